@@ -1,0 +1,665 @@
+#include "platform/db/BaseDatos.h"
+
+#include "platform/db/Conexion.h"
+#include "platform/db/Espacio.h"
+#include "platform/db/RecordsetImpl.h"
+#include "platform/db/Sentencia.h"
+#include "platform/db/TextoEspanol.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// ---------------------------------------------------------------------------
+// The default workspace.
+
+namespace {
+
+struct EspacioPredeterminado {
+    QHash<QString, std::weak_ptr<Conexion>> conexiones;
+    std::vector<std::shared_ptr<Conexion>> retenidas;  // joined the pending transaction
+    int nivel = 0;
+};
+
+EspacioPredeterminado& Espacio() {
+    static EspacioPredeterminado e;
+    return e;
+}
+
+QString NombrePunto(const char* prefijo, int n) {
+    return QStringLiteral("%1%2").arg(QLatin1String(prefijo)).arg(n);
+}
+
+void Gancho(void* p, int, const char*, const char* tabla, sqlite3_int64) {
+    auto* c = static_cast<Conexion*>(p);
+    if (c->ultimoContador && c->ultimaTabla == tabla) {
+        ++*c->ultimoContador;
+        return;
+    }
+    c->ultimaTabla = tabla;
+    c->ultimoContador = &c->generacionTabla[c->ultimaTabla];
+    ++*c->ultimoContador;
+}
+
+void UnirATransaccion(const std::shared_ptr<Conexion>& c) {
+    EspacioPredeterminado& e = Espacio();
+    for (int k = c->nivelEspacio + 1; k <= e.nivel; ++k) {
+        c->Sql(QStringLiteral("SAVEPOINT ") + NombrePunto("espacio", k));
+        c->nivelEspacio = k;
+    }
+    if (e.nivel > 0 &&
+        std::find(e.retenidas.begin(), e.retenidas.end(), c) == e.retenidas.end())
+        e.retenidas.push_back(c);
+}
+
+}  // namespace
+
+namespace espacio {
+
+std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool crear) {
+    EspacioPredeterminado& e = Espacio();
+    if (auto existente = e.conexiones.value(ruta).lock()) return existente;
+
+    auto c = std::make_shared<Conexion>();
+    c->ruta = ruta;
+    c->soloLectura = soloLectura;
+    int flags = soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (crear) flags |= SQLITE_OPEN_CREATE;
+    QByteArray u = ruta.toUtf8();
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(u.constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        if (h) sqlite3_close(h);
+        Lanzar(error::NoSePuedeAbrir, ruta);
+    }
+    c->db = h;
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_busy_timeout(h, 5000);
+    RegistrarTextoEspanol(h);
+    sqlite3_update_hook(h, &Gancho, c.get());
+    // A file that is not a database fails here.
+    rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        QFileInfo fi(ruta);
+        if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) Lanzar(error::FormatoNoReconocido, fi.fileName());
+        LanzarSqlite(h, rc, fi.fileName());
+    }
+    e.conexiones.insert(ruta, c);
+    UnirATransaccion(c);
+    return c;
+}
+
+}  // namespace espacio
+
+void BeginTrans() {
+    EspacioPredeterminado& e = Espacio();
+    ++e.nivel;
+    for (auto it = e.conexiones.begin(); it != e.conexiones.end(); ++it)
+        if (auto c = it.value().lock()) UnirATransaccion(c);
+}
+
+namespace {
+
+void TerminarNivel(bool confirmar) {
+    EspacioPredeterminado& e = Espacio();
+    if (e.nivel == 0) Lanzar(error::TransaccionNoIniciada);
+    const QString punto = NombrePunto("espacio", e.nivel);
+    ErrorSistema* primerError = nullptr;
+    std::unique_ptr<ErrorSistema> guardado;
+    for (const auto& c : e.retenidas) {
+        if (c->nivelEspacio < e.nivel || !c->db) continue;
+        try {
+            if (!confirmar) c->Sql(QStringLiteral("ROLLBACK TO ") + punto);
+            c->Sql(QStringLiteral("RELEASE ") + punto);
+        } catch (const ErrorSistema& err) {
+            if (!primerError) { guardado = std::make_unique<ErrorSistema>(err); primerError = guardado.get(); }
+        }
+        c->nivelEspacio = e.nivel - 1;
+        if (!confirmar) c->CambioEsquema();
+    }
+    --e.nivel;
+    if (e.nivel == 0) e.retenidas.clear();
+    if (primerError) throw *primerError;
+}
+
+}  // namespace
+
+void CommitTrans() { TerminarNivel(true); }
+void Rollback() { TerminarNivel(false); }
+int TransactionLevel() { return Espacio().nivel; }
+
+TransaccionLocal::TransaccionLocal(BaseDatos& bd) : con_(bd.CP()) {
+    ++con_->nivelLocal;
+    nombre_ = NombrePunto("local", con_->nivelLocal);
+    con_->Sql(QStringLiteral("SAVEPOINT ") + nombre_);
+}
+
+TransaccionLocal::~TransaccionLocal() {
+    if (hecha_ || !con_->db) return;
+    try {
+        con_->Sql(QStringLiteral("ROLLBACK TO ") + nombre_);
+        con_->Sql(QStringLiteral("RELEASE ") + nombre_);
+    } catch (...) {
+    }
+    --con_->nivelLocal;
+    con_->CambioEsquema();
+}
+
+void TransaccionLocal::Confirmar() {
+    con_->Sql(QStringLiteral("RELEASE ") + nombre_);
+    --con_->nivelLocal;
+    hecha_ = true;
+}
+
+// ---------------------------------------------------------------------------
+// Connection and database object.
+
+Conexion::~Conexion() {
+    if (db) {
+        Espacio().conexiones.remove(ruta);
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+}
+
+void Conexion::Sql(const QString& sql) {
+    QByteArray u = sql.toUtf8();
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db, u.constData(), nullptr, nullptr, &msg);
+    if (msg) sqlite3_free(msg);
+    if (rc != SQLITE_OK) LanzarSqlite(db, rc, sql);
+}
+
+QString Conexion::NombreReal(const QString& tabla) const {
+    Sentencia st(db, QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"));
+    st.Vincular(1, Valor(tabla));
+    if (!st.Paso()) return QString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+}
+
+namespace {
+
+Valor PredeterminadoDeTexto(const QString& t, TipoCampo tipo) {
+    if (t.isEmpty() || t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return Valor();
+    if (t.startsWith(QLatin1Char('\''))) {
+        QString s = t.mid(1, t.size() - 2);
+        s.replace(QLatin1String("''"), QLatin1String("'"));
+        return Valor(s);
+    }
+    bool ok = false;
+    double x = t.toDouble(&ok);
+    if (!ok) return Valor(t);
+    switch (tipo) {
+    case TipoCampo::SiNo: return Valor(x != 0);
+    case TipoCampo::Single: return Valor(static_cast<float>(x));
+    case TipoCampo::Doble: return Valor(x);
+    case TipoCampo::Moneda: return Valor::Moneda(x);
+    default: return Valor::Largo(static_cast<std::int64_t>(x));
+    }
+}
+
+QString LiteralPredeterminado(const DefinicionCampo& c) {
+    const Valor& v = c.predeterminado;
+    if (v.EsNuloOVacio()) return QString();
+    if (v.Tipo() == TipoValor::Texto) {
+        QString s = v.TextoBruto();
+        s.replace(QLatin1String("'"), QLatin1String("''"));
+        return QLatin1Char('\'') + s + QLatin1Char('\'');
+    }
+    if (v.Tipo() == TipoValor::Booleano) return v.Booleano() ? QStringLiteral("1") : QStringLiteral("0");
+    if (v.Tipo() == TipoValor::Fecha) return QLatin1Char('\'') + TextoFechaAlmacenada(v.RealBruto()) + QLatin1Char('\'');
+    if (v.EsEnteroExacto()) return QString::number(v.EnteroBruto());
+    return QString::number(v.Doble(), 'g', 17);
+}
+
+QString DefinicionColumna(const DefinicionCampo& c) {
+    QString s = Q(c.nombre) + QLatin1Char(' ') + TipoDeclarado(c);
+    const bool texto = c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::Memo;
+    if (texto) s += QStringLiteral(" COLLATE ") + QLatin1String(kColacion);
+    if (c.requerido) s += QStringLiteral(" NOT NULL");
+    QString pred = LiteralPredeterminado(c);
+    if (!pred.isEmpty()) s += QStringLiteral(" DEFAULT ") + pred;
+    if (c.tipo == TipoCampo::Texto)
+        s += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
+                 .arg(Q(QStringLiteral("largo:") + c.nombre), Q(c.nombre))
+                 .arg(c.tamano > 0 ? c.tamano : 50);
+    if (texto && !c.permitirLongitudCero)
+        s += QStringLiteral(" CONSTRAINT %1 CHECK (%2 <> '')").arg(Q(QStringLiteral("vacio:") + c.nombre), Q(c.nombre));
+    return s;
+}
+
+QString SentenciaIndice(const QString& tabla, const DefinicionIndice& i) {
+    QStringList cols;
+    for (const CampoIndice& ci : i.campos) cols << Q(ci.nombre) + (ci.descendente ? QStringLiteral(" DESC") : QString());
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4%5)")
+        .arg(i.unico || i.primario ? QStringLiteral("UNIQUE ") : QString(), Q(tabla + QLatin1Char(':') + i.nombre), Q(tabla),
+             i.primario ? QStringLiteral("/*PRIMARY*/ ") : QString(), cols.join(QStringLiteral(", ")));
+}
+
+QString SentenciaTabla(const QString& nombre, const DefinicionTabla& def) {
+    QStringList cols;
+    for (const DefinicionCampo& c : def.campos) cols << DefinicionColumna(c);
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(Q(nombre), cols.join(QStringLiteral(", ")));
+}
+
+std::shared_ptr<DefinicionTabla> LeerDefinicion(sqlite3* db, const QString& tabla) {
+    Sentencia st(db, QStringLiteral(
+        "SELECT name, sql FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"));
+    st.Vincular(1, Valor(tabla));
+    if (!st.Paso()) return nullptr;
+    auto def = std::make_shared<DefinicionTabla>();
+    def->nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    const QString sqlTabla = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
+
+    Sentencia info(db, QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid"));
+    info.Vincular(1, Valor(def->nombre));
+    while (info.Paso()) {
+        DefinicionCampo c;
+        c.posicion = sqlite3_column_int(info.get(), 0);
+        c.nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
+        TipoDesdeDeclarado(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2))), c.tipo, c.tamano);
+        c.requerido = sqlite3_column_int(info.get(), 3) != 0;
+        if (sqlite3_column_type(info.get(), 4) != SQLITE_NULL)
+            c.predeterminado = PredeterminadoDeTexto(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 4))), c.tipo);
+        c.permitirLongitudCero = !sqlTabla.contains(Q(QStringLiteral("vacio:") + c.nombre));
+        def->campos.push_back(c);
+    }
+
+    Sentencia ind(db, QStringLiteral(
+        "SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name = ? COLLATE NOCASE "
+        "AND sql IS NOT NULL ORDER BY rowid"));
+    ind.Vincular(1, Valor(def->nombre));
+    while (ind.Paso()) {
+        DefinicionIndice i;
+        const QString nombreSql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ind.get(), 0)));
+        const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ind.get(), 1)));
+        const int dos = nombreSql.lastIndexOf(QLatin1Char(':'));
+        i.nombre = dos < 0 ? nombreSql : nombreSql.mid(dos + 1);
+        i.unico = sql.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);
+        i.primario = sql.contains(QLatin1String("/*PRIMARY*/"));
+        Sentencia xi(db, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
+        xi.Vincular(1, Valor(nombreSql));
+        while (xi.Paso())
+            i.campos.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(xi.get(), 0))),
+                                sqlite3_column_int(xi.get(), 1) != 0});
+        def->indices.push_back(i);
+    }
+    return def;
+}
+
+}  // namespace
+
+std::shared_ptr<const DefinicionTabla> Conexion::Definicion(const QString& tabla) {
+    const QString clave = tabla.toLower();
+    auto it = definiciones.constFind(clave);
+    if (it != definiciones.constEnd()) return it.value();
+    std::shared_ptr<const DefinicionTabla> def = LeerDefinicion(db, tabla);
+    if (def) definiciones.insert(clave, def);
+    return def;
+}
+
+Manejador::~Manejador() { Cerrar(); }
+
+void Manejador::Cerrar() {
+    auto copia = recordsets;
+    for (RecordsetImpl* r : copia) r->Liberar();
+    recordsets.clear();
+    con.reset();
+}
+
+// ---------------------------------------------------------------------------
+
+BaseDatos BaseDatos::Abrir(const QString& ruta, bool soloLectura) {
+    QFileInfo fi(ruta);
+    if (ruta.isEmpty() || !fi.exists() || !fi.isFile()) Lanzar(error::FicheroNoEncontrado, ruta);
+    auto m = std::make_shared<Manejador>();
+    m->con = espacio::Conectar(fi.absoluteFilePath(), soloLectura, false);
+    return BaseDatos(m);
+}
+
+BaseDatos BaseDatos::Crear(const QString& ruta) {
+    QFileInfo fi(ruta);
+    if (fi.exists()) Lanzar(error::BaseDatosYaExiste, ruta);
+    auto m = std::make_shared<Manejador>();
+    m->con = espacio::Conectar(fi.absoluteFilePath(), false, true);
+    return BaseDatos(m);
+}
+
+bool BaseDatos::IsOpen() const { return m_ && m_->con; }
+
+void BaseDatos::Close() {
+    if (m_) m_->Cerrar();
+}
+
+QString BaseDatos::Name() const { return IsOpen() ? m_->con->ruta : QString(); }
+
+Conexion& BaseDatos::C() const {
+    if (!IsOpen()) Lanzar(error::ObjetoNoValido);
+    return *m_->con;
+}
+
+std::shared_ptr<Conexion> BaseDatos::CP() const {
+    C();
+    return m_->con;
+}
+
+Recordset BaseDatos::Registrar(std::unique_ptr<RecordsetImpl> impl) {
+    impl->man = m_.get();
+    m_->recordsets.insert(impl.get());
+    return Recordset(std::move(impl));
+}
+
+Recordset BaseDatos::OpenTable(const QString& tabla) {
+    Conexion& c = C();
+    auto def = c.Definicion(tabla);
+    if (!def) Lanzar(error::TablaNoEncontrada, tabla);
+    auto impl = std::make_unique<RecordsetImpl>(m_->con, TipoRecordset::Tabla);
+    impl->def = def;
+    impl->tabla = def->nombre;
+    impl->tablaUtf8 = def->nombre.toStdString();
+    impl->campos = def->campos;
+    impl->n = static_cast<int>(def->campos.size());
+    impl->orden = {{-1, false}};
+    impl->pendientePrimero = true;
+    impl->bof = impl->eof = false;
+    return Registrar(std::move(impl));
+}
+
+Recordset BaseDatos::OpenDynaset(const QString& tabla, const QString& condicion, const Parametros& parametros,
+                                 const QString& orden) {
+    Conexion& c = C();
+    auto def = c.Definicion(tabla);
+    if (!def) Lanzar(error::TablaNoEncontrada, tabla);
+    auto impl = std::make_unique<RecordsetImpl>(m_->con, TipoRecordset::Dynaset);
+    impl->def = def;
+    impl->tabla = def->nombre;
+    impl->tablaUtf8 = def->nombre.toStdString();
+    impl->campos = def->campos;
+    impl->n = static_cast<int>(def->campos.size());
+    QString sql = QStringLiteral("SELECT rowid FROM ") + Q(def->nombre);
+    if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
+    sql += QStringLiteral(" ORDER BY ") + (orden.isEmpty() ? QString() : orden + QStringLiteral(", ")) + QStringLiteral("rowid");
+    Sentencia st(c.db, sql);
+    st.VincularTodos(parametros);
+    while (st.Paso()) impl->claves.push_back(sqlite3_column_int64(st.get(), 0));
+    if (impl->claves.empty()) {
+        impl->bof = impl->eof = true;
+    } else {
+        impl->bof = impl->eof = false;
+        impl->DynasetPosicionar(0);
+    }
+    return Registrar(std::move(impl));
+}
+
+Recordset BaseDatos::OpenSnapshot(const QString& sql, const Parametros& parametros) {
+    Conexion& c = C();
+    auto impl = std::make_unique<RecordsetImpl>(m_->con, TipoRecordset::Instantanea);
+    Sentencia st(c.db, sql);
+    st.VincularTodos(parametros);
+    const int n = st.Columnas();
+    impl->n = n;
+    for (int i = 0; i < n; ++i) {
+        DefinicionCampo campo;
+        campo.nombre = QString::fromUtf8(sqlite3_column_name(st.get(), i));
+        campo.posicion = i;
+        const char* declarado = sqlite3_column_decltype(st.get(), i);
+        bool nuestro = declarado && TipoDesdeDeclarado(QString::fromUtf8(declarado), campo.tipo, campo.tamano);
+        if (!nuestro) campo.tipo = TipoCampo::Memo;
+        impl->campos.push_back(campo);
+        impl->tipado.push_back(nuestro);
+    }
+    while (st.Paso()) {
+        for (int i = 0; i < n; ++i)
+            impl->filas.push_back(impl->tipado[static_cast<std::size_t>(i)]
+                                      ? LeerColumna(st.get(), i, impl->campos[static_cast<std::size_t>(i)].tipo)
+                                      : LeerColumnaLibre(st.get(), i));
+        ++impl->numFilas;
+    }
+    if (impl->numFilas == 0) {
+        impl->bof = impl->eof = true;
+    } else {
+        impl->bof = impl->eof = false;
+        impl->pos = 0;
+        impl->hayActual = true;
+    }
+    return Registrar(std::move(impl));
+}
+
+namespace {
+
+bool EsDefinicion(const QString& sql) {
+    const QString p = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    return p == QLatin1String("CREATE") || p == QLatin1String("DROP") || p == QLatin1String("ALTER") ||
+           p == QLatin1String("ATTACH") || p == QLatin1String("DETACH");
+}
+
+}  // namespace
+
+long long BaseDatos::Execute(const QString& sql, const Parametros& parametros) {
+    Conexion& c = C();
+    Sentencia st(c.db, sql);
+    st.VincularTodos(parametros);
+    while (st.Paso()) {
+    }
+    if (EsDefinicion(sql)) c.CambioEsquema();
+    else c.Cambio();
+    return sqlite3_changes64(c.db);
+}
+
+Valor BaseDatos::Scalar(const QString& sql, const Parametros& parametros) {
+    Conexion& c = C();
+    Sentencia st(c.db, sql);
+    st.VincularTodos(parametros);
+    if (!st.Paso()) return Valor::Nulo();
+    return LeerColumnaLibre(st.get(), 0);
+}
+
+QStringList BaseDatos::TableNames() const {
+    Conexion& c = C();
+    Sentencia st(c.db, QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid"));
+    QStringList r;
+    while (st.Paso()) r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    return r;
+}
+
+bool BaseDatos::TableExists(const QString& tabla) const { return C().Definicion(tabla) != nullptr; }
+
+DefinicionTabla BaseDatos::TableDef(const QString& tabla) const {
+    auto def = C().Definicion(tabla);
+    if (!def) Lanzar(error::TablaNoEncontrada, tabla);
+    return *def;
+}
+
+QString BaseDatos::FirstIndex(const QString& tabla) const {
+    auto def = C().Definicion(tabla);
+    if (!def) Lanzar(error::TablaNoEncontrada, tabla);
+    return def->indices.empty() ? QString() : def->indices.front().nombre;
+}
+
+QStringList BaseDatos::SentenciasCreacion(const DefinicionTabla& def) {
+    QStringList r{SentenciaTabla(def.nombre, def)};
+    for (const DefinicionIndice& i : def.indices) r << SentenciaIndice(def.nombre, i);
+    return r;
+}
+
+namespace {
+
+void ComprobarCamposUnicos(const DefinicionTabla& def) {
+    for (std::size_t i = 0; i < def.campos.size(); ++i)
+        for (std::size_t j = i + 1; j < def.campos.size(); ++j)
+            if (def.campos[i].nombre.compare(def.campos[j].nombre, Qt::CaseInsensitive) == 0)
+                Lanzar(error::CampoDuplicado, def.campos[j].nombre);
+}
+
+}  // namespace
+
+void BaseDatos::CreateTable(const DefinicionTabla& def) {
+    Conexion& c = C();
+    if (c.Definicion(def.nombre)) Lanzar(error::TablaYaExiste, def.nombre);
+    ComprobarCamposUnicos(def);
+    TransaccionLocal t(*this);
+    for (const QString& s : SentenciasCreacion(def)) c.Sql(s);
+    t.Confirmar();
+    c.CambioEsquema();
+}
+
+void BaseDatos::DropTable(const QString& tabla) {
+    Conexion& c = C();
+    QString real = c.NombreReal(tabla);
+    if (real.isEmpty()) Lanzar(error::TablaNoEncontrada, tabla);
+    c.Sql(QStringLiteral("DROP TABLE ") + Q(real));
+    c.CambioEsquema();
+}
+
+void BaseDatos::RebuildTable(const QString& tabla, const DefinicionTabla& nueva) {
+    // Each field of the new structure takes the rows of the old field of the same
+    // name; a field without one stays Null in the existing rows.
+    Conexion& c = C();
+    const DefinicionTabla vieja = TableDef(tabla);
+    DefinicionTabla destino = nueva;
+    destino.nombre = vieja.nombre;
+    ComprobarCamposUnicos(destino);
+    const QString temporal = QStringLiteral("~reconstruir~") + vieja.nombre;
+    QStringList columnasDestino{QStringLiteral("rowid")}, columnasOrigen{QStringLiteral("rowid")};
+    for (const DefinicionCampo& campo : destino.campos) {
+        const DefinicionCampo* origen = vieja.Campo(campo.nombre);
+        if (!origen && campo.requerido) continue;  // takes its default
+        columnasDestino << Q(campo.nombre);
+        columnasOrigen << (origen ? Q(origen->nombre) : QStringLiteral("NULL"));
+    }
+    TransaccionLocal t(*this);
+    c.Sql(SentenciaTabla(temporal, destino));
+    c.Sql(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+              .arg(Q(temporal), columnasDestino.join(QStringLiteral(", ")), columnasOrigen.join(QStringLiteral(", ")),
+                   Q(vieja.nombre)));
+    c.Sql(QStringLiteral("DROP TABLE ") + Q(vieja.nombre));
+    c.Sql(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Q(temporal), Q(vieja.nombre)));
+    for (const DefinicionIndice& i : destino.indices) c.Sql(SentenciaIndice(vieja.nombre, i));
+    t.Confirmar();
+    c.CambioEsquema();
+}
+
+void BaseDatos::AppendField(const QString& tabla, const DefinicionCampo& campo, int posicion) {
+    Conexion& c = C();
+    DefinicionTabla def = TableDef(tabla);
+    if (def.Campo(campo.nombre)) Lanzar(error::CampoDuplicado, campo.nombre);
+    const int cuantos = static_cast<int>(def.campos.size());
+    if (posicion < 0 || posicion >= cuantos) {
+        TransaccionLocal t(*this);
+        c.Sql(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Q(def.nombre), DefinicionColumna(campo)));
+        // The default serves rows written later; the rows already there stay Null.
+        if (!campo.predeterminado.EsNuloOVacio() && !campo.requerido)
+            c.Sql(QStringLiteral("UPDATE %1 SET %2 = NULL").arg(Q(def.nombre), Q(campo.nombre)));
+        t.Confirmar();
+        c.CambioEsquema();
+        return;
+    }
+    def.campos.insert(def.campos.begin() + posicion, campo);
+    RebuildTable(def.nombre, def);
+}
+
+void BaseDatos::DeleteField(const QString& tabla, const QString& campo) {
+    DefinicionTabla def = TableDef(tabla);
+    int p = def.PosicionCampo(campo);
+    if (p < 0) Lanzar(error::ElementoNoEncontrado, campo);
+    for (const DefinicionIndice& i : def.indices)
+        for (const CampoIndice& ci : i.campos)
+            if (ci.nombre.compare(campo, Qt::CaseInsensitive) == 0) Lanzar(error::CampoEnIndice, campo);
+    def.campos.erase(def.campos.begin() + p);
+    RebuildTable(def.nombre, def);
+}
+
+void BaseDatos::RenameField(const QString& tabla, const QString& campo, const QString& nuevoNombre) {
+    DefinicionTabla def = TableDef(tabla);
+    int p = def.PosicionCampo(campo);
+    if (p < 0) Lanzar(error::ElementoNoEncontrado, campo);
+    int otro = def.PosicionCampo(nuevoNombre);
+    if (otro >= 0 && otro != p) Lanzar(error::CampoDuplicado, nuevoNombre);
+    // Rebuild under a temporary name pairing, so the rows follow the renamed field.
+    Conexion& c = C();
+    const QString viejo = def.campos[static_cast<std::size_t>(p)].nombre;
+    DefinicionTabla nueva = def;
+    nueva.campos[static_cast<std::size_t>(p)].nombre = nuevoNombre;
+    for (DefinicionIndice& i : nueva.indices)
+        for (CampoIndice& ci : i.campos)
+            if (ci.nombre.compare(viejo, Qt::CaseInsensitive) == 0) ci.nombre = nuevoNombre;
+    const QString temporal = QStringLiteral("~reconstruir~") + def.nombre;
+    QStringList destino{QStringLiteral("rowid")}, origen{QStringLiteral("rowid")};
+    for (std::size_t k = 0; k < def.campos.size(); ++k) {
+        destino << Q(nueva.campos[k].nombre);
+        origen << Q(def.campos[k].nombre);
+    }
+    TransaccionLocal t(*this);
+    c.Sql(SentenciaTabla(temporal, nueva));
+    c.Sql(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+              .arg(Q(temporal), destino.join(QStringLiteral(", ")), origen.join(QStringLiteral(", ")), Q(def.nombre)));
+    c.Sql(QStringLiteral("DROP TABLE ") + Q(def.nombre));
+    c.Sql(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Q(temporal), Q(def.nombre)));
+    for (const DefinicionIndice& i : nueva.indices) c.Sql(SentenciaIndice(def.nombre, i));
+    t.Confirmar();
+    c.CambioEsquema();
+}
+
+void BaseDatos::SetFieldPosition(const QString& tabla, const QString& campo, int posicion) {
+    DefinicionTabla def = TableDef(tabla);
+    int p = def.PosicionCampo(campo);
+    if (p < 0) Lanzar(error::ElementoNoEncontrado, campo);
+    DefinicionCampo c = def.campos[static_cast<std::size_t>(p)];
+    def.campos.erase(def.campos.begin() + p);
+    const int destino = std::clamp(posicion, 0, static_cast<int>(def.campos.size()));
+    def.campos.insert(def.campos.begin() + destino, c);
+    RebuildTable(def.nombre, def);
+}
+
+void BaseDatos::WidenTextField(const QString& tabla, const QString& campo, int tamano) {
+    DefinicionTabla def = TableDef(tabla);
+    int p = def.PosicionCampo(campo);
+    if (p < 0) Lanzar(error::ElementoNoEncontrado, campo);
+    def.campos[static_cast<std::size_t>(p)].tipo = TipoCampo::Texto;
+    def.campos[static_cast<std::size_t>(p)].tamano = tamano;
+    RebuildTable(def.nombre, def);
+}
+
+void BaseDatos::CreateIndex(const QString& tabla, const DefinicionIndice& indice) {
+    Conexion& c = C();
+    DefinicionTabla def = TableDef(tabla);
+    if (def.Indice(indice.nombre)) Lanzar(error::IndiceYaExiste, indice.nombre);
+    for (const CampoIndice& ci : indice.campos)
+        if (!def.Campo(ci.nombre)) Lanzar(error::ElementoNoEncontrado, ci.nombre);
+    c.Sql(SentenciaIndice(def.nombre, indice));
+    c.CambioEsquema();
+}
+
+void BaseDatos::CompactDatabase(const QString& origen, const QString& destino) {
+    if (QFileInfo::exists(destino)) Lanzar(error::BaseDatosYaExiste, destino);
+    BaseDatos bd = Abrir(origen);
+    Sentencia st(bd.C().db, QStringLiteral("VACUUM INTO ?"));
+    st.Vincular(1, Valor(QFileInfo(destino).absoluteFilePath()));
+    while (st.Paso()) {
+    }
+}
+
+void BaseDatos::Attach(const QString& ruta, const QString& alias) {
+    Conexion& c = C();
+    if (!QFileInfo(ruta).isFile()) Lanzar(error::FicheroNoEncontrado, ruta);
+    Sentencia st(c.db, QStringLiteral("ATTACH DATABASE ? AS ") + Q(alias));
+    st.Vincular(1, Valor(QFileInfo(ruta).absoluteFilePath()));
+    while (st.Paso()) {
+    }
+    c.CambioEsquema();
+}
+
+void BaseDatos::Detach(const QString& alias) {
+    Conexion& c = C();
+    c.Sql(QStringLiteral("DETACH DATABASE ") + Q(alias));
+    c.CambioEsquema();
+}
+
+}  // namespace db

@@ -1,0 +1,84 @@
+#pragma once
+// The database layer: a company file opened by path, with the operations the
+// program used of its original engine (record sets, SQL, transactions, table
+// definitions, compacting). Every value reaches SQL as a bound parameter;
+// table and field names are quoted by Q().
+
+#include "platform/db/Definiciones.h"
+#include "platform/db/ErrorBD.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Valor.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+struct Conexion;
+struct Manejador;
+class TransaccionLocal;
+using Parametros = std::vector<Valor>;
+
+class BaseDatos {
+public:
+    BaseDatos() = default;
+
+    // Opens an existing file: 3024 when it is missing, 3343 when it is no database.
+    static BaseDatos Abrir(const QString& ruta, bool soloLectura = false);
+    // Creates a new empty file: 3204 when it already exists.
+    static BaseDatos Crear(const QString& ruta);
+
+    bool IsOpen() const;
+    void Close();            // closes every record set opened on it too
+    QString Name() const;    // the path it was opened with
+
+    // Record sets.
+    Recordset OpenTable(const QString& tabla);
+    Recordset OpenDynaset(const QString& tabla, const QString& condicion = QString(),
+                          const Parametros& parametros = {}, const QString& orden = QString());
+    Recordset OpenSnapshot(const QString& sql, const Parametros& parametros = {});
+
+    // Action SQL; returns the rows affected.
+    long long Execute(const QString& sql, const Parametros& parametros = {});
+    // First column of the first row, or Null.
+    Valor Scalar(const QString& sql, const Parametros& parametros = {});
+
+    // Table definitions.
+    QStringList TableNames() const;
+    bool TableExists(const QString& tabla) const;       // case-insensitive
+    DefinicionTabla TableDef(const QString& tabla) const;  // 3078 when missing
+    QString FirstIndex(const QString& tabla) const;     // name of the first index, empty when none
+    void CreateTable(const DefinicionTabla& def);
+    void DropTable(const QString& tabla);
+    void AppendField(const QString& tabla, const DefinicionCampo& campo, int posicion = -1);
+    void DeleteField(const QString& tabla, const QString& campo);
+    void RenameField(const QString& tabla, const QString& campo, const QString& nuevoNombre);
+    void SetFieldPosition(const QString& tabla, const QString& campo, int posicion);
+    void WidenTextField(const QString& tabla, const QString& campo, int tamano);
+    void CreateIndex(const QString& tabla, const DefinicionIndice& indice);
+    // Replaces a table's structure, keeping the rows of the fields that keep their name.
+    void RebuildTable(const QString& tabla, const DefinicionTabla& nueva);
+
+    // Writes a compacted copy of a file; refuses an existing target (3204).
+    static void CompactDatabase(const QString& origen, const QString& destino);
+    // Another file as a schema of this connection.
+    void Attach(const QString& ruta, const QString& alias);
+    void Detach(const QString& alias);
+
+    // DDL text of a definition (also used by the model-file builder).
+    static QStringList SentenciasCreacion(const DefinicionTabla& def);
+
+    bool operator==(const BaseDatos& o) const { return m_ == o.m_; }
+
+private:
+    friend class TransaccionLocal;
+    explicit BaseDatos(std::shared_ptr<Manejador> m) : m_(std::move(m)) {}
+    Conexion& C() const;
+    std::shared_ptr<Conexion> CP() const;
+    Recordset Registrar(std::unique_ptr<RecordsetImpl> impl);
+    std::shared_ptr<Manejador> m_;
+};
+
+}  // namespace db

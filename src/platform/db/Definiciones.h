@@ -1,0 +1,87 @@
+#pragma once
+// Table definitions as the engine keeps them: fields in ordinal order with
+// their engine type, size, default and empty-text rule, and the indexes.
+
+#include "platform/db/Valor.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db {
+
+enum class TipoCampo {
+    SiNo,       // Yes/No
+    Byte,
+    Entero,     // 16-bit
+    Largo,      // 32-bit
+    Contador,   // 32-bit auto-increment
+    Moneda,
+    Single,
+    Doble,
+    Fecha,
+    Texto,      // sized text
+    Memo,
+};
+
+struct DefinicionCampo {
+    QString nombre;
+    TipoCampo tipo = TipoCampo::Texto;
+    int tamano = 0;               // characters, for Texto
+    Valor predeterminado;         // Empty = no default
+    bool permitirLongitudCero = true;
+    bool requerido = false;
+    int posicion = -1;            // ordinal position, read back from the file
+
+    static DefinicionCampo Texto(const QString& n, int tam, bool conPredeterminado = true) {
+        DefinicionCampo c{n, TipoCampo::Texto, tam};
+        if (conPredeterminado) c.predeterminado = Valor(QString());
+        return c;
+    }
+    static DefinicionCampo De(const QString& n, TipoCampo t, bool conPredeterminado = true) {
+        DefinicionCampo c{n, t, 0};
+        if (conPredeterminado) {
+            if (t == TipoCampo::Memo) c.predeterminado = Valor(QString());
+            else if (t != TipoCampo::Contador && t != TipoCampo::Fecha) c.predeterminado = Valor(0);
+        }
+        return c;
+    }
+};
+
+struct CampoIndice {
+    QString nombre;
+    bool descendente = false;
+};
+
+struct DefinicionIndice {
+    QString nombre;
+    std::vector<CampoIndice> campos;
+    bool primario = false;
+    bool unico = false;
+
+    static DefinicionIndice De(const QString& n, const QStringList& campos, bool primario, bool unico) {
+        DefinicionIndice i{n, {}, primario, unico};
+        for (const QString& c : campos) i.campos.push_back({c, false});
+        return i;
+    }
+};
+
+struct DefinicionTabla {
+    QString nombre;
+    std::vector<DefinicionCampo> campos;
+    std::vector<DefinicionIndice> indices;
+
+    int PosicionCampo(const QString& n) const;   // -1 when absent (case-insensitive)
+    const DefinicionCampo* Campo(const QString& n) const;
+    const DefinicionIndice* Indice(const QString& n) const;
+};
+
+// The declared column type that keeps the engine type's name.
+QString TipoDeclarado(const DefinicionCampo& c);
+// Reads back a declared type; false when it is not one of ours.
+bool TipoDesdeDeclarado(const QString& declarado, TipoCampo& tipo, int& tamano);
+QString NombreTipo(TipoCampo t);
+// The engine's numeric type code (1 Yes/No ... 10 Text, 12 Memo).
+int CodigoTipo(TipoCampo t);
+
+}  // namespace db

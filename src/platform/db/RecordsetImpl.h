@@ -1,0 +1,102 @@
+#pragma once
+// Internal: the state of a record set.
+
+#include "platform/db/Conexion.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Sentencia.h"
+
+#include <QHash>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace db {
+
+class RecordsetImpl {
+public:
+    RecordsetImpl(std::shared_ptr<Conexion> c, TipoRecordset t);
+    ~RecordsetImpl();
+
+    void Liberar();            // drops statements; the set is closed
+    void ComprobarAbierto() const;
+
+    std::shared_ptr<Conexion> con;
+    TipoRecordset tipo;
+    bool abierto = true;
+    QString tabla;
+    std::string tablaUtf8;
+    Manejador* man = nullptr;             // the database object it was opened through
+    std::vector<bool> tipado;             // snapshot: column has one of our declared types
+    std::shared_ptr<const DefinicionTabla> def;
+    std::vector<DefinicionCampo> campos;   // snapshot columns, or the table's fields
+    int n = 0;                             // field count
+
+    // Position.
+    bool bof = true, eof = true;
+    bool hayActual = false;
+    bool eliminado = false;                // current row was deleted by this set
+    bool noMatch = false;
+    bool pendientePrimero = false;         // table type: go to the first row on first use
+    long long ultimoModificado = -1;
+
+    // Edit buffer.
+    ModoEdicion modo = ModoEdicion::Ninguno;
+    std::vector<Valor> buffer;
+    std::vector<bool> tocado;
+
+    // Current row of tables and dynasets.
+    long long rowid = -1;
+    std::vector<Valor> fila;               // its values
+    std::uint64_t genFila = 0;
+
+    // Table type.
+    int indice = -1;                       // into def->indices; -1 = stored order
+    struct ColOrden { int campo; bool desc; };  // campo -1 = rowid
+    std::vector<ColOrden> orden;
+    std::vector<Valor> lote;               // rows fetched ahead, n values each
+    std::vector<long long> loteRowid;
+    std::vector<Valor> claveEliminada;     // full key of the row this set deleted
+    long long ordinal = -1;                // position in index order when known
+    int posLote = -1;
+    int dirLote = 0;
+    bool loteFinal = false;
+    std::uint64_t genLote = 0;
+    int tamLote = 1;
+    mutable long long cuenta = -1;
+    mutable std::uint64_t genCuenta = 0;
+
+    // Dynaset.
+    std::vector<long long> claves;
+    long long pos = -1;                    // -1 BOF, size EOF
+
+    // Snapshot.
+    std::vector<Valor> filas;
+    long long numFilas = 0;
+
+    // Statement cache.
+    QHash<QString, std::shared_ptr<Sentencia>> sentencias;
+    Sentencia& Preparar(const QString& sql);
+
+    // Operations shared by the facade.
+    std::uint64_t Gen() const { return con->Generacion(tablaUtf8); }
+    QString ListaColumnas() const;
+    bool CargarFila(long long id);         // into fila; false when the row is gone
+    const Valor* FilaActual();             // nullptr without a current row (throws)
+    void LimpiarPosicion();
+    void DescartarEdicion() { modo = ModoEdicion::Ninguno; }
+
+    // Table type navigation.
+    void TablaPrimero();
+    void TablaUltimo();
+    void TablaMover(int dir);
+    void TablaSeek(const QString& op, const std::vector<Valor>& claves);
+    void TablaEstablecerIndice(const QString& nombre);
+    void RellenarLote(int dir, const std::vector<Valor>& clave, bool inclusivo, bool conRowid);
+    void PosicionarEnLote(int p);
+    std::vector<Valor> ClaveDeFila(const Valor* valores, long long id, bool conRowid) const;
+
+    // Dynaset.
+    void DynasetPosicionar(long long p);
+};
+
+}  // namespace db

@@ -1,0 +1,61 @@
+#pragma once
+// Internal: RAII prepared statements, value binding and reading, error mapping.
+
+#include "platform/db/Definiciones.h"
+#include "platform/db/ErrorBD.h"
+#include "platform/db/Valor.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+namespace db {
+
+class Sentencia {
+public:
+    Sentencia() = default;
+    Sentencia(sqlite3* db, const QString& sql);
+    ~Sentencia() { if (st_) sqlite3_finalize(st_); }
+    Sentencia(const Sentencia&) = delete;
+    Sentencia& operator=(const Sentencia&) = delete;
+    Sentencia(Sentencia&& o) noexcept : db_(o.db_), st_(o.st_) { o.st_ = nullptr; }
+    Sentencia& operator=(Sentencia&& o) noexcept {
+        if (this != &o) { if (st_) sqlite3_finalize(st_); db_ = o.db_; st_ = o.st_; o.st_ = nullptr; }
+        return *this;
+    }
+
+    sqlite3_stmt* get() const { return st_; }
+    explicit operator bool() const { return st_ != nullptr; }
+
+    // Binds 1-based; a value is stored in the form of its field type when one is given.
+    void Vincular(int indice, const Valor& v);
+    void VincularComo(int indice, const Valor& v, TipoCampo tipo);
+    void VincularTodos(const std::vector<Valor>& valores);
+    bool Paso();          // true: a row; false: done
+    void Reiniciar();     // reset and clear bindings
+    int Columnas() const { return sqlite3_column_count(st_); }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// Engine storage of a value for a field of the given type (conversion rules of
+// the engine's assignment); throws 3421/3349 when the value does not fit.
+Valor ConvertirParaCampo(const Valor& v, const DefinicionCampo& campo);
+// Reads column i of the current row as a value of the field type.
+Valor LeerColumna(sqlite3_stmt* st, int i, TipoCampo tipo);
+// Reads column i by its storage class (expressions of SQL record sets).
+Valor LeerColumnaLibre(sqlite3_stmt* st, int i);
+// Date text as stored.
+QString TextoFechaAlmacenada(double serial);
+bool SerialDeTextoFecha(const char* s, int n, double& serial);
+
+[[noreturn]] void LanzarSqlite(sqlite3* db, int rc, const QString& contexto = QString());
+
+QString Q(const QString& identificador);  // quoted identifier
+
+}  // namespace db

@@ -1,0 +1,126 @@
+#include "platform/db/Valor.h"
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+const QDate kOrigen(1899, 12, 30);
+}
+
+double Valor::SerialDe(const QDate& d, int segundos) {
+    return static_cast<double>(kOrigen.daysTo(d)) + segundos / 86400.0;
+}
+
+QDateTime Valor::FechaHoraDeSerial(double serial) {
+    double dias = std::floor(serial);
+    int segundos = static_cast<int>(std::lround((serial - dias) * 86400.0));
+    if (segundos >= 86400) { dias += 1; segundos -= 86400; }
+    QDate d = kOrigen.addDays(static_cast<qint64>(dias));
+    return QDateTime(d, QTime(0, 0).addSecs(segundos));
+}
+
+Valor::Valor(const QDate& d) {
+    if (!d.isValid()) { tipo_ = TipoValor::Nulo; return; }
+    tipo_ = TipoValor::Fecha;
+    real_ = SerialDe(d);
+}
+
+Valor::Valor(const QDateTime& d) {
+    if (!d.isValid()) { tipo_ = TipoValor::Nulo; return; }
+    tipo_ = TipoValor::Fecha;
+    real_ = SerialDe(d.date(), d.time().msecsSinceStartOfDay() / 1000);
+}
+
+bool Valor::EsNumero() const {
+    switch (tipo_) {
+    case TipoValor::Byte: case TipoValor::Entero: case TipoValor::Largo:
+    case TipoValor::Single: case TipoValor::Doble: case TipoValor::Moneda:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Valor::Texto() const {
+    switch (tipo_) {
+    case TipoValor::Vacio: case TipoValor::Nulo: return QString();
+    case TipoValor::Texto: return texto_;
+    case TipoValor::Booleano: return entero_ ? QStringLiteral("1") : QStringLiteral("0");
+    case TipoValor::Byte: case TipoValor::Entero: case TipoValor::Largo:
+        return QString::number(entero_);
+    case TipoValor::Single: return QString::number(static_cast<float>(real_), 'g', 7);
+    case TipoValor::Doble: case TipoValor::Moneda: return QString::number(real_, 'g', 15);
+    case TipoValor::Fecha: {
+        QDateTime f = FechaHoraDeSerial(real_);
+        if (f.time() == QTime(0, 0)) return f.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return f.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    }
+    return QString();
+}
+
+double Valor::Doble() const {
+    switch (tipo_) {
+    case TipoValor::Vacio: case TipoValor::Nulo: return 0;
+    case TipoValor::Booleano: case TipoValor::Byte: case TipoValor::Entero: case TipoValor::Largo:
+        return static_cast<double>(entero_);
+    case TipoValor::Single: case TipoValor::Doble: case TipoValor::Moneda: case TipoValor::Fecha:
+        return real_;
+    case TipoValor::Texto: {
+        bool ok = false;
+        double x = texto_.trimmed().toDouble(&ok);
+        return ok ? x : 0;
+    }
+    }
+    return 0;
+}
+
+std::int64_t Valor::Entero() const {
+    if (EsEnteroExacto()) return entero_;
+    if (tipo_ == TipoValor::Texto) {
+        bool ok = false;
+        qlonglong n = texto_.trimmed().toLongLong(&ok);
+        if (ok) return n;
+    }
+    return static_cast<std::int64_t>(std::nearbyint(Doble()));
+}
+
+bool Valor::Booleano() const {
+    if (tipo_ == TipoValor::Texto) {
+        QString t = texto_.trimmed();
+        if (t.compare(QStringLiteral("Si"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QStringLiteral("Sí"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return Doble() != 0;
+}
+
+double Valor::Serial() const { return Doble(); }
+
+QDate Valor::Fecha() const {
+    if (EsNuloOVacio()) return QDate();
+    if (tipo_ == TipoValor::Texto) {
+        QDate d = QDate::fromString(texto_.left(10), QStringLiteral("yyyy-MM-dd"));
+        return d;
+    }
+    return FechaHoraDeSerial(Doble()).date();
+}
+
+QDateTime Valor::FechaHora() const {
+    if (EsNuloOVacio()) return QDateTime();
+    return FechaHoraDeSerial(Doble());
+}
+
+bool Valor::operator==(const Valor& o) const {
+    if (EsNuloOVacio() || o.EsNuloOVacio()) return tipo_ == o.tipo_;
+    if (tipo_ == TipoValor::Texto || o.tipo_ == TipoValor::Texto) {
+        if (tipo_ != o.tipo_) return false;
+        return texto_ == o.texto_;
+    }
+    if (EsEnteroExacto() && o.EsEnteroExacto()) return entero_ == o.entero_;
+    return Doble() == o.Doble();
+}
+
+}  // namespace db

@@ -1,0 +1,21 @@
+#pragma once
+// Registration of the test classes of one executable; the shared main runs
+// each in a fresh working folder with its own settings file.
+
+#include <QObject>
+#include <QString>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace pruebas {
+
+int Registrar(const char* nombre, std::function<std::unique_ptr<QObject>()> crear);
+
+// The folder every test class starts in (the process's current folder).
+QString CarpetaTrabajo();
+
+}  // namespace pruebas
+
+#define REGISTRAR_PRUEBA(Clase) \
+    static const int registro_##Clase = ::pruebas::Registrar(#Clase, [] { return std::make_unique<Clase>(); });
