@@ -169,9 +169,16 @@ Valor LeerColumnaLibre(sqlite3_stmt* st, int i) {
 
 namespace {
 
+QChar gDecimal = QLatin1Char(',');
+QChar gMiles = QLatin1Char('.');
+
 bool TextoANumero(const QString& t, double& x) {
+    QString s = t.trimmed();
+    if (s.isEmpty()) return false;
+    if (gMiles != gDecimal) s.remove(gMiles);
+    s.replace(gDecimal, QLatin1Char('.'));
     bool ok = false;
-    x = t.trimmed().toDouble(&ok);
+    x = s.toDouble(&ok);
     return ok;
 }
 
@@ -187,6 +194,11 @@ std::int64_t EnteroEnRango(double x, std::int64_t minimo, std::int64_t maximo, c
 }
 
 }  // namespace
+
+void EstablecerSeparadores(QChar decimal, QChar miles) {
+    gDecimal = decimal;
+    gMiles = miles;
+}
 
 Valor ConvertirParaCampo(const Valor& v, const DefinicionCampo& c) {
     if (v.EsNuloOVacio()) return Valor::Nulo();

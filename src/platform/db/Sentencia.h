@@ -56,6 +56,8 @@ bool SerialDeTextoFecha(const char* s, int n, double& serial);
 
 [[noreturn]] void LanzarSqlite(sqlite3* db, int rc, const QString& contexto = QString());
 
-QString Q(const QString& identificador);  // quoted identifier
+
+// Separators with which a text assigned to a numeric field is read.
+void EstablecerSeparadores(QChar decimal, QChar miles);
 
 }  // namespace db

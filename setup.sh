@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Set-up of Norvalte Brevantilo on Debian 12.
+#   bash setup.sh run    installs what is missing, builds, prepares the working
+#                        folder and starts the program there
+#   bash setup.sh test   installs what is missing, builds and runs every test
+set -euo pipefail
+cd "$(dirname "$0")"
+raiz="$(pwd)"
+
+modo="${1:-}"
+case "$modo" in
+  run|test) ;;
+  *) echo "uso: bash setup.sh run | test" >&2; exit 2 ;;
+esac
+
+paquetes=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
+  libsqlite3-dev fonts-dejavu-core
+  arj xdg-utils xvfb xauth
+)
+
+faltan=()
+for p in "${paquetes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+done
+if [ "${#faltan[@]}" -gt 0 ]; then
+  echo "Instalando: ${faltan[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${faltan[@]}"
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build
+
+if [ "$modo" = test ]; then
+  exec ctest --test-dir build --output-on-failure -j "$(nproc)"
+fi
+
+# The working folder lives outside the source tree; the model files come from
+# the catalogue, the appointment book is kept once it exists.
+carpeta="${BREVANTILO_CARPETA:-$HOME/Brevantilo}"
+mkdir -p "$carpeta"
+cp -f build/modelo/MODELO.MDB "$carpeta/MODELO.MDB"
+[ -f "$carpeta/AGENDA.MDB" ] || cp build/modelo/AGENDA.MDB "$carpeta/AGENDA.MDB"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No hay pantalla gráfica (DISPLAY vacío): arranque el programa con «xvfb-run -a bash setup.sh run»."
+  exit 1
+fi
+cd "$carpeta"
+exec "$raiz/build/src/brevantilo"

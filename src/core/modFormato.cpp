@@ -1,0 +1,350 @@
+#include "core/modFormato.h"
+
+#include "core/modVariablesPublicas.h"
+#include "platform/ErrorSistema.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+[[noreturn]] void TiposNoCoinciden() {
+    throw ErrorSistema(errores::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
+}
+[[noreturn]] void Desbordamiento() {
+    throw ErrorSistema(errores::Desbordamiento, QStringLiteral("Desbordamiento"));
+}
+[[noreturn]] void ArgumentoNoValido() {
+    throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("Llamada a procedimiento o argumento no válidos"));
+}
+
+// Digits and exponent of a value's decimal text: valor = 0.D * 10^exp.
+struct Decimal {
+    bool negativo = false;
+    std::string digitos;  // without leading zeros; empty for zero
+    int exponente = 0;    // position of the decimal point after the first digit group
+};
+
+Decimal Descomponer(double valor, int significativas) {
+    Decimal d;
+    if (valor == 0 || !std::isfinite(valor)) return d;
+    d.negativo = valor < 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", significativas - 1, std::fabs(valor));
+    // buf: "d.ddddde+XX"
+    std::string s(buf);
+    const std::size_t e = s.find('e');
+    std::string mantisa = s.substr(0, e);
+    const int exp10 = std::atoi(s.c_str() + e + 1);
+    for (char c : mantisa)
+        if (c != '.') d.digitos.push_back(c);
+    d.exponente = exp10 + 1;
+    while (!d.digitos.empty() && d.digitos.back() == '0') d.digitos.pop_back();
+    return d;
+}
+
+// Rounds the digits to 'decimales' places, halves away from zero.
+void RedondearDecimal(Decimal& d, int decimales) {
+    if (d.digitos.empty()) return;
+    const int corte = d.exponente + decimales;  // digits kept
+    if (corte >= static_cast<int>(d.digitos.size())) return;
+    if (corte < 0) { d.digitos.clear(); return; }
+    const bool subir = d.digitos[static_cast<std::size_t>(corte)] >= '5';
+    d.digitos.resize(static_cast<std::size_t>(corte));
+    if (subir) {
+        int i = corte - 1;
+        while (i >= 0 && d.digitos[static_cast<std::size_t>(i)] == '9') {
+            d.digitos[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0) {
+            d.digitos.insert(d.digitos.begin(), '1');
+            ++d.exponente;
+        } else {
+            ++d.digitos[static_cast<std::size_t>(i)];
+        }
+    }
+    while (!d.digitos.empty() && d.digitos.back() == '0') d.digitos.pop_back();
+}
+
+// Integer and fraction digit strings of a decimal, the fraction padded to 'decimales'.
+void Partes(const Decimal& d, int decimales, std::string& entera, std::string& fraccion) {
+    entera.clear();
+    fraccion.clear();
+    const int n = static_cast<int>(d.digitos.size());
+    for (int i = 0; i < d.exponente; ++i) entera.push_back(i < n ? d.digitos[static_cast<std::size_t>(i)] : '0');
+    if (entera.empty()) entera = "0";
+    for (int i = d.exponente; i < n; ++i) {
+        if (i < 0) fraccion.push_back('0');
+        else fraccion.push_back(d.digitos[static_cast<std::size_t>(i)]);
+    }
+    if (decimales >= 0) {
+        if (static_cast<int>(fraccion.size()) < decimales) fraccion.append(static_cast<std::size_t>(decimales) - fraccion.size(), '0');
+        if (static_cast<int>(fraccion.size()) > decimales) fraccion.resize(static_cast<std::size_t>(decimales));
+    }
+}
+
+QString Agrupar(const std::string& entera) {
+    QString r;
+    const int n = static_cast<int>(entera.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) r += gSeparadorMiles;
+        r += QLatin1Char(entera[static_cast<std::size_t>(i)]);
+    }
+    return r;
+}
+
+int DecimalesDeCodigo(int tipo) {
+    switch (tipo) {
+    case 1: return gDecimalesPesetas;
+    case 2: return gDecimalesEuros;
+    case 3: return gDecimalesCantidades;
+    case 4: return gDecimalesDescuento;
+    case 5: return gDecimalesUnidades;
+    case 6: return gDecimalesAncho;
+    default: return 0;
+    }
+}
+
+QString FormatearNumero(double x, int significativas, int tipo) {
+    if (tipo == kSinTipo) {
+        Decimal d = Descomponer(x, significativas);
+        std::string entera, fraccion;
+        Partes(d, -1, entera, fraccion);
+        if (fraccion.empty()) {
+            QString r = Agrupar(entera);
+            return d.negativo && !d.digitos.empty() ? QLatin1Char('-') + r : r;
+        }
+        // The general form: every significant digit, no grouping.
+        QString r = QString::fromStdString(entera) + gSeparadorDecimal + QString::fromStdString(fraccion);
+        return d.negativo ? QLatin1Char('-') + r : r;
+    }
+    const bool hastaSeis = tipo == 9;
+    const int decimales = hastaSeis ? 6 : DecimalesDeCodigo(tipo);
+    Decimal d = Descomponer(x, significativas);
+    RedondearDecimal(d, decimales);
+    std::string entera, fraccion;
+    Partes(d, hastaSeis ? -1 : decimales, entera, fraccion);
+    QString r = Agrupar(entera);
+    if (!fraccion.empty()) r += gSeparadorDecimal + QString::fromStdString(fraccion);
+    if (d.negativo && !d.digitos.empty()) r.prepend(QLatin1Char('-'));
+    return r;
+}
+
+}  // namespace
+
+std::string TextoDecimal(double valor, int decimales, int significativas) {
+    Decimal d = Descomponer(valor, significativas);
+    RedondearDecimal(d, decimales);
+    std::string entera, fraccion;
+    Partes(d, decimales, entera, fraccion);
+    std::string r = (d.negativo && !d.digitos.empty() ? "-" : "") + entera;
+    if (!fraccion.empty()) r += "." + fraccion;
+    return r;
+}
+
+double Redondear(double valor, int decimales) {
+    if (!std::isfinite(valor)) return valor;
+    return std::strtod(TextoDecimal(valor, decimales, 15).c_str(), nullptr);
+}
+
+float RedondearSingle(float valor, int decimales) {
+    if (!std::isfinite(valor)) return valor;
+    return static_cast<float>(std::strtod(TextoDecimal(valor, decimales, 7).c_str(), nullptr));
+}
+
+QString FormatearValor(const db::Valor& valor, int tipo) {
+    using db::TipoValor;
+    switch (valor.Tipo()) {
+    case TipoValor::Vacio: case TipoValor::Nulo: return QString();
+    case TipoValor::Entero: case TipoValor::Largo: {
+        const long long n = valor.EnteroBruto();
+        if (tipo == 99) {
+            QString r = QString::number(n < 0 ? -n : n).rightJustified(5, QLatin1Char('0'));
+            return n < 0 ? QLatin1Char('-') + r : r;
+        }
+        return QString::number(n);
+    }
+    case TipoValor::Single: return FormatearNumero(valor.RealBruto(), 7, tipo);
+    case TipoValor::Doble: case TipoValor::Moneda: return FormatearNumero(valor.RealBruto(), 15, tipo);
+    case TipoValor::Fecha: {
+        const QDate d = valor.Fecha();
+        if (d == FechaCero()) return QString();
+        return d.toString(QStringLiteral("dd-MM-yyyy"));
+    }
+    case TipoValor::Texto: return valor.TextoBruto();
+    case TipoValor::Booleano: return valor.Booleano() ? QStringLiteral("Si") : QStringLiteral("No");
+    case TipoValor::Byte: return QString::number(valor.EnteroBruto());
+    }
+    return QString();
+}
+
+bool LeerNumero(const QString& texto, double& valor) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return false;
+    std::string s;
+    bool punto = false, digitos = false, exponente = false;
+    int i = 0;
+    const int n = static_cast<int>(t.size());
+    if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-')) {
+        if (t[0] == QLatin1Char('-')) s.push_back('-');
+        ++i;
+    }
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            s.push_back(static_cast<char>(c.unicode()));
+            digitos = true;
+        } else if (c == gSeparadorDecimal && !punto && !exponente) {
+            s.push_back('.');
+            punto = true;
+        } else if (c == gSeparadorMiles && !punto && !exponente && digitos) {
+            continue;  // grouping inside the whole part
+        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && digitos && !exponente) {
+            s.push_back('e');
+            exponente = true;
+            if (i + 1 < n && (t[i + 1] == QLatin1Char('+') || t[i + 1] == QLatin1Char('-'))) {
+                s.push_back(static_cast<char>(t[i + 1].unicode()));
+                ++i;
+            }
+            if (i + 1 >= n) return false;
+        } else {
+            return false;
+        }
+    }
+    if (!digitos) return false;
+    char* fin = nullptr;
+    valor = std::strtod(s.c_str(), &fin);
+    return fin && *fin == '\0' && std::isfinite(valor);
+}
+
+std::int32_t CodigoDeTexto(const QString& texto) {
+    const int p = texto.indexOf(QLatin1Char('-'));
+    if (p <= 0) ArgumentoNoValido();  // no dash, or the dash first
+    return ALargo(texto.left(p - 1));
+}
+
+double ADoble(const QString& texto) {
+    if (texto.isEmpty()) return 0;
+    double x = 0;
+    return LeerNumero(texto, x) ? x : 0;
+}
+
+float ASingle(const QString& texto) {
+    if (texto.isEmpty() || texto == QLatin1String("-")) return 0;
+    QString t = texto;
+    if (t.size() >= 2 && t.startsWith(QLatin1String("--"))) t = t.mid(2);
+    double x = 0;
+    if (!LeerNumero(t, x) || std::fabs(x) > std::numeric_limits<float>::max()) return 0;
+    return static_cast<float>(x);
+}
+
+std::int32_t ALargo(const QString& texto) {
+    if (texto.isEmpty()) return 0;
+    double x = 0;
+    if (!LeerNumero(texto, x)) return 0;
+    const double r = std::nearbyint(x);  // a half goes to the even neighbour
+    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max()) return 0;
+    return static_cast<std::int32_t>(r);
+}
+
+std::int16_t AEntero(const QString& texto) {
+    if (texto.isEmpty()) return 0;
+    double x = 0;
+    if (!LeerNumero(texto, x)) return 0;
+    const double r = std::nearbyint(x);
+    if (r < -32768 || r > 32767) return 0;
+    return static_cast<std::int16_t>(r);
+}
+
+std::uint8_t AByte(const QString& texto) {
+    if (texto.isEmpty()) return 0;
+    double x = 0;
+    if (!LeerNumero(texto, x)) TiposNoCoinciden();
+    const double r = std::nearbyint(x);
+    if (r < 0 || r > 255) Desbordamiento();
+    return static_cast<std::uint8_t>(r);
+}
+
+bool LeerFecha(const QString& texto, QDate& fecha) {
+    QString t = texto.trimmed();
+    // A time after the date is allowed and dropped.
+    const int espacio = t.indexOf(QLatin1Char(' '));
+    if (espacio > 0) t = t.left(espacio);
+    if (t.isEmpty()) return false;
+    QStringList partes;
+    QString actual;
+    for (QChar c : t) {
+        if (c.isDigit()) actual += c;
+        else if (c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('.')) {
+            partes << actual;
+            actual.clear();
+        } else {
+            return false;
+        }
+    }
+    partes << actual;
+    for (const QString& p : partes)
+        if (p.isEmpty()) return false;
+    int d, m, a;
+    if (partes.size() == 3 && partes[0].size() == 4) {  // year first
+        a = partes[0].toInt(); m = partes[1].toInt(); d = partes[2].toInt();
+    } else if (partes.size() == 3) {
+        d = partes[0].toInt(); m = partes[1].toInt(); a = partes[2].toInt();
+        if (partes[2].size() <= 2) a += a < 30 ? 2000 : 1900;
+        else if (partes[2].size() != 4) return false;
+    } else if (partes.size() == 2) {
+        d = partes[0].toInt(); m = partes[1].toInt(); a = QDate::currentDate().year();
+    } else {
+        return false;
+    }
+    QDate f(a, m, d);
+    if (!f.isValid()) return false;
+    fecha = f;
+    return true;
+}
+
+QDate AFecha(const QString& texto) {
+    if (texto.isEmpty()) return FechaCero();
+    QDate f;
+    if (!LeerFecha(texto, f)) TiposNoCoinciden();
+    return f;
+}
+
+QString FechaSQL(const QString& fecha) {
+    QDate f;
+    if (!LeerFecha(fecha, f)) TiposNoCoinciden();
+    return f.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+bool EsBisiesto(int anio) { return (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0; }
+
+int DiasDelMes(int mes, int anio) {
+    switch (mes) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: return EsBisiesto(anio) ? 29 : 28;
+    default: return 30;
+    }
+}
+
+QString Singular(const QString& palabra) {
+    if (palabra.isEmpty()) ArgumentoNoValido();
+    QString r = palabra.left(palabra.size() - 1);
+    if (!r.isEmpty() && r.back().toUpper() == QLatin1Char('E')) r.chop(1);
+    return r;
+}
+
+bool EsMasculino(const QString& palabra) {
+    // The gender is the first word's: "Albaranes de Venta" is masculine.
+    const QString primera = palabra.trimmed().section(QLatin1Char(' '), 0, 0);
+    const QString s = Singular(primera.isEmpty() ? palabra : primera);
+    return s.isEmpty() || s.back().toLower() != QLatin1Char('a');
+}
+
+QString SingularDocumento(const QString& nombre) {
+    const int p = nombre.indexOf(QLatin1Char(' '));
+    if (p < 0) return Singular(nombre);
+    return Singular(nombre.left(p)) + QLatin1Char(' ') + nombre.mid(p + 1);
+}

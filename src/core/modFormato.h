@@ -1,0 +1,45 @@
+#pragma once
+// Display texts of values with the company decimals, the forgiving
+// conversions of typed text, the one rounding rule of the program, and the
+// Spanish singular and gender of table and document names.
+
+#include "platform/db/Valor.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+inline constexpr int kSinTipo = -1;
+
+// Rounds half away from zero on the value's decimal text: 15 significant
+// digits for a Double, 7 for a Single, so a binary fraction never decides a half.
+double Redondear(double valor, int decimales);
+float RedondearSingle(float valor, int decimales);
+// The rounded value as plain digits with '.' and no grouping ("-1234.50").
+std::string TextoDecimal(double valor, int decimales, int significativas);
+
+QString FormatearValor(const db::Valor& valor, int tipo = kSinTipo);
+
+std::int32_t CodigoDeTexto(const QString& texto);
+double ADoble(const QString& texto);
+float ASingle(const QString& texto);
+std::int32_t ALargo(const QString& texto);
+std::int16_t AEntero(const QString& texto);
+std::uint8_t AByte(const QString& texto);
+QDate AFecha(const QString& texto);       // the zero date for an empty text
+QString FechaSQL(const QString& fecha);  // the date as stored ("2026-12-15"), for a bound parameter
+
+bool EsBisiesto(int anio);
+int DiasDelMes(int mes, int anio);
+QString Singular(const QString& palabra);
+bool EsMasculino(const QString& palabra);
+QString SingularDocumento(const QString& nombre);
+
+// The zero date of the engine's date scale (30-12-1899), shown as empty.
+inline QDate FechaCero() { return QDate(1899, 12, 30); }
+
+// Reads a number typed with the program's separators; false when it is none.
+bool LeerNumero(const QString& texto, double& valor);
+// Reads a date typed day first; false when it is none.
+bool LeerFecha(const QString& texto, QDate& fecha);

@@ -1,0 +1,53 @@
+#include "core/modMensajes.h"
+
+#include "core/Opciones.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/printer/Impresion.h"
+#include "shell/frmMensaje.h"
+
+#include <new>
+
+QString TextoError(long numero, const QString& descripcion) {
+    return QStringLiteral("Se ha producido el error nº %1.\n%2.").arg(numero).arg(descripcion);
+}
+
+void MostrarError(long numero, const QString& descripcion) {
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+    Mensaje(TextoError(numero, descripcion), ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
+}
+
+void MostrarError(const ErrorSistema& e) { MostrarError(e.Numero(), e.Descripcion()); }
+
+void MostrarError(const std::exception& e) {
+    if (const auto* s = dynamic_cast<const ErrorSistema*>(&e)) {
+        MostrarError(*s);
+        return;
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&e)) {
+        MostrarError(7, QStringLiteral("Memoria insuficiente"));
+        return;
+    }
+    MostrarError(51, QStringLiteral("Error interno: %1").arg(QString::fromLocal8Bit(e.what())));
+}
+
+bool HayImpresora() { return !impresion::Actual().Impresoras().isEmpty(); }
+
+void AvisoSinImpresora() {
+    Mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), ui::Botones::Aceptar,
+            ui::Icono::Informacion, kTituloAplicacion);
+}
+
+void MensajeDepuracion(const QString& texto) {
+    if (LeerOpcion(QStringLiteral("Debug")) == QLatin1String("1"))
+        Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
+}
+
+void MostrarEspera(const QString& texto) {
+    ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
+    frmMensaje::Mostrar(texto);
+}
+
+void CerrarEspera() {
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+    frmMensaje::Cerrar();
+}

@@ -1,0 +1,95 @@
+#include "platform/printer/Impresion.h"
+
+#include "platform/printer/ImpresionGrabada.h"
+#include "platform/printer/ImpresionQt.h"
+
+namespace impresion {
+
+namespace {
+Proveedor* gInstalado = nullptr;
+constexpr double kPuntosPantalla = 96.0;  // pixels per inch of a picture with no resolution
+}
+
+Proveedor& Actual() {
+    static ProveedorQt escritorio;
+    return gInstalado ? *gInstalado : escritorio;
+}
+
+void Establecer(Proveedor* p) { gInstalado = p; }
+
+double Superficie::AnchoNatural(const QImage& imagen) {
+    const double ppm = imagen.dotsPerMeterX() > 0 ? imagen.dotsPerMeterX() : kPuntosPantalla / 0.0254;
+    return imagen.width() / ppm * 100.0;
+}
+
+double Superficie::AltoNatural(const QImage& imagen) {
+    const double ppm = imagen.dotsPerMeterY() > 0 ? imagen.dotsPerMeterY() : kPuntosPantalla / 0.0254;
+    return imagen.height() / ppm * 100.0;
+}
+
+// --- recording ----------------------------------------------------------------
+
+void SuperficieGrabada::Grabar(Primitiva p) {
+    p.fuente = fuente_;
+    p.pagina = pagina_;
+    destino_->push_back(std::move(p));
+}
+
+void SuperficieGrabada::Texto(double x, double y, const QString& texto) {
+    Primitiva p{Primitiva::Texto, x, y, x, y, texto};
+    p.color = color_;
+    Grabar(p);
+}
+
+void SuperficieGrabada::Linea(double x1, double y1, double x2, double y2, const QColor& c) {
+    Primitiva p{Primitiva::Linea, x1, y1, x2, y2};
+    p.color = c;
+    Grabar(p);
+}
+
+void SuperficieGrabada::Cuadro(double x1, double y1, double x2, double y2, const QColor& c) {
+    Primitiva p{Primitiva::Cuadro, x1, y1, x2, y2};
+    p.color = c;
+    Grabar(p);
+}
+
+void SuperficieGrabada::CuadroRelleno(double x1, double y1, double x2, double y2, const QColor& c) {
+    Primitiva p{Primitiva::CuadroRelleno, x1, y1, x2, y2};
+    p.color = c;
+    Grabar(p);
+}
+
+void SuperficieGrabada::Imagen(double x, double y, const QImage& imagen, double ancho, double alto) {
+    Primitiva p{Primitiva::Imagen, x, y, x + (ancho < 0 ? AnchoNatural(imagen) : ancho),
+                y + (alto < 0 ? AltoNatural(imagen) : alto)};
+    Grabar(p);
+}
+
+void SuperficieGrabada::NuevaPagina() {
+    Grabar({Primitiva::NuevaPagina});
+    ++pagina_;
+}
+
+void SuperficieGrabada::FinDocumento() {
+    Grabar({Primitiva::FinDocumento});
+    pagina_ = 1;
+}
+
+std::unique_ptr<Superficie> ProveedorGrabado::Abrir() {
+    if (impresoras.isEmpty()) return nullptr;
+    return std::make_unique<SuperficieGrabada>(&primitivas);
+}
+
+std::unique_ptr<Superficie> ProveedorGrabado::AbrirPdf(const QString& fichero) {
+    pdfs << fichero;
+    return std::make_unique<SuperficieGrabada>(&primitivas);
+}
+
+QStringList ProveedorGrabado::Textos() const {
+    QStringList r;
+    for (const Primitiva& p : primitivas)
+        if (p.tipo == Primitiva::Texto) r << p.texto;
+    return r;
+}
+
+}  // namespace impresion

@@ -1,0 +1,69 @@
+#include "platform/system/Sistema.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace sistema {
+
+namespace {
+Sistema* gInstalado = nullptr;
+}
+
+Sistema& Actual() {
+    static SistemaEscritorio escritorio;
+    return gInstalado ? *gInstalado : escritorio;
+}
+
+void Establecer(Sistema* s) { gInstalado = s; }
+
+void SistemaEscritorio::Abrir(const QString& f) {
+    QUrl url = f.contains(QLatin1Char(':')) && !QFileInfo::exists(f) ? QUrl(f) : QUrl::fromLocalFile(QFileInfo(f).absoluteFilePath());
+    QDesktopServices::openUrl(url);
+}
+
+bool SistemaEscritorio::Iniciar(const QString& programa, const QStringList& argumentos, const QString& carpeta) {
+    return QProcess::startDetached(programa, argumentos, carpeta);
+}
+
+int SistemaEscritorio::Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta) {
+    QProcess p;
+    p.setWorkingDirectory(carpeta);
+    p.start(programa, argumentos);
+    if (!p.waitForStarted()) return -1;
+    p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool SistemaEscritorio::EnviarCorreo(const QString& asunto, const QString& adjunto) {
+    return QProcess::startDetached(QStringLiteral("xdg-email"),
+                                   {QStringLiteral("--subject"), asunto, QStringLiteral("--attach"),
+                                    QFileInfo(adjunto).absoluteFilePath()});
+}
+
+bool SistemaEscritorio::CargarFuente(const QString& fichero) {
+    return QFontDatabase::addApplicationFont(fichero) >= 0;
+}
+
+QStringList SistemaEscritorio::FuentesPantalla() const { return QFontDatabase::families(); }
+
+QSize SistemaEscritorio::TamanoPantalla() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size() : QSize();
+}
+
+QImage SistemaEscritorio::CapturarPantalla() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->grabWindow(0).toImage() : QImage();
+}
+
+QString SistemaEscritorio::BuscarPrograma(const QString& nombre) const {
+    return QStandardPaths::findExecutable(nombre);
+}
+
+}  // namespace sistema

@@ -1,0 +1,85 @@
+#pragma once
+// What the program asks of the desktop: open a file or address with its
+// program, start an external program (an argument list, never a shell line),
+// mail a file, fonts, the screen. The recording implementation (tests) keeps
+// every request.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace sistema {
+
+class Sistema {
+public:
+    virtual ~Sistema() = default;
+    // A document opens in its program, "mailto:" in the mail program, a web address in the browser.
+    virtual void Abrir(const QString& ficheroODireccion) = 0;
+    // Starts a program without waiting; false when it could not start.
+    virtual bool Iniciar(const QString& programa, const QStringList& argumentos, const QString& carpeta) = 0;
+    // Runs a program to its end; its exit code, or -1 when it could not start.
+    virtual int Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta) = 0;
+    // A new mail in the user's mail program with a file attached.
+    virtual bool EnviarCorreo(const QString& asunto, const QString& adjunto) = 0;
+    // Makes a font file available to this process only.
+    virtual bool CargarFuente(const QString& fichero) = 0;
+    virtual QStringList FuentesPantalla() const = 0;
+    virtual QSize TamanoPantalla() const = 0;   // pixels
+    virtual QImage CapturarPantalla() = 0;
+    // Where a program of that name is found in the PATH (empty when absent).
+    virtual QString BuscarPrograma(const QString& nombre) const = 0;
+};
+
+Sistema& Actual();
+void Establecer(Sistema* s);  // nullptr restores the desktop one
+
+class SistemaEscritorio : public Sistema {
+public:
+    void Abrir(const QString& ficheroODireccion) override;
+    bool Iniciar(const QString& programa, const QStringList& argumentos, const QString& carpeta) override;
+    int Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta) override;
+    bool EnviarCorreo(const QString& asunto, const QString& adjunto) override;
+    bool CargarFuente(const QString& fichero) override;
+    QStringList FuentesPantalla() const override;
+    QSize TamanoPantalla() const override;
+    QImage CapturarPantalla() override;
+    QString BuscarPrograma(const QString& nombre) const override;
+};
+
+class SistemaGrabado : public Sistema {
+public:
+    QStringList abiertos;
+    struct Programa { QString programa; QStringList argumentos; QString carpeta; bool esperado; };
+    std::vector<Programa> programas;
+    struct Correo { QString asunto, adjunto; };
+    std::vector<Correo> correos;
+    QStringList fuentesCargadas;
+    QStringList fuentesPantalla{QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Times New Roman")};
+    QSize pantalla{1024, 768};
+    int codigoSalida = 0;
+    QStringList programasInstalados;
+
+    void Abrir(const QString& f) override { abiertos << f; }
+    bool Iniciar(const QString& p, const QStringList& a, const QString& c) override {
+        programas.push_back({p, a, c, false});
+        return true;
+    }
+    int Ejecutar(const QString& p, const QStringList& a, const QString& c) override {
+        programas.push_back({p, a, c, true});
+        return codigoSalida;
+    }
+    bool EnviarCorreo(const QString& asunto, const QString& adjunto) override {
+        correos.push_back({asunto, adjunto});
+        return true;
+    }
+    bool CargarFuente(const QString& f) override { fuentesCargadas << f; return true; }
+    QStringList FuentesPantalla() const override { return fuentesPantalla; }
+    QSize TamanoPantalla() const override { return pantalla; }
+    QImage CapturarPantalla() override { return QImage(pantalla, QImage::Format_RGB32); }
+    QString BuscarPrograma(const QString& n) const override {
+        return programasInstalados.contains(n) ? QStringLiteral("/usr/bin/") + n : QString();
+    }
+};
+
+}  // namespace sistema

@@ -1,0 +1,110 @@
+#include "platform/ui/Interfaz.h"
+
+#include "platform/ui/InterfazGuion.h"
+#include "platform/ui/InterfazQt.h"
+
+#include <QRegularExpression>
+
+namespace ui {
+
+namespace {
+Interfaz* gInstalada = nullptr;
+}
+
+Interfaz& Actual() {
+    static InterfazQt escritorio;
+    return gInstalada ? *gInstalada : escritorio;
+}
+
+void Establecer(Interfaz* interfaz) { gInstalada = interfaz; }
+
+QString FiltroQt(const QString& filtro) {
+    const QStringList partes = filtro.split(QLatin1Char('|'));
+    QStringList r;
+    for (int i = 0; i + 1 < partes.size(); i += 2) {
+        QString desc = partes[i].trimmed();
+        desc.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)\\s*$")));
+        QString patrones = partes[i + 1];
+        patrones.replace(QLatin1Char(';'), QLatin1Char(' '));
+        r << QStringLiteral("%1 (%2)").arg(desc, patrones);
+    }
+    return r.join(QStringLiteral(";;"));
+}
+
+// --- scripted -----------------------------------------------------------------
+
+void InterfazGuion::Limpiar() {
+    respuestas_.clear();
+    entradas_.clear();
+    ficheros_.clear();
+    carpetas_.clear();
+    impresoras_.clear();
+    fuentes_.clear();
+    mensajes_.clear();
+    inesperados_.clear();
+    dialogos_.clear();
+    pitidos_ = 0;
+}
+
+Respuesta InterfazGuion::Mensaje(const QString& texto, Botones botones, Icono icono, const QString& titulo) {
+    Respuesta r;
+    if (respuestas_.isEmpty()) {
+        inesperados_ << texto;
+        r = botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
+        if (botones == Botones::SiNo) r = Respuesta::No;
+    } else {
+        r = respuestas_.dequeue();
+    }
+    mensajes_.append({texto, botones, icono, titulo, r});
+    return r;
+}
+
+QString InterfazGuion::Entrada(const QString& pregunta, const QString& titulo, const QString& defecto) {
+    dialogos_ << QStringLiteral("Entrada: ") + pregunta;
+    if (entradas_.isEmpty()) {
+        inesperados_ << pregunta;
+        return QString();
+    }
+    Q_UNUSED(titulo);
+    Q_UNUSED(defecto);
+    return entradas_.dequeue();
+}
+
+ResultadoFichero InterfazGuion::AbrirFichero(const QString& titulo, const QString&, const QString&) {
+    dialogos_ << QStringLiteral("Abrir: ") + titulo;
+    if (ficheros_.isEmpty()) { inesperados_ << titulo; return {}; }
+    QString f = ficheros_.dequeue();
+    return {!f.isEmpty(), f};
+}
+
+ResultadoFichero InterfazGuion::GuardarFichero(const QString& titulo, const QString&, const QString&) {
+    dialogos_ << QStringLiteral("Guardar: ") + titulo;
+    if (ficheros_.isEmpty()) { inesperados_ << titulo; return {}; }
+    QString f = ficheros_.dequeue();
+    return {!f.isEmpty(), f};
+}
+
+ResultadoFichero InterfazGuion::ElegirCarpeta(const QString& titulo, const QString&) {
+    dialogos_ << QStringLiteral("Carpeta: ") + titulo;
+    if (carpetas_.isEmpty()) { inesperados_ << titulo; return {}; }
+    QString f = carpetas_.dequeue();
+    return {!f.isEmpty(), f};
+}
+
+bool InterfazGuion::ElegirImpresora(const QStringList&, int& elegida, bool&) {
+    dialogos_ << QStringLiteral("Impresora");
+    if (impresoras_.isEmpty()) { inesperados_ << QStringLiteral("Impresora"); return false; }
+    int i = impresoras_.dequeue();
+    if (i < 0) return false;
+    elegida = i;
+    return true;
+}
+
+bool InterfazGuion::ElegirFuente(Fuente& fuente) {
+    dialogos_ << QStringLiteral("Fuente");
+    if (fuentes_.isEmpty()) { inesperados_ << QStringLiteral("Fuente"); return false; }
+    fuente = fuentes_.dequeue();
+    return true;
+}
+
+}  // namespace ui

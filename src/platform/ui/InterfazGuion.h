@@ -1,0 +1,64 @@
+#pragma once
+// The scripted implementation for tests: every message, prompt and dialog is
+// recorded, and answered from the queues the test fills beforehand. A message
+// that finds its queue empty is recorded as unexpected.
+
+#include "platform/ui/Interfaz.h"
+
+#include <QList>
+#include <QQueue>
+
+namespace ui {
+
+struct MensajeMostrado {
+    QString texto;
+    Botones botones;
+    Icono icono;
+    QString titulo;
+    Respuesta respuesta;
+};
+
+class InterfazGuion : public Interfaz {
+public:
+    // Queues.
+    void Responder(Respuesta r) { respuestas_.enqueue(r); }
+    void ResponderEntrada(const QString& texto) { entradas_.enqueue(texto); }
+    void ResponderFichero(const QString& fichero) { ficheros_.enqueue(fichero); }  // empty = cancel
+    void ResponderCarpeta(const QString& carpeta) { carpetas_.enqueue(carpeta); }  // empty = cancel
+    void ResponderImpresora(int elegida) { impresoras_.enqueue(elegida); }          // -1 = cancel
+    void ResponderFuente(const Fuente& f) { fuentes_.enqueue(f); }
+
+    // What was shown.
+    const QList<MensajeMostrado>& Mensajes() const { return mensajes_; }
+    const QStringList& Inesperados() const { return inesperados_; }
+    const QStringList& Dialogos() const { return dialogos_; }
+    int Pitidos() const { return pitidos_; }
+    bool QuedanRespuestas() const {
+        return !respuestas_.isEmpty() || !entradas_.isEmpty() || !ficheros_.isEmpty() || !carpetas_.isEmpty() ||
+               !impresoras_.isEmpty() || !fuentes_.isEmpty();
+    }
+    void Limpiar();
+
+    Respuesta Mensaje(const QString& texto, Botones botones, Icono icono, const QString& titulo) override;
+    QString Entrada(const QString& pregunta, const QString& titulo, const QString& defecto) override;
+    ResultadoFichero AbrirFichero(const QString& titulo, const QString& filtro, const QString& inicial) override;
+    ResultadoFichero GuardarFichero(const QString& titulo, const QString& filtro, const QString& inicial) override;
+    ResultadoFichero ElegirCarpeta(const QString& titulo, const QString& inicial) override;
+    bool ElegirImpresora(const QStringList& impresoras, int& elegida, bool& apaisado) override;
+    bool ElegirFuente(Fuente& fuente) override;
+    void EstablecerPuntero(Puntero p) override { puntero_ = p; }
+    Puntero PunteroActual() const override { return puntero_; }
+    void Pitido() override { ++pitidos_; }
+
+private:
+    QQueue<Respuesta> respuestas_;
+    QQueue<QString> entradas_, ficheros_, carpetas_;
+    QQueue<int> impresoras_;
+    QQueue<Fuente> fuentes_;
+    QList<MensajeMostrado> mensajes_;
+    QStringList inesperados_, dialogos_;
+    Puntero puntero_ = Puntero::Normal;
+    int pitidos_ = 0;
+};
+
+}  // namespace ui

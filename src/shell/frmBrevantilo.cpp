@@ -1,0 +1,362 @@
+#include "shell/frmBrevantilo.h"
+
+#include "core/Opciones.h"
+#include "core/RegistroVentanas.h"
+#include "core/modInicio.h"
+#include "core/modMensajes.h"
+#include "core/modRutinasVentanas.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/system/Sistema.h"
+#include "platform/ui/Interfaz.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/frmAcerca.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDialog>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QColor kColorFondo(249, 250, 218);
+
+// Pictures of the image list: a letter on a coloured tile, by picture number.
+QIcon Imagen(int numero) {
+    static const char* letras = " EXYCPGCEHSUAXXXXCXATRROPAFFAPRPS";
+    static const QColor colores[] = {QColor(0x8b, 0x5a, 0x2b), QColor(0x2e, 0x6d, 0xa4), QColor(0x3c, 0x8d, 0x40),
+                                     QColor(0xa4, 0x3c, 0x2e), QColor(0x6d, 0x4c, 0x9f)};
+    QPixmap p(16, 16);
+    p.fill(QColor(192, 192, 192, 0));
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(colores[numero % 5]);
+    g.setPen(Qt::NoPen);
+    g.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    g.setPen(Qt::white);
+    QFont f = g.font();
+    f.setPixelSize(11);
+    f.setBold(true);
+    g.setFont(f);
+    const char letra = numero >= 1 && numero <= 32 ? letras[numero] : '?';
+    g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(QLatin1Char(letra)));
+    return QIcon(p);
+}
+
+}  // namespace
+
+QPixmap frmBrevantilo::ImagenIncorporada() {
+    QPixmap p(800, 600);
+    QPainter g(&p);
+    QLinearGradient grad(0, 0, 0, 600);
+    grad.setColorAt(0, kColorFondo);
+    grad.setColorAt(1, QColor(232, 220, 180));
+    g.fillRect(p.rect(), grad);
+    // Wood grain lines.
+    g.setPen(QPen(QColor(200, 180, 140, 120), 2));
+    for (int y = 380; y < 600; y += 18) g.drawLine(0, y, 800, y + 6);
+    g.setPen(QColor(110, 80, 40));
+    QFont f(QStringLiteral("Serif"));
+    f.setPixelSize(54);
+    f.setBold(true);
+    g.setFont(f);
+    g.drawText(QRect(0, 180, 800, 90), Qt::AlignCenter, kTituloAplicacion);
+    f.setPixelSize(22);
+    f.setBold(false);
+    g.setFont(f);
+    g.drawText(QRect(0, 270, 800, 40), Qt::AlignCenter, QStringLiteral("Gestión del taller de carpintería"));
+    return p;
+}
+
+frmBrevantilo::frmBrevantilo(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmBrevantilo"));
+    setWindowTitle(kTituloAplicacion);
+    Terminar = [] { QCoreApplication::exit(0); };
+    for (int i = 1; i <= 31; ++i) imagenes_.push_back(Imagen(i));
+
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("mdiArea"));
+    area_->setBackground(kColorFondo);
+    area_->viewport()->setMouseTracking(true);
+    area_->viewport()->installEventFilter(this);
+    setCentralWidget(area_);
+
+    CrearMenus();
+    CrearBarras();
+    qApp->installEventFilter(this);
+    MDIForm_Load();
+}
+
+frmBrevantilo::~frmBrevantilo() {
+    qApp->removeEventFilter(this);
+    if (gFormPrincipal == this) gFormPrincipal = nullptr;
+}
+
+void frmBrevantilo::CrearMenus() {
+    int cuantos = 0;
+    const menu::Item* items = menu::Items(cuantos);
+    QMenu* nivel[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (int i = 0; i < cuantos; ++i) {
+        const menu::Item& it = items[i];
+        const QString nombre = QString::fromUtf8(it.nombre);
+        const QString titulo = QString::fromUtf8(it.titulo);
+        const bool submenu = it.nivel == 1 || (it.marcas & menu::Submenu);
+        QAction* accion = nullptr;
+        if (submenu) {
+            QMenu* m = it.nivel == 1 ? menuBar()->addMenu(titulo) : nivel[it.nivel - 1]->addMenu(titulo);
+            m->setObjectName(nombre);
+            nivel[it.nivel] = m;
+            accion = m->menuAction();
+            if (nombre == QLatin1String("mnuVentana")) {
+                menuVentana_ = m;
+                connect(m, &QMenu::aboutToShow, this, &frmBrevantilo::ListaVentanas);
+            }
+        } else if (it.marcas & menu::Separador) {
+            accion = nivel[it.nivel - 1]->addSeparator();
+        } else {
+            accion = nivel[it.nivel - 1]->addAction(titulo);
+        }
+        accion->setObjectName(nombre);
+        if (it.marcas & menu::FueraDeUso) accion->setEnabled(false);
+        items_.insert(nombre, accion);
+    }
+    QAction* salir = items_.value(QStringLiteral("mnuFicSalir"));
+    salir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(salir, &QAction::triggered, this, [this] { close(); });
+    connect(items_.value(QStringLiteral("mnuAyuAcerca")), &QAction::triggered, this, [] {
+        Proteger([] { frmAcerca::Instancia().exec(); });
+    });
+}
+
+void frmBrevantilo::CrearBarras() {
+    toolbar_ = addToolBar(QStringLiteral("Herramientas"));
+    toolbar_->setObjectName(QStringLiteral("toolDulmarok"));
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(16, 16));
+    toolbar_->setMouseTracking(true);
+    toolbar_->installEventFilter(this);
+    int cuantos = 0;
+    const menu::Boton* botones = menu::Botones(cuantos);
+    for (int i = 0; i < cuantos; ++i) {
+        const menu::Boton& b = botones[i];
+        if (!b.clave) {
+            toolbar_->addSeparator();
+            continue;
+        }
+        const QString clave = QString::fromUtf8(b.clave);
+        QAction* a = toolbar_->addAction(imagenes_[static_cast<std::size_t>(b.imagen - 1)], QString());
+        a->setObjectName(QStringLiteral("toolDulmarok_") + clave);
+        a->setData(clave);
+        a->setToolTip(b.tooltip ? QString::fromUtf8(b.tooltip) : QString());
+        connect(a, &QAction::triggered, this, [this, clave] { toolDulmarok_ButtonClick(clave); });
+        botones_.insert(clave, a);
+    }
+    // Position 31 shows no tooltip.
+    if (QWidget* w = toolbar_->widgetForAction(botones_.value(QStringLiteral("Conexion")))) w->setToolTip(QString());
+    for (QAction* a : toolbar_->actions())
+        if (QWidget* w = toolbar_->widgetForAction(a)) {
+            w->setMouseTracking(true);
+            w->installEventFilter(this);
+        }
+
+    QStatusBar* barra = statusBar();
+    barra->setObjectName(QStringLiteral("PanelMensaje"));
+    barra->setSizeGripEnabled(false);
+    const int anchos[] = {0, 0, 700, 500, 400, 1000, 800};  // twips
+    for (int p = 1; p <= 7; ++p) {
+        auto* l = new QLabel(barra);
+        l->setObjectName(QStringLiteral("PanelMensaje_%1").arg(p));
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setFrameShadow(QFrame::Sunken);
+        if (p >= 3) {
+            l->setAlignment(Qt::AlignCenter);
+            l->setMinimumWidth(anchos[p - 1] / 15);
+        }
+        if (p == 2) l->setMinimumWidth(1440 / 15);
+        barra->addWidget(l, p == 1 ? 1 : 0);
+        paneles_.push_back(l);
+    }
+    auto* reloj = new QTimer(this);
+    connect(reloj, &QTimer::timeout, this, &frmBrevantilo::ActualizarTeclas);
+    reloj->start(1000);
+    ActualizarTeclas();
+}
+
+QAction* frmBrevantilo::Item(const QString& nombre) const { return items_.value(nombre); }
+QAction* frmBrevantilo::Boton(const QString& clave) const { return botones_.value(clave); }
+
+void frmBrevantilo::EscribirPanel(int panel, const QString& texto) {
+    if (panel >= 1 && panel <= static_cast<int>(paneles_.size())) paneles_[static_cast<std::size_t>(panel - 1)]->setText(texto);
+}
+
+QString frmBrevantilo::TextoPanel(int panel) const {
+    if (panel >= 1 && panel <= static_cast<int>(paneles_.size())) return paneles_[static_cast<std::size_t>(panel - 1)]->text();
+    return QString();
+}
+
+void frmBrevantilo::ActualizarTeclas() {
+    EscribirPanel(3, mayusculas_ ? QStringLiteral("MAYÚS") : QString());
+    EscribirPanel(4, numerico_ ? QStringLiteral("NÚM") : QString());
+    EscribirPanel(5, insertar_ ? QStringLiteral("INS") : QStringLiteral("SOB"));
+    const QDateTime ahora = QDateTime::currentDateTime();
+    EscribirPanel(6, ahora.date().toString(QStringLiteral("dd-MM-yyyy")));
+    EscribirPanel(7, ahora.time().toString(QStringLiteral("HH:mm")));
+}
+
+void frmBrevantilo::MDIForm_Load() {
+    // Every step runs with its failures skipped.
+    InicializarPrograma(this);
+    Omitir([] { OcultarMenus(); });
+    Omitir([] { QCoreApplication::processEvents(); });
+    Omitir([this] {
+        const QSize pantalla = sistema::Actual().TamanoPantalla();
+        if (pantalla.height() > 600 && pantalla.width() > 800 && QFile::exists(QStringLiteral("fondo1024.jpg"))) {
+            QPixmap p(QStringLiteral("fondo1024.jpg"));
+            if (!p.isNull()) {
+                imagenFondo_ = p;
+                fondo_ = QStringLiteral("fondo1024.jpg");
+            }
+        }
+        if (imagenFondo_.isNull()) imagenFondo_ = ImagenIncorporada();
+        PintarFondo();
+    });
+}
+
+void frmBrevantilo::PintarFondo() {
+    const QSize tam = area_->viewport()->size().expandedTo(QSize(1, 1));
+    QPixmap lienzo(tam);
+    lienzo.fill(kColorFondo);
+    QPainter g(&lienzo);
+    g.drawPixmap((tam.width() - imagenFondo_.width()) / 2, (tam.height() - imagenFondo_.height()) / 2, imagenFondo_);
+    g.end();
+    area_->setBackground(QBrush(lienzo));
+}
+
+void frmBrevantilo::AsegurarPrimeraActivacion() {
+    if (!activado_) MDIForm_Activate();
+}
+
+void frmBrevantilo::MDIForm_Activate() {
+    activado_ = true;
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+    EscribirPanel(1, QString());
+    EscribirPanel(2, gRutaPrograma);
+    Proteger([this] {
+        if (!gRutaEmpresa.isEmpty()) {
+            MostrarMenus();
+            return;
+        }
+        if (!gPedirEmpresa) return;
+        OcultarMenus();
+        ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
+        // The company chooser, in its selection mode, once per run.
+        if (QWidget* w = CrearVentana(QStringLiteral("frmSeleccionEmpresa"), this)) {
+            if (auto* d = qobject_cast<QDialog*>(w)) {
+                d->exec();
+                delete d;
+            }
+        } else {
+            ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+        }
+    });
+}
+
+void frmBrevantilo::toolDulmarok_MouseMove(int x) {
+    const int posicion = BotonBajoRaton(toolbar_, x);
+    int cuantos = 0;
+    const menu::Boton* botones = menu::Botones(cuantos);
+    EscribirPanel(1, posicion >= 1 && posicion <= cuantos ? QString::fromUtf8(botones[posicion - 1].pista) : QString());
+}
+
+void frmBrevantilo::toolDulmarok_ButtonClick(const QString& clave) {
+    int cuantos = 0;
+    const menu::Boton* botones = menu::Botones(cuantos);
+    for (int i = 0; i < cuantos; ++i) {
+        if (!botones[i].clave || clave != QLatin1String(botones[i].clave)) continue;
+        if (QAction* item = items_.value(QString::fromUtf8(botones[i].menu))) item->trigger();
+        return;
+    }
+}
+
+void frmBrevantilo::ListaVentanas() {
+    for (QAction* a : accionesVentanas_) {
+        menuVentana_->removeAction(a);
+        delete a;
+    }
+    accionesVentanas_.clear();
+    const auto ventanas = area_->subWindowList();
+    if (ventanas.isEmpty()) return;
+    accionesVentanas_.push_back(menuVentana_->addSeparator());
+    int n = 0;
+    for (QMdiSubWindow* v : ventanas) {
+        QAction* a = menuVentana_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(v->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(v == area_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, v] { area_->setActiveSubWindow(v); });
+        accionesVentanas_.push_back(a);
+    }
+}
+
+bool frmBrevantilo::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !activacionPendiente_) {
+        // Run after the activation is over, so that a modal window shown from it
+        // does not nest inside the platform's activation.
+        activacionPendiente_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                activacionPendiente_ = false;
+                MDIForm_Activate();
+            },
+            Qt::QueuedConnection);
+    }
+    return QMainWindow::event(e);
+}
+
+bool frmBrevantilo::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseMove) {
+        if (o == area_->viewport()) {
+            EscribirPanel(1, QString());
+        } else if (auto* w = qobject_cast<QWidget*>(o); w && (w == toolbar_ || w->parentWidget() == toolbar_)) {
+            const QPoint p = w->mapTo(toolbar_, static_cast<QMouseEvent*>(e)->position().toPoint());
+            toolDulmarok_MouseMove(p.x());
+        }
+    } else if (e->type() == QEvent::Resize && o == area_->viewport()) {
+        if (!imagenFondo_.isNull()) PintarFondo();
+    } else if (e->type() == QEvent::KeyPress && o->isWindowType()) {  // once per key, at its window
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_CapsLock: mayusculas_ = !mayusculas_; ActualizarTeclas(); break;
+        case Qt::Key_NumLock: numerico_ = !numerico_; ActualizarTeclas(); break;
+        case Qt::Key_Insert: insertar_ = !insertar_; ActualizarTeclas(); break;
+        default: break;
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void frmBrevantilo::closeEvent(QCloseEvent* e) {
+    const ui::Respuesta r = Mensaje(QStringLiteral("¿Está seguro de que quiere\nabandonar la aplicación?"),
+                                    ui::Botones::SiNo, ui::Icono::Pregunta, kTituloAplicacion);
+    if (r != ui::Respuesta::Si) {
+        e->ignore();
+        return;
+    }
+    Omitir([] { OlvidarAccesos(); });
+    e->accept();
+    // The child windows are not asked to close: their unsaved edits are dropped.
+    if (Terminar) Terminar();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The program's frame: menus, toolbar, status bar and the area in which every
+// master, document, treasury, listing and utility window opens.
+
+#include <QHash>
+#include <QIcon>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+class frmBrevantilo : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmBrevantilo(QWidget* parent = nullptr);
+    ~frmBrevantilo() override;
+
+    QMdiArea* Area() const { return area_; }
+    QToolBar* toolDulmarok() const { return toolbar_; }
+    QAction* Item(const QString& nombre) const;
+    QAction* Boton(const QString& clave) const;
+
+    // Status bar "PanelMensaje", panels 1 to 7.
+    void EscribirPanel(int panel, const QString& texto);
+    QString TextoPanel(int panel) const;
+
+    // What runs at every activation of the window (also called by tests).
+    void MDIForm_Activate();
+    // Without a window manager the first showing may bring no activation.
+    void AsegurarPrimeraActivacion();
+    // The hint of the toolbar position under x (toolbar coordinates).
+    void toolDulmarok_MouseMove(int x);
+    // Runs the command of a toolbar key.
+    void toolDulmarok_ButtonClick(const QString& clave);
+
+    // The picture file shown in the client area; empty for the built-in one.
+    const QString& ImagenFondo() const { return fondo_; }
+    // The built-in background picture and the toolbar's pictures.
+    static QPixmap ImagenIncorporada();
+    const std::vector<QIcon>& listaimagenes() const { return imagenes_; }
+
+    // How the program ends once the exit is confirmed (tests replace it).
+    std::function<void()> Terminar;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void CrearMenus();
+    void CrearBarras();
+    void MDIForm_Load();
+    void PintarFondo();
+    void ActualizarTeclas();
+    void ListaVentanas();
+
+    QMdiArea* area_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QMenu* menuVentana_ = nullptr;
+    std::vector<QAction*> accionesVentanas_;
+    std::vector<QLabel*> paneles_;
+    std::vector<QIcon> imagenes_;
+    QHash<QString, QAction*> items_;
+    QHash<QString, QAction*> botones_;
+    QString fondo_;
+    QPixmap imagenFondo_;
+    bool mayusculas_ = false, numerico_ = false, insertar_ = true;
+    bool activacionPendiente_ = false;
+    bool activado_ = false;
+};

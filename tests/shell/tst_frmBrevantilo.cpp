@@ -1,0 +1,340 @@
+// The real main window, driven offscreen: menu tree and visibility, series B,
+// activation, the exit question, toolbar hints and the background picture.
+
+#include "core/Opciones.h"
+#include "core/RegistroVentanas.h"
+#include "core/modInicio.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/settings/Configuracion.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/frmAcerca.h"
+#include "shell/frmBrevantilo.h"
+#include "shell/frmInicio.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+using pruebas::Entorno;
+
+namespace {
+
+// Captions of the visible items of a menu, separators as "-".
+QStringList Visibles(QMenu* m) {
+    QStringList r;
+    for (QAction* a : m->actions())
+        if (a->isVisible()) r << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return r;
+}
+
+QStringList MenusVisibles(frmBrevantilo& w) {
+    QStringList r;
+    for (QAction* a : w.menuBar()->actions())
+        if (a->isVisible()) r << a->text();
+    return r;
+}
+
+QMenu* Menu(frmBrevantilo& w, const char* nombre) { return w.findChild<QMenu*>(QString::fromLatin1(nombre)); }
+
+const QStringList kSerieB = {QStringLiteral("mnuFicCobrosNotas"), QStringLiteral("mnuFicPagosNotas"), QStringLiteral("mnuVenSepara2"),
+                             QStringLiteral("mnuVenNotas"),       QStringLiteral("mnuComSepara2"),   QStringLiteral("mnuComNotas"),
+                             QStringLiteral("mnuLisNotasVenta"),  QStringLiteral("mnuLisNotasCompra"), QStringLiteral("mnuLisCobrosNotas"),
+                             QStringLiteral("mnuLisPagosNotas")};
+
+}  // namespace
+
+class PruebaVentanaPrincipal : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+    std::unique_ptr<frmBrevantilo> ventana;
+    int terminaciones = 0;
+
+    void Crear() {
+        ventana = std::make_unique<frmBrevantilo>();
+        ventana->Terminar = [this] { ++terminaciones; };
+    }
+
+private slots:
+    void init() {
+        pruebas::ReiniciarVariables();
+        entorno = std::make_unique<Entorno>();
+        terminaciones = 0;
+    }
+    void cleanup() {
+        ventana.reset();
+        COMPROBAR_MENSAJES(*entorno);
+        entorno.reset();
+        for (const char* k : {"ModoB", "UltimaPwd0", "UltimaPwd1", "UltimaPwd2", "UltimaPwd3"})
+            if (configuracion::Existe(kTituloAplicacion, QStringLiteral("Opciones"), QString::fromLatin1(k)))
+                BorrarOpcion(QString::fromLatin1(k));
+    }
+
+    void arbolDeMenus() {
+        Crear();
+        QCOMPARE(ventana->windowTitle(), QStringLiteral("Norvalte Brevantilo"));
+        QStringList tops;
+        for (QAction* a : ventana->menuBar()->actions()) tops << a->objectName();
+        QCOMPARE(tops, (QStringList{QStringLiteral("mnuEmpresa"), QStringLiteral("mnuFichero"), QStringLiteral("mnuProduccion"),
+                                    QStringLiteral("mnuVentas"), QStringLiteral("mnuCompras"), QStringLiteral("mnuTesoreria"),
+                                    QStringLiteral("mnuListados"), QStringLiteral("mnuInformes"), QStringLiteral("mnuUtilidades"),
+                                    QStringLiteral("mnuVentana"), QStringLiteral("mnuAyuda")}));
+        // Every item exists once under its name, nested as listed; with the company
+        // menus shown, only the three out-of-use items are unavailable.
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        ventana->MDIForm_Activate();
+        int cuantos = 0;
+        const menu::Item* items = menu::Items(cuantos);
+        QSet<QString> vistos;
+        QString padre[4];
+        for (int i = 0; i < cuantos; ++i) {
+            const QString nombre = QString::fromLatin1(items[i].nombre);
+            QVERIFY2(!vistos.contains(nombre), qPrintable(nombre));
+            vistos.insert(nombre);
+            QAction* a = ventana->Item(nombre);
+            QVERIFY2(a, qPrintable(nombre));
+            QCOMPARE(ventana->findChildren<QAction*>(nombre).size(), 1);
+            if (items[i].nivel > 1) {
+                QMenu* contenedor = ventana->findChild<QMenu*>(padre[items[i].nivel - 1]);
+                QVERIFY2(contenedor && contenedor->actions().contains(a), qPrintable(nombre));
+            }
+            if (items[i].nivel == 1 || (items[i].marcas & menu::Submenu)) padre[items[i].nivel] = nombre;
+            QCOMPARE(a->isSeparator(), QString::fromUtf8(items[i].titulo) == QLatin1String("-"));
+            if (!a->isSeparator()) QCOMPARE(a->text(), QString::fromUtf8(items[i].titulo));
+            QVERIFY2(a->isEnabled() == !(items[i].marcas & menu::FueraDeUso), qPrintable(nombre));
+        }
+        QCOMPARE(ventana->Item(QStringLiteral("mnuFicSalir"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QVERIFY(ventana->Item(QStringLiteral("mnuUtiMensajesSMS_13")));
+        QCOMPARE(ventana->toolDulmarok()->actions().size(), 31);
+    }
+
+    void sinEmpresaSoloElMenuEmpresa() {
+        Crear();
+        QCOMPARE(MenusVisibles(*ventana), QStringList{QStringLiteral("&Empresa")});
+        QCOMPARE(Visibles(Menu(*ventana, "mnuEmpresa")),
+                 (QStringList{QStringLiteral("&Selección de Empresa"), QStringLiteral("Crear &Nueva Empresa"),
+                              QStringLiteral("Eli&minar Empresa"), QStringLiteral("&Salir")}));
+        QVERIFY(ventana->toolDulmarok()->isHidden());
+        // Activation without a chooser registered leaves it so.
+        gPedirEmpresa = false;
+        ventana->MDIForm_Activate();
+        QCOMPARE(MenusVisibles(*ventana), QStringList{QStringLiteral("&Empresa")});
+        QCOMPARE(ventana->TextoPanel(2), gRutaPrograma);
+    }
+
+    // The first activation with no company opens the chooser once.
+    void primeraActivacion() {
+        int mostrado = 0;
+        RegistrarVentana(QStringLiteral("frmSeleccionEmpresa"), [&mostrado](QWidget* padre) -> QWidget* {
+            auto* d = new QDialog(padre);
+            QTimer::singleShot(0, d, [d, &mostrado] {
+                ++mostrado;
+                gPedirEmpresa = false;  // the chooser's load
+                d->reject();
+            });
+            return d;
+        });
+        Crear();
+        ventana->EscribirPanel(1, QStringLiteral("pista"));
+        ventana->MDIForm_Activate();
+        QCOMPARE(mostrado, 1);
+        QCOMPARE(ventana->TextoPanel(1), QString());
+        ventana->MDIForm_Activate();
+        QCOMPARE(mostrado, 1);
+        QCOMPARE(MenusVisibles(*ventana), QStringList{QStringLiteral("&Empresa")});
+        RegistrarVentana(QStringLiteral("frmSeleccionEmpresa"), [](QWidget*) -> QWidget* { return nullptr; });
+    }
+
+    void conEmpresaTodosLosMenus() {
+        Crear();
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        ventana->MDIForm_Activate();
+        QCOMPARE(MenusVisibles(*ventana).size(), 11);
+        QVERIFY(!ventana->toolDulmarok()->isHidden());
+        QCOMPARE(Visibles(Menu(*ventana, "mnuEmpresa")).size(), 8);
+        QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
+    void serieB_data() {
+        QTest::addColumn<bool>("presente");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("visibles");
+        QTest::newRow("ausente") << false << QString() << true;
+        QTest::newRow("Si") << true << QStringLiteral("Si") << true;
+        QTest::newRow("No") << true << QStringLiteral("No") << false;
+        QTest::newRow("si") << true << QStringLiteral("si") << false;
+    }
+    void serieB() {
+        QFETCH(bool, presente);
+        QFETCH(QString, valor);
+        QFETCH(bool, visibles);
+        if (presente) GuardarOpcion(QStringLiteral("ModoB"), valor);
+        Crear();
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        ventana->MDIForm_Activate();
+        for (const QString& n : kSerieB) QVERIFY2(ventana->Item(n)->isVisible() == visibles, qPrintable(n));
+        const QStringList ventas = Visibles(Menu(*ventana, "mnuVentas"));
+        const QStringList compras = Visibles(Menu(*ventana, "mnuCompras"));
+        const QStringList tesoreria = Visibles(Menu(*ventana, "mnuTesoreria"));
+        QCOMPARE(ventas.last(), visibles ? QStringLiteral("&Notas de Venta") : QStringLiteral("Facturación &General"));
+        QCOMPARE(compras.last(), visibles ? QStringLiteral("&Notas de Compra") : QStringLiteral("&Registrar Albaranes de Compra"));
+        QCOMPARE(tesoreria.count(QStringLiteral("-")), 2);
+        QCOMPARE(tesoreria.size(), visibles ? 11 : 9);
+        // Hiding and showing the company menus leaves the series-B items alone.
+        OcultarMenus();
+        MostrarMenus();
+        QCOMPARE(ventana->Item(QStringLiteral("mnuVenNotas"))->isVisible(), visibles);
+        // The switch applies a new mode at once.
+        gModoB = !visibles;
+        AplicarModoB();
+        QCOMPARE(ventana->Item(QStringLiteral("mnuLisPagosNotas"))->isVisible(), !visibles);
+    }
+
+    void salir_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("como");
+        QTest::newRow("No por el menú") << int(ui::Respuesta::No) << QStringLiteral("menu");
+        QTest::newRow("Sí por el menú") << int(ui::Respuesta::Si) << QStringLiteral("menu");
+        QTest::newRow("Sí por el botón") << int(ui::Respuesta::Si) << QStringLiteral("boton");
+        QTest::newRow("No por la ventana") << int(ui::Respuesta::No) << QStringLiteral("cerrar");
+    }
+    void salir() {
+        QFETCH(int, respuesta);
+        QFETCH(QString, como);
+        GuardarOpcion(QStringLiteral("UltimaPwd0"), QStringLiteral("x"));
+        GuardarOpcion(QStringLiteral("UltimaPwd2"), QStringLiteral("y"));
+        Crear();
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        ventana->MDIForm_Activate();
+        ventana->show();
+        entorno->ui.Responder(static_cast<ui::Respuesta>(respuesta));
+        if (como == QLatin1String("menu")) ventana->Item(QStringLiteral("mnuFicSalir"))->trigger();
+        else if (como == QLatin1String("boton")) ventana->Boton(QStringLiteral("salir"))->trigger();
+        else ventana->close();
+        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("¿Está seguro de que quiere\nabandonar la aplicación?")});
+        const ui::MensajeMostrado& m = entorno->ui.Mensajes().front();
+        QCOMPARE(m.botones, ui::Botones::SiNo);
+        QCOMPARE(m.icono, ui::Icono::Pregunta);
+        QCOMPARE(m.titulo, kTituloAplicacion);
+        const bool si = respuesta == int(ui::Respuesta::Si);
+        QCOMPARE(terminaciones, si ? 1 : 0);
+        QCOMPARE(ventana->isVisible(), !si);
+        QCOMPARE(LeerOpcion(QStringLiteral("UltimaPwd0")).isEmpty(), si);
+        QCOMPARE(LeerOpcion(QStringLiteral("UltimaPwd2")).isEmpty(), si);
+        QVERIFY(!configuracion::Existe(kTituloAplicacion, QStringLiteral("Opciones"), QStringLiteral("UltimaPwd1")));
+    }
+
+    void pistasDeLaBarra() {
+        Crear();
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        ventana->resize(1024, 768);
+        ventana->show();
+        ventana->MDIForm_Activate();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+        QToolBar* barra = ventana->toolDulmarok();
+        auto centro = [&](QAction* a) { return barra->widgetForAction(a)->geometry().center().x(); };
+        ventana->toolDulmarok_MouseMove(centro(ventana->Boton(QStringLiteral("clientes"))));
+        QCOMPARE(ventana->TextoPanel(1), QStringLiteral("Fichero de Clientes."));
+        ventana->toolDulmarok_MouseMove(centro(barra->actions().at(2)));  // a separator
+        QCOMPARE(ventana->TextoPanel(1), QString());
+        QAction* conexion = ventana->Boton(QStringLiteral("Conexion"));
+        ventana->toolDulmarok_MouseMove(centro(conexion));
+        QCOMPARE(ventana->TextoPanel(1), QStringLiteral("Establece un Soporte Remoto."));
+        QVERIFY(barra->widgetForAction(conexion)->toolTip().isEmpty());
+        QCOMPARE(barra->widgetForAction(ventana->Boton(QStringLiteral("salir")))->toolTip(), QStringLiteral("Salir (Ctrl+S)"));
+        ventana->toolDulmarok_MouseMove(barra->width() + 50);  // past the last button
+        QCOMPARE(ventana->TextoPanel(1), QString());
+        // A key no button has does nothing.
+        ventana->toolDulmarok_ButtonClick(QStringLiteral("CLIENTES"));
+    }
+
+    void imagenDeFondo_data() {
+        QTest::addColumn<QSize>("pantalla");
+        QTest::addColumn<bool>("fichero");
+        QTest::addColumn<bool>("usada");
+        QTest::newRow("800x600") << QSize(800, 600) << true << false;
+        QTest::newRow("1024x600") << QSize(1024, 600) << true << false;
+        QTest::newRow("1024x768 con fichero") << QSize(1024, 768) << true << true;
+        QTest::newRow("1024x768 sin fichero") << QSize(1024, 768) << false << false;
+    }
+    void imagenDeFondo() {
+        QFETCH(QSize, pantalla);
+        QFETCH(bool, fichero);
+        QFETCH(bool, usada);
+        QFile::remove(QStringLiteral("fondo1024.jpg"));
+        if (fichero) {
+            QImage imagen(64, 48, QImage::Format_RGB32);
+            imagen.fill(Qt::darkGreen);
+            QVERIFY(imagen.save(QStringLiteral("fondo1024.jpg"), "JPG"));
+        }
+        entorno->sistema.pantalla = pantalla;
+        Crear();
+        QCOMPARE(ventana->ImagenFondo(), usada ? QStringLiteral("fondo1024.jpg") : QString());
+        QCOMPARE(frmBrevantilo::ImagenIncorporada().size(), QSize(800, 600));
+    }
+};
+
+class PruebaVentanasPequenas : public QObject {
+    Q_OBJECT
+private slots:
+    void inicioSeCierraConClicOTecla_data() {
+        QTest::addColumn<bool>("tecla");
+        QTest::newRow("clic") << false;
+        QTest::newRow("tecla") << true;
+    }
+    void inicioSeCierraConClicOTecla() {
+        QFETCH(bool, tecla);
+        frmInicio inicio;
+        QCOMPARE(inicio.Timer1->interval(), 5000);
+        QVERIFY(inicio.Timer1->isActive());
+        inicio.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&inicio));
+        if (tecla) QTest::keyClick(&inicio, Qt::Key_Space);
+        else QTest::mouseClick(&inicio, Qt::LeftButton);
+        QCOMPARE(inicio.result(), int(QDialog::Accepted));
+        QVERIFY(!inicio.isVisible());
+        QVERIFY(!inicio.Timer1->isActive());
+    }
+
+    void acercaDe() {
+        pruebas::Entorno e;
+        frmAcerca& a = frmAcerca::Instancia();
+        QCOMPARE(a.windowTitle(), QStringLiteral("Acerca de Norvalte Brevantilo"));
+        QCOMPARE(frmAcerca::TextoVersion(5, 2, 7), QStringLiteral("Versión 5.2.7"));
+        QVERIFY(a.lblVersion->text().startsWith(QStringLiteral("Versión ")));
+        QCOMPARE(a.lblTitle->text(), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        QCOMPARE(frmAcerca::NombrePrograma(QStringLiteral("/"), QStringLiteral("no-existe")), QString());
+        QFile f(QStringLiteral("prog"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(frmAcerca::NombrePrograma(QDir::currentPath() + QLatin1Char('/'), QStringLiteral("prog")), QStringLiteral("prog"));
+        QCOMPARE(frmAcerca::NombrePrograma(QDir::currentPath(), QStringLiteral("prog")), QStringLiteral("prog"));
+        QVERIFY(a.eti->isHidden() && a.picCaptura->isHidden() && a.picVentana->isHidden());
+        QVERIFY(a.cmdOK->isDefault());
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        QTest::keyClick(&a, Qt::Key_Escape);
+        QVERIFY(!a.isVisible());
+        e.ui.Responder(ui::Respuesta::Aceptar);
+        a.StartSysInfo();
+        QCOMPARE(e.Textos(), QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
+        QCOMPARE(e.ui.Mensajes().front().icono, ui::Icono::Ninguno);
+        QVERIFY(e.sistema.programas.empty());
+        COMPROBAR_MENSAJES(e);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaVentanaPrincipal)
+REGISTRAR_PRUEBA(PruebaVentanasPequenas)
+
+#include "tst_frmBrevantilo.moc"

@@ -1,0 +1,66 @@
+#include "support/EmpresaPrueba.h"
+
+#include "core/Catalogo.h"
+
+#include <QDate>
+#include <QFile>
+
+namespace pruebas {
+
+QString CrearEmpresa(int codigo, const QString& nombre) {
+    const QString fichero = QStringLiteral("%1.MDB").arg(codigo, 2, 10, QLatin1Char('0'));
+    QFile::remove(fichero);
+    catalogo::CrearModelo(fichero);
+    db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
+    Fila(bd, QStringLiteral("Datos Empresa"))
+        .Con(QStringLiteral("Codigo"), codigo)
+        .Con(QStringLiteral("Nombre"), nombre)
+        .Con(QStringLiteral("Año"), QDate::currentDate().year())
+        .Con(QStringLiteral("Decimales Euros"), std::uint8_t{2})
+        .Con(QStringLiteral("Moneda Principal"), std::int16_t{2})
+        .Con(QStringLiteral("Dual"), true)
+        .Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
+        .Guardar();
+    bd.Close();
+    return fichero;
+}
+
+void Fila::Guardar() {
+    db::Recordset rs = bd_.OpenTable(tabla_);
+    rs.AddNew();
+    for (const auto& [campo, valor] : valores_) rs[campo] = valor;
+    rs.Update();
+}
+
+}  // namespace pruebas
+
+#include "core/modVariablesPublicas.h"
+
+namespace pruebas {
+
+void ReiniciarVariables() {
+    gBaseDatos.Close();
+    gBaseDatos = db::BaseDatos();
+    gFormPrincipal = nullptr;
+    gRutaEmpresa.clear();
+    gRutaPrograma.clear();
+    gNumeroPagina = 0;
+    gCambioMoneda = 0;
+    gDual = gAvisarRiesgo = gActualizarPVP = false;
+    gDecimalesPesetas = gDecimalesEuros = gDecimalesCantidades = gDecimalesDescuento = gDecimalesUnidades = gDecimalesAncho = 0;
+    gCajaRecibos = gCajaPagos = 0;
+    gEstadoRecibos.clear();
+    gMonedaPrincipal = 0;
+    gModoB = gPedirEmpresa = false;
+    gFuentesPantalla.clear();
+    gSeleccionBusqueda.clear();
+    gEmpresas.fill(QString());
+    gIndiceEmpresa = 0;
+    gRazonSocialEmpresa.clear();
+    gNIFEmpresa.clear();
+    for (auto* a : {&gPorcentajeIVA, &gImporteIVA, &gBaseIVA, &gPorcentajeRE, &gImporteRE, &gBaseRE}) a->fill(0);
+    gSeparadorDecimal = QLatin1Char(',');
+    gSeparadorMiles = QLatin1Char('.');
+}
+
+}  // namespace pruebas

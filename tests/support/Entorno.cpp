@@ -1,0 +1,23 @@
+#include "support/Entorno.h"
+
+namespace pruebas {
+
+Entorno::Entorno() {
+    ui::Establecer(&ui);
+    sistema::Establecer(&sistema);
+    impresion::Establecer(&impresion);
+}
+
+Entorno::~Entorno() {
+    ui::Establecer(nullptr);
+    sistema::Establecer(nullptr);
+    impresion::Establecer(nullptr);
+}
+
+QStringList Entorno::Textos() const {
+    QStringList r;
+    for (const auto& m : ui.Mensajes()) r << m.texto;
+    return r;
+}
+
+}  // namespace pruebas

@@ -1,0 +1,35 @@
+#pragma once
+// The platform of a test: scripted message boxes and dialogs, a recording
+// system and printer. Installed for the life of the object.
+
+#include "platform/printer/ImpresionGrabada.h"
+#include "platform/system/Sistema.h"
+#include "platform/ui/InterfazGuion.h"
+
+namespace pruebas {
+
+class Entorno {
+public:
+    Entorno();
+    ~Entorno();
+    Entorno(const Entorno&) = delete;
+    Entorno& operator=(const Entorno&) = delete;
+
+    ui::InterfazGuion ui;
+    sistema::SistemaGrabado sistema;
+    impresion::ProveedorGrabado impresion;
+
+    // Texts of the messages shown, in order.
+    QStringList Textos() const;
+};
+
+// Fails the running test when a message arrived with no answer queued, or an
+// answer was queued and never asked for.
+#define COMPROBAR_MENSAJES(entorno)                                                                 \
+    do {                                                                                           \
+        QVERIFY2((entorno).ui.Inesperados().isEmpty(),                                             \
+                 qPrintable(QStringLiteral("Mensajes inesperados: ") + (entorno).ui.Inesperados().join(QStringLiteral(" | ")))); \
+        QVERIFY2(!(entorno).ui.QuedanRespuestas(), "Quedan respuestas sin usar");                  \
+    } while (0)
+
+}  // namespace pruebas
