@@ -4,6 +4,8 @@
 #include "core/modVariablesPublicas.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
@@ -33,5 +35,12 @@ void OlvidarAccesos() {
         const QString clave = QStringLiteral("UltimaPwd%1").arg(nivel);
         // Only a key that holds a value is deleted: deleting an absent one fails.
         if (!LeerOpcion(clave).isEmpty()) BorrarOpcion(clave);
+    }
+}
+
+void CentrarEnPantalla(QWidget* ventana) {
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect r = s->geometry();
+        ventana->move(r.left() + (r.width() - ventana->width()) / 2, r.top() + (r.height() - ventana->height()) / 2);
     }
 }

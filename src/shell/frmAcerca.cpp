@@ -1,6 +1,7 @@
 #include "shell/frmAcerca.h"
 
 #include "core/Opciones.h"
+#include "core/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/system/Sistema.h"
 
@@ -94,10 +95,7 @@ frmAcerca::frmAcerca() : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDia
     picVentana->setObjectName(QStringLiteral("picVentana"));
     picVentana->hide();
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->geometry();
-        move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
-    }
+    CentrarEnPantalla(this);
 }
 
 bool frmAcerca::GetKeyValue(long, const QString&, const QString&, QString& resultado) {

@@ -1,5 +1,6 @@
 #include "shell/frmInicio.h"
 
+#include "core/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 
 #include <QGuiApplication>
@@ -40,10 +41,7 @@ frmInicio::frmInicio(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
     setModal(true);
     imagen_ = ImagenInicio();
     setFixedSize(417, 248);
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->geometry();
-        move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
-    }
+    CentrarEnPantalla(this);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);

@@ -1,5 +1,7 @@
 #include "shell/frmMensaje.h"
 
+#include "core/modRutinasVentanas.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,13 +13,6 @@
 
 namespace {
 QPointer<frmMensaje> gInstancia;
-
-void CentrarEnPantalla(QWidget* w) {
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->geometry();
-        w->move(r.left() + (r.width() - w->width()) / 2, r.top() + (r.height() - w->height()) / 2);
-    }
-}
 }  // namespace
 
 frmMensaje::frmMensaje() : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint) {

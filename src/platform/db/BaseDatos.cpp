@@ -360,11 +360,7 @@ Recordset BaseDatos::OpenTable(const QString& tabla) {
     auto def = c.Definicion(tabla);
     if (!def) Lanzar(error::TablaNoEncontrada, tabla);
     auto impl = std::make_unique<RecordsetImpl>(m_->con, TipoRecordset::Tabla);
-    impl->def = def;
-    impl->tabla = def->nombre;
-    impl->tablaUtf8 = def->nombre.toStdString();
-    impl->campos = def->campos;
-    impl->n = static_cast<int>(def->campos.size());
+    impl->PrepararTabla(def);
     impl->orden = {{-1, false}};
     impl->pendientePrimero = true;
     impl->bof = impl->eof = false;
@@ -377,11 +373,7 @@ Recordset BaseDatos::OpenDynaset(const QString& tabla, const QString& condicion,
     auto def = c.Definicion(tabla);
     if (!def) Lanzar(error::TablaNoEncontrada, tabla);
     auto impl = std::make_unique<RecordsetImpl>(m_->con, TipoRecordset::Dynaset);
-    impl->def = def;
-    impl->tabla = def->nombre;
-    impl->tablaUtf8 = def->nombre.toStdString();
-    impl->campos = def->campos;
-    impl->n = static_cast<int>(def->campos.size());
+    impl->PrepararTabla(def);
     QString sql = QStringLiteral("SELECT rowid FROM ") + Q(def->nombre);
     if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
     sql += QStringLiteral(" ORDER BY ") + (orden.isEmpty() ? QString() : orden + QStringLiteral(", ")) + QStringLiteral("rowid");
@@ -518,32 +510,48 @@ void BaseDatos::DropTable(const QString& tabla) {
     c.CambioEsquema();
 }
 
-void BaseDatos::RebuildTable(const QString& tabla, const DefinicionTabla& nueva) {
-    // Each field of the new structure takes the rows of the old field of the same
-    // name; a field without one stays Null in the existing rows.
-    Conexion& c = C();
-    const DefinicionTabla vieja = TableDef(tabla);
-    DefinicionTabla destino = nueva;
-    destino.nombre = vieja.nombre;
-    ComprobarCamposUnicos(destino);
+namespace {
+
+// Replaces a table's structure: field k of the new structure takes the rows of
+// the old field origenes[k] (empty: none, the field stays Null in them).
+void Reconstruir(BaseDatos& bd, Conexion& c, const DefinicionTabla& vieja, const DefinicionTabla& nueva,
+                 const QStringList& origenes) {
     const QString temporal = QStringLiteral("~reconstruir~") + vieja.nombre;
     QStringList columnasDestino{QStringLiteral("rowid")}, columnasOrigen{QStringLiteral("rowid")};
-    for (const DefinicionCampo& campo : destino.campos) {
-        const DefinicionCampo* origen = vieja.Campo(campo.nombre);
-        if (!origen && campo.requerido) continue;  // takes its default
+    for (std::size_t k = 0; k < nueva.campos.size(); ++k) {
+        const DefinicionCampo& campo = nueva.campos[k];
+        const QString& origen = origenes[static_cast<int>(k)];
+        if (origen.isEmpty() && campo.requerido) continue;  // takes its default
         columnasDestino << Q(campo.nombre);
-        columnasOrigen << (origen ? Q(origen->nombre) : QStringLiteral("NULL"));
+        columnasOrigen << (origen.isEmpty() ? QStringLiteral("NULL") : Q(origen));
     }
-    TransaccionLocal t(*this);
-    c.Sql(SentenciaTabla(temporal, destino));
+    TransaccionLocal t(bd);
+    c.Sql(SentenciaTabla(temporal, nueva));
     c.Sql(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
               .arg(Q(temporal), columnasDestino.join(QStringLiteral(", ")), columnasOrigen.join(QStringLiteral(", ")),
                    Q(vieja.nombre)));
     c.Sql(QStringLiteral("DROP TABLE ") + Q(vieja.nombre));
     c.Sql(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Q(temporal), Q(vieja.nombre)));
-    for (const DefinicionIndice& i : destino.indices) c.Sql(SentenciaIndice(vieja.nombre, i));
+    for (const DefinicionIndice& i : nueva.indices) c.Sql(SentenciaIndice(vieja.nombre, i));
     t.Confirmar();
     c.CambioEsquema();
+}
+
+}  // namespace
+
+void BaseDatos::RebuildTable(const QString& tabla, const DefinicionTabla& nueva) {
+    // Each field of the new structure takes the rows of the old field of the same name.
+    Conexion& c = C();
+    const DefinicionTabla vieja = TableDef(tabla);
+    DefinicionTabla destino = nueva;
+    destino.nombre = vieja.nombre;
+    ComprobarCamposUnicos(destino);
+    QStringList origenes;
+    for (const DefinicionCampo& campo : destino.campos) {
+        const DefinicionCampo* origen = vieja.Campo(campo.nombre);
+        origenes << (origen ? origen->nombre : QString());
+    }
+    Reconstruir(*this, c, vieja, destino, origenes);
 }
 
 void BaseDatos::AppendField(const QString& tabla, const DefinicionCampo& campo, int posicion) {
@@ -582,29 +590,15 @@ void BaseDatos::RenameField(const QString& tabla, const QString& campo, const QS
     if (p < 0) Lanzar(error::ElementoNoEncontrado, campo);
     int otro = def.PosicionCampo(nuevoNombre);
     if (otro >= 0 && otro != p) Lanzar(error::CampoDuplicado, nuevoNombre);
-    // Rebuild under a temporary name pairing, so the rows follow the renamed field.
-    Conexion& c = C();
     const QString viejo = def.campos[static_cast<std::size_t>(p)].nombre;
     DefinicionTabla nueva = def;
     nueva.campos[static_cast<std::size_t>(p)].nombre = nuevoNombre;
     for (DefinicionIndice& i : nueva.indices)
         for (CampoIndice& ci : i.campos)
             if (ci.nombre.compare(viejo, Qt::CaseInsensitive) == 0) ci.nombre = nuevoNombre;
-    const QString temporal = QStringLiteral("~reconstruir~") + def.nombre;
-    QStringList destino{QStringLiteral("rowid")}, origen{QStringLiteral("rowid")};
-    for (std::size_t k = 0; k < def.campos.size(); ++k) {
-        destino << Q(nueva.campos[k].nombre);
-        origen << Q(def.campos[k].nombre);
-    }
-    TransaccionLocal t(*this);
-    c.Sql(SentenciaTabla(temporal, nueva));
-    c.Sql(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-              .arg(Q(temporal), destino.join(QStringLiteral(", ")), origen.join(QStringLiteral(", ")), Q(def.nombre)));
-    c.Sql(QStringLiteral("DROP TABLE ") + Q(def.nombre));
-    c.Sql(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Q(temporal), Q(def.nombre)));
-    for (const DefinicionIndice& i : nueva.indices) c.Sql(SentenciaIndice(def.nombre, i));
-    t.Confirmar();
-    c.CambioEsquema();
+    QStringList origenes;
+    for (const DefinicionCampo& campo : def.campos) origenes << campo.nombre;
+    Reconstruir(*this, C(), def, nueva, origenes);
 }
 
 void BaseDatos::SetFieldPosition(const QString& tabla, const QString& campo, int posicion) {

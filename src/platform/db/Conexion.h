@@ -32,10 +32,6 @@ struct Conexion {
     QHash<QString, std::shared_ptr<const DefinicionTabla>> definiciones;  // by lower-case name
 
     ~Conexion();
-    std::uint64_t Generacion(const std::string& tablaUtf8) const {
-        auto it = generacionTabla.find(tablaUtf8);
-        return generacionGlobal + (it == generacionTabla.end() ? 0 : it->second);
-    }
     void Cambio() { ++generacionGlobal; }
     void CambioEsquema() { ++generacionGlobal; definiciones.clear(); }
     void Sql(const QString& sql);   // runs a statement without rows

@@ -124,13 +124,33 @@ RecordsetImpl::~RecordsetImpl() {
     sentencias.clear();
 }
 
+void RecordsetImpl::PrepararTabla(std::shared_ptr<const DefinicionTabla> d) {
+    def = std::move(d);
+    tabla = def->nombre;
+    tablaUtf8 = def->nombre.toStdString();
+    campos = def->campos;
+    n = static_cast<int>(campos.size());
+    // The update hook's counters live in nodes that never move.
+    contadorTabla = &con->generacionTabla[tablaUtf8];
+    QStringList cols;
+    for (const DefinicionCampo& c : campos) cols << Q(c.nombre);
+    columnas = cols.join(QStringLiteral(", "));
+    predeterminados.assign(static_cast<std::size_t>(n), Valor::Nulo());
+    for (int i = 0; i < n; ++i) {
+        const DefinicionCampo& c = campos[static_cast<std::size_t>(i)];
+        if (!c.predeterminado.EsNuloOVacio()) predeterminados[static_cast<std::size_t>(i)] = ConvertirParaCampo(c.predeterminado, c);
+    }
+}
+
 void RecordsetImpl::Liberar() {
     if (man) {
         man->recordsets.erase(this);
         man = nullptr;
     }
+    insertar = nullptr;
     sentencias.clear();
     abierto = false;
+    contadorTabla = nullptr;
     con.reset();
 }
 
@@ -147,12 +167,6 @@ Sentencia& RecordsetImpl::Preparar(const QString& sql) {
     auto s = std::make_shared<Sentencia>(con->db, sql);
     sentencias.insert(sql, s);
     return *s;
-}
-
-QString RecordsetImpl::ListaColumnas() const {
-    QStringList cols;
-    for (const DefinicionCampo& c : campos) cols << Q(c.nombre);
-    return cols.join(QStringLiteral(", "));
 }
 
 bool RecordsetImpl::CargarFila(long long id) {
@@ -183,9 +197,13 @@ const Valor* RecordsetImpl::FilaActual() {
     if (!hayActual) Lanzar(eliminado ? error::RegistroEliminado : error::SinRegistroActual);
     if (tipo == TipoRecordset::Instantanea) return &filas[static_cast<std::size_t>(pos * n)];
     const std::uint64_t g = Gen();
-    if (posLote >= 0 && genLote == g && loteRowid[static_cast<std::size_t>(posLote)] == rowid)
-        return &lote[static_cast<std::size_t>(posLote) * static_cast<std::size_t>(n)];
     if (!fila.empty() && genFila == g) return fila.data();
+    if (EnLoteValido()) {
+        fila.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) fila[static_cast<std::size_t>(i)] = ValorLote(posLote, i);
+        genFila = g;
+        return fila.data();
+    }
     if (!CargarFila(rowid)) Lanzar(error::RegistroEliminado);
     return fila.data();
 }
@@ -220,6 +238,7 @@ void RecordsetImpl::RellenarLote(int dir, const std::vector<Valor>& clave, bool 
     (void)conRowid;
     const std::vector<Segmento> segs = Segmentos(cols, clave, dir, inclusivo);
     lote.clear();
+    textosLote.clear();
     loteRowid.clear();
     loteFinal = true;
     const QString base = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(ListaColumnas(), Q(tabla));
@@ -233,7 +252,21 @@ void RecordsetImpl::RellenarLote(int dir, const std::vector<Valor>& clave, bool 
         sqlite3_bind_int(st.get(), k, faltan);
         while (st.Paso()) {
             loteRowid.push_back(sqlite3_column_int64(st.get(), 0));
-            for (int i = 0; i < n; ++i) lote.push_back(LeerColumna(st.get(), i + 1, campos[static_cast<std::size_t>(i)].tipo));
+            for (int i = 1; i <= n; ++i) {
+                Celda c{sqlite3_column_type(st.get(), i), 0, 0, 0, 0};
+                if (c.clase == SQLITE_INTEGER) {
+                    c.entero = sqlite3_column_int64(st.get(), i);
+                    c.real = static_cast<double>(c.entero);
+                } else if (c.clase == SQLITE_FLOAT) {
+                    c.real = sqlite3_column_double(st.get(), i);
+                } else if (c.clase != SQLITE_NULL) {
+                    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
+                    c.bytes = static_cast<std::uint32_t>(sqlite3_column_bytes(st.get(), i));
+                    c.desde = static_cast<std::uint32_t>(textosLote.size());
+                    textosLote.append(t, c.bytes);
+                }
+                lote.push_back(c);
+            }
         }
         sqlite3_reset(st.get());
         if (static_cast<int>(loteRowid.size()) >= tamLote) {
@@ -244,6 +277,12 @@ void RecordsetImpl::RellenarLote(int dir, const std::vector<Valor>& clave, bool 
     genLote = Gen();
     dirLote = dir;
     posLote = -1;
+}
+
+Valor RecordsetImpl::ValorLote(int f, int campo) const {
+    const Celda& c = lote[static_cast<std::size_t>(f) * static_cast<std::size_t>(n) + static_cast<std::size_t>(campo)];
+    return ValorAlmacenado(c.clase, c.entero, c.real, textosLote.data() + c.desde, static_cast<int>(c.bytes),
+                           campos[static_cast<std::size_t>(campo)].tipo);
 }
 
 void RecordsetImpl::PosicionarEnLote(int p) {
@@ -296,15 +335,14 @@ void RecordsetImpl::TablaMover(int dir) {
         if (dir > 0) eof = true; else bof = true;
         ordinal = -1;
     };
-    if (hayActual && posLote >= 0 && genLote == Gen() && dirLote == dir &&
-        loteRowid[static_cast<std::size_t>(posLote)] == rowid) {
+    if (EnLoteValido() && dirLote == dir) {
         if (posLote + 1 < static_cast<int>(loteRowid.size())) {
             PosicionarEnLote(posLote + 1);
             if (ordinal >= 0) ordinal += dir;
             return;
         }
         if (loteFinal) { alFinal(); return; }
-        tamLote = std::min(tamLote * 4, 256);
+        tamLote = std::min(tamLote * 4, 1024);
     } else {
         tamLote = 16;
     }
@@ -358,7 +396,7 @@ void RecordsetImpl::TablaSeek(const QString& op, const std::vector<Valor>& clave
     if (encontrado && op == QLatin1String("=")) {
         for (std::size_t i = 0; i < p.size() && encontrado; ++i) {
             const int c = orden[i].campo;
-            encontrado = ClavesIguales(lote[static_cast<std::size_t>(c)], p[i], campos[static_cast<std::size_t>(c)].tipo);
+            encontrado = ClavesIguales(ValorLote(0, c), p[i], campos[static_cast<std::size_t>(c)].tipo);
         }
     }
     noMatch = !encontrado;
@@ -440,6 +478,8 @@ Valor Recordset::Field(int i) const {
     RecordsetImpl& r = I();
     if (i < 0 || i >= r.n) Lanzar(error::ElementoNoEncontrado, QString::number(i));
     if (r.modo != ModoEdicion::Ninguno) return r.buffer[static_cast<std::size_t>(i)];
+    // Straight from the batch: only the field asked for becomes a value.
+    if (r.tipo == TipoRecordset::Tabla && !r.pendientePrimero && r.EnLoteValido()) return r.ValorLote(r.posLote, i);
     return r.FilaActual()[i];
 }
 
@@ -464,47 +504,34 @@ bool Recordset::Eof() const {
     return r.eof;
 }
 
-void Recordset::MoveFirst() {
-    RecordsetImpl& r = I();
+namespace {
+
+// MoveFirst and MoveLast: the end of the set in one direction.
+void IrAlExtremo(RecordsetImpl& r, bool ultimo) {
     r.modo = ModoEdicion::Ninguno;
     switch (r.tipo) {
     case TipoRecordset::Tabla:
-        r.TablaPrimero();
+        if (ultimo) r.TablaUltimo();
+        else r.TablaPrimero();
         if (r.eof) Lanzar(error::SinRegistroActual);
         break;
     case TipoRecordset::Dynaset:
         if (r.claves.empty()) Lanzar(error::SinRegistroActual);
-        r.DynasetPosicionar(0);
+        r.DynasetPosicionar(ultimo ? static_cast<long long>(r.claves.size()) - 1 : 0);
         break;
     case TipoRecordset::Instantanea:
         if (r.numFilas == 0) Lanzar(error::SinRegistroActual);
-        r.pos = 0;
+        r.pos = ultimo ? r.numFilas - 1 : 0;
         r.hayActual = true;
         r.bof = r.eof = false;
         break;
     }
 }
 
-void Recordset::MoveLast() {
-    RecordsetImpl& r = I();
-    r.modo = ModoEdicion::Ninguno;
-    switch (r.tipo) {
-    case TipoRecordset::Tabla:
-        r.TablaUltimo();
-        if (r.eof) Lanzar(error::SinRegistroActual);
-        break;
-    case TipoRecordset::Dynaset:
-        if (r.claves.empty()) Lanzar(error::SinRegistroActual);
-        r.DynasetPosicionar(static_cast<long long>(r.claves.size()) - 1);
-        break;
-    case TipoRecordset::Instantanea:
-        if (r.numFilas == 0) Lanzar(error::SinRegistroActual);
-        r.pos = r.numFilas - 1;
-        r.hayActual = true;
-        r.bof = r.eof = false;
-        break;
-    }
-}
+}  // namespace
+
+void Recordset::MoveFirst() { IrAlExtremo(I(), false); }
+void Recordset::MoveLast() { IrAlExtremo(I(), true); }
 
 void Recordset::MoveNext() {
     RecordsetImpl& r = I();
@@ -672,11 +699,7 @@ bool Recordset::NoMatch() const { return I().noMatch; }
 void Recordset::AddNew() {
     RecordsetImpl& r = I();
     if (r.tipo == TipoRecordset::Instantanea) Lanzar(error::SoloLectura);
-    r.buffer.assign(static_cast<std::size_t>(r.n), Valor::Nulo());
-    for (int i = 0; i < r.n; ++i) {
-        const DefinicionCampo& c = r.campos[static_cast<std::size_t>(i)];
-        if (!c.predeterminado.EsNuloOVacio()) r.buffer[static_cast<std::size_t>(i)] = ConvertirParaCampo(c.predeterminado, c);
-    }
+    r.buffer = r.predeterminados;
     r.tocado.assign(static_cast<std::size_t>(r.n), false);
     r.modo = ModoEdicion::Nuevo;
 }
@@ -695,11 +718,6 @@ void Recordset::Update() {
     RecordsetImpl& r = I();
     if (r.modo == ModoEdicion::Ninguno) Lanzar(error::UpdateSinEdit);
     if (r.modo == ModoEdicion::Nuevo) {
-        QStringList cols, marcas;
-        for (const DefinicionCampo& c : r.campos) {
-            cols << Q(c.nombre);
-            marcas << QStringLiteral("?");
-        }
         for (int i = 0; i < r.n; ++i) {
             const DefinicionCampo& c = r.campos[static_cast<std::size_t>(i)];
             if (c.tipo == TipoCampo::Contador && r.buffer[static_cast<std::size_t>(i)].EsNuloOVacio()) {
@@ -709,8 +727,16 @@ void Recordset::Update() {
                 sqlite3_reset(mx.get());
             }
         }
-        Sentencia& st = r.Preparar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(Q(r.tabla), cols.join(QStringLiteral(", ")), marcas.join(QLatin1Char(','))));
+        if (!r.insertar) {
+            QStringList cols, marcas;
+            for (const DefinicionCampo& c : r.campos) {
+                cols << Q(c.nombre);
+                marcas << QStringLiteral("?");
+            }
+            r.insertar = &r.Preparar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(Q(r.tabla), cols.join(QStringLiteral(", ")), marcas.join(QLatin1Char(','))));
+        }
+        Sentencia& st = *r.insertar;
         for (int i = 0; i < r.n; ++i)
             st.VincularComo(i + 1, r.buffer[static_cast<std::size_t>(i)], r.campos[static_cast<std::size_t>(i)].tipo);
         st.Paso();

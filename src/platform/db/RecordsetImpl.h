@@ -53,7 +53,19 @@ public:
     int indice = -1;                       // into def->indices; -1 = stored order
     struct ColOrden { int campo; bool desc; };  // campo -1 = rowid
     std::vector<ColOrden> orden;
-    std::vector<Valor> lote;               // rows fetched ahead, n values each
+    // Rows fetched ahead, n cells each; texts in one buffer, made values when read.
+    struct Celda {
+        int clase;
+        std::int64_t entero;
+        double real;
+        std::uint32_t desde, bytes;
+    };
+    std::vector<Celda> lote;
+    std::string textosLote;
+    Valor ValorLote(int fila, int campo) const;
+    bool EnLoteValido() const {
+        return hayActual && posLote >= 0 && genLote == Gen() && loteRowid[static_cast<std::size_t>(posLote)] == rowid;
+    }
     std::vector<long long> loteRowid;
     std::vector<Valor> claveEliminada;     // full key of the row this set deleted
     long long ordinal = -1;                // position in index order when known
@@ -78,8 +90,15 @@ public:
     Sentencia& Preparar(const QString& sql);
 
     // Operations shared by the facade.
-    std::uint64_t Gen() const { return con->Generacion(tablaUtf8); }
-    QString ListaColumnas() const;
+    std::uint64_t* contadorTabla = nullptr;  // the table's change counter
+    std::uint64_t Gen() const { return con->generacionGlobal + (contadorTabla ? *contadorTabla : 0); }
+    void PrepararTabla(std::shared_ptr<const DefinicionTabla> d);
+
+    // Statements every row uses, prepared once.
+    Sentencia* insertar = nullptr;
+    std::vector<Valor> predeterminados;    // each field's default, in its type
+    QString ListaColumnas() const { return columnas; }
+    QString columnas;                      // the quoted field list, in order
     bool CargarFila(long long id);         // into fila; false when the row is gone
     const Valor* FilaActual();             // nullptr without a current row (throws)
     void LimpiarPosicion();

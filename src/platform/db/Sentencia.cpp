@@ -117,31 +117,49 @@ void Sentencia::Reiniciar() {
     sqlite3_clear_bindings(st_);
 }
 
-Valor LeerColumna(sqlite3_stmt* st, int i, TipoCampo tipo) {
-    int clase = sqlite3_column_type(st, i);
+Valor ValorAlmacenado(int clase, std::int64_t entero, double real, const char* texto, int bytes, TipoCampo tipo) {
     if (clase == SQLITE_NULL) return Valor::Nulo();
+    const bool esTexto = clase == SQLITE_TEXT || clase == SQLITE_BLOB;
     switch (tipo) {
-    case TipoCampo::SiNo: return Valor(sqlite3_column_int64(st, i) != 0);
-    case TipoCampo::Byte: return Valor(static_cast<std::uint8_t>(sqlite3_column_int(st, i)));
-    case TipoCampo::Entero: return Valor(static_cast<std::int16_t>(sqlite3_column_int(st, i)));
-    case TipoCampo::Largo: case TipoCampo::Contador: return Valor::Largo(sqlite3_column_int64(st, i));
-    case TipoCampo::Single: return Valor(static_cast<float>(sqlite3_column_double(st, i)));
-    case TipoCampo::Doble: return Valor(sqlite3_column_double(st, i));
-    case TipoCampo::Moneda: return Valor::Moneda(sqlite3_column_double(st, i));
+    case TipoCampo::SiNo: return Valor(entero != 0);
+    case TipoCampo::Byte: return Valor(static_cast<std::uint8_t>(entero));
+    case TipoCampo::Entero: return Valor(static_cast<std::int16_t>(entero));
+    case TipoCampo::Largo: case TipoCampo::Contador: return Valor::Largo(entero);
+    case TipoCampo::Single: return Valor(static_cast<float>(real));
+    case TipoCampo::Doble: return Valor(real);
+    case TipoCampo::Moneda: return Valor::Moneda(real);
     case TipoCampo::Fecha: {
-        if (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT)
-            return Valor::FechaSerial(sqlite3_column_double(st, i));
-        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        if (!esTexto) return Valor::FechaSerial(real);
         double serial = 0;
-        if (SerialDeTextoFecha(s, sqlite3_column_bytes(st, i), serial)) return Valor::FechaSerial(serial);
-        return Valor(QString::fromUtf8(s, sqlite3_column_bytes(st, i)));
+        if (SerialDeTextoFecha(texto, bytes, serial)) return Valor::FechaSerial(serial);
+        return Valor(QString::fromUtf8(texto, bytes));
     }
-    case TipoCampo::Texto: case TipoCampo::Memo: {
-        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return Valor(QString::fromUtf8(s, sqlite3_column_bytes(st, i)));
-    }
+    case TipoCampo::Texto: case TipoCampo::Memo:
+        if (esTexto) return Valor(QString::fromUtf8(texto, bytes));
+        return Valor(clase == SQLITE_INTEGER ? QString::number(entero) : QString::number(real, 'g', 15));
     }
     return Valor::Nulo();
+}
+
+Valor LeerColumna(sqlite3_stmt* st, int i, TipoCampo tipo) {
+    const int clase = sqlite3_column_type(st, i);
+    switch (clase) {
+    case SQLITE_NULL: return Valor::Nulo();
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 n = sqlite3_column_int64(st, i);
+        return ValorAlmacenado(clase, n, static_cast<double>(n), nullptr, 0, tipo);
+    }
+    case SQLITE_FLOAT: {
+        const double x = sqlite3_column_double(st, i);
+        return ValorAlmacenado(clase, static_cast<std::int64_t>(x), x, nullptr, 0, tipo);
+    }
+    default: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int b = sqlite3_column_bytes(st, i);
+        // Numeric affinity turns numeric text into numbers; what stays text is read as text.
+        return ValorAlmacenado(SQLITE_TEXT, sqlite3_column_int64(st, i), sqlite3_column_double(st, i), t, b, tipo);
+    }
+    }
 }
 
 Valor LeerColumnaLibre(sqlite3_stmt* st, int i) {
