@@ -40,7 +40,7 @@ void Gancho(void* p, int, const char*, const char* tabla, sqlite3_int64) {
         ++*c->ultimoContador;
         return;
     }
-    c->ultimaTabla = tabla;
+    c->ultimaTabla.assign(tabla, std::strlen(tabla));
     c->ultimoContador = &c->generacionTabla[c->ultimaTabla];
     ++*c->ultimoContador;
 }

@@ -1,0 +1,55 @@
+// The printing surface: the PDF output of the desktop provider and the
+// recorded primitives of the test one.
+
+#include "platform/printer/ImpresionGrabada.h"
+#include "platform/printer/ImpresionQt.h"
+#include "support/Pruebas.h"
+
+#include <QFile>
+
+class PruebaImpresion : public QObject {
+    Q_OBJECT
+private slots:
+    void pdf() {
+        impresion::ProveedorQt proveedor;
+        {
+            auto s = proveedor.AbrirPdf(QStringLiteral("prueba.pdf"));
+            QVERIFY(s);
+            QVERIFY(qAbs(s->Ancho() - 21.0) < 3.0 && s->Alto() > 20.0);
+            s->EstablecerFuente({QStringLiteral("DejaVu Sans"), 12, true, false, false});
+            const double ancho = s->AnchoTexto(QStringLiteral("Factura nº 2600001"));
+            QVERIFY(ancho > 2.0 && ancho < 8.0);
+            QVERIFY(s->AltoTexto(QStringLiteral("X")) > 0.3);
+            s->Texto(2, 2, QStringLiteral("Factura nº 2600001"));
+            s->Cuadro(1, 1, 20, 5, Qt::black);
+            s->CuadroRelleno(1, 6, 20, 7, Qt::lightGray);
+            s->NuevaPagina();
+            QCOMPARE(s->Pagina(), 2);
+            s->Linea(1, 1, 20, 1, Qt::black);
+            s->FinDocumento();
+        }
+        QFile f(QStringLiteral("prueba.pdf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray contenido = f.readAll();
+        QVERIFY(contenido.startsWith("%PDF"));
+        QCOMPARE(contenido.count("/Type /Page\n") + contenido.count("/Type /Page\r"), 2);
+    }
+
+    void grabada() {
+        impresion::ProveedorGrabado p;
+        auto s = p.Abrir();
+        s->ActualY = 1;
+        s->Imprimir(QStringLiteral("Línea 1"));
+        s->Imprimir(QStringLiteral("Línea 2"));
+        QCOMPARE(p.Textos(), (QStringList{QStringLiteral("Línea 1"), QStringLiteral("Línea 2")}));
+        QCOMPARE(p.primitivas[0].y1, 1.0);
+        QVERIFY(p.primitivas[1].y1 > p.primitivas[0].y1);
+        QCOMPARE(p.primitivas[1].x1, 0.0);
+        p.impresoras.clear();
+        QVERIFY(!p.Abrir());
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaImpresion)
+
+#include "tst_Impresion.moc"

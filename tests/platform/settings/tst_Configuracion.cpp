@@ -1,0 +1,36 @@
+// The settings store: by application title, section and key.
+
+#include "platform/ErrorSistema.h"
+#include "platform/settings/Configuracion.h"
+#include "support/Pruebas.h"
+
+#include <QFileInfo>
+
+class PruebaConfiguracion : public QObject {
+    Q_OBJECT
+private slots:
+    void idaYVuelta() {
+        const QString app = QStringLiteral("Norvalte Brevantilo");
+        QCOMPARE(configuracion::Leer(app, QStringLiteral("Opciones"), QStringLiteral("ModoB")), QString());
+        configuracion::Guardar(app, QStringLiteral("Opciones"), QStringLiteral("Contraseña0"), QStringLiteral("x"));
+        configuracion::Guardar(app, QStringLiteral("ContaPlus"), QStringLiteral("IVA Repercutido"), QStringLiteral("477"));
+        QCOMPARE(configuracion::Leer(app, QStringLiteral("ContaPlus"), QStringLiteral("IVA Repercutido")), QStringLiteral("477"));
+        QCOMPARE(configuracion::Leer(app, QStringLiteral("Opciones"), QStringLiteral("Contraseña0")), QStringLiteral("x"));
+        // Another section does not see the key.
+        QCOMPARE(configuracion::Leer(app, QStringLiteral("Gestion"), QStringLiteral("IVA Repercutido")), QString());
+        QCOMPARE(QFileInfo(configuracion::Fichero(app)).fileName(), QStringLiteral("Norvalte Brevantilo.ini"));
+        QVERIFY(configuracion::Fichero(app).startsWith(pruebas::CarpetaTrabajo()));
+        configuracion::Borrar(app, QStringLiteral("Opciones"), QStringLiteral("Contraseña0"));
+        QVERIFY(!configuracion::Existe(app, QStringLiteral("Opciones"), QStringLiteral("Contraseña0")));
+        try {
+            configuracion::Borrar(app, QStringLiteral("Opciones"), QStringLiteral("Contraseña0"));
+            QFAIL("borrar una clave ausente");
+        } catch (const ErrorSistema& e) {
+            QCOMPARE(e.Numero(), 5L);
+        }
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaConfiguracion)
+
+#include "tst_Configuracion.moc"
