@@ -1,114 +1,118 @@
 #include "core/Catalogo.h"
 
+#include "core/catalogo/Definir.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
 
+#include <algorithm>
+
 namespace catalogo {
 
-using db::DefinicionCampo;
-using db::DefinicionIndice;
-using db::DefinicionTabla;
-using db::TipoCampo;
+using namespace definir;
 
 namespace {
 
-DefinicionCampo T(const char* n, int tam) { return DefinicionCampo::Texto(QString::fromUtf8(n), tam); }
-DefinicionCampo C(const char* n, TipoCampo t) { return DefinicionCampo::De(QString::fromUtf8(n), t); }
-DefinicionCampo SinPredeterminado(const char* n, TipoCampo t, int tam = 0) {
-    DefinicionCampo c = DefinicionCampo::De(QString::fromUtf8(n), t, false);
-    c.tamano = tam;
-    return c;
-}
-DefinicionIndice I(const char* n, std::initializer_list<const char*> campos, bool primario, bool unico) {
-    QStringList l;
-    for (const char* c : campos) l << QString::fromUtf8(c);
-    return DefinicionIndice::De(QString::fromUtf8(n), l, primario, unico);
-}
-
 DefinicionTabla DatosEmpresa() {
-    DefinicionTabla t;
-    t.nombre = QStringLiteral("Datos Empresa");
-    t.campos = {C("Codigo", TipoCampo::Largo),
-                T("Nombre", 40),
-                T("Razon Social", 40),
-                C("Año", TipoCampo::Largo),
-                T("Actividad", 40),
-                T("Domicilio", 40),
-                C("Codigo Postal", TipoCampo::Largo),
-                T("Poblacion", 40),
-                T("Provincia", 25),
-                T("Pais", 25),
-                T("Telefono 1", 17),
-                T("Telefono 2", 17),
-                T("Fax", 17),
-                T("E-Mail", 50),
-                T("Web", 50),
-                T("NIF", 15),
-                T("Afiliacion", 15),
-                T("Registro Mercantil", 80),
-                C("Observaciones", TipoCampo::Memo),
-                C("Decimales Pesetas", TipoCampo::Byte),
-                C("Decimales Euros", TipoCampo::Byte),
-                C("Decimales Cantidades", TipoCampo::Byte),
-                C("Decimales Descuento", TipoCampo::Byte),
-                C("Decimales Unidades", TipoCampo::Byte),
-                C("Decimales Ancho", TipoCampo::Byte),
-                C("Moneda Principal", TipoCampo::Entero),
-                C("Dual", TipoCampo::SiNo),
-                C("Avisar Riesgo", TipoCampo::SiNo),
-                C("Actualizar PVP", TipoCampo::SiNo),
-                C("Caja Recibos", TipoCampo::Largo),
-                C("Caja Pagos", TipoCampo::Largo),
-                T("Estado", 10),
-                T("Archivo Imagen", 100)};
-    t.indices = {I("PrimaryKey", {"Codigo"}, true, true)};
-    return t;
+    // One row; every reader takes the first, so the table has no index.
+    return Tabla("Datos Empresa",
+                 {Largo("Codigo"),
+                  Texto("Nombre", 40),
+                  Texto("Razon Social", 40),
+                  Largo("Año"),
+                  Texto("Actividad", 40),
+                  Texto("Domicilio", 40),
+                  Largo("Codigo Postal"),
+                  Texto("Poblacion", 40),
+                  Texto("Provincia", 25),
+                  Texto("Pais", 25),
+                  Texto("Telefono 1", 17),
+                  Texto("Telefono 2", 17),
+                  Texto("Fax", 17),
+                  Texto("E-Mail", 50),
+                  Texto("Web", 50),
+                  Texto("NIF", 15),
+                  Texto("Afiliacion", 15),
+                  Texto("Registro Mercantil", 80),
+                  Memo("Observaciones"),
+                  Byte("Decimales Pesetas"),
+                  Byte("Decimales Euros"),
+                  Byte("Decimales Cantidades"),
+                  Byte("Decimales Descuento"),
+                  Byte("Decimales Unidades"),
+                  Byte("Decimales Ancho"),
+                  Entero("Moneda Principal"),
+                  SiNo("Dual"),
+                  SiNo("Avisar Riesgo"),
+                  SiNo("Actualizar PVP"),
+                  Largo("Caja Recibos"),
+                  Largo("Caja Pagos"),
+                  Texto("Estado", 10),
+                  Texto("Archivo Imagen", 100)},
+                 {});
 }
 
 DefinicionTabla Anotaciones() {
-    DefinicionTabla t;
-    t.nombre = QStringLiteral("Anotaciones");
-    t.campos = {T("Fichero", 20), T("Codigo", 13), C("Linea", TipoCampo::Largo), T("Fecha", 20), T("Descripcion", 50)};
-    t.indices = {I("ANO_NUM", {"Fichero", "Codigo", "Linea"}, true, true)};
-    return t;
+    return Tabla("Anotaciones",
+                 {Texto("Fichero", 20), Texto("Codigo", 13), Largo("Linea"), Texto("Fecha", 20), Texto("Descripcion", 50)},
+                 {Clave("ANO_NUM", {"Fichero", "Codigo", "Linea"})});
 }
 
 DefinicionTabla Sms() {
-    DefinicionTabla t;
-    t.nombre = QStringLiteral("SMS");
-    t.campos = {SinPredeterminado("Id", TipoCampo::Contador), SinPredeterminado("Texto", TipoCampo::Memo)};
-    t.indices = {I("Id", {"Id"}, true, true)};
-    return t;
+    return Tabla("SMS", {Contador("Id"), SinPredeterminado(Memo("Texto"))}, {Clave("Id", {"Id"})});
 }
 
 DefinicionTabla Agenda() {
-    DefinicionTabla t;
-    t.nombre = QStringLiteral("Agenda");
-    t.campos = {C("Fecha", TipoCampo::Fecha), C("Linea", TipoCampo::Entero), T("Hora", 5), T("Texto", 255)};
-    t.indices = {I("AGE_FEC", {"Fecha", "Linea"}, true, true)};
-    return t;
+    // No key: the rows of a day are found by their date.
+    return Tabla("Agenda", {Fecha("Fecha"), Entero("Linea"), Texto("Hora", 5), Texto("Texto", 255)},
+                 {Indice("Fecha", {"Fecha"})});
 }
 
 DefinicionTabla Telefonos() {
-    DefinicionTabla t;
-    t.nombre = QStringLiteral("Telefonos");
-    t.campos = {T("Letra", 2), C("Linea", TipoCampo::Entero), T("Nombre", 40), T("Telefono", 20), T("Correo", 50)};
-    t.indices = {I("TEL_LIN", {"Letra", "Linea"}, true, true)};
-    return t;
+    return Tabla("Telefonos", {Texto("Letra", 2), Entero("Linea"), Texto("Nombre", 40), Texto("Telefono", 20), Texto("Correo", 50)},
+                 {Indice("Letra", {"Letra", "Linea"})});
 }
 
-void Escribir(const QString& ruta, const std::vector<DefinicionTabla>& tablas) {
+void Escribir(const QString& ruta, const std::vector<DefinicionTabla>& tablas, bool conFilas) {
     db::BaseDatos bd = db::BaseDatos::Crear(ruta);
     db::TransaccionLocal t(bd);
     for (const DefinicionTabla& d : tablas) bd.CreateTable(d);
+    if (conFilas) {
+        // The one row of the discount table, and the bank codes.
+        if (bd.TableExists(QStringLiteral("Tabla Descuentos"))) {
+            db::Recordset rs = bd.OpenTable(QStringLiteral("Tabla Descuentos"));
+            rs.AddNew();
+            rs.Update();
+        }
+        if (bd.TableExists(QStringLiteral("BIC"))) {
+            db::Recordset rs = bd.OpenTable(QStringLiteral("BIC"));
+            for (const std::vector<Valor>& fila : FilasBIC()) {
+                rs.AddNew();
+                for (std::size_t i = 0; i < fila.size(); ++i) rs.SetField(static_cast<int>(i), fila[i]);
+                rs.Update();
+            }
+        }
+    }
     t.Confirmar();
     bd.Close();
+}
+
+void Quitar(DefinicionTabla& t, const QString& campo) {
+    const int p = t.PosicionCampo(campo);
+    if (p < 0) throw std::logic_error(("catálogo: falta " + t.nombre + "." + campo).toStdString());
+    t.campos.erase(t.campos.begin() + p);
 }
 
 }  // namespace
 
 const std::vector<DefinicionTabla>& TablasEmpresa() {
-    static const std::vector<DefinicionTabla> tablas = {DatosEmpresa(), Anotaciones(), Sms()};
+    static const std::vector<DefinicionTabla> tablas = [] {
+        std::vector<DefinicionTabla> r{DatosEmpresa()};
+        for (auto grupo : {TablasArticulosClientes(), TablasProveedoresObras(), TablasTesoreriaImpresion(), TablasDocumentos()})
+            r.insert(r.end(), grupo.begin(), grupo.end());
+        r.push_back(Anotaciones());
+        r.push_back(Sms());
+        return r;
+    }();
     return tablas;
 }
 
@@ -123,8 +127,51 @@ const DefinicionTabla* Tabla(const QString& nombre) {
     return nullptr;
 }
 
-void CrearModelo(const QString& ruta) { Escribir(ruta, TablasEmpresa()); }
+std::vector<DefinicionTabla> TablasEmpresaAntiguas() {
+    // The structure before the company-open upgrades: without the tables and
+    // fields they create, with the tax identifiers narrower, and with the 25
+    // discount fields of the old model.
+    std::vector<DefinicionTabla> r;
+    const QStringList creadas{QStringLiteral("Anotaciones"), QStringLiteral("Compuestos Documentos"), QStringLiteral("SMS"),
+                              QStringLiteral("BIC")};
+    const QStringList conIban{QStringLiteral("Clientes"),           QStringLiteral("Proveedores"),
+                              QStringLiteral("Representantes"),     QStringLiteral("Empleados"),
+                              QStringLiteral("Recibos de Clientes"), QStringLiteral("Cobros de Notas de Venta"),
+                              QStringLiteral("Pagos a Empleados"),   QStringLiteral("Pagos a Proveedores"),
+                              QStringLiteral("Pagos a Representantes"), QStringLiteral("Pagos de Notas de Compra")};
+    const QStringList conNif{QStringLiteral("Representantes"), QStringLiteral("Proveedores"), QStringLiteral("Datos Empresa"),
+                             QStringLiteral("Empleados"), QStringLiteral("Clientes")};
+    for (DefinicionTabla t : TablasEmpresa()) {
+        if (creadas.contains(t.nombre)) continue;
+        if (t.nombre == QLatin1String("Cabecera Notas de Venta") || t.nombre == QLatin1String("Cabecera Facturas de Venta"))
+            Quitar(t, QStringLiteral("Retencion"));
+        if (t.nombre == QLatin1String("Articulos")) {
+            t.indices.erase(std::remove_if(t.indices.begin(), t.indices.end(),
+                                           [](const DefinicionIndice& i) { return i.nombre == QLatin1String("ART_ZRPRO"); }),
+                            t.indices.end());
+            for (const char* c : {"Stock Inicial", "Precio Medio Compra", "Perdidas", "Notas", "Incluir Observaciones"})
+                Quitar(t, QString::fromUtf8(c));
+        }
+        if (conNif.contains(t.nombre)) t.campos[static_cast<std::size_t>(t.PosicionCampo(QStringLiteral("NIF")))].tamano = 9;
+        if ((t.nombre.startsWith(QLatin1String("Lineas ")) || t.nombre == QLatin1String("Articulos Compuestos"))) {
+            Quitar(t, QStringLiteral("NumeroAncho"));
+            Quitar(t, QStringLiteral("NumeroLargo"));
+        }
+        if (t.nombre == QLatin1String("Formatos Impresion Documentos")) Quitar(t, QStringLiteral("Pagina Predeterminada"));
+        if (t.nombre == QLatin1String("Tabla Descuentos")) t.campos.resize(25);
+        if (t.nombre == QLatin1String("Clientes")) {
+            for (const char* c : {"Publicidad", "BIC", "FechaFirma"}) Quitar(t, QString::fromUtf8(c));
+        }
+        if (conIban.contains(t.nombre)) Quitar(t, QStringLiteral("IBAN"));
+        r.push_back(t);
+    }
+    return r;
+}
 
-void CrearAgenda(const QString& ruta) { Escribir(ruta, TablasAgenda()); }
+void CrearModelo(const QString& ruta) { Escribir(ruta, TablasEmpresa(), true); }
+
+void CrearAgenda(const QString& ruta) { Escribir(ruta, TablasAgenda(), false); }
+
+void CrearEmpresaAntigua(const QString& ruta) { Escribir(ruta, TablasEmpresaAntiguas(), true); }
 
 }  // namespace catalogo

@@ -15,8 +15,15 @@ const std::vector<db::DefinicionTabla>& TablasAgenda();
 // A company table by name (case-insensitive); nullptr when it is not one.
 const db::DefinicionTabla* Tabla(const QString& nombre);
 
-// Writes "MODELO.MDB": every company table, with the rows the model holds.
+// The structure of a company file before the upgrades run at every company
+// open: for tests of the upgrade.
+std::vector<db::DefinicionTabla> TablasEmpresaAntiguas();
+
+// Writes "MODELO.MDB": every company table, with the rows the model holds
+// (the one discount-table row and the bank codes).
 void CrearModelo(const QString& ruta);
+// Writes a company file of the older structure, with the same rows.
+void CrearEmpresaAntigua(const QString& ruta);
 // Writes "AGENDA.MDB".
 void CrearAgenda(const QString& ruta);
 

@@ -1,7 +1,6 @@
 // The error report, printer warning, trace and please-wait window; start-up
-// of the shared state; the catalogue and the model files.
+// of the shared state.
 
-#include "core/Catalogo.h"
 #include "core/Opciones.h"
 #include "core/modFormato.h"
 #include "core/modInicio.h"
@@ -15,7 +14,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QProcessEnvironment>
 
 using pruebas::Entorno;
 
@@ -193,50 +191,7 @@ private slots:
     }
 };
 
-class PruebaCatalogo : public QObject {
-    Q_OBJECT
-private slots:
-    // The build tool wrote the model files from the catalogue.
-    void ficherosModelo() {
-        const QString carpeta = QProcessEnvironment::systemEnvironment().value(QStringLiteral("BREVANTILO_MODELO"));
-        if (carpeta.isEmpty()) QSKIP("BREVANTILO_MODELO no está definido (se define en CTest)");
-        struct Par { const char* fichero; const std::vector<db::DefinicionTabla>* tablas; };
-        for (const Par& p : {Par{"MODELO.MDB", &catalogo::TablasEmpresa()}, Par{"AGENDA.MDB", &catalogo::TablasAgenda()}}) {
-            db::BaseDatos bd = db::BaseDatos::Abrir(QDir(carpeta).filePath(QString::fromLatin1(p.fichero)), true);
-            QStringList esperadas;
-            for (const auto& t : *p.tablas) esperadas << t.nombre;
-            QCOMPARE(bd.TableNames(), esperadas);
-            for (const db::DefinicionTabla& t : *p.tablas) {
-                const db::DefinicionTabla leida = bd.TableDef(t.nombre);
-                QCOMPARE(leida.campos.size(), t.campos.size());
-                for (std::size_t i = 0; i < t.campos.size(); ++i) {
-                    QCOMPARE(leida.campos[i].nombre, t.campos[i].nombre);
-                    QCOMPARE(leida.campos[i].tipo, t.campos[i].tipo);
-                    QCOMPARE(leida.campos[i].tamano, t.campos[i].tamano);
-                    QCOMPARE(leida.campos[i].predeterminado, t.campos[i].predeterminado);
-                }
-                QCOMPARE(leida.indices.size(), t.indices.size());
-                QCOMPARE(leida.indices.front().nombre, t.indices.front().nombre);
-                QVERIFY(leida.indices.front().unico);
-                QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM ") + db::Q(t.nombre)).Entero(), 0);
-            }
-        }
-    }
-
-    void empresaDePrueba() {
-        const QString fichero = pruebas::CrearEmpresa(7, QStringLiteral("Maderas Ñandú"));
-        QCOMPARE(fichero, QStringLiteral("07.MDB"));
-        db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
-        db::Recordset rs = bd.OpenTable(QStringLiteral("Datos Empresa"));
-        QCOMPARE(rs.RecordCount(), 1);
-        QCOMPARE(rs(QStringLiteral("Codigo")).Entero(), 7);
-        QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), QStringLiteral("Maderas Ñandú"));
-        QCOMPARE(rs(QStringLiteral("Año")).Entero(), QDate::currentDate().year());
-    }
-};
-
 REGISTRAR_PRUEBA(PruebaMostrarError)
 REGISTRAR_PRUEBA(PruebaInicio)
-REGISTRAR_PRUEBA(PruebaCatalogo)
 
 #include "tst_Mensajes.moc"

@@ -41,8 +41,15 @@ struct DefinicionCampo {
     static DefinicionCampo De(const QString& n, TipoCampo t, bool conPredeterminado = true) {
         DefinicionCampo c{n, t, 0};
         if (conPredeterminado) {
-            if (t == TipoCampo::Memo) c.predeterminado = Valor(QString());
-            else if (t != TipoCampo::Contador && t != TipoCampo::Fecha) c.predeterminado = Valor(0);
+            switch (t) {
+            case TipoCampo::Memo: case TipoCampo::Texto: c.predeterminado = Valor(QString()); break;
+            case TipoCampo::SiNo: c.predeterminado = Valor(false); break;
+            case TipoCampo::Single: c.predeterminado = Valor(0.0f); break;
+            case TipoCampo::Doble: c.predeterminado = Valor(0.0); break;
+            case TipoCampo::Moneda: c.predeterminado = Valor::Moneda(0); break;
+            case TipoCampo::Contador: case TipoCampo::Fecha: break;
+            default: c.predeterminado = Valor(0); break;
+            }
         }
         return c;
     }
