@@ -168,6 +168,8 @@ std::vector<DefinicionTabla> TablasEmpresaAntiguas() {
     return r;
 }
 
+std::vector<std::vector<Valor>> FilasSemillaBIC() { return FilasBIC(); }
+
 void CrearModelo(const QString& ruta) { Escribir(ruta, TablasEmpresa(), true); }
 
 void CrearAgenda(const QString& ruta) { Escribir(ruta, TablasAgenda(), false); }

@@ -24,6 +24,9 @@ std::vector<db::DefinicionTabla> TablasEmpresaAntiguas();
 void CrearModelo(const QString& ruta);
 // Writes a company file of the older structure, with the same rows.
 void CrearEmpresaAntigua(const QString& ruta);
+// The bank codes a new [BIC] is seeded with, each in the table's field order.
+std::vector<std::vector<db::Valor>> FilasSemillaBIC();
+
 // Writes "AGENDA.MDB".
 void CrearAgenda(const QString& ruta);
 

@@ -8,6 +8,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/system/Sistema.h"
 #include "platform/ui/Interfaz.h"
+#include "shell/Comandos.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/frmAcerca.h"
 
@@ -97,6 +98,7 @@ frmBrevantilo::frmBrevantilo(QWidget* parent) : QMainWindow(parent) {
 
     CrearMenus();
     CrearBarras();
+    ConectarComandos(this);
     qApp->installEventFilter(this);
     MDIForm_Load();
 }
@@ -267,7 +269,7 @@ void frmBrevantilo::MDIForm_Activate() {
         if (QWidget* w = CrearVentana(QStringLiteral("frmSeleccionEmpresa"), this)) {
             if (auto* d = qobject_cast<QDialog*>(w)) {
                 d->exec();
-                delete d;
+                if (!d->property("Compartida").toBool()) delete d;
             }
         } else {
             ui::Actual().EstablecerPuntero(ui::Puntero::Normal);

@@ -2,6 +2,7 @@
 
 #include "core/modMensajes.h"
 #include "platform/ui/Interfaz.h"
+#include "shell/Comandos.h"
 #include "shell/frmBrevantilo.h"
 #include "shell/frmInicio.h"
 
@@ -15,6 +16,7 @@ int Main(QApplication& aplicacion) {
     std::unique_ptr<frmBrevantilo> principal;
     try {
         ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
+        RegistrarVentanas();
         {
             frmInicio inicio;
             inicio.exec();

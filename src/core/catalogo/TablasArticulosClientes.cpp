@@ -69,10 +69,11 @@ DefinicionTabla Articulos() {
                  {
                      Clave("PrimaryKey", {"Referencia"}),
                      Indice("Descripcion", {"Descripcion"}),
-                     Indice("ART_ZRPRO", {"Referencia Proveedor"}),
                      Indice("Familia", {"Familia"}),
                      // Listings of articles by supplier filter on the first supplier.
                      Indice("Proveedor 1", {"Proveedor 1"}),
+                     // Last, where the upgrade of older files adds it.
+                     Indice("ART_ZRPRO", {"Referencia Proveedor"}),
                  });
 }
 

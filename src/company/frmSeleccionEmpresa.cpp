@@ -1,0 +1,183 @@
+#include "company/frmSeleccionEmpresa.h"
+
+#include "banking/iban.h"
+#include "core/Opciones.h"
+#include "core/RegistroVentanas.h"
+#include "core/modEmpresas.h"
+#include "core/modEstructura.h"
+#include "core/modInicio.h"
+#include "core/modMensajes.h"
+#include "core/modRutinasVentanas.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSeleccionEmpresa"));
+    setWindowTitle(QStringLiteral("Selección de Empresa"));
+    setModal(true);
+    lvEmpresas = new QTreeWidget(this);
+    lvEmpresas->setObjectName(QStringLiteral("lvEmpresas"));
+    lvEmpresas->setRootIsDecorated(false);
+    lvEmpresas->setAllColumnsShowFocus(true);
+    lvEmpresas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    btnAceptar = new QPushButton(QStringLiteral("&Seleccionar"), this);
+    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
+    btnAceptar->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(btnAceptar);
+    botones->addWidget(btnCancelar);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(lvEmpresas, 1);
+    lay->addLayout(botones);
+    resize(370, 260);
+    connect(btnAceptar, &QPushButton::clicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
+    connect(lvEmpresas, &QTreeWidget::itemDoubleClicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    setMouseTracking(true);
+    for (QWidget* w : {static_cast<QWidget*>(btnAceptar), static_cast<QWidget*>(btnCancelar)}) w->installEventFilter(this);
+    installEventFilter(this);
+}
+
+frmSeleccionEmpresa* frmSeleccionEmpresa::Compartida() {
+    static frmSeleccionEmpresa* instancia = nullptr;
+    if (!instancia) {
+        instancia = new frmSeleccionEmpresa(gFormPrincipal);
+        instancia->setProperty("Compartida", true);
+    }
+    return instancia;
+}
+
+void frmSeleccionEmpresa::Registrar() {
+    RegistrarVentana(QStringLiteral("frmSeleccionEmpresa"), [](QWidget*) -> QWidget* { return Compartida(); });
+    RegistrarVentana(QStringLiteral("frmSeleccionEmpresa.Eliminar"), [](QWidget* padre) -> QWidget* {
+        auto* w = new frmSeleccionEmpresa(padre);
+        w->Modelo = 1;
+        return w;
+    });
+}
+
+QString frmSeleccionEmpresa::PistaAceptar() const {
+    return Modelo == 1 ? QStringLiteral("Elimina la empresa resaltada de la lista.")
+                       : QStringLiteral("Seleciona los datos de la empresa resaltada de la lista.");
+}
+
+QString frmSeleccionEmpresa::PistaCancelar() const {
+    return Modelo == 1 ? QStringLiteral("Abandona esta ventana.")
+                       : QStringLiteral("Finaliza este cuadro de diálogo sin seleccionar ninguna empresa.");
+}
+
+void frmSeleccionEmpresa::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Form_Load();
+    Form_Activate();
+}
+
+void frmSeleccionEmpresa::Form_Load() {
+    // Every statement of the load runs with its failures skipped.
+    Omitir([this] {
+        if (Modelo == 1) {
+            setWindowTitle(QStringLiteral("Eliminar Empresa"));
+            btnAceptar->setText(QStringLiteral("&Eliminar"));
+            btnCancelar->setText(QStringLiteral("&Salir"));
+        }
+    });
+    Omitir([this] {
+        if (gFormPrincipal) {
+            const QRect r = gFormPrincipal->geometry();
+            move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
+        }
+    });
+    lvEmpresas->clear();
+    lvEmpresas->setColumnCount(4);
+    lvEmpresas->setHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Año"), QStringLiteral("Fichero")});
+    const int anchos[] = {700, 3400, 540, 800};  // twips
+    for (int i = 0; i < 4; ++i) lvEmpresas->setColumnWidth(i, anchos[i] / 15);
+    gIndiceEmpresa = 0;
+    for (QString f = SiguienteEmpresa(); !f.isEmpty(); f = SiguienteEmpresa()) {
+        auto* fila = new QTreeWidgetItem(lvEmpresas);
+        fila->setText(0, DatosEmpresaFichero(f, false, 1));
+        fila->setText(1, DatosEmpresaFichero(f, false, 2));
+        fila->setText(2, DatosEmpresaFichero(f, false, 3));
+        fila->setText(3, f);
+    }
+    gPedirEmpresa = false;
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+void frmSeleccionEmpresa::Form_Activate() {
+    Proteger([this] {
+        const int n = lvEmpresas->topLevelItemCount();
+        if (n > 0) {
+            QTreeWidgetItem* fila = lvEmpresas->topLevelItem(Modelo == 0 ? n - 1 : 0);
+            lvEmpresas->setCurrentItem(fila);
+            lvEmpresas->scrollToItem(fila);
+        }
+        lvEmpresas->setFocus();
+        QCoreApplication::processEvents();
+    });
+}
+
+void frmSeleccionEmpresa::btnAceptar_Click() {
+    QTreeWidgetItem* fila = lvEmpresas->currentItem();
+    if (lvEmpresas->topLevelItemCount() == 0 || !fila) {
+        Mensaje(QStringLiteral("Debe seleccionar alguna empresa."), ui::Botones::Aceptar, ui::Icono::Critico, windowTitle());
+        return;
+    }
+    const QString codigo = fila->text(0);
+    const QString nombre = fila->text(1);
+    const QString fichero = fila->text(3);
+    if (Modelo == 1) {
+        if (fichero == gRutaEmpresa) {
+            Mensaje(QStringLiteral("Imposible eliminar la empresa activa."), ui::Botones::Aceptar, ui::Icono::Informacion, windowTitle());
+            return;
+        }
+        // A deletion cannot be undone: it is confirmed first.
+        if (Mensaje(QStringLiteral("¿Desea eliminar la empresa %1 - %2?\nSe borrará el fichero %3.").arg(codigo, nombre, fichero),
+                    ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) != ui::Respuesta::Si)
+            return;
+        if (!QFile::remove(fichero)) {
+            Mensaje(QStringLiteral("No se ha podido eliminar el fichero %1.").arg(fichero), ui::Botones::Aceptar, ui::Icono::Informacion,
+                    windowTitle());
+            return;
+        }
+        Mensaje(QStringLiteral("Empresa %1 - %2 eliminada correctamente.").arg(codigo, nombre), ui::Botones::Aceptar,
+                ui::Icono::Informacion, windowTitle());
+        delete fila;
+        if (lvEmpresas->topLevelItemCount() > 0) lvEmpresas->setCurrentItem(lvEmpresas->topLevelItem(0));
+        QCoreApplication::processEvents();
+        return;
+    }
+    const QString etiqueta = codigo + QStringLiteral(" - ") + nombre;
+    gRutaEmpresa = fichero;
+    CrearTablaSMS();
+    ActualizaIBAN();
+    if (!AbrirEmpresa()) {
+        // Nothing is open: the user may choose another company.
+        gRutaEmpresa.clear();
+        Omitir([] { OcultarMenus(); });
+        return;
+    }
+    QCoreApplication::processEvents();
+    if (gFormPrincipal) gFormPrincipal->setWindowTitle(kTituloAplicacion + QStringLiteral(". Empresa: ") + etiqueta);
+    accept();
+}
+
+bool frmSeleccionEmpresa::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
+        if (o == btnAceptar) EscribirMensajeEstado(PistaAceptar());
+        else if (o == btnCancelar) EscribirMensajeEstado(PistaCancelar());
+        else if (o == this) LimpiarMensajeEstado();
+    }
+    return QDialog::eventFilter(o, e);
+}

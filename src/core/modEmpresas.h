@@ -1,0 +1,45 @@
+#pragma once
+// The company files of the working folder ("01.MDB" … "99.MDB"), and opening a
+// company into the shared state.
+
+#include "platform/db/BaseDatos.h"
+
+#include <QString>
+
+// "05.MDB" for the code 5; codes are whole numbers from 1 to 99.
+QString NombreFicheroEmpresa(int codigo);
+// The real name of the company file of a code in the working folder (any
+// letter case of ".MDB"), empty when there is none.
+QString FicheroDeEmpresa(int codigo);
+
+bool EsFicheroEmpresa(const QString& nombre);
+void ListarEmpresas();
+QString SiguienteEmpresa();
+bool ExisteEmpresa(const db::Valor& numero);
+QString SiguienteNumeroEmpresa();
+QString QuitarParentesis(const QString& texto);
+// campo 1 code, 2 name, 3 year, other: "code - name (file)". In file mode the
+// file is read in place of the shared database, which is left closed; in clause
+// mode ("IN 02.MDB") it is read through the open shared database.
+QString DatosEmpresaFichero(const QString& texto, bool esClausulaIN, int campo);
+
+// Opens the company of gRutaEmpresa; false (with a message) when the file
+// cannot be read or holds no company row: the shared state is then untouched.
+bool AbrirEmpresa();
+void RecargarOpcionesEmpresa();
+void ActualizarBaseDatos();
+
+// Another company file read through a connection: attached for the object's life.
+class OtraEmpresa {
+public:
+    OtraEmpresa(db::BaseDatos& bd, const QString& fichero);
+    ~OtraEmpresa();
+    OtraEmpresa(const OtraEmpresa&) = delete;
+    OtraEmpresa& operator=(const OtraEmpresa&) = delete;
+    // The quoted name of a table of that file for SQL.
+    QString Tabla(const QString& tabla) const;
+
+private:
+    db::BaseDatos& bd_;
+    QString alias_;
+};

@@ -1,0 +1,89 @@
+#include "core/modRutinasAPI.h"
+
+#include "core/Opciones.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/printer/Impresion.h"
+#include "platform/system/Sistema.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+void ImprimirPantalla() {
+    if (!HayImpresora()) {
+        AvisoSinImpresora();
+        return;
+    }
+    Proteger([] {
+        const QImage pantalla = sistema::Actual().CapturarPantalla();
+        if (pantalla.isNull()) throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No se ha podido capturar la pantalla"));
+        auto s = impresion::Actual().Abrir();
+        if (!s) throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No se puede abrir la impresora"));
+        s->Imagen(0, 0, pantalla);
+        s->FinDocumento();
+    });
+}
+
+QString ExisteFichero(const QString& ruta) {
+    const QFileInfo fi(ruta);
+    QDir carpeta = fi.dir();
+    const QStringList encontrados = carpeta.entryList({fi.fileName()}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    return encontrados.isEmpty() ? QString() : encontrados.front();
+}
+
+bool EsFichero(const QString& ruta) {
+    const QFileInfo fi(ruta);
+    return fi.exists() && !fi.isDir();
+}
+
+QString NombreBaseFichero(const QString& ruta) {
+    QString nombre = ruta.mid(ruta.lastIndexOf(QLatin1Char('/')) + 1);
+    const int punto = nombre.lastIndexOf(QLatin1Char('.'));
+    if (punto >= 0) nombre = nombre.left(punto);
+    return nombre;
+}
+
+void AbrirConShell(const QString& fichero, const QString& operacion) {
+    Q_UNUSED(operacion);  // every caller opens
+    Proteger([&] {
+        const QString texto = fichero.trimmed();
+        if (texto.isEmpty()) return;
+        // One plain address: no query part, which a mail program could act on.
+        static const QRegularExpression correo(QStringLiteral("^mailto:[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+        if (texto.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
+            if (correo.match(texto).hasMatch()) sistema::Actual().Abrir(texto);
+            return;
+        }
+        const QUrl url(texto);
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+            if (url.isValid() && !url.host().isEmpty()) sistema::Actual().Abrir(texto);
+            return;
+        }
+        if (QFileInfo::exists(texto)) {
+            sistema::Actual().Abrir(QFileInfo(texto).absoluteFilePath());
+            return;
+        }
+        // A web address typed without its scheme ("www.taller.es").
+        if (!esquema.match(texto).hasMatch() && !texto.contains(QLatin1Char(' ')) && texto.contains(QLatin1Char('.'))) {
+            const QUrl web(QStringLiteral("http://") + texto);
+            if (web.isValid() && !web.host().isEmpty()) sistema::Actual().Abrir(web.toString());
+        }
+    });
+}
+
+bool InstalarFuente(const QString& nombreFuente, const QString& fichero) {
+    Q_UNUSED(nombreFuente);
+    if (!EsFichero(fichero)) return false;
+    return sistema::Actual().CargarFuente(QFileInfo(fichero).absoluteFilePath());
+}
+
+QString ExaminarCarpeta(const QString& carpetaInicial, QWidget* ventana, const QString& titulo) {
+    Q_UNUSED(ventana);
+    const ui::ResultadoFichero r = ui::Actual().ElegirCarpeta(titulo, carpetaInicial);
+    return r.aceptado ? r.fichero : QString();
+}

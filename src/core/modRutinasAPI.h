@@ -1,0 +1,21 @@
+#pragma once
+// Services of the desktop that the windows need: screen print, file tests and
+// names, opening a document or address with its program, the barcode font,
+// the folder browser.
+
+#include <QString>
+
+class QWidget;
+
+void ImprimirPantalla();
+// The name of the first ordinary file that the path (wildcards * and ?) finds, "" when none.
+QString ExisteFichero(const QString& ruta);
+bool EsFichero(const QString& ruta);
+QString NombreBaseFichero(const QString& ruta);
+// Opens a document with its program, a web address in the browser or a mail
+// address in the mail program. Addresses open only as http, https or a
+// well-formed mailto; anything else is left alone.
+void AbrirConShell(const QString& fichero, const QString& operacion = QStringLiteral("open"));
+// Makes a font file of the working folder available to this program.
+bool InstalarFuente(const QString& nombreFuente, const QString& fichero);
+QString ExaminarCarpeta(const QString& carpetaInicial, QWidget* ventana, const QString& titulo);

@@ -1,0 +1,225 @@
+#include "shell/Comandos.h"
+
+#include "company/frmSeleccionEmpresa.h"
+#include "core/Opciones.h"
+#include "core/RegistroVentanas.h"
+#include "core/modEmpresas.h"
+#include "core/modMensajes.h"
+#include "core/modRutinasAPI.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/system/Sistema.h"
+#include "platform/ui/Interfaz.h"
+#include "shell/frmAcerca.h"
+#include "shell/frmBrevantilo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QUrl>
+
+namespace {
+
+enum class Guardia { Ninguna, SinVentanas, SoloPrincipal };
+enum class Forma { Hija, Modal, Separada };
+
+struct Comando {
+    const char* item;
+    const char* ventana;
+    const char* nombreDocumento;  // nullptr: not set
+    int ayuda;                    // 0: the window's own topic
+    Forma forma;
+    bool reloj;
+    Guardia guardia;
+};
+
+constexpr Forma H = Forma::Hija;
+constexpr Forma M = Forma::Modal;
+constexpr Guardia N = Guardia::Ninguna;
+
+const Comando kComandos[] = {
+    {"mnuEmpSeleccion", "frmSeleccionEmpresa", nullptr, 0, M, true, Guardia::SinVentanas},
+    {"mnuFicEmpresas", "frmEmpresas", nullptr, 0, H, true, N},
+    {"mnuEmpCrearNueva", "frmEmpresas", nullptr, 0, H, true, N},
+    {"mnuEmpEliminar", "frmSeleccionEmpresa.Eliminar", nullptr, 0, M, true, Guardia::SinVentanas},
+    {"mnuFicCopiasSeguridad", "frmCopiaSeguridad", nullptr, 0, M, true, Guardia::SoloPrincipal},
+    {"mnuFicArticulos", "frmArticulos", nullptr, 0, H, true, N},
+    {"mnuFicClientes", "frmClientes", nullptr, 0, H, true, N},
+    {"mnuFicProveedores", "frmProveedores", nullptr, 0, H, true, N},
+    {"mnuFicRepresentantes", "frmRepresentantes", nullptr, 0, H, true, N},
+    {"mnuFicFamilias", "frmFamilias", nullptr, 0, H, true, N},
+    {"mnuFicOfertas", "frmOfertas", nullptr, 0, H, true, N},
+    {"mnuFicFormasPago", "frmFormasPago", nullptr, 0, H, true, N},
+    {"mnuFicTiposImpuestos", "frmTiposImpuestos", nullptr, 0, H, true, N},
+    {"mnuFicZonas", "frmZonas", nullptr, 0, H, true, N},
+    {"mnuFicTablaDescuentos", "frmTablaDescuentos", nullptr, 0, H, true, N},
+    {"mnuBic", "frmBic", nullptr, 0, H, true, N},
+    {"mnuFicObras", "frmObras", nullptr, 0, H, true, N},
+    {"mnuFicEmpleados", "frmEmpleados", nullptr, 0, H, true, N},
+    {"mnuFicPartesTrabajo", "frmPartesTrabajo", nullptr, 0, H, true, N},
+    {"mnuFicTiposTrabajos", "frmTiposTrabajos", nullptr, 0, H, true, N},
+    {"mnuComPedidos", "frmDocCompras", "Pedidos a Proveedores", 5001, H, true, N},
+    {"mnuComAlbaranes", "frmDocCompras", "Albaranes de Compra", 5002, H, true, N},
+    {"mnuComFacturas", "frmFacCompras", "Facturas de Compra", 0, H, true, N},
+    {"mnuComRegistrar", "frmFacturarProveedor", "Facturas de Compra", 0, H, true, N},
+    {"mnuComNotas", "frmFacCompras", "Notas de Compra", 0, H, true, N},
+    {"mnuFicCajas", "frmCajas", nullptr, 0, H, true, N},
+    {"mnuFicRecibos", "frmRecibosPagos", "Recibos de Clientes", 6002, H, true, N},
+    {"mnuFicIngresos", "frmIngresosGastos", "Ingresos", 6003, H, true, N},
+    {"mnuFicCobrosNotas", "frmRecibosPagos", "Cobros de Notas de Venta", 0, H, true, N},
+    {"mnuFicPagosProveedores", "frmRecibosPagos", "Pagos a Proveedores", 6005, H, true, N},
+    {"mnuFicPagosRepresentantes", "frmRecibosPagos", "Pagos a Representantes", 6006, H, true, N},
+    {"mnuFicPagosEmpleados", "frmRecibosPagos", "Pagos a Empleados", 6007, H, true, N},
+    {"mnuFicGastos", "frmIngresosGastos", "Gastos", 6008, H, true, N},
+    {"mnuFicPagosNotas", "frmRecibosPagos", "Pagos de Notas de Compra", 0, H, true, N},
+    {"mnuVenPresupuestos", "frmDocVentas", "Presupuestos de Venta", 4001, H, true, N},
+    {"mnuVenProForma", "frmDocVentas", "Facturas ProForma", 4002, H, true, N},
+    {"mnuVenPedidos", "frmDocVentas", "Pedidos de Clientes", 4003, H, true, N},
+    {"mnuVenAlbaranes", "frmDocVentas", "Albaranes de Venta", 4004, H, true, N},
+    {"mnuVenFacturas", "frmFacVentas", "Facturas de Venta", 0, H, true, N},
+    {"mnuVenFacCliente", "frmFacturarCliente", "Facturas de Venta", 0, H, true, N},
+    {"mnuVenFacGeneral", "frmFacturarTodo", "Facturas de Venta", 0, H, true, N},
+    {"mnuVenNotas", "frmFacVentas", "Notas de Venta", 0, H, true, N},
+    {"mnuUtiFormatosImpresion", "frmFormatosImpresion", nullptr, 0, H, true, N},
+    {"mnuUtiMensajesSMS_13", "frmUtiSMS", nullptr, 0, Forma::Separada, true, N},
+    {"mnuUtiTelefonos", "frmTelefonos", nullptr, 0, H, true, N},
+    {"mnuUtiAgenda", "frmUtiAgenda", nullptr, 0, H, true, N},
+    {"mnuUtiCalculadora", "frmUtiCalculadora", nullptr, 0, H, false, N},
+    {"mnuUtiImportacionDatos", "frmImportacionDatos", nullptr, 0, H, true, N},
+    {"mnuUtiEmisionRecibos", "frmEmisionRecibos", nullptr, 0, H, false, N},
+    {"mnuUtiEnlaceContaplus", "frmEnlaceContaplus", nullptr, 0, H, true, N},
+    {"mnuUtiOpcionesGenerales", "frmOpcionesGenerales", nullptr, 0, H, false, N},
+};
+
+QString SinAcceso(const QString& titulo) {
+    QString t = titulo;
+    t.remove(QLatin1Char('&'));
+    return t;
+}
+
+bool Guardar(frmBrevantilo* principal, Guardia g) {
+    if (g == Guardia::Ninguna || VentanasAbiertas(principal) == 0) return true;
+    if (g == Guardia::SinVentanas)
+        Mensaje(QStringLiteral("Debe salir primero de todas las ventanas abiertas."), ui::Botones::Aceptar, ui::Icono::Informacion,
+                kTituloAplicacion);
+    else
+        Mensaje(QStringLiteral("Debe cerrar primero todas las ventanas para hacer copias de seguridad."), ui::Botones::Aceptar,
+                ui::Icono::Informacion, principal->windowTitle());
+    return false;
+}
+
+void Abrir(frmBrevantilo* principal, const Comando& c) {
+    if (!Guardar(principal, c.guardia)) return;
+    const QString nombre = QString::fromLatin1(c.ventana);
+    QAction* item = principal->Item(QString::fromLatin1(c.item));
+    if (!VentanaRegistrada(nombre)) {
+        Mensaje(QStringLiteral("«%1» todavía no está disponible en esta versión del programa.").arg(SinAcceso(item ? item->text() : nombre)),
+                ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
+        return;
+    }
+    if (c.reloj) ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
+    QWidget* w = CrearVentana(nombre, c.forma == Forma::Hija ? nullptr : principal);
+    if (!w) {
+        ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+        return;
+    }
+    if (c.nombreDocumento) w->setProperty("NombreDocumento", QString::fromUtf8(c.nombreDocumento));
+    if (QLatin1String(c.item) == QLatin1String("mnuEmpCrearNueva")) w->setProperty("AltaRapida", SiguienteNumeroEmpresa());
+    if (c.ayuda) w->setProperty("HelpContextID", c.ayuda);
+    switch (c.forma) {
+    case Forma::Hija: {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* sub = principal->Area()->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        break;
+    }
+    case Forma::Separada:
+        w->setParent(nullptr);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        break;
+    case Forma::Modal:
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->exec();
+            if (!d->property("Compartida").toBool()) delete d;
+        }
+        break;
+    }
+}
+
+void Ayuda(bool buscar) {
+    Q_UNUSED(buscar);  // the file is opened at its start either way
+    const QString fichero = QStringLiteral("Brevantilo.hlp");
+    if (!QFileInfo::exists(fichero)) {
+        Mensaje(QStringLiteral("No se encuentra el fichero de ayuda %1.").arg(fichero), ui::Botones::Aceptar, ui::Icono::Informacion,
+                kTituloAplicacion);
+        return;
+    }
+    AbrirConShell(fichero);
+}
+
+// The maker's support page, from the installation's settings; no program of
+// the working folder is ever started.
+void SoporteRemoto() {
+    const QString direccion = LeerOpcion(QStringLiteral("DireccionSoporteRemoto")).trimmed();
+    const QUrl url(direccion);
+    if (direccion.isEmpty()) {
+        Mensaje(QStringLiteral("No hay configurada ninguna dirección de soporte remoto."), ui::Botones::Aceptar, ui::Icono::Informacion,
+                kTituloAplicacion);
+        return;
+    }
+    if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+        Mensaje(QStringLiteral("La dirección de soporte remoto debe empezar por https://."), ui::Botones::Aceptar, ui::Icono::Informacion,
+                kTituloAplicacion);
+        return;
+    }
+    sistema::Actual().Abrir(url.toString());
+}
+
+void CerrarTodas(frmBrevantilo* principal) {
+    const auto ventanas = principal->Area()->subWindowList(QMdiArea::CreationOrder);
+    // From the last opened to the first; a window that refuses stays open.
+    for (auto it = ventanas.rbegin(); it != ventanas.rend(); ++it) (*it)->close();
+}
+
+}  // namespace
+
+int VentanasAbiertas(frmBrevantilo* ventana) {
+    int n = ventana->Area()->subWindowList().size();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != ventana && w->isVisible() && !w->isHidden() && (w->isWindow()) &&
+            w->windowType() != Qt::Tool && w->windowType() != Qt::SplashScreen && w->windowType() != Qt::ToolTip &&
+            w->windowType() != Qt::Popup)
+            ++n;
+    return n;
+}
+
+bool EjecutarComando(frmBrevantilo* ventana, const QString& item) {
+    for (const Comando& c : kComandos) {
+        if (item == QLatin1String(c.item)) {
+            Abrir(ventana, c);
+            return true;
+        }
+    }
+    if (item == QLatin1String("mnuAyuContenido")) { Ayuda(false); return true; }
+    if (item == QLatin1String("mnuAyuBuscar")) { Ayuda(true); return true; }
+    if (item == QLatin1String("mnuAyuConexion")) { SoporteRemoto(); return true; }
+    if (item == QLatin1String("mnuVenOrganizar")) { CerrarTodas(ventana); return true; }
+    return false;
+}
+
+void ConectarComandos(frmBrevantilo* ventana) {
+    QStringList items;
+    for (const Comando& c : kComandos) items << QString::fromLatin1(c.item);
+    items << QStringLiteral("mnuAyuContenido") << QStringLiteral("mnuAyuBuscar") << QStringLiteral("mnuAyuConexion")
+          << QStringLiteral("mnuVenOrganizar");
+    for (const QString& item : items) {
+        if (QAction* a = ventana->Item(item))
+            QObject::connect(a, &QAction::triggered, ventana, [ventana, item] { Proteger([&] { EjecutarComando(ventana, item); }); });
+    }
+}
+
+void RegistrarVentanas() { frmSeleccionEmpresa::Registrar(); }

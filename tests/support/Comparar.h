@@ -1,0 +1,19 @@
+#pragma once
+// Comparison of table definitions for the model and upgrade tests.
+
+#include "platform/db/BaseDatos.h"
+
+#include <QCryptographicHash>
+#include <QString>
+
+namespace pruebas {
+
+// The first difference between two definitions (fields with every property,
+// positions, indexes), or an empty text.
+QString Diferencia(const db::DefinicionTabla& a, const db::DefinicionTabla& b);
+// The first difference between a file's structure and a list of definitions.
+QString DiferenciaConFichero(const QString& fichero, const std::vector<db::DefinicionTabla>& tablas);
+// A digest of a file's bytes.
+QByteArray Huella(const QString& fichero);
+
+}  // namespace pruebas
