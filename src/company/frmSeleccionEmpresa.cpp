@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -50,7 +52,8 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : QDialog(parent) {
 }
 
 frmSeleccionEmpresa* frmSeleccionEmpresa::Compartida() {
-    static frmSeleccionEmpresa* instancia = nullptr;
+    // Owned by the main window; made again if that window is gone.
+    static QPointer<frmSeleccionEmpresa> instancia;
     if (!instancia) {
         instancia = new frmSeleccionEmpresa(gFormPrincipal);
         instancia->setProperty("Compartida", true);
@@ -80,7 +83,13 @@ QString frmSeleccionEmpresa::PistaCancelar() const {
 void frmSeleccionEmpresa::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     Form_Load();
-    Form_Activate();
+    // The activation runs once the dialog's own event loop is running.
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frmSeleccionEmpresa::hideEvent(QHideEvent* e) {
+    Activada = false;
+    QDialog::hideEvent(e);
 }
 
 void frmSeleccionEmpresa::Form_Load() {
@@ -124,8 +133,8 @@ void frmSeleccionEmpresa::Form_Activate() {
             lvEmpresas->scrollToItem(fila);
         }
         lvEmpresas->setFocus();
-        QCoreApplication::processEvents();
     });
+    Activada = true;
 }
 
 void frmSeleccionEmpresa::btnAceptar_Click() {

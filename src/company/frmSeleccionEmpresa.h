@@ -18,6 +18,7 @@ public:
     static void Registrar();
 
     int Modelo = 0;
+    bool Activada = false;  // the activation of the current showing has run
     QTreeWidget* lvEmpresas = nullptr;
     QPushButton* btnAceptar = nullptr;
     QPushButton* btnCancelar = nullptr;
@@ -28,6 +29,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

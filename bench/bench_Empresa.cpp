@@ -1,0 +1,71 @@
+// Opening an up-to-date company file (options and every upgrade check)
+// against one pass that reads every table's and index's definition of the
+// same file, in the same run. Prints the ratio.
+
+#include "core/Catalogo.h"
+#include "core/modEmpresas.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+QString gFichero;
+
+void BM_AbrirEmpresa(benchmark::State& s) {
+    gRutaEmpresa = gFichero;
+    for (auto _ : s) {
+        if (!AbrirEmpresa()) s.SkipWithError("no se abrió la empresa");
+    }
+}
+
+void BM_LeerDefiniciones(benchmark::State& s) {
+    for (auto _ : s) {
+        db::BaseDatos bd = db::BaseDatos::Abrir(gFichero);
+        std::size_t n = 0;
+        for (const QString& t : bd.TableNames()) n += bd.TableDef(t).indices.size();
+        benchmark::DoNotOptimize(n);
+        bd.Close();
+    }
+}
+
+BENCHMARK(BM_AbrirEmpresa)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerDefiniciones)->Unit(benchmark::kMillisecond);
+
+class Informe : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> tiempos;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir carpeta;
+    QDir::setCurrent(carpeta.path());
+    gFichero = QStringLiteral("01.MDB");
+    catalogo::CrearModelo(gFichero);
+    {
+        db::BaseDatos bd = db::BaseDatos::Abrir(gFichero);
+        bd.Execute(QStringLiteral("INSERT INTO \"Datos Empresa\" (Codigo, Nombre) VALUES (1, 'TALLER')"));
+    }
+    benchmark::Initialize(&argc, argv);
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    const double abrir = informe.tiempos["BM_AbrirEmpresa"];
+    const double leer = informe.tiempos["BM_LeerDefiniciones"];
+    if (leer > 0) std::printf("\nAbrir empresa / leer definiciones: %.2f (objetivo: <= 3,0)\n", abrir / leer);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,281 @@
+// The company chooser and deleter in the real window, offscreen, opened from
+// the main window's menu.
+
+#include "company/frmSeleccionEmpresa.h"
+#include "core/Opciones.h"
+#include "core/RegistroVentanas.h"
+#include "core/modVariablesPublicas.h"
+#include "shell/Comandos.h"
+#include "shell/frmBrevantilo.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+using pruebas::Entorno;
+
+namespace {
+
+// Runs f once the modal window is on screen and activated.
+void CuandoSeMuestre(std::function<void(frmSeleccionEmpresa*)> f) {
+    auto* reloj = new QTimer;
+    reloj->setInterval(5);
+    QObject::connect(reloj, &QTimer::timeout, [reloj, f] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<frmSeleccionEmpresa*>(w); s && s->isVisible() && s->Activada) {
+                reloj->stop();
+                reloj->deleteLater();
+                f(s);
+                if (QTest::currentTestFailed() && s->isVisible()) s->reject();  // never leave the test waiting
+                return;
+            }
+    });
+    reloj->start();
+}
+
+QStringList Filas(frmSeleccionEmpresa* s, int columna) {
+    QStringList r;
+    for (int i = 0; i < s->lvEmpresas->topLevelItemCount(); ++i) r << s->lvEmpresas->topLevelItem(i)->text(columna);
+    return r;
+}
+
+}  // namespace
+
+class PruebaSeleccionEmpresa : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+    std::unique_ptr<frmBrevantilo> principal;
+    QString carpeta;
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+
+    void init() {
+        pruebas::ReiniciarVariables();
+        carpeta = QDir(pruebas::CarpetaTrabajo())
+                      .filePath(QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_') +
+                                QString::fromUtf8(QTest::currentDataTag() ? QTest::currentDataTag() : ""));
+        QDir().mkpath(carpeta);
+        QDir::setCurrent(carpeta);
+        entorno = std::make_unique<Entorno>();
+        principal = std::make_unique<frmBrevantilo>();
+        principal->Terminar = [] {};
+        principal->show();
+    }
+    void cleanup() {
+        COMPROBAR_MENSAJES(*entorno);
+        principal.reset();
+        entorno.reset();
+        QDir::setCurrent(pruebas::CarpetaTrabajo());
+    }
+
+    void abreLaEmpresaElegida_data() {
+        QTest::addColumn<bool>("dobleClic");
+        QTest::newRow("botón") << false;
+        QTest::newRow("doble clic") << true;
+    }
+    void abreLaEmpresaElegida() {
+        QFETCH(bool, dobleClic);
+        pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
+        pruebas::CrearEmpresa(2, QStringLiteral("ALMACÉN"));
+        QFile::rename(QStringLiteral("02.MDB"), QStringLiteral("02.mdb"));
+        CuandoSeMuestre([&](frmSeleccionEmpresa* s) {
+            QCOMPARE(s->windowTitle(), QStringLiteral("Selección de Empresa"));
+            QCOMPARE(Filas(s, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+            QCOMPARE(Filas(s, 1), (QStringList{QStringLiteral("TALLER"), QStringLiteral("ALMACÉN")}));
+            QCOMPARE(Filas(s, 3), (QStringList{QStringLiteral("01.MDB"), QStringLiteral("02.mdb")}));
+            QCOMPARE(s->lvEmpresas->currentItem(), s->lvEmpresas->topLevelItem(1));  // the last row
+            QVERIFY(!gBaseDatos.IsOpen());
+            s->lvEmpresas->setCurrentItem(s->lvEmpresas->topLevelItem(0));
+            if (dobleClic) emit s->lvEmpresas->itemDoubleClicked(s->lvEmpresas->topLevelItem(0), 0);
+            else s->btnAceptar->click();
+        });
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+        QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
+        QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: 1 - TALLER"));
+        QVERIFY(!gPedirEmpresa);
+        principal->MDIForm_Activate();
+        QVERIFY(!principal->toolDulmarok()->isHidden());
+        QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
+    void cancelar() {
+        pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
+        CuandoSeMuestre([](frmSeleccionEmpresa* s) { s->btnCancelar->click(); });
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+        QVERIFY(gRutaEmpresa.isEmpty());
+        QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo"));
+    }
+
+    void sinEmpresas() {
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        CuandoSeMuestre([](frmSeleccionEmpresa* s) {
+            s->btnAceptar->click();
+            s->btnCancelar->click();
+        });
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("Debe seleccionar alguna empresa.")});
+        QCOMPARE(entorno->ui.Mensajes().front().icono, ui::Icono::Critico);
+        QCOMPARE(entorno->ui.Mensajes().front().titulo, QStringLiteral("Selección de Empresa"));
+    }
+
+    // A file that holds no company leaves nothing open; another can be chosen.
+    void empresaIlegible() {
+        pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
+        db::BaseDatos::Crear(QStringLiteral("05.MDB")).Close();
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        CuandoSeMuestre([](frmSeleccionEmpresa* s) {
+            QCOMPARE(Filas(s, 0), (QStringList{QStringLiteral("1"), QStringLiteral("(05.MDB)")}));
+            s->btnAceptar->click();  // the last row: 05.MDB
+            QVERIFY(s->isVisible());
+            QVERIFY(gRutaEmpresa.isEmpty());
+            s->lvEmpresas->setCurrentItem(s->lvEmpresas->topLevelItem(0));
+            s->btnAceptar->click();
+        });
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+        QCOMPARE(entorno->ui.Mensajes().size(), 1);
+        QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
+    }
+
+    void eliminar() {
+        pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
+        pruebas::CrearEmpresa(2, QStringLiteral("ALMACÉN"));
+        pruebas::CrearEmpresa(3, QStringLiteral("OBRAS"));
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        entorno->ui.Responder(ui::Respuesta::Aceptar);  // refusal of the open company
+        entorno->ui.Responder(ui::Respuesta::No);       // the question for 02: no
+        entorno->ui.Responder(ui::Respuesta::Si);       // asked again: yes
+        entorno->ui.Responder(ui::Respuesta::Aceptar);  // the confirmation
+        CuandoSeMuestre([](frmSeleccionEmpresa* s) {
+            QCOMPARE(s->windowTitle(), QStringLiteral("Eliminar Empresa"));
+            QCOMPARE(s->btnAceptar->text(), QStringLiteral("&Eliminar"));
+            QCOMPARE(s->btnCancelar->text(), QStringLiteral("&Salir"));
+            QCOMPARE(s->lvEmpresas->currentItem(), s->lvEmpresas->topLevelItem(0));
+            s->btnAceptar->click();
+            s->lvEmpresas->setCurrentItem(s->lvEmpresas->topLevelItem(1));
+            s->btnAceptar->click();
+            QVERIFY(QFile::exists(QStringLiteral("02.MDB")));
+            s->btnAceptar->click();
+            QVERIFY(!QFile::exists(QStringLiteral("02.MDB")));
+            QCOMPARE(Filas(s, 3), (QStringList{QStringLiteral("01.MDB"), QStringLiteral("03.MDB")}));
+            QVERIFY(s->isVisible());
+            s->btnCancelar->click();
+        });
+        principal->Item(QStringLiteral("mnuEmpEliminar"))->trigger();
+        QCOMPARE(entorno->Textos(), (QStringList{QStringLiteral("Imposible eliminar la empresa activa."),
+                                                 QStringLiteral("¿Desea eliminar la empresa 2 - ALMACÉN?\nSe borrará el fichero 02.MDB."),
+                                                 QStringLiteral("¿Desea eliminar la empresa 2 - ALMACÉN?\nSe borrará el fichero 02.MDB."),
+                                                 QStringLiteral("Empresa 2 - ALMACÉN eliminada correctamente.")}));
+        QVERIFY(QFile::exists(QStringLiteral("01.MDB")) && QFile::exists(QStringLiteral("03.MDB")));
+    }
+
+    // Only open windows count: a child window refuses, a hidden helper does not.
+    void ventanasAbiertas_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("selección") << QStringLiteral("mnuEmpSeleccion") << QStringLiteral("Debe salir primero de todas las ventanas abiertas.");
+        QTest::newRow("eliminar") << QStringLiteral("mnuEmpEliminar") << QStringLiteral("Debe salir primero de todas las ventanas abiertas.");
+        QTest::newRow("copias") << QStringLiteral("mnuFicCopiasSeguridad")
+                                << QStringLiteral("Debe cerrar primero todas las ventanas para hacer copias de seguridad.");
+    }
+    void ventanasAbiertas() {
+        QFETCH(QString, item);
+        QFETCH(QString, texto);
+        gRutaEmpresa = pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
+        principal->setWindowTitle(QStringLiteral("Norvalte Brevantilo. Empresa: 1 - TALLER"));
+        QWidget oculta;  // a helper window, never shown
+        principal->Area()->addSubWindow(new QWidget)->show();
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        principal->Item(item)->trigger();
+        QCOMPARE(entorno->Textos(), QStringList{texto});
+        const QString titulo = item == QLatin1String("mnuFicCopiasSeguridad") ? principal->windowTitle() : kTituloAplicacion;
+        QCOMPARE(entorno->ui.Mensajes().front().titulo, titulo);
+        principal->Area()->closeAllSubWindows();
+        QCOMPARE(VentanasAbiertas(principal.get()), 0);
+    }
+};
+
+class PruebaComandos : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+    std::unique_ptr<frmBrevantilo> principal;
+
+private slots:
+    void init() {
+        pruebas::ReiniciarVariables();
+        entorno = std::make_unique<Entorno>();
+        principal = std::make_unique<frmBrevantilo>();
+        principal->Terminar = [] {};
+    }
+    void cleanup() {
+        COMPROBAR_MENSAJES(*entorno);
+        principal.reset();
+        entorno.reset();
+    }
+
+    void soporteRemoto_data() {
+        QTest::addColumn<QString>("direccion");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin dirección") << QString() << QStringLiteral("No hay configurada ninguna dirección de soporte remoto.");
+        QTest::newRow("http") << QStringLiteral("http://soporte.example.es") << QStringLiteral("La dirección de soporte remoto debe empezar por https://.");
+        QTest::newRow("programa") << QStringLiteral("soporte.exe") << QStringLiteral("La dirección de soporte remoto debe empezar por https://.");
+        QTest::newRow("https") << QStringLiteral("https://soporte.example.es/acceso") << QString();
+    }
+    void soporteRemoto() {
+        QFETCH(QString, direccion);
+        QFETCH(QString, mensaje);
+        GuardarOpcion(QStringLiteral("DireccionSoporteRemoto"), direccion);
+        QFile programa(QStringLiteral("soporte.exe"));  // a program in the working folder is never run
+        QVERIFY(programa.open(QIODevice::WriteOnly));
+        programa.close();
+        if (!mensaje.isEmpty()) entorno->ui.Responder(ui::Respuesta::Aceptar);
+        principal->Boton(QStringLiteral("Conexion"))->trigger();
+        QCOMPARE(entorno->Textos(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+        QCOMPARE(entorno->sistema.abiertos, mensaje.isEmpty() ? QStringList{direccion} : QStringList{});
+        QVERIFY(entorno->sistema.programas.empty());
+        GuardarOpcion(QStringLiteral("DireccionSoporteRemoto"), QString());
+    }
+
+    void ventanaQueAunNoExiste() {
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        principal->Item(QStringLiteral("mnuFicClientes"))->trigger();
+        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«Clientes» todavía no está disponible en esta versión del programa.")});
+        QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
+    // Members are set before the window shows; child windows open side by side.
+    void miembrosYVentanasHijas() {
+        QStringList vistos;
+        RegistrarVentana(QStringLiteral("frmRecibosPagos"), [&vistos](QWidget*) -> QWidget* {
+            auto* w = new QWidget;
+            w->installEventFilter(new QObject(w));
+            QTimer::singleShot(0, w, [w, &vistos] {
+                vistos << w->property("NombreDocumento").toString() + QLatin1Char('/') + w->property("HelpContextID").toString();
+            });
+            return w;
+        });
+        principal->Item(QStringLiteral("mnuFicPagosProveedores"))->trigger();
+        principal->Item(QStringLiteral("mnuFicCobrosNotas"))->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(vistos, (QStringList{QStringLiteral("Pagos a Proveedores/6005"), QStringLiteral("Cobros de Notas de Venta/")}));
+        QCOMPARE(principal->Area()->subWindowList().size(), 2);
+        // "Cerrar todas" closes every child window.
+        principal->Item(QStringLiteral("mnuVenOrganizar"))->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(principal->Area()->subWindowList().size(), 0);
+        RegistrarVentana(QStringLiteral("frmRecibosPagos"), [](QWidget*) -> QWidget* { return nullptr; });
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaSeleccionEmpresa)
+REGISTRAR_PRUEBA(PruebaComandos)
+
+#include "tst_frmSeleccionEmpresa.moc"
