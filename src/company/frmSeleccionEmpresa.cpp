@@ -42,7 +42,7 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : QDialog(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(lvEmpresas, 1);
     lay->addLayout(botones);
-    resize(370, 260);
+    resize(480, 280);
     connect(btnAceptar, &QPushButton::clicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
     connect(lvEmpresas, &QTreeWidget::itemDoubleClicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -111,7 +111,7 @@ void frmSeleccionEmpresa::Form_Load() {
     lvEmpresas->setColumnCount(4);
     lvEmpresas->setHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Año"), QStringLiteral("Fichero")});
     const int anchos[] = {700, 3400, 540, 800};  // twips
-    for (int i = 0; i < 4; ++i) lvEmpresas->setColumnWidth(i, anchos[i] / 15);
+    for (int i = 0; i < 4; ++i) lvEmpresas->setColumnWidth(i, anchos[i] / 12);  // twips, with room for today's fonts
     gIndiceEmpresa = 0;
     for (QString f = SiguienteEmpresa(); !f.isEmpty(); f = SiguienteEmpresa()) {
         auto* fila = new QTreeWidgetItem(lvEmpresas);
