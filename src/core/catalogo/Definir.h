@@ -57,6 +57,26 @@ inline DefinicionTabla Tabla(const char* nombre, std::vector<DefinicionCampo> ca
     return DefinicionTabla{QString::fromUtf8(nombre), std::move(campos), std::move(indices)};
 }
 
+// A field list made of parts.
+inline std::vector<DefinicionCampo> Unir(std::initializer_list<std::vector<DefinicionCampo>> partes) {
+    std::vector<DefinicionCampo> r;
+    for (const auto& p : partes) r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+
+// The bank and account of a party or a receipt, as every table with an account holds them.
+inline std::vector<DefinicionCampo> CuentaBancaria() {
+    return {Texto("Banco", 40),           Texto("Domicilio Banco", 40), Largo("Codigo Postal Banco"), Texto("Poblacion Banco", 40),
+            Texto("Provincia Banco", 25), Texto("Pais Banco", 25),      Texto("Entidad", 4),          Texto("Sucursal", 4),
+            Texto("DC", 2),               Texto("Cuenta", 10)};
+}
+
+// The delivery address of clients and suppliers.
+inline std::vector<DefinicionCampo> DireccionEnvio() {
+    return {Texto("Domicilio Envio", 40), Largo("Codigo Postal Envio"), Texto("Poblacion Envio", 40),
+            Texto("Provincia Envio", 25), Texto("Pais Envio", 25)};
+}
+
 // The groups of tables, each in a file of its own.
 std::vector<DefinicionTabla> TablasArticulosClientes();  // articles, compositions, families, tax types, clients, payment methods, zones
 std::vector<DefinicionTabla> TablasProveedoresObras();   // suppliers, offers, discount table, agents, works, employees, work types, work reports

@@ -133,7 +133,7 @@ DefinicionTabla TiposImpuestos() {
 
 DefinicionTabla Clientes() {
     return Tabla("Clientes",
-                 {
+                 Unir({{
                      Largo("Codigo"),
                      Texto("Razon Social", 40),
                      Texto("Titular", 40),
@@ -162,22 +162,13 @@ DefinicionTabla Clientes() {
                      Largo("Forma de Pago"),
                      Entero("Dia Pago 1"),
                      Entero("Dia Pago 2"),
-                     Texto("Banco", 40),
-                     Texto("Domicilio Banco", 40),
-                     Largo("Codigo Postal Banco"),
-                     Texto("Poblacion Banco", 40),
-                     Texto("Provincia Banco", 25),
-                     Texto("Pais Banco", 25),
-                     Texto("Entidad", 4),
-                     Texto("Sucursal", 4),
-                     Texto("DC", 2),
-                     Texto("Cuenta", 10),
+                 },
+                 CuentaBancaria(),
+                 {
                      Texto("Portes", 1),
-                     Texto("Domicilio Envio", 40),
-                     Largo("Codigo Postal Envio"),
-                     Texto("Poblacion Envio", 40),
-                     Texto("Provincia Envio", 25),
-                     Texto("Pais Envio", 25),
+                 },
+                 DireccionEnvio(),
+                 {
                      Fecha("Antiguedad"),
                      Simple("Riesgo"),
                      Texto("Aviso", 40),
@@ -186,7 +177,7 @@ DefinicionTabla Clientes() {
                      Fecha("FechaFirma"),
                      // The client window never writes it, so new clients take no value.
                      SinPredeterminado(SiNo("Publicidad")),
-                 },
+                 }}),
                  {
                      Clave("CLI_COD", {"Codigo"}),
                      Indice("Razon Social", {"Razon Social"}),

@@ -11,7 +11,7 @@ namespace {
 
 DefinicionTabla Proveedores() {
     return Tabla("Proveedores",
-                 {
+                 Unir({{
                      Largo("Codigo"),
                      Texto("Razon Social", 40),
                      Texto("Tipo Proveedor", 40),
@@ -38,27 +38,18 @@ DefinicionTabla Proveedores() {
                      Largo("Forma de Pago"),
                      Entero("Dia Pago 1"),
                      Entero("Dia Pago 2"),
-                     Texto("Banco", 40),
-                     Texto("Domicilio Banco", 40),
-                     Largo("Codigo Postal Banco"),
-                     Texto("Poblacion Banco", 40),
-                     Texto("Provincia Banco", 25),
-                     Texto("Pais Banco", 25),
-                     Texto("Entidad", 4),
-                     Texto("Sucursal", 4),
-                     Texto("DC", 2),
-                     Texto("Cuenta", 10),
+                 },
+                 CuentaBancaria(),
+                 {
                      Texto("Portes", 1),
-                     Texto("Domicilio Envio", 40),
-                     Largo("Codigo Postal Envio"),
-                     Texto("Poblacion Envio", 40),
-                     Texto("Provincia Envio", 25),
-                     Texto("Pais Envio", 25),
+                 },
+                 DireccionEnvio(),
+                 {
                      Fecha("Antiguedad"),
                      Simple("Riesgo"),
                      Texto("Aviso", 40),
                      Texto("IBAN", 4),
-                 },
+                 }}),
                  {
                      Clave("PrimaryKey", {"Codigo"}),
                      Indice("Razon Social", {"Razon Social"}),
@@ -172,7 +163,7 @@ DefinicionTabla Obras() {
 
 DefinicionTabla Empleados() {
     return Tabla("Empleados",
-                 {
+                 Unir({{
                      Largo("Codigo"),
                      Texto("Nombre", 40),
                      Texto("Domicilio", 40),
@@ -190,19 +181,12 @@ DefinicionTabla Empleados() {
                      Simple("Precio Hora"),
                      Texto("Afiliacion", 15),
                      Texto("Registro", 25),
-                     Texto("Banco", 40),
-                     Texto("Domicilio Banco", 40),
-                     Largo("Codigo Postal Banco"),
-                     Texto("Poblacion Banco", 40),
-                     Texto("Provincia Banco", 25),
-                     Texto("Pais Banco", 25),
-                     Texto("Entidad", 4),
-                     Texto("Sucursal", 4),
-                     Texto("DC", 2),
-                     Texto("Cuenta", 10),
+                 },
+                 CuentaBancaria(),
+                 {
                      Memo("Observaciones"),
                      Texto("IBAN", 4),
-                 },
+                 }}),
                  {
                      Clave("PrimaryKey", {"Codigo"}),
                      Indice("Nombre", {"Nombre"}),

@@ -13,7 +13,7 @@ namespace {
 DefinicionTabla TablaCobroPago(const char* tabla, const char* clave, const char* propietario,
                                const char* enlace, const char* indiceClave) {
     return Tabla(tabla,
-                 {
+                 Unir({{
                      Largo(clave),
                      Largo(propietario),
                      Largo(enlace),
@@ -28,19 +28,12 @@ DefinicionTabla TablaCobroPago(const char* tabla, const char* clave, const char*
                      Entero("Orden"),
                      Texto("Descripcion", 45),
                      Texto("Clausulas", 40),
-                     Texto("Banco", 40),
-                     Texto("Domicilio Banco", 40),
-                     Largo("Codigo Postal Banco"),
-                     Texto("Poblacion Banco", 40),
-                     Texto("Provincia Banco", 25),
-                     Texto("Pais Banco", 25),
-                     Texto("Entidad", 4),
-                     Texto("Sucursal", 4),
-                     Texto("DC", 2),
-                     Texto("Cuenta", 10),
+                 },
+                 CuentaBancaria(),
+                 {
                      Memo("Observaciones"),
                      Texto("IBAN", 4),
-                 },
+                 }}),
                  {
                      // The windows reach these two by position: key first, due date second.
                      Clave(indiceClave, {clave}),
