@@ -77,6 +77,12 @@ inline std::vector<DefinicionCampo> DireccionEnvio() {
             Texto("Provincia Envio", 25), Texto("Pais Envio", 25)};
 }
 
+// The small masters that are a code, a name and notes, ordered by code or name.
+inline DefinicionTabla TablaCodigoNombre(const char* nombre) {
+    return Tabla(nombre, {Largo("Codigo"), Texto("Nombre", 40), Memo("Observaciones")},
+                 {Clave("PrimaryKey", {"Codigo"}), Indice("Nombre", {"Nombre"})});
+}
+
 // The groups of tables, each in a file of its own.
 std::vector<DefinicionTabla> TablasArticulosClientes();  // articles, compositions, families, tax types, clients, payment methods, zones
 std::vector<DefinicionTabla> TablasProveedoresObras();   // suppliers, offers, discount table, agents, works, employees, work types, work reports

@@ -103,18 +103,7 @@ DefinicionTabla ArticulosCompuestos() {
                  });
 }
 
-DefinicionTabla Familias() {
-    return Tabla("Familias",
-                 {
-                     Largo("Codigo"),
-                     Texto("Nombre", 40),
-                     Memo("Observaciones"),
-                 },
-                 {
-                     Clave("PrimaryKey", {"Codigo"}),
-                     Indice("Nombre", {"Nombre"}),
-                 });
-}
+DefinicionTabla Familias() { return TablaCodigoNombre("Familias"); }
 
 DefinicionTabla TiposImpuestos() {
     return Tabla("Tipos de Impuestos",
@@ -206,18 +195,7 @@ DefinicionTabla FormasPago() {
                  });
 }
 
-DefinicionTabla Zonas() {
-    return Tabla("Zonas",
-                 {
-                     Largo("Codigo"),
-                     Texto("Nombre", 40),
-                     Memo("Observaciones"),
-                 },
-                 {
-                     Clave("PrimaryKey", {"Codigo"}),
-                     Indice("Nombre", {"Nombre"}),
-                 });
-}
+DefinicionTabla Zonas() { return TablaCodigoNombre("Zonas"); }
 
 }  // namespace
 

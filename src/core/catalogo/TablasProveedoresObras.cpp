@@ -193,18 +193,7 @@ DefinicionTabla Empleados() {
                  });
 }
 
-DefinicionTabla TiposDeTrabajos() {
-    return Tabla("Tipos de Trabajos",
-                 {
-                     Largo("Codigo"),
-                     Texto("Nombre", 40),
-                     Memo("Observaciones"),
-                 },
-                 {
-                     Clave("PrimaryKey", {"Codigo"}),
-                     Indice("Nombre", {"Nombre"}),
-                 });
-}
+DefinicionTabla TiposDeTrabajos() { return TablaCodigoNombre("Tipos de Trabajos"); }
 
 DefinicionTabla PartesDeTrabajo() {
     return Tabla("Partes de Trabajo",
