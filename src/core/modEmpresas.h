@@ -38,6 +38,8 @@ public:
     OtraEmpresa& operator=(const OtraEmpresa&) = delete;
     // The quoted name of a table of that file for SQL.
     QString Tabla(const QString& tabla) const;
+    // The schema name of that file on the connection (the origin of the totals).
+    const QString& Alias() const { return alias_; }
 
 private:
     db::BaseDatos& bd_;

@@ -95,18 +95,6 @@ QString Agrupar(const std::string& entera) {
     return r;
 }
 
-int DecimalesDeCodigo(int tipo) {
-    switch (tipo) {
-    case 1: return gDecimalesPesetas;
-    case 2: return gDecimalesEuros;
-    case 3: return gDecimalesCantidades;
-    case 4: return gDecimalesDescuento;
-    case 5: return gDecimalesUnidades;
-    case 6: return gDecimalesAncho;
-    default: return 0;
-    }
-}
-
 QString FormatearNumero(double x, int significativas, int tipo) {
     if (tipo == kSinTipo) {
         Decimal d = Descomponer(x, significativas);
@@ -134,6 +122,18 @@ QString FormatearNumero(double x, int significativas, int tipo) {
 
 }  // namespace
 
+int DecimalesDeCodigo(int tipo) {
+    switch (tipo) {
+    case 1: return gDecimalesPesetas;
+    case 2: return gDecimalesEuros;
+    case 3: return gDecimalesCantidades;
+    case 4: return gDecimalesDescuento;
+    case 5: return gDecimalesUnidades;
+    case 6: return gDecimalesAncho;
+    default: return 0;
+    }
+}
+
 std::string TextoDecimal(double valor, int decimales, int significativas) {
     Decimal d = Descomponer(valor, significativas);
     RedondearDecimal(d, decimales);
@@ -144,13 +144,39 @@ std::string TextoDecimal(double valor, int decimales, int significativas) {
     return r;
 }
 
+namespace {
+
+// Rounding straight on the binary value gives the decimal text's answer
+// whenever the value is far from a half: the significant digits the text keeps
+// cannot move it across. Near a half, or past those digits, the text decides.
+bool RedondeoDirecto(double valor, int decimales, int significativas, double& resultado) {
+    static const double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimales < 0 || decimales > 15) return false;
+    const double escala = potencias[decimales];
+    const double escalado = std::fabs(valor) * escala;
+    if (escalado >= potencias[significativas]) return false;
+    const double base = std::floor(escalado);
+    const double fraccion = escalado - base;
+    const double ruido = escalado * 5.0 / potencias[significativas] + 1e-12;
+    if (std::fabs(fraccion - 0.5) <= ruido) return false;
+    const double r = (base + (fraccion > 0.5 ? 1.0 : 0.0)) / escala;
+    resultado = valor < 0 ? -r : r;
+    return true;
+}
+
+}  // namespace
+
 double Redondear(double valor, int decimales) {
     if (!std::isfinite(valor)) return valor;
+    double r;
+    if (RedondeoDirecto(valor, decimales, 15, r)) return r;
     return std::strtod(TextoDecimal(valor, decimales, 15).c_str(), nullptr);
 }
 
 float RedondearSingle(float valor, int decimales) {
     if (!std::isfinite(valor)) return valor;
+    double r;
+    if (RedondeoDirecto(valor, decimales, 7, r)) return static_cast<float>(r);
     return static_cast<float>(std::strtod(TextoDecimal(valor, decimales, 7).c_str(), nullptr));
 }
 

@@ -20,6 +20,8 @@ float RedondearSingle(float valor, int decimales);
 std::string TextoDecimal(double valor, int decimales, int significativas);
 
 QString FormatearValor(const db::Valor& valor, int tipo = kSinTipo);
+// The decimals of a display code: 1 pesetas, 2 euros, 3 quantities, 4 discounts, 5 units, 6 measures; others 0.
+int DecimalesDeCodigo(int tipo);
 
 std::int32_t CodigoDeTexto(const QString& texto);
 double ADoble(const QString& texto);

@@ -1,4 +1,5 @@
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
 
 #include "platform/db/Conexion.h"
 #include "platform/db/Espacio.h"
@@ -158,7 +159,40 @@ void TransaccionLocal::Confirmar() {
 // ---------------------------------------------------------------------------
 // Connection and database object.
 
+std::shared_ptr<Conexion::Preparada> Conexion::Preparar(const QString& sql) {
+    auto it = preparadas.find(sql);
+    if (it != preparadas.end() && !it.value()->enUso) {
+        it.value()->sentencia->Reiniciar();
+        return it.value();
+    }
+    auto p = std::make_shared<Preparada>();
+    p->sentencia = std::make_shared<Sentencia>(db, sql);
+    if (it == preparadas.end()) {
+        if (preparadas.size() >= 128) preparadas.clear();
+        preparadas.insert(sql, p);
+    }
+    return p;
+}
+
+void Conexion::LeerColumnas(Preparada& p) {
+    if (p.conColumnas) return;
+    sqlite3_stmt* st = p.sentencia->get();
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        DefinicionCampo campo;
+        campo.nombre = QString::fromUtf8(sqlite3_column_name(st, i));
+        campo.posicion = i;
+        const char* declarado = sqlite3_column_decltype(st, i);
+        const bool nuestro = declarado && TipoDesdeDeclarado(QString::fromUtf8(declarado), campo.tipo, campo.tamano);
+        if (!nuestro) campo.tipo = TipoCampo::Memo;
+        p.columnas.push_back(campo);
+        p.tipado.push_back(nuestro);
+    }
+    p.conColumnas = true;
+}
+
 Conexion::~Conexion() {
+    preparadas.clear();
     if (db) {
         Espacio().conexiones.remove(ruta);
         sqlite3_close_v2(db);
@@ -247,17 +281,19 @@ QString SentenciaTabla(const QString& nombre, const DefinicionTabla& def) {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(Q(nombre), cols.join(QStringLiteral(", ")));
 }
 
-std::shared_ptr<DefinicionTabla> LeerDefinicion(sqlite3* db, const QString& tabla) {
-    Sentencia st(db, QStringLiteral(
-        "SELECT name, sql FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"));
+std::shared_ptr<DefinicionTabla> LeerDefinicion(sqlite3* db, const QString& tabla, const QString& esquema) {
+    const QString maestro = (esquema.isEmpty() ? QStringLiteral("main") : Q(esquema)) + QStringLiteral(".sqlite_master");
+    const QString nombreEsquema = esquema.isEmpty() ? QStringLiteral("main") : esquema;
+    Sentencia st(db, QStringLiteral("SELECT name, sql FROM %1 WHERE type='table' AND name = ? COLLATE NOCASE").arg(maestro));
     st.Vincular(1, Valor(tabla));
     if (!st.Paso()) return nullptr;
     auto def = std::make_shared<DefinicionTabla>();
     def->nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
     const QString sqlTabla = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
 
-    Sentencia info(db, QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid"));
+    Sentencia info(db, QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(?, ?) ORDER BY cid"));
     info.Vincular(1, Valor(def->nombre));
+    info.Vincular(2, Valor(nombreEsquema));
     while (info.Paso()) {
         DefinicionCampo c;
         c.posicion = sqlite3_column_int(info.get(), 0);
@@ -271,9 +307,8 @@ std::shared_ptr<DefinicionTabla> LeerDefinicion(sqlite3* db, const QString& tabl
         def->campos.push_back(c);
     }
 
-    Sentencia ind(db, QStringLiteral(
-        "SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name = ? COLLATE NOCASE "
-        "AND sql IS NOT NULL ORDER BY rowid"));
+    Sentencia ind(db, QStringLiteral("SELECT name, sql FROM %1 WHERE type='index' AND tbl_name = ? COLLATE NOCASE "
+                                     "AND sql IS NOT NULL ORDER BY rowid").arg(maestro));
     ind.Vincular(1, Valor(def->nombre));
     while (ind.Paso()) {
         DefinicionIndice i;
@@ -283,8 +318,9 @@ std::shared_ptr<DefinicionTabla> LeerDefinicion(sqlite3* db, const QString& tabl
         i.nombre = dos < 0 ? nombreSql : nombreSql.mid(dos + 1);
         i.unico = sql.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);
         i.primario = sql.contains(QLatin1String("/*PRIMARY*/"));
-        Sentencia xi(db, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
+        Sentencia xi(db, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno"));
         xi.Vincular(1, Valor(nombreSql));
+        xi.Vincular(2, Valor(nombreEsquema));
         while (xi.Paso())
             i.campos.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(xi.get(), 0))),
                                 sqlite3_column_int(xi.get(), 1) != 0});
@@ -295,11 +331,11 @@ std::shared_ptr<DefinicionTabla> LeerDefinicion(sqlite3* db, const QString& tabl
 
 }  // namespace
 
-std::shared_ptr<const DefinicionTabla> Conexion::Definicion(const QString& tabla) {
-    const QString clave = tabla.toLower();
+std::shared_ptr<const DefinicionTabla> Conexion::Definicion(const QString& tabla, const QString& esquema) {
+    const QString clave = esquema.toLower() + QLatin1Char('.') + tabla.toLower();
     auto it = definiciones.constFind(clave);
     if (it != definiciones.constEnd()) return it.value();
-    std::shared_ptr<const DefinicionTabla> def = LeerDefinicion(db, tabla);
+    std::shared_ptr<const DefinicionTabla> def = LeerDefinicion(db, tabla, esquema);
     if (def) definiciones.insert(clave, def);
     return def;
 }
@@ -392,27 +428,30 @@ Recordset BaseDatos::OpenDynaset(const QString& tabla, const QString& condicion,
 Recordset BaseDatos::OpenSnapshot(const QString& sql, const Parametros& parametros) {
     Conexion& c = C();
     auto impl = std::make_unique<RecordsetImpl>(m_->con, TipoRecordset::Instantanea);
-    Sentencia st(c.db, sql);
+    auto p = c.Preparar(sql);
+    Sentencia& st = *p->sentencia;
     st.VincularTodos(parametros);
-    const int n = st.Columnas();
-    impl->n = n;
-    for (int i = 0; i < n; ++i) {
-        DefinicionCampo campo;
-        campo.nombre = QString::fromUtf8(sqlite3_column_name(st.get(), i));
-        campo.posicion = i;
-        const char* declarado = sqlite3_column_decltype(st.get(), i);
-        bool nuestro = declarado && TipoDesdeDeclarado(QString::fromUtf8(declarado), campo.tipo, campo.tamano);
-        if (!nuestro) campo.tipo = TipoCampo::Memo;
-        impl->campos.push_back(campo);
-        impl->tipado.push_back(nuestro);
+    p->enUso = true;
+    try {
+        bool hay = st.Paso();
+        Conexion::LeerColumnas(*p);
+        const int n = static_cast<int>(p->columnas.size());
+        impl->n = n;
+        impl->campos = p->columnas;
+        impl->tipado = p->tipado;
+        for (; hay; hay = st.Paso()) {
+            for (int i = 0; i < n; ++i)
+                impl->filas.push_back(p->tipado[static_cast<std::size_t>(i)]
+                                          ? LeerColumna(st.get(), i, p->columnas[static_cast<std::size_t>(i)].tipo)
+                                          : LeerColumnaLibre(st.get(), i));
+            ++impl->numFilas;
+        }
+    } catch (...) {
+        p->enUso = false;
+        throw;
     }
-    while (st.Paso()) {
-        for (int i = 0; i < n; ++i)
-            impl->filas.push_back(impl->tipado[static_cast<std::size_t>(i)]
-                                      ? LeerColumna(st.get(), i, impl->campos[static_cast<std::size_t>(i)].tipo)
-                                      : LeerColumnaLibre(st.get(), i));
-        ++impl->numFilas;
-    }
+    st.Reiniciar();
+    p->enUso = false;
     if (impl->numFilas == 0) {
         impl->bof = impl->eof = true;
     } else {
@@ -445,11 +484,8 @@ long long BaseDatos::Execute(const QString& sql, const Parametros& parametros) {
 }
 
 Valor BaseDatos::Scalar(const QString& sql, const Parametros& parametros) {
-    Conexion& c = C();
-    Sentencia st(c.db, sql);
-    st.VincularTodos(parametros);
-    if (!st.Paso()) return Valor::Nulo();
-    return LeerColumnaLibre(st.get(), 0);
+    Consulta q(*this, sql, parametros);
+    return q.Paso() ? q.Columna(0) : Valor::Nulo();
 }
 
 QStringList BaseDatos::TableNames() const {
@@ -463,10 +499,16 @@ QStringList BaseDatos::TableNames() const {
 
 bool BaseDatos::TableExists(const QString& tabla) const { return C().Definicion(tabla) != nullptr; }
 
-DefinicionTabla BaseDatos::TableDef(const QString& tabla) const {
-    auto def = C().Definicion(tabla);
+DefinicionTabla BaseDatos::TableDef(const QString& tabla, const QString& esquema) const {
+    auto def = C().Definicion(tabla, esquema);
     if (!def) Lanzar(error::TablaNoEncontrada, tabla);
     return *def;
+}
+
+std::shared_ptr<const DefinicionTabla> BaseDatos::TableDefPtr(const QString& tabla, const QString& esquema) const {
+    auto def = C().Definicion(tabla, esquema);
+    if (!def) Lanzar(error::TablaNoEncontrada, tabla);
+    return def;
 }
 
 QString BaseDatos::FirstIndex(const QString& tabla) const {
@@ -654,6 +696,44 @@ void BaseDatos::Detach(const QString& alias) {
     Conexion& c = C();
     c.Sql(QStringLiteral("DETACH DATABASE ") + Q(alias));
     c.CambioEsquema();
+}
+
+// ---------------------------------------------------------------------------
+
+Consulta::Consulta(BaseDatos& bd, const QString& sql, const Parametros& parametros) : con_(bd.CP()) {
+    p_ = con_->Preparar(sql);
+    p_->sentencia->VincularTodos(parametros);
+    p_->enUso = true;
+}
+
+Consulta::~Consulta() {
+    if (p_) {
+        sqlite3_reset(p_->sentencia->get());
+        p_->enUso = false;
+    }
+}
+
+bool Consulta::Paso() {
+    const bool hay = p_->sentencia->Paso();
+    if (hay && !p_->conColumnas) Conexion::LeerColumnas(*p_);
+    return hay;
+}
+
+int Consulta::Columnas() const { return sqlite3_column_count(p_->sentencia->get()); }
+
+Valor Consulta::Columna(int i) const {
+    if (p_->conColumnas && i < static_cast<int>(p_->tipado.size()) && p_->tipado[static_cast<std::size_t>(i)])
+        return LeerColumna(p_->sentencia->get(), i, p_->columnas[static_cast<std::size_t>(i)].tipo);
+    return LeerColumnaLibre(p_->sentencia->get(), i);
+}
+
+bool Consulta::EsNulo(int i) const { return sqlite3_column_type(p_->sentencia->get(), i) == SQLITE_NULL; }
+double Consulta::Doble(int i) const { return sqlite3_column_double(p_->sentencia->get(), i); }
+std::int64_t Consulta::Entero(int i) const { return sqlite3_column_int64(p_->sentencia->get(), i); }
+QString Consulta::Texto(int i) const {
+    sqlite3_stmt* st = p_->sentencia->get();
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, i)) : QString();
 }
 
 }  // namespace db

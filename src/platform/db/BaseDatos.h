@@ -19,6 +19,7 @@ namespace db {
 struct Conexion;
 struct Manejador;
 class TransaccionLocal;
+class Consulta;
 using Parametros = std::vector<Valor>;
 
 class BaseDatos {
@@ -48,7 +49,10 @@ public:
     // Table definitions.
     QStringList TableNames() const;
     bool TableExists(const QString& tabla) const;       // case-insensitive
-    DefinicionTabla TableDef(const QString& tabla) const;  // 3078 when missing
+    // 3078 when missing; esquema names an attached file ("" this one).
+    DefinicionTabla TableDef(const QString& tabla, const QString& esquema = QString()) const;
+    // The same without a copy, for routines that ask it once per record.
+    std::shared_ptr<const DefinicionTabla> TableDefPtr(const QString& tabla, const QString& esquema = QString()) const;
     QString FirstIndex(const QString& tabla) const;     // name of the first index, empty when none
     void CreateTable(const DefinicionTabla& def);
     void DropTable(const QString& tabla);
@@ -74,6 +78,7 @@ public:
 
 private:
     friend class TransaccionLocal;
+    friend class Consulta;
     explicit BaseDatos(std::shared_ptr<Manejador> m) : m_(std::move(m)) {}
     Conexion& C() const;
     std::shared_ptr<Conexion> CP() const;

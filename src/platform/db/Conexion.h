@@ -14,10 +14,12 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace db {
 
 class RecordsetImpl;
+class Sentencia;
 
 struct Conexion {
     sqlite3* db = nullptr;
@@ -30,12 +32,30 @@ struct Conexion {
     std::string ultimaTabla;
     std::uint64_t* ultimoContador = nullptr;
     QHash<QString, std::shared_ptr<const DefinicionTabla>> definiciones;  // by lower-case name
+    // Prepared statements of SQL record sets and queries, reused by their text:
+    // the same queries run once per document in statistics and listings.
+    struct Preparada {
+        std::shared_ptr<Sentencia> sentencia;
+        std::vector<DefinicionCampo> columnas;  // the result's columns, read once
+        std::vector<bool> tipado;               // column of one of our declared types
+        bool conColumnas = false;
+        bool enUso = false;
+    };
+    QHash<QString, std::shared_ptr<Preparada>> preparadas;
+    // A statement ready to bind; a second user of a statement still running gets one of its own.
+    std::shared_ptr<Preparada> Preparar(const QString& sql);
+    static void LeerColumnas(Preparada& p);
 
     ~Conexion();
     void Cambio() { ++generacionGlobal; }
-    void CambioEsquema() { ++generacionGlobal; definiciones.clear(); }
+    void CambioEsquema() {
+        ++generacionGlobal;
+        definiciones.clear();
+        preparadas.clear();
+    }
     void Sql(const QString& sql);   // runs a statement without rows
-    std::shared_ptr<const DefinicionTabla> Definicion(const QString& tabla);  // nullptr when missing
+    // nullptr when missing; esquema names an attached file ("" the file itself).
+    std::shared_ptr<const DefinicionTabla> Definicion(const QString& tabla, const QString& esquema = QString());
     QString NombreReal(const QString& tabla) const;  // stored spelling, empty when missing
 };
 

@@ -1,0 +1,59 @@
+#include "calc/modImportes.h"
+
+#include "calc/modTotales.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+
+namespace {
+
+struct Fila {
+    bool encontrada = false;
+    db::Valor importe, moneda, horas;
+};
+
+Fila Leer(std::int32_t numero, const QString& tabla, const QString& origen, bool parte) {
+    Fila f;
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const QString clave = db::Q(bd.TableDef(tabla).campos.front().nombre);
+    db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT %1, \"Moneda\"%2 FROM %3 WHERE %4 = ?")
+                                           .arg(parte ? QStringLiteral("\"Precio\"") : QStringLiteral("\"Importe\""),
+                                                parte ? QStringLiteral(", \"Horas\"") : QString(), TablaDe(origen, tabla), clave),
+                                       {db::Valor(numero)});
+    if (rs.Eof()) return f;
+    f.encontrada = true;
+    f.importe = rs.Field(0);
+    f.moneda = rs.Field(1);
+    if (parte) f.horas = rs.Field(2);
+    return f;
+}
+
+double RedondearEnMoneda(const db::Valor& v, int moneda) {
+    const int decimales = DecimalesDeCodigo(moneda);
+    if (v.Tipo() == db::TipoValor::Single) return RedondearSingle(static_cast<float>(v.RealBruto()), decimales);
+    return Redondear(v.Doble(), decimales);
+}
+
+}  // namespace
+
+QString ImporteDual(const db::Valor& importe) {
+    if (!gDual) return FormatearValor(importe, gMonedaPrincipal);
+    const double x = importe.Doble();
+    if (gMonedaPrincipal == 1)
+        return FormatearValor(importe, 1) + QStringLiteral(" (") + FormatearValor(db::Valor(x / gCambioMoneda), 2) + QStringLiteral(" euros)");
+    return FormatearValor(importe, 2) + QStringLiteral(" (") + FormatearValor(db::Valor(x * gCambioMoneda), 1) + QStringLiteral(" pts.)");
+}
+
+QString ImporteRegistroMonedaPrincipal(std::int32_t numero, const QString& tabla, const QString& origen) {
+    const Fila f = Leer(numero, tabla, origen, false);
+    if (!f.encontrada) return TextoMonedaPrincipal(0, 0);
+    const int moneda = static_cast<int>(f.moneda.Entero());
+    return TextoMonedaPrincipal(RedondearEnMoneda(f.importe, moneda), moneda);
+}
+
+QString ImporteParteMonedaPrincipal(std::int32_t numero, const QString& tabla, const QString& origen) {
+    const Fila f = Leer(numero, tabla, origen, true);
+    if (!f.encontrada) return TextoMonedaPrincipal(0, 0);
+    const int moneda = static_cast<int>(f.moneda.Entero());
+    return TextoMonedaPrincipal(RedondearEnMoneda(f.importe, moneda) * f.horas.Doble(), moneda);
+}

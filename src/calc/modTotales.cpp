@@ -1,0 +1,375 @@
+#include "calc/modTotales.h"
+
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+
+#include <QHash>
+#include <QSet>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct Cubeta {
+    double tipo = 0;
+    double base = 0;
+};
+
+// What the lines of a document and of its included delivery notes add up.
+struct Acumulado {
+    std::array<Cubeta, 6> iva{};  // slots 1 to 5
+    std::array<Cubeta, 6> re{};
+    double baseSoloRE = 0;        // nets of lines with RE and no IVA: their base counts once
+    double baseIVAFuera = 0, cuotaIVAFuera = 0;  // lines whose rate found no slot
+    double cuotaREFuera = 0;
+    bool desbordado = false;
+    QSet<QString> enCurso;        // documents being totalled, against reference loops
+};
+
+bool EsVenta(const QString& tipo) {
+    return tipo == QLatin1String("Presupuestos de Venta") || tipo == QLatin1String("Facturas ProForma") ||
+           tipo == QLatin1String("Pedidos de Clientes") || tipo == QLatin1String("Albaranes de Venta") ||
+           tipo == QLatin1String("Facturas de Venta") || tipo == QLatin1String("Notas de Venta");
+}
+
+double RedondearImporte(double x, int codigo) { return Redondear(x, DecimalesDeCodigo(codigo)); }
+
+void Sumar(std::array<Cubeta, 6>& cubetas, double tipo, double neto, bool& dentro) {
+    dentro = true;
+    if (tipo == 0) return;
+    for (int k = 1; k <= 5; ++k) {
+        if (cubetas[static_cast<std::size_t>(k)].tipo == tipo) {
+            cubetas[static_cast<std::size_t>(k)].base += neto;
+            return;
+        }
+        if (cubetas[static_cast<std::size_t>(k)].tipo == 0) {
+            cubetas[static_cast<std::size_t>(k)] = {tipo, neto};
+            return;
+        }
+    }
+    dentro = false;
+}
+
+struct Parcial {
+    double sumaBruto = 0, dtosLineales = 0, importeDtoPP = 0;
+};
+
+// The queries of one document kind in one file, built once per structure.
+struct Consultas {
+    std::shared_ptr<const db::DefinicionTabla> cabecera;
+    QString sqlCabecera, sqlLineas;
+    int moneda = -1, dpp = -1, gastos = -1, portes = -1, retencion = -1, comision = -1, aplicar = -1;
+};
+
+const Consultas& ConsultasDe(db::BaseDatos& bd, const QString& tipo, const QString& origen) {
+    static QHash<QString, Consultas> cache;
+    const auto def = bd.TableDefPtr(QStringLiteral("Cabecera ") + tipo, origen);
+    Consultas& q = cache[origen + QLatin1Char('|') + tipo];
+    if (q.cabecera == def) return q;
+    q = Consultas{};
+    q.cabecera = def;
+    // Only the fields the kind has: purchases carry no commission, only sales invoices a retention.
+    QStringList columnas;
+    int* posiciones[] = {&q.moneda, &q.dpp, &q.gastos, &q.portes, &q.retencion, &q.comision, &q.aplicar};
+    const char* nombres[] = {"Moneda", "Descuento PP", "Gastos", "Portes", "Retencion", "Comision", "Aplicar Comision"};
+    for (int k = 0; k < 7; ++k) {
+        if (!def->Campo(QString::fromLatin1(nombres[k]))) continue;
+        *posiciones[k] = static_cast<int>(columnas.size());
+        columnas << db::Q(QString::fromLatin1(nombres[k]));
+    }
+    if (columnas.isEmpty()) columnas << QStringLiteral("1");
+    q.sqlCabecera = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                        .arg(columnas.join(QStringLiteral(", ")), TablaDe(origen, QStringLiteral("Cabecera ") + tipo),
+                             db::Q(def->campos.front().nombre));
+    q.sqlLineas = QStringLiteral("SELECT \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\" FROM %1 "
+                                 "WHERE \"Numero\" = ? ORDER BY \"Linea\"")
+                      .arg(TablaDe(origen, QStringLiteral("Lineas ") + tipo));
+    return q;
+}
+
+struct LineaLeida {
+    QString articulo;
+    float cantidad, precio, descuento, iva, re;
+};
+
+struct CabeceraLeida {
+    int moneda = 0;
+    float dpp = 0, gastos = 0, portes = 0, retencion = 0, comision = 0;
+    bool aplicarTotal = false;
+};
+
+// The header fields from a query whose columns follow the plan, from 'desde' on.
+CabeceraLeida LeerCabecera(const db::Consulta& c, const Consultas& q, int desde) {
+    auto f = [&](int i) { return i < 0 ? 0.0f : static_cast<float>(c.Doble(i + desde)); };
+    CabeceraLeida h;
+    h.moneda = q.moneda < 0 ? 0 : static_cast<int>(c.Entero(q.moneda + desde));
+    h.dpp = f(q.dpp);
+    h.gastos = f(q.gastos);
+    h.portes = f(q.portes);
+    h.retencion = f(q.retencion);
+    h.comision = f(q.comision);
+    h.aplicarTotal = q.aplicar >= 0 && c.Texto(q.aplicar + desde) == QLatin1String("Total");
+    return h;
+}
+
+LineaLeida LeerLinea(const db::Consulta& l, int desde) {
+    return {l.Texto(desde), static_cast<float>(l.Doble(desde + 1)), static_cast<float>(l.Doble(desde + 2)),
+            static_cast<float>(l.Doble(desde + 3)), static_cast<float>(l.Doble(desde + 4)), static_cast<float>(l.Doble(desde + 5))};
+}
+
+TotalesDocumento Totalizar(std::int32_t numero, const QString& tipo, const QString& origen, bool incluido, Acumulado& acc);
+
+// The figures of one document from its header and lines.
+TotalesDocumento Calcular(std::int32_t numero, const QString& tipo, const QString& origen, bool incluido, const Consultas& q,
+                          const CabeceraLeida& h, const std::vector<LineaLeida>& leidas, Acumulado& acc) {
+    TotalesDocumento t;
+    t.encontrado = true;
+    const int moneda = h.moneda;
+    t.moneda = moneda;
+    QString clavePropia;  // marked as in progress only when it refers to a delivery note
+    const int decMoneda = DecimalesDeCodigo(moneda), decCantidad = DecimalesDeCodigo(3), decDescuento = DecimalesDeCodigo(4);
+    for (const LineaLeida& linea : leidas) {
+        if (EsLineaAlbaran(linea.articulo)) {
+            if (clavePropia.isEmpty()) {
+                clavePropia = tipo + QLatin1Char('#') + QString::number(numero);
+                acc.enCurso.insert(clavePropia);
+            }
+            const QString tipoAlbaran = TipoAlbaranDe(tipo);
+            const std::int32_t albaran = NumeroAlbaranDeLinea(linea.articulo);
+            // A note already being totalled (a reference loop) adds nothing again.
+            if (albaran == 0 || acc.enCurso.contains(tipoAlbaran + QLatin1Char('#') + QString::number(albaran))) continue;
+            const TotalesDocumento a = Totalizar(albaran, tipoAlbaran, origen, true, acc);
+            t.sumaBruto += a.sumaBruto;
+            t.dtosLineales += a.dtosLineales;
+            t.importeDtoPP += a.importeDtoPP;
+            continue;
+        }
+        const double precio = RedondearSingle(linea.precio, decMoneda);
+        const double cantidad = RedondearSingle(linea.cantidad, decCantidad);
+        const double bruto = cantidad * precio;
+        const double descuento = RedondearSingle(linea.descuento, decDescuento);
+        const double dto = bruto * descuento / 100.0;
+        const double neto = bruto - dto;
+        t.sumaBruto += bruto;
+        t.dtosLineales += dto;
+        const double iva = linea.iva;
+        const double re = linea.re;
+        bool dentro = true;
+        Sumar(acc.iva, iva, neto, dentro);
+        if (!dentro) {
+            acc.desbordado = true;
+            acc.baseIVAFuera += neto;
+            acc.cuotaIVAFuera += neto * iva / 100.0;
+        }
+        Sumar(acc.re, re, neto, dentro);
+        if (!dentro) {
+            acc.desbordado = true;
+            acc.cuotaREFuera += neto * re / 100.0;
+        }
+        if (iva == 0 && re != 0) acc.baseSoloRE += neto;
+    }
+    if (!clavePropia.isEmpty()) acc.enCurso.remove(clavePropia);
+
+    // Early-payment discount: from the included notes when they carry one.
+    const double sinLineales = t.sumaBruto - t.dtosLineales;
+    if (t.importeDtoPP != 0) {
+        if (sinLineales != 0) t.descuentoPP = Redondear(t.importeDtoPP * 100.0 / sinLineales, decDescuento);
+    } else {
+        t.descuentoPP = RedondearSingle(h.dpp, decDescuento);
+        t.importeDtoPP = sinLineales * t.descuentoPP / 100.0;
+    }
+    if (incluido) return t;
+
+    t.sumaNeto = t.sumaBruto - t.dtosLineales - t.importeDtoPP;
+    t.gastos = RedondearSingle(h.gastos, decMoneda);
+    t.portes = RedondearSingle(h.portes, decMoneda);
+    const double provisional = t.sumaNeto + t.gastos + t.portes;
+    const double factorPP = 1.0 - t.descuentoPP / 100.0;
+    for (int k = 1; k <= 5 && acc.iva[static_cast<std::size_t>(k)].tipo != 0; ++k) {
+        Cubeta& s = acc.iva[static_cast<std::size_t>(k)];
+        s.base -= s.base * t.descuentoPP / 100.0;
+        t.baseImponible += s.base;
+        t.importeIVA += s.base * s.tipo / 100.0;
+    }
+    for (int k = 1; k <= 5 && acc.re[static_cast<std::size_t>(k)].tipo != 0; ++k) {
+        Cubeta& s = acc.re[static_cast<std::size_t>(k)];
+        s.base -= s.base * t.descuentoPP / 100.0;
+        t.importeRE += s.base * s.tipo / 100.0;
+    }
+    // Each line's net counts once in the taxable base.
+    t.baseImponible += (acc.baseSoloRE + acc.baseIVAFuera) * factorPP;
+    t.importeIVA += acc.cuotaIVAFuera * factorPP;
+    t.importeRE += acc.cuotaREFuera * factorPP;
+    t.desbordado = acc.desbordado;
+    if (tipo == QLatin1String("Facturas de Venta"))
+        t.retencion = RedondearImporte(t.baseImponible * RedondearSingle(h.retencion, decDescuento) / 100.0, moneda);
+    t.total = RedondearImporte(provisional, moneda) + RedondearImporte(t.importeIVA, moneda) + RedondearImporte(t.importeRE, moneda) -
+              t.retencion;
+    if (q.comision >= 0) t.comision = RedondearImporte(h.comision * (h.aplicarTotal ? t.total : t.baseImponible) / 100.0, moneda);
+    return t;
+}
+
+TotalesDocumento Totalizar(std::int32_t numero, const QString& tipo, const QString& origen, bool incluido, Acumulado& acc) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const Consultas& q = ConsultasDe(bd, tipo, origen);
+    CabeceraLeida h;
+    {
+        db::Consulta c(bd, q.sqlCabecera, {db::Valor(numero)});
+        if (!c.Paso()) return {};
+        h = LeerCabecera(c, q, 0);
+    }
+    std::vector<LineaLeida> leidas;
+    {
+        db::Consulta l(bd, q.sqlLineas, {db::Valor(numero)});
+        while (l.Paso()) leidas.push_back(LeerLinea(l, 0));
+    }
+    return Calcular(numero, tipo, origen, incluido, q, h, leidas, acc);
+}
+
+void PublicarCubetas(const Acumulado& acc) {
+    for (int k = 1; k <= 5; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        gPorcentajeIVA[i] = static_cast<float>(acc.iva[i].tipo);
+        gBaseIVA[i] = static_cast<float>(acc.iva[i].base);
+        gImporteIVA[i] = static_cast<float>(acc.iva[i].base * acc.iva[i].tipo / 100.0);
+        gPorcentajeRE[i] = static_cast<float>(acc.re[i].tipo);
+        gBaseRE[i] = static_cast<float>(acc.re[i].base);
+        gImporteRE[i] = static_cast<float>(acc.re[i].base * acc.re[i].tipo / 100.0);
+    }
+}
+
+}  // namespace
+
+QString TablaDe(const QString& origen, const QString& tabla) {
+    return origen.isEmpty() ? db::Q(tabla) : db::Q(origen) + QLatin1Char('.') + db::Q(tabla);
+}
+
+QString TipoAlbaranDe(const QString& tipoDocumento) {
+    return EsVenta(tipoDocumento) ? QStringLiteral("Albaranes de Venta") : QStringLiteral("Albaranes de Compra");
+}
+
+TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen) {
+    Acumulado acc;
+    TotalesDocumento t = Totalizar(numero, tipoDocumento, origen, false, acc);
+    PublicarCubetas(acc);
+    return t;
+}
+
+void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const QString& condicion,
+                               const std::vector<db::Valor>& parametros,
+                               const std::function<void(std::int32_t, const TotalesDocumento&)>& cada) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const Consultas& q = ConsultasDe(bd, tipoDocumento, origen);
+    const QString tablaCabecera = TablaDe(origen, QStringLiteral("Cabecera ") + tipoDocumento);
+    const QString clave = db::Q(q.cabecera->campos.front().nombre);
+    const QString filtro = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+    const QString columnas = q.sqlCabecera.mid(7, q.sqlCabecera.indexOf(QLatin1String(" FROM ")) - 7);
+    db::Consulta c(bd, QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %1").arg(clave, columnas, tablaCabecera, filtro), parametros);
+    QString sqlLineas = QStringLiteral("SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\" FROM %1")
+                            .arg(TablaDe(origen, QStringLiteral("Lineas ") + tipoDocumento));
+    if (!condicion.isEmpty()) sqlLineas += QStringLiteral(" WHERE \"Numero\" IN (SELECT %1 FROM %2%3)").arg(clave, tablaCabecera, filtro);
+    db::Consulta l(bd, sqlLineas + QStringLiteral(" ORDER BY \"Numero\", \"Linea\""), parametros);
+    // Headers and lines come in number order: one pass over each.
+    bool hayLinea = l.Paso();
+    std::vector<LineaLeida> leidas;
+    while (c.Paso()) {
+        const std::int32_t numero = static_cast<std::int32_t>(c.Entero(0));
+        const CabeceraLeida h = LeerCabecera(c, q, 1);
+        leidas.clear();
+        while (hayLinea && l.Entero(0) < numero) hayLinea = l.Paso();
+        while (hayLinea && l.Entero(0) == numero) {
+            leidas.push_back(LeerLinea(l, 1));
+            hayLinea = l.Paso();
+        }
+        Acumulado acc;
+        const TotalesDocumento t = Calcular(numero, tipoDocumento, origen, false, q, h, leidas, acc);
+        PublicarCubetas(acc);
+        cada(numero, t);
+    }
+}
+
+std::optional<double> AMonedaPrincipal(double importe, int moneda) {
+    if (gMonedaPrincipal == 1) return moneda == 1 ? importe : importe * gCambioMoneda;
+    if (gMonedaPrincipal == 2) return moneda == 1 ? importe / gCambioMoneda : importe;
+    return std::nullopt;
+}
+
+QString TextoMonedaPrincipal(double importe, int moneda) {
+    const auto v = AMonedaPrincipal(importe, moneda);
+    return v ? FormatearValor(db::Valor(*v), gMonedaPrincipal) : QString();
+}
+
+namespace {
+
+// The first slot of a rate, the rate named first and an older one after it.
+double DeCubeta(const std::array<float, 6>& tipos, const std::array<float, 6>& valores, std::initializer_list<float> buscados) {
+    for (float buscado : buscados)
+        for (int k = 1; k <= 5; ++k)
+            if (tipos[static_cast<std::size_t>(k)] == buscado) return valores[static_cast<std::size_t>(k)];
+    return 0;
+}
+
+}  // namespace
+
+QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen, const QString& concepto) {
+    const TotalesDocumento t = CalcularTotalesDocumento(numero, tipoDocumento, origen);
+    double v = t.total;
+    if (concepto == QLatin1String("Suma Bruto")) v = t.sumaBruto;
+    else if (concepto == QLatin1String("Dtos. Lineales")) v = t.dtosLineales;
+    else if (concepto == QLatin1String("Importe Dto. PP")) v = t.importeDtoPP;
+    else if (concepto == QLatin1String("Suma Neto")) v = t.sumaNeto;
+    else if (concepto == QLatin1String("Base Imponible")) v = t.baseImponible;
+    else if (concepto == QLatin1String("Importe IVA")) v = t.importeIVA;
+    else if (concepto == QLatin1String("Importe RE")) v = t.importeRE;
+    else if (concepto == QLatin1String("Gastos")) v = t.gastos;
+    else if (concepto == QLatin1String("Portes")) v = t.portes;
+    else if (concepto == QLatin1String("Importe Retencion")) v = t.retencion;
+    else if (concepto == QLatin1String("Base 4%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {4});
+    else if (concepto == QLatin1String("Base 10%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {10, 8});
+    else if (concepto == QLatin1String("Base 21%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {21, 18});
+    else if (concepto == QLatin1String("IVA 4%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {4});
+    else if (concepto == QLatin1String("IVA 10%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {10, 8});
+    else if (concepto == QLatin1String("IVA 21%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {21, 18});
+    else if (concepto == QLatin1String("RE 0.5%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {0.5f});
+    else if (concepto == QLatin1String("RE 1%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {1});
+    else if (concepto == QLatin1String("RE 4%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {4});
+    return TextoMonedaPrincipal(v, t.moneda);
+}
+
+QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDocumento, const QString& origen) {
+    const TotalesDocumento t = CalcularTotalesDocumento(numero, tipoDocumento, origen);
+    return TextoMonedaPrincipal(t.comision, t.moneda);
+}
+
+QString TipoLinea(const QString& articulo) {
+    return EsLineaAlbaran(articulo) ? QStringLiteral("albaran") : QStringLiteral("normal");
+}
+
+bool EsLineaAlbaran(const QString& articulo) {
+    if (articulo.size() < 6) return false;
+    const QString inicio = articulo.left(6);
+    return inicio == QLatin1String("ALBARA") || inicio == QLatin1String("Albara");
+}
+
+std::int32_t NumeroAlbaranDeLinea(const QString& texto) {
+    if (texto.size() <= 6) return 0;
+    const QString resto = texto.mid(6);
+    const QString numero = resto.front().isDigit() ? resto : texto.mid(7);
+    double x = 0;
+    if (!LeerNumero(numero, x) || x != std::floor(x)) return 0;
+    return ALargo(numero);
+}
+
+bool TieneLineasAlbaran(const QString& tablaLineas, std::int32_t numero) {
+    bool tiene = false;
+    Proteger([&] {
+        db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+            QStringLiteral("SELECT \"Articulo\" FROM %1 WHERE \"Numero\" = ? ORDER BY \"Linea\"").arg(db::Q(tablaLineas)), {db::Valor(numero)});
+        for (; !rs.Eof() && !tiene; rs.MoveNext()) tiene = EsLineaAlbaran(rs.Field(0).Texto());
+    });
+    return tiene;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The totals of a stored sales or purchase document, recomputed from its
+// header and lines: gross, line and early-payment discounts, net, up to five
+// IVA and five RE rates, expenses, shipping, retention, total and commission.
+// The tax breakdown is left in the shared buckets (gPorcentajeIVA ... gBaseRE).
+
+#include "platform/db/Valor.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+#include <cstdint>
+#include <optional>
+
+struct TotalesDocumento {
+    double sumaBruto = 0;
+    double dtosLineales = 0;
+    double descuentoPP = 0;
+    double importeDtoPP = 0;
+    double sumaNeto = 0;
+    double baseImponible = 0;
+    double gastos = 0;
+    double portes = 0;
+    double total = 0;
+    double comision = 0;
+    double importeIVA = 0;
+    double importeRE = 0;
+    double retencion = 0;
+    int moneda = 0;              // the header's currency; 0 when there is no header
+    bool encontrado = false;     // the header exists
+    bool desbordado = false;     // a sixth distinct IVA or RE rate: counted, but in no bucket
+};
+
+// origen: empty for the open company, or the schema name of another company
+// file attached to the shared database (OtraEmpresa). Throws when the document
+// cannot be read; a document that does not exist totals 0.
+TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen = QString());
+
+// Every document of a kind (or those that meet an SQL condition on its header)
+// totalled in one pass over the headers and one over the lines, in number
+// order; the buckets describe each document while its figures are handed on.
+void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const QString& condicion,
+                               const std::vector<db::Valor>& parametros,
+                               const std::function<void(std::int32_t, const TotalesDocumento&)>& cada);
+
+// A named figure of a document in the main currency, as display text
+// ("Suma Bruto", "Base Imponible", "Total", "IVA 21%" ...; any other name gives the total).
+QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen, const QString& concepto);
+// The commission of the document's sales agent in the main currency.
+QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDocumento, const QString& origen);
+
+// An amount of currency moneda in the main currency; nullopt when the main
+// currency is neither pesetas nor euros.
+std::optional<double> AMonedaPrincipal(double importe, int moneda);
+// The same, as display text with the main currency's decimals ("" when none).
+QString TextoMonedaPrincipal(double importe, int moneda);
+
+// Delivery-note reference lines of an invoice: "ALBARA" + the note's number.
+QString TipoLinea(const QString& articulo);
+bool EsLineaAlbaran(const QString& articulo);
+std::int32_t NumeroAlbaranDeLinea(const QString& texto);
+bool TieneLineasAlbaran(const QString& tablaLineas, std::int32_t numero);
+// The delivery notes of a document kind's side: "Albaranes de Venta" or "Albaranes de Compra".
+QString TipoAlbaranDe(const QString& tipoDocumento);
+// The table name of origen's file for SQL.
+QString TablaDe(const QString& origen, const QString& tabla);

@@ -1,0 +1,432 @@
+// Document totals, named totals and amounts in the main currency on stored
+// documents; amounts in words; due dates and multiples. The expected figures
+// are worked out by hand from the rules of the totals, not by the code.
+
+#include "calc/modFechas.h"
+#include "calc/modImportes.h"
+#include "calc/modLetras.h"
+#include "calc/modTotales.h"
+#include "core/modEmpresas.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/ErrorSistema.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Pruebas.h"
+
+#include <QFile>
+#include <cmath>
+
+using db::Valor;
+
+namespace {
+
+struct Linea {
+    const char* articulo;
+    double cantidad, precio, descuento, iva, re;
+};
+
+struct Cabecera {
+    int moneda = 2;
+    double dpp = 0, gastos = 0, portes = 0, retencion = 0, comision = 0;
+    const char* aplicar = "Base Imponible";
+};
+
+void Documento(const QString& tipo, int numero, const Cabecera& c, std::initializer_list<Linea> lineas) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const db::DefinicionTabla def = bd.TableDef(QStringLiteral("Cabecera ") + tipo);
+    pruebas::Fila f(bd, QStringLiteral("Cabecera ") + tipo);
+    f.Con(QStringLiteral("Numero"), numero).Con(QStringLiteral("Moneda"), std::int16_t(c.moneda));
+    f.Con(QStringLiteral("Descuento PP"), float(c.dpp)).Con(QStringLiteral("Gastos"), float(c.gastos)).Con(QStringLiteral("Portes"), float(c.portes));
+    if (def.Campo(QStringLiteral("Retencion"))) f.Con(QStringLiteral("Retencion"), float(c.retencion));
+    if (def.Campo(QStringLiteral("Comision")))
+        f.Con(QStringLiteral("Comision"), float(c.comision)).Con(QStringLiteral("Aplicar Comision"), QString::fromUtf8(c.aplicar));
+    f.Guardar();
+    int n = 0;
+    for (const Linea& l : lineas)
+        pruebas::Fila(bd, QStringLiteral("Lineas ") + tipo)
+            .Con(QStringLiteral("Numero"), numero)
+            .Con(QStringLiteral("Linea"), ++n)
+            .Con(QStringLiteral("Articulo"), QString::fromUtf8(l.articulo))
+            .Con(QStringLiteral("Cantidad"), float(l.cantidad))
+            .Con(QStringLiteral("Precio"), float(l.precio))
+            .Con(QStringLiteral("Descuento"), float(l.descuento))
+            .Con(QStringLiteral("IVA"), float(l.iva))
+            .Con(QStringLiteral("RE"), float(l.re))
+            .Guardar();
+}
+
+void Cerca(double real, double esperado, const char* que) {
+    QVERIFY2(std::fabs(real - esperado) < 0.0005, qPrintable(QStringLiteral("%1: %2 frente a %3").arg(QLatin1String(que)).arg(real, 0, 'f', 6).arg(esperado)));
+}
+
+const QString kFactura = QStringLiteral("Facturas de Venta");
+
+}  // namespace
+
+class PruebaTotales : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        pruebas::ReiniciarVariables();
+        QFile::remove(QStringLiteral("01.MDB"));
+        gRutaEmpresa = pruebas::CrearEmpresa(1);
+        gDecimalesPesetas = 0;
+        gDecimalesEuros = 2;
+        gDecimalesCantidades = 2;
+        gDecimalesDescuento = 2;
+        gMonedaPrincipal = 2;
+        gCambioMoneda = 166.386f;
+    }
+    void cleanup() { gBaseDatos.Close(); }
+
+    // The worked invoice: 248,53 with a commission of 22,54.
+    void facturaDeEjemplo_data() {
+        QTest::addColumn<QString>("aplicar");
+        QTest::addColumn<double>("comision");
+        QTest::newRow("sobre la base") << QStringLiteral("Base Imponible") << 22.54;
+        QTest::newRow("sobre el total") << QStringLiteral("Total") << 24.85;
+        QTest::newRow("total en minúscula es la base") << QStringLiteral("total") << 22.54;
+    }
+    void facturaDeEjemplo() {
+        QFETCH(QString, aplicar);
+        QFETCH(double, comision);
+        const QByteArray a = aplicar.toUtf8();
+        Cabecera c;
+        c.dpp = 2;
+        c.gastos = 10;
+        c.portes = 5;
+        c.retencion = 15;
+        c.comision = 10;
+        c.aplicar = a.constData();
+        Documento(kFactura, 2600001, c, {{"PINO", 2, 100, 10, 21, 0}, {"ROBLE", 1, 50, 0, 10, 0}});
+        const TotalesDocumento t = CalcularTotalesDocumento(2600001, kFactura);
+        Cerca(t.sumaBruto, 250, "bruto");
+        Cerca(t.dtosLineales, 20, "dtos");
+        Cerca(t.descuentoPP, 2, "dpp");
+        Cerca(t.importeDtoPP, 4.6, "importe dpp");
+        Cerca(t.sumaNeto, 225.4, "neto");
+        Cerca(t.baseImponible, 225.4, "base");
+        Cerca(t.importeIVA, 41.944, "iva");
+        Cerca(t.retencion, 33.81, "retención");
+        Cerca(t.total, 248.53, "total");
+        Cerca(t.comision, comision, "comisión");
+        QCOMPARE(t.moneda, 2);
+        QCOMPARE(gPorcentajeIVA[1], 21.0f);
+        QCOMPARE(gPorcentajeIVA[2], 10.0f);
+        QCOMPARE(gPorcentajeIVA[3], 0.0f);
+        Cerca(gBaseIVA[1], 176.4, "base 21");
+        Cerca(gImporteIVA[1], 37.044, "iva 21");
+        Cerca(gBaseIVA[2], 49, "base 10");
+        QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("Total")), QStringLiteral("248,53"));
+        QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("Base Imponible")), QStringLiteral("225,40"));
+        QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("Importe IVA")), QStringLiteral("41,94"));
+        QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("Importe Retencion")), QStringLiteral("33,81"));
+        QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("Base 10%")), QStringLiteral("49,00"));
+        QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("IVA 21%")), QStringLiteral("37,04"));
+        QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("RE 4%")), QStringLiteral("0,00"));
+        QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("no existe")), QStringLiteral("248,53"));
+        QCOMPARE(TotalDocumentoMonedaPrincipal(2600001, kFactura, QString()), QString::number(comision, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    }
+
+    // Five IVA rates, three RE rates, an exempt line and a line with RE only,
+    // early-payment discount, expenses, shipping and retention; then a sixth rate.
+    void cincoTiposYDesborde_data() {
+        QTest::addColumn<bool>("sextoTipo");
+        QTest::newRow("cinco tipos") << false;
+        QTest::newRow("sexto tipo") << true;
+    }
+    void cincoTiposYDesborde() {
+        QFETCH(bool, sextoTipo);
+        Cabecera c;
+        c.dpp = 5;
+        c.gastos = 12;
+        c.portes = 8;
+        c.retencion = 15;
+        if (sextoTipo)
+            Documento(kFactura, 7, c,
+                      {{"A", 1, 100, 0, 21, 5.2}, {"B", 2, 50, 10, 10, 1.4}, {"C", 1, 40, 0, 4, 0.5}, {"D", 1, 30, 0, 5, 0},
+                       {"E", 1, 20, 0, 7.5, 0}, {"F", 1, 10, 0, 0, 0}, {"G", 1, 60, 0, 0, 5.2}, {"H", 1, 100, 0, 3, 0}});
+        else
+            Documento(kFactura, 7, c,
+                      {{"A", 1, 100, 0, 21, 5.2}, {"B", 2, 50, 10, 10, 1.4}, {"C", 1, 40, 0, 4, 0.5}, {"D", 1, 30, 0, 5, 0},
+                       {"E", 1, 20, 0, 7.5, 0}, {"F", 1, 10, 0, 0, 0}, {"G", 1, 60, 0, 0, 5.2}});
+        const TotalesDocumento t = CalcularTotalesDocumento(7, kFactura);
+        Cerca(t.sumaBruto, sextoTipo ? 460 : 360, "bruto");
+        Cerca(t.dtosLineales, 10, "dtos");
+        Cerca(t.importeDtoPP, sextoTipo ? 22.5 : 17.5, "importe dpp");
+        Cerca(t.sumaNeto, sextoTipo ? 427.5 : 332.5, "neto");
+        Cerca(t.baseImponible, sextoTipo ? 418 : 323, "base");
+        Cerca(t.importeIVA, sextoTipo ? 35.72 : 32.87, "iva");
+        Cerca(t.importeRE, 9.291, "re");
+        Cerca(t.retencion, sextoTipo ? 62.70 : 48.45, "retención");
+        Cerca(t.total, sextoTipo ? 429.81 : 346.21, "total");
+        QCOMPARE(t.desbordado, sextoTipo);
+        QCOMPARE(gPorcentajeIVA[5], 7.5f);
+        Cerca(gBaseIVA[1], 95, "base 21");
+        QCOMPARE(gPorcentajeRE[1], 5.2f);
+        Cerca(gBaseRE[1], 152, "base re 5,2");
+        QCOMPARE(gPorcentajeRE[4], 0.0f);
+    }
+
+    void lineaConIVAyRE() {
+        Documento(QStringLiteral("Albaranes de Venta"), 3, {}, {{"A", 1, 100, 0, 21, 5.2}});
+        const TotalesDocumento t = CalcularTotalesDocumento(3, QStringLiteral("Albaranes de Venta"));
+        Cerca(t.baseImponible, 100, "base");
+        Cerca(t.total, 126.2, "total");
+    }
+
+    // An invoice made of two delivery notes takes the discount its notes carry.
+    void facturaDeDosAlbaranes() {
+        Cabecera conDto;
+        conDto.dpp = 2;
+        Documento(QStringLiteral("Albaranes de Venta"), 2600010, conDto, {{"PINO", 1, 100, 0, 21, 0}});
+        Documento(QStringLiteral("Albaranes de Venta"), 2600011, {}, {{"PINO", 1, 50, 0, 21, 0}});
+        Cabecera propia;
+        propia.dpp = 10;
+        Documento(kFactura, 2600002, propia, {{"ALBARA2600010", 0, 0, 0, 0, 0}, {"ALBARA2600011", 0, 0, 0, 0, 0}});
+        const TotalesDocumento t = CalcularTotalesDocumento(2600002, kFactura);
+        Cerca(t.sumaBruto, 150, "bruto");
+        Cerca(t.importeDtoPP, 2, "importe dpp");
+        Cerca(t.descuentoPP, 1.33, "dpp");
+        Cerca(t.sumaNeto, 148, "neto");
+        Cerca(t.baseImponible, 148.005, "base");
+        Cerca(t.total, 179.08, "total");
+        Cerca(gBaseIVA[1], 148.005, "cubeta");
+    }
+
+    // Reference loops end: each note counts once.
+    void albaranesQueSeCitan() {
+        Documento(QStringLiteral("Albaranes de Venta"), 20, {}, {{"PINO", 1, 100, 0, 0, 0}, {"ALBARA20", 0, 0, 0, 0, 0}, {"ALBARA21", 0, 0, 0, 0, 0}});
+        Documento(QStringLiteral("Albaranes de Venta"), 21, {}, {{"ROBLE", 1, 30, 0, 0, 0}, {"ALBARA20", 0, 0, 0, 0, 0}});
+        Cerca(CalcularTotalesDocumento(20, QStringLiteral("Albaranes de Venta")).total, 130, "total");
+        Documento(kFactura, 22, {}, {{"ALBARA20", 0, 0, 0, 0, 0}});
+        Cerca(CalcularTotalesDocumento(22, kFactura).total, 130, "factura");
+    }
+
+    // A purchase invoice reads the purchase delivery note of its number.
+    void referenciaDeSuLado() {
+        Documento(QStringLiteral("Albaranes de Venta"), 30, {}, {{"PINO", 1, 999, 0, 0, 0}});
+        Documento(QStringLiteral("Albaranes de Compra"), 30, {}, {{"PINO", 1, 40, 0, 21, 0}});
+        Documento(QStringLiteral("Facturas de Compra"), 31, {}, {{"ALBARA30", 0, 0, 0, 0, 0}});
+        Cerca(CalcularTotalesDocumento(31, QStringLiteral("Facturas de Compra")).total, 48.4, "total");
+        Documento(QStringLiteral("Notas de Venta"), 32, {}, {{"ALBARA30", 0, 0, 0, 0, 0}});
+        Cerca(CalcularTotalesDocumento(32, QStringLiteral("Notas de Venta")).total, 999, "nota de venta");
+    }
+
+    void monedas() {
+        Cabecera pesetas;
+        pesetas.moneda = 1;
+        pesetas.retencion = 15;
+        Documento(kFactura, 40, pesetas, {{"PINO", 1, 16639, 0, 0, 0}});
+        QCOMPARE(TotalDocumento(40, kFactura, QString(), QStringLiteral("Total")), QStringLiteral("100,00"));
+        Documento(QStringLiteral("Presupuestos de Venta"), 41, {}, {{"PINO", 1, 100, 0, 0, 0}});
+        gMonedaPrincipal = 1;
+        QCOMPARE(TotalDocumento(41, QStringLiteral("Presupuestos de Venta"), QString(), QStringLiteral("Total")), QStringLiteral("16.639"));
+        gMonedaPrincipal = 3;
+        QCOMPARE(TotalDocumento(41, QStringLiteral("Presupuestos de Venta"), QString(), QStringLiteral("Total")), QString());
+        // The retention in the document's own currency: whole pesetas.
+        Documento(kFactura, 42, pesetas, {{"PINO", 1, 1001, 0, 21, 0}});
+        Cerca(CalcularTotalesDocumento(42, kFactura).retencion, 150, "retención");
+    }
+
+    void casosLimite() {
+        Cabecera c;
+        c.gastos = 10.004;
+        c.portes = 5;
+        Documento(kFactura, 50, c, {});
+        Cerca(CalcularTotalesDocumento(50, kFactura).total, 15, "sin líneas");
+        const TotalesDocumento nada = CalcularTotalesDocumento(99, kFactura);
+        QVERIFY(!nada.encontrado);
+        Cerca(nada.total, 0, "no existe");
+        QCOMPARE(TotalDocumento(99, kFactura, QString(), QStringLiteral("Total")), QStringLiteral("0,00"));
+        QCOMPARE(TotalDocumentoMonedaPrincipal(99, QStringLiteral("Facturas de Compra"), QString()), QStringLiteral("0,00"));
+        // A document that cannot be read is an error, not a total of 0.
+        BaseDatosCompartida().DropTable(QStringLiteral("Lineas Facturas de Venta"));
+        try {
+            CalcularTotalesDocumento(50, kFactura);
+            QFAIL("debía fallar");
+        } catch (const ErrorSistema& e) {
+            QCOMPARE(e.Numero(), 3078L);
+        }
+    }
+
+    void otraEmpresa() {
+        pruebas::CrearEmpresa(2);
+        {
+            db::BaseDatos otra = db::BaseDatos::Abrir(QStringLiteral("02.MDB"));
+            pruebas::Fila(otra, QStringLiteral("Cabecera Albaranes de Venta")).Con(QStringLiteral("Numero"), 5).Con(QStringLiteral("Moneda"), std::int16_t(2)).Guardar();
+            pruebas::Fila(otra, QStringLiteral("Lineas Albaranes de Venta"))
+                .Con(QStringLiteral("Numero"), 5).Con(QStringLiteral("Linea"), 1).Con(QStringLiteral("Cantidad"), 3.0f).Con(QStringLiteral("Precio"), 7.0f)
+                .Guardar();
+        }
+        OtraEmpresa otra(BaseDatosCompartida(), QStringLiteral("02.MDB"));
+        Cerca(CalcularTotalesDocumento(5, QStringLiteral("Albaranes de Venta"), otra.Alias()).total, 21, "otra empresa");
+        Cerca(CalcularTotalesDocumento(5, QStringLiteral("Albaranes de Venta")).total, 0, "esta empresa");
+    }
+
+    // The pass over many documents gives each one the figures of its own totalling.
+    void porLotes() {
+        Cabecera c;
+        c.dpp = 2;
+        c.gastos = 10;
+        c.portes = 5;
+        c.retencion = 15;
+        c.comision = 10;
+        Documento(kFactura, 1, c, {{"PINO", 2, 100, 10, 21, 0}, {"ROBLE", 1, 50, 0, 10, 0}});
+        Documento(kFactura, 2, {}, {});
+        Documento(QStringLiteral("Albaranes de Venta"), 9, c, {{"PINO", 3, 10, 0, 21, 5.2}});
+        Documento(kFactura, 3, {}, {{"ALBARA9", 0, 0, 0, 0, 0}, {"X", 1, 7, 0, 4, 0}});
+        Cabecera pesetas;
+        pesetas.moneda = 1;
+        Documento(kFactura, 5, pesetas, {{"PINO", 1, 16639, 0, 21, 0}});
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Lineas Facturas de Venta")).Con(QStringLiteral("Numero"), 4).Con(QStringLiteral("Linea"), 1)
+            .Con(QStringLiteral("Cantidad"), 1.0f).Con(QStringLiteral("Precio"), 99.0f).Guardar();  // a line with no header
+        QList<std::int32_t> vistos;
+        CalcularTotalesDocumentos(kFactura, QString(), QString(), {}, [&](std::int32_t n, const TotalesDocumento& t) {
+            vistos << n;
+            const float base1 = gBaseIVA[1];
+            const TotalesDocumento solo = CalcularTotalesDocumento(n, kFactura);
+            QCOMPARE(t.total, solo.total);
+            QCOMPARE(t.baseImponible, solo.baseImponible);
+            QCOMPARE(t.comision, solo.comision);
+            QCOMPARE(base1, gBaseIVA[1]);
+        });
+        QCOMPARE(vistos, (QList<std::int32_t>{1, 2, 3, 5}));
+        vistos.clear();
+        CalcularTotalesDocumentos(kFactura, QString(), QStringLiteral("\"Moneda\" = ?"), {Valor(1)},
+                                  [&](std::int32_t n, const TotalesDocumento& t) {
+                                      vistos << n;
+                                      Cerca(t.total, 20133, "pesetas");  // 16639 + 3494,19 of IVA, in whole pesetas
+                                  });
+        QCOMPARE(vistos, QList<std::int32_t>{5});
+    }
+
+    void lineasDeAlbaran() {
+        QCOMPARE(TipoLinea(QStringLiteral("ALBARA2600010")), QStringLiteral("albaran"));
+        QCOMPARE(TipoLinea(QStringLiteral("albara2600010")), QStringLiteral("normal"));
+        QVERIFY(EsLineaAlbaran(QStringLiteral("Albaran 25")));
+        QVERIFY(!EsLineaAlbaran(QStringLiteral("Albarán 25")));  // the first six characters are compared as they are
+        QVERIFY(!EsLineaAlbaran(QString()));
+        QCOMPARE(NumeroAlbaranDeLinea(QStringLiteral("ALBARA2600010")), 2600010);
+        QCOMPARE(NumeroAlbaranDeLinea(QStringLiteral("Albaran 25")), 25);
+        QCOMPARE(NumeroAlbaranDeLinea(QStringLiteral("ALBARA")), 0);
+        QCOMPARE(NumeroAlbaranDeLinea(QString()), 0);
+        QCOMPARE(NumeroAlbaranDeLinea(QStringLiteral("ALBARAxyz")), 0);
+        Documento(kFactura, 60, {}, {{"PINO", 1, 1, 0, 0, 0}, {"ALBARA7", 0, 0, 0, 0, 0}});
+        QVERIFY(TieneLineasAlbaran(QStringLiteral("Lineas Facturas de Venta"), 60));
+        QVERIFY(!TieneLineasAlbaran(QStringLiteral("Lineas Facturas de Venta"), 61));
+    }
+
+    void importes() {
+        db::BaseDatos& bd = BaseDatosCompartida();
+        pruebas::Fila(bd, QStringLiteral("Recibos de Clientes")).Con(QStringLiteral("Numero Recibo"), 1).Con(QStringLiteral("Importe"), 16639.0f).Con(QStringLiteral("Moneda"), std::int16_t(1)).Guardar();
+        pruebas::Fila(bd, QStringLiteral("Partes de Trabajo")).Con(QStringLiteral("Numero Parte"), 1).Con(QStringLiteral("Precio"), 20.004f).Con(QStringLiteral("Horas"), 2.5f).Con(QStringLiteral("Moneda"), std::int16_t(2)).Guardar();
+        QCOMPARE(ImporteRegistroMonedaPrincipal(1, QStringLiteral("Recibos de Clientes")), QStringLiteral("100,00"));
+        QCOMPARE(ImporteRegistroMonedaPrincipal(2, QStringLiteral("Recibos de Clientes")), QStringLiteral("0,00"));
+        QCOMPARE(ImporteParteMonedaPrincipal(1, QStringLiteral("Partes de Trabajo")), QStringLiteral("50,00"));
+        gMonedaPrincipal = 1;
+        QCOMPARE(ImporteRegistroMonedaPrincipal(1, QStringLiteral("Recibos de Clientes")), QStringLiteral("16.639"));
+    }
+
+    void dual() {
+        gDual = true;
+        gMonedaPrincipal = 1;
+        QCOMPARE(ImporteDual(Valor(1000.0)), QStringLiteral("1.000 (6,01 euros)"));
+        gMonedaPrincipal = 2;
+        QCOMPARE(ImporteDual(Valor(6.01)), QStringLiteral("6,01 (1.000 pts.)"));
+        gDual = false;
+        QCOMPARE(ImporteDual(Valor(6.01)), QStringLiteral("6,01"));
+    }
+};
+
+class PruebaLetrasYFechas : public QObject {
+    Q_OBJECT
+private slots:
+    void letras_data() {
+        QTest::addColumn<double>("importe");
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("0") << 0.0 << 2 << QStringLiteral("CERO EUROS");
+        QTest::newRow("1 euro") << 1.0 << 2 << QStringLiteral(" UN EUROS");
+        QTest::newRow("1 peseta") << 1.0 << 1 << QStringLiteral(" UNA PESETAS");
+        QTest::newRow("15") << 15.0 << 2 << QStringLiteral("QUINCE EUROS");
+        QTest::newRow("17") << 17.0 << 2 << QStringLiteral("DIECISIETE EUROS");
+        QTest::newRow("20") << 20.0 << 2 << QStringLiteral("VEINTE EUROS");
+        QTest::newRow("21") << 21.0 << 2 << QStringLiteral("VEINTI UN EUROS");
+        QTest::newRow("22") << 22.0 << 2 << QStringLiteral("VEINTIDOS EUROS");
+        QTest::newRow("31") << 31.0 << 2 << QStringLiteral("TREINTA Y  UN EUROS");
+        QTest::newRow("100") << 100.0 << 2 << QStringLiteral("CIEN EUROS");
+        QTest::newRow("101") << 101.0 << 2 << QStringLiteral("CIENTO  UN EUROS");
+        QTest::newRow("116") << 116.0 << 2 << QStringLiteral("CIENTO DIECISEIS EUROS");
+        QTest::newRow("500 pesetas") << 500.0 << 1 << QStringLiteral("QUINIENTAS  PESETAS");
+        QTest::newRow("1000") << 1000.0 << 2 << QStringLiteral(" MIL  EUROS");
+        QTest::newRow("1100") << 1100.0 << 2 << QStringLiteral(" MIL CIEN EUROS");
+        QTest::newRow("21000") << 21000.0 << 2 << QStringLiteral("VEINTIUN MIL  EUROS");
+        QTest::newRow("200000 pesetas") << 200000.0 << 1 << QStringLiteral("DOSCIENTAS  MIL  PESETAS");
+        QTest::newRow("un millón") << 1000000.0 << 2 << QStringLiteral("UN MILLON  EUROS");
+        QTest::newRow("dos mil millones") << 2000000000.0 << 2 << QStringLiteral("DOS MIL  MILLONES  EUROS");
+        QTest::newRow("1234,56") << 1234.56 << 2 << QStringLiteral(" MIL DOSCIENTOS TREINTA Y CUATRO EUROS CINCUENTA Y SEIS CENTIMOS");
+        QTest::newRow("0,5") << 0.5 << 2 << QStringLiteral("CERO EUROS CINCUENTA CENTIMOS");
+        QTest::newRow("céntimos de peseta") << 0.21 << 1 << QStringLiteral("CERO PESETAS VEINTI UNA CENTIMOS");
+        QTest::newRow("5,999 redondea") << 5.999 << 2 << QStringLiteral("SEIS EUROS");
+        QTest::newRow("negativo") << -25.5 << 2 << QStringLiteral("MENOS VEINTICINCO EUROS CINCUENTA CENTIMOS");
+    }
+    void letras() {
+        QFETCH(double, importe);
+        QFETCH(int, moneda);
+        QFETCH(QString, texto);
+        QCOMPARE(ImporteEnLetra(importe, moneda), texto);
+    }
+
+    void vencimientos_data() {
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<int>("dia1");
+        QTest::addColumn<int>("dia2");
+        QTest::addColumn<QDate>("vence");
+        QTest::newRow("antes del primero") << QDate(2026, 3, 10) << 15 << 30 << QDate(2026, 3, 15);
+        QTest::newRow("entre los dos") << QDate(2026, 3, 20) << 15 << 30 << QDate(2026, 3, 30);
+        QTest::newRow("después de ambos") << QDate(2026, 3, 31) << 15 << 30 << QDate(2026, 4, 15);
+        QTest::newRow("el primero manda") << QDate(2026, 3, 20) << 25 << 22 << QDate(2026, 3, 25);
+        QTest::newRow("fin de año") << QDate(2026, 12, 20) << 5 << 15 << QDate(2027, 1, 5);
+        QTest::newRow("febrero común") << QDate(2026, 2, 10) << 5 << 30 << QDate(2026, 2, 28);
+        QTest::newRow("febrero bisiesto") << QDate(2028, 2, 10) << 5 << 30 << QDate(2028, 2, 29);
+        QTest::newRow("enero 31") << QDate(2026, 1, 10) << 5 << 31 << QDate(2026, 1, 31);
+        QTest::newRow("abril no tiene 31") << QDate(2026, 4, 10) << 5 << 31 << QDate(2026, 4, 30);
+        QTest::newRow("solo el segundo, pasado") << QDate(2026, 3, 5) << 0 << 3 << QDate(2026, 4, 3);
+        QTest::newRow("solo el segundo, el mismo día") << QDate(2026, 3, 5) << 0 << 5 << QDate(2026, 3, 5);
+        QTest::newRow("un solo día") << QDate(2026, 6, 20) << 10 << 0 << QDate(2026, 7, 10);
+    }
+    void vencimientos() {
+        QFETCH(QDate, fecha);
+        QFETCH(int, dia1);
+        QFETCH(int, dia2);
+        QFETCH(QDate, vence);
+        QCOMPARE(AjustarVencimiento(fecha, dia1, dia2), vence);
+    }
+
+    void multiplos_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("multiplo");
+        QTest::addColumn<float>("resultado");
+        QTest::newRow("sube a medio") << QStringLiteral("2,3") << QStringLiteral("0,5") << 2.5f;
+        QTest::newRow("ya es múltiplo") << QStringLiteral("2,5") << QStringLiteral("0,5") << 2.5f;
+        QTest::newRow("paso cero") << QStringLiteral("2,3") << QStringLiteral("0") << 2.3f;
+        QTest::newRow("paso vacío") << QStringLiteral("2,3") << QString() << 2.3f;
+        QTest::newRow("paso uno") << QStringLiteral("0,1") << QStringLiteral("1") << 1.0f;
+        QTest::newRow("céntimos") << QStringLiteral("1,234") << QStringLiteral("0,01") << 1.24f;
+        QTest::newRow("céntimo exacto") << QStringLiteral("1,23") << QStringLiteral("0,01") << 1.23f;
+        QTest::newRow("múltiplo binario") << QStringLiteral("0,3") << QStringLiteral("0,1") << 0.3f;
+    }
+    void multiplos() {
+        QFETCH(QString, valor);
+        QFETCH(QString, multiplo);
+        QFETCH(float, resultado);
+        gSeparadorDecimal = QLatin1Char(',');
+        gSeparadorMiles = QLatin1Char('.');
+        QCOMPARE(RedondearAMultiplo(valor, multiplo), resultado);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaTotales)
+REGISTRAR_PRUEBA(PruebaLetrasYFechas)
+
+#include "tst_Totales.moc"
