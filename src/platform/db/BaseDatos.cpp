@@ -27,8 +27,9 @@ struct EspacioPredeterminado {
 };
 
 EspacioPredeterminado& Espacio() {
-    static EspacioPredeterminado e;
-    return e;
+    // Never destroyed: databases held by globals close after static destruction has begun.
+    static EspacioPredeterminado* e = new EspacioPredeterminado;
+    return *e;
 }
 
 QString NombrePunto(const char* prefijo, int n) {
