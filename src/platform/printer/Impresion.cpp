@@ -2,6 +2,7 @@
 
 #include "platform/printer/ImpresionGrabada.h"
 #include "platform/printer/ImpresionQt.h"
+#include "platform/ErrorSistema.h"
 
 namespace impresion {
 
@@ -15,7 +16,38 @@ Proveedor& Actual() {
     return gInstalado ? *gInstalado : escritorio;
 }
 
-void Establecer(Proveedor* p) { gInstalado = p; }
+void Establecer(Proveedor* p) {
+    AbandonarImpresora();
+    gInstalado = p;
+}
+
+namespace {
+std::unique_ptr<Superficie>& Trabajo() {
+    static std::unique_ptr<Superficie> t;
+    return t;
+}
+}  // namespace
+
+Superficie& Impresora() {
+    auto& t = Trabajo();
+    if (!t) {
+        t = Actual().Abrir();
+        if (!t) throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No existe ninguna impresora instalada en este equipo"));
+    }
+    return *t;
+}
+
+bool ImpresoraAbierta() { return Trabajo() != nullptr; }
+
+void TerminarImpresora() {
+    auto t = std::move(Trabajo());
+    if (t) t->FinDocumento();
+}
+
+void AbandonarImpresora() {
+    auto t = std::move(Trabajo());
+    if (t) t->Abandonar();
+}
 
 double Superficie::AnchoNatural(const QImage& imagen) {
     const double ppm = imagen.dotsPerMeterX() > 0 ? imagen.dotsPerMeterX() : kPuntosPantalla / 0.0254;
@@ -72,6 +104,11 @@ void SuperficieGrabada::NuevaPagina() {
 
 void SuperficieGrabada::FinDocumento() {
     Grabar({Primitiva::FinDocumento});
+    pagina_ = 1;
+}
+
+void SuperficieGrabada::Abandonar() {
+    Grabar({Primitiva::Abandono});
     pagina_ = 1;
 }
 

@@ -50,6 +50,8 @@ public:
     virtual void Imagen(double x, double y, const QImage& imagen, double ancho = -1, double alto = -1) = 0;
     virtual void NuevaPagina() = 0;
     virtual void FinDocumento() = 0;
+    // Drops the document unprinted.
+    virtual void Abandonar() = 0;
     virtual int Pagina() const = 0;  // 1 on the first page
 
     // The printer's current position and its line-by-line output.
@@ -87,5 +89,15 @@ public:
 
 Proveedor& Actual();
 void Establecer(Proveedor* proveedor);  // nullptr restores the desktop one
+
+// The printer object: one job on the current printer, opened by the first use
+// and kept between calls until it is ended, so that several routines can put
+// their output into one document. Throws ErrorSistema when there is no printer.
+Superficie& Impresora();
+bool ImpresoraAbierta();
+// Ends the document (sends it to the printer) and closes the job.
+void TerminarImpresora();
+// Drops the job and what it holds.
+void AbandonarImpresora();
 
 }  // namespace impresion

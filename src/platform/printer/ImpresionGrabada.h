@@ -6,7 +6,7 @@
 namespace impresion {
 
 struct Primitiva {
-    enum Tipo { Texto, Linea, Cuadro, CuadroRelleno, Imagen, NuevaPagina, FinDocumento } tipo;
+    enum Tipo { Texto, Linea, Cuadro, CuadroRelleno, Imagen, NuevaPagina, FinDocumento, Abandono } tipo;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     QString texto;
     FuenteImpresion fuente;
@@ -31,6 +31,7 @@ public:
     void Imagen(double x, double y, const QImage& imagen, double ancho, double alto) override;
     void NuevaPagina() override;
     void FinDocumento() override;
+    void Abandonar() override;
     int Pagina() const override { return pagina_; }
 
 private:

@@ -76,6 +76,13 @@ public:
         if (pintor_.isActive()) pintor_.end();
         pagina_ = 1;
     }
+    void Abandonar() override {
+        if (pintor_.isActive()) {
+            impresora_->abort();
+            pintor_.end();
+        }
+        pagina_ = 1;
+    }
     int Pagina() const override { return pagina_; }
 
 private:
