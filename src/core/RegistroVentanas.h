@@ -13,3 +13,9 @@ void RegistrarVentana(const QString& nombre, FabricaVentana fabrica);
 bool VentanaRegistrada(const QString& nombre);
 // A new instance, or nullptr when no window of that name is registered.
 QWidget* CrearVentana(const QString& nombre, QWidget* padre = nullptr);
+
+// Shows a working window modelessly as a child of the main window's work area
+// (a top-level window when there is no main window); it is deleted on close.
+void MostrarVentanaHija(QWidget* ventana, QWidget* principal = nullptr);
+// Tells the user that a window of the program is not built into this version.
+void AvisoNoDisponible(const QString& que);

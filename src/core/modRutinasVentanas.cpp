@@ -1,9 +1,24 @@
 #include "core/modRutinasVentanas.h"
 
 #include "core/Opciones.h"
+#include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "platform/ErrorSistema.h"
+#include "platform/db/TextoEspanol.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -43,4 +58,223 @@ void CentrarEnPantalla(QWidget* ventana) {
         const QRect r = s->geometry();
         ventana->move(r.left() + (r.width() - ventana->width()) / 2, r.top() + (r.height() - ventana->height()) / 2);
     }
+}
+
+// --- placement ------------------------------------------------------------------
+
+QWidget* FormularioDe(const QWidget* control) {
+    QWidget* w = const_cast<QWidget*>(control);
+    while (w && !w->isWindow()) {
+        if (qobject_cast<QMdiSubWindow*>(w->parentWidget())) return w;
+        w = w->parentWidget();
+    }
+    return w;
+}
+
+void CentrarFormulario(QWidget* formulario, bool centrar) {
+    if (!centrar || !formulario) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(formulario->parentWidget())) {
+        const QWidget* area = sub->parentWidget();
+        if (!area) return;
+        if (sub->size().isEmpty() || sub->width() < formulario->sizeHint().width()) sub->adjustSize();
+        // A window larger than the work area keeps its title bar reachable.
+        sub->move(std::max(0, (area->width() - sub->width()) / 2), std::max(0, (area->height() - sub->height()) / 2));
+        return;
+    }
+    if (formulario->isWindow() && gFormPrincipal && gFormPrincipal != formulario) {
+        const QRect r = gFormPrincipal->geometry();
+        formulario->move(r.left() + std::max(0, (r.width() - formulario->width()) / 2),
+                         r.top() + std::max(0, (r.height() - formulario->height()) / 2));
+    }
+}
+
+// --- keys -------------------------------------------------------------------------
+
+int FiltrarTeclaDecimal(int KeyAscii, bool permitirNegativo, const QWidget* caja) {
+    if (KeyAscii == 45 && !permitirNegativo) return 0;
+    if ((KeyAscii >= 32 && KeyAscii <= 43) || KeyAscii == 47 || KeyAscii > 57) return 0;
+    if (KeyAscii == 46 && LeerOpcion(QStringLiteral("NoConfiguracionRegional")) != QLatin1String("Si")) KeyAscii = 44;
+    if (KeyAscii == 44) {
+        if (!caja) caja = QApplication::focusWidget();
+        if (TextoControl(caja).contains(QLatin1Char(','))) return 0;
+    }
+    return KeyAscii;
+}
+
+int FiltrarTeclaEntera(int KeyAscii) {
+    if ((KeyAscii >= 32 && KeyAscii <= 47) || KeyAscii > 57) return 0;
+    return KeyAscii;
+}
+
+namespace {
+
+// The key-press handler of a number box: replaces or drops typed characters.
+class FiltroNumero : public QObject {
+public:
+    FiltroNumero(QLineEdit* caja, bool decimal, bool negativo) : QObject(caja), decimal_(decimal), negativo_(negativo) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString texto = k->text();
+        if (texto.size() != 1 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        const int codigo = texto[0].unicode();
+        if (codigo < 32) return false;
+        auto* caja = static_cast<QLineEdit*>(o);
+        const int r = decimal_ ? FiltrarTeclaDecimal(codigo, negativo_, caja) : FiltrarTeclaEntera(codigo);
+        if (r == codigo) return false;
+        if (r != 0) caja->insert(QString(QChar(r)));
+        return true;
+    }
+
+private:
+    bool decimal_, negativo_;
+};
+
+class FiltroSalida : public QObject {
+public:
+    FiltroSalida(QWidget* control, std::function<void()> f) : QObject(control), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) f_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+}  // namespace
+
+void FiltroDecimal(QLineEdit* caja, bool permitirNegativo) { caja->installEventFilter(new FiltroNumero(caja, true, permitirNegativo)); }
+void FiltroEntero(QLineEdit* caja) { caja->installEventFilter(new FiltroNumero(caja, false, false)); }
+
+void AlSalirDelCampo(QWidget* control, std::function<void()> comprobacion) {
+    control->installEventFilter(new FiltroSalida(control, std::move(comprobacion)));
+}
+
+void TeclaIntroEscape(int KeyAscii) {
+    if (KeyAscii != 13 && KeyAscii != 27) return;
+    QCoreApplication::processEvents();
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return;
+    QKeyEvent tecla(QEvent::KeyPress, KeyAscii == 13 ? Qt::Key_Tab : Qt::Key_Backtab,
+                    KeyAscii == 13 ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(w, &tecla);
+}
+
+void SeleccionarTexto() {
+    QWidget* w = QApplication::focusWidget();
+    if (auto* caja = qobject_cast<QLineEdit*>(w)) {
+        caja->selectAll();
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
+    } else if (w && qobject_cast<QComboBox*>(w->parentWidget())) {
+        static_cast<QLineEdit*>(w)->setCursorPosition(0);
+    }
+}
+
+// --- toolbar and fields -----------------------------------------------------------
+
+void HabilitarBotones(QToolBar* barra, int modo, bool habilitado) {
+    QStringList claves;
+    if (modo == 1) claves = {QStringLiteral("añadir"), QStringLiteral("ayuda"), QStringLiteral("salir")};
+    else if (modo == 2) claves = {QStringLiteral("guardar"), QStringLiteral("cancelar")};
+    else return;
+    const auto acciones = barra->actions();
+    for (const QString& clave : claves) {
+        auto it = std::find_if(acciones.begin(), acciones.end(), [&](QAction* a) { return a->objectName() == clave; });
+        if (it == acciones.end()) throw ErrorSistema(35601, QStringLiteral("No se encontró el elemento"));
+        (*it)->setEnabled(habilitado);
+    }
+}
+
+bool CampoObligatorio(QWidget* campo, const QLabel* etiqueta, const QString& titulo) {
+    if (!TextoControl(campo).isEmpty()) return false;
+    QString rotulo = etiqueta ? etiqueta->text() : QString();
+    // A label's mnemonic marker is not part of what the user reads.
+    rotulo.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    Mensaje(rotulo + QStringLiteral(". Campo a rellenar obligatorio."), ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+    campo->setFocus();
+    return true;
+}
+
+QString CompletarFecha(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return QString();
+    QDate f;
+    static const QRegularExpression dia(QStringLiteral("^\\d{1,2}$"));
+    if (dia.match(t).hasMatch()) {
+        const QDate hoy = QDate::currentDate();
+        f = QDate(hoy.year(), hoy.month(), t.toInt());
+    } else if (!LeerFecha(t, f) && t.size() > 5) {
+        LeerFecha(t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4), f);
+    }
+    return f.isValid() ? f.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+void ValidarFecha(QLineEdit* caja) {
+    if (caja->text().isEmpty()) return;
+    const QString fecha = CompletarFecha(caja->text());
+    if (fecha.isEmpty()) {
+        const QWidget* f = FormularioDe(caja);
+        Mensaje(QStringLiteral("Fecha incorrecta."), ui::Botones::Aceptar, ui::Icono::Informacion,
+                f ? f->windowTitle() : QString());
+        caja->setFocus();
+        return;
+    }
+    caja->setText(fecha);
+}
+
+// --- report lists -----------------------------------------------------------------
+
+void OrdenarColumna(QTreeWidget* lista, int columna) {
+    // The marks live on the list: the header's own indicator is flipped by Qt
+    // before the click reaches us.
+    const int anterior = lista->property("ColumnaOrden").isValid() ? lista->property("ColumnaOrden").toInt() : -1;
+    const bool eraAscendente = anterior == columna && !lista->property("OrdenDescendente").toBool();
+    const Qt::SortOrder orden = eraAscendente ? Qt::DescendingOrder : Qt::AscendingOrder;
+    lista->setProperty("ColumnaOrden", columna);
+    lista->setProperty("OrdenDescendente", orden == Qt::DescendingOrder);
+    lista->header()->setSortIndicatorShown(true);
+    lista->header()->setSortIndicator(columna, orden);
+    lista->sortItems(columna, orden);
+}
+
+bool ElementoLista::operator<(const QTreeWidgetItem& otro) const {
+    const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return db::CompararTexto(text(c), otro.text(c)) < 0;
+}
+
+// --- control texts ----------------------------------------------------------------
+
+QString TextoControl(const QWidget* control) {
+    if (auto* c = qobject_cast<const QLineEdit*>(control)) return c->text();
+    if (auto* c = qobject_cast<const QLabel*>(control)) return c->text();
+    if (auto* c = qobject_cast<const QComboBox*>(control)) return c->currentText();
+    if (auto* c = qobject_cast<const QPlainTextEdit*>(control)) return c->toPlainText();
+    if (auto* c = qobject_cast<const QTextEdit*>(control)) return c->toPlainText();
+    if (auto* c = qobject_cast<const QAbstractButton*>(control)) return c->text();
+    return QString();
+}
+
+void EstablecerTextoControl(QWidget* control, const QString& texto) {
+    if (auto* c = qobject_cast<QLineEdit*>(control)) c->setText(texto);
+    else if (auto* c = qobject_cast<QLabel*>(control)) c->setText(texto);
+    else if (auto* c = qobject_cast<QComboBox*>(control)) c->setCurrentText(texto);
+    else if (auto* c = qobject_cast<QPlainTextEdit*>(control)) c->setPlainText(texto);
+    else if (auto* c = qobject_cast<QTextEdit*>(control)) c->setPlainText(texto);
+    else if (auto* c = qobject_cast<QAbstractButton*>(control)) c->setText(texto);
+}
+
+int IndiceControl(const QWidget* control) {
+    if (!control) return -1;
+    const QVariant p = control->property("Index");
+    if (p.isValid()) return p.toInt();
+    const QString n = control->objectName();
+    const int guion = n.lastIndexOf(QLatin1Char('_'));
+    bool ok = false;
+    const int i = guion >= 0 ? n.mid(guion + 1).toInt(&ok) : -1;
+    return ok ? i : -1;
 }

@@ -1,9 +1,17 @@
 #pragma once
-// Helpers of every window around the main window's status bar and toolbars.
+// Helpers every window shares: the status-bar hint, toolbar groups, centring,
+// key filters of number boxes, Enter and Esc between fields, selection on
+// focus, mandatory fields, date boxes and report-list sorting.
 
+#include <QObject>
 #include <QString>
+#include <QTreeWidgetItem>
+#include <functional>
 
+class QLabel;
+class QLineEdit;
 class QToolBar;
+class QTreeWidget;
 class QWidget;
 
 // Panel 1 of the main window's status bar: hints and short progress texts.
@@ -16,3 +24,59 @@ int BotonBajoRaton(const QToolBar* barra, double x);
 void CentrarEnPantalla(QWidget* ventana);
 // Forgets the access levels unlocked during the run.
 void OlvidarAccesos();
+
+// Centres a child window in the main window's work area (a dialog over the
+// main window).
+void CentrarFormulario(QWidget* formulario, bool centrar = true);
+
+// Key filters of number boxes: the character to accept, 0 to drop the key.
+// caja is the box being typed in (the focused control when none is given).
+int FiltrarTeclaDecimal(int KeyAscii, bool permitirNegativo, const QWidget* caja = nullptr);
+int FiltrarTeclaEntera(int KeyAscii);
+// Installs the filters on a box (the key-press handler of number boxes).
+void FiltroDecimal(QLineEdit* caja, bool permitirNegativo = true);
+void FiltroEntero(QLineEdit* caja);
+
+// Enter (13) moves the focus to the next control, Esc (27) to the previous.
+void TeclaIntroEscape(int KeyAscii);
+// The focused box selects its whole text (a combo box only moves its caret).
+void SeleccionarTexto();
+
+// Toolbar groups: modo 1 "añadir", "ayuda", "salir"; modo 2 "guardar", "cancelar".
+// Buttons are the toolbar's actions whose objectName is the key.
+void HabilitarBotones(QToolBar* barra, int modo, bool habilitado);
+
+// True (after telling the user and focusing the field) when the field is empty.
+bool CampoObligatorio(QWidget* campo, const QLabel* etiqueta, const QString& titulo);
+
+// Completes and checks a date box when it is left.
+void ValidarFecha(QLineEdit* caja);
+// The date text a date box ends with, or an empty text when it is no date
+// ("1" the 1st of this month, "1-2" the 1st of February of this year, six or
+// eight digits day, month and year).
+QString CompletarFecha(const QString& texto);
+
+// Report lists: the first click on a column sorts it ascending, each further
+// click reverses it, a click on another column starts again ascending.
+void OrdenarColumna(QTreeWidget* lista, int columna);
+
+// An item of a report list: sorts by the text of the sort column, compared
+// as the engine compares texts.
+class ElementoLista : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& otro) const override;
+};
+
+// The displayed text of a box or label, and its index in the window's array
+// of record fields (the suffix of "bdCampo_3"; -1 when it has none).
+QString TextoControl(const QWidget* control);
+void EstablecerTextoControl(QWidget* control, const QString& texto);
+int IndiceControl(const QWidget* control);
+// The window a control belongs to: the child window of the work area, or the
+// dialog or top-level window that holds it.
+QWidget* FormularioDe(const QWidget* control);
+
+// Runs a leave-field check when the user leaves the control, not when its
+// window merely loses activation to a message box or another window.
+void AlSalirDelCampo(QWidget* control, std::function<void()> comprobacion);

@@ -115,8 +115,7 @@ void Abrir(frmBrevantilo* principal, const Comando& c) {
     const QString nombre = QString::fromLatin1(c.ventana);
     QAction* item = principal->Item(QString::fromLatin1(c.item));
     if (!VentanaRegistrada(nombre)) {
-        Mensaje(QStringLiteral("«%1» todavía no está disponible en esta versión del programa.").arg(SinAcceso(item ? item->text() : nombre)),
-                ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
+        AvisoNoDisponible(SinAcceso(item ? item->text() : nombre));
         return;
     }
     if (c.reloj) ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
@@ -129,13 +128,9 @@ void Abrir(frmBrevantilo* principal, const Comando& c) {
     if (QLatin1String(c.item) == QLatin1String("mnuEmpCrearNueva")) w->setProperty("AltaRapida", SiguienteNumeroEmpresa());
     if (c.ayuda) w->setProperty("HelpContextID", c.ayuda);
     switch (c.forma) {
-    case Forma::Hija: {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        QMdiSubWindow* sub = principal->Area()->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
+    case Forma::Hija:
+        MostrarVentanaHija(w, principal);
         break;
-    }
     case Forma::Separada:
         w->setParent(nullptr);
         w->setAttribute(Qt::WA_DeleteOnClose);
