@@ -1,0 +1,11 @@
+#pragma once
+// Copy of master tables from one company file into another.
+
+#include <QString>
+
+// Copies every row of one table of the source file into the same table of the
+// destination file (with an article's compositions and a format's items), a
+// row with an existing key overwriting it. Each table is copied in one
+// transaction: an error leaves that table as it was and is reported. Returns
+// false when it failed.
+bool ImportarTablaEmpresa(const QString& origen, const QString& destino, const QString& tabla);
