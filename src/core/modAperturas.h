@@ -1,0 +1,26 @@
+#pragma once
+// Opening windows at a record, the F4 look-up of a code box and the small
+// modal prompts. Windows are reached by name through the window registry and
+// talk through their properties.
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// Opens a new instance of a master, document or treasury window at a record.
+void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tipoDocumento);
+// The window that edits a document type ("" for any other text).
+QString FormularioDeDocumento(const QString& tipoDocumento);
+// Runs the look-up window over a table and writes the chosen code and name
+// into the two boxes; the code box's leave check then runs on the new code.
+void AbrirBuscar(QWidget* caja, QWidget* descripcion, const QString& tabla, const QString& campo1,
+                 const QString& campo2, bool actualiza, const QString& campoBusqueda = QString(),
+                 bool seleccionMultiple = false);
+// The typed password, "" when cancelled.
+QString PedirContrasena(const QString& pregunta, const QString& titulo, const QString& defecto = QString());
+// The series directly followed by the number, "" when cancelled.
+QString PedirSerieNumero(const QString& pregunta, const QString& titulo, const QString& defecto1,
+                         const QString& defecto2);
+// Lets the user choose a folder for a folder box.
+void ElegirCarpeta(QWidget* caja);
