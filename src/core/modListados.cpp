@@ -226,7 +226,7 @@ QString LineaCeldas(const Listado& l, const std::function<QString(int)>& celda) 
 
 double Cm(double twips) { return twips / impresion::kTwipsPorCm; }
 
-void Imprimir(impresion::Superficie& s, double x, double y, const QString& texto) {
+void ImprimirEn(impresion::Superficie& s, double x, double y, const QString& texto) {
     s.ActualX = x;
     s.ActualY = y;
     s.Imprimir(texto);
@@ -252,8 +252,10 @@ QStringList LineasEmpresa() {
     QStringList r;
     if (si("RazonSocialCabeceraEmpresa")) r << campo("Razon Social");
     if (si("DomicilioCabeceraEmpresa")) r << campo("Domicilio");
-    if (si("PoblacionCabeceraEmpresa")) r << campo("Codigo Postal", 99) + dos + campo("Poblacion") + dos + campo("Provincia");
-    if (si("TelefonoCabeceraEmpresa")) r << QStringLiteral("Tlf: ") + campo("Telefono 1") + dos + QStringLiteral("Fax: ") + campo("Fax");
+    if (si("PoblacionCabeceraEmpresa"))
+        r << campo("Codigo Postal", 99) + dos + campo("Poblacion") + dos + campo("Provincia");
+    if (si("TelefonoCabeceraEmpresa"))
+        r << QStringLiteral("Tlf: ") + campo("Telefono 1") + dos + QStringLiteral("Fax: ") + campo("Fax");
     if (si("NIFCabeceraEmpresa")) r << QStringLiteral("NIF/CIF: ") + campo("NIF");
     rs.Close();
     return r;
@@ -262,7 +264,7 @@ QStringList LineasEmpresa() {
 // Prints a cell from its column's left edge, or ending at its right edge less the inset.
 void Celda(impresion::Superficie& s, const Listado& l, double x, double derecha, double y, const Columna& col,
            const QString& texto) {
-    Imprimir(s, col.derecha ? derecha - MedirTexto(texto) - l.sangria : x, y, texto);
+    ImprimirEn(s, col.derecha ? derecha - MedirTexto(texto) - l.sangria : x, y, texto);
 }
 
 void Cabecera(const Listado& l, const QString& titulo, int pagina, const QString& subtitulo1, const QString& subtitulo2,
@@ -287,14 +289,14 @@ void Cabecera(const Listado& l, const QString& titulo, int pagina, const QString
     }
 
     const double y0 = s.ActualY;
-    Imprimir(s, 1, y0, subtitulo1);
+    ImprimirEn(s, 1, y0, subtitulo1);
     const QString fecha = QStringLiteral("Fecha: ") + FechaHoy();
-    Imprimir(s, W - MedirTexto(fecha) - kMargenDerecho, y0, fecha);
+    ImprimirEn(s, W - MedirTexto(fecha) - kMargenDerecho, y0, fecha);
 
     const double y1 = y0 + S * 30 / impresion::kTwipsPorCm;
-    Imprimir(s, 1, y1, subtitulo2);
+    ImprimirEn(s, 1, y1, subtitulo2);
     const QString numero = QStringLiteral("Página: ") + FormatearValor(db::Valor(pagina));
-    Imprimir(s, W - MedirTexto(numero) - kMargenDerecho, y1, numero);
+    ImprimirEn(s, W - MedirTexto(numero) - kMargenDerecho, y1, numero);
 
     FijarFuente(s, l.fuente, S, false, true);
     const double yH = y1 + S * 35 / impresion::kTwipsPorCm;
@@ -310,9 +312,9 @@ void Cabecera(const Listado& l, const QString& titulo, int pagina, const QString
     FijarFuente(s, l.fuente, S, false, false);
 }
 
-void Imprimir(const std::function<Listado()>& leer, const QString& titulo, bool soloSeleccionados, const QString& subtitulo1,
-              const QString& subtitulo2, const QString& pie1, const QString& pie2, bool terminar, bool cabeceraInicial,
-              bool datosEmpresa) {
+void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, bool soloSeleccionados,
+                   const QString& subtitulo1, const QString& subtitulo2, const QString& pie1, const QString& pie2,
+                   bool terminar, bool cabeceraInicial, bool datosEmpresa) {
     if (!HayImpresora()) {
         AvisoSinImpresora();
         return;
@@ -412,7 +414,8 @@ void ImprimirCabeceraListado(QTableWidget* lista, const QString& titulo, int pag
 
 void ImprimirListado(QTableWidget* lista, const QString& titulo, const QString& subtitulo1, const QString& subtitulo2,
                      const QString& pie1, const QString& pie2, bool terminar, bool cabeceraInicial) {
-    Imprimir([lista] { return DeRejilla(lista); }, titulo, false, subtitulo1, subtitulo2, pie1, pie2, terminar, cabeceraInicial, false);
+    ImprimirLista([lista] { return DeRejilla(lista); }, titulo, false, subtitulo1, subtitulo2, pie1, pie2, terminar,
+                  cabeceraInicial, false);
 }
 
 void ImprimirCabeceraListadoEmpresa(QTreeView* lista, const QString& titulo, int pagina, const QString& subtitulo1,
@@ -423,5 +426,6 @@ void ImprimirCabeceraListadoEmpresa(QTreeView* lista, const QString& titulo, int
 void ImprimirListadoEmpresa(QTreeView* lista, const QString& titulo, bool soloSeleccionados,
                             const QString& subtitulo1, const QString& subtitulo2, const QString& pie1,
                             const QString& pie2, bool terminar, bool cabeceraInicial, bool datosEmpresa) {
-    Imprimir([lista] { return DeVista(lista); }, titulo, soloSeleccionados, subtitulo1, subtitulo2, pie1, pie2, terminar, cabeceraInicial, datosEmpresa);
+    ImprimirLista([lista] { return DeVista(lista); }, titulo, soloSeleccionados, subtitulo1, subtitulo2, pie1, pie2,
+                  terminar, cabeceraInicial, datosEmpresa);
 }
