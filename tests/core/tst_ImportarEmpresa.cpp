@@ -238,7 +238,7 @@ private slots:
     }
 
     // Compositions follow their article in Linea order, by field name: an
-    // older source lacks the piece counts, which then keep their values.
+    // older source lacks the width and length counts, which then keep their values.
     void articulos_data() {
         QTest::addColumn<bool>("antigua");
         QTest::addColumn<QString>("numeroExistente");
