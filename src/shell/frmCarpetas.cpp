@@ -73,9 +73,8 @@ frmCarpetas::frmCarpetas(QWidget* parent) : QDialog(parent) {
     setTabOrder(dirCarpetas, btnAceptar);
     setTabOrder(btnAceptar, btnCancelar);
 
-    connect(driveCarpetas, &QComboBox::currentIndexChanged, this, [this] {
-        if (!cambiandoUnidad_) driveCarpetas_Change();
-    });
+    // The user's pick only: the program's own moves of the list do not change the folder.
+    connect(driveCarpetas, &QComboBox::activated, this, [this] { driveCarpetas_Change(); });
     connect(btnAceptar, &QPushButton::clicked, this, [this] { btnAceptar_Click(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
 
@@ -115,9 +114,7 @@ QString frmCarpetas::UnidadDe(const QString& ruta) const {
 void frmCarpetas::MostrarUnidad(const QString& unidad) {
     const int i = driveCarpetas->findText(unidad);
     if (i < 0) SinUnidad();
-    cambiandoUnidad_ = true;
     driveCarpetas->setCurrentIndex(i);
-    cambiandoUnidad_ = false;
 }
 
 void frmCarpetas::EstablecerRuta(const QString& ruta) {

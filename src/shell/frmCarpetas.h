@@ -54,5 +54,4 @@ private:
     QFileSystemModel* modelo_ = nullptr;
     QString Resultado;
     bool Eleccion = false;
-    bool cambiandoUnidad_ = false;
 };

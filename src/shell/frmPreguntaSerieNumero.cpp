@@ -64,7 +64,7 @@ frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget* parent) : QDialog(parent
     lay->addWidget(etiPregunta);
     lay->addLayout(cajas);
     lay->addLayout(botones);
-    setFixedWidth(6255 / 15);
+    setFixedWidth(6255 / 15);  // twips
     setTabOrder(texRespuesta1, texRespuesta2);
     setTabOrder(texRespuesta2, btnAceptar);
     setTabOrder(btnAceptar, btnCancelar);
