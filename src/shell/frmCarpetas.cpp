@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
@@ -139,6 +140,7 @@ QString frmCarpetas::Ruta() const {
 
 void frmCarpetas::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (e->spontaneous()) return;  // restored from minimised: not a new load
     Form_Load();
     QTimer::singleShot(0, this, [this] {
         Form_Activate();

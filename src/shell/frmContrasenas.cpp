@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,6 +83,7 @@ void frmContrasenas::Registrar() {
 
 void frmContrasenas::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (e->spontaneous()) return;  // restored from minimised: not a new load
     Proteger([this] { Form_Load(); });
 }
 

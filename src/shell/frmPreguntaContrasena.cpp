@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
@@ -70,6 +71,7 @@ void frmPreguntaContrasena::limpia_todo() {
 
 void frmPreguntaContrasena::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (e->spontaneous()) return;  // restored from minimised: not a new load
     Form_Load();
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }

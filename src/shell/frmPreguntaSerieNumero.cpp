@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -91,6 +92,7 @@ void frmPreguntaSerieNumero::limpia_todo() {
 
 void frmPreguntaSerieNumero::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (e->spontaneous()) return;  // restored from minimised: not a new load
     Form_Load();
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }

@@ -4,6 +4,7 @@
 #include "core/RegistroVentanas.h"
 #include "core/modAperturas.h"
 #include "core/modVariablesPublicas.h"
+#include "platform/ErrorSistema.h"
 #include "platform/ui/Interfaz.h"
 #include "shell/MenuPrincipal.h"
 
