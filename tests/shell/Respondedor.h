@@ -1,6 +1,6 @@
 #pragma once
 // Drives the real modal dialogs of a test: each dialog of class T that shows
-// gets the next queued action (typing, keys, clicks), as a user would. A
+// and is activated gets the next queued action (typing, keys, clicks), as a user would. A
 // dialog that finds no action left is counted as unexpected and cancelled,
 // and one that an action leaves open is cancelled after a while, so that a
 // failing test never hangs.
@@ -35,6 +35,13 @@ private:
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* d = qobject_cast<T*>(w);
             if (!d || !d->isVisible() || d->property("respondido").toBool()) continue;
+            // A user acts on an active window whose activation has run: one
+            // more round of events after it became active.
+            if (!d->isActiveWindow()) continue;
+            if (!d->property("activo").toBool()) {
+                d->setProperty("activo", true);
+                continue;
+            }
             d->setProperty("respondido", true);
             ++mostrados_;
             if (acciones_.isEmpty()) {
