@@ -10,6 +10,10 @@
 #include "platform/system/Sistema.h"
 #include "platform/ui/Interfaz.h"
 #include "shell/frmAcerca.h"
+#include "shell/frmAnchosyLargos.h"
+#include "shell/frmCabeceras.h"
+#include "shell/frmModoB.h"
+#include "shell/frmOpcionesGenerales.h"
 #include "shell/frmBrevantilo.h"
 
 #include <QAction>
@@ -203,6 +207,10 @@ bool EjecutarComando(frmBrevantilo* ventana, const QString& item) {
     if (item == QLatin1String("mnuAyuBuscar")) { Ayuda(true); return true; }
     if (item == QLatin1String("mnuAyuConexion")) { SoporteRemoto(); return true; }
     if (item == QLatin1String("mnuVenOrganizar")) { CerrarTodas(ventana); return true; }
+    if (item == QLatin1String("mnuHerReparar")) {
+        if (Guardar(ventana, Guardia::SinVentanas)) ventana->repararBD();
+        return true;
+    }
     return false;
 }
 
@@ -210,11 +218,17 @@ void ConectarComandos(frmBrevantilo* ventana) {
     QStringList items;
     for (const Comando& c : kComandos) items << QString::fromLatin1(c.item);
     items << QStringLiteral("mnuAyuContenido") << QStringLiteral("mnuAyuBuscar") << QStringLiteral("mnuAyuConexion")
-          << QStringLiteral("mnuVenOrganizar");
+          << QStringLiteral("mnuVenOrganizar") << QStringLiteral("mnuHerReparar");
     for (const QString& item : items) {
         if (QAction* a = ventana->Item(item))
             QObject::connect(a, &QAction::triggered, ventana, [ventana, item] { Proteger([&] { EjecutarComando(ventana, item); }); });
     }
 }
 
-void RegistrarVentanas() { frmSeleccionEmpresa::Registrar(); }
+void RegistrarVentanas() {
+    frmSeleccionEmpresa::Registrar();
+    frmOpcionesGenerales::Registrar();
+    frmCabeceras::Registrar();
+    frmModoB::Registrar();
+    frmAnchosyLargos::Registrar();
+}

@@ -11,6 +11,7 @@
 #include "shell/Comandos.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/frmAcerca.h"
+#include "shell/modReparar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -293,6 +294,8 @@ void frmBrevantilo::toolDulmarok_ButtonClick(const QString& clave) {
         return;
     }
 }
+
+void frmBrevantilo::repararBD() { RepararBaseDatos(this); }
 
 void frmBrevantilo::ListaVentanas() {
     for (QAction* a : accionesVentanas_) {
