@@ -105,7 +105,10 @@ frmAnchosyLargos::frmAnchosyLargos(QWidget* parent) : QDialog(parent) {
     for (int i : {0, 2, 5}) FiltroDecimal(bdCampo[static_cast<std::size_t>(i)], true);
     for (int i : {1, 3, 4, 6}) FiltroEntero(bdCampo[static_cast<std::size_t>(i)]);
     auto formatear = [](QLineEdit* c, int tipo) { c->setText(FormatearValor(db::Valor(ASingle(c->text())), tipo)); };
-    AlSalirDelCampo(bdCampo[0], [this, formatear] { Proteger([&] { formatear(bdCampo[0], 5); }); });
+    // Units the user never typed in go back exactly as the caller gave them.
+    AlSalirDelCampo(bdCampo[0], [this, formatear] {
+        if (bdCampo[0]->isModified()) Proteger([&] { formatear(bdCampo[0], 5); });
+    });
     AlSalirDelCampo(bdCampo[1], [this] { Proteger([this] { CalcularTotal(1, 2, 2); }); });
     AlSalirDelCampo(bdCampo[2], [this, formatear] {
         Proteger([&] {

@@ -227,7 +227,7 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget* parent) : QWidget(parent) {
             Proteger([this] { AbrirModoB(); });
             return true;
         }
-        if (k->key() == Qt::Key_Space && etiCampo0->hasFocus()) {
+        if (k->key() == Qt::Key_Space && focusWidget() == etiCampo0) {
             Proteger([this] { etiCampo0_Click(); });
             return true;
         }
@@ -350,7 +350,7 @@ bool frmOpcionesGenerales::Form_Unload() {
     // A rate that is no positive number would make every amount in the
     // secondary currency wrong: the user corrects it first.
     const bool tasaValida = TasaValida();
-    if (!tasaValida && isVisible()) {
+    if (!tasaValida && !isHidden()) {
         Mensaje(QStringLiteral("La relación entre la moneda principal y la secundaria debe ser un número mayor que cero."),
                 ui::Botones::Aceptar, ui::Icono::Informacion, windowTitle());
         tabFichero->setCurrentIndex(1);
