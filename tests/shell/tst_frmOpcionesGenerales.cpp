@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -510,6 +511,37 @@ private slots:
         w->etiCampo0->setFocus();
         QTest::keyClick(w->etiCampo0, Qt::Key_Space);
         QVERIFY(visto);
+        CerrarConLaCruz(w);
+    }
+
+    // The link turns blue under the mouse and black again over the window,
+    // and either clears the main window's hint.
+    void enlaceBajoElRaton() {
+        QPointer<frmOpcionesGenerales> w = Abrir();
+        ventana->EscribirPanel(1, QStringLiteral("pista"));
+        QEvent entrar(QEvent::Enter);
+        QCoreApplication::sendEvent(w->etiCampo0, &entrar);
+        QCOMPARE(w->etiCampo0->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(ventana->TextoPanel(1), QString());
+        ventana->EscribirPanel(1, QStringLiteral("pista"));
+        QWidget* pagina = w->tabFichero->widget(0);
+        QMouseEvent mover(QEvent::MouseMove, QPointF(2, 2), pagina->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(pagina, &mover);
+        QCOMPARE(w->etiCampo0->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(ventana->TextoPanel(1), QString());
+        CerrarConLaCruz(w);
+    }
+
+    // Without the level-3 gate the password editor is not reachable from here.
+    void contrasenasSinPuerta() {
+        QPointer<frmOpcionesGenerales> w = Abrir();
+        QCOMPARE(w->btnContrasenas->text(), QStringLiteral("Accesos y &Contraseñas ..."));
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        w->btnContrasenas->click();
+        QCOMPARE(entorno->Textos(),
+                 QStringList{QStringLiteral("«Accesos y Contraseñas» todavía no está disponible en esta versión del programa.")});
+        QVERIFY(!QApplication::activeModalWidget());
         CerrarConLaCruz(w);
     }
 
