@@ -10,6 +10,10 @@
 #include "platform/system/Sistema.h"
 #include "platform/ui/Interfaz.h"
 #include "shell/frmAcerca.h"
+#include "shell/frmAnchosyLargos.h"
+#include "shell/frmCabeceras.h"
+#include "shell/frmModoB.h"
+#include "shell/frmOpcionesGenerales.h"
 #include "shell/frmBrevantilo.h"
 #include "shell/frmCarpetas.h"
 #include "shell/frmContrasenas.h"
@@ -212,6 +216,10 @@ bool EjecutarComando(frmBrevantilo* ventana, const QString& item) {
     if (item == QLatin1String("mnuAyuBuscar")) { Ayuda(true); return true; }
     if (item == QLatin1String("mnuAyuConexion")) { SoporteRemoto(); return true; }
     if (item == QLatin1String("mnuVenOrganizar")) { CerrarTodas(ventana); return true; }
+    if (item == QLatin1String("mnuHerReparar")) {
+        if (Guardar(ventana, Guardia::SinVentanas)) ventana->repararBD();
+        return true;
+    }
     if (nivel >= 0) {
         QAction* a = ventana->Item(item);
         AvisoNoDisponible(SinAcceso(a ? a->text() : item));
@@ -224,7 +232,7 @@ void ConectarComandos(frmBrevantilo* ventana) {
     QStringList items;
     for (const Comando& c : kComandos) items << QString::fromLatin1(c.item);
     items << QStringLiteral("mnuAyuContenido") << QStringLiteral("mnuAyuBuscar") << QStringLiteral("mnuAyuConexion")
-          << QStringLiteral("mnuVenOrganizar");
+          << QStringLiteral("mnuVenOrganizar") << QStringLiteral("mnuHerReparar");
     int cuantos = 0;
     const menu::Item* todos = menu::Items(cuantos);
     for (int i = 0; i < cuantos; ++i) {
@@ -243,4 +251,8 @@ void RegistrarVentanas() {
     frmContrasenas::Registrar();
     frmPreguntaSerieNumero::Registrar();
     frmCarpetas::Registrar();
+    frmOpcionesGenerales::Registrar();
+    frmCabeceras::Registrar();
+    frmModoB::Registrar();
+    frmAnchosyLargos::Registrar();
 }

@@ -12,6 +12,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/frmAcerca.h"
 #include "shell/modAccesos.h"
+#include "shell/modReparar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -295,6 +296,8 @@ void frmBrevantilo::toolDulmarok_ButtonClick(const QString& clave) {
         return;
     }
 }
+
+void frmBrevantilo::repararBD() { RepararBaseDatos(this); }
 
 void frmBrevantilo::ListaVentanas() {
     for (QAction* a : accionesVentanas_) {

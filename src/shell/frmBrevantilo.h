@@ -39,6 +39,8 @@ public:
     void toolDulmarok_MouseMove(int x);
     // Runs the command of a toolbar key.
     void toolDulmarok_ButtonClick(const QString& clave);
+    // Compacts and checks the open company's file and puts the copy in its place.
+    void repararBD();
 
     // The picture file shown in the client area; empty for the built-in one.
     const QString& ImagenFondo() const { return fondo_; }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QTimer>
 #include <QValidator>
 #include <QWidget>
@@ -61,6 +62,28 @@ public:
     }
 };
 
+// Watches the application's keys; owned by the window it serves.
+class Vista : public QObject {
+public:
+    Vista(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador)
+        : QObject(formulario), formulario_(formulario), manejador_(std::move(manejador)) {
+        qApp->installEventFilter(this);
+    }
+    ~Vista() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        // Keys of another window (a dialog opened from this one) are not ours.
+        if (w != formulario_ && !formulario_->isAncestorOf(w)) return false;
+        return manejador_(static_cast<QKeyEvent*>(e));
+    }
+
+private:
+    QWidget* formulario_;
+    std::function<bool(QKeyEvent*)> manejador_;
+};
+
 class FiltroRaton : public QObject {
 public:
     using QObject::QObject;
@@ -95,4 +118,23 @@ void SeleccionarAlEntrar(QLineEdit* caja) { caja->installEventFilter(new FiltroE
 void LimpiarEstadoAlPasar(QWidget* control) {
     control->setMouseTracking(true);
     control->installEventFilter(new FiltroRaton(control));
+}
+
+void VistaPreviaTeclado(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador) {
+    new Vista(formulario, std::move(manejador));
+}
+
+bool IntroEscape(QKeyEvent* tecla) {
+    const int k = tecla->key();
+    const bool intro = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (!intro && k != Qt::Key_Escape) return false;
+    if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (intro) {
+        if (auto* boton = qobject_cast<QPushButton*>(QApplication::focusWidget())) {
+            boton->click();
+            return true;
+        }
+    }
+    TeclaIntroEscape(intro ? 13 : 27);
+    return true;
 }

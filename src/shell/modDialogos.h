@@ -3,6 +3,9 @@
 // typed-length limits, Enter and Esc between fields at window level, the
 // selection on entering a box and the status hint cleared under the mouse.
 
+#include <functional>
+
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -13,6 +16,12 @@ void LimitarLongitud(QLineEdit* caja, int longitud);
 // The window sees Enter and Esc before its controls: they move the focus to
 // the next or previous control and are dropped.
 void TeclasIntroEscape(QWidget* formulario);
+// Key preview of a window: it sees every key typed in its controls before the
+// controls do; manejador answers true when it took the key (then dropped).
+void VistaPreviaTeclado(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador);
+// Enter moves the focus to the next control and Esc to the previous one; true
+// when the key was one of them. Enter on a focused push button presses it.
+bool IntroEscape(QKeyEvent* tecla);
 // The box selects its whole text when it gets the focus.
 void SeleccionarAlEntrar(QLineEdit* caja);
 // Moving the mouse over the control clears the main window's status hint.

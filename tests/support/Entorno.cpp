@@ -6,12 +6,14 @@ Entorno::Entorno() {
     ui::Establecer(&ui);
     sistema::Establecer(&sistema);
     impresion::Establecer(&impresion);
+    secretos::Establecer(&secretos);
 }
 
 Entorno::~Entorno() {
     ui::Establecer(nullptr);
     sistema::Establecer(nullptr);
     impresion::Establecer(nullptr);
+    secretos::Establecer(nullptr);
 }
 
 QStringList Entorno::Textos() const {

@@ -1,8 +1,10 @@
 #pragma once
 // The platform of a test: scripted message boxes and dialogs, a recording
-// system and printer. Installed for the life of the object.
+// system and printer, a secret store in memory. Installed for the life of
+// the object.
 
 #include "platform/printer/ImpresionGrabada.h"
+#include "platform/secrets/SecretosMemoria.h"
 #include "platform/system/Sistema.h"
 #include "platform/ui/InterfazGuion.h"
 
@@ -18,6 +20,7 @@ public:
     ui::InterfazGuion ui;
     sistema::SistemaGrabado sistema;
     impresion::ProveedorGrabado impresion;
+    secretos::AlmacenMemoria secretos;
 
     // Texts of the messages shown, in order.
     QStringList Textos() const;

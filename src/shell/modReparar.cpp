@@ -1,0 +1,130 @@
+#include "shell/modReparar.h"
+
+#include "core/Opciones.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QWidget>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr long kErrorAccesoFichero = 75;  // path/file access error
+
+std::function<void(PasoReparacion, const QString&)>& Observador() {
+    static std::function<void(PasoReparacion, const QString&)> o;
+    return o;
+}
+
+void Paso(PasoReparacion p, const QString& copia) {
+    if (Observador()) Observador()(p, copia);
+}
+
+// The engine's own check of every page, index and row of a file.
+void ComprobarIntegridad(const QString& fichero, const QString& queEs) {
+    QString resultado;
+    try {
+        db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
+        resultado = bd.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto();
+    } catch (const ErrorSistema& e) {
+        throw ErrorSistema(db::error::FormatoNoReconocido,
+                           QStringLiteral("%1 %2 no supera la comprobación: %3").arg(queEs, fichero, e.Descripcion()));
+    }
+    if (resultado != QLatin1String("ok"))
+        throw ErrorSistema(db::error::FormatoNoReconocido,
+                           QStringLiteral("%1 %2 no supera la comprobación: %3").arg(queEs, fichero, resultado.section(QLatin1Char('\n'), 0, 0)));
+}
+
+QMap<QString, long long> Recuento(const QString& fichero) {
+    db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
+    QMap<QString, long long> r;
+    for (const QString& t : bd.TableNames()) r.insert(t, bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(t)).Entero());
+    return r;
+}
+
+// The engine does not flush the copy it writes; it must be on disk before it
+// takes the company file's name.
+void AlDisco(const QString& ruta, bool carpeta) {
+    const QByteArray r = QFile::encodeName(ruta);
+    const int fd = ::open(r.constData(), carpeta ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        throw ErrorSistema(kErrorAccesoFichero,
+                           QStringLiteral("No se puede escribir en el disco %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(err))));
+    }
+    ::close(fd);
+}
+
+void Reparar(const QString& original, const QString& copia) {
+    if (QFileInfo::exists(copia) && !QFile::remove(copia))
+        throw ErrorSistema(kErrorAccesoFichero, QStringLiteral("No se puede borrar el fichero %1 de una reparación anterior").arg(copia));
+    // A damaged file could give a clean copy that lacks rows; it is left
+    // untouched for the user to recover from a backup.
+    ComprobarIntegridad(original, QStringLiteral("El fichero"));
+    const QMap<QString, long long> filas = Recuento(original);
+
+    db::BaseDatos::CompactDatabase(original, copia);
+    Paso(PasoReparacion::CopiaEscrita, copia);
+    ComprobarIntegridad(copia, QStringLiteral("La copia reparada"));
+    if (Recuento(copia) != filas)
+        throw ErrorSistema(db::error::FormatoNoReconocido,
+                           QStringLiteral("La copia reparada %1 no tiene las mismas filas que %2").arg(copia, original));
+    AlDisco(copia, false);
+
+    Paso(PasoReparacion::AntesDeSustituir, copia);
+    // rename(2) puts the copy in place in one step: the company file is always
+    // either the old one or the checked copy.
+    const QByteArray desde = QFile::encodeName(copia), hacia = QFile::encodeName(original);
+    if (std::rename(desde.constData(), hacia.constData()) != 0)
+        throw ErrorSistema(kErrorAccesoFichero, QStringLiteral("No se puede poner la copia reparada %1 en lugar de %2: %3")
+                                                    .arg(copia, original, QString::fromLocal8Bit(std::strerror(errno))));
+    Omitir([&] { AlDisco(QFileInfo(original).absolutePath(), true); });
+}
+
+struct Espera {
+    explicit Espera(const QString& texto) { MostrarEspera(texto); }
+    ~Espera() { CerrarEspera(); }
+};
+
+}  // namespace
+
+void ObservarReparacion(std::function<void(PasoReparacion, const QString&)> observador) { Observador() = std::move(observador); }
+
+void RepararBaseDatos(QWidget* principal) {
+    const QString titulo = principal ? principal->windowTitle() : kTituloAplicacion;
+    if (Mensaje(QStringLiteral("Este proceso puede llevar varios minutos.\n¿Quiere realmente reparar la Base de Datos?"),
+                ui::Botones::SiNoCancelar, ui::Icono::Pregunta, titulo) != ui::Respuesta::Si)
+        return;
+    const QString original = gRutaEmpresa;
+    try {
+        Espera espera(QStringLiteral("Reparando Base de Datos."));
+        if (gBaseDatos.IsOpen()) gBaseDatos.Close();
+        QCoreApplication::processEvents();
+        Reparar(original, kCopiaReparacion);
+    } catch (const ErrorSistema& e) {
+        Omitir([] {
+            if (QFileInfo::exists(kCopiaReparacion)) QFile::remove(kCopiaReparacion);
+        });
+        MostrarError(e.Numero(), e.Descripcion() + QStringLiteral(".\nEl fichero %1 no se ha modificado").arg(original));
+        return;
+    } catch (const std::exception& e) {
+        Omitir([] {
+            if (QFileInfo::exists(kCopiaReparacion)) QFile::remove(kCopiaReparacion);
+        });
+        MostrarError(e);
+        return;
+    }
+    // The shared database opens again on the repaired file.
+    if (!Proteger([] { BaseDatosCompartida(); })) return;
+    Mensaje(QStringLiteral("La base de datos se reparó con éxito."), ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
+}

@@ -1,0 +1,214 @@
+// The database repair on a company file made for each test, run from its menu
+// item in the real main window: a healthy file comes back compacted with the
+// same rows; every failure leaves the company file byte for byte as it was.
+
+#include "core/Opciones.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
+#include "shell/frmBrevantilo.h"
+#include "shell/frmOpcionesGenerales.h"
+#include "shell/modReparar.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+
+using pruebas::Entorno;
+
+namespace {
+
+const QString kPregunta = QStringLiteral("Este proceso puede llevar varios minutos.\n¿Quiere realmente reparar la Base de Datos?");
+const QString kExito = QStringLiteral("La base de datos se reparó con éxito.");
+
+QByteArray Contenido(const QString& fichero) {
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escribir(const QString& fichero, qint64 desde, const QByteArray& bytes) {
+    QFile f(fichero);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(desde));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
+
+QStringList Clientes(db::BaseDatos& bd) {
+    QStringList r;
+    db::Recordset rs =
+        bd.OpenSnapshot(QStringLiteral("SELECT Codigo, %1 FROM Clientes ORDER BY Codigo").arg(db::Q(QStringLiteral("Razon Social"))));
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.Field(0).Texto() + QLatin1Char(' ') + rs.Field(1).Texto();
+    return r;
+}
+
+}  // namespace
+
+class PruebaReparar : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+    std::unique_ptr<frmBrevantilo> ventana;
+    QString fichero;
+    QStringList clientes;
+
+    // A company whose file has free pages: many rows written and most deleted.
+    void CrearEmpresaConHuecos() {
+        fichero = pruebas::CrearEmpresa(1);
+        db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
+        const QString relleno(200, QLatin1Char('x'));
+        db::TransaccionLocal t(bd);
+        for (int i = 1; i <= 1500; ++i)
+            pruebas::Fila(bd, QStringLiteral("Clientes"))
+                .Con(QStringLiteral("Codigo"), i)
+                .Con(QStringLiteral("Razon Social"), QStringLiteral("Cliente %1").arg(i))
+                .Con(QStringLiteral("Observaciones"), relleno)
+                .Guardar();
+        t.Confirmar();
+        bd.Execute(QStringLiteral("DELETE FROM Clientes WHERE Codigo > 3"));
+        clientes = Clientes(bd);
+        QVERIFY(bd.Scalar(QStringLiteral("PRAGMA freelist_count")).Entero() > 100);
+        bd.Close();
+    }
+
+    void Reparar() { ventana->Item(QStringLiteral("mnuHerReparar"))->trigger(); }
+
+private slots:
+    void initTestCase() { frmOpcionesGenerales::Registrar(); }
+    void init() {
+        pruebas::ReiniciarVariables();
+        entorno = std::make_unique<Entorno>();
+        CrearEmpresaConHuecos();
+        ventana = std::make_unique<frmBrevantilo>();
+        ventana->Terminar = [] {};
+        gRutaEmpresa = fichero;
+        ventana->MDIForm_Activate();
+        // In use, as while the program works on it.
+        QCOMPARE(Clientes(BaseDatosCompartida()), clientes);
+        QFile::remove(kCopiaReparacion);
+    }
+    void cleanup() {
+        ObservarReparacion(nullptr);
+        ventana.reset();
+        COMPROBAR_MENSAJES(*entorno);
+        entorno.reset();
+        gBaseDatos.Close();
+    }
+
+    void ficheroSano_data() {
+        QTest::addColumn<bool>("copiaAnterior");
+        QTest::newRow("sin copia anterior") << false;
+        QTest::newRow("con REPARA.MDB de antes") << true;
+    }
+    void ficheroSano() {
+        QFETCH(bool, copiaAnterior);
+        if (copiaAnterior) {
+            QFile f(kCopiaReparacion);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("restos de una reparación que no terminó");
+        }
+        const qint64 antes = QFileInfo(fichero).size();
+        entorno->ui.Responder(ui::Respuesta::Si);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        Reparar();
+        QCOMPARE(entorno->Textos(), (QStringList{kPregunta, kExito}));
+        const ui::MensajeMostrado& pregunta = entorno->ui.Mensajes().front();
+        QCOMPARE(pregunta.botones, ui::Botones::SiNoCancelar);
+        QCOMPARE(pregunta.icono, ui::Icono::Pregunta);
+        QCOMPARE(pregunta.titulo, ventana->windowTitle());
+        QCOMPARE(entorno->ui.Mensajes().back().titulo, kTituloAplicacion);
+        QVERIFY(!QFileInfo::exists(kCopiaReparacion));
+        // The compacted copy took the file's place.
+        QVERIFY(QFileInfo(fichero).size() < antes);
+        QCOMPARE(gBaseDatos.Scalar(QStringLiteral("PRAGMA freelist_count")).Entero(), 0);
+        QVERIFY(gBaseDatos.IsOpen());
+        QCOMPARE(Clientes(gBaseDatos), clientes);
+        QCOMPARE(gBaseDatos.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto(), QStringLiteral("ok"));
+        QCOMPARE(gRutaEmpresa, fichero);
+        QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
+    void noQuiere_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("No") << int(ui::Respuesta::No);
+        QTest::newRow("Cancelar") << int(ui::Respuesta::Cancelar);
+    }
+    void noQuiere() {
+        QFETCH(int, respuesta);
+        const QByteArray antes = Contenido(fichero);
+        entorno->ui.Responder(static_cast<ui::Respuesta>(respuesta));
+        Reparar();
+        QCOMPARE(entorno->Textos(), QStringList{kPregunta});
+        QVERIFY(Contenido(fichero) == antes);
+        QVERIFY(gBaseDatos.IsOpen());
+    }
+
+    void conVentanasAbiertas() {
+        ventana->Item(QStringLiteral("mnuUtiOpcionesGenerales"))->trigger();
+        QCOMPARE(ventana->Area()->subWindowList().size(), 1);
+        const QByteArray antes = Contenido(fichero);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        Reparar();
+        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("Debe salir primero de todas las ventanas abiertas.")});
+        QVERIFY(Contenido(fichero) == antes);
+    }
+
+    void fallos_data() {
+        QTest::addColumn<QString>("fallo");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("descripcion");  // how the description starts
+        QTest::newRow("original dañado") << "original" << 3343 << "El fichero 01.MDB no supera la comprobación";
+        QTest::newRow("copia dañada") << "estropear" << 3343 << "La copia reparada REPARA.MDB no supera la comprobación";
+        QTest::newRow("copia cortada") << "cortar" << 3343 << "La copia reparada REPARA.MDB no supera la comprobación";
+        QTest::newRow("copia sin una fila") << "fila" << 3343 << "La copia reparada REPARA.MDB no tiene las mismas filas que 01.MDB";
+        QTest::newRow("la copia no se puede poner") << "quitar" << 75 << "No se puede poner la copia reparada REPARA.MDB en lugar de 01.MDB";
+    }
+    void fallos() {
+        QFETCH(QString, fallo);
+        QFETCH(int, numero);
+        QFETCH(QString, descripcion);
+        if (fallo == QLatin1String("original")) {
+            gBaseDatos.Close();
+            // The first page of the clients' rows.
+            db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
+            const qint64 tam = bd.Scalar(QStringLiteral("PRAGMA page_size")).Entero();
+            const qint64 raiz =
+                bd.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {db::Valor(QStringLiteral("Clientes"))}).Entero();
+            bd.Close();
+            QVERIFY(raiz > 1);
+            Escribir(fichero, (raiz - 1) * tam, QByteArray(static_cast<int>(tam), '\xA5'));
+        }
+        ObservarReparacion([fallo](PasoReparacion paso, const QString& copia) {
+            if (paso == PasoReparacion::CopiaEscrita && fallo == QLatin1String("estropear"))
+                Escribir(copia, 2 * 4096, QByteArray(3 * 4096, '\x5A'));
+            if (paso == PasoReparacion::CopiaEscrita && fallo == QLatin1String("cortar")) QFile::resize(copia, QFileInfo(copia).size() / 2);
+            if (paso == PasoReparacion::CopiaEscrita && fallo == QLatin1String("fila")) {
+                db::BaseDatos bd = db::BaseDatos::Abrir(copia);
+                bd.Execute(QStringLiteral("DELETE FROM Clientes WHERE Codigo = 2"));
+            }
+            if (paso == PasoReparacion::AntesDeSustituir && fallo == QLatin1String("quitar")) QFile::remove(copia);
+        });
+        const QByteArray antes = Contenido(fichero);
+        entorno->ui.Responder(ui::Respuesta::Si);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        Reparar();
+        const QStringList textos = entorno->Textos();
+        QCOMPARE(textos.size(), 2);
+        QCOMPARE(textos[0], kPregunta);
+        const QString inicio = QStringLiteral("Se ha producido el error nº %1.\n").arg(numero) + descripcion;
+        QVERIFY2(textos[1].startsWith(inicio), qPrintable(textos[1]));
+        QVERIFY2(textos[1].endsWith(QStringLiteral("\nEl fichero 01.MDB no se ha modificado.")), qPrintable(textos[1]));
+        QVERIFY(!textos.contains(kExito));
+        QVERIFY(Contenido(fichero) == antes);
+        QVERIFY(!QFileInfo::exists(kCopiaReparacion));
+        QVERIFY(!gBaseDatos.IsOpen());
+        QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
+        if (fallo != QLatin1String("original")) QCOMPARE(Clientes(BaseDatosCompartida()), clientes);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaReparar)
+
+#include "tst_Reparar.moc"
