@@ -155,13 +155,39 @@ QString CodigoNombre(const db::Valor& codigo, const QString& tabla, const QStrin
     return DescripcionCodigo(tabla, codigo, campo, true, true);
 }
 
+bool EsTexto(db::TipoCampo t) { return t == db::TipoCampo::Texto || t == db::TipoCampo::Memo; }
+bool EsEntero(db::TipoCampo t) {
+    return t == db::TipoCampo::Byte || t == db::TipoCampo::Entero || t == db::TipoCampo::Largo ||
+           t == db::TipoCampo::Contador;
+}
+
+// One query row read by the types of the selected fields: texts straight
+// from the statement, every other value through FormatearValor.
+class Lector {
+public:
+    Lector(const db::Consulta& q, const std::vector<db::TipoCampo>& tipos) : q_(q), tipos_(tipos) {}
+    db::Valor Valor(int i) const { return q_.Columna(i); }
+    std::int64_t Entero(int i) const { return q_.Entero(i); }
+    QString Mostrar(int i, int tipo = kSinTipo) const {
+        const db::TipoCampo t = tipos_[static_cast<std::size_t>(i)];
+        if (EsTexto(t)) return q_.Texto(i);  // a text shows as itself, Null as nothing
+        if (q_.EsNulo(i)) return QString();
+        if (t == db::TipoCampo::Single) return FormatearValor(db::Valor(static_cast<float>(q_.Doble(i))), tipo);
+        if (t == db::TipoCampo::Doble) return FormatearValor(db::Valor(q_.Doble(i)), tipo);
+        return FormatearValor(q_.Columna(i), tipo);
+    }
+
+private:
+    const db::Consulta& q_;
+    const std::vector<db::TipoCampo>& tipos_;
+};
+
 // The further columns of a row; the query's further fields start at column k.
-QStringList Adicionales(Clase c, const db::Consulta& q, int k) {
-    auto v = [&](int i) { return q.Columna(k + i); };
-    auto f = [&](int i) { return FormatearValor(v(i)); };
+QStringList Adicionales(Clase c, const Lector& l, int k) {
+    auto v = [&](int i) { return l.Valor(k + i); };
+    auto f = [&](int i, int tipo = kSinTipo) { return l.Mostrar(k + i, tipo); };
     switch (c) {
-    case Clase::Articulos:
-        return {AbreviaturaTipo(v(0).Texto()), f(1), FormatearValor(v(2), 3), FormatearValor(v(3), gMonedaPrincipal)};
+    case Clase::Articulos: return {AbreviaturaTipo(f(0)), f(1), f(2, 3), f(3, gMonedaPrincipal)};
     case Clase::ClientesProveedores: return {f(0), f(1), f(2)};
     case Clase::Representantes: return {f(0), f(1)};
     case Clase::FormasPago: return {f(0)};
@@ -175,7 +201,7 @@ QStringList Adicionales(Clase c, const db::Consulta& q, int k) {
     case Clase::PagosRepresentantes:
         return {CodigoNombre(v(0), QStringLiteral("Representantes"), QStringLiteral("Nombre")), f(1)};
     case Clase::PagosEmpleados: return {CodigoNombre(v(0), QStringLiteral("Empleados"), QStringLiteral("Nombre")), f(1)};
-    case Clase::IngresosGastos: return {FormatearValor(v(0), static_cast<int>(v(2).Entero())), f(1)};
+    case Clase::IngresosGastos: return {f(0, static_cast<int>(l.Entero(k + 2))), f(1)};
     case Clase::Telefonos: return {f(0), f(1)};
     case Clase::CabeceraVentas: case Clase::CabeceraCompras: case Clase::Otra: break;
     }
@@ -195,11 +221,6 @@ QString Ref(const QString& alias, const db::DefinicionCampo& c) {
     return alias.isEmpty() ? db::Q(c.nombre) : alias + QLatin1Char('.') + db::Q(c.nombre);
 }
 
-bool EsTexto(db::TipoCampo t) { return t == db::TipoCampo::Texto || t == db::TipoCampo::Memo; }
-bool EsEntero(db::TipoCampo t) {
-    return t == db::TipoCampo::Byte || t == db::TipoCampo::Entero || t == db::TipoCampo::Largo ||
-           t == db::TipoCampo::Contador;
-}
 
 // A date is matched and ordered by the text the list shows.
 QString TextoFechaSql(const QString& expr) { return QStringLiteral("strftime('%d-%m-%Y', %1)").arg(expr); }
@@ -280,10 +301,12 @@ void ModeloRegistros::EstablecerCasillas(bool casillas) {
 
 void ModeloRegistros::Vaciar() {
     Cerrar();
-    beginResetModel();
+    if (filas_.empty()) return;
+    // Rows removed, not a reset: the header keeps its measured size.
+    beginRemoveRows(QModelIndex(), 0, static_cast<int>(filas_.size()) - 1);
     filas_.clear();
     marcas_.clear();
-    endResetModel();
+    endRemoveRows();
 }
 
 void ModeloRegistros::Abrir(std::unique_ptr<db::Consulta> consulta, Constructor construir,
@@ -404,6 +427,10 @@ QVariant ModeloRegistros::data(const QModelIndex& i, int role) const {
     }
     case Qt::CheckStateRole:
         if (casillas_ && i.column() == 0) return marcas_[static_cast<std::size_t>(i.row())] ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::SizeHintRole:
+        // Every row is as high as the first one measured: no text layout per layout pass.
+        if (altoFila_ > 0) return QSize(-1, altoFila_);
         return {};
     default: return {};
     }
@@ -825,14 +852,23 @@ frmBuscar::Plan frmBuscar::Planificar() const {
     const bool numeroRelleno = cabecera && Campo1 == QLatin1String("Numero") && EsEntero(c1.tipo);
 
     QStringList select = {Ref(alias, c1), Ref(alias, c2)};
+    std::vector<db::TipoCampo> tipos = {c1.tipo, c2.tipo};
     const Disposicion disp = DisposicionDe(clase);
     const QString parte = ventas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
     const QString tablaParte = ventas ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
     const QString aliasParte = ventas ? QStringLiteral("C") : QStringLiteral("P");
     if (cabecera) {
-        select << Ref(alias, CampoDe(*def, parte)) << Ref(alias, CampoDe(*def, QStringLiteral("Numero")));
+        for (const QString& f : {parte, QStringLiteral("Numero")}) {
+            const db::DefinicionCampo& c = CampoDe(*def, f);
+            select << Ref(alias, c);
+            tipos.push_back(c.tipo);
+        }
     } else {
-        for (const QString& f : disp.campos) select << Ref(alias, CampoDe(*def, f));
+        for (const QString& f : disp.campos) {
+            const db::DefinicionCampo& c = CampoDe(*def, f);
+            select << Ref(alias, c);
+            tipos.push_back(c.tipo);
+        }
     }
 
     // The condition: none on the fill of a window opened with Actualiza.
@@ -884,7 +920,7 @@ frmBuscar::Plan frmBuscar::Planificar() const {
             if (clase == Clase::Articulos) {
                 const QString compuesto = Ref(alias, CampoDe(*def, QStringLiteral("Compuesto")));
                 if (NoCompuestos) condiciones << compuesto + QStringLiteral(" = 0");
-                if (chkSoloCompuestos->isVisible() && chkSoloCompuestos->isChecked())
+                if (!chkSoloCompuestos->isHidden() && chkSoloCompuestos->isChecked())
                     condiciones << compuesto + QStringLiteral(" <> 0");
             }
         }
@@ -923,23 +959,33 @@ frmBuscar::Plan frmBuscar::Planificar() const {
 
     // One list row from one query row.
     if (cabecera) {
-        plan.construir = [numeroRelleno, kind, tablaParte](const db::Consulta& q) {
-            const db::Valor v1 = q.Columna(0);
-            QString t1 = FormatearValor(v1);
-            if (numeroRelleno && !v1.EsNuloOVacio()) t1 = t1.rightJustified(7, QLatin1Char('0'));
-            const auto numero = static_cast<std::int32_t>(q.Entero(3));
-            return QStringList{t1, FormatearValor(q.Columna(1)),
-                               CodigoNombre(q.Columna(2), tablaParte, QStringLiteral("Razon Social")),
+        plan.construir = [numeroRelleno, kind, tablaParte, tipos](const db::Consulta& q) {
+            const Lector l(q, tipos);
+            QString t1 = l.Mostrar(0);
+            if (numeroRelleno && !t1.isEmpty()) t1 = t1.rightJustified(7, QLatin1Char('0'));
+            const auto numero = static_cast<std::int32_t>(l.Entero(3));
+            return QStringList{t1, l.Mostrar(1), CodigoNombre(l.Valor(2), tablaParte, QStringLiteral("Razon Social")),
                                TotalDocumento(numero, kind, QString(), QStringLiteral("Total"))};
         };
     } else {
-        plan.construir = [clase](const db::Consulta& q) {
-            QStringList r{FormatearValor(q.Columna(0)), FormatearValor(q.Columna(1))};
-            r << Adicionales(clase, q, 2);
+        plan.construir = [clase, tipos](const db::Consulta& q) {
+            const Lector l(q, tipos);
+            QStringList r{l.Mostrar(0), l.Mostrar(1)};
+            r << Adicionales(clase, l, 2);
             return r;
         };
     }
     return plan;
+}
+
+QStringList frmBuscar::ClavePlan() const {
+    auto n = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    const QString condicion = optBusEmpieza->isChecked() ? QStringLiteral("E") : optBusTermina->isChecked() ? QStringLiteral("T") : QStringLiteral("C");
+    return {tabla, Campo1, Campo2, n(Actualiza), n(optSeleccion->isChecked()), n(optBusqueda->isChecked()),
+            comCampoSeleccion->currentText(), texSeleccion[0]->text(), texSeleccion[1]->text(),
+            comCampoBusqueda->currentText(), condicion, texBusqueda->text(),
+            n(!chkSoloCompuestos->isHidden() && chkSoloCompuestos->isChecked()), n(NoCompuestos),
+            QString::number(columnaOrden_), n(descendente_)};
 }
 
 void frmBuscar::llena_lista() {
@@ -950,10 +996,19 @@ void frmBuscar::llena_lista() {
     lvRegistros->verticalScrollBar()->setValue(0);
     bool abierta = false;
     const bool bien = Proteger([&] {
-        Plan plan = Planificar();
+        // A fill with the same choices as the last one runs the same query.
+        const QStringList clave = ClavePlan();
+        std::unique_ptr<Plan> local;
+        if (EsTelefonos()) {
+            local = std::make_unique<Plan>(Planificar());  // the agenda is let go after each fill
+        } else if (!ultimoPlan_ || clave != claveUltimoPlan_) {
+            ultimoPlan_.reset();
+            ultimoPlan_ = std::make_unique<Plan>(Planificar());
+            claveUltimoPlan_ = clave;
+        }
+        const Plan& plan = local ? *local : *ultimoPlan_;
         db::BaseDatos& bd = plan.agenda ? *plan.agenda : gBaseDatos;
-        modelo_->Abrir(std::make_unique<db::Consulta>(bd, plan.sql, plan.parametros), std::move(plan.construir),
-                       plan.agenda);
+        modelo_->Abrir(std::make_unique<db::Consulta>(bd, plan.sql, plan.parametros), plan.construir, plan.agenda);
         abierta = true;
         // The list orders itself by the texts of its sort column: when the
         // query cannot give that order every row is read and sorted here.
@@ -965,7 +1020,10 @@ void frmBuscar::llena_lista() {
         } else {
             modelo_->Cargar(FilasPorPantalla());
         }
-        if (altoFila_ <= 0 && modelo_->rowCount() > 0) altoFila_ = lvRegistros->sizeHintForRow(0);
+        if (altoFila_ <= 0 && modelo_->rowCount() > 0) {
+            altoFila_ = lvRegistros->sizeHintForRow(0);
+            modelo_->EstablecerAltoFila(altoFila_);
+        }
     });
     if (!bien) {
         modelo_->Cerrar();
@@ -974,7 +1032,12 @@ void frmBuscar::llena_lista() {
     }
     if (abierta && modelo_->rowCount() == 0) modelo_->AnadirFila({kNinguno});
     lvRegistros->setFocus(Qt::OtherFocusReason);
+    // Row 1 is at the top already: no scroll, so the view lays its rows out
+    // when it paints rather than inside the fill.
+    const bool desplazar = lvRegistros->hasAutoScroll();
+    lvRegistros->setAutoScroll(false);
     lvRegistros->setCurrentIndex(modelo_->index(0, 0));
+    lvRegistros->setAutoScroll(desplazar);
     lvRegistros->scrollToTop();
     llenando_ = false;
 }
@@ -993,7 +1056,7 @@ int frmBuscar::FilasPorPantalla() const {
     const int alto = lvRegistros->isVisible()
                          ? lvRegistros->viewport()->height()
                          : ui::PixelesDeTwips(2355) - lvRegistros->header()->sizeHint().height();
-    const int fila = std::max(1, lvRegistros->fontMetrics().height());
+    const int fila = altoFila_ > 0 ? altoFila_ : std::max(1, lvRegistros->fontMetrics().height());
     // Two beyond the visible ones, so the view asks for more only on scrolling.
     return std::max(1, alto / fila) + 2;
 }

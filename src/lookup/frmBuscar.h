@@ -64,6 +64,9 @@ public:
     // The header arrows.
     void EstablecerIndicador(int columna, bool descendente);
 
+    // The height of every row, once measured on a real one.
+    void EstablecerAltoFila(int alto) { altoFila_ = alto; }
+
     QString Texto(int fila, int columna) const;
     bool Marcada(int fila) const { return marcas_[static_cast<std::size_t>(fila)]; }
 
@@ -84,6 +87,7 @@ private:
     bool casillas_ = false;
     int columnaIndicador_ = 0;
     bool descendente_ = false;
+    int altoFila_ = 0;
     std::array<QIcon, 2> flechas_;  // listaimg2: 1 up (ascending), 2 down (descending)
     std::unique_ptr<db::Consulta> consulta_;
     Constructor construir_;
@@ -169,6 +173,7 @@ protected:
 private:
     struct Plan;
     Plan Planificar() const;
+    QStringList ClavePlan() const;  // every choice the query depends on
     bool EsCabecera() const;
     bool EsCabeceraVentas() const;
     bool EsTelefonos() const;
@@ -185,4 +190,6 @@ private:
     bool activando_ = false;
     bool llenando_ = false;
     int altoFila_ = 0;  // measured on the first row read
+    std::unique_ptr<Plan> ultimoPlan_;
+    QStringList claveUltimoPlan_;
 };

@@ -505,24 +505,30 @@ private slots:
         QCOMPARE(b->Modelo()->rowCount(), 12);
     }
 
-    // Names come from the table's definition, never from the caller's text.
+    // Names come from the table's definition, never from the caller's text;
+    // a missing phone book is reported like a missing table.
     void nombresDesconocidos_data() {
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("campo1");
+        QTest::addColumn<int>("mensajes");  // the field lists' reports come first
         QTest::addColumn<QString>("texto");
-        QTest::newRow("campo") << "Clientes" << "Codigo\" FROM x --" << "Se ha producido el error nº 3265.";
-        QTest::newRow("tabla") << "Clientes\"; --" << "Codigo" << "Se ha producido el error nº 3078.";
+        QTest::newRow("campo") << "Clientes" << "Codigo\" FROM x --" << 1 << "Se ha producido el error nº 3265.";
+        QTest::newRow("tabla") << "Clientes\"; --" << "Codigo" << 3 << "Se ha producido el error nº 3078.";
+        QTest::newRow("sin agenda") << "Telefonos" << "Nombre" << 2 << "Se ha producido el error nº 3024.";
     }
     void nombresDesconocidos() {
         QFETCH(QString, tabla);
         QFETCH(QString, campo1);
+        QFETCH(int, mensajes);
         QFETCH(QString, texto);
         Clientes();
-        const bool sinTabla = tabla != QLatin1String("Clientes");
-        for (int i = 0; i < (sinTabla ? 3 : 1); ++i) entorno->ui.Responder(ui::Respuesta::Aceptar);  // field lists too
+        for (int i = 0; i < mensajes; ++i) entorno->ui.Responder(ui::Respuesta::Aceptar);
         frmBuscar* b = Abrir(tabla, campo1, QStringLiteral("Razon Social"), true);
         QCOMPARE(b->Modelo()->rowCount(), 0);
-        QVERIFY(entorno->Textos().last().startsWith(texto));
+        QCOMPARE(entorno->Textos().size(), mensajes);
+        for (const QString& t : entorno->Textos()) QVERIFY2(t.startsWith(texto), qPrintable(t));
+        b->btnSeleccionar->click();
+        QVERIFY(!b->Eleccion);
     }
 
     // --- the tables' own columns ---------------------------------------------------------
@@ -884,7 +890,8 @@ private slots:
         frmBuscar* b = Abrir(QStringLiteral("Articulos"), QStringLiteral("Referencia"), QStringLiteral("Descripcion"), true);
         const int pantalla = b->Modelo()->rowCount();
         QVERIFY(pantalla >= 3 && pantalla < 700);
-        QCOMPARE(pantalla, b->FilasPorPantalla());
+        // The first batch covers the visible list and leaves the rest unread.
+        QVERIFY(pantalla * b->lvRegistros->sizeHintForRow(0) >= b->lvRegistros->viewport()->height());
         // The view asks for more rows only once it shows the last one read.
         QVERIFY(b->Modelo()->Pendiente());
         QVERIFY(!b->Modelo()->canFetchMore(QModelIndex()));
@@ -901,7 +908,7 @@ private slots:
         // A header click sorts every row.
         b->Modelo()->Vaciar();
         b->llena_lista();
-        QCOMPARE(b->Modelo()->rowCount(), pantalla);
+        QCOMPARE(b->Modelo()->rowCount(), b->FilasPorPantalla());
         emit b->lvRegistros->header()->sectionClicked(1);
         QCOMPARE(b->Modelo()->rowCount(), 700);
         QCOMPARE(b->Modelo()->Texto(0, 1), QStringLiteral("Tablero 0"));
@@ -939,12 +946,25 @@ private slots:
 
     // --- the F4 opener ---------------------------------------------------------------------------------------------------
 
+    void abrirBuscarDeUnaCaja_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("filas");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nombreEsperado");
+        QTest::newRow("un cliente") << "zap" << QStringList{"12"} << "12" << "Zapata";
+        // "[Ninguno]" empties the box, and the box's check runs on the empty code.
+        QTest::newRow("ninguno") << "nadie" << QStringList{"[Ninguno]"} << "" << "";
+    }
     void abrirBuscarDeUnaCaja() {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, filas);
+        QFETCH(QString, codigo);
+        QFETCH(QString, nombreEsperado);
         Clientes();
         QWidget ventana;
-        auto* caja = new QLineEdit(&ventana);
+        auto* caja = new QLineEdit(QStringLiteral("5"), &ventana);
         caja->setObjectName(QStringLiteral("bdCampo_2"));
-        auto* nombre = new QLabel(&ventana);
+        auto* nombre = new QLabel(QStringLiteral("Pérez Ebanistas"), &ventana);
         auto* siguiente = new QLineEdit(&ventana);
         auto* lay = new QVBoxLayout(&ventana);
         lay->addWidget(caja);
@@ -966,9 +986,9 @@ private slots:
             visto = true;
             QCOMPARE(b->windowTitle(), QStringLiteral("Buscar Clientes"));
             QCOMPARE(b->comCampoBusqueda->currentText(), QStringLiteral("Razon Social"));
-            QTest::keyClicks(b->texBusqueda, QStringLiteral("zap"));
+            QTest::keyClicks(b->texBusqueda, texto);
             QTest::keyClick(b->texBusqueda, Qt::Key_Return);
-            QCOMPARE(Columna(b, 0), QStringList{QStringLiteral("12")});
+            QCOMPARE(Columna(b, 0), filas);
             // A desktop's window manager gives the activation back to the opener; offscreen has none.
             QObject::connect(b, &QDialog::finished, &ventana, [&ventana] { ventana.activateWindow(); });
             QTest::keyClick(b->lvRegistros, Qt::Key_Return);
@@ -976,10 +996,10 @@ private slots:
         AbrirBuscar(caja, nombre, QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), false,
                     QStringLiteral("Razon Social"));
         QVERIFY(visto);
-        QCOMPARE(caja->text(), QStringLiteral("12"));
-        QCOMPARE(nombre->text(), QStringLiteral("Zapata"));
+        QCOMPARE(caja->text(), codigo);
+        QCOMPARE(nombre->text(), nombreEsperado);
         QCOMPARE(comprobaciones, 1);
-        QCOMPARE(comprobado, QStringLiteral("12"));
+        QCOMPARE(comprobado, codigo);
         QVERIFY(siguiente->hasFocus());
     }
 
