@@ -45,14 +45,6 @@ int BotonBajoRaton(const QToolBar* barra, double x) {
     return 0;
 }
 
-void OlvidarAccesos() {
-    for (int nivel = 0; nivel <= 3; ++nivel) {
-        const QString clave = QStringLiteral("UltimaPwd%1").arg(nivel);
-        // Only a key that holds a value is deleted: deleting an absent one fails.
-        if (!LeerOpcion(clave).isEmpty()) BorrarOpcion(clave);
-    }
-}
-
 void CentrarEnPantalla(QWidget* ventana) {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect r = s->geometry();

@@ -22,7 +22,8 @@ void LimpiarMensajeEstado();
 int BotonBajoRaton(const QToolBar* barra, double x);
 // Centres a window on the screen.
 void CentrarEnPantalla(QWidget* ventana);
-// Forgets the access levels unlocked during the run.
+// Forgets the access levels unlocked during the run (defined with the access
+// gate, shell/modAccesos).
 void OlvidarAccesos();
 
 // Centres a child window in the main window's work area (a dialog over the

@@ -12,6 +12,12 @@
 #include "platform/ui/Interfaz.h"
 #include "shell/frmAcerca.h"
 #include "shell/frmBrevantilo.h"
+#include "shell/frmCarpetas.h"
+#include "shell/frmContrasenas.h"
+#include "shell/frmPreguntaContrasena.h"
+#include "shell/frmPreguntaSerieNumero.h"
+#include "shell/modAccesos.h"
+#include "shell/MenuPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -194,6 +200,9 @@ int VentanasAbiertas(frmBrevantilo* ventana) {
 }
 
 bool EjecutarComando(frmBrevantilo* ventana, const QString& item) {
+    // A guarded command asks first, before the pointer changes or anything opens.
+    const int nivel = NivelComando(item);
+    if (nivel >= 0 && !ComprobarAcceso(nivel, ventana)) return true;
     for (const Comando& c : kComandos) {
         if (item == QLatin1String(c.item)) {
             Abrir(ventana, c);
@@ -204,6 +213,11 @@ bool EjecutarComando(frmBrevantilo* ventana, const QString& item) {
     if (item == QLatin1String("mnuAyuBuscar")) { Ayuda(true); return true; }
     if (item == QLatin1String("mnuAyuConexion")) { SoporteRemoto(); return true; }
     if (item == QLatin1String("mnuVenOrganizar")) { CerrarTodas(ventana); return true; }
+    if (nivel >= 0) {
+        QAction* a = ventana->Item(item);
+        AvisoNoDisponible(SinAcceso(a ? a->text() : item));
+        return true;
+    }
     return false;
 }
 
@@ -212,6 +226,12 @@ void ConectarComandos(frmBrevantilo* ventana) {
     for (const Comando& c : kComandos) items << QString::fromLatin1(c.item);
     items << QStringLiteral("mnuAyuContenido") << QStringLiteral("mnuAyuBuscar") << QStringLiteral("mnuAyuConexion")
           << QStringLiteral("mnuVenOrganizar");
+    int cuantos = 0;
+    const menu::Item* todos = menu::Items(cuantos);
+    for (int i = 0; i < cuantos; ++i) {
+        const QString nombre = QString::fromUtf8(todos[i].nombre);
+        if (NivelComando(nombre) >= 0 && !items.contains(nombre)) items << nombre;
+    }
     for (const QString& item : items) {
         if (QAction* a = ventana->Item(item))
             QObject::connect(a, &QAction::triggered, ventana, [ventana, item] { Proteger([&] { EjecutarComando(ventana, item); }); });
@@ -221,4 +241,8 @@ void ConectarComandos(frmBrevantilo* ventana) {
 void RegistrarVentanas() {
     frmSeleccionEmpresa::Registrar();
     frmBuscar::Registrar();
+    frmPreguntaContrasena::Registrar();
+    frmContrasenas::Registrar();
+    frmPreguntaSerieNumero::Registrar();
+    frmCarpetas::Registrar();
 }

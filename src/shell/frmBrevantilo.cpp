@@ -11,6 +11,7 @@
 #include "shell/Comandos.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/frmAcerca.h"
+#include "shell/modAccesos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -222,6 +223,7 @@ void frmBrevantilo::ActualizarTeclas() {
 void frmBrevantilo::MDIForm_Load() {
     // Every step runs with its failures skipped.
     InicializarPrograma(this);
+    Omitir([] { PrepararAccesos(); });
     Omitir([] { OcultarMenus(); });
     Omitir([] { QCoreApplication::processEvents(); });
     Omitir([this] {

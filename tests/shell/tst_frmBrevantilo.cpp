@@ -211,9 +211,10 @@ private slots:
     void salir() {
         QFETCH(int, respuesta);
         QFETCH(QString, como);
+        Crear();
+        // Acceptance keys an older version wrote while this one runs.
         GuardarOpcion(QStringLiteral("UltimaPwd0"), QStringLiteral("x"));
         GuardarOpcion(QStringLiteral("UltimaPwd2"), QStringLiteral("y"));
-        Crear();
         gRutaEmpresa = QStringLiteral("01.MDB");
         ventana->MDIForm_Activate();
         ventana->show();

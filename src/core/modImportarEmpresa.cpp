@@ -1,0 +1,183 @@
+#include "core/modImportarEmpresa.h"
+
+#include "core/modMensajes.h"
+#include "core/modRutinasVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+using db::BaseDatos;
+using db::Recordset;
+using db::Valor;
+
+namespace {
+
+// For each field of one set, the field of the other with exactly the same
+// name, case included (-1: none). Every row of a table has the same fields,
+// so this is worked out once per table.
+std::vector<int> CamposPorNombre(const QStringList& destino, const Recordset& origen) {
+    std::vector<int> r(static_cast<std::size_t>(destino.size()), -1);
+    for (int i = 0; i < destino.size(); ++i)
+        for (int j = 0; j < origen.FieldCount(); ++j)
+            if (origen.FieldName(j) == destino[i]) {
+                r[static_cast<std::size_t>(i)] = j;
+                break;
+            }
+    return r;
+}
+
+// One destination table being written: a table-type set on its first index,
+// and where its fields and key come from in the source rows.
+class Escritura {
+public:
+    Escritura(BaseDatos& bd, const QString& tabla) : bd_(bd), tabla_(tabla) {}
+
+    bool Abierta() const { return rs_.IsOpen(); }
+
+    // Opened on the first source row, whose fields name the source's columns.
+    void Abrir(const Recordset& origen) {
+        rs_ = bd_.OpenTable(tabla_);
+        const auto def = bd_.TableDefPtr(tabla_);
+        if (def->indices.empty()) db::Lanzar(db::error::SinIndiceActivo);
+        rs_.SetIndex(def->indices.front().nombre);
+        QStringList nombres;
+        for (int i = 0; i < rs_.FieldCount(); ++i) nombres << rs_.FieldName(i);
+        campos_ = CamposPorNombre(nombres, origen);
+        QStringList clave;
+        for (const db::CampoIndice& c : def->indices.front().campos) clave << c.nombre;
+        clave_ = CamposPorNombre(clave, origen);
+        for (int k = 0; k < clave.size(); ++k)
+            if (clave_[static_cast<std::size_t>(k)] < 0) db::Lanzar(db::error::ElementoNoEncontrado, clave[k]);
+    }
+
+    // The source's current row overwrites the row of the same key, or is added.
+    void Copiar(const Recordset& origen) {
+        std::vector<Valor> clave;
+        clave.reserve(clave_.size());
+        for (int j : clave_) clave.push_back(origen.Field(j));
+        rs_.Seek(QStringLiteral("="), clave);
+        if (rs_.NoMatch()) rs_.AddNew();
+        else rs_.Edit();
+        for (std::size_t i = 0; i < campos_.size(); ++i)
+            if (campos_[i] >= 0) rs_.SetField(static_cast<int>(i), origen.Field(campos_[i]));
+        rs_.Update();
+    }
+
+    void Cerrar() { rs_.Close(); }
+
+private:
+    BaseDatos& bd_;
+    QString tabla_;
+    Recordset rs_;
+    std::vector<int> campos_;
+    std::vector<int> clave_;
+};
+
+// The rows that hang from a copied parent row: the compositions of an article
+// or the items of a print format.
+struct Dependientes {
+    QString tabla;
+    QString padre;   // field of the parent row that the rows refer to
+    QString campo;   // the field that holds it in the dependent table
+    QString orden;
+};
+
+void CopiarDependientes(BaseDatos& origen, const Dependientes& d, const Valor& padre, Escritura& destino) {
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
+                            .arg(db::Q(d.tabla), db::Q(d.campo), d.orden);
+    Recordset rs = origen.OpenSnapshot(sql, {padre});
+    if (rs.Eof()) return;
+    if (!destino.Abierta()) destino.Abrir(rs);
+    for (; !rs.Eof(); rs.MoveNext()) destino.Copiar(rs);
+}
+
+QString OrdenDeIndice(const db::DefinicionTabla& def) {
+    // The order of the source's first index; a table without one is read as stored.
+    if (def.indices.empty()) return QStringLiteral("rowid");
+    QStringList partes;
+    for (const db::CampoIndice& c : def.indices.front().campos)
+        partes << db::Q(c.nombre) + (c.descendente ? QStringLiteral(" DESC") : QString());
+    return partes.join(QStringLiteral(", "));
+}
+
+void CopiarTabla(BaseDatos& origen, BaseDatos& destino, const QString& tabla) {
+    const db::DefinicionTabla def = origen.TableDef(tabla);
+    Recordset rs = origen.OpenSnapshot(
+        QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(db::Q(def.nombre), OrdenDeIndice(def)));
+    if (rs.Eof()) return;
+
+    const Dependientes* dependientes = nullptr;
+    static const Dependientes kCompuestos{QStringLiteral("Articulos Compuestos"), QStringLiteral("Referencia"),
+                                          QStringLiteral("Articulo"), QStringLiteral("\"Linea\"")};
+    static const Dependientes kCampos{QStringLiteral("Campos Impresion Documentos"), QStringLiteral("Codigo"),
+                                      QStringLiteral("Codigo"), QStringLiteral("\"Ubicacion\", \"Linea\"")};
+    if (def.nombre.compare(QLatin1String("Articulos"), Qt::CaseInsensitive) == 0) dependientes = &kCompuestos;
+    else if (def.nombre.compare(QLatin1String("Formatos Impresion Documentos"), Qt::CaseInsensitive) == 0)
+        dependientes = &kCampos;
+
+    Escritura principal(destino, def.nombre);
+    principal.Abrir(rs);
+    std::unique_ptr<Escritura> hijos;
+    if (dependientes) hijos = std::make_unique<Escritura>(destino, dependientes->tabla);
+    EscribirMensajeEstado(QStringLiteral("Importando %1 ... ").arg(tabla));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        principal.Copiar(rs);
+        if (dependientes) CopiarDependientes(origen, *dependientes, rs.Field(dependientes->padre), *hijos);
+    }
+    if (hijos) hijos->Cerrar();
+    principal.Cerrar();
+}
+
+void CopiarDescuentos(BaseDatos& origen, BaseDatos& destino, const QString& tabla) {
+    const QString nombre = origen.TableDef(tabla).nombre;
+    Recordset rs = origen.OpenSnapshot(QStringLiteral("SELECT * FROM %1").arg(db::Q(nombre)));
+    if (rs.Eof()) return;
+    // The table holds one row: only the source's first is carried, into the
+    // destination's first, which is added when the file has none.
+    Recordset rd = destino.OpenTable(nombre);
+    EscribirMensajeEstado(QStringLiteral("Importando %1 ... ").arg(tabla));
+    if (rd.Eof()) rd.AddNew();
+    else rd.Edit();
+    QStringList nombres;
+    for (int i = 0; i < rd.FieldCount(); ++i) nombres << rd.FieldName(i);
+    const std::vector<int> campos = CamposPorNombre(nombres, rs);
+    for (std::size_t i = 0; i < campos.size(); ++i)
+        if (campos[i] >= 0) rd.SetField(static_cast<int>(i), rs.Field(campos[i]));
+    rd.Update();
+    rd.Close();
+}
+
+}  // namespace
+
+bool ImportarTablaEmpresa(const QString& origen, const QString& destino, const QString& tabla) {
+    ui::PunteroEsperaGuard espera;
+    const int nivel = db::TransactionLevel();
+    try {
+        // Begun before the files are opened, so that both take part in it.
+        db::BeginTrans();
+        {
+            BaseDatos bdOrigen = BaseDatos::Abrir(origen);
+            BaseDatos bdDestino = BaseDatos::Abrir(destino);
+            if (tabla.compare(QLatin1String("Tabla Descuentos"), Qt::CaseInsensitive) == 0)
+                CopiarDescuentos(bdOrigen, bdDestino, tabla);
+            else
+                CopiarTabla(bdOrigen, bdDestino, tabla);
+            bdDestino.Close();
+            bdOrigen.Close();
+        }
+        db::CommitTrans();
+    } catch (const std::exception& e) {
+        // The databases are closed by now; the table goes back to how it was
+        // before the message is shown.
+        if (db::TransactionLevel() > nivel) Omitir([] { db::Rollback(); });
+        MostrarError(e);
+        LimpiarMensajeEstado();
+        return false;
+    }
+    LimpiarMensajeEstado();
+    return true;
+}

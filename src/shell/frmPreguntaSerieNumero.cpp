@@ -1,0 +1,147 @@
+#include "shell/frmPreguntaSerieNumero.h"
+
+#include "core/Opciones.h"
+#include "core/RegistroVentanas.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modRegistros.h"
+#include "core/modRutinasVentanas.h"
+#include "documents/modNumeracion.h"
+#include "platform/ui/Interfaz.h"
+#include "shell/modDialogos.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmPreguntaSerieNumero"));
+    setModal(true);
+    etiPregunta = new QLabel(this);
+    etiPregunta->setObjectName(QStringLiteral("etiPregunta"));
+    etiPregunta->setWordWrap(true);
+    texRespuesta1 = new QLineEdit(this);
+    texRespuesta1->setObjectName(QStringLiteral("texRespuesta1"));
+    etiCampo = new QLabel(QStringLiteral("/"), this);
+    etiCampo->setObjectName(QStringLiteral("etiCampo_0"));
+    texRespuesta2 = new QLineEdit(this);
+    texRespuesta2->setObjectName(QStringLiteral("texRespuesta2"));
+    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    // Neither button is taken by Enter or Esc: those move between the fields.
+    for (QPushButton* b : {btnAceptar, btnCancelar}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    const QFontMetrics fm(texRespuesta1->font());
+    texRespuesta1->setFixedWidth(fm.horizontalAdvance(QStringLiteral("000")) + 12);
+    texRespuesta2->setFixedWidth(fm.horizontalAdvance(QStringLiteral("0000000")) + 12);
+    for (auto [caja, longitud] : {std::pair{texRespuesta1, 2}, std::pair{texRespuesta2, 5}}) {
+        LimitarLongitud(caja, longitud);
+        FiltroEntero(caja);
+        SeleccionarAlEntrar(caja);
+        LimpiarEstadoAlPasar(caja);
+    }
+    LimpiarEstadoAlPasar(etiPregunta);
+
+    auto* cajas = new QHBoxLayout;
+    cajas->addWidget(texRespuesta1);
+    cajas->addWidget(etiCampo);
+    cajas->addWidget(texRespuesta2);
+    cajas->addStretch(1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(btnAceptar);
+    botones->addSpacing(24);
+    botones->addWidget(btnCancelar);
+    botones->addStretch(1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(etiPregunta);
+    lay->addLayout(cajas);
+    lay->addLayout(botones);
+    setFixedWidth(6255 / 15);  // twips
+    setTabOrder(texRespuesta1, texRespuesta2);
+    setTabOrder(texRespuesta2, btnAceptar);
+    setTabOrder(btnAceptar, btnCancelar);
+
+    AlSalirDelCampo(texRespuesta1, [this] { Proteger([this] { texRespuesta1_LostFocus(); }); });
+    AlSalirDelCampo(texRespuesta2, [this] { Proteger([this] { texRespuesta2_LostFocus(); }); });
+    connect(btnAceptar, &QPushButton::clicked, this, [this] { btnAceptar_Click(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
+    TeclasIntroEscape(this);
+}
+
+void frmPreguntaSerieNumero::Registrar() {
+    RegistrarVentana(QStringLiteral("frmPreguntaSerieNumero"),
+                     [](QWidget* padre) -> QWidget* { return new frmPreguntaSerieNumero(padre); });
+}
+
+QString frmPreguntaSerieNumero::Tabla() const { return QStringLiteral("Cabecera ") + windowTitle(); }
+
+void frmPreguntaSerieNumero::limpia_todo() {
+    etiPregunta->clear();
+    texRespuesta1->clear();
+    texRespuesta2->clear();
+}
+
+void frmPreguntaSerieNumero::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous()) return;  // restored from minimised: not a new load
+    Form_Load();
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frmPreguntaSerieNumero::Form_Load() {
+    cargado_ = false;
+    cargado_ = Proteger([this] {
+        CentrarFormulario(this);
+        limpia_todo();
+        // As given: the boxes are formatted only when they are left.
+        etiPregunta->setText(pregunta);
+        setWindowTitle(titulo);
+        texRespuesta1->setText(defecto1);
+        texRespuesta2->setText(defecto2);
+        texRespuesta1->setFocus(Qt::OtherFocusReason);
+    });
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+void frmPreguntaSerieNumero::Form_Activate() {
+    if (!cargado_ && isVisible()) reject();
+}
+
+void frmPreguntaSerieNumero::texRespuesta1_LostFocus() {
+    if (!isVisible()) return;
+    texRespuesta2->setText(SiguienteNumero(Tabla(), 0, ALargo(texRespuesta1->text())));
+    texRespuesta1->setText(FormatoCeros(texRespuesta1->text(), 2));
+}
+
+void frmPreguntaSerieNumero::texRespuesta2_LostFocus() {
+    if (!isVisible()) return;
+    texRespuesta2->setText(FormatoCeros(texRespuesta2->text(), 5));
+    const QString clave = texRespuesta1->text() + texRespuesta2->text();
+    bool numerica = !clave.isEmpty();
+    const qlonglong numero = numerica ? clave.toLongLong(&numerica) : 0;
+    if (!ExisteRegistro(Tabla(), numerica ? db::Valor::Largo(numero) : db::Valor(clave))) return;
+    Mensaje(QStringLiteral("Este número ya existe."), ui::Botones::Aceptar, ui::Icono::Informacion, windowTitle());
+    texRespuesta2->setText(SiguienteNumero(Tabla(), 0, ALargo(texRespuesta1->text())));
+}
+
+void frmPreguntaSerieNumero::btnAceptar_Click() {
+    Resultado1 = texRespuesta1->text();
+    Resultado2 = texRespuesta2->text();
+    Eleccion = true;
+    accept();
+}
+
+void frmPreguntaSerieNumero::btnCancelar_Click() {
+    Resultado1.clear();
+    Eleccion = false;
+    reject();
+}

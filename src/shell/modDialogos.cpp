@@ -1,0 +1,98 @@
+#include "shell/modDialogos.h"
+
+#include "core/modRutinasVentanas.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QTimer>
+#include <QValidator>
+#include <QWidget>
+
+namespace {
+
+class EstiloAsterisco : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* opcion, const QWidget* w, QStyleHintReturn* r) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        if (hint == SH_LineEdit_PasswordMaskDelay) return 0;  // no typed character is ever shown
+        return QProxyStyle::styleHint(hint, opcion, w, r);
+    }
+};
+
+// Validators do not judge setText(), so only typing and pasting are limited.
+class ValidadorLongitud : public QValidator {
+public:
+    ValidadorLongitud(int longitud, QObject* padre) : QValidator(padre), longitud_(longitud) {}
+    State validate(QString& texto, int&) const override { return texto.size() <= longitud_ ? Acceptable : Invalid; }
+
+private:
+    int longitud_;
+};
+
+class FiltroTeclas : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        const bool intro = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (!intro && k->key() != Qt::Key_Escape) return false;
+        if (e->type() == QEvent::KeyPress) TeclaIntroEscape(intro ? 13 : 27);
+        e->accept();
+        return true;
+    }
+};
+
+class FiltroEntrada : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // After the focus change is over, or a mouse click would undo the selection.
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, o, [caja = static_cast<QLineEdit*>(o)] {
+                if (caja->hasFocus()) caja->selectAll();
+            });
+        return false;
+    }
+};
+
+class FiltroRaton : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) LimpiarMensajeEstado();
+        return false;
+    }
+};
+
+}  // namespace
+
+void CajaContrasena(QLineEdit* caja) {
+    static QPointer<EstiloAsterisco> estilo;
+    if (!estilo) {
+        estilo = new EstiloAsterisco;
+        estilo->setParent(qApp);
+    }
+    caja->setStyle(estilo);
+    caja->setEchoMode(QLineEdit::Password);
+}
+
+void LimitarLongitud(QLineEdit* caja, int longitud) { caja->setValidator(new ValidadorLongitud(longitud, caja)); }
+
+void TeclasIntroEscape(QWidget* formulario) {
+    auto* filtro = new FiltroTeclas(formulario);
+    formulario->installEventFilter(filtro);
+    for (QWidget* w : formulario->findChildren<QWidget*>()) w->installEventFilter(filtro);
+}
+
+void SeleccionarAlEntrar(QLineEdit* caja) { caja->installEventFilter(new FiltroEntrada(caja)); }
+
+void LimpiarEstadoAlPasar(QWidget* control) {
+    control->setMouseTracking(true);
+    control->installEventFilter(new FiltroRaton(control));
+}

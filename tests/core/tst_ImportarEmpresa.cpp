@@ -1,0 +1,503 @@
+// Copy of master tables, with their compositions and format items, from one
+// company file into another.
+
+#include "core/Catalogo.h"
+#include "core/modImportarEmpresa.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/Espacio.h"
+#include "support/Comparar.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+using db::Valor;
+using pruebas::Entorno;
+using pruebas::Fila;
+
+namespace {
+
+const QString kClientes = QStringLiteral("Clientes");
+const QString kArticulos = QStringLiteral("Articulos");
+const QString kCompuestos = QStringLiteral("Articulos Compuestos");
+const QString kFormatos = QStringLiteral("Formatos Impresion Documentos");
+const QString kCampos = QStringLiteral("Campos Impresion Documentos");
+const QString kDescuentos = QStringLiteral("Tabla Descuentos");
+
+// A stand-in main window whose message panel records every text it takes,
+// with the pointer shown at that moment. A label whose text changes tells the
+// layout it sits in at once, which is where the record is taken.
+class PanelEstado {
+public:
+    PanelEstado() : distribucion_(new Distribucion(this)) {
+        ventana_.setLayout(distribucion_);
+        etiqueta_ = new QLabel(QStringLiteral("Listo"), &ventana_);
+        etiqueta_->setObjectName(QStringLiteral("PanelMensaje_1"));
+        ultimo_ = etiqueta_->text();
+        distribucion_->addWidget(etiqueta_);
+        etiqueta_->show();
+        gFormPrincipal = &ventana_;
+    }
+    ~PanelEstado() { gFormPrincipal = nullptr; }
+    PanelEstado(const PanelEstado&) = delete;
+    PanelEstado& operator=(const PanelEstado&) = delete;
+
+    QString Texto() const { return etiqueta_->text(); }
+    QStringList textos;
+    QList<ui::Puntero> punteros;
+
+private:
+    class Distribucion : public QVBoxLayout {
+    public:
+        explicit Distribucion(PanelEstado* panel) : panel_(panel) {}
+        void invalidate() override {
+            QVBoxLayout::invalidate();
+            panel_->Anotar();
+        }
+    private:
+        PanelEstado* panel_;
+    };
+    void Anotar() {
+        if (!etiqueta_ || etiqueta_->text() == ultimo_) return;
+        ultimo_ = etiqueta_->text();
+        textos << ultimo_;
+        punteros << ui::Actual().PunteroActual();
+    }
+    QWidget ventana_;
+    Distribucion* distribucion_;
+    QLabel* etiqueta_ = nullptr;
+    QString ultimo_;
+};
+
+// The rows of a table in stored order, each as its field texts.
+QStringList Filas(const QString& fichero, const QString& tabla, const QString& campos = QStringLiteral("*"),
+                  const QString& condicion = QString(), const db::Parametros& parametros = {}) {
+    db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(campos, db::Q(tabla));
+    if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
+    db::Recordset rs = bd.OpenSnapshot(sql + QStringLiteral(" ORDER BY rowid"), parametros);
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList valores;
+        for (int i = 0; i < rs.FieldCount(); ++i) valores << (rs.Field(i).EsNulo() ? QStringLiteral("<nulo>") : rs.Field(i).Texto());
+        r << valores.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+Valor Leer(const QString& fichero, const QString& sql, const db::Parametros& parametros = {}) {
+    db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
+    return bd.Scalar(sql, parametros);
+}
+
+QString CrearAntigua(const QString& fichero) {
+    QFile::remove(fichero);
+    catalogo::CrearEmpresaAntigua(fichero);
+    return fichero;
+}
+
+void Compuesto(db::BaseDatos& bd, const QString& articulo, int linea, const QString& referencia, float ancho,
+               bool conNumeros = true) {
+    Fila f(bd, kCompuestos);
+    f.Con(QStringLiteral("Articulo"), articulo)
+        .Con(QStringLiteral("Linea"), linea)
+        .Con(QStringLiteral("Referencia"), referencia)
+        .Con(QStringLiteral("Ancho"), ancho);
+    if (conNumeros) f.Con(QStringLiteral("NumeroAncho"), 2.0f);
+    f.Guardar();
+}
+
+void Campo(db::BaseDatos& bd, int formato, const QString& ubicacion, int linea, const QString& campo,
+           const QString& texto = QString()) {
+    Fila(bd, kCampos)
+        .Con(QStringLiteral("Codigo"), formato)
+        .Con(QStringLiteral("Ubicacion"), ubicacion)
+        .Con(QStringLiteral("Linea"), linea)
+        .Con(QStringLiteral("Campo"), campo)
+        .Con(QStringLiteral("Texto"), texto)
+        .Guardar();
+}
+
+void Descuentos(db::BaseDatos& bd, const std::vector<std::pair<QString, float>>& valores, bool nueva) {
+    db::Recordset rs = bd.OpenTable(kDescuentos);
+    if (nueva) rs.AddNew();
+    else rs.Edit();
+    for (const auto& [campo, valor] : valores) rs[campo] = valor;
+    rs.Update();
+}
+
+}  // namespace
+
+class PruebaImportarEmpresa : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+    std::unique_ptr<PanelEstado> panel;
+
+private slots:
+    void init() {
+        pruebas::ReiniciarVariables();
+        entorno = std::make_unique<Entorno>();
+        panel = std::make_unique<PanelEstado>();
+    }
+    void cleanup() {
+        // Released however the checks end, so that the next test starts clean.
+        const std::unique_ptr<Entorno> e = std::move(entorno);
+        const std::unique_ptr<PanelEstado> p = std::move(panel);
+        COMPROBAR_MENSAJES(*e);
+        // Every way out leaves no transaction pending, the pointer normal and the panel empty.
+        QCOMPARE(db::TransactionLevel(), 0);
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        QCOMPARE(p->Texto(), QString());
+    }
+
+    // A client of an older file (without the bank identifiers, the signing
+    // date and the advertising flag) overwrites the fields both files have.
+    void clientes() {
+        const QString origen = CrearAntigua(QStringLiteral("03.MDB"));
+        const QString destino = pruebas::CrearEmpresa(1);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            Fila(bd, kClientes).Con(QStringLiteral("Codigo"), 3).Con(QStringLiteral("Razon Social"), QStringLiteral("Carpintería Nueva")).Guardar();
+            Fila(bd, kClientes)
+                .Con(QStringLiteral("Codigo"), 1)
+                .Con(QStringLiteral("Razon Social"), QStringLiteral("Muebles Ruiz"))
+                .Con(QStringLiteral("Titular"), Valor::Nulo())
+                .Con(QStringLiteral("Telefono 1"), QStringLiteral("950111222"))
+                .Con(QStringLiteral("Riesgo"), 1500.0f)
+                .Guardar();
+        }
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(destino);
+            Fila(bd, kClientes)
+                .Con(QStringLiteral("Codigo"), 1)
+                .Con(QStringLiteral("Razon Social"), QStringLiteral("Ruiz Antiguo"))
+                .Con(QStringLiteral("Titular"), QStringLiteral("Juan Ruiz"))
+                .Con(QStringLiteral("Telefono 1"), QStringLiteral("950000000"))
+                .Con(QStringLiteral("Riesgo"), 200.0f)
+                .Con(QStringLiteral("IBAN"), QStringLiteral("ES91"))
+                .Con(QStringLiteral("BIC"), QStringLiteral("CAIXESBBXXX"))
+                .Con(QStringLiteral("FechaFirma"), QDate(2020, 5, 4))
+                .Con(QStringLiteral("Publicidad"), true)
+                .Guardar();
+            Fila(bd, kClientes)
+                .Con(QStringLiteral("Codigo"), 2)
+                .Con(QStringLiteral("Razon Social"), QStringLiteral("Sólo en destino"))
+                .Con(QStringLiteral("BIC"), QStringLiteral("BSCHESMMXXX"))
+                .Guardar();
+        }
+        const QStringList soloDestino = Filas(destino, kClientes, QStringLiteral("*"), QStringLiteral("Codigo = 2"));
+
+        QVERIFY(ImportarTablaEmpresa(origen, destino, kClientes));
+
+        const QString campos = QStringLiteral("Codigo, \"Razon Social\", Titular, \"Telefono 1\", Riesgo, IBAN, BIC, FechaFirma, Publicidad");
+        QCOMPARE(Filas(destino, kClientes, campos),
+                 (QStringList{QStringLiteral("1|Muebles Ruiz|<nulo>|950111222|1500|ES91|CAIXESBBXXX|2020-05-04|1"),
+                              QStringLiteral("2|Sólo en destino|||0||BSCHESMMXXX|<nulo>|<nulo>"),
+                              // Added after the rows already there; the fields the source lacks take their defaults.
+                              QStringLiteral("3|Carpintería Nueva|||0|||<nulo>|<nulo>")}));
+        QCOMPARE(Filas(destino, kClientes, QStringLiteral("*"), QStringLiteral("Codigo = 2")), soloDestino);
+        QCOMPARE(panel->textos, (QStringList{QStringLiteral("Importando Clientes ... "), QString()}));
+        QCOMPARE(panel->punteros.front(), ui::Puntero::Espera);
+    }
+
+    // Fields go by name, case included, wherever they stand; so does the key.
+    void camposPorNombre() {
+        const QString origen = QStringLiteral("05.MDB");
+        QFile::remove(origen);
+        {
+            db::BaseDatos bd = db::BaseDatos::Crear(origen);
+            bd.CreateTable(db::DefinicionTabla{
+                kClientes,
+                {db::DefinicionCampo::Texto(QStringLiteral("Telefono 1"), 17), db::DefinicionCampo::De(QStringLiteral("Codigo"), db::TipoCampo::Largo),
+                 db::DefinicionCampo::Texto(QStringLiteral("razon social"), 40), db::DefinicionCampo::Texto(QStringLiteral("Extra"), 10)},
+                {db::DefinicionIndice::De(QStringLiteral("PrimaryKey"), {QStringLiteral("Codigo")}, true, true)}});
+            Fila(bd, kClientes)
+                .Con(QStringLiteral("Telefono 1"), QStringLiteral("600"))
+                .Con(QStringLiteral("Codigo"), 1)
+                .Con(QStringLiteral("razon social"), QStringLiteral("minúsculas"))
+                .Con(QStringLiteral("Extra"), QStringLiteral("x"))
+                .Guardar();
+        }
+        const QString destino = pruebas::CrearEmpresa(1);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(destino);
+            Fila(bd, kClientes)
+                .Con(QStringLiteral("Codigo"), 1)
+                .Con(QStringLiteral("Razon Social"), QStringLiteral("Original"))
+                .Con(QStringLiteral("Telefono 1"), QStringLiteral("500"))
+                .Guardar();
+        }
+        QVERIFY(ImportarTablaEmpresa(origen, destino, kClientes));
+        QCOMPARE(Filas(destino, kClientes, QStringLiteral("Codigo, \"Razon Social\", \"Telefono 1\"")),
+                 QStringList{QStringLiteral("1|Original|600")});
+    }
+
+    // Compositions follow their article in Linea order, by field name: an
+    // older source lacks the width and length counts, which then keep their values.
+    void articulos_data() {
+        QTest::addColumn<bool>("antigua");
+        QTest::addColumn<QString>("numeroExistente");
+        QTest::addColumn<QString>("numeroNuevo");
+        QTest::newRow("mismo modelo") << false << QStringLiteral("2") << QStringLiteral("2");
+        QTest::newRow("estructura antigua") << true << QStringLiteral("4") << QStringLiteral("0");
+    }
+    void articulos() {
+        QFETCH(bool, antigua);
+        QFETCH(QString, numeroExistente);
+        QFETCH(QString, numeroNuevo);
+        const QString origen = antigua ? CrearAntigua(QStringLiteral("03.MDB")) : pruebas::CrearEmpresa(1);
+        const QString destino = pruebas::CrearEmpresa(2);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            Fila(bd, kArticulos).Con(QStringLiteral("Referencia"), QStringLiteral("B1")).Con(QStringLiteral("Compuesto"), true).Guardar();
+            Compuesto(bd, QStringLiteral("B1"), 1, QStringLiteral("T2"), 5, !antigua);
+            Fila(bd, kArticulos)
+                .Con(QStringLiteral("Referencia"), QStringLiteral("A1"))
+                .Con(QStringLiteral("Descripcion"), QStringLiteral("Puerta lacada"))
+                .Con(QStringLiteral("Compuesto"), true)
+                .Guardar();
+            Compuesto(bd, QStringLiteral("A1"), 3, QStringLiteral("T3"), 30, !antigua);
+            Compuesto(bd, QStringLiteral("A1"), 1, QStringLiteral("T1"), 10, !antigua);
+            Compuesto(bd, QStringLiteral("A1"), 2, QStringLiteral("T2"), 20, !antigua);
+            Fila(bd, kArticulos).Con(QStringLiteral("Referencia"), QStringLiteral("A2")).Guardar();
+        }
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(destino);
+            Fila(bd, kArticulos).Con(QStringLiteral("Referencia"), QStringLiteral("A1")).Con(QStringLiteral("Descripcion"), QStringLiteral("Vieja")).Guardar();
+            Fila(bd, kCompuestos)
+                .Con(QStringLiteral("Articulo"), QStringLiteral("A1"))
+                .Con(QStringLiteral("Linea"), 1)
+                .Con(QStringLiteral("Referencia"), QStringLiteral("X"))
+                .Con(QStringLiteral("Ancho"), 99.0f)
+                .Con(QStringLiteral("NumeroAncho"), 4.0f)
+                .Guardar();
+            Fila(bd, kCompuestos)
+                .Con(QStringLiteral("Articulo"), QStringLiteral("A1"))
+                .Con(QStringLiteral("Linea"), 7)
+                .Con(QStringLiteral("Referencia"), QStringLiteral("Z"))
+                .Guardar();
+        }
+
+        QVERIFY(ImportarTablaEmpresa(origen, destino, kArticulos));
+
+        QCOMPARE(Filas(destino, kArticulos, QStringLiteral("Referencia, Descripcion, Compuesto")),
+                 (QStringList{QStringLiteral("A1|Puerta lacada|1"), QStringLiteral("A2||0"), QStringLiteral("B1||1")}));
+        // The line already there is overwritten, the one of another Linea stays,
+        // and the new lines are added in Linea order.
+        QCOMPARE(Filas(destino, kCompuestos, QStringLiteral("Articulo, Linea, Referencia, Ancho, NumeroAncho")),
+                 (QStringList{QStringLiteral("A1|1|T1|10|") + numeroExistente, QStringLiteral("A1|7|Z|0|0"),
+                              QStringLiteral("A1|2|T2|20|") + numeroNuevo, QStringLiteral("A1|3|T3|30|") + numeroNuevo,
+                              QStringLiteral("B1|1|T2|5|") + numeroNuevo}));
+        QCOMPARE(panel->textos, (QStringList{QStringLiteral("Importando Articulos ... "), QString()}));
+    }
+
+    void formatos() {
+        const QString origen = pruebas::CrearEmpresa(1);
+        const QString destino = pruebas::CrearEmpresa(2);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            Fila(bd, kFormatos).Con(QStringLiteral("Codigo"), 6).Con(QStringLiteral("Descripcion"), QStringLiteral("Albarán")).Guardar();
+            Fila(bd, kFormatos).Con(QStringLiteral("Codigo"), 5).Con(QStringLiteral("Descripcion"), QStringLiteral("Factura")).Guardar();
+            Campo(bd, 5, QStringLiteral("Pie"), 1, QStringLiteral("Total"));
+            Campo(bd, 5, QStringLiteral("Cabecera"), 2, QStringLiteral("Fecha"));
+            Campo(bd, 5, QStringLiteral("Detalle"), 1, QStringLiteral("Referencia"));
+            Campo(bd, 5, QStringLiteral("Cabecera"), 1, QStringLiteral("Numero"));
+        }
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(destino);
+            Fila(bd, kFormatos).Con(QStringLiteral("Codigo"), 5).Con(QStringLiteral("Descripcion"), QStringLiteral("Antigua")).Guardar();
+            Campo(bd, 5, QStringLiteral("Detalle"), 9, QStringLiteral("Nota"));
+            Campo(bd, 5, QStringLiteral("Cabecera"), 1, QStringLiteral("Viejo"));
+        }
+
+        QVERIFY(ImportarTablaEmpresa(origen, destino, kFormatos));
+
+        QCOMPARE(Filas(destino, kFormatos, QStringLiteral("Codigo, Descripcion")),
+                 (QStringList{QStringLiteral("5|Factura"), QStringLiteral("6|Albarán")}));
+        QCOMPARE(Filas(destino, kCampos, QStringLiteral("Codigo, Ubicacion, Linea, Campo")),
+                 (QStringList{QStringLiteral("5|Detalle|9|Nota"), QStringLiteral("5|Cabecera|1|Numero"),
+                              QStringLiteral("5|Cabecera|2|Fecha"), QStringLiteral("5|Detalle|1|Referencia"),
+                              QStringLiteral("5|Pie|1|Total")}));
+        QCOMPARE(panel->textos, (QStringList{QStringLiteral("Importando Formatos Impresion Documentos ... "), QString()}));
+    }
+
+    // The single row: only the source's first is carried, into the
+    // destination's row or a new one; a field the source lacks keeps its value.
+    void descuentos_data() {
+        QTest::addColumn<bool>("antigua");
+        QTest::addColumn<bool>("conFila");
+        QTest::addColumn<QString>("c99");
+        QTest::newRow("con fila") << false << true << QStringLiteral("12");
+        QTest::newRow("sin fila") << false << false << QStringLiteral("12");
+        QTest::newRow("origen antiguo") << true << true << QStringLiteral("3");
+        QTest::newRow("origen antiguo sin fila") << true << false << QStringLiteral("0");
+    }
+    void descuentos() {
+        QFETCH(bool, antigua);
+        QFETCH(bool, conFila);
+        QFETCH(QString, c99);
+        const QString origen = antigua ? CrearAntigua(QStringLiteral("03.MDB")) : pruebas::CrearEmpresa(1);
+        const QString destino = pruebas::CrearEmpresa(2);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            std::vector<std::pair<QString, float>> valores{{QStringLiteral("C11"), 5.5f}, {QStringLiteral("C23"), 7.25f}};
+            if (!antigua) valores.emplace_back(QStringLiteral("C99"), 12.0f);
+            Descuentos(bd, valores, false);
+            Descuentos(bd, {{QStringLiteral("C11"), 99.0f}}, true);
+        }
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(destino);
+            if (conFila) Descuentos(bd, {{QStringLiteral("C11"), 1.0f}, {QStringLiteral("C99"), 3.0f}}, false);
+            else bd.Execute(QStringLiteral("DELETE FROM ") + db::Q(kDescuentos));
+        }
+
+        QVERIFY(ImportarTablaEmpresa(origen, destino, kDescuentos));
+
+        QCOMPARE(Filas(destino, kDescuentos, QStringLiteral("C11, C23, C45, C99")),
+                 QStringList{QStringLiteral("5.5|7.25|0|") + c99});
+        QCOMPARE(panel->textos, (QStringList{QStringLiteral("Importando Tabla Descuentos ... "), QString()}));
+    }
+
+    // Nothing written and no progress text.
+    void tablaVacia_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("dependiente");
+        QTest::newRow("clientes") << kClientes << QString();
+        QTest::newRow("artículos") << kArticulos << kCompuestos;
+        QTest::newRow("formatos") << kFormatos << kCampos;
+        QTest::newRow("descuentos") << kDescuentos << QString();
+    }
+    void tablaVacia() {
+        QFETCH(QString, tabla);
+        QFETCH(QString, dependiente);
+        const QString origen = pruebas::CrearEmpresa(1);
+        const QString destino = pruebas::CrearEmpresa(2);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            bd.Execute(QStringLiteral("DELETE FROM ") + db::Q(kDescuentos));
+            // Orphan rows of the dependent tables are not reached without a parent.
+            Compuesto(bd, QStringLiteral("A1"), 1, QStringLiteral("T1"), 10);
+            Campo(bd, 5, QStringLiteral("Cabecera"), 1, QStringLiteral("Numero"));
+        }
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(destino);
+            Fila(bd, kClientes).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("Razon Social"), QStringLiteral("Cliente")).Guardar();
+            Fila(bd, kArticulos).Con(QStringLiteral("Referencia"), QStringLiteral("A1")).Guardar();
+            Compuesto(bd, QStringLiteral("A1"), 4, QStringLiteral("T4"), 40);
+            Fila(bd, kFormatos).Con(QStringLiteral("Codigo"), 5).Guardar();
+            Campo(bd, 5, QStringLiteral("Pie"), 3, QStringLiteral("Total"));
+            Descuentos(bd, {{QStringLiteral("C11"), 4.0f}}, false);
+        }
+        const QStringList antes = Filas(destino, tabla);
+        const QStringList antesDependiente = dependiente.isEmpty() ? QStringList() : Filas(destino, dependiente);
+        QVERIFY(!antes.isEmpty());
+
+        QVERIFY(ImportarTablaEmpresa(origen, destino, tabla));
+
+        QCOMPARE(Filas(destino, tabla), antes);
+        if (!dependiente.isEmpty()) QCOMPARE(Filas(destino, dependiente), antesDependiente);
+        // Only the final clearing of the panel.
+        QCOMPARE(panel->textos, QStringList{QString()});
+    }
+
+    // A row that the destination refuses, after others were written: the
+    // table is left as it was, the error is reported, and the next table
+    // copies normally.
+    void errorEnMedio_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QStringList>("comparadas");
+        QTest::addColumn<long>("numero");
+        QTest::addColumn<QString>("detalle");
+        QTest::newRow("texto demasiado largo") << kClientes << QStringList{kClientes} << db::error::TextoDemasiadoLargo
+                                               << QStringLiteral("'NIF'");
+        QTest::newRow("falta la tabla de compuestos") << kArticulos << QStringList{kArticulos}
+                                                      << db::error::TablaNoEncontrada << QStringLiteral("'Articulos Compuestos'");
+        QTest::newRow("elemento de formato largo") << kFormatos << QStringList{kFormatos, kCampos}
+                                                   << db::error::TextoDemasiadoLargo << QStringLiteral("'Texto'");
+    }
+    void errorEnMedio() {
+        QFETCH(QString, tabla);
+        QFETCH(QStringList, comparadas);
+        QFETCH(long, numero);
+        QFETCH(QString, detalle);
+        const QString origen = pruebas::CrearEmpresa(1);
+        // An older file: its NIF holds 9 characters.
+        const QString destino = CrearAntigua(QStringLiteral("03.MDB"));
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            Fila(bd, kClientes).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("NIF"), QStringLiteral("B1111111")).Guardar();
+            Fila(bd, kClientes).Con(QStringLiteral("Codigo"), 2).Con(QStringLiteral("NIF"), QStringLiteral("B12345678901")).Guardar();
+            Fila(bd, kClientes).Con(QStringLiteral("Codigo"), 3).Guardar();
+            Fila(bd, kArticulos).Con(QStringLiteral("Referencia"), QStringLiteral("A0")).Con(QStringLiteral("Descripcion"), QStringLiteral("Nueva")).Guardar();
+            Fila(bd, kArticulos).Con(QStringLiteral("Referencia"), QStringLiteral("A1")).Guardar();
+            Compuesto(bd, QStringLiteral("A1"), 1, QStringLiteral("T1"), 10);
+            Fila(bd, kFormatos).Con(QStringLiteral("Codigo"), 5).Con(QStringLiteral("Descripcion"), QStringLiteral("Factura")).Guardar();
+            Campo(bd, 5, QStringLiteral("Cabecera"), 1, QStringLiteral("Numero"), QStringLiteral("Nº"));
+            Campo(bd, 5, QStringLiteral("Cabecera"), 2, QStringLiteral("Fecha"), QStringLiteral("Fecha de la factura"));
+            Fila(bd, QStringLiteral("Familias")).Con(QStringLiteral("Codigo"), 7).Con(QStringLiteral("Nombre"), QStringLiteral("Tableros")).Guardar();
+        }
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(destino);
+            Fila(bd, kClientes)
+                .Con(QStringLiteral("Codigo"), 1)
+                .Con(QStringLiteral("Razon Social"), QStringLiteral("Antiguo"))
+                .Con(QStringLiteral("NIF"), QStringLiteral("A0000000"))
+                .Guardar();
+            Fila(bd, kClientes).Con(QStringLiteral("Codigo"), 5).Guardar();
+            Fila(bd, kArticulos).Con(QStringLiteral("Referencia"), QStringLiteral("A0")).Con(QStringLiteral("Descripcion"), QStringLiteral("Vieja")).Guardar();
+            bd.DropTable(kCompuestos);
+            Fila(bd, kFormatos).Con(QStringLiteral("Codigo"), 5).Con(QStringLiteral("Descripcion"), QStringLiteral("Antigua")).Guardar();
+            Campo(bd, 5, QStringLiteral("Cabecera"), 1, QStringLiteral("Viejo"), QStringLiteral("Nº"));
+            bd.WidenTextField(kCampos, QStringLiteral("Texto"), 5);
+        }
+        std::vector<QStringList> antes;
+        for (const QString& t : comparadas) antes.push_back(Filas(destino, t));
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+
+        QVERIFY(!ImportarTablaEmpresa(origen, destino, tabla));
+
+        for (std::size_t k = 0; k < antes.size(); ++k) QCOMPARE(Filas(destino, comparadas[static_cast<int>(k)]), antes[k]);
+        QCOMPARE(entorno->ui.Mensajes().size(), 1);
+        const QString texto = entorno->ui.Mensajes().front().texto;
+        QVERIFY2(texto.startsWith(TextoError(numero, QString()).section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n')), qPrintable(texto));
+        QVERIFY2(texto.contains(detalle), qPrintable(texto));
+        QCOMPARE(panel->textos, (QStringList{QStringLiteral("Importando %1 ... ").arg(tabla), QString()}));
+
+        QVERIFY(ImportarTablaEmpresa(origen, destino, QStringLiteral("Familias")));
+        QCOMPARE(Leer(destino, QStringLiteral("SELECT Nombre FROM Familias WHERE Codigo = 7")).Texto(), QStringLiteral("Tableros"));
+    }
+
+    void ficheroInexistente_data() {
+        QTest::addColumn<bool>("faltaOrigen");
+        QTest::newRow("origen") << true;
+        QTest::newRow("destino") << false;
+    }
+    void ficheroInexistente() {
+        QFETCH(bool, faltaOrigen);
+        const QString falta = QStringLiteral("98.MDB");
+        QFile::remove(falta);
+        const QString existente = pruebas::CrearEmpresa(1);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(existente);
+            Fila(bd, kClientes).Con(QStringLiteral("Codigo"), 1).Guardar();
+        }
+        const QByteArray huella = pruebas::Huella(existente);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+
+        QVERIFY(!ImportarTablaEmpresa(faltaOrigen ? falta : existente, faltaOrigen ? existente : falta, kClientes));
+
+        QCOMPARE(entorno->Textos(),
+                 QStringList{TextoError(db::error::FicheroNoEncontrado, QStringLiteral("No se encuentra el fichero '%1'").arg(falta))});
+        QCOMPARE(pruebas::Huella(existente), huella);
+        QVERIFY(!QFile::exists(falta));
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaImportarEmpresa)
+
+#include "tst_ImportarEmpresa.moc"
