@@ -1032,8 +1032,7 @@ void frmBuscar::llena_lista() {
     }
     if (abierta && modelo_->rowCount() == 0) modelo_->AnadirFila({kNinguno});
     lvRegistros->setFocus(Qt::OtherFocusReason);
-    // Row 1 is at the top already: no scroll, so the view lays its rows out
-    // when it paints rather than inside the fill.
+    // Row 1 is at the top already: highlighting it needs no scroll.
     const bool desplazar = lvRegistros->hasAutoScroll();
     lvRegistros->setAutoScroll(false);
     lvRegistros->setCurrentIndex(modelo_->index(0, 0));
