@@ -7,6 +7,7 @@
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
+#include "lookup/frmBuscar.h"
 #include "platform/system/Sistema.h"
 #include "platform/ui/Interfaz.h"
 #include "shell/frmAcerca.h"
@@ -247,6 +248,7 @@ void ConectarComandos(frmBrevantilo* ventana) {
 
 void RegistrarVentanas() {
     frmSeleccionEmpresa::Registrar();
+    frmBuscar::Registrar();
     frmPreguntaContrasena::Registrar();
     frmContrasenas::Registrar();
     frmPreguntaSerieNumero::Registrar();
