@@ -729,7 +729,8 @@ void frmBuscar::prepara_lista() {
     optSeleccion->setText(QStringLiteral("&Selección de ") + nombre);
     optBusqueda->setText(QStringLiteral("&Búsqueda de ") + nombre);
     bool masculino = true;
-    Omitir([&] { masculino = EsMasculino(tabla); });
+    // The name the user reads decides: "Todas las Facturas de Venta".
+    Omitir([&] { masculino = EsMasculino(nombre); });
     optTodos->setText((masculino ? QStringLiteral("&Todos los ") : QStringLiteral("&Todas las ")) + nombre);
 }
 

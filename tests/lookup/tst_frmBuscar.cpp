@@ -252,7 +252,7 @@ private slots:
                                         << QList<int>{1000, 1300, 3300} << false;
         // The gender is that of the table's own name, header word and all.
         QTest::newRow("facturas") << QStringLiteral("Cabecera Facturas de Venta") << QStringLiteral("Numero") << QStringLiteral("Fecha")
-                                  << QStringLiteral("Buscar Facturas de Venta") << QStringLiteral("&Todos los Facturas de Venta")
+                                  << QStringLiteral("Buscar Facturas de Venta") << QStringLiteral("&Todas las Facturas de Venta")
                                   << QStringList{QStringLiteral("Numero"), QStringLiteral("Fecha"), QStringLiteral("Cliente"),
                                                  QStringLiteral("Total")}
                                   << QList<int>{1000, 1100, 2700, 1400} << false;
