@@ -52,13 +52,7 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : QDialog(parent) {
 }
 
 frmSeleccionEmpresa* frmSeleccionEmpresa::Compartida() {
-    // Owned by the main window; made again if that window is gone.
-    static QPointer<frmSeleccionEmpresa> instancia;
-    if (!instancia) {
-        instancia = new frmSeleccionEmpresa(gFormPrincipal);
-        instancia->setProperty("Compartida", true);
-    }
-    return instancia;
+    return InstanciaCompartida<frmSeleccionEmpresa>([] { return new frmSeleccionEmpresa(gFormPrincipal); });
 }
 
 void frmSeleccionEmpresa::Registrar() {

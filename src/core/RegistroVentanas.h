@@ -2,6 +2,7 @@
 // Windows reach each other by name through this registry instead of including
 // each other: a window registers how it is created; openers ask by name.
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -19,3 +20,15 @@ QWidget* CrearVentana(const QString& nombre, QWidget* padre = nullptr);
 void MostrarVentanaHija(QWidget* ventana, QWidget* principal = nullptr);
 // Tells the user that a window of the program is not built into this version.
 void AvisoNoDisponible(const QString& que);
+
+// The window's default instance, kept for the run and made again once it is
+// gone; crear makes it (owned by the main window, or deleted on close).
+template <class T, class F>
+T* InstanciaCompartida(F&& crear) {
+    static QPointer<T> instancia;
+    if (!instancia) {
+        instancia = crear();
+        instancia->setProperty("Compartida", true);
+    }
+    return instancia;
+}

@@ -46,12 +46,7 @@ const std::array<QString, 5>& frmCabeceras::Claves() {
 }
 
 frmCabeceras* frmCabeceras::Compartida() {
-    static QPointer<frmCabeceras> instancia;
-    if (!instancia) {
-        instancia = new frmCabeceras(gFormPrincipal);
-        instancia->setProperty("Compartida", true);
-    }
-    return instancia;
+    return InstanciaCompartida<frmCabeceras>([] { return new frmCabeceras(gFormPrincipal); });
 }
 
 void frmCabeceras::Registrar() {

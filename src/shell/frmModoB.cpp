@@ -33,12 +33,7 @@ frmModoB::frmModoB(QWidget* parent) : QDialog(parent) {
 }
 
 frmModoB* frmModoB::Compartida() {
-    static QPointer<frmModoB> instancia;
-    if (!instancia) {
-        instancia = new frmModoB(gFormPrincipal);
-        instancia->setProperty("Compartida", true);
-    }
-    return instancia;
+    return InstanciaCompartida<frmModoB>([] { return new frmModoB(gFormPrincipal); });
 }
 
 void frmModoB::Registrar() {

@@ -250,13 +250,11 @@ void frmOpcionesGenerales::Registrar() {
 }
 
 frmOpcionesGenerales* frmOpcionesGenerales::Compartida() {
-    static QPointer<frmOpcionesGenerales> instancia;
-    if (!instancia) {
-        instancia = new frmOpcionesGenerales;
-        instancia->setAttribute(Qt::WA_DeleteOnClose);
-        instancia->setProperty("Compartida", true);
-    }
-    return instancia;
+    return InstanciaCompartida<frmOpcionesGenerales>([] {
+        auto* w = new frmOpcionesGenerales;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
 }
 
 QString frmOpcionesGenerales::DireccionServicioSMS() { return LeerOpcion(QStringLiteral("DireccionServicioSMS")).trimmed(); }
