@@ -1,0 +1,235 @@
+#include "calc/modCamposCalculados.h"
+
+#include "calc/CamposCalculados.h"
+#include "calc/modImportes.h"
+#include "calc/modTotales.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/Consulta.h"
+
+#include <QDate>
+
+namespace campos {
+
+void Vocabulario::Anadir(const QString& campo, Regla regla) {
+    if (!reglas.contains(campo)) orden << campo;
+    reglas.insert(campo, std::move(regla));
+}
+
+namespace {
+
+const Vocabularios& Todos() {
+    static const Vocabularios v = [] {
+        Vocabularios t;
+        RegistrarCamposDocumentos(t);
+        RegistrarCamposArticulos(t);
+        RegistrarCamposFamilias(t);
+        RegistrarCamposClientes(t);
+        RegistrarCamposProveedores(t);
+        RegistrarCamposRepresentantes(t);
+        RegistrarCamposZonas(t);
+        RegistrarCamposObras(t);
+        RegistrarCamposEmpleados(t);
+        RegistrarCamposTiposTrabajos(t);
+        RegistrarCamposCajas(t);
+        return t;
+    }();
+    return v;
+}
+
+const Regla* Buscar(const QString& tabla, const QString& campo) {
+    const Vocabularios& v = Todos();
+    auto t = v.constFind(tabla);
+    if (t == v.constEnd()) return nullptr;
+    auto r = t->reglas.constFind(campo);
+    return r == t->reglas.constEnd() ? nullptr : &r.value();
+}
+
+// A total as its callers see it: the display text in the main currency, read back.
+double TotalLeido(const TotalesDocumento& t) { return ADoble(TextoMonedaPrincipal(t.total, t.moneda)); }
+
+}  // namespace
+
+// --- formats ----------------------------------------------------------------------
+
+QString Importe(double v) { return FormatearValor(db::Valor(v), gMonedaPrincipal); }
+QString Cantidad(double v) { return FormatearValor(db::Valor(v), 3); }
+QString Cuenta(double v) { return FormatearValor(db::Valor(v)); }
+QString Fecha(const db::Valor& v) { return v.EsNuloOVacio() ? QString() : FormatearValor(db::Valor(v.Fecha())); }
+
+db::Valor ClaveNumerica(const db::Valor& clave) {
+    if (clave.EsNumero()) return db::Valor::Largo(clave.Entero());
+    return db::Valor::Largo(ALargo(clave.Texto()));
+}
+
+db::Valor ClaveTexto(const db::Valor& clave) { return db::Valor(clave.Texto()); }
+
+QString ClaveGrupo(const db::Valor& v) {
+    if (v.EsNuloOVacio()) return QString();
+    if (v.EsNumero()) return QString::number(v.Entero());
+    return v.Texto();
+}
+
+// --- recurring computations ---------------------------------------------------------
+
+double ContarFilas(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    double n = 0;
+    while (q.Paso()) ++n;
+    return n;
+}
+
+double SumarTotalesDocumentos(const QString& tipoDocumento, const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    std::vector<std::int32_t> numeros;
+    while (q.Paso()) numeros.push_back(static_cast<std::int32_t>(q.Entero(0)));
+    double suma = 0;
+    for (std::int32_t n : numeros) suma += ADoble(TotalDocumento(n, tipoDocumento, QString(), QStringLiteral("Total")));
+    return suma;
+}
+
+double SumarImportesRegistros(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    double suma = 0;
+    while (q.Paso()) suma += ADoble(ImporteFilaMonedaPrincipal(q.Columna(0), q.Columna(1)));
+    return suma;
+}
+
+double SumarImportesPartes(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    double suma = 0;
+    while (q.Paso()) suma += ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(0), q.Columna(1), q.Columna(2)));
+    return suma;
+}
+
+double SumarColumna(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    return q.Paso() ? q.Doble(0) : 0;
+}
+
+QString FechaExtrema(const std::vector<Fuente>& fuentes, bool ultima) {
+    QDate candidata;
+    QString texto;
+    for (const Fuente& f : fuentes) {
+        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+        if (!q.Paso() || q.EsNulo(0)) continue;
+        const db::Valor v = q.Columna(0);
+        const QDate d = v.Fecha();
+        if (texto.isEmpty() || (ultima ? d > candidata : d < candidata)) {
+            candidata = d;
+            texto = Fecha(v);
+        }
+    }
+    return texto;
+}
+
+QString ImporteDocumentoExtremo(const QString& tipoDocumento, const Fuente& f) {
+    std::int32_t numero = 0;
+    {
+        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+        if (!q.Paso()) return QString();
+        numero = static_cast<std::int32_t>(q.Entero(0));
+    }
+    return Importe(ADoble(TotalDocumento(numero, tipoDocumento, QString(), QStringLiteral("Total"))));
+}
+
+double Termino(const QString& tabla, const db::Valor& clave, const QString& campo) {
+    return ADoble(ValorCampoCalculado(tabla, clave, campo));
+}
+
+QString CombinarCampos(const QString& tabla, const db::Valor& clave,
+                       std::initializer_list<std::pair<int, const char*>> terminos) {
+    double v = 0;
+    for (const auto& [signo, campo] : terminos) v += signo * Termino(tabla, clave, QString::fromUtf8(campo));
+    return Importe(v);
+}
+
+std::vector<QString> CombinarCamposMuchos(const QString& tabla, const std::vector<db::Valor>& claves,
+                                          std::initializer_list<std::pair<int, const char*>> terminos) {
+    std::vector<double> v(claves.size(), 0.0);
+    for (const auto& [signo, campo] : terminos) {
+        const std::vector<QString> t = ValoresCampoCalculado(tabla, claves, QString::fromUtf8(campo));
+        for (std::size_t i = 0; i < claves.size(); ++i) v[i] += signo * ADoble(t[i]);
+    }
+    std::vector<QString> r;
+    r.reserve(claves.size());
+    for (double x : v) r.push_back(Importe(x));
+    return r;
+}
+
+// --- grouped forms ----------------------------------------------------------------------
+
+PorGrupo ContarFilasPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    PorGrupo g;
+    while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += 1;
+    return g;
+}
+
+PorGrupo SumarTotalesDocumentosPorGrupo(const QString& tipoDocumento, const Fuente& f) {
+    QHash<std::int32_t, QString> grupoDe;
+    {
+        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+        while (q.Paso()) grupoDe.insert(static_cast<std::int32_t>(q.Entero(1)), ClaveGrupo(q.Columna(0)));
+    }
+    PorGrupo g;
+    if (grupoDe.isEmpty()) return g;
+    // One pass over every document of the kind beats one totalling per document.
+    CalcularTotalesDocumentos(tipoDocumento, QString(), QString(), {}, [&](std::int32_t numero, const TotalesDocumento& t) {
+        auto it = grupoDe.constFind(numero);
+        if (it != grupoDe.constEnd()) g[it.value()] += TotalLeido(t);
+    });
+    return g;
+}
+
+PorGrupo SumarImportesRegistrosPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    PorGrupo g;
+    while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += ADoble(ImporteFilaMonedaPrincipal(q.Columna(1), q.Columna(2)));
+    return g;
+}
+
+PorGrupo SumarImportesPartesPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    PorGrupo g;
+    while (q.Paso())
+        g[ClaveGrupo(q.Columna(0))] += ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(1), q.Columna(2), q.Columna(3)));
+    return g;
+}
+
+PorGrupo SumarColumnaPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    PorGrupo g;
+    while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += q.Doble(1);
+    return g;
+}
+
+std::vector<QString> SegunClaves(const std::vector<db::Valor>& claves, const PorGrupo& g,
+                                 const std::function<QString(double)>& formato) {
+    std::vector<QString> r;
+    r.reserve(claves.size());
+    for (const db::Valor& c : claves) r.push_back(formato(g.value(ClaveGrupo(c), 0.0)));
+    return r;
+}
+
+}  // namespace campos
+
+QString ValorCampoCalculado(const QString& tabla, const db::Valor& clave, const QString& campo) {
+    const campos::Regla* r = campos::Buscar(tabla, campo);
+    return r ? r->uno(clave) : QString();
+}
+
+std::vector<QString> ValoresCampoCalculado(const QString& tabla, const std::vector<db::Valor>& claves,
+                                           const QString& campo) {
+    const campos::Regla* r = campos::Buscar(tabla, campo);
+    if (!r) return std::vector<QString>(claves.size());
+    if (r->muchos) return r->muchos(claves);
+    std::vector<QString> v;
+    v.reserve(claves.size());
+    for (const db::Valor& c : claves) v.push_back(r->uno(c));
+    return v;
+}
+
+bool EsCampoCalculado(const QString& tabla, const QString& campo) { return campos::Buscar(tabla, campo) != nullptr; }
+
+QStringList CamposCalculados(const QString& tabla) { return campos::Todos().value(tabla).orden; }

@@ -1,0 +1,15 @@
+// Vocabularies not written yet on this branch; each moves to its own file.
+#include "calc/CamposCalculados.h"
+
+namespace campos {
+void RegistrarCamposArticulos(Vocabularios&) {}
+void RegistrarCamposFamilias(Vocabularios&) {}
+void RegistrarCamposClientes(Vocabularios&) {}
+void RegistrarCamposProveedores(Vocabularios&) {}
+void RegistrarCamposRepresentantes(Vocabularios&) {}
+void RegistrarCamposZonas(Vocabularios&) {}
+void RegistrarCamposObras(Vocabularios&) {}
+void RegistrarCamposEmpleados(Vocabularios&) {}
+void RegistrarCamposTiposTrabajos(Vocabularios&) {}
+void RegistrarCamposCajas(Vocabularios&) {}
+}  // namespace campos
