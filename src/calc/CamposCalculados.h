@@ -109,3 +109,22 @@ std::vector<QString> SegunClaves(const std::vector<db::Valor>& claves, const Por
                                  const std::function<QString(double)>& formato);
 
 }  // namespace campos
+
+namespace campos {
+
+// --- sums over document lines -----------------------------------------------------------
+// The quantity and the line amount of document lines, the amounts brought to the
+// main currency through their header's currency (a line with no header as it stands).
+struct SumaLineas {
+    double cantidad = 0;
+    double importe = 0;
+};
+// Columns: Moneda, quantity sum, amount sum; one row per currency.
+SumaLineas SumarLineas(const Fuente& f);
+// Columns: group, Moneda, quantity sum, amount sum.
+QHash<QString, SumaLineas> SumarLineasPorGrupo(const Fuente& f);
+// Columns: group, date (each group's extreme date within one source). Per
+// group, the sources combine as in FechaExtrema; results are display texts.
+QHash<QString, QString> FechaExtremaPorGrupo(const std::vector<Fuente>& fuentes, bool ultima);
+
+}  // namespace campos

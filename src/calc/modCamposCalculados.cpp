@@ -233,3 +233,59 @@ std::vector<QString> ValoresCampoCalculado(const QString& tabla, const std::vect
 bool EsCampoCalculado(const QString& tabla, const QString& campo) { return campos::Buscar(tabla, campo) != nullptr; }
 
 QStringList CamposCalculados(const QString& tabla) { return campos::Todos().value(tabla).orden; }
+
+namespace campos {
+
+namespace {
+
+// A currency's amount sum; lines whose header is missing have no currency to convert from.
+double ImporteLineas(const db::Consulta& q, int moneda, int importe) {
+    const double suma = q.Doble(importe);
+    if (q.EsNulo(moneda)) return suma;
+    return AMonedaPrincipal(suma, static_cast<int>(q.Entero(moneda))).value_or(0.0);
+}
+
+}  // namespace
+
+SumaLineas SumarLineas(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    SumaLineas s;
+    while (q.Paso()) {
+        s.cantidad += q.Doble(1);
+        s.importe += ImporteLineas(q, 0, 2);
+    }
+    return s;
+}
+
+QHash<QString, SumaLineas> SumarLineasPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    QHash<QString, SumaLineas> g;
+    while (q.Paso()) {
+        SumaLineas& s = g[ClaveGrupo(q.Columna(0))];
+        s.cantidad += q.Doble(2);
+        s.importe += ImporteLineas(q, 1, 3);
+    }
+    return g;
+}
+
+QHash<QString, QString> FechaExtremaPorGrupo(const std::vector<Fuente>& fuentes, bool ultima) {
+    QHash<QString, QDate> candidata;
+    QHash<QString, QString> texto;
+    for (const Fuente& f : fuentes) {
+        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+        while (q.Paso()) {
+            if (q.EsNulo(1)) continue;
+            const QString k = ClaveGrupo(q.Columna(0));
+            const db::Valor v = q.Columna(1);
+            const QDate d = v.Fecha();
+            auto it = texto.find(k);
+            if (it == texto.end() || (ultima ? d > candidata.value(k) : d < candidata.value(k))) {
+                candidata.insert(k, d);
+                texto.insert(k, Fecha(v));
+            }
+        }
+    }
+    return texto;
+}
+
+}  // namespace campos

@@ -2,8 +2,6 @@
 #include "calc/CamposCalculados.h"
 
 namespace campos {
-void RegistrarCamposArticulos(Vocabularios&) {}
-void RegistrarCamposFamilias(Vocabularios&) {}
 void RegistrarCamposClientes(Vocabularios&) {}
 void RegistrarCamposProveedores(Vocabularios&) {}
 void RegistrarCamposRepresentantes(Vocabularios&) {}
