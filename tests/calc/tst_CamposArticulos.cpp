@@ -42,7 +42,7 @@ void Doc(const char* tipo, int numero, const QDate& fecha, int moneda, const std
 // appears on lines but is no article. Line amounts: quantity x price x (1 - discount).
 //
 // Sales (invoices, then delivery notes):
-//  FV 100  05-03 €   PINO 10 x 2 -10 % = 18; ROBLE 1 x 50; FANTASMA 3 x 9; HUERFANO 1 x 7
+//  FV 100  05-03 €   PINO 10 x 2 -10 % = 18; ROBLE 1 x 50; FANTASMA 3 x 9; HUERFANO 1 x 1,005
 //  FV 101  02-03 pts PINO 2 x 1.000 pts = 2.000 pts = 12,020242 €
 //  FV 102  10-03 €   made from note 200: only the line ALBARA200
 //  FV 103  05-03 €   PINO 1 x 2,20; PINO 1 x 2,40 (same day as 100, higher number)
@@ -78,7 +78,7 @@ void Fixture() {
     Articulo("500", 9, 0, 0);
 
     Doc("Facturas de Venta", 100, Dia(3, 5), 2,
-        {{"PINO", 10, 2, 10}, {"ROBLE", 1, 50}, {"FANTASMA", 3, 9}, {"HUERFANO", 1, 7}});
+        {{"PINO", 10, 2, 10}, {"ROBLE", 1, 50}, {"FANTASMA", 3, 9}, {"HUERFANO", 1, 1.005}});
     Doc("Facturas de Venta", 101, Dia(3, 2), 1, {{"PINO", 2, 1000}});
     Doc("Facturas de Venta", 102, Dia(3, 10), 2, {{"ALBARA200"}});
     Doc("Facturas de Venta", 103, Dia(3, 5), 2, {{"PINO", 1, 2.2}, {"PINO", 1, 2.4}});
@@ -220,7 +220,11 @@ private slots:
         QTest::newRow("no es artículo: valor último") << "FANTASMA" << "Valor Ultimo" << "0,00";
         QTest::newRow("no es artículo: valor promedio") << "FANTASMA" << "Valor Promedio" << "0,00";
 
-        QTest::newRow("artículo sin familia existente") << "HUERFANO" << "Importe Total Ventas" << "7,00";
+        // The price 1,005 is held as the Single 1,00499999523: shown on its 7
+        // significant digits it is 1,005 and rounds up; the line amount is a
+        // Double sum of the same binary value and rounds down.
+        QTest::newRow("precio de un campo Single") << "HUERFANO" << "Ultimo Precio Venta" << "1,01";
+        QTest::newRow("importe de la misma línea") << "HUERFANO" << "Importe Total Ventas" << "1,00";
         QTest::newRow("campo desconocido") << "PINO" << "Stock" << "";
         QTest::newRow("mayúsculas distintas en el campo") << "PINO" << "stock vendido" << "";
     }
