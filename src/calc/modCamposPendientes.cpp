@@ -4,10 +4,6 @@
 namespace campos {
 void RegistrarCamposArticulos(Vocabularios&) {}
 void RegistrarCamposFamilias(Vocabularios&) {}
-void RegistrarCamposClientes(Vocabularios&) {}
-void RegistrarCamposProveedores(Vocabularios&) {}
-void RegistrarCamposRepresentantes(Vocabularios&) {}
-void RegistrarCamposZonas(Vocabularios&) {}
 void RegistrarCamposObras(Vocabularios&) {}
 void RegistrarCamposEmpleados(Vocabularios&) {}
 void RegistrarCamposTiposTrabajos(Vocabularios&) {}
