@@ -348,6 +348,22 @@ private slots:
         QCOMPARE(ValoresCampoCalculado(kClientes, {Valor(1)}, QStringLiteral("Saldo Actual")).front(), saldo);
     }
 
+    // Series-B mode only changes what the listings offer: notes and their
+    // collections enter the balances either way.
+    void modoB_data() {
+        QTest::addColumn<bool>("modoB");
+        QTest::newRow("apagado") << false;
+        QTest::newRow("encendido") << true;
+    }
+    void modoB() {
+        QFETCH(bool, modoB);
+        gModoB = modoB;
+        QCOMPARE(ValorCampoCalculado(kClientes, 1, QStringLiteral("Saldo Actual")), QStringLiteral("735,32"));
+        QCOMPARE(ValorCampoCalculado(kZonas, 1, QStringLiteral("Importe Total Notas")), QStringLiteral("40,00"));
+        QCOMPARE(ValorCampoCalculado(kRepresentantes, 1, QStringLiteral("Saldo Actual")), QStringLiteral("4,25"));
+        QCOMPARE(ValorCampoCalculado(kProveedores, 1, QStringLiteral("Saldo Actual")), QStringLiteral("346,61"));
+    }
+
     // With no euro decimals every term is rounded to whole euros before it is added.
     void decimalesCero_data() {
         Columnas();
