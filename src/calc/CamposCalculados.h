@@ -108,6 +108,47 @@ PorGrupo SumarColumnaPorGrupo(const Fuente& f);
 std::vector<QString> SegunClaves(const std::vector<db::Valor>& claves, const PorGrupo& g,
                                  const std::function<QString(double)>& formato);
 
+// --- rows that belong to a record: a party's documents and settlements ---------------
+// The rows of a table owned by the record whose (numeric) key equals 'columna':
+// the FROM text with the table as M (joins allowed), a fixed further condition,
+// the row's own key (a document's Numero) and its date.
+struct Pertenencia {
+    QString desde;
+    QString columna;
+    QString ademas;
+    QString clave = QStringLiteral("M.\"Numero\"");
+    QString fecha = QStringLiteral("M.\"Fecha\"");
+    // SELECT columnas FROM the rows of one key (bound), then cola.
+    Fuente De(const QString& columnas, const db::Valor& clave, const QString& cola = QString()) const;
+    // SELECT the owner, columnas FROM every owned row, then cola.
+    Fuente Todas(const QString& columnas, const QString& cola = QString()) const;
+};
+
+// A figure of a stored document as its callers read it: in the main currency,
+// read back from its display text.
+enum class Figura { Total, Comision };
+// That figure of every document of a kind whose header meets a condition
+// (header columns unqualified, values as parameters; empty: all), in one
+// totalling pass, in number order.
+std::vector<std::pair<std::int32_t, double>> FigurasDocumentos(const QString& tipoDocumento, Figura figura,
+                                                               const QString& condicion, const db::Parametros& parametros);
+// Columns: group, Numero; the figure summed per group, in number order.
+PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura figura, const Fuente& f);
+
+// Rules over the rows of a record, each with a set-based form for many keys
+// that gives the same figures as one call per key.
+Regla ReglaCuenta(const Pertenencia& p);
+// Rows with Importe and Moneda, each in the main currency, in key order.
+Regla ReglaImportesRegistros(const Pertenencia& p);
+// The figure of every owned document, added up.
+Regla ReglaFigurasDocumentos(const QString& tipoDocumento, Figura figura, const Pertenencia& p);
+// The date of the latest (earliest) row, ties going to the highest key.
+Regla ReglaFechaExtrema(const Pertenencia& p, bool ultima);
+// The figure of that row's document; "" when there is none.
+Regla ReglaDocumentoExtremo(const QString& tipoDocumento, Figura figura, const Pertenencia& p, bool ultima);
+// CombinarCampos as a rule.
+Regla ReglaCombinada(const QString& tabla, std::vector<std::pair<int, QString>> terminos);
+
 }  // namespace campos
 
 namespace campos {

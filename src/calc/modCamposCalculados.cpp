@@ -289,3 +289,180 @@ QHash<QString, QString> FechaExtremaPorGrupo(const std::vector<Fuente>& fuentes,
 }
 
 }  // namespace campos
+
+// --- rows that belong to a record ---------------------------------------------------------
+
+namespace campos {
+
+namespace {
+
+QString Condiciones(const Pertenencia& p, bool conClave) {
+    QStringList c;
+    if (conClave) c << p.columna + QStringLiteral(" = ?");
+    if (!p.ademas.isEmpty()) c << p.ademas;
+    return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
+}
+
+// Keys as numbers, so that "7" and 7 find the same group.
+std::vector<db::Valor> Numericas(const std::vector<db::Valor>& claves) {
+    std::vector<db::Valor> r;
+    r.reserve(claves.size());
+    for (const db::Valor& c : claves) r.push_back(ClaveNumerica(c));
+    return r;
+}
+
+double Leida(const TotalesDocumento& t, Figura f) {
+    return ADoble(TextoMonedaPrincipal(f == Figura::Total ? t.total : t.comision, t.moneda));
+}
+
+double FiguraDe(std::int32_t numero, const QString& tipo, Figura f) {
+    return ADoble(f == Figura::Total ? TotalDocumento(numero, tipo, QString(), QStringLiteral("Total"))
+                                     : TotalDocumentoMonedaPrincipal(numero, tipo, QString()));
+}
+
+// Ties on the date are decided the same way for one key and for many: the highest key first.
+QString OrdenExtremo(const Pertenencia& p, bool ultima) {
+    return QStringLiteral(" ORDER BY %1 %2, %3 DESC LIMIT 1")
+        .arg(p.fecha, ultima ? QStringLiteral("DESC") : QStringLiteral("ASC"), p.clave);
+}
+
+// The chosen row of every owner: columns g (owner), f (date), n (row key).
+QString ElegidasPorGrupo(const Pertenencia& p, bool ultima) {
+    return QStringLiteral("SELECT g, f, n FROM (SELECT %1 AS g, %2 AS f, %3 AS n, ROW_NUMBER() OVER "
+                          "(PARTITION BY %1 ORDER BY %2 %4, %3 DESC) AS r FROM %5%6) WHERE r = 1")
+        .arg(p.columna, p.fecha, p.clave, ultima ? QStringLiteral("DESC") : QStringLiteral("ASC"), p.desde,
+             Condiciones(p, false));
+}
+
+}  // namespace
+
+Fuente Pertenencia::De(const QString& columnas, const db::Valor& valor, const QString& cola) const {
+    return {QStringLiteral("SELECT %1 FROM %2%3%4").arg(columnas, desde, Condiciones(*this, true), cola),
+            {ClaveNumerica(valor)}};
+}
+
+Fuente Pertenencia::Todas(const QString& columnas, const QString& cola) const {
+    return {QStringLiteral("SELECT %1, %2 FROM %3%4%5").arg(columna, columnas, desde, Condiciones(*this, false), cola), {}};
+}
+
+std::vector<std::pair<std::int32_t, double>> FigurasDocumentos(const QString& tipoDocumento, Figura figura,
+                                                               const QString& condicion, const db::Parametros& parametros) {
+    std::vector<std::pair<std::int32_t, double>> r;
+    CalcularTotalesDocumentos(tipoDocumento, QString(), condicion, parametros,
+                              [&](std::int32_t n, const TotalesDocumento& t) { r.emplace_back(n, Leida(t, figura)); });
+    return r;
+}
+
+PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura figura, const Fuente& f) {
+    QHash<std::int32_t, QString> grupoDe;
+    {
+        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+        while (q.Paso()) grupoDe.insert(static_cast<std::int32_t>(q.Entero(1)), ClaveGrupo(q.Columna(0)));
+    }
+    PorGrupo g;
+    if (grupoDe.isEmpty()) return g;
+    CalcularTotalesDocumentos(tipoDocumento, QString(), QString(), {}, [&](std::int32_t numero, const TotalesDocumento& t) {
+        auto it = grupoDe.constFind(numero);
+        if (it != grupoDe.constEnd()) g[it.value()] += Leida(t, figura);
+    });
+    return g;
+}
+
+Regla ReglaCuenta(const Pertenencia& p) {
+    return {[p](const db::Valor& c) { return Cuenta(SumarColumna(p.De(QStringLiteral("COUNT(*)"), c))); },
+            [p](const std::vector<db::Valor>& claves) {
+                return SegunClaves(Numericas(claves),
+                                   SumarColumnaPorGrupo(p.Todas(QStringLiteral("COUNT(*)"), QStringLiteral(" GROUP BY ") + p.columna)),
+                                   Cuenta);
+            }};
+}
+
+Regla ReglaImportesRegistros(const Pertenencia& p) {
+    // Rows in key order either way, so both forms add in the same order.
+    const QString columnas = QStringLiteral("M.\"Importe\", M.\"Moneda\"");
+    const QString orden = QStringLiteral(" ORDER BY ") + p.clave;
+    return {[p, columnas, orden](const db::Valor& c) { return Importe(SumarImportesRegistros(p.De(columnas, c, orden))); },
+            [p, columnas, orden](const std::vector<db::Valor>& claves) {
+                return SegunClaves(Numericas(claves), SumarImportesRegistrosPorGrupo(p.Todas(columnas, orden)), Importe);
+            }};
+}
+
+Regla ReglaFigurasDocumentos(const QString& tipoDocumento, Figura figura, const Pertenencia& p) {
+    return {[tipoDocumento, figura, p](const db::Valor& c) {
+                // One totalling pass over the key's documents: two queries however many there are.
+                const Fuente f = p.De(p.clave, c);
+                double suma = 0;
+                for (const auto& [n, v] : FigurasDocumentos(tipoDocumento, figura,
+                                                            QStringLiteral("\"Numero\" IN (%1)").arg(f.sql), f.parametros))
+                    suma += v;
+                return Importe(suma);
+            },
+            [tipoDocumento, figura, p](const std::vector<db::Valor>& claves) {
+                return SegunClaves(Numericas(claves), SumarFigurasDocumentosPorGrupo(tipoDocumento, figura, p.Todas(p.clave)),
+                                   Importe);
+            }};
+}
+
+Regla ReglaFechaExtrema(const Pertenencia& p, bool ultima) {
+    return {[p, ultima](const db::Valor& c) { return FechaExtrema({p.De(p.fecha, c, OrdenExtremo(p, ultima))}, ultima); },
+            [p, ultima](const std::vector<db::Valor>& claves) {
+                QHash<QString, QString> fechas;
+                db::Consulta q(BaseDatosCompartida(), ElegidasPorGrupo(p, ultima));
+                while (q.Paso()) fechas.insert(ClaveGrupo(q.Columna(0)), Fecha(q.Columna(1)));
+                std::vector<QString> r;
+                r.reserve(claves.size());
+                for (const db::Valor& c : claves) r.push_back(fechas.value(ClaveGrupo(ClaveNumerica(c))));
+                return r;
+            }};
+}
+
+Regla ReglaDocumentoExtremo(const QString& tipoDocumento, Figura figura, const Pertenencia& p, bool ultima) {
+    return {[tipoDocumento, figura, p, ultima](const db::Valor& c) {
+                const Fuente f = p.De(p.clave, c, OrdenExtremo(p, ultima));
+                db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+                if (!q.Paso()) return QString();
+                const auto numero = static_cast<std::int32_t>(q.Entero(0));
+                return Importe(FiguraDe(numero, tipoDocumento, figura));
+            },
+            [tipoDocumento, figura, p, ultima](const std::vector<db::Valor>& claves) {
+                const QString elegidas = ElegidasPorGrupo(p, ultima);
+                QHash<QString, std::int32_t> numeroDe;
+                {
+                    db::Consulta q(BaseDatosCompartida(), elegidas);
+                    while (q.Paso()) numeroDe.insert(ClaveGrupo(q.Columna(0)), static_cast<std::int32_t>(q.Entero(2)));
+                }
+                QHash<std::int32_t, double> figuras;
+                if (!numeroDe.isEmpty())
+                    for (const auto& [n, v] : FigurasDocumentos(tipoDocumento, figura,
+                                                                QStringLiteral("\"Numero\" IN (SELECT n FROM (%1))").arg(elegidas), {}))
+                        figuras.insert(n, v);
+                std::vector<QString> r;
+                r.reserve(claves.size());
+                for (const db::Valor& c : claves) {
+                    auto it = numeroDe.constFind(ClaveGrupo(ClaveNumerica(c)));
+                    r.push_back(it == numeroDe.constEnd() ? QString() : Importe(figuras.value(it.value())));
+                }
+                return r;
+            }};
+}
+
+Regla ReglaCombinada(const QString& tabla, std::vector<std::pair<int, QString>> terminos) {
+    return {[tabla, terminos](const db::Valor& c) {
+                double v = 0;
+                for (const auto& [signo, campo] : terminos) v += signo * Termino(tabla, c, campo);
+                return Importe(v);
+            },
+            [tabla, terminos](const std::vector<db::Valor>& claves) {
+                std::vector<double> v(claves.size(), 0.0);
+                for (const auto& [signo, campo] : terminos) {
+                    const std::vector<QString> t = ValoresCampoCalculado(tabla, claves, campo);
+                    for (std::size_t i = 0; i < claves.size(); ++i) v[i] += signo * ADoble(t[i]);
+                }
+                std::vector<QString> r;
+                r.reserve(claves.size());
+                for (double x : v) r.push_back(Importe(x));
+                return r;
+            }};
+}
+
+}  // namespace campos

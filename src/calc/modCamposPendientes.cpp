@@ -2,10 +2,6 @@
 #include "calc/CamposCalculados.h"
 
 namespace campos {
-void RegistrarCamposClientes(Vocabularios&) {}
-void RegistrarCamposProveedores(Vocabularios&) {}
-void RegistrarCamposRepresentantes(Vocabularios&) {}
-void RegistrarCamposZonas(Vocabularios&) {}
 void RegistrarCamposObras(Vocabularios&) {}
 void RegistrarCamposEmpleados(Vocabularios&) {}
 void RegistrarCamposTiposTrabajos(Vocabularios&) {}

@@ -1,0 +1,53 @@
+// Calculated fields of suppliers, the purchase-side twin of the client
+// fields: what the company owes, its invoices, notes and paid payments, and
+// the first and latest purchase invoice.
+
+#include "calc/CamposCalculados.h"
+
+namespace campos {
+
+namespace {
+
+const QString kTabla = QStringLiteral("Proveedores");
+const QString kFacturas = QStringLiteral("Facturas de Compra");
+const QString kNotas = QStringLiteral("Notas de Compra");
+
+// A supplier's rows are those that carry its code, whether or not the supplier exists.
+Pertenencia DelProveedor(const char* tabla, bool soloPagados) {
+    Pertenencia p{QStringLiteral("\"%1\" AS M").arg(QString::fromUtf8(tabla)), QStringLiteral("M.\"Proveedor\""),
+                  soloPagados ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QString()};
+    if (soloPagados) {
+        p.clave = QStringLiteral("M.\"Numero Pago\"");
+        p.fecha = QStringLiteral("M.\"Vencimiento\"");
+    }
+    return p;
+}
+
+}  // namespace
+
+void RegistrarCamposProveedores(Vocabularios& v) {
+    Vocabulario& c = v[kTabla];
+    const Pertenencia facturas = DelProveedor("Cabecera Facturas de Compra", false);
+    const Pertenencia notas = DelProveedor("Cabecera Notas de Compra", false);
+    const Pertenencia pagos = DelProveedor("Pagos a Proveedores", true);
+    const Pertenencia pagosNotas = DelProveedor("Pagos de Notas de Compra", true);
+
+    c.Anadir(QStringLiteral("Saldo Actual"), ReglaCombinada(kTabla, {{1, QStringLiteral("Importe Total Facturas")},
+                                                                     {-1, QStringLiteral("Importe Total Pagos")},
+                                                                     {1, QStringLiteral("Importe Total Notas")},
+                                                                     {-1, QStringLiteral("Importe Total Pagos de Notas")}}));
+    c.Anadir(QStringLiteral("Nº Total Facturas"), ReglaCuenta(facturas));
+    c.Anadir(QStringLiteral("Importe Total Facturas"), ReglaFigurasDocumentos(kFacturas, Figura::Total, facturas));
+    c.Anadir(QStringLiteral("Nº Total Pagos"), ReglaCuenta(pagos));
+    c.Anadir(QStringLiteral("Importe Total Pagos"), ReglaImportesRegistros(pagos));
+    c.Anadir(QStringLiteral("Nº Total Notas"), ReglaCuenta(notas));
+    c.Anadir(QStringLiteral("Importe Total Notas"), ReglaFigurasDocumentos(kNotas, Figura::Total, notas));
+    c.Anadir(QStringLiteral("Nº Total Pagos de Notas"), ReglaCuenta(pagosNotas));
+    c.Anadir(QStringLiteral("Importe Total Pagos de Notas"), ReglaImportesRegistros(pagosNotas));
+    c.Anadir(QStringLiteral("Fecha Ultima Factura"), ReglaFechaExtrema(facturas, true));
+    c.Anadir(QStringLiteral("Importe Ultima Factura"), ReglaDocumentoExtremo(kFacturas, Figura::Total, facturas, true));
+    c.Anadir(QStringLiteral("Fecha Primera Factura"), ReglaFechaExtrema(facturas, false));
+    c.Anadir(QStringLiteral("Importe Primera Factura"), ReglaDocumentoExtremo(kFacturas, Figura::Total, facturas, false));
+}
+
+}  // namespace campos

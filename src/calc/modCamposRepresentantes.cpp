@@ -1,0 +1,50 @@
+// Calculated fields of sales agents: the commissions earned on the invoices
+// and notes whose header names the agent, less the paid payments to it, and
+// the agent's latest invoice.
+
+#include "calc/CamposCalculados.h"
+
+namespace campos {
+
+namespace {
+
+const QString kTabla = QStringLiteral("Representantes");
+const QString kFacturas = QStringLiteral("Facturas de Venta");
+const QString kNotas = QStringLiteral("Notas de Venta");
+
+// A document belongs to the agent its own header names, not to its client's agent.
+Pertenencia DelRepresentante(const char* tabla, bool soloPagados) {
+    Pertenencia p{QStringLiteral("\"%1\" AS M").arg(QString::fromUtf8(tabla)), QStringLiteral("M.\"Representante\""),
+                  soloPagados ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QString()};
+    if (soloPagados) {
+        p.clave = QStringLiteral("M.\"Numero Pago\"");
+        p.fecha = QStringLiteral("M.\"Vencimiento\"");
+    }
+    return p;
+}
+
+}  // namespace
+
+void RegistrarCamposRepresentantes(Vocabularios& v) {
+    Vocabulario& c = v[kTabla];
+    const Pertenencia facturas = DelRepresentante("Cabecera Facturas de Venta", false);
+    const Pertenencia notas = DelRepresentante("Cabecera Notas de Venta", false);
+    const Pertenencia pagos = DelRepresentante("Pagos a Representantes", true);
+
+    c.Anadir(QStringLiteral("Saldo Actual"), ReglaCombinada(kTabla, {{1, QStringLiteral("Importe Comisiones Facturas")},
+                                                                     {1, QStringLiteral("Importe Comisiones Notas")},
+                                                                     {-1, QStringLiteral("Importe Total Pagos")}}));
+    c.Anadir(QStringLiteral("Nº Total Facturas"), ReglaCuenta(facturas));
+    c.Anadir(QStringLiteral("Importe Total Facturas"), ReglaFigurasDocumentos(kFacturas, Figura::Total, facturas));
+    c.Anadir(QStringLiteral("Importe Comisiones Facturas"), ReglaFigurasDocumentos(kFacturas, Figura::Comision, facturas));
+    c.Anadir(QStringLiteral("Nº Total Pagos"), ReglaCuenta(pagos));
+    c.Anadir(QStringLiteral("Importe Total Pagos"), ReglaImportesRegistros(pagos));
+    c.Anadir(QStringLiteral("Nº Total Notas"), ReglaCuenta(notas));
+    c.Anadir(QStringLiteral("Importe Total Notas"), ReglaFigurasDocumentos(kNotas, Figura::Total, notas));
+    c.Anadir(QStringLiteral("Importe Comisiones Notas"), ReglaFigurasDocumentos(kNotas, Figura::Comision, notas));
+    c.Anadir(QStringLiteral("Fecha Ultima Factura"), ReglaFechaExtrema(facturas, true));
+    c.Anadir(QStringLiteral("Importe Ultima Factura"), ReglaDocumentoExtremo(kFacturas, Figura::Total, facturas, true));
+    c.Anadir(QStringLiteral("Comision Ultima Factura"), ReglaDocumentoExtremo(kFacturas, Figura::Comision, facturas, true));
+}
+
+}  // namespace campos
