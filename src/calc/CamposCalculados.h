@@ -109,3 +109,49 @@ std::vector<QString> SegunClaves(const std::vector<db::Valor>& claves, const Por
                                  const std::function<QString(double)>& formato);
 
 }  // namespace campos
+
+// --- rules over the rows booked to a record through one column ----------------------------
+namespace campos {
+
+// The rows of 'desde' (the table as M, joins allowed) whose 'columna' equals
+// the record's numeric key, with a fixed further condition (" AND ...").
+struct Vinculo {
+    QString desde;
+    QString columna;
+    QString ademas;
+    // SELECT columnas FROM one key's rows (the key bound), then cola.
+    Fuente De(const QString& columnas, const db::Valor& clave, const QString& cola = QString()) const;
+    // SELECT columna, columnas FROM every linked row, then cola.
+    Fuente Todas(const QString& columnas, const QString& cola = QString()) const;
+    // SELECT columna, columnas of the first row of each key in that order.
+    Fuente Primeras(const QString& columnas, const QString& orden) const;
+};
+
+// Rules whose form for many keys is set-based and gives the per-key figures.
+Regla ReglaContar(const Vinculo& v);
+// Rows with Importe and Moneda, each in the main currency.
+Regla ReglaImportesRegistros(const Vinculo& v);
+// Work reports: Precio, Horas and Moneda, each in the main currency.
+Regla ReglaImportesPartes(const Vinculo& v);
+// Document headers: the total of each, in the main currency.
+Regla ReglaTotalesDocumentos(const QString& tipoDocumento, const Vinculo& v);
+// A value of the first of the key's rows in an order that settles ties; ""
+// when the key has no row.
+Regla ReglaPrimeraFila(const Vinculo& v, const QString& columnas, const QString& orden,
+                       std::function<QString(const std::vector<db::Valor>& fila)> valor);
+// The total of the document (M."Numero") first in that order; "" when none.
+Regla ReglaDocumentoExtremo(const QString& tipoDocumento, const Vinculo& v, const QString& orden);
+// "Fecha Ultimo P. Trabajo", "Importe Ultimo P. Trabajo", "Fecha Primer P. Trabajo"
+// and "Importe Primer P. Trabajo" over a record's work reports; reports of one
+// day go by the highest number, so date and amount name the same report.
+void AnadirPartesExtremos(Vocabulario& voc, const Vinculo& partes);
+// CombinarCampos as a rule.
+Regla ReglaCombinada(const QString& tabla, std::vector<std::pair<int, QString>> terminos);
+
+// Sums of line amounts kept in each document's currency: rows (Moneda, sum),
+// each sum converted to the main currency before it is added.
+double SumarColumnaMonedas(const Fuente& f);
+// Rows (group, Moneda, sum).
+PorGrupo SumarColumnaMonedasPorGrupo(const Fuente& f);
+
+}  // namespace campos

@@ -233,3 +233,171 @@ std::vector<QString> ValoresCampoCalculado(const QString& tabla, const std::vect
 bool EsCampoCalculado(const QString& tabla, const QString& campo) { return campos::Buscar(tabla, campo) != nullptr; }
 
 QStringList CamposCalculados(const QString& tabla) { return campos::Todos().value(tabla).orden; }
+
+// --- rules over linked rows ----------------------------------------------------------------
+
+namespace campos {
+
+namespace {
+
+std::vector<db::Valor> Numericas(const std::vector<db::Valor>& claves) {
+    std::vector<db::Valor> r;
+    r.reserve(claves.size());
+    for (const db::Valor& c : claves) r.push_back(ClaveNumerica(c));
+    return r;
+}
+
+// The first row of each group of a Primeras query: the columns after the group.
+QHash<QString, std::vector<db::Valor>> FilasPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    QHash<QString, std::vector<db::Valor>> g;
+    const int n = q.Columnas() - 1;  // the last column is the row number
+    while (q.Paso()) {
+        std::vector<db::Valor> fila;
+        for (int i = 1; i < n; ++i) fila.push_back(q.Columna(i));
+        g.insert(ClaveGrupo(q.Columna(0)), std::move(fila));
+    }
+    return g;
+}
+
+}  // namespace
+
+Fuente Vinculo::De(const QString& columnas, const db::Valor& clave, const QString& cola) const {
+    return {QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4%5").arg(columnas, desde, columna, ademas, cola),
+            {ClaveNumerica(clave)}};
+}
+
+Fuente Vinculo::Todas(const QString& columnas, const QString& cola) const {
+    return {QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IS NOT NULL%4%5").arg(columna, columnas, desde, ademas, cola), {}};
+}
+
+Fuente Vinculo::Primeras(const QString& columnas, const QString& orden) const {
+    return {QStringLiteral("SELECT * FROM (SELECT %1, %2, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %3) AS \"Orden_\" "
+                           "FROM %4 WHERE %1 IS NOT NULL%5) WHERE \"Orden_\" = 1")
+                .arg(columna, columnas, orden, desde, ademas),
+            {}};
+}
+
+Regla ReglaContar(const Vinculo& v) {
+    return {[v](const db::Valor& c) { return Cuenta(SumarColumna(v.De(QStringLiteral("COUNT(*)"), c))); },
+            [v](const std::vector<db::Valor>& claves) {
+                return SegunClaves(Numericas(claves),
+                                   SumarColumnaPorGrupo(v.Todas(QStringLiteral("COUNT(*)"), QStringLiteral(" GROUP BY ") + v.columna)),
+                                   Cuenta);
+            }};
+}
+
+Regla ReglaImportesRegistros(const Vinculo& v) {
+    const QString columnas = QStringLiteral("M.\"Importe\", M.\"Moneda\"");
+    return {[v, columnas](const db::Valor& c) { return Importe(SumarImportesRegistros(v.De(columnas, c))); },
+            [v, columnas](const std::vector<db::Valor>& claves) {
+                return SegunClaves(Numericas(claves), SumarImportesRegistrosPorGrupo(v.Todas(columnas)), Importe);
+            }};
+}
+
+Regla ReglaImportesPartes(const Vinculo& v) {
+    const QString columnas = QStringLiteral("M.\"Precio\", M.\"Horas\", M.\"Moneda\"");
+    return {[v, columnas](const db::Valor& c) { return Importe(SumarImportesPartes(v.De(columnas, c))); },
+            [v, columnas](const std::vector<db::Valor>& claves) {
+                return SegunClaves(Numericas(claves), SumarImportesPartesPorGrupo(v.Todas(columnas)), Importe);
+            }};
+}
+
+Regla ReglaTotalesDocumentos(const QString& tipoDocumento, const Vinculo& v) {
+    const QString numero = QStringLiteral("M.\"Numero\"");
+    return {[tipoDocumento, v, numero](const db::Valor& c) {
+                return Importe(SumarTotalesDocumentos(tipoDocumento, v.De(numero, c)));
+            },
+            [tipoDocumento, v, numero](const std::vector<db::Valor>& claves) {
+                return SegunClaves(Numericas(claves), SumarTotalesDocumentosPorGrupo(tipoDocumento, v.Todas(numero)), Importe);
+            }};
+}
+
+Regla ReglaPrimeraFila(const Vinculo& v, const QString& columnas, const QString& orden,
+                       std::function<QString(const std::vector<db::Valor>& fila)> valor) {
+    return {[v, columnas, orden, valor](const db::Valor& c) {
+                const Fuente f = v.De(columnas, c, QStringLiteral(" ORDER BY %1 LIMIT 1").arg(orden));
+                db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+                if (!q.Paso()) return QString();
+                std::vector<db::Valor> fila;
+                for (int i = 0; i < q.Columnas(); ++i) fila.push_back(q.Columna(i));
+                return valor(fila);
+            },
+            [v, columnas, orden, valor](const std::vector<db::Valor>& claves) {
+                const auto g = FilasPorGrupo(v.Primeras(columnas, orden));
+                std::vector<QString> r;
+                r.reserve(claves.size());
+                for (const db::Valor& c : claves) {
+                    auto it = g.constFind(ClaveGrupo(ClaveNumerica(c)));
+                    r.push_back(it == g.constEnd() ? QString() : valor(it.value()));
+                }
+                return r;
+            }};
+}
+
+Regla ReglaDocumentoExtremo(const QString& tipoDocumento, const Vinculo& v, const QString& orden) {
+    const QString numero = QStringLiteral("M.\"Numero\"");
+    return {[tipoDocumento, v, orden, numero](const db::Valor& c) {
+                return ImporteDocumentoExtremo(tipoDocumento, v.De(numero, c, QStringLiteral(" ORDER BY %1 LIMIT 1").arg(orden)));
+            },
+            [tipoDocumento, v, orden, numero](const std::vector<db::Valor>& claves) {
+                // Group and Numero of each key's first document, all totalled in one pass.
+                const PorGrupo g = SumarTotalesDocumentosPorGrupo(tipoDocumento, v.Primeras(numero, orden));
+                std::vector<QString> r;
+                r.reserve(claves.size());
+                for (const db::Valor& c : claves) {
+                    auto it = g.constFind(ClaveGrupo(ClaveNumerica(c)));
+                    r.push_back(it == g.constEnd() ? QString() : Importe(it.value()));
+                }
+                return r;
+            }};
+}
+
+void AnadirPartesExtremos(Vocabulario& voc, const Vinculo& partes) {
+    const QString columnas = QStringLiteral("M.\"Fecha\", M.\"Precio\", M.\"Horas\", M.\"Moneda\"");
+    const auto fecha = [](const std::vector<db::Valor>& f) { return Fecha(f[0]); };
+    const auto importe = [](const std::vector<db::Valor>& f) {
+        return Importe(ADoble(ImporteParteFilaMonedaPrincipal(f[1], f[2], f[3])));
+    };
+    for (const auto& [extremo, orden] :
+         {std::pair{QStringLiteral("Ultimo"), QStringLiteral("M.\"Fecha\" DESC, M.\"Numero Parte\" DESC")},
+          std::pair{QStringLiteral("Primer"), QStringLiteral("M.\"Fecha\" ASC, M.\"Numero Parte\" DESC")}}) {
+        voc.Anadir(QStringLiteral("Fecha %1 P. Trabajo").arg(extremo), ReglaPrimeraFila(partes, columnas, orden, fecha));
+        voc.Anadir(QStringLiteral("Importe %1 P. Trabajo").arg(extremo), ReglaPrimeraFila(partes, columnas, orden, importe));
+    }
+}
+
+Regla ReglaCombinada(const QString& tabla, std::vector<std::pair<int, QString>> terminos) {
+    return {[tabla, terminos](const db::Valor& c) {
+                double v = 0;
+                for (const auto& [signo, campo] : terminos) v += signo * Termino(tabla, c, campo);
+                return Importe(v);
+            },
+            [tabla, terminos](const std::vector<db::Valor>& claves) {
+                std::vector<double> v(claves.size(), 0.0);
+                for (const auto& [signo, campo] : terminos) {
+                    const std::vector<QString> t = ValoresCampoCalculado(tabla, claves, campo);
+                    for (std::size_t i = 0; i < claves.size(); ++i) v[i] += signo * ADoble(t[i]);
+                }
+                std::vector<QString> r;
+                r.reserve(claves.size());
+                for (double x : v) r.push_back(Importe(x));
+                return r;
+            }};
+}
+
+double SumarColumnaMonedas(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    double suma = 0;
+    while (q.Paso()) suma += AMonedaPrincipal(q.Doble(1), static_cast<int>(q.Entero(0))).value_or(0.0);
+    return suma;
+}
+
+PorGrupo SumarColumnaMonedasPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    PorGrupo g;
+    while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += AMonedaPrincipal(q.Doble(2), static_cast<int>(q.Entero(1))).value_or(0.0);
+    return g;
+}
+
+}  // namespace campos

@@ -8,8 +8,4 @@ void RegistrarCamposClientes(Vocabularios&) {}
 void RegistrarCamposProveedores(Vocabularios&) {}
 void RegistrarCamposRepresentantes(Vocabularios&) {}
 void RegistrarCamposZonas(Vocabularios&) {}
-void RegistrarCamposObras(Vocabularios&) {}
-void RegistrarCamposEmpleados(Vocabularios&) {}
-void RegistrarCamposTiposTrabajos(Vocabularios&) {}
-void RegistrarCamposCajas(Vocabularios&) {}
 }  // namespace campos
