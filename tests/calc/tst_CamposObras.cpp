@@ -502,6 +502,34 @@ private slots:
         QCOMPARE(ValoresCampoCalculado(tabla, {Valor(clave)}, campo).front(), valor);
     }
 
+    // Counts are grouped by thousands.
+    void milesDeRecibos_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("clave");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        Fila(kCajas, 5, "Nº Total Recibos", "1.234");
+        Fila(kCajas, 5, "Importe Total Recibos", "1.234,00");
+        Fila(kCajas, 5, "Saldo Actual", "1.234,00");
+        Fila(kObras, 5, "Nº Total Recibos", "1.234");
+    }
+    void milesDeRecibos() {
+        QFETCH(QString, tabla);
+        QFETCH(int, clave);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        // 1.234 paid receipts of 1 € each, numbered 1001 to 2234, of work 5 and box 5.
+        bd.Execute(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Moneda\", \"Importe\", \"Obra\", "
+                                  "\"Caja\", \"Estado\") WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n "
+                                  "WHERE i < 2234) SELECT i, 2, 1.0, 5, 5, 'Pagado' FROM n"));
+        const QString uno = ValorCampoCalculado(tabla, clave, campo);
+        const QString muchos = ValoresCampoCalculado(tabla, {Valor(clave)}, campo).front();
+        bd.Execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" > 1000"));
+        QCOMPARE(uno, valor);
+        QCOMPARE(muchos, valor);
+    }
+
     void vocabulario_data() {
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<int>("cuantos");
