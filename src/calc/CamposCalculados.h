@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <initializer_list>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -54,6 +54,8 @@ db::Valor ClaveNumerica(const db::Valor& clave);
 db::Valor ClaveTexto(const db::Valor& clave);
 // The key as a map key for grouped results.
 QString ClaveGrupo(const db::Valor& v);
+// Keys as numbers, so that "7" and 7 find the same group.
+std::vector<db::Valor> ClavesNumericas(const std::vector<db::Valor>& claves);
 
 // --- recurring computations ---------------------------------------------------------
 // Each takes the field's query (SQLite SQL over the company file; values only as
@@ -65,9 +67,6 @@ struct Fuente {
 
 // Rows the query returns.
 double ContarFilas(const Fuente& f);
-// Sum of the totals in the main currency of the documents whose Numero is the
-// first column of every row (each total read back from its display text).
-double SumarTotalesDocumentos(const QString& tipoDocumento, const Fuente& f);
 // Sum of the amounts in the main currency of receipt, payment, income or expense
 // rows: columns Importe, Moneda.
 double SumarImportesRegistros(const Fuente& f);
@@ -79,25 +78,13 @@ double SumarColumna(const Fuente& f);
 // each source's first row: a later source replaces only a strictly later
 // (earlier) date. "" when no source has a row.
 QString FechaExtrema(const std::vector<Fuente>& fuentes, bool ultima);
-// Total of the document whose Numero is the first column of the first row; ""
-// when there is none.
-QString ImporteDocumentoExtremo(const QString& tipoDocumento, const Fuente& f);
 // Another calculated field of a record, read back as a number.
 double Termino(const QString& tabla, const db::Valor& clave, const QString& campo);
-// A signed sum of other fields of the same record, as an amount.
-QString CombinarCampos(const QString& tabla, const db::Valor& clave,
-                       std::initializer_list<std::pair<int, const char*>> terminos);
-
-// The same for many records: each term computed for all keys at once.
-std::vector<QString> CombinarCamposMuchos(const QString& tabla, const std::vector<db::Valor>& claves,
-                                          std::initializer_list<std::pair<int, const char*>> terminos);
 
 // --- grouped (set-based) forms for many keys ------------------------------------------
 // Each query returns the group key as its first column; results by ClaveGrupo.
 using PorGrupo = QHash<QString, double>;
 PorGrupo ContarFilasPorGrupo(const Fuente& f);
-// Columns: group, Numero.
-PorGrupo SumarTotalesDocumentosPorGrupo(const QString& tipoDocumento, const Fuente& f);
 // Columns: group, Importe, Moneda.
 PorGrupo SumarImportesRegistrosPorGrupo(const Fuente& f);
 // Columns: group, Precio, Horas, Moneda.
@@ -107,51 +94,6 @@ PorGrupo SumarColumnaPorGrupo(const Fuente& f);
 // One value per key from a grouped result, formatted.
 std::vector<QString> SegunClaves(const std::vector<db::Valor>& claves, const PorGrupo& g,
                                  const std::function<QString(double)>& formato);
-
-// --- rows that belong to a record: a party's documents and settlements ---------------
-// The rows of a table owned by the record whose (numeric) key equals 'columna':
-// the FROM text with the table as M (joins allowed), a fixed further condition,
-// the row's own key (a document's Numero) and its date.
-struct Pertenencia {
-    QString desde;
-    QString columna;
-    QString ademas;
-    QString clave = QStringLiteral("M.\"Numero\"");
-    QString fecha = QStringLiteral("M.\"Fecha\"");
-    // SELECT columnas FROM the rows of one key (bound), then cola.
-    Fuente De(const QString& columnas, const db::Valor& clave, const QString& cola = QString()) const;
-    // SELECT the owner, columnas FROM every owned row, then cola.
-    Fuente Todas(const QString& columnas, const QString& cola = QString()) const;
-};
-
-// A figure of a stored document as its callers read it: in the main currency,
-// read back from its display text.
-enum class Figura { Total, Comision };
-// That figure of every document of a kind whose header meets a condition
-// (header columns unqualified, values as parameters; empty: all), in one
-// totalling pass, in number order.
-std::vector<std::pair<std::int32_t, double>> FigurasDocumentos(const QString& tipoDocumento, Figura figura,
-                                                               const QString& condicion, const db::Parametros& parametros);
-// Columns: group, Numero; the figure summed per group, in number order.
-PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura figura, const Fuente& f);
-
-// Rules over the rows of a record, each with a set-based form for many keys
-// that gives the same figures as one call per key.
-Regla ReglaCuenta(const Pertenencia& p);
-// Rows with Importe and Moneda, each in the main currency, in key order.
-Regla ReglaImportesRegistros(const Pertenencia& p);
-// The figure of every owned document, added up.
-Regla ReglaFigurasDocumentos(const QString& tipoDocumento, Figura figura, const Pertenencia& p);
-// The date of the latest (earliest) row, ties going to the highest key.
-Regla ReglaFechaExtrema(const Pertenencia& p, bool ultima);
-// The figure of that row's document; "" when there is none.
-Regla ReglaDocumentoExtremo(const QString& tipoDocumento, Figura figura, const Pertenencia& p, bool ultima);
-// CombinarCampos as a rule.
-Regla ReglaCombinada(const QString& tabla, std::vector<std::pair<int, QString>> terminos);
-
-}  // namespace campos
-
-namespace campos {
 
 // --- sums over document lines -----------------------------------------------------------
 // The quantity and the line amount of document lines, the amounts brought to the
@@ -167,5 +109,71 @@ QHash<QString, SumaLineas> SumarLineasPorGrupo(const Fuente& f);
 // Columns: group, date (each group's extreme date within one source). Per
 // group, the sources combine as in FechaExtrema; results are display texts.
 QHash<QString, QString> FechaExtremaPorGrupo(const std::vector<Fuente>& fuentes, bool ultima);
+
+// --- stored documents -------------------------------------------------------------------
+// A figure of a stored document as its callers read it: in the main currency,
+// read back from its display text.
+enum class Figura { Total, Comision };
+// That figure of every document of a kind whose header meets a condition
+// (header columns unqualified, values as parameters; empty: all), in one
+// totalling pass, in number order.
+std::vector<std::pair<std::int32_t, double>> FigurasDocumentos(const QString& tipoDocumento, Figura figura,
+                                                               const QString& condicion, const db::Parametros& parametros);
+// Columns: group, Numero; the figure summed per group, in number order.
+PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura figura, const Fuente& f);
+
+// --- rows that belong to a record ---------------------------------------------------------
+// The rows of a table owned by the record whose (numeric) key equals 'columna':
+// the FROM text with the table as M (joins allowed), a fixed further condition
+// (without a leading AND), the row's own key (a document's Numero) and its date.
+struct Pertenencia {
+    QString desde;
+    QString columna;
+    QString ademas;
+    QString clave = QStringLiteral("M.\"Numero\"");
+    QString fecha = QStringLiteral("M.\"Fecha\"");
+    // SELECT columnas FROM the rows of one key (bound), then cola.
+    Fuente De(const QString& columnas, const db::Valor& clave, const QString& cola = QString()) const;
+    // SELECT the owner, columnas FROM every owned row, then cola.
+    Fuente Todas(const QString& columnas, const QString& cola = QString()) const;
+    // SELECT the owner, columnas of each owner's first row in that order, then
+    // a row-number column.
+    Fuente Primeras(const QString& columnas, const QString& orden) const;
+    // The order that puts the latest (earliest) row first; rows of one date go
+    // by the highest key, so a date and a figure name the same row.
+    QString Extremo(bool ultima) const;
+};
+
+// A receipt, payment, income or expense table booked to a record through
+// 'columna'; rows with a state count once paid.
+Pertenencia Movimientos(const QString& tabla, const QString& columna);
+// A record's work reports, through the column that names it.
+Pertenencia PartesDe(const QString& columna);
+
+// Rules over the rows of a record, each with a set-based form for many keys
+// that gives the same figures as one call per key.
+Regla ReglaContar(const Pertenencia& p);
+// Rows with Importe and Moneda, each in the main currency, in key order.
+Regla ReglaImportesRegistros(const Pertenencia& p);
+// Work reports: Precio, Horas and Moneda, each in the main currency.
+Regla ReglaImportesPartes(const Pertenencia& p);
+// The figure of every owned document, added up.
+Regla ReglaFigurasDocumentos(const QString& tipoDocumento, Figura figura, const Pertenencia& p);
+// A value of the first of the key's rows in an order that settles ties; ""
+// when the key has no row.
+Regla ReglaPrimeraFila(const Pertenencia& p, const QString& columnas, const QString& orden,
+                       std::function<QString(const std::vector<db::Valor>& fila)> valor);
+// The date of the latest (earliest) row.
+Regla ReglaFechaExtrema(const Pertenencia& p, bool ultima);
+// The figure of that row's document; "" when there is none.
+Regla ReglaDocumentoExtremo(const QString& tipoDocumento, Figura figura, const Pertenencia& p, bool ultima);
+// A signed sum of other fields of the same record, as an amount.
+Regla ReglaCombinada(const QString& tabla, std::vector<std::pair<int, QString>> terminos);
+// The count and the amount of the movement rows of Movimientos(tabla, columna),
+// as "Nº Total <nombre>" and "Importe Total <nombre>".
+void AnadirMovimiento(Vocabulario& voc, const QString& nombre, const QString& tabla, const QString& columna);
+// "Fecha Ultimo P. Trabajo", "Importe Ultimo P. Trabajo", "Fecha Primer P. Trabajo"
+// and "Importe Primer P. Trabajo" over a record's work reports.
+void AnadirPartesExtremos(Vocabulario& voc, const Pertenencia& partes);
 
 }  // namespace campos

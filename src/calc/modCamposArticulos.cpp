@@ -240,16 +240,8 @@ double ValorUltimo(const Articulo& a) { return ADoble(ImporteSingle(a.ultimoPrec
 void RegistrarCamposArticulos(Vocabularios& vocabularios) {
     Vocabulario& v = vocabularios[kArticulos];
     v.Anadir(QStringLiteral("Beneficio Actual"),
-             {[](const db::Valor& c) {
-                  return CombinarCampos(kArticulos, c,
-                                        {{1, "Importe Total Ventas"}, {-1, "Importe Total Compras"},
-                                         {1, "Importe Notas Venta"}, {-1, "Importe Notas Compra"}});
-              },
-              [](const std::vector<db::Valor>& claves) {
-                  return CombinarCamposMuchos(kArticulos, claves,
-                                              {{1, "Importe Total Ventas"}, {-1, "Importe Total Compras"},
-                                               {1, "Importe Notas Venta"}, {-1, "Importe Notas Compra"}});
-              }});
+             ReglaCombinada(kArticulos, {{1, QStringLiteral("Importe Total Ventas")}, {-1, QStringLiteral("Importe Total Compras")},
+                                         {1, QStringLiteral("Importe Notas Venta")}, {-1, QStringLiteral("Importe Notas Compra")}}));
     AnadirSumas(v, "Stock Vendido", "Importe Total Ventas", kVentas);
     AnadirSumas(v, "Stock Comprado", "Importe Total Compras", kCompras);
     AnadirSumas(v, "Stock Notas Venta", "Importe Notas Venta", kNotasVenta);

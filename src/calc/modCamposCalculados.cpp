@@ -3,9 +3,11 @@
 #include "calc/CamposCalculados.h"
 #include "calc/modImportes.h"
 #include "calc/modTotales.h"
+#include "core/Catalogo.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Consulta.h"
+#include "platform/db/Definiciones.h"
 
 #include <QDate>
 
@@ -45,9 +47,6 @@ const Regla* Buscar(const QString& tabla, const QString& campo) {
     return r == t->reglas.constEnd() ? nullptr : &r.value();
 }
 
-// A total as its callers see it: the display text in the main currency, read back.
-double TotalLeido(const TotalesDocumento& t) { return ADoble(TextoMonedaPrincipal(t.total, t.moneda)); }
-
 }  // namespace
 
 // --- formats ----------------------------------------------------------------------
@@ -70,6 +69,13 @@ QString ClaveGrupo(const db::Valor& v) {
     return v.Texto();
 }
 
+std::vector<db::Valor> ClavesNumericas(const std::vector<db::Valor>& claves) {
+    std::vector<db::Valor> r;
+    r.reserve(claves.size());
+    for (const db::Valor& c : claves) r.push_back(ClaveNumerica(c));
+    return r;
+}
+
 // --- recurring computations ---------------------------------------------------------
 
 double ContarFilas(const Fuente& f) {
@@ -77,15 +83,6 @@ double ContarFilas(const Fuente& f) {
     double n = 0;
     while (q.Paso()) ++n;
     return n;
-}
-
-double SumarTotalesDocumentos(const QString& tipoDocumento, const Fuente& f) {
-    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
-    std::vector<std::int32_t> numeros;
-    while (q.Paso()) numeros.push_back(static_cast<std::int32_t>(q.Entero(0)));
-    double suma = 0;
-    for (std::int32_t n : numeros) suma += ADoble(TotalDocumento(n, tipoDocumento, QString(), QStringLiteral("Total")));
-    return suma;
 }
 
 double SumarImportesRegistros(const Fuente& f) {
@@ -123,38 +120,8 @@ QString FechaExtrema(const std::vector<Fuente>& fuentes, bool ultima) {
     return texto;
 }
 
-QString ImporteDocumentoExtremo(const QString& tipoDocumento, const Fuente& f) {
-    std::int32_t numero = 0;
-    {
-        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
-        if (!q.Paso()) return QString();
-        numero = static_cast<std::int32_t>(q.Entero(0));
-    }
-    return Importe(ADoble(TotalDocumento(numero, tipoDocumento, QString(), QStringLiteral("Total"))));
-}
-
 double Termino(const QString& tabla, const db::Valor& clave, const QString& campo) {
     return ADoble(ValorCampoCalculado(tabla, clave, campo));
-}
-
-QString CombinarCampos(const QString& tabla, const db::Valor& clave,
-                       std::initializer_list<std::pair<int, const char*>> terminos) {
-    double v = 0;
-    for (const auto& [signo, campo] : terminos) v += signo * Termino(tabla, clave, QString::fromUtf8(campo));
-    return Importe(v);
-}
-
-std::vector<QString> CombinarCamposMuchos(const QString& tabla, const std::vector<db::Valor>& claves,
-                                          std::initializer_list<std::pair<int, const char*>> terminos) {
-    std::vector<double> v(claves.size(), 0.0);
-    for (const auto& [signo, campo] : terminos) {
-        const std::vector<QString> t = ValoresCampoCalculado(tabla, claves, QString::fromUtf8(campo));
-        for (std::size_t i = 0; i < claves.size(); ++i) v[i] += signo * ADoble(t[i]);
-    }
-    std::vector<QString> r;
-    r.reserve(claves.size());
-    for (double x : v) r.push_back(Importe(x));
-    return r;
 }
 
 // --- grouped forms ----------------------------------------------------------------------
@@ -163,22 +130,6 @@ PorGrupo ContarFilasPorGrupo(const Fuente& f) {
     db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
     PorGrupo g;
     while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += 1;
-    return g;
-}
-
-PorGrupo SumarTotalesDocumentosPorGrupo(const QString& tipoDocumento, const Fuente& f) {
-    QHash<std::int32_t, QString> grupoDe;
-    {
-        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
-        while (q.Paso()) grupoDe.insert(static_cast<std::int32_t>(q.Entero(1)), ClaveGrupo(q.Columna(0)));
-    }
-    PorGrupo g;
-    if (grupoDe.isEmpty()) return g;
-    // One pass over every document of the kind beats one totalling per document.
-    CalcularTotalesDocumentos(tipoDocumento, QString(), QString(), {}, [&](std::int32_t numero, const TotalesDocumento& t) {
-        auto it = grupoDe.constFind(numero);
-        if (it != grupoDe.constEnd()) g[it.value()] += TotalLeido(t);
-    });
     return g;
 }
 
@@ -290,7 +241,7 @@ QHash<QString, QString> FechaExtremaPorGrupo(const std::vector<Fuente>& fuentes,
 
 }  // namespace campos
 
-// --- rows that belong to a record ---------------------------------------------------------
+// --- stored documents and rows that belong to a record ---------------------------------------
 
 namespace campos {
 
@@ -298,17 +249,10 @@ namespace {
 
 QString Condiciones(const Pertenencia& p, bool conClave) {
     QStringList c;
-    if (conClave) c << p.columna + QStringLiteral(" = ?");
+    // A row owned by nobody is never any key's, in either form.
+    c << p.columna + (conClave ? QStringLiteral(" = ?") : QStringLiteral(" IS NOT NULL"));
     if (!p.ademas.isEmpty()) c << p.ademas;
-    return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
-}
-
-// Keys as numbers, so that "7" and 7 find the same group.
-std::vector<db::Valor> Numericas(const std::vector<db::Valor>& claves) {
-    std::vector<db::Valor> r;
-    r.reserve(claves.size());
-    for (const db::Valor& c : claves) r.push_back(ClaveNumerica(c));
-    return r;
+    return QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
 }
 
 double Leida(const TotalesDocumento& t, Figura f) {
@@ -320,30 +264,20 @@ double FiguraDe(std::int32_t numero, const QString& tipo, Figura f) {
                                      : TotalDocumentoMonedaPrincipal(numero, tipo, QString()));
 }
 
-// Ties on the date are decided the same way for one key and for many: the highest key first.
-QString OrdenExtremo(const Pertenencia& p, bool ultima) {
-    return QStringLiteral(" ORDER BY %1 %2, %3 DESC LIMIT 1")
-        .arg(p.fecha, ultima ? QStringLiteral("DESC") : QStringLiteral("ASC"), p.clave);
-}
-
-// The chosen row of every owner: columns g (owner), f (date), n (row key).
-QString ElegidasPorGrupo(const Pertenencia& p, bool ultima) {
-    return QStringLiteral("SELECT g, f, n FROM (SELECT %1 AS g, %2 AS f, %3 AS n, ROW_NUMBER() OVER "
-                          "(PARTITION BY %1 ORDER BY %2 %4, %3 DESC) AS r FROM %5%6) WHERE r = 1")
-        .arg(p.columna, p.fecha, p.clave, ultima ? QStringLiteral("DESC") : QStringLiteral("ASC"), p.desde,
-             Condiciones(p, false));
+// The first row of each group of a Primeras query: the columns after the group.
+QHash<QString, std::vector<db::Valor>> FilasPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    QHash<QString, std::vector<db::Valor>> g;
+    const int n = q.Columnas() - 1;  // the last column is the row number
+    while (q.Paso()) {
+        std::vector<db::Valor> fila;
+        for (int i = 1; i < n; ++i) fila.push_back(q.Columna(i));
+        g.insert(ClaveGrupo(q.Columna(0)), std::move(fila));
+    }
+    return g;
 }
 
 }  // namespace
-
-Fuente Pertenencia::De(const QString& columnas, const db::Valor& valor, const QString& cola) const {
-    return {QStringLiteral("SELECT %1 FROM %2%3%4").arg(columnas, desde, Condiciones(*this, true), cola),
-            {ClaveNumerica(valor)}};
-}
-
-Fuente Pertenencia::Todas(const QString& columnas, const QString& cola) const {
-    return {QStringLiteral("SELECT %1, %2 FROM %3%4%5").arg(columna, columnas, desde, Condiciones(*this, false), cola), {}};
-}
 
 std::vector<std::pair<std::int32_t, double>> FigurasDocumentos(const QString& tipoDocumento, Figura figura,
                                                                const QString& condicion, const db::Parametros& parametros) {
@@ -361,6 +295,7 @@ PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura fig
     }
     PorGrupo g;
     if (grupoDe.isEmpty()) return g;
+    // One pass over every document of the kind beats one totalling per document.
     CalcularTotalesDocumentos(tipoDocumento, QString(), QString(), {}, [&](std::int32_t numero, const TotalesDocumento& t) {
         auto it = grupoDe.constFind(numero);
         if (it != grupoDe.constEnd()) g[it.value()] += Leida(t, figura);
@@ -368,10 +303,45 @@ PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura fig
     return g;
 }
 
-Regla ReglaCuenta(const Pertenencia& p) {
+Fuente Pertenencia::De(const QString& columnas, const db::Valor& valor, const QString& cola) const {
+    return {QStringLiteral("SELECT %1 FROM %2%3%4").arg(columnas, desde, Condiciones(*this, true), cola),
+            {ClaveNumerica(valor)}};
+}
+
+Fuente Pertenencia::Todas(const QString& columnas, const QString& cola) const {
+    return {QStringLiteral("SELECT %1, %2 FROM %3%4%5").arg(columna, columnas, desde, Condiciones(*this, false), cola), {}};
+}
+
+Fuente Pertenencia::Primeras(const QString& columnas, const QString& orden) const {
+    return {QStringLiteral("SELECT * FROM (SELECT %1, %2, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %3) AS \"Orden_\" "
+                           "FROM %4%5) WHERE \"Orden_\" = 1")
+                .arg(columna, columnas, orden, desde, Condiciones(*this, false)),
+            {}};
+}
+
+QString Pertenencia::Extremo(bool ultima) const {
+    return QStringLiteral("%1 %2, %3 DESC").arg(fecha, ultima ? QStringLiteral("DESC") : QStringLiteral("ASC"), clave);
+}
+
+Pertenencia Movimientos(const QString& tabla, const QString& columna) {
+    // The table's own key orders the sums; only tables with a state hold unpaid rows.
+    const db::DefinicionTabla* t = catalogo::Tabla(tabla);
+    Pertenencia p{db::Q(tabla) + QStringLiteral(" AS M"), columna,
+                  t && t->Campo(QStringLiteral("Estado")) ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QString()};
+    if (t && !t->indices.empty()) p.clave = QStringLiteral("M.") + db::Q(t->indices.front().campos.front().nombre);
+    return p;
+}
+
+Pertenencia PartesDe(const QString& columna) {
+    Pertenencia p{QStringLiteral("\"Partes de Trabajo\" AS M"), columna, QString()};
+    p.clave = QStringLiteral("M.\"Numero Parte\"");
+    return p;
+}
+
+Regla ReglaContar(const Pertenencia& p) {
     return {[p](const db::Valor& c) { return Cuenta(SumarColumna(p.De(QStringLiteral("COUNT(*)"), c))); },
             [p](const std::vector<db::Valor>& claves) {
-                return SegunClaves(Numericas(claves),
+                return SegunClaves(ClavesNumericas(claves),
                                    SumarColumnaPorGrupo(p.Todas(QStringLiteral("COUNT(*)"), QStringLiteral(" GROUP BY ") + p.columna)),
                                    Cuenta);
             }};
@@ -383,7 +353,15 @@ Regla ReglaImportesRegistros(const Pertenencia& p) {
     const QString orden = QStringLiteral(" ORDER BY ") + p.clave;
     return {[p, columnas, orden](const db::Valor& c) { return Importe(SumarImportesRegistros(p.De(columnas, c, orden))); },
             [p, columnas, orden](const std::vector<db::Valor>& claves) {
-                return SegunClaves(Numericas(claves), SumarImportesRegistrosPorGrupo(p.Todas(columnas, orden)), Importe);
+                return SegunClaves(ClavesNumericas(claves), SumarImportesRegistrosPorGrupo(p.Todas(columnas, orden)), Importe);
+            }};
+}
+
+Regla ReglaImportesPartes(const Pertenencia& p) {
+    const QString columnas = QStringLiteral("M.\"Precio\", M.\"Horas\", M.\"Moneda\"");
+    return {[p, columnas](const db::Valor& c) { return Importe(SumarImportesPartes(p.De(columnas, c))); },
+            [p, columnas](const std::vector<db::Valor>& claves) {
+                return SegunClaves(ClavesNumericas(claves), SumarImportesPartesPorGrupo(p.Todas(columnas)), Importe);
             }};
 }
 
@@ -398,43 +376,58 @@ Regla ReglaFigurasDocumentos(const QString& tipoDocumento, Figura figura, const 
                 return Importe(suma);
             },
             [tipoDocumento, figura, p](const std::vector<db::Valor>& claves) {
-                return SegunClaves(Numericas(claves), SumarFigurasDocumentosPorGrupo(tipoDocumento, figura, p.Todas(p.clave)),
-                                   Importe);
+                return SegunClaves(ClavesNumericas(claves),
+                                   SumarFigurasDocumentosPorGrupo(tipoDocumento, figura, p.Todas(p.clave)), Importe);
             }};
 }
 
-Regla ReglaFechaExtrema(const Pertenencia& p, bool ultima) {
-    return {[p, ultima](const db::Valor& c) { return FechaExtrema({p.De(p.fecha, c, OrdenExtremo(p, ultima))}, ultima); },
-            [p, ultima](const std::vector<db::Valor>& claves) {
-                QHash<QString, QString> fechas;
-                db::Consulta q(BaseDatosCompartida(), ElegidasPorGrupo(p, ultima));
-                while (q.Paso()) fechas.insert(ClaveGrupo(q.Columna(0)), Fecha(q.Columna(1)));
+Regla ReglaPrimeraFila(const Pertenencia& p, const QString& columnas, const QString& orden,
+                       std::function<QString(const std::vector<db::Valor>& fila)> valor) {
+    return {[p, columnas, orden, valor](const db::Valor& c) {
+                const Fuente f = p.De(columnas, c, QStringLiteral(" ORDER BY %1 LIMIT 1").arg(orden));
+                db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+                if (!q.Paso()) return QString();
+                std::vector<db::Valor> fila;
+                for (int i = 0; i < q.Columnas(); ++i) fila.push_back(q.Columna(i));
+                return valor(fila);
+            },
+            [p, columnas, orden, valor](const std::vector<db::Valor>& claves) {
+                const auto g = FilasPorGrupo(p.Primeras(columnas, orden));
                 std::vector<QString> r;
                 r.reserve(claves.size());
-                for (const db::Valor& c : claves) r.push_back(fechas.value(ClaveGrupo(ClaveNumerica(c))));
+                for (const db::Valor& c : claves) {
+                    auto it = g.constFind(ClaveGrupo(ClaveNumerica(c)));
+                    r.push_back(it == g.constEnd() ? QString() : valor(it.value()));
+                }
                 return r;
             }};
 }
 
+Regla ReglaFechaExtrema(const Pertenencia& p, bool ultima) {
+    return ReglaPrimeraFila(p, p.fecha, p.Extremo(ultima), [](const std::vector<db::Valor>& f) { return Fecha(f[0]); });
+}
+
 Regla ReglaDocumentoExtremo(const QString& tipoDocumento, Figura figura, const Pertenencia& p, bool ultima) {
-    return {[tipoDocumento, figura, p, ultima](const db::Valor& c) {
-                const Fuente f = p.De(p.clave, c, OrdenExtremo(p, ultima));
+    const QString orden = p.Extremo(ultima);
+    return {[tipoDocumento, figura, p, orden](const db::Valor& c) {
+                const Fuente f = p.De(p.clave, c, QStringLiteral(" ORDER BY %1 LIMIT 1").arg(orden));
                 db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
                 if (!q.Paso()) return QString();
-                const auto numero = static_cast<std::int32_t>(q.Entero(0));
-                return Importe(FiguraDe(numero, tipoDocumento, figura));
+                return Importe(FiguraDe(static_cast<std::int32_t>(q.Entero(0)), tipoDocumento, figura));
             },
-            [tipoDocumento, figura, p, ultima](const std::vector<db::Valor>& claves) {
-                const QString elegidas = ElegidasPorGrupo(p, ultima);
+            [tipoDocumento, figura, p, orden](const std::vector<db::Valor>& claves) {
+                const Fuente elegidas = p.Primeras(p.clave + QStringLiteral(" AS \"Elegido_\""), orden);
                 QHash<QString, std::int32_t> numeroDe;
                 {
-                    db::Consulta q(BaseDatosCompartida(), elegidas);
-                    while (q.Paso()) numeroDe.insert(ClaveGrupo(q.Columna(0)), static_cast<std::int32_t>(q.Entero(2)));
+                    db::Consulta q(BaseDatosCompartida(), elegidas.sql, elegidas.parametros);
+                    while (q.Paso()) numeroDe.insert(ClaveGrupo(q.Columna(0)), static_cast<std::int32_t>(q.Entero(1)));
                 }
+                // Only the chosen documents are totalled, in one pass.
                 QHash<std::int32_t, double> figuras;
                 if (!numeroDe.isEmpty())
-                    for (const auto& [n, v] : FigurasDocumentos(tipoDocumento, figura,
-                                                                QStringLiteral("\"Numero\" IN (SELECT n FROM (%1))").arg(elegidas), {}))
+                    for (const auto& [n, v] : FigurasDocumentos(
+                             tipoDocumento, figura,
+                             QStringLiteral("\"Numero\" IN (SELECT \"Elegido_\" FROM (%1))").arg(elegidas.sql), elegidas.parametros))
                         figuras.insert(n, v);
                 std::vector<QString> r;
                 r.reserve(claves.size());
@@ -453,6 +446,7 @@ Regla ReglaCombinada(const QString& tabla, std::vector<std::pair<int, QString>> 
                 return Importe(v);
             },
             [tabla, terminos](const std::vector<db::Valor>& claves) {
+                // Each term computed for all keys at once.
                 std::vector<double> v(claves.size(), 0.0);
                 for (const auto& [signo, campo] : terminos) {
                     const std::vector<QString> t = ValoresCampoCalculado(tabla, claves, campo);
@@ -463,6 +457,25 @@ Regla ReglaCombinada(const QString& tabla, std::vector<std::pair<int, QString>> 
                 for (double x : v) r.push_back(Importe(x));
                 return r;
             }};
+}
+
+void AnadirMovimiento(Vocabulario& voc, const QString& nombre, const QString& tabla, const QString& columna) {
+    const Pertenencia filas = Movimientos(tabla, columna);
+    voc.Anadir(QStringLiteral("Nº Total ") + nombre, ReglaContar(filas));
+    voc.Anadir(QStringLiteral("Importe Total ") + nombre, ReglaImportesRegistros(filas));
+}
+
+void AnadirPartesExtremos(Vocabulario& voc, const Pertenencia& partes) {
+    const QString columnas = QStringLiteral("M.\"Fecha\", M.\"Precio\", M.\"Horas\", M.\"Moneda\"");
+    const auto fecha = [](const std::vector<db::Valor>& f) { return Fecha(f[0]); };
+    const auto importe = [](const std::vector<db::Valor>& f) {
+        return Importe(ADoble(ImporteParteFilaMonedaPrincipal(f[1], f[2], f[3])));
+    };
+    for (const auto& [extremo, ultima] : {std::pair{QStringLiteral("Ultimo"), true}, std::pair{QStringLiteral("Primer"), false}}) {
+        const QString orden = partes.Extremo(ultima);
+        voc.Anadir(QStringLiteral("Fecha %1 P. Trabajo").arg(extremo), ReglaPrimeraFila(partes, columnas, orden, fecha));
+        voc.Anadir(QStringLiteral("Importe %1 P. Trabajo").arg(extremo), ReglaPrimeraFila(partes, columnas, orden, importe));
+    }
 }
 
 }  // namespace campos

@@ -34,13 +34,13 @@ void RegistrarCamposClientes(Vocabularios& v) {
                                                                      {-1, QStringLiteral("Importe Total Recibos")},
                                                                      {1, QStringLiteral("Importe Total Notas")},
                                                                      {-1, QStringLiteral("Importe Total Cobros de Notas")}}));
-    c.Anadir(QStringLiteral("Nº Total Facturas"), ReglaCuenta(facturas));
+    c.Anadir(QStringLiteral("Nº Total Facturas"), ReglaContar(facturas));
     c.Anadir(QStringLiteral("Importe Total Facturas"), ReglaFigurasDocumentos(kFacturas, Figura::Total, facturas));
-    c.Anadir(QStringLiteral("Nº Total Recibos"), ReglaCuenta(recibos));
+    c.Anadir(QStringLiteral("Nº Total Recibos"), ReglaContar(recibos));
     c.Anadir(QStringLiteral("Importe Total Recibos"), ReglaImportesRegistros(recibos));
-    c.Anadir(QStringLiteral("Nº Total Notas"), ReglaCuenta(notas));
+    c.Anadir(QStringLiteral("Nº Total Notas"), ReglaContar(notas));
     c.Anadir(QStringLiteral("Importe Total Notas"), ReglaFigurasDocumentos(kNotas, Figura::Total, notas));
-    c.Anadir(QStringLiteral("Nº Total Cobros de Notas"), ReglaCuenta(cobros));
+    c.Anadir(QStringLiteral("Nº Total Cobros de Notas"), ReglaContar(cobros));
     c.Anadir(QStringLiteral("Importe Total Cobros de Notas"), ReglaImportesRegistros(cobros));
     c.Anadir(QStringLiteral("Fecha Ultima Factura"), ReglaFechaExtrema(facturas, true));
     c.Anadir(QStringLiteral("Importe Ultima Factura"), ReglaDocumentoExtremo(kFacturas, Figura::Total, facturas, true));

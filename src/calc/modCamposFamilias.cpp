@@ -107,16 +107,8 @@ void AnadirFecha(Vocabulario& v, const char* campo, const std::vector<QString>& 
 void RegistrarCamposFamilias(Vocabularios& vocabularios) {
     Vocabulario& v = vocabularios[kFamilias];
     v.Anadir(QStringLiteral("Saldo Actual"),
-             {[](const db::Valor& c) {
-                  return CombinarCampos(kFamilias, c,
-                                        {{1, "Importe Vendido"}, {1, "Importe Notas Venta"},
-                                         {-1, "Importe Comprado"}, {-1, "Importe Notas Compra"}});
-              },
-              [](const std::vector<db::Valor>& claves) {
-                  return CombinarCamposMuchos(kFamilias, claves,
-                                              {{1, "Importe Vendido"}, {1, "Importe Notas Venta"},
-                                               {-1, "Importe Comprado"}, {-1, "Importe Notas Compra"}});
-              }});
+             ReglaCombinada(kFamilias, {{1, QStringLiteral("Importe Vendido")}, {1, QStringLiteral("Importe Notas Venta")},
+                                        {-1, QStringLiteral("Importe Comprado")}, {-1, QStringLiteral("Importe Notas Compra")}}));
     AnadirSumas(v, "Stock Vendido", "Importe Vendido", kVentas);
     AnadirSumas(v, "Stock Comprado", "Importe Comprado", kCompras);
     AnadirSumas(v, "Stock Notas Venta", "Importe Notas Venta", kNotasVenta);

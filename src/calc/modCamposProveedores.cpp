@@ -36,13 +36,13 @@ void RegistrarCamposProveedores(Vocabularios& v) {
                                                                      {-1, QStringLiteral("Importe Total Pagos")},
                                                                      {1, QStringLiteral("Importe Total Notas")},
                                                                      {-1, QStringLiteral("Importe Total Pagos de Notas")}}));
-    c.Anadir(QStringLiteral("Nº Total Facturas"), ReglaCuenta(facturas));
+    c.Anadir(QStringLiteral("Nº Total Facturas"), ReglaContar(facturas));
     c.Anadir(QStringLiteral("Importe Total Facturas"), ReglaFigurasDocumentos(kFacturas, Figura::Total, facturas));
-    c.Anadir(QStringLiteral("Nº Total Pagos"), ReglaCuenta(pagos));
+    c.Anadir(QStringLiteral("Nº Total Pagos"), ReglaContar(pagos));
     c.Anadir(QStringLiteral("Importe Total Pagos"), ReglaImportesRegistros(pagos));
-    c.Anadir(QStringLiteral("Nº Total Notas"), ReglaCuenta(notas));
+    c.Anadir(QStringLiteral("Nº Total Notas"), ReglaContar(notas));
     c.Anadir(QStringLiteral("Importe Total Notas"), ReglaFigurasDocumentos(kNotas, Figura::Total, notas));
-    c.Anadir(QStringLiteral("Nº Total Pagos de Notas"), ReglaCuenta(pagosNotas));
+    c.Anadir(QStringLiteral("Nº Total Pagos de Notas"), ReglaContar(pagosNotas));
     c.Anadir(QStringLiteral("Importe Total Pagos de Notas"), ReglaImportesRegistros(pagosNotas));
     c.Anadir(QStringLiteral("Fecha Ultima Factura"), ReglaFechaExtrema(facturas, true));
     c.Anadir(QStringLiteral("Importe Ultima Factura"), ReglaDocumentoExtremo(kFacturas, Figura::Total, facturas, true));

@@ -34,12 +34,12 @@ void RegistrarCamposRepresentantes(Vocabularios& v) {
     c.Anadir(QStringLiteral("Saldo Actual"), ReglaCombinada(kTabla, {{1, QStringLiteral("Importe Comisiones Facturas")},
                                                                      {1, QStringLiteral("Importe Comisiones Notas")},
                                                                      {-1, QStringLiteral("Importe Total Pagos")}}));
-    c.Anadir(QStringLiteral("Nº Total Facturas"), ReglaCuenta(facturas));
+    c.Anadir(QStringLiteral("Nº Total Facturas"), ReglaContar(facturas));
     c.Anadir(QStringLiteral("Importe Total Facturas"), ReglaFigurasDocumentos(kFacturas, Figura::Total, facturas));
     c.Anadir(QStringLiteral("Importe Comisiones Facturas"), ReglaFigurasDocumentos(kFacturas, Figura::Comision, facturas));
-    c.Anadir(QStringLiteral("Nº Total Pagos"), ReglaCuenta(pagos));
+    c.Anadir(QStringLiteral("Nº Total Pagos"), ReglaContar(pagos));
     c.Anadir(QStringLiteral("Importe Total Pagos"), ReglaImportesRegistros(pagos));
-    c.Anadir(QStringLiteral("Nº Total Notas"), ReglaCuenta(notas));
+    c.Anadir(QStringLiteral("Nº Total Notas"), ReglaContar(notas));
     c.Anadir(QStringLiteral("Importe Total Notas"), ReglaFigurasDocumentos(kNotas, Figura::Total, notas));
     c.Anadir(QStringLiteral("Importe Comisiones Notas"), ReglaFigurasDocumentos(kNotas, Figura::Comision, notas));
     c.Anadir(QStringLiteral("Fecha Ultima Factura"), ReglaFechaExtrema(facturas, true));
