@@ -149,6 +149,8 @@ struct Pertenencia {
 Pertenencia Movimientos(const QString& tabla, const QString& columna);
 // A record's work reports, through the column that names it.
 Pertenencia PartesDe(const QString& columna);
+// The headers of a kind of document ("Cabecera <tipo>"), through 'columna'.
+Pertenencia Cabeceras(const QString& tipo, const QString& columna);
 
 // Rules over the rows of a record, each with a set-based form for many keys
 // that gives the same figures as one call per key.
@@ -175,5 +177,10 @@ void AnadirMovimiento(Vocabulario& voc, const QString& nombre, const QString& ta
 // "Fecha Ultimo P. Trabajo", "Importe Ultimo P. Trabajo", "Fecha Primer P. Trabajo"
 // and "Importe Primer P. Trabajo" over a record's work reports.
 void AnadirPartesExtremos(Vocabulario& voc, const Pertenencia& partes);
+// The client figures but the balance (invoices, receipts, notes and note
+// collections counted and totalled; first and latest invoice), over the given
+// rows: for clients and, through their clients, for zones.
+void AnadirCifrasClientes(Vocabulario& voc, const Pertenencia& facturas, const Pertenencia& recibos,
+                          const Pertenencia& notas, const Pertenencia& cobros);
 
 }  // namespace campos

@@ -338,6 +338,10 @@ Pertenencia PartesDe(const QString& columna) {
     return p;
 }
 
+Pertenencia Cabeceras(const QString& tipo, const QString& columna) {
+    return {db::Q(QStringLiteral("Cabecera ") + tipo) + QStringLiteral(" AS M"), columna, QString()};
+}
+
 Regla ReglaContar(const Pertenencia& p) {
     return {[p](const db::Valor& c) { return Cuenta(SumarColumna(p.De(QStringLiteral("COUNT(*)"), c))); },
             [p](const std::vector<db::Valor>& claves) {

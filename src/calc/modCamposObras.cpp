@@ -15,10 +15,6 @@ namespace {
 
 const QString kObra = QStringLiteral("M.\"Obra\"");
 
-Pertenencia Cabeceras(const QString& tipo) {
-    return {db::Q(QStringLiteral("Cabecera ") + tipo) + QStringLiteral(" AS M"), kObra, QString()};
-}
-
 // Purchase headers carry no work: each line is booked to one, and takes its
 // header's early-payment discount and currency.
 Pertenencia LineasCompra(const QString& tipo) {
@@ -80,9 +76,9 @@ Regla ReglaHoras(const Pertenencia& partes) {
 }
 
 void AnadirDocumentos(Vocabulario& t, const char* nombre, const QString& tipo) {
-    t.Anadir(QStringLiteral("Nº Total ") + QString::fromUtf8(nombre), ReglaContar(Cabeceras(tipo)));
+    t.Anadir(QStringLiteral("Nº Total ") + QString::fromUtf8(nombre), ReglaContar(Cabeceras(tipo, kObra)));
     t.Anadir(QStringLiteral("Importe Total ") + QString::fromUtf8(nombre),
-             ReglaFigurasDocumentos(tipo, Figura::Total, Cabeceras(tipo)));
+             ReglaFigurasDocumentos(tipo, Figura::Total, Cabeceras(tipo, kObra)));
 }
 
 }  // namespace
@@ -109,8 +105,8 @@ void RegistrarCamposObras(Vocabularios& v) {
                                     {-1, QStringLiteral("Importe Total Pagos a Empleados")},
                                     {-1, QStringLiteral("Importe Total Gastos")},
                                     {-1, QStringLiteral("Importe Total Pagos Notas Compra")}}));
-    t.Anadir(QStringLiteral("Fecha Ultima Factura"), ReglaFechaExtrema(Cabeceras(facturas), true));
-    t.Anadir(QStringLiteral("Importe Ultima Factura"), ReglaDocumentoExtremo(facturas, Figura::Total, Cabeceras(facturas), true));
+    t.Anadir(QStringLiteral("Fecha Ultima Factura"), ReglaFechaExtrema(Cabeceras(facturas, kObra), true));
+    t.Anadir(QStringLiteral("Importe Ultima Factura"), ReglaDocumentoExtremo(facturas, Figura::Total, Cabeceras(facturas, kObra), true));
     AnadirDocumentos(t, "Presupuestos", QStringLiteral("Presupuestos de Venta"));
     AnadirDocumentos(t, "Facturas Venta", facturas);
     // Delivery notes count here whether invoiced or not: an invoice holds only

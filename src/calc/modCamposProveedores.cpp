@@ -12,25 +12,17 @@ const QString kTabla = QStringLiteral("Proveedores");
 const QString kFacturas = QStringLiteral("Facturas de Compra");
 const QString kNotas = QStringLiteral("Notas de Compra");
 
-// A supplier's rows are those that carry its code, whether or not the supplier exists.
-Pertenencia DelProveedor(const char* tabla, bool soloPagados) {
-    Pertenencia p{QStringLiteral("\"%1\" AS M").arg(QString::fromUtf8(tabla)), QStringLiteral("M.\"Proveedor\""),
-                  soloPagados ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QString()};
-    if (soloPagados) {
-        p.clave = QStringLiteral("M.\"Numero Pago\"");
-        p.fecha = QStringLiteral("M.\"Vencimiento\"");
-    }
-    return p;
-}
+const QString kPropio = QStringLiteral("M.\"Proveedor\"");
 
 }  // namespace
 
 void RegistrarCamposProveedores(Vocabularios& v) {
     Vocabulario& c = v[kTabla];
-    const Pertenencia facturas = DelProveedor("Cabecera Facturas de Compra", false);
-    const Pertenencia notas = DelProveedor("Cabecera Notas de Compra", false);
-    const Pertenencia pagos = DelProveedor("Pagos a Proveedores", true);
-    const Pertenencia pagosNotas = DelProveedor("Pagos de Notas de Compra", true);
+    // A supplier's rows are those that carry its code, whether or not the supplier exists.
+    const Pertenencia facturas = Cabeceras(kFacturas, kPropio);
+    const Pertenencia notas = Cabeceras(kNotas, kPropio);
+    const Pertenencia pagos = Movimientos(QStringLiteral("Pagos a Proveedores"), kPropio);
+    const Pertenencia pagosNotas = Movimientos(QStringLiteral("Pagos de Notas de Compra"), kPropio);
 
     c.Anadir(QStringLiteral("Saldo Actual"), ReglaCombinada(kTabla, {{1, QStringLiteral("Importe Total Facturas")},
                                                                      {-1, QStringLiteral("Importe Total Pagos")},

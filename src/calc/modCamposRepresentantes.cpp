@@ -12,24 +12,16 @@ const QString kTabla = QStringLiteral("Representantes");
 const QString kFacturas = QStringLiteral("Facturas de Venta");
 const QString kNotas = QStringLiteral("Notas de Venta");
 
-// A document belongs to the agent its own header names, not to its client's agent.
-Pertenencia DelRepresentante(const char* tabla, bool soloPagados) {
-    Pertenencia p{QStringLiteral("\"%1\" AS M").arg(QString::fromUtf8(tabla)), QStringLiteral("M.\"Representante\""),
-                  soloPagados ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QString()};
-    if (soloPagados) {
-        p.clave = QStringLiteral("M.\"Numero Pago\"");
-        p.fecha = QStringLiteral("M.\"Vencimiento\"");
-    }
-    return p;
-}
+const QString kPropio = QStringLiteral("M.\"Representante\"");
 
 }  // namespace
 
 void RegistrarCamposRepresentantes(Vocabularios& v) {
     Vocabulario& c = v[kTabla];
-    const Pertenencia facturas = DelRepresentante("Cabecera Facturas de Venta", false);
-    const Pertenencia notas = DelRepresentante("Cabecera Notas de Venta", false);
-    const Pertenencia pagos = DelRepresentante("Pagos a Representantes", true);
+    // A document belongs to the agent its own header names, not to its client's agent.
+    const Pertenencia facturas = Cabeceras(kFacturas, kPropio);
+    const Pertenencia notas = Cabeceras(kNotas, kPropio);
+    const Pertenencia pagos = Movimientos(QStringLiteral("Pagos a Representantes"), kPropio);
 
     c.Anadir(QStringLiteral("Saldo Actual"), ReglaCombinada(kTabla, {{1, QStringLiteral("Importe Comisiones Facturas")},
                                                                      {1, QStringLiteral("Importe Comisiones Notas")},

@@ -8,8 +8,6 @@ namespace campos {
 namespace {
 
 const QString kTabla = QStringLiteral("Zonas");
-const QString kFacturas = QStringLiteral("Facturas de Venta");
-const QString kNotas = QStringLiteral("Notas de Venta");
 
 // A row counts for a zone only when its client exists and that client's zone
 // exists and is the key; the joins are inner for that reason.
@@ -36,18 +34,7 @@ void RegistrarCamposZonas(Vocabularios& v) {
                                                                      {1, QStringLiteral("Importe Total Notas")},
                                                                      {-1, QStringLiteral("Importe Total Recibos")},
                                                                      {-1, QStringLiteral("Importe Total Cobros de Notas")}}));
-    c.Anadir(QStringLiteral("Nº Total Facturas"), ReglaContar(facturas));
-    c.Anadir(QStringLiteral("Importe Total Facturas"), ReglaFigurasDocumentos(kFacturas, Figura::Total, facturas));
-    c.Anadir(QStringLiteral("Nº Total Recibos"), ReglaContar(recibos));
-    c.Anadir(QStringLiteral("Importe Total Recibos"), ReglaImportesRegistros(recibos));
-    c.Anadir(QStringLiteral("Nº Total Notas"), ReglaContar(notas));
-    c.Anadir(QStringLiteral("Importe Total Notas"), ReglaFigurasDocumentos(kNotas, Figura::Total, notas));
-    c.Anadir(QStringLiteral("Nº Total Cobros de Notas"), ReglaContar(cobros));
-    c.Anadir(QStringLiteral("Importe Total Cobros de Notas"), ReglaImportesRegistros(cobros));
-    c.Anadir(QStringLiteral("Fecha Ultima Factura"), ReglaFechaExtrema(facturas, true));
-    c.Anadir(QStringLiteral("Importe Ultima Factura"), ReglaDocumentoExtremo(kFacturas, Figura::Total, facturas, true));
-    c.Anadir(QStringLiteral("Fecha Primera Factura"), ReglaFechaExtrema(facturas, false));
-    c.Anadir(QStringLiteral("Importe Primera Factura"), ReglaDocumentoExtremo(kFacturas, Figura::Total, facturas, false));
+    AnadirCifrasClientes(c, facturas, recibos, notas, cobros);
 }
 
 }  // namespace campos
