@@ -44,16 +44,24 @@ QString ImporteDual(const db::Valor& importe) {
     return FormatearValor(importe, 2) + QStringLiteral(" (") + FormatearValor(db::Valor(x * gCambioMoneda), 1) + QStringLiteral(" pts.)");
 }
 
+QString ImporteFilaMonedaPrincipal(const db::Valor& importe, const db::Valor& moneda) {
+    const int m = static_cast<int>(moneda.Entero());
+    return TextoMonedaPrincipal(RedondearEnMoneda(importe, m), m);
+}
+
+QString ImporteParteFilaMonedaPrincipal(const db::Valor& precio, const db::Valor& horas, const db::Valor& moneda) {
+    const int m = static_cast<int>(moneda.Entero());
+    return TextoMonedaPrincipal(RedondearEnMoneda(precio, m) * horas.Doble(), m);
+}
+
 QString ImporteRegistroMonedaPrincipal(std::int32_t numero, const QString& tabla, const QString& origen) {
     const Fila f = Leer(numero, tabla, origen, false);
     if (!f.encontrada) return TextoMonedaPrincipal(0, 0);
-    const int moneda = static_cast<int>(f.moneda.Entero());
-    return TextoMonedaPrincipal(RedondearEnMoneda(f.importe, moneda), moneda);
+    return ImporteFilaMonedaPrincipal(f.importe, f.moneda);
 }
 
 QString ImporteParteMonedaPrincipal(std::int32_t numero, const QString& tabla, const QString& origen) {
     const Fila f = Leer(numero, tabla, origen, true);
     if (!f.encontrada) return TextoMonedaPrincipal(0, 0);
-    const int moneda = static_cast<int>(f.moneda.Entero());
-    return TextoMonedaPrincipal(RedondearEnMoneda(f.importe, moneda) * f.horas.Doble(), moneda);
+    return ImporteParteFilaMonedaPrincipal(f.importe, f.horas, f.moneda);
 }

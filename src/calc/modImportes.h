@@ -10,6 +10,9 @@
 // An amount in the main currency, with the other currency in parentheses
 // when the company shows both.
 QString ImporteDual(const db::Valor& importe);
+// The same figures from a row already read (Importe or Precio as stored).
+QString ImporteFilaMonedaPrincipal(const db::Valor& importe, const db::Valor& moneda);
+QString ImporteParteFilaMonedaPrincipal(const db::Valor& precio, const db::Valor& horas, const db::Valor& moneda);
 // The Importe of a row of a receipt, payment, income or expense table, by its key.
 QString ImporteRegistroMonedaPrincipal(std::int32_t numero, const QString& tabla, const QString& origen = QString());
 // Precio x Horas of a work report.

@@ -167,6 +167,8 @@ DefinicionTabla Lineas(const char* tipo, bool conObra) {
         Clave("PrimaryKey", {"Numero", "Linea"}),
         Indice("Articulo", {"Articulo"}),
     };
+    // Work figures gather purchase lines by the work each is booked to.
+    if (conObra) i.push_back(Indice("Obra", {"Obra"}));
     return DefinicionTabla{QStringLiteral("Lineas ") + QString::fromUtf8(tipo), std::move(c), std::move(i)};
 }
 

@@ -40,6 +40,9 @@ DefinicionTabla TablaCobroPago(const char* tabla, const char* clave, const char*
                      Indice("Vencimiento", {"Vencimiento"}),
                      Indice(propietario, {propietario}),
                      Indice("Estado", {"Estado"}),
+                     // Work and cash-box figures gather these rows by their link.
+                     Indice("Obra", {"Obra"}),
+                     Indice("Caja", {"Caja"}),
                  });
 }
 

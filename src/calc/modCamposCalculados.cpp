@@ -1,0 +1,485 @@
+#include "calc/modCamposCalculados.h"
+
+#include "calc/CamposCalculados.h"
+#include "calc/modImportes.h"
+#include "calc/modTotales.h"
+#include "core/Catalogo.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/Consulta.h"
+#include "platform/db/Definiciones.h"
+
+#include <QDate>
+
+namespace campos {
+
+void Vocabulario::Anadir(const QString& campo, Regla regla) {
+    if (!reglas.contains(campo)) orden << campo;
+    reglas.insert(campo, std::move(regla));
+}
+
+namespace {
+
+const Vocabularios& Todos() {
+    static const Vocabularios v = [] {
+        Vocabularios t;
+        RegistrarCamposDocumentos(t);
+        RegistrarCamposArticulos(t);
+        RegistrarCamposFamilias(t);
+        RegistrarCamposClientes(t);
+        RegistrarCamposProveedores(t);
+        RegistrarCamposRepresentantes(t);
+        RegistrarCamposZonas(t);
+        RegistrarCamposObras(t);
+        RegistrarCamposEmpleados(t);
+        RegistrarCamposTiposTrabajos(t);
+        RegistrarCamposCajas(t);
+        return t;
+    }();
+    return v;
+}
+
+const Regla* Buscar(const QString& tabla, const QString& campo) {
+    const Vocabularios& v = Todos();
+    auto t = v.constFind(tabla);
+    if (t == v.constEnd()) return nullptr;
+    auto r = t->reglas.constFind(campo);
+    return r == t->reglas.constEnd() ? nullptr : &r.value();
+}
+
+}  // namespace
+
+// --- formats ----------------------------------------------------------------------
+
+QString Importe(double v) { return FormatearValor(db::Valor(v), gMonedaPrincipal); }
+QString Cantidad(double v) { return FormatearValor(db::Valor(v), 3); }
+QString Cuenta(double v) { return FormatearValor(db::Valor(v)); }
+QString Fecha(const db::Valor& v) { return v.EsNuloOVacio() ? QString() : FormatearValor(db::Valor(v.Fecha())); }
+
+db::Valor ClaveNumerica(const db::Valor& clave) {
+    if (clave.EsNumero()) return db::Valor::Largo(clave.Entero());
+    return db::Valor::Largo(ALargo(clave.Texto()));
+}
+
+db::Valor ClaveTexto(const db::Valor& clave) { return db::Valor(clave.Texto()); }
+
+QString ClaveGrupo(const db::Valor& v) {
+    if (v.EsNuloOVacio()) return QString();
+    if (v.EsNumero()) return QString::number(v.Entero());
+    return v.Texto();
+}
+
+std::vector<db::Valor> ClavesNumericas(const std::vector<db::Valor>& claves) {
+    std::vector<db::Valor> r;
+    r.reserve(claves.size());
+    for (const db::Valor& c : claves) r.push_back(ClaveNumerica(c));
+    return r;
+}
+
+// --- recurring computations ---------------------------------------------------------
+
+double ContarFilas(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    double n = 0;
+    while (q.Paso()) ++n;
+    return n;
+}
+
+double SumarImportesRegistros(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    double suma = 0;
+    while (q.Paso()) suma += ADoble(ImporteFilaMonedaPrincipal(q.Columna(0), q.Columna(1)));
+    return suma;
+}
+
+double SumarImportesPartes(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    double suma = 0;
+    while (q.Paso()) suma += ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(0), q.Columna(1), q.Columna(2)));
+    return suma;
+}
+
+double SumarColumna(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    return q.Paso() ? q.Doble(0) : 0;
+}
+
+QString FechaExtrema(const std::vector<Fuente>& fuentes, bool ultima) {
+    QDate candidata;
+    QString texto;
+    for (const Fuente& f : fuentes) {
+        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+        if (!q.Paso() || q.EsNulo(0)) continue;
+        const db::Valor v = q.Columna(0);
+        const QDate d = v.Fecha();
+        if (texto.isEmpty() || (ultima ? d > candidata : d < candidata)) {
+            candidata = d;
+            texto = Fecha(v);
+        }
+    }
+    return texto;
+}
+
+double Termino(const QString& tabla, const db::Valor& clave, const QString& campo) {
+    return ADoble(ValorCampoCalculado(tabla, clave, campo));
+}
+
+// --- grouped forms ----------------------------------------------------------------------
+
+PorGrupo ContarFilasPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    PorGrupo g;
+    while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += 1;
+    return g;
+}
+
+PorGrupo SumarImportesRegistrosPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    PorGrupo g;
+    while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += ADoble(ImporteFilaMonedaPrincipal(q.Columna(1), q.Columna(2)));
+    return g;
+}
+
+PorGrupo SumarImportesPartesPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    PorGrupo g;
+    while (q.Paso())
+        g[ClaveGrupo(q.Columna(0))] += ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(1), q.Columna(2), q.Columna(3)));
+    return g;
+}
+
+PorGrupo SumarColumnaPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    PorGrupo g;
+    while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += q.Doble(1);
+    return g;
+}
+
+std::vector<QString> SegunClaves(const std::vector<db::Valor>& claves, const PorGrupo& g,
+                                 const std::function<QString(double)>& formato) {
+    std::vector<QString> r;
+    r.reserve(claves.size());
+    for (const db::Valor& c : claves) r.push_back(formato(g.value(ClaveGrupo(c), 0.0)));
+    return r;
+}
+
+}  // namespace campos
+
+QString ValorCampoCalculado(const QString& tabla, const db::Valor& clave, const QString& campo) {
+    const campos::Regla* r = campos::Buscar(tabla, campo);
+    return r ? r->uno(clave) : QString();
+}
+
+std::vector<QString> ValoresCampoCalculado(const QString& tabla, const std::vector<db::Valor>& claves,
+                                           const QString& campo) {
+    const campos::Regla* r = campos::Buscar(tabla, campo);
+    if (!r) return std::vector<QString>(claves.size());
+    if (r->muchos) return r->muchos(claves);
+    std::vector<QString> v;
+    v.reserve(claves.size());
+    for (const db::Valor& c : claves) v.push_back(r->uno(c));
+    return v;
+}
+
+bool EsCampoCalculado(const QString& tabla, const QString& campo) { return campos::Buscar(tabla, campo) != nullptr; }
+
+QStringList CamposCalculados(const QString& tabla) { return campos::Todos().value(tabla).orden; }
+
+namespace campos {
+
+namespace {
+
+// A currency's amount sum; lines whose header is missing have no currency to convert from.
+double ImporteLineas(const db::Consulta& q, int moneda, int importe) {
+    const double suma = q.Doble(importe);
+    if (q.EsNulo(moneda)) return suma;
+    return AMonedaPrincipal(suma, static_cast<int>(q.Entero(moneda))).value_or(0.0);
+}
+
+}  // namespace
+
+SumaLineas SumarLineas(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    SumaLineas s;
+    while (q.Paso()) {
+        s.cantidad += q.Doble(1);
+        s.importe += ImporteLineas(q, 0, 2);
+    }
+    return s;
+}
+
+QHash<QString, SumaLineas> SumarLineasPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    QHash<QString, SumaLineas> g;
+    while (q.Paso()) {
+        SumaLineas& s = g[ClaveGrupo(q.Columna(0))];
+        s.cantidad += q.Doble(2);
+        s.importe += ImporteLineas(q, 1, 3);
+    }
+    return g;
+}
+
+QHash<QString, QString> FechaExtremaPorGrupo(const std::vector<Fuente>& fuentes, bool ultima) {
+    QHash<QString, QDate> candidata;
+    QHash<QString, QString> texto;
+    for (const Fuente& f : fuentes) {
+        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+        while (q.Paso()) {
+            if (q.EsNulo(1)) continue;
+            const QString k = ClaveGrupo(q.Columna(0));
+            const db::Valor v = q.Columna(1);
+            const QDate d = v.Fecha();
+            auto it = texto.find(k);
+            if (it == texto.end() || (ultima ? d > candidata.value(k) : d < candidata.value(k))) {
+                candidata.insert(k, d);
+                texto.insert(k, Fecha(v));
+            }
+        }
+    }
+    return texto;
+}
+
+}  // namespace campos
+
+// --- stored documents and rows that belong to a record ---------------------------------------
+
+namespace campos {
+
+namespace {
+
+QString Condiciones(const Pertenencia& p, bool conClave) {
+    QStringList c;
+    // A row owned by nobody is never any key's, in either form.
+    c << p.columna + (conClave ? QStringLiteral(" = ?") : QStringLiteral(" IS NOT NULL"));
+    if (!p.ademas.isEmpty()) c << p.ademas;
+    return QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
+}
+
+double Leida(const TotalesDocumento& t, Figura f) {
+    return ADoble(TextoMonedaPrincipal(f == Figura::Total ? t.total : t.comision, t.moneda));
+}
+
+double FiguraDe(std::int32_t numero, const QString& tipo, Figura f) {
+    return ADoble(f == Figura::Total ? TotalDocumento(numero, tipo, QString(), QStringLiteral("Total"))
+                                     : TotalDocumentoMonedaPrincipal(numero, tipo, QString()));
+}
+
+// The first row of each group of a Primeras query: the columns after the group.
+QHash<QString, std::vector<db::Valor>> FilasPorGrupo(const Fuente& f) {
+    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    QHash<QString, std::vector<db::Valor>> g;
+    const int n = q.Columnas() - 1;  // the last column is the row number
+    while (q.Paso()) {
+        std::vector<db::Valor> fila;
+        for (int i = 1; i < n; ++i) fila.push_back(q.Columna(i));
+        g.insert(ClaveGrupo(q.Columna(0)), std::move(fila));
+    }
+    return g;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::int32_t, double>> FigurasDocumentos(const QString& tipoDocumento, Figura figura,
+                                                               const QString& condicion, const db::Parametros& parametros) {
+    std::vector<std::pair<std::int32_t, double>> r;
+    CalcularTotalesDocumentos(tipoDocumento, QString(), condicion, parametros,
+                              [&](std::int32_t n, const TotalesDocumento& t) { r.emplace_back(n, Leida(t, figura)); });
+    return r;
+}
+
+PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura figura, const Fuente& f) {
+    QHash<std::int32_t, QString> grupoDe;
+    {
+        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+        while (q.Paso()) grupoDe.insert(static_cast<std::int32_t>(q.Entero(1)), ClaveGrupo(q.Columna(0)));
+    }
+    PorGrupo g;
+    if (grupoDe.isEmpty()) return g;
+    // One pass over every document of the kind beats one totalling per document.
+    CalcularTotalesDocumentos(tipoDocumento, QString(), QString(), {}, [&](std::int32_t numero, const TotalesDocumento& t) {
+        auto it = grupoDe.constFind(numero);
+        if (it != grupoDe.constEnd()) g[it.value()] += Leida(t, figura);
+    });
+    return g;
+}
+
+Fuente Pertenencia::De(const QString& columnas, const db::Valor& valor, const QString& cola) const {
+    return {QStringLiteral("SELECT %1 FROM %2%3%4").arg(columnas, desde, Condiciones(*this, true), cola),
+            {ClaveNumerica(valor)}};
+}
+
+Fuente Pertenencia::Todas(const QString& columnas, const QString& cola) const {
+    return {QStringLiteral("SELECT %1, %2 FROM %3%4%5").arg(columna, columnas, desde, Condiciones(*this, false), cola), {}};
+}
+
+Fuente Pertenencia::Primeras(const QString& columnas, const QString& orden) const {
+    return {QStringLiteral("SELECT * FROM (SELECT %1, %2, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %3) AS \"Orden_\" "
+                           "FROM %4%5) WHERE \"Orden_\" = 1")
+                .arg(columna, columnas, orden, desde, Condiciones(*this, false)),
+            {}};
+}
+
+QString Pertenencia::Extremo(bool ultima) const {
+    return QStringLiteral("%1 %2, %3 DESC").arg(fecha, ultima ? QStringLiteral("DESC") : QStringLiteral("ASC"), clave);
+}
+
+Pertenencia Movimientos(const QString& tabla, const QString& columna) {
+    // The table's own key orders the sums; only tables with a state hold unpaid rows.
+    const db::DefinicionTabla* t = catalogo::Tabla(tabla);
+    Pertenencia p{db::Q(tabla) + QStringLiteral(" AS M"), columna,
+                  t && t->Campo(QStringLiteral("Estado")) ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QString()};
+    if (t && !t->indices.empty()) p.clave = QStringLiteral("M.") + db::Q(t->indices.front().campos.front().nombre);
+    return p;
+}
+
+Pertenencia PartesDe(const QString& columna) {
+    Pertenencia p{QStringLiteral("\"Partes de Trabajo\" AS M"), columna, QString()};
+    p.clave = QStringLiteral("M.\"Numero Parte\"");
+    return p;
+}
+
+Pertenencia Cabeceras(const QString& tipo, const QString& columna) {
+    return {db::Q(QStringLiteral("Cabecera ") + tipo) + QStringLiteral(" AS M"), columna, QString()};
+}
+
+Regla ReglaContar(const Pertenencia& p) {
+    return {[p](const db::Valor& c) { return Cuenta(SumarColumna(p.De(QStringLiteral("COUNT(*)"), c))); },
+            [p](const std::vector<db::Valor>& claves) {
+                return SegunClaves(ClavesNumericas(claves),
+                                   SumarColumnaPorGrupo(p.Todas(QStringLiteral("COUNT(*)"), QStringLiteral(" GROUP BY ") + p.columna)),
+                                   Cuenta);
+            }};
+}
+
+Regla ReglaImportesRegistros(const Pertenencia& p) {
+    // Rows in key order either way, so both forms add in the same order.
+    const QString columnas = QStringLiteral("M.\"Importe\", M.\"Moneda\"");
+    const QString orden = QStringLiteral(" ORDER BY ") + p.clave;
+    return {[p, columnas, orden](const db::Valor& c) { return Importe(SumarImportesRegistros(p.De(columnas, c, orden))); },
+            [p, columnas, orden](const std::vector<db::Valor>& claves) {
+                return SegunClaves(ClavesNumericas(claves), SumarImportesRegistrosPorGrupo(p.Todas(columnas, orden)), Importe);
+            }};
+}
+
+Regla ReglaImportesPartes(const Pertenencia& p) {
+    const QString columnas = QStringLiteral("M.\"Precio\", M.\"Horas\", M.\"Moneda\"");
+    return {[p, columnas](const db::Valor& c) { return Importe(SumarImportesPartes(p.De(columnas, c))); },
+            [p, columnas](const std::vector<db::Valor>& claves) {
+                return SegunClaves(ClavesNumericas(claves), SumarImportesPartesPorGrupo(p.Todas(columnas)), Importe);
+            }};
+}
+
+Regla ReglaFigurasDocumentos(const QString& tipoDocumento, Figura figura, const Pertenencia& p) {
+    return {[tipoDocumento, figura, p](const db::Valor& c) {
+                // One totalling pass over the key's documents: two queries however many there are.
+                const Fuente f = p.De(p.clave, c);
+                double suma = 0;
+                for (const auto& [n, v] : FigurasDocumentos(tipoDocumento, figura,
+                                                            QStringLiteral("\"Numero\" IN (%1)").arg(f.sql), f.parametros))
+                    suma += v;
+                return Importe(suma);
+            },
+            [tipoDocumento, figura, p](const std::vector<db::Valor>& claves) {
+                return SegunClaves(ClavesNumericas(claves),
+                                   SumarFigurasDocumentosPorGrupo(tipoDocumento, figura, p.Todas(p.clave)), Importe);
+            }};
+}
+
+Regla ReglaPrimeraFila(const Pertenencia& p, const QString& columnas, const QString& orden,
+                       std::function<QString(const std::vector<db::Valor>& fila)> valor) {
+    return {[p, columnas, orden, valor](const db::Valor& c) {
+                const Fuente f = p.De(columnas, c, QStringLiteral(" ORDER BY %1 LIMIT 1").arg(orden));
+                db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+                if (!q.Paso()) return QString();
+                std::vector<db::Valor> fila;
+                for (int i = 0; i < q.Columnas(); ++i) fila.push_back(q.Columna(i));
+                return valor(fila);
+            },
+            [p, columnas, orden, valor](const std::vector<db::Valor>& claves) {
+                const auto g = FilasPorGrupo(p.Primeras(columnas, orden));
+                std::vector<QString> r;
+                r.reserve(claves.size());
+                for (const db::Valor& c : claves) {
+                    auto it = g.constFind(ClaveGrupo(ClaveNumerica(c)));
+                    r.push_back(it == g.constEnd() ? QString() : valor(it.value()));
+                }
+                return r;
+            }};
+}
+
+Regla ReglaFechaExtrema(const Pertenencia& p, bool ultima) {
+    return ReglaPrimeraFila(p, p.fecha, p.Extremo(ultima), [](const std::vector<db::Valor>& f) { return Fecha(f[0]); });
+}
+
+Regla ReglaDocumentoExtremo(const QString& tipoDocumento, Figura figura, const Pertenencia& p, bool ultima) {
+    const QString orden = p.Extremo(ultima);
+    return {[tipoDocumento, figura, p, orden](const db::Valor& c) {
+                const Fuente f = p.De(p.clave, c, QStringLiteral(" ORDER BY %1 LIMIT 1").arg(orden));
+                db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+                if (!q.Paso()) return QString();
+                return Importe(FiguraDe(static_cast<std::int32_t>(q.Entero(0)), tipoDocumento, figura));
+            },
+            [tipoDocumento, figura, p, orden](const std::vector<db::Valor>& claves) {
+                const Fuente elegidas = p.Primeras(p.clave + QStringLiteral(" AS \"Elegido_\""), orden);
+                QHash<QString, std::int32_t> numeroDe;
+                {
+                    db::Consulta q(BaseDatosCompartida(), elegidas.sql, elegidas.parametros);
+                    while (q.Paso()) numeroDe.insert(ClaveGrupo(q.Columna(0)), static_cast<std::int32_t>(q.Entero(1)));
+                }
+                // Only the chosen documents are totalled, in one pass.
+                QHash<std::int32_t, double> figuras;
+                if (!numeroDe.isEmpty())
+                    for (const auto& [n, v] : FigurasDocumentos(
+                             tipoDocumento, figura,
+                             QStringLiteral("\"Numero\" IN (SELECT \"Elegido_\" FROM (%1))").arg(elegidas.sql), elegidas.parametros))
+                        figuras.insert(n, v);
+                std::vector<QString> r;
+                r.reserve(claves.size());
+                for (const db::Valor& c : claves) {
+                    auto it = numeroDe.constFind(ClaveGrupo(ClaveNumerica(c)));
+                    r.push_back(it == numeroDe.constEnd() ? QString() : Importe(figuras.value(it.value())));
+                }
+                return r;
+            }};
+}
+
+Regla ReglaCombinada(const QString& tabla, std::vector<std::pair<int, QString>> terminos) {
+    return {[tabla, terminos](const db::Valor& c) {
+                double v = 0;
+                for (const auto& [signo, campo] : terminos) v += signo * Termino(tabla, c, campo);
+                return Importe(v);
+            },
+            [tabla, terminos](const std::vector<db::Valor>& claves) {
+                // Each term computed for all keys at once.
+                std::vector<double> v(claves.size(), 0.0);
+                for (const auto& [signo, campo] : terminos) {
+                    const std::vector<QString> t = ValoresCampoCalculado(tabla, claves, campo);
+                    for (std::size_t i = 0; i < claves.size(); ++i) v[i] += signo * ADoble(t[i]);
+                }
+                std::vector<QString> r;
+                r.reserve(claves.size());
+                for (double x : v) r.push_back(Importe(x));
+                return r;
+            }};
+}
+
+void AnadirMovimiento(Vocabulario& voc, const QString& nombre, const QString& tabla, const QString& columna) {
+    const Pertenencia filas = Movimientos(tabla, columna);
+    voc.Anadir(QStringLiteral("Nº Total ") + nombre, ReglaContar(filas));
+    voc.Anadir(QStringLiteral("Importe Total ") + nombre, ReglaImportesRegistros(filas));
+}
+
+void AnadirPartesExtremos(Vocabulario& voc, const Pertenencia& partes) {
+    const QString columnas = QStringLiteral("M.\"Fecha\", M.\"Precio\", M.\"Horas\", M.\"Moneda\"");
+    const auto fecha = [](const std::vector<db::Valor>& f) { return Fecha(f[0]); };
+    const auto importe = [](const std::vector<db::Valor>& f) {
+        return Importe(ADoble(ImporteParteFilaMonedaPrincipal(f[1], f[2], f[3])));
+    };
+    for (const auto& [extremo, ultima] : {std::pair{QStringLiteral("Ultimo"), true}, std::pair{QStringLiteral("Primer"), false}}) {
+        const QString orden = partes.Extremo(ultima);
+        voc.Anadir(QStringLiteral("Fecha %1 P. Trabajo").arg(extremo), ReglaPrimeraFila(partes, columnas, orden, fecha));
+        voc.Anadir(QStringLiteral("Importe %1 P. Trabajo").arg(extremo), ReglaPrimeraFila(partes, columnas, orden, importe));
+    }
+}
+
+}  // namespace campos

@@ -1,0 +1,223 @@
+// Calculated fields of stored sales and purchase documents: cost and gross
+// profit, collected or paid and pending, and the first six receipts of a
+// sales invoice.
+
+#include "calc/CamposCalculados.h"
+#include "calc/modCamposCalculados.h"
+#include "calc/modLetras.h"
+#include "calc/modTotales.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/Consulta.h"
+#include "platform/db/Definiciones.h"
+
+#include <QRegularExpression>
+
+namespace campos {
+
+namespace {
+
+const QString kFacturas = QStringLiteral("Facturas de Venta");
+const QString kAlbaranes = QStringLiteral("Albaranes de Venta");
+
+QString Cabecera(const QString& tipo) { return QStringLiteral("Cabecera ") + tipo; }
+QString Lineas(const QString& tipo) { return db::Q(QStringLiteral("Lineas ") + tipo); }
+
+// The currency of a document's header (0 when there is none).
+int MonedaDocumento(const QString& tipo, const db::Valor& numero) {
+    db::Consulta q(BaseDatosCompartida(),
+                   QStringLiteral("SELECT \"Moneda\" FROM %1 WHERE \"Numero\" = ?").arg(db::Q(Cabecera(tipo))), {numero});
+    return q.Paso() ? static_cast<int>(q.Entero(0)) : 0;
+}
+
+// Line costs are in the document's own currency.
+double EnMonedaPrincipal(double importe, int moneda) { return AMonedaPrincipal(importe, moneda).value_or(0.0); }
+
+double CosteLineas(const QString& tipo, const db::Valor& numero) {
+    const double suma = SumarColumna(
+        {QStringLiteral("SELECT SUM(M.\"Cantidad\" * M.\"Coste\") FROM %1 AS M WHERE M.\"Numero\" = ?").arg(Lineas(tipo)),
+         {numero}});
+    return suma == 0 ? 0 : EnMonedaPrincipal(suma, MonedaDocumento(tipo, numero));
+}
+
+// The cost of every document of a kind that has lines, in one grouped query.
+PorGrupo CostesLineas(const QString& tipo) {
+    db::Consulta q(BaseDatosCompartida(),
+                   QStringLiteral("SELECT L.\"Numero\", C.\"Moneda\", SUM(L.\"Cantidad\" * L.\"Coste\") FROM %1 AS L "
+                                  "LEFT JOIN %2 AS C ON C.\"Numero\" = L.\"Numero\" GROUP BY L.\"Numero\", C.\"Moneda\"")
+                       .arg(Lineas(tipo), db::Q(Cabecera(tipo))));
+    PorGrupo g;
+    while (q.Paso()) {
+        const double suma = q.Doble(2);
+        if (suma != 0) g[ClaveGrupo(q.Columna(0))] += EnMonedaPrincipal(suma, static_cast<int>(q.Entero(1)));
+    }
+    return g;
+}
+
+// A sales invoice made from delivery notes carries each note's own cost.
+double CosteFactura(const db::Valor& numero) {
+    std::vector<std::int32_t> albaranes;
+    double propias = 0;
+    {
+        db::Consulta q(BaseDatosCompartida(),
+                       QStringLiteral("SELECT M.\"Articulo\", M.\"Cantidad\" * M.\"Coste\" FROM %1 AS M WHERE M.\"Numero\" = ?")
+                           .arg(Lineas(kFacturas)),
+                       {numero});
+        while (q.Paso()) {
+            const QString articulo = q.Texto(0);
+            if (EsLineaAlbaran(articulo)) albaranes.push_back(NumeroAlbaranDeLinea(articulo));
+            else propias += q.Doble(1);
+        }
+    }
+    double coste = propias == 0 ? 0 : EnMonedaPrincipal(propias, MonedaDocumento(kFacturas, numero));
+    for (std::int32_t a : albaranes) coste += Termino(Cabecera(kAlbaranes), QString::number(a), QStringLiteral("Coste"));
+    return coste;
+}
+
+// The table of the receipts or payments of a document kind.
+QString TablaCobros(const QString& tipo) {
+    if (tipo == kFacturas) return QStringLiteral("Recibos de Clientes");
+    if (tipo == QLatin1String("Notas de Venta")) return QStringLiteral("Cobros de Notas de Venta");
+    if (tipo == QLatin1String("Facturas de Compra")) return QStringLiteral("Pagos a Proveedores");
+    return QStringLiteral("Pagos de Notas de Compra");
+}
+
+// Each paid row in the main currency, so a receipt in the other currency
+// is not added as if it were in this one.
+Fuente Pagados(const QString& tipo, bool agrupado) {
+    return {QStringLiteral("SELECT %1M.\"Importe\", M.\"Moneda\" FROM %2 AS M WHERE M.\"Estado\" = 'Pagado'%3")
+                .arg(agrupado ? QStringLiteral("M.\"Factura\", ") : QString(), db::Q(TablaCobros(tipo)),
+                     agrupado ? QString() : QStringLiteral(" AND M.\"Factura\" = ?")),
+            {}};
+}
+
+double TotalPagado(const QString& tipo, const db::Valor& numero) {
+    Fuente f = Pagados(tipo, false);
+    f.parametros = {numero};
+    return SumarImportesRegistros(f);
+}
+
+double TotalDe(const QString& tipo, const db::Valor& numero, const char* concepto) {
+    return ADoble(TotalDocumento(static_cast<std::int32_t>(numero.Entero()), tipo, QString(), QString::fromUtf8(concepto)));
+}
+
+// The totals of many documents of a kind in one pass, read back from their
+// display texts in the main currency.
+struct Figuras {
+    double neto = 0, total = 0;
+};
+QHash<QString, Figuras> FigurasDe(const QString& tipo) {
+    QHash<QString, Figuras> f;
+    CalcularTotalesDocumentos(tipo, QString(), QString(), {}, [&](std::int32_t n, const TotalesDocumento& t) {
+        f.insert(QString::number(n),
+                 {ADoble(TextoMonedaPrincipal(t.sumaNeto, t.moneda)), ADoble(TextoMonedaPrincipal(t.total, t.moneda))});
+    });
+    return f;
+}
+
+std::vector<QString> PendientesMuchos(const QString& tipo, const std::vector<db::Valor>& claves) {
+    const QHash<QString, Figuras> figuras = FigurasDe(tipo);
+    const PorGrupo pagado = SumarImportesRegistrosPorGrupo(Pagados(tipo, true));
+    std::vector<QString> r;
+    for (const db::Valor& c : claves) {
+        const QString k = ClaveGrupo(ClaveNumerica(c));
+        r.push_back(Importe(figuras.value(k).total - ADoble(Importe(pagado.value(k)))));
+    }
+    return r;
+}
+
+// The n-th receipt of a sales invoice by due date, ties by receipt number;
+// nullptr when the invoice has fewer receipts.
+std::unique_ptr<db::Consulta> Recibo(const db::Valor& clave, int n, const char* columnas) {
+    auto q = std::make_unique<db::Consulta>(
+        BaseDatosCompartida(),
+        QStringLiteral("SELECT %1 FROM \"Recibos de Clientes\" AS M WHERE M.\"Factura\" = ? "
+                       "ORDER BY M.\"Vencimiento\", M.\"Numero Recibo\"")
+            .arg(QString::fromUtf8(columnas)),
+        db::Parametros{ClaveNumerica(clave)});
+    for (int i = 0; i < n; ++i)
+        if (!q->Paso()) return nullptr;
+    return q;
+}
+
+void AnadirRecibos(Vocabulario& v) {
+    for (int n = 1; n <= 6; ++n) {
+        const QString ord = QStringLiteral("%1º Recibo").arg(n);
+        v.Anadir(QStringLiteral("Numero ") + ord, {[n](const db::Valor& c) {
+                     auto f = Recibo(c, n, "M.\"Numero Recibo\"");
+                     return f ? FormatearValor(f->Columna(0)) : QString();
+                 }, {}});
+        v.Anadir(QStringLiteral("Importe ") + ord, {[n](const db::Valor& c) {
+                     auto f = Recibo(c, n, "M.\"Importe\", M.\"Moneda\"");
+                     return f ? FormatearValor(f->Columna(0), static_cast<int>(f->Entero(1))) : QString();
+                 }, {}});
+        v.Anadir(QStringLiteral("Importe Letra ") + ord, {[n](const db::Valor& c) {
+                     auto f = Recibo(c, n, "M.\"Importe\", M.\"Moneda\"");
+                     return f ? ImporteEnLetra(f->Doble(0), static_cast<int>(f->Entero(1)), false) : QString();
+                 }, {}});
+        v.Anadir(QStringLiteral("Vencimiento ") + ord, {[n](const db::Valor& c) {
+                     auto f = Recibo(c, n, "M.\"Vencimiento\"");
+                     return f ? Fecha(f->Columna(0)) : QString();
+                 }, {}});
+    }
+}
+
+void AnadirCosteBeneficio(Vocabulario& v, const QString& tipo) {
+    const bool factura = tipo == kFacturas;
+    const QString tabla = Cabecera(tipo);
+    Regla coste{[tipo, factura](const db::Valor& c) {
+                    const db::Valor n = ClaveNumerica(c);
+                    return Importe(factura ? CosteFactura(n) : CosteLineas(tipo, n));
+                }, {}};
+    if (!factura)
+        coste.muchos = [tipo](const std::vector<db::Valor>& claves) {
+            const PorGrupo g = CostesLineas(tipo);
+            std::vector<QString> r;
+            for (const db::Valor& c : claves) r.push_back(Importe(g.value(ClaveGrupo(ClaveNumerica(c)))));
+            return r;
+        };
+    v.Anadir(QStringLiteral("Coste"), coste);
+    v.Anadir(QStringLiteral("Beneficio"),
+             {[tipo, tabla](const db::Valor& c) {
+                  const db::Valor n = ClaveNumerica(c);
+                  return Importe(TotalDe(tipo, n, "Suma Neto") - Termino(tabla, n, QStringLiteral("Coste")));
+              },
+              [tipo, tabla](const std::vector<db::Valor>& claves) {
+                  const QHash<QString, Figuras> figuras = FigurasDe(tipo);
+                  const std::vector<QString> coste = ValoresCampoCalculado(tabla, claves, QStringLiteral("Coste"));
+                  std::vector<QString> r;
+                  for (std::size_t i = 0; i < claves.size(); ++i)
+                      r.push_back(Importe(figuras.value(ClaveGrupo(ClaveNumerica(claves[i]))).neto - ADoble(coste[i])));
+                  return r;
+              }});
+}
+
+void AnadirCobrado(Vocabulario& v, const QString& tipo, const QString& total, const QString& pendiente) {
+    v.Anadir(total, {[tipo](const db::Valor& c) { return Importe(TotalPagado(tipo, ClaveNumerica(c))); },
+                     [tipo](const std::vector<db::Valor>& claves) {
+                         return SegunClaves(claves, SumarImportesRegistrosPorGrupo(Pagados(tipo, true)), Importe);
+                     }});
+    const QString tabla = Cabecera(tipo);
+    v.Anadir(pendiente, {[tipo, tabla, total](const db::Valor& c) {
+                             const db::Valor n = ClaveNumerica(c);
+                             return Importe(TotalDe(tipo, n, "Total") - Termino(tabla, n, total));
+                         },
+                         [tipo](const std::vector<db::Valor>& claves) { return PendientesMuchos(tipo, claves); }});
+}
+
+}  // namespace
+
+void RegistrarCamposDocumentos(Vocabularios& v) {
+    for (const char* t : {"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta",
+                          "Facturas de Venta", "Notas de Venta"})
+        AnadirCosteBeneficio(v[Cabecera(QString::fromUtf8(t))], QString::fromUtf8(t));
+    for (const char* t : {"Facturas de Venta", "Notas de Venta"})
+        AnadirCobrado(v[Cabecera(QString::fromUtf8(t))], QString::fromUtf8(t), QStringLiteral("Total Cobrado"),
+                      QStringLiteral("Pendiente Cobro"));
+    AnadirRecibos(v[Cabecera(kFacturas)]);
+    for (const char* t : {"Facturas de Compra", "Notas de Compra"})
+        AnadirCobrado(v[Cabecera(QString::fromUtf8(t))], QString::fromUtf8(t), QStringLiteral("Total Pagado"),
+                      QStringLiteral("Pendiente Pago"));
+}
+
+}  // namespace campos

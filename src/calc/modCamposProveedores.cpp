@@ -1,0 +1,45 @@
+// Calculated fields of suppliers, the purchase-side twin of the client
+// fields: what the company owes, its invoices, notes and paid payments, and
+// the first and latest purchase invoice.
+
+#include "calc/CamposCalculados.h"
+
+namespace campos {
+
+namespace {
+
+const QString kTabla = QStringLiteral("Proveedores");
+const QString kFacturas = QStringLiteral("Facturas de Compra");
+const QString kNotas = QStringLiteral("Notas de Compra");
+
+const QString kPropio = QStringLiteral("M.\"Proveedor\"");
+
+}  // namespace
+
+void RegistrarCamposProveedores(Vocabularios& v) {
+    Vocabulario& c = v[kTabla];
+    // A supplier's rows are those that carry its code, whether or not the supplier exists.
+    const Pertenencia facturas = Cabeceras(kFacturas, kPropio);
+    const Pertenencia notas = Cabeceras(kNotas, kPropio);
+    const Pertenencia pagos = Movimientos(QStringLiteral("Pagos a Proveedores"), kPropio);
+    const Pertenencia pagosNotas = Movimientos(QStringLiteral("Pagos de Notas de Compra"), kPropio);
+
+    c.Anadir(QStringLiteral("Saldo Actual"), ReglaCombinada(kTabla, {{1, QStringLiteral("Importe Total Facturas")},
+                                                                     {-1, QStringLiteral("Importe Total Pagos")},
+                                                                     {1, QStringLiteral("Importe Total Notas")},
+                                                                     {-1, QStringLiteral("Importe Total Pagos de Notas")}}));
+    c.Anadir(QStringLiteral("Nº Total Facturas"), ReglaContar(facturas));
+    c.Anadir(QStringLiteral("Importe Total Facturas"), ReglaFigurasDocumentos(kFacturas, Figura::Total, facturas));
+    c.Anadir(QStringLiteral("Nº Total Pagos"), ReglaContar(pagos));
+    c.Anadir(QStringLiteral("Importe Total Pagos"), ReglaImportesRegistros(pagos));
+    c.Anadir(QStringLiteral("Nº Total Notas"), ReglaContar(notas));
+    c.Anadir(QStringLiteral("Importe Total Notas"), ReglaFigurasDocumentos(kNotas, Figura::Total, notas));
+    c.Anadir(QStringLiteral("Nº Total Pagos de Notas"), ReglaContar(pagosNotas));
+    c.Anadir(QStringLiteral("Importe Total Pagos de Notas"), ReglaImportesRegistros(pagosNotas));
+    c.Anadir(QStringLiteral("Fecha Ultima Factura"), ReglaFechaExtrema(facturas, true));
+    c.Anadir(QStringLiteral("Importe Ultima Factura"), ReglaDocumentoExtremo(kFacturas, Figura::Total, facturas, true));
+    c.Anadir(QStringLiteral("Fecha Primera Factura"), ReglaFechaExtrema(facturas, false));
+    c.Anadir(QStringLiteral("Importe Primera Factura"), ReglaDocumentoExtremo(kFacturas, Figura::Total, facturas, false));
+}
+
+}  // namespace campos

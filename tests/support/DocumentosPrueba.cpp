@@ -1,0 +1,38 @@
+#include "support/DocumentosPrueba.h"
+
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "support/EmpresaPrueba.h"
+
+namespace pruebas {
+
+void Registro(const QString& tabla, const Campos& campos) {
+    Fila f(BaseDatosCompartida(), tabla);
+    for (const auto& [campo, valor] : campos) f.Con(campo, valor);
+    f.Guardar();
+}
+
+void Documento(const QString& tipo, int numero, const Campos& cabecera, const std::vector<LineaPrueba>& lineas) {
+    Campos c{{QStringLiteral("Numero"), numero}};
+    bool conMoneda = false;
+    for (const auto& campo : cabecera) conMoneda = conMoneda || campo.first == QLatin1String("Moneda");
+    if (!conMoneda) c.emplace_back(QStringLiteral("Moneda"), std::int16_t(2));
+    c.insert(c.end(), cabecera.begin(), cabecera.end());
+    Registro(QStringLiteral("Cabecera ") + tipo, c);
+    int n = 0;
+    for (const LineaPrueba& l : lineas) {
+        Campos f{{QStringLiteral("Numero"), numero},
+                 {QStringLiteral("Linea"), ++n},
+                 {QStringLiteral("Articulo"), l.articulo},
+                 {QStringLiteral("Cantidad"), float(l.cantidad)},
+                 {QStringLiteral("Precio"), float(l.precio)},
+                 {QStringLiteral("Descuento"), float(l.descuento)},
+                 {QStringLiteral("IVA"), float(l.iva)},
+                 {QStringLiteral("RE"), float(l.re)},
+                 {QStringLiteral("Coste"), float(l.coste)}};
+        f.insert(f.end(), l.otros.begin(), l.otros.end());
+        Registro(QStringLiteral("Lineas ") + tipo, f);
+    }
+}
+
+}  // namespace pruebas
