@@ -251,6 +251,11 @@ std::int32_t CodigoDeTexto(const QString& texto) {
     return ALargo(texto.left(p - 1));
 }
 
+bool EsNumerico(const QString& texto) {
+    double x = 0;
+    return LeerNumero(texto, x);
+}
+
 double ADoble(const QString& texto) {
     if (texto.isEmpty()) return 0;
     double x = 0;

@@ -24,6 +24,8 @@ QString FormatearValor(const db::Valor& valor, int tipo = kSinTipo);
 int DecimalesDeCodigo(int tipo);
 
 std::int32_t CodigoDeTexto(const QString& texto);
+// Whether the text reads as a number (sign, separators and blanks around accepted).
+bool EsNumerico(const QString& texto);
 double ADoble(const QString& texto);
 float ASingle(const QString& texto);
 std::int32_t ALargo(const QString& texto);

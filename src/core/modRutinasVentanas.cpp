@@ -184,12 +184,16 @@ void HabilitarBotones(QToolBar* barra, int modo, bool habilitado) {
 
 bool CampoObligatorio(QWidget* campo, const QLabel* etiqueta, const QString& titulo) {
     if (!TextoControl(campo).isEmpty()) return false;
-    QString rotulo = etiqueta ? etiqueta->text() : QString();
+    AvisarCampoObligatorio(etiqueta ? etiqueta->text() : QString(), titulo);
+    campo->setFocus();
+    return true;
+}
+
+void AvisarCampoObligatorio(const QString& etiqueta, const QString& titulo) {
+    QString rotulo = etiqueta;
     // A label's mnemonic marker is not part of what the user reads.
     rotulo.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
     Mensaje(rotulo + QStringLiteral(". Campo a rellenar obligatorio."), ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
-    campo->setFocus();
-    return true;
 }
 
 QString CompletarFecha(const QString& texto) {

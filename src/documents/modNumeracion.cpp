@@ -1,9 +1,12 @@
 #include "documents/modNumeracion.h"
 
+#include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Definiciones.h"
+
+#include <cmath>
 
 namespace {
 
@@ -42,7 +45,10 @@ QString SiguienteNumero(const QString& tabla, long x, long serie) {
         rs.SetIndex(bd.FirstIndex(tabla));
         if (rs.Bof() && rs.Eof()) return;
         rs.MoveLast();
-        siguiente = QString::number(rs.Field(0).Entero() + 1);
+        // A text key that reads as a number counts as one ("07" gives "8");
+        // any other text key is proposed again as it stands.
+        const QString ultima = rs.Field(0).Texto();
+        siguiente = EsNumerico(ultima) ? QString::number(std::llround(ADoble(ultima)) + 1) : ultima;
     });
     return siguiente;
 }

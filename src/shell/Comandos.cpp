@@ -8,6 +8,8 @@
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
 #include "lookup/frmBuscar.h"
+#include "masters/families/frmFamilias.h"
+#include "masters/tax_types/frmTiposImpuestos.h"
 #include "platform/system/Sistema.h"
 #include "platform/ui/Interfaz.h"
 #include "shell/frmAcerca.h"
@@ -193,6 +195,11 @@ void CerrarTodas(frmBrevantilo* principal) {
 
 }  // namespace
 
+void MostrarAyuda(int tema) {
+    Q_UNUSED(tema);  // the help file has no topics to open at
+    Ayuda(false);
+}
+
 int VentanasAbiertas(frmBrevantilo* ventana) {
     int n = ventana->Area()->subWindowList().size();
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -257,4 +264,6 @@ void RegistrarVentanas() {
     frmCabeceras::Registrar();
     frmModoB::Registrar();
     frmAnchosyLargos::Registrar();
+    frmFamilias::Registrar();
+    frmTiposImpuestos::Registrar();
 }

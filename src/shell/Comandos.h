@@ -14,3 +14,5 @@ bool EjecutarComando(frmBrevantilo* ventana, const QString& item);
 int VentanasAbiertas(frmBrevantilo* ventana);
 // Every window of the program, by name, in the registry.
 void RegistrarVentanas();
+// The program's help, as F1 and a window's help button open it at the window's topic.
+void MostrarAyuda(int tema);

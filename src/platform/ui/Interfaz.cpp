@@ -41,6 +41,7 @@ void InterfazGuion::Limpiar() {
     impresoras_.clear();
     fuentes_.clear();
     mensajes_.clear();
+    entradasMostradas_.clear();
     inesperados_.clear();
     dialogos_.clear();
     pitidos_ = 0;
@@ -61,12 +62,11 @@ Respuesta InterfazGuion::Mensaje(const QString& texto, Botones botones, Icono ic
 
 QString InterfazGuion::Entrada(const QString& pregunta, const QString& titulo, const QString& defecto) {
     dialogos_ << QStringLiteral("Entrada: ") + pregunta;
+    entradasMostradas_.append({pregunta, titulo, defecto});
     if (entradas_.isEmpty()) {
         inesperados_ << pregunta;
         return QString();
     }
-    Q_UNUSED(titulo);
-    Q_UNUSED(defecto);
     return entradas_.dequeue();
 }
 

@@ -18,6 +18,12 @@ struct MensajeMostrado {
     Respuesta respuesta;
 };
 
+struct EntradaMostrada {
+    QString pregunta;
+    QString titulo;
+    QString defecto;
+};
+
 class InterfazGuion : public Interfaz {
 public:
     // Queues.
@@ -31,6 +37,7 @@ public:
     // What was shown.
     const QList<MensajeMostrado>& Mensajes() const { return mensajes_; }
     const QStringList& Inesperados() const { return inesperados_; }
+    const QList<EntradaMostrada>& Entradas() const { return entradasMostradas_; }
     const QStringList& Dialogos() const { return dialogos_; }
     int Pitidos() const { return pitidos_; }
     bool QuedanRespuestas() const {
@@ -56,6 +63,7 @@ private:
     QQueue<int> impresoras_;
     QQueue<Fuente> fuentes_;
     QList<MensajeMostrado> mensajes_;
+    QList<EntradaMostrada> entradasMostradas_;
     QStringList inesperados_, dialogos_;
     Puntero puntero_ = Puntero::Normal;
     int pitidos_ = 0;

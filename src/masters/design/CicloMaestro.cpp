@@ -1,0 +1,414 @@
+#include "masters/design/CicloMaestro.h"
+
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modRegistros.h"
+#include "core/modRutinasVentanas.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/modNumeracion.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/ErrorBD.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kCodigo = 0;
+constexpr int kNombre = 1;
+
+ui::Respuesta Preguntar(const QString& texto, ui::Botones botones, const QString& titulo) {
+    return ui::Actual().Mensaje(texto, botones, ui::Icono::Pregunta, titulo);
+}
+
+void Informar(const QString& texto, const QString& titulo) {
+    ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+}
+
+}  // namespace
+
+CicloMaestro::CicloMaestro(VistaMaestro& vista, DatosMaestro datos) : vista_(vista), datos_(std::move(datos)) {}
+
+CicloMaestro::~CicloMaestro() = default;
+
+void CicloMaestro::inicializa_textos() {
+    const auto& t = datos_.textos;
+    mensaje_guardar_ = QStringLiteral("¿Guardar los datos ") + t[2] + t[1] + QStringLiteral("actual?");
+    codigos_protegidos_ = datos_.codigosProtegidos;
+}
+
+const db::DefinicionTabla& CicloMaestro::Definicion() const {
+    if (!definicion_) definicion_ = BaseDatosCompartida().TableDefPtr(datos_.textos[0]);
+    return *definicion_;
+}
+
+QString CicloMaestro::IndiceTabla(int n) const {
+    const db::DefinicionTabla& def = Definicion();
+    if (n < 1 || n > static_cast<int>(def.indices.size()))
+        throw ErrorSistema(db::error::IndiceNoEncontrado,
+                           QStringLiteral("La tabla %1 no tiene el índice %2").arg(datos_.textos[0]).arg(n));
+    return def.indices[static_cast<std::size_t>(n - 1)].nombre;
+}
+
+bool CicloMaestro::ClaveNumerica() const {
+    const db::TipoCampo tipo = Definicion().campos.at(0).tipo;
+    return tipo != db::TipoCampo::Texto && tipo != db::TipoCampo::Memo;
+}
+
+std::optional<db::Valor> CicloMaestro::Clave(const QString& texto) const {
+    if (!ClaveNumerica()) return db::Valor(texto);
+    // A numeric key is sought by the number the text is; any other text names no record.
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return db::Valor::Largo(n);
+}
+
+db::Valor CicloMaestro::ClaveEscrita(const QString& texto) const {
+    // What the save writes into the key field.
+    return ClaveNumerica() ? db::Valor::Largo(ALargo(texto)) : db::Valor(texto);
+}
+
+void CicloMaestro::AbrirTabla() {
+    rs_fichero_ = BaseDatosCompartida().OpenTable(datos_.textos[0]);
+    rs_fichero_.SetIndex(IndiceTabla(vista_.OrdenCodigoPulsado() ? 1 : 2));
+}
+
+bool CicloMaestro::OrdenPorCodigo() const { return rs_fichero_.Index() == IndiceTabla(1); }
+
+void CicloMaestro::Cargar() {
+    inicializa_textos();
+    AbrirTabla();
+    hay_registros_ = rs_fichero_.RecordCount() != 0;
+    if (hay_registros_) rs_fichero_.MoveLast();
+    muestra_registro();
+}
+
+void CicloMaestro::habilita_campos() { vista_.HabilitarTodo(true); }
+void CicloMaestro::deshabilita_campos() { vista_.HabilitarTodo(false); }
+
+void CicloMaestro::limpia_pestaña_general() {
+    for (const CampoMaestro& c : datos_.campos) vista_.PonerTexto(c.indice, QString());
+}
+
+void CicloMaestro::limpia_todo() {
+    limpia_pestaña_general();
+    vista_.LimpiarPestanas();
+}
+
+bool CicloMaestro::pregunta_guardar() {
+    if (!anadiendo_ && !modificado_) return false;
+    switch (Preguntar(datos_.mensajeModificado, ui::Botones::SiNoCancelar, vista_.Titulo())) {
+    case ui::Respuesta::Cancelar:
+        return true;
+    case ui::Respuesta::No:
+        cancela_registro();
+        return false;
+    default:
+        guarda_registro();
+        return cerrada_ || anadiendo_ || modificado_;
+    }
+}
+
+void CicloMaestro::MostrarCampos() {
+    for (const CampoMaestro& c : datos_.campos) vista_.PonerTexto(c.indice, FormatearValor(rs_fichero_.Field(c.campo)));
+}
+
+void CicloMaestro::muestra_registro() {
+    Proteger([&] {
+        if (hay_registros_) {
+            vista_.LimpiarPestanas();
+            MostrarCampos();
+            marcador_ = rs_fichero_.Bookmark();
+            // After the boxes are filled: filling them raises their change events.
+            modificado_ = false;
+            anadiendo_ = false;
+            vista_.HabilitarCampo(kCodigo, false);
+            vista_.HabilitarBotones(2, false);
+        } else {
+            limpia_todo();
+            deshabilita_campos();
+            modificado_ = false;
+            anadiendo_ = false;
+            vista_.HabilitarBotones(1, true);
+        }
+    });
+}
+
+void CicloMaestro::AsignarCampo(const CampoMaestro& c) {
+    const QString texto = vista_.Texto(c.indice);
+    switch (c.tipo) {
+    case TipoCampoMaestro::Largo:
+        rs_fichero_.SetField(c.campo, db::Valor::Largo(ALargo(texto)));
+        break;
+    case TipoCampoMaestro::Single:
+        rs_fichero_.SetField(c.campo, db::Valor(ASingle(texto)));
+        break;
+    case TipoCampoMaestro::Texto:
+        rs_fichero_.SetField(c.campo, db::Valor(texto));
+        break;
+    }
+}
+
+bool CicloMaestro::asigna_campos() {
+    try {
+        for (const CampoMaestro& c : datos_.campos) {
+            try {
+                AsignarCampo(c);
+            } catch (const ErrorSistema& e) {
+                // A field an older company file lacks is left out.
+                if (e.Numero() != db::error::ElementoNoEncontrado) throw;
+            }
+        }
+        rs_fichero_.Update();
+        return true;
+    } catch (const ErrorSistema& e) {
+        Omitir([&] { rs_fichero_.CancelUpdate(); });
+        MostrarError(e);
+    }
+    return false;
+}
+
+bool CicloMaestro::ComprobarObligatorios() {
+    const auto obligatorio = [&](int indice) {
+        if (!vista_.Texto(indice).isEmpty()) return false;
+        AvisarCampoObligatorio(vista_.Etiqueta(indice), vista_.Titulo());
+        vista_.Enfocar(indice);
+        return true;
+    };
+    if (anadiendo_ && obligatorio(kCodigo)) return false;
+    return !obligatorio(kNombre);
+}
+
+void CicloMaestro::guarda_registro() {
+    Proteger([&] {
+        if (!ComprobarObligatorios()) return;
+        if (!anadiendo_) {
+            if (!modificado_) return;
+            rs_fichero_.Edit();
+            if (!asigna_campos()) return;
+            modificado_ = false;
+            vista_.HabilitarBotones(2, false);
+            muestra_registro();
+            return;
+        }
+        if (ExisteRegistro(datos_.textos[0], ClaveEscrita(vista_.Texto(kCodigo)))) {
+            Informar(QStringLiteral("Este código ya existe."), vista_.Titulo());
+            vista_.PonerTexto(kCodigo, SiguienteNumero(datos_.textos[0], 0, 99));
+            vista_.Enfocar(kCodigo);
+            return;
+        }
+        rs_fichero_.AddNew();
+        if (!asigna_campos()) return;
+        hay_registros_ = true;
+        rs_fichero_.SetBookmark(rs_fichero_.LastModified());
+        muestra_registro();
+        if (alta_rapida_) CerrarVentana();
+    });
+}
+
+void CicloMaestro::cancela_registro() {
+    if (anadiendo_) {
+        if (hay_registros_) {
+            rs_fichero_.SetBookmark(marcador_);
+            anadiendo_ = false;
+            muestra_registro();
+        } else {
+            limpia_todo();
+            deshabilita_campos();
+            anadiendo_ = false;
+            modificado_ = false;
+            vista_.HabilitarBotones(1, true);
+        }
+    } else if (modificado_) {
+        modificado_ = false;
+        muestra_registro();
+    }
+}
+
+void CicloMaestro::anade_registro() {
+    if (anadiendo_) return;
+    if (pregunta_guardar()) return;
+    if (!hay_registros_) habilita_campos();
+    limpia_todo();
+    anadiendo_ = true;
+    modificado_ = false;  // the clearing is no change of a record
+    vista_.HabilitarCampo(kCodigo, true);
+    vista_.HabilitarBotones(2, true);
+    vista_.PonerTexto(kCodigo, SiguienteNumero(datos_.textos[0], 0, 99));
+    ValoresNuevo();
+    vista_.MostrarPestanaGeneral();
+    vista_.Enfocar(kCodigo);
+}
+
+void CicloMaestro::elimina_registro() {
+    try {
+        if (anadiendo_) return;
+        const auto& t = datos_.textos;
+        if (!codigos_protegidos_.isEmpty()) {
+            const db::Valor codigo = rs_fichero_.Field(t[9]);
+            for (qint32 protegido : codigos_protegidos_) {
+                if (codigo.EsNumero() && codigo.Entero() == protegido) {
+                    Informar(QStringLiteral("Imposible eliminar ") + t[4] + t[1] + QStringLiteral("con este código."), vista_.Titulo());
+                    return;
+                }
+            }
+        }
+        const QString pregunta = QStringLiteral("Confirma la eliminación ") + t[2] + t[1] + QLatin1Char('\n') +
+                                 vista_.Texto(kCodigo) + QStringLiteral(" - ") + vista_.Texto(kNombre);
+        if (Preguntar(pregunta, ui::Botones::SiNo, vista_.Titulo()) != ui::Respuesta::Si) return;
+        rs_fichero_.Delete();
+        rs_fichero_.MovePrevious();
+        if (rs_fichero_.Bof() && rs_fichero_.RecordCount() > 0) rs_fichero_.MoveNext();
+        if (rs_fichero_.RecordCount() == 0) hay_registros_ = false;
+        muestra_registro();
+    } catch (const ErrorSistema& e) {
+        if (e.Numero() == db::error::SinRegistroActual) limpia_todo();
+        else MostrarError(e);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+void CicloMaestro::CerrarVentana() {
+    cerrada_ = true;
+    vista_.Cerrar();
+}
+
+void CicloMaestro::salir() { vista_.Cerrar(); }
+
+void CicloMaestro::MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof) {
+    if (!hay_registros_) return;
+    if (pregunta_guardar()) return;
+    (rs_fichero_.*mover)();
+    if (corregirBof && rs_fichero_.Bof()) rs_fichero_.MoveFirst();
+    if (corregirEof && rs_fichero_.Eof()) rs_fichero_.MoveLast();
+    muestra_registro();
+}
+
+void CicloMaestro::primer_registro() { MoverYMostrar(&db::Recordset::MoveFirst, false, false); }
+void CicloMaestro::anterior_registro() { MoverYMostrar(&db::Recordset::MovePrevious, true, false); }
+void CicloMaestro::siguiente_registro() { MoverYMostrar(&db::Recordset::MoveNext, false, true); }
+void CicloMaestro::ultimo_registro() { MoverYMostrar(&db::Recordset::MoveLast, false, false); }
+
+void CicloMaestro::actualiza_fichero() {
+    if (pregunta_guardar()) return;
+    try {
+        rs_fichero_.Close();
+        AbrirTabla();
+    } catch (const ErrorSistema& e) {
+        MostrarError(e);
+        CerrarVentana();
+        return;
+    }
+    // Each step on its own: an empty table fails the move, not the count.
+    Omitir([&] { rs_fichero_.MoveLast(); });
+    Omitir([&] { hay_registros_ = rs_fichero_.RecordCount() != 0; });
+    if (hay_registros_) {
+        Omitir([&] {
+            const bool porCodigo = vista_.OrdenCodigoPulsado();
+            const QString texto = vista_.Texto(porCodigo ? kCodigo : kNombre);
+            const std::optional<db::Valor> clave = porCodigo ? Clave(texto) : db::Valor(texto);
+            if (clave) rs_fichero_.Seek(QStringLiteral(">="), *clave);
+            if (!clave || rs_fichero_.NoMatch()) rs_fichero_.MoveFirst();
+        });
+    }
+    muestra_registro();
+}
+
+void CicloMaestro::busca_registro() {
+    if (pregunta_guardar()) return;
+    const db::DefinicionTabla& def = Definicion();
+    const QString campo1 = def.campos.at(0).nombre;
+    const QString campo2 = def.campos.at(1).nombre;
+    QString codigo, nombre;
+    if (!vista_.ElegirRegistro(datos_.textos[0], campo1, campo2, codigo, nombre)) return;
+    // The look-up's "[Ninguno]" row answers empty texts.
+    const bool porCodigo = OrdenPorCodigo();
+    if ((porCodigo ? codigo : nombre).isEmpty()) return;
+    const std::optional<db::Valor> clave = porCodigo ? Clave(codigo) : db::Valor(nombre);
+    if (!clave) return;
+    const QString marca = rs_fichero_.Bof() || rs_fichero_.Eof() ? QString() : rs_fichero_.Bookmark();
+    rs_fichero_.Seek(QStringLiteral("="), *clave);
+    if (!rs_fichero_.NoMatch()) muestra_registro();
+    else if (!marca.isEmpty()) rs_fichero_.SetBookmark(marca);
+}
+
+void CicloMaestro::OrdenarPor(int indice, bool pulsado) {
+    if (pregunta_guardar()) return;
+    if (!pulsado) return;
+    const QString nombre = IndiceTabla(indice);
+    if (rs_fichero_.Index() == nombre) return;
+    rs_fichero_.SetIndex(nombre);
+    primer_registro();
+}
+
+void CicloMaestro::orden_codigo() { OrdenarPor(1, vista_.OrdenCodigoPulsado()); }
+void CicloMaestro::orden_nombre() { OrdenarPor(2, !vista_.OrdenCodigoPulsado()); }
+
+void CicloMaestro::duplica_registro() {
+    Proteger([&] {
+        if (!ComprobarObligatorios()) return;
+        const auto& t = datos_.textos;
+        const QString pregunta = QStringLiteral("Introduzca el código ") + t[2] + t[8] + t[1];
+        QString codigo;
+        for (;;) {
+            codigo = ui::Actual()
+                         .Entrada(pregunta, vista_.Titulo(), SiguienteNumero(t[0], 0, 99))
+                         .left(datos_.anchoCodigo);
+            if (codigo.isEmpty() || EsNumerico(codigo)) break;
+            Informar(QStringLiteral("Solo se permiten códigos numéricos"), vista_.Titulo());
+        }
+        if (codigo.isEmpty()) return;
+        if (ExisteRegistro(t[0], ClaveEscrita(codigo))) {
+            Informar(QStringLiteral("Ya existe ") + t[3] + t[1] + QStringLiteral("con ese código."), vista_.Titulo());
+            return;
+        }
+        vista_.PonerTexto(kCodigo, FormatearValor(db::Valor(codigo)));
+        rs_fichero_.AddNew();
+        if (!asigna_campos()) return;
+        hay_registros_ = true;
+        rs_fichero_.SetBookmark(rs_fichero_.LastModified());
+        muestra_registro();
+    });
+}
+
+void CicloMaestro::CampoCambiado() {
+    if (modificado_ || anadiendo_) return;
+    modificado_ = true;
+    vista_.HabilitarCampo(kCodigo, false);
+    vista_.HabilitarBotones(2, true);
+}
+
+bool CicloMaestro::MostrarCodigo(const QString& codigo) {
+    const std::optional<db::Valor> clave = Clave(codigo);
+    if (!clave) return false;
+    const QString orden = rs_fichero_.Index();
+    const QString indiceCodigo = IndiceTabla(1);
+    if (orden != indiceCodigo) rs_fichero_.SetIndex(indiceCodigo);
+    rs_fichero_.Seek(QStringLiteral("="), *clave);
+    const bool encontrado = !rs_fichero_.NoMatch();
+    QString marca;
+    if (encontrado) marca = rs_fichero_.Bookmark();
+    if (orden != indiceCodigo) {
+        // Back to the order the window browses in, on the record found.
+        rs_fichero_.SetIndex(orden);
+        if (encontrado) rs_fichero_.SetBookmark(marca);
+    }
+    if (!encontrado) {
+        if (!marcador_.isEmpty() && hay_registros_) Omitir([&] { rs_fichero_.SetBookmark(marcador_); });
+        return false;
+    }
+    anadiendo_ = false;
+    muestra_registro();
+    return true;
+}
+
+void CicloMaestro::SalirDelCodigo() {
+    Omitir([&] {
+        const QString codigo = vista_.Texto(kCodigo);
+        const std::optional<db::Valor> clave = Clave(codigo);
+        if (codigo.isEmpty() || !clave || !ExisteRegistro(datos_.textos[0], *clave)) return;
+        MostrarCodigo(codigo);
+    });
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The record cycle every master window shares: one record of a table on show,
+// changed, added, saved, cancelled, deleted, moved through, searched, ordered
+// and duplicated, with the question before unsaved changes are dropped. It
+// knows the window only through VistaMaestro, so it runs without widgets.
+
+#include "platform/db/Definiciones.h"
+#include "platform/db/Recordset.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// What the cycle asks of its window: the field boxes by index (0 the code,
+// 1 the name), the enabled states, the focus and the window's other tabs.
+class VistaMaestro {
+public:
+    virtual ~VistaMaestro() = default;
+
+    virtual QString Texto(int indice) const = 0;
+    // Writing a box raises its change event, as the user's typing does.
+    virtual void PonerTexto(int indice, const QString& texto) = 0;
+    virtual void HabilitarCampo(int indice, bool habilitado) = 0;
+    // Every toolbar button, every field box and the other tabs' controls.
+    virtual void HabilitarTodo(bool habilitado) = 0;
+    // HabilitarBotones: mode 1 "añadir", "ayuda", "salir"; mode 2 "guardar", "cancelar".
+    virtual void HabilitarBotones(int modo, bool habilitado) = 0;
+    virtual void Enfocar(int indice) = 0;
+    virtual void MostrarPestanaGeneral() = 0;
+    // Empties the other tabs, in their order.
+    virtual void LimpiarPestanas() = 0;
+    // Whether "orden codigo" shows pressed.
+    virtual bool OrdenCodigoPulsado() const = 0;
+    // The caption of a field's label ("Código:"), for the required-field message.
+    virtual QString Etiqueta(int indice) const = 0;
+    // The window's caption, title of every message box.
+    virtual QString Titulo() const = 0;
+    // The look-up window over the table; false when nothing was chosen.
+    virtual bool ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2,
+                                QString& resultado1, QString& resultado2) = 0;
+    virtual void Cerrar() = 0;
+};
+
+// How a field box is read from and written to its record field.
+enum class TipoCampoMaestro { Largo, Texto, Single };
+
+struct CampoMaestro {
+    int indice;
+    QString campo;
+    TipoCampoMaestro tipo;
+};
+
+// What a window puts into the design.
+struct DatosMaestro {
+    // textos: table, noun, "of the", indefinite article, definite article,
+    // "shown", "first", "last", "new", the code field; each word but the
+    // first and the last ends in a blank.
+    std::array<QString, 10> textos;
+    QString mensajeModificado;
+    QList<qint32> codigosProtegidos;
+    int anchoCodigo = 4;  // characters of a code typed for a duplicate
+    // The boxes in the record's writing order; the first is the code.
+    std::vector<CampoMaestro> campos;
+};
+
+class CicloMaestro {
+public:
+    CicloMaestro(VistaMaestro& vista, DatosMaestro datos);
+    virtual ~CicloMaestro();
+
+    // The window's load: words and messages, the table in code order on its
+    // last record, shown. Throws when the table cannot be opened.
+    void Cargar();
+
+    void inicializa_textos();
+    void habilita_campos();
+    void deshabilita_campos();
+    void limpia_pestaña_general();
+    void limpia_todo();
+    // True when the caller must not go on (Cancel, or a save that did not complete).
+    bool pregunta_guardar();
+    void muestra_registro();
+    // Copies the boxes into the edit buffer and updates; false (after the
+    // report) when the record could not be written.
+    bool asigna_campos();
+    void guarda_registro();
+    void cancela_registro();
+    void anade_registro();
+    void elimina_registro();
+    void salir();
+
+    void primer_registro();
+    void anterior_registro();
+    void siguiente_registro();
+    void ultimo_registro();
+    void actualiza_fichero();
+    void busca_registro();
+    void orden_codigo();
+    void orden_nombre();
+    void duplica_registro();
+
+    // A change in a field box (the box's change event).
+    void CampoCambiado();
+    // Leaving the code box: an existing code typed while adding shows that record.
+    void SalirDelCodigo();
+    // Shows the record with that code (in code order); false when there is none.
+    bool MostrarCodigo(const QString& codigo);
+
+    // Quick add: the window closes after its first added record.
+    void EstablecerAltaRapida(bool activa) { alta_rapida_ = activa; }
+    bool EnAltaRapida() const { return alta_rapida_; }
+
+    const std::array<QString, 10>& textos() const { return datos_.textos; }
+    const QString& mensaje_guardar() const { return mensaje_guardar_; }
+    bool hay_registros() const { return hay_registros_; }
+    bool anadiendo() const { return anadiendo_; }
+    bool modificado() const { return modificado_; }
+    bool Cerrada() const { return cerrada_; }
+    db::Recordset& rs_fichero() { return rs_fichero_; }
+    bool OrdenPorCodigo() const;
+
+protected:
+    // The window's mapping between boxes and fields; the default follows
+    // DatosMaestro::campos.
+    virtual void MostrarCampos();
+    virtual void AsignarCampo(const CampoMaestro& c);
+    // Values a new record gets after its proposed code (none by default).
+    virtual void ValoresNuevo() {}
+
+    VistaMaestro& vista_;
+    DatosMaestro datos_;
+
+private:
+    void AbrirTabla();
+    const db::DefinicionTabla& Definicion() const;
+    QString IndiceTabla(int n) const;  // 1 the code index, 2 the name index
+    bool ClaveNumerica() const;
+    std::optional<db::Valor> Clave(const QString& texto) const;
+    db::Valor ClaveEscrita(const QString& texto) const;
+    void MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof);
+    void OrdenarPor(int indice, bool pulsado);
+    bool ComprobarObligatorios();
+    void CerrarVentana();
+
+    mutable std::shared_ptr<const db::DefinicionTabla> definicion_;
+    db::Recordset rs_fichero_;
+    bool hay_registros_ = false;
+    bool anadiendo_ = false;
+    bool modificado_ = false;
+    QString marcador_;
+    QString mensaje_guardar_;
+    QList<qint32> codigos_protegidos_;
+    bool alta_rapida_ = false;
+    bool cerrada_ = false;
+};

@@ -1,0 +1,586 @@
+#include "masters/design/frmMaestro.h"
+
+#include "core/RegistroVentanas.h"
+#include "core/modMensajes.h"
+#include "core/modRutinasAPI.h"
+#include "core/modRutinasVentanas.h"
+#include "masters/design/PestanaFicha.h"
+#include "platform/ui/Interfaz.h"
+#include "shell/Comandos.h"
+#include "shell/modDialogos.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCodigo = 0;
+constexpr int kNombre = 1;
+constexpr int kLongitudNombre = 40;
+
+// A child window's activation is a change of the work area's active window
+// from another one: a message box closing, or the whole program coming back
+// to the front, does not activate it again.
+class SeguimientoActivacion : public QObject {
+    Q_OBJECT
+public:
+    explicit SeguimientoActivacion(QMdiArea* area) : QObject(area) {
+        setObjectName(QStringLiteral("SeguimientoActivacion"));
+        connect(area, &QMdiArea::subWindowActivated, this, &SeguimientoActivacion::Activar);
+    }
+    static SeguimientoActivacion* De(QMdiArea* area) {
+        auto* s = area->findChild<SeguimientoActivacion*>(QStringLiteral("SeguimientoActivacion"), Qt::FindDirectChildrenOnly);
+        return s ? s : new SeguimientoActivacion(area);
+    }
+    void Activar(QMdiSubWindow* ventana) {
+        if (!ventana || ventana == ultima_) return;
+        ultima_ = ventana;
+        emit Activada(ventana);
+    }
+signals:
+    void Activada(QMdiSubWindow* ventana);
+
+private:
+    QPointer<QMdiSubWindow> ultima_;
+};
+
+struct BotonBarra {
+    const char* clave;  // nullptr: a separator
+    const char* texto;
+    const char* consejo;
+    QStyle::StandardPixmap imagen;
+};
+
+const BotonBarra kBotones[] = {
+    {nullptr, nullptr, nullptr, {}},
+    {"guardar", "Guardar", "Guardar (Ctrl+G)", QStyle::SP_DialogSaveButton},
+    {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", QStyle::SP_DialogCancelButton},
+    {nullptr, nullptr, nullptr, {}},
+    {"añadir", "Añadir", "Añadir (Ctrl+D)", QStyle::SP_FileIcon},
+    {"eliminar", "Eliminar", "Eliminar (Ctrl+M)", QStyle::SP_TrashIcon},
+    {nullptr, nullptr, nullptr, {}},
+    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", QStyle::SP_MediaSkipBackward},
+    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", QStyle::SP_MediaSeekBackward},
+    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", QStyle::SP_MediaSeekForward},
+    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", QStyle::SP_MediaSkipForward},
+    {nullptr, nullptr, nullptr, {}},
+    {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", QStyle::SP_BrowserReload},
+    {nullptr, nullptr, nullptr, {}},
+    {"buscar", "Buscar", "Buscar (Ctrl+B)", QStyle::SP_FileDialogContentsView},
+    {nullptr, nullptr, nullptr, {}},
+    {"orden codigo", "Orden por código", "Orden por código (Ctrl+O)", QStyle::SP_FileDialogListView},
+    {"orden nombre", "Orden por nombre", "Orden por nombre (Ctrl+R)", QStyle::SP_FileDialogDetailedView},
+    {nullptr, nullptr, nullptr, {}},
+    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", QStyle::SP_DesktopIcon},
+    {nullptr, nullptr, nullptr, {}},
+    {"duplicar", "Duplicar", "Duplicar", QStyle::SP_FileDialogNewFolder},
+    {nullptr, nullptr, nullptr, {}},
+    {"ayuda", "Ayuda", "Ayuda (F1)", QStyle::SP_DialogHelpButton},
+    {"salir", "Salir", "Salir (Ctrl+S)", QStyle::SP_DialogCloseButton},
+    {nullptr, nullptr, nullptr, {}},
+};
+
+QMdiSubWindow* SubVentana(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+}  // namespace
+
+frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
+    : QWidget(padre), conf_(std::move(configuracion)), temaAyuda_(conf_.temaAyuda) {
+    setWindowTitle(conf_.titulo);
+    auto* columna = new QVBoxLayout(this);
+    CrearBarra();
+    columna->addWidget(toolFichero);
+
+    cabecera_ = new QGridLayout;
+    columna->addLayout(cabecera_);
+    auto* codigo = CrearCaja(kCodigo, conf_.datos.anchoCodigo);
+    FiltroEntero(codigo);
+    codigo->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8 + 16);
+    auto* nombre = CrearCaja(kNombre, kLongitudNombre);
+    cabecera_->addWidget(CrearEtiqueta(kCodigo, QStringLiteral("Código:")), 0, 0);
+    cabecera_->addWidget(codigo, 0, 1);
+    cabecera_->addWidget(CrearEtiqueta(kNombre, QStringLiteral("Nombre:")), 0, 2);
+    cabecera_->addWidget(nombre, 0, 3);
+    cabecera_->setColumnStretch(3, 1);
+
+    tabFichero = new QTabWidget(this);
+    tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    general_ = new QWidget(tabFichero);
+    general_->setObjectName(QStringLiteral("tabFichero_0"));
+    rejilla_ = new QGridLayout(general_);
+    tabFichero->addTab(general_, QStringLiteral(" Datos &Generales"));
+    columna->addWidget(tabFichero, 1);
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int) { Proteger([this] { tabFichero_Click(); }); });
+    LimpiarEstadoAlPasar(this);
+    LimpiarEstadoAlPasar(tabFichero->tabBar());
+
+    VistaPreviaTeclado(this, [this](QKeyEvent* k) {
+        bool tomada = false;
+        Proteger([&] {
+            tomada = Form_KeyDown(k->key(), k->modifiers() & ~Qt::KeypadModifier) ||
+                     (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key()));
+        });
+        return tomada;
+    });
+    resize(640, 420);
+}
+
+frmMaestro::~frmMaestro() = default;
+
+void frmMaestro::CrearBarra() {
+    toolFichero = new QToolBar(this);
+    toolFichero->setObjectName(QStringLiteral("toolFichero"));
+    toolFichero->setMouseTracking(true);
+    grupoOrden_ = new QActionGroup(this);
+    grupoOrden_->setExclusive(true);
+    for (const BotonBarra& b : kBotones) {
+        if (!b.clave) {
+            toolFichero->addSeparator();
+            continue;
+        }
+        const QString clave = QString::fromUtf8(b.clave);
+        QAction* a = toolFichero->addAction(style()->standardIcon(b.imagen), QString::fromUtf8(b.texto));
+        a->setObjectName(clave);
+        a->setToolTip(QString::fromUtf8(b.consejo));
+        if (clave.startsWith(QLatin1String("orden "))) {
+            a->setCheckable(true);
+            a->setChecked(clave == QLatin1String("orden codigo"));
+            grupoOrden_->addAction(a);
+        }
+        connect(a, &QAction::triggered, this, [this, clave] { Proteger([&] { toolFichero_ButtonClick(clave); }); });
+    }
+    // Every item reports the pointer, so the hint follows it over separators too.
+    for (QAction* a : toolFichero->actions()) {
+        if (QWidget* w = toolFichero->widgetForAction(a)) {
+            w->setMouseTracking(true);
+            w->installEventFilter(this);
+        }
+    }
+    toolFichero->installEventFilter(this);
+}
+
+QLineEdit* frmMaestro::CrearCaja(int indice, int longitud) {
+    auto* caja = new QLineEdit(this);
+    if (longitud > 0) LimitarLongitud(caja, longitud);
+    SeleccionarAlEntrar(caja);
+    ConectarCaja(indice, caja);
+    connect(caja, &QLineEdit::textChanged, this, [this] {
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
+    return caja;
+}
+
+QPlainTextEdit* frmMaestro::CrearNotas(int indice) {
+    auto* caja = new QPlainTextEdit(this);
+    caja->setTabChangesFocus(true);
+    caja->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    caja->setProperty("Tag", QStringLiteral("ULTIMO"));
+    ConectarCaja(indice, caja);
+    connect(caja, &QPlainTextEdit::textChanged, this, [this] {
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
+    return caja;
+}
+
+void frmMaestro::ConectarCaja(int indice, QWidget* caja) {
+    caja->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
+    bdCampo[indice] = caja;
+    LimpiarEstadoAlPasar(caja);
+    caja->installEventFilter(this);
+    AlSalirDelCampo(caja, [this, indice] { bdCampo_LostFocus(indice); });
+}
+
+QLabel* frmMaestro::CrearEtiqueta(int indice, const QString& texto) {
+    auto* e = new QLabel(texto, this);
+    e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
+    etiCampo[indice] = e;
+    LimpiarEstadoAlPasar(e);
+    return e;
+}
+
+void frmMaestro::AnadirPestana(PestanaFicha* pestana, const QString& titulo) {
+    pestana->setObjectName(QStringLiteral("tabFichero_%1").arg(tabFichero->count()));
+    tabFichero->addTab(pestana, titulo);
+    pestanas_.push_back(pestana);
+}
+
+VinculoFicha frmMaestro::Vinculo(const QString& campoArticulo) const {
+    const auto& t = conf_.datos.textos;
+    return VinculoFicha{t[0],
+                        campoArticulo,
+                        conf_.titulo,
+                        t[2],
+                        t[1],
+                        [this] { return Texto(kCodigo); },
+                        [this] { return Texto(kNombre); }};
+}
+
+std::unique_ptr<CicloMaestro> frmMaestro::CrearCiclo(DatosMaestro datos) {
+    return std::make_unique<CicloMaestro>(*this, std::move(datos));
+}
+
+void frmMaestro::Form_Load() {
+    ciclo_ = CrearCiclo(conf_.datos);
+    CentrarFormulario(this, true);
+    carga_correcta_ = true;
+    mover_foco_ = true;
+    try {
+        ciclo_->Cargar();
+    } catch (const ErrorSistema& e) {
+        carga_correcta_ = false;
+        MostrarError(e);
+    } catch (const std::exception& e) {
+        carga_correcta_ = false;
+        MostrarError(e);
+    }
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+void frmMaestro::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (conectada_) return;
+    conectada_ = true;
+    QMdiSubWindow* sub = SubVentana(this);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) {
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+        return;
+    }
+    auto* seguimiento = SeguimientoActivacion::De(area);
+    connect(seguimiento, &SeguimientoActivacion::Activada, this, [this](QMdiSubWindow* w) {
+        if (w == SubVentana(this)) QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    });
+    if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
+    seguimiento->Activar(area->activeSubWindow());
+}
+
+void frmMaestro::Form_Activate() {
+    if (!carga_correcta_) {
+        Cerrar();
+        return;
+    }
+    if (activando_) return;
+    activando_ = true;
+    const auto& t = conf_.datos.textos;
+    Omitir([&] {
+        if (CreandoAlta != 0) {
+            Enfocar(CreandoAlta);
+            CreandoAlta = 0;
+            return;
+        }
+        if (!AltaRapida.isEmpty()) {
+            // Used once: coming back later never starts the record again.
+            const QString codigo = AltaRapida;
+            AltaRapida.clear();
+            ciclo_->EstablecerAltaRapida(true);
+            for (int i = 1; i < tabFichero->count(); ++i) tabFichero->setTabEnabled(i, false);
+            ciclo_->anade_registro();
+            QCoreApplication::processEvents();
+            PonerTexto(kCodigo, codigo);
+            Enfocar(kNombre);
+            return;
+        }
+        if (!CodigoBusqueda.isEmpty()) {
+            const QString codigo = CodigoBusqueda;
+            CodigoBusqueda.clear();
+            if (!ciclo_->MostrarCodigo(codigo))
+                ui::Actual().Mensaje(QStringLiteral("No se encontró ") + t[4] + t[1] + QStringLiteral(" con código ") + codigo,
+                                     ui::Botones::Aceptar, ui::Icono::Informacion, Titulo());
+        }
+        if (ciclo_->hay_registros()) Enfocar(kNombre);
+        else tabFichero->tabBar()->setFocus();
+    });
+    activando_ = false;
+}
+
+void frmMaestro::closeEvent(QCloseEvent* e) {
+    if (!carga_correcta_ || !ciclo_) {
+        e->accept();
+        return;
+    }
+    bool cancelar = true;
+    Omitir([&] { cancelar = ciclo_->pregunta_guardar(); });
+    // A quick add closes the window from inside the save it asked for.
+    if (cancelar && !ciclo_->Cerrada()) {
+        e->ignore();
+        return;
+    }
+    Proteger([&] { ciclo_->rs_fichero().Close(); });
+    e->accept();
+}
+
+bool frmMaestro::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseMove) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && (w == toolFichero || w->parentWidget() == toolFichero)) {
+            const QPoint p = w->mapTo(toolFichero, static_cast<QMouseEvent*>(e)->position().toPoint());
+            const QString pista = Pista(BotonBajoRaton(toolFichero, p.x()));
+            if (pista.isEmpty()) LimpiarMensajeEstado();
+            else EscribirMensajeEstado(pista);
+        }
+    } else if (e->type() == QEvent::FocusIn) {
+        // The notes keep their text unselected: Enter there adds a line, and
+        // must never replace the notes typed before.
+        if (auto* notas = qobject_cast<QPlainTextEdit*>(o)) {
+            QTextCursor c = notas->textCursor();
+            c.movePosition(QTextCursor::Start);
+            notas->setTextCursor(c);
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+QString frmMaestro::Clave(int posicion) const {
+    if (posicion < 1 || posicion > static_cast<int>(std::size(kBotones))) return QString();
+    const char* c = kBotones[posicion - 1].clave;
+    return c ? QString::fromUtf8(c) : QString();
+}
+
+QString frmMaestro::Pista(int posicion) const {
+    const auto& t = conf_.datos.textos;
+    switch (posicion) {
+    case 2: return QStringLiteral("Guarda los datos ") + t[2] + t[1] + QStringLiteral("actual en disco.");
+    case 3: return QStringLiteral("Cancela el proceso de añadir o modificar ") + t[3] + t[1];
+    case 5: return QStringLiteral("Permite añadir ") + t[3] + t[1] + QStringLiteral("nuevo.");
+    case 6: return QStringLiteral("Elimina ") + t[4] + t[1] + t[5] + QStringLiteral("actualmente.");
+    case 8: return QStringLiteral("Muestra los datos ") + t[2] + t[6] + t[1] + QStringLiteral("del fichero.");
+    case 9: return QStringLiteral("Muestra los datos ") + t[2] + t[1] + QStringLiteral("anterior.");
+    case 10: return QStringLiteral("Muestra los datos ") + t[2] + QStringLiteral("siguiente ") + t[1];
+    case 11: return QStringLiteral("Muestra los datos ") + t[2] + t[7] + t[1] + QStringLiteral("del fichero.");
+    case 13: return QStringLiteral("Actualizar.");
+    case 15: return QStringLiteral("Buscar.");
+    case 17: return QStringLiteral("Orden por código.");
+    case 18: return QStringLiteral("Orden por nombre.");
+    case 20: return QStringLiteral("Imprime los datos ") + t[2] + t[1] + QStringLiteral("según el formato de impresión elegido.");
+    case 22: return QStringLiteral("Guarda los datos ") + t[2] + t[1] + QStringLiteral("actual con otro código.");
+    case 24: return QStringLiteral("Ayuda.");
+    case 25: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+    default: return QString();
+    }
+}
+
+QAction* frmMaestro::Boton(const QString& clave) const {
+    const auto acciones = toolFichero->actions();
+    for (QAction* a : acciones)
+        if (a->objectName() == clave) return a;
+    return nullptr;
+}
+
+void frmMaestro::toolFichero_ButtonClick(const QString& clave) {
+    CicloMaestro& c = *ciclo_;
+    if (clave == QLatin1String("guardar")) c.guarda_registro();
+    else if (clave == QLatin1String("cancelar")) c.cancela_registro();
+    else if (clave == QLatin1String("añadir")) c.anade_registro();
+    else if (clave == QLatin1String("eliminar")) c.elimina_registro();
+    else if (clave == QLatin1String("primero")) c.primer_registro();
+    else if (clave == QLatin1String("anterior")) c.anterior_registro();
+    else if (clave == QLatin1String("siguiente")) c.siguiente_registro();
+    else if (clave == QLatin1String("ultimo")) c.ultimo_registro();
+    else if (clave == QLatin1String("actualizar")) c.actualiza_fichero();
+    else if (clave == QLatin1String("buscar")) c.busca_registro();
+    else if (clave == QLatin1String("orden codigo")) c.orden_codigo();
+    else if (clave == QLatin1String("orden nombre")) c.orden_nombre();
+    else if (clave == QLatin1String("imprimir")) ImprimirPantalla();
+    else if (clave == QLatin1String("duplicar")) c.duplica_registro();
+    else if (clave == QLatin1String("ayuda")) MostrarAyuda(temaAyuda_);
+    else if (clave == QLatin1String("salir")) c.salir();
+}
+
+PestanaFicha* frmMaestro::PestanaActual() const {
+    const int i = tabFichero->currentIndex();
+    return i >= 1 && i <= static_cast<int>(pestanas_.size()) ? pestanas_[static_cast<std::size_t>(i - 1)] : nullptr;
+}
+
+bool frmMaestro::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
+    if (!ciclo_ || !carga_correcta_) return false;
+    CicloMaestro& c = *ciclo_;
+    if (mayusculas == Qt::ControlModifier) {
+        switch (tecla) {
+        case Qt::Key_G: c.guarda_registro(); return true;
+        case Qt::Key_C: c.cancela_registro(); return true;
+        case Qt::Key_D: c.anade_registro(); return true;
+        case Qt::Key_M: c.elimina_registro(); return true;
+        case Qt::Key_Left: c.anterior_registro(); return true;
+        case Qt::Key_Right: c.siguiente_registro(); return true;
+        case Qt::Key_Z: c.actualiza_fichero(); return true;
+        case Qt::Key_B: c.busca_registro(); return true;
+        case Qt::Key_O:
+            Boton(QStringLiteral("orden codigo"))->setChecked(true);
+            c.orden_codigo();
+            return true;
+        case Qt::Key_R:
+            Boton(QStringLiteral("orden nombre"))->setChecked(true);
+            c.orden_nombre();
+            return true;
+        case Qt::Key_I: ImprimirPantalla(); return true;
+        case Qt::Key_S: c.salir(); return true;
+        default: return false;
+        }
+    }
+    if (mayusculas == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (tecla == Qt::Key_Left) c.primer_registro();
+        else if (tecla == Qt::Key_Right) c.ultimo_registro();
+        else return false;
+        return true;
+    }
+    if (mayusculas != Qt::NoModifier) return false;
+    if (tecla == Qt::Key_F1) {
+        MostrarAyuda(temaAyuda_);
+        return true;
+    }
+    PestanaFicha* p = PestanaActual();
+    if (!p) return false;
+    switch (tecla) {
+    case Qt::Key_F2: p->VerTabla(); return true;
+    case Qt::Key_F3: p->VerGrafico(); return true;
+    case Qt::Key_F5: p->Calcular(); return true;
+    case Qt::Key_F6: p->Ver(); return true;
+    case Qt::Key_F8: p->Imprimir(false); return true;
+    case Qt::Key_F9: p->Imprimir(true); return true;
+    default: return false;
+    }
+}
+
+bool frmMaestro::EsUltimo(const QWidget* w) const { return w->property("Tag").toString() == QLatin1String("ULTIMO"); }
+
+bool frmMaestro::Form_KeyPress(int tecla) {
+    const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (!intro && tecla != Qt::Key_Escape) return false;
+    if (!ciclo_) return false;
+    CicloMaestro& c = *ciclo_;
+    QWidget* foco = QApplication::focusWidget();
+    const bool esCampo = foco && foco->objectName().startsWith(QLatin1String("bdCampo_"));
+    const int indice = esCampo ? IndiceControl(foco) : -1;
+    if (intro && esCampo) {
+        const bool sinLimite = qobject_cast<QPlainTextEdit*>(foco) != nullptr;
+        if (sinLimite && !TextoControl(foco).isEmpty() && !c.EnAltaRapida()) return false;  // a new line in the notes
+        if (EsUltimo(foco)) {
+            if ((c.anadiendo() || c.modificado()) &&
+                ui::Actual().Mensaje(c.mensaje_guardar(), ui::Botones::SiNo, ui::Icono::Pregunta, Titulo()) == ui::Respuesta::Si) {
+                c.guarda_registro();
+                if (c.Cerrada()) return true;
+                if (tabFichero->currentIndex() != 0) tabFichero->setCurrentIndex(0);  // runs the tab rule
+                else tabFichero_Click();
+            }
+            return true;
+        }
+    }
+    if (!intro && esCampo && (indice == kCodigo || (indice == kNombre && !c.anadiendo()))) {
+        c.cancela_registro();
+        return true;
+    }
+    TeclaIntroEscape(intro ? 13 : 27);
+    return true;
+}
+
+void frmMaestro::tabFichero_Click() {
+    if (mover_foco_ && ciclo_) {
+        const int i = tabFichero->currentIndex();
+        if (i == 0) {
+            auto it = bdCampo.find(primerGeneral_);
+            if (it != bdCampo.end() && it->second->isEnabled()) it->second->setFocus();
+        } else if (PestanaFicha* p = PestanaActual(); p && ciclo_->hay_registros()) {
+            if (QWidget* w = p->PrimerControl()) w->setFocus();
+        }
+    }
+    mover_foco_ = true;
+}
+
+void frmMaestro::PestanaSeleccionada(int pestana) { tabFichero->setCurrentIndex(pestana); }
+
+void frmMaestro::bdCampo_LostFocus(int indice) {
+    if (indice == kCodigo && ciclo_) ciclo_->SalirDelCodigo();
+}
+
+// --- VistaMaestro ---------------------------------------------------------------
+
+QString frmMaestro::Texto(int indice) const {
+    auto it = bdCampo.find(indice);
+    return it == bdCampo.end() ? QString() : TextoControl(it->second);
+}
+
+void frmMaestro::PonerTexto(int indice, const QString& texto) {
+    auto it = bdCampo.find(indice);
+    if (it != bdCampo.end()) EstablecerTextoControl(it->second, texto);
+}
+
+void frmMaestro::HabilitarCampo(int indice, bool habilitado) {
+    auto it = bdCampo.find(indice);
+    if (it != bdCampo.end()) it->second->setEnabled(habilitado);
+}
+
+void frmMaestro::HabilitarTodo(bool habilitado) {
+    for (QAction* a : toolFichero->actions())
+        if (!a->isSeparator()) a->setEnabled(habilitado);
+    for (auto& [i, caja] : bdCampo) caja->setEnabled(habilitado);
+    for (PestanaFicha* p : pestanas_) p->Habilitar(habilitado);
+}
+
+void frmMaestro::HabilitarBotones(int modo, bool habilitado) { ::HabilitarBotones(toolFichero, modo, habilitado); }
+
+void frmMaestro::Enfocar(int indice) {
+    auto it = bdCampo.find(indice);
+    if (it != bdCampo.end()) it->second->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMaestro::MostrarPestanaGeneral() { tabFichero->setCurrentIndex(0); }
+
+void frmMaestro::LimpiarPestanas() {
+    for (PestanaFicha* p : pestanas_) p->Limpiar();
+}
+
+bool frmMaestro::OrdenCodigoPulsado() const { return Boton(QStringLiteral("orden codigo"))->isChecked(); }
+
+QString frmMaestro::Etiqueta(int indice) const {
+    auto it = etiCampo.find(indice);
+    return it == etiCampo.end() ? QString() : it->second->text();
+}
+
+QString frmMaestro::Titulo() const { return windowTitle(); }
+
+bool frmMaestro::ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
+                                QString& resultado2) {
+    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmBuscar"), this));
+    auto* buscar = qobject_cast<QDialog*>(w.get());
+    if (!buscar) {
+        AvisoNoDisponible(QStringLiteral("Buscar"));
+        return false;
+    }
+    buscar->setAttribute(Qt::WA_DeleteOnClose, false);
+    buscar->setProperty("tabla", tabla);
+    buscar->setProperty("Campo1", campo1);
+    buscar->setProperty("Campo2", campo2);
+    buscar->setProperty("CampoBusqueda", campo2);
+    buscar->setProperty("Actualiza", false);
+    buscar->setProperty("SeleccionMultiple", false);
+    buscar->exec();
+    if (!buscar->property("Eleccion").toBool()) return false;
+    resultado1 = buscar->property("Resultado1").toString();
+    resultado2 = buscar->property("Resultado2").toString();
+    return true;
+}
+
+void frmMaestro::Cerrar() {
+    if (QMdiSubWindow* sub = SubVentana(this)) sub->close();
+    else close();
+}
+
+#include "frmMaestro.moc"

@@ -1,0 +1,144 @@
+#pragma once
+// The window every master file is kept in: the toolbar of record commands,
+// the code and name boxes above a tabbed pane whose general tab holds the
+// record's other boxes, the shortcut keys, the status-bar hints, the opening
+// at a code and the quick add. A master window is its field layout, its data
+// (DatosMaestro) and its own field rules.
+
+#include "masters/design/CicloMaestro.h"
+#include "masters/design/PestanaFicha.h"
+
+#include <QString>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <vector>
+
+class PestanaFicha;
+class QAction;
+class QActionGroup;
+class QGridLayout;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMdiSubWindow;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolBar;
+
+class frmMaestro : public QWidget, public VistaMaestro {
+    Q_OBJECT
+    Q_PROPERTY(QString AltaRapida WRITE EstablecerAltaRapida READ LeerAltaRapida)
+    Q_PROPERTY(int CreandoAlta WRITE EstablecerCreandoAlta READ LeerCreandoAlta)
+    Q_PROPERTY(QString CodigoBusqueda WRITE EstablecerCodigoBusqueda READ LeerCodigoBusqueda)
+    Q_PROPERTY(int HelpContextID MEMBER temaAyuda_)
+
+public:
+    // What a window gives the frame: its caption, help topic and data.
+    struct Configuracion {
+        QString titulo;
+        int temaAyuda = 0;
+        DatosMaestro datos;
+    };
+    ~frmMaestro() override;
+
+    // The members another window sets before showing this one. Each is used
+    // once, at the next activation.
+    void EstablecerAltaRapida(const QString& codigo) { AltaRapida = codigo; }
+    QString LeerAltaRapida() const { return AltaRapida; }
+    void EstablecerCreandoAlta(int indice) { CreandoAlta = indice; }
+    int LeerCreandoAlta() const { return CreandoAlta; }
+    void EstablecerCodigoBusqueda(const QString& codigo) { CodigoBusqueda = codigo; }
+    QString LeerCodigoBusqueda() const { return CodigoBusqueda; }
+
+    QString AltaRapida;
+    int CreandoAlta = 0;
+    QString CodigoBusqueda;
+
+    QToolBar* toolFichero = nullptr;
+    QTabWidget* tabFichero = nullptr;
+    std::map<int, QWidget*> bdCampo;  // QLineEdit, or QPlainTextEdit for notes
+    std::map<int, QLabel*> etiCampo;
+
+    CicloMaestro& Ciclo() { return *ciclo_; }
+    bool carga_correcta() const { return carga_correcta_; }
+
+    // The event layer, callable by tests as the user's actions are.
+    void Form_Activate();
+    void toolFichero_ButtonClick(const QString& clave);
+    // A shortcut of the window; true when it took the key.
+    bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas);
+    // Enter and Esc; true when the key was taken (then dropped).
+    bool Form_KeyPress(int tecla);
+    void tabFichero_Click();
+    // The status-bar hint of a toolbar position (1-based); empty for none.
+    QString Pista(int posicion) const;
+    void PestanaSeleccionada(int pestana);
+
+    // A list tab after the general one, with its caption.
+    void AnadirPestana(PestanaFicha* pestana, const QString& titulo);
+    // The words of the window's records for its tabs.
+    VinculoFicha Vinculo(const QString& campoArticulo) const;
+
+    // VistaMaestro.
+    QString Texto(int indice) const override;
+    void PonerTexto(int indice, const QString& texto) override;
+    void HabilitarCampo(int indice, bool habilitado) override;
+    void HabilitarTodo(bool habilitado) override;
+    void HabilitarBotones(int modo, bool habilitado) override;
+    void Enfocar(int indice) override;
+    void MostrarPestanaGeneral() override;
+    void LimpiarPestanas() override;
+    bool OrdenCodigoPulsado() const override;
+    QString Etiqueta(int indice) const override;
+    QString Titulo() const override;
+    bool ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
+                        QString& resultado2) override;
+    void Cerrar() override;
+
+protected:
+    frmMaestro(Configuracion configuracion, QWidget* padre);
+
+    // Building blocks of a window's layout. Code and name boxes are made by
+    // the frame above the tabs; a window adds its other boxes to General().
+    QLineEdit* CrearCaja(int indice, int longitud);
+    QPlainTextEdit* CrearNotas(int indice);
+    QLabel* CrearEtiqueta(int indice, const QString& texto);
+    QWidget* General() const { return general_; }
+    QGridLayout* RejillaGeneral() const { return rejilla_; }
+    // The first box of the general tab, focused when that tab is chosen.
+    void EstablecerPrimerCampoGeneral(int indice) { primerGeneral_ = indice; }
+    // The code box's look-up when it is left, and whatever else a window checks.
+    virtual void bdCampo_LostFocus(int indice);
+
+    // The window's load: to be called by the window once its layout is built.
+    void Form_Load();
+    // A window with rules of its own gives its cycle here (the default is the design's).
+    virtual std::unique_ptr<CicloMaestro> CrearCiclo(DatosMaestro datos);
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void CrearBarra();
+    void ConectarCaja(int indice, QWidget* caja);
+    bool EsUltimo(const QWidget* w) const;
+    QString Clave(int posicion) const;
+    QAction* Boton(const QString& clave) const;
+    PestanaFicha* PestanaActual() const;
+
+    Configuracion conf_;
+    std::unique_ptr<CicloMaestro> ciclo_;
+    QWidget* general_ = nullptr;
+    QGridLayout* rejilla_ = nullptr;
+    QGridLayout* cabecera_ = nullptr;
+    std::vector<PestanaFicha*> pestanas_;
+    QActionGroup* grupoOrden_ = nullptr;
+    int primerGeneral_ = -1;
+    int temaAyuda_ = 0;
+    bool carga_correcta_ = false;
+    bool mover_foco_ = true;
+    bool conectada_ = false;
+    bool activando_ = false;
+};

@@ -1,0 +1,11 @@
+#include "masters/families/PestanasFicha.h"
+
+#include "masters/design/frmMaestro.h"
+#include "masters/families/PestanaArticulos.h"
+
+PestanaArticulos* AnadirPestanasFicha(frmMaestro& ventana, const QString& campoArticulo, const QString& tituloArticulos) {
+    const VinculoFicha vinculo = ventana.Vinculo(campoArticulo);
+    auto* articulos = new PestanaArticulos(vinculo, tituloArticulos, &ventana);
+    ventana.AnadirPestana(articulos, QStringLiteral("Artí&culos"));
+    return articulos;
+}

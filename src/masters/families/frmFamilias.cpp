@@ -1,0 +1,40 @@
+#include "masters/families/frmFamilias.h"
+
+#include "core/RegistroVentanas.h"
+#include "masters/families/PestanasFicha.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+frmMaestro::Configuracion Familias() {
+    DatosMaestro d;
+    d.textos = {QStringLiteral("Familias"), QStringLiteral("familia "), QStringLiteral("de la "), QStringLiteral("una "),
+                QStringLiteral("la "),      QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
+                QStringLiteral("nueva "),   QStringLiteral("Codigo")};
+    d.mensajeModificado = QStringLiteral("La familia actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigosProtegidos = {0};
+    d.anchoCodigo = 4;
+    d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
+                {1, QStringLiteral("Nombre"), TipoCampoMaestro::Texto},
+                {3, QStringLiteral("Observaciones"), TipoCampoMaestro::Texto}};
+    return {QStringLiteral("Familias"), 2005, std::move(d)};
+}
+
+}  // namespace
+
+frmFamilias::frmFamilias(QWidget* padre) : frmMaestro(Familias(), padre) {
+    setObjectName(QStringLiteral("frmFamilias"));
+    QGridLayout* g = RejillaGeneral();
+    g->addWidget(CrearEtiqueta(22, QStringLiteral("Observaciones:")), 0, 0, Qt::AlignTop);
+    g->addWidget(CrearNotas(3), 1, 0);
+    EstablecerPrimerCampoGeneral(3);
+    articulos_ = AnadirPestanasFicha(*this, QStringLiteral("Familia"), QStringLiteral("Artículos de la Familia: "));
+    Form_Load();
+}
+
+void frmFamilias::Registrar() {
+    RegistrarVentana(QStringLiteral("frmFamilias"), [](QWidget* padre) -> QWidget* { return new frmFamilias(padre); });
+}

@@ -1,0 +1,71 @@
+#include "masters/tax_types/frmTiposImpuestos.h"
+
+#include "core/RegistroVentanas.h"
+#include "core/modFormato.h"
+#include "core/modRutinasVentanas.h"
+#include "masters/families/PestanasFicha.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr int kIVA = 2;
+constexpr int kRecargo = 3;
+constexpr int kNotas = 4;
+constexpr int kLongitudPorcentaje = 6;
+
+frmMaestro::Configuracion TiposImpuestos() {
+    DatosMaestro d;
+    d.textos = {QStringLiteral("Tipos de Impuestos"), QStringLiteral("tipo de impuesto "), QStringLiteral("del "),
+                QStringLiteral("un "),                QStringLiteral("el "),                QStringLiteral("mostrado "),
+                QStringLiteral("primer "),            QStringLiteral("ultimo "),            QStringLiteral("nuevo "),
+                QStringLiteral("Codigo")};
+    d.mensajeModificado = QStringLiteral("El tipo de impuesto actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigosProtegidos = {1};
+    d.anchoCodigo = 2;
+    d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
+                {1, QStringLiteral("Nombre"), TipoCampoMaestro::Texto},
+                {kIVA, QStringLiteral("IVA"), TipoCampoMaestro::Single},
+                {kRecargo, QStringLiteral("Recargo"), TipoCampoMaestro::Single},
+                {kNotas, QStringLiteral("Observaciones"), TipoCampoMaestro::Texto}};
+    return {QStringLiteral("Tipos de Impuestos"), 2008, std::move(d)};
+}
+
+}  // namespace
+
+frmTiposImpuestos::frmTiposImpuestos(QWidget* padre) : frmMaestro(TiposImpuestos(), padre) {
+    setObjectName(QStringLiteral("frmTiposImpuestos"));
+    QGridLayout* g = RejillaGeneral();
+    const auto porcentaje = [&](int indice) {
+        QLineEdit* caja = CrearCaja(indice, kLongitudPorcentaje);
+        caja->setAlignment(Qt::AlignRight);
+        caja->setMaximumWidth(80);
+        FiltroDecimal(caja, true);
+        return caja;
+    };
+    g->addWidget(CrearEtiqueta(14, QStringLiteral("I.V.A:")), 0, 0);
+    g->addWidget(porcentaje(kIVA), 0, 1);
+    g->addWidget(CrearEtiqueta(4, QStringLiteral("%")), 0, 2);
+    g->addWidget(CrearEtiqueta(2, QStringLiteral("Recargo Equivalencia:")), 0, 3);
+    g->addWidget(porcentaje(kRecargo), 0, 4);
+    g->addWidget(CrearEtiqueta(3, QStringLiteral("%")), 0, 5);
+    g->setColumnStretch(6, 1);
+    g->addWidget(CrearEtiqueta(22, QStringLiteral("Observaciones:")), 1, 0, 1, 7, Qt::AlignTop);
+    g->addWidget(CrearNotas(kNotas), 2, 0, 1, 7);
+    EstablecerPrimerCampoGeneral(kIVA);
+    articulos_ = AnadirPestanasFicha(*this, QStringLiteral("Tipo Impuesto"), QStringLiteral("Artículos del Tipo de Impuesto: "));
+    Form_Load();
+}
+
+void frmTiposImpuestos::Registrar() {
+    RegistrarVentana(QStringLiteral("frmTiposImpuestos"), [](QWidget* padre) -> QWidget* { return new frmTiposImpuestos(padre); });
+}
+
+void frmTiposImpuestos::bdCampo_LostFocus(int indice) {
+    frmMaestro::bdCampo_LostFocus(indice);
+    // The IVA rate shows as the number it reads as ("21,00" becomes "21").
+    if (indice == kIVA && !Texto(kIVA).isEmpty()) PonerTexto(kIVA, FormatearValor(db::Valor(ASingle(Texto(kIVA)))));
+}

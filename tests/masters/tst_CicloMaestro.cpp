@@ -1,0 +1,711 @@
+// The record cycle of the master windows without widgets: a view made of
+// plain values stands for the boxes, and the messages are answered through
+// the scripted interface.
+
+#include "core/modVariablesPublicas.h"
+#include "documents/modNumeracion.h"
+#include "masters/design/CicloMaestro.h"
+#include "platform/db/BaseDatos.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QQueue>
+#include <map>
+
+namespace {
+
+using ui::Respuesta;
+
+class VistaPrueba : public VistaMaestro {
+public:
+    CicloMaestro* ciclo = nullptr;
+    std::map<int, QString> cajas;
+    std::map<int, bool> habilitadas;
+    bool todo = true;
+    std::map<QString, bool> botones;
+    int foco = -1;
+    bool general = false;
+    int limpiezas = 0;
+    bool ordenCodigo = true;
+    int cierres = 0;
+    struct Eleccion {
+        bool elegido;
+        QString codigo, nombre;
+    };
+    QQueue<Eleccion> elecciones;
+    QStringList busquedas;  // "tabla|campo1|campo2"
+
+    // What the user types into a box.
+    void Escribir(int i, const QString& t) {
+        cajas[i] = t;
+        ciclo->CampoCambiado();
+    }
+
+    QString Texto(int i) const override {
+        auto it = cajas.find(i);
+        return it == cajas.end() ? QString() : it->second;
+    }
+    void PonerTexto(int i, const QString& t) override {
+        cajas[i] = t;
+        ciclo->CampoCambiado();  // a program write raises the change event too
+    }
+    void HabilitarCampo(int i, bool h) override { habilitadas[i] = h; }
+    void HabilitarTodo(bool h) override {
+        todo = h;
+        for (auto& [i, c] : cajas) habilitadas[i] = h;
+        for (const char* b : {"guardar", "cancelar", "añadir", "eliminar", "ayuda", "salir", "primero"})
+            botones[QString::fromUtf8(b)] = h;
+    }
+    void HabilitarBotones(int modo, bool h) override {
+        const QStringList claves = modo == 1 ? QStringList{QStringLiteral("añadir"), QStringLiteral("ayuda"), QStringLiteral("salir")}
+                                             : QStringList{QStringLiteral("guardar"), QStringLiteral("cancelar")};
+        for (const QString& c : claves) botones[c] = h;
+    }
+    void Enfocar(int i) override { foco = i; }
+    void MostrarPestanaGeneral() override { general = true; }
+    void LimpiarPestanas() override { ++limpiezas; }
+    bool OrdenCodigoPulsado() const override { return ordenCodigo; }
+    QString Etiqueta(int i) const override { return i == 0 ? QStringLiteral("Código:") : QStringLiteral("Nombre:"); }
+    QString Titulo() const override { return QStringLiteral("Familias"); }
+    bool ElegirRegistro(const QString& tabla, const QString& c1, const QString& c2, QString& r1, QString& r2) override {
+        busquedas << tabla + QLatin1Char('|') + c1 + QLatin1Char('|') + c2;
+        const Eleccion e = elecciones.dequeue();
+        r1 = e.codigo;
+        r2 = e.nombre;
+        return e.elegido;
+    }
+    void Cerrar() override { ++cierres; }
+};
+
+DatosMaestro DatosFamilias() {
+    DatosMaestro d;
+    d.textos = {QStringLiteral("Familias"), QStringLiteral("familia "), QStringLiteral("de la "), QStringLiteral("una "),
+                QStringLiteral("la "),      QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
+                QStringLiteral("nueva "),   QStringLiteral("Codigo")};
+    d.mensajeModificado = QStringLiteral("La familia actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigosProtegidos = {0};
+    d.anchoCodigo = 4;
+    d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
+                {1, QStringLiteral("Nombre"), TipoCampoMaestro::Texto},
+                {3, QStringLiteral("Observaciones"), TipoCampoMaestro::Texto}};
+    return d;
+}
+
+DatosMaestro DatosTipos() {
+    DatosMaestro d;
+    d.textos = {QStringLiteral("Tipos de Impuestos"), QStringLiteral("tipo de impuesto "), QStringLiteral("del "),
+                QStringLiteral("un "),                QStringLiteral("el "),                QStringLiteral("mostrado "),
+                QStringLiteral("primer "),            QStringLiteral("ultimo "),            QStringLiteral("nuevo "),
+                QStringLiteral("Codigo")};
+    d.mensajeModificado = QStringLiteral("El tipo de impuesto actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigosProtegidos = {1};
+    d.anchoCodigo = 2;
+    d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
+                {1, QStringLiteral("Nombre"), TipoCampoMaestro::Texto},
+                {2, QStringLiteral("IVA"), TipoCampoMaestro::Single},
+                {3, QStringLiteral("Recargo"), TipoCampoMaestro::Single},
+                {4, QStringLiteral("Observaciones"), TipoCampoMaestro::Texto}};
+    return d;
+}
+
+const QString kModificado = QStringLiteral("La familia actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+
+// Families 0, 3, 5 and 7; by name: Aglomerados (5), Barnices (3), Maderas (7), Sin familia (0).
+void Familias() {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const std::pair<int, const char*> filas[] = {{0, "Sin familia"}, {3, "Barnices"}, {5, "Aglomerados"}, {7, "Maderas"}};
+    for (const auto& [codigo, nombre] : filas)
+        pruebas::Fila(bd, QStringLiteral("Familias"))
+            .Con(QStringLiteral("Codigo"), codigo)
+            .Con(QStringLiteral("Nombre"), QString::fromUtf8(nombre))
+            .Con(QStringLiteral("Observaciones"), QStringLiteral("Notas %1").arg(codigo))
+            .Guardar();
+}
+
+QString NombreDe(int codigo) {
+    return BaseDatosCompartida()
+        .Scalar(QStringLiteral("SELECT Nombre FROM Familias WHERE Codigo = ?"), {db::Valor(codigo)})
+        .Texto();
+}
+
+long long Cuantas(const QString& tabla = QStringLiteral("Familias")) {
+    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(tabla)).Entero();
+}
+
+// A cycle on its view over the fixture company, loaded.
+struct Maestro {
+    VistaPrueba vista;
+    CicloMaestro ciclo;
+    explicit Maestro(DatosMaestro d = DatosFamilias()) : ciclo(vista, std::move(d)) {
+        vista.ciclo = &ciclo;
+        ciclo.Cargar();
+    }
+    QString Codigo() const { return vista.Texto(0); }
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ui::Respuesta)
+
+class PruebaCicloMaestro : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pruebas::Entorno> e;
+
+private slots:
+    void init() {
+        pruebas::ReiniciarVariables();
+        gRutaEmpresa = pruebas::CrearEmpresa(1);
+        e = std::make_unique<pruebas::Entorno>();
+    }
+    void cleanup() {
+        if (e) COMPROBAR_MENSAJES(*e);
+        e.reset();
+        gBaseDatos.Close();
+    }
+
+    // The window opens on the last code, the code box locked, nothing to save.
+    void cargaMuestraElUltimo() {
+        Familias();
+        Maestro m;
+        QCOMPARE(m.Codigo(), QStringLiteral("7"));
+        QCOMPARE(m.vista.Texto(1), QStringLiteral("Maderas"));
+        QCOMPARE(m.vista.Texto(3), QStringLiteral("Notas 7"));
+        QVERIFY(m.ciclo.hay_registros());
+        QVERIFY(!m.ciclo.modificado());
+        QVERIFY(!m.ciclo.anadiendo());
+        QCOMPARE(m.vista.habilitadas[0], false);
+        QCOMPARE(m.vista.botones[QStringLiteral("guardar")], false);
+        QCOMPARE(m.ciclo.mensaje_guardar(), QStringLiteral("¿Guardar los datos de la familia actual?"));
+    }
+
+    // Empty table: locked but for add, help and exit; the first addition
+    // unlocks everything and cancelling it locks the window again.
+    void tablaVacia() {
+        Maestro m;
+        QVERIFY(!m.ciclo.hay_registros());
+        QVERIFY(!m.vista.todo);
+        QCOMPARE(m.vista.botones[QStringLiteral("añadir")], true);
+        QCOMPARE(m.vista.botones[QStringLiteral("salir")], true);
+        QCOMPARE(m.vista.botones[QStringLiteral("eliminar")], false);
+        m.ciclo.siguiente_registro();  // moves do nothing, not even ask
+        m.ciclo.primer_registro();
+        m.ciclo.anade_registro();
+        QVERIFY(m.vista.todo);
+        QCOMPARE(m.Codigo(), QStringLiteral("1"));
+        QVERIFY(m.ciclo.anadiendo());
+        m.ciclo.cancela_registro();
+        QVERIFY(!m.ciclo.anadiendo());
+        QVERIFY(!m.vista.todo);
+        QCOMPARE(m.vista.botones[QStringLiteral("añadir")], true);
+        QCOMPARE(m.Codigo(), QString());
+        QCOMPARE(e->ui.Mensajes().size(), 0);
+    }
+
+    void anadirYGuardar() {
+        Familias();
+        Maestro m;
+        m.ciclo.anade_registro();
+        QCOMPARE(m.Codigo(), QStringLiteral("8"));
+        QCOMPARE(m.vista.foco, 0);
+        QVERIFY(m.vista.general);
+        QCOMPARE(m.vista.habilitadas[0], true);
+        QCOMPARE(m.vista.botones[QStringLiteral("guardar")], true);
+        QCOMPARE(m.vista.Texto(1), QString());
+        m.vista.Escribir(1, QStringLiteral("Colas"));
+        m.vista.Escribir(3, QStringLiteral("Blancas"));
+        QVERIFY(!m.ciclo.modificado());  // changes while adding set nothing
+        m.ciclo.guarda_registro();
+        QVERIFY(!m.ciclo.anadiendo());
+        QCOMPARE(NombreDe(8), QStringLiteral("Colas"));
+        QCOMPARE(m.Codigo(), QStringLiteral("8"));
+        QCOMPARE(m.vista.habilitadas[0], false);
+        QCOMPARE(m.vista.botones[QStringLiteral("guardar")], false);
+        QCOMPARE(m.vista.cierres, 0);
+        QCOMPARE(e->ui.Mensajes().size(), 0);
+    }
+
+    // Required boxes and the code that exists: nothing written, the window
+    // stays adding.
+    void guardarRechazado_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("codigoTras");
+        QTest::addColumn<int>("foco");
+        QTest::newRow("sin código") << "" << "Colas" << "Código:. Campo a rellenar obligatorio." << "" << 0;
+        QTest::newRow("sin nombre") << "9" << "" << "Nombre:. Campo a rellenar obligatorio." << "9" << 1;
+        QTest::newRow("código que existe") << "3" << "Colas" << "Este código ya existe." << "8" << 0;
+    }
+    void guardarRechazado() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, nombre);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, codigoTras);
+        QFETCH(int, foco);
+        Familias();
+        Maestro m;
+        m.ciclo.anade_registro();
+        m.vista.Escribir(0, codigo);
+        m.vista.Escribir(1, nombre);
+        e->ui.Responder(Respuesta::Aceptar);
+        m.ciclo.guarda_registro();
+        QCOMPARE(e->Textos(), QStringList{mensaje});
+        QCOMPARE(e->ui.Mensajes().at(0).titulo, QStringLiteral("Familias"));
+        QCOMPARE(e->ui.Mensajes().at(0).icono, ui::Icono::Informacion);
+        QVERIFY(m.ciclo.anadiendo());
+        QCOMPARE(m.Codigo(), codigoTras);
+        QCOMPARE(m.vista.foco, foco);
+        QCOMPARE(Cuantas(), 4);
+        QCOMPARE(NombreDe(3), QStringLiteral("Barnices"));
+    }
+
+    // Only the empty text is missing: a name of blanks is kept.
+    void nombreDeBlancos() {
+        Familias();
+        Maestro m;
+        m.vista.Escribir(1, QStringLiteral("   "));
+        m.ciclo.guarda_registro();
+        QCOMPARE(NombreDe(7), QStringLiteral("   "));
+        QCOMPARE(e->ui.Mensajes().size(), 0);
+    }
+
+    void cambiarYGuardar() {
+        Familias();
+        Maestro m;
+        m.ciclo.guarda_registro();  // nothing changed: nothing happens
+        m.vista.Escribir(1, QStringLiteral("Maderas nobles"));
+        QVERIFY(m.ciclo.modificado());
+        QCOMPARE(m.vista.habilitadas[0], false);
+        QCOMPARE(m.vista.botones[QStringLiteral("cancelar")], true);
+        m.ciclo.guarda_registro();
+        QVERIFY(!m.ciclo.modificado());
+        QCOMPARE(NombreDe(7), QStringLiteral("Maderas nobles"));
+        QCOMPARE(Cuantas(), 4);
+    }
+
+    // A save the file refuses is reported, and the changes stay to be saved.
+    void guardarQueFalla() {
+        Familias();
+        Maestro m;
+        m.vista.Escribir(1, QString(41, QLatin1Char('x')));  // one more than the field holds
+        e->ui.Responder(Respuesta::Aceptar);
+        m.ciclo.guarda_registro();
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QVERIFY(e->Textos().at(0).startsWith(QStringLiteral("Se ha producido el error nº 3163.")));
+        QVERIFY(m.ciclo.modificado());
+        QCOMPARE(NombreDe(7), QStringLiteral("Maderas"));
+        // The same failure while adding keeps the new record in the boxes.
+        m.ciclo.cancela_registro();
+        m.ciclo.anade_registro();
+        m.vista.Escribir(1, QString(41, QLatin1Char('y')));
+        e->ui.Responder(Respuesta::Aceptar);
+        m.ciclo.guarda_registro();
+        QVERIFY(m.ciclo.anadiendo());
+        QCOMPARE(m.Codigo(), QStringLiteral("8"));
+        QCOMPARE(Cuantas(), 4);
+    }
+
+    void cancelar_data() {
+        QTest::addColumn<bool>("anadir");
+        QTest::newRow("añadiendo") << true;
+        QTest::newRow("con cambios") << false;
+    }
+    void cancelar() {
+        QFETCH(bool, anadir);
+        Familias();
+        Maestro m;
+        m.ciclo.primer_registro();  // 0, so the record left behind is not the last one
+        if (anadir) m.ciclo.anade_registro();
+        m.vista.Escribir(1, QStringLiteral("Otra"));
+        m.ciclo.cancela_registro();
+        QVERIFY(!m.ciclo.anadiendo());
+        QVERIFY(!m.ciclo.modificado());
+        QCOMPARE(m.Codigo(), QStringLiteral("0"));
+        QCOMPARE(m.vista.Texto(1), QStringLiteral("Sin familia"));
+        QCOMPARE(Cuantas(), 4);
+        QCOMPARE(e->ui.Mensajes().size(), 0);
+    }
+
+    // Delete: the record shown after it, the question, the protected code.
+    void eliminar_data() {
+        QTest::addColumn<bool>("porNombre");
+        QTest::addColumn<int>("pasos");  // moves forward from the first record
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<QString>("despues");
+        QTest::addColumn<int>("quedan");
+        const QString c = QStringLiteral("Confirma la eliminación de la familia \n");
+        QTest::newRow("otro: el anterior") << false << 2 << Respuesta::Si << c + "5 - Aglomerados" << "3" << 3;
+        QTest::newRow("el primero: el nuevo primero") << true << 0 << Respuesta::Si << c + "5 - Aglomerados" << "3" << 3;
+        QTest::newRow("No: nada") << false << 2 << Respuesta::No << c + "5 - Aglomerados" << "5" << 4;
+        QTest::newRow("protegido") << false << 0 << Respuesta::Aceptar << "Imposible eliminar la familia con este código." << "0" << 4;
+    }
+    void eliminar() {
+        QFETCH(bool, porNombre);
+        QFETCH(int, pasos);
+        QFETCH(Respuesta, respuesta);
+        QFETCH(QString, pregunta);
+        QFETCH(QString, despues);
+        QFETCH(int, quedan);
+        Familias();
+        Maestro m;
+        if (porNombre) {
+            m.vista.ordenCodigo = false;
+            m.ciclo.orden_nombre();
+        } else {
+            m.ciclo.primer_registro();
+        }
+        for (int i = 0; i < pasos; ++i) m.ciclo.siguiente_registro();
+        e->ui.Responder(respuesta);
+        m.ciclo.elimina_registro();
+        QCOMPARE(e->Textos(), QStringList{pregunta});
+        QCOMPARE(m.Codigo(), despues);
+        QCOMPARE(Cuantas(), quedan);
+    }
+
+    void eliminarElUnico() {
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Familias")).Con(QStringLiteral("Codigo"), 4).Con(QStringLiteral("Nombre"), QStringLiteral("Única")).Guardar();
+        Maestro m;
+        e->ui.Responder(Respuesta::Si);
+        m.ciclo.elimina_registro();
+        QVERIFY(!m.ciclo.hay_registros());
+        QVERIFY(!m.vista.todo);
+        QCOMPARE(m.Codigo(), QString());
+        QCOMPARE(Cuantas(), 0);
+        // Nothing on show: deleting again clears the window and says nothing.
+        m.ciclo.elimina_registro();
+    }
+
+    void tipoImpuestoProtegido() {
+        for (int c : {1, 2})
+            pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Tipos de Impuestos")).Con(QStringLiteral("Codigo"), c).Con(QStringLiteral("Nombre"), QStringLiteral("Tipo %1").arg(c)).Guardar();
+        Maestro m(DatosTipos());
+        m.ciclo.primer_registro();
+        e->ui.Responder(Respuesta::Aceptar);
+        m.ciclo.elimina_registro();
+        m.ciclo.siguiente_registro();
+        e->ui.Responder(Respuesta::Si);
+        m.ciclo.elimina_registro();
+        QCOMPARE(e->Textos(), (QStringList{QStringLiteral("Imposible eliminar el tipo de impuesto con este código."),
+                                              QStringLiteral("Confirma la eliminación del tipo de impuesto \n2 - Tipo 2")}));
+        QCOMPARE(Cuantas(QStringLiteral("Tipos de Impuestos")), 1);
+        QCOMPARE(m.Codigo(), QStringLiteral("1"));
+    }
+
+    // Moves stop at both ends, in either order.
+    void mover_data() {
+        QTest::addColumn<bool>("porNombre");
+        QTest::addColumn<QString>("movimientos");  // P first, A previous, S next, U last
+        QTest::addColumn<QString>("codigos");
+        QTest::newRow("código") << false << "PASSSSUAA" << "0,0,3,5,7,7,7,5,3";
+        QTest::newRow("nombre") << true << "PASSSSUAA" << "5,5,3,7,0,0,0,7,3";
+    }
+    void mover() {
+        QFETCH(bool, porNombre);
+        QFETCH(QString, movimientos);
+        QFETCH(QString, codigos);
+        Familias();
+        Maestro m;
+        if (porNombre) {
+            m.vista.ordenCodigo = false;
+            m.ciclo.orden_nombre();
+        }
+        QStringList vistos;
+        for (QChar c : movimientos) {
+            if (c == QLatin1Char('P')) m.ciclo.primer_registro();
+            if (c == QLatin1Char('A')) m.ciclo.anterior_registro();
+            if (c == QLatin1Char('S')) m.ciclo.siguiente_registro();
+            if (c == QLatin1Char('U')) m.ciclo.ultimo_registro();
+            vistos << m.Codigo();
+        }
+        QCOMPARE(vistos.join(QLatin1Char(',')), codigos);
+    }
+
+    // Names order with the Spanish collation: ñ after n, case and accents as the engine compares them.
+    void ordenEspanol() {
+        const std::pair<int, const char*> filas[] = {{1, "Ñandú"}, {2, "nogal"}, {3, "Olmo"}, {4, "Abeto"}};
+        for (const auto& [codigo, nombre] : filas)
+            pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Familias")).Con(QStringLiteral("Codigo"), codigo).Con(QStringLiteral("Nombre"), QString::fromUtf8(nombre)).Guardar();
+        Maestro m;
+        m.vista.ordenCodigo = false;
+        m.ciclo.orden_nombre();
+        QStringList nombres;
+        for (int i = 0; i < 4; ++i, m.ciclo.siguiente_registro()) nombres << m.vista.Texto(1);
+        QCOMPARE(nombres, (QStringList{QStringLiteral("Abeto"), QStringLiteral("nogal"), QStringLiteral("Ñandú"), QStringLiteral("Olmo")}));
+    }
+
+    // The order already in force only asks about unsaved changes.
+    void ordenYaVigente() {
+        Familias();
+        Maestro m;
+        m.ciclo.anterior_registro();  // 5
+        m.ciclo.orden_codigo();
+        QCOMPARE(m.Codigo(), QStringLiteral("5"));
+        m.vista.ordenCodigo = false;
+        m.ciclo.orden_nombre();
+        QCOMPARE(m.Codigo(), QStringLiteral("5"));  // first by name is Aglomerados (5)
+        m.ciclo.siguiente_registro();
+        m.ciclo.orden_nombre();
+        QCOMPARE(m.Codigo(), QStringLiteral("3"));
+    }
+
+    void buscar_data() {
+        QTest::addColumn<bool>("porNombre");
+        QTest::addColumn<bool>("elegido");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("muestra");
+        QTest::newRow("por código") << false << true << "3" << "Barnices" << "3";
+        QTest::newRow("por nombre") << true << true << "99" << "Barnices" << "3";
+        QTest::newRow("[Ninguno]") << false << true << "" << "" << "7";
+        QTest::newRow("cancelado") << false << false << "" << "" << "7";
+        QTest::newRow("sin registro") << false << true << "99" << "Nada" << "7";
+    }
+    void buscar() {
+        QFETCH(bool, porNombre);
+        QFETCH(bool, elegido);
+        QFETCH(QString, codigo);
+        QFETCH(QString, nombre);
+        QFETCH(QString, muestra);
+        Familias();
+        Maestro m;
+        if (porNombre) {
+            m.vista.ordenCodigo = false;
+            m.ciclo.orden_nombre();
+            m.ciclo.ultimo_registro();
+        }
+        m.vista.elecciones.enqueue({elegido, codigo, nombre});
+        m.ciclo.busca_registro();
+        QCOMPARE(m.vista.busquedas, QStringList{QStringLiteral("Familias|Codigo|Nombre")});
+        QCOMPARE(m.Codigo(), muestra);
+        // The record set still stands on the record shown.
+        m.ciclo.anterior_registro();
+        m.ciclo.siguiente_registro();
+        QCOMPARE(m.Codigo(), muestra);
+    }
+
+    // In name order the search shows the first of two records of one name.
+    void buscarNombreRepetido() {
+        Familias();
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Familias")).Con(QStringLiteral("Codigo"), 9).Con(QStringLiteral("Nombre"), QStringLiteral("Barnices")).Guardar();
+        Maestro m;
+        m.vista.ordenCodigo = false;
+        m.ciclo.orden_nombre();
+        m.vista.elecciones.enqueue({true, QStringLiteral("9"), QStringLiteral("Barnices")});
+        m.ciclo.busca_registro();
+        QCOMPARE(m.Codigo(), QStringLiteral("3"));
+    }
+
+    // Refresh: records added or deleted meanwhile become visible.
+    void actualizar() {
+        Familias();
+        Maestro m;
+        m.ciclo.anterior_registro();  // 5
+        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM Familias WHERE Codigo = 5"));
+        m.ciclo.actualiza_fichero();
+        QCOMPARE(m.Codigo(), QStringLiteral("7"));
+        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM Familias WHERE Codigo = 7"));
+        m.ciclo.actualiza_fichero();
+        QCOMPARE(m.Codigo(), QStringLiteral("0"));  // nothing follows: the first
+        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM Familias"));
+        m.ciclo.actualiza_fichero();
+        QVERIFY(!m.ciclo.hay_registros());
+        QVERIFY(!m.vista.todo);
+    }
+
+    void duplicar_data() {
+        QTest::addColumn<QStringList>("entradas");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("copia");  // "" when nothing is copied
+        QTest::newRow("código nuevo") << QStringList{"12"} << QStringList{} << "12";
+        QTest::newRow("no numérico, luego uno") << QStringList{"abc", "9"} << QStringList{"Solo se permiten códigos numéricos"} << "9";
+        QTest::newRow("recortado al ancho") << QStringList{"123456"} << QStringList{} << "1234";
+        QTest::newRow("existe") << QStringList{"3"} << QStringList{"Ya existe una familia con ese código."} << "";
+        QTest::newRow("cancelado") << QStringList{""} << QStringList{} << "";
+    }
+    void duplicar() {
+        QFETCH(QStringList, entradas);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, copia);
+        Familias();
+        Maestro m;
+        m.vista.Escribir(1, QStringLiteral("Maderas cambiadas"));  // unsaved: goes into the copy only
+        for (const QString& t : entradas) e->ui.ResponderEntrada(t);
+        for (int i = 0; i < mensajes.size(); ++i) e->ui.Responder(Respuesta::Aceptar);
+        m.ciclo.duplica_registro();
+        QStringList vistos = e->Textos();
+        QCOMPARE(vistos, mensajes);
+        QCOMPARE(NombreDe(7), QStringLiteral("Maderas"));
+        if (copia.isEmpty()) {
+            QCOMPARE(Cuantas(), 4);
+            QVERIFY(m.ciclo.modificado());
+            return;
+        }
+        QCOMPARE(Cuantas(), 5);
+        QCOMPARE(NombreDe(copia.toInt()), QStringLiteral("Maderas cambiadas"));
+        QCOMPARE(m.Codigo(), copia);
+        QVERIFY(!m.ciclo.modificado());
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT Observaciones FROM Familias WHERE Codigo = ?"), {db::Valor(copia.toInt())}).Texto(),
+                 QStringLiteral("Notas 7"));
+    }
+
+    // The prompt, its title and the next free code proposed, per window.
+    void duplicarPregunta_data() {
+        QTest::addColumn<bool>("tipos");
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<QString>("propuesta");
+        QTest::newRow("familias") << false << "Introduzca el código de la nueva familia " << "8";
+        QTest::newRow("tipos de impuestos") << true << "Introduzca el código del nuevo tipo de impuesto " << "3";
+    }
+    void duplicarPregunta() {
+        QFETCH(bool, tipos);
+        QFETCH(QString, pregunta);
+        QFETCH(QString, propuesta);
+        Familias();
+        for (int c : {1, 2})
+            pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Tipos de Impuestos")).Con(QStringLiteral("Codigo"), c).Con(QStringLiteral("Nombre"), QStringLiteral("Tipo %1").arg(c)).Guardar();
+        Maestro m(tipos ? DatosTipos() : DatosFamilias());
+        e->ui.ResponderEntrada(QStringLiteral("123"));  // cut to two characters for tax types
+        m.ciclo.duplica_registro();
+        QCOMPARE(e->ui.Entradas().size(), 1);
+        QCOMPARE(e->ui.Entradas().at(0).pregunta, pregunta);
+        QCOMPARE(e->ui.Entradas().at(0).titulo, QStringLiteral("Familias"));
+        QCOMPARE(e->ui.Entradas().at(0).defecto, propuesta);
+        QCOMPARE(m.Codigo(), tipos ? QStringLiteral("12") : QStringLiteral("123"));
+    }
+
+    // The unsaved-changes question from every command that asks it.
+    void preguntaGuardar_data() {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<QString>("codigo");  // shown afterwards
+        QTest::addColumn<QString>("nombre7"); // stored name of family 7
+        QTest::addColumn<bool>("sigueCambiado");
+        const QStringList ordenes = {"anade", "primero", "anterior", "siguiente", "ultimo", "actualiza", "busca", "codigo", "nombre"};
+        const QStringList tras = {"8", "0", "5", "7", "7", "7", "3", "7", "5"};
+        for (int i = 0; i < ordenes.size(); ++i) {
+            const QByteArray o = ordenes[i].toLatin1();
+            QTest::newRow((o + " Sí").constData()) << ordenes[i] << Respuesta::Si << tras[i] << "Maderas 2" << false;
+            QTest::newRow((o + " No").constData()) << ordenes[i] << Respuesta::No << tras[i] << "Maderas" << false;
+            QTest::newRow((o + " Cancelar").constData()) << ordenes[i] << Respuesta::Cancelar << "7" << "Maderas" << true;
+        }
+    }
+    void preguntaGuardar() {
+        QFETCH(QString, orden);
+        QFETCH(Respuesta, respuesta);
+        QFETCH(QString, codigo);
+        QFETCH(QString, nombre7);
+        QFETCH(bool, sigueCambiado);
+        Familias();
+        Maestro m;
+        m.vista.Escribir(1, QStringLiteral("Maderas 2"));
+        e->ui.Responder(respuesta);
+        if (orden == QLatin1String("busca") && respuesta != Respuesta::Cancelar)
+            m.vista.elecciones.enqueue({true, QStringLiteral("3"), QStringLiteral("Barnices")});
+        if (orden == QLatin1String("nombre")) m.vista.ordenCodigo = false;
+        if (orden == QLatin1String("anade")) m.ciclo.anade_registro();
+        if (orden == QLatin1String("primero")) m.ciclo.primer_registro();
+        if (orden == QLatin1String("anterior")) m.ciclo.anterior_registro();
+        if (orden == QLatin1String("siguiente")) m.ciclo.siguiente_registro();
+        if (orden == QLatin1String("ultimo")) m.ciclo.ultimo_registro();
+        if (orden == QLatin1String("actualiza")) m.ciclo.actualiza_fichero();
+        if (orden == QLatin1String("busca")) m.ciclo.busca_registro();
+        if (orden == QLatin1String("codigo")) m.ciclo.orden_codigo();
+        if (orden == QLatin1String("nombre")) m.ciclo.orden_nombre();
+        QCOMPARE(e->Textos(), QStringList{kModificado});
+        QCOMPARE(e->ui.Mensajes().at(0).botones, ui::Botones::SiNoCancelar);
+        QCOMPARE(m.Codigo(), codigo);
+        QCOMPARE(NombreDe(7), nombre7);
+        QCOMPARE(m.ciclo.modificado(), sigueCambiado);
+        if (sigueCambiado) QCOMPARE(m.vista.Texto(1), QStringLiteral("Maderas 2"));
+        // Asking again asks again.
+        if (sigueCambiado) {
+            e->ui.Responder(Respuesta::Cancelar);
+            QVERIFY(m.ciclo.pregunta_guardar());
+        }
+    }
+
+    // Yes with a required box empty: the message, and the command does not happen.
+    void preguntaGuardarSinNombre() {
+        Familias();
+        Maestro m;
+        m.ciclo.anade_registro();
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(m.ciclo.pregunta_guardar());
+        QCOMPARE(e->Textos(), (QStringList{kModificado, QStringLiteral("Nombre:. Campo a rellenar obligatorio.")}));
+        QVERIFY(m.ciclo.anadiendo());
+    }
+
+    // Quick add: the first record added closes the window; a refused save does not.
+    void altaRapida() {
+        Familias();
+        Maestro m;
+        m.ciclo.EstablecerAltaRapida(true);
+        m.ciclo.anade_registro();
+        m.vista.PonerTexto(0, QStringLiteral("20"));
+        e->ui.Responder(Respuesta::Aceptar);
+        m.ciclo.guarda_registro();
+        QCOMPARE(m.vista.cierres, 0);
+        m.vista.Escribir(1, QStringLiteral("Tableros"));
+        m.ciclo.guarda_registro();
+        QCOMPARE(m.vista.cierres, 1);
+        QVERIFY(m.ciclo.Cerrada());
+        QCOMPARE(NombreDe(20), QStringLiteral("Tableros"));
+    }
+
+    // Leaving the code box on an existing code while adding shows that record.
+    void salirDelCodigo_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("sigueAnadiendo");
+        QTest::newRow("existe") << "3" << false;
+        QTest::newRow("nuevo") << "30" << true;
+        QTest::newRow("no numérico") << "x" << true;
+    }
+    void salirDelCodigo() {
+        QFETCH(QString, codigo);
+        QFETCH(bool, sigueAnadiendo);
+        Familias();
+        Maestro m;
+        m.vista.ordenCodigo = false;
+        m.ciclo.orden_nombre();  // browsing by name; the code is looked up by code
+        m.ciclo.anade_registro();
+        m.vista.Escribir(0, codigo);
+        m.ciclo.SalirDelCodigo();
+        QCOMPARE(m.ciclo.anadiendo(), sigueAnadiendo);
+        if (!sigueAnadiendo) {
+            QCOMPARE(m.vista.Texto(1), QStringLiteral("Barnices"));
+            m.ciclo.siguiente_registro();  // still in name order: Barnices, then Maderas
+            QCOMPARE(m.Codigo(), QStringLiteral("7"));
+        }
+    }
+
+    // Key numbering: the last key plus one, gaps never filled; a text key
+    // that reads as a number counts as one.
+    void siguienteClave_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QStringList>("claves");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("vacía") << "Familias" << QStringList{} << "1";
+        QTest::newRow("huecos") << "Familias" << QStringList{"1", "41"} << "42";
+        QTest::newRow("más ancho que la caja") << "Familias" << QStringList{"9999"} << "10000";
+        QTest::newRow("texto numérico") << "Articulos" << QStringList{"05", "07"} << "8";
+        QTest::newRow("texto") << "Articulos" << QStringList{"07", "A-7"} << "A-7";
+    }
+    void siguienteClave() {
+        QFETCH(QString, tabla);
+        QFETCH(QStringList, claves);
+        QFETCH(QString, esperado);
+        for (const QString& c : claves) {
+            pruebas::Fila f(BaseDatosCompartida(), tabla);
+            if (tabla == QLatin1String("Familias")) f.Con(QStringLiteral("Codigo"), c.toInt()).Con(QStringLiteral("Nombre"), c);
+            else f.Con(QStringLiteral("Referencia"), c);
+            f.Guardar();
+        }
+        QCOMPARE(SiguienteNumero(tabla, 0, 99), esperado);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaCicloMaestro)
+#include "tst_CicloMaestro.moc"
