@@ -65,23 +65,33 @@ public:
 // Watches the application's keys; owned by the window it serves.
 class Vista : public QObject {
 public:
-    Vista(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador)
-        : QObject(formulario), formulario_(formulario), manejador_(std::move(manejador)) {
+    Vista(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador, std::function<bool(const QKeyEvent*)> reclama)
+        : QObject(formulario), formulario_(formulario), manejador_(std::move(manejador)), reclama_(std::move(reclama)) {
         qApp->installEventFilter(this);
     }
     ~Vista() override { qApp->removeEventFilter(this); }
 
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+        const bool tecla = e->type() == QEvent::KeyPress;
+        const bool atajo = e->type() == QEvent::ShortcutOverride && reclama_;
+        if ((!tecla && !atajo) || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         // Keys of another window (a dialog opened from this one) are not ours.
         if (w != formulario_ && !formulario_->isAncestorOf(w)) return false;
-        return manejador_(static_cast<QKeyEvent*>(e));
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (atajo) {
+            // The window's own shortcut comes to it as a key, before any menu shortcut.
+            if (!reclama_(k)) return false;
+            k->accept();
+            return true;
+        }
+        return manejador_(k);
     }
 
 private:
     QWidget* formulario_;
     std::function<bool(QKeyEvent*)> manejador_;
+    std::function<bool(const QKeyEvent*)> reclama_;
 };
 
 class FiltroRaton : public QObject {
@@ -120,8 +130,9 @@ void LimpiarEstadoAlPasar(QWidget* control) {
     control->installEventFilter(new FiltroRaton(control));
 }
 
-void VistaPreviaTeclado(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador) {
-    new Vista(formulario, std::move(manejador));
+void VistaPreviaTeclado(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador,
+                        std::function<bool(const QKeyEvent*)> reclama) {
+    new Vista(formulario, std::move(manejador), std::move(reclama));
 }
 
 bool IntroEscape(QKeyEvent* tecla) {

@@ -18,7 +18,10 @@ void LimitarLongitud(QLineEdit* caja, int longitud);
 void TeclasIntroEscape(QWidget* formulario);
 // Key preview of a window: it sees every key typed in its controls before the
 // controls do; manejador answers true when it took the key (then dropped).
-void VistaPreviaTeclado(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador);
+// reclama names the keys that reach the window even where a control or a
+// menu item would take them as a shortcut.
+void VistaPreviaTeclado(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador,
+                        std::function<bool(const QKeyEvent*)> reclama = nullptr);
 // Enter moves the focus to the next control and Esc to the previous one; true
 // when the key was one of them. Enter on a focused push button presses it.
 bool IntroEscape(QKeyEvent* tecla);

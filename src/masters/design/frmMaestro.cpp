@@ -98,6 +98,16 @@ const BotonBarra kBotones[] = {
     {nullptr, nullptr, nullptr, {}},
 };
 
+// The keys of the window's shortcut table.
+bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
+    static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_D, Qt::Key_M, Qt::Key_Left, Qt::Key_Right, Qt::Key_Z,
+                                          Qt::Key_B, Qt::Key_O, Qt::Key_R, Qt::Key_I, Qt::Key_S};
+    static const QList<int> funciones = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F8, Qt::Key_F9};
+    if (m == Qt::ControlModifier) return conControl.contains(tecla);
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier)) return tecla == Qt::Key_Left || tecla == Qt::Key_Right;
+    return m == Qt::NoModifier && funciones.contains(tecla);
+}
+
 QMdiSubWindow* SubVentana(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
 
 }  // namespace
@@ -139,7 +149,8 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
                      (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key()));
         });
         return tomada;
-    });
+    }, [](const QKeyEvent* k) { return EsAtajo(k->key(), k->modifiers() & ~Qt::KeypadModifier); });
+    tabFichero->tabBar()->setFocusPolicy(Qt::ClickFocus);  // focused by the program, not by Tab
     resize(640, 420);
 }
 

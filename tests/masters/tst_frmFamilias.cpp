@@ -1,0 +1,532 @@
+// The family and tax-type windows, offscreen inside the real main window:
+// opened from the menu, driven by keys and toolbar, quick add from another
+// window, opening at a code, hints, the field rules and the articles tab.
+
+#include "core/RegistroVentanas.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "masters/families/PestanaArticulos.h"
+#include "masters/families/frmFamilias.h"
+#include "masters/tax_types/frmTiposImpuestos.h"
+#include "platform/db/BaseDatos.h"
+#include "shell/Comandos.h"
+#include "shell/frmBrevantilo.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+using ui::Respuesta;
+
+void Familia(int codigo, const QString& nombre) {
+    pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Familias")).Con(QStringLiteral("Codigo"), codigo).Con(QStringLiteral("Nombre"), nombre).Guardar();
+}
+
+void Articulo(const QString& referencia, const QString& descripcion, int familia, int tipo = 1) {
+    pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Articulos"))
+        .Con(QStringLiteral("Referencia"), referencia)
+        .Con(QStringLiteral("Descripcion"), descripcion)
+        .Con(QStringLiteral("Familia"), familia)
+        .Con(QStringLiteral("Tipo Impuesto"), tipo)
+        .Guardar();
+}
+
+QString Campo(const QString& tabla, int codigo, const QString& campo) {
+    return BaseDatosCompartida()
+        .Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Codigo = ?").arg(db::Q(campo), db::Q(tabla)), {db::Valor(codigo)})
+        .Texto();
+}
+
+// A window that opens another by its registry name, as the article window
+// opens frmArticulos for a reference.
+class FichaArticulosPrueba : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString CodigoBusqueda MEMBER codigoBusqueda)
+public:
+    static inline QStringList abiertas;
+    QString codigoBusqueda;
+    void showEvent(QShowEvent*) override { abiertas << codigoBusqueda; }
+};
+
+// A window with a family code box, as the article window has one.
+class FichaConCodigo : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int CreandoAlta MEMBER creandoAlta)
+public:
+    int creandoAlta = 0;
+    QLineEdit* caja = new QLineEdit(this);
+    QLabel* nombre = new QLabel(this);
+    FichaConCodigo() { caja->setObjectName(QStringLiteral("bdCampo_5")); }
+};
+
+}  // namespace
+
+class PruebaVentanasFamilias : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pruebas::Entorno> e;
+    std::unique_ptr<frmBrevantilo> principal;
+
+    template <class T>
+    T* Abrir(const char* item) {
+        principal->Item(QString::fromLatin1(item))->trigger();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        auto* sub = principal->Area()->activeSubWindow();
+        return sub ? qobject_cast<T*>(sub->widget()) : nullptr;
+    }
+    static QWidget* Caja(frmMaestro* w, int i) { return w->bdCampo.at(i); }
+    static QLineEdit* Linea(frmMaestro* w, int i) { return qobject_cast<QLineEdit*>(w->bdCampo.at(i)); }
+    static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla), m);
+        QApplication::processEvents();
+    }
+    static void Escribir(QWidget* caja, const QString& texto) {
+        caja->setFocus();
+        QTest::keyClicks(caja, texto);
+        QApplication::processEvents();
+    }
+    static QAction* Boton(frmMaestro* w, const QString& clave) {
+        for (QAction* a : w->toolFichero->actions())
+            if (a->objectName() == clave) return a;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() {
+        pruebas::ReiniciarVariables();
+        gRutaEmpresa = pruebas::CrearEmpresa(1);
+        e = std::make_unique<pruebas::Entorno>();
+        principal = std::make_unique<frmBrevantilo>();
+        gFormPrincipal = principal.get();
+        principal->show();
+        QVERIFY(QTest::qWaitForWindowExposed(principal.get()));
+        QApplication::processEvents();
+        FichaArticulosPrueba::abiertas.clear();
+    }
+    void cleanup() {
+        principal->Area()->closeAllSubWindows();
+        QApplication::processEvents();
+        if (e) COMPROBAR_MENSAJES(*e);
+        principal.reset();
+        e.reset();
+        gBaseDatos.Close();
+    }
+
+    void abiertaDesdeElMenu_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("familias") << "mnuFicFamilias" << "Familias";
+        QTest::newRow("tipos de impuestos") << "mnuFicTiposImpuestos" << "Tipos de Impuestos";
+    }
+    void abiertaDesdeElMenu() {
+        QFETCH(QString, item);
+        QFETCH(QString, titulo);
+        Familia(3, QStringLiteral("Barnices"));
+        Familia(5, QStringLiteral("Aglomerados"));
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Tipos de Impuestos")).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("Nombre"), QStringLiteral("General")).Guardar();
+        auto* w = Abrir<frmMaestro>(item.toLatin1().constData());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), titulo);
+        QCOMPARE(w->tabFichero->count(), 2);  // the general tab and the articles
+        QCOMPARE(w->tabFichero->tabText(0), QStringLiteral(" Datos &Generales"));
+        QCOMPARE(w->tabFichero->tabText(1), QStringLiteral("Artí&culos"));
+        QCOMPARE(Linea(w, 0)->text(), item == QLatin1String("mnuFicFamilias") ? QStringLiteral("5") : QStringLiteral("1"));
+        QVERIFY(!Linea(w, 0)->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), Caja(w, 1));
+        QCOMPARE(w->toolFichero->actions().size(), 26);
+    }
+
+    // The empty table: focus on the tab strip, only add, help and exit enabled.
+    void tablaVacia() {
+        auto* w = Abrir<frmFamilias>("mnuFicFamilias");
+        QVERIFY(w);
+        QCOMPARE(QApplication::focusWidget(), w->tabFichero->tabBar());
+        QVERIFY(Boton(w, QStringLiteral("añadir"))->isEnabled());
+        QVERIFY(!Boton(w, QStringLiteral("primero"))->isEnabled());
+        QVERIFY(!Caja(w, 1)->isEnabled());
+        // The shortcut works from the tab strip too.
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(w->Ciclo().anadiendo());
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), Caja(w, 0));
+        Tecla(Qt::Key_Escape);
+        QVERIFY(!w->Ciclo().anadiendo());
+    }
+
+    // Keys from any box, also while their buttons are disabled; the boxes
+    // keep paste, and Ctrl with Shift or Alt does not save.
+    void teclas() {
+        Familia(3, QStringLiteral("Barnices"));
+        Familia(5, QStringLiteral("Aglomerados"));
+        Familia(7, QStringLiteral("Maderas"));
+        auto* w = Abrir<frmFamilias>("mnuFicFamilias");
+        QVERIFY(w);
+        Tecla(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("3"));
+        Tecla(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("5"));
+        Caja(w, 3)->setFocus();
+        Tecla(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);  // from the notes box
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("7"));
+
+        QApplication::clipboard()->setText(QStringLiteral(" nobles"));
+        Linea(w, 1)->setFocus();
+        Linea(w, 1)->end(false);
+        Tecla(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Linea(w, 1)->text(), QStringLiteral("Maderas nobles"));
+        QVERIFY(w->Ciclo().modificado());
+        Tecla(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Campo(QStringLiteral("Familias"), 7, QStringLiteral("Nombre")), QStringLiteral("Maderas"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(Campo(QStringLiteral("Familias"), 7, QStringLiteral("Nombre")), QStringLiteral("Maderas nobles"));
+        QVERIFY(!Boton(w, QStringLiteral("guardar"))->isEnabled());
+
+        // Ctrl+C cancels, from the name box.
+        Escribir(Caja(w, 1), QStringLiteral("X"));
+        Tecla(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Linea(w, 1)->text(), QStringLiteral("Maderas nobles"));
+        QVERIFY(!w->Ciclo().modificado());
+
+        // Ctrl+R presses "orden nombre" and reorders; the toolbar does the same for code.
+        Tecla(Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(Boton(w, QStringLiteral("orden nombre"))->isChecked());
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("5"));
+        Boton(w, QStringLiteral("ultimo"))->trigger();
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("7"));
+        Boton(w, QStringLiteral("orden codigo"))->trigger();
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("3"));
+    }
+
+    // Enter and Escape in the boxes.
+    void introYEscape() {
+        Familia(3, QStringLiteral("Barnices"));
+        auto* w = Abrir<frmFamilias>("mnuFicFamilias");
+        QVERIFY(w);
+        auto* notas = qobject_cast<QPlainTextEdit*>(Caja(w, 3));
+        // Enter in the name box moves on to the notes; in the empty notes of an unchanged record, nothing.
+        Tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), notas);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(notas->toPlainText(), QString());
+        QCOMPARE(e->ui.Mensajes().size(), 0);
+        // Typed notes take new lines.
+        QTest::keyClicks(notas, QStringLiteral("uno"));
+        Tecla(Qt::Key_Return);
+        QTest::keyClicks(notas, QStringLiteral("dos"));
+        QCOMPARE(notas->toPlainText(), QStringLiteral("uno\ndos"));
+        // Enter in the empty notes of a changed record asks, and Yes saves.
+        notas->clear();
+        notas->setFocus();
+        e->ui.Responder(Respuesta::Si);
+        Tecla(Qt::Key_Enter);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("¿Guardar los datos de la familia actual?")});
+        QCOMPARE(Campo(QStringLiteral("Familias"), 3, QStringLiteral("Observaciones")), QString());
+        QVERIFY(!w->Ciclo().modificado());
+        QCOMPARE(w->tabFichero->currentIndex(), 0);
+
+        // Adding: Escape in the name box goes back to the code box, Escape there abandons.
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        Caja(w, 1)->setFocus();
+        Tecla(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), Caja(w, 0));
+        QVERIFY(w->Ciclo().anadiendo());
+        Tecla(Qt::Key_Escape);
+        QVERIFY(!w->Ciclo().anadiendo());
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("3"));
+        // Escape in the name box of a shown record drops its edits.
+        Escribir(Caja(w, 1), QStringLiteral("zz"));
+        Tecla(Qt::Key_Escape);
+        QCOMPARE(Linea(w, 1)->text(), QStringLiteral("Barnices"));
+    }
+
+    // A code the program writes is never cut by the box's limit; typing is.
+    void codigoMasLargoQueLaCaja() {
+        Familia(9999, QStringLiteral("Última"));
+        auto* w = Abrir<frmFamilias>("mnuFicFamilias");
+        QVERIFY(w);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("10000"));
+        Escribir(Caja(w, 1), QStringLiteral("Nueva"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(Campo(QStringLiteral("Familias"), 10000, QStringLiteral("Nombre")), QStringLiteral("Nueva"));
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        Linea(w, 0)->clear();
+        QTest::keyClicks(Linea(w, 0), QStringLiteral("12a345"));  // digits only, four at most
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("1234"));
+        Tecla(Qt::Key_Escape);
+    }
+
+    // Leaving the code box on an existing code while adding shows that record.
+    void codigoExistenteAlSalir() {
+        Familia(3, QStringLiteral("Barnices"));
+        Familia(5, QStringLiteral("Aglomerados"));
+        auto* w = Abrir<frmFamilias>("mnuFicFamilias");
+        QVERIFY(w);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        Linea(w, 0)->selectAll();
+        QTest::keyClicks(Linea(w, 0), QStringLiteral("3"));
+        Tecla(Qt::Key_Tab);
+        QVERIFY(!w->Ciclo().anadiendo());
+        QCOMPARE(Linea(w, 1)->text(), QStringLiteral("Barnices"));
+    }
+
+    // Quick add from another window's code box: the new window starts the
+    // record with the code, and closes after its first save.
+    void altaRapida() {
+        Familia(3, QStringLiteral("Barnices"));
+        auto* otra = new FichaConCodigo;
+        MostrarVentanaHija(otra, principal.get());
+        QApplication::processEvents();
+        otra->caja->setText(QStringLiteral("12"));
+        e->ui.Responder(Respuesta::Si);
+        ComprobarCodigo(otra->caja, otra->nombre, QStringLiteral("Familias"), QStringLiteral("Nombre"));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QCOMPARE(otra->creandoAlta, 5);
+        auto* w = qobject_cast<frmFamilias*>(principal->Area()->activeSubWindow()->widget());
+        QVERIFY(w);
+        QPointer<frmFamilias> vigilada(w);
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("12"));
+        QCOMPARE(QApplication::focusWidget(), Caja(w, 1));
+        QVERIFY(!w->tabFichero->isTabEnabled(1));
+        // In quick add Enter in the notes always asks to save.
+        Escribir(Caja(w, 1), QStringLiteral("Colas"));
+        Caja(w, 3)->setFocus();
+        QTest::keyClicks(Caja(w, 3), QStringLiteral("nota"));
+        e->ui.Responder(Respuesta::Si);
+        Tecla(Qt::Key_Return);
+        QApplication::processEvents();
+        QTest::qWait(0);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!vigilada);
+        QCOMPARE(Campo(QStringLiteral("Familias"), 12, QStringLiteral("Nombre")), QStringLiteral("Colas"));
+        QCOMPARE(Campo(QStringLiteral("Familias"), 12, QStringLiteral("Observaciones")), QStringLiteral("nota"));
+        QCOMPARE(e->Textos(), (QStringList{QStringLiteral("El código 12 no existe.\n¿Desea darlo de alta?"),
+                                           QStringLiteral("¿Guardar los datos de la familia actual?")}));
+    }
+
+    // Opening at a code: shown once; coming back keeps the user's edits.
+    void abrirEnCodigo_data() {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("muestra");
+        QTest::newRow("familia") << "frmFamilias" << "3" << "" << "3";
+        QTest::newRow("familia que no existe") << "frmFamilias" << "77" << "No se encontró la familia  con código 77" << "5";
+        QTest::newRow("tipo que no existe") << "frmTiposImpuestos" << "7" << "No se encontró el tipo de impuesto  con código 7" << "2";
+    }
+    void abrirEnCodigo() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, codigo);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, muestra);
+        Familia(3, QStringLiteral("Barnices"));
+        Familia(5, QStringLiteral("Aglomerados"));
+        for (int c : {1, 2})
+            pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Tipos de Impuestos")).Con(QStringLiteral("Codigo"), c).Con(QStringLiteral("Nombre"), QStringLiteral("T%1").arg(c)).Guardar();
+        if (!mensaje.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
+        auto* w = qobject_cast<frmMaestro*>(CrearVentana(ventana));
+        w->setProperty("CodigoBusqueda", codigo);
+        MostrarVentanaHija(w, principal.get());
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QCOMPARE(e->Textos(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+        QCOMPARE(Linea(w, 0)->text(), muestra);
+        if (!mensaje.isEmpty()) QCOMPARE(e->ui.Mensajes().at(0).titulo, w->windowTitle());
+        // The user moves and edits, goes to another window and comes back.
+        Tecla(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        Escribir(Caja(w, 1), QStringLiteral("!"));
+        auto* otra = new QWidget;
+        MostrarVentanaHija(otra, principal.get());
+        QApplication::processEvents();
+        principal->Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QVERIFY(w->Ciclo().modificado());
+        QVERIFY(Linea(w, 1)->text().endsWith(QLatin1Char('!')));
+        QCOMPARE(e->ui.Mensajes().size(), mensaje.isEmpty() ? 0 : 1);
+        Tecla(Qt::Key_C, Qt::ControlModifier);
+    }
+
+    // Closing with unsaved changes asks; Cancel keeps the window, No closes without saving.
+    void cerrar() {
+        Familia(3, QStringLiteral("Barnices"));
+        auto* w = Abrir<frmFamilias>("mnuFicFamilias");
+        QPointer<frmFamilias> vigilada(w);
+        Escribir(Caja(w, 1), QStringLiteral("X"));
+        e->ui.Responder(Respuesta::Cancelar);
+        Tecla(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(vigilada && vigilada->isVisible());
+        e->ui.Responder(Respuesta::No);
+        Boton(w, QStringLiteral("salir"))->trigger();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!vigilada);
+        QCOMPARE(Campo(QStringLiteral("Familias"), 3, QStringLiteral("Nombre")), QStringLiteral("Barnices"));
+        QCOMPARE(e->Textos(), QStringList(2, QStringLiteral("La familia actual ha sufrido modificaciones. ¿Desea guardar los cambios?")));
+    }
+
+    void pistas_data() {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("posicion");
+        QTest::addColumn<QString>("pista");
+        const QString f = QStringLiteral("frmFamilias"), t = QStringLiteral("frmTiposImpuestos");
+        QTest::newRow("f2") << f << 2 << "Guarda los datos de la familia actual en disco.";
+        QTest::newRow("f3") << f << 3 << "Cancela el proceso de añadir o modificar una familia ";
+        QTest::newRow("f5") << f << 5 << "Permite añadir una familia nuevo.";
+        QTest::newRow("f6") << f << 6 << "Elimina la familia mostrada actualmente.";
+        QTest::newRow("f8") << f << 8 << "Muestra los datos de la primera familia del fichero.";
+        QTest::newRow("f9") << f << 9 << "Muestra los datos de la familia anterior.";
+        QTest::newRow("f10") << f << 10 << "Muestra los datos de la siguiente familia ";
+        QTest::newRow("f11") << f << 11 << "Muestra los datos de la ultima familia del fichero.";
+        QTest::newRow("f13") << f << 13 << "Actualizar.";
+        QTest::newRow("f20") << f << 20 << "Imprime los datos de la familia según el formato de impresión elegido.";
+        QTest::newRow("f22") << f << 22 << "Guarda los datos de la familia actual con otro código.";
+        QTest::newRow("f25") << f << 25 << "Cierra esta ventana y vuelve al menu principal.";
+        QTest::newRow("separador") << f << 4 << "";
+        QTest::newRow("t6") << t << 6 << "Elimina el tipo de impuesto mostrado actualmente.";
+        QTest::newRow("t8") << t << 8 << "Muestra los datos del primer tipo de impuesto del fichero.";
+        QTest::newRow("t11") << t << 11 << "Muestra los datos del ultimo tipo de impuesto del fichero.";
+        QTest::newRow("t5") << t << 5 << "Permite añadir un tipo de impuesto nuevo.";
+    }
+    void pistas() {
+        QFETCH(QString, ventana);
+        QFETCH(int, posicion);
+        QFETCH(QString, pista);
+        std::unique_ptr<frmMaestro> w(qobject_cast<frmMaestro*>(CrearVentana(ventana)));
+        QCOMPARE(w->Pista(posicion), pista);
+    }
+
+    // The pointer over a button writes its hint into the status bar; over a separator it clears it.
+    void pistaEnLaBarra() {
+        auto* w = Abrir<frmFamilias>("mnuFicFamilias");
+        auto* panel = principal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
+        QVERIFY(panel);
+        const auto acciones = w->toolFichero->actions();
+        QWidget* guardar = w->toolFichero->widgetForAction(acciones.at(1));
+        QTest::mouseMove(guardar, guardar->rect().center());
+        QApplication::processEvents();
+        QCOMPARE(panel->text(), QStringLiteral("Guarda los datos de la familia actual en disco."));
+        QWidget* separador = w->toolFichero->widgetForAction(acciones.at(3));
+        QTest::mouseMove(separador, separador->rect().center());
+        QApplication::processEvents();
+        QCOMPARE(panel->text(), QString());
+    }
+
+    // Tax types: the rate boxes' keys and the IVA rewrite on leaving.
+    void porcentajes() {
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Tipos de Impuestos")).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("Nombre"), QStringLiteral("General")).Guardar();
+        auto* w = Abrir<frmTiposImpuestos>("mnuFicTiposImpuestos");
+        QVERIFY(w);
+        w->PestanaSeleccionada(1);
+        w->PestanaSeleccionada(0);  // the general tab's first box: the IVA rate
+        QCOMPARE(QApplication::focusWidget(), Caja(w, 2));
+        Linea(w, 2)->clear();
+        QTest::keyClicks(Linea(w, 2), QStringLiteral("4.5,x"));
+        QCOMPARE(Linea(w, 2)->text(), QStringLiteral("4,5"));
+        Linea(w, 3)->setFocus();
+        Linea(w, 3)->clear();
+        QTest::keyClicks(Linea(w, 3), QStringLiteral("-1.00"));
+        QCOMPARE(Linea(w, 3)->text(), QStringLiteral("-1,00"));
+        Linea(w, 2)->setFocus();
+        Linea(w, 2)->setText(QStringLiteral("21,00"));
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Linea(w, 2)->text(), QStringLiteral("21"));
+        Linea(w, 2)->setFocus();
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Linea(w, 3)->text(), QStringLiteral("-1,00"));  // the surcharge keeps what was typed
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(Campo(QStringLiteral("Tipos de Impuestos"), 1, QStringLiteral("IVA")).toDouble(), 21.0);
+        QCOMPARE(Campo(QStringLiteral("Tipos de Impuestos"), 1, QStringLiteral("Recargo")).toDouble(), -1.0);
+        // Empty rates store 0 and show "0"; a rate with decimals shows them.
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        Escribir(Caja(w, 1), QStringLiteral("Exento"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("2"));
+        QCOMPARE(Linea(w, 2)->text(), QStringLiteral("0"));
+        QCOMPARE(Linea(w, 3)->text(), QStringLiteral("0"));
+        Linea(w, 2)->clear();
+        Escribir(Caja(w, 2), QStringLiteral("5.2"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(Linea(w, 2)->text(), QStringLiteral("5,2"));
+    }
+
+    // The articles tab: read on request, emptied by another record, sorted as text.
+    void articulos_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("referencias");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("familia 12") << "mnuFicFamilias" << QStringList{"10", "9", "A1"} << "Artículos de la Familia: 12 - Colas";
+        QTest::newRow("tipo 2") << "mnuFicTiposImpuestos" << QStringList{"9", "B2"} << "Artículos del Tipo de Impuesto: 2 - Reducido";
+    }
+    void articulos() {
+        QFETCH(QString, item);
+        QFETCH(QStringList, referencias);
+        QFETCH(QString, titulo);
+        Familia(3, QStringLiteral("Barnices"));
+        Familia(12, QStringLiteral("Colas"));
+        for (int c : {1, 2})
+            pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Tipos de Impuestos")).Con(QStringLiteral("Codigo"), c).Con(QStringLiteral("Nombre"), c == 1 ? QStringLiteral("General") : QStringLiteral("Reducido")).Guardar();
+        Articulo(QStringLiteral("9"), QStringLiteral("Cola blanca"), 12, 2);
+        Articulo(QStringLiteral("10"), QStringLiteral("Cola de contacto"), 12, 1);
+        Articulo(QStringLiteral("A1"), QStringLiteral("Adhesivo"), 12, 1);
+        Articulo(QStringLiteral("B2"), QStringLiteral("Barniz"), 3, 2);
+        RegistrarVentana(QStringLiteral("frmArticulos"), [](QWidget*) -> QWidget* { return new FichaArticulosPrueba; });
+        auto* w = Abrir<frmMaestro>(item.toLatin1().constData());
+        QVERIFY(w);
+        auto* lista = w->findChild<QTreeWidget*>(QStringLiteral("lvArticulos"));
+        QVERIFY(lista);
+        w->PestanaSeleccionada(1);
+        QCOMPARE(QApplication::focusWidget(), lista);
+        QCOMPARE(lista->topLevelItemCount(), 0);  // choosing the tab reads nothing
+        for (int vez = 0; vez < 2; ++vez) Tecla(Qt::Key_F5);
+        QStringList vistas;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) vistas << lista->topLevelItem(i)->text(0);
+        QCOMPARE(vistas, referencias);
+        // The reference starts ascending: a first click reverses it.
+        lista->header()->sectionClicked(0);
+        QCOMPARE(lista->topLevelItem(0)->text(0), referencias.last());
+        // F6 opens the article window on the selected row.
+        lista->setCurrentItem(lista->topLevelItem(0));
+        Tecla(Qt::Key_F6);
+        QCOMPARE(FichaArticulosPrueba::abiertas, QStringList{referencias.last()});
+        principal->Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        // Printing the selection prints the title and that row only.
+        e->impresion.primitivas.clear();
+        lista->clearSelection();
+        lista->topLevelItem(1)->setSelected(true);
+        Tecla(Qt::Key_F9);
+        const QStringList impresos = e->impresion.Textos();
+        QVERIFY2(impresos.contains(titulo), qPrintable(impresos.join(QLatin1Char('|'))));
+        QVERIFY(impresos.contains(lista->topLevelItem(1)->text(0)));
+        QVERIFY(!impresos.contains(lista->topLevelItem(0)->text(1)));
+        // Another record empties the list; F6 on the general tab does nothing.
+        Tecla(Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(lista->topLevelItemCount(), 0);
+        w->PestanaSeleccionada(0);
+        Tecla(Qt::Key_F6);
+        QCOMPARE(FichaArticulosPrueba::abiertas.size(), 1);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaVentanasFamilias)
+#include "tst_frmFamilias.moc"
