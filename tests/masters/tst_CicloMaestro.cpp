@@ -5,6 +5,8 @@
 #include "core/modVariablesPublicas.h"
 #include "documents/modNumeracion.h"
 #include "masters/design/CicloMaestro.h"
+#include "masters/families/frmFamilias.h"
+#include "masters/tax_types/frmTiposImpuestos.h"
 #include "platform/db/BaseDatos.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
@@ -78,36 +80,7 @@ public:
     void Cerrar() override { ++cierres; }
 };
 
-DatosMaestro DatosFamilias() {
-    DatosMaestro d;
-    d.textos = {QStringLiteral("Familias"), QStringLiteral("familia "), QStringLiteral("de la "), QStringLiteral("una "),
-                QStringLiteral("la "),      QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
-                QStringLiteral("nueva "),   QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("La familia actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    d.codigosProtegidos = {0};
-    d.anchoCodigo = 4;
-    d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
-                {1, QStringLiteral("Nombre"), TipoCampoMaestro::Texto},
-                {3, QStringLiteral("Observaciones"), TipoCampoMaestro::Texto}};
-    return d;
-}
-
-DatosMaestro DatosTipos() {
-    DatosMaestro d;
-    d.textos = {QStringLiteral("Tipos de Impuestos"), QStringLiteral("tipo de impuesto "), QStringLiteral("del "),
-                QStringLiteral("un "),                QStringLiteral("el "),                QStringLiteral("mostrado "),
-                QStringLiteral("primer "),            QStringLiteral("ultimo "),            QStringLiteral("nuevo "),
-                QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("El tipo de impuesto actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    d.codigosProtegidos = {1};
-    d.anchoCodigo = 2;
-    d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
-                {1, QStringLiteral("Nombre"), TipoCampoMaestro::Texto},
-                {2, QStringLiteral("IVA"), TipoCampoMaestro::Single},
-                {3, QStringLiteral("Recargo"), TipoCampoMaestro::Single},
-                {4, QStringLiteral("Observaciones"), TipoCampoMaestro::Texto}};
-    return d;
-}
+DatosMaestro DatosTipos() { return DatosTiposImpuestos(); }
 
 const QString kModificado = QStringLiteral("La familia actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 

@@ -7,9 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-namespace {
-
-frmMaestro::Configuracion Familias() {
+DatosMaestro DatosFamilias() {
     DatosMaestro d;
     d.textos = {QStringLiteral("Familias"), QStringLiteral("familia "), QStringLiteral("de la "), QStringLiteral("una "),
                 QStringLiteral("la "),      QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
@@ -20,12 +18,10 @@ frmMaestro::Configuracion Familias() {
     d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
                 {1, QStringLiteral("Nombre"), TipoCampoMaestro::Texto},
                 {3, QStringLiteral("Observaciones"), TipoCampoMaestro::Texto}};
-    return {QStringLiteral("Familias"), 2005, std::move(d)};
+    return d;
 }
 
-}  // namespace
-
-frmFamilias::frmFamilias(QWidget* padre) : frmMaestro(Familias(), padre) {
+frmFamilias::frmFamilias(QWidget* padre) : frmMaestro({QStringLiteral("Familias"), 2005, DatosFamilias()}, padre) {
     setObjectName(QStringLiteral("frmFamilias"));
     QGridLayout* g = RejillaGeneral();
     g->addWidget(CrearEtiqueta(22, QStringLiteral("Observaciones:")), 0, 0, Qt::AlignTop);

@@ -6,6 +6,9 @@
 
 class PestanaArticulos;
 
+// What the window puts into the master-window design.
+DatosMaestro DatosFamilias();
+
 class frmFamilias : public frmMaestro {
     Q_OBJECT
 public:

@@ -17,7 +17,9 @@ constexpr int kRecargo = 3;
 constexpr int kNotas = 4;
 constexpr int kLongitudPorcentaje = 6;
 
-frmMaestro::Configuracion TiposImpuestos() {
+}  // namespace
+
+DatosMaestro DatosTiposImpuestos() {
     DatosMaestro d;
     d.textos = {QStringLiteral("Tipos de Impuestos"), QStringLiteral("tipo de impuesto "), QStringLiteral("del "),
                 QStringLiteral("un "),                QStringLiteral("el "),                QStringLiteral("mostrado "),
@@ -31,12 +33,10 @@ frmMaestro::Configuracion TiposImpuestos() {
                 {kIVA, QStringLiteral("IVA"), TipoCampoMaestro::Single},
                 {kRecargo, QStringLiteral("Recargo"), TipoCampoMaestro::Single},
                 {kNotas, QStringLiteral("Observaciones"), TipoCampoMaestro::Texto}};
-    return {QStringLiteral("Tipos de Impuestos"), 2008, std::move(d)};
+    return d;
 }
 
-}  // namespace
-
-frmTiposImpuestos::frmTiposImpuestos(QWidget* padre) : frmMaestro(TiposImpuestos(), padre) {
+frmTiposImpuestos::frmTiposImpuestos(QWidget* padre) : frmMaestro({QStringLiteral("Tipos de Impuestos"), 2008, DatosTiposImpuestos()}, padre) {
     setObjectName(QStringLiteral("frmTiposImpuestos"));
     QGridLayout* g = RejillaGeneral();
     const auto porcentaje = [&](int indice) {

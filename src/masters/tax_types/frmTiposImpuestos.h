@@ -7,6 +7,9 @@
 
 class PestanaArticulos;
 
+// What the window puts into the master-window design.
+DatosMaestro DatosTiposImpuestos();
+
 class frmTiposImpuestos : public frmMaestro {
     Q_OBJECT
 public:
