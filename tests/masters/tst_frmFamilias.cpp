@@ -153,6 +153,20 @@ private slots:
         QCOMPARE(w->toolFichero->actions().size(), 26);
     }
 
+    // A company file without the table: the error is reported and the
+    // window closes at its first activation, asking nothing.
+    void cargaFallida() {
+        BaseDatosCompartida().DropTable(QStringLiteral("Familias"));
+        e->ui.Responder(Respuesta::Aceptar);
+        principal->Item(QStringLiteral("mnuFicFamilias"))->trigger();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(principal->Area()->subWindowList().size(), 0);
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QVERIFY(e->Textos().at(0).startsWith(QStringLiteral("Se ha producido el error nº ")));
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
     // The empty table: focus on the tab strip, only add, help and exit enabled.
     void tablaVacia() {
         auto* w = Abrir<frmFamilias>("mnuFicFamilias");
