@@ -1,0 +1,36 @@
+#pragma once
+// The companies of the statistics and monthly tests: 01.MDB, the open one,
+// and 02.MDB, another company file of the folder. Their rows are listed in
+// EmpresaFiguras.cpp with the figures they give.
+
+#include "masters/design/PestanaFicha.h"
+#include "masters/families/modFigurasFicha.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+
+namespace pruebas {
+
+// Both files fresh from their templates (built once per working folder),
+// 01.MDB open; euros with 2 decimals, quantities with 2, no dual display,
+// series-B mode off.
+void PrepararFiguras();
+
+// The tie of the family window or of the tax-type window, showing a code.
+VinculoFicha VinculoFamilias(const QString& codigo, const QString& nombre = QStringLiteral("Maderas"));
+VinculoFicha VinculoTipos(const QString& codigo, const QString& nombre = QStringLiteral("Reducido"));
+
+// The works of 01.MDB as the statistics columns name them.
+inline const QStringList kObrasFiguras{QStringLiteral("5 - Nave"), QStringLiteral("7 - Cocina")};
+
+// The day the monthly tests run on: the months end with March 2026.
+inline const QDate kHoyFiguras(2026, 3, 20);
+
+// Rows with their cells joined by "|", so that a difference shows the whole row.
+QStringList FilasTexto(const figuras::Tabla& tabla);
+QStringList FilasTexto(const QTreeWidget* lista);
+
+}  // namespace pruebas
