@@ -1,10 +1,14 @@
 #include "EmpresaFiguras.h"
 
+#include "core/RegistroVentanas.h"
 #include "core/modVariablesPublicas.h"
+#include "shell/frmPreguntaContrasena.h"
+#include "shell/modAccesos.h"
 #include "platform/db/Espacio.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QTreeWidget>
 
@@ -187,6 +191,42 @@ QStringList FilasTexto(const QTreeWidget* lista) {
         r << f.join(QLatin1Char('|'));
     }
     return r;
+}
+
+}  // namespace pruebas
+
+namespace {
+
+class PreguntaGuion : public QDialog {
+public:
+    int exec() override {
+        using pruebas::ContrasenaGuion;
+        ContrasenaGuion::preguntas << property("titulo").toString() + QStringLiteral(": ") + property("pregunta").toString();
+        const QString r = ContrasenaGuion::respuestas.isEmpty() ? QStringLiteral("<esc>") : ContrasenaGuion::respuestas.takeFirst();
+        const bool elegido = r != QLatin1String("<esc>");
+        setProperty("Eleccion", elegido);
+        setProperty("Resultado1", elegido ? r : QString());
+        return elegido ? Accepted : Rejected;
+    }
+};
+
+}  // namespace
+
+namespace pruebas {
+
+ContrasenaGuion::ContrasenaGuion() {
+    respuestas.clear();
+    preguntas.clear();
+    accesos::EstablecerIteraciones(64);
+    accesos::EmpezarProcesoNuevo();
+    RegistrarVentana(QStringLiteral("frmPreguntaContraseña"), [](QWidget*) -> QWidget* { return new PreguntaGuion; });
+}
+
+ContrasenaGuion::~ContrasenaGuion() {
+    GuardarContrasena(AccesoEstadisticas, QString());
+    accesos::EmpezarProcesoNuevo();
+    accesos::EstablecerIteraciones(0);
+    frmPreguntaContrasena::Registrar();
 }
 
 }  // namespace pruebas

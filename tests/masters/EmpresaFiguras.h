@@ -29,6 +29,19 @@ inline const QStringList kObrasFiguras{QStringLiteral("5 - Nave"), QStringLitera
 // The day the monthly tests run on: the months end with March 2026.
 inline const QDate kHoyFiguras(2026, 3, 20);
 
+// The password prompt of the access gate, answered from a queue ("<esc>"
+// cancels); each prompt notes "title: question". Installed for the life of
+// the object, with cheap password hashes.
+class ContrasenaGuion {
+public:
+    ContrasenaGuion();
+    ~ContrasenaGuion();
+    ContrasenaGuion(const ContrasenaGuion&) = delete;
+    ContrasenaGuion& operator=(const ContrasenaGuion&) = delete;
+    static inline QStringList respuestas;
+    static inline QStringList preguntas;
+};
+
 // Rows with their cells joined by "|", so that a difference shows the whole row.
 QStringList FilasTexto(const figuras::Tabla& tabla);
 QStringList FilasTexto(const QTreeWidget* lista);

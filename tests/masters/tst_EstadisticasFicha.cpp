@@ -5,12 +5,27 @@
 #include "EmpresaFiguras.h"
 
 #include "core/modVariablesPublicas.h"
+#include "masters/families/PestanaEstadisticas.h"
 #include "masters/families/modFigurasFicha.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/Medidas.h"
+#include "shell/modAccesos.h"
+#include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
 #include "support/Pruebas.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <memory>
 
 using figuras::OpcionesEstadisticas;
 using figuras::Tabla;
@@ -209,5 +224,296 @@ private slots:
     }
 };
 
+namespace {
+
+const QString kRechazo = QStringLiteral("Contraseña incorrecta. Acceso denegado.");
+
+// The tab inside a window captioned as the family window.
+struct Ventana {
+    QWidget marco;
+    PestanaEstadisticas* pestana;
+    explicit Ventana(const VinculoFicha& v) {
+        marco.setWindowTitle(QStringLiteral("Familias"));
+        auto* l = new QVBoxLayout(&marco);
+        pestana = new PestanaEstadisticas(v, &marco);
+        l->addWidget(pestana);
+        marco.resize(900, 500);
+        marco.show();
+        QApplication::setActiveWindow(&marco);
+        QVERIFY(QTest::qWaitForWindowActive(&marco));
+    }
+    void Pulsar(const char* clave) {
+        auto* a = pestana->toolEstadisticas->findChild<QAction*>(QString::fromUtf8(clave));
+        QVERIFY2(a, clave);
+        a->trigger();
+    }
+    QStringList Filas() const { return pruebas::FilasTexto(pestana->lvEstadisticas); }
+};
+
+// Leaves a date box as the user does, with Tab.
+void Salir(QLineEdit* caja) {
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_Tab);
+}
+
+}  // namespace
+
+class PruebaPestanaEstadisticas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pruebas::Entorno> e;
+    std::unique_ptr<pruebas::ContrasenaGuion> contrasena;
+
+private slots:
+    void init() {
+        pruebas::PrepararFiguras();
+        e = std::make_unique<pruebas::Entorno>();
+        contrasena = std::make_unique<pruebas::ContrasenaGuion>();
+    }
+    void cleanup() {
+        COMPROBAR_MENSAJES(*e);
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        contrasena.reset();
+        e.reset();
+        gBaseDatos.Close();
+    }
+
+    void controles() {
+        Ventana v(pruebas::VinculoFamilias(QStringLiteral("1")));
+        PestanaEstadisticas* p = v.pestana;
+        for (const char* n : {"toolEstadisticas", "chkIncluir_0", "chkFecha_1", "etiFecha_2", "texFecha_2", "etiFecha_3",
+                              "texFecha_3", "lvEstadisticas"})
+            QVERIFY2(p->findChild<QWidget*>(QString::fromUtf8(n)), n);
+        QStringList botones;
+        for (QAction* a : p->toolEstadisticas->actions())
+            botones << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + QStringLiteral("=") + a->toolTip());
+        QCOMPARE(botones, (QStringList{QStringLiteral("actualizar=Actualizar (F5)"), QStringLiteral("-"),
+                                       QStringLiteral("imprimir=Imprimir (F8)"), QStringLiteral("-"),
+                                       QStringLiteral("imprimir seleccion=Imprimir Selección  (F9)")}));
+        QCOMPARE(p->chkIncluir_0->text(), QStringLiteral("Incluir &otras empresas."));
+        QVERIFY(!p->chkIncluir_0->isChecked());
+        QVERIFY(!p->chkFecha_1->isChecked());
+        QCOMPARE(p->chkFecha_1->text(), QString());
+        QCOMPARE(p->etiFecha_2->text(), QStringLiteral("Desde"));
+        QCOMPARE(p->etiFecha_3->text(), QStringLiteral("Hasta"));
+        for (QWidget* w : {static_cast<QWidget*>(p->etiFecha_2), static_cast<QWidget*>(p->texFecha_2),
+                           static_cast<QWidget*>(p->etiFecha_3), static_cast<QWidget*>(p->texFecha_3)})
+            QVERIFY(!w->isEnabled());
+        QCOMPARE(p->texFecha_2->maxLength(), 10);
+        QCOMPARE(p->texFecha_3->maxLength(), 10);
+        // Columns in the code order of [Obras], 2000 twips each, the figures right-aligned.
+        QTreeWidget* lv = p->lvEstadisticas;
+        QStringList cabeceras;
+        for (int c = 0; c < lv->columnCount(); ++c) {
+            cabeceras << lv->headerItem()->text(c);
+            QCOMPARE(lv->columnWidth(c), 133);
+            QCOMPARE(Qt::Alignment(lv->headerItem()->textAlignment(c)) & Qt::AlignHorizontal_Mask,
+                     c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        }
+        QCOMPARE(cabeceras, (QStringList{QStringLiteral("Obra"), QStringLiteral("[Todos]"), QStringLiteral("5 - Nave"),
+                                         QStringLiteral("7 - Cocina")}));
+        QCOMPARE(lv->topLevelItemCount(), 0);
+        QCOMPARE(p->PrimerControl(), lv);
+    }
+
+    void calcular_data() {
+        QTest::addColumn<bool>("modoB");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<QString>("saldo");
+        QTest::newRow("serie B desactivada") << false << 133 << 7 << "Saldo Actual|121,00|-12,00|67,00";
+        QTest::newRow("serie B: 11 filas y rótulos de 2300") << true << 153 << 11 << "Saldo Actual|139,00|18,00|55,00";
+    }
+    void calcular() {
+        QFETCH(bool, modoB);
+        QFETCH(int, ancho);
+        QFETCH(int, filas);
+        QFETCH(QString, saldo);
+        gModoB = modoB;
+        Ventana v(pruebas::VinculoFamilias(QStringLiteral("1")));
+        v.Pulsar("actualizar");
+        QTreeWidget* lv = v.pestana->lvEstadisticas;
+        QCOMPARE(v.Filas().size(), filas);
+        QCOMPARE(v.Filas().first(), saldo);
+        QCOMPARE(v.Filas().mid(1, 4), kFamilia1.mid(1, 4));
+        QCOMPARE(v.Filas().last(), kFamilia1.last());
+        QCOMPARE(lv->columnWidth(0), ancho);
+        QCOMPARE(Qt::Alignment(lv->topLevelItem(0)->textAlignment(2)) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(QApplication::focusWidget(), lv);
+        QVERIFY(contrasena->preguntas.isEmpty());
+    }
+
+    // Every change of a check box or a date box, and another record, empty the list.
+    void limpiar_data() {
+        QTest::addColumn<QString>("accion");
+        QTest::newRow("otras empresas") << "incluir";
+        QTest::newRow("rango de fechas") << "fecha";
+        QTest::newRow("desde") << "desde";
+        QTest::newRow("hasta") << "hasta";
+        QTest::newRow("otro registro") << "limpiar";
+    }
+    void limpiar() {
+        QFETCH(QString, accion);
+        Ventana v(pruebas::VinculoFamilias(QStringLiteral("1")));
+        PestanaEstadisticas* p = v.pestana;
+        v.Pulsar("actualizar");
+        QCOMPARE(v.Filas().size(), 7);
+        if (accion == QLatin1String("incluir")) p->chkIncluir_0->click();
+        else if (accion == QLatin1String("fecha")) p->chkFecha_1->click();
+        else if (accion == QLatin1String("desde")) p->texFecha_2->setText(QStringLiteral("1"));
+        else if (accion == QLatin1String("hasta")) p->texFecha_3->setText(QStringLiteral("1"));
+        else p->Limpiar();
+        QCOMPARE(v.Filas(), QStringList());
+        QCOMPARE(p->lvEstadisticas->columnCount(), 4);
+    }
+
+    void rangoDeFechas() {
+        Ventana v(pruebas::VinculoFamilias(QStringLiteral("1")));
+        PestanaEstadisticas* p = v.pestana;
+        p->chkFecha_1->click();
+        for (QWidget* w : {static_cast<QWidget*>(p->etiFecha_2), static_cast<QWidget*>(p->texFecha_2),
+                           static_cast<QWidget*>(p->etiFecha_3), static_cast<QWidget*>(p->texFecha_3)})
+            QVERIFY(w->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), p->texFecha_2);
+        QTest::keyClicks(p->texFecha_2, QStringLiteral("010226"));
+        QTest::keyClick(p->texFecha_2, Qt::Key_Tab);
+        QCOMPARE(p->texFecha_2->text(), QStringLiteral("01-02-2026"));
+        p->texFecha_3->setText(QStringLiteral("31-03-2026"));
+        v.Pulsar("actualizar");
+        QCOMPARE(v.Filas().first(), QStringLiteral("Saldo Actual|115,00|0,00|55,00"));
+        QCOMPARE(v.Filas().last(), QStringLiteral("Fecha Ultima Compra|01-02-2026|01-02-2026|"));
+        // A rewrite of the box is a change: the figures go.
+        p->texFecha_3->setText(QStringLiteral("310326"));
+        Salir(p->texFecha_3);
+        QCOMPARE(p->texFecha_3->text(), QStringLiteral("31-03-2026"));
+        QCOMPARE(v.Filas(), QStringList());
+        // Clearing the box disables the range boxes again.
+        p->chkFecha_1->click();
+        QVERIFY(!p->texFecha_2->isEnabled());
+        QVERIFY(!p->etiFecha_3->isEnabled());
+    }
+
+    void fechaIncorrecta() {
+        Ventana v(pruebas::VinculoFamilias(QStringLiteral("1")));
+        PestanaEstadisticas* p = v.pestana;
+        p->chkFecha_1->click();
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        QTest::keyClicks(p->texFecha_2, QStringLiteral("31-02-2026"));
+        QTest::keyClick(p->texFecha_2, Qt::Key_Tab);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Fecha incorrecta.")});
+        QCOMPARE(e->ui.Mensajes().first().titulo, QStringLiteral("Familias"));
+        QCOMPARE(QApplication::focusWidget(), p->texFecha_2);
+        QCOMPARE(p->texFecha_2->text(), QStringLiteral("31-02-2026"));
+    }
+
+    // An error keeps the rows written before it and moves no focus.
+    void errores_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("rango");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("rango sin fechas") << "1" << true << "Se ha producido el error nº 13.\nNo coinciden los tipos.";
+        QTest::newRow("código vacío") << "" << false
+                                      << "Se ha producido el error nº 3075.\nError en la consulta: el código «» no es un número entero.";
+    }
+    void errores() {
+        QFETCH(QString, codigo);
+        QFETCH(bool, rango);
+        QFETCH(QString, mensaje);
+        Ventana v(pruebas::VinculoFamilias(codigo));
+        PestanaEstadisticas* p = v.pestana;
+        p->chkFecha_1->setChecked(rango);
+        p->chkIncluir_0->setFocus();
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        v.Pulsar("actualizar");
+        QCOMPARE(e->Textos(), QStringList{mensaje});
+        QCOMPARE(v.Filas().size(), 7);
+        QCOMPARE(v.Filas().first(), QStringLiteral("Saldo Actual|||"));
+        QCOMPARE(QApplication::focusWidget(), p->chkIncluir_0);
+    }
+
+    // The gate before every calculation. A sale is added after the first
+    // figures, so a refused calculation shows that the list kept them.
+    void puerta_data() {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QStringList>("respuestas");
+        QTest::addColumn<int>("calculos");
+        QTest::addColumn<int>("preguntas");
+        QTest::addColumn<int>("rechazos");
+        QTest::addColumn<QString>("saldo");
+        const QString antes = QStringLiteral("121,00"), despues = QStringLiteral("1.121,00");
+        QTest::newRow("sin contraseña nunca pregunta") << "" << QStringList{} << 2 << 0 << 0 << despues;
+        QTest::newRow("correcta: se pregunta una vez") << "Roble" << QStringList{"Roble"} << 3 << 1 << 0 << despues;
+        QTest::newRow("incorrecta") << "Roble" << QStringList{"Pino"} << 1 << 1 << 1 << antes;
+        QTest::newRow("otras mayúsculas") << "Roble" << QStringList{"roble"} << 1 << 1 << 1 << antes;
+        QTest::newRow("cancelada") << "Roble" << QStringList{"<esc>"} << 1 << 1 << 1 << antes;
+        QTest::newRow("incorrecta y luego correcta") << "Roble" << QStringList{"Pino", "Roble"} << 2 << 2 << 1 << despues;
+    }
+    void puerta() {
+        QFETCH(QString, clave);
+        QFETCH(QStringList, respuestas);
+        QFETCH(int, calculos);
+        QFETCH(int, preguntas);
+        QFETCH(int, rechazos);
+        QFETCH(QString, saldo);
+        Ventana v(pruebas::VinculoFamilias(QStringLiteral("1")));
+        v.Pulsar("actualizar");
+        pruebas::Documento(QStringLiteral("Facturas de Venta"), 8, {{QStringLiteral("Fecha"), QDate(2026, 3, 1)}},
+                           {{QStringLiteral("PINO"), 1, 1000}});
+        GuardarContrasena(AccesoEstadisticas, clave);
+        pruebas::ContrasenaGuion::respuestas = respuestas;
+        for (int i = 0; i < rechazos; ++i) e->ui.Responder(ui::Respuesta::Aceptar);
+        for (int i = 0; i < calculos; ++i) v.Pulsar("actualizar");
+        QCOMPARE(pruebas::ContrasenaGuion::preguntas.size(), preguntas);
+        for (const QString& p : pruebas::ContrasenaGuion::preguntas)
+            QCOMPARE(p, QStringLiteral("Familias: Introduzca la contraseña para esta opción."));
+        QCOMPARE(e->Textos(), QStringList(rechazos, kRechazo));
+        for (const auto& m : e->ui.Mensajes()) QCOMPARE(m.titulo, QStringLiteral("Familias"));
+        QCOMPARE(v.pestana->lvEstadisticas->topLevelItem(0)->text(1), saldo);
+    }
+
+    void imprimir_data() {
+        QTest::addColumn<bool>("rango");
+        QTest::addColumn<bool>("seleccion");
+        QTest::addColumn<QString>("subtitulo");
+        QTest::addColumn<bool>("saldo");
+        QTest::newRow("todas las filas") << false << false << "" << true;
+        QTest::newRow("con fechas") << true << false << "Desde 01-02-2026 Hasta 31-03-2026" << true;
+        QTest::newRow("solo la selección") << false << true << "" << false;
+    }
+    void imprimir() {
+        QFETCH(bool, rango);
+        QFETCH(bool, seleccion);
+        QFETCH(QString, subtitulo);
+        QFETCH(bool, saldo);
+        Ventana v(pruebas::VinculoTipos(QStringLiteral("2")));
+        PestanaEstadisticas* p = v.pestana;
+        p->texFecha_2->setText(QStringLiteral("01-02-2026"));
+        p->texFecha_3->setText(QStringLiteral("31-03-2026"));
+        p->chkFecha_1->setChecked(rango);
+        v.Pulsar("actualizar");
+        p->lvEstadisticas->topLevelItem(1)->setSelected(true);
+        v.Pulsar(seleccion ? "imprimir seleccion" : "imprimir");
+        const QStringList textos = e->impresion.Textos();
+        QVERIFY(textos.contains(QStringLiteral("Estadísticas del tipo de impuesto : 2 - Reducido")));
+        if (!subtitulo.isEmpty()) QVERIFY(textos.contains(subtitulo));
+        QCOMPARE(textos.contains(QStringLiteral("Desde 01-02-2026 Hasta 31-03-2026")), rango);
+        QVERIFY(textos.contains(QStringLiteral("Stock Vendido")));
+        QCOMPARE(textos.contains(QStringLiteral("Saldo Actual")), saldo);
+        QVERIFY(pruebas::ContrasenaGuion::preguntas.isEmpty());
+    }
+
+    void habilitar() {
+        Ventana v(pruebas::VinculoFamilias(QStringLiteral("1")));
+        PestanaEstadisticas* p = v.pestana;
+        p->Habilitar(false);
+        QVERIFY(!p->toolEstadisticas->isEnabled());
+        QVERIFY(!p->lvEstadisticas->isEnabled());
+        QVERIFY(p->chkIncluir_0->isEnabled());
+        p->Habilitar(true);
+        QVERIFY(p->toolEstadisticas->isEnabled());
+        QVERIFY(p->lvEstadisticas->isEnabled());
+    }
+};
+
 REGISTRAR_PRUEBA(PruebaFigurasEstadisticas)
+REGISTRAR_PRUEBA(PruebaPestanaEstadisticas)
 #include "tst_EstadisticasFicha.moc"
