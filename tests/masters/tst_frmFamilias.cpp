@@ -144,9 +144,11 @@ private slots:
         auto* w = Abrir<frmMaestro>(item.toLatin1().constData());
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), titulo);
-        QCOMPARE(w->tabFichero->count(), 2);  // the general tab and the articles
+        QCOMPARE(w->tabFichero->count(), 4);
         QCOMPARE(w->tabFichero->tabText(0), QStringLiteral(" Datos &Generales"));
         QCOMPARE(w->tabFichero->tabText(1), QStringLiteral("Artí&culos"));
+        QCOMPARE(w->tabFichero->tabText(2), QStringLiteral("&Estadisticas"));
+        QCOMPARE(w->tabFichero->tabText(3), QStringLiteral("&Acumulados"));
         QCOMPARE(Linea(w, 0)->text(), item == QLatin1String("mnuFicFamilias") ? QStringLiteral("5") : QStringLiteral("1"));
         QVERIFY(!Linea(w, 0)->isEnabled());
         QCOMPARE(QApplication::focusWidget(), Caja(w, 1));
@@ -319,7 +321,7 @@ private slots:
         QPointer<frmFamilias> vigilada(w);
         QCOMPARE(Linea(w, 0)->text(), QStringLiteral("12"));
         QCOMPARE(QApplication::focusWidget(), Caja(w, 1));
-        QVERIFY(!w->tabFichero->isTabEnabled(1));
+        for (int t = 1; t <= 3; ++t) QVERIFY(!w->tabFichero->isTabEnabled(t));
         // In quick add Enter in the notes always asks to save.
         Escribir(Caja(w, 1), QStringLiteral("Colas"));
         Caja(w, 3)->setFocus();
@@ -539,6 +541,41 @@ private slots:
         w->PestanaSeleccionada(0);
         Tecla(Qt::Key_F6);
         QCOMPARE(FichaArticulosPrueba::abiertas.size(), 1);
+    }
+
+    // The figure tabs from the window's keys: F5 fills the tab shown, another
+    // record empties them, F2 and F3 switch the monthly views on that tab only.
+    void pestanasDeFiguras() {
+        Familia(3, QStringLiteral("Barnices"));
+        Familia(5, QStringLiteral("Aglomerados"));
+        auto* w = Abrir<frmFamilias>("mnuFicFamilias");
+        QVERIFY(w);
+        auto* estadisticas = w->findChild<QTreeWidget*>(QStringLiteral("lvEstadisticas"));
+        auto* acumulados = w->findChild<QTreeWidget*>(QStringLiteral("lvAcumulados"));
+        auto* grafico = w->findChild<QWidget*>(QStringLiteral("graAcumulados"));
+        QVERIFY(estadisticas && acumulados && grafico);
+        w->PestanaSeleccionada(2);
+        QCOMPARE(QApplication::focusWidget(), estadisticas);
+        QCOMPARE(estadisticas->topLevelItemCount(), 0);  // choosing the tab computes nothing
+        Tecla(Qt::Key_F3);
+        QVERIFY(!grafico->isVisibleTo(w));
+        Tecla(Qt::Key_F5);
+        QCOMPARE(estadisticas->topLevelItemCount(), gModoB ? 11 : 7);
+        QCOMPARE(estadisticas->topLevelItem(0)->text(0), QStringLiteral("Saldo Actual"));
+        w->PestanaSeleccionada(3);
+        QCOMPARE(QApplication::focusWidget(), acumulados);
+        Tecla(Qt::Key_F5);
+        QVERIFY(acumulados->topLevelItemCount() >= 3);  // the current month, "Suma", "Media Mensual"
+        QCOMPARE(acumulados->topLevelItem(acumulados->topLevelItemCount() - 1)->text(0), QStringLiteral("Media Mensual"));
+        Tecla(Qt::Key_F3);
+        QVERIFY(grafico->isVisibleTo(w));
+        QVERIFY(!acumulados->isVisibleTo(w));
+        Tecla(Qt::Key_F2);
+        QVERIFY(acumulados->isVisibleTo(w));
+        Tecla(Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(estadisticas->topLevelItemCount(), 0);
+        QCOMPARE(acumulados->topLevelItemCount(), 0);
+        QCOMPARE(e->ui.Mensajes().size(), 0);
     }
 };
 
