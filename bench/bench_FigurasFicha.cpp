@@ -4,6 +4,7 @@
 // and a half years), against a hand-written set-based raw SQLite pass that
 // computes the same figures, in the same run.
 
+#include "Comun.h"
 #include "calc/modImportes.h"
 #include "core/Catalogo.h"
 #include "core/modFormato.h"
@@ -263,15 +264,6 @@ BENCHMARK(BM_Estadisticas_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10)
 BENCHMARK(BM_Acumulados_Figuras)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Acumulados_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-class Informe : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tiempos;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 // --- the company ----------------------------------------------------------------------
 
 void Generar(db::BaseDatos& bd) {
@@ -324,14 +316,7 @@ void Generar(db::BaseDatos& bd) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir carpeta;
-    QDir::setCurrent(carpeta.path());
-    catalogo::CrearModelo(QStringLiteral("01.MDB"));
-    gRutaEmpresa = QStringLiteral("01.MDB");
-    gMonedaPrincipal = 2;
-    gDecimalesPesetas = 0;
-    gDecimalesEuros = gDecimalesCantidades = gDecimalesDescuento = 2;
-    gCambioMoneda = 166.386f;
+    EmpresaVacia empresa;
     gDual = false;
     {
         db::BaseDatos& bd = BaseDatosCompartida();
