@@ -3,6 +3,7 @@
 // insert in one transaction, Seek by key, MoveNext over all. Prints the ratio
 // of each layer figure to its raw counterpart.
 
+#include "Comun.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/TextoEspanol.h"
@@ -194,15 +195,6 @@ BENCHMARK(BM_Recorrer_Capa)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recorrer_SQLite)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time to print the ratios at the end.
-class Informe : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tiempos;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {

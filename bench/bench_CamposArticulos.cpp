@@ -3,6 +3,7 @@
 // through the calculated fields' many-records form, against one raw SQLite
 // pass that computes the same figures, in the same run.
 
+#include "Comun.h"
 #include "calc/modCamposCalculados.h"
 #include "core/Catalogo.h"
 #include "core/modVariablesPublicas.h"
@@ -114,15 +115,6 @@ BENCHMARK(BM_ImporteVendido_Capa)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImporteVendido_UnArticulo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ImporteVendidoFamilias_Capa)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class Informe : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tiempos;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 void Generar() {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
@@ -162,13 +154,7 @@ void Generar() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir carpeta;
-    QDir::setCurrent(carpeta.path());
-    catalogo::CrearModelo(QStringLiteral("01.MDB"));
-    gRutaEmpresa = QStringLiteral("01.MDB");
-    gMonedaPrincipal = 2;
-    gCambioMoneda = 166.386f;
-    gDecimalesEuros = gDecimalesCantidades = gDecimalesDescuento = 2;
+    EmpresaVacia empresa;
     Generar();
     benchmark::Initialize(&argc, argv);
     Informe informe;

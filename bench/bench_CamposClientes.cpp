@@ -3,6 +3,7 @@
 // fields for many keys, against one raw SQLite statement that computes the
 // same figures (the same document totals, in SQL), in the same run.
 
+#include "Comun.h"
 #include "calc/modCamposCalculados.h"
 #include "core/Catalogo.h"
 #include "core/modFormato.h"
@@ -134,15 +135,6 @@ BENCHMARK(BM_Saldos_Campos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Saldos_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Saldo_UnCliente)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-class Informe : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tiempos;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 void Documentos(db::BaseDatos& bd, const char* tipo, int cuantos, bool retencion) {
     const QString t = QString::fromUtf8(tipo);
     const QString cabecera = QStringLiteral("INSERT INTO \"Cabecera %1\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\", \"Descuento PP\", "
@@ -185,14 +177,7 @@ void Cobros(db::BaseDatos& bd, const char* tabla, const char* clave, int cuantos
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir carpeta;
-    QDir::setCurrent(carpeta.path());
-    catalogo::CrearModelo(QStringLiteral("01.MDB"));
-    gRutaEmpresa = QStringLiteral("01.MDB");
-    gMonedaPrincipal = 2;
-    gDecimalesPesetas = 0;
-    gDecimalesEuros = gDecimalesCantidades = gDecimalesDescuento = 2;
-    gCambioMoneda = 166.386f;
+    EmpresaVacia empresa;
     {
         db::BaseDatos& bd = BaseDatosCompartida();
         db::TransaccionEspacio t;

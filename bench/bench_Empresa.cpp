@@ -2,6 +2,7 @@
 // against one pass that reads every table's and index's definition of the
 // same file, in the same run. Prints the ratio.
 
+#include "Comun.h"
 #include "core/Catalogo.h"
 #include "core/modEmpresas.h"
 #include "core/modVariablesPublicas.h"
@@ -37,15 +38,6 @@ void BM_LeerDefiniciones(benchmark::State& s) {
 
 BENCHMARK(BM_AbrirEmpresa)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerDefiniciones)->Unit(benchmark::kMillisecond);
-
-class Informe : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tiempos;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 

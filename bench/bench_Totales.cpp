@@ -1,6 +1,7 @@
 // Totalling 50,000 stored invoices of five lines each in one pass, against one
 // raw SQLite pass that reads the same header and line rows, in the same run.
 
+#include "Comun.h"
 #include "calc/modTotales.h"
 #include "core/Catalogo.h"
 #include "core/modVariablesPublicas.h"
@@ -62,15 +63,6 @@ void BM_Totales_SQLite(benchmark::State& s) {
 
 BENCHMARK(BM_Totales_Capa)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Totales_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-class Informe : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tiempos;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 

@@ -72,6 +72,8 @@ DefinicionTabla Articulos() {
                      Indice("Familia", {"Familia"}),
                      // Listings of articles by supplier filter on the first supplier.
                      Indice("Proveedor 1", {"Proveedor 1"}),
+                     // The tax-type figures reach the document lines through the articles of a type.
+                     Indice("Tipo Impuesto", {"Tipo Impuesto"}),
                      // Last, where the upgrade of older files adds it.
                      Indice("ART_ZRPRO", {"Referencia Proveedor"}),
                  });

@@ -1,0 +1,42 @@
+#pragma once
+// What the benchmarks share: the reporter that keeps each run's time for the
+// closing ratio lines, and the empty company they fill.
+
+#include "core/Catalogo.h"
+#include "core/modVariablesPublicas.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+#include <vector>
+
+// Real time per iteration of each benchmark, by name.
+class Informe : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> tiempos;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// A temporary working folder for the object's life, holding 01.MDB from the
+// catalogue as the open company: euros with 2 decimals, pesetas with 0,
+// quantities and discounts with 2.
+class EmpresaVacia {
+public:
+    EmpresaVacia() {
+        QDir::setCurrent(carpeta_.path());
+        catalogo::CrearModelo(QStringLiteral("01.MDB"));
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        gMonedaPrincipal = 2;
+        gDecimalesPesetas = 0;
+        gDecimalesEuros = gDecimalesCantidades = gDecimalesDescuento = 2;
+        gCambioMoneda = 166.386f;
+    }
+
+private:
+    QTemporaryDir carpeta_;
+};

@@ -1,0 +1,362 @@
+// The statistics and the monthly figures of one family of a company with
+// 50,000 documents (sales invoices and delivery notes, purchase invoices and
+// delivery notes, 2 to 4 lines each, 8 families, 20 works, dates over three
+// and a half years), against a hand-written set-based raw SQLite pass that
+// computes the same figures, in the same run.
+
+#include "Comun.h"
+#include "calc/modImportes.h"
+#include "core/Catalogo.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "masters/families/modFigurasFicha.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
+#include "platform/db/TextoEspanol.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFamilias = 8;
+constexpr int kArticulos = 240;
+constexpr int kObras = 20;
+constexpr int kDias = 1280;
+const QDate kInicio(2023, 1, 1);
+const QDate kHoy(2026, 6, 30);
+
+struct Clase {
+    const char* tipo;
+    int cuantos;
+    bool venta;
+};
+constexpr Clase kClases[] = {
+    {"Facturas de Venta", 20000, true},
+    {"Albaranes de Venta", 15000, true},
+    {"Facturas de Compra", 8000, false},
+    {"Albaranes de Compra", 7000, false},
+};
+
+VinculoFicha Familia1() {
+    return {QStringLiteral("Familias"), QStringLiteral("Familia"), QStringLiteral("Familias"), QStringLiteral("de la "),
+            QStringLiteral("familia "), [] { return QStringLiteral("1"); }, [] { return QStringLiteral("Maderas"); }};
+}
+
+QStringList Obras() {
+    QStringList r;
+    for (int o = 1; o <= kObras; ++o) r << QStringLiteral("%1 - Obra %1").arg(o);
+    return r;
+}
+
+// --- the raw pass ------------------------------------------------------------------
+
+const std::string kDesde =
+    " AS M JOIN \"Articulos\" AS A ON A.\"Referencia\" = M.\"Articulo\" JOIN \"Familias\" AS F ON F.\"Codigo\" = A.\"Familia\" "
+    "LEFT JOIN \"Cabecera ";
+const std::string kSumas = "SUM(M.\"Cantidad\"), SUM(M.\"Cantidad\" * M.\"Precio\" * (1 - M.\"Descuento\" / 100.0))";
+
+std::string Lineas(const Clase& c) {
+    const std::string t(c.tipo);
+    return "FROM \"Lineas " + t + "\"" + kDesde + t + "\" AS C ON C.\"Numero\" = M.\"Numero\" WHERE F.\"Codigo\" = 1";
+}
+
+struct Crudo {
+    sqlite3* h = nullptr;
+    Crudo() {
+        sqlite3_open_v2("01.MDB", &h, SQLITE_OPEN_READONLY, nullptr);
+        db::RegistrarTextoEspanol(h);
+    }
+    ~Crudo() { sqlite3_close(h); }
+    // Runs a statement with its text parameters, handing each row to fila.
+    template <class F>
+    void Filas(const std::string& sql, F&& fila, const std::vector<std::string>& parametros = {}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
+        for (std::size_t i = 0; i < parametros.size(); ++i)
+            sqlite3_bind_text(st, static_cast<int>(i) + 1, parametros[i].c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) fila(st);
+        sqlite3_finalize(st);
+    }
+};
+
+double Cantidad(double x) { return Redondear(x, gDecimalesCantidades); }
+
+struct Celdas {
+    std::array<double, 2> cantidad{}, importe{};
+    std::string venta, compra;
+};
+
+// Per kind one statement grouped by the work; the cells of "[Todos]" and each work.
+std::vector<Celdas> EstadisticasCrudas(Crudo& c) {
+    std::vector<Celdas> r(kObras + 1);
+    for (const Clase& k : kClases) {
+        const int g = k.venta ? 0 : 1;
+        double cantidad = 0, importe = 0;
+        std::string fecha;
+        c.Filas("SELECT " + std::string(k.venta ? "C" : "M") + ".\"Obra\", " + kSumas + ", MAX(C.\"Fecha\") " + Lineas(k) +
+                    " GROUP BY 1",
+                [&](sqlite3_stmt* st) {
+                    const double q = sqlite3_column_double(st, 1), a = sqlite3_column_double(st, 2);
+                    const char* f = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+                    const std::string d = f ? f : "";
+                    cantidad += q;
+                    importe += a;
+                    if (d > fecha) fecha = d;
+                    const int obra = sqlite3_column_int(st, 0);
+                    if (sqlite3_column_type(st, 0) == SQLITE_NULL || obra < 1 || obra > kObras) return;
+                    Celdas& x = r[static_cast<std::size_t>(obra)];
+                    x.cantidad[g] += Cantidad(q);
+                    x.importe[g] += a;
+                    std::string& u = k.venta ? x.venta : x.compra;
+                    if (d > u) u = d;
+                });
+        Celdas& t = r[0];
+        t.cantidad[g] += Cantidad(cantidad);
+        t.importe[g] += importe;
+        std::string& u = k.venta ? t.venta : t.compra;
+        if (fecha > u) u = fecha;
+    }
+    return r;
+}
+
+// The first sale's month, then per kind one statement grouped by month.
+std::vector<std::array<double, 4>> AcumuladosCrudos(Crudo& c) {
+    std::string primera;
+    c.Filas("SELECT MIN(C.\"Fecha\") " + Lineas(kClases[0]), [&](sqlite3_stmt* st) {
+        if (const char* f = reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) primera = f;
+    });
+    QDate inicio = kHoy;
+    const QDate d = QDate::fromString(QString::fromStdString(primera).left(10), Qt::ISODate);
+    if (d.isValid() && d < inicio) inicio = d;
+    const int primero = inicio.year() * 12 + inicio.month() - 1;
+    const int meses = kHoy.year() * 12 + kHoy.month() - primero;
+    std::vector<std::array<double, 4>> r(static_cast<std::size_t>(meses) + 1);
+    const std::vector<std::string> rango{QDate(inicio.year(), inicio.month(), 1).toString(Qt::ISODate).toStdString(),
+                                         QDate(kHoy.year(), kHoy.month(), kHoy.daysInMonth()).toString(Qt::ISODate).toStdString()};
+    for (const Clase& k : kClases) {
+        const std::size_t g = k.venta ? 0 : 2;
+        c.Filas("SELECT substr(C.\"Fecha\", 1, 7), " + kSumas + " " + Lineas(k) + " AND C.\"Fecha\" BETWEEN ?1 AND ?2 GROUP BY 1",
+                [&](sqlite3_stmt* st) {
+            const std::string m = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const int i = std::stoi(m.substr(0, 4)) * 12 + std::stoi(m.substr(5, 2)) - 1 - primero;
+            const double q = Cantidad(sqlite3_column_double(st, 1)), a = sqlite3_column_double(st, 2);
+            r[static_cast<std::size_t>(i)][g] += q;
+            r[static_cast<std::size_t>(i)][g + 1] += a;
+            r.back()[g] += q;
+            r.back()[g + 1] += a;
+                },
+                rango);
+    }
+    return r;
+}
+
+// --- what both give, as the tabs show it ------------------------------------------------
+
+QString Fecha(const std::string& f) {
+    return f.empty() ? QString() : QDate::fromString(QString::fromStdString(f), Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QStringList TextosEstadisticas(const std::vector<Celdas>& c) {
+    QStringList r;
+    auto fila = [&](const QString& rotulo, auto celda) {
+        QStringList f{rotulo};
+        for (const Celdas& x : c) f << celda(x);
+        r << f.join(QLatin1Char('|'));
+    };
+    fila(QStringLiteral("Saldo Actual"), [](const Celdas& x) { return ImporteDual(db::Valor(x.importe[0] - x.importe[1])); });
+    for (int g = 0; g < 2; ++g) {
+        fila(QStringLiteral("Stock"), [g](const Celdas& x) { return FormatearValor(db::Valor(x.cantidad[g]), 3); });
+        fila(QStringLiteral("Importe"), [g](const Celdas& x) { return ImporteDual(db::Valor(x.importe[g])); });
+    }
+    fila(QStringLiteral("Venta"), [](const Celdas& x) { return Fecha(x.venta); });
+    fila(QStringLiteral("Compra"), [](const Celdas& x) { return Fecha(x.compra); });
+    return r;
+}
+
+QStringList TextosAcumulados(const std::vector<std::array<double, 4>>& m) {
+    QStringList r;
+    for (const auto& x : m)
+        r << QStringList{FormatearValor(db::Valor(x[0]), 3), ImporteDual(db::Valor(x[1])), FormatearValor(db::Valor(x[2]), 3),
+                         ImporteDual(db::Valor(x[3]))}
+                 .join(QLatin1Char('|'));
+    return r;
+}
+
+// The figures without captions, for the comparison with the raw pass.
+QStringList SinRotulos(const figuras::Tabla& t, bool estadisticas) {
+    QStringList r;
+    for (std::size_t i = 0; i < t.filas.size(); ++i) {
+        if (!estadisticas && t.filas[i].first() == QLatin1String("Media Mensual")) continue;
+        r << t.filas[i].mid(1).join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+QStringList SinRotulos(const QStringList& filas) {
+    QStringList r;
+    for (const QString& f : filas) r << f.section(QLatin1Char('|'), 1);
+    return r;
+}
+
+figuras::Tabla Estadisticas() {
+    figuras::OpcionesEstadisticas o;
+    o.codigo = QStringLiteral("1");
+    o.obras = Obras();
+    figuras::Tabla t;
+    figuras::CalcularEstadisticas(Familia1(), o, t);
+    return t;
+}
+
+figuras::Tabla Acumulados() {
+    figuras::OpcionesAcumulados o;
+    o.codigo = QStringLiteral("1");
+    o.hoy = kHoy;
+    figuras::Tabla t;
+    figuras::CalcularAcumulados(Familia1(), o, t);
+    return t;
+}
+
+// Both are timed in the same iterations; the raw pass outside the measured time, for the ratio.
+template <class Capa, class Sql>
+void Medir(benchmark::State& s, Capa capa, Sql sql) {
+    Crudo c;
+    double tCapa = 0, tCrudo = 0;
+    for (auto _ : s) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto v = capa();
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(v);
+        s.PauseTiming();
+        const auto t2 = std::chrono::steady_clock::now();
+        auto r = sql(c);
+        benchmark::DoNotOptimize(r);
+        tCrudo += std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
+        tCapa += std::chrono::duration<double>(t1 - t0).count();
+        s.ResumeTiming();
+    }
+    s.counters["veces_SQL"] = tCrudo > 0 ? tCapa / tCrudo : 0;
+}
+
+void BM_Estadisticas_Figuras(benchmark::State& s) { Medir(s, Estadisticas, EstadisticasCrudas); }
+void BM_Estadisticas_SQLite(benchmark::State& s) {
+    Crudo c;
+    for (auto _ : s) benchmark::DoNotOptimize(EstadisticasCrudas(c));
+}
+void BM_Acumulados_Figuras(benchmark::State& s) { Medir(s, Acumulados, AcumuladosCrudos); }
+void BM_Acumulados_SQLite(benchmark::State& s) {
+    Crudo c;
+    for (auto _ : s) benchmark::DoNotOptimize(AcumuladosCrudos(c));
+}
+
+BENCHMARK(BM_Estadisticas_Figuras)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Estadisticas_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Acumulados_Figuras)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Acumulados_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- the company ----------------------------------------------------------------------
+
+void Generar(db::BaseDatos& bd) {
+    for (int f = 1; f <= kFamilias; ++f)
+        bd.Execute(QStringLiteral("INSERT INTO \"Familias\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+                   {db::Valor(f), db::Valor(QStringLiteral("Familia %1").arg(f))});
+    for (int o = 1; o <= kObras; ++o)
+        bd.Execute(QStringLiteral("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+                   {db::Valor(o), db::Valor(QStringLiteral("Obra %1").arg(o))});
+    for (int a = 1; a <= kArticulos; ++a)
+        bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\", \"Tipo Impuesto\") "
+                                  "VALUES (?, ?, ?, ?)"),
+                   {db::Valor(QStringLiteral("ART%1").arg(a, 4, 10, QLatin1Char('0'))), db::Valor(QStringLiteral("Artículo %1").arg(a)),
+                    db::Valor(a % kFamilias + 1), db::Valor(a % 3 + 1)});
+    int numero = 0;
+    for (const Clase& c : kClases) {
+        const QString t = QString::fromUtf8(c.tipo);
+        const QString cabecera = c.venta ? QStringLiteral("INSERT INTO \"Cabecera %1\" (\"Numero\", \"Fecha\", \"Moneda\", \"Obra\") "
+                                                          "VALUES (?, ?, 2, ?)")
+                                                .arg(t)
+                                         : QStringLiteral("INSERT INTO \"Cabecera %1\" (\"Numero\", \"Fecha\", \"Moneda\") "
+                                                          "VALUES (?, ?, 2)")
+                                               .arg(t);
+        const QString linea = c.venta ? QStringLiteral("INSERT INTO \"Lineas %1\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", "
+                                                       "\"Precio\", \"Descuento\") VALUES (?, ?, ?, ?, ?, ?)")
+                                            .arg(t)
+                                      : QStringLiteral("INSERT INTO \"Lineas %1\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", "
+                                                       "\"Precio\", \"Descuento\", \"Obra\") VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                            .arg(t);
+        for (int n = 1; n <= c.cuantos; ++n) {
+            ++numero;
+            const QDate fecha = kInicio.addDays((numero * 7919) % kDias);
+            db::Parametros p{db::Valor(n), db::Valor(fecha)};
+            if (c.venta) p.emplace_back(n % (kObras + 1));
+            bd.Execute(cabecera, p);
+            const int lineas = 2 + n % 3;
+            for (int l = 1; l <= lineas; ++l) {
+                const int a = (n * 31 + l * 17) % kArticulos + 1;
+                db::Parametros q{db::Valor(n), db::Valor(l), db::Valor(QStringLiteral("ART%1").arg(a, 4, 10, QLatin1Char('0'))),
+                                 db::Valor(float(0.125 * (1 + (n + l) % 16))), db::Valor(float(3.5 + (n * l) % 50)),
+                                 db::Valor(float((n + l) % 4 == 0 ? 7.5 : 0))};
+                if (!c.venta) q.emplace_back((n + l) % (kObras + 1));
+                bd.Execute(linea, q);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    EmpresaVacia empresa;
+    gDual = false;
+    {
+        db::BaseDatos& bd = BaseDatosCompartida();
+        db::TransaccionEspacio t;
+        Generar(bd);
+        t.Confirmar();
+    }
+
+    // Both ways must give the same figures before their times mean anything.
+    {
+        Crudo c;
+        const QStringList estadisticas = SinRotulos(Estadisticas(), true);
+        const QStringList crudas = SinRotulos(TextosEstadisticas(EstadisticasCrudas(c)));
+        const QStringList acumulados = SinRotulos(Acumulados(), false);
+        const QStringList acumCrudos = TextosAcumulados(AcumuladosCrudos(c));
+        auto distintas = [](const QStringList& a, const QStringList& b) {
+            int d = std::abs(static_cast<int>(a.size() - b.size()));
+            for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) d += a[i] != b[i];
+            return d;
+        };
+        std::printf("Estadísticas: %d filas, %d distintas del SQL (ventas [Todos]: %s)\n", static_cast<int>(estadisticas.size()),
+                    distintas(estadisticas, crudas), estadisticas.value(1).section(QLatin1Char('|'), 0, 0).toUtf8().constData());
+        std::printf("Acumulados: %d filas, %d distintas del SQL (suma: %s)\n", static_cast<int>(acumulados.size()),
+                    distintas(acumulados, acumCrudos), acumulados.value(acumulados.size() - 1).toUtf8().constData());
+    }
+
+    benchmark::Initialize(&argc, argv);
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    auto tiempo = [&](const char* prefijo) {
+        for (const auto& [nombre, t] : informe.tiempos)
+            if (nombre.rfind(prefijo, 0) == 0) return t;
+        return 0.0;
+    };
+    for (const char* que : {"Estadisticas", "Acumulados"}) {
+        const double capa = tiempo((std::string("BM_") + que + "_Figuras").c_str());
+        const double crudo = tiempo((std::string("BM_") + que + "_SQLite").c_str());
+        if (crudo > 0) std::printf("\n%s de una familia / SQL crudo: %.2f (objetivo: <= 3,0)", que, capa / crudo);
+    }
+    std::printf("\n");
+    benchmark::Shutdown();
+    return 0;
+}
