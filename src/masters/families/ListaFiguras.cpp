@@ -54,10 +54,11 @@ QToolBar* CrearBarra(const QString& nombre, std::initializer_list<Boton> botones
     auto* barra = new QToolBar(padre);
     barra->setObjectName(nombre);
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bool primero = true;
     for (const Boton& b : botones) {
-        if (!primero) barra->addSeparator();
-        primero = false;
+        if (!b.clave) {
+            barra->addSeparator();
+            continue;
+        }
         const QString consejo = QString::fromUtf8(b.consejo);
         QAction* a = barra->addAction(consejo.left(consejo.indexOf(QLatin1Char('('))).trimmed());
         a->setObjectName(QString::fromUtf8(b.clave));

@@ -22,10 +22,11 @@ void AnadirColumna(QTreeWidget* lista, const QString& titulo, int anchoTwips, bo
 void MostrarTabla(QTreeWidget* lista, const Tabla& tabla);
 
 struct Boton {
-    const char* clave;    // the action's objectName
+    const char* clave;    // the action's objectName; nullptr: a separator
     const char* consejo;  // its tooltip
 };
-// Actions between separators; a click hands its key to pulsado.
+constexpr Boton kSeparador{nullptr, nullptr};
+// The actions and separators in order; a click hands its key to pulsado.
 QToolBar* CrearBarra(const QString& nombre, std::initializer_list<Boton> botones, QWidget* padre,
                      std::function<void(const QString& clave)> pulsado);
 

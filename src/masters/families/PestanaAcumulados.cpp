@@ -61,9 +61,13 @@ PestanaAcumulados::PestanaAcumulados(const VinculoFicha& vinculo, QWidget* padre
     chkIncluir_1->setObjectName(QStringLiteral("chkIncluir_1"));
     toolAcumulados = figuras::CrearBarra(QStringLiteral("toolAcumulados"),
                                          {{"tabla", "Tabla (F2)"},
+                                          figuras::kSeparador,
                                           {"grafico", "Gráfico (F3)"},
+                                          figuras::kSeparador,
                                           {"actualizar", "Actualizar (F5)"},
+                                          figuras::kSeparador,
                                           {"imprimir", "Imprimir (F8)"},
+                                          figuras::kSeparador,
                                           {"imprimir seleccion", "Imprimir Selección (F9)"}},
                                          this, [this](const QString& clave) { toolAcumulados_ButtonClick(clave); });
     lvAcumulados = figuras::CrearLista(QStringLiteral("lvAcumulados"), this);

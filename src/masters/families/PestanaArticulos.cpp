@@ -6,6 +6,7 @@
 #include "core/modMensajes.h"
 #include "core/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
+#include "masters/families/ListaFiguras.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Definiciones.h"
 
@@ -15,50 +16,20 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int kTwipsPorPixel = 15;
-
-struct BotonPestana {
-    const char* clave;  // nullptr: a separator
-    const char* texto;
-    const char* consejo;
-};
-
-const BotonPestana kBotones[] = {
-    {nullptr, nullptr, nullptr},
-    {"actualizar", "Actualizar", "Actualizar (F5)"},
-    {"ver", "Ver", "Ver Artículo (F6)"},
-    {nullptr, nullptr, nullptr},
-    {"imprimir", "Imprimir", "Imprimir (F8)"},
-    {"imprimir seleccion", "Imprimir Selección", "Imprimir Selección (F9)"},
-    {nullptr, nullptr, nullptr},
-};
-
-}  // namespace
-
 PestanaArticulos::PestanaArticulos(const VinculoFicha& vinculo, const QString& titulo, QWidget* padre)
     : PestanaFicha(vinculo, padre), titulo_(titulo) {
     auto* columna = new QVBoxLayout(this);
-    toolArticulos = new QToolBar(this);
-    toolArticulos->setObjectName(QStringLiteral("toolArticulos"));
-    for (const BotonPestana& b : kBotones) {
-        if (!b.clave) {
-            toolArticulos->addSeparator();
-            continue;
-        }
-        const QString clave = QString::fromUtf8(b.clave);
-        QAction* a = toolArticulos->addAction(QString::fromUtf8(b.texto));
-        a->setObjectName(clave);
-        a->setToolTip(QString::fromUtf8(b.consejo));
-        connect(a, &QAction::triggered, this, [this, clave] { Proteger([&] { toolArticulos_ButtonClick(clave); }); });
-    }
+    toolArticulos = figuras::CrearBarra(QStringLiteral("toolArticulos"),
+                                        {figuras::kSeparador,
+                                         {"actualizar", "Actualizar (F5)"},
+                                         {"ver", "Ver Artículo (F6)"},
+                                         figuras::kSeparador,
+                                         {"imprimir", "Imprimir (F8)"},
+                                         {"imprimir seleccion", "Imprimir Selección (F9)"},
+                                         figuras::kSeparador},
+                                        this, [this](const QString& clave) { Proteger([&] { toolArticulos_ButtonClick(clave); }); });
     columna->addWidget(toolArticulos);
-    lvArticulos = new QTreeWidget(this);
-    lvArticulos->setObjectName(QStringLiteral("lvArticulos"));
-    lvArticulos->setRootIsDecorated(false);
-    lvArticulos->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvArticulos->setAllColumnsShowFocus(true);
+    lvArticulos = figuras::CrearLista(QStringLiteral("lvArticulos"), this);
     columna->addWidget(lvArticulos, 1);
     connect(lvArticulos->header(), &QHeaderView::sectionClicked, this, [this](int c) { OrdenarColumna(lvArticulos, c); });
     connect(lvArticulos, &QTreeWidget::itemDoubleClicked, this, [this] { Proteger([this] { ver_articulo(); }); });
@@ -67,9 +38,9 @@ PestanaArticulos::PestanaArticulos(const VinculoFicha& vinculo, const QString& t
 
 void PestanaArticulos::inicio_articulos() {
     lvArticulos->clear();
-    lvArticulos->setHeaderLabels({QStringLiteral("Referencia"), QStringLiteral("Descripción")});
-    lvArticulos->setColumnWidth(0, 1500 / kTwipsPorPixel);
-    lvArticulos->setColumnWidth(1, 2300 / kTwipsPorPixel);
+    lvArticulos->setColumnCount(0);
+    figuras::AnadirColumna(lvArticulos, QStringLiteral("Referencia"), 1500, false);
+    figuras::AnadirColumna(lvArticulos, QStringLiteral("Descripción"), 2300, false);
     // The reference starts marked ascending: its first click reverses it.
     lvArticulos->header()->setSectionsClickable(true);
     lvArticulos->setProperty("ColumnaOrden", 0);

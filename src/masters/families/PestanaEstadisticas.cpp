@@ -41,7 +41,9 @@ public:
 PestanaEstadisticas::PestanaEstadisticas(const VinculoFicha& vinculo, QWidget* padre) : PestanaFicha(vinculo, padre) {
     toolEstadisticas = figuras::CrearBarra(QStringLiteral("toolEstadisticas"),
                                            {{"actualizar", "Actualizar (F5)"},
+                                            figuras::kSeparador,
                                             {"imprimir", "Imprimir (F8)"},
+                                            figuras::kSeparador,
                                             {"imprimir seleccion", "Imprimir Selección  (F9)"}},
                                            this, [this](const QString& clave) { toolEstadisticas_ButtonClick(clave); });
     chkIncluir_0 = new QCheckBox(QStringLiteral("Incluir &otras empresas."), this);
