@@ -3,8 +3,8 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -30,13 +30,17 @@ Decimal Descomponer(double valor, int significativas) {
     Decimal d;
     if (valor == 0 || !std::isfinite(valor)) return d;
     d.negativo = valor < 0;
+    // to_chars ignores the C library's locale: "d.ddddde+XX" under every LANG.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significativas - 1, std::fabs(valor));
-    // buf: "d.ddddde+XX"
-    std::string s(buf);
+    const auto fin = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific,
+                                   significativas - 1).ptr;
+    const std::string s(buf, fin);
     const std::size_t e = s.find('e');
     std::string mantisa = s.substr(0, e);
-    const int exp10 = std::atoi(s.c_str() + e + 1);
+    int exp10 = 0;
+    const char* pe = s.c_str() + e + 1;
+    if (*pe == '+') ++pe;
+    std::from_chars(pe, s.c_str() + s.size(), exp10);
     for (char c : mantisa)
         if (c != '.') d.digitos.push_back(c);
     d.exponente = exp10 + 1;
@@ -166,18 +170,24 @@ bool RedondeoDirecto(double valor, int decimales, int significativas, double& re
 
 }  // namespace
 
+static double LeerDecimal(const std::string& texto) {
+    double x = 0;
+    std::from_chars(texto.data(), texto.data() + texto.size(), x);
+    return x;
+}
+
 double Redondear(double valor, int decimales) {
     if (!std::isfinite(valor)) return valor;
     double r;
     if (RedondeoDirecto(valor, decimales, 15, r)) return r;
-    return std::strtod(TextoDecimal(valor, decimales, 15).c_str(), nullptr);
+    return LeerDecimal(TextoDecimal(valor, decimales, 15));
 }
 
 float RedondearSingle(float valor, int decimales) {
     if (!std::isfinite(valor)) return valor;
     double r;
     if (RedondeoDirecto(valor, decimales, 7, r)) return static_cast<float>(r);
-    return static_cast<float>(std::strtod(TextoDecimal(valor, decimales, 7).c_str(), nullptr));
+    return static_cast<float>(LeerDecimal(TextoDecimal(valor, decimales, 7)));
 }
 
 QString FormatearValor(const db::Valor& valor, int tipo) {
@@ -240,9 +250,10 @@ bool LeerNumero(const QString& texto, double& valor) {
         }
     }
     if (!digitos) return false;
-    char* fin = nullptr;
-    valor = std::strtod(s.c_str(), &fin);
-    return fin && *fin == '\0' && std::isfinite(valor);
+    // from_chars reads '.' whatever the C library's locale says.
+    const char* fin = s.c_str() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.c_str(), fin, valor);
+    return ec == std::errc() && ptr == fin && std::isfinite(valor);
 }
 
 std::int32_t CodigoDeTexto(const QString& texto) {

@@ -129,39 +129,59 @@ bool CoincideConjunto(Cursor& pat, char32_t c, bool& valido) {
     return coincide != negado;
 }
 
+// One pattern element (a literal, ?, # or a [..] set) against one character.
+// Moves the pattern cursor past the element.
+bool CoincideElemento(Cursor& p, char32_t tc) {
+    const char32_t pc = p.Siguiente();
+    if (pc == U'?') return true;
+    if (pc == U'#') return tc >= U'0' && tc <= U'9';
+    if (pc == U'[') {
+        bool valido = true;
+        Cursor copia = p;
+        const bool ok = CoincideConjunto(copia, tc, valido);
+        if (valido) {
+            p = copia;
+            return ok;
+        }
+        // An unclosed '[' is an ordinary character.
+    }
+    return MismoCaracter(pc, tc);
+}
+
+// Every element but '*' takes exactly one character, so on a mismatch only the
+// last '*' needs to take one character more: text x pattern steps at most,
+// whatever the number of stars.
 bool Coincide(Cursor t, Cursor p) {
-    while (!p.Fin()) {
-        char32_t pc = p.Siguiente();
-        if (pc == U'*') {
+    bool hayEstrella = false;
+    Cursor trasEstrella{nullptr, nullptr};  // pattern just after the last '*'
+    Cursor textoEstrella{nullptr, nullptr}; // text where that '*' stops taking characters
+    while (true) {
+        if (!p.Fin() && p.Mirar() == U'*') {
             while (!p.Fin() && p.Mirar() == U'*') p.Siguiente();
             if (p.Fin()) return true;
-            while (true) {
-                if (Coincide(t, p)) return true;
-                if (t.Fin()) return false;
-                t.Siguiente();
-            }
-        }
-        if (t.Fin()) return false;
-        char32_t tc = t.Siguiente();
-        if (pc == U'?') continue;
-        if (pc == U'#') {
-            if (tc < U'0' || tc > U'9') return false;
+            hayEstrella = true;
+            trasEstrella = p;
+            textoEstrella = t;
             continue;
         }
-        if (pc == U'[') {
-            bool valido = true;
-            Cursor copia = p;
-            bool ok = CoincideConjunto(copia, tc, valido);
-            if (valido) {
-                if (!ok) return false;
-                p = copia;
+        if (t.Fin()) {
+            if (p.Fin()) return true;
+            return false;
+        }
+        if (!p.Fin()) {
+            Cursor pp = p, tt = t;
+            if (CoincideElemento(pp, tt.Siguiente())) {
+                p = pp;
+                t = tt;
                 continue;
             }
-            // An unclosed '[' is an ordinary character.
         }
-        if (!MismoCaracter(pc, tc)) return false;
+        // Mismatch, or pattern ended before the text: the last star takes one more.
+        if (!hayEstrella) return false;
+        textoEstrella.Siguiente();
+        t = textoEstrella;
+        p = trasEstrella;
     }
-    return t.Fin();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/db/TextoEspanol.h"
 #include "support/Pruebas.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <random>
 
@@ -81,12 +82,46 @@ private slots:
         QTest::newRow("tilde cuenta") << QStringLiteral("árbol") << QStringLiteral("arbol") << false;
         QTest::newRow("tilde sin caja") << QStringLiteral("ÁRBOL") << QStringLiteral("árb*") << true;
         QTest::newRow("vacío") << QString() << QStringLiteral("*") << true;
+        QTest::newRow("vacío y un carácter") << QString() << QStringLiteral("*?") << false;
+        QTest::newRow("estrella vuelve atrás") << QStringLiteral("aXbaab") << QStringLiteral("*ab") << true;
+        QTest::newRow("varias estrellas") << QStringLiteral("mississippi") << QStringLiteral("m*iss*ppi") << true;
+        QTest::newRow("varias estrellas sin final") << QStringLiteral("mississippi") << QStringLiteral("m*iss*ppx") << false;
+        QTest::newRow("estrella y conjunto") << QStringLiteral("abcXdef") << QStringLiteral("*[x]*f") << true;
+        QTest::newRow("estrella y dígito") << QStringLiteral("Mesa 2 de 3") << QStringLiteral("*# de #") << true;
+        QTest::newRow("estrella y texto más largo") << QStringLiteral("Mesa de roble y pino") << QStringLiteral("*roble") << false;
+        QTest::newRow("muchas estrellas, coincide") << QString(200, QLatin1Char('o')) + QLatin1Char('p')
+                                                    << QStringLiteral("o*o*o*o*o*o*p") << true;
+        QTest::newRow("muchas estrellas, no coincide") << QString(200, QLatin1Char('o')) << QStringLiteral("o*o*o*o*o*o*p") << false;
     }
     void como() {
         QFETCH(QString, texto);
         QFETCH(QString, patron);
         QFETCH(bool, coincide);
         QCOMPARE(CoincideComo(texto, patron), coincide);
+    }
+
+    // A pattern of many stars over a long notes field used to try every way of
+    // splitting the text among the stars; it must answer at once.
+    void comoLineal_data() {
+        QTest::addColumn<QString>("patron");
+        QTest::newRow("cuatro estrellas") << QStringLiteral("o*o*o*o*p");
+        QTest::newRow("seis estrellas") << QStringLiteral("o*o*o*o*o*o*p");
+        QTest::newRow("doce estrellas") << QStringLiteral("*o*o*o*o*o*o*o*o*o*o*o*o*p");
+    }
+    void comoLineal() {
+        QFETCH(QString, patron);
+        BaseDatos bd = BaseDatos::Crear(QStringLiteral("lineal.db"));
+        bd.Execute(QStringLiteral("CREATE TABLE Notas (Texto MEMO TEXT)"));
+        for (int i = 0; i < 50; ++i) bd.Execute(QStringLiteral("INSERT INTO Notas VALUES (?)"), {Valor(QString(200, QLatin1Char('o')))});
+        bd.Execute(QStringLiteral("INSERT INTO Notas VALUES (?)"), {Valor(QString(199, QLatin1Char('o')) + QLatin1Char('p'))});
+        QElapsedTimer reloj;
+        reloj.start();
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Notas WHERE Texto LIKE ?"), {Valor(patron)}).Entero(), 1);
+        // Fifty-one texts of 200 characters: well under a second even on a slow machine
+        // (the backtracking search took minutes).
+        QVERIFY2(reloj.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(reloj.elapsed())));
+        bd.Close();
+        QFile::remove(QStringLiteral("lineal.db"));
     }
 
     // The SQL LIKE and the column comparison use the same rules.
