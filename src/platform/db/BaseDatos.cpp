@@ -20,6 +20,12 @@ namespace db {
 
 namespace {
 
+// How long a statement waits for another program's lock on the file: long
+// enough for another copy of the program to finish a save, short enough to
+// report a file held by another program.
+constexpr int kEsperaApertura = 1000;
+constexpr int kEsperaBloqueo = 3000;
+
 struct EspacioPredeterminado {
     QHash<QString, std::weak_ptr<Conexion>> conexiones;
     std::vector<std::shared_ptr<Conexion>> retenidas;  // joined the pending transaction
@@ -36,15 +42,25 @@ QString NombrePunto(const char* prefijo, int n) {
     return QStringLiteral("%1%2").arg(QLatin1String(prefijo)).arg(n);
 }
 
-void Gancho(void* p, int, const char*, const char* tabla, sqlite3_int64) {
+// A bulk change of more rows than this is not followed row by row: rows read
+// before it are simply read again when edited.
+constexpr std::size_t kMaxFilasCambiadas = 200000;
+
+void Gancho(void* p, int operacion, const char*, const char* tabla, sqlite3_int64 rowid) {
     auto* c = static_cast<Conexion*>(p);
-    if (c->ultimoContador && c->ultimaTabla == tabla) {
-        ++*c->ultimoContador;
-        return;
+    if (!c->ultimoContador || c->ultimaTabla != tabla) {
+        c->ultimaTabla.assign(tabla, std::strlen(tabla));
+        c->ultimoContador = &c->generacionTabla[c->ultimaTabla];
+        c->ultimasFilas = nullptr;
     }
-    c->ultimaTabla.assign(tabla, std::strlen(tabla));
-    c->ultimoContador = &c->generacionTabla[c->ultimaTabla];
     ++*c->ultimoContador;
+    ++c->reloj;
+    if (operacion == SQLITE_INSERT) return;  // a new row cannot have been read before
+    if (c->numFilasCambiadas >= kMaxFilasCambiadas) c->OlvidarFilasCambiadas();
+    if (!c->ultimasFilas) c->ultimasFilas = &c->filasCambiadas[c->ultimaTabla];
+    auto [it, nueva] = c->ultimasFilas->try_emplace(rowid, c->reloj);
+    if (nueva) ++c->numFilasCambiadas;
+    else it->second = c->reloj;
 }
 
 void UnirATransaccion(const std::shared_ptr<Conexion>& c) {
@@ -69,6 +85,7 @@ std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool c
     auto c = std::make_shared<Conexion>();
     c->ruta = ruta;
     c->soloLectura = soloLectura;
+    if (!soloLectura && !ExclusivoDeEsteProceso(ruta)) c->uso = Bloqueo::Uso(ruta);
     int flags = soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (crear) flags |= SQLITE_OPEN_CREATE;
     QByteArray u = ruta.toUtf8();
@@ -80,16 +97,19 @@ std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool c
     }
     c->db = h;
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, 5000);
     RegistrarTextoEspanol(h);
     sqlite3_update_hook(h, &Gancho, c.get());
-    // A file that is not a database fails here.
+    // A file that is not a database fails here; one that another program
+    // holds locked is told at once rather than after every statement's wait.
+    sqlite3_busy_timeout(h, kEsperaApertura);
     rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         QFileInfo fi(ruta);
         if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) Lanzar(error::FormatoNoReconocido, fi.fileName());
+        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) Lanzar(error::EnUso, fi.fileName());
         LanzarSqlite(h, rc, fi.fileName());
     }
+    sqlite3_busy_timeout(h, kEsperaBloqueo);
     e.conexiones.insert(ruta, c);
     UnirATransaccion(c);
     return c;
@@ -154,6 +174,29 @@ TransaccionLocal::~TransaccionLocal() {
 void TransaccionLocal::Confirmar() {
     con_->Sql(QStringLiteral("RELEASE ") + nombre_);
     --con_->nivelLocal;
+    hecha_ = true;
+}
+
+EscrituraAtomica::EscrituraAtomica(Conexion& c) : c_(c) {
+    propia_ = sqlite3_get_autocommit(c_.db) != 0;
+    c_.Sql(propia_ ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT escritura"));
+}
+
+EscrituraAtomica::~EscrituraAtomica() {
+    if (hecha_ || !c_.db) return;
+    try {
+        if (propia_) {
+            c_.Sql(QStringLiteral("ROLLBACK"));
+        } else {
+            c_.Sql(QStringLiteral("ROLLBACK TO escritura"));
+            c_.Sql(QStringLiteral("RELEASE escritura"));
+        }
+    } catch (...) {
+    }
+}
+
+void EscrituraAtomica::Confirmar() {
+    c_.Sql(propia_ ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE escritura"));
     hecha_ = true;
 }
 

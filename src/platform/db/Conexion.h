@@ -3,6 +3,7 @@
 // opened on that file, so that they see each other's writes and take part in
 // the workspace's transactions together.
 
+#include "platform/db/Bloqueo.h"
 #include "platform/db/Definiciones.h"
 
 #include <QByteArray>
@@ -25,12 +26,34 @@ struct Conexion {
     sqlite3* db = nullptr;
     QString ruta;               // absolute path
     bool soloLectura = false;
+    Bloqueo uso;                // this program's share of the file (writable opens)
     int nivelEspacio = 0;       // workspace transaction levels joined
     int nivelLocal = 0;         // local savepoints open
     std::uint64_t generacionGlobal = 1;
     std::unordered_map<std::string, std::uint64_t> generacionTabla;  // fed by the update hook
     std::string ultimaTabla;
     std::uint64_t* ultimoContador = nullptr;
+    // Rows this program changed or deleted, with the moment of the last change,
+    // so that an edit can tell this program's own changes of a row it read
+    // (which it has seen) from another program's (which it has not).
+    using FilasCambiadas = std::unordered_map<std::int64_t, std::uint64_t>;
+    std::uint64_t reloj = 1;
+    std::uint64_t piso = 0;     // rows read before this moment are read again
+    std::unordered_map<std::string, FilasCambiadas> filasCambiadas;
+    FilasCambiadas* ultimasFilas = nullptr;  // of ultimaTabla
+    std::size_t numFilasCambiadas = 0;
+    std::uint64_t UltimoCambio(const std::string& tabla, std::int64_t rowid) const {
+        auto t = filasCambiadas.find(tabla);
+        if (t == filasCambiadas.end()) return 0;
+        auto f = t->second.find(rowid);
+        return f == t->second.end() ? 0 : f->second;
+    }
+    void OlvidarFilasCambiadas() {
+        filasCambiadas.clear();
+        ultimasFilas = nullptr;
+        numFilasCambiadas = 0;
+        piso = ++reloj;
+    }
     QHash<QString, std::shared_ptr<const DefinicionTabla>> definiciones;  // by lower-case name
     // Prepared statements of SQL record sets and queries, reused by their text:
     // the same queries run once per document in statistics and listings.
@@ -48,15 +71,32 @@ struct Conexion {
 
     ~Conexion();
     void Cambio() { ++generacionGlobal; }
-    void CambioEsquema() {
+    void CambioEsquema() {  // also after a rollback: what was read may be gone
         ++generacionGlobal;
         definiciones.clear();
         preparadas.clear();
+        piso = ++reloj;
     }
     void Sql(const QString& sql);   // runs a statement without rows
     // nullptr when missing; esquema names an attached file ("" the file itself).
     std::shared_ptr<const DefinicionTabla> Definicion(const QString& tabla, const QString& esquema = QString());
     QString NombreReal(const QString& tabla) const;  // stored spelling, empty when missing
+};
+
+// One write that must be atomic on its own: a transaction of its own when the
+// connection has none open (taking the write lock first, so what it reads
+// cannot change before it writes), a savepoint inside an open one.
+class EscrituraAtomica {
+public:
+    explicit EscrituraAtomica(Conexion& c);
+    ~EscrituraAtomica();
+    void Confirmar();
+    EscrituraAtomica(const EscrituraAtomica&) = delete;
+    EscrituraAtomica& operator=(const EscrituraAtomica&) = delete;
+private:
+    Conexion& c_;
+    bool propia_ = false;
+    bool hecha_ = false;
 };
 
 // One database object of the program (what a variable of database type holds).

@@ -18,6 +18,9 @@ QString Descripcion(long numero, const QString& d) {
         return QStringLiteral("Los cambios no se han realizado porque crearían valores duplicados en el índice, "
                               "la clave principal o la relación%1").arg(d.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(d));
     case error::FicheroNoEncontrado: return QStringLiteral("No se encuentra el fichero%1").arg(q);
+    case error::SinEspacio: return QStringLiteral("No hay espacio suficiente en el disco");
+    case error::ErrorDisco: return QStringLiteral("Error de lectura o escritura en el disco o en la red");
+    case error::EnUso: return QStringLiteral("El fichero%1 está siendo utilizado por otro programa").arg(q);
     case error::SoloLectura: return QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura");
     case error::TransaccionNoIniciada: return QStringLiteral("Ha intentado confirmar o deshacer una transacción sin iniciarla");
     case error::NoSePuedeAbrir: return QStringLiteral("No se puede abrir el fichero%1").arg(q);
@@ -28,10 +31,15 @@ QString Descripcion(long numero, const QString& d) {
     case error::MarcadorNoValido: return QStringLiteral("Marcador no válido");
     case error::CampoEnIndice: return QStringLiteral("No se puede eliminar el campo%1, que forma parte de un índice").arg(q);
     case error::RegistroEliminado: return QStringLiteral("El registro se ha eliminado");
+    case error::CambioConcurrente:
+        return QStringLiteral("Otro usuario ha modificado estos datos después de leerlos; los cambios no se han guardado. "
+                              "Vuelva a leer el registro");
     case error::CampoDuplicado: return QStringLiteral("No se puede definir el campo%1 más de una vez").arg(q);
     case error::BaseDatosYaExiste: return QStringLiteral("La base de datos%1 ya existe").arg(q);
     case error::OperacionNoAdmitida: return QStringLiteral("Operación no admitida para este tipo de objeto");
-    case error::Bloqueado: return QStringLiteral("No se puede actualizar; la tabla está bloqueada por otro usuario");
+    case error::Bloqueado:
+        if (!d.isEmpty()) return QStringLiteral("No se puede actualizar; el fichero%1 está bloqueado por otro programa").arg(q);
+        return QStringLiteral("No se puede actualizar; la tabla está bloqueada por otro usuario");
     case error::ElementoNoEncontrado: return QStringLiteral("No se encuentra el elemento%1 en esta colección").arg(q);
     case error::IndiceYaExiste: return QStringLiteral("El índice%1 ya existe").arg(q);
     case error::CampoRequerido: return QStringLiteral("El campo%1 no puede contener un valor nulo").arg(q);
@@ -73,7 +81,10 @@ void LanzarSqlite(sqlite3* db, int rc, const QString& contexto) {
         }
         Lanzar(error::ValorDuplicado, mensaje);
     case SQLITE_BUSY: case SQLITE_LOCKED: Lanzar(error::Bloqueado);
-    case SQLITE_READONLY: Lanzar(error::SoloLectura);
+    case SQLITE_READONLY: case SQLITE_PERM: Lanzar(error::SoloLectura);
+    case SQLITE_FULL: Lanzar(error::SinEspacio);
+    case SQLITE_IOERR: Lanzar(error::ErrorDisco);
+    case SQLITE_NOMEM: throw ErrorBD(7, QStringLiteral("Memoria insuficiente"));
     case SQLITE_NOTADB: case SQLITE_CORRUPT: Lanzar(error::FormatoNoReconocido, contexto);
     case SQLITE_CANTOPEN: Lanzar(error::NoSePuedeAbrir, contexto);
     case SQLITE_ERROR:
@@ -82,7 +93,8 @@ void LanzarSqlite(sqlite3* db, int rc, const QString& contexto) {
         if (mensaje.startsWith(QLatin1String("no such column: "))) Lanzar(error::ElementoNoEncontrado, mensaje.mid(16));
         Lanzar(error::SintaxisConsulta, mensaje);
     default:
-        throw ErrorBD(3000 + (rc & 0xFF), QStringLiteral("Error del motor de base de datos: %1").arg(mensaje));
+        // The engine's own words are English and mean nothing to the user.
+        throw ErrorBD(3000 + (rc & 0xFF), QStringLiteral("Error del motor de base de datos (código %1)").arg(extendido));
     }
 }
 

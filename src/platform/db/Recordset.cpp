@@ -178,6 +178,7 @@ bool RecordsetImpl::CargarFila(long long id) {
         for (int i = 0; i < n; ++i) fila[static_cast<std::size_t>(i)] = LeerColumna(st.get(), i, campos[static_cast<std::size_t>(i)].tipo);
         rowid = id;
         genFila = Gen();
+        marcaFila = con->reloj;
     }
     sqlite3_reset(st.get());
     return hay;
@@ -202,10 +203,28 @@ const Valor* RecordsetImpl::FilaActual() {
         fila.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) fila[static_cast<std::size_t>(i)] = ValorLote(posLote, i);
         genFila = g;
+        marcaFila = marcaLote;
         return fila.data();
     }
     if (!CargarFila(rowid)) Lanzar(error::RegistroEliminado);
     return fila.data();
+}
+
+const Valor* RecordsetImpl::FilaLeida() {
+    if (tipo == TipoRecordset::Tabla && pendientePrimero) TablaPrimero();
+    if (hayActual && tipo != TipoRecordset::Instantanea) {
+        bool leida = !fila.empty();
+        if (!leida && posLote >= 0 && posLote < static_cast<int>(loteRowid.size()) &&
+            loteRowid[static_cast<std::size_t>(posLote)] == rowid) {
+            fila.resize(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) fila[static_cast<std::size_t>(i)] = ValorLote(posLote, i);
+            genFila = genLote;
+            marcaFila = marcaLote;
+            leida = true;
+        }
+        if (leida && marcaFila >= con->piso && con->UltimoCambio(tablaUtf8, rowid) <= marcaFila) return fila.data();
+    }
+    return FilaActual();
 }
 
 std::vector<Valor> RecordsetImpl::ClaveDeFila(const Valor* valores, long long id, bool conRowid) const {
@@ -275,6 +294,7 @@ void RecordsetImpl::RellenarLote(int dir, const std::vector<Valor>& clave, bool 
         }
     }
     genLote = Gen();
+    marcaLote = con->reloj;
     dirLote = dir;
     posLote = -1;
 }
@@ -708,8 +728,9 @@ void Recordset::Edit() {
     RecordsetImpl& r = I();
     if (r.tipo == TipoRecordset::Instantanea) Lanzar(error::SoloLectura);
     r.modo = ModoEdicion::Ninguno;
-    const Valor* f = r.FilaActual();
+    const Valor* f = r.FilaLeida();
     r.buffer.assign(f, f + r.n);
+    r.leida = r.buffer;
     r.tocado.assign(static_cast<std::size_t>(r.n), false);
     r.modo = ModoEdicion::Edicion;
 }
@@ -765,6 +786,33 @@ void Recordset::Update() {
         indices.push_back(i);
     }
     if (!indices.empty()) {
+        // Another program may have changed the row since this set read it: a
+        // field written here that changed on file meanwhile would silently undo
+        // that change, so the update is refused (the row is read again inside
+        // the write, where nobody else can change it). Fields not written keep
+        // whatever the other program stored.
+        EscrituraAtomica escritura(*r.con);
+        QStringList leidos;
+        for (int i : indices) leidos << Q(r.campos[static_cast<std::size_t>(i)].nombre);
+        Sentencia& lee = r.Preparar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(leidos.join(QStringLiteral(", ")), Q(r.tabla)));
+        sqlite3_bind_int64(lee.get(), 1, r.rowid);
+        if (!lee.Paso()) {
+            sqlite3_reset(lee.get());
+            Lanzar(error::RegistroEliminado);
+        }
+        bool cambiado = false;
+        for (std::size_t k = 0; k < indices.size() && !cambiado; ++k) {
+            const auto i = static_cast<std::size_t>(indices[k]);
+            const Valor enFichero = LeerColumna(lee.get(), static_cast<int>(k), r.campos[i].tipo);
+            cambiado = enFichero != r.leida[i] && enFichero != r.buffer[i];
+        }
+        sqlite3_reset(lee.get());
+        if (cambiado) {
+            r.fila.clear();  // the next read shows the other program's values
+            r.genFila = 0;
+            r.posLote = -1;
+            Lanzar(error::CambioConcurrente);
+        }
         Sentencia& st = r.Preparar(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                        .arg(Q(r.tabla), asignaciones.join(QStringLiteral(", "))));
         int k = 1;
@@ -773,6 +821,7 @@ void Recordset::Update() {
         sqlite3_bind_int64(st.get(), k, r.rowid);
         st.Paso();
         sqlite3_reset(st.get());
+        escritura.Confirmar();
     }
     r.ultimoModificado = r.rowid;
     r.ordinal = -1;

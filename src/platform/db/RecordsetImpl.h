@@ -43,11 +43,13 @@ public:
     ModoEdicion modo = ModoEdicion::Ninguno;
     std::vector<Valor> buffer;
     std::vector<bool> tocado;
+    std::vector<Valor> leida;              // the row as it was when Edit began
 
     // Current row of tables and dynasets.
     long long rowid = -1;
     std::vector<Valor> fila;               // its values
     std::uint64_t genFila = 0;
+    std::uint64_t marcaFila = 0;           // con->reloj when fila was read from the file
 
     // Table type.
     int indice = -1;                       // into def->indices; -1 = stored order
@@ -73,6 +75,7 @@ public:
     int dirLote = 0;
     bool loteFinal = false;
     std::uint64_t genLote = 0;
+    std::uint64_t marcaLote = 0;
     int tamLote = 1;
     mutable long long cuenta = -1;
     mutable std::uint64_t genCuenta = 0;
@@ -101,6 +104,9 @@ public:
     QString columnas;                      // the quoted field list, in order
     bool CargarFila(long long id);         // into fila; false when the row is gone
     const Valor* FilaActual();             // nullptr without a current row (throws)
+    // The current row as this set last read it, when nothing but other
+    // programs can have changed it since; otherwise as it is now.
+    const Valor* FilaLeida();
     void LimpiarPosicion();
     void DescartarEdicion() { modo = ModoEdicion::Ninguno; }
 

@@ -1,0 +1,223 @@
+// Two programs on one file: a second connection (what another copy of the
+// program would hold) changes rows under a record set, holds the file locked,
+// or keeps it open while this one wants it for itself.
+
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Bloqueo.h"
+#include "platform/db/Espacio.h"
+#include "support/Pruebas.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+using namespace db;
+
+namespace {
+
+// Another program's connection to the file, through the bare engine.
+class OtroPrograma {
+public:
+    explicit OtroPrograma(const QString& ruta) {
+        sqlite3_open_v2(QFile::encodeName(ruta).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(h_, 2000);
+    }
+    ~OtroPrograma() { sqlite3_close(h_); }
+    int Sql(const char* sql) { return sqlite3_exec(h_, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* h_ = nullptr;
+};
+
+const QString kFichero = QStringLiteral("dos.mdb");
+
+void CrearFamilias() {
+    QFile::remove(kFichero);
+    BaseDatos bd = BaseDatos::Crear(kFichero);
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("Familias");
+    t.campos = {DefinicionCampo::De(QStringLiteral("Codigo"), TipoCampo::Largo), DefinicionCampo::Texto(QStringLiteral("Nombre"), 40),
+                DefinicionCampo::De(QStringLiteral("Notas"), TipoCampo::Memo),
+                DefinicionCampo::De(QStringLiteral("Margen"), TipoCampo::Single)};
+    for (DefinicionCampo& c : t.campos) c.permitirLongitudCero = true;
+    t.indices = {DefinicionIndice::De(QStringLiteral("PrimaryKey"), {QStringLiteral("Codigo")}, true, true)};
+    bd.CreateTable(t);
+    bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (1, 'PUERTAS', 'nota', 10)"));
+    bd.Close();
+}
+
+}  // namespace
+
+class PruebaConcurrencia : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { CrearFamilias(); }
+
+    // What a record set writes back: a field the other program changed since it
+    // was read is refused (3197) when this update writes it too; fields this
+    // update leaves alone keep the other program's values.
+    void actualizarTrasOtro_data() {
+        QTest::addColumn<QString>("otro");        // what the other program stores meanwhile
+        QTest::addColumn<QStringList>("campos");  // fields this set assigns
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<long>("error");          // 0: saved
+        QTest::addColumn<QString>("nombre");      // then, on file
+        QTest::addColumn<QString>("notas");
+        QTest::newRow("otro renombra, yo guardo todo con el nombre leído")
+            << "UPDATE Familias SET Nombre = 'VENTANAS'" << QStringList{"Nombre", "Notas"} << QStringList{"PUERTAS", "mía"}
+            << 3197L << "VENTANAS" << "nota";
+        QTest::newRow("otro renombra, yo cambio solo las notas")
+            << "UPDATE Familias SET Nombre = 'VENTANAS'" << QStringList{"Notas"} << QStringList{"mía"} << 0L << "VENTANAS" << "mía";
+        QTest::newRow("los dos cambian el mismo campo")
+            << "UPDATE Familias SET Notas = 'suya'" << QStringList{"Notas"} << QStringList{"mía"} << 3197L << "PUERTAS" << "suya";
+        QTest::newRow("los dos escriben lo mismo")
+            << "UPDATE Familias SET Notas = 'igual'" << QStringList{"Notas"} << QStringList{"igual"} << 0L << "PUERTAS" << "igual";
+        QTest::newRow("nadie más escribe") << "" << QStringList{"Nombre", "Notas"} << QStringList{"PINO", "mía"} << 0L << "PINO"
+                                           << "mía";
+        QTest::newRow("otro cambia un número que no escribo")
+            << "UPDATE Familias SET Margen = 12.5" << QStringList{"Nombre"} << QStringList{"PINO"} << 0L << "PINO" << "nota";
+    }
+    void actualizarTrasOtro() {
+        QFETCH(QString, otro);
+        QFETCH(QStringList, campos);
+        QFETCH(QStringList, valores);
+        QFETCH(long, error);
+        QFETCH(QString, nombre);
+        QFETCH(QString, notas);
+        BaseDatos bd = BaseDatos::Abrir(kFichero);
+        Recordset rs = bd.OpenTable(QStringLiteral("Familias"));
+        rs.SetIndex(QStringLiteral("PrimaryKey"));
+        rs.Seek(QStringLiteral("="), {Valor(1)});
+        QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), QStringLiteral("PUERTAS"));  // shown to the user
+        {
+            OtroPrograma b(kFichero);
+            if (!otro.isEmpty()) QCOMPARE(b.Sql(otro.toUtf8().constData()), SQLITE_OK);
+        }
+        long numero = 0;
+        try {
+            rs.Edit();
+            for (int i = 0; i < campos.size(); ++i) rs[campos[i]] = valores[i];
+            rs.Update();
+        } catch (const ErrorSistema& e) {
+            numero = e.Numero();
+            QVERIFY(!e.Descripcion().contains(QLatin1String("SQL")));
+            if (rs.EditMode() != ModoEdicion::Ninguno) rs.CancelUpdate();
+        }
+        QCOMPARE(numero, error);
+        // Reading again shows what is on file: the other program's values where they won.
+        rs.Seek(QStringLiteral("="), {Valor(1)});
+        QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), nombre);
+        QCOMPARE(rs(QStringLiteral("Notas")).Texto(), notas);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM Familias")).Texto(), nombre);
+        QCOMPARE(TransactionLevel(), 0);
+    }
+
+    // A refused update leaves a workspace transaction usable: rolled back whole.
+    void actualizarEnTransaccion() {
+        BaseDatos bd = BaseDatos::Abrir(kFichero);
+        Recordset rs = bd.OpenTable(QStringLiteral("Familias"));
+        rs.MoveFirst();
+        QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), QStringLiteral("PUERTAS"));
+        {
+            OtroPrograma b(kFichero);
+            QCOMPARE(b.Sql("UPDATE Familias SET Nombre = 'VENTANAS'"), SQLITE_OK);
+        }
+        BeginTrans();
+        bd.Execute(QStringLiteral("INSERT INTO Familias (Codigo, Nombre) VALUES (2, 'MARCOS')"));
+        rs.Edit();
+        rs[QStringLiteral("Nombre")] = QStringLiteral("PINO");
+        QVERIFY_THROWS_EXCEPTION(ErrorSistema, rs.Update());
+        rs.CancelUpdate();
+        Rollback();
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Familias")).Entero(), 1);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM Familias")).Texto(), QStringLiteral("VENTANAS"));
+    }
+
+    // What this program itself changed in a row since a set read it is no
+    // conflict: the set edits the row as it is now.
+    void cambioPropio() {
+        BaseDatos bd = BaseDatos::Abrir(kFichero);
+        Recordset rs = bd.OpenTable(QStringLiteral("Familias"));
+        rs.MoveFirst();
+        QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), QStringLiteral("PUERTAS"));
+        bd.Execute(QStringLiteral("UPDATE Familias SET Nombre = 'MARCOS', Notas = 'propia'"));
+        rs.Edit();
+        QCOMPARE(rs(QStringLiteral("Notas")).Texto(), QStringLiteral("propia"));
+        rs[QStringLiteral("Nombre")] = QStringLiteral("PINO");
+        rs.Update();
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre || '/' || Notas FROM Familias")).Texto(), QStringLiteral("PINO/propia"));
+    }
+
+    // A file another program holds locked is reported at once as in use.
+    void abrirFicheroRetenido() {
+        OtroPrograma b(kFichero);
+        QCOMPARE(b.Sql("BEGIN EXCLUSIVE"), SQLITE_OK);
+        QElapsedTimer reloj;
+        reloj.start();
+        long numero = 0;
+        QString descripcion;
+        try {
+            BaseDatos::Abrir(kFichero);
+        } catch (const ErrorSistema& e) {
+            numero = e.Numero();
+            descripcion = e.Descripcion();
+        }
+        QCOMPARE(numero, error::EnUso);
+        QCOMPARE(descripcion, QStringLiteral("El fichero 'dos.mdb' está siendo utilizado por otro programa"));
+        QVERIFY2(reloj.elapsed() < 2500, qPrintable(QString::number(reloj.elapsed())));
+        b.Sql("ROLLBACK");
+        BaseDatos::Abrir(kFichero).Close();  // free again
+    }
+
+    // The lock file: shared by every program with the file open, exclusive for
+    // one that needs the file alone, gone when the last one leaves.
+    void usoYExclusivo() {
+        const QString ldb = QFileInfo(QStringLiteral("dos.ldb")).absoluteFilePath();
+        QCOMPARE(RutaBloqueo(kFichero), ldb);
+        QCOMPARE(QFileInfo(RutaBloqueo(QStringLiteral("01.MDB"))).fileName(), QStringLiteral("01.LDB"));
+        {
+            BaseDatos bd = BaseDatos::Abrir(kFichero);
+            QVERIFY(QFileInfo::exists(ldb));
+            Bloqueo otro = Bloqueo::Uso(kFichero);  // a second program may share it
+            QVERIFY(otro.Tomado());
+            QVERIFY_THROWS_EXCEPTION(ErrorSistema, Bloqueo::Exclusivo(kFichero));
+            bd.Close();
+            QVERIFY_THROWS_EXCEPTION(ErrorSistema, Bloqueo::Exclusivo(kFichero));  // the other one still has it
+        }
+        QVERIFY(!QFileInfo::exists(ldb));
+        Bloqueo solo = Bloqueo::Exclusivo(kFichero);
+        QVERIFY(solo.Tomado());
+        // The holder itself still reads and writes the file...
+        {
+            BaseDatos bd = BaseDatos::Abrir(kFichero);
+            bd.Execute(QStringLiteral("UPDATE Familias SET Notas = 'reparada'"));
+        }
+        // ...another program is refused at once.
+        QVERIFY_THROWS_EXCEPTION(ErrorSistema, Bloqueo::Uso(kFichero));
+        solo.Soltar();
+        QVERIFY(!QFileInfo::exists(ldb));
+        BaseDatos bd = BaseDatos::Abrir(kFichero);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Notas FROM Familias")).Texto(), QStringLiteral("reparada"));
+    }
+
+    // Only one program brings a structure up to date; the next waits its turn
+    // or gives up with a message.
+    void actualizacionUnaALaVez() {
+        Bloqueo primero = Bloqueo::Actualizacion(kFichero, 0);
+        QVERIFY(primero.Tomado());
+        long numero = 0;
+        try {
+            Bloqueo::Actualizacion(kFichero, 100);
+        } catch (const ErrorSistema& e) {
+            numero = e.Numero();
+        }
+        QCOMPARE(numero, error::Bloqueado);
+        primero.Soltar();
+        QVERIFY(Bloqueo::Actualizacion(kFichero, 0).Tomado());
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaConcurrencia)
+
+#include "tst_Concurrencia.moc"
