@@ -100,16 +100,21 @@ void ActualizaIBAN() {
                                          "Pagos de Notas de Compra"};
     try {
         db::BaseDatos bd = db::BaseDatos::Abrir(gRutaEmpresa);
-        QString pais;  // asked once per call
+        QStringList sinIBAN;
         for (const char* nombre : tablas) {
             const QString tabla = QString::fromUtf8(nombre);
-            if (bd.TableDef(tabla).Campo(QStringLiteral("IBAN"))) continue;
-            // The field and its values arrive together or not at all.
-            db::TransaccionLocal t(bd);
-            AnadirCampoDelCatalogo(bd, tabla, QStringLiteral("IBAN"));
+            if (!bd.TableDef(tabla).Campo(QStringLiteral("IBAN"))) sinIBAN << tabla;
+        }
+        QString pais;  // asked until answered
+        for (const QString& tabla : sinIBAN) {
+            // Asked before the table's transaction: nothing waits on the file
+            // while the question is on screen.
             if (pais.isEmpty())
                 pais = ui::Actual().Entrada(QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("Calculo IBAN"),
                                             QStringLiteral("ES"));
+            // The field and its values arrive together or not at all.
+            db::TransaccionLocal t(bd);
+            AnadirCampoDelCatalogo(bd, tabla, QStringLiteral("IBAN"));
             db::Recordset rs = bd.OpenTable(tabla);
             for (; !rs.Eof(); rs.MoveNext()) {
                 Omitir([&] {

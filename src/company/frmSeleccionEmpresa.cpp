@@ -1,10 +1,8 @@
 #include "company/frmSeleccionEmpresa.h"
 
-#include "banking/iban.h"
 #include "core/Opciones.h"
 #include "core/RegistroVentanas.h"
 #include "core/modEmpresas.h"
-#include "core/modEstructura.h"
 #include "core/modInicio.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasVentanas.h"
@@ -163,8 +161,8 @@ void frmSeleccionEmpresa::btnAceptar_Click() {
     }
     const QString etiqueta = codigo + QStringLiteral(" - ") + nombre;
     gRutaEmpresa = fichero;
-    CrearTablaSMS();
-    ActualizaIBAN();
+    // AbrirEmpresa judges the file before the SMS table and the IBAN fields
+    // go into it.
     if (!AbrirEmpresa()) {
         // Nothing is open: the user may choose another company.
         gRutaEmpresa.clear();

@@ -7,12 +7,16 @@
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
+#include "platform/db/Bloqueo.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
 namespace {
+
+// Long enough for another copy of the program to upgrade an older file.
+constexpr int kEsperaActualizacion = 60000;
 
 // The working folder's company files, sorted by name.
 QStringList FicherosEmpresa() {
@@ -190,6 +194,9 @@ bool AbrirEmpresa() {
         MostrarError(e);
         return false;
     }
+    // A company that cannot be brought up to date is not opened: the shared
+    // state stays the previous one.
+    if (!ActualizarBaseDatos()) return false;
     AplicarOpciones(o, true);
     // A rate that is no positive number keeps the current one.
     const QString relacion = LeerOpcion(QStringLiteral("RelacionPrincipalSecundaria"));
@@ -197,7 +204,6 @@ bool AbrirEmpresa() {
         const float cambio = ASingle(relacion);
         if (cambio > 0) gCambioMoneda = cambio;
     }
-    ActualizarBaseDatos();
     return true;
 }
 
@@ -209,11 +215,21 @@ void RecargarOpcionesEmpresa() {
     }
 }
 
-void ActualizarBaseDatos() {
-    ActualizarEstructuraBD();
+bool ActualizarBaseDatos() {
+    // Two copies of the program opening one older file at once would both
+    // upgrade it; the second waits for the first and then finds nothing to do.
+    db::Bloqueo turno;
+    try {
+        turno = db::Bloqueo::Actualizacion(gRutaEmpresa, kEsperaActualizacion);
+    } catch (const ErrorSistema& e) {
+        MostrarError(e);
+        return false;
+    }
+    if (!ActualizarEstructuraBD()) return false;
     CrearTablaSMS();
     ActualizaIBAN();
     CreaTablaBIC();
+    return true;
 }
 
 OtraEmpresa::OtraEmpresa(db::BaseDatos& bd, const QString& fichero) : bd_(bd) {

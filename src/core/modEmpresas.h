@@ -23,11 +23,15 @@ QString QuitarParentesis(const QString& texto);
 // mode ("IN 02.MDB") it is read through the open shared database.
 QString DatosEmpresaFichero(const QString& texto, bool esClausulaIN, int campo);
 
-// Opens the company of gRutaEmpresa; false (with a message) when the file
-// cannot be read or holds no company row: the shared state is then untouched.
+// Opens the company of gRutaEmpresa; false (with one message) when the file
+// cannot be read, holds no company row or cannot be brought up to date. The
+// file is judged before anything is written into it, so a refused file is
+// left as it was; the shared state is untouched when it cannot be read.
 bool AbrirEmpresa();
 void RecargarOpcionesEmpresa();
-void ActualizarBaseDatos();
+// The structure upgrade, the SMS table, the IBAN fields and the bank codes,
+// one program at a time; false when the structure could not be completed.
+bool ActualizarBaseDatos();
 
 // Another company file read through a connection: attached for the object's life.
 class OtraEmpresa {

@@ -1,6 +1,7 @@
 #include "core/modEstructura.h"
 
 #include "core/Catalogo.h"
+#include "core/Opciones.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
@@ -93,14 +94,28 @@ bool CrearTablaDelCatalogo(db::BaseDatos& bd, const QString& tabla) {
     return true;
 }
 
-void ActualizarEstructuraBD() {
-    if (gRutaEmpresa.isEmpty()) return;
+namespace {
+
+// The one message of an upgrade that could not be completed.
+void AvisarEstructura(const QString& descripcion) {
+    Mensaje(QStringLiteral("La estructura de la empresa %1 no se ha podido actualizar y la empresa no se abrirá.\n%2.")
+                .arg(gRutaEmpresa, descripcion),
+            ui::Botones::Aceptar, ui::Icono::Critico, kTituloAplicacion);
+}
+
+}  // namespace
+
+bool ActualizarEstructuraBD() {
+    if (gRutaEmpresa.isEmpty()) return true;
     db::BaseDatos bd;
     try {
         bd = db::BaseDatos::Abrir(gRutaEmpresa);
+        // Another copy of the program may have changed the structure while this
+        // one waited for its turn.
+        bd.OlvidarDefiniciones();
     } catch (const ErrorSistema& e) {
-        MostrarError(e);
-        return;
+        AvisarEstructura(e.Descripcion());
+        return false;
     }
     const std::vector<std::function<void()>> pasos = {
         [&] { Campos(bd, "Cabecera Notas de Venta", {"Retencion"}); },
@@ -145,20 +160,26 @@ void ActualizarEstructuraBD() {
         [&] { Campos(bd, "Lineas Facturas de Venta", {"NumeroAncho", "NumeroLargo"}); },
         [&] { Campos(bd, "Lineas Notas de Venta", {"NumeroAncho", "NumeroLargo"}); },
     };
-    // Each step is all or nothing, and a failing step does not keep the
-    // following ones from running.
+    // Each step is all or nothing. A failing step ends the upgrade: the
+    // following ones would fail the same way on a file that cannot be
+    // written, and a half-upgraded company is not to be worked on.
     for (const auto& paso : pasos) {
         try {
             db::TransaccionLocal t(bd);
             paso();
             t.Confirmar();
         } catch (const ErrorSistema& e) {
-            MostrarError(e);
+            bd.Close();
+            AvisarEstructura(e.Descripcion());
+            return false;
         } catch (const std::exception& e) {
-            MostrarError(e);
+            bd.Close();
+            AvisarEstructura(QString::fromLocal8Bit(e.what()));
+            return false;
         }
     }
     bd.Close();
+    return true;
 }
 
 void CrearTablaSMS() {

@@ -15,5 +15,7 @@ bool AnadirCampoDelCatalogo(db::BaseDatos& bd, const QString& tabla, const QStri
 // Creates a table of the catalogue that the file lacks; false when it exists.
 bool CrearTablaDelCatalogo(db::BaseDatos& bd, const QString& tabla);
 
-void ActualizarEstructuraBD();
+// Brings the open company's file up to date. Stops at the first step that
+// fails, with one message: false then (the company must not be worked on).
+bool ActualizarEstructuraBD();
 void CrearTablaSMS();

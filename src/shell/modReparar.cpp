@@ -4,6 +4,7 @@
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Bloqueo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,19 +30,28 @@ void Paso(PasoReparacion p, const QString& copia) {
     if (Observador()) Observador()(p, copia);
 }
 
-// The engine's own check of every page, index and row of a file.
+// The engine's own check of every page, index and row of a file. It is
+// opened for writing, as any open would: a journal left by a program that
+// stopped half-way through a save is rolled back first, as it would be.
 void ComprobarIntegridad(const QString& fichero, const QString& queEs) {
     QString resultado;
     try {
-        db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
+        db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
         resultado = bd.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto();
     } catch (const ErrorSistema& e) {
         throw ErrorSistema(db::error::FormatoNoReconocido,
                            QStringLiteral("%1 %2 no supera la comprobación: %3").arg(queEs, fichero, e.Descripcion()));
     }
+    // The engine's report names pages and indexes in English; the user is told what it means.
     if (resultado != QLatin1String("ok"))
         throw ErrorSistema(db::error::FormatoNoReconocido,
-                           QStringLiteral("%1 %2 no supera la comprobación: %3").arg(queEs, fichero, resultado.section(QLatin1Char('\n'), 0, 0)));
+                           QStringLiteral("%1 %2 no supera la comprobación: sus datos están dañados").arg(queEs, fichero));
+}
+
+// The copy and whatever the engine left beside it.
+void BorrarCopia(const QString& copia) {
+    for (const QString& f : {copia, copia + QStringLiteral("-journal")})
+        if (QFileInfo::exists(f)) QFile::remove(f);
 }
 
 QMap<QString, long long> Recuento(const QString& fichero) {
@@ -68,6 +78,11 @@ void AlDisco(const QString& ruta, bool carpeta) {
 void Reparar(const QString& original, const QString& copia) {
     if (QFileInfo::exists(copia) && !QFile::remove(copia))
         throw ErrorSistema(kErrorAccesoFichero, QStringLiteral("No se puede borrar el fichero %1 de una reparación anterior").arg(copia));
+    QFile::remove(copia + QStringLiteral("-journal"));
+    // The copy takes the file's place: no other program may have it open, or
+    // it would go on writing into the file that is replaced (its saves lost,
+    // and refused from then on).
+    db::Bloqueo solo = db::Bloqueo::Exclusivo(original);
     // A damaged file could give a clean copy that lacks rows; it is left
     // untouched for the user to recover from a backup.
     ComprobarIntegridad(original, QStringLiteral("El fichero"));
@@ -112,15 +127,11 @@ void RepararBaseDatos(QWidget* principal) {
         QCoreApplication::processEvents();
         Reparar(original, kCopiaReparacion);
     } catch (const ErrorSistema& e) {
-        Omitir([] {
-            if (QFileInfo::exists(kCopiaReparacion)) QFile::remove(kCopiaReparacion);
-        });
+        Omitir([] { BorrarCopia(kCopiaReparacion); });
         MostrarError(e.Numero(), e.Descripcion() + QStringLiteral(".\nEl fichero %1 no se ha modificado").arg(original));
         return;
     } catch (const std::exception& e) {
-        Omitir([] {
-            if (QFileInfo::exists(kCopiaReparacion)) QFile::remove(kCopiaReparacion);
-        });
+        Omitir([] { BorrarCopia(kCopiaReparacion); });
         MostrarError(e);
         return;
     }

@@ -1,6 +1,7 @@
 // Company files of the working folder and opening a company; the desktop
 // helpers used around them.
 
+#include "core/Catalogo.h"
 #include "core/Opciones.h"
 #include "core/modEmpresas.h"
 #include "core/modRutinasAPI.h"
@@ -10,13 +11,33 @@
 #include "support/Pruebas.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
+#include <sqlite3.h>
 
 using db::Valor;
 using pruebas::Entorno;
 
 namespace {
+
+QByteArray Contenido(const QString& fichero) {
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Another program's connection to a file, through the bare engine.
+class OtroPrograma {
+public:
+    explicit OtroPrograma(const QString& ruta) {
+        sqlite3_open_v2(QFile::encodeName(ruta).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~OtroPrograma() { sqlite3_close(h_); }
+    int Sql(const char* sql) { return sqlite3_exec(h_, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* h_ = nullptr;
+};
 
 void Tocar(const QString& nombre) {
     QFile f(nombre);
@@ -262,35 +283,83 @@ private slots:
         QCOMPARE(gCambioMoneda, cambio);
     }
 
+    // Every file that cannot be a company is refused with one message and left
+    // byte for byte as it was: nothing is written into it before it is judged.
     void fallos_data() {
         QTest::addColumn<QString>("caso");
-        QTest::newRow("no existe") << QStringLiteral("no existe");
-        QTest::newRow("no es una base de datos") << QStringLiteral("texto");
-        QTest::newRow("sin fila de empresa") << QStringLiteral("vacía");
-        QTest::newRow("sin tabla de empresa") << QStringLiteral("sin tabla");
+        QTest::addColumn<QString>("mensaje");  // how the one message starts
+        const QString error = QStringLiteral("Se ha producido el error nº ");
+        QTest::newRow("no existe") << QStringLiteral("no existe") << error + QStringLiteral("3024.");
+        QTest::newRow("no es una base de datos") << QStringLiteral("texto") << error + QStringLiteral("3343.");
+        QTest::newRow("cero bytes") << QStringLiteral("cero") << error + QStringLiteral("3078.");
+        QTest::newRow("otra base de datos") << QStringLiteral("ajena") << error + QStringLiteral("3078.");
+        QTest::newRow("sin fila de empresa") << QStringLiteral("vacía") << error + QStringLiteral("3021.");
+        QTest::newRow("antigua sin fila de empresa") << QStringLiteral("antigua vacía") << error + QStringLiteral("3021.");
+        QTest::newRow("sin tabla de empresa") << QStringLiteral("sin tabla") << error + QStringLiteral("3078.");
+        QTest::newRow("en uso por otro programa") << QStringLiteral("retenida")
+                                                  << error + QStringLiteral("3045.\nEl fichero '06.MDB' está siendo utilizado por otro programa.");
+        QTest::newRow("antigua que no se puede escribir")
+            << QStringLiteral("antigua sin escritura")
+            << QStringLiteral("La estructura de la empresa 06.MDB no se ha podido actualizar y la empresa no se abrirá.\n");
     }
     void fallos() {
         QFETCH(QString, caso);
+        QFETCH(QString, mensaje);
         const QString f = QStringLiteral("06.MDB");
         QFile::remove(f);
-        if (caso == QLatin1String("texto")) Tocar(f);
-        if (caso == QLatin1String("vacía")) {
+        if (caso == QLatin1String("texto")) {
+            QFile t(f);
+            t.open(QIODevice::WriteOnly);
+            t.write(QByteArray("Lista de la compra: tablero de pino, cola, lija.\n").repeated(40));
+        }
+        if (caso == QLatin1String("cero")) QFile(f).open(QIODevice::WriteOnly);
+        if (caso == QLatin1String("ajena")) {
+            db::BaseDatos bd = db::BaseDatos::Crear(f);
+            bd.Execute(QStringLiteral("CREATE TABLE Fotos (Nombre TEXT)"));
+        }
+        if (caso == QStringLiteral("vacía")) {
             pruebas::CrearEmpresa(6);
             db::BaseDatos bd = db::BaseDatos::Abrir(f);
             bd.Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
         }
+        if (caso.startsWith(QLatin1String("antigua"))) {
+            catalogo::CrearEmpresaAntigua(f);
+            if (caso == QLatin1String("antigua sin escritura")) {
+                db::BaseDatos bd = db::BaseDatos::Abrir(f);
+                pruebas::Fila(bd, QStringLiteral("Datos Empresa")).Con(QStringLiteral("Codigo"), 6).Guardar();
+            }
+        }
         if (caso == QLatin1String("sin tabla")) db::BaseDatos::Crear(f).Close();
+        if (caso == QLatin1String("retenida")) pruebas::CrearEmpresa(6);
+        // A journal that cannot be made (its name leads nowhere): the file reads,
+        // but no write to it can start, as on a file the program may only read.
+        if (caso == QLatin1String("antigua sin escritura"))
+            QFile::link(QStringLiteral("/no-existe/diario"), f + QStringLiteral("-journal"));
+        const QByteArray antes = Contenido(f);
+        std::unique_ptr<OtroPrograma> otro;
+        if (caso == QLatin1String("retenida")) {
+            otro = std::make_unique<OtroPrograma>(f);
+            QCOMPARE(otro->Sql("BEGIN EXCLUSIVE"), SQLITE_OK);
+        }
         gRutaEmpresa = f;
         gDecimalesEuros = 5;
         gCajaPagos = 8;
         entorno->ui.Responder(ui::Respuesta::Aceptar);
+        QElapsedTimer reloj;
+        reloj.start();
         QVERIFY(!AbrirEmpresa());
+        QVERIFY2(reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
+        otro.reset();
         QCOMPARE(entorno->ui.Mensajes().size(), 1);
-        QVERIFY(entorno->ui.Mensajes().front().texto.startsWith(QStringLiteral("Se ha producido el error nº ")));
+        QVERIFY2(entorno->ui.Mensajes().front().texto.startsWith(mensaje), qPrintable(entorno->ui.Mensajes().front().texto));
         QCOMPARE(int(gDecimalesEuros), 5);
         QCOMPARE(gCajaPagos, 8);
         QCOMPARE(principal->windowTitle(), kTituloAplicacion);
+        QVERIFY(Contenido(f) == antes);
+        QVERIFY(!QFileInfo::exists(f + QStringLiteral("-journal")));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("06.LDB")));  // the lock file went with the last user
         QVERIFY(!QFileInfo(f).exists() || caso != QLatin1String("no existe"));
+        QFile::remove(f + QStringLiteral("-journal"));
     }
 };
 

@@ -134,19 +134,22 @@ private slots:
         QVERIFY(Leer(f, QStringLiteral("SELECT NIF FROM Clientes WHERE Codigo = 2")).EsNulo());
     }
 
-    // A failing step is reported once; the steps after it still run.
+    // A failing step is reported once and ends the upgrade: the company is not
+    // to be worked on half upgraded.
     void pasoFallido() {
         const QString f = QStringLiteral("05.MDB");
         EmpresaAntigua(f);
-        db::BaseDatos::Abrir(f).DropTable(QStringLiteral("Cabecera Notas de Venta"));
+        db::BaseDatos::Abrir(f).DropTable(QStringLiteral("Cabecera Facturas de Venta"));
         gRutaEmpresa = f;
         entorno->ui.Responder(ui::Respuesta::Aceptar);
-        ActualizarEstructuraBD();
-        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("Se ha producido el error nº 3078.\nNo se encuentra la tabla 'Cabecera Notas de Venta'.")});
+        QVERIFY(!ActualizarEstructuraBD());
+        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("La estructura de la empresa 05.MDB no se ha podido actualizar y la "
+                                                               "empresa no se abrirá.\nNo se encuentra la tabla 'Cabecera Facturas de Venta'.")});
+        QCOMPARE(entorno->ui.Mensajes().front().icono, ui::Icono::Critico);
         db::BaseDatos bd = db::BaseDatos::Abrir(f);
-        QVERIFY(bd.TableDef(QStringLiteral("Cabecera Facturas de Venta")).Campo(QStringLiteral("Retencion")));
-        QVERIFY(bd.TableDef(QStringLiteral("Lineas Notas de Venta")).Campo(QStringLiteral("NumeroLargo")));
-        QVERIFY(bd.TableExists(QStringLiteral("Anotaciones")));
+        QVERIFY(bd.TableDef(QStringLiteral("Cabecera Notas de Venta")).Campo(QStringLiteral("Retencion")));  // the step before
+        QVERIFY(!bd.TableDef(QStringLiteral("Lineas Notas de Venta")).Campo(QStringLiteral("NumeroLargo")));
+        QVERIFY(!bd.TableExists(QStringLiteral("Anotaciones")));
     }
 
     // Names are compared as the engine compares them; each member of a step on its own.

@@ -5,7 +5,9 @@
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Bloqueo.h"
 #include "platform/db/Espacio.h"
+#include "platform/db/TextoEspanol.h"
 #include "shell/frmBrevantilo.h"
 #include "shell/frmOpcionesGenerales.h"
 #include "shell/modReparar.h"
@@ -17,6 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using pruebas::Entorno;
 
@@ -155,6 +160,36 @@ private slots:
         QVERIFY(Contenido(fichero) == antes);
     }
 
+    // A program that stopped half-way through a save left its journal beside
+    // the file: the repair rolls it back, as any open would, and repairs the
+    // file as it was before that save.
+    void diarioPendiente() {
+        gBaseDatos.Close();
+        const QByteArray ruta = QFile::encodeName(fichero);
+        const pid_t hijo = ::fork();
+        if (hijo == 0) {
+            sqlite3* h = nullptr;
+            sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+            db::RegistrarTextoEspanol(h);
+            sqlite3_exec(h, "PRAGMA cache_size = 2; BEGIN", nullptr, nullptr, nullptr);
+            // More changed pages than the cache holds: they reach the file before the commit.
+            sqlite3_exec(h, "UPDATE Clientes SET \"Razon Social\" = 'a medias'", nullptr, nullptr, nullptr);
+            sqlite3_exec(h, "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                            "INSERT INTO Clientes (Codigo, Observaciones) SELECT i, printf('%0200d', i) FROM n",
+                         nullptr, nullptr, nullptr);
+            ::_exit(0);  // stops without committing or closing
+        }
+        int estado = 0;
+        ::waitpid(hijo, &estado, 0);
+        QVERIFY(QFileInfo(fichero + QStringLiteral("-journal")).size() > 0);
+        entorno->ui.Responder(ui::Respuesta::Si);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        Reparar();
+        QCOMPARE(entorno->Textos(), (QStringList{kPregunta, kExito}));
+        QCOMPARE(Clientes(BaseDatosCompartida()), clientes);
+        QVERIFY(!QFileInfo::exists(fichero + QStringLiteral("-journal")));
+    }
+
     void fallos_data() {
         QTest::addColumn<QString>("fallo");
         QTest::addColumn<int>("numero");
@@ -164,6 +199,9 @@ private slots:
         QTest::newRow("copia cortada") << "cortar" << 3343 << "La copia reparada REPARA.MDB no supera la comprobación";
         QTest::newRow("copia sin una fila") << "fila" << 3343 << "La copia reparada REPARA.MDB no tiene las mismas filas que 01.MDB";
         QTest::newRow("la copia no se puede poner") << "quitar" << 75 << "No se puede poner la copia reparada REPARA.MDB en lugar de 01.MDB";
+        QTest::newRow("queda el diario de la copia") << "diario" << 3343 << "La copia reparada REPARA.MDB no supera la comprobación";
+        QTest::newRow("otro programa la tiene abierta")
+            << "otro programa" << 3045 << "El fichero '01.MDB' está siendo utilizado por otro programa";
     }
     void fallos() {
         QFETCH(QString, fallo);
@@ -189,7 +227,18 @@ private slots:
                 bd.Execute(QStringLiteral("DELETE FROM Clientes WHERE Codigo = 2"));
             }
             if (paso == PasoReparacion::AntesDeSustituir && fallo == QLatin1String("quitar")) QFile::remove(copia);
+            // What an engine stopped half-way (a full disk) leaves beside the copy.
+            if (paso == PasoReparacion::CopiaEscrita && fallo == QLatin1String("diario")) {
+                QFile::resize(copia, QFileInfo(copia).size() / 2);
+                QFile diario(copia + QStringLiteral("-journal"));
+                QVERIFY(diario.open(QIODevice::WriteOnly));
+                diario.write(QByteArray(512, '\0'));
+            }
         });
+        // Another copy of the program working on the company: it keeps its
+        // share of the file, and the repair must not swap the file under it.
+        db::Bloqueo otro;
+        if (fallo == QLatin1String("otro programa")) otro = db::Bloqueo::Uso(fichero);
         const QByteArray antes = Contenido(fichero);
         entorno->ui.Responder(ui::Respuesta::Si);
         entorno->ui.Responder(ui::Respuesta::Aceptar);
@@ -200,9 +249,13 @@ private slots:
         const QString inicio = QStringLiteral("Se ha producido el error nº %1.\n").arg(numero) + descripcion;
         QVERIFY2(textos[1].startsWith(inicio), qPrintable(textos[1]));
         QVERIFY2(textos[1].endsWith(QStringLiteral("\nEl fichero 01.MDB no se ha modificado.")), qPrintable(textos[1]));
+        // Told in Spanish: none of the engine's own words.
+        for (const char* ingles : {"***", "database", "page", "SQL"})
+            QVERIFY2(!textos[1].contains(QLatin1String(ingles), Qt::CaseInsensitive), qPrintable(textos[1]));
         QVERIFY(!textos.contains(kExito));
         QVERIFY(Contenido(fichero) == antes);
         QVERIFY(!QFileInfo::exists(kCopiaReparacion));
+        QVERIFY(!QFileInfo::exists(kCopiaReparacion + QStringLiteral("-journal")));
         QVERIFY(!gBaseDatos.IsOpen());
         QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
         if (fallo != QLatin1String("original")) QCOMPARE(Clientes(BaseDatosCompartida()), clientes);

@@ -1,8 +1,12 @@
 #include "support/Entorno.h"
 
+#include "platform/db/Espacio.h"
+
 namespace pruebas {
 
 Entorno::Entorno() {
+    // No message may wait for the user while a transaction keeps a file locked.
+    ui.Vigilar([] { return db::HayTransaccionAbierta() ? QStringLiteral("Mostrado con una transacción abierta") : QString(); });
     ui::Establecer(&ui);
     sistema::Establecer(&sistema);
     impresion::Establecer(&impresion);

@@ -154,6 +154,14 @@ void CommitTrans() { TerminarNivel(true); }
 void Rollback() { TerminarNivel(false); }
 int TransactionLevel() { return Espacio().nivel; }
 
+bool HayTransaccionAbierta() {
+    const EspacioPredeterminado& e = Espacio();
+    if (e.nivel > 0) return true;
+    for (auto it = e.conexiones.begin(); it != e.conexiones.end(); ++it)
+        if (auto c = it.value().lock(); c && c->db && !sqlite3_get_autocommit(c->db)) return true;
+    return false;
+}
+
 TransaccionLocal::TransaccionLocal(BaseDatos& bd) : con_(bd.CP()) {
     ++con_->nivelLocal;
     nombre_ = NombrePunto("local", con_->nivelLocal);
@@ -412,6 +420,8 @@ BaseDatos BaseDatos::Crear(const QString& ruta) {
 }
 
 bool BaseDatos::IsOpen() const { return m_ && m_->con; }
+
+void BaseDatos::OlvidarDefiniciones() { C().CambioEsquema(); }
 
 void BaseDatos::Close() {
     if (m_) m_->Cerrar();

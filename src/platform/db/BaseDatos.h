@@ -32,6 +32,9 @@ public:
     static BaseDatos Crear(const QString& ruta);
 
     bool IsOpen() const;
+    // Reads the table definitions from the file again (another program may
+    // have changed them).
+    void OlvidarDefiniciones();
     void Close();            // closes every record set opened on it too
     QString Name() const;    // the path it was opened with
 

@@ -127,8 +127,8 @@ Bloqueo Bloqueo::Actualizacion(const QString& rutaBaseDatos, int esperaMs) {
 void Bloqueo::Soltar() {
     if (fd_ < 0) return;
     const QByteArray ruta = QFile::encodeName(ruta_);
-    if (byte_ == kByteUso) {
-        // The last program to leave removes the lock file; one that opened it
+    {
+        // The last holder of any lock removes the lock file; one that opened it
         // meanwhile notices the removal and makes a new one.
         struct flock fl {};
         fl.l_type = F_WRLCK;

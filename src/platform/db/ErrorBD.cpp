@@ -1,6 +1,8 @@
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Sentencia.h"
 
+#include <QFileInfo>
+
 namespace db {
 
 namespace {
@@ -86,7 +88,12 @@ void LanzarSqlite(sqlite3* db, int rc, const QString& contexto) {
     case SQLITE_IOERR: Lanzar(error::ErrorDisco);
     case SQLITE_NOMEM: throw ErrorBD(7, QStringLiteral("Memoria insuficiente"));
     case SQLITE_NOTADB: case SQLITE_CORRUPT: Lanzar(error::FormatoNoReconocido, contexto);
-    case SQLITE_CANTOPEN: Lanzar(error::NoSePuedeAbrir, contexto);
+    case SQLITE_CANTOPEN: {
+        // Past the open, what cannot be opened is the file's journal: the file
+        // cannot be written.
+        const char* fichero = db ? sqlite3_db_filename(db, "main") : nullptr;
+        Lanzar(error::NoSePuedeAbrir, fichero && *fichero ? QFileInfo(QString::fromUtf8(fichero)).fileName() : contexto);
+    }
     case SQLITE_ERROR:
         if (mensaje.startsWith(QLatin1String("no such table: ")))
             Lanzar(error::TablaNoEncontrada, mensaje.mid(15).section(QLatin1Char('.'), -1));

@@ -10,6 +10,9 @@ void BeginTrans();
 void CommitTrans();
 void Rollback();
 int TransactionLevel();
+// Whether any file open in this program has a transaction or savepoint open
+// (no message may wait for the user then: the file stays locked meanwhile).
+bool HayTransaccionAbierta();
 
 // A transaction of one database only (atomic layer operations); rolled back
 // unless committed.

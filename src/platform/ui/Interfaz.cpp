@@ -47,7 +47,14 @@ void InterfazGuion::Limpiar() {
     pitidos_ = 0;
 }
 
+void InterfazGuion::Vigilancia(const QString& que) {
+    if (!vigilante_) return;
+    const QString motivo = vigilante_();
+    if (!motivo.isEmpty()) inesperados_ << motivo + QStringLiteral(": ") + que;
+}
+
 Respuesta InterfazGuion::Mensaje(const QString& texto, Botones botones, Icono icono, const QString& titulo) {
+    Vigilancia(texto);
     Respuesta r;
     if (respuestas_.isEmpty()) {
         inesperados_ << texto;
@@ -61,6 +68,7 @@ Respuesta InterfazGuion::Mensaje(const QString& texto, Botones botones, Icono ic
 }
 
 QString InterfazGuion::Entrada(const QString& pregunta, const QString& titulo, const QString& defecto) {
+    Vigilancia(pregunta);
     dialogos_ << QStringLiteral("Entrada: ") + pregunta;
     entradasMostradas_.append({pregunta, titulo, defecto});
     if (entradas_.isEmpty()) {
@@ -71,6 +79,7 @@ QString InterfazGuion::Entrada(const QString& pregunta, const QString& titulo, c
 }
 
 ResultadoFichero InterfazGuion::AbrirFichero(const QString& titulo, const QString&, const QString&) {
+    Vigilancia(titulo);
     dialogos_ << QStringLiteral("Abrir: ") + titulo;
     if (ficheros_.isEmpty()) { inesperados_ << titulo; return {}; }
     QString f = ficheros_.dequeue();
@@ -78,6 +87,7 @@ ResultadoFichero InterfazGuion::AbrirFichero(const QString& titulo, const QStrin
 }
 
 ResultadoFichero InterfazGuion::GuardarFichero(const QString& titulo, const QString&, const QString&) {
+    Vigilancia(titulo);
     dialogos_ << QStringLiteral("Guardar: ") + titulo;
     if (ficheros_.isEmpty()) { inesperados_ << titulo; return {}; }
     QString f = ficheros_.dequeue();
@@ -85,6 +95,7 @@ ResultadoFichero InterfazGuion::GuardarFichero(const QString& titulo, const QStr
 }
 
 ResultadoFichero InterfazGuion::ElegirCarpeta(const QString& titulo, const QString&) {
+    Vigilancia(titulo);
     dialogos_ << QStringLiteral("Carpeta: ") + titulo;
     if (carpetas_.isEmpty()) { inesperados_ << titulo; return {}; }
     QString f = carpetas_.dequeue();
@@ -92,6 +103,7 @@ ResultadoFichero InterfazGuion::ElegirCarpeta(const QString& titulo, const QStri
 }
 
 bool InterfazGuion::ElegirImpresora(const QStringList&, int& elegida, bool&) {
+    Vigilancia(QStringLiteral("Impresora"));
     dialogos_ << QStringLiteral("Impresora");
     if (impresoras_.isEmpty()) { inesperados_ << QStringLiteral("Impresora"); return false; }
     int i = impresoras_.dequeue();
@@ -101,6 +113,7 @@ bool InterfazGuion::ElegirImpresora(const QStringList&, int& elegida, bool&) {
 }
 
 bool InterfazGuion::ElegirFuente(Fuente& fuente) {
+    Vigilancia(QStringLiteral("Fuente"));
     dialogos_ << QStringLiteral("Fuente");
     if (fuentes_.isEmpty()) { inesperados_ << QStringLiteral("Fuente"); return false; }
     fuente = fuentes_.dequeue();

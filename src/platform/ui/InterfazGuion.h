@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 
 namespace ui {
 
@@ -45,6 +46,9 @@ public:
                !impresoras_.isEmpty() || !fuentes_.isEmpty();
     }
     void Limpiar();
+    // Asked at every message, prompt and dialog; a non-empty answer (why the
+    // moment is wrong) makes it unexpected.
+    void Vigilar(std::function<QString()> vigilante) { vigilante_ = std::move(vigilante); }
 
     Respuesta Mensaje(const QString& texto, Botones botones, Icono icono, const QString& titulo) override;
     QString Entrada(const QString& pregunta, const QString& titulo, const QString& defecto) override;
@@ -67,6 +71,8 @@ private:
     QStringList inesperados_, dialogos_;
     Puntero puntero_ = Puntero::Normal;
     int pitidos_ = 0;
+    std::function<QString()> vigilante_;
+    void Vigilancia(const QString& que);
 };
 
 }  // namespace ui
