@@ -107,9 +107,10 @@ void frmSeleccionEmpresa::Form_Load() {
     gIndiceEmpresa = 0;
     for (QString f = SiguienteEmpresa(); !f.isEmpty(); f = SiguienteEmpresa()) {
         auto* fila = new QTreeWidgetItem(lvEmpresas);
-        fila->setText(0, DatosEmpresaFichero(f, false, 1));
-        fila->setText(1, DatosEmpresaFichero(f, false, 2));
-        fila->setText(2, DatosEmpresaFichero(f, false, 3));
+        const DatosFichero d = DatosEmpresaDeFichero(f);
+        fila->setText(0, d.codigo);
+        fila->setText(1, d.nombre);
+        fila->setText(2, d.anio);
         fila->setText(3, f);
     }
     gPedirEmpresa = false;

@@ -175,15 +175,31 @@ QString DatosEmpresaFichero(const QString& texto, bool esClausulaIN, int campo) 
         });
         return resultado;
     }
-    // File mode: the file takes the place of the shared database, which is
-    // left closed afterwards.
+    const DatosFichero d = DatosEmpresaDeFichero(fichero);
+    switch (campo) {
+    case 1: return d.codigo;
+    case 2: return d.nombre;
+    case 3: return d.anio;
+    default:
+        return d.leido ? d.codigo + QStringLiteral(" - ") + d.nombre + QLatin1Char(' ') + reserva : reserva;
+    }
+}
+
+DatosFichero DatosEmpresaDeFichero(const QString& fichero) {
+    const QString reserva = QLatin1Char('(') + fichero + QLatin1Char(')');
+    DatosFichero d{reserva, reserva, reserva, false};
+    // The file takes the place of the shared database, which is left closed
+    // afterwards.
     gBaseDatos.Close();
     Omitir([&] {
         gBaseDatos = db::BaseDatos::Abrir(fichero);
-        leer(gBaseDatos, db::Q(QStringLiteral("Datos Empresa")));
+        db::Recordset rs = gBaseDatos.OpenSnapshot(
+            QStringLiteral("SELECT Codigo, Nombre, \"Año\" FROM %1 LIMIT 1").arg(db::Q(QStringLiteral("Datos Empresa"))));
+        if (rs.Eof()) return;
+        d = {FormatearValor(rs.Field(0)), FormatearValor(rs.Field(1)), FormatearValor(rs.Field(2)), true};
     });
     gBaseDatos.Close();
-    return resultado;
+    return d;
 }
 
 bool AbrirEmpresa() {

@@ -22,6 +22,14 @@ QString QuitarParentesis(const QString& texto);
 // file is read in place of the shared database, which is left closed; in clause
 // mode ("IN 02.MDB") it is read through the open shared database.
 QString DatosEmpresaFichero(const QString& texto, bool esClausulaIN, int campo);
+// The code, name and year of a company file read in one open (file mode), each
+// "(fichero)" when the file cannot be read: a file another program holds is
+// waited for once, not once per field.
+struct DatosFichero {
+    QString codigo, nombre, anio;
+    bool leido = false;
+};
+DatosFichero DatosEmpresaDeFichero(const QString& fichero);
 
 // Opens the company of gRutaEmpresa; false (with one message) when the file
 // cannot be read, holds no company row or cannot be brought up to date. The

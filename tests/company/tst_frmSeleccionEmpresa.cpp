@@ -13,12 +13,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 using pruebas::Entorno;
 
@@ -143,6 +145,42 @@ private slots:
         principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
         QCOMPARE(entorno->ui.Mensajes().size(), 1);
         QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
+    }
+
+    // A company another program holds locked is listed and refused at once,
+    // and left as it was; the other companies open as usual.
+    void empresaRetenida() {
+        pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
+        const QString retenida = pruebas::CrearEmpresa(5, QStringLiteral("ALMACÉN"));
+        QFile f(retenida);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        sqlite3* otro = nullptr;
+        sqlite3_open_v2(QFile::encodeName(retenida).constData(), &otro, SQLITE_OPEN_READWRITE, nullptr);
+        QCOMPARE(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        QElapsedTimer reloj;
+        CuandoSeMuestre([&](frmSeleccionEmpresa* s) {
+            QVERIFY2(reloj.elapsed() < 2500, qPrintable(QString::number(reloj.elapsed())));
+            QCOMPARE(Filas(s, 0), (QStringList{QStringLiteral("1"), QStringLiteral("(05.MDB)")}));
+            reloj.restart();
+            s->btnAceptar->click();  // the last row: 05.MDB
+            QVERIFY2(reloj.elapsed() < 2500, qPrintable(QString::number(reloj.elapsed())));
+            QVERIFY(s->isVisible());
+            QVERIFY(gRutaEmpresa.isEmpty());
+            s->lvEmpresas->setCurrentItem(s->lvEmpresas->topLevelItem(0));
+            s->btnAceptar->click();
+        });
+        reloj.start();
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+        sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(otro);
+        QCOMPARE(entorno->Textos(),
+                 QStringList{QStringLiteral("Se ha producido el error nº 3045.\nEl fichero '05.MDB' está siendo utilizado por otro programa.")});
+        QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == antes);
     }
 
     void eliminar() {

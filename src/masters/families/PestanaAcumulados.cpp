@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QValueAxis>
+#include <cmath>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -246,6 +247,11 @@ void PestanaAcumulados::Dibujar(const QStringList& etiquetas, const QList<double
     const double bajo = valores.isEmpty() ? 0 : std::min(0.0, *menor);
     const double alto = valores.isEmpty() ? 0 : std::max(0.0, *mayor);
     y->setRange(bajo, alto > bajo ? alto : bajo + 1);
+    // The axis writes its figures as the program writes numbers (its own
+    // separators, not the C library's point), whole when they are large.
+    g->setLocale(QLocale());
+    g->setLocalizeNumbers(true);
+    y->setLabelFormat(std::max(std::fabs(bajo), std::fabs(alto)) >= 100 ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
     g->addAxis(y, Qt::AlignLeft);
     serie->attachAxis(y);
 }
