@@ -62,7 +62,9 @@ fi
 
 # The working folder lives outside the source tree; the model files come from
 # the catalogue, the appointment book is kept once it exists.
-carpeta="${BREVANTILO_CARPETA:-$HOME/Brevantilo}"
+# A bare container or chroot may start without HOME: the account's own then.
+casa="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+carpeta="${BREVANTILO_CARPETA:-$casa/Brevantilo}"
 mkdir -p "$carpeta"
 cp -f build/modelo/MODELO.MDB "$carpeta/MODELO.MDB"
 [ -f "$carpeta/AGENDA.MDB" ] || cp build/modelo/AGENDA.MDB "$carpeta/AGENDA.MDB"
