@@ -17,8 +17,11 @@ paquetes=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
   libsqlite3-dev qtkeychain-qt6-dev fonts-dejavu-core
-  arj xdg-utils xvfb xauth
+  arj xdg-utils xvfb xauth locales
 )
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
 faltan=()
 for p in "${paquetes[@]}"; do
@@ -26,10 +29,28 @@ for p in "${paquetes[@]}"; do
 done
 if [ "${#faltan[@]}" -gt 0 ]; then
   echo "Instalando: ${faltan[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${faltan[@]}"
+fi
+
+# The tests run under the users' locale and compare numbers under English and
+# Spanish; locale -a spells "es_ES.UTF-8" as "es_ES.utf8".
+regionales=(es_ES.UTF-8 en_US.UTF-8)
+generados="$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')"
+por_generar=()
+for r in "${regionales[@]}"; do
+  grep -qx "$(echo "$r" | tr 'A-Z' 'a-z' | tr -d '-')" <<<"$generados" || por_generar+=("$r")
+done
+if [ "${#por_generar[@]}" -gt 0 ]; then
+  echo "Generando: ${por_generar[*]}"
+  for r in "${por_generar[@]}"; do
+    if grep -q "^# *$r UTF-8" /etc/locale.gen; then
+      "${sudo_cmd[@]}" sed -i "s/^# *$r UTF-8/$r UTF-8/" /etc/locale.gen
+    elif ! grep -q "^$r UTF-8" /etc/locale.gen; then
+      echo "$r UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen > /dev/null
+    fi
+  done
+  "${sudo_cmd[@]}" locale-gen
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
@@ -41,7 +62,9 @@ fi
 
 # The working folder lives outside the source tree; the model files come from
 # the catalogue, the appointment book is kept once it exists.
-carpeta="${BREVANTILO_CARPETA:-$HOME/Brevantilo}"
+# A bare container or chroot may start without HOME: the account's own then.
+casa="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+carpeta="${BREVANTILO_CARPETA:-$casa/Brevantilo}"
 mkdir -p "$carpeta"
 cp -f build/modelo/MODELO.MDB "$carpeta/MODELO.MDB"
 [ -f "$carpeta/AGENDA.MDB" ] || cp build/modelo/AGENDA.MDB "$carpeta/AGENDA.MDB"

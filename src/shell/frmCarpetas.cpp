@@ -3,6 +3,7 @@
 #include "core/RegistroVentanas.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasVentanas.h"
+#include "platform/system/Sistema.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -89,13 +89,9 @@ void frmCarpetas::Registrar() {
 }
 
 void frmCarpetas::ListarUnidades() {
-    QStringList raices{QDir::rootPath()};
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-        if (v.isValid() && v.isReady() && !raices.contains(v.rootPath())) raices << v.rootPath();
-    std::sort(raices.begin() + 1, raices.end());
     const QSignalBlocker bloqueo(driveCarpetas);
     driveCarpetas->clear();
-    driveCarpetas->addItems(raices);
+    driveCarpetas->addItems(sistema::Actual().Unidades());
 }
 
 QString frmCarpetas::UnidadDe(const QString& ruta) const {
@@ -164,7 +160,8 @@ void frmCarpetas::driveCarpetas_Change() {
     const QString anterior = Ruta();
     const bool hecho = Proteger([this] {
         const QString unidad = driveCarpetas->currentText();
-        if (!QStorageInfo(unidad).isReady()) SinUnidad();
+        // A volume taken away since the list was made is not ready.
+        if (!sistema::Actual().Unidades().contains(unidad)) SinUnidad();
         EstablecerRuta(unidad);
     });
     // The drive list goes back to the drive of the folder still shown.

@@ -5,6 +5,10 @@
 #include "platform/ErrorSistema.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
+#include "support/Regional.h"
+
+#include <clocale>
+#include <cstdlib>
 
 using db::Valor;
 
@@ -40,49 +44,53 @@ private slots:
     void init() { DecimalesDeInicio(); }
 
     void formatear_data() {
+        pruebas::ColumnaRegional();
         QTest::addColumn<Valor>("valor");
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("texto");
         const QDate cero = FechaCero();
-        QTest::newRow("nulo") << Valor::Nulo() << 2 << QString();
-        QTest::newRow("vacío") << Valor() << kSinTipo << QString();
-        QTest::newRow("fecha cero") << Valor(cero) << kSinTipo << QString();
-        QTest::newRow("fecha") << Valor(QDate(2026, 12, 5)) << kSinTipo << QStringLiteral("05-12-2026");
-        QTest::newRow("verdadero") << Valor(true) << kSinTipo << QStringLiteral("Si");
-        QTest::newRow("falso") << Valor(false) << 2 << QStringLiteral("No");
-        QTest::newRow("texto que parece número") << Valor(QStringLiteral("0012,50")) << 2 << QStringLiteral("0012,50");
-        QTest::newRow("texto con blancos") << Valor(QStringLiteral("  Pino ")) << kSinTipo << QStringLiteral("  Pino ");
-        QTest::newRow("euros") << Valor(1234.5) << 2 << QStringLiteral("1.234,50");
-        QTest::newRow("pesetas") << Valor(1234.5) << 1 << QStringLiteral("1.235");
-        QTest::newRow("descuento") << Valor(0.25) << 4 << QStringLiteral("0,25");
-        QTest::newRow("largo con código") << Valor(1234) << 2 << QStringLiteral("1234");
-        QTest::newRow("largo sin separadores") << Valor(1234567) << kSinTipo << QStringLiteral("1234567");
-        QTest::newRow("largo código 99") << Valor(7) << 99 << QStringLiteral("00007");
-        QTest::newRow("largo negativo código 99") << Valor(-7) << 99 << QStringLiteral("-00007");
-        QTest::newRow("entero código 99") << Valor(std::int16_t{12}) << 99 << QStringLiteral("00012");
-        QTest::newRow("byte") << Valor(std::uint8_t{7}) << 99 << QStringLiteral("7");
-        QTest::newRow("doble sin código") << Valor(1234.5) << kSinTipo << QStringLiteral("1234,5");
-        QTest::newRow("doble entero sin código") << Valor(1234.0) << kSinTipo << QStringLiteral("1.234");
-        QTest::newRow("doble grande entero") << Valor(1234567.0) << kSinTipo << QStringLiteral("1.234.567");
-        QTest::newRow("medidas sin decimales") << Valor(5.0) << 6 << QStringLiteral("5");
-        QTest::newRow("cantidades") << Valor(5.0) << 3 << QStringLiteral("5,00");
-        QTest::newRow("medio a más") << Valor(2.5) << 1 << QStringLiteral("3");
-        QTest::newRow("medio negativo") << Valor(-2.5) << 1 << QStringLiteral("-3");
-        QTest::newRow("0,125") << Valor(0.125) << 2 << QStringLiteral("0,13");
-        QTest::newRow("texto decimal decide") << Valor(2.675) << 2 << QStringLiteral("2,68");
-        QTest::newRow("1,005") << Valor(1.005) << 2 << QStringLiteral("1,01");
-        QTest::newRow("acarreo") << Valor(999.995) << 2 << QStringLiteral("1.000,00");
-        QTest::newRow("cero negativo") << Valor(-0.001) << 2 << QStringLiteral("0,00");
-        QTest::newRow("cambio simple") << Valor(166.386f) << 9 << QStringLiteral("166,386");
-        QTest::newRow("cambio doble") << Valor(166.386) << 9 << QStringLiteral("166,386");
-        QTest::newRow("código 9 entero") << Valor(2.0) << 9 << QStringLiteral("2");
-        QTest::newRow("código 9 seis decimales") << Valor(0.1234567) << 9 << QStringLiteral("0,123457");
-        QTest::newRow("simple sin código") << Valor(0.1f) << kSinTipo << QStringLiteral("0,1");
-        QTest::newRow("simple siete cifras") << Valor(1.2345678f) << kSinTipo << QStringLiteral("1,234568");
-        QTest::newRow("código desconocido") << Valor(3.7) << 7 << QStringLiteral("4");
-        QTest::newRow("moneda") << Valor::Moneda(-1234.5678) << 2 << QStringLiteral("-1.234,57");
+        for (const QByteArray& r : pruebas::Regionales()) {
+            pruebas::FilaRegional("nulo", r) << Valor::Nulo() << 2 << QString();
+            pruebas::FilaRegional("vacío", r) << Valor() << kSinTipo << QString();
+            pruebas::FilaRegional("fecha cero", r) << Valor(cero) << kSinTipo << QString();
+            pruebas::FilaRegional("fecha", r) << Valor(QDate(2026, 12, 5)) << kSinTipo << QStringLiteral("05-12-2026");
+            pruebas::FilaRegional("verdadero", r) << Valor(true) << kSinTipo << QStringLiteral("Si");
+            pruebas::FilaRegional("falso", r) << Valor(false) << 2 << QStringLiteral("No");
+            pruebas::FilaRegional("texto que parece número", r) << Valor(QStringLiteral("0012,50")) << 2 << QStringLiteral("0012,50");
+            pruebas::FilaRegional("texto con blancos", r) << Valor(QStringLiteral("  Pino ")) << kSinTipo << QStringLiteral("  Pino ");
+            pruebas::FilaRegional("euros", r) << Valor(1234.5) << 2 << QStringLiteral("1.234,50");
+            pruebas::FilaRegional("pesetas", r) << Valor(1234.5) << 1 << QStringLiteral("1.235");
+            pruebas::FilaRegional("descuento", r) << Valor(0.25) << 4 << QStringLiteral("0,25");
+            pruebas::FilaRegional("largo con código", r) << Valor(1234) << 2 << QStringLiteral("1234");
+            pruebas::FilaRegional("largo sin separadores", r) << Valor(1234567) << kSinTipo << QStringLiteral("1234567");
+            pruebas::FilaRegional("largo código 99", r) << Valor(7) << 99 << QStringLiteral("00007");
+            pruebas::FilaRegional("largo negativo código 99", r) << Valor(-7) << 99 << QStringLiteral("-00007");
+            pruebas::FilaRegional("entero código 99", r) << Valor(std::int16_t{12}) << 99 << QStringLiteral("00012");
+            pruebas::FilaRegional("byte", r) << Valor(std::uint8_t{7}) << 99 << QStringLiteral("7");
+            pruebas::FilaRegional("doble sin código", r) << Valor(1234.5) << kSinTipo << QStringLiteral("1234,5");
+            pruebas::FilaRegional("doble entero sin código", r) << Valor(1234.0) << kSinTipo << QStringLiteral("1.234");
+            pruebas::FilaRegional("doble grande entero", r) << Valor(1234567.0) << kSinTipo << QStringLiteral("1.234.567");
+            pruebas::FilaRegional("medidas sin decimales", r) << Valor(5.0) << 6 << QStringLiteral("5");
+            pruebas::FilaRegional("cantidades", r) << Valor(5.0) << 3 << QStringLiteral("5,00");
+            pruebas::FilaRegional("medio a más", r) << Valor(2.5) << 1 << QStringLiteral("3");
+            pruebas::FilaRegional("medio negativo", r) << Valor(-2.5) << 1 << QStringLiteral("-3");
+            pruebas::FilaRegional("0,125", r) << Valor(0.125) << 2 << QStringLiteral("0,13");
+            pruebas::FilaRegional("texto decimal decide", r) << Valor(2.675) << 2 << QStringLiteral("2,68");
+            pruebas::FilaRegional("1,005", r) << Valor(1.005) << 2 << QStringLiteral("1,01");
+            pruebas::FilaRegional("acarreo", r) << Valor(999.995) << 2 << QStringLiteral("1.000,00");
+            pruebas::FilaRegional("cero negativo", r) << Valor(-0.001) << 2 << QStringLiteral("0,00");
+            pruebas::FilaRegional("cambio simple", r) << Valor(166.386f) << 9 << QStringLiteral("166,386");
+            pruebas::FilaRegional("cambio doble", r) << Valor(166.386) << 9 << QStringLiteral("166,386");
+            pruebas::FilaRegional("código 9 entero", r) << Valor(2.0) << 9 << QStringLiteral("2");
+            pruebas::FilaRegional("código 9 seis decimales", r) << Valor(0.1234567) << 9 << QStringLiteral("0,123457");
+            pruebas::FilaRegional("simple sin código", r) << Valor(0.1f) << kSinTipo << QStringLiteral("0,1");
+            pruebas::FilaRegional("simple siete cifras", r) << Valor(1.2345678f) << kSinTipo << QStringLiteral("1,234568");
+            pruebas::FilaRegional("código desconocido", r) << Valor(3.7) << 7 << QStringLiteral("4");
+            pruebas::FilaRegional("moneda", r) << Valor::Moneda(-1234.5678) << 2 << QStringLiteral("-1.234,57");
+        }
     }
     void formatear() {
+        USAR_REGIONAL_DE_LA_FILA();
         QFETCH(Valor, valor);
         QFETCH(int, tipo);
         QFETCH(QString, texto);
@@ -131,26 +139,30 @@ private slots:
     void init() { DecimalesDeInicio(); }
 
     void numeros_data() {
+        pruebas::ColumnaRegional();
         QTest::addColumn<QString>("texto");
         QTest::addColumn<double>("doble");
         QTest::addColumn<float>("simple");
         QTest::addColumn<int>("largo");
         QTest::addColumn<int>("entero");
-        QTest::newRow("vacío") << QString() << 0.0 << 0.0f << 0 << 0;
-        QTest::newRow("blanco") << QStringLiteral(" ") << 0.0 << 0.0f << 0 << 0;
-        QTest::newRow("coma decimal") << QStringLiteral("2,5") << 2.5 << 2.5f << 2 << 2;
-        QTest::newRow("medio al par") << QStringLiteral("3,5") << 3.5 << 3.5f << 4 << 4;
-        QTest::newRow("miles") << QStringLiteral("1.234,5") << 1234.5 << 1234.5f << 1234 << 1234;
-        QTest::newRow("negativo") << QStringLiteral("-2,5") << -2.5 << -2.5f << -2 << -2;
-        QTest::newRow("letras") << QStringLiteral("abc") << 0.0 << 0.0f << 0 << 0;
-        QTest::newRow("doble menos") << QStringLiteral("--5") << 0.0 << 5.0f << 0 << 0;
-        QTest::newRow("menos solo") << QStringLiteral("-") << 0.0 << 0.0f << 0 << 0;
-        QTest::newRow("fuera de 16 bits") << QStringLiteral("40000") << 40000.0 << 40000.0f << 40000 << 0;
-        QTest::newRow("fuera de 32 bits") << QStringLiteral("3000000000") << 3e9 << 3e9f << 0 << 0;
-        QTest::newRow("exponente") << QStringLiteral("1,5E3") << 1500.0 << 1500.0f << 1500 << 1500;
-        QTest::newRow("dos comas") << QStringLiteral("1,2,3") << 0.0 << 0.0f << 0 << 0;
+        for (const QByteArray& r : pruebas::Regionales()) {
+            pruebas::FilaRegional("vacío", r) << QString() << 0.0 << 0.0f << 0 << 0;
+            pruebas::FilaRegional("blanco", r) << QStringLiteral(" ") << 0.0 << 0.0f << 0 << 0;
+            pruebas::FilaRegional("coma decimal", r) << QStringLiteral("2,5") << 2.5 << 2.5f << 2 << 2;
+            pruebas::FilaRegional("medio al par", r) << QStringLiteral("3,5") << 3.5 << 3.5f << 4 << 4;
+            pruebas::FilaRegional("miles", r) << QStringLiteral("1.234,5") << 1234.5 << 1234.5f << 1234 << 1234;
+            pruebas::FilaRegional("negativo", r) << QStringLiteral("-2,5") << -2.5 << -2.5f << -2 << -2;
+            pruebas::FilaRegional("letras", r) << QStringLiteral("abc") << 0.0 << 0.0f << 0 << 0;
+            pruebas::FilaRegional("doble menos", r) << QStringLiteral("--5") << 0.0 << 5.0f << 0 << 0;
+            pruebas::FilaRegional("menos solo", r) << QStringLiteral("-") << 0.0 << 0.0f << 0 << 0;
+            pruebas::FilaRegional("fuera de 16 bits", r) << QStringLiteral("40000") << 40000.0 << 40000.0f << 40000 << 0;
+            pruebas::FilaRegional("fuera de 32 bits", r) << QStringLiteral("3000000000") << 3e9 << 3e9f << 0 << 0;
+            pruebas::FilaRegional("exponente", r) << QStringLiteral("1,5E3") << 1500.0 << 1500.0f << 1500 << 1500;
+            pruebas::FilaRegional("dos comas", r) << QStringLiteral("1,2,3") << 0.0 << 0.0f << 0 << 0;
+        }
     }
     void numeros() {
+        USAR_REGIONAL_DE_LA_FILA();
         QFETCH(QString, texto);
         QFETCH(double, doble);
         QFETCH(float, simple);
@@ -277,8 +289,44 @@ private slots:
     }
 };
 
+// The guard the locale tables rely on: it reaches the C library and Qt's
+// default locale, and puts both back.
+class PruebaRegional : public QObject {
+    Q_OBJECT
+private slots:
+    void cambiaYVuelve_data() {
+        pruebas::ColumnaRegional();
+        QTest::addColumn<QString>("coma");
+        for (const QByteArray& r : pruebas::Regionales())
+            pruebas::FilaRegional("separador", r) << (r.startsWith("es_") ? QStringLiteral(",") : QStringLiteral("."));
+    }
+    void cambiaYVuelve() {
+        QFETCH(QString, coma);
+        const QByteArray antes = std::setlocale(LC_ALL, nullptr);
+        const QLocale qtAntes;
+        {
+            USAR_REGIONAL_DE_LA_FILA();
+            QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), coma);
+            QCOMPARE(std::strtod("2,5", nullptr), coma == QLatin1String(",") ? 2.5 : 2.0);
+            QCOMPARE(QLocale().decimalPoint(), coma);
+        }
+        QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), antes);
+        QCOMPARE(QLocale(), qtAntes);
+    }
+
+    void noGenerada() {
+        const QByteArray antes = std::setlocale(LC_ALL, nullptr);
+        const pruebas::Regional r("xx_XX.UTF-8");
+        QVERIFY(!r.Activa());
+        QVERIFY(r.Error().contains(QStringLiteral("«xx_XX.UTF-8»")));
+        QVERIFY(r.Error().contains(QStringLiteral("bash setup.sh")));
+        QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), antes);
+    }
+};
+
 REGISTRAR_PRUEBA(PruebaFormatearValor)
 REGISTRAR_PRUEBA(PruebaConversiones)
 REGISTRAR_PRUEBA(PruebaNombres)
+REGISTRAR_PRUEBA(PruebaRegional)
 
 #include "tst_Formato.moc"

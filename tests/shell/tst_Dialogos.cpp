@@ -4,6 +4,7 @@
 
 #include "core/modAperturas.h"
 #include "core/modVariablesPublicas.h"
+#include "platform/system/Sistema.h"
 #include "documents/modNumeracion.h"
 #include "shell/Comandos.h"
 #include "shell/frmCarpetas.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QStorageInfo>
 #include <QTreeView>
 
 using pruebas::Entorno;
@@ -259,9 +262,12 @@ private slots:
     }
     void cleanup() { QDir::setCurrent(raiz); }
 
-    // carpeta: the box's folder ("@" a path below the test folder); accion:
-    // "aceptar", "intro", "elegir:<folder>", "unidad:<root>", "cancelar",
-    // "esc", "cerrar"; queda: the box afterwards ("=" unchanged).
+    // The test's volumes, whatever the host mounts: the root and "copias",
+    // a volume of its own. carpeta: the box's folder ("@" a path below the
+    // test folder); accion: "aceptar", "intro", "elegir:<folder>",
+    // "unidad:<root>", "retirada:<root>" (the volume goes away before it is
+    // picked), "cancelar", "esc", "cerrar"; queda: the box afterwards ("="
+    // unchanged).
     void elegir_data() {
         QTest::addColumn<QString>("carpeta");
         QTest::addColumn<QString>("accion");
@@ -272,6 +278,9 @@ private slots:
         QTest::newRow("elegir otra") << "@copias/a" << "elegir:@copias/b" << "@copias/b" << "";
         QTest::newRow("la carpeta superior") << "@copias/a" << "elegir:@copias" << "@copias" << "";
         QTest::newRow("otra unidad") << "@copias/a" << "unidad:/" << "/" << "";
+        QTest::newRow("la misma unidad") << "@copias/a" << "unidad:@copias" << "@copias" << "";
+        QTest::newRow("unidad retirada") << "@copias/a" << "retirada:/" << "@copias/a"
+                                         << "Se ha producido el error nº 68.\nDispositivo no disponible.";
         QTest::newRow("cancelar") << "@copias/a" << "cancelar" << "=" << "";
         QTest::newRow("Esc cancela") << "@copias/a" << "esc" << "=" << "";
         QTest::newRow("cuadro de cierre") << "@copias/a" << "cerrar" << "=" << "";
@@ -289,6 +298,7 @@ private slots:
         QFETCH(QString, error);
         auto resolver = [&](QString s) { return s.startsWith(QLatin1Char('@')) ? Ruta(s.mid(1)) : s; };
         Entorno e;
+        e.sistema.unidades = {QDir::rootPath(), Ruta(QStringLiteral("copias"))};
         if (!error.isEmpty()) e.ui.Responder(ui::Respuesta::Aceptar);
         QWidget ventana;
         auto* caja = new QLineEdit(resolver(carpeta), &ventana);
@@ -313,11 +323,19 @@ private slots:
                 d->dirCarpetas->setCurrentIndex(modelo->index(dato));
                 QCOMPARE(d->Ruta(), dato);
                 QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
-            } else if (a == QLatin1String("unidad")) {
+            } else if (a == QLatin1String("unidad") || a == QLatin1String("retirada")) {
                 const int i = d->driveCarpetas->findText(dato);
                 QVERIFY(i >= 0);
+                if (a == QLatin1String("retirada")) e.sistema.unidades.removeAll(dato);
+                d->driveCarpetas->setCurrentIndex(i);
                 emit d->driveCarpetas->activated(i);  // the user's pick
-                QCOMPARE(d->Ruta(), dato);
+                if (a == QLatin1String("unidad")) {
+                    QCOMPARE(d->Ruta(), dato);
+                } else {
+                    // The lists go back to the folder shown and its drive.
+                    QCOMPARE(d->Ruta(), rutaInicial);
+                    QCOMPARE(d->driveCarpetas->currentText(), Ruta(QStringLiteral("copias")));
+                }
                 QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
             } else if (a == QLatin1String("aceptar")) {
                 QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
@@ -343,18 +361,39 @@ private slots:
         COMPROBAR_MENSAJES(e);
     }
 
-    // The drive of a folder is the mounted volume it lies on; a drive letter
-    // names none here.
+    // The drive list is the system's volumes; the drive of a folder is the
+    // deepest volume it lies on; a drive letter names none here.
     void unidades() {
+        Entorno e;
+        e.sistema.unidades = {QDir::rootPath(), QStringLiteral("/media/usb"), QStringLiteral("/media/usb2"), raiz};
         frmCarpetas d;
-        QVERIFY(d.driveCarpetas->count() >= 1);
-        QCOMPARE(d.driveCarpetas->itemText(0), QDir::rootPath());
-        QVERIFY(d.driveCarpetas->findText(d.UnidadDe(raiz)) >= 0);
-        QVERIFY(raiz.startsWith(d.UnidadDe(raiz)));
+        QStringList lista;
+        for (int i = 0; i < d.driveCarpetas->count(); ++i) lista << d.driveCarpetas->itemText(i);
+        QCOMPARE(lista, e.sistema.unidades);
+        QCOMPARE(d.UnidadDe(Ruta(QStringLiteral("copias/a"))), raiz);
+        QCOMPARE(d.UnidadDe(QStringLiteral("/media/usb")), QStringLiteral("/media/usb"));
+        QCOMPARE(d.UnidadDe(QStringLiteral("/media/usb2/copias")), QStringLiteral("/media/usb2"));
+        QCOMPARE(d.UnidadDe(QStringLiteral("/media/usbx/copias")), QDir::rootPath());
         QCOMPARE(d.UnidadDe(QStringLiteral("c:\\copias")), QStringLiteral("c:"));
+        QCOMPARE(d.driveCarpetas->currentText(), raiz);  // the current folder's drive
         QCOMPARE(d.Ruta(), QDir::currentPath());  // the current folder until told otherwise
         QVERIFY_THROWS_EXCEPTION(ErrorSistema, d.EstablecerRuta(QStringLiteral("/no/existe/nunca")));
         QCOMPARE(d.Ruta(), QDir::currentPath());
+    }
+
+    // The desktop's volumes: the root first even where the mount table of a
+    // container leaves it out, then each mounted root once, in order.
+    void unidadesDelEscritorio() {
+        const QStringList u = sistema::SistemaEscritorio().Unidades();
+        QVERIFY(!u.isEmpty());
+        QCOMPARE(u.first(), QDir::rootPath());
+        QStringList resto = u.mid(1);
+        QVERIFY(!resto.contains(QDir::rootPath()));
+        QCOMPARE(QSet<QString>(resto.begin(), resto.end()).size(), resto.size());
+        QStringList ordenadas = resto;
+        ordenadas.sort();
+        QCOMPARE(resto, ordenadas);
+        for (const QString& v : resto) QVERIFY2(QStorageInfo(v).rootPath() == v, qPrintable(v));
     }
 };
 

@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace pruebas {
@@ -36,16 +41,58 @@ QString CarpetaTrabajo() { return Carpeta(); }
 
 }  // namespace pruebas
 
+namespace {
+
+// A home of the test's own, so that nothing is read from or left in the
+// user's: the XDG folders follow it even where the host names others.
+void Casa(const QString& casa) {
+    QDir().mkpath(casa);
+    qputenv("HOME", QFile::encodeName(casa));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(casa + QStringLiteral("/.config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(casa + QStringLiteral("/.local/share")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(casa + QStringLiteral("/.local/state")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(casa + QStringLiteral("/.cache")));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    QTemporaryDir raiz;
+    // The locale the environment names (es_ES.UTF-8 under CTest) must be the
+    // one the tests run under, never a silent fall back to "C".
+    if (!std::setlocale(LC_ALL, "")) {
+        std::fprintf(stderr,
+                     "La configuración regional del entorno (LC_ALL=%s, LANG=%s) no está generada en este sistema; "
+                     "«bash setup.sh test» instala el paquete locales y la genera.\n",
+                     qgetenv("LC_ALL").constData(), qgetenv("LANG").constData());
+        return 2;
+    }
+    // Dates and "today" the same on every machine.
+    qputenv("TZ", "UTC");
+    tzset();
+    const QByteArray plataforma = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", plataforma);
+    if (plataforma == "offscreen") {
+        // No test reaches the user's display or desktop session.
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/brevantilo-bus");
+    }
+    QTemporaryDir raiz(QDir::tempPath() + QLatin1Char('/') + QFileInfo(QFile::decodeName(argv[0])).fileName() +
+                       QStringLiteral("-XXXXXX"));
     if (!raiz.isValid()) return 2;
+    // Qt wants the runtime folder private to the user.
+    const QString ejecucion = raiz.filePath(QStringLiteral("ejecucion"));
+    QDir().mkdir(ejecucion);
+    QFile::setPermissions(ejecucion, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion));
+    Casa(raiz.filePath(QStringLiteral("casa")));
+    QApplication app(argc, argv);
     int fallos = 0;
     int k = 0;
     for (const auto& r : pruebas::Registros()) {
         const QString carpeta = raiz.filePath(QStringLiteral("%1-%2").arg(++k).arg(QString::fromLatin1(r.nombre)));
         QDir().mkpath(carpeta + QStringLiteral("/config"));
+        Casa(raiz.filePath(QStringLiteral("casa-%1").arg(k)));
         QDir::setCurrent(carpeta);
         pruebas::Carpeta() = carpeta;
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpeta + QStringLiteral("/config"));

@@ -1,12 +1,14 @@
 #include "platform/system/Sistema.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QUrl>
 
 namespace sistema {
@@ -64,6 +66,17 @@ QImage SistemaEscritorio::CapturarPantalla() {
 
 QString SistemaEscritorio::BuscarPrograma(const QString& nombre) const {
     return QStandardPaths::findExecutable(nombre);
+}
+
+QStringList SistemaEscritorio::Unidades() const {
+    // In a container or chroot the mount table may not list "/" at all, yet
+    // the root is always there to be read.
+    QStringList raices{QDir::rootPath()};
+    QStringList otras;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady() && !raices.contains(v.rootPath()) && !otras.contains(v.rootPath())) otras << v.rootPath();
+    otras.sort();
+    return raices + otras;
 }
 
 }  // namespace sistema

@@ -1,8 +1,8 @@
 #pragma once
 // What the program asks of the desktop: open a file or address with its
 // program, start an external program (an argument list, never a shell line),
-// mail a file, fonts, the screen. The recording implementation (tests) keeps
-// every request.
+// mail a file, fonts, the screen, the mounted volumes. The recording
+// implementation (tests) keeps every request.
 
 #include <QImage>
 #include <QSize>
@@ -29,6 +29,9 @@ public:
     virtual QImage CapturarPantalla() = 0;
     // Where a program of that name is found in the PATH (empty when absent).
     virtual QString BuscarPrograma(const QString& nombre) const = 0;
+    // The mounted volumes that can be read now, by their root folder: the
+    // system's root first, always, then the others in order.
+    virtual QStringList Unidades() const = 0;
 };
 
 Sistema& Actual();
@@ -45,6 +48,7 @@ public:
     QSize TamanoPantalla() const override;
     QImage CapturarPantalla() override;
     QString BuscarPrograma(const QString& nombre) const override;
+    QStringList Unidades() const override;
 };
 
 class SistemaGrabado : public Sistema {
@@ -59,6 +63,7 @@ public:
     QSize pantalla{1024, 768};
     int codigoSalida = 0;
     QStringList programasInstalados;
+    QStringList unidades{QStringLiteral("/")};
 
     void Abrir(const QString& f) override { abiertos << f; }
     bool Iniciar(const QString& p, const QStringList& a, const QString& c) override {
@@ -80,6 +85,7 @@ public:
     QString BuscarPrograma(const QString& n) const override {
         return programasInstalados.contains(n) ? QStringLiteral("/usr/bin/") + n : QString();
     }
+    QStringList Unidades() const override { return unidades; }
 };
 
 }  // namespace sistema
