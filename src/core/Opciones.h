@@ -10,6 +10,15 @@ QString LeerOpcion(const QString& clave, const QString& seccion = QStringLiteral
 void GuardarOpcion(const QString& clave, const QString& valor, const QString& seccion = QStringLiteral("Opciones"));
 void BorrarOpcion(const QString& clave, const QString& seccion = QStringLiteral("Opciones"));
 
+// Numbers kept in the settings are written one way whatever the separators
+// in force (decimal comma, no grouping: "166,386"), and read with a comma or a
+// point as the decimal sign, so a desktop's separators never change a stored
+// value. Code 9 gives up to six decimals.
+QString TextoNumeroOpcion(double valor, int tipo = 9);
+bool LeerNumeroOpcion(const QString& texto, double& valor);
+// A stored number as the program shows it (the text itself when it is none).
+QString MostrarNumeroOpcion(const QString& texto, int tipo = 9);
+
 // A message box titled with the application title unless a title is given.
 ui::Respuesta Mensaje(const QString& texto, ui::Botones botones = ui::Botones::Aceptar,
                       ui::Icono icono = ui::Icono::Informacion, const QString& titulo = QString());

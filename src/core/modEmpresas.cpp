@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
+#include <limits>
 
 namespace {
 
@@ -216,10 +217,9 @@ bool AbrirEmpresa() {
     AplicarOpciones(o, true);
     // A rate that is no positive number keeps the current one.
     const QString relacion = LeerOpcion(QStringLiteral("RelacionPrincipalSecundaria"));
-    if (!relacion.isEmpty()) {
-        const float cambio = ASingle(relacion);
-        if (cambio > 0) gCambioMoneda = cambio;
-    }
+    double cambio = 0;
+    if (LeerNumeroOpcion(relacion, cambio) && cambio > 0 && cambio <= std::numeric_limits<float>::max())
+        gCambioMoneda = static_cast<float>(cambio);
     return true;
 }
 

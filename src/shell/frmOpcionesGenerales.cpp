@@ -270,8 +270,8 @@ void frmOpcionesGenerales::Form_Load() {
     chkImagenes->setChecked(imagenes);
     ActivarImagenes(imagenes);
     if (imagenes) {
-        bdCampo[1]->setText(LeerOpcion(QStringLiteral("AnchoImagenArticulo")));
-        bdCampo[2]->setText(LeerOpcion(QStringLiteral("AltoImagenArticulo")));
+        bdCampo[1]->setText(MostrarNumeroOpcion(LeerOpcion(QStringLiteral("AnchoImagenArticulo"))));
+        bdCampo[2]->setText(MostrarNumeroOpcion(LeerOpcion(QStringLiteral("AltoImagenArticulo"))));
     }
 
     chkArrastrar->setChecked(LeerOpcion(QStringLiteral("ArrastrarReferencias")) == kSi);
@@ -298,7 +298,7 @@ void frmOpcionesGenerales::Form_Load() {
     }
 
     const QString tasa = LeerOpcion(QStringLiteral("RelacionPrincipalSecundaria"));
-    bdCampo[11]->setText(tasa.isEmpty() ? FormatearValor(db::Valor(gCambioMoneda), 9) : tasa);
+    bdCampo[11]->setText(tasa.isEmpty() ? FormatearValor(db::Valor(gCambioMoneda), 9) : MostrarNumeroOpcion(tasa));
 
     const QString imagen = LeerOpcion(QStringLiteral("ImagenMonedaSecundaria"));
     if (!imagen.isEmpty()) {
@@ -324,6 +324,17 @@ void frmOpcionesGenerales::ActivarImagenes(bool activar) {
                        static_cast<QWidget*>(etiAlto)})
         w->setEnabled(activar);
 }
+
+namespace {
+
+// A size box as it is stored: the number in the settings' own form, or the
+// text as typed when it is no number.
+QString NumeroDeCaja(const QLineEdit* caja) {
+    const QString t = caja->text();
+    return EsNumerico(t) ? TextoNumeroOpcion(ADoble(t)) : t;
+}
+
+}  // namespace
 
 bool frmOpcionesGenerales::TasaValida() const {
     const QString t = bdCampo[11]->text();
@@ -364,8 +375,8 @@ bool frmOpcionesGenerales::Form_Unload() {
     GuardarOpcion(QStringLiteral("CabeceraEmpresa"), SiNo(chkCabecera));
     if (chkImagenes->isChecked()) {
         GuardarOpcion(QStringLiteral("ImagenesArticulos"), kSi);
-        GuardarOpcion(QStringLiteral("AnchoImagenArticulo"), bdCampo[1]->text());
-        GuardarOpcion(QStringLiteral("AltoImagenArticulo"), bdCampo[2]->text());
+        GuardarOpcion(QStringLiteral("AnchoImagenArticulo"), NumeroDeCaja(bdCampo[1]));
+        GuardarOpcion(QStringLiteral("AltoImagenArticulo"), NumeroDeCaja(bdCampo[2]));
     } else {
         GuardarOpcion(QStringLiteral("ImagenesArticulos"), kNo);
         GuardarOpcion(QStringLiteral("AnchoImagenArticulo"), QString());
@@ -389,7 +400,7 @@ bool frmOpcionesGenerales::Form_Unload() {
     // The hidden instance cannot ask: a wrong rate there keeps the stored one.
     if (tasaValida) {
         if (!bdCampo[11]->text().isEmpty()) gCambioMoneda = ASingle(bdCampo[11]->text());
-        GuardarOpcion(QStringLiteral("RelacionPrincipalSecundaria"), FormatearValor(db::Valor(gCambioMoneda), 9));
+        GuardarOpcion(QStringLiteral("RelacionPrincipalSecundaria"), TextoNumeroOpcion(gCambioMoneda));
     }
     if (imagenSecundaria->currentIndex() >= 0)
         GuardarOpcion(QStringLiteral("ImagenMonedaSecundaria"), QString::number(imagenSecundaria->currentIndex() + 1));
