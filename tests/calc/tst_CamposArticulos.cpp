@@ -220,11 +220,10 @@ private slots:
         QTest::newRow("no es artículo: valor último") << "FANTASMA" << "Valor Ultimo" << "0,00";
         QTest::newRow("no es artículo: valor promedio") << "FANTASMA" << "Valor Promedio" << "0,00";
 
-        // The price 1,005 is held as the Single 1,00499999523: shown on its 7
-        // significant digits it is 1,005 and rounds up; the line amount is a
-        // Double sum of the same binary value and rounds down.
+        // The price 1,005 is held as the Single 1,00499999523 and read as its
+        // decimal 1,005: the price and the line amount (1 x 1,005) both round up.
         QTest::newRow("precio de un campo Single") << "HUERFANO" << "Ultimo Precio Venta" << "1,01";
-        QTest::newRow("importe de la misma línea") << "HUERFANO" << "Importe Total Ventas" << "1,00";
+        QTest::newRow("importe de la misma línea") << "HUERFANO" << "Importe Total Ventas" << "1,01";
         QTest::newRow("campo desconocido") << "PINO" << "Stock" << "";
         QTest::newRow("mayúsculas distintas en el campo") << "PINO" << "stock vendido" << "";
     }
