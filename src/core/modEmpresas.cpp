@@ -194,7 +194,7 @@ bool AbrirEmpresa() {
     // A rate that is no positive number keeps the current one.
     const QString relacion = LeerOpcion(QStringLiteral("RelacionPrincipalSecundaria"));
     if (!relacion.isEmpty()) {
-        const float cambio = ASingle(relacion);
+        const double cambio = db::DecimalDeSingle(ASingle(relacion));
         if (cambio > 0) gCambioMoneda = cambio;
     }
     ActualizarBaseDatos();

@@ -132,7 +132,7 @@ private slots:
         gDecimalesEuros = 2;
         gDecimalesCantidades = 2;
         gMonedaPrincipal = 2;
-        gCambioMoneda = 166.386f;
+        gCambioMoneda = 166.386;
         Fixture();
     }
     void cleanup() { gBaseDatos.Close(); }

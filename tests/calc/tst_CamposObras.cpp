@@ -202,7 +202,7 @@ class PruebaCamposObras : public QObject {
         gDecimalesEuros = 2;
         gDecimalesCantidades = 2;
         gMonedaPrincipal = kEuros;
-        gCambioMoneda = 166.386f;
+        gCambioMoneda = 166.386;
     }
 
 private slots:

@@ -155,7 +155,7 @@ void PrepararFiguras() {
     gDecimalesEuros = 2;
     gDecimalesCantidades = 2;
     gMonedaPrincipal = 2;
-    gCambioMoneda = 166.386f;
+    gCambioMoneda = 166.386;
     if (!QFile::exists(kPlantilla1)) {
         Construir(2, kPlantilla2, Empresa2);
         Construir(1, kPlantilla1, Empresa1);
