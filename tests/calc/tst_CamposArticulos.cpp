@@ -234,6 +234,34 @@ private slots:
         QCOMPARE(ValorCampoCalculado(kArticulos, referencia, campo), valor);
     }
 
+    // The whole table again on a file an older version wrote, every Single
+    // widened from its float (1,005 held as 1,00499999523): the same figures.
+    void articulosFicheroAntiguo_data() { articulos_data(); }
+    void articulosFicheroAntiguo() {
+        pruebas::SimplesComoAntes(BaseDatosCompartida());
+        articulos();
+    }
+
+    // 2,5 x 1,01 = 2,525 -> 2,53 in the line sums of the article and of its
+    // family, one key or many, whether the file holds the decimal or the
+    // widened float 1,00999999 (2,5 x 1,00999999 = 2,52499998 -> 2,52).
+    void medioCentimo_data() { pruebas::FilasFicheroAntiguo(); }
+    void medioCentimo() {
+        QFETCH(bool, antiguo);
+        Registro(kFamilias, {{QStringLiteral("Codigo"), 4}, {QStringLiteral("Nombre"), QStringLiteral("Barnices")}});
+        Articulo("BARNIZ", 4, 0, 0);
+        Doc("Facturas de Venta", 105, Dia(3, 11), 2, {{"BARNIZ", 2.5, 1.01}});
+        if (antiguo) pruebas::SimplesComoAntes(BaseDatosCompartida());
+        QCOMPARE(ValorCampoCalculado(kArticulos, QStringLiteral("BARNIZ"), QStringLiteral("Importe Total Ventas")), QStringLiteral("2,53"));
+        QCOMPARE(ValoresCampoCalculado(kArticulos, {Valor("BARNIZ")}, QStringLiteral("Importe Total Ventas")),
+                 std::vector<QString>{QStringLiteral("2,53")});
+        QCOMPARE(ValorCampoCalculado(kArticulos, QStringLiteral("BARNIZ"), QStringLiteral("Ultimo Precio Venta")), QStringLiteral("1,01"));
+        QCOMPARE(ValorCampoCalculado(kFamilias, 4, QStringLiteral("Importe Vendido")), QStringLiteral("2,53"));
+        QCOMPARE(ValoresCampoCalculado(kFamilias, {Valor(4)}, QStringLiteral("Importe Vendido")),
+                 std::vector<QString>{QStringLiteral("2,53")});
+        QCOMPARE(ValorCampoCalculado(kFamilias, 4, QStringLiteral("Stock Vendido")), QStringLiteral("2,50"));
+    }
+
     // A reference that is a number, passed as a number or as text.
     void referenciaNumerica_data() {
         QTest::addColumn<QString>("campo");

@@ -165,6 +165,12 @@ void PrepararFiguras() {
     gRutaEmpresa = QStringLiteral("01.MDB");
 }
 
+void VentaDeMedioCentimo(bool antiguo) {
+    Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("BARNIZ")}, {QStringLiteral("Familia"), 4}});
+    Documento(QStringLiteral("Facturas de Venta"), 70, Cabecera(Dia(2026, 3, 2), 5), {Venta("BARNIZ", 2.5, 1.01)});
+    if (antiguo) SimplesComoAntes(BaseDatosCompartida());
+}
+
 VinculoFicha VinculoFamilias(const QString& codigo, const QString& nombre) {
     return Vinculo("Familias", "Familia", "Familias", "de la ", "familia ", codigo, nombre);
 }

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QtTest>
 
 namespace pruebas {
 
@@ -51,6 +52,12 @@ void SimplesComoAntes(db::BaseDatos& bd) {
         }
     }
     t.Confirmar();
+}
+
+void FilasFicheroAntiguo() {
+    QTest::addColumn<bool>("antiguo");
+    QTest::newRow("como se teclea") << false;
+    QTest::newRow("fichero antiguo") << true;
 }
 
 }  // namespace pruebas

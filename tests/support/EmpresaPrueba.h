@@ -32,6 +32,9 @@ private:
 // Rewrites every Single field of the file as files written before the decimal
 // rule hold them: the float widened to double (0.21 as 0.2099999934).
 void SimplesComoAntes(db::BaseDatos& bd);
+// The rows of a test that runs on both kinds of file: a bool column "antiguo",
+// false for the file as typed now, true for one SimplesComoAntes rewrote.
+void FilasFicheroAntiguo();
 
 }  // namespace pruebas
 
