@@ -34,7 +34,7 @@ public:
         gMonedaPrincipal = 2;
         gDecimalesPesetas = 0;
         gDecimalesEuros = gDecimalesCantidades = gDecimalesDescuento = 2;
-        gCambioMoneda = 166.386f;
+        gCambioMoneda = 166.386;
     }
 
 private:

@@ -28,7 +28,7 @@ constexpr int kArticulos = 3000;
 constexpr int kFamilias = 30;
 constexpr int kDocumentos = 10000;  // of each kind
 constexpr int kLineas = 5;
-constexpr double kCambio = 166.386f;
+constexpr double kCambio = 166.386;
 
 // Seconds per pass of the raw query, measured first, for the layer's ratio counter.
 double gSegundosCrudo = 0;

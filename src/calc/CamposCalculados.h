@@ -102,6 +102,10 @@ struct SumaLineas {
     double cantidad = 0;
     double importe = 0;
 };
+// The two sums over document lines M in SQL: the quantity, and the amount
+// after the line discount; each Single column read through SIMPLE, so that an
+// older file's widened floats add as the typed figures do.
+QString SumasLineas();
 // Columns: Moneda, quantity sum, amount sum; one row per currency.
 SumaLineas SumarLineas(const Fuente& f);
 // Columns: group, Moneda, quantity sum, amount sum.

@@ -28,10 +28,6 @@ const std::vector<QString> kNotasCompra = {QStringLiteral("Notas de Compra")};
 QString Lineas(const QString& tipo) { return db::Q(QStringLiteral("Lineas ") + tipo); }
 QString Cabecera(const QString& tipo) { return db::Q(QStringLiteral("Cabecera ") + tipo); }
 
-// Quantity, and amount after the line discount but before the document's foot.
-const QString kSumas = QStringLiteral(
-    "SUM(M.\"Cantidad\"), SUM(M.\"Cantidad\" * M.\"Precio\" * (1 - M.\"Descuento\" / 100.0))");
-
 // Lines of a reference that is no article never count: the article is joined, not left-joined.
 // A line whose header is missing still counts in the sums; it has no date.
 QString Desde(const QString& tipo, bool conFecha) {
@@ -40,18 +36,16 @@ QString Desde(const QString& tipo, bool conFecha) {
         .arg(Lineas(tipo), conFecha ? QString() : QStringLiteral("LEFT "), Cabecera(tipo));
 }
 
-// An amount held in a Single field (a price), with the rounding of its own precision.
-QString ImporteSingle(float v) { return FormatearValor(db::Valor(v), gMonedaPrincipal); }
-
 // --- the article file ----------------------------------------------------------------
 
+// The Single fields as the program reads them (db::ComoSingle).
 struct Articulo {
-    float ultimoPrecioCompra = 0;
+    double ultimoPrecioCompra = 0;
     double stock = 0;
 };
 
 Articulo LeerArticulo(const db::Consulta& q, int desde) {
-    return {static_cast<float>(q.Doble(desde)), q.Doble(desde + 1)};
+    return {db::ComoSingle(q.Doble(desde)), q.Doble(desde + 1)};
 }
 
 std::optional<Articulo> BuscarArticulo(const db::Valor& clave) {
@@ -112,7 +106,7 @@ SumaLineas Sumar(const std::vector<QString>& tipos, const db::Valor& clave) {
     SumaLineas total;
     for (const QString& tipo : tipos)
         Acumular(total, SumarLineas({QStringLiteral("SELECT C.\"Moneda\", %1 %2WHERE A.\"Referencia\" = ? GROUP BY C.\"Moneda\"")
-                                         .arg(kSumas, Desde(tipo, false)),
+                                         .arg(SumasLineas(), Desde(tipo, false)),
                                      {referencia}}));
     return total;
 }
@@ -122,7 +116,7 @@ QHash<QString, SumaLineas> SumarTodos(const std::vector<QString>& tipos) {
     for (const QString& tipo : tipos) {
         const QHash<QString, SumaLineas> g = SumarLineasPorGrupo(
             {QStringLiteral("SELECT A.\"Referencia\", C.\"Moneda\", %1 %2GROUP BY A.\"Referencia\", C.\"Moneda\"")
-                 .arg(kSumas, Desde(tipo, false)),
+                 .arg(SumasLineas(), Desde(tipo, false)),
              {}});
         for (auto it = g.constBegin(); it != g.constEnd(); ++it) Acumular(total[it.key()], it.value());
     }
@@ -138,13 +132,13 @@ const QString kOrdenUltima = QStringLiteral("C.\"Fecha\" DESC, M.\"Numero\" DESC
 struct UltimaLinea {
     QDate dia;
     QString fecha;
-    float precio = 0;
-    float descuento = 0;
+    double precio = 0;
+    double descuento = 0;
 };
 
 UltimaLinea LeerUltima(const db::Consulta& q, int desde) {
     const db::Valor f = q.Columna(desde);
-    return {f.Fecha(), Fecha(f), static_cast<float>(q.Doble(desde + 1)), static_cast<float>(q.Doble(desde + 2))};
+    return {f.Fecha(), Fecha(f), db::ComoSingle(q.Doble(desde + 1)), db::ComoSingle(q.Doble(desde + 2))};
 }
 
 // A later source replaces the candidate only with a strictly later day.
@@ -184,10 +178,9 @@ QHash<QString, UltimaLinea> Ultimas(const std::vector<QString>& tipos) {
     return r;
 }
 
-// The net unit price of a purchase line, as the purchase postings store it.
-float PrecioNeto(const UltimaLinea& u) {
-    return static_cast<float>(static_cast<double>(u.precio) - static_cast<double>(u.precio) * u.descuento / 100.0);
-}
+// The net unit price of a purchase line, as the purchase postings store it in
+// the article's Single field.
+double PrecioNeto(const UltimaLinea& u) { return db::ComoSingle(u.precio - u.precio * u.descuento / 100.0); }
 
 using Respuesta = std::function<QString(const std::optional<UltimaLinea>&)>;
 
@@ -233,7 +226,7 @@ void AtenderEventos() {
 double Promedio(double importe, double cantidad) { return cantidad == 0 ? 0.0 : importe / cantidad; }
 
 // The last purchase price rounded to the main currency, times the stock.
-double ValorUltimo(const Articulo& a) { return ADoble(ImporteSingle(a.ultimoPrecioCompra)) * a.stock; }
+double ValorUltimo(const Articulo& a) { return ADoble(Importe(a.ultimoPrecioCompra)) * a.stock; }
 
 }  // namespace
 
@@ -251,7 +244,7 @@ void RegistrarCamposArticulos(Vocabularios& vocabularios) {
              ReglaUltima(kVentas, [](const std::optional<UltimaLinea>& u) { return u ? u->fecha : QString(); }));
     // The price as the line holds it, in its document's currency.
     v.Anadir(QStringLiteral("Ultimo Precio Venta"), ReglaUltima(kVentas, [](const std::optional<UltimaLinea>& u) {
-                 return u ? ImporteSingle(u->precio) : QString();
+                 return u ? Importe(u->precio) : QString();
              }));
     v.Anadir(QStringLiteral("Fecha Ultima Compra"),
              ReglaUltima(kCompras, [](const std::optional<UltimaLinea>& u) { return u ? u->fecha : QString(); }));
@@ -307,7 +300,7 @@ void RegistrarCamposArticulos(Vocabularios& vocabularios) {
     // the caller keeps the stored price. Not offered as a listing column: the
     // stored field of that name is.
     v.Anadir(QStringLiteral("Ultimo Precio Compra"), ReglaUltima(kCompras, [](const std::optional<UltimaLinea>& u) {
-                 return u ? ImporteSingle(PrecioNeto(*u)) : QString();
+                 return u ? Importe(PrecioNeto(*u)) : QString();
              }));
     v.orden.removeAll(QStringLiteral("Ultimo Precio Compra"));
 }

@@ -198,6 +198,11 @@ double ImporteLineas(const db::Consulta& q, int moneda, int importe) {
 
 }  // namespace
 
+QString SumasLineas() {
+    return QStringLiteral("SUM(SIMPLE(M.\"Cantidad\")), "
+                          "SUM(SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Precio\") * (1 - SIMPLE(M.\"Descuento\") / 100.0))");
+}
+
 SumaLineas SumarLineas(const Fuente& f) {
     db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
     SumaLineas s;

@@ -35,7 +35,7 @@ double EnMonedaPrincipal(double importe, int moneda) { return AMonedaPrincipal(i
 
 double CosteLineas(const QString& tipo, const db::Valor& numero) {
     const double suma = SumarColumna(
-        {QStringLiteral("SELECT SUM(M.\"Cantidad\" * M.\"Coste\") FROM %1 AS M WHERE M.\"Numero\" = ?").arg(Lineas(tipo)),
+        {QStringLiteral("SELECT SUM(SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Coste\")) FROM %1 AS M WHERE M.\"Numero\" = ?").arg(Lineas(tipo)),
          {numero}});
     return suma == 0 ? 0 : EnMonedaPrincipal(suma, MonedaDocumento(tipo, numero));
 }
@@ -43,7 +43,7 @@ double CosteLineas(const QString& tipo, const db::Valor& numero) {
 // The cost of every document of a kind that has lines, in one grouped query.
 PorGrupo CostesLineas(const QString& tipo) {
     db::Consulta q(BaseDatosCompartida(),
-                   QStringLiteral("SELECT L.\"Numero\", C.\"Moneda\", SUM(L.\"Cantidad\" * L.\"Coste\") FROM %1 AS L "
+                   QStringLiteral("SELECT L.\"Numero\", C.\"Moneda\", SUM(SIMPLE(L.\"Cantidad\") * SIMPLE(L.\"Coste\")) FROM %1 AS L "
                                   "LEFT JOIN %2 AS C ON C.\"Numero\" = L.\"Numero\" GROUP BY L.\"Numero\", C.\"Moneda\"")
                        .arg(Lineas(tipo), db::Q(Cabecera(tipo))));
     PorGrupo g;
@@ -60,7 +60,7 @@ double CosteFactura(const db::Valor& numero) {
     double propias = 0;
     {
         db::Consulta q(BaseDatosCompartida(),
-                       QStringLiteral("SELECT M.\"Articulo\", M.\"Cantidad\" * M.\"Coste\" FROM %1 AS M WHERE M.\"Numero\" = ?")
+                       QStringLiteral("SELECT M.\"Articulo\", SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Coste\") FROM %1 AS M WHERE M.\"Numero\" = ?")
                            .arg(Lineas(kFacturas)),
                        {numero});
         while (q.Paso()) {
@@ -153,7 +153,7 @@ void AnadirRecibos(Vocabulario& v) {
                  }, {}});
         v.Anadir(QStringLiteral("Importe Letra ") + ord, {[n](const db::Valor& c) {
                      auto f = Recibo(c, n, "M.\"Importe\", M.\"Moneda\"");
-                     return f ? ImporteEnLetra(f->Doble(0), static_cast<int>(f->Entero(1)), false) : QString();
+                     return f ? ImporteEnLetra(db::ComoSingle(f->Doble(0)), static_cast<int>(f->Entero(1)), false) : QString();
                  }, {}});
         v.Anadir(QStringLiteral("Vencimiento ") + ord, {[n](const db::Valor& c) {
                      auto f = Recibo(c, n, "M.\"Vencimiento\"");

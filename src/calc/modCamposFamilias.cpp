@@ -18,9 +18,6 @@ const std::vector<QString> kCompras = {QStringLiteral("Facturas de Compra"), QSt
 const std::vector<QString> kNotasVenta = {QStringLiteral("Notas de Venta")};
 const std::vector<QString> kNotasCompra = {QStringLiteral("Notas de Compra")};
 
-const QString kSumas = QStringLiteral(
-    "SUM(M.\"Cantidad\"), SUM(M.\"Cantidad\" * M.\"Precio\" * (1 - M.\"Descuento\" / 100.0))");
-
 // Only lines whose article exists and names an existing family count; the
 // header is left-joined, so a line without one still counts in the sums.
 QString Desde(const QString& tipo) {
@@ -42,7 +39,7 @@ SumaLineas Sumar(const std::vector<QString>& tipos, const db::Valor& clave) {
     SumaLineas total;
     for (const QString& tipo : tipos)
         Acumular(total, SumarLineas({QStringLiteral("SELECT C.\"Moneda\", %1 %2WHERE F.\"Codigo\" = ? GROUP BY C.\"Moneda\"")
-                                         .arg(kSumas, Desde(tipo)),
+                                         .arg(SumasLineas(), Desde(tipo)),
                                      {ClaveNumerica(clave)}}));
     return total;
 }
@@ -51,7 +48,7 @@ QHash<QString, SumaLineas> SumarTodas(const std::vector<QString>& tipos) {
     QHash<QString, SumaLineas> total;
     for (const QString& tipo : tipos) {
         const QHash<QString, SumaLineas> g = SumarLineasPorGrupo(
-            {QStringLiteral("SELECT F.\"Codigo\", C.\"Moneda\", %1 %2GROUP BY F.\"Codigo\", C.\"Moneda\"").arg(kSumas, Desde(tipo)),
+            {QStringLiteral("SELECT F.\"Codigo\", C.\"Moneda\", %1 %2GROUP BY F.\"Codigo\", C.\"Moneda\"").arg(SumasLineas(), Desde(tipo)),
              {}});
         for (auto it = g.constBegin(); it != g.constEnd(); ++it) Acumular(total[it.key()], it.value());
     }

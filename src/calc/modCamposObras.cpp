@@ -24,10 +24,11 @@ Pertenencia LineasCompra(const QString& tipo) {
 }
 
 // Net with IVA and RE on the net, as the totals add them; a line without its
-// header gives Null and adds nothing.
+// header gives Null and adds nothing. Single columns are read through SIMPLE.
 const QString kImporteLineas = QStringLiteral(
-    "C.\"Moneda\", SUM(M.\"Cantidad\"), SUM(M.\"Cantidad\" * M.\"Precio\" * (1 - M.\"Descuento\" / 100.0) * "
-    "(1 + M.\"IVA\" / 100.0 + M.\"RE\" / 100.0) * (1 - C.\"Descuento PP\" / 100.0))");
+    "C.\"Moneda\", SUM(SIMPLE(M.\"Cantidad\")), SUM(SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Precio\") * "
+    "(1 - SIMPLE(M.\"Descuento\") / 100.0) * (1 + SIMPLE(M.\"IVA\") / 100.0 + SIMPLE(M.\"RE\") / 100.0) * "
+    "(1 - SIMPLE(C.\"Descuento PP\") / 100.0))");
 
 // The purchase lines of several kinds, each document's sum in the main currency.
 Regla ReglaCompras(std::vector<QString> tipos) {

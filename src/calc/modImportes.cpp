@@ -28,11 +28,8 @@ Fila Leer(std::int32_t numero, const QString& tabla, const QString& origen, bool
     return f;
 }
 
-double RedondearEnMoneda(const db::Valor& v, int moneda) {
-    const int decimales = DecimalesDeCodigo(moneda);
-    if (v.Tipo() == db::TipoValor::Single) return RedondearSingle(static_cast<float>(v.RealBruto()), decimales);
-    return Redondear(v.Doble(), decimales);
-}
+// A Single's Doble() is already its decimal: 1,005 rounds to 1,01.
+double RedondearEnMoneda(const db::Valor& v, int moneda) { return Redondear(v.Doble(), DecimalesDeCodigo(moneda)); }
 
 }  // namespace
 

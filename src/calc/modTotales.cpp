@@ -91,20 +91,21 @@ const Consultas& ConsultasDe(db::BaseDatos& bd, const QString& tipo, const QStri
     return q;
 }
 
+// The Single fields as the program reads them: 0.21, 5.2, never their binary neighbours.
 struct LineaLeida {
     QString articulo;
-    float cantidad, precio, descuento, iva, re;
+    double cantidad, precio, descuento, iva, re;
 };
 
 struct CabeceraLeida {
     int moneda = 0;
-    float dpp = 0, gastos = 0, portes = 0, retencion = 0, comision = 0;
+    double dpp = 0, gastos = 0, portes = 0, retencion = 0, comision = 0;
     bool aplicarTotal = false;
 };
 
 // The header fields from a query whose columns follow the plan, from 'desde' on.
 CabeceraLeida LeerCabecera(const db::Consulta& c, const Consultas& q, int desde) {
-    auto f = [&](int i) { return i < 0 ? 0.0f : static_cast<float>(c.Doble(i + desde)); };
+    auto f = [&](int i) { return i < 0 ? 0.0 : db::ComoSingle(c.Doble(i + desde)); };
     CabeceraLeida h;
     h.moneda = q.moneda < 0 ? 0 : static_cast<int>(c.Entero(q.moneda + desde));
     h.dpp = f(q.dpp);
@@ -117,8 +118,8 @@ CabeceraLeida LeerCabecera(const db::Consulta& c, const Consultas& q, int desde)
 }
 
 LineaLeida LeerLinea(const db::Consulta& l, int desde) {
-    return {l.Texto(desde), static_cast<float>(l.Doble(desde + 1)), static_cast<float>(l.Doble(desde + 2)),
-            static_cast<float>(l.Doble(desde + 3)), static_cast<float>(l.Doble(desde + 4)), static_cast<float>(l.Doble(desde + 5))};
+    auto f = [&](int i) { return db::ComoSingle(l.Doble(desde + i)); };
+    return {l.Texto(desde), f(1), f(2), f(3), f(4), f(5)};
 }
 
 TotalesDocumento Totalizar(std::int32_t numero, const QString& tipo, const QString& origen, bool incluido, Acumulado& acc);
@@ -148,10 +149,10 @@ TotalesDocumento Calcular(std::int32_t numero, const QString& tipo, const QStrin
             t.importeDtoPP += a.importeDtoPP;
             continue;
         }
-        const double precio = RedondearSingle(linea.precio, decMoneda);
-        const double cantidad = RedondearSingle(linea.cantidad, decCantidad);
+        const double precio = Redondear(linea.precio, decMoneda);
+        const double cantidad = Redondear(linea.cantidad, decCantidad);
         const double bruto = cantidad * precio;
-        const double descuento = RedondearSingle(linea.descuento, decDescuento);
+        const double descuento = Redondear(linea.descuento, decDescuento);
         const double dto = bruto * descuento / 100.0;
         const double neto = bruto - dto;
         t.sumaBruto += bruto;
@@ -179,14 +180,14 @@ TotalesDocumento Calcular(std::int32_t numero, const QString& tipo, const QStrin
     if (t.importeDtoPP != 0) {
         if (sinLineales != 0) t.descuentoPP = Redondear(t.importeDtoPP * 100.0 / sinLineales, decDescuento);
     } else {
-        t.descuentoPP = RedondearSingle(h.dpp, decDescuento);
+        t.descuentoPP = Redondear(h.dpp, decDescuento);
         t.importeDtoPP = sinLineales * t.descuentoPP / 100.0;
     }
     if (incluido) return t;
 
     t.sumaNeto = t.sumaBruto - t.dtosLineales - t.importeDtoPP;
-    t.gastos = RedondearSingle(h.gastos, decMoneda);
-    t.portes = RedondearSingle(h.portes, decMoneda);
+    t.gastos = Redondear(h.gastos, decMoneda);
+    t.portes = Redondear(h.portes, decMoneda);
     const double provisional = t.sumaNeto + t.gastos + t.portes;
     const double factorPP = 1.0 - t.descuentoPP / 100.0;
     for (int k = 1; k <= 5 && acc.iva[static_cast<std::size_t>(k)].tipo != 0; ++k) {
@@ -206,7 +207,7 @@ TotalesDocumento Calcular(std::int32_t numero, const QString& tipo, const QStrin
     t.importeRE += acc.cuotaREFuera * factorPP;
     t.desbordado = acc.desbordado;
     if (tipo == QLatin1String("Facturas de Venta"))
-        t.retencion = RedondearImporte(t.baseImponible * RedondearSingle(h.retencion, decDescuento) / 100.0, moneda);
+        t.retencion = RedondearImporte(t.baseImponible * Redondear(h.retencion, decDescuento) / 100.0, moneda);
     t.total = RedondearImporte(provisional, moneda) + RedondearImporte(t.importeIVA, moneda) + RedondearImporte(t.importeRE, moneda) -
               t.retencion;
     if (q.comision >= 0) t.comision = RedondearImporte(h.comision * (h.aplicarTotal ? t.total : t.baseImponible) / 100.0, moneda);
@@ -233,12 +234,12 @@ TotalesDocumento Totalizar(std::int32_t numero, const QString& tipo, const QStri
 void PublicarCubetas(const Acumulado& acc) {
     for (int k = 1; k <= 5; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
-        gPorcentajeIVA[i] = static_cast<float>(acc.iva[i].tipo);
-        gBaseIVA[i] = static_cast<float>(acc.iva[i].base);
-        gImporteIVA[i] = static_cast<float>(acc.iva[i].base * acc.iva[i].tipo / 100.0);
-        gPorcentajeRE[i] = static_cast<float>(acc.re[i].tipo);
-        gBaseRE[i] = static_cast<float>(acc.re[i].base);
-        gImporteRE[i] = static_cast<float>(acc.re[i].base * acc.re[i].tipo / 100.0);
+        gPorcentajeIVA[i] = acc.iva[i].tipo;
+        gBaseIVA[i] = acc.iva[i].base;
+        gImporteIVA[i] = acc.iva[i].base * acc.iva[i].tipo / 100.0;
+        gPorcentajeRE[i] = acc.re[i].tipo;
+        gBaseRE[i] = acc.re[i].base;
+        gImporteRE[i] = acc.re[i].base * acc.re[i].tipo / 100.0;
     }
 }
 
@@ -306,8 +307,8 @@ QString TextoMonedaPrincipal(double importe, int moneda) {
 namespace {
 
 // The first slot of a rate, the rate named first and an older one after it.
-double DeCubeta(const std::array<float, 6>& tipos, const std::array<float, 6>& valores, std::initializer_list<float> buscados) {
-    for (float buscado : buscados)
+double DeCubeta(const std::array<double, 6>& tipos, const std::array<double, 6>& valores, std::initializer_list<double> buscados) {
+    for (double buscado : buscados)
         for (int k = 1; k <= 5; ++k)
             if (tipos[static_cast<std::size_t>(k)] == buscado) return valores[static_cast<std::size_t>(k)];
     return 0;
@@ -334,7 +335,7 @@ QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const 
     else if (concepto == QLatin1String("IVA 4%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {4});
     else if (concepto == QLatin1String("IVA 10%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {10, 8});
     else if (concepto == QLatin1String("IVA 21%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {21, 18});
-    else if (concepto == QLatin1String("RE 0.5%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {0.5f});
+    else if (concepto == QLatin1String("RE 0.5%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {0.5});
     else if (concepto == QLatin1String("RE 1%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {1});
     else if (concepto == QLatin1String("RE 4%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {4});
     return TextoMonedaPrincipal(v, t.moneda);

@@ -219,7 +219,7 @@ bool AbrirEmpresa() {
     const QString relacion = LeerOpcion(QStringLiteral("RelacionPrincipalSecundaria"));
     double cambio = 0;
     if (LeerNumeroOpcion(relacion, cambio) && cambio > 0 && cambio <= std::numeric_limits<float>::max())
-        gCambioMoneda = static_cast<float>(cambio);
+        gCambioMoneda = db::ComoSingle(cambio);  // the rate is a Single, read as its decimal
     return true;
 }
 

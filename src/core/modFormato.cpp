@@ -19,6 +19,10 @@ namespace {
     throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("Llamada a procedimiento o argumento no válidos"));
 }
 
+// Significant digits of a value's decimal text: a Double's, and a Single's
+// too, since its payload is the double of its shortest decimal.
+constexpr int kCifras = 15;
+
 // Digits and exponent of a value's decimal text: valor = 0.D * 10^exp.
 struct Decimal {
     bool negativo = false;
@@ -26,14 +30,14 @@ struct Decimal {
     int exponente = 0;    // position of the decimal point after the first digit group
 };
 
-Decimal Descomponer(double valor, int significativas) {
+Decimal Descomponer(double valor) {
     Decimal d;
     if (valor == 0 || !std::isfinite(valor)) return d;
     d.negativo = valor < 0;
     // to_chars ignores the C library's locale: "d.ddddde+XX" under every LANG.
     char buf[64];
     const auto fin = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific,
-                                   significativas - 1).ptr;
+                                   kCifras - 1).ptr;
     const std::string s(buf, fin);
     const std::size_t e = s.find('e');
     std::string mantisa = s.substr(0, e);
@@ -53,7 +57,7 @@ void RedondearDecimal(Decimal& d, int decimales) {
     if (d.digitos.empty()) return;
     const int corte = d.exponente + decimales;  // digits kept
     if (corte >= static_cast<int>(d.digitos.size())) return;
-    if (corte < 0) { d.digitos.clear(); return; }
+    if (corte < 0) { d.digitos.clear(); d.exponente = 0; return; }
     const bool subir = d.digitos[static_cast<std::size_t>(corte)] >= '5';
     d.digitos.resize(static_cast<std::size_t>(corte));
     if (subir) {
@@ -70,6 +74,8 @@ void RedondearDecimal(Decimal& d, int decimales) {
         }
     }
     while (!d.digitos.empty() && d.digitos.back() == '0') d.digitos.pop_back();
+    // Nothing left is zero: no place of the fraction to keep.
+    if (d.digitos.empty()) d.exponente = 0;
 }
 
 // Integer and fraction digit strings of a decimal, the fraction padded to 'decimales'.
@@ -99,9 +105,9 @@ QString Agrupar(const std::string& entera) {
     return r;
 }
 
-QString FormatearNumero(double x, int significativas, int tipo) {
+QString FormatearNumero(double x, int tipo) {
     if (tipo == kSinTipo) {
-        Decimal d = Descomponer(x, significativas);
+        Decimal d = Descomponer(x);
         std::string entera, fraccion;
         Partes(d, -1, entera, fraccion);
         if (fraccion.empty()) {
@@ -114,7 +120,7 @@ QString FormatearNumero(double x, int significativas, int tipo) {
     }
     const bool hastaSeis = tipo == 9;
     const int decimales = hastaSeis ? 6 : DecimalesDeCodigo(tipo);
-    Decimal d = Descomponer(x, significativas);
+    Decimal d = Descomponer(x);
     RedondearDecimal(d, decimales);
     std::string entera, fraccion;
     Partes(d, hastaSeis ? -1 : decimales, entera, fraccion);
@@ -138,8 +144,8 @@ int DecimalesDeCodigo(int tipo) {
     }
 }
 
-std::string TextoDecimal(double valor, int decimales, int significativas) {
-    Decimal d = Descomponer(valor, significativas);
+std::string TextoDecimal(double valor, int decimales) {
+    Decimal d = Descomponer(valor);
     RedondearDecimal(d, decimales);
     std::string entera, fraccion;
     Partes(d, decimales, entera, fraccion);
@@ -153,15 +159,15 @@ namespace {
 // Rounding straight on the binary value gives the decimal text's answer
 // whenever the value is far from a half: the significant digits the text keeps
 // cannot move it across. Near a half, or past those digits, the text decides.
-bool RedondeoDirecto(double valor, int decimales, int significativas, double& resultado) {
+bool RedondeoDirecto(double valor, int decimales, double& resultado) {
     static const double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (decimales < 0 || decimales > 15) return false;
     const double escala = potencias[decimales];
     const double escalado = std::fabs(valor) * escala;
-    if (escalado >= potencias[significativas]) return false;
+    if (escalado >= potencias[kCifras]) return false;
     const double base = std::floor(escalado);
     const double fraccion = escalado - base;
-    const double ruido = escalado * 5.0 / potencias[significativas] + 1e-12;
+    const double ruido = escalado * 5.0 / potencias[kCifras] + 1e-12;
     if (std::fabs(fraccion - 0.5) <= ruido) return false;
     const double r = (base + (fraccion > 0.5 ? 1.0 : 0.0)) / escala;
     resultado = valor < 0 ? -r : r;
@@ -179,15 +185,8 @@ static double LeerDecimal(const std::string& texto) {
 double Redondear(double valor, int decimales) {
     if (!std::isfinite(valor)) return valor;
     double r;
-    if (RedondeoDirecto(valor, decimales, 15, r)) return r;
-    return LeerDecimal(TextoDecimal(valor, decimales, 15));
-}
-
-float RedondearSingle(float valor, int decimales) {
-    if (!std::isfinite(valor)) return valor;
-    double r;
-    if (RedondeoDirecto(valor, decimales, 7, r)) return static_cast<float>(r);
-    return static_cast<float>(LeerDecimal(TextoDecimal(valor, decimales, 7)));
+    if (RedondeoDirecto(valor, decimales, r)) return r;
+    return LeerDecimal(TextoDecimal(valor, decimales));
 }
 
 QString FormatearValor(const db::Valor& valor, int tipo) {
@@ -202,8 +201,9 @@ QString FormatearValor(const db::Valor& valor, int tipo) {
         }
         return QString::number(n);
     }
-    case TipoValor::Single: return FormatearNumero(valor.RealBruto(), 7, tipo);
-    case TipoValor::Doble: case TipoValor::Moneda: return FormatearNumero(valor.RealBruto(), 15, tipo);
+    // A Single's payload is already its shortest decimal: every digit shows.
+    case TipoValor::Single: case TipoValor::Doble: case TipoValor::Moneda:
+        return FormatearNumero(valor.RealBruto(), tipo);
     case TipoValor::Fecha: {
         const QDate d = valor.Fecha();
         if (d == FechaCero()) return QString();

@@ -12,12 +12,12 @@
 
 inline constexpr int kSinTipo = -1;
 
-// Rounds half away from zero on the value's decimal text: 15 significant
-// digits for a Double, 7 for a Single, so a binary fraction never decides a half.
+// Rounds half away from zero on the value's decimal text at 15 significant
+// digits, so a binary fraction never decides a half. A Single comes in as the
+// double of its shortest decimal (db::DecimalDeSingle): 1.005f rounds to 1.01.
 double Redondear(double valor, int decimales);
-float RedondearSingle(float valor, int decimales);
 // The rounded value as plain digits with '.' and no grouping ("-1234.50").
-std::string TextoDecimal(double valor, int decimales, int significativas);
+std::string TextoDecimal(double valor, int decimales);
 
 QString FormatearValor(const db::Valor& valor, int tipo = kSinTipo);
 // The decimals of a display code: 1 pesetas, 2 euros, 3 quantities, 4 discounts, 5 units, 6 measures; others 0.

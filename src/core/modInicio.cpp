@@ -55,7 +55,7 @@ void MostrarMenus() {
 void InicializarPrograma(QWidget* principal) {
     Omitir([&] { gFormPrincipal = principal; });
     Omitir([] { gRutaPrograma = QDir::currentPath(); });
-    Omitir([] { gCambioMoneda = 166.386f; });
+    Omitir([] { gCambioMoneda = 166.386; });
     Omitir([] {
         gDecimalesUnidades = 2;
         gDecimalesAncho = 0;

@@ -18,7 +18,7 @@ extern db::BaseDatos gBaseDatos;
 extern QString gRutaEmpresa;
 extern QString gRutaPrograma;
 extern int gNumeroPagina;
-extern float gCambioMoneda;
+extern double gCambioMoneda;  // pesetas per euro, the Single option read as its decimal
 extern bool gDual;
 extern bool gAvisarRiesgo;
 extern bool gActualizarPVP;
@@ -40,12 +40,12 @@ extern std::array<QString, 101> gEmpresas;  // slots 1 to 100
 extern int gIndiceEmpresa;
 extern QString gRazonSocialEmpresa;
 extern QString gNIFEmpresa;
-extern std::array<float, 6> gPorcentajeIVA;  // slots 1 to 5
-extern std::array<float, 6> gImporteIVA;
-extern std::array<float, 6> gBaseIVA;
-extern std::array<float, 6> gPorcentajeRE;
-extern std::array<float, 6> gImporteRE;
-extern std::array<float, 6> gBaseRE;
+extern std::array<double, 6> gPorcentajeIVA;  // slots 1 to 5
+extern std::array<double, 6> gImporteIVA;
+extern std::array<double, 6> gBaseIVA;
+extern std::array<double, 6> gPorcentajeRE;
+extern std::array<double, 6> gImporteRE;
+extern std::array<double, 6> gBaseRE;
 
 // Number format of every text the program shows or reads.
 extern QChar gSeparadorDecimal;

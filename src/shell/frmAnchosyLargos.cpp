@@ -164,8 +164,10 @@ void frmAnchosyLargos::Form_Activate() {
 }
 
 void frmAnchosyLargos::CalcularTotal(int piezas, int medida, int total) {
-    const float producto = ASingle(bdCampo[static_cast<std::size_t>(piezas)]->text()) *
-                           ASingle(bdCampo[static_cast<std::size_t>(medida)]->text());
+    // Each box is a Single read as typed; the product is taken in double, not at
+    // single precision.
+    const double producto = db::DecimalDeSingle(ASingle(bdCampo[static_cast<std::size_t>(piezas)]->text())) *
+                            db::DecimalDeSingle(ASingle(bdCampo[static_cast<std::size_t>(medida)]->text()));
     etiNombre[static_cast<std::size_t>(total)]->setText(FormatearValor(db::Valor(producto), 6));
 }
 

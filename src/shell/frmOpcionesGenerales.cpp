@@ -399,7 +399,7 @@ bool frmOpcionesGenerales::Form_Unload() {
     }
     // The hidden instance cannot ask: a wrong rate there keeps the stored one.
     if (tasaValida) {
-        if (!bdCampo[11]->text().isEmpty()) gCambioMoneda = ASingle(bdCampo[11]->text());
+        if (!bdCampo[11]->text().isEmpty()) gCambioMoneda = db::DecimalDeSingle(ASingle(bdCampo[11]->text()));
         GuardarOpcion(QStringLiteral("RelacionPrincipalSecundaria"), TextoNumeroOpcion(gCambioMoneda));
     }
     if (imagenSecundaria->currentIndex() >= 0)

@@ -132,7 +132,7 @@ private slots:
         gDecimalesEuros = 2;
         gDecimalesCantidades = 2;
         gMonedaPrincipal = 2;
-        gCambioMoneda = 166.386f;
+        gCambioMoneda = 166.386;
         Fixture();
     }
     void cleanup() { gBaseDatos.Close(); }
@@ -220,11 +220,10 @@ private slots:
         QTest::newRow("no es artículo: valor último") << "FANTASMA" << "Valor Ultimo" << "0,00";
         QTest::newRow("no es artículo: valor promedio") << "FANTASMA" << "Valor Promedio" << "0,00";
 
-        // The price 1,005 is held as the Single 1,00499999523: shown on its 7
-        // significant digits it is 1,005 and rounds up; the line amount is a
-        // Double sum of the same binary value and rounds down.
+        // The price 1,005 is held as the Single 1,00499999523 and read as its
+        // decimal 1,005: the price and the line amount (1 x 1,005) both round up.
         QTest::newRow("precio de un campo Single") << "HUERFANO" << "Ultimo Precio Venta" << "1,01";
-        QTest::newRow("importe de la misma línea") << "HUERFANO" << "Importe Total Ventas" << "1,00";
+        QTest::newRow("importe de la misma línea") << "HUERFANO" << "Importe Total Ventas" << "1,01";
         QTest::newRow("campo desconocido") << "PINO" << "Stock" << "";
         QTest::newRow("mayúsculas distintas en el campo") << "PINO" << "stock vendido" << "";
     }
@@ -233,6 +232,34 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(QString, valor);
         QCOMPARE(ValorCampoCalculado(kArticulos, referencia, campo), valor);
+    }
+
+    // The whole table again on a file an older version wrote, every Single
+    // widened from its float (1,005 held as 1,00499999523): the same figures.
+    void articulosFicheroAntiguo_data() { articulos_data(); }
+    void articulosFicheroAntiguo() {
+        pruebas::SimplesComoAntes(BaseDatosCompartida());
+        articulos();
+    }
+
+    // 2,5 x 1,01 = 2,525 -> 2,53 in the line sums of the article and of its
+    // family, one key or many, whether the file holds the decimal or the
+    // widened float 1,00999999 (2,5 x 1,00999999 = 2,52499998 -> 2,52).
+    void medioCentimo_data() { pruebas::FilasFicheroAntiguo(); }
+    void medioCentimo() {
+        QFETCH(bool, antiguo);
+        Registro(kFamilias, {{QStringLiteral("Codigo"), 4}, {QStringLiteral("Nombre"), QStringLiteral("Barnices")}});
+        Articulo("BARNIZ", 4, 0, 0);
+        Doc("Facturas de Venta", 105, Dia(3, 11), 2, {{"BARNIZ", 2.5, 1.01}});
+        if (antiguo) pruebas::SimplesComoAntes(BaseDatosCompartida());
+        QCOMPARE(ValorCampoCalculado(kArticulos, QStringLiteral("BARNIZ"), QStringLiteral("Importe Total Ventas")), QStringLiteral("2,53"));
+        QCOMPARE(ValoresCampoCalculado(kArticulos, {Valor("BARNIZ")}, QStringLiteral("Importe Total Ventas")),
+                 std::vector<QString>{QStringLiteral("2,53")});
+        QCOMPARE(ValorCampoCalculado(kArticulos, QStringLiteral("BARNIZ"), QStringLiteral("Ultimo Precio Venta")), QStringLiteral("1,01"));
+        QCOMPARE(ValorCampoCalculado(kFamilias, 4, QStringLiteral("Importe Vendido")), QStringLiteral("2,53"));
+        QCOMPARE(ValoresCampoCalculado(kFamilias, {Valor(4)}, QStringLiteral("Importe Vendido")),
+                 std::vector<QString>{QStringLiteral("2,53")});
+        QCOMPARE(ValorCampoCalculado(kFamilias, 4, QStringLiteral("Stock Vendido")), QStringLiteral("2,50"));
     }
 
     // A reference that is a number, passed as a number or as text.

@@ -184,7 +184,7 @@ void Preparar() {
     gDecimalesCantidades = 2;
     gDecimalesDescuento = 2;
     gMonedaPrincipal = 2;
-    gCambioMoneda = 166.386f;
+    gCambioMoneda = 166.386;
     QFile::remove(QStringLiteral("01.MDB"));
     if (QFile::exists(kPlantilla)) {
         QVERIFY(QFile::copy(kPlantilla, QStringLiteral("01.MDB")));

@@ -38,6 +38,8 @@ void Recibo(const QString& tabla, const QString& numeroCampo, int numero, int fa
 //  invoice 21 in pesetas (main currency euros): one line 16.638,60 pts net, cost 2 x 8.319,30 pts
 //  note 30: net 50, receipt 20 pagado in euros and 3.327,72 pts (20 €) pagado
 //  purchase invoice 40: net 100, IVA 21 % → 121; payment 21 pagado, 100 pendiente
+//  budget 2: 2,5 x 2 at cost 1,01 → net 5, cost 2,525 → 2,53
+//  invoice 22: no lines; one receipt of 1,005 €
 void Fixture() {
     const QDate f0(2026, 1, 1);
     Documento(QStringLiteral("Presupuestos de Venta"), 1, {},
@@ -59,6 +61,9 @@ void Fixture() {
     Documento(QStringLiteral("Facturas de Compra"), 40, {}, {{"A", 1, 100, 0, 21, 0, 0}});
     Recibo(QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), 1, 40, 21, 2, "Pagado", f0);
     Recibo(QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), 2, 40, 100, 2, "Pendiente", f0);
+    Documento(QStringLiteral("Presupuestos de Venta"), 2, {}, {{"A", 2.5, 2, 0, 0, 0, 1.01}});
+    Documento(QStringLiteral("Facturas de Venta"), 22, {}, {});
+    Recibo(QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), 13, 22, 1.005, 2, "Pendiente", f0);
 }
 
 }  // namespace
@@ -74,7 +79,7 @@ private slots:
         gDecimalesEuros = 2;
         gDecimalesCantidades = 2;
         gMonedaPrincipal = 2;
-        gCambioMoneda = 166.386f;
+        gCambioMoneda = 166.386;
         Fixture();
     }
     void cleanup() { gBaseDatos.Close(); }
@@ -110,6 +115,13 @@ private slots:
         QTest::newRow("coste de la nota") << nota << 30 << "Coste" << "10,00";
         QTest::newRow("pagado de compra") << compra << 40 << "Total Pagado" << "21,00";
         QTest::newRow("pendiente de pago") << compra << 40 << "Pendiente Pago" << "100,00";
+        // Half cents: 2,5 x 1,01 = 2,525 → 2,53, and 5,00 - 2,53; a receipt of
+        // 1,005 (the Single 1,00499999523) is 1,01 in figures and in words.
+        QTest::newRow("coste de medio céntimo") << presupuesto << 2 << "Coste" << "2,53";
+        QTest::newRow("beneficio tras el medio céntimo") << presupuesto << 2 << "Beneficio" << "2,47";
+        QTest::newRow("recibo de medio céntimo") << kFactura << 22 << "Importe 1º Recibo" << "1,01";
+        QTest::newRow("recibo de medio céntimo en letra") << kFactura << 22 << "Importe Letra 1º Recibo"
+                                                          << " UN EUROS  UN CENTIMOS";
         // Names the vocabulary does not hold.
         QTest::newRow("cobrado de un albarán") << "Cabecera Albaranes de Venta" << 10 << "Total Cobrado" << "";
         QTest::newRow("coste de una compra") << compra << 40 << "Coste" << "";
@@ -127,6 +139,13 @@ private slots:
         QCOMPARE(ValorCampoCalculado(tabla, QString::number(numero), campo), valor);
     }
 
+    // The same figures from a file an older version wrote, every Single widened from its float.
+    void camposFicheroAntiguo_data() { campos_data(); }
+    void camposFicheroAntiguo() {
+        pruebas::SimplesComoAntes(BaseDatosCompartida());
+        campos();
+    }
+
     // The many-records form gives exactly the per-record figures.
     void muchos_data() {
         QTest::addColumn<QString>("tabla");
@@ -135,12 +154,13 @@ private slots:
             QTest::newRow(c) << kFactura << QString::fromUtf8(c);
         QTest::newRow("coste de albaranes") << "Cabecera Albaranes de Venta" << "Coste";
         QTest::newRow("pagado") << "Cabecera Facturas de Compra" << "Total Pagado";
+        QTest::newRow("coste de presupuestos") << "Cabecera Presupuestos de Venta" << "Coste";
         QTest::newRow("desconocido") << kFactura << "Nada";
     }
     void muchos() {
         QFETCH(QString, tabla);
         QFETCH(QString, campo);
-        const std::vector<Valor> claves = {Valor(20), Valor(21), Valor(10), Valor(11), Valor(40), Valor(99)};
+        const std::vector<Valor> claves = {Valor(20), Valor(21), Valor(22), Valor(10), Valor(11), Valor(40), Valor(1), Valor(2), Valor(99)};
         const std::vector<QString> v = ValoresCampoCalculado(tabla, claves, campo);
         QCOMPARE(v.size(), claves.size());
         for (std::size_t i = 0; i < claves.size(); ++i)

@@ -202,7 +202,7 @@ class PruebaCamposObras : public QObject {
         gDecimalesEuros = 2;
         gDecimalesCantidades = 2;
         gMonedaPrincipal = kEuros;
-        gCambioMoneda = 166.386f;
+        gCambioMoneda = 166.386;
     }
 
 private slots:
@@ -528,6 +528,33 @@ private slots:
         bd.Execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" > 1000"));
         QCOMPARE(uno, valor);
         QCOMPARE(muchos, valor);
+    }
+
+    // Work 6 alone: a purchase line of 2,5 x 1,01 and a report of 2,5 hours at
+    // 1,01 € are 2,525 → 2,53 each, one key or many, whether the file holds the
+    // decimal or, as older files do, the widened float 1,00999999 (→ 2,52).
+    void medioCentimo_data() { pruebas::FilasFicheroAntiguo(); }
+    void medioCentimo() {
+        QFETCH(bool, antiguo);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        Registro(kObras, {{QStringLiteral("Codigo"), 6}});
+        Documento(QStringLiteral("Facturas de Compra"), 60, {}, {Compra(2.5, 1.01, 0, 0, 0, 6)});
+        Parte(60, QDate(2026, 3, 2), kEuros, 0, 6, 0, 2.5, 1.01);
+        if (antiguo) pruebas::SimplesComoAntes(bd);
+        QStringList vistos;
+        for (const char* campo : {"Importe Total Facturas Compra", "Importe Total Partes Trabajo", "Total Horas Partes Trabajo"}) {
+            const QString c = QString::fromUtf8(campo);
+            vistos << ValorCampoCalculado(kObras, 6, c) << ValoresCampoCalculado(kObras, {Valor(6)}, c).front();
+        }
+        // The shared fixture back as it was.
+        const struct { const char* tabla; const char* clave; int valor; } anadidas[] = {
+            {"Obras", "Codigo", 6}, {"Lineas Facturas de Compra", "Numero", 60}, {"Cabecera Facturas de Compra", "Numero", 60},
+            {"Partes de Trabajo", "Numero Parte", 60}};
+        for (const auto& a : anadidas)
+            bd.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::Q(QString::fromUtf8(a.tabla)), db::Q(QString::fromUtf8(a.clave))),
+                       {Valor(a.valor)});
+        QCOMPARE(vistos, (QStringList{QStringLiteral("2,53"), QStringLiteral("2,53"), QStringLiteral("2,53"), QStringLiteral("2,53"),
+                                      QStringLiteral("2,5"), QStringLiteral("2,5")}));
     }
 
     void vocabulario_data() {

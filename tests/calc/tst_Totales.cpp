@@ -30,7 +30,7 @@ struct Cabecera {
     const char* aplicar = "Base Imponible";
 };
 
-void Documento(const QString& tipo, int numero, const Cabecera& c, std::initializer_list<Linea> lineas) {
+void Documento(const QString& tipo, int numero, const Cabecera& c, const std::vector<Linea>& lineas) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const db::DefinicionTabla def = bd.TableDef(QStringLiteral("Cabecera ") + tipo);
     pruebas::Fila f(bd, QStringLiteral("Cabecera ") + tipo);
@@ -59,8 +59,93 @@ void Cerca(double real, double esperado, const char* que) {
 }
 
 const QString kFactura = QStringLiteral("Facturas de Venta");
+const QString kAlbaran = QStringLiteral("Albaranes de Venta");
+
+// A small document worked by hand, and the named figures it shows.
+struct Caso {
+    Cabecera cabecera;
+    std::vector<Linea> lineas;
+    std::vector<Linea> albaran;  // lines of the delivery note 9 the invoice's "ALBARA9" refers to
+    int principal = 2;           // the main currency
+    std::vector<std::pair<const char*, const char*>> figuras;
+};
+
+Cabecera EnPesetas(double retencion = 0) {
+    Cabecera c;
+    c.moneda = 1;
+    c.retencion = retencion;
+    return c;
+}
+
+// Euros with 2 decimals, pesetas with 0, 166,386 pesetas to the euro. Each
+// figure is rounded as shown; the total adds the rounded partials.
+std::vector<std::pair<const char*, Caso>> CasosPequenos() {
+    return {
+        // 0,5 x 0,21 = 0,105 -> 0,11; IVA 0,105 x 21% = 0,02205 -> 0,02;
+        // total 0,11 + 0,02 = 0,13.
+        {"0,5 x 0,21 con IVA 21",
+         {{}, {{"PINO", 0.5, 0.21, 0, 21, 0}}, {}, 2,
+          {{"Suma Bruto", "0,11"}, {"Dtos. Lineales", "0,00"}, {"Importe Dto. PP", "0,00"}, {"Suma Neto", "0,11"},
+           {"Base Imponible", "0,11"}, {"Importe IVA", "0,02"}, {"Importe RE", "0,00"}, {"Base 21%", "0,11"},
+           {"IVA 21%", "0,02"}, {"Importe Retencion", "0,00"}, {"Total", "0,13"}}}},
+        // IVA 1,25 x 21% = 0,2625 -> 0,26; RE 1,25 x 5,2% = 0,065 -> 0,07; the
+        // base counts the line once; total 1,25 + 0,26 + 0,07 = 1,58.
+        {"1 x 1,25 con IVA 21 y RE 5,2",
+         {{}, {{"PINO", 1, 1.25, 0, 21, 5.2}}, {}, 2,
+          {{"Suma Neto", "1,25"}, {"Base Imponible", "1,25"}, {"Importe IVA", "0,26"}, {"Importe RE", "0,07"},
+           {"Base 21%", "1,25"}, {"IVA 21%", "0,26"}, {"Total", "1,58"}}}},
+        // IVA 0,70 x 21% = 0,147 -> 0,15; retention 0,70 x 15% = 0,105 -> 0,11;
+        // total 0,70 + 0,15 - 0,11 = 0,74.
+        {"1 x 0,70 con retención 15",
+         {[] { Cabecera c; c.retencion = 15; return c; }(), {{"PINO", 1, 0.70, 0, 21, 0}}, {}, 2,
+          {{"Base Imponible", "0,70"}, {"Importe IVA", "0,15"}, {"IVA 21%", "0,15"}, {"Importe Retencion", "0,11"},
+           {"Total", "0,74"}}}},
+        // 2,5 x 1,01 = 2,525 -> 2,53; no tax: no taxable base.
+        {"2,5 x 1,01 sin impuestos",
+         {{}, {{"PINO", 2.5, 1.01, 0, 0, 0}}, {}, 2,
+          {{"Suma Bruto", "2,53"}, {"Suma Neto", "2,53"}, {"Base Imponible", "0,00"}, {"Importe IVA", "0,00"},
+           {"Total", "2,53"}}}},
+        // The note's 148,50 at 21% fills the invoice's slot: 31,185 -> 31,19;
+        // total 148,50 + 31,19 = 179,69.
+        {"albarán incluido con IVA 21 de 148,5",
+         {{}, {{"ALBARA9", 0, 0, 0, 0, 0}}, {{"PINO", 1, 148.5, 0, 21, 0}}, 2,
+          {{"Suma Bruto", "148,50"}, {"Base Imponible", "148,50"}, {"Base 21%", "148,50"}, {"IVA 21%", "31,19"},
+           {"Importe IVA", "31,19"}, {"Total", "179,69"}}}},
+        // IVA 123.456,78 x 21% = 25.925,9238 -> 25.925,92; total 149.382,70.
+        {"123.456,78 euros con IVA 21",
+         {{}, {{"PINO", 1, 123456.78, 0, 21, 0}}, {}, 2,
+          {{"Suma Bruto", "123.456,78"}, {"Base Imponible", "123.456,78"}, {"Base 21%", "123.456,78"},
+           {"Importe IVA", "25.925,92"}, {"IVA 21%", "25.925,92"}, {"Total", "149.382,70"}}}},
+        // In pesetas: 149.382,70 x 166,386 = 24.855.189,9222 -> 24.855.190.
+        {"123.456,78 euros vistos en pesetas",
+         {{}, {{"PINO", 1, 123456.78, 0, 21, 0}}, {}, 1, {{"Total", "24.855.190"}}}},
+        // 123.456,05 x 166,386 = 20.541.358,3353 -> 20.541.358; the rate as the
+        // float 166,3860016 would give 20.541.358,53 -> 20.541.359.
+        {"123.456,05 euros vistos en pesetas",
+         {{}, {{"PINO", 1, 123456.05, 0, 0, 0}}, {}, 1, {{"Suma Bruto", "20.541.358"}, {"Total", "20.541.358"}}}},
+        // IVA 12.345.678 x 21% = 2.592.592,38 -> 2.592.592; retention 15% =
+        // 1.851.851,7 -> 1.851.852; total 12.345.678 + 2.592.592 - 1.851.852 = 13.086.418.
+        {"12.345.678 pesetas con IVA 21 y retención 15",
+         {EnPesetas(15), {{"PINO", 1, 12345678, 0, 21, 0}}, {}, 1,
+          {{"Suma Bruto", "12.345.678"}, {"Base Imponible", "12.345.678"}, {"Base 21%", "12.345.678"},
+           {"Importe IVA", "2.592.592"}, {"IVA 21%", "2.592.592"}, {"Importe Retencion", "1.851.852"},
+           {"Total", "13.086.418"}}}},
+        // In euros: 12.345.678 / 166,386 = 74.199,0191 -> 74.199,02.
+        {"12.345.678 pesetas vistas en euros",
+         {EnPesetas(), {{"PINO", 1, 12345678, 0, 0, 0}}, {}, 2, {{"Suma Bruto", "74.199,02"}, {"Total", "74.199,02"}}}},
+        // 3 x 3.333.333 = 9.999.999; IVA 0: the total is the net.
+        {"9.999.999 pesetas",
+         {EnPesetas(), {{"PINO", 3, 3333333, 0, 0, 0}}, {}, 1,
+          {{"Suma Bruto", "9.999.999"}, {"Suma Neto", "9.999.999"}, {"Total", "9.999.999"}}}},
+        // In euros: 9.999.999 / 166,386 = 60.101,2044 -> 60.101,20.
+        {"9.999.999 pesetas vistas en euros",
+         {EnPesetas(), {{"PINO", 1, 9999999, 0, 0, 0}}, {}, 2, {{"Total", "60.101,20"}}}},
+    };
+}
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Caso)
 
 class PruebaTotales : public QObject {
     Q_OBJECT
@@ -74,7 +159,7 @@ private slots:
         gDecimalesCantidades = 2;
         gDecimalesDescuento = 2;
         gMonedaPrincipal = 2;
-        gCambioMoneda = 166.386f;
+        gCambioMoneda = 166.386;
     }
     void cleanup() { gBaseDatos.Close(); }
 
@@ -110,9 +195,9 @@ private slots:
         Cerca(t.total, 248.53, "total");
         Cerca(t.comision, comision, "comisión");
         QCOMPARE(t.moneda, 2);
-        QCOMPARE(gPorcentajeIVA[1], 21.0f);
-        QCOMPARE(gPorcentajeIVA[2], 10.0f);
-        QCOMPARE(gPorcentajeIVA[3], 0.0f);
+        QCOMPARE(gPorcentajeIVA[1], 21.0);
+        QCOMPARE(gPorcentajeIVA[2], 10.0);
+        QCOMPARE(gPorcentajeIVA[3], 0.0);
         Cerca(gBaseIVA[1], 176.4, "base 21");
         Cerca(gImporteIVA[1], 37.044, "iva 21");
         Cerca(gBaseIVA[2], 49, "base 10");
@@ -125,6 +210,42 @@ private slots:
         QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("RE 4%")), QStringLiteral("0,00"));
         QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("no existe")), QStringLiteral("248,53"));
         QCOMPARE(TotalDocumentoMonedaPrincipal(2600001, kFactura, QString()), QString::number(comision, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    }
+
+    // Each small document as typed, then as an older file holds it (every
+    // Single widened from its float): the same figures both ways, and the same
+    // total from the pass over many documents.
+    void facturasPequenas_data() {
+        QTest::addColumn<Caso>("caso");
+        QTest::addColumn<bool>("antiguo");
+        for (const auto& [nombre, caso] : CasosPequenos()) {
+            QTest::newRow(nombre) << caso << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, fichero antiguo").arg(QString::fromUtf8(nombre)))) << caso << true;
+        }
+    }
+    void facturasPequenas() {
+        QFETCH(Caso, caso);
+        QFETCH(bool, antiguo);
+        gMonedaPrincipal = static_cast<std::int16_t>(caso.principal);
+        if (!caso.albaran.empty()) Documento(kAlbaran, 9, {}, caso.albaran);
+        Documento(kFactura, 1, caso.cabecera, caso.lineas);
+        if (antiguo) pruebas::SimplesComoAntes(BaseDatosCompartida());
+        QStringList vistas, esperadas;
+        QString total;
+        for (const auto& [concepto, texto] : caso.figuras) {
+            const QString c = QString::fromUtf8(concepto);
+            vistas << c + QStringLiteral(": ") + TotalDocumento(1, kFactura, QString(), c);
+            esperadas << c + QStringLiteral(": ") + QString::fromUtf8(texto);
+            if (c == QLatin1String("Total")) total = QString::fromUtf8(texto);
+        }
+        QCOMPARE(vistas, esperadas);
+        int vistos = 0;
+        CalcularTotalesDocumentos(kFactura, QString(), QStringLiteral("\"Numero\" = ?"), {Valor(1)},
+                                  [&](std::int32_t, const TotalesDocumento& t) {
+                                      ++vistos;
+                                      QCOMPARE(TextoMonedaPrincipal(t.total, t.moneda), total);
+                                  });
+        QCOMPARE(vistos, 1);
     }
 
     // Five IVA rates, three RE rates, an exempt line and a line with RE only,
@@ -160,11 +281,11 @@ private slots:
         Cerca(t.retencion, sextoTipo ? 62.70 : 48.45, "retención");
         Cerca(t.total, sextoTipo ? 429.81 : 346.21, "total");
         QCOMPARE(t.desbordado, sextoTipo);
-        QCOMPARE(gPorcentajeIVA[5], 7.5f);
+        QCOMPARE(gPorcentajeIVA[5], 7.5);
         Cerca(gBaseIVA[1], 95, "base 21");
-        QCOMPARE(gPorcentajeRE[1], 5.2f);
+        QCOMPARE(gPorcentajeRE[1], 5.2);  // the rate typed, not the float 5.1999998
         Cerca(gBaseRE[1], 152, "base re 5,2");
-        QCOMPARE(gPorcentajeRE[4], 0.0f);
+        QCOMPARE(gPorcentajeRE[4], 0.0);
     }
 
     void lineaConIVAyRE() {
@@ -283,7 +404,7 @@ private slots:
         QList<std::int32_t> vistos;
         CalcularTotalesDocumentos(kFactura, QString(), QString(), {}, [&](std::int32_t n, const TotalesDocumento& t) {
             vistos << n;
-            const float base1 = gBaseIVA[1];
+            const double base1 = gBaseIVA[1];
             const TotalesDocumento solo = CalcularTotalesDocumento(n, kFactura);
             QCOMPARE(t.total, solo.total);
             QCOMPARE(t.baseImponible, solo.baseImponible);
@@ -369,6 +490,10 @@ private slots:
         QTest::newRow("céntimos de peseta") << 0.21 << 1 << QStringLiteral("CERO PESETAS VEINTI UNA CENTIMOS");
         QTest::newRow("5,999 redondea") << 5.999 << 2 << QStringLiteral("SEIS EUROS");
         QTest::newRow("negativo") << -25.5 << 2 << QStringLiteral("MENOS VEINTICINCO EUROS CINCUENTA CENTIMOS");
+        // The whole part stays in double: 16777217 is not written as 2^24 = 16777216.
+        QTest::newRow("16777217,5") << 16777217.5 << 2
+                                    << QStringLiteral("DIECISEIS MILLONES SETECIENTOS SETENTA Y SIETE MIL DOSCIENTOS DIECISIETE EUROS "
+                                                      "CINCUENTA CENTIMOS");
     }
     void letras() {
         QFETCH(double, importe);

@@ -193,7 +193,7 @@ private slots:
         principal = std::make_unique<QWidget>();
         principal->setWindowTitle(kTituloAplicacion);
         gFormPrincipal = principal.get();
-        gCambioMoneda = 166.386f;
+        gCambioMoneda = 166.386;
     }
     void cleanup() {
         COMPROBAR_MENSAJES(*entorno);
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(gRazonSocialEmpresa, QStringLiteral("Taller Pérez S.L."));
         QCOMPARE(gNIFEmpresa, QStringLiteral("B12345678"));
         QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: TALLER"));
-        QCOMPARE(gCambioMoneda, 166.386f);
+        QCOMPARE(gCambioMoneda, 166.386);
 
         // The reload brings the options and the caption, not the identity.
         CambiarEmpresa(f, QStringLiteral("Decimales Euros"), Valor(2));
@@ -267,16 +267,18 @@ private slots:
 
     void cambio_data() {
         QTest::addColumn<QString>("opcion");
-        QTest::addColumn<float>("cambio");
-        QTest::newRow("200,5") << QStringLiteral("200,5") << 200.5f;
-        QTest::newRow("vacía") << QString() << 166.386f;
-        QTest::newRow("no es número") << QStringLiteral("abc") << 166.386f;
-        QTest::newRow("cero") << QStringLiteral("0") << 166.386f;
-        QTest::newRow("negativo") << QStringLiteral("-3") << 166.386f;
+        QTest::addColumn<double>("cambio");
+        QTest::newRow("200,5") << QStringLiteral("200,5") << 200.5;
+        // The option is a Single: 185,123 is held as the float 185.1230011, read as its decimal.
+        QTest::newRow("decimal de la opción") << QStringLiteral("185,123") << 185.123;
+        QTest::newRow("vacía") << QString() << 166.386;
+        QTest::newRow("no es número") << QStringLiteral("abc") << 166.386;
+        QTest::newRow("cero") << QStringLiteral("0") << 166.386;
+        QTest::newRow("negativo") << QStringLiteral("-3") << 166.386;
     }
     void cambio() {
         QFETCH(QString, opcion);
-        QFETCH(float, cambio);
+        QFETCH(double, cambio);
         gRutaEmpresa = pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
         GuardarOpcion(QStringLiteral("RelacionPrincipalSecundaria"), opcion);
         QVERIFY(AbrirEmpresa());

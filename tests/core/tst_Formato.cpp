@@ -84,7 +84,31 @@ private slots:
             pruebas::FilaRegional("código 9 entero", r) << Valor(2.0) << 9 << QStringLiteral("2");
             pruebas::FilaRegional("código 9 seis decimales", r) << Valor(0.1234567) << 9 << QStringLiteral("0,123457");
             pruebas::FilaRegional("simple sin código", r) << Valor(0.1f) << kSinTipo << QStringLiteral("0,1");
-            pruebas::FilaRegional("simple siete cifras", r) << Valor(1.2345678f) << kSinTipo << QStringLiteral("1,234568");
+            // A Single shows its shortest decimal text, every digit of it (up to 9).
+            pruebas::FilaRegional("simple ocho cifras", r) << Valor(1.2345678f) << kSinTipo << QStringLiteral("1,2345678");
+            pruebas::FilaRegional("simple grande sin código", r) << Valor(123456.78f) << kSinTipo << QStringLiteral("123456,78");
+            pruebas::FilaRegional("simple entero sin código", r) << Valor(12345678.0f) << kSinTipo << QStringLiteral("12.345.678");
+            pruebas::FilaRegional("simple euros grandes", r) << Valor(123456.78f) << 2 << QStringLiteral("123.456,78");
+            pruebas::FilaRegional("simple pesetas 12.345.678", r) << Valor(12345678.0f) << 1 << QStringLiteral("12.345.678");
+            pruebas::FilaRegional("simple pesetas 9.999.999", r) << Valor(9999999.0f) << 1 << QStringLiteral("9.999.999");
+            pruebas::FilaRegional("simple negativo grande", r) << Valor(-123456.78f) << 2 << QStringLiteral("-123.456,78");
+            // 0.21f is 0.2099999934 in binary, 1.005f is 1.0049999952, 2.675f is
+            // 2.6749999523 and 0.105f is 0.1049999967: the decimal decides the half.
+            pruebas::FilaRegional("simple 0,21", r) << Valor(0.21f) << 2 << QStringLiteral("0,21");
+            pruebas::FilaRegional("simple 1,005", r) << Valor(1.005f) << 2 << QStringLiteral("1,01");
+            pruebas::FilaRegional("simple 2,675", r) << Valor(2.675f) << 2 << QStringLiteral("2,68");
+            pruebas::FilaRegional("simple 0,105", r) << Valor(0.105f) << 2 << QStringLiteral("0,11");
+            pruebas::FilaRegional("simple -1,005", r) << Valor(-1.005f) << 2 << QStringLiteral("-1,01");
+            pruebas::FilaRegional("simple -2,5 pesetas", r) << Valor(-2.5f) << 1 << QStringLiteral("-3");
+            pruebas::FilaRegional("simple 1,005 a tres", r) << Valor(1.005f) << 9 << QStringLiteral("1,005");
+            // Code 9 of what rounds to zero at six decimals is a bare zero.
+            pruebas::FilaRegional("código 9 de 4e-7", r) << Valor(4e-7) << 9 << QStringLiteral("0");
+            pruebas::FilaRegional("código 9 de 1e-9", r) << Valor(1e-9) << 9 << QStringLiteral("0");
+            pruebas::FilaRegional("código 9 de -4e-7", r) << Valor(-4e-7) << 9 << QStringLiteral("0");
+            pruebas::FilaRegional("código 9 de simple 4e-7", r) << Valor(4e-7f) << 9 << QStringLiteral("0");
+            pruebas::FilaRegional("código 9 de 5e-7 sube", r) << Valor(5e-7) << 9 << QStringLiteral("0,000001");
+            pruebas::FilaRegional("código 9 de -0,0000015", r) << Valor(-0.0000015) << 9 << QStringLiteral("-0,000002");
+            pruebas::FilaRegional("código 2 de 4e-7", r) << Valor(4e-7) << 2 << QStringLiteral("0,00");
             pruebas::FilaRegional("código desconocido", r) << Valor(3.7) << 7 << QStringLiteral("4");
             pruebas::FilaRegional("moneda", r) << Valor::Moneda(-1234.5678) << 2 << QStringLiteral("-1.234,57");
         }
@@ -126,10 +150,30 @@ private slots:
         QCOMPARE(Redondear(valor, decimales), esperado);
     }
 
-    void redondearSimple() {
-        // 1.005f is 1.00499999523... in binary; its seven-digit text is 1.005.
-        QCOMPARE(RedondearSingle(1.005f, 2), 1.01f);
-        QCOMPARE(RedondearSingle(166.386f, 2), 166.39f);
+    // A Single typed in a box and read back: the conversion keeps the Single,
+    // the display rounds its decimal text.
+    void simplesTecleados_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("0,21") << QStringLiteral("0,21") << 2 << QStringLiteral("0,21");
+        QTest::newRow("1,005") << QStringLiteral("1,005") << 2 << QStringLiteral("1,01");
+        QTest::newRow("2,675") << QStringLiteral("2,675") << 2 << QStringLiteral("2,68");
+        QTest::newRow("cambio") << QStringLiteral("166,386") << 9 << QStringLiteral("166,386");
+        QTest::newRow("euros grandes") << QStringLiteral("123.456,78") << 2 << QStringLiteral("123.456,78");
+        QTest::newRow("pesetas 12.345.678") << QStringLiteral("12.345.678") << 1 << QStringLiteral("12.345.678");
+        QTest::newRow("pesetas 9.999.999") << QStringLiteral("9.999.999") << 1 << QStringLiteral("9.999.999");
+        QTest::newRow("negativo") << QStringLiteral("-1,005") << 2 << QStringLiteral("-1,01");
+        QTest::newRow("doble menos") << QStringLiteral("--2,675") << 2 << QStringLiteral("2,68");
+        QTest::newRow("millonésima a cero") << QStringLiteral("0,0000004") << 9 << QStringLiteral("0");
+        // Past 2^24 a Single keeps even numbers only: 16.777.217 is stored as 16.777.216.
+        QTest::newRow("más allá de 2^24") << QStringLiteral("16.777.217") << 1 << QStringLiteral("16.777.216");
+    }
+    void simplesTecleados() {
+        QFETCH(QString, texto);
+        QFETCH(int, tipo);
+        QFETCH(QString, mostrado);
+        QCOMPARE(FormatearValor(Valor(ASingle(texto)), tipo), mostrado);
     }
 };
 

@@ -123,7 +123,7 @@ private slots:
         InicializarPrograma(&ventana);
         QCOMPARE(gFormPrincipal, &ventana);
         QCOMPARE(gRutaPrograma, QDir::currentPath());
-        QCOMPARE(gCambioMoneda, 166.386f);
+        QCOMPARE(gCambioMoneda, 166.386);
         QVERIFY(gDual);
         QCOMPARE(int(gDecimalesPesetas), 0);
         QCOMPARE(int(gDecimalesEuros), 2);

@@ -155,7 +155,7 @@ void PrepararFiguras() {
     gDecimalesEuros = 2;
     gDecimalesCantidades = 2;
     gMonedaPrincipal = 2;
-    gCambioMoneda = 166.386f;
+    gCambioMoneda = 166.386;
     if (!QFile::exists(kPlantilla1)) {
         Construir(2, kPlantilla2, Empresa2);
         Construir(1, kPlantilla1, Empresa1);
@@ -163,6 +163,12 @@ void PrepararFiguras() {
     Copiar(kPlantilla2, QStringLiteral("02.MDB"));
     Copiar(kPlantilla1, QStringLiteral("01.MDB"));
     gRutaEmpresa = QStringLiteral("01.MDB");
+}
+
+void VentaDeMedioCentimo(bool antiguo) {
+    Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("BARNIZ")}, {QStringLiteral("Familia"), 4}});
+    Documento(QStringLiteral("Facturas de Venta"), 70, Cabecera(Dia(2026, 3, 2), 5), {Venta("BARNIZ", 2.5, 1.01)});
+    if (antiguo) SimplesComoAntes(BaseDatosCompartida());
 }
 
 VinculoFicha VinculoFamilias(const QString& codigo, const QString& nombre) {

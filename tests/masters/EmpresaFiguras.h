@@ -23,6 +23,11 @@ void PrepararFiguras();
 VinculoFicha VinculoFamilias(const QString& codigo, const QString& nombre = QStringLiteral("Maderas"));
 VinculoFicha VinculoTipos(const QString& codigo, const QString& nombre = QStringLiteral("Reducido"));
 
+// Family 4 gets the article BARNIZ and the sales invoice 70 of 02-03-2026 in
+// work 5 with one line of 2,5 x 1,01 = 2,525; with 'antiguo' every Single of
+// 01.MDB is then held as an older file holds it (1,00999999).
+void VentaDeMedioCentimo(bool antiguo);
+
 // The works of 01.MDB as the statistics columns name them.
 inline const QStringList kObrasFiguras{QStringLiteral("5 - Nave"), QStringLiteral("7 - Cocina")};
 

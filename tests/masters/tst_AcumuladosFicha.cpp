@@ -153,6 +153,19 @@ private slots:
         QCOMPARE(pruebas::FilasTexto(t), filas);
     }
 
+    // Family 4 with one sale of 2,5 x 1,01 = 2,525 -> 2,53 in March, as typed
+    // and as an older file holds it (2,5 x 1,00999999 = 2,52499998 -> 2,52).
+    void medioCentimo_data() { pruebas::FilasFicheroAntiguo(); }
+    void medioCentimo() {
+        QFETCH(bool, antiguo);
+        pruebas::VentaDeMedioCentimo(antiguo);
+        Tabla t;
+        QCOMPARE(Calcular(pruebas::VinculoFamilias(QStringLiteral("4")), Opciones(QStringLiteral("4")), t), 0L);
+        QCOMPARE(pruebas::FilasTexto(t), (QStringList{QStringLiteral("marzo 2026|2,50|2,53|0,00|0,00"),
+                                                      QStringLiteral("Suma|2,50|2,53|0,00|0,00"),
+                                                      QStringLiteral("Media Mensual|2,50|2,53|0,00|0,00")}));
+    }
+
     // A month's statement takes the days between its first and its last as
     // dates: a time on the last day falls after it.
     void ultimoDia_data() {

@@ -163,6 +163,26 @@ private slots:
         QCOMPARE(pruebas::FilasTexto(t), filas);
     }
 
+    // Family 4 with one sale of 2,5 x 1,01 = 2,525 -> 2,53 in work 5, as typed
+    // and as an older file holds it (2,5 x 1,00999999 = 2,52499998 -> 2,52).
+    void medioCentimo_data() { pruebas::FilasFicheroAntiguo(); }
+    void medioCentimo() {
+        QFETCH(bool, antiguo);
+        pruebas::VentaDeMedioCentimo(antiguo);
+        OpcionesEstadisticas o;
+        o.codigo = QStringLiteral("4");
+        o.obras = pruebas::kObrasFiguras;
+        Tabla t;
+        QCOMPARE(Calcular(pruebas::VinculoFamilias(o.codigo), o, t), 0L);
+        QCOMPARE(pruebas::FilasTexto(t), (QStringList{QStringLiteral("Saldo Actual|2,53|2,53|0,00"),
+                                                      QStringLiteral("Stock Vendido|2,50|2,50|0,00"),
+                                                      QStringLiteral("Importe Vendido|2,53|2,53|0,00"),
+                                                      QStringLiteral("Stock Comprado|0,00|0,00|0,00"),
+                                                      QStringLiteral("Importe Comprado|0,00|0,00|0,00"),
+                                                      QStringLiteral("Fecha Ultima Venta|02-03-2026|02-03-2026|"),
+                                                      QStringLiteral("Fecha Ultima Compra|||")}));
+    }
+
     // The work columns follow the code order of [Obras]; without works only "[Todos]".
     void columnasObras() {
         QCOMPARE(figuras::ColumnasObras(), pruebas::kObrasFiguras);

@@ -198,7 +198,7 @@ private slots:
         }
         QCOMPARE(OpcionesGuardadas(), esperado);
         QVERIFY(entorno->secretos.valores.isEmpty());
-        QCOMPARE(gCambioMoneda, 166.386f);
+        QCOMPARE(gCambioMoneda, 166.386);
     }
 
     void idaYVuelta_data() {
@@ -377,12 +377,12 @@ private slots:
         QCOMPARE(w->tabFichero->currentIndex(), 1);
         QCOMPARE(w->focusWidget(), w->bdCampo[11]);
         QVERIFY(OpcionesGuardadas().isEmpty());
-        QCOMPARE(gCambioMoneda, 166.386f);
+        QCOMPARE(gCambioMoneda, 166.386);
 
         Teclear(w->bdCampo[11], QStringLiteral("2,5"));
         Cerrar(w, aceptar);
         QVERIFY(!Abierta(w));
-        QCOMPARE(gCambioMoneda, 2.5f);
+        QCOMPARE(gCambioMoneda, 2.5);
         QCOMPARE(LeerOpcion(QStringLiteral("RelacionPrincipalSecundaria")), QStringLiteral("2,5"));
         QCOMPARE(LeerOpcion(QStringLiteral("ComprobarNIF")), QStringLiteral("Si"));
     }
@@ -608,7 +608,7 @@ private slots:
         QCOMPARE(LeerOpcion(QStringLiteral("ComprobarDC")), QStringLiteral("Si"));
         QCOMPARE(LeerOpcion(QStringLiteral("ComprobarNIF")), QStringLiteral("No"));
         QCOMPARE(LeerOpcion(QStringLiteral("RelacionPrincipalSecundaria")), QStringLiteral("abc"));
-        QCOMPARE(gCambioMoneda, 166.386f);
+        QCOMPARE(gCambioMoneda, 166.386);
     }
 
     void direccionDelServicioSMS_data() {

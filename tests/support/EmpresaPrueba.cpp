@@ -1,9 +1,12 @@
 #include "support/EmpresaPrueba.h"
 
 #include "core/Catalogo.h"
+#include "platform/db/Consulta.h"
+#include "platform/db/Espacio.h"
 
 #include <QDate>
 #include <QFile>
+#include <QtTest>
 
 namespace pruebas {
 
@@ -30,6 +33,31 @@ void Fila::Guardar() {
     rs.AddNew();
     for (const auto& [campo, valor] : valores_) rs[campo] = valor;
     rs.Update();
+}
+
+void SimplesComoAntes(db::BaseDatos& bd) {
+    db::TransaccionEspacio t;
+    for (const QString& tabla : bd.TableNames()) {
+        for (const db::DefinicionCampo& c : bd.TableDef(tabla).campos) {
+            if (c.tipo != db::TipoCampo::Single) continue;
+            std::vector<std::pair<std::int64_t, double>> filas;
+            {
+                db::Consulta q(bd, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL").arg(db::Q(c.nombre), db::Q(tabla)));
+                while (q.Paso()) filas.emplace_back(q.Entero(0), q.Doble(1));
+            }
+            // A bound Double is written as it stands, not as a Single field's value.
+            for (const auto& [fila, x] : filas)
+                bd.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(db::Q(tabla), db::Q(c.nombre)),
+                           {db::Valor(static_cast<double>(static_cast<float>(x))), db::Valor::Largo(fila)});
+        }
+    }
+    t.Confirmar();
+}
+
+void FilasFicheroAntiguo() {
+    QTest::addColumn<bool>("antiguo");
+    QTest::newRow("como se teclea") << false;
+    QTest::newRow("fichero antiguo") << true;
 }
 
 }  // namespace pruebas

@@ -29,6 +29,13 @@ private:
     std::vector<std::pair<QString, db::Valor>> valores_;
 };
 
+// Rewrites every Single field of the file as files written before the decimal
+// rule hold them: the float widened to double (0.21 as 0.2099999934).
+void SimplesComoAntes(db::BaseDatos& bd);
+// The rows of a test that runs on both kinds of file: a bool column "antiguo",
+// false for the file as typed now, true for one SimplesComoAntes rewrote.
+void FilasFicheroAntiguo();
+
 }  // namespace pruebas
 
 namespace pruebas {

@@ -1,5 +1,6 @@
 #include "masters/families/modFigurasFicha.h"
 
+#include "calc/CamposCalculados.h"
 #include "calc/modImportes.h"
 #include "core/modEmpresas.h"
 #include "core/modFormato.h"
@@ -33,8 +34,6 @@ constexpr int kNotasVenta = 4;
 int Clases(bool modoB) { return modoB ? 6 : 4; }
 
 const QString kTodas = QStringLiteral("[Todos]");
-const QString kSumas = QStringLiteral(
-    "SUM(M.\"Cantidad\"), SUM(M.\"Cantidad\" * M.\"Precio\" * (1 - (M.\"Descuento\" / 100.0)))");
 
 // Sales documents carry their work in the header, purchases in each line.
 QString ObraDe(const Clase& c) {
@@ -223,7 +222,7 @@ void CalcularEstadisticas(const VinculoFicha& vinculo, const OpcionesEstadistica
             const Clase& c = kClases[k];
             leidas.push_back(LeerPorObra(bd,
                                          QStringLiteral("SELECT %1, %2, MAX(C.\"Fecha\") %3%4 GROUP BY 1")
-                                             .arg(ObraDe(c), kSumas, Lineas(vinculo, n, c), fechas),
+                                             .arg(ObraDe(c), campos::SumasLineas(), Lineas(vinculo, n, c), fechas),
                                          parametros));
         }
         // Each cell adds its kinds' partials in order, every quantity rounded first.
@@ -295,7 +294,7 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
                 p.push_back(hasta);
                 db::Consulta q(bd,
                                QStringLiteral("SELECT C.\"Fecha\", %1 %2%3 AND C.\"Fecha\" BETWEEN ? AND ? GROUP BY 1")
-                                   .arg(kSumas, Lineas(vinculo, n, kClases[k]), condicion),
+                                   .arg(campos::SumasLineas(), Lineas(vinculo, n, kClases[k]), condicion),
                                p);
                 while (q.Paso()) {
                     const int i = MesDeFecha(q.Texto(0)) - primero;

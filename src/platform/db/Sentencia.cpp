@@ -90,7 +90,8 @@ void Sentencia::VincularComo(int i, const Valor& v, TipoCampo tipo) {
     case TipoCampo::Byte: case TipoCampo::Entero: case TipoCampo::Largo: case TipoCampo::Contador:
         sqlite3_bind_int64(st_, i, v.Entero());
         break;
-    case TipoCampo::Single: sqlite3_bind_double(st_, i, static_cast<double>(static_cast<float>(v.Doble()))); break;
+    // Written as the decimal's double: set-based SQL then adds what was typed.
+    case TipoCampo::Single: sqlite3_bind_double(st_, i, ComoSingle(v.Doble())); break;
     case TipoCampo::Doble: case TipoCampo::Moneda: sqlite3_bind_double(st_, i, v.Doble()); break;
     case TipoCampo::Fecha:
         if (v.Tipo() == TipoValor::Texto) VincularTexto(st_, i, v.TextoBruto());

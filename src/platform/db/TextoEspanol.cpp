@@ -1,5 +1,7 @@
 #include "platform/db/TextoEspanol.h"
 
+#include "platform/db/Valor.h"
+
 #include <QChar>
 #include <QByteArray>
 #include <sqlite3.h>
@@ -231,10 +233,23 @@ bool CoincideComo(const QString& texto, const QString& patron) {
                         static_cast<std::size_t>(up.size()));
 }
 
+namespace {
+
+// A Single column's number as the program reads it; Null and text pass.
+void FuncionSimple(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int tipo = sqlite3_value_type(argv[0]);
+    if (tipo == SQLITE_FLOAT || tipo == SQLITE_INTEGER) sqlite3_result_double(ctx, ComoSingle(sqlite3_value_double(argv[0])));
+    else sqlite3_result_value(ctx, argv[0]);
+}
+
+}  // namespace
+
 void RegistrarTextoEspanol(sqlite3* conexion) {
     sqlite3_create_collation(conexion, kColacion, SQLITE_UTF8, nullptr, &Colacion);
     sqlite3_create_function(conexion, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             &FuncionComo, nullptr, nullptr);
+    sqlite3_create_function(conexion, kFuncionSimple, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                            &FuncionSimple, nullptr, nullptr);
 }
 
 }  // namespace db

@@ -18,9 +18,13 @@ int CompararTexto(const QString& a, const QString& b);
 bool CoincideComo(const char* texto, std::size_t nt, const char* patron, std::size_t np);
 bool CoincideComo(const QString& texto, const QString& patron);
 
-// Registers the collation and LIKE on a connection.
+// Registers the collation and LIKE on a connection, and SIMPLE(x): a Single
+// column's value as the program reads it (ComoSingle), so that set-based SQL
+// over an older file, which holds widened floats (0.2099999934 for 0.21),
+// adds the same figures as a record-by-record pass.
 void RegistrarTextoEspanol(sqlite3* conexion);
 
 inline constexpr const char* kColacion = "ESPANOL";
+inline constexpr const char* kFuncionSimple = "SIMPLE";
 
 }  // namespace db

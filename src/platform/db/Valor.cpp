@@ -1,11 +1,41 @@
 #include "platform/db/Valor.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace db {
 
 namespace {
 const QDate kOrigen(1899, 12, 30);
+
+// The shortest text that reads back to the same float: at most 9 significant
+// digits, '.' whatever the C library's locale.
+std::string TextoDeSingle(float x) {
+    char buf[32];
+    const auto fin = std::to_chars(buf, buf + sizeof buf, x).ptr;
+    return std::string(buf, fin);
+}
+}  // namespace
+
+double DecimalDeSingle(float x) {
+    // Whole numbers below 2^24 are their own shortest text: no digits to find.
+    if (std::fabs(x) < 16777216.0f && x == std::trunc(x)) return x;
+    if (!std::isfinite(x)) return x;
+    const std::string t = TextoDeSingle(x);
+    double d = 0;
+    std::from_chars(t.data(), t.data() + t.size(), d);
+    // The text's double can land on the midpoint between two floats and round
+    // to the neighbour (7.038531e-26 does); one step towards x is still the
+    // same text at 15 digits and comes back to x.
+    if (static_cast<float>(d) != x) d = std::nextafter(d, static_cast<double>(x));
+    return d;
+}
+
+double ComoSingle(double x) {
+    if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max()) return x;
+    return DecimalDeSingle(static_cast<float>(x));
 }
 
 double Valor::SerialDe(const QDate& d, int segundos) {
@@ -49,7 +79,10 @@ QString Valor::Texto() const {
     case TipoValor::Booleano: return entero_ ? QStringLiteral("1") : QStringLiteral("0");
     case TipoValor::Byte: case TipoValor::Entero: case TipoValor::Largo:
         return QString::number(entero_);
-    case TipoValor::Single: return QString::number(static_cast<float>(real_), 'g', 7);
+    case TipoValor::Single: {
+        const std::string t = TextoDeSingle(static_cast<float>(real_));
+        return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
+    }
     case TipoValor::Doble: case TipoValor::Moneda: return QString::number(real_, 'g', 15);
     case TipoValor::Fecha: {
         QDateTime f = FechaHoraDeSerial(real_);

@@ -8,6 +8,16 @@
 
 namespace db {
 
+// A Single is read as the shortest decimal text that reads back to the same
+// Single (0.21f is 0.21, not 0.2099999934), held as that text's double: every
+// reader then adds and rounds the amount the user typed. The double always
+// converts back to the very same float.
+double DecimalDeSingle(float x);
+// A number as a Single field holds it: rounded to single precision, then read
+// as above. Stored Singles come through here, whether a file holds the widened
+// float (older files) or the decimal's double.
+double ComoSingle(double x);
+
 enum class TipoValor : std::uint8_t {
     Vacio,     // never assigned
     Nulo,
@@ -29,7 +39,7 @@ public:
     Valor(int n) : tipo_(TipoValor::Largo) { entero_ = n; }
     Valor(std::int16_t n) : tipo_(TipoValor::Entero) { entero_ = n; }
     Valor(std::uint8_t n) : tipo_(TipoValor::Byte) { entero_ = n; }
-    Valor(float x) : tipo_(TipoValor::Single) { real_ = x; }
+    Valor(float x) : tipo_(TipoValor::Single) { real_ = DecimalDeSingle(x); }
     Valor(double x) : tipo_(TipoValor::Doble) { real_ = x; }
     Valor(const QString& s) : tipo_(TipoValor::Texto), texto_(s) {}
     Valor(QString&& s) : tipo_(TipoValor::Texto), texto_(std::move(s)) {}
