@@ -52,6 +52,24 @@ void MostrarMenus() {
     for (const char* n : kSoloEmpresa) EstablecerVisible(n, true);
 }
 
+QLocale LocaleDelPrograma() {
+    if (gSeparadorDecimal == QLatin1Char(',') && gSeparadorMiles == QLatin1Char('.')) return QLocale(QLocale::Spanish, QLocale::Spain);
+    return QLocale::system();
+}
+
+void AplicarConfiguracionRegional() {
+    if (LeerOpcion(QStringLiteral("NoConfiguracionRegional")) == QLatin1String("Si")) {
+        const QLocale sistema = QLocale::system();
+        gSeparadorDecimal = sistema.decimalPoint().isEmpty() ? QLatin1Char('.') : sistema.decimalPoint().at(0);
+        gSeparadorMiles = sistema.groupSeparator().isEmpty() ? QLatin1Char(',') : sistema.groupSeparator().at(0);
+    } else {
+        gSeparadorDecimal = QLatin1Char(',');
+        gSeparadorMiles = QLatin1Char('.');
+    }
+    QLocale::setDefault(LocaleDelPrograma());
+    db::EstablecerSeparadores(gSeparadorDecimal, gSeparadorMiles);
+}
+
 void InicializarPrograma(QWidget* principal) {
     Omitir([&] { gFormPrincipal = principal; });
     Omitir([] { gRutaPrograma = QDir::currentPath(); });
@@ -67,19 +85,7 @@ void InicializarPrograma(QWidget* principal) {
     });
     // The program sets its own number format; the user's system settings are
     // left alone.
-    Omitir([] {
-        if (LeerOpcion(QStringLiteral("NoConfiguracionRegional")) == QLatin1String("Si")) {
-            const QLocale sistema = QLocale::system();
-            gSeparadorDecimal = sistema.decimalPoint().isEmpty() ? QLatin1Char('.') : sistema.decimalPoint().at(0);
-            gSeparadorMiles = sistema.groupSeparator().isEmpty() ? QLatin1Char(',') : sistema.groupSeparator().at(0);
-            QLocale::setDefault(sistema);
-        } else {
-            gSeparadorDecimal = QLatin1Char(',');
-            gSeparadorMiles = QLatin1Char('.');
-            QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        }
-        db::EstablecerSeparadores(gSeparadorDecimal, gSeparadorMiles);
-    });
+    Omitir([] { AplicarConfiguracionRegional(); });
     Omitir([] { AplicarModoB(); });
     Omitir([] {
         gDual = true;

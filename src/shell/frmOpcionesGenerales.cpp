@@ -5,6 +5,7 @@
 #include "core/modContrasenaSMS.h"
 #include "shell/modAccesos.h"
 #include "core/modFormato.h"
+#include "core/modInicio.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "core/modRutinasVentanas.h"
@@ -207,6 +208,9 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget* parent) : QWidget(parent) {
     FiltroEntero(bdCampo[0]);
     FiltroDecimal(bdCampo[1], true);
     FiltroDecimal(bdCampo[2], true);
+    // The rate is a number too: a typed "." is its decimal comma, as in the
+    // size boxes (read as a thousands point, "166.386" would be a rate of 166386).
+    FiltroDecimal(bdCampo[11], false);
     for (int i : {1, 2}) {
         QLineEdit* c = bdCampo[static_cast<std::size_t>(i)];
         AlSalirDelCampo(c, [c] {
@@ -384,7 +388,10 @@ bool frmOpcionesGenerales::Form_Unload() {
     }
     GuardarOpcion(QStringLiteral("ArrastrarReferencias"), SiNo(chkArrastrar));
     GuardarOpcion(QStringLiteral("ImprimirCaracteresLinea"), bdCampo[0]->text().isEmpty() ? QStringLiteral("70") : bdCampo[0]->text());
+    const bool regionalCambiada = LeerOpcion(QStringLiteral("NoConfiguracionRegional")) != SiNo(chkRegional);
     GuardarOpcion(QStringLiteral("NoConfiguracionRegional"), SiNo(chkRegional));
+    // The separators follow the option from now on, not from the next start.
+    if (regionalCambiada) AplicarConfiguracionRegional();
     const struct {
         int caja;
         const char* clave;

@@ -14,6 +14,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
+#include "support/Regional.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,9 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineSeries>
 #include <QToolBar>
@@ -262,6 +266,22 @@ Serie Leer(const QChartView* grafico) {
     return r;
 }
 
+// The figures the chart's value axis writes, as drawn.
+QStringList EtiquetasEje(QChartView* grafico) {
+    grafico->chart()->resize(grafico->size());
+    QApplication::processEvents();
+    QStringList r;
+    const QRegularExpression numero(QStringLiteral("^-?[0-9][0-9.,]*$"));
+    for (QGraphicsItem* i : grafico->scene()->items()) {
+        QString t;
+        if (auto* x = dynamic_cast<QGraphicsTextItem*>(i)) t = x->toPlainText();
+        else if (auto* y = dynamic_cast<QGraphicsSimpleTextItem*>(i)) t = y->text();
+        if (i->isVisible() && numero.match(t).hasMatch()) r << t;
+    }
+    r.sort();
+    return r;
+}
+
 struct Ventana {
     QWidget marco;
     PestanaAcumulados* pestana;
@@ -389,6 +409,25 @@ private slots:
         v.pestana->comObra_0->setCurrentIndex(1);
         v.Pulsar("actualizar");
         QCOMPARE(v.Filas().first(), QStringLiteral("enero 2026|2,13|21,00|10,00|30,00"));
+    }
+
+    // The month rows and the chart's axis read the same on every desktop.
+    void regional_data() {
+        pruebas::ColumnaRegional();
+        for (const QByteArray& r : pruebas::Regionales()) pruebas::FilaRegional("familia 1", r);
+    }
+    void regional() {
+        USAR_REGIONAL_DE_LA_FILA();
+        Ventana v(pruebas::VinculoFamilias(QStringLiteral("1")));
+        v.Pulsar("grafico");
+        v.Pulsar("actualizar");
+        v.Pulsar("tabla");
+        QCOMPARE(v.Filas(), kFamilia1);
+        v.Pulsar("grafico");
+        const QStringList ejes = EtiquetasEje(v.pestana->graAcumulados);
+        QVERIFY2(!ejes.isEmpty(), "no figures on the axis");
+        for (const QString& e : ejes) QVERIFY2(e.contains(QLatin1Char(',')) && !e.contains(QLatin1Char('.')), qPrintable(ejes.join(QLatin1Char(' '))));
+        QVERIFY2(ejes.contains(QStringLiteral("0,00")), qPrintable(ejes.join(QLatin1Char(' '))));
     }
 
     // The chart shows the chosen amount column of the month rows, in the main

@@ -3,21 +3,25 @@
 // window, opening at a code, hints, the field rules and the articles tab.
 
 #include "core/RegistroVentanas.h"
+#include "core/modFormato.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "masters/families/PestanaArticulos.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/TextoEspanol.h"
 #include "shell/Comandos.h"
 #include "shell/frmBrevantilo.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
+#include "support/Regional.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +33,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 namespace {
 
@@ -482,6 +487,95 @@ private slots:
         Escribir(Caja(w, 2), QStringLiteral("5.2"));
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(Linea(w, 2)->text(), QStringLiteral("5,2"));
+    }
+
+    // The rates mean the same on every desktop: shown with the program's
+    // separators, and a save that changes only the name keeps them.
+    void porcentajesEnLaRegional_data() {
+        pruebas::ColumnaRegional();
+        QTest::addColumn<float>("iva");
+        QTest::addColumn<float>("recargo");
+        QTest::addColumn<QString>("muestraIva");
+        QTest::addColumn<QString>("muestraRecargo");
+        for (const QByteArray& r : pruebas::Regionales()) {
+            pruebas::FilaRegional("general", r) << 21.0f << 5.2f << "21" << "5,2";
+            pruebas::FilaRegional("reducido", r) << 10.0f << 1.4f << "10" << "1,4";
+            pruebas::FilaRegional("superreducido", r) << 4.0f << 0.5f << "4" << "0,5";
+        }
+    }
+    void porcentajesEnLaRegional() {
+        USAR_REGIONAL_DE_LA_FILA();
+        QFETCH(float, iva);
+        QFETCH(float, recargo);
+        QFETCH(QString, muestraIva);
+        QFETCH(QString, muestraRecargo);
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Tipos de Impuestos"))
+            .Con(QStringLiteral("Codigo"), 1)
+            .Con(QStringLiteral("Nombre"), QStringLiteral("General"))
+            .Con(QStringLiteral("IVA"), iva)
+            .Con(QStringLiteral("Recargo"), recargo)
+            .Guardar();
+        auto* w = Abrir<frmTiposImpuestos>("mnuFicTiposImpuestos");
+        QVERIFY(w);
+        QCOMPARE(Linea(w, 2)->text(), muestraIva);
+        QCOMPARE(Linea(w, 3)->text(), muestraRecargo);
+        Linea(w, 1)->selectAll();
+        Escribir(Caja(w, 1), QStringLiteral("Tipo general"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(Campo(QStringLiteral("Tipos de Impuestos"), 1, QStringLiteral("Nombre")), QStringLiteral("Tipo general"));
+        const db::Valor guardado = BaseDatosCompartida().Scalar(QStringLiteral("SELECT IVA FROM \"Tipos de Impuestos\""));
+        QCOMPARE(FormatearValor(db::Valor(static_cast<float>(guardado.Doble()))), muestraIva);
+        QCOMPARE(FormatearValor(db::Valor(static_cast<float>(
+                     BaseDatosCompartida().Scalar(QStringLiteral("SELECT Recargo FROM \"Tipos de Impuestos\"")).Doble()))),
+                 muestraRecargo);
+        QCOMPARE(Linea(w, 2)->text(), muestraIva);
+        // A typed point is the decimal comma, and stays one on leaving.
+        Linea(w, 2)->setFocus();
+        Linea(w, 2)->clear();
+        QTest::keyClicks(Linea(w, 2), QStringLiteral("4.5"));
+        QCOMPARE(Linea(w, 2)->text(), QStringLiteral("4,5"));
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Linea(w, 2)->text(), QStringLiteral("4,5"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT IVA FROM \"Tipos de Impuestos\"")).Doble(), 4.5);
+    }
+
+    // Two programs on one family: the other renames it while this window shows
+    // it. A save here that would write the old name back is refused, keeps the
+    // edits, and reading again shows the other program's name.
+    void otroProgramaCambiaLaFicha() {
+        Familia(1, QStringLiteral("Puertas"));
+        auto* w = Abrir<frmFamilias>("mnuFicFamilias");
+        QVERIFY(w);
+        QCOMPARE(Linea(w, 1)->text(), QStringLiteral("Puertas"));
+        {
+            sqlite3* otro = nullptr;
+            sqlite3_open_v2(QFile::encodeName(gRutaEmpresa).constData(), &otro, SQLITE_OPEN_READWRITE, nullptr);
+            db::RegistrarTextoEspanol(otro);
+            QCOMPARE(sqlite3_exec(otro, "UPDATE Familias SET Nombre = 'Ventanas' WHERE Codigo = 1", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(otro);
+        }
+        Escribir(Caja(w, 3), QStringLiteral("Nota de este puesto"));
+        QVERIFY(w->Ciclo().modificado());
+        e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(e->Textos().size(), 1);
+        QVERIFY2(e->Textos().first().startsWith(QStringLiteral("Se ha producido el error nº 3197.\n")), qPrintable(e->Textos().first()));
+        QVERIFY(w->Ciclo().modificado());
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(Caja(w, 3))->toPlainText(), QStringLiteral("Nota de este puesto"));
+        QCOMPARE(Campo(QStringLiteral("Familias"), 1, QStringLiteral("Nombre")), QStringLiteral("Ventanas"));
+        QCOMPARE(Campo(QStringLiteral("Familias"), 1, QStringLiteral("Observaciones")), QString());
+        // Reading again (without saving) shows what the other program stored.
+        e->ui.Responder(Respuesta::No);
+        Tecla(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Linea(w, 1)->text(), QStringLiteral("Ventanas"));
+        QVERIFY(!w->Ciclo().modificado());
+        // Now the note goes in beside the other program's name.
+        Escribir(Caja(w, 3), QStringLiteral("Nota de este puesto"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(Campo(QStringLiteral("Familias"), 1, QStringLiteral("Nombre")), QStringLiteral("Ventanas"));
+        QCOMPARE(Campo(QStringLiteral("Familias"), 1, QStringLiteral("Observaciones")), QStringLiteral("Nota de este puesto"));
     }
 
     // The articles tab: read on request, emptied by another record, sorted as text.

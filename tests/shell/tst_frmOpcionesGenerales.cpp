@@ -15,6 +15,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
+#include "support/Regional.h"
 
 #include <QAction>
 #include <QApplication>
@@ -318,7 +319,8 @@ private slots:
         QTest::newRow("ancho sin número") << 1 << "x" << "" << "";
         QTest::newRow("caracteres solo cifras") << 0 << "7a," << "7" << "7";
         QTest::newRow("relación hasta seis decimales") << 11 << "1,23456789" << "1,23456789" << "1,234568";
-        QTest::newRow("relación sin número") << 11 << "abc" << "abc" << "0";
+        QTest::newRow("relación sin número") << 11 << "abc" << "166,386" << "166,386";  // letters never reach it
+        QTest::newRow("relación con punto decimal") << 11 << "166.386" << "166,386" << "166,386";
     }
     void cajasAlSalir() {
         QFETCH(int, caja);
@@ -632,6 +634,69 @@ private slots:
     }
 };
 
+// The rate and the picture sizes mean the same on every desktop: shown and
+// read with the program's separators, stored with the decimal comma.
+class PruebaOpcionesRegional : public PruebaBaseOpciones {
+    Q_OBJECT
+private slots:
+    void initTestCase() { frmOpcionesGenerales::Registrar(); }
+    void init() {
+        Iniciar();
+        CrearPrincipal();
+    }
+    void cleanup() { Terminar(); }
+
+    void numeros_data() {
+        pruebas::ColumnaRegional();
+        QTest::addColumn<QString>("relacion");   // typed; "" keeps the first start's
+        QTest::addColumn<QString>("ancho");
+        QTest::addColumn<QString>("alto");
+        QTest::addColumn<QString>("guardada");   // the stored rate
+        QTest::addColumn<double>("cambio");
+        QTest::addColumn<QString>("anchoGuardado");
+        for (const QByteArray& r : pruebas::Regionales()) {
+            pruebas::FilaRegional("primer arranque", r) << "" << "" << "" << "166,386" << 166.386 << "";
+            pruebas::FilaRegional("relación con punto", r) << "166.386" << "2.5" << "3" << "166,386" << 166.386 << "2,5";
+            pruebas::FilaRegional("relación con coma", r) << "200,5" << "0,75" << "1" << "200,5" << 200.5 << "0,75";
+        }
+    }
+    void numeros() {
+        USAR_REGIONAL_DE_LA_FILA();
+        QFETCH(QString, relacion);
+        QFETCH(QString, ancho);
+        QFETCH(QString, alto);
+        QFETCH(QString, guardada);
+        QFETCH(double, cambio);
+        QFETCH(QString, anchoGuardado);
+        if (!ancho.isEmpty()) GuardarOpcion(QStringLiteral("ImagenesArticulos"), QStringLiteral("Si"));
+        QPointer<frmOpcionesGenerales> w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(w->bdCampo[11]->text(), QStringLiteral("166,386"));
+        if (!relacion.isEmpty()) {
+            w->tabFichero->setCurrentWidget(w->bdCampo[11]->parentWidget());
+            Teclear(w->bdCampo[11], relacion);
+            QTest::keyClick(w->bdCampo[11], Qt::Key_Tab);
+            QCOMPARE(w->bdCampo[11]->text(), guardada);
+            w->tabFichero->setCurrentWidget(w->bdCampo[1]->parentWidget());
+            Teclear(w->bdCampo[1], ancho);
+            Teclear(w->bdCampo[2], alto);
+            QTest::keyClick(w->bdCampo[2], Qt::Key_Tab);
+            QCOMPARE(w->bdCampo[1]->text(), anchoGuardado);
+        }
+        Cerrar(w, true);  // no "mayor que cero" message: the close goes through
+        QVERIFY(!Abierta(w));
+        QCOMPARE(LeerOpcion(QStringLiteral("RelacionPrincipalSecundaria")), guardada);
+        QCOMPARE(gCambioMoneda, cambio);
+        QCOMPARE(LeerOpcion(QStringLiteral("AnchoImagenArticulo")), anchoGuardado);
+        QCOMPARE(LeerOpcion(QStringLiteral("AltoImagenArticulo")), alto);
+        // Opened again, it shows what it stored.
+        w = Abrir();
+        QCOMPARE(w->bdCampo[11]->text(), guardada);
+        QCOMPARE(w->bdCampo[1]->text(), anchoGuardado);
+        Cerrar(w, false);
+    }
+};
+
 class PruebaCabeceras : public QObject {
     Q_OBJECT
     std::unique_ptr<Entorno> entorno;
@@ -777,6 +842,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaOpcionesGenerales)
+REGISTRAR_PRUEBA(PruebaOpcionesRegional)
 REGISTRAR_PRUEBA(PruebaCabeceras)
 REGISTRAR_PRUEBA(PruebaModoB)
 

@@ -2,6 +2,7 @@
 
 #include "core/modEmpresas.h"
 #include "core/modFormato.h"
+#include "core/modInicio.h"
 #include "core/modListados.h"
 #include "core/modMensajes.h"
 #include "core/modRegistros.h"
@@ -249,7 +250,7 @@ void PestanaAcumulados::Dibujar(const QStringList& etiquetas, const QList<double
     y->setRange(bajo, alto > bajo ? alto : bajo + 1);
     // The axis writes its figures as the program writes numbers (its own
     // separators, not the C library's point), whole when they are large.
-    g->setLocale(QLocale());
+    g->setLocale(LocaleDelPrograma());
     g->setLocalizeNumbers(true);
     y->setLabelFormat(std::max(std::fabs(bajo), std::fabs(alto)) >= 100 ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
     g->addAxis(y, Qt::AlignLeft);
