@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QValidator>
 #include <algorithm>
 #include <QGuiApplication>
 #include <QScreen>
@@ -82,15 +83,17 @@ void CentrarFormulario(QWidget* formulario, bool centrar) {
 
 // --- keys -------------------------------------------------------------------------
 
-int FiltrarTeclaDecimal(int KeyAscii, bool permitirNegativo, const QWidget* caja) {
+int FiltrarTeclaDecimal(int KeyAscii, bool permitirNegativo, const QString& texto) {
     if (KeyAscii == 45 && !permitirNegativo) return 0;
     if ((KeyAscii >= 32 && KeyAscii <= 43) || KeyAscii == 47 || KeyAscii > 57) return 0;
     if (KeyAscii == 46 && LeerOpcion(QStringLiteral("NoConfiguracionRegional")) != QLatin1String("Si")) KeyAscii = 44;
-    if (KeyAscii == 44) {
-        if (!caja) caja = QApplication::focusWidget();
-        if (TextoControl(caja).contains(QLatin1Char(','))) return 0;
-    }
+    if (KeyAscii == 44 && texto.contains(QLatin1Char(','))) return 0;
     return KeyAscii;
+}
+
+int FiltrarTeclaDecimal(int KeyAscii, bool permitirNegativo, const QWidget* caja) {
+    if (!caja) caja = QApplication::focusWidget();
+    return FiltrarTeclaDecimal(KeyAscii, permitirNegativo, TextoControl(caja));
 }
 
 int FiltrarTeclaEntera(int KeyAscii) {
@@ -122,6 +125,105 @@ private:
     bool decimal_, negativo_;
 };
 
+// What the user may put into a box: the characters its key filter lets
+// through, no more than its limits. Only the user's own edits are judged: a
+// text the program sets is kept as it stands.
+class ValidadorEntrada : public QValidator {
+public:
+    enum class Filtro { Ninguno, Entero, Decimal };
+
+    static ValidadorEntrada* Buscar(const QLineEdit* caja) {
+        return dynamic_cast<ValidadorEntrada*>(const_cast<QValidator*>(caja->validator()));
+    }
+    static ValidadorEntrada& De(QLineEdit* caja) {
+        if (ValidadorEntrada* v = Buscar(caja)) return *v;
+        auto* v = new ValidadorEntrada(caja);
+        caja->setValidator(v);
+        return *v;
+    }
+
+    void Filtrar(Filtro filtro, bool negativo) {
+        filtro_ = filtro;
+        negativo_ = negativo;
+        TomarLongitudMaxima();
+    }
+    void Limitar(int longitud) { ancho_ = longitud; }
+    // Qt cuts an insertion to the box's max length before any validator sees
+    // it; a filtered box counts after its filter instead.
+    void TomarLongitudMaxima() {
+        const int maxima = caja_->maxLength();
+        if (filtro_ == Filtro::Ninguno || maxima >= kSinLimite) return;
+        maxima_ = maxima_ > 0 ? std::min(maxima_, maxima) : maxima;
+        caja_->setMaxLength(kSinLimite);
+    }
+
+    State validate(QString& texto, int& pos) const override {
+        // setText clears the undo history and an undo leaves something to
+        // redo: neither brings in anything new of the user's.
+        if (!caja_->isUndoAvailable() || caja_->isRedoAvailable()) return Acceptable;
+        const QString& antes = anterior_;
+        const qsizetype comun = std::min(antes.size(), texto.size());
+        qsizetype inicio = 0;
+        while (inicio < comun && antes[inicio] == texto[inicio]) ++inicio;
+        qsizetype fin = 0;
+        while (fin < comun - inicio && antes[antes.size() - 1 - fin] == texto[texto.size() - 1 - fin]) ++fin;
+        const QString entrado = texto.mid(inicio, texto.size() - inicio - fin);
+        if (entrado.isEmpty()) return Acceptable;  // a deletion
+        const QString admitido = Admitir(entrado, texto.left(inicio) + texto.right(fin));
+        if (admitido == entrado) return Acceptable;
+        // Nothing of it passes: the edit is taken back whole, as a dropped key leaves the box.
+        if (admitido.isEmpty()) return Invalid;
+        texto = texto.left(inicio) + admitido + texto.right(fin);
+        const qsizetype quitados = entrado.size() - admitido.size();
+        if (pos >= inicio + entrado.size()) pos -= static_cast<int>(quitados);
+        else if (pos > inicio) pos = static_cast<int>(inicio + std::min<qsizetype>(pos - inicio, admitido.size()));
+        reescrito_ = true;
+        return Acceptable;
+    }
+
+private:
+    static constexpr int kSinLimite = 32767;  // QLineEdit's own default
+
+    explicit ValidadorEntrada(QLineEdit* caja) : QValidator(caja), caja_(caja), anterior_(caja->text()) {
+        // The box's text, not the signal's: a slot may have set another since.
+        connect(caja, &QLineEdit::textChanged, this, [this] { anterior_ = caja_->text(); });
+        // Qt sets a rewritten edit as a whole new text, which it counts as unmodified.
+        connect(caja, &QLineEdit::textEdited, this, [this] {
+            if (!reescrito_) return;
+            reescrito_ = false;
+            caja_->setModified(true);
+        });
+    }
+
+    // The part of an edit that stays: each character through the key filter,
+    // then no more than the room left beside the text that stays.
+    QString Admitir(const QString& entrado, const QString& queda) const {
+        const int limite = ancho_ > 0 && maxima_ > 0 ? std::min(ancho_, maxima_) : std::max(ancho_, maxima_);
+        const qsizetype sitio = limite > 0 ? std::max<qsizetype>(0, limite - queda.size()) : entrado.size();
+        if (filtro_ == Filtro::Ninguno) return entrado.left(sitio);
+        QString admitido;
+        QString resultado = queda;  // what a further comma is checked against
+        for (const QChar c : entrado) {
+            if (admitido.size() >= sitio) break;
+            const int codigo = c.unicode();
+            if (codigo < 32) continue;  // a control character is a key, not part of a number
+            const int r = filtro_ == Filtro::Decimal ? FiltrarTeclaDecimal(codigo, negativo_, resultado) : FiltrarTeclaEntera(codigo);
+            if (r == 0) continue;
+            admitido += QChar(r);
+            resultado += QChar(r);
+        }
+        return admitido;
+    }
+
+    QLineEdit* caja_;
+    QString anterior_;
+    Filtro filtro_ = Filtro::Ninguno;
+    bool negativo_ = false;
+    int ancho_ = 0;   // LimitarLongitud; 0 none
+    int maxima_ = 0;  // the max length taken over from the box; 0 none
+    mutable bool reescrito_ = false;
+};
+
 class FiltroSalida : public QObject {
 public:
     FiltroSalida(QWidget* control, std::function<void()> f) : QObject(control), f_(std::move(f)) {}
@@ -139,8 +241,22 @@ private:
 
 }  // namespace
 
-void FiltroDecimal(QLineEdit* caja, bool permitirNegativo) { caja->installEventFilter(new FiltroNumero(caja, true, permitirNegativo)); }
-void FiltroEntero(QLineEdit* caja) { caja->installEventFilter(new FiltroNumero(caja, false, false)); }
+void FiltroDecimal(QLineEdit* caja, bool permitirNegativo) {
+    caja->installEventFilter(new FiltroNumero(caja, true, permitirNegativo));
+    ValidadorEntrada::De(caja).Filtrar(ValidadorEntrada::Filtro::Decimal, permitirNegativo);
+}
+
+void FiltroEntero(QLineEdit* caja) {
+    caja->installEventFilter(new FiltroNumero(caja, false, false));
+    ValidadorEntrada::De(caja).Filtrar(ValidadorEntrada::Filtro::Entero, false);
+}
+
+void LimitarLongitud(QLineEdit* caja, int longitud) { ValidadorEntrada::De(caja).Limitar(longitud); }
+
+void LimitarAlCampo(QLineEdit* caja, int tamano) {
+    caja->setMaxLength(tamano);
+    if (ValidadorEntrada* v = ValidadorEntrada::Buscar(caja)) v->TomarLongitudMaxima();
+}
 
 void AlSalirDelCampo(QWidget* control, std::function<void()> comprobacion) {
     control->installEventFilter(new FiltroSalida(control, std::move(comprobacion)));

@@ -31,12 +31,25 @@ void OlvidarAccesos();
 void CentrarFormulario(QWidget* formulario, bool centrar = true);
 
 // Key filters of number boxes: the character to accept, 0 to drop the key.
-// caja is the box being typed in (the focused control when none is given).
+// caja is the box being typed in (the focused control when none is given);
+// texto, the text the character goes into.
 int FiltrarTeclaDecimal(int KeyAscii, bool permitirNegativo, const QWidget* caja = nullptr);
+int FiltrarTeclaDecimal(int KeyAscii, bool permitirNegativo, const QString& texto);
 int FiltrarTeclaEntera(int KeyAscii);
-// Installs the filters on a box (the key-press handler of number boxes).
+// Installs the filters on a box (the key-press handler of number boxes). Text
+// that comes in otherwise (pasted, dropped, inserted) goes through the same
+// filter character by character, control characters dropped. The box's max
+// length, if any, is kept by the filter from then on, so that a paste is
+// filtered before it is cut to the room left.
 void FiltroDecimal(QLineEdit* caja, bool permitirNegativo = true);
 void FiltroEntero(QLineEdit* caja);
+// At most longitud characters come in by typing or pasting (after the box's
+// filter; a longer paste is cut to the room left); a text set by the program
+// is kept whole.
+void LimitarLongitud(QLineEdit* caja, int longitud);
+// A box bound to a text field of that size: no more than the field holds
+// comes in, typed or pasted.
+void LimitarAlCampo(QLineEdit* caja, int tamano);
 
 // Enter (13) moves the focus to the next control, Esc (27) to the previous.
 void TeclaIntroEscape(int KeyAscii);

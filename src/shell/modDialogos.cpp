@@ -10,7 +10,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
-#include <QValidator>
 #include <QWidget>
 
 namespace {
@@ -22,16 +21,6 @@ public:
         if (hint == SH_LineEdit_PasswordMaskDelay) return 0;  // no typed character is ever shown
         return QProxyStyle::styleHint(hint, opcion, w, r);
     }
-};
-
-// Validators do not judge setText(), so only typing and pasting are limited.
-class ValidadorLongitud : public QValidator {
-public:
-    ValidadorLongitud(int longitud, QObject* padre) : QValidator(padre), longitud_(longitud) {}
-    State validate(QString& texto, int&) const override { return texto.size() <= longitud_ ? Acceptable : Invalid; }
-
-private:
-    int longitud_;
 };
 
 class FiltroTeclas : public QObject {
@@ -114,8 +103,6 @@ void CajaContrasena(QLineEdit* caja) {
     caja->setStyle(estilo);
     caja->setEchoMode(QLineEdit::Password);
 }
-
-void LimitarLongitud(QLineEdit* caja, int longitud) { caja->setValidator(new ValidadorLongitud(longitud, caja)); }
 
 void TeclasIntroEscape(QWidget* formulario) {
     auto* filtro = new FiltroTeclas(formulario);

@@ -6,6 +6,7 @@
 #include "core/modRutinasVentanas.h"
 #include "platform/ErrorSistema.h"
 #include "support/Entorno.h"
+#include "support/Pegar.h"
 #include "support/Pruebas.h"
 
 #include <QAction>
@@ -107,6 +108,111 @@ private slots:
         QCOMPARE(entera.text(), QStringLiteral("123"));
         QTest::keyClick(&decimal, Qt::Key_Backspace);
         QCOMPARE(decimal.text(), QStringLiteral("-12,5"));
+    }
+
+    // A pasted, dropped or inserted text goes through the box's key filter
+    // character by character, then is cut to the room left.
+    void pegado_data() {
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<QString>("filtro");    // "entero", "decimal", "decimal sin negativos"
+        QTest::addColumn<QString>("regional");  // option "NoConfiguracionRegional"
+        QTest::addColumn<QString>("antes");     // the box's text, set by the program
+        QTest::addColumn<bool>("seleccion");    // all of it selected, else the caret at its end
+        QTest::addColumn<int>("ancho");         // LimitarLongitud; 0 none
+        QTest::addColumn<int>("maxima");        // the box's max length before its filter; 0 none
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("queda");
+        struct Caso {
+            const char* nombre;
+            const char* filtro;
+            const char* regional;
+            const char* antes;
+            bool seleccion;
+            int ancho, maxima;
+            const char* pegado;
+            const char* queda;
+        };
+        const Caso casos[] = {
+            {"cifras y una letra", "entero", "", "", false, 0, 0, "7x", "7"},
+            {"signos en cifras", "entero", "", "", false, 0, 0, "-1.2,3 a", "123"},
+            {"letras en decimal", "decimal", "", "", false, 0, 0, "abc", ""},
+            {"letras tras un número", "decimal", "", "21", false, 0, 0, "abc", "21"},
+            {"punto a coma", "decimal", "", "", false, 0, 0, "4.5", "4,5"},
+            {"punto con la opción", "decimal", "Si", "", false, 0, 0, "4.5.6", "4.5.6"},
+            {"segunda coma", "decimal", "", "", false, 0, 0, "1,2,3", "1,23"},
+            {"coma que la caja ya tiene", "decimal", "", "1,5", false, 0, 0, ",7", "1,57"},
+            {"punto tras la coma de la caja", "decimal", "", "1,5", false, 0, 0, ".7", "1,57"},
+            {"negativo", "decimal", "", "", false, 0, 0, "-4,5", "-4,5"},
+            {"negativo no admitido", "decimal sin negativos", "", "", false, 0, 0, "-4,5", "4,5"},
+            {"blancos y saltos de línea", "decimal", "", "", false, 0, 0, " 21\t\n", "21"},
+            {"sobre la selección", "decimal", "", "1,5", true, 0, 0, "4.5", "4,5"},
+            {"nada que pase deja la selección", "entero", "", "21", true, 0, 0, "abc", "21"},
+            {"cortado al sitio que queda", "entero", "", "12", false, 4, 0, "a3b4c5", "1234"},
+            {"caja llena", "entero", "", "12", false, 2, 0, "3", "12"},
+            {"filtrado antes que cortado", "entero", "", "", false, 0, 3, "  1234", "123"},
+            {"ancho de letras", "", "", "ab", false, 4, 0, "cdef", "abcd"},
+        };
+        for (const Caso& c : casos) {
+            for (const QString& via : pruebas::ViasDePegado()) {
+                if (c.seleccion && via == QLatin1String("soltar")) continue;  // a drop lands where it is dropped
+                QTest::addRow("%s, %s", c.nombre, qPrintable(via))
+                    << via << c.filtro << c.regional << c.antes << c.seleccion << c.ancho << c.maxima
+                    << QString::fromUtf8(c.pegado) << QString::fromUtf8(c.queda);
+            }
+        }
+    }
+    void pegado() {
+        QFETCH(QString, via);
+        QFETCH(QString, filtro);
+        QFETCH(QString, regional);
+        QFETCH(QString, antes);
+        QFETCH(bool, seleccion);
+        QFETCH(int, ancho);
+        QFETCH(int, maxima);
+        QFETCH(QString, pegado);
+        QFETCH(QString, queda);
+        GuardarOpcion(QStringLiteral("NoConfiguracionRegional"), regional);
+        QWidget ventana;
+        auto* caja = new QLineEdit(&ventana);
+        caja->resize(200, caja->sizeHint().height());
+        ventana.show();
+        if (maxima > 0) caja->setMaxLength(maxima);
+        if (filtro == QLatin1String("entero")) FiltroEntero(caja);
+        else if (filtro.startsWith(QLatin1String("decimal"))) FiltroDecimal(caja, filtro == QLatin1String("decimal"));
+        if (ancho > 0) LimitarLongitud(caja, ancho);
+        caja->setText(antes);
+        if (seleccion) caja->selectAll();
+        pruebas::Pegar(caja, pegado, via);
+        QCOMPARE(caja->text(), queda);
+        // What came in counts as the user's edit.
+        QCOMPARE(caja->isModified(), queda != antes);
+    }
+
+    // A text the program writes stays as it is, and so does one that undo or
+    // redo brings back; only what the user adds is filtered and counted.
+    void textoDelPrograma() {
+        GuardarOpcion(QStringLiteral("NoConfiguracionRegional"), QString());
+        QLineEdit caja;
+        FiltroDecimal(&caja);
+        LimitarLongitud(&caja, 9);
+        caja.setText(QStringLiteral("1.234,5 x"));
+        QCOMPARE(caja.text(), QStringLiteral("1.234,5 x"));
+        caja.setText(QStringLiteral("1.234,5"));
+        caja.end(false);
+        QTest::keyClicks(&caja, QStringLiteral("6"));
+        QCOMPARE(caja.text(), QStringLiteral("1.234,56"));
+        caja.undo();
+        QCOMPARE(caja.text(), QStringLiteral("1.234,5"));
+        caja.redo();
+        QCOMPARE(caja.text(), QStringLiteral("1.234,56"));
+        pruebas::Pegar(&caja, QStringLiteral("7.8"), QStringLiteral("insert"));
+        QCOMPARE(caja.text(), QStringLiteral("1.234,567"));
+        caja.setText(QStringLiteral("123456789012"));
+        caja.end(false);
+        QTest::keyClick(&caja, Qt::Key_Backspace);  // a longer text can still be shortened
+        QCOMPARE(caja.text(), QStringLiteral("12345678901"));
+        QTest::keyClicks(&caja, QStringLiteral("5"));
+        QCOMPARE(caja.text(), QStringLiteral("12345678901"));
     }
 
     void introEscape() {

@@ -24,6 +24,7 @@ public:
     CicloMaestro* ciclo = nullptr;
     std::map<int, QString> cajas;
     std::map<int, bool> habilitadas;
+    std::map<int, int> limites;  // box, size of its text field
     bool todo = true;
     std::map<QString, bool> botones;
     int foco = -1;
@@ -53,6 +54,7 @@ public:
         ciclo->CampoCambiado();  // a program write raises the change event too
     }
     void HabilitarCampo(int i, bool h) override { habilitadas[i] = h; }
+    void LimitarCampo(int i, int tamano) override { limites[i] = tamano; }
     void HabilitarTodo(bool h) override {
         todo = h;
         for (auto& [i, c] : cajas) habilitadas[i] = h;
@@ -150,6 +152,27 @@ private slots:
         QCOMPARE(m.vista.habilitadas[0], false);
         QCOMPARE(m.vista.botones[QStringLiteral("guardar")], false);
         QCOMPARE(m.ciclo.mensaje_guardar(), QStringLiteral("¿Guardar los datos de la familia actual?"));
+    }
+
+    // Each box bound to a text field is limited to the size the file gives
+    // that field; numbers and notes are not.
+    void limitesDeLosCampos_data() {
+        QTest::addColumn<bool>("tipos");
+        QTest::addColumn<int>("ensanchado");  // Nombre widened in the file to; 0 as made
+        QTest::addColumn<QStringList>("limites");  // "box:size"
+        QTest::newRow("familias") << false << 0 << QStringList{"1:40"};
+        QTest::newRow("nombre ensanchado") << false << 60 << QStringList{"1:60"};
+        QTest::newRow("tipos de impuestos") << true << 0 << QStringList{"1:40"};
+    }
+    void limitesDeLosCampos() {
+        QFETCH(bool, tipos);
+        QFETCH(int, ensanchado);
+        QFETCH(QStringList, limites);
+        if (ensanchado) BaseDatosCompartida().WidenTextField(QStringLiteral("Familias"), QStringLiteral("Nombre"), ensanchado);
+        Maestro m(tipos ? DatosTipos() : DatosFamilias());
+        QStringList vistos;
+        for (const auto& [caja, tamano] : m.vista.limites) vistos << QStringLiteral("%1:%2").arg(caja).arg(tamano);
+        QCOMPARE(vistos, limites);
     }
 
     // Empty table: locked but for add, help and exit; the first addition

@@ -15,6 +15,7 @@
 #include "shell/frmBrevantilo.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/Pegar.h"
 #include "support/Pruebas.h"
 #include "support/Regional.h"
 
@@ -576,6 +577,81 @@ private slots:
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(Campo(QStringLiteral("Familias"), 1, QStringLiteral("Nombre")), QStringLiteral("Ventanas"));
         QCOMPARE(Campo(QStringLiteral("Familias"), 1, QStringLiteral("Observaciones")), QStringLiteral("Nota de este puesto"));
+    }
+
+    // Pasted into a new tax type: the code and rate boxes keep what their
+    // key filters let through, and that is what is saved.
+    void pegadoEnTiposImpuestos_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<int>("codigo");    // of the saved record
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<double>("guardado");
+        QTest::newRow("código con una letra") << 0 << "7x" << "7" << 7 << "Codigo" << 7.0;
+        QTest::newRow("I.V.A. de letras") << 2 << "abc" << "" << 2 << "IVA" << 0.0;
+        QTest::newRow("I.V.A. con punto") << 2 << "4.5" << "4,5" << 2 << "IVA" << 4.5;
+        QTest::newRow("recargo con signos") << 3 << " -0.5 %" << "-0,5" << 2 << "Recargo" << -0.5;
+        QTest::newRow("recargo más largo que la caja") << 3 << "1,25x999" << "1,2599" << 2 << "Recargo" << 1.2599;
+    }
+    void pegadoEnTiposImpuestos() {
+        QFETCH(int, caja);
+        QFETCH(QString, pegado);
+        QFETCH(QString, queda);
+        QFETCH(int, codigo);
+        QFETCH(QString, campo);
+        QFETCH(double, guardado);
+        const QString tabla = QStringLiteral("Tipos de Impuestos");
+        pruebas::Fila(BaseDatosCompartida(), tabla).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("Nombre"), QStringLiteral("General")).Guardar();
+        auto* w = Abrir<frmTiposImpuestos>("mnuFicTiposImpuestos");
+        QVERIFY(w);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("2"));
+        Linea(w, caja)->setFocus();
+        Linea(w, caja)->selectAll();
+        pruebas::Pegar(Linea(w, caja), pegado);
+        QCOMPARE(Linea(w, caja)->text(), queda);
+        if (caja == 0) Tecla(Qt::Key_Tab);
+        Escribir(Caja(w, 1), QStringLiteral("Nuevo"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo().anadiendo());
+        QCOMPARE(Campo(tabla, codigo, QStringLiteral("Nombre")), QStringLiteral("Nuevo"));
+        QVERIFY2(qAbs(Campo(tabla, codigo, campo).toDouble() - guardado) < 1e-5, qPrintable(Campo(tabla, codigo, campo)));
+    }
+
+    // The name box takes as many characters as the file's field holds, pasted
+    // or typed; a longer paste is cut to fit and saved.
+    void nombreDelTamanoDelCampo_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<bool>("pegar");
+        QTest::addColumn<int>("tamano");  // of Nombre in the file
+        QTest::newRow("familia pegada") << "mnuFicFamilias" << "Familias" << true << 40;
+        QTest::newRow("familia tecleada") << "mnuFicFamilias" << "Familias" << false << 40;
+        QTest::newRow("tipo de impuesto pegado") << "mnuFicTiposImpuestos" << "Tipos de Impuestos" << true << 40;
+        QTest::newRow("tipo de impuesto tecleado") << "mnuFicTiposImpuestos" << "Tipos de Impuestos" << false << 40;
+        QTest::newRow("campo ensanchado en el fichero") << "mnuFicFamilias" << "Familias" << true << 50;
+    }
+    void nombreDelTamanoDelCampo() {
+        QFETCH(QString, item);
+        QFETCH(QString, tabla);
+        QFETCH(bool, pegar);
+        QFETCH(int, tamano);
+        if (tamano != 40) BaseDatosCompartida().WidenTextField(tabla, QStringLiteral("Nombre"), tamano);
+        pruebas::Fila(BaseDatosCompartida(), tabla).Con(QStringLiteral("Codigo"), 3).Con(QStringLiteral("Nombre"), QStringLiteral("Barnices")).Guardar();
+        auto* w = Abrir<frmMaestro>(item.toLatin1().constData());
+        QVERIFY(w);
+        QString largo;
+        for (int i = 0; largo.size() <= tamano; ++i) largo += QChar(u'a' + i % 26);
+        QLineEdit* nombre = Linea(w, 1);
+        nombre->setFocus();
+        nombre->selectAll();
+        if (pegar) pruebas::Pegar(nombre, largo);
+        else QTest::keyClicks(nombre, largo);
+        QCOMPARE(nombre->text(), largo.left(tamano));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo().modificado());
+        QCOMPARE(Campo(tabla, 3, QStringLiteral("Nombre")), largo.left(tamano));
     }
 
     // The articles tab: read on request, emptied by another record, sorted as text.

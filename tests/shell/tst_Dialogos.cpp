@@ -11,6 +11,7 @@
 #include "shell/frmPreguntaSerieNumero.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/Pegar.h"
 #include "support/Pruebas.h"
 #include "Respondedor.h"
 
@@ -123,8 +124,9 @@ private slots:
     void cleanup() { gBaseDatos.Close(); }
 
     // acciones: "serie:T" / "numero:T" type T over the box's text (entering
-    // it first), "tab", "intro", "esc" at the focused control; then vista and
-    // foco are what shows, and cierre ends the dialog.
+    // it first), "pegar-serie:T" / "pegar-numero:T" paste it there, "tab",
+    // "intro", "esc" at the focused control; then vista and foco are what
+    // shows, and cierre ends the dialog.
     void preguntar_data() {
         QTest::addColumn<QString>("defecto1");
         QTest::addColumn<QString>("defecto2");
@@ -155,6 +157,12 @@ private slots:
                                      << "aceptar" << "0700013";
         QTest::newRow("dos cifras como mucho") << "01" << "00001" << L{"serie:123", "tab"} << L{"12", "00004"} << "texRespuesta2"
                                                << L{} << "aceptar" << "1200004";
+        QTest::newRow("serie pegada con letras") << "01" << "00001" << L{"pegar-serie:a7b", "tab"} << L{"07", "00013"}
+                                                 << "texRespuesta2" << L{} << "aceptar" << "0700013";
+        QTest::newRow("serie pegada más larga") << "01" << "00001" << L{"pegar-serie:1 2 3", "tab"} << L{"12", "00004"}
+                                                << "texRespuesta2" << L{} << "aceptar" << "1200004";
+        QTest::newRow("número pegado con letras") << "07" << "00013" << L{"tab", "pegar-numero:n.º 9", "tab"} << L{"07", "00009"}
+                                                  << "btnAceptar" << L{} << "aceptar" << "0700009";
         QTest::newRow("Intro pasa al número") << "01" << "00001" << L{"serie:12", "intro"} << L{"12", "00004"} << "texRespuesta2"
                                               << L{} << "aceptar" << "1200004";
         QTest::newRow("Esc vuelve atrás y no cancela")
@@ -191,12 +199,16 @@ private slots:
                 if (!d->isVisible() || !actual) {
                     QFAIL(qPrintable(QStringLiteral("el diálogo ya no atiende: ") + a));
                 }
-                if (a.startsWith(QLatin1String("serie:")) || a.startsWith(QLatin1String("numero:"))) {
-                    QLineEdit* caja = a.startsWith(QLatin1String("serie:")) ? d->texRespuesta1 : d->texRespuesta2;
+                const bool pegar = a.startsWith(QLatin1String("pegar-"));
+                const QString accion = pegar ? a.mid(6) : a;
+                if (accion.startsWith(QLatin1String("serie:")) || accion.startsWith(QLatin1String("numero:"))) {
+                    QLineEdit* caja = accion.startsWith(QLatin1String("serie:")) ? d->texRespuesta1 : d->texRespuesta2;
                     caja->setFocus(Qt::TabFocusReason);
                     caja->selectAll();
                     QTest::keyClick(caja, Qt::Key_Delete);
-                    QTest::keyClicks(caja, a.section(QLatin1Char(':'), 1));
+                    const QString texto = accion.section(QLatin1Char(':'), 1);
+                    if (pegar) pruebas::Pegar(caja, texto);
+                    else QTest::keyClicks(caja, texto);
                 } else if (a == QLatin1String("tab")) {
                     QTest::keyClick(actual, Qt::Key_Tab);
                 } else if (a == QLatin1String("intro")) {

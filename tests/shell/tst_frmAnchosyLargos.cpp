@@ -6,6 +6,7 @@
 #include "shell/frmAnchosyLargos.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/Pegar.h"
 #include "support/Pruebas.h"
 
 #include <QLabel>
@@ -87,28 +88,38 @@ private slots:
         QCOMPARE(Total(5), QStringLiteral("3,00"));
     }
 
+    // Typed or pasted, the box's text on leaving and the totals; a paste
+    // longer than the box is filtered, then cut to its length, and counts as
+    // typed (the units box formats only what the user changed).
     void totales_data() {
         QTest::addColumn<int>("caja");
+        QTest::addColumn<bool>("pegar");
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("caja_tras");
         QTest::addColumn<QString>("ancho");
         QTest::addColumn<QString>("largo");
-        QTest::newRow("4 piezas de ancho") << 1 << "4" << "4" << "10,00" << "3,00";
-        QTest::newRow("3 piezas de largo") << 4 << "3" << "3" << "2,50" << "9,00";
-        QTest::newRow("sin piezas") << 1 << "" << "" << "0,00" << "3,00";
-        QTest::newRow("ancho con punto") << 2 << "1250.5" << "1.250,50" << "1.250,50" << "3,00";
-        QTest::newRow("largo sin número") << 5 << "," << "0,00" << "2,50" << "0,00";
-        QTest::newRow("largo negativo") << 5 << "-2" << "-2,00" << "2,50" << "-2,00";
+        QTest::newRow("4 piezas de ancho") << 1 << false << "4" << "4" << "10,00" << "3,00";
+        QTest::newRow("3 piezas de largo") << 4 << false << "3" << "3" << "2,50" << "9,00";
+        QTest::newRow("sin piezas") << 1 << false << "" << "" << "0,00" << "3,00";
+        QTest::newRow("ancho con punto") << 2 << false << "1250.5" << "1.250,50" << "1.250,50" << "3,00";
+        QTest::newRow("largo sin número") << 5 << false << "," << "0,00" << "2,50" << "0,00";
+        QTest::newRow("largo negativo") << 5 << false << "-2" << "-2,00" << "2,50" << "-2,00";
+        QTest::newRow("unidades pegadas con letras") << 0 << true << "1.5x" << "1,50" << "2,50" << "3,00";
+        QTest::newRow("unidades pegadas más largas") << 0 << true << "1234.5678 uds" << "1.234,50" << "2,50" << "3,00";
+        QTest::newRow("piezas de ancho pegadas más largas") << 1 << true << "nº 1234567" << "123456" << "308.640,00" << "3,00";
+        QTest::newRow("largo pegado con su unidad") << 5 << true << "-2.5 m" << "-2,50" << "2,50" << "-2,50";
     }
     void totales() {
         QFETCH(int, caja);
+        QFETCH(bool, pegar);
         QFETCH(QString, tecleado);
         QFETCH(QString, caja_tras);
         QFETCH(QString, ancho);
         QFETCH(QString, largo);
         QVERIFY(Abrir("", "2,5", "", "3", ""));
         QLineEdit* c = d->bdCampo[static_cast<std::size_t>(caja)];
-        Teclear(c, tecleado);
+        Teclear(c, pegar ? QString() : tecleado);
+        if (pegar) pruebas::Pegar(c, tecleado);
         QTest::keyClick(c, Qt::Key_Return);  // Enter leaves the box
         QCOMPARE(c->text(), caja_tras);
         QCOMPARE(QApplication::focusWidget(), caja < 6 ? static_cast<QWidget*>(d->bdCampo[static_cast<std::size_t>(caja + 1)])
@@ -117,23 +128,29 @@ private slots:
         QCOMPARE(Total(5), largo);
     }
 
+    // Typed or pasted, each box keeps what its key filter lets through.
     void teclasPorCaja_data() {
         QTest::addColumn<int>("caja");
+        QTest::addColumn<bool>("pegar");
         QTest::addColumn<QString>("queda");
-        QTest::newRow("unidades") << 0 << "-1,5";
-        QTest::newRow("piezas de ancho") << 1 << "15";
-        QTest::newRow("ancho") << 2 << "-1,5";
-        QTest::newRow("múltiplo de ancho") << 3 << "15";
-        QTest::newRow("piezas de largo") << 4 << "15";
-        QTest::newRow("largo") << 5 << "-1,5";
-        QTest::newRow("múltiplo de largo") << 6 << "15";
+        const std::pair<const char*, const char*> cajas[] = {{"unidades", "-1,5"},          {"piezas de ancho", "15"},
+                                                             {"ancho", "-1,5"},             {"múltiplo de ancho", "15"},
+                                                             {"piezas de largo", "15"},     {"largo", "-1,5"},
+                                                             {"múltiplo de largo", "15"}};
+        for (int i = 0; i < 7; ++i)
+            for (const bool pegar : {false, true})
+                QTest::addRow("%s, %s", cajas[i].first, pegar ? "pegado" : "tecleado") << i << pegar << cajas[i].second;
     }
     void teclasPorCaja() {
         QFETCH(int, caja);
+        QFETCH(bool, pegar);
         QFETCH(QString, queda);
         QVERIFY(Abrir("", "", "", "", ""));
-        Teclear(d->bdCampo[static_cast<std::size_t>(caja)], QStringLiteral("-1.5a"));
-        QCOMPARE(d->bdCampo[static_cast<std::size_t>(caja)]->text(), queda);
+        QLineEdit* c = d->bdCampo[static_cast<std::size_t>(caja)];
+        const QString texto = QStringLiteral("-1.5a");
+        Teclear(c, pegar ? QString() : texto);
+        if (pegar) pruebas::Pegar(c, texto);
+        QCOMPARE(c->text(), queda);
     }
 
     void aceptar_data() {

@@ -14,6 +14,7 @@
 #include "shell/frmOpcionesGenerales.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/Pegar.h"
 #include "support/Pruebas.h"
 #include "support/Regional.h"
 
@@ -310,20 +311,28 @@ private slots:
 
     void cajasAlSalir_data() {
         QTest::addColumn<int>("caja");
+        QTest::addColumn<bool>("pegar");  // else typed
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("mientras");
         QTest::addColumn<QString>("alSalir");
-        QTest::newRow("ancho con punto") << 1 << "2.5" << "2,5" << "2,5";
-        QTest::newRow("alto entero") << 2 << "3" << "3" << "3";
-        QTest::newRow("alto negativo") << 2 << "-1,25" << "-1,25" << "-1,25";
-        QTest::newRow("ancho sin número") << 1 << "x" << "" << "";
-        QTest::newRow("caracteres solo cifras") << 0 << "7a," << "7" << "7";
-        QTest::newRow("relación hasta seis decimales") << 11 << "1,23456789" << "1,23456789" << "1,234568";
-        QTest::newRow("relación sin número") << 11 << "abc" << "166,386" << "166,386";  // letters never reach it
-        QTest::newRow("relación con punto decimal") << 11 << "166.386" << "166,386" << "166,386";
+        QTest::newRow("ancho con punto") << 1 << false << "2.5" << "2,5" << "2,5";
+        QTest::newRow("alto entero") << 2 << false << "3" << "3" << "3";
+        QTest::newRow("alto negativo") << 2 << false << "-1,25" << "-1,25" << "-1,25";
+        QTest::newRow("ancho sin número") << 1 << false << "x" << "" << "";
+        QTest::newRow("caracteres solo cifras") << 0 << false << "7a," << "7" << "7";
+        QTest::newRow("relación hasta seis decimales") << 11 << false << "1,23456789" << "1,23456789" << "1,234568";
+        QTest::newRow("relación sin número") << 11 << false << "abc" << "166,386" << "166,386";  // letters never reach it
+        QTest::newRow("relación con punto decimal") << 11 << false << "166.386" << "166,386" << "166,386";
+        QTest::newRow("ancho pegado con punto") << 1 << true << "2.5 cm" << "2,5" << "2,5";
+        QTest::newRow("ancho pegado con dos comas") << 1 << true << "1,2,5" << "1,25" << "1,25";
+        QTest::newRow("alto pegado de letras") << 2 << true << "abc" << "" << "";
+        QTest::newRow("alto pegado más largo") << 2 << true << "-12.34567" << "-12,34" << "-12,34";
+        QTest::newRow("caracteres pegados") << 0 << true << " 1234 " << "123" << "123";
+        QTest::newRow("relación pegada más larga") << 11 << true << "1,2345678901234567" << "1,234567890123" << "1,234568";
     }
     void cajasAlSalir() {
         QFETCH(int, caja);
+        QFETCH(bool, pegar);
         QFETCH(QString, tecleado);
         QFETCH(QString, mientras);
         QFETCH(QString, alSalir);
@@ -331,7 +340,8 @@ private slots:
         QPointer<frmOpcionesGenerales> w = Abrir();
         QLineEdit* c = w->bdCampo[static_cast<std::size_t>(caja)];
         w->tabFichero->setCurrentWidget(c->parentWidget());
-        Teclear(c, tecleado);
+        Teclear(c, pegar ? QString() : tecleado);
+        if (pegar) pruebas::Pegar(c, tecleado);
         QCOMPARE(c->text(), mientras);
         QTest::keyClick(c, Qt::Key_Tab);
         QCOMPARE(c->text(), alSalir);

@@ -76,9 +76,19 @@ void CicloMaestro::AbrirTabla() {
 
 bool CicloMaestro::OrdenPorCodigo() const { return rs_fichero_.Index() == IndiceTabla(1); }
 
+void CicloMaestro::LimitarCampos() {
+    // The sizes the file gives, which a widened field may have changed.
+    const db::DefinicionTabla& def = Definicion();
+    for (const CampoMaestro& c : datos_.campos) {
+        const db::DefinicionCampo* campo = def.Campo(c.campo);
+        if (campo && campo->tipo == db::TipoCampo::Texto && campo->tamano > 0) vista_.LimitarCampo(c.indice, campo->tamano);
+    }
+}
+
 void CicloMaestro::Cargar() {
     inicializa_textos();
     AbrirTabla();
+    LimitarCampos();
     hay_registros_ = rs_fichero_.RecordCount() != 0;
     if (hay_registros_) rs_fichero_.MoveLast();
     muestra_registro();

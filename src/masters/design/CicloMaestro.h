@@ -24,6 +24,8 @@ public:
     // Writing a box raises its change event, as the user's typing does.
     virtual void PonerTexto(int indice, const QString& texto) = 0;
     virtual void HabilitarCampo(int indice, bool habilitado) = 0;
+    // A box bound to a text field takes no more than the field's size.
+    virtual void LimitarCampo(int indice, int tamano) = 0;
     // Every toolbar button, every field box and the other tabs' controls.
     virtual void HabilitarTodo(bool habilitado) = 0;
     // HabilitarBotones: mode 1 "añadir", "ayuda", "salir"; mode 2 "guardar", "cancelar".
@@ -135,6 +137,7 @@ protected:
 
 private:
     void AbrirTabla();
+    void LimitarCampos();
     const db::DefinicionTabla& Definicion() const;
     QString IndiceTabla(int n) const;  // 1 the code index, 2 the name index
     bool ClaveNumerica() const;

@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kCodigo = 0;
 constexpr int kNombre = 1;
-constexpr int kLongitudNombre = 40;
 
 // A child window's activation is a change of the work area's active window
 // from another one: a message box closing, or the whole program coming back
@@ -124,7 +123,7 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
     auto* codigo = CrearCaja(kCodigo, conf_.datos.anchoCodigo);
     FiltroEntero(codigo);
     codigo->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8 + 16);
-    auto* nombre = CrearCaja(kNombre, kLongitudNombre);
+    auto* nombre = CrearCaja(kNombre, 0);  // its field's size, once the table is open
     cabecera_->addWidget(CrearEtiqueta(kCodigo, QStringLiteral("Código:")), 0, 0);
     cabecera_->addWidget(codigo, 0, 1);
     cabecera_->addWidget(CrearEtiqueta(kNombre, QStringLiteral("Nombre:")), 0, 2);
@@ -536,6 +535,12 @@ void frmMaestro::PonerTexto(int indice, const QString& texto) {
 void frmMaestro::HabilitarCampo(int indice, bool habilitado) {
     auto it = bdCampo.find(indice);
     if (it != bdCampo.end()) it->second->setEnabled(habilitado);
+}
+
+void frmMaestro::LimitarCampo(int indice, int tamano) {
+    auto it = bdCampo.find(indice);
+    if (it == bdCampo.end()) return;
+    if (auto* caja = qobject_cast<QLineEdit*>(it->second)) LimitarAlCampo(caja, tamano);
 }
 
 void frmMaestro::HabilitarTodo(bool habilitado) {

@@ -84,6 +84,7 @@ public:
     QString Texto(int indice) const override;
     void PonerTexto(int indice, const QString& texto) override;
     void HabilitarCampo(int indice, bool habilitado) override;
+    void LimitarCampo(int indice, int tamano) override;
     void HabilitarTodo(bool habilitado) override;
     void HabilitarBotones(int modo, bool habilitado) override;
     void Enfocar(int indice) override;
@@ -101,6 +102,8 @@ protected:
 
     // Building blocks of a window's layout. Code and name boxes are made by
     // the frame above the tabs; a window adds its other boxes to General().
+    // longitud: the characters the user may type or paste, 0 for no limit
+    // (a box bound to a text field never takes more than the field holds).
     QLineEdit* CrearCaja(int indice, int longitud);
     QPlainTextEdit* CrearNotas(int indice);
     QLabel* CrearEtiqueta(int indice, const QString& texto);
