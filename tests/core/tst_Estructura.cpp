@@ -5,13 +5,19 @@
 #include "core/modEmpresas.h"
 #include "core/modEstructura.h"
 #include "core/modVariablesPublicas.h"
+#include "platform/db/Bloqueo.h"
 #include "platform/db/Espacio.h"
 #include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <atomic>
+#include <chrono>
+#include <sqlite3.h>
+#include <thread>
 
 using db::Valor;
 using pruebas::Entorno;
@@ -101,6 +107,45 @@ private slots:
         ActualizarBaseDatos();
         QCOMPARE(pruebas::Huella(f), antes);
         QCOMPARE(entorno->ui.Dialogos().size(), 1);
+    }
+
+    // Two copies of the program open one older file at once: the second waits
+    // for the first to finish and then finds that part done, with no message.
+    void dosProgramasALaVez() {
+        const QString f = QStringLiteral("04.MDB");
+        EmpresaAntigua(f);
+        gRutaEmpresa = f;
+        // This program already read the table's definition before its turn came.
+        db::BaseDatos abierta = db::BaseDatos::Abrir(f);
+        QVERIFY(!abierta.TableDef(QStringLiteral("Cabecera Notas de Venta")).Campo(QStringLiteral("Retencion")));
+        std::atomic<bool> tomado{false};
+        std::thread otro([&] {
+            db::Bloqueo turno = db::Bloqueo::Actualizacion(f, 0);
+            tomado = true;
+            sqlite3* h = nullptr;
+            sqlite3_open_v2(QFile::encodeName(f).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_busy_timeout(h, 2000);
+            sqlite3_exec(h, "ALTER TABLE \"Cabecera Notas de Venta\" ADD COLUMN Retencion SINGLE REAL", nullptr, nullptr, nullptr);
+            sqlite3_close(h);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        while (!tomado) std::this_thread::yield();
+        entorno->ui.ResponderEntrada(QStringLiteral("ES"));
+        QElapsedTimer reloj;
+        reloj.start();
+        const bool hecho = ActualizarBaseDatos();
+        const qint64 esperado = reloj.elapsed();
+        otro.join();
+        QVERIFY(hecho);
+        QVERIFY2(esperado >= 250, qPrintable(QString::number(esperado)));  // it waited its turn
+        abierta.Close();
+        // The other program's part is taken as done; the rest is done here.
+        db::BaseDatos bd = db::BaseDatos::Abrir(f);
+        QVERIFY(bd.TableDef(QStringLiteral("Cabecera Notas de Venta")).Campo(QStringLiteral("Retencion")));
+        QVERIFY(bd.TableDef(QStringLiteral("Cabecera Facturas de Venta")).Campo(QStringLiteral("Retencion")));
+        QVERIFY(bd.TableDef(QStringLiteral("Lineas Notas de Venta")).Campo(QStringLiteral("NumeroLargo")));
+        QVERIFY(bd.TableDef(QStringLiteral("Clientes")).Campo(QStringLiteral("IBAN")));
+        QCOMPARE(entorno->ui.Dialogos().size(), 1);  // the IBAN country, and no error
     }
 
     // A widening interrupted after its copy is completed from the copy, or
