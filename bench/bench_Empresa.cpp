@@ -4,7 +4,7 @@
 
 #include "Comun.h"
 #include "core/Catalogo.h"
-#include "core/modEmpresas.h"
+#include "company/modEmpresas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 

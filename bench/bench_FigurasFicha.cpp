@@ -9,7 +9,7 @@
 #include "core/Catalogo.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
-#include "masters/families/modFigurasFicha.h"
+#include "calc/modFigurasFicha.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/TextoEspanol.h"

@@ -1,7 +1,7 @@
 // The program: a desktop management program for a carpentry workshop.
 
 #include "core/modVariablesPublicas.h"
-#include "shell/modPrincipal.h"
+#include "app/modPrincipal.h"
 
 #include <QApplication>
 #include <cstdio>

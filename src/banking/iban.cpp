@@ -1,15 +1,6 @@
 #include "banking/iban.h"
 
-#include "core/Opciones.h"
-#include "core/modEstructura.h"
-#include "core/modMensajes.h"
-#include "core/modVariablesPublicas.h"
-#include "platform/db/BaseDatos.h"
-#include "platform/db/Espacio.h"
-#include "platform/ui/Interfaz.h"
 
-#include <QCoreApplication>
-#include <QLineEdit>
 #include <cstdint>
 #include <limits>
 
@@ -48,19 +39,6 @@ QString DigitosControl(const QString& entidadSucursal, const QString& cuenta) {
     return QString::number(DigitoDe(entidadSucursal, 8)) + QString::number(DigitoDe(cuenta, 10));
 }
 
-bool CalculaDC(QLineEdit* cajaDC, const QString& entidadSucursal, const QString& cuenta) {
-    const QString dc = DigitosControl(entidadSucursal, cuenta);
-    if (LeerOpcion(QStringLiteral("ComprobarDC")) == QLatin1String("Si")) {
-        if (cajaDC->text() != dc) {
-            Mensaje(QStringLiteral("Error, el dígito de control no es correcto. Revise todos los campos bancarios."),
-                    ui::Botones::Aceptar, ui::Icono::Critico, kTituloAplicacion);
-            return false;
-        }
-        return true;
-    }
-    cajaDC->setText(dc);
-    return true;
-}
 
 QString CalculaIBAN(const QString& cuenta, const QString& pais) {
     if (cuenta.isEmpty()) return QString();
@@ -90,48 +68,4 @@ QString FormatoIBAN(const QString& iban) {
         r += iban.mid(i, 4);
     }
     return r;
-}
-
-void ActualizaIBAN() {
-    if (gRutaEmpresa.isEmpty()) return;
-    static const char* const tablas[] = {"Clientes",          "Proveedores",           "Representantes",
-                                         "Empleados",         "Recibos de Clientes",   "Cobros de Notas de Venta",
-                                         "Pagos a Empleados", "Pagos a Proveedores",   "Pagos a Representantes",
-                                         "Pagos de Notas de Compra"};
-    try {
-        db::BaseDatos bd = db::BaseDatos::Abrir(gRutaEmpresa);
-        QStringList sinIBAN;
-        for (const char* nombre : tablas) {
-            const QString tabla = QString::fromUtf8(nombre);
-            if (!bd.TableDef(tabla).Campo(QStringLiteral("IBAN"))) sinIBAN << tabla;
-        }
-        QString pais;  // asked until answered
-        for (const QString& tabla : sinIBAN) {
-            // Asked before the table's transaction: nothing waits on the file
-            // while the question is on screen.
-            if (pais.isEmpty())
-                pais = ui::Actual().Entrada(QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("Calculo IBAN"),
-                                            QStringLiteral("ES"));
-            // The field and its values arrive together or not at all.
-            db::TransaccionLocal t(bd);
-            AnadirCampoDelCatalogo(bd, tabla, QStringLiteral("IBAN"));
-            db::Recordset rs = bd.OpenTable(tabla);
-            for (; !rs.Eof(); rs.MoveNext()) {
-                Omitir([&] {
-                    QString cuenta;
-                    for (const char* c : {"Entidad", "Sucursal", "DC", "Cuenta"}) cuenta += rs(QString::fromLatin1(c)).Texto();
-                    const QString valor = CalculaIBAN(cuenta, pais);
-                    rs.Edit();
-                    rs[QStringLiteral("IBAN")] = valor;
-                    rs.Update();
-                });
-                if (rs.EditMode() != db::ModoEdicion::Ninguno) rs.CancelUpdate();
-            }
-            t.Confirmar();
-        }
-    } catch (const std::exception&) {
-        // Nothing is reported: the tables still missing the field are tried at the next open.
-        ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-    }
-    QCoreApplication::processEvents();
 }

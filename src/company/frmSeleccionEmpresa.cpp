@@ -1,11 +1,12 @@
 #include "company/frmSeleccionEmpresa.h"
+#include "gui/modArranque.h"
 
 #include "core/Opciones.h"
-#include "core/RegistroVentanas.h"
-#include "core/modEmpresas.h"
+#include "gui/RegistroVentanas.h"
+#include "company/modEmpresas.h"
 #include "core/modInicio.h"
 #include "core/modMensajes.h"
-#include "core/modRutinasVentanas.h"
+#include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ui/Interfaz.h"
 

@@ -1,13 +1,8 @@
 #include "core/modComprobaciones.h"
 
-#include "banking/iban.h"
-#include "core/Opciones.h"
 #include "core/modFormato.h"
-#include "core/modRutinasVentanas.h"
-#include "core/modVariablesPublicas.h"
 
 #include <QHash>
-#include <QLineEdit>
 #include <cstdlib>
 
 QString ProvinciaDePrefijo(const QString& prefijo) {
@@ -26,15 +21,6 @@ QString ProvinciaDePrefijo(const QString& prefijo) {
     return provincias.value(prefijo);
 }
 
-void ProvinciaDeCodigoPostal(const QWidget* ctlCodigoPostal, QWidget* ctlProvincia) {
-    const QString texto = TextoControl(ctlCodigoPostal);
-    double numero = 0;
-    if (texto.isEmpty() || !LeerNumero(texto, numero)) return;
-    const QString prefijo = FormatearValor(db::Valor(static_cast<int>(ALargo(texto))), 99).left(2);
-    const QString provincia = ProvinciaDePrefijo(prefijo);
-    if (!provincia.isEmpty()) EstablecerTextoControl(ctlProvincia, provincia);
-}
-
 QChar LetraNIF(std::int64_t numero) {
     static const QString letras = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
     return letras[static_cast<int>(std::llabs(numero) % 23)];
@@ -47,17 +33,4 @@ QString NIFEsperado(const QString& texto) {
     std::int64_t n = ALargo(parte);
     if (conLetra) n = std::llabs(n);
     return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')) + LetraNIF(n);
-}
-
-void ValidarNIF(QLineEdit* caja) {
-    const QString texto = caja->text().toUpper();
-    caja->setText(texto);
-    const QString esperado = NIFEsperado(texto);
-    if (esperado.isEmpty() || esperado == texto) return;
-    Mensaje(QStringLiteral("Error, la letra del NIF/CIF no corresponde con el dato. Revise el número de NIF/CIF."),
-            ui::Botones::Aceptar, ui::Icono::Critico, kTituloAplicacion);
-}
-
-void CalcularDigitoControl(QLineEdit* ctlDC, const QString& entidadSucursal, const QString& cuenta) {
-    CalculaDC(ctlDC, entidadSucursal, cuenta);
 }

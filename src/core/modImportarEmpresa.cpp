@@ -1,7 +1,7 @@
 #include "core/modImportarEmpresa.h"
 
 #include "core/modMensajes.h"
-#include "core/modRutinasVentanas.h"
+#include "core/modPantalla.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
 #include "platform/ui/Interfaz.h"

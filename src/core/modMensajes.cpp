@@ -3,7 +3,6 @@
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/printer/Impresion.h"
-#include "shell/frmMensaje.h"
 
 #include <new>
 
@@ -40,14 +39,4 @@ void AvisoSinImpresora() {
 void MensajeDepuracion(const QString& texto) {
     if (LeerOpcion(QStringLiteral("Debug")) == QLatin1String("1"))
         Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
-}
-
-void MostrarEspera(const QString& texto) {
-    ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
-    frmMensaje::Mostrar(texto);
-}
-
-void CerrarEspera() {
-    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-    frmMensaje::Cerrar();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The common error report, the printer test and warning, the trace message and
-// the please-wait window.
+// The common error report, the printer test and warning and the trace message
+// (the please-wait window is in modPantalla).
 
+#include "core/modPantalla.h"
 #include "platform/ErrorSistema.h"
 
 #include <QString>
@@ -17,8 +18,6 @@ void MostrarError(const std::exception& e);
 bool HayImpresora();
 void AvisoSinImpresora();
 void MensajeDepuracion(const QString& texto);
-void MostrarEspera(const QString& texto);
-void CerrarEspera();
 
 // Runs an event handler under the common trap: an error is reported and the
 // handler ends. Returns false when it failed.

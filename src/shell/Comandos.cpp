@@ -1,9 +1,10 @@
 #include "shell/Comandos.h"
+#include "gui/modAyuda.h"
 
 #include "company/frmSeleccionEmpresa.h"
 #include "core/Opciones.h"
-#include "core/RegistroVentanas.h"
-#include "core/modEmpresas.h"
+#include "gui/RegistroVentanas.h"
+#include "company/modEmpresas.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
@@ -22,7 +23,7 @@
 #include "shell/frmContrasenas.h"
 #include "shell/frmPreguntaContrasena.h"
 #include "shell/frmPreguntaSerieNumero.h"
-#include "shell/modAccesos.h"
+#include "gui/modAccesos.h"
 #include "shell/MenuPrincipal.h"
 
 #include <QAction>
@@ -158,16 +159,6 @@ void Abrir(frmBrevantilo* principal, const Comando& c) {
     }
 }
 
-void Ayuda(bool buscar) {
-    Q_UNUSED(buscar);  // the file is opened at its start either way
-    const QString fichero = QStringLiteral("Brevantilo.hlp");
-    if (!QFileInfo::exists(fichero)) {
-        Mensaje(QStringLiteral("No se encuentra el fichero de ayuda %1.").arg(fichero), ui::Botones::Aceptar, ui::Icono::Informacion,
-                kTituloAplicacion);
-        return;
-    }
-    AbrirConShell(fichero);
-}
 
 // The maker's support page, from the installation's settings; no program of
 // the working folder is ever started.
@@ -195,10 +186,30 @@ void CerrarTodas(frmBrevantilo* principal) {
 
 }  // namespace
 
-void MostrarAyuda(int tema) {
-    Q_UNUSED(tema);  // the help file has no topics to open at
-    Ayuda(false);
+int NivelComando(const QString& item) {
+    // Derived from the menu tree: every report, every bulk change and every
+    // treasury listing, whatever items those submenus hold.
+    static const QHash<QString, int> niveles = [] {
+        QHash<QString, int> r;
+        int cuantos = 0;
+        const menu::Item* items = menu::Items(cuantos);
+        QString padre[4];
+        for (int i = 0; i < cuantos; ++i) {
+            const menu::Item& it = items[i];
+            const QString nombre = QString::fromUtf8(it.nombre);
+            const bool contenedor = it.nivel == 1 || (it.marcas & menu::Submenu);
+            if (contenedor) padre[it.nivel] = nombre;
+            if (contenedor || (it.marcas & menu::Separador) || it.nivel < 3) continue;
+            if (padre[1] == QLatin1String("mnuInformes") || padre[2] == QLatin1String("mnuUtiModificaciones"))
+                r.insert(nombre, AccesoInformes);
+            else if (padre[2] == QLatin1String("mnuLisTesoreria"))
+                r.insert(nombre, AccesoTesoreria);
+        }
+        return r;
+    }();
+    return niveles.value(item, -1);
 }
+
 
 int VentanasAbiertas(frmBrevantilo* ventana) {
     int n = ventana->Area()->subWindowList().size();
@@ -253,17 +264,3 @@ void ConectarComandos(frmBrevantilo* ventana) {
     }
 }
 
-void RegistrarVentanas() {
-    frmSeleccionEmpresa::Registrar();
-    frmBuscar::Registrar();
-    frmPreguntaContrasena::Registrar();
-    frmContrasenas::Registrar();
-    frmPreguntaSerieNumero::Registrar();
-    frmCarpetas::Registrar();
-    frmOpcionesGenerales::Registrar();
-    frmCabeceras::Registrar();
-    frmModoB::Registrar();
-    frmAnchosyLargos::Registrar();
-    frmFamilias::Registrar();
-    frmTiposImpuestos::Registrar();
-}

@@ -12,7 +12,5 @@ void ConectarComandos(frmBrevantilo* ventana);
 bool EjecutarComando(frmBrevantilo* ventana, const QString& item);
 // Child windows and dialogs open besides the main window; hidden helpers do not count.
 int VentanasAbiertas(frmBrevantilo* ventana);
-// Every window of the program, by name, in the registry.
-void RegistrarVentanas();
-// The program's help, as F1 and a window's help button open it at the window's topic.
-void MostrarAyuda(int tema);
+// The level that guards a main-menu item, -1 for an open one.
+int NivelComando(const QString& item);

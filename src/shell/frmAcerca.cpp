@@ -1,7 +1,7 @@
 #include "shell/frmAcerca.h"
 
 #include "core/Opciones.h"
-#include "core/modRutinasVentanas.h"
+#include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/system/Sistema.h"
 

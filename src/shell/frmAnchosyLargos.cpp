@@ -1,10 +1,10 @@
 #include "shell/frmAnchosyLargos.h"
 
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
-#include "core/modRutinasVentanas.h"
-#include "shell/modDialogos.h"
+#include "gui/modRutinasVentanas.h"
+#include "gui/modDialogos.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,17 +1,18 @@
 #include "shell/frmBrevantilo.h"
+#include "gui/modArranque.h"
 
 #include "core/Opciones.h"
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modInicio.h"
 #include "core/modMensajes.h"
-#include "core/modRutinasVentanas.h"
+#include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/system/Sistema.h"
 #include "platform/ui/Interfaz.h"
 #include "shell/Comandos.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/frmAcerca.h"
-#include "shell/modAccesos.h"
+#include "gui/modAccesos.h"
 #include "shell/modReparar.h"
 
 #include <QAction>

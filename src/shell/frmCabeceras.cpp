@@ -1,11 +1,11 @@
 #include "shell/frmCabeceras.h"
 
 #include "core/Opciones.h"
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modMensajes.h"
-#include "core/modRutinasVentanas.h"
+#include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
-#include "shell/modDialogos.h"
+#include "gui/modDialogos.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

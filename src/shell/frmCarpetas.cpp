@@ -1,8 +1,8 @@
 #include "shell/frmCarpetas.h"
 
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modMensajes.h"
-#include "core/modRutinasVentanas.h"
+#include "gui/modRutinasVentanas.h"
 #include "platform/system/Sistema.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "shell/frmContrasenas.h"
 
 #include "core/Opciones.h"
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modMensajes.h"
-#include "core/modRutinasVentanas.h"
-#include "shell/modAccesos.h"
-#include "shell/modDialogos.h"
+#include "gui/modRutinasVentanas.h"
+#include "gui/modAccesos.h"
+#include "gui/modDialogos.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "shell/frmInicio.h"
 
-#include "core/modRutinasVentanas.h"
+#include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 
 #include <QGuiApplication>

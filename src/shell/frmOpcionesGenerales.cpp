@@ -1,16 +1,16 @@
 #include "shell/frmOpcionesGenerales.h"
 
 #include "core/Opciones.h"
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modContrasenaSMS.h"
-#include "shell/modAccesos.h"
+#include "gui/modAccesos.h"
 #include "core/modFormato.h"
 #include "core/modInicio.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
-#include "core/modRutinasVentanas.h"
+#include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
-#include "shell/modDialogos.h"
+#include "gui/modDialogos.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "shell/frmPreguntaContrasena.h"
 
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modMensajes.h"
-#include "core/modRutinasVentanas.h"
+#include "gui/modRutinasVentanas.h"
 #include "platform/ui/Interfaz.h"
-#include "shell/modDialogos.h"
+#include "gui/modDialogos.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "shell/frmPreguntaSerieNumero.h"
 
 #include "core/Opciones.h"
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modRegistros.h"
-#include "core/modRutinasVentanas.h"
+#include "gui/modRutinasVentanas.h"
 #include "documents/modNumeracion.h"
 #include "platform/ui/Interfaz.h"
-#include "shell/modDialogos.h"
+#include "gui/modDialogos.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,17 +1,12 @@
-// Account check digits, the IBAN prefix and its print form; the IBAN and bank
-// code upgrades of a company file and the bank look-ups.
+// Account check digits, the IBAN prefix and its print form.
 
-#include "banking/BIC.h"
 #include "banking/iban.h"
-#include "core/Catalogo.h"
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
-#include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 
 #include <QFile>
-#include <QLineEdit>
 
 using db::Valor;
 using pruebas::Entorno;
@@ -62,117 +57,8 @@ private slots:
         QCOMPARE(FormatoIBAN(QString()), QString());
     }
 
-    void calculaDC_data() {
-        QTest::addColumn<QString>("opcion");
-        QTest::addColumn<QString>("caja");
-        QTest::addColumn<bool>("resultado");
-        QTest::addColumn<QString>("despues");
-        QTest::newRow("comprobar y coincide") << QStringLiteral("Si") << QStringLiteral("06") << true << QStringLiteral("06");
-        QTest::newRow("comprobar y no coincide") << QStringLiteral("Si") << QStringLiteral("6") << false << QStringLiteral("6");
-        QTest::newRow("completar") << QStringLiteral("No") << QStringLiteral("6") << true << QStringLiteral("06");
-        QTest::newRow("si en minúscula completa") << QStringLiteral("si") << QStringLiteral("99") << true << QStringLiteral("06");
-    }
-    void calculaDC() {
-        QFETCH(QString, opcion);
-        QFETCH(QString, caja);
-        QFETCH(bool, resultado);
-        QFETCH(QString, despues);
-        Entorno e;
-        GuardarOpcion(QStringLiteral("ComprobarDC"), opcion);
-        QLineEdit dc;
-        dc.setText(caja);
-        if (!resultado) e.ui.Responder(ui::Respuesta::Aceptar);
-        QCOMPARE(CalculaDC(&dc, QStringLiteral("12345678"), QStringLiteral("1234567890")), resultado);
-        QCOMPARE(dc.text(), despues);
-        if (!resultado) {
-            QCOMPARE(e.Textos(), QStringList{QStringLiteral("Error, el dígito de control no es correcto. Revise todos los campos bancarios.")});
-            QCOMPARE(e.ui.Mensajes().front().icono, ui::Icono::Critico);
-        }
-        COMPROBAR_MENSAJES(e);
-        GuardarOpcion(QStringLiteral("ComprobarDC"), QString());
-    }
-};
-
-class PruebaActualizaIBAN : public QObject {
-    Q_OBJECT
-private slots:
-    void init() { pruebas::ReiniciarVariables(); }
-
-    void sinRuta() {
-        Entorno e;
-        ActualizaIBAN();
-        CreaTablaBIC();
-        QVERIFY(e.ui.Dialogos().isEmpty());
-    }
-
-    // Cancelled, the country is empty: the rows get the bare check digits, and
-    // the next table asks again.
-    void paisCancelado() {
-        Entorno e;
-        const QString f = QStringLiteral("11.MDB");
-        QFile::remove(f);
-        catalogo::CrearEmpresaAntigua(f);
-        {
-            db::BaseDatos bd = db::BaseDatos::Abrir(f);
-            pruebas::Fila(bd, QStringLiteral("Recibos de Clientes"))
-                .Con(QStringLiteral("Numero Recibo"), 1)
-                .Con(QStringLiteral("Entidad"), QStringLiteral("1234"))
-                .Con(QStringLiteral("Sucursal"), QStringLiteral("5678"))
-                .Con(QStringLiteral("DC"), QStringLiteral("06"))
-                .Con(QStringLiteral("Cuenta"), QStringLiteral("1234567890"))
-                .Guardar();
-            pruebas::Fila(bd, QStringLiteral("Recibos de Clientes")).Con(QStringLiteral("Numero Recibo"), 2).Guardar();
-        }
-        gRutaEmpresa = f;
-        for (int i = 0; i < 10; ++i) e.ui.ResponderEntrada(QString());
-        ActualizaIBAN();
-        QCOMPARE(e.ui.Dialogos().size(), 10);
-        db::BaseDatos bd = db::BaseDatos::Abrir(f);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT IBAN FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 1")).Texto(),
-                 CalculaIBAN(QStringLiteral("12345678061234567890"), QString()));
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT IBAN FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 2")).Texto(), QString());
-        // Every table has the field now: no more questions.
-        ActualizaIBAN();
-        QCOMPARE(e.ui.Dialogos().size(), 10);
-        COMPROBAR_MENSAJES(e);
-    }
-
-    void tablaDeBancos() {
-        Entorno e;
-        const QString f = QStringLiteral("12.MDB");
-        QFile::remove(f);
-        catalogo::CrearEmpresaAntigua(f);
-        {
-            db::BaseDatos bd = db::BaseDatos::Abrir(f);
-            for (auto [codigo, entidad] : std::vector<std::pair<int, Valor>>{
-                     {1, Valor(QStringLiteral("2100"))}, {2, Valor(QStringLiteral("9999"))}, {3, Valor(QString())}, {4, Valor::Nulo()}})
-                pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), codigo).Con(QStringLiteral("Entidad"), entidad).Guardar();
-        }
-        gRutaEmpresa = f;
-        CreaTablaBIC();
-        db::BaseDatos bd = db::BaseDatos::Abrir(f);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM BIC")).Entero(), 97);
-        auto bic = [&](int c) { return bd.Scalar(QStringLiteral("SELECT BIC FROM Clientes WHERE Codigo = ?"), {Valor(c)}); };
-        QCOMPARE(bic(1).Texto(), QStringLiteral("CAIXESBBXXX"));
-        QCOMPARE(bic(2).Texto(), QString());
-        QVERIFY(!bic(2).EsNulo());
-        QCOMPARE(bic(3).Texto(), QString());
-        QVERIFY(bic(4).EsNulo());
-        QVERIFY(bd.TableDef(QStringLiteral("Clientes")).Campo(QStringLiteral("FechaFirma")));
-        QCOMPARE(BuscaBIC(QStringLiteral("0049"), false), QStringLiteral("BSCHESMMXXX"));
-        QCOMPARE(BuscaBIC(QStringLiteral("49"), false), QString());
-        QCOMPARE(BuscaBIC(QStringLiteral("7777"), true), QStringLiteral("XXXXXXXXXXX"));
-        QCOMPARE(BuscaNombreBanco(QStringLiteral("0128")), QStringLiteral(" BANKINTER, S.A. "));
-        QCOMPARE(BuscaNombreBanco(QStringLiteral("7777")), QString());
-        // An existing table is left as it is, even when emptied.
-        bd.Execute(QStringLiteral("DELETE FROM BIC"));
-        CreaTablaBIC();
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM BIC")).Entero(), 0);
-        COMPROBAR_MENSAJES(e);
-    }
 };
 
 REGISTRAR_PRUEBA(PruebaCuentas)
-REGISTRAR_PRUEBA(PruebaActualizaIBAN)
 
 #include "tst_Banca.moc"

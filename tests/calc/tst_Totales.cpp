@@ -6,7 +6,7 @@
 #include "calc/modImportes.h"
 #include "calc/modLetras.h"
 #include "calc/modTotales.h"
-#include "core/modEmpresas.h"
+#include "company/modEmpresas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "support/EmpresaPrueba.h"

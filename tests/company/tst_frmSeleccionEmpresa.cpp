@@ -3,8 +3,9 @@
 
 #include "company/frmSeleccionEmpresa.h"
 #include "core/Opciones.h"
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modVariablesPublicas.h"
+#include "app/Composicion.h"
 #include "shell/Comandos.h"
 #include "shell/frmBrevantilo.h"
 #include "support/EmpresaPrueba.h"

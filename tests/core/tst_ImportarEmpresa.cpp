@@ -3,6 +3,7 @@
 
 #include "core/Catalogo.h"
 #include "core/modImportarEmpresa.h"
+#include "core/modPantalla.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Espacio.h"
@@ -12,9 +13,6 @@
 #include "support/Pruebas.h"
 
 #include <QFile>
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
 
 using db::Valor;
 using pruebas::Entorno;
@@ -29,49 +27,30 @@ const QString kFormatos = QStringLiteral("Formatos Impresion Documentos");
 const QString kCampos = QStringLiteral("Campos Impresion Documentos");
 const QString kDescuentos = QStringLiteral("Tabla Descuentos");
 
-// A stand-in main window whose message panel records every text it takes,
-// with the pointer shown at that moment. A label whose text changes tells the
-// layout it sits in at once, which is where the record is taken.
+// Records every status text the copy writes, with the pointer shown at that
+// moment.
 class PanelEstado {
 public:
-    PanelEstado() : distribucion_(new Distribucion(this)) {
-        ventana_.setLayout(distribucion_);
-        etiqueta_ = new QLabel(QStringLiteral("Listo"), &ventana_);
-        etiqueta_->setObjectName(QStringLiteral("PanelMensaje_1"));
-        ultimo_ = etiqueta_->text();
-        distribucion_->addWidget(etiqueta_);
-        etiqueta_->show();
-        gFormPrincipal = &ventana_;
+    PanelEstado() {
+        Pantalla p;
+        p.estado = [this](const QString& texto) {
+            if (texto == ultimo_) return;
+            ultimo_ = texto;
+            textos << texto;
+            punteros << ui::Actual().PunteroActual();
+        };
+        InstalarPantalla(std::move(p));
     }
-    ~PanelEstado() { gFormPrincipal = nullptr; }
+    ~PanelEstado() { InstalarPantalla({}); }
     PanelEstado(const PanelEstado&) = delete;
     PanelEstado& operator=(const PanelEstado&) = delete;
 
-    QString Texto() const { return etiqueta_->text(); }
+    QString Texto() const { return ultimo_; }
     QStringList textos;
     QList<ui::Puntero> punteros;
 
 private:
-    class Distribucion : public QVBoxLayout {
-    public:
-        explicit Distribucion(PanelEstado* panel) : panel_(panel) {}
-        void invalidate() override {
-            QVBoxLayout::invalidate();
-            panel_->Anotar();
-        }
-    private:
-        PanelEstado* panel_;
-    };
-    void Anotar() {
-        if (!etiqueta_ || etiqueta_->text() == ultimo_) return;
-        ultimo_ = etiqueta_->text();
-        textos << ultimo_;
-        punteros << ui::Actual().PunteroActual();
-    }
-    QWidget ventana_;
-    Distribucion* distribucion_;
-    QLabel* etiqueta_ = nullptr;
-    QString ultimo_;
+    QString ultimo_ = QStringLiteral("Listo");
 };
 
 // The rows of a table in stored order, each as its field texts.

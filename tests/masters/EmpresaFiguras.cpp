@@ -1,9 +1,9 @@
 #include "EmpresaFiguras.h"
 
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "shell/frmPreguntaContrasena.h"
-#include "shell/modAccesos.h"
+#include "gui/modAccesos.h"
 #include "platform/db/Espacio.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"

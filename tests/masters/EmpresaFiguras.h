@@ -4,7 +4,7 @@
 // EmpresaFiguras.cpp with the figures they give.
 
 #include "masters/design/PestanaFicha.h"
-#include "masters/families/modFigurasFicha.h"
+#include "calc/modFigurasFicha.h"
 
 #include <QDate>
 #include <QString>

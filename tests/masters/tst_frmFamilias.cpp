@@ -2,15 +2,17 @@
 // opened from the menu, driven by keys and toolbar, quick add from another
 // window, opening at a code, hints, the field rules and the articles tab.
 
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modControlesRegistro.h"
 #include "core/modFormato.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
-#include "masters/families/PestanaArticulos.h"
+#include "masters/design/PestanaArticulos.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/TextoEspanol.h"
+#include "app/Composicion.h"
 #include "shell/Comandos.h"
 #include "shell/frmBrevantilo.h"
 #include "support/EmpresaPrueba.h"

@@ -3,14 +3,15 @@
 // dialogs offscreen.
 
 #include "core/Opciones.h"
-#include "core/modAperturas.h"
+#include "gui/modAperturas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/settings/Configuracion.h"
+#include "app/Composicion.h"
 #include "shell/Comandos.h"
 #include "shell/frmBrevantilo.h"
 #include "shell/frmContrasenas.h"
 #include "shell/frmPreguntaContrasena.h"
-#include "shell/modAccesos.h"
+#include "gui/modAccesos.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"

@@ -2,10 +2,11 @@
 // next free number, and the folder picker, driven offscreen through the
 // openers PedirSerieNumero and ElegirCarpeta.
 
-#include "core/modAperturas.h"
+#include "gui/modAperturas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/system/Sistema.h"
 #include "documents/modNumeracion.h"
+#include "app/Composicion.h"
 #include "shell/Comandos.h"
 #include "shell/frmCarpetas.h"
 #include "shell/frmPreguntaSerieNumero.h"

@@ -1,7 +1,7 @@
 // The widths and lengths dialog driven offscreen: totals from the pieces,
 // formatting on leaving a box, what it hands back on accept and on cancel.
 
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "shell/frmAnchosyLargos.h"
 #include "support/EmpresaPrueba.h"

@@ -2,7 +2,8 @@
 // activation, the exit question, toolbar hints and the background picture.
 
 #include "core/Opciones.h"
-#include "core/RegistroVentanas.h"
+#include "gui/modArranque.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modInicio.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/settings/Configuracion.h"

@@ -4,7 +4,7 @@
 // listing-header options and the series-B switch behind its key.
 
 #include "core/Opciones.h"
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/settings/Configuracion.h"
 #include "shell/frmBrevantilo.h"

@@ -1,6 +1,16 @@
 #include "support/Pruebas.h"
 
+#ifdef BREVANTILO_PRUEBAS_CON_VENTANAS
+#include "gui/modRutinasVentanas.h"
+
 #include <QApplication>
+using AplicacionPrueba = QApplication;
+#else
+// The layers without windows run on the plain graphical application (fonts,
+// pictures), never on the widgets'.
+#include <QGuiApplication>
+using AplicacionPrueba = QGuiApplication;
+#endif
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,7 +96,11 @@ int main(int argc, char** argv) {
     QFile::setPermissions(ejecucion, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion));
     Casa(raiz.filePath(QStringLiteral("casa")));
-    QApplication app(argc, argv);
+    AplicacionPrueba app(argc, argv);
+#ifdef BREVANTILO_PRUEBAS_CON_VENTANAS
+    // As the main window's load does: the engines' screen messages reach the windows.
+    InstalarPantallaVentanas();
+#endif
     int fallos = 0;
     int k = 0;
     for (const auto& r : pruebas::Registros()) {

@@ -3,7 +3,7 @@
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modRegistros.h"
-#include "core/modRutinasVentanas.h"
+#include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modNumeracion.h"
 #include "platform/db/BaseDatos.h"

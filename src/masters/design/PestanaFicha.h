@@ -4,21 +4,10 @@
 // emptied whenever another record is shown. The window drives them through
 // this interface and tells them which record they describe.
 
+#include "calc/VinculoFicha.h"
+
 #include <QString>
 #include <QWidget>
-#include <functional>
-
-// How the articles are tied to the window's record, and the words of the
-// window that the tabs put into their titles and messages.
-struct VinculoFicha {
-    QString tabla;          // the window's table: "Familias", "Tipos de Impuestos"
-    QString campoArticulo;  // the [Articulos] field holding its code: "Familia", "Tipo Impuesto"
-    QString titulo;         // the window's caption, title of the tab's messages
-    QString textoDe;        // noun word 2: "de la ", "del "
-    QString textoNombre;    // noun word 1: "familia ", "tipo de impuesto "
-    std::function<QString()> codigo;  // text of the code box bdCampo(0)
-    std::function<QString()> nombre;  // text of the name box bdCampo(1)
-};
 
 class PestanaFicha : public QWidget {
     Q_OBJECT

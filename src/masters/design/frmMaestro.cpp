@@ -1,13 +1,13 @@
 #include "masters/design/frmMaestro.h"
+#include "gui/modAyuda.h"
 
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
-#include "core/modRutinasVentanas.h"
+#include "gui/modRutinasVentanas.h"
 #include "masters/design/PestanaFicha.h"
 #include "platform/ui/Interfaz.h"
-#include "shell/Comandos.h"
-#include "shell/modDialogos.h"
+#include "gui/modDialogos.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #include "masters/families/frmFamilias.h"
 
-#include "core/RegistroVentanas.h"
-#include "masters/families/PestanasFicha.h"
+#include "gui/RegistroVentanas.h"
+#include "masters/design/AnadirPestanasArticulosYFiguras.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -27,7 +27,7 @@ frmFamilias::frmFamilias(QWidget* padre) : frmMaestro({QStringLiteral("Familias"
     g->addWidget(CrearEtiqueta(22, QStringLiteral("Observaciones:")), 0, 0, Qt::AlignTop);
     g->addWidget(CrearNotas(3), 1, 0);
     EstablecerPrimerCampoGeneral(3);
-    articulos_ = AnadirPestanasFicha(*this, QStringLiteral("Familia"), QStringLiteral("Artículos de la Familia: "));
+    articulos_ = AnadirPestanasArticulosYFiguras(*this, QStringLiteral("Familia"), QStringLiteral("Artículos de la Familia: "));
     Form_Load();
 }
 

@@ -1,9 +1,9 @@
 #include "masters/tax_types/frmTiposImpuestos.h"
 
-#include "core/RegistroVentanas.h"
+#include "gui/RegistroVentanas.h"
 #include "core/modFormato.h"
-#include "core/modRutinasVentanas.h"
-#include "masters/families/PestanasFicha.h"
+#include "gui/modRutinasVentanas.h"
+#include "masters/design/AnadirPestanasArticulosYFiguras.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -56,7 +56,7 @@ frmTiposImpuestos::frmTiposImpuestos(QWidget* padre) : frmMaestro({QStringLitera
     g->addWidget(CrearEtiqueta(22, QStringLiteral("Observaciones:")), 1, 0, 1, 7, Qt::AlignTop);
     g->addWidget(CrearNotas(kNotas), 2, 0, 1, 7);
     EstablecerPrimerCampoGeneral(kIVA);
-    articulos_ = AnadirPestanasFicha(*this, QStringLiteral("Tipo Impuesto"), QStringLiteral("Artículos del Tipo de Impuesto: "));
+    articulos_ = AnadirPestanasArticulosYFiguras(*this, QStringLiteral("Tipo Impuesto"), QStringLiteral("Artículos del Tipo de Impuesto: "));
     Form_Load();
 }
 

@@ -1,7 +1,6 @@
 #include "platform/printer/Impresion.h"
 
 #include "platform/printer/ImpresionGrabada.h"
-#include "platform/printer/ImpresionQt.h"
 #include "platform/ErrorSistema.h"
 
 namespace impresion {
@@ -12,8 +11,10 @@ constexpr double kPuntosPantalla = 96.0;  // pixels per inch of a picture with n
 }
 
 Proveedor& Actual() {
-    static ProveedorQt escritorio;
-    return gInstalado ? *gInstalado : escritorio;
+    // The desktop's printers are put in by the program at start; without
+    // them a program records what it would have printed.
+    static ProveedorGrabado sinEscritorio;
+    return gInstalado ? *gInstalado : sinEscritorio;
 }
 
 void Establecer(Proveedor* p) {

@@ -1,7 +1,6 @@
 #include "platform/ui/Interfaz.h"
 
 #include "platform/ui/InterfazGuion.h"
-#include "platform/ui/InterfazQt.h"
 
 #include <QRegularExpression>
 
@@ -12,8 +11,11 @@ Interfaz* gInstalada = nullptr;
 }
 
 Interfaz& Actual() {
-    static InterfazQt escritorio;
-    return gInstalada ? *gInstalada : escritorio;
+    // The desktop's implementation is put in by the program at start; a
+    // program or test that installs none gets one that shows nothing and
+    // answers every question with its default.
+    static InterfazGuion sinEscritorio;
+    return gInstalada ? *gInstalada : sinEscritorio;
 }
 
 void Establecer(Interfaz* interfaz) { gInstalada = interfaz; }

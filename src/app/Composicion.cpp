@@ -1,0 +1,29 @@
+#include "app/Composicion.h"
+
+#include "company/frmSeleccionEmpresa.h"
+#include "lookup/frmBuscar.h"
+#include "shell/frmPreguntaContrasena.h"
+#include "shell/frmContrasenas.h"
+#include "shell/frmPreguntaSerieNumero.h"
+#include "shell/frmCarpetas.h"
+#include "shell/frmOpcionesGenerales.h"
+#include "shell/frmCabeceras.h"
+#include "shell/frmModoB.h"
+#include "shell/frmAnchosyLargos.h"
+#include "masters/families/frmFamilias.h"
+#include "masters/tax_types/frmTiposImpuestos.h"
+
+void RegistrarVentanas() {
+    frmSeleccionEmpresa::Registrar();
+    frmBuscar::Registrar();
+    frmPreguntaContrasena::Registrar();
+    frmContrasenas::Registrar();
+    frmPreguntaSerieNumero::Registrar();
+    frmCarpetas::Registrar();
+    frmOpcionesGenerales::Registrar();
+    frmCabeceras::Registrar();
+    frmModoB::Registrar();
+    frmAnchosyLargos::Registrar();
+    frmFamilias::Registrar();
+    frmTiposImpuestos::Registrar();
+}

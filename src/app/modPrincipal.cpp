@@ -1,0 +1,43 @@
+#include "app/modPrincipal.h"
+
+#include "core/modMensajes.h"
+#include "platform/printer/ImpresionQt.h"
+#include "platform/ui/Interfaz.h"
+#include "platform/ui/InterfazQt.h"
+#include "app/Composicion.h"
+#include "shell/frmBrevantilo.h"
+#include "shell/frmInicio.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <memory>
+
+int Main(QApplication& aplicacion) {
+    // The desktop's message boxes, dialogs and printers.
+    static ui::InterfazQt escritorio;
+    ui::Establecer(&escritorio);
+    static impresion::ProveedorQt impresoras;
+    impresion::Establecer(&impresoras);
+    std::unique_ptr<frmBrevantilo> principal;
+    try {
+        ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
+        RegistrarVentanas();
+        {
+            frmInicio inicio;
+            inicio.exec();
+        }
+        principal = std::make_unique<frmBrevantilo>();
+        if (QScreen* pantalla = QGuiApplication::primaryScreen()) principal->setGeometry(pantalla->availableGeometry());
+        principal->showMaximized();
+        principal->activateWindow();
+        QTimer::singleShot(0, principal.get(), [p = principal.get()] { p->AsegurarPrimeraActivacion(); });
+        // The hourglass stays until the main window's first activation.
+    } catch (const std::exception& e) {
+        ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+        MostrarError(e);
+        return 1;
+    }
+    return aplicacion.exec();
+}

@@ -1,0 +1,341 @@
+#include "calc/modFigurasFicha.h"
+
+#include "calc/CamposCalculados.h"
+#include "calc/modImportes.h"
+#include "company/modEmpresas.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+
+#include <QHash>
+#include <array>
+#include <functional>
+
+namespace figuras {
+
+namespace {
+
+enum Grupo { Ventas, Compras, NotasVenta, NotasCompra, kGrupos };
+
+struct Clase {
+    const char* tipo;
+    Grupo grupo;
+};
+
+// In the order their figures are added; the notes only in series-B mode.
+constexpr Clase kClases[] = {
+    {"Facturas de Venta", Ventas},   {"Albaranes de Venta", Ventas}, {"Facturas de Compra", Compras},
+    {"Albaranes de Compra", Compras}, {"Notas de Venta", NotasVenta}, {"Notas de Compra", NotasCompra},
+};
+constexpr int kFacturasVenta = 0;
+constexpr int kNotasVenta = 4;
+
+int Clases(bool modoB) { return modoB ? 6 : 4; }
+
+const QString kTodas = QStringLiteral("[Todos]");
+
+// Sales documents carry their work in the header, purchases in each line.
+QString ObraDe(const Clase& c) {
+    return c.grupo == Ventas || c.grupo == NotasVenta ? QStringLiteral("C.\"Obra\"") : QStringLiteral("M.\"Obra\"");
+}
+
+// The quoted name of a table in the source being read.
+using Nombrar = std::function<QString(const QString&)>;
+
+// The open company alone, or every company file of the folder attached in
+// turn, the open company's own file among them.
+template <class F>
+void PorFuentes(bool otrasEmpresas, F&& leer) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    gIndiceEmpresa = 0;
+    if (!otrasEmpresas) {
+        leer(bd, Nombrar([](const QString& t) { return db::Q(t); }));
+        return;
+    }
+    for (QString fichero = SiguienteEmpresa(); !fichero.isEmpty(); fichero = SiguienteEmpresa()) {
+        OtraEmpresa otra(bd, fichero);
+        leer(bd, Nombrar([&otra](const QString& t) { return otra.Tabla(t); }));
+    }
+}
+
+// The lines of one kind whose article is tied to the record (the record's
+// row must exist), with their header when they have one; binds the code.
+QString Lineas(const VinculoFicha& v, const Nombrar& n, const Clase& c) {
+    const QString tipo = QString::fromUtf8(c.tipo);
+    return QStringLiteral("FROM %1 AS M JOIN %2 AS A ON A.\"Referencia\" = M.\"Articulo\" "
+                          "JOIN %3 AS F ON F.\"Codigo\" = A.%4 "
+                          "LEFT JOIN %5 AS C ON C.\"Numero\" = M.\"Numero\" WHERE F.\"Codigo\" = ?")
+        .arg(n(QStringLiteral("Lineas ") + tipo), n(QStringLiteral("Articulos")), n(v.tabla), db::Q(v.campoArticulo),
+             n(QStringLiteral("Cabecera ") + tipo));
+}
+
+// The code box as the statements take it: a whole number, or the statement fails.
+db::Valor CodigoEntero(const QString& texto) {
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok) db::Lanzar(db::error::SintaxisConsulta, QStringLiteral("el código «%1» no es un número entero").arg(texto));
+    return db::Valor(n);
+}
+
+// A statement's sums as the tabs add them: the quantity to the company's
+// quantity decimals, the amount through its general display text.
+double Cantidad(double x) { return ADoble(FormatearValor(db::Valor(x), 3)); }
+double Importe(double x) { return ADoble(FormatearValor(db::Valor(x))); }
+
+QDate FechaDe(const QString& texto) { return QDate::fromString(texto.left(10), Qt::ISODate); }
+
+QStringList FilaVacia(const QString& rotulo, int celdas) {
+    QStringList f{rotulo};
+    for (int i = 0; i < celdas; ++i) f << QString();
+    return f;
+}
+
+// --- statistics ---------------------------------------------------------------------
+
+struct Suma {
+    double cantidad = 0, importe = 0;
+    QDate fecha;  // the latest document date
+};
+
+void Posterior(QDate& fecha, const QDate& otra) {
+    if (otra.isValid() && (!fecha.isValid() || otra > fecha)) fecha = otra;
+}
+
+// One kind of one source: the figures of all the record's lines, and of each work's.
+struct PorObra {
+    Suma todas;
+    QHash<qint64, Suma> obras;
+};
+
+PorObra LeerPorObra(db::BaseDatos& bd, const QString& sql, const db::Parametros& p) {
+    PorObra r;
+    db::Consulta q(bd, sql, p);
+    while (q.Paso()) {
+        const Suma s{q.Doble(1), q.Doble(2), q.EsNulo(3) ? QDate() : FechaDe(q.Texto(3))};
+        r.todas.cantidad += s.cantidad;
+        r.todas.importe += s.importe;
+        Posterior(r.todas.fecha, s.fecha);
+        // Lines of no work count in "[Todos]" only.
+        if (!q.EsNulo(0)) r.obras.insert(q.Entero(0), s);
+    }
+    return r;
+}
+
+struct Columna {
+    std::array<double, kGrupos> cantidad{}, importe{};
+    QDate venta, compra;
+};
+
+QStringList RotulosEstadisticas(bool modoB) {
+    QStringList r{QStringLiteral("Saldo Actual"),   QStringLiteral("Stock Vendido"),  QStringLiteral("Importe Vendido"),
+                  QStringLiteral("Stock Comprado"), QStringLiteral("Importe Comprado")};
+    if (modoB)
+        r << QStringLiteral("Stock Notas Venta") << QStringLiteral("Importe Notas Venta") << QStringLiteral("Stock Notas Compra")
+          << QStringLiteral("Importe Notas Compra");
+    r << QStringLiteral("Fecha Ultima Venta") << QStringLiteral("Fecha Ultima Compra");
+    return r;
+}
+
+void EscribirColumnas(Tabla& t, const std::vector<Columna>& columnas, int grupos) {
+    const int fechaVenta = 1 + 2 * grupos;
+    for (std::size_t i = 0; i < columnas.size(); ++i) {
+        const Columna& c = columnas[i];
+        const int celda = static_cast<int>(i) + 1;
+        for (int g = 0; g < grupos; ++g) {
+            t.filas[static_cast<std::size_t>(1 + 2 * g)][celda] = FormatearValor(db::Valor(c.cantidad[g]), 3);
+            t.filas[static_cast<std::size_t>(2 + 2 * g)][celda] = ImporteDual(db::Valor(c.importe[g]));
+        }
+        const double saldo = c.importe[NotasVenta] + c.importe[Ventas] - c.importe[Compras] - c.importe[NotasCompra];
+        t.filas[0][celda] = ImporteDual(db::Valor(saldo));
+        if (c.venta.isValid()) t.filas[static_cast<std::size_t>(fechaVenta)][celda] = FormatearValor(db::Valor(c.venta));
+        if (c.compra.isValid()) t.filas[static_cast<std::size_t>(fechaVenta + 1)][celda] = FormatearValor(db::Valor(c.compra));
+    }
+}
+
+// --- monthly figures ----------------------------------------------------------------------
+
+struct Mes {
+    double cantidad = 0, importe = 0;
+};
+
+// The month a date text falls in, as y * 12 + m - 1, when it lies between
+// that month's first and last day as a text (so a time on the last day
+// falls after it); -1 otherwise.
+int MesDeFecha(const QString& f) {
+    if (f.size() < 10 || f[4] != QLatin1Char('-') || f[7] != QLatin1Char('-')) return -1;
+    bool okA = false, okM = false;
+    const int anio = f.left(4).toInt(&okA);
+    const int mes = f.mid(5, 2).toInt(&okM);
+    if (!okA || !okM || mes < 1 || mes > 12) return -1;
+    const QString prefijo = f.left(8);
+    if (f < prefijo + QStringLiteral("01") || f > prefijo + QStringLiteral("%1").arg(DiasDelMes(mes, anio), 2, 10, QLatin1Char('0')))
+        return -1;
+    return anio * 12 + mes - 1;
+}
+
+QString DiaDeMes(int mes, int dia) {
+    return QDate(mes / 12, mes % 12 + 1, dia).toString(Qt::ISODate);
+}
+
+QString EtiquetaDe(int mes) { return EtiquetaMes(mes % 12 + 1, mes / 12); }
+
+QStringList FilaMes(const QString& rotulo, const std::array<double, 2 * kGrupos>& v, int celdas) {
+    QStringList f{rotulo};
+    for (int i = 0; i < celdas; ++i) f << (i % 2 == 0 ? FormatearValor(db::Valor(v[static_cast<std::size_t>(i)]), 3)
+                                                      : ImporteDual(db::Valor(v[static_cast<std::size_t>(i)])));
+    return f;
+}
+
+}  // namespace
+
+QStringList ColumnasObras() {
+    QStringList r;
+    db::BaseDatos& bd = BaseDatosCompartida();
+    db::Recordset rs = bd.OpenTable(QStringLiteral("Obras"));
+    rs.SetIndex(bd.FirstIndex(QStringLiteral("Obras")));
+    for (; !rs.Eof(); rs.MoveNext())
+        r << FormatearValor(rs(QStringLiteral("Codigo"))) + QStringLiteral(" - ") + FormatearValor(rs(QStringLiteral("Nombre")));
+    return r;
+}
+
+void CalcularEstadisticas(const VinculoFicha& vinculo, const OpcionesEstadisticas& o, Tabla& t) {
+    const bool modoB = gModoB;
+    const int grupos = modoB ? 4 : 2;
+    std::vector<Columna> columnas(static_cast<std::size_t>(o.obras.size()) + 1);
+    t.filas.clear();
+    for (const QString& r : RotulosEstadisticas(modoB)) t.filas.push_back(FilaVacia(r, static_cast<int>(columnas.size())));
+
+    db::Parametros parametros;
+    QString fechas;
+    if (o.conFechas) {
+        parametros = {FechaSQL(o.desde), FechaSQL(o.hasta)};
+        fechas = QStringLiteral(" AND C.\"Fecha\" BETWEEN ? AND ?");
+    }
+    parametros.insert(parametros.begin(), CodigoEntero(o.codigo));
+    std::vector<qint64> obras;
+    for (const QString& cabecera : o.obras) obras.push_back(CodigoDeTexto(cabecera));
+
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n) {
+        std::vector<PorObra> leidas;
+        for (int k = 0; k < Clases(modoB); ++k) {
+            const Clase& c = kClases[k];
+            leidas.push_back(LeerPorObra(bd,
+                                         QStringLiteral("SELECT %1, %2, MAX(C.\"Fecha\") %3%4 GROUP BY 1")
+                                             .arg(ObraDe(c), campos::SumasLineas(), Lineas(vinculo, n, c), fechas),
+                                         parametros));
+        }
+        // Each cell adds its kinds' partials in order, every quantity rounded first.
+        for (std::size_t i = 0; i < columnas.size(); ++i) {
+            Columna& col = columnas[i];
+            for (int k = 0; k < Clases(modoB); ++k) {
+                const PorObra& p = leidas[static_cast<std::size_t>(k)];
+                const Suma s = i == 0 ? p.todas : p.obras.value(obras[i - 1]);
+                const Grupo g = kClases[k].grupo;
+                col.cantidad[g] += Cantidad(s.cantidad);
+                col.importe[g] += Importe(s.importe);
+                // The notes never give a last date.
+                if (g == Ventas) Posterior(col.venta, s.fecha);
+                if (g == Compras) Posterior(col.compra, s.fecha);
+            }
+        }
+        EscribirColumnas(t, columnas, grupos);
+    });
+}
+
+void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o, Tabla& t) {
+    t.filas.clear();
+    const bool modoB = gModoB;
+    const int celdas = modoB ? 8 : 4;
+    const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
+    const bool todas = o.obra == kTodas;
+    const db::Valor obra = todas ? db::Valor() : db::Valor(CodigoDeTexto(o.obra));
+    const db::Valor codigo = CodigoEntero(o.codigo);
+    auto filtro = [&](const Clase& c, db::Parametros& p) {
+        p = {codigo};
+        if (todas) return QString();
+        p.push_back(obra);
+        return QStringLiteral(" AND %1 = ?").arg(ObraDe(c));
+    };
+
+    // The first month is the earliest dated sale's, when it is before today;
+    // delivery notes and purchases do not move it.
+    QDate inicio = hoy;
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n) {
+        for (int k : {kFacturasVenta, kNotasVenta}) {
+            if (k == kNotasVenta && !modoB) continue;
+            db::Parametros p;
+            const QString condicion = filtro(kClases[k], p);
+            const db::Valor f =
+                bd.Scalar(QStringLiteral("SELECT MIN(C.\"Fecha\") %1%2").arg(Lineas(vinculo, n, kClases[k]), condicion), p);
+            if (f.EsNulo()) continue;
+            const QDate d = FechaDe(f.Texto());
+            if (d.isValid() && d < inicio) inicio = d;
+        }
+    });
+    const int primero = inicio.year() * 12 + inicio.month() - 1;
+    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
+    const int meses = ultimo - primero + 1;
+    const QString desde = DiaDeMes(primero, 1);
+    const QString hasta = DiaDeMes(ultimo, DiasDelMes(hoy.month(), hoy.year()));
+
+    // Grouped by the date itself, so that each date goes to the month whose
+    // bounds hold it.
+    std::vector<std::array<std::vector<Mes>, 6>> fuentes;
+    try {
+        PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n) {
+            auto& fuente = fuentes.emplace_back();
+            for (int k = 0; k < Clases(modoB); ++k) {
+                std::vector<Mes>& porMes = fuente[static_cast<std::size_t>(k)];
+                porMes.assign(static_cast<std::size_t>(meses), Mes{});
+                db::Parametros p;
+                const QString condicion = filtro(kClases[k], p);
+                p.push_back(desde);
+                p.push_back(hasta);
+                db::Consulta q(bd,
+                               QStringLiteral("SELECT C.\"Fecha\", %1 %2%3 AND C.\"Fecha\" BETWEEN ? AND ? GROUP BY 1")
+                                   .arg(campos::SumasLineas(), Lineas(vinculo, n, kClases[k]), condicion),
+                               p);
+                while (q.Paso()) {
+                    const int i = MesDeFecha(q.Texto(0)) - primero;
+                    if (i < 0 || i >= meses) continue;
+                    porMes[static_cast<std::size_t>(i)].cantidad += q.Doble(1);
+                    porMes[static_cast<std::size_t>(i)].importe += q.Doble(2);
+                }
+            }
+        });
+    } catch (...) {
+        // The first month's row had its label and nothing else yet.
+        t.filas.push_back(FilaVacia(EtiquetaDe(primero), celdas));
+        throw;
+    }
+
+    std::array<double, 2 * kGrupos> total{};
+    for (int i = 0; i < meses; ++i) {
+        std::array<double, 2 * kGrupos> mes{};
+        for (const auto& fuente : fuentes)
+            for (int k = 0; k < Clases(modoB); ++k) {
+                const Mes& m = fuente[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
+                const std::size_t c = 2 * static_cast<std::size_t>(kClases[k].grupo);
+                const double cantidad = Cantidad(m.cantidad), importe = Importe(m.importe);
+                mes[c] += cantidad;
+                total[c] += cantidad;
+                mes[c + 1] += importe;
+                total[c + 1] += importe;
+            }
+        t.filas.push_back(FilaMes(EtiquetaDe(primero + i), mes, celdas));
+    }
+    t.filas.push_back(FilaMes(QStringLiteral("Suma"), total, celdas));
+    std::array<double, 2 * kGrupos> media{};
+    for (std::size_t c = 0; c < total.size(); ++c) media[c] = total[c] / meses;
+    t.filas.push_back(FilaMes(QStringLiteral("Media Mensual"), media, celdas));
+}
+
+QString EtiquetaMes(int mes, int anio) {
+    static const char* const kMeses[] = {"enero", "febrero", "marzo",     "abril",   "mayo",      "junio",
+                                         "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+    const QString nombre = mes >= 1 && mes <= 12 ? QString::fromUtf8(kMeses[mes - 1]) : QString();
+    return nombre + QLatin1Char(' ') + QStringLiteral("%1").arg(anio, 4, 10, QLatin1Char('0'));
+}
+
+}  // namespace figuras

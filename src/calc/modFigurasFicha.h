@@ -1,0 +1,55 @@
+#pragma once
+// The figures of the statistics and monthly tabs of the family and tax-type
+// windows: what the articles tied to one record sold and bought, from the
+// document lines of the open company or of every company file of the folder.
+// Each source and document kind is read with one grouped statement; the
+// figures are those of one statement per cell, rounded and added in the same
+// order.
+
+#include "calc/VinculoFicha.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace figuras {
+
+// Rows as a tab's list shows them: the caption, then one text per column.
+struct Tabla {
+    std::vector<QStringList> filas;
+};
+
+// The headers of the work columns: "code - name" of every [Obras] row in code order.
+QStringList ColumnasObras();
+
+struct OpcionesEstadisticas {
+    QString codigo;              // text of the record's code box
+    QStringList obras;           // work column headers, as ColumnasObras gives them
+    bool otrasEmpresas = false;  // every company file of the folder
+    bool conFechas = false;      // the document dates between desde and hasta, both included
+    QString desde, hasta;
+};
+
+// The statistics rows ("Saldo Actual" … "Fecha Ultima Compra"), each with a
+// cell for "[Todos]" and one per work column. Throws on an error, leaving in
+// tabla the rows and the cells written before it.
+void CalcularEstadisticas(const VinculoFicha& vinculo, const OpcionesEstadisticas& opciones, Tabla& tabla);
+
+struct OpcionesAcumulados {
+    QString codigo;
+    QString obra = QStringLiteral("[Todos]");  // the work chooser's text: "[Todos]" or "5 - Nave"
+    bool otrasEmpresas = false;
+    QDate hoy;  // the current month ends the rows; invalid: today
+};
+
+// One row per month from the first sale's month to the current month (label,
+// sales, purchases and, in series-B mode, the notes: a quantity and an
+// amount each), then "Suma" and "Media Mensual". Throws on an error, leaving
+// in tabla the month row under way.
+void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& opciones, Tabla& tabla);
+
+// The label of a month row: "noviembre 2003".
+QString EtiquetaMes(int mes, int anio);
+
+}  // namespace figuras

@@ -1,0 +1,263 @@
+#include "company/modEmpresas.h"
+
+#include "banking/BIC.h"
+#include "banking/iban.h"
+#include "core/Opciones.h"
+#include "company/modEstructura.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/Bloqueo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <limits>
+
+namespace {
+
+// Long enough for another copy of the program to upgrade an older file.
+constexpr int kEsperaActualizacion = 60000;
+
+// The working folder's company files, sorted by name.
+QStringList FicherosEmpresa() {
+    QStringList r;
+    const QStringList todos = QDir::current().entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& f : todos)
+        if (EsFicheroEmpresa(f)) r << f;
+    return r;
+}
+
+struct OpcionesEmpresa {
+    bool dual = true, avisarRiesgo = false, actualizarPVP = false;
+    std::int32_t cajaRecibos = 0, cajaPagos = 0;
+    QString estado;
+    std::uint8_t pesetas = 0, euros = 2, cantidades = 2, descuento = 2, unidades = 2, ancho = 0;
+    std::int16_t moneda = 0;
+    QString razonSocial, nif, nombre;
+};
+
+std::uint8_t Decimales(const db::Valor& v) {
+    const std::int64_t n = v.Entero();
+    return static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
+}
+
+// Reads the company row; a Null option reads as its type's zero.
+OpcionesEmpresa LeerOpciones(const QString& fichero) {
+    db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
+    db::Recordset rs = bd.OpenTable(QStringLiteral("Datos Empresa"));
+    if (rs.Eof())
+        throw ErrorSistema(db::error::SinRegistroActual,
+                           QStringLiteral("El fichero %1 no contiene los datos de ninguna empresa").arg(fichero));
+    OpcionesEmpresa o;
+    o.dual = rs(QStringLiteral("Dual")).Booleano();
+    o.avisarRiesgo = rs(QStringLiteral("Avisar Riesgo")).Booleano();
+    o.actualizarPVP = rs(QStringLiteral("Actualizar PVP")).Booleano();
+    o.cajaRecibos = static_cast<std::int32_t>(rs(QStringLiteral("Caja Recibos")).Entero());
+    o.cajaPagos = static_cast<std::int32_t>(rs(QStringLiteral("Caja Pagos")).Entero());
+    o.estado = rs(QStringLiteral("Estado")).Texto();
+    o.pesetas = Decimales(rs(QStringLiteral("Decimales Pesetas")));
+    o.euros = Decimales(rs(QStringLiteral("Decimales Euros")));
+    o.cantidades = Decimales(rs(QStringLiteral("Decimales Cantidades")));
+    o.descuento = Decimales(rs(QStringLiteral("Decimales Descuento")));
+    o.unidades = Decimales(rs(QStringLiteral("Decimales Unidades")));
+    o.ancho = Decimales(rs(QStringLiteral("Decimales Ancho")));
+    o.razonSocial = rs(QStringLiteral("Razon Social")).Texto();
+    o.nif = rs(QStringLiteral("NIF")).Texto();
+    o.moneda = static_cast<std::int16_t>(rs(QStringLiteral("Moneda Principal")).Entero());
+    o.nombre = rs(QStringLiteral("Nombre")).Texto();
+    return o;
+}
+
+void AplicarOpciones(const OpcionesEmpresa& o, bool identidad) {
+    gDual = o.dual;
+    gAvisarRiesgo = o.avisarRiesgo;
+    gActualizarPVP = o.actualizarPVP;
+    gCajaRecibos = o.cajaRecibos;
+    gCajaPagos = o.cajaPagos;
+    gEstadoRecibos = o.estado;
+    gDecimalesPesetas = o.pesetas;
+    gDecimalesEuros = o.euros;
+    gDecimalesCantidades = o.cantidades;
+    gDecimalesDescuento = o.descuento;
+    gDecimalesUnidades = o.unidades;
+    gDecimalesAncho = o.ancho;
+    gMonedaPrincipal = o.moneda;
+    if (identidad) {
+        gRazonSocialEmpresa = o.razonSocial;
+        gNIFEmpresa = o.nif;
+    }
+    TituloPrincipal(kTituloAplicacion + QStringLiteral(". Empresa: ") + o.nombre);
+}
+
+}  // namespace
+
+QString NombreFicheroEmpresa(int codigo) { return QStringLiteral("%1.MDB").arg(codigo, 2, 10, QLatin1Char('0')); }
+
+QString FicheroDeEmpresa(int codigo) {
+    if (codigo < 1 || codigo > 99) return QString();
+    const QString buscado = NombreFicheroEmpresa(codigo);
+    for (const QString& f : FicherosEmpresa())
+        if (f.compare(buscado, Qt::CaseInsensitive) == 0) return f;
+    return QString();
+}
+
+bool EsFicheroEmpresa(const QString& nombre) {
+    const int p = nombre.indexOf(QLatin1Char('.'));
+    if (p != 2 || nombre.mid(p + 1).compare(QLatin1String("MDB"), Qt::CaseInsensitive) != 0) return false;
+    const QString codigo = nombre.left(2);
+    if (!codigo[0].isDigit() || !codigo[1].isDigit()) return false;
+    const int n = codigo.toInt();
+    return n >= 1 && n <= 99 && QFileInfo(nombre).isFile();
+}
+
+void ListarEmpresas() {
+    gEmpresas.fill(QString());
+    const QStringList ficheros = FicherosEmpresa();
+    for (int i = 0; i < ficheros.size() && i < 100; ++i) gEmpresas[static_cast<std::size_t>(i + 1)] = ficheros[i];
+}
+
+QString SiguienteEmpresa() {
+    if (gIndiceEmpresa == 0) Omitir([] { ListarEmpresas(); });
+    ++gIndiceEmpresa;
+    if (gIndiceEmpresa < 1 || gIndiceEmpresa > 100) return QString();
+    return gEmpresas[static_cast<std::size_t>(gIndiceEmpresa)];
+}
+
+bool ExisteEmpresa(const db::Valor& numero) {
+    double n = 0;
+    if (numero.Tipo() == db::TipoValor::Texto) {
+        if (!LeerNumero(numero.TextoBruto(), n)) return false;
+    } else {
+        n = numero.Doble();
+    }
+    if (n != static_cast<int>(n)) return false;
+    return !FicheroDeEmpresa(static_cast<int>(n)).isEmpty();
+}
+
+QString SiguienteNumeroEmpresa() {
+    for (int n = 1; n <= 99; ++n)
+        if (FicheroDeEmpresa(n).isEmpty()) return QString::number(n);
+    return QStringLiteral("1");
+}
+
+QString QuitarParentesis(const QString& texto) {
+    if (texto.isEmpty() || !texto.endsWith(QLatin1Char(')'))) return texto;
+    const int p = texto.indexOf(QLatin1Char('('));
+    if (p < 0) return QString();
+    QString r = texto.left(p);
+    while (r.endsWith(QLatin1Char(' '))) r.chop(1);
+    return r;
+}
+
+QString DatosEmpresaFichero(const QString& texto, bool esClausulaIN, int campo) {
+    QString t = texto;
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    if (t.isEmpty()) return QString();
+    const QString fichero = esClausulaIN ? t.section(QLatin1Char(' '), -1) : t;
+    const QString reserva = QLatin1Char('(') + fichero + QLatin1Char(')');
+    QString resultado = reserva;
+    auto leer = [&](db::BaseDatos& bd, const QString& tabla) {
+        db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT Codigo, Nombre, \"Año\" FROM %1 LIMIT 1").arg(tabla));
+        if (rs.Eof()) return;
+        switch (campo) {
+        case 1: resultado = FormatearValor(rs.Field(0)); break;
+        case 2: resultado = FormatearValor(rs.Field(1)); break;
+        case 3: resultado = FormatearValor(rs.Field(2)); break;
+        default:
+            resultado = FormatearValor(rs.Field(0)) + QStringLiteral(" - ") + FormatearValor(rs.Field(1)) + QLatin1Char(' ') + reserva;
+        }
+    };
+    if (esClausulaIN) {
+        Omitir([&] {
+            db::BaseDatos& bd = BaseDatosCompartida();
+            OtraEmpresa otra(bd, fichero);
+            leer(bd, otra.Tabla(QStringLiteral("Datos Empresa")));
+        });
+        return resultado;
+    }
+    const DatosFichero d = DatosEmpresaDeFichero(fichero);
+    switch (campo) {
+    case 1: return d.codigo;
+    case 2: return d.nombre;
+    case 3: return d.anio;
+    default:
+        return d.leido ? d.codigo + QStringLiteral(" - ") + d.nombre + QLatin1Char(' ') + reserva : reserva;
+    }
+}
+
+DatosFichero DatosEmpresaDeFichero(const QString& fichero) {
+    const QString reserva = QLatin1Char('(') + fichero + QLatin1Char(')');
+    DatosFichero d{reserva, reserva, reserva, false};
+    // The file takes the place of the shared database, which is left closed
+    // afterwards.
+    gBaseDatos.Close();
+    Omitir([&] {
+        gBaseDatos = db::BaseDatos::Abrir(fichero);
+        db::Recordset rs = gBaseDatos.OpenSnapshot(
+            QStringLiteral("SELECT Codigo, Nombre, \"Año\" FROM %1 LIMIT 1").arg(db::Q(QStringLiteral("Datos Empresa"))));
+        if (rs.Eof()) return;
+        d = {FormatearValor(rs.Field(0)), FormatearValor(rs.Field(1)), FormatearValor(rs.Field(2)), true};
+    });
+    gBaseDatos.Close();
+    return d;
+}
+
+bool AbrirEmpresa() {
+    OpcionesEmpresa o;
+    try {
+        o = LeerOpciones(gRutaEmpresa);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return false;
+    }
+    // A company that cannot be brought up to date is not opened: the shared
+    // state stays the previous one.
+    if (!ActualizarBaseDatos()) return false;
+    AplicarOpciones(o, true);
+    // A rate that is no positive number keeps the current one.
+    const QString relacion = LeerOpcion(QStringLiteral("RelacionPrincipalSecundaria"));
+    double cambio = 0;
+    if (LeerNumeroOpcion(relacion, cambio) && cambio > 0 && cambio <= std::numeric_limits<float>::max())
+        gCambioMoneda = db::ComoSingle(cambio);  // the rate is a Single, read as its decimal
+    return true;
+}
+
+void RecargarOpcionesEmpresa() {
+    try {
+        AplicarOpciones(LeerOpciones(gRutaEmpresa), false);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+bool ActualizarBaseDatos() {
+    // Two copies of the program opening one older file at once would both
+    // upgrade it; the second waits for the first and then finds nothing to do.
+    db::Bloqueo turno;
+    try {
+        turno = db::Bloqueo::Actualizacion(gRutaEmpresa, kEsperaActualizacion);
+    } catch (const ErrorSistema& e) {
+        MostrarError(e);
+        return false;
+    }
+    if (!ActualizarEstructuraBD()) return false;
+    CrearTablaSMS();
+    ActualizaIBAN();
+    CreaTablaBIC();
+    return true;
+}
+
+OtraEmpresa::OtraEmpresa(db::BaseDatos& bd, const QString& fichero) : bd_(bd) {
+    static int contador = 0;
+    alias_ = QStringLiteral("empresa%1").arg(++contador);
+    bd_.Attach(fichero, alias_);
+}
+
+OtraEmpresa::~OtraEmpresa() {
+    try {
+        bd_.Detach(alias_);
+    } catch (...) {
+    }
+}
+
+QString OtraEmpresa::Tabla(const QString& tabla) const { return db::Q(alias_) + QLatin1Char('.') + db::Q(tabla); }

@@ -1,0 +1,27 @@
+#pragma once
+// The structure upgrade run at every company open: it adds, by name, the
+// tables, fields and indexes a company file lacks, and widens its tax
+// identifiers. What is added comes from the catalogue, at the catalogue's
+// place, so an upgraded file and a new one have one layout.
+
+#include <QString>
+
+namespace db { class BaseDatos; }
+
+// Adds a field of the catalogue's table to the file's table, right after the
+// nearest field that precedes it in the catalogue and exists in the file.
+// False when the file already has it (names compared without case).
+bool AnadirCampoDelCatalogo(db::BaseDatos& bd, const QString& tabla, const QString& campo);
+// Creates a table of the catalogue that the file lacks; false when it exists.
+bool CrearTablaDelCatalogo(db::BaseDatos& bd, const QString& tabla);
+
+// Brings the open company's file up to date. Stops at the first step that
+// fails, with one message: false then (the company must not be worked on).
+bool ActualizarEstructuraBD();
+void CrearTablaSMS();
+// The bank codes: the table [BIC] created and seeded when missing, and the
+// clients' BIC and signature-date fields.
+void CreaTablaBIC();
+// Adds the IBAN field to the ten tables that hold an account and fills it for
+// the rows already stored.
+void ActualizaIBAN();

@@ -1,0 +1,41 @@
+#include "gui/RegistroVentanas.h"
+
+#include "core/Opciones.h"
+#include "core/modVariablesPublicas.h"
+
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace {
+QHash<QString, FabricaVentana>& Fabricas() {
+    static QHash<QString, FabricaVentana> f;
+    return f;
+}
+}  // namespace
+
+void RegistrarVentana(const QString& nombre, FabricaVentana fabrica) { Fabricas().insert(nombre, std::move(fabrica)); }
+
+bool VentanaRegistrada(const QString& nombre) { return Fabricas().contains(nombre); }
+
+QWidget* CrearVentana(const QString& nombre, QWidget* padre) {
+    auto it = Fabricas().constFind(nombre);
+    return it == Fabricas().constEnd() ? nullptr : it.value()(padre);
+}
+
+void MostrarVentanaHija(QWidget* ventana, QWidget* principal) {
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    if (!principal) principal = gFormPrincipal;
+    QMdiArea* area = principal ? principal->findChild<QMdiArea*>() : nullptr;
+    if (area) {
+        QMdiSubWindow* sub = area->addSubWindow(ventana);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ventana->show();
+}
+
+void AvisoNoDisponible(const QString& que) {
+    Mensaje(QStringLiteral("«%1» todavía no está disponible en esta versión del programa.").arg(que), ui::Botones::Aceptar,
+            ui::Icono::Informacion, kTituloAplicacion);
+}

@@ -1,0 +1,46 @@
+#include "gui/modComprobacionesCajas.h"
+
+#include "banking/iban.h"
+#include "core/Opciones.h"
+#include "core/modComprobaciones.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/modRutinasVentanas.h"
+
+#include <QLineEdit>
+
+void ProvinciaDeCodigoPostal(const QWidget* ctlCodigoPostal, QWidget* ctlProvincia) {
+    const QString texto = TextoControl(ctlCodigoPostal);
+    double numero = 0;
+    if (texto.isEmpty() || !LeerNumero(texto, numero)) return;
+    const QString prefijo = FormatearValor(db::Valor(static_cast<int>(ALargo(texto))), 99).left(2);
+    const QString provincia = ProvinciaDePrefijo(prefijo);
+    if (!provincia.isEmpty()) EstablecerTextoControl(ctlProvincia, provincia);
+}
+
+void ValidarNIF(QLineEdit* caja) {
+    const QString texto = caja->text().toUpper();
+    caja->setText(texto);
+    const QString esperado = NIFEsperado(texto);
+    if (esperado.isEmpty() || esperado == texto) return;
+    Mensaje(QStringLiteral("Error, la letra del NIF/CIF no corresponde con el dato. Revise el número de NIF/CIF."),
+            ui::Botones::Aceptar, ui::Icono::Critico, kTituloAplicacion);
+}
+
+bool CalculaDC(QLineEdit* cajaDC, const QString& entidadSucursal, const QString& cuenta) {
+    const QString dc = DigitosControl(entidadSucursal, cuenta);
+    if (LeerOpcion(QStringLiteral("ComprobarDC")) == QLatin1String("Si")) {
+        if (cajaDC->text() != dc) {
+            Mensaje(QStringLiteral("Error, el dígito de control no es correcto. Revise todos los campos bancarios."),
+                    ui::Botones::Aceptar, ui::Icono::Critico, kTituloAplicacion);
+            return false;
+        }
+        return true;
+    }
+    cajaDC->setText(dc);
+    return true;
+}
+
+void CalcularDigitoControl(QLineEdit* ctlDC, const QString& entidadSucursal, const QString& cuenta) {
+    CalculaDC(ctlDC, entidadSucursal, cuenta);
+}

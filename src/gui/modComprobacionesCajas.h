@@ -1,0 +1,20 @@
+#pragma once
+// The Spanish identity and bank checks of the master windows, run on their
+// boxes when the user leaves the field: province of a postal code, NIF
+// letter, account check digits.
+
+#include <QString>
+
+class QWidget;
+class QLineEdit;
+
+// Writes the postal code's province into the province box; leaves it as it
+// was for an empty, non-numeric or unknown code.
+void ProvinciaDeCodigoPostal(const QWidget* ctlCodigoPostal, QWidget* ctlProvincia);
+// Upper-cases the box and warns when its letter does not match its number.
+void ValidarNIF(QLineEdit* caja);
+// With the option "ComprobarDC" = "Si" verifies the box against the digits
+// (message and False when they differ); otherwise writes them into the box.
+bool CalculaDC(QLineEdit* cajaDC, const QString& entidadSucursal, const QString& cuenta);
+// The same for the windows that do not use the answer.
+void CalcularDigitoControl(QLineEdit* ctlDC, const QString& entidadSucursal, const QString& cuenta);

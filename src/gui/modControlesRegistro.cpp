@@ -1,0 +1,78 @@
+#include "gui/modControlesRegistro.h"
+
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace {
+
+const QString kSeparador = QStringLiteral(" - ");
+
+}  // namespace
+
+void LlenarComboCampos(QComboBox* combo, const QString& tabla) {
+    combo->clear();
+    Proteger([&] {
+        for (const db::DefinicionCampo& c : gBaseDatos.TableDefPtr(tabla)->campos) combo->addItem(c.nombre);
+    });
+    if (combo->count() > 0) combo->setCurrentIndex(0);
+}
+
+void LlenarComboTabla(QComboBox* combo, const QString& tabla, const QString& campo1, const QString& campo2,
+                      const QString& primera) {
+    combo->clear();
+    combo->addItem(primera);
+    Proteger([&] {
+        db::Recordset rs = gBaseDatos.OpenTable(tabla);
+        rs.SetIndex(gBaseDatos.FirstIndex(tabla));
+        for (; !rs.Eof(); rs.MoveNext())
+            combo->addItem(FormatearValor(rs.Field(campo1)) + kSeparador + FormatearValor(rs.Field(campo2)));
+    });
+    if (combo->count() > 0) combo->setCurrentIndex(0);
+}
+
+void ComprobarCodigo(QWidget* caja, QWidget* descripcion, const QString& tabla, const QString& campo) {
+    // The hourglass guard puts the normal pointer back before an error is reported.
+    Proteger([&] {
+        EstablecerTextoControl(descripcion, QString());
+        const QString codigo = TextoControl(caja);
+        if (codigo.isEmpty()) return;
+        if (const auto valor = CampoDeRegistro(tabla, db::Valor(codigo), campo)) {
+            EstablecerTextoControl(descripcion, FormatearValor(*valor));
+            return;
+        }
+        const ui::Respuesta r =
+            Mensaje(QStringLiteral("El código %1 no existe.\n¿Desea darlo de alta?").arg(codigo), ui::Botones::SiNo,
+                    ui::Icono::Pregunta, tabla);
+        if (r == ui::Respuesta::Si) {
+            // The window that owns the box refocuses it after the add; the
+            // active window may be another one (the message box just closed).
+            QWidget* dueno = FormularioDe(caja);
+            if (dueno && dueno->metaObject()->indexOfProperty("CreandoAlta") >= 0)
+                dueno->setProperty("CreandoAlta", IndiceControl(caja));
+            const QString nombre = VentanaMaestro(tabla);
+            QWidget* maestro = nullptr;
+            {
+                ui::PunteroEsperaGuard espera;
+                maestro = nombre.isEmpty() ? nullptr : CrearVentana(nombre);
+                if (maestro) {
+                    maestro->setProperty("AltaRapida", codigo);
+                    QCoreApplication::processEvents();
+                    MostrarVentanaHija(maestro);
+                }
+            }
+            if (!maestro) AvisoNoDisponible(QStringLiteral("Ficha de %1").arg(tabla));
+        }
+        if (TextoControl(descripcion).isEmpty()) EstablecerTextoControl(descripcion, kNoExiste);
+    });
+}

@@ -1,0 +1,431 @@
+#include "gui/modListados.h"
+
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/ErrorSistema.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/printer/Impresion.h"
+#include "platform/ui/Interfaz.h"
+#include "platform/ui/Medidas.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStringEncoder>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
+#include <QTreeView>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Run-time error numbers the original file statements raised.
+constexpr long kDivisionPorCero = 11;
+constexpr long kErrorES = 57;
+constexpr long kDiscoLleno = 61;
+constexpr long kAccesoDenegado = 75;
+constexpr long kRutaNoEncontrada = 76;
+
+const QString kSangriaTitulo = QStringLiteral("    ");
+constexpr double kMargenDerecho = 1.0;    // cm kept free at the right of columns, date and page number
+constexpr double kMargenInferior = 2.0;   // cm a row's top must stay above the bottom
+constexpr double kSangriaVista = 0.2;     // cm between a right-aligned list-view cell and its column edge
+
+QString FechaHoy() { return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")); }
+
+// A pixel-sized font has no point size of its own; the resolved one stands in.
+double TamanoPuntos(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF(); }
+
+// What the routines read of a list, the same for grids and list views.
+struct Columna {
+    QString titulo;
+    double anchoTwips = 0;
+    bool derecha = false;
+};
+
+struct Listado {
+    QString fuente;
+    double tamano = 0;
+    double sangria = 0;  // cm, right-aligned cells
+    std::vector<Columna> columnas;
+    int filas = 0;
+    std::function<QString(int, int)> texto;
+    std::function<double(int)> altoTwips;
+    std::function<bool(int)> seleccionada;
+};
+
+// Look-up lists load their rows lazily; a list is output whole.
+void TraerFilas(QAbstractItemModel* m) {
+    while (m->canFetchMore(QModelIndex())) {
+        const int antes = m->rowCount();
+        m->fetchMore(QModelIndex());
+        if (m->rowCount() == antes) break;  // a model that never ends would hang the export
+    }
+}
+
+// What the view itself gives its delegate, so that a row measures as on screen
+// even when the view was never shown.
+QStyleOptionViewItem OpcionesVista(const QTreeView* v) {
+    QStyleOptionViewItem o;
+    o.initFrom(v);
+    o.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    o.font = v->font();
+    o.fontMetrics = QFontMetrics(o.font);
+    if (v->iconSize().isValid()) {
+        o.decorationSize = v->iconSize();
+    } else {
+        const int pm = v->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, v);
+        o.decorationSize = QSize(pm, pm);
+    }
+    o.decorationPosition = QStyleOptionViewItem::Left;
+    o.decorationAlignment = Qt::AlignCenter;
+    o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    o.textElideMode = v->textElideMode();
+    o.rect = QRect();
+    o.showDecorationSelected = v->selectionBehavior() == QAbstractItemView::SelectRows ||
+                               v->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, v);
+    if (v->wordWrap()) o.features = QStyleOptionViewItem::WrapText;
+    o.locale = v->locale();
+    o.locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    o.widget = v;
+    return o;
+}
+
+Listado DeVista(QTreeView* v) {
+    QAbstractItemModel* m = v->model();
+    if (!m) throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("La lista no tiene datos"));
+    TraerFilas(m);
+    Listado l;
+    l.fuente = v->font().family();
+    l.tamano = TamanoPuntos(v->font());
+    l.sangria = kSangriaVista;
+    const int columnas = m->columnCount();
+    for (int c = 0; c < columnas; ++c) {
+        const QVariant a = m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+        l.columnas.push_back({m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                              ui::TwipsDePixeles(v->header()->sectionSize(c)),
+                              a.isValid() && (Qt::Alignment(a.toInt()) & Qt::AlignRight)});
+    }
+    l.filas = m->rowCount();
+    l.texto = [m](int f, int c) { return m->index(f, c).data(Qt::DisplayRole).toString(); };
+    const QStyleOptionViewItem opciones = OpcionesVista(v);
+    l.altoTwips = [v, m, opciones, columnas](int f) {
+        int alto = opciones.fontMetrics.height();
+        for (int c = 0; c < columnas; ++c) {
+            if (v->header()->isSectionHidden(c)) continue;
+            const QModelIndex i = m->index(f, c);
+            if (QAbstractItemDelegate* d = v->itemDelegateForIndex(i)) alto = std::max(alto, d->sizeHint(opciones, i).height());
+        }
+        return ui::TwipsDePixeles(alto);
+    };
+    l.seleccionada = [v](int f) { return v->selectionModel() && v->selectionModel()->isRowSelected(f, QModelIndex()); };
+    return l;
+}
+
+// The grid's heading row is its horizontal header; its body rows follow.
+Listado DeRejilla(QTableWidget* t) {
+    Listado l;
+    l.fuente = t->font().family();
+    l.tamano = TamanoPuntos(t->font());
+    l.sangria = 0;
+    for (int c = 0; c < t->columnCount(); ++c) {
+        const QTableWidgetItem* h = t->horizontalHeaderItem(c);
+        l.columnas.push_back({h ? h->text() : QString(), ui::TwipsDePixeles(t->columnWidth(c)),
+                              h && (Qt::Alignment(h->textAlignment()) & Qt::AlignRight)});
+    }
+    l.filas = t->rowCount();
+    l.texto = [t](int f, int c) {
+        const QTableWidgetItem* i = t->item(f, c);
+        return i ? i->text() : QString();
+    };
+    l.altoTwips = [t](int f) { return ui::TwipsDePixeles(t->rowHeight(f)); };
+    l.seleccionada = [](int) { return true; };
+    return l;
+}
+
+// --- text file ------------------------------------------------------------------
+
+// Unicode to Windows-1252 for builds whose codec set lacks it.
+QByteArray Cp1252Propio(const QString& s) {
+    static const char16_t kAltos[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    QByteArray r;
+    r.reserve(s.size());
+    for (const QChar ch : s) {
+        const char16_t u = ch.unicode();
+        char b = '?';
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            b = static_cast<char>(u);
+        } else {
+            for (int i = 0; i < 32; ++i)
+                if (kAltos[i] && kAltos[i] == u) b = static_cast<char>(0x80 + i);
+        }
+        r.append(b);
+    }
+    return r;
+}
+
+class FicheroTexto {
+public:
+    explicit FicheroTexto(const QString& ruta) : f_(ruta) {
+        if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            if (!QFileInfo(ruta).absoluteDir().exists())
+                throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
+            throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
+        }
+    }
+    ~FicheroTexto() { f_.close(); }
+
+    void Linea(const QString& texto) {
+        const QString s = texto + QStringLiteral("\r\n");
+        const QByteArray b = codificador_.isValid() ? codificador_.encode(s) : Cp1252Propio(s);
+        if (f_.write(b) != b.size()) Fallo();
+    }
+    void Cerrar() {
+        if (!f_.flush()) Fallo();
+        f_.close();
+    }
+
+private:
+    [[noreturn]] void Fallo() {
+        if (f_.error() == QFileDevice::ResourceError) throw ErrorSistema(kDiscoLleno, QStringLiteral("Disco lleno"));
+        throw ErrorSistema(kErrorES, QStringLiteral("Error de E/S en dispositivo"));
+    }
+    QFile f_;
+    QStringEncoder codificador_{"windows-1252"};
+};
+
+// One line of fixed-width cells: 12 twips per point of font size make a character.
+QString LineaCeldas(const Listado& l, const std::function<QString(int)>& celda) {
+    if (l.tamano <= 0) throw ErrorSistema(kDivisionPorCero, QStringLiteral("División por cero"));
+    QString r;
+    for (int c = 0; c < static_cast<int>(l.columnas.size()); ++c) {
+        const Columna& col = l.columnas[static_cast<std::size_t>(c)];
+        const QString t = celda(c);
+        const long long caracteres = static_cast<long long>(std::floor(col.anchoTwips / l.tamano / 12.0));
+        const QString relleno(static_cast<int>(std::max(0LL, caracteres - t.size())), QLatin1Char(' '));
+        r += col.derecha ? relleno + t : t + relleno;
+    }
+    return r;
+}
+
+// --- printing -------------------------------------------------------------------
+
+double Cm(double twips) { return twips / impresion::kTwipsPorCm; }
+
+void ImprimirEn(impresion::Superficie& s, double x, double y, const QString& texto) {
+    s.ActualX = x;
+    s.ActualY = y;
+    s.Imprimir(texto);
+}
+
+void FijarFuente(impresion::Superficie& s, const QString& nombre, double tamano, bool negrita, bool subrayado) {
+    impresion::FuenteImpresion f = s.Fuente();
+    f.nombre = nombre;
+    f.tamano = tamano;
+    f.negrita = negrita;
+    f.subrayado = subrayado;
+    s.EstablecerFuente(f);
+}
+
+QStringList LineasEmpresa() {
+    db::Recordset rs = gBaseDatos.OpenTable(QStringLiteral("Datos Empresa"));
+    rs.MoveFirst();
+    const auto campo = [&rs](const char* nombre, int tipo = kSinTipo) {
+        return FormatearValor(rs(QString::fromUtf8(nombre)), tipo);
+    };
+    const auto si = [](const char* opcion) { return LeerOpcion(QString::fromUtf8(opcion)) == QLatin1String("Si"); };
+    const QString dos = QStringLiteral("  ");
+    QStringList r;
+    if (si("RazonSocialCabeceraEmpresa")) r << campo("Razon Social");
+    if (si("DomicilioCabeceraEmpresa")) r << campo("Domicilio");
+    if (si("PoblacionCabeceraEmpresa"))
+        r << campo("Codigo Postal", 99) + dos + campo("Poblacion") + dos + campo("Provincia");
+    if (si("TelefonoCabeceraEmpresa"))
+        r << QStringLiteral("Tlf: ") + campo("Telefono 1") + dos + QStringLiteral("Fax: ") + campo("Fax");
+    if (si("NIFCabeceraEmpresa")) r << QStringLiteral("NIF/CIF: ") + campo("NIF");
+    rs.Close();
+    return r;
+}
+
+// Prints a cell from its column's left edge, or ending at its right edge less the inset.
+void Celda(impresion::Superficie& s, const Listado& l, double x, double derecha, double y, const Columna& col,
+           const QString& texto) {
+    ImprimirEn(s, col.derecha ? derecha - MedirTexto(texto) - l.sangria : x, y, texto);
+}
+
+void Cabecera(const Listado& l, const QString& titulo, int pagina, const QString& subtitulo1, const QString& subtitulo2,
+              bool datosEmpresa) {
+    impresion::Superficie& s = impresion::Impresora();
+    const double S = l.tamano;
+    const double W = s.Ancho();
+
+    FijarFuente(s, l.fuente, std::floor(S * 1.5), true, true);
+    const double anchoTitulo = MedirTexto(titulo);
+    s.Imprimir(QString());
+    s.ActualX = std::floor((W - anchoTitulo) / 2);
+    s.Imprimir(titulo);
+    s.Imprimir(QString());
+
+    FijarFuente(s, l.fuente, S, true, false);
+    if (datosEmpresa) {
+        for (const QString& linea : LineasEmpresa()) {
+            s.ActualX = 1;
+            s.Imprimir(linea);
+        }
+    }
+
+    const double y0 = s.ActualY;
+    ImprimirEn(s, 1, y0, subtitulo1);
+    const QString fecha = QStringLiteral("Fecha: ") + FechaHoy();
+    ImprimirEn(s, W - MedirTexto(fecha) - kMargenDerecho, y0, fecha);
+
+    const double y1 = y0 + S * 30 / impresion::kTwipsPorCm;
+    ImprimirEn(s, 1, y1, subtitulo2);
+    const QString numero = QStringLiteral("Página: ") + FormatearValor(db::Valor(pagina));
+    ImprimirEn(s, W - MedirTexto(numero) - kMargenDerecho, y1, numero);
+
+    FijarFuente(s, l.fuente, S, false, true);
+    const double yH = y1 + S * 35 / impresion::kTwipsPorCm;
+    s.ActualX = 0;
+    s.ActualY = yH;
+    double x = 0;
+    for (const Columna& col : l.columnas) {
+        const double derecha = x + Cm(col.anchoTwips);
+        if (derecha > W - kMargenDerecho) break;
+        Celda(s, l, x, derecha, yH, col, col.titulo);
+        x = derecha;
+    }
+    FijarFuente(s, l.fuente, S, false, false);
+}
+
+void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, bool soloSeleccionados,
+                   const QString& subtitulo1, const QString& subtitulo2, const QString& pie1, const QString& pie2,
+                   bool terminar, bool cabeceraInicial, bool datosEmpresa) {
+    if (!HayImpresora()) {
+        AvisoSinImpresora();
+        return;
+    }
+    bool guardada = false;
+    impresion::FuenteImpresion anterior;
+    // The font goes back on the job only while it is open: a finished job is gone,
+    // and reopening one just to set its font would start an empty document.
+    const auto restaurarFuente = [&] {
+        if (!guardada || !impresion::ImpresoraAbierta()) return;
+        impresion::Superficie& s = impresion::Impresora();
+        FijarFuente(s, anterior.nombre, anterior.tamano, anterior.negrita, anterior.subrayado);
+    };
+    try {
+        ui::PunteroEsperaGuard espera;
+        impresion::Superficie& s = impresion::Impresora();
+        anterior = s.Fuente();
+        guardada = true;
+        const Listado l = leer();
+        int pagina = 1;
+        if (cabeceraInicial) Cabecera(l, titulo, pagina, subtitulo1, subtitulo2, datosEmpresa);
+        else FijarFuente(s, l.fuente, l.tamano, false, false);
+
+        const double W = s.Ancho();
+        const double H = s.Alto();
+        double y = s.ActualY;
+        for (int f = 0; f < l.filas; ++f) {
+            if (soloSeleccionados && !l.seleccionada(f)) continue;
+            const double h = Cm(l.altoTwips(f));
+            y += h;
+            if (y > H - kMargenInferior) {
+                ++pagina;
+                s.NuevaPagina();
+                s.ActualX = 0;
+                s.ActualY = 0;
+                Cabecera(l, titulo, pagina, subtitulo1, subtitulo2, datosEmpresa);
+                y = s.ActualY + h;
+            }
+            double x = 0;
+            for (int c = 0; c < static_cast<int>(l.columnas.size()); ++c) {
+                const Columna& col = l.columnas[static_cast<std::size_t>(c)];
+                const double derecha = x + Cm(col.anchoTwips);
+                if (derecha > W - kMargenDerecho) break;
+                Celda(s, l, x, derecha, y, col, l.texto(f, c));
+                x = derecha;
+            }
+        }
+        if (!pie1.isEmpty()) s.Imprimir(pie1);
+        if (!pie2.isEmpty()) s.Imprimir(pie2);
+        if (terminar) impresion::TerminarImpresora();
+        restaurarFuente();
+    } catch (const std::exception& e) {
+        Omitir(restaurarFuente);
+        // Half a list is of no use on paper: the job is dropped, not ended.
+        impresion::AbandonarImpresora();
+        MostrarError(e);
+    }
+}
+
+}  // namespace
+
+void ExportarListado(QTreeView* lista, const QString& fichero, const QString& titulo, bool soloSeleccionados,
+                     const QString& subtitulo1, const QString& subtitulo2, const QString& pie1, const QString& pie2) {
+    ui::PunteroEsperaGuard espera;
+    Proteger([&] {
+        const Listado l = DeVista(lista);
+        FicheroTexto f(fichero);
+        f.Linea(QString());
+        f.Linea(kSangriaTitulo + titulo);
+        f.Linea(QString());
+        f.Linea(kSangriaTitulo + subtitulo1);
+        f.Linea(kSangriaTitulo + subtitulo2);
+        f.Linea(QString());
+        f.Linea(kSangriaTitulo + QStringLiteral("Fecha: ") + FechaHoy());
+        f.Linea(QString());
+        f.Linea(LineaCeldas(l, [&](int c) { return l.columnas[static_cast<std::size_t>(c)].titulo; }));
+        f.Linea(QString());
+        if (l.filas > 0) {
+            for (int r = 0; r < l.filas; ++r) {
+                if (soloSeleccionados && !l.seleccionada(r)) continue;
+                f.Linea(LineaCeldas(l, [&](int c) { return l.texto(r, c); }));
+            }
+            f.Linea(QString());
+        }
+        if (!pie1.isEmpty()) f.Linea(pie1);
+        if (!pie2.isEmpty()) f.Linea(pie2);
+        f.Cerrar();
+    });
+}
+
+double MedirTexto(const QString& texto) { return impresion::Impresora().AnchoTexto(texto); }
+
+void ImprimirCabeceraListado(QTableWidget* lista, const QString& titulo, int pagina, const QString& subtitulo1,
+                             const QString& subtitulo2) {
+    Cabecera(DeRejilla(lista), titulo, pagina, subtitulo1, subtitulo2, false);
+}
+
+void ImprimirListado(QTableWidget* lista, const QString& titulo, const QString& subtitulo1, const QString& subtitulo2,
+                     const QString& pie1, const QString& pie2, bool terminar, bool cabeceraInicial) {
+    ImprimirLista([lista] { return DeRejilla(lista); }, titulo, false, subtitulo1, subtitulo2, pie1, pie2, terminar,
+                  cabeceraInicial, false);
+}
+
+void ImprimirCabeceraListadoEmpresa(QTreeView* lista, const QString& titulo, int pagina, const QString& subtitulo1,
+                                    const QString& subtitulo2, bool datosEmpresa) {
+    Cabecera(DeVista(lista), titulo, pagina, subtitulo1, subtitulo2, datosEmpresa);
+}
+
+void ImprimirListadoEmpresa(QTreeView* lista, const QString& titulo, bool soloSeleccionados,
+                            const QString& subtitulo1, const QString& subtitulo2, const QString& pie1,
+                            const QString& pie2, bool terminar, bool cabeceraInicial, bool datosEmpresa) {
+    ImprimirLista([lista] { return DeVista(lista); }, titulo, soloSeleccionados, subtitulo1, subtitulo2, pie1, pie2,
+                  terminar, cabeceraInicial, datosEmpresa);
+}

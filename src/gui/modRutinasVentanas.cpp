@@ -1,0 +1,403 @@
+#include "gui/modRutinasVentanas.h"
+
+#include "gui/frmMensaje.h"
+
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/ErrorSistema.h"
+#include "platform/db/TextoEspanol.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QValidator>
+#include <algorithm>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWidget>
+
+void InstalarPantallaVentanas() {
+    // The engines' messages to the screen go to the main window's status
+    // panel, its caption and the please-wait window.
+    Pantalla p;
+    p.estado = [](const QString& texto) {
+        if (!gFormPrincipal) return;
+        if (auto* panel = gFormPrincipal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"))) panel->setText(texto);
+    };
+    p.titulo = [](const QString& titulo) {
+        if (gFormPrincipal) gFormPrincipal->setWindowTitle(titulo);
+    };
+    p.espera = [](const QString& texto) { frmMensaje::Mostrar(texto); };
+    p.cerrarEspera = [] { frmMensaje::Cerrar(); };
+    InstalarPantalla(std::move(p));
+}
+
+int BotonBajoRaton(const QToolBar* barra, double x) {
+    if (!barra) return 0;
+    const auto acciones = barra->actions();
+    for (int i = 0; i < acciones.size(); ++i) {
+        const QWidget* w = barra->widgetForAction(acciones[i]);
+        if (!w || !w->isVisible()) continue;
+        const QRect g = w->geometry();
+        if (g.left() < x && x <= g.left() + g.width()) return i + 1;
+    }
+    return 0;
+}
+
+void CentrarEnPantalla(QWidget* ventana) {
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect r = s->geometry();
+        ventana->move(r.left() + (r.width() - ventana->width()) / 2, r.top() + (r.height() - ventana->height()) / 2);
+    }
+}
+
+// --- placement ------------------------------------------------------------------
+
+QWidget* FormularioDe(const QWidget* control) {
+    QWidget* w = const_cast<QWidget*>(control);
+    while (w && !w->isWindow()) {
+        if (qobject_cast<QMdiSubWindow*>(w->parentWidget())) return w;
+        w = w->parentWidget();
+    }
+    return w;
+}
+
+void CentrarFormulario(QWidget* formulario, bool centrar) {
+    if (!centrar || !formulario) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(formulario->parentWidget())) {
+        const QWidget* area = sub->parentWidget();
+        if (!area) return;
+        if (sub->size().isEmpty() || sub->width() < formulario->sizeHint().width()) sub->adjustSize();
+        // A window larger than the work area keeps its title bar reachable.
+        sub->move(std::max(0, (area->width() - sub->width()) / 2), std::max(0, (area->height() - sub->height()) / 2));
+        return;
+    }
+    if (formulario->isWindow() && gFormPrincipal && gFormPrincipal != formulario) {
+        const QRect r = gFormPrincipal->geometry();
+        formulario->move(r.left() + std::max(0, (r.width() - formulario->width()) / 2),
+                         r.top() + std::max(0, (r.height() - formulario->height()) / 2));
+    }
+}
+
+// --- keys -------------------------------------------------------------------------
+
+int FiltrarTeclaDecimal(int KeyAscii, bool permitirNegativo, const QString& texto) {
+    if (KeyAscii == 45 && !permitirNegativo) return 0;
+    if ((KeyAscii >= 32 && KeyAscii <= 43) || KeyAscii == 47 || KeyAscii > 57) return 0;
+    if (KeyAscii == 46 && LeerOpcion(QStringLiteral("NoConfiguracionRegional")) != QLatin1String("Si")) KeyAscii = 44;
+    if (KeyAscii == 44 && texto.contains(QLatin1Char(','))) return 0;
+    return KeyAscii;
+}
+
+int FiltrarTeclaDecimal(int KeyAscii, bool permitirNegativo, const QWidget* caja) {
+    if (!caja) caja = QApplication::focusWidget();
+    return FiltrarTeclaDecimal(KeyAscii, permitirNegativo, TextoControl(caja));
+}
+
+int FiltrarTeclaEntera(int KeyAscii) {
+    if ((KeyAscii >= 32 && KeyAscii <= 47) || KeyAscii > 57) return 0;
+    return KeyAscii;
+}
+
+namespace {
+
+// The key-press handler of a number box: replaces or drops typed characters.
+class FiltroNumero : public QObject {
+public:
+    FiltroNumero(QLineEdit* caja, bool decimal, bool negativo) : QObject(caja), decimal_(decimal), negativo_(negativo) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString texto = k->text();
+        if (texto.size() != 1 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        const int codigo = texto[0].unicode();
+        if (codigo < 32) return false;
+        auto* caja = static_cast<QLineEdit*>(o);
+        const int r = decimal_ ? FiltrarTeclaDecimal(codigo, negativo_, caja) : FiltrarTeclaEntera(codigo);
+        if (r == codigo) return false;
+        if (r != 0) caja->insert(QString(QChar(r)));
+        return true;
+    }
+
+private:
+    bool decimal_, negativo_;
+};
+
+// What the user may put into a box: the characters its key filter lets
+// through, no more than its limits. Only the user's own edits are judged: a
+// text the program sets is kept as it stands.
+class ValidadorEntrada : public QValidator {
+public:
+    enum class Filtro { Ninguno, Entero, Decimal };
+
+    static ValidadorEntrada* Buscar(const QLineEdit* caja) {
+        return dynamic_cast<ValidadorEntrada*>(const_cast<QValidator*>(caja->validator()));
+    }
+    static ValidadorEntrada& De(QLineEdit* caja) {
+        if (ValidadorEntrada* v = Buscar(caja)) return *v;
+        auto* v = new ValidadorEntrada(caja);
+        caja->setValidator(v);
+        return *v;
+    }
+
+    void Filtrar(Filtro filtro, bool negativo) {
+        filtro_ = filtro;
+        negativo_ = negativo;
+        TomarLongitudMaxima();
+    }
+    void Limitar(int longitud) { ancho_ = longitud; }
+    // Qt cuts an insertion to the box's max length before any validator sees
+    // it; a filtered box counts after its filter instead.
+    void TomarLongitudMaxima() {
+        const int maxima = caja_->maxLength();
+        if (filtro_ == Filtro::Ninguno || maxima >= kSinLimite) return;
+        maxima_ = maxima_ > 0 ? std::min(maxima_, maxima) : maxima;
+        caja_->setMaxLength(kSinLimite);
+    }
+
+    State validate(QString& texto, int& pos) const override {
+        // setText clears the undo history and an undo leaves something to
+        // redo: neither brings in anything new of the user's.
+        if (!caja_->isUndoAvailable() || caja_->isRedoAvailable()) return Acceptable;
+        const QString& antes = anterior_;
+        const qsizetype comun = std::min(antes.size(), texto.size());
+        qsizetype inicio = 0;
+        while (inicio < comun && antes[inicio] == texto[inicio]) ++inicio;
+        qsizetype fin = 0;
+        while (fin < comun - inicio && antes[antes.size() - 1 - fin] == texto[texto.size() - 1 - fin]) ++fin;
+        const QString entrado = texto.mid(inicio, texto.size() - inicio - fin);
+        if (entrado.isEmpty()) return Acceptable;  // a deletion
+        const QString admitido = Admitir(entrado, texto.left(inicio) + texto.right(fin));
+        if (admitido == entrado) return Acceptable;
+        // Nothing of it passes: the edit is taken back whole, as a dropped key leaves the box.
+        if (admitido.isEmpty()) return Invalid;
+        texto = texto.left(inicio) + admitido + texto.right(fin);
+        const qsizetype quitados = entrado.size() - admitido.size();
+        if (pos >= inicio + entrado.size()) pos -= static_cast<int>(quitados);
+        else if (pos > inicio) pos = static_cast<int>(inicio + std::min<qsizetype>(pos - inicio, admitido.size()));
+        reescrito_ = true;
+        return Acceptable;
+    }
+
+private:
+    static constexpr int kSinLimite = 32767;  // QLineEdit's own default
+
+    explicit ValidadorEntrada(QLineEdit* caja) : QValidator(caja), caja_(caja), anterior_(caja->text()) {
+        // The box's text, not the signal's: a slot may have set another since.
+        connect(caja, &QLineEdit::textChanged, this, [this] { anterior_ = caja_->text(); });
+        // Qt sets a rewritten edit as a whole new text, which it counts as unmodified.
+        connect(caja, &QLineEdit::textEdited, this, [this] {
+            if (!reescrito_) return;
+            reescrito_ = false;
+            caja_->setModified(true);
+        });
+    }
+
+    // The part of an edit that stays: each character through the key filter,
+    // then no more than the room left beside the text that stays.
+    QString Admitir(const QString& entrado, const QString& queda) const {
+        const int limite = ancho_ > 0 && maxima_ > 0 ? std::min(ancho_, maxima_) : std::max(ancho_, maxima_);
+        const qsizetype sitio = limite > 0 ? std::max<qsizetype>(0, limite - queda.size()) : entrado.size();
+        if (filtro_ == Filtro::Ninguno) return entrado.left(sitio);
+        QString admitido;
+        QString resultado = queda;  // what a further comma is checked against
+        for (const QChar c : entrado) {
+            if (admitido.size() >= sitio) break;
+            const int codigo = c.unicode();
+            if (codigo < 32) continue;  // a control character is a key, not part of a number
+            const int r = filtro_ == Filtro::Decimal ? FiltrarTeclaDecimal(codigo, negativo_, resultado) : FiltrarTeclaEntera(codigo);
+            if (r == 0) continue;
+            admitido += QChar(r);
+            resultado += QChar(r);
+        }
+        return admitido;
+    }
+
+    QLineEdit* caja_;
+    QString anterior_;
+    Filtro filtro_ = Filtro::Ninguno;
+    bool negativo_ = false;
+    int ancho_ = 0;   // LimitarLongitud; 0 none
+    int maxima_ = 0;  // the max length taken over from the box; 0 none
+    mutable bool reescrito_ = false;
+};
+
+class FiltroSalida : public QObject {
+public:
+    FiltroSalida(QWidget* control, std::function<void()> f) : QObject(control), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) f_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+}  // namespace
+
+void FiltroDecimal(QLineEdit* caja, bool permitirNegativo) {
+    caja->installEventFilter(new FiltroNumero(caja, true, permitirNegativo));
+    ValidadorEntrada::De(caja).Filtrar(ValidadorEntrada::Filtro::Decimal, permitirNegativo);
+}
+
+void FiltroEntero(QLineEdit* caja) {
+    caja->installEventFilter(new FiltroNumero(caja, false, false));
+    ValidadorEntrada::De(caja).Filtrar(ValidadorEntrada::Filtro::Entero, false);
+}
+
+void LimitarLongitud(QLineEdit* caja, int longitud) { ValidadorEntrada::De(caja).Limitar(longitud); }
+
+void LimitarAlCampo(QLineEdit* caja, int tamano) {
+    caja->setMaxLength(tamano);
+    if (ValidadorEntrada* v = ValidadorEntrada::Buscar(caja)) v->TomarLongitudMaxima();
+}
+
+void AlSalirDelCampo(QWidget* control, std::function<void()> comprobacion) {
+    control->installEventFilter(new FiltroSalida(control, std::move(comprobacion)));
+}
+
+void TeclaIntroEscape(int KeyAscii) {
+    if (KeyAscii != 13 && KeyAscii != 27) return;
+    QCoreApplication::processEvents();
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return;
+    QKeyEvent tecla(QEvent::KeyPress, KeyAscii == 13 ? Qt::Key_Tab : Qt::Key_Backtab,
+                    KeyAscii == 13 ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(w, &tecla);
+}
+
+void SeleccionarTexto() {
+    QWidget* w = QApplication::focusWidget();
+    if (auto* caja = qobject_cast<QLineEdit*>(w)) {
+        caja->selectAll();
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
+    } else if (w && qobject_cast<QComboBox*>(w->parentWidget())) {
+        static_cast<QLineEdit*>(w)->setCursorPosition(0);
+    }
+}
+
+// --- toolbar and fields -----------------------------------------------------------
+
+void HabilitarBotones(QToolBar* barra, int modo, bool habilitado) {
+    QStringList claves;
+    if (modo == 1) claves = {QStringLiteral("añadir"), QStringLiteral("ayuda"), QStringLiteral("salir")};
+    else if (modo == 2) claves = {QStringLiteral("guardar"), QStringLiteral("cancelar")};
+    else return;
+    const auto acciones = barra->actions();
+    for (const QString& clave : claves) {
+        auto it = std::find_if(acciones.begin(), acciones.end(), [&](QAction* a) { return a->objectName() == clave; });
+        if (it == acciones.end()) throw ErrorSistema(35601, QStringLiteral("No se encontró el elemento"));
+        (*it)->setEnabled(habilitado);
+    }
+}
+
+bool CampoObligatorio(QWidget* campo, const QLabel* etiqueta, const QString& titulo) {
+    if (!TextoControl(campo).isEmpty()) return false;
+    AvisarCampoObligatorio(etiqueta ? etiqueta->text() : QString(), titulo);
+    campo->setFocus();
+    return true;
+}
+
+void AvisarCampoObligatorio(const QString& etiqueta, const QString& titulo) {
+    QString rotulo = etiqueta;
+    // A label's mnemonic marker is not part of what the user reads.
+    rotulo.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    Mensaje(rotulo + QStringLiteral(". Campo a rellenar obligatorio."), ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+}
+
+QString CompletarFecha(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return QString();
+    QDate f;
+    static const QRegularExpression dia(QStringLiteral("^\\d{1,2}$"));
+    if (dia.match(t).hasMatch()) {
+        const QDate hoy = QDate::currentDate();
+        f = QDate(hoy.year(), hoy.month(), t.toInt());
+    } else if (!LeerFecha(t, f) && t.size() > 5) {
+        LeerFecha(t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4), f);
+    }
+    return f.isValid() ? f.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+void ValidarFecha(QLineEdit* caja) {
+    if (caja->text().isEmpty()) return;
+    const QString fecha = CompletarFecha(caja->text());
+    if (fecha.isEmpty()) {
+        const QWidget* f = FormularioDe(caja);
+        Mensaje(QStringLiteral("Fecha incorrecta."), ui::Botones::Aceptar, ui::Icono::Informacion,
+                f ? f->windowTitle() : QString());
+        caja->setFocus();
+        return;
+    }
+    caja->setText(fecha);
+}
+
+// --- report lists -----------------------------------------------------------------
+
+void OrdenarColumna(QTreeWidget* lista, int columna) {
+    // The marks live on the list: the header's own indicator is flipped by Qt
+    // before the click reaches us.
+    const int anterior = lista->property("ColumnaOrden").isValid() ? lista->property("ColumnaOrden").toInt() : -1;
+    const bool eraAscendente = anterior == columna && !lista->property("OrdenDescendente").toBool();
+    const Qt::SortOrder orden = eraAscendente ? Qt::DescendingOrder : Qt::AscendingOrder;
+    lista->setProperty("ColumnaOrden", columna);
+    lista->setProperty("OrdenDescendente", orden == Qt::DescendingOrder);
+    lista->header()->setSortIndicatorShown(true);
+    lista->header()->setSortIndicator(columna, orden);
+    lista->sortItems(columna, orden);
+}
+
+bool ElementoLista::operator<(const QTreeWidgetItem& otro) const {
+    const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return db::CompararTexto(text(c), otro.text(c)) < 0;
+}
+
+// --- control texts ----------------------------------------------------------------
+
+QString TextoControl(const QWidget* control) {
+    if (auto* c = qobject_cast<const QLineEdit*>(control)) return c->text();
+    if (auto* c = qobject_cast<const QLabel*>(control)) return c->text();
+    if (auto* c = qobject_cast<const QComboBox*>(control)) return c->currentText();
+    if (auto* c = qobject_cast<const QPlainTextEdit*>(control)) return c->toPlainText();
+    if (auto* c = qobject_cast<const QTextEdit*>(control)) return c->toPlainText();
+    if (auto* c = qobject_cast<const QAbstractButton*>(control)) return c->text();
+    return QString();
+}
+
+void EstablecerTextoControl(QWidget* control, const QString& texto) {
+    if (auto* c = qobject_cast<QLineEdit*>(control)) c->setText(texto);
+    else if (auto* c = qobject_cast<QLabel*>(control)) c->setText(texto);
+    else if (auto* c = qobject_cast<QComboBox*>(control)) c->setCurrentText(texto);
+    else if (auto* c = qobject_cast<QPlainTextEdit*>(control)) c->setPlainText(texto);
+    else if (auto* c = qobject_cast<QTextEdit*>(control)) c->setPlainText(texto);
+    else if (auto* c = qobject_cast<QAbstractButton*>(control)) c->setText(texto);
+}
+
+int IndiceControl(const QWidget* control) {
+    if (!control) return -1;
+    const QVariant p = control->property("Index");
+    if (p.isValid()) return p.toInt();
+    const QString n = control->objectName();
+    const int guion = n.lastIndexOf(QLatin1Char('_'));
+    bool ok = false;
+    const int i = guion >= 0 ? n.mid(guion + 1).toInt(&ok) : -1;
+    return ok ? i : -1;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Helpers every window shares: the status-bar hint, toolbar groups, centring,
+// key filters of number boxes, Enter and Esc between fields, selection on
+// focus, mandatory fields, date boxes and report-list sorting.
+
+#include "core/modPantalla.h"
+
+#include <QObject>
+#include <QString>
+#include <QTreeWidgetItem>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QTreeWidget;
+class QWidget;
+
+// The engines' screen messages (status text, caption, please-wait window) go
+// to the windows from now on.
+void InstalarPantallaVentanas();
+
+// 1-based position of the toolbar item whose horizontal extent holds x
+// (left < x <= left + width), 0 when none.
+int BotonBajoRaton(const QToolBar* barra, double x);
+// Centres a window on the screen.
+void CentrarEnPantalla(QWidget* ventana);
+
+// Centres a child window in the main window's work area (a dialog over the
+// main window).
+void CentrarFormulario(QWidget* formulario, bool centrar = true);
+
+// Key filters of number boxes: the character to accept, 0 to drop the key.
+// caja is the box being typed in (the focused control when none is given);
+// texto, the text the character goes into.
+int FiltrarTeclaDecimal(int KeyAscii, bool permitirNegativo, const QWidget* caja = nullptr);
+int FiltrarTeclaDecimal(int KeyAscii, bool permitirNegativo, const QString& texto);
+int FiltrarTeclaEntera(int KeyAscii);
+// Installs the filters on a box (the key-press handler of number boxes). Text
+// that comes in otherwise (pasted, dropped, inserted) goes through the same
+// filter character by character, control characters dropped. The box's max
+// length, if any, is kept by the filter from then on, so that a paste is
+// filtered before it is cut to the room left.
+void FiltroDecimal(QLineEdit* caja, bool permitirNegativo = true);
+void FiltroEntero(QLineEdit* caja);
+// At most longitud characters come in by typing or pasting (after the box's
+// filter; a longer paste is cut to the room left); a text set by the program
+// is kept whole.
+void LimitarLongitud(QLineEdit* caja, int longitud);
+// A box bound to a text field of that size: no more than the field holds
+// comes in, typed or pasted.
+void LimitarAlCampo(QLineEdit* caja, int tamano);
+
+// Enter (13) moves the focus to the next control, Esc (27) to the previous.
+void TeclaIntroEscape(int KeyAscii);
+// The focused box selects its whole text (a combo box only moves its caret).
+void SeleccionarTexto();
+
+// Toolbar groups: modo 1 "añadir", "ayuda", "salir"; modo 2 "guardar", "cancelar".
+// Buttons are the toolbar's actions whose objectName is the key.
+void HabilitarBotones(QToolBar* barra, int modo, bool habilitado);
+
+// True (after telling the user and focusing the field) when the field is empty.
+bool CampoObligatorio(QWidget* campo, const QLabel* etiqueta, const QString& titulo);
+// The message of a required field left empty, named by its label's caption.
+void AvisarCampoObligatorio(const QString& etiqueta, const QString& titulo);
+
+// Completes and checks a date box when it is left.
+void ValidarFecha(QLineEdit* caja);
+// The date text a date box ends with, or an empty text when it is no date
+// ("1" the 1st of this month, "1-2" the 1st of February of this year, six or
+// eight digits day, month and year).
+QString CompletarFecha(const QString& texto);
+
+// Report lists: the first click on a column sorts it ascending, each further
+// click reverses it, a click on another column starts again ascending.
+void OrdenarColumna(QTreeWidget* lista, int columna);
+
+// An item of a report list: sorts by the text of the sort column, compared
+// as the engine compares texts.
+class ElementoLista : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& otro) const override;
+};
+
+// The displayed text of a box or label, and its index in the window's array
+// of record fields (the suffix of "bdCampo_3"; -1 when it has none).
+QString TextoControl(const QWidget* control);
+void EstablecerTextoControl(QWidget* control, const QString& texto);
+int IndiceControl(const QWidget* control);
+// The window a control belongs to: the child window of the work area, or the
+// dialog or top-level window that holds it.
+QWidget* FormularioDe(const QWidget* control);
+
+// Runs a leave-field check when the user leaves the control, not when its
+// window merely loses activation to a message box or another window.
+void AlSalirDelCampo(QWidget* control, std::function<void()> comprobacion);

@@ -1,0 +1,152 @@
+#include "masters/design/PestanaEstadisticas.h"
+
+#include "gui/modListados.h"
+#include "core/modMensajes.h"
+#include "gui/modRutinasVentanas.h"
+#include "core/modVariablesPublicas.h"
+#include "masters/design/ListaFiguras.h"
+#include "calc/modFigurasFicha.h"
+#include "platform/ui/Medidas.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAnchoColumna = 2000;
+constexpr int kAnchoRotulosModoB = 2300;
+
+// A date box selects its text once the focus has arrived, or a click would undo it.
+class SeleccionAlEntrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, o, [caja = static_cast<QLineEdit*>(o)] {
+                if (caja->hasFocus()) SeleccionarTexto();
+            });
+        return false;
+    }
+};
+
+}  // namespace
+
+PestanaEstadisticas::PestanaEstadisticas(const VinculoFicha& vinculo, QWidget* padre) : PestanaFicha(vinculo, padre) {
+    toolEstadisticas = figuras::CrearBarra(QStringLiteral("toolEstadisticas"),
+                                           {{"actualizar", "Actualizar (F5)"},
+                                            figuras::kSeparador,
+                                            {"imprimir", "Imprimir (F8)"},
+                                            figuras::kSeparador,
+                                            {"imprimir seleccion", "Imprimir Selección  (F9)"}},
+                                           this, [this](const QString& clave) { toolEstadisticas_ButtonClick(clave); });
+    chkIncluir_0 = new QCheckBox(QStringLiteral("Incluir &otras empresas."), this);
+    chkIncluir_0->setObjectName(QStringLiteral("chkIncluir_0"));
+    chkFecha_1 = new QCheckBox(this);
+    chkFecha_1->setObjectName(QStringLiteral("chkFecha_1"));
+    etiFecha_2 = new QLabel(QStringLiteral("Desde"), this);
+    etiFecha_2->setObjectName(QStringLiteral("etiFecha_2"));
+    etiFecha_3 = new QLabel(QStringLiteral("Hasta"), this);
+    etiFecha_3->setObjectName(QStringLiteral("etiFecha_3"));
+    texFecha_2 = new QLineEdit(this);
+    texFecha_2->setObjectName(QStringLiteral("texFecha_2"));
+    texFecha_3 = new QLineEdit(this);
+    texFecha_3->setObjectName(QStringLiteral("texFecha_3"));
+    for (QLineEdit* caja : {texFecha_2, texFecha_3}) {
+        caja->setMaxLength(10);
+        caja->installEventFilter(new SeleccionAlEntrar(caja));
+        AlSalirDelCampo(caja, [caja] { ValidarFecha(caja); });
+        connect(caja, &QLineEdit::textChanged, this, [this] { Limpiar(); });
+    }
+    lvEstadisticas = figuras::CrearLista(QStringLiteral("lvEstadisticas"), this);
+
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(toolEstadisticas);
+    fila->addWidget(chkIncluir_0);
+    fila->addStretch();
+    fila->addWidget(chkFecha_1);
+    fila->addWidget(etiFecha_2);
+    fila->addWidget(texFecha_2);
+    fila->addWidget(etiFecha_3);
+    fila->addWidget(texFecha_3);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(fila);
+    l->addWidget(lvEstadisticas, 1);
+
+    connect(chkIncluir_0, &QCheckBox::toggled, this, [this] { Limpiar(); });
+    connect(chkFecha_1, &QCheckBox::toggled, this, [this] { chkFecha_Click(); });
+    inicio_estadisticas();
+    HabilitarFechas();
+}
+
+void PestanaEstadisticas::inicio_estadisticas() {
+    lvEstadisticas->clear();
+    lvEstadisticas->setColumnCount(0);
+    figuras::AnadirColumna(lvEstadisticas, QStringLiteral("Obra"), kAnchoColumna, false);
+    figuras::AnadirColumna(lvEstadisticas, QStringLiteral("[Todos]"), kAnchoColumna, true);
+    QStringList obras;
+    Proteger([&] { obras = figuras::ColumnasObras(); });
+    for (const QString& obra : obras) figuras::AnadirColumna(lvEstadisticas, obra, kAnchoColumna, true);
+}
+
+void PestanaEstadisticas::HabilitarFechas() {
+    const bool rango = chkFecha_1->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(etiFecha_2), static_cast<QWidget*>(texFecha_2),
+                       static_cast<QWidget*>(etiFecha_3), static_cast<QWidget*>(texFecha_3)})
+        w->setEnabled(rango);
+}
+
+void PestanaEstadisticas::Limpiar() {
+    lvEstadisticas->clear();
+    HabilitarFechas();
+}
+
+void PestanaEstadisticas::chkFecha_Click() {
+    Limpiar();
+    if (chkFecha_1->isChecked()) texFecha_2->setFocus();
+}
+
+void PestanaEstadisticas::Calcular() {
+    figuras::OpcionesEstadisticas o;
+    o.codigo = vinculo_.codigo ? vinculo_.codigo() : QString();
+    for (int c = 2; c < lvEstadisticas->columnCount(); ++c) o.obras << lvEstadisticas->headerItem()->text(c);
+    o.otrasEmpresas = chkIncluir_0->isChecked();
+    o.conFechas = chkFecha_1->isChecked();
+    o.desde = texFecha_2->text();
+    o.hasta = texFecha_3->text();
+    const bool completa = figuras::Calcular(vinculo_, lvEstadisticas, [&](figuras::Tabla& t) {
+        if (gModoB) lvEstadisticas->setColumnWidth(0, ui::PixelesDeTwips(kAnchoRotulosModoB));
+        figuras::CalcularEstadisticas(vinculo_, o, t);
+    });
+    if (completa) lvEstadisticas->setFocus();
+}
+
+void PestanaEstadisticas::Imprimir(bool soloSeleccion) {
+    Proteger([&] {
+        const QString subtitulo = chkFecha_1->isChecked() ? etiFecha_2->text() + QLatin1Char(' ') + texFecha_2->text() +
+                                                                QLatin1Char(' ') + etiFecha_3->text() + QLatin1Char(' ') +
+                                                                texFecha_3->text()
+                                                          : QString();
+        ImprimirListadoEmpresa(lvEstadisticas, figuras::TituloListado(QStringLiteral("Estadísticas"), vinculo_), soloSeleccion,
+                               subtitulo, QString(), QString(), QString(), true, true, false);
+    });
+}
+
+QWidget* PestanaEstadisticas::PrimerControl() const { return lvEstadisticas; }
+
+void PestanaEstadisticas::Habilitar(bool habilitado) {
+    toolEstadisticas->setEnabled(habilitado);
+    lvEstadisticas->setEnabled(habilitado);
+}
+
+void PestanaEstadisticas::toolEstadisticas_ButtonClick(const QString& clave) {
+    if (clave == QLatin1String("actualizar")) Calcular();
+    else if (clave == QLatin1String("imprimir")) Imprimir(false);
+    else if (clave == QLatin1String("imprimir seleccion")) Imprimir(true);
+}
