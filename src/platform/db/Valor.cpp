@@ -1,6 +1,7 @@
 #include "platform/db/Valor.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -23,9 +24,41 @@ double DecimalDeSingle(float x) {
     // Whole numbers below 2^24 are their own shortest text: no digits to find.
     if (std::fabs(x) < 16777216.0f && x == std::trunc(x)) return x;
     if (!std::isfinite(x)) return x;
-    const std::string t = TextoDeSingle(x);
+    char buf[32];
+    const char* fin = std::to_chars(buf, buf + sizeof buf, x).ptr;
+    // The shortest text's digits and power of ten: at most nine digits, so
+    // digits and power are exact doubles and one product or quotient gives
+    // the double nearest the text (as reading the text would, but cheaper:
+    // every Single read from a file goes through here).
+    std::uint64_t digitos = 0;
+    int potencia = 0;
+    bool negativo = false, punto = false;
+    const char* p = buf;
+    if (*p == '-') { negativo = true; ++p; }
+    for (; p < fin && *p != 'e'; ++p) {
+        if (*p == '.') { punto = true; continue; }
+        digitos = digitos * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (punto) --potencia;
+    }
+    if (p < fin) {
+        int e = 0;
+        const char* q = p + 1;
+        if (*q == '+') ++q;
+        std::from_chars(q, fin, e);
+        potencia += e;
+    }
+    static const double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     double d = 0;
-    std::from_chars(t.data(), t.data() + t.size(), d);
+    if (potencia >= 0 && potencia <= 22) {
+        d = static_cast<double>(digitos) * kPotencias[potencia];
+        if (negativo) d = -d;
+    } else if (potencia < 0 && potencia >= -22) {
+        d = static_cast<double>(digitos) / kPotencias[-potencia];
+        if (negativo) d = -d;
+    } else {
+        std::from_chars(buf, fin, d);
+    }
     // The text's double can land on the midpoint between two floats and round
     // to the neighbour (7.038531e-26 does); one step towards x is still the
     // same text at 15 digits and comes back to x.
