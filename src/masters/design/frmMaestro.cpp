@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -198,6 +200,22 @@ QLineEdit* frmMaestro::CrearCaja(int indice, int longitud) {
     return caja;
 }
 
+QLineEdit* frmMaestro::CrearNumero(int indice, int longitud, bool decimal, bool negativo) {
+    QLineEdit* caja = CrearCaja(indice, longitud);
+    caja->setAlignment(Qt::AlignRight);
+    if (decimal) FiltroDecimal(caja, negativo);
+    else FiltroEntero(caja);
+    return caja;
+}
+
+QLineEdit* frmMaestro::CrearFecha(int indice) {
+    constexpr int kLongitudFecha = 10;  // "dd-mm-yyyy"
+    QLineEdit* caja = CrearCaja(indice, kLongitudFecha);
+    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
+    AlSalirDelCampo(caja, [caja] { ValidarFecha(caja); });
+    return caja;
+}
+
 QPlainTextEdit* frmMaestro::CrearNotas(int indice) {
     auto* caja = new QPlainTextEdit(this);
     caja->setTabChangesFocus(true);
@@ -210,12 +228,43 @@ QPlainTextEdit* frmMaestro::CrearNotas(int indice) {
     return caja;
 }
 
+QCheckBox* frmMaestro::CrearCasilla(int indice, const QString& nombre, const QString& texto) {
+    auto* casilla = new QCheckBox(texto, this);
+    casilla->setObjectName(nombre);
+    ConectarControl(indice, casilla);
+    connect(casilla, &QCheckBox::toggled, this, [this] {
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
+    return casilla;
+}
+
+QComboBox* frmMaestro::CrearLista(int indice, const QString& nombre, const QStringList& entradas) {
+    auto* lista = new QComboBox(this);
+    lista->setObjectName(nombre);
+    lista->addItems(entradas);
+    ConectarControl(indice, lista);
+    connect(lista, &QComboBox::currentIndexChanged, this, [this] {
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
+    return lista;
+}
+
+void frmMaestro::ConectarControl(int indice, QWidget* control) {
+    controles_[indice] = control;
+    LimpiarEstadoAlPasar(control);
+}
+
 void frmMaestro::ConectarCaja(int indice, QWidget* caja) {
     caja->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
     bdCampo[indice] = caja;
-    LimpiarEstadoAlPasar(caja);
+    ConectarControl(indice, caja);
     caja->installEventFilter(this);
     AlSalirDelCampo(caja, [this, indice] { bdCampo_LostFocus(indice); });
+}
+
+QWidget* frmMaestro::Control(int indice) const {
+    auto it = controles_.find(indice);
+    return it == controles_.end() ? nullptr : it->second;
 }
 
 QLabel* frmMaestro::CrearEtiqueta(int indice, const QString& texto) {
@@ -398,7 +447,7 @@ void frmMaestro::toolFichero_ButtonClick(const QString& clave) {
     CicloMaestro& c = *ciclo_;
     if (clave == QLatin1String("guardar")) c.guarda_registro();
     else if (clave == QLatin1String("cancelar")) c.cancela_registro();
-    else if (clave == QLatin1String("añadir")) c.anade_registro();
+    else if (clave == QStringLiteral("añadir")) c.anade_registro();
     else if (clave == QLatin1String("eliminar")) c.elimina_registro();
     else if (clave == QLatin1String("primero")) c.primer_registro();
     else if (clave == QLatin1String("anterior")) c.anterior_registro();
@@ -517,24 +566,49 @@ void frmMaestro::tabFichero_Click() {
 void frmMaestro::PestanaSeleccionada(int pestana) { tabFichero->setCurrentIndex(pestana); }
 
 void frmMaestro::bdCampo_LostFocus(int indice) {
-    if (indice == kCodigo && ciclo_) ciclo_->SalirDelCodigo();
+    // A code box the cycle disables while it shows a record loses the focus
+    // too; only the user's leaving it looks the code up.
+    if (indice == kCodigo && ciclo_ && Control(kCodigo)->isEnabled()) ciclo_->SalirDelCodigo();
 }
 
 // --- VistaMaestro ---------------------------------------------------------------
 
 QString frmMaestro::Texto(int indice) const {
-    auto it = bdCampo.find(indice);
-    return it == bdCampo.end() ? QString() : TextoControl(it->second);
+    const QWidget* c = Control(indice);
+    return c ? TextoControl(c) : QString();
 }
 
 void frmMaestro::PonerTexto(int indice, const QString& texto) {
-    auto it = bdCampo.find(indice);
-    if (it != bdCampo.end()) EstablecerTextoControl(it->second, texto);
+    if (QWidget* c = Control(indice)) EstablecerTextoControl(c, texto);
+}
+
+bool frmMaestro::Marcado(int indice) const {
+    const auto* casilla = qobject_cast<const QCheckBox*>(Control(indice));
+    return casilla && casilla->isChecked();
+}
+
+void frmMaestro::Marcar(int indice, bool marcado) {
+    if (auto* casilla = qobject_cast<QCheckBox*>(Control(indice))) casilla->setChecked(marcado);
+}
+
+QStringList frmMaestro::Entradas(int indice) const {
+    QStringList entradas;
+    if (const auto* lista = qobject_cast<const QComboBox*>(Control(indice)))
+        for (int i = 0; i < lista->count(); ++i) entradas << lista->itemText(i);
+    return entradas;
+}
+
+int frmMaestro::Entrada(int indice) const {
+    const auto* lista = qobject_cast<const QComboBox*>(Control(indice));
+    return lista ? lista->currentIndex() : -1;
+}
+
+void frmMaestro::ElegirEntrada(int indice, int entrada) {
+    if (auto* lista = qobject_cast<QComboBox*>(Control(indice))) lista->setCurrentIndex(entrada);
 }
 
 void frmMaestro::HabilitarCampo(int indice, bool habilitado) {
-    auto it = bdCampo.find(indice);
-    if (it != bdCampo.end()) it->second->setEnabled(habilitado);
+    if (QWidget* c = Control(indice)) c->setEnabled(habilitado);
 }
 
 void frmMaestro::LimitarCampo(int indice, int tamano) {
@@ -546,15 +620,14 @@ void frmMaestro::LimitarCampo(int indice, int tamano) {
 void frmMaestro::HabilitarTodo(bool habilitado) {
     for (QAction* a : toolFichero->actions())
         if (!a->isSeparator()) a->setEnabled(habilitado);
-    for (auto& [i, caja] : bdCampo) caja->setEnabled(habilitado);
+    for (auto& [i, control] : controles_) control->setEnabled(habilitado);
     for (PestanaFicha* p : pestanas_) p->Habilitar(habilitado);
 }
 
 void frmMaestro::HabilitarBotones(int modo, bool habilitado) { ::HabilitarBotones(toolFichero, modo, habilitado); }
 
 void frmMaestro::Enfocar(int indice) {
-    auto it = bdCampo.find(indice);
-    if (it != bdCampo.end()) it->second->setFocus(Qt::OtherFocusReason);
+    if (QWidget* c = Control(indice)) c->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMaestro::MostrarPestanaGeneral() { tabFichero->setCurrentIndex(0); }
