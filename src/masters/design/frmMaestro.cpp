@@ -1,5 +1,6 @@
 #include "masters/design/frmMaestro.h"
 #include "gui/modAyuda.h"
+#include "gui/modIconos.h"
 
 #include "gui/RegistroVentanas.h"
 #include "core/modMensajes.h"
@@ -25,7 +26,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -56,6 +56,8 @@ public:
         ultima_ = ventana;
         emit Activada(ventana);
     }
+    // The active window as it stands, reported by its caller.
+    void Tomar(QMdiSubWindow* ventana) { ultima_ = ventana; }
 signals:
     void Activada(QMdiSubWindow* ventana);
 
@@ -67,36 +69,36 @@ struct BotonBarra {
     const char* clave;  // nullptr: a separator
     const char* texto;
     const char* consejo;
-    QStyle::StandardPixmap imagen;
+    const char* icono;  // the freedesktop name of its picture
 };
 
 const BotonBarra kBotones[] = {
-    {nullptr, nullptr, nullptr, {}},
-    {"guardar", "Guardar", "Guardar (Ctrl+G)", QStyle::SP_DialogSaveButton},
-    {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", QStyle::SP_DialogCancelButton},
-    {nullptr, nullptr, nullptr, {}},
-    {"añadir", "Añadir", "Añadir (Ctrl+D)", QStyle::SP_FileIcon},
-    {"eliminar", "Eliminar", "Eliminar (Ctrl+M)", QStyle::SP_TrashIcon},
-    {nullptr, nullptr, nullptr, {}},
-    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", QStyle::SP_MediaSkipBackward},
-    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", QStyle::SP_MediaSeekBackward},
-    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", QStyle::SP_MediaSeekForward},
-    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", QStyle::SP_MediaSkipForward},
-    {nullptr, nullptr, nullptr, {}},
-    {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", QStyle::SP_BrowserReload},
-    {nullptr, nullptr, nullptr, {}},
-    {"buscar", "Buscar", "Buscar (Ctrl+B)", QStyle::SP_FileDialogContentsView},
-    {nullptr, nullptr, nullptr, {}},
-    {"orden codigo", "Orden por código", "Orden por código (Ctrl+O)", QStyle::SP_FileDialogListView},
-    {"orden nombre", "Orden por nombre", "Orden por nombre (Ctrl+R)", QStyle::SP_FileDialogDetailedView},
-    {nullptr, nullptr, nullptr, {}},
-    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", QStyle::SP_DesktopIcon},
-    {nullptr, nullptr, nullptr, {}},
-    {"duplicar", "Duplicar", "Duplicar", QStyle::SP_FileDialogNewFolder},
-    {nullptr, nullptr, nullptr, {}},
-    {"ayuda", "Ayuda", "Ayuda (F1)", QStyle::SP_DialogHelpButton},
-    {"salir", "Salir", "Salir (Ctrl+S)", QStyle::SP_DialogCloseButton},
-    {nullptr, nullptr, nullptr, {}},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
+    {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"añadir", "Añadir", "Añadir (Ctrl+D)", "document-new"},
+    {"eliminar", "Eliminar", "Eliminar (Ctrl+M)", "edit-delete"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", "go-first"},
+    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", "go-previous"},
+    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", "go-next"},
+    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "go-last"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", "view-refresh"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"buscar", "Buscar", "Buscar (Ctrl+B)", "edit-find"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"orden codigo", "Orden por código", "Orden por código (Ctrl+O)", "brevantilo-orden-codigo"},
+    {"orden nombre", "Orden por nombre", "Orden por nombre (Ctrl+R)", "brevantilo-orden-nombre"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", "document-print"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"duplicar", "Duplicar", "Duplicar", "edit-copy"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
+    {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
+    {nullptr, nullptr, nullptr, nullptr},
 };
 
 // The keys of the window's shortcut table.
@@ -107,6 +109,16 @@ bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
     if (m == Qt::ControlModifier) return conControl.contains(tecla);
     if (m == (Qt::ControlModifier | Qt::ShiftModifier)) return tecla == Qt::Key_Left || tecla == Qt::Key_Right;
     return m == Qt::NoModifier && funciones.contains(tecla);
+}
+
+// The keys that move between the tabs: +1 the next, -1 the previous, 0 none.
+int PasoDePestana(int tecla, Qt::KeyboardModifiers m) {
+    if (m == Qt::ControlModifier) {
+        if (tecla == Qt::Key_Tab || tecla == Qt::Key_PageDown) return 1;
+        if (tecla == Qt::Key_PageUp || tecla == Qt::Key_Backtab) return -1;
+    }
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier) && (tecla == Qt::Key_Backtab || tecla == Qt::Key_Tab)) return -1;
+    return 0;
 }
 
 QMdiSubWindow* SubVentana(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
@@ -144,13 +156,20 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
     LimpiarEstadoAlPasar(tabFichero->tabBar());
 
     VistaPreviaTeclado(this, [this](QKeyEvent* k) {
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        if (const int paso = PasoDePestana(k->key(), m)) {
+            PasarPestana(paso);
+            return true;
+        }
         bool tomada = false;
         Proteger([&] {
-            tomada = Form_KeyDown(k->key(), k->modifiers() & ~Qt::KeypadModifier) ||
-                     (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key()));
+            tomada = Form_KeyDown(k->key(), m) || (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key()));
         });
         return tomada;
-    }, [](const QKeyEvent* k) { return EsAtajo(k->key(), k->modifiers() & ~Qt::KeypadModifier); });
+    }, [](const QKeyEvent* k) {
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        return EsAtajo(k->key(), m) || PasoDePestana(k->key(), m) != 0;
+    });
     tabFichero->tabBar()->setFocusPolicy(Qt::ClickFocus);  // focused by the program, not by Tab
     resize(640, 420);
 }
@@ -169,7 +188,7 @@ void frmMaestro::CrearBarra() {
             continue;
         }
         const QString clave = QString::fromUtf8(b.clave);
-        QAction* a = toolFichero->addAction(style()->standardIcon(b.imagen), QString::fromUtf8(b.texto));
+        QAction* a = toolFichero->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString::fromUtf8(b.texto));
         a->setObjectName(clave);
         a->setToolTip(QString::fromUtf8(b.consejo));
         if (clave.startsWith(QLatin1String("orden "))) {
@@ -323,12 +342,18 @@ void frmMaestro::showEvent(QShowEvent* e) {
         QTimer::singleShot(0, this, [this] { Form_Activate(); });
         return;
     }
+    // Opened in the middle of the work area, as a dialog over the main window.
+    CentrarFormulario(this, true);
     auto* seguimiento = SeguimientoActivacion::De(area);
+    // The area may have activated the window while showing it, before the
+    // window listened: this first activation is taken here, whoever
+    // reported it, and the later ones come from the tracker.
+    if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
+    seguimiento->Tomar(area->activeSubWindow());
     connect(seguimiento, &SeguimientoActivacion::Activada, this, [this](QMdiSubWindow* w) {
         if (w == SubVentana(this)) QTimer::singleShot(0, this, [this] { Form_Activate(); });
     });
-    if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
-    seguimiento->Activar(area->activeSubWindow());
+    if (area->activeSubWindow() == sub) QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
 void frmMaestro::Form_Activate() {
@@ -394,6 +419,9 @@ bool frmMaestro::eventFilter(QObject* o, QEvent* e) {
             const QString pista = Pista(BotonBajoRaton(toolFichero, p.x()));
             if (pista.isEmpty()) LimpiarMensajeEstado();
             else EscribirMensajeEstado(pista);
+            // An enabled button passes a move it does not use on to the
+            // window, whose own moves clear the hint: it stops here.
+            if (static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton) return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
         // The notes keep their text unselected: Enter there adds a line, and
@@ -564,6 +592,18 @@ void frmMaestro::tabFichero_Click() {
 }
 
 void frmMaestro::PestanaSeleccionada(int pestana) { tabFichero->setCurrentIndex(pestana); }
+
+void frmMaestro::PasarPestana(int paso) {
+    // Round the tabs that can be chosen (quick add switches the others off).
+    const int n = tabFichero->count();
+    for (int i = 1, t = tabFichero->currentIndex(); i < n; ++i) {
+        t = (t + paso + n) % n;
+        if (tabFichero->isTabEnabled(t) && tabFichero->isTabVisible(t)) {
+            tabFichero->setCurrentIndex(t);
+            return;
+        }
+    }
+}
 
 void frmMaestro::bdCampo_LostFocus(int indice) {
     // A code box the cycle disables while it shows a record loses the focus

@@ -79,6 +79,8 @@ public:
     // The status-bar hint of a toolbar position (1-based); empty for none.
     QString Pista(int posicion) const;
     void PestanaSeleccionada(int pestana);
+    // Ctrl+Tab and Ctrl+PgDn (+1), Ctrl+Shift+Tab and Ctrl+PgUp (-1).
+    void PasarPestana(int paso);
 
     // A list tab after the general one, with its caption.
     void AnadirPestana(PestanaFicha* pestana, const QString& titulo);
