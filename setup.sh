@@ -18,6 +18,7 @@ paquetes=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
   libsqlite3-dev qtkeychain-qt6-dev fonts-dejavu-core
   arj xdg-utils xvfb xauth locales
+  adwaita-icon-theme  # toolbar pictures where the desktop's own icon theme has none
 )
 
 sudo_cmd=()

@@ -12,6 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QTabBar>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -400,4 +403,24 @@ int IndiceControl(const QWidget* control) {
     bool ok = false;
     const int i = guion >= 0 ? n.mid(guion + 1).toInt(&ok) : -1;
     return ok ? i : -1;
+}
+
+// --- access keys --------------------------------------------------------------------
+
+QWidget* ControlDeTeclaAcceso(const QWidget* ventana, const QKeySequence& tecla) {
+    if (!ventana || tecla.isEmpty()) return nullptr;
+    const auto marca = [&](const QString& texto) { return QKeySequence::mnemonic(texto) == tecla; };
+    const auto activo = [](const QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    const auto controles = ventana->findChildren<QWidget*>();
+    for (QWidget* w : controles) {
+        if (!activo(w)) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && marca(b->text())) return w;
+        if (auto* e = qobject_cast<QLabel*>(w); e && e->buddy() && activo(e->buddy()) && marca(e->text())) return w;
+        if (auto* g = qobject_cast<QGroupBox*>(w); g && marca(g->title())) return w;
+        if (auto* t = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabEnabled(i) && t->isTabVisible(i) && marca(t->tabText(i))) return w;
+        }
+    }
+    return nullptr;
 }

@@ -10,6 +10,7 @@
 #include <QTreeWidgetItem>
 #include <functional>
 
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QToolBar;
@@ -96,3 +97,8 @@ QWidget* FormularioDe(const QWidget* control);
 // Runs a leave-field check when the user leaves the control, not when its
 // window merely loses activation to a message box or another window.
 void AlSalirDelCampo(QWidget* control, std::function<void()> comprobacion);
+
+// The control of a window that answers an access key (Alt and the letter
+// marked with "&" in a button's caption, a label with a buddy, a group box's
+// title or a tab): the first one shown and enabled, or nullptr when none.
+QWidget* ControlDeTeclaAcceso(const QWidget* ventana, const QKeySequence& tecla);

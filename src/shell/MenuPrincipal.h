@@ -27,7 +27,7 @@ const Item* Items(int& cuantos);
 struct Boton {
     const char* clave;     // nullptr for a separator
     const char* tooltip;   // nullptr for none
-    int imagen;            // 1-based picture of the image list
+    const char* icono;     // the freedesktop name of its picture
     const char* menu;      // the item whose command it runs, or nullptr
     const char* pista;     // hint written into the status bar
 };

@@ -13,6 +13,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/frmAcerca.h"
 #include "gui/modAccesos.h"
+#include "gui/modIconos.h"
 #include "shell/modReparar.h"
 
 #include <QAction>
@@ -38,28 +39,6 @@
 namespace {
 
 const QColor kColorFondo(249, 250, 218);
-
-// Pictures of the image list: a letter on a coloured tile, by picture number.
-QIcon Imagen(int numero) {
-    static const char* letras = " EXYCPGCEHSUAXXXXCXATRROPAFFAPRPS";
-    static const QColor colores[] = {QColor(0x8b, 0x5a, 0x2b), QColor(0x2e, 0x6d, 0xa4), QColor(0x3c, 0x8d, 0x40),
-                                     QColor(0xa4, 0x3c, 0x2e), QColor(0x6d, 0x4c, 0x9f)};
-    QPixmap p(16, 16);
-    p.fill(QColor(192, 192, 192, 0));
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setBrush(colores[numero % 5]);
-    g.setPen(Qt::NoPen);
-    g.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    g.setPen(Qt::white);
-    QFont f = g.font();
-    f.setPixelSize(11);
-    f.setBold(true);
-    g.setFont(f);
-    const char letra = numero >= 1 && numero <= 32 ? letras[numero] : '?';
-    g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(QLatin1Char(letra)));
-    return QIcon(p);
-}
 
 }  // namespace
 
@@ -90,7 +69,6 @@ frmBrevantilo::frmBrevantilo(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmBrevantilo"));
     setWindowTitle(kTituloAplicacion);
     Terminar = [] { QCoreApplication::exit(0); };
-    for (int i = 1; i <= 31; ++i) imagenes_.push_back(Imagen(i));
 
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("mdiArea"));
@@ -163,7 +141,7 @@ void frmBrevantilo::CrearBarras() {
             continue;
         }
         const QString clave = QString::fromUtf8(b.clave);
-        QAction* a = toolbar_->addAction(imagenes_[static_cast<std::size_t>(b.imagen - 1)], QString());
+        QAction* a = toolbar_->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString());
         a->setObjectName(QStringLiteral("toolDulmarok_") + clave);
         a->setData(clave);
         a->setToolTip(b.tooltip ? QString::fromUtf8(b.tooltip) : QString());
@@ -335,8 +313,35 @@ bool frmBrevantilo::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
+void frmBrevantilo::PreferirTeclaDeVentana(QObject* o, const QKeyEvent* k) {
+    // Alt and a letter marked in the active child window (a tab, a button, a
+    // label) is that window's before it is the main menu's, as on the
+    // platform the program was written for. The menu bar steps aside while
+    // the shortcut is looked up, so the window's own is the only one found.
+    if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->window() != this) return;
+    QMdiSubWindow* sub = area_->activeSubWindow();
+    if (!sub || !sub->widget() || (w != sub && !sub->isAncestorOf(w))) return;
+    if (!ControlDeTeclaAcceso(sub->widget(), QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(k->key()))))) return;
+    menuApartado_ = true;
+    menuBar()->setEnabled(false);
+    QTimer::singleShot(0, this, [this] { DevolverMenu(); });
+}
+
+void frmBrevantilo::DevolverMenu() {
+    if (!menuApartado_) return;
+    menuApartado_ = false;
+    menuBar()->setEnabled(true);
+}
+
 bool frmBrevantilo::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseMove) {
+    // The window's shortcut has been found (or none was): the menu is back
+    // before anything else happens.
+    if (menuApartado_ && (e->type() == QEvent::Shortcut || e->type() == QEvent::KeyPress)) DevolverMenu();
+    if (e->type() == QEvent::ShortcutOverride) {
+        PreferirTeclaDeVentana(o, static_cast<QKeyEvent*>(e));
+    } else if (e->type() == QEvent::MouseMove) {
         if (o == area_->viewport()) {
             EscribirPanel(1, QString());
         } else if (auto* w = qobject_cast<QWidget*>(o); w && (w == toolbar_ || w->parentWidget() == toolbar_)) {

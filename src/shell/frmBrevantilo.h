@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -44,9 +45,8 @@ public:
 
     // The picture file shown in the client area; empty for the built-in one.
     const QString& ImagenFondo() const { return fondo_; }
-    // The built-in background picture and the toolbar's pictures.
+    // The built-in background picture.
     static QPixmap ImagenIncorporada();
-    const std::vector<QIcon>& listaimagenes() const { return imagenes_; }
 
     // How the program ends once the exit is confirmed (tests replace it).
     std::function<void()> Terminar;
@@ -63,13 +63,14 @@ private:
     void PintarFondo();
     void ActualizarTeclas();
     void ListaVentanas();
+    void PreferirTeclaDeVentana(QObject* o, const QKeyEvent* k);
+    void DevolverMenu();
 
     QMdiArea* area_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QMenu* menuVentana_ = nullptr;
     std::vector<QAction*> accionesVentanas_;
     std::vector<QLabel*> paneles_;
-    std::vector<QIcon> imagenes_;
     QHash<QString, QAction*> items_;
     QHash<QString, QAction*> botones_;
     QString fondo_;
@@ -77,4 +78,5 @@ private:
     bool mayusculas_ = false, numerico_ = false, insertar_ = true;
     bool activacionPendiente_ = false;
     bool activado_ = false;
+    bool menuApartado_ = false;  // the menu bar set aside for a child window's access key
 };

@@ -53,6 +53,12 @@ public:
         cajas[i] = t;
         ciclo->CampoCambiado();  // a program write raises the change event too
     }
+    // The families and tax types have neither check boxes nor lists.
+    bool Marcado(int) const override { return false; }
+    void Marcar(int, bool) override {}
+    QStringList Entradas(int) const override { return {}; }
+    int Entrada(int) const override { return -1; }
+    void ElegirEntrada(int, int) override {}
     void HabilitarCampo(int i, bool h) override { habilitadas[i] = h; }
     void LimitarCampo(int i, int tamano) override { limites[i] = tamano; }
     void HabilitarTodo(bool h) override {

@@ -15,6 +15,7 @@
 #include "app/Composicion.h"
 #include "shell/Comandos.h"
 #include "shell/frmBrevantilo.h"
+#include "PruebaConPrincipal.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pegar.h"
@@ -85,10 +86,8 @@ public:
 
 }  // namespace
 
-class PruebaVentanasFamilias : public QObject {
+class PruebaVentanasFamilias : public PruebaConPrincipal {
     Q_OBJECT
-    std::unique_ptr<pruebas::Entorno> e;
-    std::unique_ptr<frmBrevantilo> principal;
 
     template <class T>
     T* Abrir(const char* item) {
@@ -118,24 +117,10 @@ class PruebaVentanasFamilias : public QObject {
 private slots:
     void initTestCase() { RegistrarVentanas(); }
     void init() {
-        pruebas::ReiniciarVariables();
-        gRutaEmpresa = pruebas::CrearEmpresa(1);
-        e = std::make_unique<pruebas::Entorno>();
-        principal = std::make_unique<frmBrevantilo>();
-        gFormPrincipal = principal.get();
-        principal->show();
-        QVERIFY(QTest::qWaitForWindowExposed(principal.get()));
-        QApplication::processEvents();
+        AbrirPrincipal();
         FichaArticulosPrueba::abiertas.clear();
     }
-    void cleanup() {
-        principal->Area()->closeAllSubWindows();
-        QApplication::processEvents();
-        if (e) COMPROBAR_MENSAJES(*e);
-        principal.reset();
-        e.reset();
-        gBaseDatos.Close();
-    }
+    void cleanup() { CerrarPrincipal(); }
 
     void abiertaDesdeElMenu_data() {
         QTest::addColumn<QString>("item");
@@ -309,6 +294,68 @@ private slots:
         Tecla(Qt::Key_Tab);
         QVERIFY(!w->Ciclo().anadiendo());
         QCOMPARE(Linea(w, 1)->text(), QStringLiteral("Barnices"));
+    }
+
+    // Leaving the code box on an existing code while the new record holds
+    // what the user typed asks before that record is shown. Cancel keeps the
+    // new record as it is, the typed code included; No drops it; Yes tries
+    // the save, which refuses the existing code and so stops.
+    void codigoExistenteConCambios_data() {
+        QTest::addColumn<int>("caja");      // the box typed into before the code; -1 none
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("respuesta");  // -1: no question expected
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<bool>("anadiendo");
+        QTest::addColumn<QString>("codigo");  // shown afterwards
+        QTest::addColumn<QString>("nombre");
+        const QString pregunta = QStringLiteral("La familia actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+        QTest::newRow("nada tecleado") << -1 << "" << -1 << QStringList{} << false << "3" << "Barnices";
+        QTest::newRow("cancelar") << 1 << "Colas" << int(Respuesta::Cancelar) << QStringList{pregunta} << true << "3" << "Colas";
+        QTest::newRow("no") << 1 << "Colas" << int(Respuesta::No) << QStringList{pregunta} << false << "3" << "Barnices";
+        QTest::newRow("sí: el código existe") << 1 << "Colas" << int(Respuesta::Si)
+                                               << QStringList{pregunta, QStringLiteral("Este código ya existe.")} << true << "6"
+                                               << "Colas";
+        QTest::newRow("sí: sin nombre") << 3 << "nota" << int(Respuesta::Si)
+                                         << QStringList{pregunta, QStringLiteral("Nombre:. Campo a rellenar obligatorio.")} << true
+                                         << "3" << "";
+    }
+    void codigoExistenteConCambios() {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(int, respuesta);
+        QFETCH(QStringList, mensajes);
+        QFETCH(bool, anadiendo);
+        QFETCH(QString, codigo);
+        QFETCH(QString, nombre);
+        Familia(3, QStringLiteral("Barnices"));
+        Familia(5, QStringLiteral("Aglomerados"));
+        auto* w = Abrir<frmFamilias>("mnuFicFamilias");
+        QVERIFY(w);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("6"));
+        if (caja >= 0) {
+            Escribir(Caja(w, caja), texto);
+            Linea(w, 0)->setFocus();
+            QApplication::processEvents();
+        }
+        Linea(w, 0)->selectAll();
+        QTest::keyClicks(Linea(w, 0), QStringLiteral("3"));
+        if (respuesta >= 0) e->ui.Responder(static_cast<Respuesta>(respuesta));
+        if (mensajes.size() > 1) e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(e->Textos(), mensajes);
+        QCOMPARE(w->Ciclo().anadiendo(), anadiendo);
+        QCOMPARE(Linea(w, 0)->text(), codigo);
+        QCOMPARE(Linea(w, 1)->text(), nombre);
+        if (caja == 3) QCOMPARE(qobject_cast<QPlainTextEdit*>(Caja(w, 3))->toPlainText(), texto);
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM Familias")).Entero(), 2);
+        QCOMPARE(Campo(QStringLiteral("Familias"), 3, QStringLiteral("Nombre")), QStringLiteral("Barnices"));
+        if (anadiendo) {
+            // Cancel and the failed save leave the new record being entered: it can be dropped.
+            Caja(w, 1)->setFocus();
+            Tecla(Qt::Key_C, Qt::ControlModifier);
+            QVERIFY(!w->Ciclo().anadiendo());
+        }
     }
 
     // Quick add from another window's code box: the new window starts the

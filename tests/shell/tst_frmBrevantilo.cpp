@@ -4,6 +4,7 @@
 #include "core/Opciones.h"
 #include "gui/modArranque.h"
 #include "gui/RegistroVentanas.h"
+#include "gui/modIconos.h"
 #include "core/modInicio.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/settings/Configuracion.h"
@@ -16,6 +17,7 @@
 #include "support/Pruebas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -258,6 +260,58 @@ private slots:
         QCOMPARE(ventana->TextoPanel(1), QString());
         // A key no button has does nothing.
         ventana->toolDulmarok_ButtonClick(QStringLiteral("CLIENTES"));
+    }
+
+    // The pointer moved over every button writes that button's hint; over a
+    // separator the hint goes.
+    void pistasConElRaton() {
+        Crear();
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        ventana->resize(1400, 768);
+        ventana->show();
+        ventana->MDIForm_Activate();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+        QToolBar* barra = ventana->toolDulmarok();
+        int cuantos = 0;
+        const menu::Boton* botones = menu::Botones(cuantos);
+        const auto acciones = barra->actions();
+        QCOMPARE(acciones.size(), cuantos);
+        for (int i = 0; i < cuantos; ++i) {
+            QWidget* b = barra->widgetForAction(acciones[i]);
+            QVERIFY(b->isVisible());
+            QTest::mouseMove(b, b->rect().center());
+            QApplication::processEvents();
+            QCOMPARE(ventana->TextoPanel(1), QString::fromUtf8(botones[i].pista));
+        }
+    }
+
+    // The pictures come from the icon theme by their freedesktop names, or
+    // are the program's own; a disabled button looks otherwise than an enabled one.
+    void imagenesDeLaBarra() {
+        Crear();
+        ventana->resize(1400, 768);
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+        int cuantos = 0;
+        const menu::Boton* botones = menu::Botones(cuantos);
+        QToolBar* barra = ventana->toolDulmarok();
+        for (int i = 0; i < cuantos; ++i) {
+            if (!botones[i].clave) continue;
+            QAction* a = ventana->Boton(QString::fromLatin1(botones[i].clave));
+            const QString nombre = QString::fromLatin1(botones[i].icono);
+            QVERIFY2(!a->icon().isNull(), botones[i].clave);
+            QCOMPARE(a->icon().name(), IconoDelTema(nombre) ? nombre : QString());
+            QWidget* b = barra->widgetForAction(a);
+            const bool antes = a->isEnabled();
+            a->setEnabled(true);
+            const QImage encendido = b->grab().toImage();
+            a->setEnabled(false);
+            QVERIFY2(b->grab().toImage() != encendido, botones[i].clave);
+            a->setEnabled(antes);
+        }
+        // The domain's own pictures stand where no theme has one.
+        QVERIFY(!IconoDelTema(QStringLiteral("brevantilo-factura-venta")));
+        QVERIFY(IconoDelTema(QStringLiteral("accessories-calculator")));
     }
 
     void imagenDeFondo_data() {

@@ -4,29 +4,40 @@
 // and duplicated, with the question before unsaved changes are dropped. It
 // knows the window only through VistaMaestro, so it runs without widgets.
 
+#include "core/modFormato.h"
 #include "platform/db/Definiciones.h"
 #include "platform/db/Recordset.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
-// What the cycle asks of its window: the field boxes by index (0 the code,
-// 1 the name), the enabled states, the focus and the window's other tabs.
+// What the cycle asks of its window: the controls of the record by index (0
+// the code box, 1 the name box), the enabled states, the focus and the
+// window's other tabs.
 class VistaMaestro {
 public:
     virtual ~VistaMaestro() = default;
 
+    // The text of a box (or a list's chosen entry).
     virtual QString Texto(int indice) const = 0;
-    // Writing a box raises its change event, as the user's typing does.
+    // Writing a control raises its change event, as the user's typing does.
     virtual void PonerTexto(int indice, const QString& texto) = 0;
+    // A check box.
+    virtual bool Marcado(int indice) const = 0;
+    virtual void Marcar(int indice, bool marcado) = 0;
+    // A list: its entries' texts and the chosen one (-1 for none).
+    virtual QStringList Entradas(int indice) const = 0;
+    virtual int Entrada(int indice) const = 0;
+    virtual void ElegirEntrada(int indice, int entrada) = 0;
     virtual void HabilitarCampo(int indice, bool habilitado) = 0;
     // A box bound to a text field takes no more than the field's size.
     virtual void LimitarCampo(int indice, int tamano) = 0;
-    // Every toolbar button, every field box and the other tabs' controls.
+    // Every toolbar button, every field control and the other tabs' controls.
     virtual void HabilitarTodo(bool habilitado) = 0;
     // HabilitarBotones: mode 1 "añadir", "ayuda", "salir"; mode 2 "guardar", "cancelar".
     virtual void HabilitarBotones(int modo, bool habilitado) = 0;
@@ -46,13 +57,39 @@ public:
     virtual void Cerrar() = 0;
 };
 
-// How a field box is read from and written to its record field.
-enum class TipoCampoMaestro { Largo, Texto, Single };
+// How a record field is shown in its control and read back from it. Every
+// kind has one display and one write, in the cycle:
+// - Texto: the text (a memo too); an empty box is the empty text.
+// - SiNo: a check box, ticked for true; Null shows unticked.
+// - Fecha: a date box "dd-mm-yyyy"; read by AFecha, the empty box is the zero date.
+// - Byte, Entero, Largo, Single, Doble, Moneda: a number box shown by
+//   FormatearValor with the field's display code, read by AByte, AEntero,
+//   ALargo, ASingle and ADoble; an empty box is 0.
+// - ListaIndice: a list that stores its chosen entry plus `base`.
+// - ListaLetra: a list that stores its entry's code: `codigos`, or the first
+//   character of the entry's text.
+// - ListaTexto: a list that stores its entry's text.
+// Null shows an empty box, an unticked box, or a list as its unknown values do.
+enum class TipoCampoMaestro { Texto, SiNo, Fecha, Byte, Entero, Largo, Single, Doble, Moneda, ListaIndice, ListaLetra, ListaTexto };
 
 struct CampoMaestro {
     int indice;
     QString campo;
     TipoCampoMaestro tipo;
+    // Numbers: the display code of FormatearValor (2 amounts, 3 quantities,
+    // 4 discounts, 99 five digits with leading zeros); -1 none.
+    int formato = kSinTipo;
+    // Lists: the entry chosen by a value no entry stands for and written when
+    // none is chosen; -1 keeps the choice as it was and writes nothing.
+    int entradaOtro = -1;
+    // Lists: the entry chosen when the window is cleared.
+    int entradaLimpia = 0;
+    // ListaIndice: the value of the first entry.
+    int base = 0;
+    // ListaLetra: the code of each entry, when not its first character.
+    QStringList codigos;
+    // Numbers: what is written instead of 0 (a count never stored as 0).
+    std::optional<int> ceroComo;
 };
 
 // What a window puts into the design.
@@ -125,10 +162,6 @@ public:
     bool OrdenPorCodigo() const;
 
 protected:
-    // The window's mapping between boxes and fields; the default follows
-    // DatosMaestro::campos.
-    virtual void MostrarCampos();
-    virtual void AsignarCampo(const CampoMaestro& c);
     // Values a new record gets after its proposed code (none by default).
     virtual void ValoresNuevo() {}
 
@@ -136,6 +169,17 @@ protected:
     DatosMaestro datos_;
 
 private:
+    // The mapping between controls and fields of DatosMaestro::campos.
+    void MostrarCampos();
+    void MostrarCampo(const CampoMaestro& c, const db::Valor& valor);
+    void AsignarCampo(const CampoMaestro& c);
+    void LimpiarCampo(const CampoMaestro& c);
+    QStringList CodigosLista(const CampoMaestro& c) const;
+    // What a control shows, to tell whether a new record was touched.
+    QString EstadoCampo(const CampoMaestro& c) const;
+    QStringList EstadoAlta() const;
+    // The new record holds something beyond its proposed code and defaults.
+    bool AltaTocada() const;
     void AbrirTabla();
     void LimitarCampos();
     const db::DefinicionTabla& Definicion() const;
@@ -156,6 +200,7 @@ private:
     QString marcador_;
     QString mensaje_guardar_;
     QList<qint32> codigos_protegidos_;
+    QStringList estado_alta_;  // the new record's controls as anade_registro left them
     bool alta_rapida_ = false;
     bool cerrada_ = false;
 };

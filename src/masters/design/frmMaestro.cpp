@@ -1,5 +1,6 @@
 #include "masters/design/frmMaestro.h"
 #include "gui/modAyuda.h"
+#include "gui/modIconos.h"
 
 #include "gui/RegistroVentanas.h"
 #include "core/modMensajes.h"
@@ -12,7 +13,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -23,7 +26,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -54,6 +56,8 @@ public:
         ultima_ = ventana;
         emit Activada(ventana);
     }
+    // The active window as it stands, reported by its caller.
+    void Tomar(QMdiSubWindow* ventana) { ultima_ = ventana; }
 signals:
     void Activada(QMdiSubWindow* ventana);
 
@@ -65,36 +69,36 @@ struct BotonBarra {
     const char* clave;  // nullptr: a separator
     const char* texto;
     const char* consejo;
-    QStyle::StandardPixmap imagen;
+    const char* icono;  // the freedesktop name of its picture
 };
 
 const BotonBarra kBotones[] = {
-    {nullptr, nullptr, nullptr, {}},
-    {"guardar", "Guardar", "Guardar (Ctrl+G)", QStyle::SP_DialogSaveButton},
-    {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", QStyle::SP_DialogCancelButton},
-    {nullptr, nullptr, nullptr, {}},
-    {"añadir", "Añadir", "Añadir (Ctrl+D)", QStyle::SP_FileIcon},
-    {"eliminar", "Eliminar", "Eliminar (Ctrl+M)", QStyle::SP_TrashIcon},
-    {nullptr, nullptr, nullptr, {}},
-    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", QStyle::SP_MediaSkipBackward},
-    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", QStyle::SP_MediaSeekBackward},
-    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", QStyle::SP_MediaSeekForward},
-    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", QStyle::SP_MediaSkipForward},
-    {nullptr, nullptr, nullptr, {}},
-    {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", QStyle::SP_BrowserReload},
-    {nullptr, nullptr, nullptr, {}},
-    {"buscar", "Buscar", "Buscar (Ctrl+B)", QStyle::SP_FileDialogContentsView},
-    {nullptr, nullptr, nullptr, {}},
-    {"orden codigo", "Orden por código", "Orden por código (Ctrl+O)", QStyle::SP_FileDialogListView},
-    {"orden nombre", "Orden por nombre", "Orden por nombre (Ctrl+R)", QStyle::SP_FileDialogDetailedView},
-    {nullptr, nullptr, nullptr, {}},
-    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", QStyle::SP_DesktopIcon},
-    {nullptr, nullptr, nullptr, {}},
-    {"duplicar", "Duplicar", "Duplicar", QStyle::SP_FileDialogNewFolder},
-    {nullptr, nullptr, nullptr, {}},
-    {"ayuda", "Ayuda", "Ayuda (F1)", QStyle::SP_DialogHelpButton},
-    {"salir", "Salir", "Salir (Ctrl+S)", QStyle::SP_DialogCloseButton},
-    {nullptr, nullptr, nullptr, {}},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
+    {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"añadir", "Añadir", "Añadir (Ctrl+D)", "document-new"},
+    {"eliminar", "Eliminar", "Eliminar (Ctrl+M)", "edit-delete"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", "go-first"},
+    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", "go-previous"},
+    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", "go-next"},
+    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "go-last"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", "view-refresh"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"buscar", "Buscar", "Buscar (Ctrl+B)", "edit-find"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"orden codigo", "Orden por código", "Orden por código (Ctrl+O)", "brevantilo-orden-codigo"},
+    {"orden nombre", "Orden por nombre", "Orden por nombre (Ctrl+R)", "brevantilo-orden-nombre"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", "document-print"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"duplicar", "Duplicar", "Duplicar", "edit-copy"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
+    {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
+    {nullptr, nullptr, nullptr, nullptr},
 };
 
 // The keys of the window's shortcut table.
@@ -105,6 +109,16 @@ bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
     if (m == Qt::ControlModifier) return conControl.contains(tecla);
     if (m == (Qt::ControlModifier | Qt::ShiftModifier)) return tecla == Qt::Key_Left || tecla == Qt::Key_Right;
     return m == Qt::NoModifier && funciones.contains(tecla);
+}
+
+// The keys that move between the tabs: +1 the next, -1 the previous, 0 none.
+int PasoDePestana(int tecla, Qt::KeyboardModifiers m) {
+    if (m == Qt::ControlModifier) {
+        if (tecla == Qt::Key_Tab || tecla == Qt::Key_PageDown) return 1;
+        if (tecla == Qt::Key_PageUp || tecla == Qt::Key_Backtab) return -1;
+    }
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier) && (tecla == Qt::Key_Backtab || tecla == Qt::Key_Tab)) return -1;
+    return 0;
 }
 
 QMdiSubWindow* SubVentana(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
@@ -142,13 +156,20 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
     LimpiarEstadoAlPasar(tabFichero->tabBar());
 
     VistaPreviaTeclado(this, [this](QKeyEvent* k) {
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        if (const int paso = PasoDePestana(k->key(), m)) {
+            PasarPestana(paso);
+            return true;
+        }
         bool tomada = false;
         Proteger([&] {
-            tomada = Form_KeyDown(k->key(), k->modifiers() & ~Qt::KeypadModifier) ||
-                     (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key()));
+            tomada = Form_KeyDown(k->key(), m) || (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key()));
         });
         return tomada;
-    }, [](const QKeyEvent* k) { return EsAtajo(k->key(), k->modifiers() & ~Qt::KeypadModifier); });
+    }, [](const QKeyEvent* k) {
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        return EsAtajo(k->key(), m) || PasoDePestana(k->key(), m) != 0;
+    });
     tabFichero->tabBar()->setFocusPolicy(Qt::ClickFocus);  // focused by the program, not by Tab
     resize(640, 420);
 }
@@ -167,7 +188,7 @@ void frmMaestro::CrearBarra() {
             continue;
         }
         const QString clave = QString::fromUtf8(b.clave);
-        QAction* a = toolFichero->addAction(style()->standardIcon(b.imagen), QString::fromUtf8(b.texto));
+        QAction* a = toolFichero->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString::fromUtf8(b.texto));
         a->setObjectName(clave);
         a->setToolTip(QString::fromUtf8(b.consejo));
         if (clave.startsWith(QLatin1String("orden "))) {
@@ -198,6 +219,22 @@ QLineEdit* frmMaestro::CrearCaja(int indice, int longitud) {
     return caja;
 }
 
+QLineEdit* frmMaestro::CrearNumero(int indice, int longitud, bool decimal, bool negativo) {
+    QLineEdit* caja = CrearCaja(indice, longitud);
+    caja->setAlignment(Qt::AlignRight);
+    if (decimal) FiltroDecimal(caja, negativo);
+    else FiltroEntero(caja);
+    return caja;
+}
+
+QLineEdit* frmMaestro::CrearFecha(int indice) {
+    constexpr int kLongitudFecha = 10;  // "dd-mm-yyyy"
+    QLineEdit* caja = CrearCaja(indice, kLongitudFecha);
+    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
+    AlSalirDelCampo(caja, [caja] { ValidarFecha(caja); });
+    return caja;
+}
+
 QPlainTextEdit* frmMaestro::CrearNotas(int indice) {
     auto* caja = new QPlainTextEdit(this);
     caja->setTabChangesFocus(true);
@@ -210,12 +247,43 @@ QPlainTextEdit* frmMaestro::CrearNotas(int indice) {
     return caja;
 }
 
+QCheckBox* frmMaestro::CrearCasilla(int indice, const QString& nombre, const QString& texto) {
+    auto* casilla = new QCheckBox(texto, this);
+    casilla->setObjectName(nombre);
+    ConectarControl(indice, casilla);
+    connect(casilla, &QCheckBox::toggled, this, [this] {
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
+    return casilla;
+}
+
+QComboBox* frmMaestro::CrearLista(int indice, const QString& nombre, const QStringList& entradas) {
+    auto* lista = new QComboBox(this);
+    lista->setObjectName(nombre);
+    lista->addItems(entradas);
+    ConectarControl(indice, lista);
+    connect(lista, &QComboBox::currentIndexChanged, this, [this] {
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
+    return lista;
+}
+
+void frmMaestro::ConectarControl(int indice, QWidget* control) {
+    controles_[indice] = control;
+    LimpiarEstadoAlPasar(control);
+}
+
 void frmMaestro::ConectarCaja(int indice, QWidget* caja) {
     caja->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
     bdCampo[indice] = caja;
-    LimpiarEstadoAlPasar(caja);
+    ConectarControl(indice, caja);
     caja->installEventFilter(this);
     AlSalirDelCampo(caja, [this, indice] { bdCampo_LostFocus(indice); });
+}
+
+QWidget* frmMaestro::Control(int indice) const {
+    auto it = controles_.find(indice);
+    return it == controles_.end() ? nullptr : it->second;
 }
 
 QLabel* frmMaestro::CrearEtiqueta(int indice, const QString& texto) {
@@ -274,12 +342,18 @@ void frmMaestro::showEvent(QShowEvent* e) {
         QTimer::singleShot(0, this, [this] { Form_Activate(); });
         return;
     }
+    // Opened in the middle of the work area, as a dialog over the main window.
+    CentrarFormulario(this, true);
     auto* seguimiento = SeguimientoActivacion::De(area);
+    // The area may have activated the window while showing it, before the
+    // window listened: this first activation is taken here, whoever
+    // reported it, and the later ones come from the tracker.
+    if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
+    seguimiento->Tomar(area->activeSubWindow());
     connect(seguimiento, &SeguimientoActivacion::Activada, this, [this](QMdiSubWindow* w) {
         if (w == SubVentana(this)) QTimer::singleShot(0, this, [this] { Form_Activate(); });
     });
-    if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
-    seguimiento->Activar(area->activeSubWindow());
+    if (area->activeSubWindow() == sub) QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
 void frmMaestro::Form_Activate() {
@@ -345,6 +419,9 @@ bool frmMaestro::eventFilter(QObject* o, QEvent* e) {
             const QString pista = Pista(BotonBajoRaton(toolFichero, p.x()));
             if (pista.isEmpty()) LimpiarMensajeEstado();
             else EscribirMensajeEstado(pista);
+            // An enabled button passes a move it does not use on to the
+            // window, whose own moves clear the hint: it stops here.
+            if (static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton) return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
         // The notes keep their text unselected: Enter there adds a line, and
@@ -398,7 +475,7 @@ void frmMaestro::toolFichero_ButtonClick(const QString& clave) {
     CicloMaestro& c = *ciclo_;
     if (clave == QLatin1String("guardar")) c.guarda_registro();
     else if (clave == QLatin1String("cancelar")) c.cancela_registro();
-    else if (clave == QLatin1String("añadir")) c.anade_registro();
+    else if (clave == QStringLiteral("añadir")) c.anade_registro();
     else if (clave == QLatin1String("eliminar")) c.elimina_registro();
     else if (clave == QLatin1String("primero")) c.primer_registro();
     else if (clave == QLatin1String("anterior")) c.anterior_registro();
@@ -516,25 +593,62 @@ void frmMaestro::tabFichero_Click() {
 
 void frmMaestro::PestanaSeleccionada(int pestana) { tabFichero->setCurrentIndex(pestana); }
 
+void frmMaestro::PasarPestana(int paso) {
+    // Round the tabs that can be chosen (quick add switches the others off).
+    const int n = tabFichero->count();
+    for (int i = 1, t = tabFichero->currentIndex(); i < n; ++i) {
+        t = (t + paso + n) % n;
+        if (tabFichero->isTabEnabled(t) && tabFichero->isTabVisible(t)) {
+            tabFichero->setCurrentIndex(t);
+            return;
+        }
+    }
+}
+
 void frmMaestro::bdCampo_LostFocus(int indice) {
-    if (indice == kCodigo && ciclo_) ciclo_->SalirDelCodigo();
+    // A code box the cycle disables while it shows a record loses the focus
+    // too; only the user's leaving it looks the code up.
+    if (indice == kCodigo && ciclo_ && Control(kCodigo)->isEnabled()) ciclo_->SalirDelCodigo();
 }
 
 // --- VistaMaestro ---------------------------------------------------------------
 
 QString frmMaestro::Texto(int indice) const {
-    auto it = bdCampo.find(indice);
-    return it == bdCampo.end() ? QString() : TextoControl(it->second);
+    const QWidget* c = Control(indice);
+    return c ? TextoControl(c) : QString();
 }
 
 void frmMaestro::PonerTexto(int indice, const QString& texto) {
-    auto it = bdCampo.find(indice);
-    if (it != bdCampo.end()) EstablecerTextoControl(it->second, texto);
+    if (QWidget* c = Control(indice)) EstablecerTextoControl(c, texto);
+}
+
+bool frmMaestro::Marcado(int indice) const {
+    const auto* casilla = qobject_cast<const QCheckBox*>(Control(indice));
+    return casilla && casilla->isChecked();
+}
+
+void frmMaestro::Marcar(int indice, bool marcado) {
+    if (auto* casilla = qobject_cast<QCheckBox*>(Control(indice))) casilla->setChecked(marcado);
+}
+
+QStringList frmMaestro::Entradas(int indice) const {
+    QStringList entradas;
+    if (const auto* lista = qobject_cast<const QComboBox*>(Control(indice)))
+        for (int i = 0; i < lista->count(); ++i) entradas << lista->itemText(i);
+    return entradas;
+}
+
+int frmMaestro::Entrada(int indice) const {
+    const auto* lista = qobject_cast<const QComboBox*>(Control(indice));
+    return lista ? lista->currentIndex() : -1;
+}
+
+void frmMaestro::ElegirEntrada(int indice, int entrada) {
+    if (auto* lista = qobject_cast<QComboBox*>(Control(indice))) lista->setCurrentIndex(entrada);
 }
 
 void frmMaestro::HabilitarCampo(int indice, bool habilitado) {
-    auto it = bdCampo.find(indice);
-    if (it != bdCampo.end()) it->second->setEnabled(habilitado);
+    if (QWidget* c = Control(indice)) c->setEnabled(habilitado);
 }
 
 void frmMaestro::LimitarCampo(int indice, int tamano) {
@@ -546,15 +660,14 @@ void frmMaestro::LimitarCampo(int indice, int tamano) {
 void frmMaestro::HabilitarTodo(bool habilitado) {
     for (QAction* a : toolFichero->actions())
         if (!a->isSeparator()) a->setEnabled(habilitado);
-    for (auto& [i, caja] : bdCampo) caja->setEnabled(habilitado);
+    for (auto& [i, control] : controles_) control->setEnabled(habilitado);
     for (PestanaFicha* p : pestanas_) p->Habilitar(habilitado);
 }
 
 void frmMaestro::HabilitarBotones(int modo, bool habilitado) { ::HabilitarBotones(toolFichero, modo, habilitado); }
 
 void frmMaestro::Enfocar(int indice) {
-    auto it = bdCampo.find(indice);
-    if (it != bdCampo.end()) it->second->setFocus(Qt::OtherFocusReason);
+    if (QWidget* c = Control(indice)) c->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMaestro::MostrarPestanaGeneral() { tabFichero->setCurrentIndex(0); }

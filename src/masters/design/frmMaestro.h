@@ -17,6 +17,8 @@
 class PestanaFicha;
 class QAction;
 class QActionGroup;
+class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QKeyEvent;
 class QLabel;
@@ -59,6 +61,9 @@ public:
     QTabWidget* tabFichero = nullptr;
     std::map<int, QWidget*> bdCampo;  // QLineEdit, or QPlainTextEdit for notes
     std::map<int, QLabel*> etiCampo;
+    // Every control of the record by its index in DatosMaestro::campos: the
+    // boxes of bdCampo, the check boxes and the lists.
+    QWidget* Control(int indice) const;
 
     CicloMaestro& Ciclo() { return *ciclo_; }
     bool carga_correcta() const { return carga_correcta_; }
@@ -74,6 +79,8 @@ public:
     // The status-bar hint of a toolbar position (1-based); empty for none.
     QString Pista(int posicion) const;
     void PestanaSeleccionada(int pestana);
+    // Ctrl+Tab and Ctrl+PgDn (+1), Ctrl+Shift+Tab and Ctrl+PgUp (-1).
+    void PasarPestana(int paso);
 
     // A list tab after the general one, with its caption.
     void AnadirPestana(PestanaFicha* pestana, const QString& titulo);
@@ -83,6 +90,11 @@ public:
     // VistaMaestro.
     QString Texto(int indice) const override;
     void PonerTexto(int indice, const QString& texto) override;
+    bool Marcado(int indice) const override;
+    void Marcar(int indice, bool marcado) override;
+    QStringList Entradas(int indice) const override;
+    int Entrada(int indice) const override;
+    void ElegirEntrada(int indice, int entrada) override;
     void HabilitarCampo(int indice, bool habilitado) override;
     void LimitarCampo(int indice, int tamano) override;
     void HabilitarTodo(bool habilitado) override;
@@ -105,7 +117,16 @@ protected:
     // longitud: the characters the user may type or paste, 0 for no limit
     // (a box bound to a text field never takes more than the field holds).
     QLineEdit* CrearCaja(int indice, int longitud);
+    // A number box: right-aligned, its keys filtered as whole or decimal numbers.
+    QLineEdit* CrearNumero(int indice, int longitud, bool decimal, bool negativo = true);
+    // A date box: completed and checked when it is left ("5/3/26" becomes "05-03-2026").
+    QLineEdit* CrearFecha(int indice);
     QPlainTextEdit* CrearNotas(int indice);
+    // A Yes/No field's check box and a list-valued field's drop-down list,
+    // named as the window names them ("chkDual", "comEstado"); their index
+    // stands beside the boxes' in DatosMaestro::campos.
+    QCheckBox* CrearCasilla(int indice, const QString& nombre, const QString& texto);
+    QComboBox* CrearLista(int indice, const QString& nombre, const QStringList& entradas);
     QLabel* CrearEtiqueta(int indice, const QString& texto);
     QWidget* General() const { return general_; }
     QGridLayout* RejillaGeneral() const { return rejilla_; }
@@ -126,6 +147,7 @@ protected:
 private:
     void CrearBarra();
     void ConectarCaja(int indice, QWidget* caja);
+    void ConectarControl(int indice, QWidget* control);
     bool EsUltimo(const QWidget* w) const;
     QString Clave(int posicion) const;
     QAction* Boton(const QString& clave) const;
@@ -133,6 +155,7 @@ private:
 
     Configuracion conf_;
     std::unique_ptr<CicloMaestro> ciclo_;
+    std::map<int, QWidget*> controles_;
     QWidget* general_ = nullptr;
     QGridLayout* rejilla_ = nullptr;
     QGridLayout* cabecera_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "gui/RegistroVentanas.h"
 #include "core/modFormato.h"
-#include "gui/modRutinasVentanas.h"
 #include "masters/design/AnadirPestanasArticulosYFiguras.h"
 
 #include <QGridLayout>
@@ -40,10 +39,8 @@ frmTiposImpuestos::frmTiposImpuestos(QWidget* padre) : frmMaestro({QStringLitera
     setObjectName(QStringLiteral("frmTiposImpuestos"));
     QGridLayout* g = RejillaGeneral();
     const auto porcentaje = [&](int indice) {
-        QLineEdit* caja = CrearCaja(indice, kLongitudPorcentaje);
-        caja->setAlignment(Qt::AlignRight);
+        QLineEdit* caja = CrearNumero(indice, kLongitudPorcentaje, true);
         caja->setMaximumWidth(80);
-        FiltroDecimal(caja, true);
         return caja;
     };
     g->addWidget(CrearEtiqueta(14, QStringLiteral("I.V.A:")), 0, 0);

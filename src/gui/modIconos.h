@@ -1,0 +1,12 @@
+#pragma once
+// The pictures of the toolbars: the desktop's icon theme by the freedesktop
+// name closest to each button, the program's own drawing (src/gui/iconos)
+// where the theme has none. A disabled button's picture shows grey and faint.
+
+#include <QIcon>
+#include <QString>
+
+// The picture of that name.
+QIcon IconoBoton(const QString& nombre);
+// Whether the icon theme has a picture of that name (else the program's own is used).
+bool IconoDelTema(const QString& nombre);

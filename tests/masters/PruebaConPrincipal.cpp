@@ -1,0 +1,28 @@
+#include "PruebaConPrincipal.h"
+
+#include "core/modVariablesPublicas.h"
+#include "support/EmpresaPrueba.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QtTest>
+
+void PruebaConPrincipal::AbrirPrincipal() {
+    pruebas::ReiniciarVariables();
+    gRutaEmpresa = pruebas::CrearEmpresa(1);
+    e = std::make_unique<pruebas::Entorno>();
+    principal = std::make_unique<frmBrevantilo>();
+    gFormPrincipal = principal.get();
+    principal->show();
+    QVERIFY(QTest::qWaitForWindowExposed(principal.get()));
+    QApplication::processEvents();
+}
+
+void PruebaConPrincipal::CerrarPrincipal() {
+    principal->Area()->closeAllSubWindows();
+    QApplication::processEvents();
+    if (e) COMPROBAR_MENSAJES(*e);
+    principal.reset();
+    e.reset();
+    gBaseDatos.Close();
+}

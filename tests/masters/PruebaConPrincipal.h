@@ -1,0 +1,21 @@
+#pragma once
+// The window tests of this folder run inside the real main window, offscreen,
+// with the scripted platform: each case on a fresh company.
+
+#include "shell/frmBrevantilo.h"
+#include "support/Entorno.h"
+
+#include <QObject>
+#include <memory>
+
+class PruebaConPrincipal : public QObject {
+protected:
+    // Company 1 made anew, the platform scripted, the main window shown.
+    void AbrirPrincipal();
+    // Closes every child window, checks that each message was answered and
+    // nothing more, and drops the main window and the company.
+    void CerrarPrincipal();
+
+    std::unique_ptr<pruebas::Entorno> e;
+    std::unique_ptr<frmBrevantilo> principal;
+};
