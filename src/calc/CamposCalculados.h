@@ -153,8 +153,16 @@ struct Pertenencia {
 Pertenencia Movimientos(const QString& tabla, const QString& columna);
 // A record's work reports, through the column that names it.
 Pertenencia PartesDe(const QString& columna);
-// The headers of a kind of document ("Cabecera <tipo>"), through 'columna'.
+// The headers of a kind of document (tipos::CabeceraDe), through 'columna'.
 Pertenencia Cabeceras(const QString& tipo, const QString& columna);
+
+// The document kinds whose lines make the sold and bought figures of articles
+// and families, each in the order it is read: the invoices, then the delivery
+// notes; the untaxed notes of each side apart.
+struct DocumentosDeExistencias {
+    std::vector<QString> ventas, compras, notasVenta, notasCompra;
+};
+const DocumentosDeExistencias& TiposDeExistencias();
 
 // Rules over the rows of a record, each with a set-based form for many keys
 // that gives the same figures as one call per key.

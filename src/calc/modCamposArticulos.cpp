@@ -4,6 +4,7 @@
 // purchase cost. The key is the article's Referencia.
 
 #include "calc/CamposCalculados.h"
+#include "core/TiposDocumento.h"
 #include "calc/modCamposCalculados.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
@@ -19,14 +20,13 @@ namespace {
 
 const QString kArticulos = QStringLiteral("Articulos");
 
-// The document kinds whose lines make each figure, in the order they are read.
-const std::vector<QString> kVentas = {QStringLiteral("Facturas de Venta"), QStringLiteral("Albaranes de Venta")};
-const std::vector<QString> kCompras = {QStringLiteral("Facturas de Compra"), QStringLiteral("Albaranes de Compra")};
-const std::vector<QString> kNotasVenta = {QStringLiteral("Notas de Venta")};
-const std::vector<QString> kNotasCompra = {QStringLiteral("Notas de Compra")};
+const std::vector<QString>& kVentas = TiposDeExistencias().ventas;
+const std::vector<QString>& kCompras = TiposDeExistencias().compras;
+const std::vector<QString>& kNotasVenta = TiposDeExistencias().notasVenta;
+const std::vector<QString>& kNotasCompra = TiposDeExistencias().notasCompra;
 
-QString Lineas(const QString& tipo) { return db::Q(QStringLiteral("Lineas ") + tipo); }
-QString Cabecera(const QString& tipo) { return db::Q(QStringLiteral("Cabecera ") + tipo); }
+QString Lineas(const QString& tipo) { return db::Q(tipos::LineasDe(tipo)); }
+QString Cabecera(const QString& tipo) { return db::Q(tipos::CabeceraDe(tipo)); }
 
 // Lines of a reference that is no article never count: the article is joined, not left-joined.
 // A line whose header is missing still counts in the sums; it has no date.

@@ -3,6 +3,7 @@
 // its balance. The box's own record holds no figure.
 
 #include "calc/CamposCalculados.h"
+#include "core/TiposDocumento.h"
 
 namespace campos {
 
@@ -18,15 +19,17 @@ void RegistrarCamposCajas(Vocabularios& v) {
                                                                   {-1, QStringLiteral("Importe Total Gastos")},
                                                                   {-1, QStringLiteral("Importe Total Pagos Notas Compra")}}));
     const QString caja = QStringLiteral("M.\"Caja\"");
-    for (const auto& [nombre, movimientos] : {std::pair{"Recibos", "Recibos de Clientes"},
-                                              std::pair{"Ingresos", "Ingresos"},
-                                              std::pair{"Pagos a Proveedores", "Pagos a Proveedores"},
-                                              std::pair{"Pagos a Representantes", "Pagos a Representantes"},
-                                              std::pair{"Pagos a Empleados", "Pagos a Empleados"},
-                                              std::pair{"Gastos", "Gastos"},
-                                              std::pair{"Cobros Notas Venta", "Cobros de Notas de Venta"},
-                                              std::pair{"Pagos Notas Compra", "Pagos de Notas de Compra"}})
-        AnadirMovimiento(t, QString::fromUtf8(nombre), QString::fromUtf8(movimientos), caja);
+    using tipos::Movimientos;
+    using tipos::Nombre;
+    const std::pair<const char*, QString> movimientos[] = {{"Recibos", Nombre(Movimientos::RecibosClientes)},
+                                                           {"Ingresos", QStringLiteral("Ingresos")},
+                                                           {"Pagos a Proveedores", Nombre(Movimientos::PagosProveedores)},
+                                                           {"Pagos a Representantes", Nombre(Movimientos::PagosRepresentantes)},
+                                                           {"Pagos a Empleados", Nombre(Movimientos::PagosEmpleados)},
+                                                           {"Gastos", QStringLiteral("Gastos")},
+                                                           {"Cobros Notas Venta", Nombre(Movimientos::CobrosNotasVenta)},
+                                                           {"Pagos Notas Compra", Nombre(Movimientos::PagosNotasCompra)}};
+    for (const auto& [nombre, tablaMovimientos] : movimientos) AnadirMovimiento(t, QString::fromUtf8(nombre), tablaMovimientos, caja);
 }
 
 }  // namespace campos

@@ -4,6 +4,7 @@
 #include "calc/modImportes.h"
 #include "calc/modTotales.h"
 #include "core/Catalogo.h"
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Consulta.h"
@@ -344,7 +345,17 @@ Pertenencia PartesDe(const QString& columna) {
 }
 
 Pertenencia Cabeceras(const QString& tipo, const QString& columna) {
-    return {db::Q(QStringLiteral("Cabecera ") + tipo) + QStringLiteral(" AS M"), columna, QString()};
+    return {db::Q(tipos::CabeceraDe(tipo)) + QStringLiteral(" AS M"), columna, QString()};
+}
+
+const DocumentosDeExistencias& TiposDeExistencias() {
+    using tipos::Documento;
+    using tipos::Nombre;
+    static const DocumentosDeExistencias d{{Nombre(Documento::FacturasVenta), Nombre(Documento::AlbaranesVenta)},
+                                           {Nombre(Documento::FacturasCompra), Nombre(Documento::AlbaranesCompra)},
+                                           {Nombre(Documento::NotasVenta)},
+                                           {Nombre(Documento::NotasCompra)}};
+    return d;
 }
 
 Regla ReglaContar(const Pertenencia& p) {

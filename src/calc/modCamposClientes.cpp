@@ -3,14 +3,15 @@
 // collections, and their first and latest invoice.
 
 #include "calc/CamposCalculados.h"
+#include "core/TiposDocumento.h"
 
 namespace campos {
 
 namespace {
 
 const QString kTabla = QStringLiteral("Clientes");
-const QString kFacturas = QStringLiteral("Facturas de Venta");
-const QString kNotas = QStringLiteral("Notas de Venta");
+const QString kFacturas = tipos::Nombre(tipos::Documento::FacturasVenta);
+const QString kNotas = tipos::Nombre(tipos::Documento::NotasVenta);
 
 }  // namespace
 
@@ -38,8 +39,8 @@ void RegistrarCamposClientes(Vocabularios& v) {
                                                                      {-1, QStringLiteral("Importe Total Cobros de Notas")}}));
     // A client's rows are those that carry its code, whether or not the client exists.
     const QString cliente = QStringLiteral("M.\"Cliente\"");
-    AnadirCifrasClientes(c, Cabeceras(kFacturas, cliente), Movimientos(QStringLiteral("Recibos de Clientes"), cliente),
-                         Cabeceras(kNotas, cliente), Movimientos(QStringLiteral("Cobros de Notas de Venta"), cliente));
+    AnadirCifrasClientes(c, Cabeceras(kFacturas, cliente), Movimientos(tipos::Nombre(tipos::Movimientos::RecibosClientes), cliente),
+                         Cabeceras(kNotas, cliente), Movimientos(tipos::Nombre(tipos::Movimientos::CobrosNotasVenta), cliente));
 }
 
 }  // namespace campos

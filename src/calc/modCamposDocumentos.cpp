@@ -6,6 +6,7 @@
 #include "calc/modCamposCalculados.h"
 #include "calc/modLetras.h"
 #include "calc/modTotales.h"
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Consulta.h"
@@ -17,11 +18,12 @@ namespace campos {
 
 namespace {
 
-const QString kFacturas = QStringLiteral("Facturas de Venta");
-const QString kAlbaranes = QStringLiteral("Albaranes de Venta");
+using tipos::Documento;
 
-QString Cabecera(const QString& tipo) { return QStringLiteral("Cabecera ") + tipo; }
-QString Lineas(const QString& tipo) { return db::Q(QStringLiteral("Lineas ") + tipo); }
+const QString kFacturas = tipos::Nombre(Documento::FacturasVenta);
+
+QString Cabecera(const QString& tipo) { return tipos::CabeceraDe(tipo); }
+QString Lineas(const QString& tipo) { return db::Q(tipos::LineasDe(tipo)); }
 
 // The currency of a document's header (0 when there is none).
 int MonedaDocumento(const QString& tipo, const db::Valor& numero) {
@@ -70,16 +72,16 @@ double CosteFactura(const db::Valor& numero) {
         }
     }
     double coste = propias == 0 ? 0 : EnMonedaPrincipal(propias, MonedaDocumento(kFacturas, numero));
-    for (std::int32_t a : albaranes) coste += Termino(Cabecera(kAlbaranes), QString::number(a), QStringLiteral("Coste"));
+    for (std::int32_t a : albaranes)
+        coste += Termino(tipos::Cabecera(Documento::AlbaranesVenta), QString::number(a), QStringLiteral("Coste"));
     return coste;
 }
 
-// The table of the receipts or payments of a document kind.
+// The table of the receipts or payments of a document kind; the purchase
+// notes' for a kind that generates none.
 QString TablaCobros(const QString& tipo) {
-    if (tipo == kFacturas) return QStringLiteral("Recibos de Clientes");
-    if (tipo == QLatin1String("Notas de Venta")) return QStringLiteral("Cobros de Notas de Venta");
-    if (tipo == QLatin1String("Facturas de Compra")) return QStringLiteral("Pagos a Proveedores");
-    return QStringLiteral("Pagos de Notas de Compra");
+    const tipos::TipoDocumento* t = tipos::TipoDe(tipo);
+    return tipos::Nombre(t && t->movimientos ? *t->movimientos : tipos::Movimientos::PagosNotasCompra);
 }
 
 // Each paid row in the main currency, so a receipt in the other currency
@@ -131,9 +133,8 @@ std::vector<QString> PendientesMuchos(const QString& tipo, const std::vector<db:
 std::unique_ptr<db::Consulta> Recibo(const db::Valor& clave, int n, const char* columnas) {
     auto q = std::make_unique<db::Consulta>(
         BaseDatosCompartida(),
-        QStringLiteral("SELECT %1 FROM \"Recibos de Clientes\" AS M WHERE M.\"Factura\" = ? "
-                       "ORDER BY M.\"Vencimiento\", M.\"Numero Recibo\"")
-            .arg(QString::fromUtf8(columnas)),
+        QStringLiteral("SELECT %1 FROM %2 AS M WHERE M.\"Factura\" = ? ORDER BY M.\"Vencimiento\", M.\"Numero Recibo\"")
+            .arg(QString::fromUtf8(columnas), db::Q(TablaCobros(kFacturas))),
         db::Parametros{ClaveNumerica(clave)});
     for (int i = 0; i < n; ++i)
         if (!q->Paso()) return nullptr;
@@ -208,16 +209,16 @@ void AnadirCobrado(Vocabulario& v, const QString& tipo, const QString& total, co
 }  // namespace
 
 void RegistrarCamposDocumentos(Vocabularios& v) {
-    for (const char* t : {"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta",
-                          "Facturas de Venta", "Notas de Venta"})
-        AnadirCosteBeneficio(v[Cabecera(QString::fromUtf8(t))], QString::fromUtf8(t));
-    for (const char* t : {"Facturas de Venta", "Notas de Venta"})
-        AnadirCobrado(v[Cabecera(QString::fromUtf8(t))], QString::fromUtf8(t), QStringLiteral("Total Cobrado"),
-                      QStringLiteral("Pendiente Cobro"));
+    const auto& tiposDocumento = tipos::TiposDocumento();
+    for (const tipos::TipoDocumento& t : tiposDocumento)
+        if (t.lado == tipos::Lado::Ventas) AnadirCosteBeneficio(v[t.cabecera], t.nombre);
+    for (const tipos::TipoDocumento& t : tiposDocumento)
+        if (t.lado == tipos::Lado::Ventas && t.movimientos)
+            AnadirCobrado(v[t.cabecera], t.nombre, QStringLiteral("Total Cobrado"), QStringLiteral("Pendiente Cobro"));
     AnadirRecibos(v[Cabecera(kFacturas)]);
-    for (const char* t : {"Facturas de Compra", "Notas de Compra"})
-        AnadirCobrado(v[Cabecera(QString::fromUtf8(t))], QString::fromUtf8(t), QStringLiteral("Total Pagado"),
-                      QStringLiteral("Pendiente Pago"));
+    for (const tipos::TipoDocumento& t : tiposDocumento)
+        if (t.lado == tipos::Lado::Compras && t.movimientos)
+            AnadirCobrado(v[t.cabecera], t.nombre, QStringLiteral("Total Pagado"), QStringLiteral("Pendiente Pago"));
 }
 
 }  // namespace campos

@@ -2,6 +2,7 @@
 // been paid, the balance still owed, and the first and last report.
 
 #include "calc/CamposCalculados.h"
+#include "core/TiposDocumento.h"
 
 namespace campos {
 
@@ -10,7 +11,7 @@ void RegistrarCamposEmpleados(Vocabularios& v) {
     Vocabulario& t = v[tabla];
     const Pertenencia partes = PartesDe(QStringLiteral("M.\"Empleado\""));
     // Only money that has moved lowers the balance.
-    const Pertenencia pagos = Movimientos(QStringLiteral("Pagos a Empleados"), QStringLiteral("M.\"Empleado\""));
+    const Pertenencia pagos = Movimientos(tipos::Nombre(tipos::Movimientos::PagosEmpleados), QStringLiteral("M.\"Empleado\""));
     t.Anadir(QStringLiteral("Saldo Actual"),
              ReglaCombinada(tabla, {{1, QStringLiteral("Importe Total P. Trabajo")}, {-1, QStringLiteral("Importe Total Pagos")}}));
     t.Anadir(QStringLiteral("Nº Total P. Trabajo"), ReglaContar(partes));

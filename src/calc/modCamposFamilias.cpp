@@ -4,6 +4,7 @@
 // purchase dates. A line belongs to the family its article is in now.
 
 #include "calc/CamposCalculados.h"
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "platform/db/Consulta.h"
 
@@ -13,10 +14,10 @@ namespace {
 
 const QString kFamilias = QStringLiteral("Familias");
 
-const std::vector<QString> kVentas = {QStringLiteral("Facturas de Venta"), QStringLiteral("Albaranes de Venta")};
-const std::vector<QString> kCompras = {QStringLiteral("Facturas de Compra"), QStringLiteral("Albaranes de Compra")};
-const std::vector<QString> kNotasVenta = {QStringLiteral("Notas de Venta")};
-const std::vector<QString> kNotasCompra = {QStringLiteral("Notas de Compra")};
+const std::vector<QString>& kVentas = TiposDeExistencias().ventas;
+const std::vector<QString>& kCompras = TiposDeExistencias().compras;
+const std::vector<QString>& kNotasVenta = TiposDeExistencias().notasVenta;
+const std::vector<QString>& kNotasCompra = TiposDeExistencias().notasCompra;
 
 // Only lines whose article exists and names an existing family count; the
 // header is left-joined, so a line without one still counts in the sums.
@@ -24,7 +25,7 @@ QString Desde(const QString& tipo) {
     return QStringLiteral("FROM %1 AS M JOIN \"Articulos\" AS A ON A.\"Referencia\" = M.\"Articulo\" "
                           "JOIN \"Familias\" AS F ON F.\"Codigo\" = A.\"Familia\" "
                           "LEFT JOIN %2 AS C ON C.\"Numero\" = M.\"Numero\" ")
-        .arg(db::Q(QStringLiteral("Lineas ") + tipo), db::Q(QStringLiteral("Cabecera ") + tipo));
+        .arg(db::Q(tipos::LineasDe(tipo)), db::Q(tipos::CabeceraDe(tipo)));
 }
 
 QString Grupo(const db::Valor& clave) { return ClaveGrupo(ClaveNumerica(clave)); }

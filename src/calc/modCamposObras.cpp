@@ -4,6 +4,7 @@
 // balance and its cash balance.
 
 #include "calc/CamposCalculados.h"
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Consulta.h"
@@ -19,7 +20,7 @@ const QString kObra = QStringLiteral("M.\"Obra\"");
 // header's early-payment discount and currency.
 Pertenencia LineasCompra(const QString& tipo) {
     return {QStringLiteral("%1 AS M LEFT JOIN %2 AS C ON M.\"Numero\" = C.\"Numero\"")
-                .arg(db::Q(QStringLiteral("Lineas ") + tipo), db::Q(QStringLiteral("Cabecera ") + tipo)),
+                .arg(db::Q(tipos::LineasDe(tipo)), db::Q(tipos::CabeceraDe(tipo))),
             kObra, QString()};
 }
 
@@ -87,8 +88,11 @@ void AnadirDocumentos(Vocabulario& t, const char* nombre, const QString& tipo) {
 void RegistrarCamposObras(Vocabularios& v) {
     const QString tabla = QStringLiteral("Obras");
     Vocabulario& t = v[tabla];
-    const QString facturas = QStringLiteral("Facturas de Venta");
-    const QString notasCompra = QStringLiteral("Notas de Compra");
+    using tipos::Documento;
+    using tipos::Movimientos;
+    using tipos::Nombre;
+    const QString facturas = Nombre(Documento::FacturasVenta);
+    const QString notasCompra = Nombre(Documento::NotasCompra);
     const Pertenencia partes = PartesDe(kObra);
 
     // Budgets enter neither balance.
@@ -108,25 +112,25 @@ void RegistrarCamposObras(Vocabularios& v) {
                                     {-1, QStringLiteral("Importe Total Pagos Notas Compra")}}));
     t.Anadir(QStringLiteral("Fecha Ultima Factura"), ReglaFechaExtrema(Cabeceras(facturas, kObra), true));
     t.Anadir(QStringLiteral("Importe Ultima Factura"), ReglaDocumentoExtremo(facturas, Figura::Total, Cabeceras(facturas, kObra), true));
-    AnadirDocumentos(t, "Presupuestos", QStringLiteral("Presupuestos de Venta"));
+    AnadirDocumentos(t, "Presupuestos", Nombre(Documento::PresupuestosVenta));
     AnadirDocumentos(t, "Facturas Venta", facturas);
     // Delivery notes count here whether invoiced or not: an invoice holds only
     // reference lines for them, with no quantity.
     t.Anadir(QStringLiteral("Importe Total Facturas Compra"),
-             ReglaCompras({QStringLiteral("Facturas de Compra"), QStringLiteral("Albaranes de Compra")}));
+             ReglaCompras({Nombre(Documento::FacturasCompra), Nombre(Documento::AlbaranesCompra)}));
     t.Anadir(QStringLiteral("Nº Total Partes Trabajo"), ReglaContar(partes));
     t.Anadir(QStringLiteral("Total Horas Partes Trabajo"), ReglaHoras(partes));
     t.Anadir(QStringLiteral("Importe Total Partes Trabajo"), ReglaImportesPartes(partes));
-    AnadirMovimiento(t, QStringLiteral("Recibos"), QStringLiteral("Recibos de Clientes"), kObra);
+    AnadirMovimiento(t, QStringLiteral("Recibos"), Nombre(Movimientos::RecibosClientes), kObra);
     AnadirMovimiento(t, QStringLiteral("Ingresos"), QStringLiteral("Ingresos"), kObra);
-    AnadirMovimiento(t, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Pagos a Proveedores"), kObra);
-    AnadirMovimiento(t, QStringLiteral("Pagos a Representantes"), QStringLiteral("Pagos a Representantes"), kObra);
-    AnadirMovimiento(t, QStringLiteral("Pagos a Empleados"), QStringLiteral("Pagos a Empleados"), kObra);
+    AnadirMovimiento(t, QStringLiteral("Pagos a Proveedores"), Nombre(Movimientos::PagosProveedores), kObra);
+    AnadirMovimiento(t, QStringLiteral("Pagos a Representantes"), Nombre(Movimientos::PagosRepresentantes), kObra);
+    AnadirMovimiento(t, QStringLiteral("Pagos a Empleados"), Nombre(Movimientos::PagosEmpleados), kObra);
     AnadirMovimiento(t, QStringLiteral("Gastos"), QStringLiteral("Gastos"), kObra);
-    AnadirDocumentos(t, "Notas Venta", QStringLiteral("Notas de Venta"));
+    AnadirDocumentos(t, "Notas Venta", Nombre(Documento::NotasVenta));
     t.Anadir(QStringLiteral("Importe Total Notas Compra"), ReglaCompras({notasCompra}));
-    AnadirMovimiento(t, QStringLiteral("Cobros Notas Venta"), QStringLiteral("Cobros de Notas de Venta"), kObra);
-    AnadirMovimiento(t, QStringLiteral("Pagos Notas Compra"), QStringLiteral("Pagos de Notas de Compra"), kObra);
+    AnadirMovimiento(t, QStringLiteral("Cobros Notas Venta"), Nombre(Movimientos::CobrosNotasVenta), kObra);
+    AnadirMovimiento(t, QStringLiteral("Pagos Notas Compra"), Nombre(Movimientos::PagosNotasCompra), kObra);
 }
 
 }  // namespace campos

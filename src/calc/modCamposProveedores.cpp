@@ -3,14 +3,15 @@
 // the first and latest purchase invoice.
 
 #include "calc/CamposCalculados.h"
+#include "core/TiposDocumento.h"
 
 namespace campos {
 
 namespace {
 
 const QString kTabla = QStringLiteral("Proveedores");
-const QString kFacturas = QStringLiteral("Facturas de Compra");
-const QString kNotas = QStringLiteral("Notas de Compra");
+const QString kFacturas = tipos::Nombre(tipos::Documento::FacturasCompra);
+const QString kNotas = tipos::Nombre(tipos::Documento::NotasCompra);
 
 const QString kPropio = QStringLiteral("M.\"Proveedor\"");
 
@@ -21,8 +22,8 @@ void RegistrarCamposProveedores(Vocabularios& v) {
     // A supplier's rows are those that carry its code, whether or not the supplier exists.
     const Pertenencia facturas = Cabeceras(kFacturas, kPropio);
     const Pertenencia notas = Cabeceras(kNotas, kPropio);
-    const Pertenencia pagos = Movimientos(QStringLiteral("Pagos a Proveedores"), kPropio);
-    const Pertenencia pagosNotas = Movimientos(QStringLiteral("Pagos de Notas de Compra"), kPropio);
+    const Pertenencia pagos = Movimientos(tipos::Nombre(tipos::Movimientos::PagosProveedores), kPropio);
+    const Pertenencia pagosNotas = Movimientos(tipos::Nombre(tipos::Movimientos::PagosNotasCompra), kPropio);
 
     c.Anadir(QStringLiteral("Saldo Actual"), ReglaCombinada(kTabla, {{1, QStringLiteral("Importe Total Facturas")},
                                                                      {-1, QStringLiteral("Importe Total Pagos")},

@@ -3,14 +3,15 @@
 // the agent's latest invoice.
 
 #include "calc/CamposCalculados.h"
+#include "core/TiposDocumento.h"
 
 namespace campos {
 
 namespace {
 
 const QString kTabla = QStringLiteral("Representantes");
-const QString kFacturas = QStringLiteral("Facturas de Venta");
-const QString kNotas = QStringLiteral("Notas de Venta");
+const QString kFacturas = tipos::Nombre(tipos::Documento::FacturasVenta);
+const QString kNotas = tipos::Nombre(tipos::Documento::NotasVenta);
 
 const QString kPropio = QStringLiteral("M.\"Representante\"");
 
@@ -21,7 +22,7 @@ void RegistrarCamposRepresentantes(Vocabularios& v) {
     // A document belongs to the agent its own header names, not to its client's agent.
     const Pertenencia facturas = Cabeceras(kFacturas, kPropio);
     const Pertenencia notas = Cabeceras(kNotas, kPropio);
-    const Pertenencia pagos = Movimientos(QStringLiteral("Pagos a Representantes"), kPropio);
+    const Pertenencia pagos = Movimientos(tipos::Nombre(tipos::Movimientos::PagosRepresentantes), kPropio);
 
     c.Anadir(QStringLiteral("Saldo Actual"), ReglaCombinada(kTabla, {{1, QStringLiteral("Importe Comisiones Facturas")},
                                                                      {1, QStringLiteral("Importe Comisiones Notas")},

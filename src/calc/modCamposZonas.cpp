@@ -2,6 +2,7 @@
 // whose present zone is the key, reached through the client of each row.
 
 #include "calc/CamposCalculados.h"
+#include "core/TiposDocumento.h"
 
 namespace campos {
 
@@ -11,12 +12,12 @@ const QString kTabla = QStringLiteral("Zonas");
 
 // A row counts for a zone only when its client exists and that client's zone
 // exists and is the key; the joins are inner for that reason.
-Pertenencia DeLaZona(const char* tabla, const char* clave, bool soloPagados) {
+Pertenencia DeLaZona(const QString& tabla, const QString& clave, bool soloPagados) {
     Pertenencia p{QStringLiteral("\"%1\" AS M JOIN \"Clientes\" AS C ON M.\"Cliente\" = C.\"Codigo\" "
                                  "JOIN \"Zonas\" AS Z ON C.\"Zona\" = Z.\"Codigo\"")
-                      .arg(QString::fromUtf8(tabla)),
+                      .arg(tabla),
                   QStringLiteral("Z.\"Codigo\""), soloPagados ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QString()};
-    p.clave = QStringLiteral("M.\"%1\"").arg(QString::fromUtf8(clave));
+    p.clave = QStringLiteral("M.\"%1\"").arg(clave);
     if (soloPagados) p.fecha = QStringLiteral("M.\"Vencimiento\"");
     return p;
 }
@@ -25,10 +26,15 @@ Pertenencia DeLaZona(const char* tabla, const char* clave, bool soloPagados) {
 
 void RegistrarCamposZonas(Vocabularios& v) {
     Vocabulario& c = v[kTabla];
-    const Pertenencia facturas = DeLaZona("Cabecera Facturas de Venta", "Numero", false);
-    const Pertenencia notas = DeLaZona("Cabecera Notas de Venta", "Numero", false);
-    const Pertenencia recibos = DeLaZona("Recibos de Clientes", "Numero Recibo", true);
-    const Pertenencia cobros = DeLaZona("Cobros de Notas de Venta", "Numero Cobro", true);
+    using tipos::Documento;
+    using tipos::Movimientos;
+    const QString numero = QStringLiteral("Numero");
+    const Pertenencia facturas = DeLaZona(tipos::Cabecera(Documento::FacturasVenta), numero, false);
+    const Pertenencia notas = DeLaZona(tipos::Cabecera(Documento::NotasVenta), numero, false);
+    const tipos::TablaMovimientos& r = tipos::De(Movimientos::RecibosClientes);
+    const tipos::TablaMovimientos& n = tipos::De(Movimientos::CobrosNotasVenta);
+    const Pertenencia recibos = DeLaZona(r.nombre, r.clave, true);
+    const Pertenencia cobros = DeLaZona(n.nombre, n.clave, true);
 
     c.Anadir(QStringLiteral("Saldo Actual"), ReglaCombinada(kTabla, {{1, QStringLiteral("Importe Total Facturas")},
                                                                      {1, QStringLiteral("Importe Total Notas")},

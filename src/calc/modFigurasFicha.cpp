@@ -3,6 +3,7 @@
 #include "calc/CamposCalculados.h"
 #include "calc/modImportes.h"
 #include "company/modEmpresas.h"
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
@@ -19,14 +20,15 @@ namespace {
 enum Grupo { Ventas, Compras, NotasVenta, NotasCompra, kGrupos };
 
 struct Clase {
-    const char* tipo;
+    tipos::Documento tipo;
     Grupo grupo;
 };
 
 // In the order their figures are added; the notes only in series-B mode.
+using D = tipos::Documento;
 constexpr Clase kClases[] = {
-    {"Facturas de Venta", Ventas},   {"Albaranes de Venta", Ventas}, {"Facturas de Compra", Compras},
-    {"Albaranes de Compra", Compras}, {"Notas de Venta", NotasVenta}, {"Notas de Compra", NotasCompra},
+    {D::FacturasVenta, Ventas},   {D::AlbaranesVenta, Ventas}, {D::FacturasCompra, Compras},
+    {D::AlbaranesCompra, Compras}, {D::NotasVenta, NotasVenta}, {D::NotasCompra, NotasCompra},
 };
 constexpr int kFacturasVenta = 0;
 constexpr int kNotasVenta = 4;
@@ -62,12 +64,11 @@ void PorFuentes(bool otrasEmpresas, F&& leer) {
 // The lines of one kind whose article is tied to the record (the record's
 // row must exist), with their header when they have one; binds the code.
 QString Lineas(const VinculoFicha& v, const Nombrar& n, const Clase& c) {
-    const QString tipo = QString::fromUtf8(c.tipo);
     return QStringLiteral("FROM %1 AS M JOIN %2 AS A ON A.\"Referencia\" = M.\"Articulo\" "
                           "JOIN %3 AS F ON F.\"Codigo\" = A.%4 "
                           "LEFT JOIN %5 AS C ON C.\"Numero\" = M.\"Numero\" WHERE F.\"Codigo\" = ?")
-        .arg(n(QStringLiteral("Lineas ") + tipo), n(QStringLiteral("Articulos")), n(v.tabla), db::Q(v.campoArticulo),
-             n(QStringLiteral("Cabecera ") + tipo));
+        .arg(n(tipos::Lineas(c.tipo)), n(QStringLiteral("Articulos")), n(v.tabla), db::Q(v.campoArticulo),
+             n(tipos::Cabecera(c.tipo)));
 }
 
 // The code box as the statements take it: a whole number, or the statement fails.

@@ -1,5 +1,6 @@
 #include "calc/modTotales.h"
 
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
@@ -30,10 +31,10 @@ struct Acumulado {
     QSet<QString> enCurso;        // documents being totalled, against reference loops
 };
 
+// Any name that is not a sales kind counts as a purchase.
 bool EsVenta(const QString& tipo) {
-    return tipo == QLatin1String("Presupuestos de Venta") || tipo == QLatin1String("Facturas ProForma") ||
-           tipo == QLatin1String("Pedidos de Clientes") || tipo == QLatin1String("Albaranes de Venta") ||
-           tipo == QLatin1String("Facturas de Venta") || tipo == QLatin1String("Notas de Venta");
+    const tipos::TipoDocumento* t = tipos::TipoDe(tipo);
+    return t && t->lado == tipos::Lado::Ventas;
 }
 
 double RedondearImporte(double x, int codigo) { return Redondear(x, DecimalesDeCodigo(codigo)); }
@@ -67,7 +68,7 @@ struct Consultas {
 
 const Consultas& ConsultasDe(db::BaseDatos& bd, const QString& tipo, const QString& origen) {
     static QHash<QString, Consultas> cache;
-    const auto def = bd.TableDefPtr(QStringLiteral("Cabecera ") + tipo, origen);
+    const auto def = bd.TableDefPtr(tipos::CabeceraDe(tipo), origen);
     Consultas& q = cache[origen + QLatin1Char('|') + tipo];
     if (q.cabecera == def) return q;
     q = Consultas{};
@@ -83,11 +84,11 @@ const Consultas& ConsultasDe(db::BaseDatos& bd, const QString& tipo, const QStri
     }
     if (columnas.isEmpty()) columnas << QStringLiteral("1");
     q.sqlCabecera = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                        .arg(columnas.join(QStringLiteral(", ")), TablaDe(origen, QStringLiteral("Cabecera ") + tipo),
+                        .arg(columnas.join(QStringLiteral(", ")), TablaDe(origen, tipos::CabeceraDe(tipo)),
                              db::Q(def->campos.front().nombre));
     q.sqlLineas = QStringLiteral("SELECT \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\" FROM %1 "
                                  "WHERE \"Numero\" = ? ORDER BY \"Linea\"")
-                      .arg(TablaDe(origen, QStringLiteral("Lineas ") + tipo));
+                      .arg(TablaDe(origen, tipos::LineasDe(tipo)));
     return q;
 }
 
@@ -206,7 +207,7 @@ TotalesDocumento Calcular(std::int32_t numero, const QString& tipo, const QStrin
     t.importeIVA += acc.cuotaIVAFuera * factorPP;
     t.importeRE += acc.cuotaREFuera * factorPP;
     t.desbordado = acc.desbordado;
-    if (tipo == QLatin1String("Facturas de Venta"))
+    if (tipo == tipos::Nombre(tipos::Documento::FacturasVenta))
         t.retencion = RedondearImporte(t.baseImponible * Redondear(h.retencion, decDescuento) / 100.0, moneda);
     t.total = RedondearImporte(provisional, moneda) + RedondearImporte(t.importeIVA, moneda) + RedondearImporte(t.importeRE, moneda) -
               t.retencion;
@@ -250,7 +251,7 @@ QString TablaDe(const QString& origen, const QString& tabla) {
 }
 
 QString TipoAlbaranDe(const QString& tipoDocumento) {
-    return EsVenta(tipoDocumento) ? QStringLiteral("Albaranes de Venta") : QStringLiteral("Albaranes de Compra");
+    return tipos::Nombre(EsVenta(tipoDocumento) ? tipos::Documento::AlbaranesVenta : tipos::Documento::AlbaranesCompra);
 }
 
 TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen) {
@@ -265,13 +266,13 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
                                const std::function<void(std::int32_t, const TotalesDocumento&)>& cada) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const Consultas& q = ConsultasDe(bd, tipoDocumento, origen);
-    const QString tablaCabecera = TablaDe(origen, QStringLiteral("Cabecera ") + tipoDocumento);
+    const QString tablaCabecera = TablaDe(origen, tipos::CabeceraDe(tipoDocumento));
     const QString clave = db::Q(q.cabecera->campos.front().nombre);
     const QString filtro = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
     const QString columnas = q.sqlCabecera.mid(7, q.sqlCabecera.indexOf(QLatin1String(" FROM ")) - 7);
     db::Consulta c(bd, QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %1").arg(clave, columnas, tablaCabecera, filtro), parametros);
     QString sqlLineas = QStringLiteral("SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\" FROM %1")
-                            .arg(TablaDe(origen, QStringLiteral("Lineas ") + tipoDocumento));
+                            .arg(TablaDe(origen, tipos::LineasDe(tipoDocumento)));
     if (!condicion.isEmpty()) sqlLineas += QStringLiteral(" WHERE \"Numero\" IN (SELECT %1 FROM %2%3)").arg(clave, tablaCabecera, filtro);
     db::Consulta l(bd, sqlLineas + QStringLiteral(" ORDER BY \"Numero\", \"Linea\""), parametros);
     // Headers and lines come in number order: one pass over each.

@@ -60,7 +60,8 @@ QString TipoLinea(const QString& articulo);
 bool EsLineaAlbaran(const QString& articulo);
 std::int32_t NumeroAlbaranDeLinea(const QString& texto);
 bool TieneLineasAlbaran(const QString& tablaLineas, std::int32_t numero);
-// The delivery notes of a document kind's side: "Albaranes de Venta" or "Albaranes de Compra".
+// The delivery notes of a document kind's side (core/TiposDocumento): the sales
+// ones for a sales kind, the purchase ones for any other name.
 QString TipoAlbaranDe(const QString& tipoDocumento);
 // The table name of origen's file for SQL.
 QString TablaDe(const QString& origen, const QString& tabla);

@@ -4,6 +4,7 @@
 #include "banking/iban.h"
 #include "core/Catalogo.h"
 #include "core/Opciones.h"
+#include "core/TiposDocumento.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
@@ -59,8 +60,12 @@ void AmpliarNIF(db::BaseDatos& bd, const QString& tabla) {
     t.Confirmar();
 }
 
+void Campos(db::BaseDatos& bd, const QString& tabla, std::initializer_list<const char*> campos) {
+    for (const char* c : campos) AnadirCampoDelCatalogo(bd, tabla, QString::fromUtf8(c));
+}
+
 void Campos(db::BaseDatos& bd, const char* tabla, std::initializer_list<const char*> campos) {
-    for (const char* c : campos) AnadirCampoDelCatalogo(bd, QString::fromUtf8(tabla), QString::fromUtf8(c));
+    Campos(bd, QString::fromUtf8(tabla), campos);
 }
 
 // The barcode font of the article labels, for this process only, when the
@@ -119,9 +124,12 @@ bool ActualizarEstructuraBD() {
         AvisarEstructura(e.Descripcion());
         return false;
     }
+    using tipos::Documento;
+    using tipos::Cabecera;
+    using tipos::Lineas;
     const std::vector<std::function<void()>> pasos = {
-        [&] { Campos(bd, "Cabecera Notas de Venta", {"Retencion"}); },
-        [&] { Campos(bd, "Cabecera Facturas de Venta", {"Retencion"}); },
+        [&] { Campos(bd, Cabecera(Documento::NotasVenta), {"Retencion"}); },
+        [&] { Campos(bd, Cabecera(Documento::FacturasVenta), {"Retencion"}); },
         [&] {
             if (!bd.TableDef(QStringLiteral("Articulos")).Indice(QStringLiteral("ART_ZRPRO")))
                 bd.CreateIndex(QStringLiteral("Articulos"), *DelCatalogo(QStringLiteral("Articulos")).Indice(QStringLiteral("ART_ZRPRO")));
@@ -135,10 +143,10 @@ bool ActualizarEstructuraBD() {
         [&] { AmpliarNIF(bd, QStringLiteral("Datos Empresa")); },
         [&] { AmpliarNIF(bd, QStringLiteral("Empleados")); },
         [&] { AmpliarNIF(bd, QStringLiteral("Clientes")); },
-        [&] { Campos(bd, "Lineas Notas de Compra", {"NumeroAncho", "NumeroLargo"}); },
-        [&] { Campos(bd, "Lineas Pedidos a Proveedores", {"NumeroAncho", "NumeroLargo"}); },
-        [&] { Campos(bd, "Lineas Albaranes de Compra", {"NumeroAncho", "NumeroLargo"}); },
-        [&] { Campos(bd, "Lineas Facturas de Compra", {"NumeroAncho", "NumeroLargo"}); },
+        [&] { Campos(bd, Lineas(Documento::NotasCompra), {"NumeroAncho", "NumeroLargo"}); },
+        [&] { Campos(bd, Lineas(Documento::PedidosProveedores), {"NumeroAncho", "NumeroLargo"}); },
+        [&] { Campos(bd, Lineas(Documento::AlbaranesCompra), {"NumeroAncho", "NumeroLargo"}); },
+        [&] { Campos(bd, Lineas(Documento::FacturasCompra), {"NumeroAncho", "NumeroLargo"}); },
         [&] {
             Campos(bd, "Articulos", {"Perdidas"});
             Campos(bd, "Formatos Impresion Documentos", {"Pagina Predeterminada"});
@@ -155,12 +163,12 @@ bool ActualizarEstructuraBD() {
         },
         [&] { Campos(bd, "Articulos Compuestos", {"NumeroAncho", "NumeroLargo"}); },
         [&] { CrearTablaDelCatalogo(bd, QStringLiteral("Compuestos Documentos")); },
-        [&] { Campos(bd, "Lineas Presupuestos de Venta", {"NumeroAncho", "NumeroLargo"}); },
-        [&] { Campos(bd, "Lineas Facturas ProForma", {"NumeroAncho", "NumeroLargo"}); },
-        [&] { Campos(bd, "Lineas Pedidos de Clientes", {"NumeroAncho", "NumeroLargo"}); },
-        [&] { Campos(bd, "Lineas Albaranes de Venta", {"NumeroAncho", "NumeroLargo"}); },
-        [&] { Campos(bd, "Lineas Facturas de Venta", {"NumeroAncho", "NumeroLargo"}); },
-        [&] { Campos(bd, "Lineas Notas de Venta", {"NumeroAncho", "NumeroLargo"}); },
+        [&] { Campos(bd, Lineas(Documento::PresupuestosVenta), {"NumeroAncho", "NumeroLargo"}); },
+        [&] { Campos(bd, Lineas(Documento::FacturasProForma), {"NumeroAncho", "NumeroLargo"}); },
+        [&] { Campos(bd, Lineas(Documento::PedidosClientes), {"NumeroAncho", "NumeroLargo"}); },
+        [&] { Campos(bd, Lineas(Documento::AlbaranesVenta), {"NumeroAncho", "NumeroLargo"}); },
+        [&] { Campos(bd, Lineas(Documento::FacturasVenta), {"NumeroAncho", "NumeroLargo"}); },
+        [&] { Campos(bd, Lineas(Documento::NotasVenta), {"NumeroAncho", "NumeroLargo"}); },
     };
     // Each step is all or nothing. A failing step ends the upgrade: the
     // following ones would fail the same way on a file that cannot be
@@ -255,15 +263,22 @@ void CreaTablaBIC() {
 
 void ActualizaIBAN() {
     if (gRutaEmpresa.isEmpty()) return;
-    static const char* const tablas[] = {"Clientes",          "Proveedores",           "Representantes",
-                                         "Empleados",         "Recibos de Clientes",   "Cobros de Notas de Venta",
-                                         "Pagos a Empleados", "Pagos a Proveedores",   "Pagos a Representantes",
-                                         "Pagos de Notas de Compra"};
+    using tipos::Movimientos;
+    using tipos::Nombre;
+    const QString tablas[] = {QStringLiteral("Clientes"),
+                              QStringLiteral("Proveedores"),
+                              QStringLiteral("Representantes"),
+                              QStringLiteral("Empleados"),
+                              Nombre(Movimientos::RecibosClientes),
+                              Nombre(Movimientos::CobrosNotasVenta),
+                              Nombre(Movimientos::PagosEmpleados),
+                              Nombre(Movimientos::PagosProveedores),
+                              Nombre(Movimientos::PagosRepresentantes),
+                              Nombre(Movimientos::PagosNotasCompra)};
     try {
         db::BaseDatos bd = db::BaseDatos::Abrir(gRutaEmpresa);
         QStringList sinIBAN;
-        for (const char* nombre : tablas) {
-            const QString tabla = QString::fromUtf8(nombre);
+        for (const QString& tabla : tablas) {
             if (!bd.TableDef(tabla).Campo(QStringLiteral("IBAN"))) sinIBAN << tabla;
         }
         QString pais;  // asked until answered

@@ -1,5 +1,6 @@
 #include "core/Catalogo.h"
 
+#include "core/TiposDocumento.h"
 #include "core/catalogo/Definir.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
@@ -134,16 +135,16 @@ std::vector<DefinicionTabla> TablasEmpresaAntiguas() {
     std::vector<DefinicionTabla> r;
     const QStringList creadas{QStringLiteral("Anotaciones"), QStringLiteral("Compuestos Documentos"), QStringLiteral("SMS"),
                               QStringLiteral("BIC")};
-    const QStringList conIban{QStringLiteral("Clientes"),           QStringLiteral("Proveedores"),
-                              QStringLiteral("Representantes"),     QStringLiteral("Empleados"),
-                              QStringLiteral("Recibos de Clientes"), QStringLiteral("Cobros de Notas de Venta"),
-                              QStringLiteral("Pagos a Empleados"),   QStringLiteral("Pagos a Proveedores"),
-                              QStringLiteral("Pagos a Representantes"), QStringLiteral("Pagos de Notas de Compra")};
+    QStringList conIban{QStringLiteral("Clientes"), QStringLiteral("Proveedores"), QStringLiteral("Representantes"),
+                        QStringLiteral("Empleados")};
+    for (const tipos::TablaMovimientos& m : tipos::TablasMovimientos()) conIban << m.nombre;
+    QStringList lineas;
+    for (const tipos::TipoDocumento& d : tipos::TiposDocumento()) lineas << d.lineas;
     const QStringList conNif{QStringLiteral("Representantes"), QStringLiteral("Proveedores"), QStringLiteral("Datos Empresa"),
                              QStringLiteral("Empleados"), QStringLiteral("Clientes")};
     for (DefinicionTabla t : TablasEmpresa()) {
         if (creadas.contains(t.nombre)) continue;
-        if (t.nombre == QLatin1String("Cabecera Notas de Venta") || t.nombre == QLatin1String("Cabecera Facturas de Venta"))
+        if (t.nombre == tipos::Cabecera(tipos::Documento::NotasVenta) || t.nombre == tipos::Cabecera(tipos::Documento::FacturasVenta))
             Quitar(t, QStringLiteral("Retencion"));
         if (t.nombre == QLatin1String("Articulos")) {
             t.indices.erase(std::remove_if(t.indices.begin(), t.indices.end(),
@@ -153,7 +154,7 @@ std::vector<DefinicionTabla> TablasEmpresaAntiguas() {
                 Quitar(t, QString::fromUtf8(c));
         }
         if (conNif.contains(t.nombre)) t.campos[static_cast<std::size_t>(t.PosicionCampo(QStringLiteral("NIF")))].tamano = 9;
-        if ((t.nombre.startsWith(QLatin1String("Lineas ")) || t.nombre == QLatin1String("Articulos Compuestos"))) {
+        if (lineas.contains(t.nombre) || t.nombre == QLatin1String("Articulos Compuestos")) {
             Quitar(t, QStringLiteral("NumeroAncho"));
             Quitar(t, QStringLiteral("NumeroLargo"));
         }

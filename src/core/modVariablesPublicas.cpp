@@ -1,42 +1,35 @@
 #include "core/modVariablesPublicas.h"
 
-QWidget* gFormPrincipal = nullptr;
-db::BaseDatos gBaseDatos;
-QString gRutaEmpresa;
-QString gRutaPrograma;
-int gNumeroPagina = 0;
-double gCambioMoneda = 0;
-bool gDual = false;
-bool gAvisarRiesgo = false;
-bool gActualizarPVP = false;
-std::uint8_t gDecimalesPesetas = 0;
-std::uint8_t gDecimalesEuros = 0;
-std::uint8_t gDecimalesCantidades = 0;
-std::uint8_t gDecimalesDescuento = 0;
-std::uint8_t gDecimalesUnidades = 0;
-std::uint8_t gDecimalesAncho = 0;
-std::int32_t gCajaRecibos = 0;
-std::int32_t gCajaPagos = 0;
-QString gEstadoRecibos;
-std::int16_t gMonedaPrincipal = 0;
-bool gModoB = false;
-bool gPedirEmpresa = false;
-QStringList gFuentesPantalla;
-QStringList gSeleccionBusqueda;
-std::array<QString, 101> gEmpresas;
-int gIndiceEmpresa = 0;
-QString gRazonSocialEmpresa;
-QString gNIFEmpresa;
-std::array<double, 6> gPorcentajeIVA{};
-std::array<double, 6> gImporteIVA{};
-std::array<double, 6> gBaseIVA{};
-std::array<double, 6> gPorcentajeRE{};
-std::array<double, 6> gImporteRE{};
-std::array<double, 6> gBaseRE{};
-QChar gSeparadorDecimal = QLatin1Char(',');
-QChar gSeparadorMiles = QLatin1Char('.');
+#include <type_traits>
+#include <utility>
+
+#define BREVANTILO_DEFINIR_VARIABLE(tipo, nombre, inicial) tipo nombre{inicial};
+BREVANTILO_VARIABLES_PUBLICAS(BREVANTILO_DEFINIR_VARIABLE)
+#undef BREVANTILO_DEFINIR_VARIABLE
 
 db::BaseDatos& BaseDatosCompartida() {
     if (!gBaseDatos.IsOpen()) gBaseDatos = db::BaseDatos::Abrir(gRutaEmpresa);
     return gBaseDatos;
+}
+
+namespace {
+
+template <typename T>
+void Reiniciar(T& variable, T inicial) {
+    variable = std::move(inicial);
+}
+
+// Other handles may share the connection: closing it is what puts the
+// database back, not dropping this handle.
+void Reiniciar(db::BaseDatos& variable, db::BaseDatos inicial) {
+    variable.Close();
+    variable = std::move(inicial);
+}
+
+}  // namespace
+
+void ReiniciarVariablesPublicas() {
+#define BREVANTILO_REINICIAR_VARIABLE(tipo, nombre, inicial) Reiniciar(nombre, std::type_identity_t<tipo>{inicial});
+    BREVANTILO_VARIABLES_PUBLICAS(BREVANTILO_REINICIAR_VARIABLE)
+#undef BREVANTILO_REINICIAR_VARIABLE
 }

@@ -13,43 +13,60 @@ class QWidget;
 
 inline const QString kTituloAplicacion = QStringLiteral("Norvalte Brevantilo");
 
-extern QWidget* gFormPrincipal;
-extern db::BaseDatos gBaseDatos;
-extern QString gRutaEmpresa;
-extern QString gRutaPrograma;
-extern int gNumeroPagina;
-extern double gCambioMoneda;  // pesetas per euro, the Single option read as its decimal
-extern bool gDual;
-extern bool gAvisarRiesgo;
-extern bool gActualizarPVP;
-extern std::uint8_t gDecimalesPesetas;
-extern std::uint8_t gDecimalesEuros;
-extern std::uint8_t gDecimalesCantidades;
-extern std::uint8_t gDecimalesDescuento;
-extern std::uint8_t gDecimalesUnidades;
-extern std::uint8_t gDecimalesAncho;
-extern std::int32_t gCajaRecibos;
-extern std::int32_t gCajaPagos;
-extern QString gEstadoRecibos;
-extern std::int16_t gMonedaPrincipal;
-extern bool gModoB;
-extern bool gPedirEmpresa;
-extern QStringList gFuentesPantalla;      // the screen fonts, in the platform's order
-extern QStringList gSeleccionBusqueda;    // codes ticked in the look-up window
-extern std::array<QString, 101> gEmpresas;  // slots 1 to 100
-extern int gIndiceEmpresa;
-extern QString gRazonSocialEmpresa;
-extern QString gNIFEmpresa;
-extern std::array<double, 6> gPorcentajeIVA;  // slots 1 to 5
-extern std::array<double, 6> gImporteIVA;
-extern std::array<double, 6> gBaseIVA;
-extern std::array<double, 6> gPorcentajeRE;
-extern std::array<double, 6> gImporteRE;
-extern std::array<double, 6> gBaseRE;
+using ListaEmpresas = std::array<QString, 101>;  // slots 1 to 100
+using CubetasImpuesto = std::array<double, 6>;   // slots 1 to 5
 
-// Number format of every text the program shows or reads.
-extern QChar gSeparadorDecimal;
-extern QChar gSeparadorMiles;
+// Every shared variable once: type, name and value at start-up. The
+// declarations, the definitions and ReiniciarVariablesPublicas all come from
+// this list, so a variable added here is reset with the others.
+#define BREVANTILO_VARIABLES_PUBLICAS(X)                                                          \
+    X(QWidget*, gFormPrincipal, nullptr)                                                          \
+    X(db::BaseDatos, gBaseDatos, )                                                                \
+    X(QString, gRutaEmpresa, )                                                                    \
+    X(QString, gRutaPrograma, )                                                                   \
+    X(int, gNumeroPagina, 0)                                                                      \
+    /* pesetas per euro, the Single option read as its decimal */                                 \
+    X(double, gCambioMoneda, 0)                                                                   \
+    X(bool, gDual, false)                                                                         \
+    X(bool, gAvisarRiesgo, false)                                                                 \
+    X(bool, gActualizarPVP, false)                                                                \
+    X(std::uint8_t, gDecimalesPesetas, 0)                                                         \
+    X(std::uint8_t, gDecimalesEuros, 0)                                                           \
+    X(std::uint8_t, gDecimalesCantidades, 0)                                                      \
+    X(std::uint8_t, gDecimalesDescuento, 0)                                                       \
+    X(std::uint8_t, gDecimalesUnidades, 0)                                                        \
+    X(std::uint8_t, gDecimalesAncho, 0)                                                           \
+    X(std::int32_t, gCajaRecibos, 0)                                                              \
+    X(std::int32_t, gCajaPagos, 0)                                                                \
+    X(QString, gEstadoRecibos, )                                                                  \
+    X(std::int16_t, gMonedaPrincipal, 0)                                                          \
+    X(bool, gModoB, false)                                                                        \
+    X(bool, gPedirEmpresa, false)                                                                 \
+    /* the screen fonts, in the platform's order */                                               \
+    X(QStringList, gFuentesPantalla, )                                                            \
+    /* codes ticked in the look-up window */                                                      \
+    X(QStringList, gSeleccionBusqueda, )                                                          \
+    X(ListaEmpresas, gEmpresas, )                                                                 \
+    X(int, gIndiceEmpresa, 0)                                                                     \
+    X(QString, gRazonSocialEmpresa, )                                                             \
+    X(QString, gNIFEmpresa, )                                                                     \
+    X(CubetasImpuesto, gPorcentajeIVA, )                                                          \
+    X(CubetasImpuesto, gImporteIVA, )                                                             \
+    X(CubetasImpuesto, gBaseIVA, )                                                                \
+    X(CubetasImpuesto, gPorcentajeRE, )                                                           \
+    X(CubetasImpuesto, gImporteRE, )                                                              \
+    X(CubetasImpuesto, gBaseRE, )                                                                 \
+    /* number format of every text the program shows or reads */                                  \
+    X(QChar, gSeparadorDecimal, QLatin1Char(','))                                                 \
+    X(QChar, gSeparadorMiles, QLatin1Char('.'))
+
+#define BREVANTILO_DECLARAR_VARIABLE(tipo, nombre, inicial) extern tipo nombre;
+BREVANTILO_VARIABLES_PUBLICAS(BREVANTILO_DECLARAR_VARIABLE)
+#undef BREVANTILO_DECLARAR_VARIABLE
 
 // The shared database, opened on the open company's file when first needed.
 db::BaseDatos& BaseDatosCompartida();
+
+// Every shared variable back at its value at start-up; the shared database
+// is closed first.
+void ReiniciarVariablesPublicas();

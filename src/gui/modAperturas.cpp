@@ -1,6 +1,7 @@
 #include "gui/modAperturas.h"
 
 #include "gui/RegistroVentanas.h"
+#include "core/TiposDocumento.h"
 #include "core/modMensajes.h"
 #include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
@@ -70,23 +71,10 @@ void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tip
 }
 
 QString FormularioDeDocumento(const QString& tipo) {
-    static const QList<std::pair<QStringList, QString>> kTipos = {
-        {{QStringLiteral("Presupuestos de Venta"), QStringLiteral("Facturas ProForma"),
-          QStringLiteral("Pedidos de Clientes"), QStringLiteral("Albaranes de Venta")},
-         QStringLiteral("frmDocVentas")},
-        {{QStringLiteral("Facturas de Venta"), QStringLiteral("Notas de Venta")}, QStringLiteral("frmFacVentas")},
-        {{QStringLiteral("Pedidos a Proveedores"), QStringLiteral("Albaranes de Compra")},
-         QStringLiteral("frmDocCompras")},
-        {{QStringLiteral("Facturas de Compra"), QStringLiteral("Notas de Compra")}, QStringLiteral("frmFacCompras")},
-        {{QStringLiteral("Recibos de Clientes"), QStringLiteral("Pagos a Proveedores"),
-          QStringLiteral("Pagos a Representantes"), QStringLiteral("Pagos a Empleados"),
-          QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Pagos de Notas de Compra")},
-         QStringLiteral("frmRecibosPagos")},
-        {{QStringLiteral("Partes de Trabajo")}, QStringLiteral("frmPartesTrabajo")},
-        {{QStringLiteral("Ingresos"), QStringLiteral("Gastos")}, QStringLiteral("frmIngresosGastos")},
-    };
-    for (const auto& [tipos, ventana] : kTipos)
-        if (tipos.contains(tipo)) return ventana;
+    if (const tipos::TipoDocumento* t = tipos::TipoDe(tipo)) return t->ventana;
+    if (tipos::MovimientosDe(tipo)) return QStringLiteral("frmRecibosPagos");
+    if (tipo == QLatin1String("Partes de Trabajo")) return QStringLiteral("frmPartesTrabajo");
+    if (tipo == QLatin1String("Ingresos") || tipo == QLatin1String("Gastos")) return QStringLiteral("frmIngresosGastos");
     return QString();
 }
 

@@ -3,6 +3,7 @@
 
 #include "calc/modTotales.h"
 #include "gui/RegistroVentanas.h"
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "gui/modListados.h"
 #include "core/modMensajes.h"
@@ -61,30 +62,24 @@ enum class Clase {
     Telefonos,
 };
 
-const QStringList kCabecerasVentas = {
-    QStringLiteral("Cabecera Presupuestos de Venta"), QStringLiteral("Cabecera Facturas ProForma"),
-    QStringLiteral("Cabecera Pedidos de Clientes"),   QStringLiteral("Cabecera Albaranes de Venta"),
-    QStringLiteral("Cabecera Facturas de Venta"),     QStringLiteral("Cabecera Notas de Venta")};
-const QStringList kCabecerasCompras = {
-    QStringLiteral("Cabecera Pedidos a Proveedores"), QStringLiteral("Cabecera Albaranes de Compra"),
-    QStringLiteral("Cabecera Facturas de Compra"), QStringLiteral("Cabecera Notas de Compra")};
-
 // Table names select a rule exactly, with case.
 Clase ClaseDe(const QString& tabla) {
+    using tipos::Movimientos;
+    using tipos::Nombre;
     if (tabla == QLatin1String("Articulos")) return Clase::Articulos;
     if (tabla == QLatin1String("Clientes") || tabla == QLatin1String("Proveedores")) return Clase::ClientesProveedores;
     if (tabla == QLatin1String("Representantes")) return Clase::Representantes;
     if (tabla == QLatin1String("Formas de Pago")) return Clase::FormasPago;
     if (tabla == QLatin1String("Obras")) return Clase::Obras;
     if (tabla == QLatin1String("Partes de Trabajo")) return Clase::PartesTrabajo;
-    if (kCabecerasVentas.contains(tabla)) return Clase::CabeceraVentas;
-    if (kCabecerasCompras.contains(tabla)) return Clase::CabeceraCompras;
-    if (tabla == QLatin1String("Recibos de Clientes") || tabla == QLatin1String("Cobros de Notas de Venta"))
+    if (const tipos::TipoDocumento* t = tipos::TipoDeCabecera(tabla))
+        return t->lado == tipos::Lado::Ventas ? Clase::CabeceraVentas : Clase::CabeceraCompras;
+    if (tabla == Nombre(Movimientos::RecibosClientes) || tabla == Nombre(Movimientos::CobrosNotasVenta))
         return Clase::CobrosClientes;
-    if (tabla == QLatin1String("Pagos a Proveedores") || tabla == QLatin1String("Pagos de Notas de Compra"))
+    if (tabla == Nombre(Movimientos::PagosProveedores) || tabla == Nombre(Movimientos::PagosNotasCompra))
         return Clase::PagosProveedores;
-    if (tabla == QLatin1String("Pagos a Representantes")) return Clase::PagosRepresentantes;
-    if (tabla == QLatin1String("Pagos a Empleados")) return Clase::PagosEmpleados;
+    if (tabla == Nombre(Movimientos::PagosRepresentantes)) return Clase::PagosRepresentantes;
+    if (tabla == Nombre(Movimientos::PagosEmpleados)) return Clase::PagosEmpleados;
     if (tabla == QLatin1String("Ingresos") || tabla == QLatin1String("Gastos")) return Clase::IngresosGastos;
     if (tabla == QLatin1String("Telefonos")) return Clase::Telefonos;
     return Clase::Otra;
@@ -640,8 +635,11 @@ void frmBuscar::Registrar() {
     RegistrarVentana(QStringLiteral("frmBuscar"), [](QWidget* padre) -> QWidget* { return new frmBuscar(padre); });
 }
 
-bool frmBuscar::EsCabecera() const { return kCabecerasVentas.contains(tabla) || kCabecerasCompras.contains(tabla); }
-bool frmBuscar::EsCabeceraVentas() const { return kCabecerasVentas.contains(tabla); }
+bool frmBuscar::EsCabecera() const { return tipos::TipoDeCabecera(tabla) != nullptr; }
+bool frmBuscar::EsCabeceraVentas() const {
+    const tipos::TipoDocumento* t = tipos::TipoDeCabecera(tabla);
+    return t && t->lado == tipos::Lado::Ventas;
+}
 bool frmBuscar::EsTelefonos() const { return tabla == QLatin1String("Telefonos"); }
 
 QString frmBuscar::Nombre() const { return EsCabecera() ? tabla.mid(9) : tabla; }
@@ -842,7 +840,7 @@ frmBuscar::Plan frmBuscar::Planificar() const {
     const Clase clase = ClaseDe(tabla);
     const bool cabecera = clase == Clase::CabeceraVentas || clase == Clase::CabeceraCompras;
     const bool ventas = clase == Clase::CabeceraVentas;
-    const QString kind = cabecera ? tabla.mid(9) : QString();
+    const QString kind = cabecera ? tipos::TipoDeCabecera(tabla)->nombre : QString();
 
     if (clase == Clase::Telefonos)
         plan.agenda = std::make_shared<db::BaseDatos>(db::BaseDatos::Abrir(QStringLiteral("AGENDA.MDB"), true));
@@ -891,7 +889,7 @@ frmBuscar::Plan frmBuscar::Planificar() const {
                 expr = Ref(a, c);
                 tipo = c.tipo;
             };
-            const QString lineas = QStringLiteral("Lineas ") + kind;
+            const QString lineas = tipos::LineasDe(kind);
             if (cabecera && elegido == QStringLiteral("Razon Social ") + parte) {
                 deTabla(tablaParte, aliasParte, QStringLiteral("Razon Social"));
                 joinParte = true;
@@ -940,7 +938,7 @@ frmBuscar::Plan frmBuscar::Planificar() const {
                             Ref(aliasParte, codigo));
         }
         if (joinLineas) {
-            const QString lineas = QStringLiteral("Lineas ") + kind;
+            const QString lineas = tipos::LineasDe(kind);
             const db::DefinicionCampo& numero = CampoDe(*bd.TableDefPtr(lineas), QStringLiteral("Numero"));
             from += QStringLiteral(" LEFT JOIN %1 AS L ON %2 = %3")
                         .arg(db::Q(bd.TableDefPtr(lineas)->nombre), Ref(alias, CampoDe(*def, QStringLiteral("Numero"))),

@@ -3,6 +3,7 @@
 
 #include "company/frmSeleccionEmpresa.h"
 #include "core/Opciones.h"
+#include "core/TiposDocumento.h"
 #include "gui/RegistroVentanas.h"
 #include "company/modEmpresas.h"
 #include "core/modMensajes.h"
@@ -42,69 +43,72 @@ enum class Forma { Hija, Modal, Separada };
 struct Comando {
     const char* item;
     const char* ventana;
-    const char* nombreDocumento;  // nullptr: not set
+    QString nombreDocumento;      // empty: not set
     int ayuda;                    // 0: the window's own topic
     Forma forma;
     bool reloj;
     Guardia guardia;
 };
 
+using Doc = tipos::Documento;
+using Mov = tipos::Movimientos;
+
 constexpr Forma H = Forma::Hija;
 constexpr Forma M = Forma::Modal;
 constexpr Guardia N = Guardia::Ninguna;
 
 const Comando kComandos[] = {
-    {"mnuEmpSeleccion", "frmSeleccionEmpresa", nullptr, 0, M, true, Guardia::SinVentanas},
-    {"mnuFicEmpresas", "frmEmpresas", nullptr, 0, H, true, N},
-    {"mnuEmpCrearNueva", "frmEmpresas", nullptr, 0, H, true, N},
-    {"mnuEmpEliminar", "frmSeleccionEmpresa.Eliminar", nullptr, 0, M, true, Guardia::SinVentanas},
-    {"mnuFicCopiasSeguridad", "frmCopiaSeguridad", nullptr, 0, M, true, Guardia::SoloPrincipal},
-    {"mnuFicArticulos", "frmArticulos", nullptr, 0, H, true, N},
-    {"mnuFicClientes", "frmClientes", nullptr, 0, H, true, N},
-    {"mnuFicProveedores", "frmProveedores", nullptr, 0, H, true, N},
-    {"mnuFicRepresentantes", "frmRepresentantes", nullptr, 0, H, true, N},
-    {"mnuFicFamilias", "frmFamilias", nullptr, 0, H, true, N},
-    {"mnuFicOfertas", "frmOfertas", nullptr, 0, H, true, N},
-    {"mnuFicFormasPago", "frmFormasPago", nullptr, 0, H, true, N},
-    {"mnuFicTiposImpuestos", "frmTiposImpuestos", nullptr, 0, H, true, N},
-    {"mnuFicZonas", "frmZonas", nullptr, 0, H, true, N},
-    {"mnuFicTablaDescuentos", "frmTablaDescuentos", nullptr, 0, H, true, N},
-    {"mnuBic", "frmBic", nullptr, 0, H, true, N},
-    {"mnuFicObras", "frmObras", nullptr, 0, H, true, N},
-    {"mnuFicEmpleados", "frmEmpleados", nullptr, 0, H, true, N},
-    {"mnuFicPartesTrabajo", "frmPartesTrabajo", nullptr, 0, H, true, N},
-    {"mnuFicTiposTrabajos", "frmTiposTrabajos", nullptr, 0, H, true, N},
-    {"mnuComPedidos", "frmDocCompras", "Pedidos a Proveedores", 5001, H, true, N},
-    {"mnuComAlbaranes", "frmDocCompras", "Albaranes de Compra", 5002, H, true, N},
-    {"mnuComFacturas", "frmFacCompras", "Facturas de Compra", 0, H, true, N},
-    {"mnuComRegistrar", "frmFacturarProveedor", "Facturas de Compra", 0, H, true, N},
-    {"mnuComNotas", "frmFacCompras", "Notas de Compra", 0, H, true, N},
-    {"mnuFicCajas", "frmCajas", nullptr, 0, H, true, N},
-    {"mnuFicRecibos", "frmRecibosPagos", "Recibos de Clientes", 6002, H, true, N},
-    {"mnuFicIngresos", "frmIngresosGastos", "Ingresos", 6003, H, true, N},
-    {"mnuFicCobrosNotas", "frmRecibosPagos", "Cobros de Notas de Venta", 0, H, true, N},
-    {"mnuFicPagosProveedores", "frmRecibosPagos", "Pagos a Proveedores", 6005, H, true, N},
-    {"mnuFicPagosRepresentantes", "frmRecibosPagos", "Pagos a Representantes", 6006, H, true, N},
-    {"mnuFicPagosEmpleados", "frmRecibosPagos", "Pagos a Empleados", 6007, H, true, N},
-    {"mnuFicGastos", "frmIngresosGastos", "Gastos", 6008, H, true, N},
-    {"mnuFicPagosNotas", "frmRecibosPagos", "Pagos de Notas de Compra", 0, H, true, N},
-    {"mnuVenPresupuestos", "frmDocVentas", "Presupuestos de Venta", 4001, H, true, N},
-    {"mnuVenProForma", "frmDocVentas", "Facturas ProForma", 4002, H, true, N},
-    {"mnuVenPedidos", "frmDocVentas", "Pedidos de Clientes", 4003, H, true, N},
-    {"mnuVenAlbaranes", "frmDocVentas", "Albaranes de Venta", 4004, H, true, N},
-    {"mnuVenFacturas", "frmFacVentas", "Facturas de Venta", 0, H, true, N},
-    {"mnuVenFacCliente", "frmFacturarCliente", "Facturas de Venta", 0, H, true, N},
-    {"mnuVenFacGeneral", "frmFacturarTodo", "Facturas de Venta", 0, H, true, N},
-    {"mnuVenNotas", "frmFacVentas", "Notas de Venta", 0, H, true, N},
-    {"mnuUtiFormatosImpresion", "frmFormatosImpresion", nullptr, 0, H, true, N},
-    {"mnuUtiMensajesSMS_13", "frmUtiSMS", nullptr, 0, Forma::Separada, true, N},
-    {"mnuUtiTelefonos", "frmTelefonos", nullptr, 0, H, true, N},
-    {"mnuUtiAgenda", "frmUtiAgenda", nullptr, 0, H, true, N},
-    {"mnuUtiCalculadora", "frmUtiCalculadora", nullptr, 0, H, false, N},
-    {"mnuUtiImportacionDatos", "frmImportacionDatos", nullptr, 0, H, true, N},
-    {"mnuUtiEmisionRecibos", "frmEmisionRecibos", nullptr, 0, H, false, N},
-    {"mnuUtiEnlaceContaplus", "frmEnlaceContaplus", nullptr, 0, H, true, N},
-    {"mnuUtiOpcionesGenerales", "frmOpcionesGenerales", nullptr, 0, H, false, N},
+    {"mnuEmpSeleccion", "frmSeleccionEmpresa", {}, 0, M, true, Guardia::SinVentanas},
+    {"mnuFicEmpresas", "frmEmpresas", {}, 0, H, true, N},
+    {"mnuEmpCrearNueva", "frmEmpresas", {}, 0, H, true, N},
+    {"mnuEmpEliminar", "frmSeleccionEmpresa.Eliminar", {}, 0, M, true, Guardia::SinVentanas},
+    {"mnuFicCopiasSeguridad", "frmCopiaSeguridad", {}, 0, M, true, Guardia::SoloPrincipal},
+    {"mnuFicArticulos", "frmArticulos", {}, 0, H, true, N},
+    {"mnuFicClientes", "frmClientes", {}, 0, H, true, N},
+    {"mnuFicProveedores", "frmProveedores", {}, 0, H, true, N},
+    {"mnuFicRepresentantes", "frmRepresentantes", {}, 0, H, true, N},
+    {"mnuFicFamilias", "frmFamilias", {}, 0, H, true, N},
+    {"mnuFicOfertas", "frmOfertas", {}, 0, H, true, N},
+    {"mnuFicFormasPago", "frmFormasPago", {}, 0, H, true, N},
+    {"mnuFicTiposImpuestos", "frmTiposImpuestos", {}, 0, H, true, N},
+    {"mnuFicZonas", "frmZonas", {}, 0, H, true, N},
+    {"mnuFicTablaDescuentos", "frmTablaDescuentos", {}, 0, H, true, N},
+    {"mnuBic", "frmBic", {}, 0, H, true, N},
+    {"mnuFicObras", "frmObras", {}, 0, H, true, N},
+    {"mnuFicEmpleados", "frmEmpleados", {}, 0, H, true, N},
+    {"mnuFicPartesTrabajo", "frmPartesTrabajo", {}, 0, H, true, N},
+    {"mnuFicTiposTrabajos", "frmTiposTrabajos", {}, 0, H, true, N},
+    {"mnuComPedidos", "frmDocCompras", tipos::Nombre(Doc::PedidosProveedores), 5001, H, true, N},
+    {"mnuComAlbaranes", "frmDocCompras", tipos::Nombre(Doc::AlbaranesCompra), 5002, H, true, N},
+    {"mnuComFacturas", "frmFacCompras", tipos::Nombre(Doc::FacturasCompra), 0, H, true, N},
+    {"mnuComRegistrar", "frmFacturarProveedor", tipos::Nombre(Doc::FacturasCompra), 0, H, true, N},
+    {"mnuComNotas", "frmFacCompras", tipos::Nombre(Doc::NotasCompra), 0, H, true, N},
+    {"mnuFicCajas", "frmCajas", {}, 0, H, true, N},
+    {"mnuFicRecibos", "frmRecibosPagos", tipos::Nombre(Mov::RecibosClientes), 6002, H, true, N},
+    {"mnuFicIngresos", "frmIngresosGastos", QStringLiteral("Ingresos"), 6003, H, true, N},
+    {"mnuFicCobrosNotas", "frmRecibosPagos", tipos::Nombre(Mov::CobrosNotasVenta), 0, H, true, N},
+    {"mnuFicPagosProveedores", "frmRecibosPagos", tipos::Nombre(Mov::PagosProveedores), 6005, H, true, N},
+    {"mnuFicPagosRepresentantes", "frmRecibosPagos", tipos::Nombre(Mov::PagosRepresentantes), 6006, H, true, N},
+    {"mnuFicPagosEmpleados", "frmRecibosPagos", tipos::Nombre(Mov::PagosEmpleados), 6007, H, true, N},
+    {"mnuFicGastos", "frmIngresosGastos", QStringLiteral("Gastos"), 6008, H, true, N},
+    {"mnuFicPagosNotas", "frmRecibosPagos", tipos::Nombre(Mov::PagosNotasCompra), 0, H, true, N},
+    {"mnuVenPresupuestos", "frmDocVentas", tipos::Nombre(Doc::PresupuestosVenta), 4001, H, true, N},
+    {"mnuVenProForma", "frmDocVentas", tipos::Nombre(Doc::FacturasProForma), 4002, H, true, N},
+    {"mnuVenPedidos", "frmDocVentas", tipos::Nombre(Doc::PedidosClientes), 4003, H, true, N},
+    {"mnuVenAlbaranes", "frmDocVentas", tipos::Nombre(Doc::AlbaranesVenta), 4004, H, true, N},
+    {"mnuVenFacturas", "frmFacVentas", tipos::Nombre(Doc::FacturasVenta), 0, H, true, N},
+    {"mnuVenFacCliente", "frmFacturarCliente", tipos::Nombre(Doc::FacturasVenta), 0, H, true, N},
+    {"mnuVenFacGeneral", "frmFacturarTodo", tipos::Nombre(Doc::FacturasVenta), 0, H, true, N},
+    {"mnuVenNotas", "frmFacVentas", tipos::Nombre(Doc::NotasVenta), 0, H, true, N},
+    {"mnuUtiFormatosImpresion", "frmFormatosImpresion", {}, 0, H, true, N},
+    {"mnuUtiMensajesSMS_13", "frmUtiSMS", {}, 0, Forma::Separada, true, N},
+    {"mnuUtiTelefonos", "frmTelefonos", {}, 0, H, true, N},
+    {"mnuUtiAgenda", "frmUtiAgenda", {}, 0, H, true, N},
+    {"mnuUtiCalculadora", "frmUtiCalculadora", {}, 0, H, false, N},
+    {"mnuUtiImportacionDatos", "frmImportacionDatos", {}, 0, H, true, N},
+    {"mnuUtiEmisionRecibos", "frmEmisionRecibos", {}, 0, H, false, N},
+    {"mnuUtiEnlaceContaplus", "frmEnlaceContaplus", {}, 0, H, true, N},
+    {"mnuUtiOpcionesGenerales", "frmOpcionesGenerales", {}, 0, H, false, N},
 };
 
 QString SinAcceso(const QString& titulo) {
@@ -138,7 +142,7 @@ void Abrir(frmBrevantilo* principal, const Comando& c) {
         ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
         return;
     }
-    if (c.nombreDocumento) w->setProperty("NombreDocumento", QString::fromUtf8(c.nombreDocumento));
+    if (!c.nombreDocumento.isEmpty()) w->setProperty("NombreDocumento", c.nombreDocumento);
     if (QLatin1String(c.item) == QLatin1String("mnuEmpCrearNueva")) w->setProperty("AltaRapida", SiguienteNumeroEmpresa());
     if (c.ayuda) w->setProperty("HelpContextID", c.ayuda);
     switch (c.forma) {

@@ -2,6 +2,7 @@
 
 #include "core/Opciones.h"
 #include "gui/RegistroVentanas.h"
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modRegistros.h"
@@ -82,7 +83,7 @@ void frmPreguntaSerieNumero::Registrar() {
                      [](QWidget* padre) -> QWidget* { return new frmPreguntaSerieNumero(padre); });
 }
 
-QString frmPreguntaSerieNumero::Tabla() const { return QStringLiteral("Cabecera ") + windowTitle(); }
+QString frmPreguntaSerieNumero::Tabla() const { return tipos::CabeceraDe(windowTitle()); }
 
 void frmPreguntaSerieNumero::limpia_todo() {
     etiPregunta->clear();

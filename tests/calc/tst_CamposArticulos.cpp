@@ -11,7 +11,6 @@
 #include "support/Pruebas.h"
 
 #include <QDate>
-#include <QFile>
 #include <QTimer>
 
 using db::Valor;
@@ -65,7 +64,6 @@ void Doc(const char* tipo, int numero, const QDate& fecha, int moneda, const std
 //  NC 600  01-03 €   PINO 2 x 1,25 = 2,50; PINO -1 x 1,25 = -1,25
 // A budget, an order and a proforma of PINO, all later than everything, never count.
 void Fixture() {
-    db::TransaccionEspacio t;  // one commit, not one per row
     Registro(kFamilias, {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Nombre"), QStringLiteral("Maderas")}});
     Registro(kFamilias, {{QStringLiteral("Codigo"), 2}, {QStringLiteral("Nombre"), QStringLiteral("Herrajes")}});
     Registro(kFamilias, {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Nombre"), QStringLiteral("Vacía")}});
@@ -109,8 +107,13 @@ void Fixture() {
     Doc("Pedidos de Clientes", 701, Dia(4, 1), 2, {{"PINO", 100, 9}});
     Doc("Facturas ProForma", 702, Dia(4, 1), 2, {{"PINO", 100, 9}});
     Doc("Pedidos a Proveedores", 703, Dia(4, 1), 2, {{"PINO", 100, 9}});
-    t.Confirmar();
 }
+
+QString Plantilla() { return pruebas::PlantillaConFilas(QStringLiteral("articulos"), Fixture); }
+// The same rows as a file an older version wrote: every Single widened from
+// its float (1,005 held as 1,00499999523).
+QString PlantillaAntigua() { return pruebas::PlantillaComoAntes(QStringLiteral("articulos"), Fixture); }
+const QString kAntigua = QStringLiteral("02.MDB");
 
 void Borrar(const char* tipo, int numero) {
     for (const char* parte : {"Lineas ", "Cabecera "})
@@ -121,21 +124,13 @@ void Borrar(const char* tipo, int numero) {
 
 }  // namespace
 
+// The figures read from the company: it is opened once and never written.
 class PruebaCamposArticulos : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        pruebas::ReiniciarVariables();
-        QFile::remove(QStringLiteral("01.MDB"));
-        gRutaEmpresa = pruebas::CrearEmpresa(1);
-        gDecimalesPesetas = 0;
-        gDecimalesEuros = 2;
-        gDecimalesCantidades = 2;
-        gMonedaPrincipal = 2;
-        gCambioMoneda = 166.386;
-        Fixture();
-    }
-    void cleanup() { gBaseDatos.Close(); }
+    void initTestCase() { pruebas::EmpresaDeLectura(Plantilla(), {{PlantillaAntigua(), kAntigua}}); }
+    void init() { pruebas::MonedaEnEuros(); }
+    void cleanupTestCase() { pruebas::ComprobarSinEscrituras(); }
 
     void articulos_data() {
         QTest::addColumn<QString>("referencia");
@@ -238,28 +233,8 @@ private slots:
     // widened from its float (1,005 held as 1,00499999523): the same figures.
     void articulosFicheroAntiguo_data() { articulos_data(); }
     void articulosFicheroAntiguo() {
-        pruebas::SimplesComoAntes(BaseDatosCompartida());
+        const pruebas::OtraEmpresaCompartida antigua(kAntigua);
         articulos();
-    }
-
-    // 2,5 x 1,01 = 2,525 -> 2,53 in the line sums of the article and of its
-    // family, one key or many, whether the file holds the decimal or the
-    // widened float 1,00999999 (2,5 x 1,00999999 = 2,52499998 -> 2,52).
-    void medioCentimo_data() { pruebas::FilasFicheroAntiguo(); }
-    void medioCentimo() {
-        QFETCH(bool, antiguo);
-        Registro(kFamilias, {{QStringLiteral("Codigo"), 4}, {QStringLiteral("Nombre"), QStringLiteral("Barnices")}});
-        Articulo("BARNIZ", 4, 0, 0);
-        Doc("Facturas de Venta", 105, Dia(3, 11), 2, {{"BARNIZ", 2.5, 1.01}});
-        if (antiguo) pruebas::SimplesComoAntes(BaseDatosCompartida());
-        QCOMPARE(ValorCampoCalculado(kArticulos, QStringLiteral("BARNIZ"), QStringLiteral("Importe Total Ventas")), QStringLiteral("2,53"));
-        QCOMPARE(ValoresCampoCalculado(kArticulos, {Valor("BARNIZ")}, QStringLiteral("Importe Total Ventas")),
-                 std::vector<QString>{QStringLiteral("2,53")});
-        QCOMPARE(ValorCampoCalculado(kArticulos, QStringLiteral("BARNIZ"), QStringLiteral("Ultimo Precio Venta")), QStringLiteral("1,01"));
-        QCOMPARE(ValorCampoCalculado(kFamilias, 4, QStringLiteral("Importe Vendido")), QStringLiteral("2,53"));
-        QCOMPARE(ValoresCampoCalculado(kFamilias, {Valor(4)}, QStringLiteral("Importe Vendido")),
-                 std::vector<QString>{QStringLiteral("2,53")});
-        QCOMPARE(ValorCampoCalculado(kFamilias, 4, QStringLiteral("Stock Vendido")), QStringLiteral("2,50"));
     }
 
     // A reference that is a number, passed as a number or as text.
@@ -324,39 +299,6 @@ private slots:
         QFETCH(QString, valor);
         QCOMPARE(ValorCampoCalculado(kFamilias, codigo, campo), valor);
         QCOMPARE(ValorCampoCalculado(kFamilias, QString::number(codigo), campo), valor);
-    }
-
-    // The family is read at the request: ROBLE moved to family 3 takes its lines along.
-    void articuloCambiaDeFamilia() {
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Articulos\" SET \"Familia\" = 3 WHERE \"Referencia\" = 'ROBLE'"));
-        QCOMPARE(ValorCampoCalculado(kFamilias, 3, QStringLiteral("Importe Vendido")), QStringLiteral("140,00"));
-        QCOMPARE(ValorCampoCalculado(kFamilias, 3, QStringLiteral("Fecha Ultima Venta")), QStringLiteral("06-03-2026"));
-        // Family 1 keeps PINO: 44,620242.
-        QCOMPARE(ValorCampoCalculado(kFamilias, 1, QStringLiteral("Importe Vendido")), QStringLiteral("44,62"));
-        QCOMPARE(ValorCampoCalculado(kFamilias, 1, QStringLiteral("Fecha Ultima Venta")), QStringLiteral("05-03-2026"));
-    }
-
-    // What the purchase windows put back into PINO after deleting purchases.
-    void ultimoPrecioCompraTrasBorrar_data() {
-        QTest::addColumn<QList<int>>("facturas");
-        QTest::addColumn<QList<int>>("albaranes");
-        QTest::addColumn<QString>("valor");
-        QTest::newRow("nada borrado") << QList<int>{} << QList<int>{} << "1,60";
-        // Left: invoice 300 of 01-02 and note 400 of 15-02, strictly later.
-        QTest::newRow("borrada la factura del día 15") << QList<int>{301} << QList<int>{} << "1,80";
-        // Left: invoice 300, 1,50 - 20 %.
-        QTest::newRow("borrados factura y albarán del 15") << QList<int>{301} << QList<int>{400} << "1,20";
-        // No purchase left (the purchase note and the order to a supplier are
-        // none): no answer, so the stored price is kept.
-        QTest::newRow("sin compras") << QList<int>{300, 301} << QList<int>{400} << "";
-    }
-    void ultimoPrecioCompraTrasBorrar() {
-        QFETCH(QList<int>, facturas);
-        QFETCH(QList<int>, albaranes);
-        QFETCH(QString, valor);
-        for (int n : facturas) Borrar("Facturas de Compra", n);
-        for (int n : albaranes) Borrar("Albaranes de Compra", n);
-        QCOMPARE(ValorCampoCalculado(kArticulos, QStringLiteral("PINO"), QStringLiteral("Ultimo Precio Compra")), valor);
     }
 
     // Each term is read back with its own rounding before it is combined.
@@ -434,5 +376,67 @@ private slots:
     }
 };
 
+// The figures after a change to the company's rows: a fresh copy for each case.
+class PruebaCambiosArticulos : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { pruebas::EmpresaEnEuros({}, Plantilla()); }
+    void cleanup() { gBaseDatos.Close(); }
+
+    // 2,5 x 1,01 = 2,525 -> 2,53 in the line sums of the article and of its
+    // family, one key or many, whether the file holds the decimal or the
+    // widened float 1,00999999 (2,5 x 1,00999999 = 2,52499998 -> 2,52).
+    void medioCentimo_data() { pruebas::FilasFicheroAntiguo(); }
+    void medioCentimo() {
+        QFETCH(bool, antiguo);
+        Registro(kFamilias, {{QStringLiteral("Codigo"), 4}, {QStringLiteral("Nombre"), QStringLiteral("Barnices")}});
+        Articulo("BARNIZ", 4, 0, 0);
+        Doc("Facturas de Venta", 105, Dia(3, 11), 2, {{"BARNIZ", 2.5, 1.01}});
+        if (antiguo) pruebas::SimplesComoAntes(BaseDatosCompartida());
+        QCOMPARE(ValorCampoCalculado(kArticulos, QStringLiteral("BARNIZ"), QStringLiteral("Importe Total Ventas")), QStringLiteral("2,53"));
+        QCOMPARE(ValoresCampoCalculado(kArticulos, {Valor("BARNIZ")}, QStringLiteral("Importe Total Ventas")),
+                 std::vector<QString>{QStringLiteral("2,53")});
+        QCOMPARE(ValorCampoCalculado(kArticulos, QStringLiteral("BARNIZ"), QStringLiteral("Ultimo Precio Venta")), QStringLiteral("1,01"));
+        QCOMPARE(ValorCampoCalculado(kFamilias, 4, QStringLiteral("Importe Vendido")), QStringLiteral("2,53"));
+        QCOMPARE(ValoresCampoCalculado(kFamilias, {Valor(4)}, QStringLiteral("Importe Vendido")),
+                 std::vector<QString>{QStringLiteral("2,53")});
+        QCOMPARE(ValorCampoCalculado(kFamilias, 4, QStringLiteral("Stock Vendido")), QStringLiteral("2,50"));
+    }
+
+    // The family is read at the request: ROBLE moved to family 3 takes its lines along.
+    void articuloCambiaDeFamilia() {
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Articulos\" SET \"Familia\" = 3 WHERE \"Referencia\" = 'ROBLE'"));
+        QCOMPARE(ValorCampoCalculado(kFamilias, 3, QStringLiteral("Importe Vendido")), QStringLiteral("140,00"));
+        QCOMPARE(ValorCampoCalculado(kFamilias, 3, QStringLiteral("Fecha Ultima Venta")), QStringLiteral("06-03-2026"));
+        // Family 1 keeps PINO: 44,620242.
+        QCOMPARE(ValorCampoCalculado(kFamilias, 1, QStringLiteral("Importe Vendido")), QStringLiteral("44,62"));
+        QCOMPARE(ValorCampoCalculado(kFamilias, 1, QStringLiteral("Fecha Ultima Venta")), QStringLiteral("05-03-2026"));
+    }
+
+    // What the purchase windows put back into PINO after deleting purchases.
+    void ultimoPrecioCompraTrasBorrar_data() {
+        QTest::addColumn<QList<int>>("facturas");
+        QTest::addColumn<QList<int>>("albaranes");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("nada borrado") << QList<int>{} << QList<int>{} << "1,60";
+        // Left: invoice 300 of 01-02 and note 400 of 15-02, strictly later.
+        QTest::newRow("borrada la factura del día 15") << QList<int>{301} << QList<int>{} << "1,80";
+        // Left: invoice 300, 1,50 - 20 %.
+        QTest::newRow("borrados factura y albarán del 15") << QList<int>{301} << QList<int>{400} << "1,20";
+        // No purchase left (the purchase note and the order to a supplier are
+        // none): no answer, so the stored price is kept.
+        QTest::newRow("sin compras") << QList<int>{300, 301} << QList<int>{400} << "";
+    }
+    void ultimoPrecioCompraTrasBorrar() {
+        QFETCH(QList<int>, facturas);
+        QFETCH(QList<int>, albaranes);
+        QFETCH(QString, valor);
+        for (int n : facturas) Borrar("Facturas de Compra", n);
+        for (int n : albaranes) Borrar("Albaranes de Compra", n);
+        QCOMPARE(ValorCampoCalculado(kArticulos, QStringLiteral("PINO"), QStringLiteral("Ultimo Precio Compra")), valor);
+    }
+};
+
 REGISTRAR_PRUEBA(PruebaCamposArticulos)
+REGISTRAR_PRUEBA(PruebaCambiosArticulos)
 #include "tst_CamposArticulos.moc"

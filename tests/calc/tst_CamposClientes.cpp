@@ -6,13 +6,11 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/db/Espacio.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
 #include <QDate>
-#include <QFile>
 
 using db::Valor;
 using pruebas::Campos;
@@ -173,33 +171,12 @@ void ComprasFixture() {
     PagoNotaCompra(2, 1, 50, 2, "Pendiente");
 }
 
-const QString kPlantilla = QStringLiteral("terceros.MDB");
-
-// The company is built once per working folder and copied for every test,
-// since tests change its rows.
+// The company is built once and copied for every case, since cases change its rows.
 void Preparar() {
-    pruebas::ReiniciarVariables();
-    gDecimalesPesetas = 0;
-    gDecimalesEuros = 2;
-    gDecimalesCantidades = 2;
-    gDecimalesDescuento = 2;
-    gMonedaPrincipal = 2;
-    gCambioMoneda = 166.386;
-    QFile::remove(QStringLiteral("01.MDB"));
-    if (QFile::exists(kPlantilla)) {
-        QVERIFY(QFile::copy(kPlantilla, QStringLiteral("01.MDB")));
-        gRutaEmpresa = QStringLiteral("01.MDB");
-        return;
-    }
-    gRutaEmpresa = pruebas::CrearEmpresa(1);
-    {
-        db::TransaccionEspacio t;
-        VentasFixture();
-        ComprasFixture();
-        t.Confirmar();
-    }
-    gBaseDatos.Close();
-    QVERIFY(QFile::copy(QStringLiteral("01.MDB"), kPlantilla));
+    pruebas::EmpresaEnEuros({.decimalesDescuento = 2}, pruebas::PlantillaConFilas(QStringLiteral("terceros"), [] {
+                                VentasFixture();
+                                ComprasFixture();
+                            }));
 }
 
 void Estado(const char* tabla, const char* clave, int numero, const char* estado) {

@@ -9,7 +9,6 @@
 #include "support/Pruebas.h"
 
 #include <QDate>
-#include <QFile>
 
 using db::Valor;
 using pruebas::Documento;
@@ -66,23 +65,20 @@ void Fixture() {
     Recibo(QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), 13, 22, 1.005, 2, "Pendiente", f0);
 }
 
+QString Plantilla() { return pruebas::PlantillaConFilas(QStringLiteral("documentos"), Fixture); }
+// The same rows as a file an older version wrote, every Single widened from its float.
+QString PlantillaAntigua() { return pruebas::PlantillaComoAntes(QStringLiteral("documentos"), Fixture); }
+const QString kAntigua = QStringLiteral("02.MDB");
+
 }  // namespace
 
+// Every case only reads: the company is opened once.
 class PruebaCamposDocumentos : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        pruebas::ReiniciarVariables();
-        QFile::remove(QStringLiteral("01.MDB"));
-        gRutaEmpresa = pruebas::CrearEmpresa(1);
-        gDecimalesPesetas = 0;
-        gDecimalesEuros = 2;
-        gDecimalesCantidades = 2;
-        gMonedaPrincipal = 2;
-        gCambioMoneda = 166.386;
-        Fixture();
-    }
-    void cleanup() { gBaseDatos.Close(); }
+    void initTestCase() { pruebas::EmpresaDeLectura(Plantilla(), {{PlantillaAntigua(), kAntigua}}); }
+    void init() { pruebas::MonedaEnEuros(); }
+    void cleanupTestCase() { pruebas::ComprobarSinEscrituras(); }
 
     void campos_data() {
         QTest::addColumn<QString>("tabla");
@@ -142,7 +138,7 @@ private slots:
     // The same figures from a file an older version wrote, every Single widened from its float.
     void camposFicheroAntiguo_data() { campos_data(); }
     void camposFicheroAntiguo() {
-        pruebas::SimplesComoAntes(BaseDatosCompartida());
+        const pruebas::OtraEmpresaCompartida antigua(kAntigua);
         campos();
     }
 

@@ -8,7 +8,6 @@
 #include "support/Pruebas.h"
 
 #include <QDate>
-#include <QFile>
 
 using db::Valor;
 using pruebas::Campos;
@@ -188,33 +187,21 @@ void Fixture() {
               {Compra(1, 16638, 0, 0, 0, 1)});
 }
 
+QString Plantilla() { return pruebas::PlantillaConFilas(QStringLiteral("obras"), Fixture); }
+
 void Fila(const QString& tabla, int clave, const char* campo, const char* valor) {
     QTest::addRow("%s %d %s", qPrintable(tabla), clave, campo) << tabla << clave << QString::fromUtf8(campo) << QString::fromUtf8(valor);
 }
 
 }  // namespace
 
+// The figures read from the company: it is opened once and never written.
 class PruebaCamposObras : public QObject {
     Q_OBJECT
-
-    void Decimales() {
-        gDecimalesPesetas = 0;
-        gDecimalesEuros = 2;
-        gDecimalesCantidades = 2;
-        gMonedaPrincipal = kEuros;
-        gCambioMoneda = 166.386;
-    }
-
 private slots:
-    void initTestCase() {
-        pruebas::ReiniciarVariables();
-        QFile::remove(QStringLiteral("01.MDB"));
-        gRutaEmpresa = pruebas::CrearEmpresa(1);
-        Decimales();
-        Fixture();
-    }
-    void init() { Decimales(); }
-    void cleanupTestCase() { gBaseDatos.Close(); }
+    void initTestCase() { pruebas::EmpresaDeLectura(Plantilla()); }
+    void init() { pruebas::MonedaEnEuros(); }
+    void cleanupTestCase() { pruebas::ComprobarSinEscrituras(); }
 
     void campos_data() {
         QTest::addColumn<QString>("tabla");
@@ -420,6 +407,61 @@ private slots:
         for (std::size_t i = 0; i < claves.size(); ++i) QCOMPARE(v[i], ValorCampoCalculado(tabla, claves[i], campo));
     }
 
+    // With no euro decimals every term is rounded to whole euros before it is combined.
+    void decimalesCero_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("clave");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        // Report prices round to whole euros first: 13 x 8 + 90 + 75 + 0 x 1000 = 269;
+        // 307 + 80 - 1.139 (1.138,522) - 269 - 140 (139,996) = -1.161
+        Fila(kObras, 1, "Saldo Actual", "-1.161");
+        Fila(kObras, 1, "Importe Total Partes Trabajo", "269");
+        Fila(kObras, 9, "Saldo Actual", "0");
+        Fila(kObras, 1, "Importe Total Facturas Compra", "1.139");
+        Fila(kEmpleados, 2, "Saldo Actual", "-42");  // 75 + 111 x 0,3 (33) - 150
+        Fila(kCajas, 4, "Importe Total Recibos", "0");  // each 1 pt rounds to 0 €
+    }
+    void decimalesCero() {
+        QFETCH(QString, tabla);
+        QFETCH(int, clave);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        gDecimalesEuros = 0;
+        QCOMPARE(ValorCampoCalculado(tabla, clave, campo), valor);
+        QCOMPARE(ValoresCampoCalculado(tabla, {Valor(clave)}, campo).front(), valor);
+    }
+
+    void vocabulario_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("cuantos");
+        QTest::addColumn<QString>("primero");
+        QTest::addColumn<QString>("ultimo");
+        QTest::newRow("obras") << kObras << 31 << "Saldo Actual" << "Importe Total Pagos Notas Compra";
+        QTest::newRow("empleados") << kEmpleados << 9 << "Saldo Actual" << "Importe Primer P. Trabajo";
+        QTest::newRow("tipos de trabajos") << kTipos << 6 << "Nº Total P. Trabajo" << "Importe Primer P. Trabajo";
+        QTest::newRow("cajas") << kCajas << 17 << "Saldo Actual" << "Importe Total Pagos Notas Compra";
+    }
+    void vocabulario() {
+        QFETCH(QString, tabla);
+        QFETCH(int, cuantos);
+        QFETCH(QString, primero);
+        QFETCH(QString, ultimo);
+        QStringList f = CamposCalculados(tabla);
+        QCOMPARE(f.size(), cuantos);
+        QCOMPARE(f.first(), primero);
+        QCOMPARE(f.last(), ultimo);
+        QCOMPARE(f.removeDuplicates(), 0);
+    }
+};
+
+// The figures after a change to the company's rows: a fresh copy for each case.
+class PruebaCambiosObras : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { pruebas::EmpresaEnEuros({}, Plantilla()); }
+    void cleanup() { gBaseDatos.Close(); }
+
     // A pending row marked paid enters its count, its total and the balance.
     void pagado_data() {
         QTest::addColumn<QString>("movimientos");
@@ -470,36 +512,8 @@ private slots:
             estado = rs.Field(0);
         }
         QVERIFY(estado.Texto() != QLatin1String("Pagado"));
-        // The fixture is shared: the state goes back before anything is compared.
         bd.Execute(sql, {Valor("Pagado"), Valor(numero)});
-        const QString ahora = ValorCampoCalculado(tabla, clave, campo);
-        bd.Execute(sql, {estado, Valor(numero)});
-        QCOMPARE(ahora, despues);
-    }
-
-    // With no euro decimals every term is rounded to whole euros before it is combined.
-    void decimalesCero_data() {
-        QTest::addColumn<QString>("tabla");
-        QTest::addColumn<int>("clave");
-        QTest::addColumn<QString>("campo");
-        QTest::addColumn<QString>("valor");
-        // Report prices round to whole euros first: 13 x 8 + 90 + 75 + 0 x 1000 = 269;
-        // 307 + 80 - 1.139 (1.138,522) - 269 - 140 (139,996) = -1.161
-        Fila(kObras, 1, "Saldo Actual", "-1.161");
-        Fila(kObras, 1, "Importe Total Partes Trabajo", "269");
-        Fila(kObras, 9, "Saldo Actual", "0");
-        Fila(kObras, 1, "Importe Total Facturas Compra", "1.139");
-        Fila(kEmpleados, 2, "Saldo Actual", "-42");  // 75 + 111 x 0,3 (33) - 150
-        Fila(kCajas, 4, "Importe Total Recibos", "0");  // each 1 pt rounds to 0 €
-    }
-    void decimalesCero() {
-        QFETCH(QString, tabla);
-        QFETCH(int, clave);
-        QFETCH(QString, campo);
-        QFETCH(QString, valor);
-        gDecimalesEuros = 0;
-        QCOMPARE(ValorCampoCalculado(tabla, clave, campo), valor);
-        QCOMPARE(ValoresCampoCalculado(tabla, {Valor(clave)}, campo).front(), valor);
+        QCOMPARE(ValorCampoCalculado(tabla, clave, campo), despues);
     }
 
     // Counts are grouped by thousands.
@@ -523,11 +537,8 @@ private slots:
         bd.Execute(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Moneda\", \"Importe\", \"Obra\", "
                                   "\"Caja\", \"Estado\") WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n "
                                   "WHERE i < 2234) SELECT i, 2, 1.0, 5, 5, 'Pagado' FROM n"));
-        const QString uno = ValorCampoCalculado(tabla, clave, campo);
-        const QString muchos = ValoresCampoCalculado(tabla, {Valor(clave)}, campo).front();
-        bd.Execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" > 1000"));
-        QCOMPARE(uno, valor);
-        QCOMPARE(muchos, valor);
+        QCOMPARE(ValorCampoCalculado(tabla, clave, campo), valor);
+        QCOMPARE(ValoresCampoCalculado(tabla, {Valor(clave)}, campo).front(), valor);
     }
 
     // Work 6 alone: a purchase line of 2,5 x 1,01 and a report of 2,5 hours at
@@ -546,39 +557,11 @@ private slots:
             const QString c = QString::fromUtf8(campo);
             vistos << ValorCampoCalculado(kObras, 6, c) << ValoresCampoCalculado(kObras, {Valor(6)}, c).front();
         }
-        // The shared fixture back as it was.
-        const struct { const char* tabla; const char* clave; int valor; } anadidas[] = {
-            {"Obras", "Codigo", 6}, {"Lineas Facturas de Compra", "Numero", 60}, {"Cabecera Facturas de Compra", "Numero", 60},
-            {"Partes de Trabajo", "Numero Parte", 60}};
-        for (const auto& a : anadidas)
-            bd.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::Q(QString::fromUtf8(a.tabla)), db::Q(QString::fromUtf8(a.clave))),
-                       {Valor(a.valor)});
         QCOMPARE(vistos, (QStringList{QStringLiteral("2,53"), QStringLiteral("2,53"), QStringLiteral("2,53"), QStringLiteral("2,53"),
                                       QStringLiteral("2,5"), QStringLiteral("2,5")}));
-    }
-
-    void vocabulario_data() {
-        QTest::addColumn<QString>("tabla");
-        QTest::addColumn<int>("cuantos");
-        QTest::addColumn<QString>("primero");
-        QTest::addColumn<QString>("ultimo");
-        QTest::newRow("obras") << kObras << 31 << "Saldo Actual" << "Importe Total Pagos Notas Compra";
-        QTest::newRow("empleados") << kEmpleados << 9 << "Saldo Actual" << "Importe Primer P. Trabajo";
-        QTest::newRow("tipos de trabajos") << kTipos << 6 << "Nº Total P. Trabajo" << "Importe Primer P. Trabajo";
-        QTest::newRow("cajas") << kCajas << 17 << "Saldo Actual" << "Importe Total Pagos Notas Compra";
-    }
-    void vocabulario() {
-        QFETCH(QString, tabla);
-        QFETCH(int, cuantos);
-        QFETCH(QString, primero);
-        QFETCH(QString, ultimo);
-        QStringList f = CamposCalculados(tabla);
-        QCOMPARE(f.size(), cuantos);
-        QCOMPARE(f.first(), primero);
-        QCOMPARE(f.last(), ultimo);
-        QCOMPARE(f.removeDuplicates(), 0);
     }
 };
 
 REGISTRAR_PRUEBA(PruebaCamposObras)
+REGISTRAR_PRUEBA(PruebaCambiosObras)
 #include "tst_CamposObras.moc"

@@ -12,7 +12,6 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
-#include <QFile>
 #include <cmath>
 
 using db::Valor;
@@ -150,17 +149,8 @@ Q_DECLARE_METATYPE(Caso)
 class PruebaTotales : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        pruebas::ReiniciarVariables();
-        QFile::remove(QStringLiteral("01.MDB"));
-        gRutaEmpresa = pruebas::CrearEmpresa(1);
-        gDecimalesPesetas = 0;
-        gDecimalesEuros = 2;
-        gDecimalesCantidades = 2;
-        gDecimalesDescuento = 2;
-        gMonedaPrincipal = 2;
-        gCambioMoneda = 166.386;
-    }
+    // Each case writes its own documents on an empty company.
+    void init() { pruebas::EmpresaEnEuros({.decimalesDescuento = 2}); }
     void cleanup() { gBaseDatos.Close(); }
 
     // The worked invoice: 248,53 with a commission of 22,54.

@@ -3,14 +3,12 @@
 #include "banking/BIC.h"
 #include "banking/iban.h"
 #include "company/modEstructura.h"
-#include "core/Catalogo.h"
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 
-#include <QFile>
 
 using db::Valor;
 using pruebas::Entorno;
@@ -32,8 +30,7 @@ private slots:
     void paisCancelado() {
         Entorno e;
         const QString f = QStringLiteral("11.MDB");
-        QFile::remove(f);
-        catalogo::CrearEmpresaAntigua(f);
+        pruebas::CrearEmpresaAntigua(f);
         {
             db::BaseDatos bd = db::BaseDatos::Abrir(f);
             pruebas::Fila(bd, QStringLiteral("Recibos de Clientes"))
@@ -62,8 +59,7 @@ private slots:
     void tablaDeBancos() {
         Entorno e;
         const QString f = QStringLiteral("12.MDB");
-        QFile::remove(f);
-        catalogo::CrearEmpresaAntigua(f);
+        pruebas::CrearEmpresaAntigua(f);
         {
             db::BaseDatos bd = db::BaseDatos::Abrir(f);
             for (auto [codigo, entidad] : std::vector<std::pair<int, Valor>>{

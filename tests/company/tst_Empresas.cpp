@@ -1,7 +1,6 @@
 // Company files of the working folder and opening a company; the desktop
 // helpers used around them.
 
-#include "core/Catalogo.h"
 #include "core/Opciones.h"
 #include "company/modEmpresas.h"
 #include "core/modRutinasAPI.h"
@@ -325,7 +324,7 @@ private slots:
             bd.Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
         }
         if (caso.startsWith(QLatin1String("antigua"))) {
-            catalogo::CrearEmpresaAntigua(f);
+            pruebas::CrearEmpresaAntigua(f);
             if (caso == QLatin1String("antigua sin escritura")) {
                 db::BaseDatos bd = db::BaseDatos::Abrir(f);
                 pruebas::Fila(bd, QStringLiteral("Datos Empresa")).Con(QStringLiteral("Codigo"), 6).Guardar();

@@ -26,8 +26,7 @@ namespace {
 
 // An older company file with rows in the tables the upgrade changes.
 void EmpresaAntigua(const QString& f) {
-    QFile::remove(f);
-    catalogo::CrearEmpresaAntigua(f);
+    pruebas::CrearEmpresaAntigua(f);
     db::BaseDatos bd = db::BaseDatos::Abrir(f);
     pruebas::Fila(bd, QStringLiteral("Datos Empresa")).Con(QStringLiteral("Codigo"), 3).Con(QStringLiteral("Nombre"), QStringLiteral("VIEJA")).Con(QStringLiteral("NIF"), QStringLiteral("B1234567X")).Guardar();
     pruebas::Fila(bd, QStringLiteral("Clientes"))

@@ -1,7 +1,6 @@
 // Copy of master tables, with their compositions and format items, from one
 // company file into another.
 
-#include "core/Catalogo.h"
 #include "core/modImportarEmpresa.h"
 #include "core/modPantalla.h"
 #include "core/modMensajes.h"
@@ -74,12 +73,6 @@ Valor Leer(const QString& fichero, const QString& sql, const db::Parametros& par
     return bd.Scalar(sql, parametros);
 }
 
-QString CrearAntigua(const QString& fichero) {
-    QFile::remove(fichero);
-    catalogo::CrearEmpresaAntigua(fichero);
-    return fichero;
-}
-
 void Compuesto(db::BaseDatos& bd, const QString& articulo, int linea, const QString& referencia, float ancho,
                bool conNumeros = true) {
     Fila f(bd, kCompuestos);
@@ -137,7 +130,7 @@ private slots:
     // A client of an older file (without the bank identifiers, the signing
     // date and the advertising flag) overwrites the fields both files have.
     void clientes() {
-        const QString origen = CrearAntigua(QStringLiteral("03.MDB"));
+        const QString origen = pruebas::CrearEmpresaAntigua(QStringLiteral("03.MDB"));
         const QString destino = pruebas::CrearEmpresa(1);
         {
             db::BaseDatos bd = db::BaseDatos::Abrir(origen);
@@ -229,7 +222,7 @@ private slots:
         QFETCH(bool, antigua);
         QFETCH(QString, numeroExistente);
         QFETCH(QString, numeroNuevo);
-        const QString origen = antigua ? CrearAntigua(QStringLiteral("03.MDB")) : pruebas::CrearEmpresa(1);
+        const QString origen = antigua ? pruebas::CrearEmpresaAntigua(QStringLiteral("03.MDB")) : pruebas::CrearEmpresa(1);
         const QString destino = pruebas::CrearEmpresa(2);
         {
             db::BaseDatos bd = db::BaseDatos::Abrir(origen);
@@ -320,7 +313,7 @@ private slots:
         QFETCH(bool, antigua);
         QFETCH(bool, conFila);
         QFETCH(QString, c99);
-        const QString origen = antigua ? CrearAntigua(QStringLiteral("03.MDB")) : pruebas::CrearEmpresa(1);
+        const QString origen = antigua ? pruebas::CrearEmpresaAntigua(QStringLiteral("03.MDB")) : pruebas::CrearEmpresa(1);
         const QString destino = pruebas::CrearEmpresa(2);
         {
             db::BaseDatos bd = db::BaseDatos::Abrir(origen);
@@ -406,7 +399,7 @@ private slots:
         QFETCH(QString, detalle);
         const QString origen = pruebas::CrearEmpresa(1);
         // An older file: its NIF holds 9 characters.
-        const QString destino = CrearAntigua(QStringLiteral("03.MDB"));
+        const QString destino = pruebas::CrearEmpresaAntigua(QStringLiteral("03.MDB"));
         {
             db::BaseDatos bd = db::BaseDatos::Abrir(origen);
             Fila(bd, kClientes).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("NIF"), QStringLiteral("B1111111")).Guardar();

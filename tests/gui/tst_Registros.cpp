@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -106,6 +105,13 @@ void Cliente(int codigo, const QString& razonSocial) {
         .Guardar();
 }
 
+QString PlantillaDosClientes() {
+    return pruebas::PlantillaConFilas(QStringLiteral("registros"), [] {
+        Cliente(1, QStringLiteral("Carpintería Pérez"));
+        Cliente(2, QStringLiteral("Maderas del Sur"));
+    });
+}
+
 QString Campo(const QString& tabla, const QString& condicion, const QString& campo) {
     db::Recordset rs = gBaseDatos.OpenDynaset(tabla, condicion);
     return rs.Eof() ? QStringLiteral("<sin fila>") : rs.Field(campo).Texto();
@@ -118,11 +124,9 @@ class PruebaRegistros : public QObject {
 private slots:
     void init() {
         pruebas::ReiniciarVariables();
-        QFile::remove(QStringLiteral("01.MDB"));
-        gRutaEmpresa = pruebas::CrearEmpresa(1);
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        pruebas::CopiarPlantilla(PlantillaDosClientes(), gRutaEmpresa);
         gBaseDatos = db::BaseDatos::Abrir(gRutaEmpresa);
-        Cliente(1, QStringLiteral("Carpintería Pérez"));
-        Cliente(2, QStringLiteral("Maderas del Sur"));
     }
     void cleanup() {
         gBaseDatos.Close();

@@ -4,12 +4,10 @@
 #include "core/modVariablesPublicas.h"
 #include "shell/frmPreguntaContrasena.h"
 #include "gui/modAccesos.h"
-#include "platform/db/Espacio.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QTreeWidget>
 
 using pruebas::Campos;
@@ -18,9 +16,6 @@ using pruebas::LineaPrueba;
 using pruebas::Registro;
 
 namespace {
-
-const QString kPlantilla1 = QStringLiteral("figuras1.MDB");
-const QString kPlantilla2 = QStringLiteral("figuras2.MDB");
 
 QDate Dia(int anio, int mes, int dia) { return QDate(anio, mes, dia); }
 
@@ -123,22 +118,6 @@ void Empresa2() {
     Documento(fv, 2, Cabecera(Dia(2025, 10, 5), 0), {Venta("PINO", 1, 10)});
 }
 
-void Construir(int codigo, const QString& plantilla, void (*filas)()) {
-    gRutaEmpresa = pruebas::CrearEmpresa(codigo);
-    {
-        db::TransaccionEspacio t;
-        filas();
-        t.Confirmar();
-    }
-    gBaseDatos.Close();
-    QFile::copy(gRutaEmpresa, plantilla);
-}
-
-void Copiar(const QString& plantilla, const QString& fichero) {
-    QFile::remove(fichero);
-    QFile::copy(plantilla, fichero);
-}
-
 VinculoFicha Vinculo(const char* tabla, const char* campo, const char* titulo, const char* de, const char* nombre,
                      const QString& codigo, const QString& texto) {
     return {QString::fromUtf8(tabla), QString::fromUtf8(campo), QString::fromUtf8(titulo), QString::fromUtf8(de),
@@ -150,19 +129,8 @@ VinculoFicha Vinculo(const char* tabla, const char* campo, const char* titulo, c
 namespace pruebas {
 
 void PrepararFiguras() {
-    ReiniciarVariables();
-    gDecimalesPesetas = 0;
-    gDecimalesEuros = 2;
-    gDecimalesCantidades = 2;
-    gMonedaPrincipal = 2;
-    gCambioMoneda = 166.386;
-    if (!QFile::exists(kPlantilla1)) {
-        Construir(2, kPlantilla2, Empresa2);
-        Construir(1, kPlantilla1, Empresa1);
-    }
-    Copiar(kPlantilla2, QStringLiteral("02.MDB"));
-    Copiar(kPlantilla1, QStringLiteral("01.MDB"));
-    gRutaEmpresa = QStringLiteral("01.MDB");
+    CopiarPlantilla(PlantillaConFilas(QStringLiteral("figuras 2"), Empresa2, 2), QStringLiteral("02.MDB"));
+    EmpresaEnEuros({}, PlantillaConFilas(QStringLiteral("figuras 1"), Empresa1));
 }
 
 void VentaDeMedioCentimo(bool antiguo) {

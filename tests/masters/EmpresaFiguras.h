@@ -14,7 +14,7 @@ class QTreeWidget;
 
 namespace pruebas {
 
-// Both files fresh from their templates (built once per working folder),
+// Both files fresh from their templates (built once per test executable),
 // 01.MDB open; euros with 2 decimals, quantities with 2, no dual display,
 // series-B mode off.
 void PrepararFiguras();

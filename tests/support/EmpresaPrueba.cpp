@@ -1,31 +1,154 @@
 #include "support/EmpresaPrueba.h"
 
 #include "core/Catalogo.h"
+#include "core/modVariablesPublicas.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"
+#include "support/Comparar.h"
+#include "support/Pruebas.h"
 
+#include <QCryptographicHash>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <stdexcept>
 
 namespace pruebas {
 
+namespace {
+
+QString ComoFichero(int codigo) { return QStringLiteral("%1.MDB").arg(codigo, 2, 10, QLatin1Char('0')); }
+
+void Copiar(const QString& origen, const QString& destino) {
+    QFile::remove(destino);
+    if (!QFile::copy(origen, destino))
+        throw std::runtime_error(("no se pudo copiar " + origen + " en " + destino).toStdString());
+}
+
+}  // namespace
+
+QString Plantilla(const QString& nombre, const std::function<void(const QString&)>& construir) {
+    const QString ruta = QDir(CarpetaPlantillas()).filePath(nombre);
+    if (QFile::exists(ruta)) return ruta;
+    // Written under another name and renamed when whole: a build that fails
+    // leaves no template for the next case to copy.
+    const QString obra = ruta + QStringLiteral(".obra");
+    QFile::remove(obra);
+    construir(obra);
+    if (!QFile::rename(obra, ruta)) throw std::runtime_error(("no se pudo escribir la plantilla " + nombre).toStdString());
+    return ruta;
+}
+
+// The empty company 'codigo' with its [Datos Empresa] row, one template per
+// code and name: a case that asks for a company gets a file copy, never a write.
+QString PlantillaEmpresa(int codigo, const QString& nombre) {
+    const QString vacia = Plantilla(QStringLiteral("vacía.MDB"), [](const QString& f) { catalogo::CrearModelo(f); });
+    const QByteArray huella = QCryptographicHash::hash(nombre.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return Plantilla(QStringLiteral("empresa-%1-%2.MDB").arg(codigo).arg(QString::fromLatin1(huella)), [&](const QString& f) {
+        Copiar(vacia, f);
+        db::BaseDatos bd = db::BaseDatos::Abrir(f);
+        Fila(bd, QStringLiteral("Datos Empresa"))
+            .Con(QStringLiteral("Codigo"), codigo)
+            .Con(QStringLiteral("Nombre"), nombre)
+            .Con(QStringLiteral("Año"), QDate::currentDate().year())
+            .Con(QStringLiteral("Decimales Euros"), std::uint8_t{2})
+            .Con(QStringLiteral("Moneda Principal"), std::int16_t{2})
+            .Con(QStringLiteral("Dual"), true)
+            .Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
+            .Guardar();
+        bd.Close();
+    });
+}
+
 QString CrearEmpresa(int codigo, const QString& nombre) {
-    const QString fichero = QStringLiteral("%1.MDB").arg(codigo, 2, 10, QLatin1Char('0'));
-    QFile::remove(fichero);
-    catalogo::CrearModelo(fichero);
-    db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
-    Fila(bd, QStringLiteral("Datos Empresa"))
-        .Con(QStringLiteral("Codigo"), codigo)
-        .Con(QStringLiteral("Nombre"), nombre)
-        .Con(QStringLiteral("Año"), QDate::currentDate().year())
-        .Con(QStringLiteral("Decimales Euros"), std::uint8_t{2})
-        .Con(QStringLiteral("Moneda Principal"), std::int16_t{2})
-        .Con(QStringLiteral("Dual"), true)
-        .Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
-        .Guardar();
-    bd.Close();
+    const QString fichero = ComoFichero(codigo);
+    Copiar(PlantillaEmpresa(codigo, nombre), fichero);
     return fichero;
+}
+
+QString CrearEmpresaAntigua(const QString& fichero) {
+    Copiar(Plantilla(QStringLiteral("antigua.MDB"), [](const QString& f) { catalogo::CrearEmpresaAntigua(f); }), fichero);
+    return fichero;
+}
+
+QString PlantillaConFilas(const QString& nombre, const std::function<void()>& filas, int codigo) {
+    return Plantilla(nombre + QStringLiteral(".MDB"), [&](const QString& f) {
+        Copiar(PlantillaEmpresa(codigo, kNombreEmpresaPrueba), f);
+        // The rows' builders write to the shared database.
+        const OtraEmpresaCompartida en(f);
+        db::TransaccionEspacio t;  // one commit, not one per row
+        BaseDatosCompartida();
+        filas();
+        t.Confirmar();
+    });
+}
+
+QString PlantillaComoAntes(const QString& nombre, const std::function<void()>& filas, int codigo) {
+    return PlantillaConFilas(
+        nombre + QStringLiteral(" antiguo"),
+        [&] {
+            filas();
+            SimplesComoAntes(BaseDatosCompartida());
+        },
+        codigo);
+}
+
+void CopiarPlantilla(const QString& plantilla, const QString& fichero) { Copiar(plantilla, fichero); }
+
+void MonedaEnEuros(const Euros& moneda) {
+    gMonedaPrincipal = 2;
+    gDecimalesEuros = moneda.decimalesEuros;
+    gDecimalesPesetas = moneda.decimalesPesetas;
+    gDecimalesCantidades = moneda.decimalesCantidades;
+    gDecimalesDescuento = moneda.decimalesDescuento;
+    gCambioMoneda = moneda.cambio;
+}
+
+void EmpresaEnEuros(const Euros& moneda, const QString& plantilla) {
+    ReiniciarVariables();
+    MonedaEnEuros(moneda);
+    if (plantilla.isEmpty()) {
+        gRutaEmpresa = CrearEmpresa(1);
+    } else {
+        gRutaEmpresa = ComoFichero(1);
+        Copiar(plantilla, gRutaEmpresa);
+    }
+}
+
+namespace {
+
+std::vector<std::pair<QString, QString>>& CopiasDeLectura() {
+    static std::vector<std::pair<QString, QString>> c;
+    return c;
+}
+
+}  // namespace
+
+void EmpresaDeLectura(const QString& plantilla, const std::vector<std::pair<QString, QString>>& otras, const Euros& moneda) {
+    EmpresaEnEuros(moneda, plantilla);
+    CopiasDeLectura() = {{plantilla, QDir::current().absoluteFilePath(gRutaEmpresa)}};
+    for (const auto& [origen, fichero] : otras) {
+        Copiar(origen, fichero);
+        CopiasDeLectura().emplace_back(origen, QDir::current().absoluteFilePath(fichero));
+    }
+}
+
+void ComprobarSinEscrituras() {
+    gBaseDatos.Close();
+    for (const auto& [plantilla, fichero] : CopiasDeLectura())
+        QVERIFY2(Huella(fichero) == Huella(plantilla), qPrintable(fichero + QStringLiteral(" ha cambiado")));
+    CopiasDeLectura().clear();
+}
+
+OtraEmpresaCompartida::OtraEmpresaCompartida(const QString& fichero) : anterior_(gRutaEmpresa) {
+    gBaseDatos.Close();
+    gRutaEmpresa = fichero;
+}
+
+OtraEmpresaCompartida::~OtraEmpresaCompartida() {
+    gBaseDatos.Close();
+    gRutaEmpresa = anterior_;
 }
 
 void Fila::Guardar() {
@@ -62,33 +185,8 @@ void FilasFicheroAntiguo() {
 
 }  // namespace pruebas
 
-#include "core/modVariablesPublicas.h"
-
 namespace pruebas {
 
-void ReiniciarVariables() {
-    gBaseDatos.Close();
-    gBaseDatos = db::BaseDatos();
-    gFormPrincipal = nullptr;
-    gRutaEmpresa.clear();
-    gRutaPrograma.clear();
-    gNumeroPagina = 0;
-    gCambioMoneda = 0;
-    gDual = gAvisarRiesgo = gActualizarPVP = false;
-    gDecimalesPesetas = gDecimalesEuros = gDecimalesCantidades = gDecimalesDescuento = gDecimalesUnidades = gDecimalesAncho = 0;
-    gCajaRecibos = gCajaPagos = 0;
-    gEstadoRecibos.clear();
-    gMonedaPrincipal = 0;
-    gModoB = gPedirEmpresa = false;
-    gFuentesPantalla.clear();
-    gSeleccionBusqueda.clear();
-    gEmpresas.fill(QString());
-    gIndiceEmpresa = 0;
-    gRazonSocialEmpresa.clear();
-    gNIFEmpresa.clear();
-    for (auto* a : {&gPorcentajeIVA, &gImporteIVA, &gBaseIVA, &gPorcentajeRE, &gImporteRE, &gBaseRE}) a->fill(0);
-    gSeparadorDecimal = QLatin1Char(',');
-    gSeparadorMiles = QLatin1Char('.');
-}
+void ReiniciarVariables() { ReiniciarVariablesPublicas(); }
 
 }  // namespace pruebas

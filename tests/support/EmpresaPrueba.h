@@ -1,17 +1,84 @@
 #pragma once
-// Company files for tests, made from the catalogue, and a small row builder.
+// Company files for tests and a small row builder. The catalogue is written
+// once per test executable; every company a case asks for is a copy of a
+// file built once (the empty company, or one with a test's rows).
+//
+// A class that only reads opens its company once:
+//     void initTestCase() { pruebas::EmpresaDeLectura(PlantillaArticulos()); }
+//     void init() { pruebas::MonedaEnEuros(); }  // the money a case may change
+//     void cleanupTestCase() { pruebas::ComprobarSinEscrituras(); }
+// one that writes takes a fresh copy for every case:
+//     void init() { pruebas::EmpresaEnEuros({}, PlantillaArticulos()); }
+// where PlantillaArticulos() returns PlantillaConFilas("articulos", Filas).
 
 #include "platform/db/BaseDatos.h"
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace pruebas {
 
-// Writes "<codigo>.MDB" (two digits) in the current folder from the catalogue,
-// with its [Datos Empresa] row; returns the file name.
-QString CrearEmpresa(int codigo = 1, const QString& nombre = QStringLiteral("Carpintería de Pruebas"));
+inline const QString kNombreEmpresaPrueba = QStringLiteral("Carpintería de Pruebas");
+
+// "<codigo>.MDB" (two digits) in the current folder, replacing it: a copy of
+// the empty company of the catalogue with its [Datos Empresa] row; returns
+// the file name.
+QString CrearEmpresa(int codigo = 1, const QString& nombre = kNombreEmpresaPrueba);
+// A company file of the older structure (catalogo::TablasEmpresaAntiguas)
+// at 'fichero', replacing it, without a [Datos Empresa] row.
+QString CrearEmpresaAntigua(const QString& fichero);
+
+// The path of the file 'nombre' in the executable's template folder, written
+// by 'construir' (given the path) the first time it is asked for.
+QString Plantilla(const QString& nombre, const std::function<void(const QString&)>& construir);
+// The company 'codigo' with the rows 'filas' adds to the shared database (in
+// one transaction), built once per executable under 'nombre'.
+QString PlantillaConFilas(const QString& nombre, const std::function<void()>& filas, int codigo = 1);
+// The same as a file an older version wrote: the rows of 'filas' with every
+// Single then widened from its float (SimplesComoAntes).
+QString PlantillaComoAntes(const QString& nombre, const std::function<void()>& filas, int codigo = 1);
+// Copies a template to 'fichero' in the current folder, replacing it.
+void CopiarPlantilla(const QString& plantilla, const QString& fichero);
+
+// The money of the calculation tests: euros the main currency, pesetas the
+// other at 166,386 to the euro. A test that needs other decimals says so.
+struct Euros {
+    std::uint8_t decimalesEuros = 2;
+    std::uint8_t decimalesPesetas = 0;
+    std::uint8_t decimalesCantidades = 2;
+    std::uint8_t decimalesDescuento = 0;  // as at start-up
+    double cambio = 166.386;
+};
+// Sets the shared money variables.
+void MonedaEnEuros(const Euros& moneda = {});
+// Every shared variable back at its start, the money of 'moneda', and
+// "01.MDB" a fresh copy of 'plantilla' (the empty company when none) as the
+// open company.
+void EmpresaEnEuros(const Euros& moneda = {}, const QString& plantilla = QString());
+
+// For a class whose cases only read: EmpresaEnEuros(moneda, plantilla) and
+// each further template copied to its file ({template, file}).
+void EmpresaDeLectura(const QString& plantilla, const std::vector<std::pair<QString, QString>>& otras = {},
+                      const Euros& moneda = {});
+// Closes the shared database and fails unless every file EmpresaDeLectura
+// copied still holds its template's bytes: no case wrote to them.
+void ComprobarSinEscrituras();
+
+// The shared database on another company file for the life of the object;
+// the previous one afterwards.
+class OtraEmpresaCompartida {
+public:
+    explicit OtraEmpresaCompartida(const QString& fichero);
+    ~OtraEmpresaCompartida();
+    OtraEmpresaCompartida(const OtraEmpresaCompartida&) = delete;
+    OtraEmpresaCompartida& operator=(const OtraEmpresaCompartida&) = delete;
+
+private:
+    QString anterior_;
+};
 
 // Adds one row: Fila(bd, "Clientes").Con("Codigo", 1).Con("Nombre", "X").Guardar();
 class Fila {
@@ -39,6 +106,7 @@ void FilasFicheroAntiguo();
 }  // namespace pruebas
 
 namespace pruebas {
-// Puts every shared variable back to its value before start-up.
+// Puts every shared variable back to its value before start-up
+// (ReiniciarVariablesPublicas, from the list that declares them).
 void ReiniciarVariables();
 }  // namespace pruebas

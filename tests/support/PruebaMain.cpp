@@ -40,6 +40,11 @@ QString& Carpeta() {
     return c;
 }
 
+QString& Plantillas() {
+    static QString c;
+    return c;
+}
+
 }  // namespace
 
 int Registrar(const char* nombre, std::function<std::unique_ptr<QObject>()> crear) {
@@ -48,6 +53,8 @@ int Registrar(const char* nombre, std::function<std::unique_ptr<QObject>()> crea
 }
 
 QString CarpetaTrabajo() { return Carpeta(); }
+
+QString CarpetaPlantillas() { return Plantillas(); }
 
 }  // namespace pruebas
 
@@ -96,6 +103,8 @@ int main(int argc, char** argv) {
     QFile::setPermissions(ejecucion, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion));
     Casa(raiz.filePath(QStringLiteral("casa")));
+    pruebas::Plantillas() = raiz.filePath(QStringLiteral("plantillas"));
+    QDir().mkdir(pruebas::Plantillas());
     AplicacionPrueba app(argc, argv);
 #ifdef BREVANTILO_PRUEBAS_CON_VENTANAS
     // As the main window's load does: the engines' screen messages reach the windows.

@@ -14,6 +14,9 @@ int Registrar(const char* nombre, std::function<std::unique_ptr<QObject>()> crea
 
 // The folder every test class starts in (the process's current folder).
 QString CarpetaTrabajo();
+// A folder of the executable's own, kept for its whole run: the files the
+// fixtures build once and copy for every case.
+QString CarpetaPlantillas();
 
 }  // namespace pruebas
 

@@ -1,5 +1,6 @@
-// The header and line tables of the ten document types.
+// The header and line tables of the ten document kinds (core/TiposDocumento).
 
+#include "core/TiposDocumento.h"
 #include "core/catalogo/Definir.h"
 
 #include <QString>
@@ -68,13 +69,13 @@ Campos Importes() {
 }
 
 // Purchase header up to the carriage type; field 5 is the supplier's own number.
-Campos ComprasInicio(const char* suReferencia) {
+Campos ComprasInicio(const tipos::TipoDocumento& d) {
     return {
         Largo("Numero"),
         Fecha("Fecha"),
         Entero("Moneda"),
         Largo("Proveedor"),
-        Texto(suReferencia, 25),
+        DefinicionCampo::Texto(d.suReferencia, 25),
         Memo("Observaciones"),
         Largo("Forma de Pago"),
         Texto("Transportista", 17),
@@ -100,48 +101,49 @@ Indices IndicesCabeceraCompras() {
     };
 }
 
-DefinicionTabla Cabecera(const char* tipo, Campos campos, Indices indices) {
-    return DefinicionTabla{QStringLiteral("Cabecera ") + QString::fromUtf8(tipo), std::move(campos), std::move(indices)};
+DefinicionTabla Cabecera(const tipos::TipoDocumento& d, Campos campos, Indices indices) {
+    return DefinicionTabla{d.cabecera, std::move(campos), std::move(indices)};
 }
 
 // Budgets, proforma invoices, client orders and sales delivery notes.
-DefinicionTabla CabeceraDocumentoVentas(const char* tipo) {
+DefinicionTabla CabeceraDocumentoVentas(const tipos::TipoDocumento& d) {
     Campos c = VentasInicio();
     Anadir(c, Marca());
     Anadir(c, VentasEntrega());
     Anadir(c, Importes());
-    return Cabecera(tipo, std::move(c), IndicesCabeceraVentas());
+    return Cabecera(d, std::move(c), IndicesCabeceraVentas());
 }
 
 // Sales invoices and notes: withholding before the amounts; only invoices
 // carry the export mark, after the written fields.
-DefinicionTabla CabeceraFacturaVentas(const char* tipo, bool conMarca) {
+DefinicionTabla CabeceraFacturaVentas(const tipos::TipoDocumento& d, bool conMarca) {
     Campos c = VentasInicio();
     Anadir(c, VentasEntrega());
     c.push_back(Simple("Retencion"));
     Anadir(c, Importes());
     if (conMarca) Anadir(c, Marca());
-    return Cabecera(tipo, std::move(c), IndicesCabeceraVentas());
+    return Cabecera(d, std::move(c), IndicesCabeceraVentas());
 }
 
 // Purchase orders and delivery notes: the mark sits before the amounts.
-DefinicionTabla CabeceraDocumentoCompras(const char* tipo, const char* suReferencia) {
-    Campos c = ComprasInicio(suReferencia);
+DefinicionTabla CabeceraDocumentoCompras(const tipos::TipoDocumento& d) {
+    Campos c = ComprasInicio(d);
     Anadir(c, Marca());
     Anadir(c, Importes());
-    return Cabecera(tipo, std::move(c), IndicesCabeceraCompras());
+    return Cabecera(d, std::move(c), IndicesCabeceraCompras());
 }
 
 // Purchase invoices and notes: only invoices carry the mark, at the end.
-DefinicionTabla CabeceraFacturaCompras(const char* tipo, const char* suReferencia, bool conMarca) {
-    Campos c = ComprasInicio(suReferencia);
+DefinicionTabla CabeceraFacturaCompras(const tipos::TipoDocumento& d, bool conMarca) {
+    Campos c = ComprasInicio(d);
     Anadir(c, Importes());
     if (conMarca) Anadir(c, Marca());
-    return Cabecera(tipo, std::move(c), IndicesCabeceraCompras());
+    return Cabecera(d, std::move(c), IndicesCabeceraCompras());
 }
 
 // Lines of every kind; purchase lines also book each line to a work.
-DefinicionTabla Lineas(const char* tipo, bool conObra) {
+DefinicionTabla Lineas(const tipos::TipoDocumento& d) {
+    const bool conObra = d.lado == tipos::Lado::Compras;
     Campos c{
         Largo("Numero"),
         Largo("Linea"),
@@ -169,35 +171,25 @@ DefinicionTabla Lineas(const char* tipo, bool conObra) {
     };
     // Work figures gather purchase lines by the work each is booked to.
     if (conObra) i.push_back(Indice("Obra", {"Obra"}));
-    return DefinicionTabla{QStringLiteral("Lineas ") + QString::fromUtf8(tipo), std::move(c), std::move(i)};
+    return DefinicionTabla{d.lineas, std::move(c), std::move(i)};
 }
 
 }  // namespace
 
 std::vector<DefinicionTabla> TablasDocumentos() {
     std::vector<DefinicionTabla> t;
-    t.reserve(20);
-
-    for (const char* tipo : {"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta"}) {
-        t.push_back(CabeceraDocumentoVentas(tipo));
-        t.push_back(Lineas(tipo, false));
+    t.reserve(2 * tipos::TiposDocumento().size());
+    for (const tipos::TipoDocumento& d : tipos::TiposDocumento()) {
+        // Invoices and notes, the kinds that generate receipts or payments,
+        // have headers of their own; the notes never carry the invoiced mark.
+        const bool factura = d.movimientos.has_value();
+        const bool conMarca = !d.serieB;
+        if (d.lado == tipos::Lado::Ventas)
+            t.push_back(factura ? CabeceraFacturaVentas(d, conMarca) : CabeceraDocumentoVentas(d));
+        else
+            t.push_back(factura ? CabeceraFacturaCompras(d, conMarca) : CabeceraDocumentoCompras(d));
+        t.push_back(Lineas(d));
     }
-
-    t.push_back(CabeceraFacturaVentas("Facturas de Venta", true));
-    t.push_back(Lineas("Facturas de Venta", false));
-    t.push_back(CabeceraFacturaVentas("Notas de Venta", false));
-    t.push_back(Lineas("Notas de Venta", false));
-
-    t.push_back(CabeceraDocumentoCompras("Pedidos a Proveedores", "Su Pedido"));
-    t.push_back(Lineas("Pedidos a Proveedores", true));
-    t.push_back(CabeceraDocumentoCompras("Albaranes de Compra", "Su Albaran"));
-    t.push_back(Lineas("Albaranes de Compra", true));
-
-    t.push_back(CabeceraFacturaCompras("Facturas de Compra", "Su Factura", true));
-    t.push_back(Lineas("Facturas de Compra", true));
-    t.push_back(CabeceraFacturaCompras("Notas de Compra", "Su Nota", false));
-    t.push_back(Lineas("Notas de Compra", true));
-
     return t;
 }
 

@@ -1,22 +1,29 @@
 // Treasury tables (receipts and payments, cash boxes, income and expenses),
 // the print-format tables, the per-line compositions and the bank codes.
 
+#include "core/TiposDocumento.h"
 #include "core/catalogo/Definir.h"
+
+#include <QByteArray>
 
 namespace catalogo::definir {
 
 namespace {
 
-// The six receipt and payment tables share one layout; only the key, owner
-// and link columns change name. The key must stay first (next-number reads
-// the first column) and IBAN last (older files get it appended).
-DefinicionTabla TablaCobroPago(const char* tabla, const char* clave, const char* propietario,
-                               const char* enlace, const char* indiceClave) {
-    return Tabla(tabla,
+// The six receipt and payment tables (core/TiposDocumento) share one layout;
+// only the key, owner and link columns change name. The key must stay first
+// (next-number reads the first column) and IBAN last (older files get it
+// appended).
+DefinicionTabla TablaCobroPago(const tipos::TablaMovimientos& m) {
+    const QByteArray clave = m.clave.toUtf8();
+    const QByteArray propietario = m.titular.toUtf8();
+    // The clients' receipts name their key index apart.
+    const char* indiceClave = m.id == tipos::Movimientos::RecibosClientes ? "RDC_NUM" : "PrimaryKey";
+    return Tabla(m.nombre.toUtf8().constData(),
                  Unir({{
-                     Largo(clave),
-                     Largo(propietario),
-                     Largo(enlace),
+                     Largo(clave.constData()),
+                     Largo(propietario.constData()),
+                     Largo(m.documento.toUtf8().constData()),
                      Entero("Moneda"),
                      Simple("Importe"),
                      Largo("Obra"),
@@ -36,9 +43,9 @@ DefinicionTabla TablaCobroPago(const char* tabla, const char* clave, const char*
                  }}),
                  {
                      // The windows reach these two by position: key first, due date second.
-                     Clave(indiceClave, {clave}),
+                     Clave(indiceClave, {clave.constData()}),
                      Indice("Vencimiento", {"Vencimiento"}),
-                     Indice(propietario, {propietario}),
+                     Indice(propietario.constData(), {propietario.constData()}),
                      Indice("Estado", {"Estado"}),
                      // Work and cash-box figures gather these rows by their link.
                      Indice("Obra", {"Obra"}),
@@ -79,12 +86,7 @@ DefinicionCampo TextoBIC(const char* nombre, int tamano) {
 std::vector<DefinicionTabla> TablasTesoreriaImpresion() {
     std::vector<DefinicionTabla> t;
 
-    t.push_back(TablaCobroPago("Recibos de Clientes", "Numero Recibo", "Cliente", "Factura", "RDC_NUM"));
-    t.push_back(TablaCobroPago("Cobros de Notas de Venta", "Numero Cobro", "Cliente", "Factura", "PrimaryKey"));
-    t.push_back(TablaCobroPago("Pagos a Proveedores", "Numero Pago", "Proveedor", "Factura", "PrimaryKey"));
-    t.push_back(TablaCobroPago("Pagos de Notas de Compra", "Numero Pago", "Proveedor", "Factura", "PrimaryKey"));
-    t.push_back(TablaCobroPago("Pagos a Representantes", "Numero Pago", "Representante", "Factura", "PrimaryKey"));
-    t.push_back(TablaCobroPago("Pagos a Empleados", "Numero Pago", "Empleado", "Parte Trabajo", "PrimaryKey"));
+    for (const tipos::TablaMovimientos& m : tipos::TablasMovimientos()) t.push_back(TablaCobroPago(m));
 
     // Field positions matter: the search and next-number read fields 0 and 1.
     t.push_back(Tabla("Cajas",
