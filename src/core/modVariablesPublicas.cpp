@@ -1,7 +1,6 @@
 #include "core/modVariablesPublicas.h"
 
 QWidget* gFormPrincipal = nullptr;
-db::BaseDatos gBaseDatos;
 QString gRutaEmpresa;
 QString gRutaPrograma;
 int gNumeroPagina = 0;
@@ -36,7 +35,18 @@ std::array<double, 6> gBaseRE{};
 QChar gSeparadorDecimal = QLatin1Char(',');
 QChar gSeparadorMiles = QLatin1Char('.');
 
+namespace {
+db::BaseDatos gBaseDatos;
+}  // namespace
+
 db::BaseDatos& BaseDatosCompartida() {
     if (!gBaseDatos.IsOpen()) gBaseDatos = db::BaseDatos::Abrir(gRutaEmpresa);
     return gBaseDatos;
+}
+
+bool BaseDatosCompartidaAbierta() { return gBaseDatos.IsOpen(); }
+
+void CerrarBaseDatosCompartida() {
+    gBaseDatos.Close();
+    gBaseDatos = db::BaseDatos();
 }

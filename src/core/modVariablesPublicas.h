@@ -14,7 +14,6 @@ class QWidget;
 inline const QString kTituloAplicacion = QStringLiteral("Norvalte Brevantilo");
 
 extern QWidget* gFormPrincipal;
-extern db::BaseDatos gBaseDatos;
 extern QString gRutaEmpresa;
 extern QString gRutaPrograma;
 extern int gNumeroPagina;
@@ -51,5 +50,12 @@ extern std::array<double, 6> gBaseRE;
 extern QChar gSeparadorDecimal;
 extern QChar gSeparadorMiles;
 
-// The shared database, opened on the open company's file when first needed.
+// The shared company database (the program's gBaseDatos) is reached only
+// through these, so no routine meets it closed: it opens on the open
+// company's file when first needed.
 db::BaseDatos& BaseDatosCompartida();
+bool BaseDatosCompartidaAbierta();
+// Lets it go; the next need opens gRutaEmpresa again. The repair, the company
+// chooser's listing and the company open close it, so that no connection
+// holds the old or the replaced file.
+void CerrarBaseDatosCompartida();

@@ -846,7 +846,7 @@ frmBuscar::Plan frmBuscar::Planificar() const {
 
     if (clase == Clase::Telefonos)
         plan.agenda = std::make_shared<db::BaseDatos>(db::BaseDatos::Abrir(QStringLiteral("AGENDA.MDB"), true));
-    db::BaseDatos& bd = plan.agenda ? *plan.agenda : gBaseDatos;
+    db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
     const std::shared_ptr<const db::DefinicionTabla> def = bd.TableDefPtr(tabla);
     const QString alias = cabecera ? QStringLiteral("M") : QString();
     const db::DefinicionCampo& c1 = CampoDe(*def, Campo1);
@@ -1009,7 +1009,7 @@ void frmBuscar::llena_lista() {
             claveUltimoPlan_ = clave;
         }
         const Plan& plan = local ? *local : *ultimoPlan_;
-        db::BaseDatos& bd = plan.agenda ? *plan.agenda : gBaseDatos;
+        db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
         modelo_->Abrir(std::make_unique<db::Consulta>(bd, plan.sql, plan.parametros), plan.construir, plan.agenda);
         abierta = true;
         // The list orders itself by the texts of its sort column: when the

@@ -135,7 +135,7 @@ private slots:
         gCambioMoneda = 166.386;
         Fixture();
     }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     void articulos_data() {
         QTest::addColumn<QString>("referencia");

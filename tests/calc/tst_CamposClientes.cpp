@@ -198,7 +198,7 @@ void Preparar() {
         ComprasFixture();
         t.Confirmar();
     }
-    gBaseDatos.Close();
+    CerrarBaseDatosCompartida();
     QVERIFY(QFile::copy(QStringLiteral("01.MDB"), kPlantilla));
 }
 
@@ -246,7 +246,7 @@ class PruebaCamposClientes : public QObject {
     Q_OBJECT
 private slots:
     void init() { Preparar(); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     void campos_data() {
         Columnas();
@@ -393,7 +393,7 @@ class PruebaCamposProveedores : public QObject {
     Q_OBJECT
 private slots:
     void init() { Preparar(); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     void campos_data() {
         Columnas();
@@ -473,7 +473,7 @@ class PruebaCamposRepresentantes : public QObject {
     Q_OBJECT
 private slots:
     void init() { Preparar(); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     void campos_data() {
         Columnas();
@@ -559,7 +559,7 @@ class PruebaCamposZonas : public QObject {
     Q_OBJECT
 private slots:
     void init() { Preparar(); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     void campos_data() {
         Columnas();

@@ -82,7 +82,7 @@ private slots:
         gCambioMoneda = 166.386;
         Fixture();
     }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     void campos_data() {
         QTest::addColumn<QString>("tabla");

@@ -214,7 +214,7 @@ private slots:
         Fixture();
     }
     void init() { Decimales(); }
-    void cleanupTestCase() { gBaseDatos.Close(); }
+    void cleanupTestCase() { CerrarBaseDatosCompartida(); }
 
     void campos_data() {
         QTest::addColumn<QString>("tabla");

@@ -161,7 +161,7 @@ private slots:
         gMonedaPrincipal = 2;
         gCambioMoneda = 166.386;
     }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     // The worked invoice: 248,53 with a commission of 22,54.
     void facturaDeEjemplo_data() {

@@ -130,7 +130,7 @@ void Construir(int codigo, const QString& plantilla, void (*filas)()) {
         filas();
         t.Confirmar();
     }
-    gBaseDatos.Close();
+    CerrarBaseDatosCompartida();
     QFile::copy(gRutaEmpresa, plantilla);
 }
 

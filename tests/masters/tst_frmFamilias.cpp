@@ -134,7 +134,7 @@ private slots:
         if (e) COMPROBAR_MENSAJES(*e);
         principal.reset();
         e.reset();
-        gBaseDatos.Close();
+        CerrarBaseDatosCompartida();
     }
 
     void abiertaDesdeElMenu_data() {

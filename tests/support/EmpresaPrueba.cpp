@@ -67,8 +67,7 @@ void FilasFicheroAntiguo() {
 namespace pruebas {
 
 void ReiniciarVariables() {
-    gBaseDatos.Close();
-    gBaseDatos = db::BaseDatos();
+    CerrarBaseDatosCompartida();
     gFormPrincipal = nullptr;
     gRutaEmpresa.clear();
     gRutaPrograma.clear();
