@@ -188,17 +188,16 @@ QString DatosEmpresaFichero(const QString& texto, bool esClausulaIN, int campo) 
 DatosFichero DatosEmpresaDeFichero(const QString& fichero) {
     const QString reserva = QLatin1Char('(') + fichero + QLatin1Char(')');
     DatosFichero d{reserva, reserva, reserva, false};
-    // The file takes the place of the shared database, which is left closed
-    // afterwards.
-    gBaseDatos.Close();
+    // The listing comes before a change of company: the shared database lets
+    // go of the current file, and the first need afterwards opens the chosen one.
+    CerrarBaseDatosCompartida();
     Omitir([&] {
-        gBaseDatos = db::BaseDatos::Abrir(fichero);
-        db::Recordset rs = gBaseDatos.OpenSnapshot(
+        db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
+        db::Recordset rs = bd.OpenSnapshot(
             QStringLiteral("SELECT Codigo, Nombre, \"Año\" FROM %1 LIMIT 1").arg(db::Q(QStringLiteral("Datos Empresa"))));
         if (rs.Eof()) return;
         d = {FormatearValor(rs.Field(0)), FormatearValor(rs.Field(1)), FormatearValor(rs.Field(2)), true};
     });
-    gBaseDatos.Close();
     return d;
 }
 
@@ -210,6 +209,10 @@ bool AbrirEmpresa() {
         MostrarError(e);
         return false;
     }
+    // The upgrade may rebuild tables under a connection's cached definitions,
+    // and the shared database must follow gRutaEmpresa: it opens again, on this
+    // file, when first needed.
+    CerrarBaseDatosCompartida();
     // A company that cannot be brought up to date is not opened: the shared
     // state stays the previous one.
     if (!ActualizarBaseDatos()) return false;

@@ -19,8 +19,8 @@ bool ExisteEmpresa(const db::Valor& numero);
 QString SiguienteNumeroEmpresa();
 QString QuitarParentesis(const QString& texto);
 // campo 1 code, 2 name, 3 year, other: "code - name (file)". In file mode the
-// file is read in place of the shared database, which is left closed; in clause
-// mode ("IN 02.MDB") it is read through the open shared database.
+// file is read on its own and the shared database is left closed; in clause
+// mode ("IN 02.MDB") it is read through the shared database.
 QString DatosEmpresaFichero(const QString& texto, bool esClausulaIN, int campo);
 // The code, name and year of a company file read in one open (file mode), each
 // "(fichero)" when the file cannot be read: a file another program holds is

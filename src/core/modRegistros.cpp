@@ -22,8 +22,9 @@ struct Busqueda {
 
 Busqueda Buscar(const QString& tabla, const db::Valor& clave) {
     Busqueda b;
-    b.rs = gBaseDatos.OpenTable(tabla);
-    b.rs.SetIndex(gBaseDatos.FirstIndex(tabla));
+    db::BaseDatos& bd = BaseDatosCompartida();
+    b.rs = bd.OpenTable(tabla);
+    b.rs.SetIndex(bd.FirstIndex(tabla));
     b.rs.Seek(QStringLiteral("="), clave);
     b.encontrado = !b.rs.NoMatch();
     return b;
@@ -73,9 +74,9 @@ void ActualizarCampo(const QString& tabla, const db::Valor& clave, const QString
             return;
         }
         // Every row whose first field holds the key, taken as a number.
-        const QString primero = gBaseDatos.TableDefPtr(tabla)->campos.at(0).nombre;
-        db::Recordset rs = gBaseDatos.OpenDynaset(tabla, QStringLiteral("[%1] = ?").arg(primero),
-                                                  {db::Valor(clave.Doble())});
+        db::BaseDatos& bd = BaseDatosCompartida();
+        const QString primero = bd.TableDefPtr(tabla)->campos.at(0).nombre;
+        db::Recordset rs = bd.OpenDynaset(tabla, QStringLiteral("[%1] = ?").arg(primero), {db::Valor(clave.Doble())});
         for (; !rs.Eof(); rs.MoveNext()) {
             rs.Edit();
             rs.SetField(campo, valor);

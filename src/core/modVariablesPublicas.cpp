@@ -7,9 +7,22 @@
 BREVANTILO_VARIABLES_PUBLICAS(BREVANTILO_DEFINIR_VARIABLE)
 #undef BREVANTILO_DEFINIR_VARIABLE
 
+namespace {
+db::BaseDatos gBaseDatos;
+}  // namespace
+
 db::BaseDatos& BaseDatosCompartida() {
     if (!gBaseDatos.IsOpen()) gBaseDatos = db::BaseDatos::Abrir(gRutaEmpresa);
     return gBaseDatos;
+}
+
+bool BaseDatosCompartidaAbierta() { return gBaseDatos.IsOpen(); }
+
+void CerrarBaseDatosCompartida() {
+    // Other handles may share the connection: closing it is what lets the
+    // file go, not dropping this handle.
+    gBaseDatos.Close();
+    gBaseDatos = db::BaseDatos();
 }
 
 namespace {
@@ -19,16 +32,10 @@ void Reiniciar(T& variable, T inicial) {
     variable = std::move(inicial);
 }
 
-// Other handles may share the connection: closing it is what puts the
-// database back, not dropping this handle.
-void Reiniciar(db::BaseDatos& variable, db::BaseDatos inicial) {
-    variable.Close();
-    variable = std::move(inicial);
-}
-
 }  // namespace
 
 void ReiniciarVariablesPublicas() {
+    CerrarBaseDatosCompartida();
 #define BREVANTILO_REINICIAR_VARIABLE(tipo, nombre, inicial) Reiniciar(nombre, std::type_identity_t<tipo>{inicial});
     BREVANTILO_VARIABLES_PUBLICAS(BREVANTILO_REINICIAR_VARIABLE)
 #undef BREVANTILO_REINICIAR_VARIABLE

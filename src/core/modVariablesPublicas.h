@@ -21,7 +21,6 @@ using CubetasImpuesto = std::array<double, 6>;   // slots 1 to 5
 // this list, so a variable added here is reset with the others.
 #define BREVANTILO_VARIABLES_PUBLICAS(X)                                                          \
     X(QWidget*, gFormPrincipal, nullptr)                                                          \
-    X(db::BaseDatos, gBaseDatos, )                                                                \
     X(QString, gRutaEmpresa, )                                                                    \
     X(QString, gRutaPrograma, )                                                                   \
     X(int, gNumeroPagina, 0)                                                                      \
@@ -64,8 +63,15 @@ using CubetasImpuesto = std::array<double, 6>;   // slots 1 to 5
 BREVANTILO_VARIABLES_PUBLICAS(BREVANTILO_DECLARAR_VARIABLE)
 #undef BREVANTILO_DECLARAR_VARIABLE
 
-// The shared database, opened on the open company's file when first needed.
+// The shared company database (the program's gBaseDatos) is reached only
+// through these, so no routine meets it closed: it opens on the open
+// company's file when first needed.
 db::BaseDatos& BaseDatosCompartida();
+bool BaseDatosCompartidaAbierta();
+// Lets it go; the next need opens gRutaEmpresa again. The repair, the company
+// chooser's listing and the company open close it, so that no connection
+// holds the old or the replaced file.
+void CerrarBaseDatosCompartida();
 
 // Every shared variable back at its value at start-up; the shared database
 // is closed first.

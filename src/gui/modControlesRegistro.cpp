@@ -23,7 +23,7 @@ const QString kSeparador = QStringLiteral(" - ");
 void LlenarComboCampos(QComboBox* combo, const QString& tabla) {
     combo->clear();
     Proteger([&] {
-        for (const db::DefinicionCampo& c : gBaseDatos.TableDefPtr(tabla)->campos) combo->addItem(c.nombre);
+        for (const db::DefinicionCampo& c : BaseDatosCompartida().TableDefPtr(tabla)->campos) combo->addItem(c.nombre);
     });
     if (combo->count() > 0) combo->setCurrentIndex(0);
 }
@@ -33,8 +33,9 @@ void LlenarComboTabla(QComboBox* combo, const QString& tabla, const QString& cam
     combo->clear();
     combo->addItem(primera);
     Proteger([&] {
-        db::Recordset rs = gBaseDatos.OpenTable(tabla);
-        rs.SetIndex(gBaseDatos.FirstIndex(tabla));
+        db::BaseDatos& bd = BaseDatosCompartida();
+        db::Recordset rs = bd.OpenTable(tabla);
+        rs.SetIndex(bd.FirstIndex(tabla));
         for (; !rs.Eof(); rs.MoveNext())
             combo->addItem(FormatearValor(rs.Field(campo1)) + kSeparador + FormatearValor(rs.Field(campo2)));
     });

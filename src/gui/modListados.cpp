@@ -242,7 +242,7 @@ void FijarFuente(impresion::Superficie& s, const QString& nombre, double tamano,
 }
 
 QStringList LineasEmpresa() {
-    db::Recordset rs = gBaseDatos.OpenTable(QStringLiteral("Datos Empresa"));
+    db::Recordset rs = BaseDatosCompartida().OpenTable(QStringLiteral("Datos Empresa"));
     rs.MoveFirst();
     const auto campo = [&rs](const char* nombre, int tipo = kSinTipo) {
         return FormatearValor(rs(QString::fromUtf8(nombre)), tipo);

@@ -123,7 +123,8 @@ void RepararBaseDatos(QWidget* principal) {
     const QString original = gRutaEmpresa;
     try {
         Espera espera(QStringLiteral("Reparando Base de Datos."));
-        if (gBaseDatos.IsOpen()) gBaseDatos.Close();
+        // The copy replaces the file under the shared database: it lets go first.
+        CerrarBaseDatosCompartida();
         QCoreApplication::processEvents();
         Reparar(original, kCopiaReparacion);
     } catch (const ErrorSistema& e) {

@@ -381,7 +381,7 @@ class PruebaCambiosArticulos : public QObject {
     Q_OBJECT
 private slots:
     void init() { pruebas::EmpresaEnEuros({}, Plantilla()); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     // 2,5 x 1,01 = 2,525 -> 2,53 in the line sums of the article and of its
     // family, one key or many, whether the file holds the decimal or the

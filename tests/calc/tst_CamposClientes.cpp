@@ -223,7 +223,7 @@ class PruebaCamposClientes : public QObject {
     Q_OBJECT
 private slots:
     void init() { Preparar(); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     void campos_data() {
         Columnas();
@@ -370,7 +370,7 @@ class PruebaCamposProveedores : public QObject {
     Q_OBJECT
 private slots:
     void init() { Preparar(); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     void campos_data() {
         Columnas();
@@ -450,7 +450,7 @@ class PruebaCamposRepresentantes : public QObject {
     Q_OBJECT
 private slots:
     void init() { Preparar(); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     void campos_data() {
         Columnas();
@@ -536,7 +536,7 @@ class PruebaCamposZonas : public QObject {
     Q_OBJECT
 private slots:
     void init() { Preparar(); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     void campos_data() {
         Columnas();

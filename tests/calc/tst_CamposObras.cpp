@@ -460,7 +460,7 @@ class PruebaCambiosObras : public QObject {
     Q_OBJECT
 private slots:
     void init() { pruebas::EmpresaEnEuros({}, Plantilla()); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     // A pending row marked paid enters its count, its total and the balance.
     void pagado_data() {

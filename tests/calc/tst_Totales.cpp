@@ -151,7 +151,7 @@ class PruebaTotales : public QObject {
 private slots:
     // Each case writes its own documents on an empty company.
     void init() { pruebas::EmpresaEnEuros({.decimalesDescuento = 2}); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     // The worked invoice: 248,53 with a commission of 22,54.
     void facturaDeEjemplo_data() {

@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(DatosEmpresaFichero(QStringLiteral("01.MDB  "), false, 2), QStringLiteral("TALLER"));
         QCOMPARE(DatosEmpresaFichero(QStringLiteral("01.MDB"), false, 3), QString::number(QDate::currentDate().year()));
         QCOMPARE(DatosEmpresaFichero(QStringLiteral("01.MDB"), false, 0), QStringLiteral("1 - TALLER (01.MDB)"));
-        QVERIFY(!gBaseDatos.IsOpen());
+        QVERIFY(!BaseDatosCompartidaAbierta());
         for (int campo : {0, 1, 2, 3}) {
             QCOMPARE(DatosEmpresaFichero(QStringLiteral("05.MDB"), false, campo), QStringLiteral("(05.MDB)"));
             QCOMPARE(DatosEmpresaFichero(QStringLiteral("07.MDB"), false, campo), QStringLiteral("(07.MDB)"));
@@ -173,10 +173,10 @@ private slots:
         gRutaEmpresa = QStringLiteral("01.MDB");
         BaseDatosCompartida();
         QCOMPARE(DatosEmpresaFichero(QStringLiteral(" IN 02.MDB "), true, 2), QStringLiteral("CARPINTERÍA"));
-        QVERIFY(gBaseDatos.IsOpen());
-        QCOMPARE(gBaseDatos.Scalar(QStringLiteral("SELECT Nombre FROM \"Datos Empresa\"")).Texto(), QStringLiteral("TALLER"));
+        QVERIFY(BaseDatosCompartidaAbierta());
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT Nombre FROM \"Datos Empresa\"")).Texto(), QStringLiteral("TALLER"));
         QCOMPARE(DatosEmpresaFichero(QStringLiteral(" IN 09.MDB "), true, 1), QStringLiteral("(09.MDB)"));
-        gBaseDatos.Close();
+        CerrarBaseDatosCompartida();
     }
 };
 

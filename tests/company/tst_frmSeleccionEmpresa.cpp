@@ -96,7 +96,7 @@ private slots:
             QCOMPARE(Filas(s, 1), (QStringList{QStringLiteral("TALLER"), QStringLiteral("ALMACÉN")}));
             QCOMPARE(Filas(s, 3), (QStringList{QStringLiteral("01.MDB"), QStringLiteral("02.mdb")}));
             QCOMPARE(s->lvEmpresas->currentItem(), s->lvEmpresas->topLevelItem(1));  // the last row
-            QVERIFY(!gBaseDatos.IsOpen());
+            QVERIFY(!BaseDatosCompartidaAbierta());
             s->lvEmpresas->setCurrentItem(s->lvEmpresas->topLevelItem(0));
             if (dobleClic) emit s->lvEmpresas->itemDoubleClicked(s->lvEmpresas->topLevelItem(0), 0);
             else s->btnAceptar->click();

@@ -53,7 +53,7 @@ private slots:
         const db::BaseDatos otra = BaseDatosCompartida();
         QVERIFY(otra.IsOpen());
         ReiniciarVariablesPublicas();
-        QVERIFY(!gBaseDatos.IsOpen());
+        QVERIFY(!BaseDatosCompartidaAbierta());
         QVERIFY(!otra.IsOpen());
     }
 };

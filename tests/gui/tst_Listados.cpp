@@ -587,12 +587,12 @@ private slots:
         const char* claves[] = {"RazonSocialCabeceraEmpresa", "DomicilioCabeceraEmpresa", "PoblacionCabeceraEmpresa",
                                 "TelefonoCabeceraEmpresa", "NIFCabeceraEmpresa"};
         for (int i = 0; i < 5; ++i) GuardarOpcion(QString::fromUtf8(claves[i]), opciones[i]);
-        gBaseDatos = db::BaseDatos::Abrir(pruebas::CrearEmpresa(1));
-        gBaseDatos.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Razon Social\" = ?, Domicilio = ?, "
-                                          "\"Codigo Postal\" = ?, Poblacion = ?, Provincia = ?, \"Telefono 1\" = ?, NIF = ?"),
-                           {QStringLiteral("Carpintería Ruiz S.L."), QStringLiteral("C/ Mayor 3"), 8012,
-                            QStringLiteral("Barcelona"), QStringLiteral("Barcelona"), QStringLiteral("933 000 111"),
-                            QStringLiteral("B12345678")});
+        gRutaEmpresa = pruebas::CrearEmpresa(1);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Razon Social\" = ?, Domicilio = ?, "
+                                                     "\"Codigo Postal\" = ?, Poblacion = ?, Provincia = ?, \"Telefono 1\" = ?, NIF = ?"),
+                                      {QStringLiteral("Carpintería Ruiz S.L."), QStringLiteral("C/ Mayor 3"), 8012,
+                                       QStringLiteral("Barcelona"), QStringLiteral("Barcelona"), QStringLiteral("933 000 111"),
+                                       QStringLiteral("B12345678")});
         const auto imprimir = [](bool datosEmpresa, QStringList& mensajes) {
             Entorno e;
             auto v = Vista(10, {QStringLiteral("Código")}, {64}, {Izquierda}, {{"A1"}});
@@ -694,8 +694,8 @@ private slots:
         QFETCH(QString, mensaje);
         GuardarOpcion(QStringLiteral("RazonSocialCabeceraEmpresa"), QStringLiteral("Si"));
         if (conEmpresa) {
-            gBaseDatos = db::BaseDatos::Abrir(pruebas::CrearEmpresa(1));
-            gBaseDatos.Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
+            gRutaEmpresa = pruebas::CrearEmpresa(1);
+            BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
         }
         Entorno e;
         e.ui.Responder(ui::Respuesta::Aceptar);

@@ -138,7 +138,7 @@ private slots:
         QVERIFY(gEstadoRecibos.isEmpty());
         QVERIFY(gPedirEmpresa);
         QCOMPARE(gFuentesPantalla, e.sistema.fuentesPantalla);
-        QVERIFY(!gBaseDatos.IsOpen());
+        QVERIFY(!BaseDatosCompartidaAbierta());
         COMPROBAR_MENSAJES(e);
     }
 

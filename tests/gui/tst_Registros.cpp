@@ -51,7 +51,7 @@ public:
         ++creadas;
     }
     void Guardar() {
-        pruebas::Fila(gBaseDatos, QStringLiteral("Clientes"))
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Clientes"))
             .Con(QStringLiteral("Codigo"), codigo->text().toInt())
             .Con(QStringLiteral("Razon Social"), razonSocial->text())
             .Guardar();
@@ -99,7 +99,7 @@ void RegistrarPrompt(const QString& nombre) {
 }
 
 void Cliente(int codigo, const QString& razonSocial) {
-    pruebas::Fila(gBaseDatos, QStringLiteral("Clientes"))
+    pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Clientes"))
         .Con(QStringLiteral("Codigo"), codigo)
         .Con(QStringLiteral("Razon Social"), razonSocial)
         .Guardar();
@@ -113,7 +113,7 @@ QString PlantillaDosClientes() {
 }
 
 QString Campo(const QString& tabla, const QString& condicion, const QString& campo) {
-    db::Recordset rs = gBaseDatos.OpenDynaset(tabla, condicion);
+    db::Recordset rs = BaseDatosCompartida().OpenDynaset(tabla, condicion);
     return rs.Eof() ? QStringLiteral("<sin fila>") : rs.Field(campo).Texto();
 }
 
@@ -126,10 +126,10 @@ private slots:
         pruebas::ReiniciarVariables();
         gRutaEmpresa = QStringLiteral("01.MDB");
         pruebas::CopiarPlantilla(PlantillaDosClientes(), gRutaEmpresa);
-        gBaseDatos = db::BaseDatos::Abrir(gRutaEmpresa);
+        BaseDatosCompartida();
     }
     void cleanup() {
-        gBaseDatos.Close();
+        CerrarBaseDatosCompartida();
         // The registry outlives the test: leave no factory that points into it.
         for (const QString& n : {QStringLiteral("frmClientes"), QStringLiteral("frmDocVentas")})
             RegistrarVentana(n, [](QWidget*) -> QWidget* { return nullptr; });
@@ -184,14 +184,14 @@ private slots:
                  QStringLiteral("Carpintería Pérez"));
         // A key without a record changes nothing and tells nothing.
         ActualizarCampo(QStringLiteral("Clientes"), 9, QStringLiteral("Razon Social"), QStringLiteral("X"));
-        QCOMPARE(gBaseDatos.Scalar(QStringLiteral("SELECT COUNT(*) FROM [Clientes]")).Entero(), 2);
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM [Clientes]")).Entero(), 2);
 
         // Every line of one document.
         const QString lineas = QStringLiteral("Lineas Facturas de Venta");
         for (auto [numero, linea] : {std::pair{7, 1}, {7, 2}, {8, 1}})
-            pruebas::Fila(gBaseDatos, lineas).Con(QStringLiteral("Numero"), numero).Con(QStringLiteral("Linea"), linea).Guardar();
+            pruebas::Fila(BaseDatosCompartida(), lineas).Con(QStringLiteral("Numero"), numero).Con(QStringLiteral("Linea"), linea).Guardar();
         ActualizarCampo(lineas, QStringLiteral("7"), QStringLiteral("Descripcion"), QStringLiteral("Puerta"), true);
-        QCOMPARE(gBaseDatos.Scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE Descripcion = 'Puerta'").arg(lineas)).Entero(), 2);
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE Descripcion = 'Puerta'").arg(lineas)).Entero(), 2);
         QCOMPARE(Campo(lineas, QStringLiteral("Numero = 8"), QStringLiteral("Descripcion")), QString());
         COMPROBAR_MENSAJES(e);
     }
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(obras.currentText(), QStringLiteral("[Todos]"));
 
         for (auto [codigo, nombre] : {std::pair{12, "Tejado"}, {3, "Cocina"}})
-            pruebas::Fila(gBaseDatos, QStringLiteral("Obras"))
+            pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Obras"))
                 .Con(QStringLiteral("Codigo"), codigo)
                 .Con(QStringLiteral("Nombre"), QString::fromUtf8(nombre))
                 .Guardar();

@@ -4,6 +4,7 @@
 // printing, the keys and the F4 opener end to end.
 
 #include "calc/modTotales.h"
+#include "company/modEmpresas.h"
 #include "core/Catalogo.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
@@ -41,7 +42,7 @@ namespace {
 const QString kError13 = QStringLiteral("Se ha producido el error nº 13.\n");
 
 void Cliente(int codigo, const db::Valor& nombre, const QString& poblacion = QString()) {
-    Fila(gBaseDatos, QStringLiteral("Clientes"))
+    Fila(BaseDatosCompartida(), QStringLiteral("Clientes"))
         .Con(QStringLiteral("Codigo"), codigo)
         .Con(QStringLiteral("Razon Social"), nombre)
         .Con(QStringLiteral("Domicilio"), QStringLiteral("Calle %1").arg(codigo))
@@ -52,7 +53,7 @@ void Cliente(int codigo, const db::Valor& nombre, const QString& poblacion = QSt
 
 void Articulo(const QString& referencia, const QString& descripcion, bool compuesto, const QString& tipo = QStringLiteral("Unidades"),
               double stock = 0, float pvp = 0) {
-    Fila(gBaseDatos, QStringLiteral("Articulos"))
+    Fila(BaseDatosCompartida(), QStringLiteral("Articulos"))
         .Con(QStringLiteral("Referencia"), referencia)
         .Con(QStringLiteral("Descripcion"), descripcion)
         .Con(QStringLiteral("Tipo Articulo"), tipo)
@@ -66,7 +67,7 @@ void Articulo(const QString& referencia, const QString& descripcion, bool compue
 void Factura(const QString& tipo, int numero, const QDate& fecha, int parte, const QString& nombre,
              const QList<std::pair<QString, float>>& lineas, int obra = 0) {
     const bool ventas = tipo.endsWith(QLatin1String("Venta"));
-    Fila cabecera(gBaseDatos, QStringLiteral("Cabecera ") + tipo);
+    Fila cabecera(BaseDatosCompartida(), QStringLiteral("Cabecera ") + tipo);
     cabecera.Con(QStringLiteral("Numero"), numero)
         .Con(QStringLiteral("Fecha"), fecha)
         .Con(QStringLiteral("Moneda"), std::int16_t{2})
@@ -78,7 +79,7 @@ void Factura(const QString& tipo, int numero, const QDate& fecha, int parte, con
     cabecera.Guardar();
     int n = 0;
     for (const auto& [articulo, precio] : lineas) {
-        Fila l(gBaseDatos, QStringLiteral("Lineas ") + tipo);
+        Fila l(BaseDatosCompartida(), QStringLiteral("Lineas ") + tipo);
         l.Con(QStringLiteral("Numero"), numero)
             .Con(QStringLiteral("Linea"), ++n)
             .Con(QStringLiteral("Articulo"), articulo)
@@ -221,7 +222,7 @@ private slots:
         if (buscar && buscar->isVisible()) buscar->reject();
         buscar.reset();
         COMPROBAR_MENSAJES(*entorno);
-        gBaseDatos.Close();
+        CerrarBaseDatosCompartida();
         entorno.reset();
         QDir::setCurrent(pruebas::CarpetaTrabajo());
     }
@@ -331,7 +332,7 @@ private slots:
         for (int i = 0; i < b->comCampoSeleccion->count(); ++i) rango << b->comCampoSeleccion->itemText(i);
         QCOMPARE(busqueda.mid(0, primerosBusqueda.size()), primerosBusqueda);
         QStringList campos;
-        for (const auto& c : gBaseDatos.TableDefPtr(tabla)->campos) campos << c.nombre;
+        for (const auto& c : BaseDatosCompartida().TableDefPtr(tabla)->campos) campos << c.nombre;
         QCOMPARE(rango, campos);  // the range list holds the table's own fields only
         QCOMPARE(busqueda.size(), campos.size() + (tabla.startsWith(QLatin1String("Cabecera")) ? (tabla.endsWith(QLatin1String("Venta")) ? 3 : 4) : 0));
     }
@@ -353,6 +354,19 @@ private slots:
         b->Modelo()->Vaciar();
         b->Form_Activate();
         QCOMPARE(b->Modelo()->rowCount(), 0);
+    }
+
+    // The company chooser's listing lets the shared database go: the window's
+    // field lists and its fill open it again on the open company.
+    void trasLaListaDeEmpresas() {
+        Clientes();
+        QVERIFY(DatosEmpresaDeFichero(gRutaEmpresa).leido);
+        QVERIFY(!BaseDatosCompartidaAbierta());
+        frmBuscar* b = Abrir(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true,
+                             QStringLiteral("Razon Social"));
+        QCOMPARE(b->comCampoBusqueda->currentText(), QStringLiteral("Razon Social"));
+        QCOMPARE(b->Modelo()->rowCount(), 12);
+        QCOMPARE(b->Modelo()->Texto(0, 1), QStringLiteral("Maderas O'Neil"));
     }
 
     void ofertasEnfocaLaLista() {
@@ -399,7 +413,7 @@ private slots:
         // The same rows as the engine's LIKE gives on the stored values.
         const QString patron = condicion == 0 ? texto + "*" : condicion == 1 ? "*" + texto + "*" : "*" + texto;
         QStringList motor;
-        db::Consulta q(gBaseDatos, QStringLiteral("SELECT \"Codigo\" FROM \"Clientes\" WHERE \"%1\" LIKE ?").arg(campo), {db::Valor(patron)});
+        db::Consulta q(BaseDatosCompartida(), QStringLiteral("SELECT \"Codigo\" FROM \"Clientes\" WHERE \"%1\" LIKE ?").arg(campo), {db::Valor(patron)});
         while (q.Paso()) motor << q.Texto(0);
         std::sort(motor.begin(), motor.end());
         QStringList lista = codigos;
@@ -492,7 +506,7 @@ private slots:
         QCOMPARE(b->Modelo()->rowCount(), 0);
         QCOMPARE(entorno->Textos(),
                  QStringList{kError13 + QStringLiteral("El valor «5'; DROP» de «Desde» no es un número válido para el campo Codigo.")});
-        QVERIFY(gBaseDatos.TableExists(QStringLiteral("Clientes")));
+        QVERIFY(BaseDatosCompartida().TableExists(QStringLiteral("Clientes")));
     }
 
     void todosIgnoraLasCondiciones() {
@@ -566,17 +580,17 @@ private slots:
         Articulo("ROB", "Roble", false, "Metros Cubicos", -2, 1234.5f);
         Articulo("CAJ", "Cajón", true, "Mano de Obra", 1, 0);
         Articulo("XXX", "Otro", false, "Otra cosa", 0, 0);
-        Fila(gBaseDatos, "Obras").Con("Codigo", 1).Con("Nombre", QStringLiteral("Cocina")).Con("Cliente", 1).Guardar();
-        Fila(gBaseDatos, "Obras").Con("Codigo", 2).Con("Nombre", QStringLiteral("Baño")).Con("Cliente", 44).Guardar();
-        Fila(gBaseDatos, "Empleados").Con("Codigo", 3).Con("Nombre", QStringLiteral("Luis")).Guardar();
-        Fila(gBaseDatos, "Recibos de Clientes").Con("Numero Recibo", 10).Con("Cliente", 1).Con("Importe", 100.0f)
+        Fila(BaseDatosCompartida(), "Obras").Con("Codigo", 1).Con("Nombre", QStringLiteral("Cocina")).Con("Cliente", 1).Guardar();
+        Fila(BaseDatosCompartida(), "Obras").Con("Codigo", 2).Con("Nombre", QStringLiteral("Baño")).Con("Cliente", 44).Guardar();
+        Fila(BaseDatosCompartida(), "Empleados").Con("Codigo", 3).Con("Nombre", QStringLiteral("Luis")).Guardar();
+        Fila(BaseDatosCompartida(), "Recibos de Clientes").Con("Numero Recibo", 10).Con("Cliente", 1).Con("Importe", 100.0f)
             .Con("Vencimiento", QDate(2026, 3, 15)).Guardar();
-        Fila(gBaseDatos, "Recibos de Clientes").Con("Numero Recibo", 11).Con("Cliente", 44).Con("Importe", 50.5f).Guardar();
-        Fila(gBaseDatos, "Ingresos").Con("Numero Ingreso", 1).Con("Fecha", QDate(2026, 1, 2)).Con("Importe", 1500.0f)
+        Fila(BaseDatosCompartida(), "Recibos de Clientes").Con("Numero Recibo", 11).Con("Cliente", 44).Con("Importe", 50.5f).Guardar();
+        Fila(BaseDatosCompartida(), "Ingresos").Con("Numero Ingreso", 1).Con("Fecha", QDate(2026, 1, 2)).Con("Importe", 1500.0f)
             .Con("Moneda", std::int16_t{1}).Con("Causante", QStringLiteral("Venta de virutas")).Guardar();
-        Fila(gBaseDatos, "Ingresos").Con("Numero Ingreso", 2).Con("Fecha", QDate(2026, 1, 3)).Con("Importe", 12.345f)
+        Fila(BaseDatosCompartida(), "Ingresos").Con("Numero Ingreso", 2).Con("Fecha", QDate(2026, 1, 3)).Con("Importe", 12.345f)
             .Con("Moneda", std::int16_t{2}).Con("Causante", QStringLiteral("Devolución")).Guardar();
-        Fila(gBaseDatos, "Partes de Trabajo").Con("Numero Parte", 7).Con("Fecha", QDate(2026, 1, 4)).Con("Empleado", 3)
+        Fila(BaseDatosCompartida(), "Partes de Trabajo").Con("Numero Parte", 7).Con("Fecha", QDate(2026, 1, 4)).Con("Empleado", 3)
             .Con("Obra", 1).Guardar();
         frmBuscar* b = Abrir(tabla, campo1, campo2, true);
         QCOMPARE(b->Modelo()->rowCount(), filas.size());
@@ -644,8 +658,8 @@ private slots:
         QFETCH(QStringList, numeros);
         Cliente(1, QStringLiteral("Maderas O'Neil"));
         Cliente(2, QStringLiteral("Zapata"));
-        Fila(gBaseDatos, "Proveedores").Con("Codigo", 1).Con("Razon Social", QStringLiteral("Hayas del Norte")).Guardar();
-        Fila(gBaseDatos, "Proveedores").Con("Codigo", 2).Con("Razon Social", QStringLiteral("Pinos")).Guardar();
+        Fila(BaseDatosCompartida(), "Proveedores").Con("Codigo", 1).Con("Razon Social", QStringLiteral("Hayas del Norte")).Guardar();
+        Fila(BaseDatosCompartida(), "Proveedores").Con("Codigo", 2).Con("Razon Social", QStringLiteral("Pinos")).Guardar();
         const QString ventas = QStringLiteral("Facturas de Venta");
         Factura(ventas, 2600001, QDate(2026, 1, 10), 1, "Nombre Antiguo", {{"PINO", 10}, {"PINO", 5}});
         Factura(ventas, 1500002, QDate(2015, 2, 10), 2, "Zapata", {{"PINO", 7}});

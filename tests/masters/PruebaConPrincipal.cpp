@@ -24,5 +24,5 @@ void PruebaConPrincipal::CerrarPrincipal() {
     if (e) COMPROBAR_MENSAJES(*e);
     principal.reset();
     e.reset();
-    gBaseDatos.Close();
+    CerrarBaseDatosCompartida();
 }

@@ -82,7 +82,7 @@ class PruebaFigurasAcumulados : public QObject {
 private slots:
     void init() { pruebas::PrepararFiguras(); }
     void cleanup() {
-        gBaseDatos.Close();
+        CerrarBaseDatosCompartida();
         QFile::remove(QStringLiteral("03.MDB"));
     }
 
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
         contrasena.reset();
         e.reset();
-        gBaseDatos.Close();
+        CerrarBaseDatosCompartida();
         QFile::remove(QStringLiteral("03.MDB"));
     }
 

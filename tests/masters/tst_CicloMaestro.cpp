@@ -142,7 +142,7 @@ private slots:
     void cleanup() {
         if (e) COMPROBAR_MENSAJES(*e);
         e.reset();
-        gBaseDatos.Close();
+        CerrarBaseDatosCompartida();
     }
 
     // The window opens on the last code, the code box locked, nothing to save.

@@ -73,7 +73,7 @@ class PruebaFigurasEstadisticas : public QObject {
 private slots:
     void init() { pruebas::PrepararFiguras(); }
     void cleanup() {
-        gBaseDatos.Close();
+        CerrarBaseDatosCompartida();
         QFile::remove(QStringLiteral("03.MDB"));
     }
 
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
         contrasena.reset();
         e.reset();
-        gBaseDatos.Close();
+        CerrarBaseDatosCompartida();
     }
 
     void controles() {

@@ -36,7 +36,7 @@ const QString kFacturas = QStringLiteral("Facturas de Venta");
 // 12) and 12 (3); no budget at all.
 void Documentos() {
     for (int numero : {41, 399999, 700005, 700012, 1200003})
-        pruebas::Fila(gBaseDatos, QStringLiteral("Cabecera Facturas de Venta")).Con(QStringLiteral("Numero"), numero).Guardar();
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Cabecera Facturas de Venta")).Con(QStringLiteral("Numero"), numero).Guardar();
 }
 
 // The next control that takes the focus by Tab.
@@ -50,10 +50,10 @@ class EmpresaAbierta {
 public:
     EmpresaAbierta() {
         gRutaEmpresa = pruebas::CrearEmpresa(1);
-        gBaseDatos = db::BaseDatos::Abrir(gRutaEmpresa);
+        BaseDatosCompartida();
         Documentos();
     }
-    ~EmpresaAbierta() { gBaseDatos.Close(); }
+    ~EmpresaAbierta() { CerrarBaseDatosCompartida(); }
 };
 
 }  // namespace
@@ -62,7 +62,7 @@ class PruebaSiguienteNumero : public QObject {
     Q_OBJECT
 private slots:
     void init() { pruebas::ReiniciarVariables(); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     void siguiente_data() {
         QTest::addColumn<QString>("tabla");
@@ -92,9 +92,9 @@ private slots:
     // The shared database is opened on the open company when it is closed.
     void abreLaEmpresa() {
         { EmpresaAbierta empresa; }
-        QVERIFY(!gBaseDatos.IsOpen());
+        QVERIFY(!BaseDatosCompartidaAbierta());
         QCOMPARE(SiguienteNumero(QStringLiteral("Cabecera Facturas de Venta"), 0, 7), QStringLiteral("00013"));
-        QVERIFY(gBaseDatos.IsOpen());
+        QVERIFY(BaseDatosCompartidaAbierta());
     }
 
     void formatoCeros_data() {
@@ -122,7 +122,7 @@ class PruebaPreguntaSerieNumero : public QObject {
 private slots:
     void initTestCase() { RegistrarVentanas(); }
     void init() { pruebas::ReiniciarVariables(); }
-    void cleanup() { gBaseDatos.Close(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
 
     // acciones: "serie:T" / "numero:T" type T over the box's text (entering
     // it first), "pegar-serie:T" / "pegar-numero:T" paste it there, "tab",

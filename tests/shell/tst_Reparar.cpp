@@ -99,7 +99,7 @@ private slots:
         ventana.reset();
         COMPROBAR_MENSAJES(*entorno);
         entorno.reset();
-        gBaseDatos.Close();
+        CerrarBaseDatosCompartida();
     }
 
     void ficheroSano_data() {
@@ -127,10 +127,12 @@ private slots:
         QVERIFY(!QFileInfo::exists(kCopiaReparacion));
         // The compacted copy took the file's place.
         QVERIFY(QFileInfo(fichero).size() < antes);
-        QCOMPARE(gBaseDatos.Scalar(QStringLiteral("PRAGMA freelist_count")).Entero(), 0);
-        QVERIFY(gBaseDatos.IsOpen());
-        QCOMPARE(Clientes(gBaseDatos), clientes);
-        QCOMPARE(gBaseDatos.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto(), QStringLiteral("ok"));
+        // The repair opens the shared database again on the repaired file.
+        QVERIFY(BaseDatosCompartidaAbierta());
+        QCOMPARE(BaseDatosCompartida().Name(), QFileInfo(fichero).absoluteFilePath());
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("PRAGMA freelist_count")).Entero(), 0);
+        QCOMPARE(Clientes(BaseDatosCompartida()), clientes);
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("PRAGMA integrity_check")).Texto(), QStringLiteral("ok"));
         QCOMPARE(gRutaEmpresa, fichero);
         QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
     }
@@ -147,7 +149,7 @@ private slots:
         Reparar();
         QCOMPARE(entorno->Textos(), QStringList{kPregunta});
         QVERIFY(Contenido(fichero) == antes);
-        QVERIFY(gBaseDatos.IsOpen());
+        QVERIFY(BaseDatosCompartidaAbierta());
     }
 
     void conVentanasAbiertas() {
@@ -164,7 +166,7 @@ private slots:
     // the file: the repair rolls it back, as any open would, and repairs the
     // file as it was before that save.
     void diarioPendiente() {
-        gBaseDatos.Close();
+        CerrarBaseDatosCompartida();
         const QByteArray ruta = QFile::encodeName(fichero);
         const pid_t hijo = ::fork();
         if (hijo == 0) {
@@ -208,7 +210,7 @@ private slots:
         QFETCH(int, numero);
         QFETCH(QString, descripcion);
         if (fallo == QLatin1String("original")) {
-            gBaseDatos.Close();
+            CerrarBaseDatosCompartida();
             // The first page of the clients' rows.
             db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
             const qint64 tam = bd.Scalar(QStringLiteral("PRAGMA page_size")).Entero();
@@ -256,7 +258,7 @@ private slots:
         QVERIFY(Contenido(fichero) == antes);
         QVERIFY(!QFileInfo::exists(kCopiaReparacion));
         QVERIFY(!QFileInfo::exists(kCopiaReparacion + QStringLiteral("-journal")));
-        QVERIFY(!gBaseDatos.IsOpen());
+        QVERIFY(!BaseDatosCompartidaAbierta());
         QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
         if (fallo != QLatin1String("original")) QCOMPARE(Clientes(BaseDatosCompartida()), clientes);
     }

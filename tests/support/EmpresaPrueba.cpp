@@ -135,19 +135,19 @@ void EmpresaDeLectura(const QString& plantilla, const std::vector<std::pair<QStr
 }
 
 void ComprobarSinEscrituras() {
-    gBaseDatos.Close();
+    CerrarBaseDatosCompartida();
     for (const auto& [plantilla, fichero] : CopiasDeLectura())
         QVERIFY2(Huella(fichero) == Huella(plantilla), qPrintable(fichero + QStringLiteral(" ha cambiado")));
     CopiasDeLectura().clear();
 }
 
 OtraEmpresaCompartida::OtraEmpresaCompartida(const QString& fichero) : anterior_(gRutaEmpresa) {
-    gBaseDatos.Close();
+    CerrarBaseDatosCompartida();
     gRutaEmpresa = fichero;
 }
 
 OtraEmpresaCompartida::~OtraEmpresaCompartida() {
-    gBaseDatos.Close();
+    CerrarBaseDatosCompartida();
     gRutaEmpresa = anterior_;
 }
 

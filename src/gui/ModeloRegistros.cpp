@@ -1,0 +1,224 @@
+#include "gui/ModeloRegistros.h"
+
+#include "core/modMensajes.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+#include "platform/db/TextoEspanol.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QSize>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+QIcon Flecha(bool arriba) {
+    QPixmap p(9, 6);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::darkGray);
+    const QPolygonF t = arriba ? QPolygonF({QPointF(0, 6), QPointF(9, 6), QPointF(4.5, 0)})
+                               : QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(4.5, 6)});
+    g.drawPolygon(t);
+    return QIcon(p);
+}
+
+}  // namespace
+
+ModeloRegistros::ModeloRegistros(QObject* parent) : QAbstractTableModel(parent) {
+    flechas_ = {Flecha(true), Flecha(false)};
+}
+
+ModeloRegistros::~ModeloRegistros() { Cerrar(); }
+
+void ModeloRegistros::EstablecerColumnas(const QStringList& cabeceras, const std::vector<bool>& derecha) {
+    beginResetModel();
+    cabeceras_ = cabeceras;
+    derecha_ = derecha;
+    derecha_.resize(static_cast<std::size_t>(cabeceras.size()), false);
+    endResetModel();
+}
+
+void ModeloRegistros::EstablecerCasillas(bool casillas) {
+    beginResetModel();
+    casillas_ = casillas;
+    endResetModel();
+}
+
+void ModeloRegistros::Vaciar() {
+    Cerrar();
+    if (filas_.empty()) return;
+    // Rows removed, not a reset: the header keeps its measured size.
+    beginRemoveRows(QModelIndex(), 0, static_cast<int>(filas_.size()) - 1);
+    filas_.clear();
+    marcas_.clear();
+    endRemoveRows();
+}
+
+void ModeloRegistros::Abrir(std::unique_ptr<db::Consulta> consulta, Constructor construir,
+                            std::shared_ptr<db::BaseDatos> origen) {
+    Cerrar();
+    consulta_ = std::move(consulta);
+    construir_ = std::move(construir);
+    origen_ = std::move(origen);
+}
+
+void ModeloRegistros::Cerrar() {
+    consulta_.reset();  // before the database it reads
+    construir_ = nullptr;
+    origen_.reset();
+}
+
+bool ModeloRegistros::Cargar(int n) {
+    if (!consulta_) return false;
+    std::vector<QStringList> nuevas;
+    if (n > 0) nuevas.reserve(static_cast<std::size_t>(n));
+    auto anadir = [&] {
+        if (nuevas.empty()) return;
+        const int primera = static_cast<int>(filas_.size());
+        beginInsertRows(QModelIndex(), primera, primera + static_cast<int>(nuevas.size()) - 1);
+        for (QStringList& f : nuevas) filas_.push_back(std::move(f));
+        marcas_.resize(filas_.size(), false);
+        endInsertRows();
+    };
+    bool quedan = true;
+    try {
+        while (n < 0 || static_cast<int>(nuevas.size()) < n) {
+            if (!consulta_->Paso()) {
+                quedan = false;
+                break;
+            }
+            nuevas.push_back(construir_(*consulta_));
+        }
+    } catch (...) {
+        // The rows read before the failure are listed; nothing more is read.
+        Cerrar();
+        anadir();
+        throw;
+    }
+    if (!quedan) Cerrar();
+    anadir();
+    return quedan;
+}
+
+void ModeloRegistros::AnadirFila(const QStringList& textos) {
+    const int n = static_cast<int>(filas_.size());
+    beginInsertRows(QModelIndex(), n, n);
+    filas_.push_back(textos);
+    marcas_.push_back(false);
+    endInsertRows();
+}
+
+void ModeloRegistros::Ordenar(int columna, bool descendente) {
+    const std::size_t n = filas_.size();
+    std::vector<QByteArray> claves(n);
+    for (std::size_t i = 0; i < n; ++i) claves[i] = Texto(static_cast<int>(i), columna).toUtf8();
+    std::vector<int> orden(n);
+    std::iota(orden.begin(), orden.end(), 0);
+    auto cmp = [&](int a, int b) {
+        const QByteArray& x = claves[static_cast<std::size_t>(a)];
+        const QByteArray& y = claves[static_cast<std::size_t>(b)];
+        const int c = db::CompararTexto(x.constData(), static_cast<std::size_t>(x.size()), y.constData(),
+                                        static_cast<std::size_t>(y.size()));
+        return descendente ? c > 0 : c < 0;
+    };
+    std::stable_sort(orden.begin(), orden.end(), cmp);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> nuevaPosicion(n);
+    for (std::size_t i = 0; i < n; ++i) nuevaPosicion[static_cast<std::size_t>(orden[i])] = static_cast<int>(i);
+    std::vector<QStringList> filas(n);
+    std::vector<bool> marcas(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        filas[i] = std::move(filas_[static_cast<std::size_t>(orden[i])]);
+        marcas[i] = marcas_[static_cast<std::size_t>(orden[i])];
+    }
+    filas_ = std::move(filas);
+    marcas_ = std::move(marcas);
+    const QModelIndexList antes = persistentIndexList();
+    QModelIndexList despues;
+    despues.reserve(antes.size());
+    for (const QModelIndex& i : antes)
+        despues << index(nuevaPosicion[static_cast<std::size_t>(i.row())], i.column());
+    changePersistentIndexList(antes, despues);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ModeloRegistros::EstablecerIndicador(int columna, bool descendente) {
+    const int anterior = columnaIndicador_;
+    columnaIndicador_ = columna;
+    descendente_ = descendente;
+    emit headerDataChanged(Qt::Horizontal, std::min(anterior, columna), std::max(anterior, columna));
+}
+
+QString ModeloRegistros::Texto(int fila, int columna) const {
+    if (fila < 0 || fila >= static_cast<int>(filas_.size())) return QString();
+    const QStringList& f = filas_[static_cast<std::size_t>(fila)];
+    return columna >= 0 && columna < f.size() ? f[columna] : QString();
+}
+
+int ModeloRegistros::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(filas_.size());
+}
+
+int ModeloRegistros::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cabeceras_.size(); }
+
+QVariant ModeloRegistros::data(const QModelIndex& i, int role) const {
+    if (!i.isValid()) return {};
+    switch (role) {
+    case Qt::DisplayRole: return Texto(i.row(), i.column());
+    case Qt::TextAlignmentRole: {
+        const bool d = derecha_[static_cast<std::size_t>(i.column())];
+        return static_cast<int>((d ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    case Qt::CheckStateRole:
+        if (casillas_ && i.column() == 0) return marcas_[static_cast<std::size_t>(i.row())] ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::SizeHintRole:
+        // Every row is as high as the first one measured: no text layout per layout pass.
+        if (altoFila_ > 0) return QSize(-1, altoFila_);
+        return {};
+    default: return {};
+    }
+}
+
+bool ModeloRegistros::setData(const QModelIndex& i, const QVariant& value, int role) {
+    if (!i.isValid() || role != Qt::CheckStateRole || !casillas_ || i.column() != 0) return false;
+    marcas_[static_cast<std::size_t>(i.row())] = value.toInt() == Qt::Checked;
+    emit dataChanged(i, i, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags ModeloRegistros::flags(const QModelIndex& i) const {
+    if (!i.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (casillas_ && i.column() == 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant ModeloRegistros::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= cabeceras_.size()) return {};
+    switch (role) {
+    case Qt::DisplayRole: return cabeceras_[section];
+    case Qt::DecorationRole:
+        if (section == columnaIndicador_) return flechas_[descendente_ ? 1 : 0];
+        return {};
+    case Qt::TextAlignmentRole:
+        return static_cast<int>((derecha_[static_cast<std::size_t>(section)] ? Qt::AlignRight : Qt::AlignLeft) |
+                                Qt::AlignVCenter);
+    default: return {};
+    }
+}
+
+bool ModeloRegistros::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && consulta_ != nullptr && (!alFinal_ || alFinal_());
+}
+
+void ModeloRegistros::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid()) return;
+    Proteger([this] { Cargar(kLote); });
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The rows of a record list: read from an open query in batches as the view
+// needs them, so the first screen shows at once on a large table; sorted by
+// the text of a column as the engine compares texts, with an optional check
+// box on every row and the sort arrow in the header.
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+class BaseDatos;
+class Consulta;
+}  // namespace db
+
+class ModeloRegistros : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using Constructor = std::function<QStringList(const db::Consulta&)>;
+    // Rows read each time the view scrolls past what the model holds.
+    static constexpr int kLote = 200;
+
+    explicit ModeloRegistros(QObject* parent = nullptr);
+    ~ModeloRegistros() override;
+
+    // Columns: header, right alignment.
+    void EstablecerColumnas(const QStringList& cabeceras, const std::vector<bool>& derecha);
+    void EstablecerCasillas(bool casillas);
+    // Drops every row and the open query.
+    void Vaciar();
+    // Takes an open query whose rows become list rows through construir; the
+    // database it runs on is held while rows remain (when it is not the
+    // shared one).
+    void Abrir(std::unique_ptr<db::Consulta> consulta, Constructor construir, std::shared_ptr<db::BaseDatos> origen);
+    // Reads up to n more rows (all when n < 0); throws when a row cannot be read,
+    // keeping the rows read before. Returns whether rows remain.
+    bool Cargar(int n);
+    void CargarTodo() { Cargar(-1); }
+    // Forgets the query (the rows read stay).
+    void Cerrar();
+    bool Pendiente() const { return consulta_ != nullptr; }
+    // Whether the view has reached the last row read; the view's own requests
+    // for more rows wait for it (a tree view asks on every layout).
+    void EstablecerAlFinal(std::function<bool()> alFinal) { alFinal_ = std::move(alFinal); }
+    void AnadirFila(const QStringList& textos);
+
+    // Stable sort by the text of a column as the engine compares texts.
+    void Ordenar(int columna, bool descendente);
+    // The header arrows.
+    void EstablecerIndicador(int columna, bool descendente);
+
+    // The height of every row, once measured on a real one.
+    void EstablecerAltoFila(int alto) { altoFila_ = alto; }
+
+    QString Texto(int fila, int columna) const;
+    bool Marcada(int fila) const { return marcas_[static_cast<std::size_t>(fila)]; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    QStringList cabeceras_;
+    std::vector<bool> derecha_;
+    std::vector<QStringList> filas_;
+    std::vector<bool> marcas_;
+    bool casillas_ = false;
+    int columnaIndicador_ = 0;
+    bool descendente_ = false;
+    int altoFila_ = 0;
+    std::array<QIcon, 2> flechas_;  // 1 up (ascending), 2 down (descending)
+    std::unique_ptr<db::Consulta> consulta_;
+    Constructor construir_;
+    std::shared_ptr<db::BaseDatos> origen_;
+    std::function<bool()> alFinal_;
+};

@@ -1,0 +1,428 @@
+#include "lookup/modPlanBusqueda.h"
+
+#include "core/TiposDocumento.h"
+
+#include "calc/modTotales.h"
+#include "core/modFormato.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/ErrorSistema.h"
+#include "platform/db/TextoEspanol.h"
+
+#include <QDate>
+
+namespace {
+
+const QString kAgenda = QStringLiteral("AGENDA.MDB");
+const QString kTelefonos = QStringLiteral("Telefonos");
+const QString kRazonSocialCliente = QStringLiteral("Razon Social Cliente");
+const QString kRazonSocialProveedor = QStringLiteral("Razon Social Proveedor");
+const QString kReferenciaArticulo = QStringLiteral("Referencia Articulo");
+const QString kDescripcionArticulo = QStringLiteral("Descripcion Articulo");
+const QString kCodigoObra = QStringLiteral("Codigo Obra");
+
+// ---------------------------------------------------------------------------
+// What each table shows besides its two named fields.
+
+enum class Clase {
+    Otra,
+    Articulos,
+    ClientesProveedores,
+    Representantes,
+    FormasPago,
+    Obras,
+    PartesTrabajo,
+    CabeceraVentas,
+    CabeceraCompras,
+    CobrosClientes,
+    PagosProveedores,
+    PagosRepresentantes,
+    PagosEmpleados,
+    IngresosGastos,
+    Telefonos,
+};
+
+// Table names select a rule exactly, with case.
+Clase ClaseDe(const QString& tabla) {
+    using tipos::Movimientos;
+    using tipos::Nombre;
+    if (tabla == QLatin1String("Articulos")) return Clase::Articulos;
+    if (tabla == QLatin1String("Clientes") || tabla == QLatin1String("Proveedores")) return Clase::ClientesProveedores;
+    if (tabla == QLatin1String("Representantes")) return Clase::Representantes;
+    if (tabla == QLatin1String("Formas de Pago")) return Clase::FormasPago;
+    if (tabla == QLatin1String("Obras")) return Clase::Obras;
+    if (tabla == QLatin1String("Partes de Trabajo")) return Clase::PartesTrabajo;
+    if (const tipos::TipoDocumento* t = tipos::TipoDeCabecera(tabla))
+        return t->lado == tipos::Lado::Ventas ? Clase::CabeceraVentas : Clase::CabeceraCompras;
+    if (tabla == Nombre(Movimientos::RecibosClientes) || tabla == Nombre(Movimientos::CobrosNotasVenta))
+        return Clase::CobrosClientes;
+    if (tabla == Nombre(Movimientos::PagosProveedores) || tabla == Nombre(Movimientos::PagosNotasCompra))
+        return Clase::PagosProveedores;
+    if (tabla == Nombre(Movimientos::PagosRepresentantes)) return Clase::PagosRepresentantes;
+    if (tabla == Nombre(Movimientos::PagosEmpleados)) return Clase::PagosEmpleados;
+    if (tabla == QLatin1String("Ingresos") || tabla == QLatin1String("Gastos")) return Clase::IngresosGastos;
+    if (tabla == kTelefonos) return Clase::Telefonos;
+    return Clase::Otra;
+}
+
+struct Columna {
+    const char* cabecera;
+    int ancho;  // twips
+    bool derecha;
+};
+
+struct Formato {
+    std::vector<Columna> columnas;  // after the two named ones
+    int ancho1 = 1000;
+    int ancho2 = 3700;
+    QStringList campos;             // further fields of the table selected (not for document headers)
+};
+
+Formato FormatoDe(Clase c) {
+    auto L = [](const char* s) { return QString::fromUtf8(s); };
+    switch (c) {
+    case Clase::Articulos:
+        return {{{"Tipo", 525, false}, {"Ubicación", 1000, false}, {"Stock", 600, true}, {"PVP 1", 850, true}},
+                1000, 2375, {L("Tipo Articulo"), L("Ubicacion"), L("Stock"), L("PVP 1")}};
+    case Clase::ClientesProveedores:
+        return {{{"Domicilio", 1400, false}, {"Telefono 1", 1050, false}, {"Poblacion", 1050, false}},
+                700, 2300, {L("Domicilio"), L("Telefono 1"), L("Poblacion")}};
+    case Clase::Representantes:
+        return {{{"% Comisión", 1000, true}, {"Aplicar Comisión", 1400, false}}, 900, 2700,
+                {L("Comision"), L("Aplicar Comision")}};
+    case Clase::FormasPago: return {{{"Nombre", 3300, false}}, 1000, 1300, {L("Nombre")}};
+    case Clase::Obras: return {{{"Cliente", 2500, false}}, 900, 2900, {L("Cliente")}};
+    case Clase::PartesTrabajo:
+        return {{{"Empleado", 2300, false}, {"Obra", 2300, false}}, 900, 1000, {L("Empleado"), L("Obra")}};
+    case Clase::CabeceraVentas: return {{{"Cliente", 2700, false}, {"Total", 1400, true}}, 1000, 1100, {}};
+    case Clase::CabeceraCompras: return {{{"Proveedor", 2700, false}, {"Total", 1400, true}}, 1000, 1100, {}};
+    case Clase::CobrosClientes:
+        return {{{"Cliente", 2700, false}, {"Vencimiento", 1100, false}}, 1000, 1400, {L("Cliente"), L("Vencimiento")}};
+    case Clase::PagosProveedores:
+        return {{{"Proveedor", 2700, false}, {"Vencimiento", 1100, false}}, 1000, 1400,
+                {L("Proveedor"), L("Vencimiento")}};
+    case Clase::PagosRepresentantes:
+        return {{{"Representante", 2700, false}, {"Vencimiento", 1100, false}}, 1000, 1400,
+                {L("Representante"), L("Vencimiento")}};
+    case Clase::PagosEmpleados:
+        return {{{"Empleado", 2700, false}, {"Vencimiento", 1100, false}}, 1000, 1400,
+                {L("Empleado"), L("Vencimiento")}};
+    case Clase::IngresosGastos:
+        return {{{"Importe", 1400, true}, {"Causante", 2700, false}}, 1000, 1100,
+                {L("Importe"), L("Causante"), L("Moneda")}};
+    case Clase::Telefonos: return {{{"Correo", 1500, false}, {"Letra", 300, false}}, 2000, 1200, {L("Correo"), L("Letra")}};
+    case Clase::Otra: break;
+    }
+    return {};
+}
+
+QString AbreviaturaTipo(const QString& tipo) {
+    if (tipo == QLatin1String("Unidades")) return QStringLiteral("Ud.");
+    if (tipo == QLatin1String("Metros Lineales")) return QStringLiteral("M.l.");
+    if (tipo == QLatin1String("Metros Cuadrados")) return QStringLiteral("M.2");
+    if (tipo == QLatin1String("Metros Cubicos")) return QStringLiteral("M.3");
+    if (tipo == QLatin1String("Mano de Obra")) return QStringLiteral("M.O.");
+    return QString();
+}
+
+// "<code> - <name>" of a coded record, empty when the row holds no code.
+QString CodigoNombre(const db::Valor& codigo, const QString& tabla, const QString& campo) {
+    if (codigo.EsNuloOVacio()) return QString();
+    return DescripcionCodigo(tabla, codigo, campo, true, true);
+}
+
+bool EsTexto(db::TipoCampo t) { return t == db::TipoCampo::Texto || t == db::TipoCampo::Memo; }
+bool EsEntero(db::TipoCampo t) {
+    return t == db::TipoCampo::Byte || t == db::TipoCampo::Entero || t == db::TipoCampo::Largo ||
+           t == db::TipoCampo::Contador;
+}
+
+// One query row read by the types of the selected fields: texts straight
+// from the statement, every other value through FormatearValor.
+class Lector {
+public:
+    Lector(const db::Consulta& q, const std::vector<db::TipoCampo>& tipos) : q_(q), tipos_(tipos) {}
+    db::Valor Valor(int i) const { return q_.Columna(i); }
+    std::int64_t Entero(int i) const { return q_.Entero(i); }
+    QString Mostrar(int i, int tipo = kSinTipo) const {
+        const db::TipoCampo t = tipos_[static_cast<std::size_t>(i)];
+        if (EsTexto(t)) return q_.Texto(i);  // a text shows as itself, Null as nothing
+        if (q_.EsNulo(i)) return QString();
+        if (t == db::TipoCampo::Single) return FormatearValor(db::Valor(static_cast<float>(q_.Doble(i))), tipo);
+        if (t == db::TipoCampo::Doble) return FormatearValor(db::Valor(q_.Doble(i)), tipo);
+        return FormatearValor(q_.Columna(i), tipo);
+    }
+
+private:
+    const db::Consulta& q_;
+    const std::vector<db::TipoCampo>& tipos_;
+};
+
+// The further columns of a row; the query's further fields start at column k.
+QStringList Adicionales(Clase c, const Lector& l, int k) {
+    auto v = [&](int i) { return l.Valor(k + i); };
+    auto f = [&](int i, int tipo = kSinTipo) { return l.Mostrar(k + i, tipo); };
+    switch (c) {
+    case Clase::Articulos: return {AbreviaturaTipo(f(0)), f(1), f(2, 3), f(3, gMonedaPrincipal)};
+    case Clase::ClientesProveedores: return {f(0), f(1), f(2)};
+    case Clase::Representantes: return {f(0), f(1)};
+    case Clase::FormasPago: return {f(0)};
+    case Clase::Obras: return {CodigoNombre(v(0), QStringLiteral("Clientes"), QStringLiteral("Razon Social"))};
+    case Clase::PartesTrabajo:
+        return {CodigoNombre(v(0), QStringLiteral("Empleados"), QStringLiteral("Nombre")),
+                CodigoNombre(v(1), QStringLiteral("Obras"), QStringLiteral("Nombre"))};
+    case Clase::CobrosClientes: return {CodigoNombre(v(0), QStringLiteral("Clientes"), QStringLiteral("Razon Social")), f(1)};
+    case Clase::PagosProveedores:
+        return {CodigoNombre(v(0), QStringLiteral("Proveedores"), QStringLiteral("Razon Social")), f(1)};
+    case Clase::PagosRepresentantes:
+        return {CodigoNombre(v(0), QStringLiteral("Representantes"), QStringLiteral("Nombre")), f(1)};
+    case Clase::PagosEmpleados: return {CodigoNombre(v(0), QStringLiteral("Empleados"), QStringLiteral("Nombre")), f(1)};
+    case Clase::IngresosGastos: return {f(0, static_cast<int>(l.Entero(k + 2))), f(1)};
+    case Clase::Telefonos: return {f(0), f(1)};
+    case Clase::CabeceraVentas: case Clase::CabeceraCompras: case Clase::Otra: break;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Names reach SQL only after the table's own definition has them.
+
+const db::DefinicionCampo& CampoDe(const db::DefinicionTabla& def, const QString& nombre) {
+    const db::DefinicionCampo* c = def.Campo(nombre);
+    if (!c) db::Lanzar(db::error::ElementoNoEncontrado, nombre);
+    return *c;
+}
+
+QString Ref(const QString& alias, const db::DefinicionCampo& c) {
+    return alias.isEmpty() ? db::Q(c.nombre) : alias + QLatin1Char('.') + db::Q(c.nombre);
+}
+
+// A date is matched and ordered by the text the list shows.
+QString TextoFechaSql(const QString& expr) { return QStringLiteral("strftime('%d-%m-%Y', %1)").arg(expr); }
+
+// The SQL order that gives the text order of the first column, or "" when
+// only the shown texts can be compared.
+QString OrdenTexto(const QString& expr, db::TipoCampo tipo, bool numeroRelleno) {
+    const QString colacion = QStringLiteral(" COLLATE ") + QLatin1String(db::kColacion);
+    if (EsTexto(tipo)) return expr;
+    if (EsEntero(tipo)) {
+        // Seven zero-padded digits sort as the numbers do.
+        if (numeroRelleno) return expr;
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(expr) + colacion;
+    }
+    if (tipo == db::TipoCampo::Fecha) return TextoFechaSql(expr) + colacion;
+    if (tipo == db::TipoCampo::SiNo)
+        return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 'Si' ELSE 'No' END").arg(expr) + colacion;
+    return QString();
+}
+
+// A bound typed in "Desde:" or "Hasta:" as a value of the field's kind.
+db::Valor Limite(const QString& texto, const QString& caja, const db::DefinicionCampo& campo) {
+    if (EsTexto(campo.tipo)) return db::Valor(texto);
+    const bool fecha = campo.tipo == db::TipoCampo::Fecha;
+    const QString clase = fecha ? QStringLiteral("una fecha") : QStringLiteral("un número");
+    if (texto.trimmed().isEmpty())
+        throw ErrorSistema(errores::TiposNoCoinciden,
+                           QStringLiteral("Falta el valor de «%1»: el campo %2 necesita %3").arg(caja, campo.nombre, clase));
+    if (fecha) {
+        QDate d;
+        if (LeerFecha(texto, d) && d.isValid()) return db::Valor(d);
+    } else {
+        double x = 0;
+        if (LeerNumero(texto, x)) return db::Valor(x);
+    }
+    throw ErrorSistema(errores::TiposNoCoinciden, QStringLiteral("El valor «%1» de «%2» no es %3 válid%4 para el campo %5")
+                                                      .arg(texto, caja, clase, fecha ? QStringLiteral("a") : QStringLiteral("o"),
+                                                           campo.nombre));
+}
+
+QString Patron(CondicionBusqueda condicion, const QString& t) {
+    switch (condicion) {
+    case CondicionBusqueda::EmpiezaPor: return t + QLatin1Char('*');
+    case CondicionBusqueda::TerminaPor: return QLatin1Char('*') + t;
+    case CondicionBusqueda::Contiene: break;
+    }
+    return QLatin1Char('*') + t + QLatin1Char('*');
+}
+
+db::BaseDatos AbrirAgenda() { return db::BaseDatos::Abrir(kAgenda, true); }
+
+}  // namespace
+
+QString NombreBusqueda(const QString& tabla) {
+    const tipos::TipoDocumento* t = tipos::TipoDeCabecera(tabla);
+    return t ? t->nombre : tabla;
+}
+
+bool EsCabeceraBusqueda(const QString& tabla) { return tipos::TipoDeCabecera(tabla) != nullptr; }
+
+bool EsAgendaBusqueda(const QString& tabla) { return tabla == kTelefonos; }
+
+DisposicionBusqueda DisposicionLista(const CriteriosBusqueda& c) {
+    const Formato f = FormatoDe(ClaseDe(c.tabla));
+    DisposicionBusqueda d;
+    d.casillas = c.seleccionMultiple;
+    d.columnas.push_back({c.campo1, f.ancho1, false});
+    d.columnas.push_back({c.campo2, f.ancho2, false});
+    for (const Columna& col : f.columnas) d.columnas.push_back({QString::fromUtf8(col.cabecera), col.ancho, col.derecha});
+    return d;
+}
+
+std::vector<std::pair<int, QString>> CamposAnadidosBusqueda(const QString& tabla) {
+    switch (ClaseDe(tabla)) {
+    case Clase::CabeceraVentas: return {{4, kRazonSocialCliente}, {5, kReferenciaArticulo}, {6, kDescripcionArticulo}};
+    case Clase::CabeceraCompras:
+        return {{3, kRazonSocialProveedor}, {4, kReferenciaArticulo}, {5, kDescripcionArticulo}, {7, kCodigoObra}};
+    default: return {};
+    }
+}
+
+QString CampoBusquedaInicial(const QString& tabla) {
+    switch (ClaseDe(tabla)) {
+    case Clase::CabeceraVentas: return QStringLiteral("Razon Social");  // the name stored in the header
+    case Clase::CabeceraCompras: return kRazonSocialProveedor;
+    default: return QString();
+    }
+}
+
+QStringList CamposAgenda() {
+    QStringList r;
+    db::BaseDatos agenda = AbrirAgenda();
+    for (const db::DefinicionCampo& c : agenda.TableDefPtr(kTelefonos)->campos) r << c.nombre;
+    return r;
+}
+
+PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
+    PlanBusqueda plan;
+    plan.lista = DisposicionLista(c);
+    const Clase clase = ClaseDe(c.tabla);
+    const bool cabecera = clase == Clase::CabeceraVentas || clase == Clase::CabeceraCompras;
+    const bool ventas = clase == Clase::CabeceraVentas;
+    const QString kind = cabecera ? NombreBusqueda(c.tabla) : QString();
+
+    if (clase == Clase::Telefonos) plan.agenda = std::make_shared<db::BaseDatos>(AbrirAgenda());
+    db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
+    const std::shared_ptr<const db::DefinicionTabla> def = bd.TableDefPtr(c.tabla);
+    const QString alias = cabecera ? QStringLiteral("M") : QString();
+    const db::DefinicionCampo& c1 = CampoDe(*def, c.campo1);
+    const db::DefinicionCampo& c2 = CampoDe(*def, c.campo2);
+    const bool numeroRelleno = cabecera && c.campo1 == QLatin1String("Numero") && EsEntero(c1.tipo);
+
+    QStringList select = {Ref(alias, c1), Ref(alias, c2)};
+    std::vector<db::TipoCampo> tipos = {c1.tipo, c2.tipo};
+    const QString parte = ventas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
+    const QString tablaParte = ventas ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
+    const QString aliasParte = ventas ? QStringLiteral("C") : QStringLiteral("P");
+    const QStringList adicionales = cabecera ? QStringList{parte, QStringLiteral("Numero")} : FormatoDe(clase).campos;
+    for (const QString& f : adicionales) {
+        const db::DefinicionCampo& campo = CampoDe(*def, f);
+        select << Ref(alias, campo);
+        tipos.push_back(campo.tipo);
+    }
+
+    // The condition: none on the fill of a window opened with Actualiza.
+    QStringList condiciones;
+    bool joinParte = false, joinLineas = false;
+    const QString lineas = tipos::LineasDe(kind);
+    if (!c.sinCondicion) {
+        if (c.modo == ModoBusqueda::Rango && clase != Clase::Telefonos) {
+            const db::DefinicionCampo& f = CampoDe(*def, c.campoRango);
+            plan.parametros.push_back(Limite(c.desde, QStringLiteral("Desde"), f));
+            plan.parametros.push_back(Limite(c.hasta, QStringLiteral("Hasta"), f));
+            condiciones << Ref(alias, f) + QStringLiteral(" BETWEEN ? AND ?");
+        } else if (c.modo == ModoBusqueda::Patron) {
+            const QString& elegido = c.campoBusqueda;
+            QString expr;
+            db::TipoCampo tipo = db::TipoCampo::Texto;
+            auto deTabla = [&](const QString& t, const QString& a, const QString& campo) {
+                const db::DefinicionCampo& f = CampoDe(*bd.TableDefPtr(t), campo);
+                expr = Ref(a, f);
+                tipo = f.tipo;
+            };
+            if (cabecera && elegido == (ventas ? kRazonSocialCliente : kRazonSocialProveedor)) {
+                deTabla(tablaParte, aliasParte, QStringLiteral("Razon Social"));
+                joinParte = true;
+            } else if (cabecera && elegido == kReferenciaArticulo) {
+                deTabla(lineas, QStringLiteral("L"), QStringLiteral("Articulo"));
+                joinLineas = true;
+            } else if (cabecera && elegido == kDescripcionArticulo) {
+                deTabla(lineas, QStringLiteral("L"), QStringLiteral("Descripcion"));
+                joinLineas = true;
+            } else if (cabecera && !ventas && elegido == kCodigoObra) {
+                // The work of each purchase line.
+                deTabla(lineas, QStringLiteral("L"), QStringLiteral("Obra"));
+                joinLineas = true;
+            } else {
+                const db::DefinicionCampo& f = CampoDe(*def, elegido);
+                expr = Ref(alias, f);
+                tipo = f.tipo;
+            }
+            if (tipo == db::TipoCampo::Fecha) expr = TextoFechaSql(expr);
+            // The layer's LIKE has the engine's wildcards; the pattern is a value.
+            condiciones << expr + QStringLiteral(" LIKE ?");
+            plan.parametros.push_back(db::Valor(Patron(c.condicion, c.texto)));
+            if (clase == Clase::Articulos) {
+                const QString compuesto = Ref(alias, CampoDe(*def, QStringLiteral("Compuesto")));
+                if (c.noCompuestos) condiciones << compuesto + QStringLiteral(" = 0");
+                if (c.soloCompuestos) condiciones << compuesto + QStringLiteral(" <> 0");
+            }
+        }
+    }
+
+    QString from;
+    if (cabecera) {
+        from = db::Q(def->nombre) + QStringLiteral(" AS M");
+        // Each join only where the condition reads it: the rows and the
+        // DISTINCT give one row per document either way.
+        if (joinParte) {
+            const std::shared_ptr<const db::DefinicionTabla> partes = bd.TableDefPtr(tablaParte);
+            from = QStringLiteral("(%1 LEFT JOIN %2 AS %3 ON %4 = %5)")
+                       .arg(from, db::Q(partes->nombre), aliasParte, Ref(alias, CampoDe(*def, parte)),
+                            Ref(aliasParte, CampoDe(*partes, QStringLiteral("Codigo"))));
+        }
+        if (joinLineas) {
+            const std::shared_ptr<const db::DefinicionTabla> defLineas = bd.TableDefPtr(lineas);
+            from += QStringLiteral(" LEFT JOIN %1 AS L ON %2 = %3")
+                        .arg(db::Q(defLineas->nombre), Ref(alias, CampoDe(*def, QStringLiteral("Numero"))),
+                             Ref(QStringLiteral("L"), CampoDe(*defLineas, QStringLiteral("Numero"))));
+        }
+    } else {
+        from = db::Q(def->nombre);
+    }
+
+    const QString orden = OrdenTexto(Ref(alias, c1), c1.tipo, numeroRelleno);
+    const bool ordenSql = !orden.isEmpty();  // the query's order is the list's text order of column 1
+    const bool desc = ordenSql && c.columnaOrden == 0 && c.descendente;
+    plan.sql = QStringLiteral("SELECT ") + (joinLineas ? QStringLiteral("DISTINCT ") : QString()) +
+               select.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + from;
+    if (!condiciones.isEmpty()) plan.sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    plan.sql += QStringLiteral(" ORDER BY ") + (ordenSql ? orden : Ref(alias, c1)) + (desc ? QStringLiteral(" DESC") : QString());
+    plan.ordenarLista = !ordenSql || c.columnaOrden != 0;
+    // The phone book is let go after each fill, so its rows are read at once.
+    plan.leerTodo = plan.agenda || plan.ordenarLista;
+
+    // One list row from one query row.
+    if (cabecera) {
+        plan.construir = [numeroRelleno, kind, tablaParte, tipos](const db::Consulta& q) {
+            const Lector l(q, tipos);
+            QString t1 = l.Mostrar(0);
+            if (numeroRelleno && !t1.isEmpty()) t1 = t1.rightJustified(7, QLatin1Char('0'));
+            const auto numero = static_cast<std::int32_t>(l.Entero(3));
+            return QStringList{t1, l.Mostrar(1), CodigoNombre(l.Valor(2), tablaParte, QStringLiteral("Razon Social")),
+                               TotalDocumento(numero, kind, QString(), QStringLiteral("Total"))};
+        };
+    } else {
+        plan.construir = [clase, tipos](const db::Consulta& q) {
+            const Lector l(q, tipos);
+            QStringList r{l.Mostrar(0), l.Mostrar(1)};
+            r << Adicionales(clase, l, 2);
+            return r;
+        };
+    }
+    return plan;
+}
+
+std::unique_ptr<db::Consulta> AbrirConsulta(const PlanBusqueda& plan) {
+    db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
+    return std::make_unique<db::Consulta>(bd, plan.sql, plan.parametros);
+}

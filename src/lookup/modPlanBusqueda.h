@@ -1,0 +1,95 @@
+#pragma once
+// The query of the look-up window, built from plain criteria: what the user
+// chose (all records, a range of one field or a pattern on one field) turned
+// into one SELECT with bound values, the list's columns, and the rule that
+// makes one list row from one query row. No widgets: the window reads its
+// controls into the criteria and shows what the plan reads.
+
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+enum class ModoBusqueda {
+    Todos,   // every record
+    Rango,   // "Desde:" to "Hasta:" on one field, both included
+    Patron,  // one field like a pattern of the engine's wildcards
+};
+
+enum class CondicionBusqueda { EmpiezaPor, Contiene, TerminaPor };
+
+struct CriteriosBusqueda {
+    QString tabla;
+    QString campo1;  // the code: first column, the order of the query
+    QString campo2;  // the description: second column
+    // The first fill of a window opened with Actualiza: no condition at all.
+    bool sinCondicion = false;
+    ModoBusqueda modo = ModoBusqueda::Patron;
+    QString campoRango;
+    QString desde;
+    QString hasta;
+    QString campoBusqueda;  // a field of the table, or one of CamposAnadidosBusqueda
+    CondicionBusqueda condicion = CondicionBusqueda::Contiene;
+    QString texto;
+    bool noCompuestos = false;    // articles: a pattern search leaves composite ones out
+    bool soloCompuestos = false;  // articles: a pattern search lists composite ones only
+    bool seleccionMultiple = false;
+    int columnaOrden = 0;  // the list's sort column and direction
+    bool descendente = false;
+
+    bool operator==(const CriteriosBusqueda&) const = default;
+};
+
+struct ColumnaBusqueda {
+    QString cabecera;
+    int ancho = 0;  // twips
+    bool derecha = false;
+};
+
+struct DisposicionBusqueda {
+    std::vector<ColumnaBusqueda> columnas;
+    bool casillas = false;  // a check box on every row
+};
+
+struct PlanBusqueda {
+    QString sql;
+    db::Parametros parametros;
+    DisposicionBusqueda lista;
+    // The list orders itself by the texts of its sort column. When the query
+    // gives that order the list can read its rows as it scrolls; otherwise
+    // every row is read and the list sorts them.
+    bool leerTodo = false;
+    bool ordenarLista = false;
+    // The phone book's own database, held while the query runs on it; null
+    // for the shared company database.
+    std::shared_ptr<db::BaseDatos> agenda;
+    std::function<QStringList(const db::Consulta&)> construir;  // one list row
+};
+
+// The title's name: the table, or the kind of a document header.
+QString NombreBusqueda(const QString& tabla);
+bool EsCabeceraBusqueda(const QString& tabla);
+bool EsAgendaBusqueda(const QString& tabla);
+
+// The list's columns, known without the database.
+DisposicionBusqueda DisposicionLista(const CriteriosBusqueda& c);
+
+// The fields a document header's search offers besides its own, with their
+// place in the search list (counted from 0, each after the previous one), and
+// the one chosen at first; none for other tables.
+std::vector<std::pair<int, QString>> CamposAnadidosBusqueda(const QString& tabla);
+QString CampoBusquedaInicial(const QString& tabla);
+
+// The fields of the phone book in "AGENDA.MDB".
+QStringList CamposAgenda();
+
+// Throws the engine's error for a name the table's definition lacks, and 13
+// for a bound that is no value of its field's kind.
+PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c);
+// The plan's query opened on its database.
+std::unique_ptr<db::Consulta> AbrirConsulta(const PlanBusqueda& plan);

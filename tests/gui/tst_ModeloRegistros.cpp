@@ -1,0 +1,119 @@
+// The lazy record list on its own, as any list window uses it: rows read in
+// batches from an open query, the database held only while rows remain, the
+// rows read before a failure kept, and the sort by the engine's text order
+// carrying the ticks and the current row with their rows.
+
+#include "gui/ModeloRegistros.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Pruebas.h"
+
+#include <QPersistentModelIndex>
+#include <stdexcept>
+
+namespace {
+
+QStringList Columna(const ModeloRegistros& m, int c) {
+    QStringList r;
+    for (int i = 0; i < m.rowCount(); ++i) r << m.Texto(i, c);
+    return r;
+}
+
+}  // namespace
+
+class PruebaModeloRegistros : public QObject {
+    Q_OBJECT
+    std::shared_ptr<db::BaseDatos> bd;
+
+    // The clients in code order, each row its code and name.
+    void AbrirClientes(ModeloRegistros& m, ModeloRegistros::Constructor construir = {}) {
+        if (!construir) construir = [](const db::Consulta& q) { return QStringList{q.Texto(0), q.Texto(1)}; };
+        auto q = std::make_unique<db::Consulta>(*bd, QStringLiteral("SELECT Codigo, \"Razon Social\" FROM Clientes ORDER BY Codigo"));
+        m.Abrir(std::move(q), std::move(construir), std::exchange(bd, nullptr));
+    }
+
+private slots:
+    void init() {
+        bd = std::make_shared<db::BaseDatos>(db::BaseDatos::Abrir(pruebas::CrearEmpresa(1)));
+        const char* nombres[] = {"pino", "Álamo", "roble", "Pino", "haya", "Ñandubay", "nogal"};
+        int codigo = 0;
+        for (const char* n : nombres)
+            pruebas::Fila(*bd, QStringLiteral("Clientes"))
+                .Con(QStringLiteral("Codigo"), ++codigo)
+                .Con(QStringLiteral("Razon Social"), QString::fromUtf8(n))
+                .Guardar();
+    }
+    void cleanup() { bd.reset(); }
+
+    void porLotes() {
+        ModeloRegistros m;
+        m.EstablecerColumnas({QStringLiteral("Codigo"), QStringLiteral("Razon Social")}, {true, false});
+        std::weak_ptr<db::BaseDatos> origen = bd;
+        AbrirClientes(m);
+        QVERIFY(m.Cargar(3));
+        QCOMPARE(Columna(m, 0), (QStringList{"1", "2", "3"}));
+        QVERIFY(m.Pendiente() && m.canFetchMore({}));
+        QVERIFY(!origen.expired());  // held while rows remain
+        // The view's own requests wait until it shows the last row read.
+        bool alFinal = false;
+        m.EstablecerAlFinal([&] { return alFinal; });
+        QVERIFY(!m.canFetchMore({}));
+        alFinal = true;
+        m.fetchMore({});
+        QCOMPARE(m.rowCount(), 7);
+        QVERIFY(!m.Pendiente() && !m.canFetchMore({}));
+        QVERIFY(origen.expired());  // let go with the last row
+        QCOMPARE(m.data(m.index(0, 0), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+        m.Vaciar();
+        QCOMPARE(m.rowCount(), 0);
+    }
+
+    // A row that cannot be read ends the reading; the rows before it stay.
+    void falloAlLeer() {
+        ModeloRegistros m;
+        m.EstablecerColumnas({QStringLiteral("Codigo"), QStringLiteral("Razon Social")}, {});
+        AbrirClientes(m, [](const db::Consulta& q) {
+            if (q.Entero(0) == 4) throw std::runtime_error("fila ilegible");
+            return QStringList{q.Texto(0), q.Texto(1)};
+        });
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m.CargarTodo());
+        QCOMPARE(Columna(m, 0), (QStringList{"1", "2", "3"}));
+        QVERIFY(!m.Pendiente());
+        QVERIFY(!m.Cargar(5));
+    }
+
+    void ordenar_data() {
+        QTest::addColumn<bool>("descendente");
+        QTest::addColumn<QStringList>("nombres");
+        // Case and accents as the engine compares them; equal keys keep the query's order.
+        QTest::newRow("ascendente") << false << QStringList{"Álamo", "haya", "nogal", "Ñandubay", "pino", "Pino", "roble"};
+        QTest::newRow("descendente") << true << QStringList{"roble", "pino", "Pino", "Ñandubay", "nogal", "haya", "Álamo"};
+    }
+    void ordenar() {
+        QFETCH(bool, descendente);
+        QFETCH(QStringList, nombres);
+        ModeloRegistros m;
+        m.EstablecerColumnas({QStringLiteral("Codigo"), QStringLiteral("Razon Social")}, {});
+        m.EstablecerCasillas(true);
+        AbrirClientes(m);
+        m.CargarTodo();
+        QVERIFY(m.setData(m.index(2, 0), Qt::Checked, Qt::CheckStateRole));  // "roble"
+        const QPersistentModelIndex actual(m.index(4, 1));                    // "haya"
+        m.Ordenar(1, descendente);
+        QCOMPARE(Columna(m, 1), nombres);
+        for (int i = 0; i < m.rowCount(); ++i) QCOMPARE(m.Marcada(i), m.Texto(i, 1) == QLatin1String("roble"));
+        QCOMPARE(actual.data().toString(), QStringLiteral("haya"));
+        // The arrow sits on the sort column only, and turns with the direction.
+        m.EstablecerIndicador(1, descendente);
+        QVERIFY(!m.headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
+        const QIcon flecha = m.headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>();
+        QVERIFY(!flecha.isNull());
+        m.EstablecerIndicador(1, !descendente);
+        QVERIFY(m.headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().cacheKey() != flecha.cacheKey());
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaModeloRegistros)
+
+#include "tst_ModeloRegistros.moc"
