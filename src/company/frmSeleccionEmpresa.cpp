@@ -6,6 +6,7 @@
 #include "core/modInicio.h"
 #include "core/modMensajes.h"
 #include "gui/modRutinasVentanas.h"
+#include "gui/modTextosCompletos.h"
 #include "platform/ui/Interfaz.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : DialogoModal(parent)
     setObjectName(QStringLiteral("frmSeleccionEmpresa"));
     setWindowTitle(QStringLiteral("Selección de Empresa"));
     lvEmpresas = Control<QTreeWidget>(QStringLiteral("lvEmpresas"));
+    FilasCompletas(lvEmpresas);
     lvEmpresas->setRootIsDecorated(false);
     lvEmpresas->setAllColumnsShowFocus(true);
     lvEmpresas->setSelectionBehavior(QAbstractItemView::SelectRows);

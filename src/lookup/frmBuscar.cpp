@@ -262,26 +262,13 @@ db::Valor Limite(const QString& texto, const QString& caja, const db::Definicion
                                                            campo.nombre));
 }
 
-QIcon Flecha(bool arriba) {
-    QPixmap p(9, 6);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(Qt::darkGray);
-    const QPolygonF t = arriba ? QPolygonF({QPointF(0, 6), QPointF(9, 6), QPointF(4.5, 0)})
-                               : QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(4.5, 6)});
-    g.drawPolygon(t);
-    return QIcon(p);
-}
-
 }  // namespace
 
 // ===========================================================================
 // ModeloRegistros
 
 ModeloRegistros::ModeloRegistros(QObject* parent) : QAbstractTableModel(parent) {
-    flechas_ = {Flecha(true), Flecha(false)};
+    flechas_ = {FlechaOrden(Qt::AscendingOrder), FlechaOrden(Qt::DescendingOrder)};
 }
 
 ModeloRegistros::~ModeloRegistros() { Cerrar(); }
