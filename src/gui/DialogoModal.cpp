@@ -70,11 +70,12 @@ void DialogoModal::done(int r) {
 
 // --- the opener's side ---------------------------------------------------------------
 
-AperturaModal::AperturaModal(const QString& nombre, QWidget* padre) {
-    QWidget* w = CrearVentana(nombre, padre);
-    dialogo_ = qobject_cast<QDialog*>(w);
+AperturaModal::AperturaModal(const QString& nombre, QWidget* padre) : AperturaModal(CrearVentana(nombre, padre)) {}
+
+AperturaModal::AperturaModal(QWidget* ventana) {
+    dialogo_ = qobject_cast<QDialog*>(ventana);
     if (!dialogo_) {
-        delete w;
+        if (ventana && !ventana->property("Compartida").toBool()) delete ventana;
         return;
     }
     // The opener reads it after it closes: it must outlive its close.

@@ -104,6 +104,9 @@ public:
 class AperturaModal {
 public:
     AperturaModal(const QString& nombre, QWidget* padre);
+    // Takes over a window the registry made: one that is no dialog is
+    // deleted at once, unless it is a shared instance.
+    explicit AperturaModal(QWidget* ventana);
     ~AperturaModal();
     AperturaModal(const AperturaModal&) = delete;
     AperturaModal& operator=(const AperturaModal&) = delete;

@@ -283,6 +283,13 @@ private slots:
         AperturaModal ninguno(QStringLiteral("pruebaQueNoExiste"), nullptr);
         QVERIFY(!ninguno);
         QVERIFY(!ninguno.Elegido());
+        // A window that is no dialog is not run, and not kept unless shared.
+        QPointer<QWidget> suelta = new QWidget;
+        QVERIFY(!AperturaModal(suelta.data()));
+        QVERIFY(!suelta);
+        QWidget compartida;
+        compartida.setProperty("Compartida", true);
+        QVERIFY(!AperturaModal(&compartida));
 
         delete una.data();
         QVERIFY(!una);
