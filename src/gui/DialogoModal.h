@@ -6,7 +6,9 @@
 //   Form_Load      each new showing (not a restore from minimised), centred
 //                  over the main window, under the common error trap; a
 //                  failure is reported once and, when the dialog was made
-//                  with SiFallaLaCarga::Cerrar, closes it unanswered.
+//                  with SiFallaLaCarga::Cerrar, closes it unanswered. The
+//                  pointer is the normal one afterwards, whatever the opener
+//                  left.
 //   Form_Activate  once per showing, as soon as the dialog's own event loop
 //                  runs (its messages and focus then land on a window that
 //                  is on screen); trapped as the load is.
