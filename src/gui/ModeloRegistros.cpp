@@ -232,7 +232,7 @@ QVariant ModeloRegistros::headerData(int section, Qt::Orientation orientation, i
 }
 
 bool ModeloRegistros::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && consulta_ != nullptr && (!alFinal_ || alFinal_());
+    return !parent.isValid() && Pendiente() && (!alFinal_ || alFinal_());
 }
 
 void ModeloRegistros::fetchMore(const QModelIndex& parent) {
