@@ -94,30 +94,37 @@ bool ModeloRegistros::Cargar(int n) {
 }
 
 bool ModeloRegistros::CargarLotes(int n) {
-    // Everything is read in batches of a screenful or two.
+    // The source works a batch at a time; the rows of one call reach the view
+    // in one insertion, so a view lays them out once.
     constexpr int kPorVez = 1000;
     bool quedan = true;
     int leidos = 0;
-    while (quedan && (n < 0 || leidos < n)) {
-        const int cuantos = n < 0 ? kPorVez : std::min(kPorVez, n - leidos);
-        std::vector<QStringList> nuevas;
-        try {
+    std::vector<QStringList> nuevas;
+    try {
+        while (quedan && (n < 0 || leidos < n)) {
+            const int cuantos = n < 0 ? kPorVez : std::min(kPorVez, n - leidos);
             quedan = lector_(cuantos, nuevas);
-        } catch (...) {
-            Cerrar();
-            throw;
+            leidos += cuantos;
         }
-        leidos += cuantos;
-        if (!nuevas.empty()) {
-            const int primera = static_cast<int>(filas_.size());
-            beginInsertRows(QModelIndex(), primera, primera + static_cast<int>(nuevas.size()) - 1);
-            for (QStringList& f : nuevas) filas_.push_back(std::move(f));
-            marcas_.resize(filas_.size(), false);
-            endInsertRows();
-        }
+    } catch (...) {
+        Insertar(nuevas);
+        Cerrar();
+        throw;
     }
+    Insertar(nuevas);
     if (!quedan) Cerrar();
     return quedan;
+}
+
+void ModeloRegistros::Insertar(std::vector<QStringList>& nuevas) {
+    if (nuevas.empty()) return;
+    const int primera = static_cast<int>(filas_.size());
+    beginInsertRows(QModelIndex(), primera, primera + static_cast<int>(nuevas.size()) - 1);
+    filas_.reserve(filas_.size() + nuevas.size());
+    for (QStringList& f : nuevas) filas_.push_back(std::move(f));
+    marcas_.resize(filas_.size(), false);
+    endInsertRows();
+    nuevas.clear();
 }
 
 void ModeloRegistros::AnadirFila(const QStringList& textos) {

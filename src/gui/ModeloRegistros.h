@@ -22,7 +22,8 @@ class ModeloRegistros : public QAbstractTableModel {
 public:
     using Constructor = std::function<QStringList(const db::Consulta&)>;
     // A source of rows made a batch at a time: appends the rows of up to n
-    // more records (a record may make no row) and answers whether records remain.
+    // more records (a record may make no row) to filas, which may hold rows
+    // of earlier batches of the same read, and answers whether records remain.
     using Lector = std::function<bool(int n, std::vector<QStringList>& filas)>;
     // Rows read each time the view scrolls past what the model holds.
     static constexpr int kLote = 200;
@@ -77,6 +78,7 @@ public:
 
 private:
     bool CargarLotes(int n);
+    void Insertar(std::vector<QStringList>& nuevas);
 
     QStringList cabeceras_;
     std::vector<bool> derecha_;

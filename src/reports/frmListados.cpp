@@ -511,12 +511,17 @@ int frmListados::AnchoTexto(const QString& texto) const {
     return static_cast<int>(std::ceil(m.horizontalAdvance(texto))) + ui::PixelesDeTwips(0.5 * 567);
 }
 
-void frmListados::Anchos(const std::vector<QStringList>& filas) {
+void frmListados::Anchos(const std::vector<QStringList>& filas, std::size_t desde) {
     const QFontMetricsF m(lvListados->font());
+    // No text is wider than its characters at the font's widest: only a text
+    // long enough to pass the column's width is measured.
+    const double maximo = m.maxWidth();
     const int margen = ui::PixelesDeTwips(0.5 * 567);
-    for (const QStringList& f : filas) {
+    for (std::size_t r = desde; r < filas.size(); ++r) {
+        const QStringList& f = filas[r];
         for (int c = 0; c < f.size() && c < static_cast<int>(anchos_.size()); ++c) {
             int& ancho = anchos_[static_cast<std::size_t>(c)];
+            if (f[c].size() * maximo + margen <= ancho) continue;
             const int w = static_cast<int>(std::ceil(m.horizontalAdvance(f[c]))) + margen;
             if (w > ancho) {
                 ancho = w;
@@ -562,8 +567,9 @@ void frmListados::muestra_listado() {
         modelo_->AbrirLector([this, lector](int n, std::vector<QStringList>& filas) {
             const std::shared_ptr<listado::LectorListado> l = lector.lock();
             if (!l) return false;
+            const std::size_t antes = filas.size();
             const bool quedan = l->Leer(n, filas);
-            Anchos(filas);
+            Anchos(filas, antes);
             pbListados->setValue(static_cast<int>(total_ > 0 ? 100 * l->Registros() / total_ : 100));
             return quedan;
         });

@@ -98,7 +98,7 @@ private:
     void LeerLote(int n);
     void Seguir(int vuelta);
     void Terminar();
-    void Anchos(const std::vector<QStringList>& filas);
+    void Anchos(const std::vector<QStringList>& filas, std::size_t desde);
     int AnchoTexto(const QString& texto) const;
     void MostrarSumas();
     QString LineaCuentaVisible() const;
