@@ -84,7 +84,10 @@ QTreeView* Lista(QWidget* padre, const char* nombre, ModeloRegistros* modelo) {
 }
 
 bool EsNumeroDecimal(db::TipoCampo t) { return t == db::TipoCampo::Single || t == db::TipoCampo::Doble; }
-bool EsNumeroEntero(db::TipoCampo t) { return t == db::TipoCampo::Entero || t == db::TipoCampo::Largo; }
+// A counter is a Long that numbers itself.
+bool EsNumeroEntero(db::TipoCampo t) {
+    return t == db::TipoCampo::Entero || t == db::TipoCampo::Largo || t == db::TipoCampo::Contador;
+}
 
 }  // namespace
 

@@ -37,12 +37,12 @@ struct Calculado {
     bool serieB;
 };
 
-struct Registro_ {
+struct RegistroTabla {
     const char* tabla;
     std::vector<Calculado> columnas;
 };
 
-const std::vector<Registro_>& RegistroCalculados() {
+const std::vector<RegistroTabla>& RegistroCalculados() {
     // A zone offers the figures of its clients.
     static const std::vector<Calculado> clientes = {
         {"Saldo Actual", 'i', false}, {"Nº Total Facturas", 'c', false}, {"Importe Total Facturas", 'i', false},
@@ -51,7 +51,7 @@ const std::vector<Registro_>& RegistroCalculados() {
         {"Importe Total Cobros de Notas", 'i', true}, {"Fecha Ultima Factura", 'f', false},
         {"Importe Ultima Factura", 'i', false}, {"Fecha Primera Factura", 'f', false},
         {"Importe Primera Factura", 'i', false}};
-    static const std::vector<Registro_> r = {
+    static const std::vector<RegistroTabla> r = {
         {"Articulos",
          {{"Beneficio Actual", 'i', false}, {"Stock Vendido", 'c', false}, {"Importe Total Ventas", 'i', false},
           {"Stock Comprado", 'c', false}, {"Importe Total Compras", 'i', false}, {"Stock Notas Venta", 'c', true},
@@ -143,7 +143,7 @@ QStringList ColumnasDocumento(const QString& tabla2) {
 
 QHash<QString, Clase> Clases() {
     QHash<QString, Clase> r;
-    for (const Registro_& t : RegistroCalculados())
+    for (const RegistroTabla& t : RegistroCalculados())
         for (const Calculado& c : t.columnas)
             r.insert(QString::fromUtf8(c.nombre), c.clase == 'i' ? Clase::Importe : c.clase == 'c' ? Clase::Cantidad : Clase::Fecha);
     // Beyond the registry: the counts of other tables and the document columns.
@@ -295,7 +295,7 @@ Preparacion PrepararListado(const QString& tabla, const QString& tabla2, bool mo
     if (!def->campos.empty()) p.clave = def->campos.front().nombre;
     for (const db::DefinicionCampo& c : def->campos)
         if (c.nombre != QLatin1String("Portes") && c.nombre != QLatin1String("Gastos")) p.almacenados << c.nombre;
-    for (const Registro_& r : RegistroCalculados()) {
+    for (const RegistroTabla& r : RegistroCalculados()) {
         if (tabla != QLatin1String(r.tabla)) continue;
         for (const Calculado& c : r.columnas)
             if (modoB || !c.serieB) p.calculados << QString::fromUtf8(c.nombre);
@@ -551,7 +551,8 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
             fila << t;
         }
 
-        const qint64 clave = v.front().Entero();
+        // Figures and risks go by the numeric key of documents and parties.
+        const qint64 clave = p.conceptos.isEmpty() && !informeRiesgo ? 0 : v.front().Entero();
         for (int i = 0; i < p.conceptos.size() && !fuera; ++i) {
             const QString& n = p.conceptos[i];
             const double valor = conceptos[static_cast<std::size_t>(i)].value(clave, 0.0);

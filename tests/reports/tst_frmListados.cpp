@@ -356,6 +356,48 @@ private slots:
             QVERIFY(v->font().bold());
         }
     }
+
+    // The company lines head a whole listing when asked, never the selected rows.
+    void datosEmpresa() {
+        GuardarOpcion(QStringLiteral("NIFCabeceraEmpresa"), QStringLiteral("Si"));
+        GuardarOpcion(QStringLiteral("CabeceraEmpresa"), QStringLiteral("Si"));
+        frmListados* w = Abrir("mnuLisClientes");
+        QVERIFY(w);
+        QVERIFY(w->chkCabecera->isChecked());
+        Marcar(w, {"Codigo"});
+        w->muestra_listado();
+        const auto empresa = [this] {
+            for (const impresion::Primitiva& x : e->impresion.primitivas)
+                if (x.tipo == impresion::Primitiva::Texto && x.texto.startsWith(QStringLiteral("NIF/CIF: "))) return true;
+            return false;
+        };
+        Tecla(w->listaCampos, Qt::Key_F9);
+        QVERIFY(!e->impresion.primitivas.empty());
+        QVERIFY(!empresa());
+        Tecla(w->listaCampos, Qt::Key_F8);
+        QVERIFY(empresa());
+    }
+
+    // The currency box: shown with both currencies, its caption by the main one.
+    void moneda_data() {
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<int>("principal");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("euros") << true << 2 << "Importes en Euros y Pts.";
+        QTest::newRow("pesetas") << true << 1 << "Importes en Pts. y Euros";
+        QTest::newRow("una moneda") << false << 2 << "Importes en Euros y Pts.";
+    }
+    void moneda() {
+        QFETCH(bool, dual);
+        QFETCH(int, principal);
+        QFETCH(QString, texto);
+        gDual = dual;
+        gMonedaPrincipal = static_cast<std::int16_t>(principal);
+        frmListados* w = Abrir("mnuLisArticulos");
+        QVERIFY(w);
+        QCOMPARE(w->chkDual->isVisible(), dual);
+        QCOMPARE(w->chkDual->text(), texto);
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaFrmListados)
