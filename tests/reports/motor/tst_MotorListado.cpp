@@ -92,11 +92,15 @@ void Filas() {
     Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("PIN")},
                                            {QStringLiteral("Descripcion"), QStringLiteral("Pino")},
                                            {QStringLiteral("Familia"), 1},
-                                           {QStringLiteral("Stock"), 12.5}});
+                                           {QStringLiteral("Stock"), 12.5},
+                                           {QStringLiteral("Stock Minimo"), 20.0f},
+                                           {QStringLiteral("Stock Maximo"), 30.0}});
     Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("ROB")},
                                            {QStringLiteral("Descripcion"), QStringLiteral("Roble")},
                                            {QStringLiteral("Familia"), 9},
-                                           {QStringLiteral("Stock"), 3.0}});
+                                           {QStringLiteral("Stock"), 3.0},
+                                           {QStringLiteral("Stock Minimo"), 1.0f},
+                                           {QStringLiteral("Stock Maximo"), 2.0}});
     for (const auto& [numero, facturado] : {std::pair{1, true}, {2, false}, {3, false}})
         pruebas::Documento(QStringLiteral("Albaranes de Venta"), numero,
                            {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Facturado"), facturado}}, {Linea("", 1, 5)});
@@ -278,6 +282,24 @@ private slots:
         QTest::newRow("fecha") << kClientes << "" << e
                                << "SELECT Codigo FROM Clientes WHERE Antiguedad = '2014-12-31' ORDER BY Codigo"
                                << db::Parametros{} << QStringList{"Codigo"};
+
+        // The stock reports' own condition, after the criteria.
+        const Preparacion art = listado::PrepararListado(QStringLiteral("Articulos"), QString(), false);
+        for (const auto& [modelo, condicion] : {std::pair{8105, "Stock < \"Stock Minimo\""}, {8106, "Stock < \"Stock Minimo\""},
+                                               {8107, "Stock > \"Stock Maximo\""}, {8108, "1"}}) {
+            e = Elegir(art, {"Referencia", "Stock"});
+            e.modelo = modelo;
+            QTest::addRow("existencias %d", modelo)
+                << "Articulos" << "" << e
+                << QStringLiteral("SELECT Referencia FROM Articulos WHERE %1 ORDER BY Referencia").arg(QString::fromUtf8(condicion))
+                << db::Parametros{} << QStringList{"Referencia", "Stock"};
+        }
+        e = Elegir(art, {"Referencia"});
+        e.modelo = 8107;
+        e.criterios[0] = En("Familia", "9", "9");
+        QTest::newRow("existencias con criterio") << "Articulos" << "" << e
+                                                  << "SELECT Referencia FROM Articulos WHERE Familia = 9 AND Stock > \"Stock Maximo\""
+                                                  << db::Parametros{} << QStringList{"Referencia"};
 
         const Preparacion a = listado::PrepararListado(QStringLiteral("Cabecera Albaranes de Venta"),
                                                        QStringLiteral("Albaranes de Venta"), false);
