@@ -2,45 +2,35 @@
 #include "gui/modArranque.h"
 
 #include "core/Opciones.h"
-#include "gui/RegistroVentanas.h"
 #include "company/modEmpresas.h"
 #include "core/modInicio.h"
 #include "core/modMensajes.h"
 #include "gui/modRutinasVentanas.h"
-#include "core/modVariablesPublicas.h"
+#include "gui/modTextosCompletos.h"
 #include "platform/ui/Interfaz.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : QDialog(parent) {
+frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : DialogoModal(parent) {
     setObjectName(QStringLiteral("frmSeleccionEmpresa"));
     setWindowTitle(QStringLiteral("Selección de Empresa"));
-    setModal(true);
-    lvEmpresas = new QTreeWidget(this);
-    lvEmpresas->setObjectName(QStringLiteral("lvEmpresas"));
+    lvEmpresas = Control<QTreeWidget>(QStringLiteral("lvEmpresas"));
+    FilasCompletas(lvEmpresas);
     lvEmpresas->setRootIsDecorated(false);
     lvEmpresas->setAllColumnsShowFocus(true);
     lvEmpresas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    btnAceptar = new QPushButton(QStringLiteral("&Seleccionar"), this);
-    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
+    btnAceptar = Boton(QStringLiteral("btnAceptar"), QStringLiteral("&Seleccionar"));
     btnAceptar->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(btnAceptar);
-    botones->addWidget(btnCancelar);
+    btnCancelar = Boton(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(lvEmpresas, 1);
-    lay->addLayout(botones);
+    lay->addLayout(FilaBotones({btnAceptar, btnCancelar}, false));
     resize(480, 280);
     connect(btnAceptar, &QPushButton::clicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
     connect(lvEmpresas, &QTreeWidget::itemDoubleClicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
@@ -50,12 +40,8 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : QDialog(parent) {
     installEventFilter(this);
 }
 
-frmSeleccionEmpresa* frmSeleccionEmpresa::Compartida() {
-    return InstanciaCompartida<frmSeleccionEmpresa>([] { return new frmSeleccionEmpresa(gFormPrincipal); });
-}
-
 void frmSeleccionEmpresa::Registrar() {
-    RegistrarVentana(QStringLiteral("frmSeleccionEmpresa"), [](QWidget*) -> QWidget* { return Compartida(); });
+    RegistrarCompartida(QStringLiteral("frmSeleccionEmpresa"));
     RegistrarVentana(QStringLiteral("frmSeleccionEmpresa.Eliminar"), [](QWidget* padre) -> QWidget* {
         auto* w = new frmSeleccionEmpresa(padre);
         w->Modelo = 1;
@@ -73,18 +59,6 @@ QString frmSeleccionEmpresa::PistaCancelar() const {
                        : QStringLiteral("Finaliza este cuadro de diálogo sin seleccionar ninguna empresa.");
 }
 
-void frmSeleccionEmpresa::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    Form_Load();
-    // The activation runs once the dialog's own event loop is running.
-    QTimer::singleShot(0, this, [this] { Form_Activate(); });
-}
-
-void frmSeleccionEmpresa::hideEvent(QHideEvent* e) {
-    Activada = false;
-    QDialog::hideEvent(e);
-}
-
 void frmSeleccionEmpresa::Form_Load() {
     // Every statement of the load runs with its failures skipped.
     Omitir([this] {
@@ -92,12 +66,6 @@ void frmSeleccionEmpresa::Form_Load() {
             setWindowTitle(QStringLiteral("Eliminar Empresa"));
             btnAceptar->setText(QStringLiteral("&Eliminar"));
             btnCancelar->setText(QStringLiteral("&Salir"));
-        }
-    });
-    Omitir([this] {
-        if (gFormPrincipal) {
-            const QRect r = gFormPrincipal->geometry();
-            move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
         }
     });
     lvEmpresas->clear();
@@ -115,20 +83,16 @@ void frmSeleccionEmpresa::Form_Load() {
         fila->setText(3, f);
     }
     gPedirEmpresa = false;
-    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
 }
 
 void frmSeleccionEmpresa::Form_Activate() {
-    Proteger([this] {
-        const int n = lvEmpresas->topLevelItemCount();
-        if (n > 0) {
-            QTreeWidgetItem* fila = lvEmpresas->topLevelItem(Modelo == 0 ? n - 1 : 0);
-            lvEmpresas->setCurrentItem(fila);
-            lvEmpresas->scrollToItem(fila);
-        }
-        lvEmpresas->setFocus();
-    });
-    Activada = true;
+    const int n = lvEmpresas->topLevelItemCount();
+    if (n > 0) {
+        QTreeWidgetItem* fila = lvEmpresas->topLevelItem(Modelo == 0 ? n - 1 : 0);
+        lvEmpresas->setCurrentItem(fila);
+        lvEmpresas->scrollToItem(fila);
+    }
+    lvEmpresas->setFocus();
 }
 
 void frmSeleccionEmpresa::btnAceptar_Click() {

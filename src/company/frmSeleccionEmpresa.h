@@ -2,34 +2,29 @@
 // The company chooser (Modelo 0: open the highlighted company) and deleter
 // (Modelo 1: delete its file).
 
-#include <QDialog>
+#include "gui/DialogoModal.h"
 
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmSeleccionEmpresa : public QDialog {
+class frmSeleccionEmpresa : public DialogoModal, public UnaInstancia<frmSeleccionEmpresa> {
     Q_OBJECT
 public:
     explicit frmSeleccionEmpresa(QWidget* parent = nullptr);
-    // The one instance the selection uses.
-    static frmSeleccionEmpresa* Compartida();
     // Registers the window by name for the main window and the menus.
     static void Registrar();
 
     int Modelo = 0;
-    bool Activada = false;  // the activation of the current showing has run
     QTreeWidget* lvEmpresas = nullptr;
     QPushButton* btnAceptar = nullptr;
     QPushButton* btnCancelar = nullptr;
 
-    void Form_Load();
-    void Form_Activate();
     void btnAceptar_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
+    void Form_Load() override;
+    void Form_Activate() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

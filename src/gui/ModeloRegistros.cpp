@@ -1,36 +1,17 @@
 #include "gui/ModeloRegistros.h"
 
 #include "core/modMensajes.h"
+#include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/TextoEspanol.h"
 
-#include <QPainter>
-#include <QPixmap>
-#include <QPolygonF>
 #include <QSize>
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-QIcon Flecha(bool arriba) {
-    QPixmap p(9, 6);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(Qt::darkGray);
-    const QPolygonF t = arriba ? QPolygonF({QPointF(0, 6), QPointF(9, 6), QPointF(4.5, 0)})
-                               : QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(4.5, 6)});
-    g.drawPolygon(t);
-    return QIcon(p);
-}
-
-}  // namespace
-
 ModeloRegistros::ModeloRegistros(QObject* parent) : QAbstractTableModel(parent) {
-    flechas_ = {Flecha(true), Flecha(false)};
+    flechas_ = {FlechaOrden(Qt::AscendingOrder), FlechaOrden(Qt::DescendingOrder)};
 }
 
 ModeloRegistros::~ModeloRegistros() { Cerrar(); }

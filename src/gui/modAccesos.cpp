@@ -1,6 +1,7 @@
 #include "gui/modAccesos.h"
 
 #include "core/Opciones.h"
+#include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
 #include "core/modVariablesPublicas.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Interfaz.h"
 
 #include <QCryptographicHash>
-#include <QDialog>
 #include <QHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -179,12 +179,8 @@ void PrepararAccesos() {
 void AccesosYContrasenas(QWidget* ventana) {
     if (!ComprobarAcceso(AccesoContrasenas, ventana)) return;
     // A fresh editor each time: typed passwords never outlive the dialog.
-    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmContraseñas"), ventana));
-    if (auto* d = qobject_cast<QDialog*>(w.get())) {
-        d->setAttribute(Qt::WA_DeleteOnClose, false);
-        d->exec();
-    } else {
-        AvisoNoDisponible(QStringLiteral("Accesos y Contraseñas"));
-    }
+    AperturaModal d(QStringLiteral("frmContraseñas"), ventana);
+    if (d) d.Ejecutar();
+    else AvisoNoDisponible(QStringLiteral("Accesos y Contraseñas"));
 }
 

@@ -1,5 +1,6 @@
 #include "gui/modAperturas.h"
 
+#include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "core/TiposDocumento.h"
 #include "core/modMensajes.h"
@@ -8,38 +9,36 @@
 #include "platform/ui/Interfaz.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSet>
 #include <QVariant>
-#include <memory>
 
 namespace {
 
-// A modal window of the registry, or nullptr (after telling the user) when
-// this version has none of that name.
-std::unique_ptr<QDialog> CrearDialogo(const QString& nombre, const QString& que) {
-    QWidget* w = CrearVentana(nombre, QApplication::activeWindow());
-    auto* d = qobject_cast<QDialog*>(w);
-    if (!d) {
-        delete w;
-        AvisoNoDisponible(que);
-        return nullptr;
-    }
-    d->setAttribute(Qt::WA_DeleteOnClose, false);
-    return std::unique_ptr<QDialog>(d);
+// A modal window of the registry over the active window; false (after
+// telling the user) when this version has none of that name.
+bool Disponible(const AperturaModal& d, const QString& que) {
+    if (!d) AvisoNoDisponible(que);
+    return static_cast<bool>(d);
 }
 
-bool Elegido(const QDialog& d) { return d.property("Eleccion").toBool(); }
-QString Salida(const QDialog& d, const char* nombre) { return d.property(nombre).toString(); }
-
-// The prompts trap their errors and answer "" then.
-template <class F>
-QString PreguntaProtegida(F&& f) {
+// A prompt of the registry over the active window: its properties set from
+// entradas, the answer its results joined; "" when cancelled, when it fails
+// (reported) or when this version has none.
+QString Preguntar(const QString& nombre, const QString& que, std::initializer_list<std::pair<const char*, QString>> entradas,
+                  std::initializer_list<const char*> resultados) {
     QString respuesta;
-    if (!Proteger([&] { respuesta = f(); })) respuesta.clear();
+    const bool hecho = Proteger([&] {
+        AperturaModal d(nombre, QApplication::activeWindow());
+        if (!Disponible(d, que)) return;
+        for (const auto& [propiedad, valor] : entradas) d->setProperty(propiedad, valor);
+        d.Ejecutar();
+        if (!d.Elegido()) return;
+        for (const char* r : resultados) respuesta += d.Resultado(r);
+    });
+    if (!hecho) respuesta.clear();
     QCoreApplication::processEvents();
     return respuesta;
 }
@@ -80,8 +79,8 @@ QString FormularioDeDocumento(const QString& tipo) {
 
 void AbrirBuscar(QWidget* caja, QWidget* descripcion, const QString& tabla, const QString& campo1,
                  const QString& campo2, bool actualiza, const QString& campoBusqueda, bool seleccionMultiple) {
-    std::unique_ptr<QDialog> buscar = CrearDialogo(QStringLiteral("frmBuscar"), QStringLiteral("Buscar"));
-    if (!buscar) return;
+    AperturaModal buscar(QStringLiteral("frmBuscar"), QApplication::activeWindow());
+    if (!Disponible(buscar, QStringLiteral("Buscar"))) return;
     buscar->setProperty("tabla", tabla);
     buscar->setProperty("Campo1", campo1);
     buscar->setProperty("Campo2", campo2);
@@ -89,10 +88,10 @@ void AbrirBuscar(QWidget* caja, QWidget* descripcion, const QString& tabla, cons
     buscar->setProperty("CampoBusqueda", campoBusqueda);
     buscar->setProperty("SeleccionMultiple", seleccionMultiple);
     QPointer<QWidget> codigo(caja), nombre(descripcion);
-    buscar->exec();
-    if (!Elegido(*buscar) || !codigo) return;
-    EstablecerTextoControl(codigo, Salida(*buscar, "Resultado1"));
-    if (nombre) EstablecerTextoControl(nombre, Salida(*buscar, "Resultado2"));
+    buscar.Ejecutar();
+    if (!buscar.Elegido() || !codigo) return;
+    EstablecerTextoControl(codigo, buscar.Resultado("Resultado1"));
+    if (nombre) EstablecerTextoControl(nombre, buscar.Resultado("Resultado2"));
     QCoreApplication::processEvents();
     if (!codigo) return;
     codigo->setFocus(Qt::OtherFocusReason);
@@ -102,39 +101,24 @@ void AbrirBuscar(QWidget* caja, QWidget* descripcion, const QString& tabla, cons
 }
 
 QString PedirContrasena(const QString& pregunta, const QString& titulo, const QString& defecto) {
-    return PreguntaProtegida([&]() -> QString {
-        std::unique_ptr<QDialog> d = CrearDialogo(QStringLiteral("frmPreguntaContraseña"), QStringLiteral("Contraseña"));
-        if (!d) return QString();
-        d->setProperty("pregunta", pregunta);
-        d->setProperty("titulo", titulo);
-        d->setProperty("defecto", defecto);
-        d->exec();
-        return Elegido(*d) ? Salida(*d, "Resultado1") : QString();
-    });
+    return Preguntar(QStringLiteral("frmPreguntaContraseña"), QStringLiteral("Contraseña"),
+                     {{"pregunta", pregunta}, {"titulo", titulo}, {"defecto", defecto}}, {"Resultado1"});
 }
 
 QString PedirSerieNumero(const QString& pregunta, const QString& titulo, const QString& defecto1,
                          const QString& defecto2) {
-    return PreguntaProtegida([&]() -> QString {
-        std::unique_ptr<QDialog> d =
-            CrearDialogo(QStringLiteral("frmPreguntaSerieNumero"), QStringLiteral("Serie y número"));
-        if (!d) return QString();
-        d->setProperty("pregunta", pregunta);
-        d->setProperty("titulo", titulo);
-        d->setProperty("defecto1", defecto1);
-        d->setProperty("defecto2", defecto2);
-        d->exec();
-        return Elegido(*d) ? Salida(*d, "Resultado1") + Salida(*d, "Resultado2") : QString();
-    });
+    return Preguntar(QStringLiteral("frmPreguntaSerieNumero"), QStringLiteral("Serie y número"),
+                     {{"pregunta", pregunta}, {"titulo", titulo}, {"defecto1", defecto1}, {"defecto2", defecto2}},
+                     {"Resultado1", "Resultado2"});
 }
 
 void ElegirCarpeta(QWidget* caja) {
-    std::unique_ptr<QDialog> d = CrearDialogo(QStringLiteral("frmCarpetas"), QStringLiteral("Elegir carpeta"));
-    if (d) {
+    AperturaModal d(QStringLiteral("frmCarpetas"), QApplication::activeWindow());
+    if (Disponible(d, QStringLiteral("Elegir carpeta"))) {
         d->setProperty("carpeta", TextoControl(caja));
-        d->exec();
-        if (Elegido(*d)) {
-            EstablecerTextoControl(caja, Salida(*d, "Resultado"));
+        d.Ejecutar();
+        if (d.Elegido()) {
+            EstablecerTextoControl(caja, d.Resultado("Resultado"));
             QCoreApplication::processEvents();
             caja->setFocus(Qt::OtherFocusReason);
         }

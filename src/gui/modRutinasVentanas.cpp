@@ -1,6 +1,7 @@
 #include "gui/modRutinasVentanas.h"
 
 #include "gui/frmMensaje.h"
+#include "gui/modTextosCompletos.h"
 
 #include "core/Opciones.h"
 #include "core/modFormato.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -356,16 +358,39 @@ void ValidarFecha(QLineEdit* caja) {
 // --- report lists -----------------------------------------------------------------
 
 void OrdenarColumna(QTreeWidget* lista, int columna) {
-    // The marks live on the list: the header's own indicator is flipped by Qt
+    // The state lives on the list: the header's own indicator is flipped by Qt
     // before the click reaches us.
     const int anterior = lista->property("ColumnaOrden").isValid() ? lista->property("ColumnaOrden").toInt() : -1;
     const bool eraAscendente = anterior == columna && !lista->property("OrdenDescendente").toBool();
     const Qt::SortOrder orden = eraAscendente ? Qt::DescendingOrder : Qt::AscendingOrder;
+    MarcarOrden(lista, columna, orden);
+    lista->sortItems(columna, orden);
+}
+
+QIcon FlechaOrden(Qt::SortOrder orden) {
+    QPixmap p(9, 6);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::darkGray);
+    const QPolygonF t = orden == Qt::AscendingOrder ? QPolygonF({QPointF(0, 6), QPointF(9, 6), QPointF(4.5, 0)})
+                                                    : QPolygonF({QPointF(0, 0), QPointF(9, 0), QPointF(4.5, 6)});
+    g.drawPolygon(t);
+    return QIcon(p);
+}
+
+void MarcarOrden(QTreeWidget* lista, int columna, Qt::SortOrder orden) {
     lista->setProperty("ColumnaOrden", columna);
     lista->setProperty("OrdenDescendente", orden == Qt::DescendingOrder);
-    lista->header()->setSortIndicatorShown(true);
-    lista->header()->setSortIndicator(columna, orden);
-    lista->sortItems(columna, orden);
+    // The style's own indicator points either way by platform: the list
+    // draws the program's mark instead.
+    QHeaderView* cabecera = lista->header();
+    cabecera->setSortIndicatorShown(false);
+    cabecera->setSortIndicator(columna, orden);
+    QTreeWidgetItem* titulos = lista->headerItem();
+    for (int c = 0; c < lista->columnCount(); ++c) titulos->setIcon(c, c == columna ? FlechaOrden(orden) : QIcon());
+    if (columna < lista->columnCount()) AnchoSeccionCompleto(cabecera, columna, cabecera->sectionSize(columna));
 }
 
 bool ElementoLista::operator<(const QTreeWidgetItem& otro) const {

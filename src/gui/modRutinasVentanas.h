@@ -76,6 +76,12 @@ QString CompletarFecha(const QString& texto);
 // Report lists: the first click on a column sorts it ascending, each further
 // click reverses it, a click on another column starts again ascending.
 void OrdenarColumna(QTreeWidget* lista, int columna);
+// The sort mark of every list, whatever the desktop's style: on the sort
+// column an arrow pointing up when ascending, down when descending.
+QIcon FlechaOrden(Qt::SortOrder orden);
+// Shows a report list as sorted by columna: the mark on that header alone,
+// and the state its next click reads.
+void MarcarOrden(QTreeWidget* lista, int columna, Qt::SortOrder orden);
 
 // An item of a report list: sorts by the text of the sort column, compared
 // as the engine compares texts.

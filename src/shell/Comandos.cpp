@@ -155,10 +155,7 @@ void Abrir(frmBrevantilo* principal, const Comando& c) {
         w->show();
         break;
     case Forma::Modal:
-        if (auto* d = qobject_cast<QDialog*>(w)) {
-            d->exec();
-            if (!d->property("Compartida").toBool()) delete d;
-        }
+        AperturaModal(w).Ejecutar();
         break;
     }
 }

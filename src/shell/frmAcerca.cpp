@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 constexpr long HKEY_LOCAL_MACHINE = static_cast<long>(0x80000002);
@@ -38,7 +39,6 @@ QString frmAcerca::NombrePrograma(const QString& carpeta, const QString& nombreB
 frmAcerca::frmAcerca() : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAcerca"));
     setWindowTitle(QStringLiteral("Acerca de ") + kTituloAplicacion);
-    setFixedSize(404, 212);
     const QIcon icono = style()->standardIcon(QStyle::SP_ComputerIcon);
     setWindowIcon(icono);
 
@@ -66,20 +66,24 @@ frmAcerca::frmAcerca() : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDia
                                 this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->setWordWrap(true);
-    lblDescription->setGeometry(70, 75, 289, 48);
+    // The description takes the lines today's font needs; what lies below it
+    // moves down as much.
+    const int alto = std::max(48, lblDescription->heightForWidth(289));
+    const int bajada = alto - 48;
+    lblDescription->setGeometry(70, 75, 289, alto);
 
     for (int i = 0; i < 2; ++i) {
         auto* linea = new QFrame(this);
         linea->setObjectName(QStringLiteral("Line1_%1").arg(i));
         linea->setFrameShape(QFrame::HLine);
         linea->setFrameShadow(i == 0 ? QFrame::Sunken : QFrame::Plain);
-        linea->setGeometry(6, 126 + i, 391, 2);
+        linea->setGeometry(6, 126 + i + bajada, 391, 2);
         if (i == 1) linea->hide();
     }
 
     cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(307, 157, 83, 20);
+    cmdOK->setGeometry(307, 157 + bajada, 83, 20);
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);  // Esc rejects, which closes too
@@ -95,6 +99,7 @@ frmAcerca::frmAcerca() : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDia
     picVentana->setObjectName(QStringLiteral("picVentana"));
     picVentana->hide();
 
+    setFixedSize(404, 212 + bajada);
     CentrarEnPantalla(this);
 }
 

@@ -1,6 +1,5 @@
 #include "shell/frmAnchosyLargos.h"
 
-#include "gui/RegistroVentanas.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "gui/modRutinasVentanas.h"
@@ -11,8 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -30,14 +29,12 @@ QLabel* Visor(QWidget* padre, int indice, Qt::Alignment alineacion) {
 
 }  // namespace
 
-frmAnchosyLargos::frmAnchosyLargos(QWidget* parent) : QDialog(parent) {
+frmAnchosyLargos::frmAnchosyLargos(QWidget* parent) : DialogoModal(parent) {
     setObjectName(QStringLiteral("frmAnchosyLargos"));
     setWindowTitle(QStringLiteral("Detalle de Artículo"));
-    setModal(true);
     const int largos[] = {6, 6, 14, 4, 6, 14, 4};
     for (int i = 0; i < 7; ++i) {
-        auto* c = new QLineEdit(this);
-        c->setObjectName(QStringLiteral("bdCampo_%1").arg(i));
+        auto* c = Control<QLineEdit>(QStringLiteral("bdCampo_%1").arg(i));
         c->setMaxLength(largos[i]);
         c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QPalette p = c->palette();
@@ -50,103 +47,72 @@ frmAnchosyLargos::frmAnchosyLargos(QWidget* parent) : QDialog(parent) {
     etiNombre[1] = Visor(this, 1, Qt::AlignLeft);
     etiNombre[2] = Visor(this, 2, Qt::AlignRight);
     etiNombre[5] = Visor(this, 5, Qt::AlignRight);
+    for (int i : {0, 2, 5}) FiltroDecimal(bdCampo[static_cast<std::size_t>(i)], true);
+    for (int i : {1, 3, 4, 6}) FiltroEntero(bdCampo[static_cast<std::size_t>(i)]);
 
     auto* rejilla = new QGridLayout;
     auto rotulo = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
-    rejilla->addWidget(rotulo("Referencia:"), 0, 0);
-    rejilla->addWidget(etiNombre[0], 0, 1, 1, 5);
-    rejilla->addWidget(rotulo("Descripción:"), 1, 0);
-    rejilla->addWidget(etiNombre[1], 1, 1, 1, 5);
-    rejilla->addWidget(rotulo("Unidades:"), 2, 0);
-    rejilla->addWidget(bdCampo[0], 2, 1);
-    rejilla->addWidget(rotulo("Ancho:"), 3, 0);
-    rejilla->addWidget(bdCampo[1], 3, 1);
-    rejilla->addWidget(rotulo("x"), 3, 2);
-    rejilla->addWidget(bdCampo[2], 3, 3);
-    rejilla->addWidget(rotulo("="), 3, 4);
-    rejilla->addWidget(etiNombre[2], 3, 5);
-    rejilla->addWidget(rotulo("Mul. Ancho:"), 4, 0);
-    rejilla->addWidget(bdCampo[3], 4, 1);
-    rejilla->addWidget(rotulo("Largo:"), 5, 0);
-    rejilla->addWidget(bdCampo[4], 5, 1);
-    rejilla->addWidget(rotulo("x"), 5, 2);
-    rejilla->addWidget(bdCampo[5], 5, 3);
-    rejilla->addWidget(rotulo("="), 5, 4);
-    rejilla->addWidget(etiNombre[5], 5, 5);
-    rejilla->addWidget(rotulo("Mul. Largo:"), 6, 0);
-    rejilla->addWidget(bdCampo[6], 6, 1);
-    for (int c : {1, 3, 5}) rejilla->setColumnMinimumWidth(c, 64);
-
-    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
-    btnAceptar->setToolTip(QStringLiteral("Selecciona el elemento resaltado de la lista"));
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setToolTip(QStringLiteral("Abandona esta ventana sin seleccionar ningún elemento"));
-    for (QPushButton* b : {btnAceptar, btnCancelar}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->setFixedSize(82, 19 + 4);  // 1230 by 285 twips, with room for today's fonts
+    const struct {
+        int fila;
+        const char* rotulo;
+        QWidget* control;
+        int columnas;
+    } sencillas[] = {{0, "Referencia:", etiNombre[0], 5}, {1, "Descripción:", etiNombre[1], 5}, {2, "Unidades:", bdCampo[0], 1},
+                     {4, "Mul. Ancho:", bdCampo[3], 1},   {6, "Mul. Largo:", bdCampo[6], 1}};
+    for (const auto& f : sencillas) {
+        rejilla->addWidget(rotulo(f.rotulo), f.fila, 0);
+        rejilla->addWidget(f.control, f.fila, 1, 1, f.columnas);
     }
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(btnAceptar);
-    botones->addSpacing(16);
-    botones->addWidget(btnCancelar);
-    botones->addStretch(1);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(rejilla);
-    lay->addLayout(botones);
-    lay->setSizeConstraint(QLayout::SetFixedSize);
-
-    setTabOrder(bdCampo[6], btnAceptar);
-    setTabOrder(btnAceptar, btnCancelar);
-
-    for (int i : {0, 2, 5}) FiltroDecimal(bdCampo[static_cast<std::size_t>(i)], true);
-    for (int i : {1, 3, 4, 6}) FiltroEntero(bdCampo[static_cast<std::size_t>(i)]);
     auto formatear = [](QLineEdit* c, int tipo) { c->setText(FormatearValor(db::Valor(ASingle(c->text())), tipo)); };
     // Units the user never typed in go back exactly as the caller gave them.
     AlSalirDelCampo(bdCampo[0], [this, formatear] {
         if (bdCampo[0]->isModified()) Proteger([&] { formatear(bdCampo[0], 5); });
     });
-    AlSalirDelCampo(bdCampo[1], [this] { Proteger([this] { CalcularTotal(1, 2, 2); }); });
-    AlSalirDelCampo(bdCampo[2], [this, formatear] {
-        Proteger([&] {
-            formatear(bdCampo[2], 6);
-            CalcularTotal(1, 2, 2);
+    // Across and along: pieces x size = total, the total under the size's index.
+    for (const auto& [fila, texto, piezas, medida] : {std::tuple{3, "Ancho:", 1, 2}, std::tuple{5, "Largo:", 4, 5}}) {
+        QLineEdit* cajaPiezas = bdCampo[static_cast<std::size_t>(piezas)];
+        QLineEdit* cajaMedida = bdCampo[static_cast<std::size_t>(medida)];
+        rejilla->addWidget(rotulo(texto), fila, 0);
+        rejilla->addWidget(cajaPiezas, fila, 1);
+        rejilla->addWidget(rotulo("x"), fila, 2);
+        rejilla->addWidget(cajaMedida, fila, 3);
+        rejilla->addWidget(rotulo("="), fila, 4);
+        rejilla->addWidget(etiNombre[static_cast<std::size_t>(medida)], fila, 5);
+        AlSalirDelCampo(cajaPiezas, [this, p = piezas, t = medida] { Proteger([&] { CalcularTotal(p, t, t); }); });
+        AlSalirDelCampo(cajaMedida, [this, formatear, cajaMedida, p = piezas, t = medida] {
+            Proteger([&] {
+                formatear(cajaMedida, 6);
+                CalcularTotal(p, t, t);
+            });
         });
-    });
-    AlSalirDelCampo(bdCampo[4], [this] { Proteger([this] { CalcularTotal(4, 5, 5); }); });
-    AlSalirDelCampo(bdCampo[5], [this, formatear] {
-        Proteger([&] {
-            formatear(bdCampo[5], 6);
-            CalcularTotal(4, 5, 5);
-        });
-    });
+    }
+    for (int c : {1, 3, 5}) rejilla->setColumnMinimumWidth(c, 64);
 
+    btnAceptar = Boton(QStringLiteral("btnAceptar"), QStringLiteral("&Aceptar"),
+                       QStringLiteral("Selecciona el elemento resaltado de la lista"));
+    btnCancelar = Boton(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"),
+                        QStringLiteral("Abandona esta ventana sin seleccionar ningún elemento"));
+    for (QPushButton* b : {btnAceptar, btnCancelar}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setFixedSize(82, 19 + 4);  // 1230 by 285 twips, with room for today's fonts
+    }
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(rejilla);
+    lay->addLayout(FilaBotones({btnAceptar, btnCancelar}, true, 16));
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(bdCampo[6], btnAceptar);
+    setTabOrder(btnAceptar, btnCancelar);
+
+    Resultados({&Resultado3, &Resultado4, &Resultado5, &Resultado6, &Resultado7});
     connect(btnAceptar, &QPushButton::clicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { Proteger([this] { btnCancelar_Click(); }); });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     // Esc goes back a field here; it never cancels.
     VistaPreviaTeclado(this, [](QKeyEvent* k) { return IntroEscape(k); });
 }
 
-void frmAnchosyLargos::Registrar() {
-    RegistrarVentana(QStringLiteral("frmAnchosyLargos"), [](QWidget* padre) -> QWidget* { return new frmAnchosyLargos(padre); });
-}
-
-void frmAnchosyLargos::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!activada_) {
-        activada_ = true;
-        CentrarFormulario(this);
-        Proteger([this] { Form_Activate(); });
-    }
-}
-
-void frmAnchosyLargos::hideEvent(QHideEvent* e) {
-    activada_ = false;
-    QDialog::hideEvent(e);
-}
+void frmAnchosyLargos::Registrar() { RegistrarNuevo<frmAnchosyLargos>(QStringLiteral("frmAnchosyLargos")); }
 
 void frmAnchosyLargos::Form_Activate() {
     etiNombre[0]->setText(referencia);
@@ -180,20 +146,5 @@ void frmAnchosyLargos::btnAceptar_Click() {
     Resultado5 = bdCampo[3]->text();
     Resultado6 = etiNombre[5]->text();
     Resultado7 = bdCampo[6]->text();
-    Eleccion = true;
     accept();
-}
-
-void frmAnchosyLargos::btnCancelar_Click() { reject(); }
-
-void frmAnchosyLargos::done(int r) {
-    if (r != QDialog::Accepted) {
-        Resultado3.clear();
-        Resultado4.clear();
-        Resultado5.clear();
-        Resultado6.clear();
-        Resultado7.clear();
-        Eleccion = false;
-    }
-    QDialog::done(r);
 }

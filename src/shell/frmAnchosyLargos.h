@@ -4,14 +4,15 @@
 // it modally and reads the results (also reachable as properties of the same
 // names through the window registry).
 
-#include <QDialog>
+#include "gui/DialogoModal.h"
+
 #include <array>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmAnchosyLargos : public QDialog {
+class frmAnchosyLargos : public DialogoModal {
     Q_OBJECT
     Q_PROPERTY(QString referencia MEMBER referencia)
     Q_PROPERTY(QString Descripcion MEMBER Descripcion)
@@ -25,7 +26,6 @@ class frmAnchosyLargos : public QDialog {
     Q_PROPERTY(QString Resultado5 MEMBER Resultado5)
     Q_PROPERTY(QString Resultado6 MEMBER Resultado6)
     Q_PROPERTY(QString Resultado7 MEMBER Resultado7)
-    Q_PROPERTY(bool Eleccion MEMBER Eleccion)
 public:
     explicit frmAnchosyLargos(QWidget* parent = nullptr);
     static void Registrar();
@@ -33,22 +33,16 @@ public:
     QString referencia, Descripcion;
     QString Casilla3, Casilla4, Casilla5, Casilla6, Casilla7;
     QString Resultado3, Resultado4, Resultado5, Resultado6, Resultado7;
-    bool Eleccion = false;
 
     std::array<QLineEdit*, 7> bdCampo{};
     std::array<QLabel*, 6> etiNombre{};  // 0, 1, 2 and 5 are used
     QPushButton *btnAceptar = nullptr, *btnCancelar = nullptr;
 
-    void Form_Activate();
     void btnAceptar_Click();
-    void btnCancelar_Click();
-    void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
+    void Form_Activate() override;
 
 private:
     void CalcularTotal(int piezas, int medida, int total);
-    bool activada_ = false;
 };

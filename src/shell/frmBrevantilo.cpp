@@ -2,6 +2,7 @@
 #include "gui/modArranque.h"
 
 #include "core/Opciones.h"
+#include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "core/modInicio.h"
 #include "core/modMensajes.h"
@@ -248,14 +249,9 @@ void frmBrevantilo::MDIForm_Activate() {
         OcultarMenus();
         ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
         // The company chooser, in its selection mode, once per run.
-        if (QWidget* w = CrearVentana(QStringLiteral("frmSeleccionEmpresa"), this)) {
-            if (auto* d = qobject_cast<QDialog*>(w)) {
-                d->exec();
-                if (!d->property("Compartida").toBool()) delete d;
-            }
-        } else {
-            ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-        }
+        AperturaModal seleccion(QStringLiteral("frmSeleccionEmpresa"), this);
+        if (seleccion) seleccion.Ejecutar();
+        else ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
     });
 }
 

@@ -1,8 +1,6 @@
 #include "shell/frmCarpetas.h"
 
-#include "gui/RegistroVentanas.h"
 #include "core/modMensajes.h"
-#include "gui/modRutinasVentanas.h"
 #include "platform/system/Sistema.h"
 
 #include <QComboBox>
@@ -11,11 +9,8 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -34,16 +29,12 @@ constexpr long kDispositivoNoDisponible = 68;
 
 }  // namespace
 
-frmCarpetas::frmCarpetas(QWidget* parent) : QDialog(parent) {
+frmCarpetas::frmCarpetas(QWidget* parent) : DialogoModal(parent) {
     setObjectName(QStringLiteral("frmCarpetas"));
     setWindowTitle(QStringLiteral("Seleccionar Carpeta"));
-    setModal(true);
-    etiCampo = new QLabel(QStringLiteral("Seleccione una carpeta:"), this);
-    etiCampo->setObjectName(QStringLiteral("etiCampo"));
-    driveCarpetas = new QComboBox(this);
-    driveCarpetas->setObjectName(QStringLiteral("driveCarpetas"));
-    dirCarpetas = new QTreeView(this);
-    dirCarpetas->setObjectName(QStringLiteral("dirCarpetas"));
+    etiCampo = Control<QLabel>(QStringLiteral("etiCampo"), QStringLiteral("Seleccione una carpeta:"));
+    driveCarpetas = Control<QComboBox>(QStringLiteral("driveCarpetas"));
+    dirCarpetas = Control<QTreeView>(QStringLiteral("dirCarpetas"));
     modelo_ = new QFileSystemModel(this);
     modelo_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     modelo_->setReadOnly(true);
@@ -52,23 +43,17 @@ frmCarpetas::frmCarpetas(QWidget* parent) : QDialog(parent) {
     dirCarpetas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 1; c < modelo_->columnCount(); ++c) dirCarpetas->hideColumn(c);
     etiCampo->setBuddy(dirCarpetas);
-    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
-    btnAceptar->setToolTip(QStringLiteral("Selecciona la carpeta resaltada de la lista"));
+    btnAceptar = Boton(QStringLiteral("btnAceptar"), QStringLiteral("&Aceptar"),
+                       QStringLiteral("Selecciona la carpeta resaltada de la lista"));
     btnAceptar->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setToolTip(QStringLiteral("Abandona esta ventana sin seleccionar ninguna carpeta"));
+    btnCancelar = Boton(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"),
+                        QStringLiteral("Abandona esta ventana sin seleccionar ninguna carpeta"));
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(btnAceptar);
-    botones->addWidget(btnCancelar);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(etiCampo);
     lay->addWidget(driveCarpetas);
     lay->addWidget(dirCarpetas, 1);
-    lay->addLayout(botones);
+    lay->addLayout(FilaBotones({btnAceptar, btnCancelar}, false));
     resize(360, 380);
     setTabOrder(driveCarpetas, dirCarpetas);
     setTabOrder(dirCarpetas, btnAceptar);
@@ -76,17 +61,16 @@ frmCarpetas::frmCarpetas(QWidget* parent) : QDialog(parent) {
 
     // The user's pick only: the program's own moves of the list do not change the folder.
     connect(driveCarpetas, &QComboBox::activated, this, [this] { driveCarpetas_Change(); });
+    Resultados({&Resultado});
     connect(btnAceptar, &QPushButton::clicked, this, [this] { btnAceptar_Click(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     // Until told otherwise the lists show the current folder.
     ListarUnidades();
     Omitir([this] { EstablecerRuta(QDir::currentPath()); });
 }
 
-void frmCarpetas::Registrar() {
-    RegistrarVentana(QStringLiteral("frmCarpetas"), [](QWidget* padre) -> QWidget* { return new frmCarpetas(padre); });
-}
+void frmCarpetas::Registrar() { RegistrarNuevo<frmCarpetas>(QStringLiteral("frmCarpetas")); }
 
 void frmCarpetas::ListarUnidades() {
     const QSignalBlocker bloqueo(driveCarpetas);
@@ -134,18 +118,6 @@ QString frmCarpetas::Ruta() const {
     return i.isValid() ? modelo_->filePath(i) : QString();
 }
 
-void frmCarpetas::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (e->spontaneous()) return;  // restored from minimised: not a new load
-    Form_Load();
-    QTimer::singleShot(0, this, [this] {
-        Form_Activate();
-        QCoreApplication::processEvents();
-    });
-}
-
-void frmCarpetas::Form_Load() { CentrarFormulario(this); }
-
 void frmCarpetas::Form_Activate() {
     // A folder or drive that is not there is reported; the lists keep what they showed.
     Proteger([this] {
@@ -154,6 +126,7 @@ void frmCarpetas::Form_Activate() {
         EstablecerRuta(carpeta);
     });
     dirCarpetas->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
 }
 
 void frmCarpetas::driveCarpetas_Change() {
@@ -170,12 +143,5 @@ void frmCarpetas::driveCarpetas_Change() {
 
 void frmCarpetas::btnAceptar_Click() {
     Resultado = Ruta();
-    Eleccion = true;
     accept();
-}
-
-void frmCarpetas::btnCancelar_Click() {
-    Resultado.clear();
-    Eleccion = false;
-    reject();
 }

@@ -3,7 +3,8 @@
 // list of the mounted volumes ("drives") and a folder tree. carpeta in;
 // Resultado and Eleccion out.
 
-#include <QDialog>
+#include "gui/DialogoModal.h"
+
 #include <QString>
 
 class QComboBox;
@@ -12,11 +13,10 @@ class QLabel;
 class QPushButton;
 class QTreeView;
 
-class frmCarpetas : public QDialog {
+class frmCarpetas : public DialogoModal {
     Q_OBJECT
     Q_PROPERTY(QString carpeta MEMBER carpeta)
     Q_PROPERTY(QString Resultado READ LeerResultado)
-    Q_PROPERTY(bool Eleccion READ LeerEleccion)
 
 public:
     explicit frmCarpetas(QWidget* parent = nullptr);
@@ -24,7 +24,6 @@ public:
 
     QString carpeta;
     QString LeerResultado() const { return Resultado; }
-    bool LeerEleccion() const { return Eleccion; }
 
     QLabel* etiCampo = nullptr;
     QComboBox* driveCarpetas = nullptr;
@@ -39,19 +38,15 @@ public:
     // The volume a path lies on ("" when none): its text in the drive list.
     QString UnidadDe(const QString& ruta) const;
 
-    void Form_Load();
-    void Form_Activate();
     void driveCarpetas_Change();
     void btnAceptar_Click();
-    void btnCancelar_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Form_Activate() override;
 
 private:
     void ListarUnidades();
     void MostrarUnidad(const QString& unidad);
     QFileSystemModel* modelo_ = nullptr;
     QString Resultado;
-    bool Eleccion = false;
 };

@@ -1,7 +1,6 @@
 #include "shell/frmContrasenas.h"
 
 #include "core/Opciones.h"
-#include "gui/RegistroVentanas.h"
 #include "core/modMensajes.h"
 #include "gui/modRutinasVentanas.h"
 #include "gui/modAccesos.h"
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,24 +28,21 @@ constexpr int kLongitud = 10;
 
 }  // namespace
 
-frmContrasenas::frmContrasenas(QWidget* parent) : QDialog(parent) {
+frmContrasenas::frmContrasenas(QWidget* parent) : DialogoModal(parent) {
     setObjectName(QStringLiteral("frmContraseñas"));
     setWindowTitle(QStringLiteral("Accesos y Contraseñas"));
-    setModal(true);
     auto* lay = new QVBoxLayout(this);
     for (int n = 0; n < 4; ++n) {
-        auto* chk = new QCheckBox(QString::fromUtf8(kRotulos[n]), this);
-        chk->setObjectName(QStringLiteral("chkContraseña_%1").arg(n));
+        auto* chk = Control<QCheckBox>(QStringLiteral("chkContraseña_%1").arg(n), QString::fromUtf8(kRotulos[n]));
         chkContrasena[n] = chk;
         lay->addWidget(chk);
         auto* fila = new QGridLayout;
         fila->setContentsMargins(20, 0, 0, 8);
         for (int k = 0; k < 2; ++k) {
             const int i = 2 * n + k;
-            auto* eti = new QLabel(k == 0 ? QStringLiteral("Contraseña:") : QStringLiteral("Confirmar Contraseña:"), this);
-            eti->setObjectName(QStringLiteral("etiCampo_%1").arg(i));
-            auto* caja = new QLineEdit(this);
-            caja->setObjectName(QStringLiteral("bdCampo_%1").arg(i));
+            auto* eti = Control<QLabel>(QStringLiteral("etiCampo_%1").arg(i),
+                                        k == 0 ? QStringLiteral("Contraseña:") : QStringLiteral("Confirmar Contraseña:"));
+            auto* caja = Control<QLineEdit>(QStringLiteral("bdCampo_%1").arg(i));
             CajaContrasena(caja);
             caja->setMaxLength(kLongitud);
             eti->setBuddy(caja);
@@ -60,35 +55,19 @@ frmContrasenas::frmContrasenas(QWidget* parent) : QDialog(parent) {
         connect(chk, &QCheckBox::clicked, this, [this, n] { Proteger([&] { chkContrasena_Click(n); }); });
         AlSalirDelCampo(bdCampo[2 * n + 1], [this, n] { Proteger([&] { ComprobarConfirmacion(n); }); });
     }
-    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
-    btnAceptar->setToolTip(QStringLiteral("Aceptar los valores marcados y abandona esta ventana"));
+    btnAceptar = Boton(QStringLiteral("btnAceptar"), QStringLiteral("&Aceptar"),
+                       QStringLiteral("Aceptar los valores marcados y abandona esta ventana"));
     btnAceptar->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(btnAceptar);
-    botones->addStretch(1);
-    lay->addLayout(botones);
+    lay->addLayout(FilaBotones({btnAceptar}));
     connect(btnAceptar, &QPushButton::clicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
-    // Any close but "Aceptar" drops what was typed.
-    connect(this, &QDialog::rejected, this, &frmContrasenas::Vaciar);
     TeclasIntroEscape(this);
 }
 
 frmContrasenas::~frmContrasenas() { Vaciar(); }
 
-void frmContrasenas::Registrar() {
-    RegistrarVentana(QStringLiteral("frmContraseñas"), [](QWidget* padre) -> QWidget* { return new frmContrasenas(padre); });
-}
-
-void frmContrasenas::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (e->spontaneous()) return;  // restored from minimised: not a new load
-    Proteger([this] { Form_Load(); });
-}
+void frmContrasenas::Registrar() { RegistrarNuevo<frmContrasenas>(QStringLiteral("frmContraseñas")); }
 
 void frmContrasenas::Form_Load() {
-    CentrarFormulario(this);
     for (int n = 0; n < 4; ++n) {
         // A stored password is never shown: a protected row starts ticked and empty.
         chkContrasena[n]->setChecked(!LeerOpcion(accesos::ClaveContrasena(n)).isEmpty());
@@ -129,7 +108,6 @@ void frmContrasenas::btnAceptar_Click() {
     }
     Guardar();
     accept();
-    Vaciar();
 }
 
 void frmContrasenas::Guardar() {

@@ -4,7 +4,8 @@
 // four levels only when "Aceptar" closes it with every pair confirmed; any
 // other close drops what was typed.
 
-#include <QDialog>
+#include "gui/DialogoModal.h"
+
 #include <array>
 
 class QCheckBox;
@@ -12,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmContrasenas : public QDialog {
+class frmContrasenas : public DialogoModal {
     Q_OBJECT
 public:
     explicit frmContrasenas(QWidget* parent = nullptr);
@@ -24,12 +25,13 @@ public:
     std::array<QLabel*, 8> etiCampo{};
     QPushButton* btnAceptar = nullptr;
 
-    void Form_Load();
     void chkContrasena_Click(int nivel);
     void btnAceptar_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Form_Load() override;
+    // Any close drops what was typed.
+    void Form_Unload() override { Vaciar(); }
 
 private:
     // Shows the mismatch of a row, empties it and focuses its password box.

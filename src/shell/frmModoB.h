@@ -2,28 +2,25 @@
 // The series-B switch: the sales and purchase notes with their collections
 // and payments are in use only while it is on (setting "ModoB" and gModoB).
 
-#include <QDialog>
+#include "gui/DialogoModal.h"
 
 class QCheckBox;
 class QPushButton;
 
-class frmModoB : public QDialog {
+class frmModoB : public DialogoModal, public UnaInstancia<frmModoB> {
     Q_OBJECT
 public:
     explicit frmModoB(QWidget* parent = nullptr);
-    static frmModoB* Compartida();
     static void Registrar();
 
     QCheckBox* chkModoB = nullptr;
     QPushButton* btnAceptar = nullptr;
 
-    void done(int r) override;
-
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Form_Load() override;
+    // The accept button and the close box save alike.
+    void Form_Unload() override;
 
 private:
-    void Form_Load();
-    void Form_Unload();
     bool alAbrir_ = false;
 };

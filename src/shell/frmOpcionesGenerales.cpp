@@ -1,6 +1,7 @@
 #include "shell/frmOpcionesGenerales.h"
 
 #include "core/Opciones.h"
+#include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "core/modContrasenaSMS.h"
 #include "gui/modAccesos.h"
@@ -60,18 +61,11 @@ QIcon Signo(const QString& texto) {
 // The keys of the picture combo's entries, in order; the last has no picture.
 const char* const kMonedas[] = {"Euros", "Pesetas", "Pesos", "Dolares", "Bolivares", "Guaranies", "Reales", "Soles", "Ninguno"};
 
-// Opens a dialog by its registered name, modally, and releases it unless it is
-// a shared instance.
+// Opens a dialog by its registered name, modally.
 void AbrirDialogo(const QString& nombre, QWidget* padre) {
-    QWidget* w = CrearVentana(nombre, padre);
-    if (!w) {
-        AvisoNoDisponible(nombre);
-        return;
-    }
-    if (auto* d = qobject_cast<QDialog*>(w)) {
-        d->exec();
-        if (!d->property("Compartida").toBool()) delete d;
-    }
+    AperturaModal d(nombre, padre);
+    if (d) d.Ejecutar();
+    else AvisoNoDisponible(nombre);
 }
 
 QLineEdit* Caja(QWidget* padre, int indice, int largo, Qt::Alignment alineacion = Qt::AlignLeft) {

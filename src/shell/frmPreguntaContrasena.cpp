@@ -1,46 +1,29 @@
 #include "shell/frmPreguntaContrasena.h"
 
-#include "gui/RegistroVentanas.h"
-#include "core/modMensajes.h"
-#include "gui/modRutinasVentanas.h"
-#include "platform/ui/Interfaz.h"
 #include "gui/modDialogos.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
 
-frmPreguntaContrasena::frmPreguntaContrasena(QWidget* parent) : QDialog(parent) {
+frmPreguntaContrasena::frmPreguntaContrasena(QWidget* parent) : DialogoModal(parent, SiFallaLaCarga::Cerrar) {
     setObjectName(QStringLiteral("frmPreguntaContraseña"));
     setWindowTitle(QStringLiteral("Pregunta Contraseña"));
-    setModal(true);
-    etiPregunta = new QLabel(this);
-    etiPregunta->setObjectName(QStringLiteral("etiPregunta"));
+    etiPregunta = Control<QLabel>(QStringLiteral("etiPregunta"));
     etiPregunta->setWordWrap(true);
-    texRespuesta = new QLineEdit(this);
-    texRespuesta->setObjectName(QStringLiteral("texRespuesta"));
+    texRespuesta = Control<QLineEdit>(QStringLiteral("texRespuesta"));
     CajaContrasena(texRespuesta);
     texRespuesta->setMaxLength(std::numeric_limits<int>::max());
-    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
+    btnAceptar = Boton(QStringLiteral("btnAceptar"), QStringLiteral("&Aceptar"));
     btnAceptar->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar = Boton(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"));
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(btnAceptar);
-    botones->addWidget(btnCancelar);
-    botones->addStretch(1);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(etiPregunta);
     lay->addWidget(texRespuesta);
-    lay->addLayout(botones);
+    lay->addLayout(FilaBotones({btnAceptar, btnCancelar}));
     setFixedWidth(360);
     setTabOrder(texRespuesta, btnAceptar);
     setTabOrder(btnAceptar, btnCancelar);
@@ -48,10 +31,9 @@ frmPreguntaContrasena::frmPreguntaContrasena(QWidget* parent) : QDialog(parent) 
     SeleccionarAlEntrar(texRespuesta);
     LimpiarEstadoAlPasar(etiPregunta);
     LimpiarEstadoAlPasar(texRespuesta);
+    Resultados({&Resultado1});
     connect(btnAceptar, &QPushButton::clicked, this, [this] { btnAceptar_Click(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
-    // Escape and the close box come here.
-    connect(this, &QDialog::rejected, this, [this] { Resultado1.clear(); });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 frmPreguntaContrasena::~frmPreguntaContrasena() {
@@ -59,49 +41,22 @@ frmPreguntaContrasena::~frmPreguntaContrasena() {
     texRespuesta->clear();
 }
 
-void frmPreguntaContrasena::Registrar() {
-    RegistrarVentana(QStringLiteral("frmPreguntaContraseña"),
-                     [](QWidget* padre) -> QWidget* { return new frmPreguntaContrasena(padre); });
-}
+void frmPreguntaContrasena::Registrar() { RegistrarNuevo<frmPreguntaContrasena>(QStringLiteral("frmPreguntaContraseña")); }
 
 void frmPreguntaContrasena::limpia_todo() {
     etiPregunta->clear();
     texRespuesta->clear();
 }
 
-void frmPreguntaContrasena::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (e->spontaneous()) return;  // restored from minimised: not a new load
-    Form_Load();
-    QTimer::singleShot(0, this, [this] { Form_Activate(); });
-}
-
 void frmPreguntaContrasena::Form_Load() {
-    cargado_ = false;
-    cargado_ = Proteger([this] {
-        CentrarFormulario(this);
-        limpia_todo();
-        etiPregunta->setText(pregunta);
-        setWindowTitle(titulo);
-        texRespuesta->setText(defecto);
-        texRespuesta->setFocus(Qt::OtherFocusReason);
-    });
-    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-}
-
-void frmPreguntaContrasena::Form_Activate() {
-    // A failed load gives the caller no answer.
-    if (!cargado_ && isVisible()) reject();
+    limpia_todo();
+    etiPregunta->setText(pregunta);
+    setWindowTitle(titulo);
+    texRespuesta->setText(defecto);
+    texRespuesta->setFocus(Qt::OtherFocusReason);
 }
 
 void frmPreguntaContrasena::btnAceptar_Click() {
     Resultado1 = texRespuesta->text();
-    Eleccion = true;
     accept();
-}
-
-void frmPreguntaContrasena::btnCancelar_Click() {
-    Resultado1.clear();
-    Eleccion = false;
-    reject();
 }

@@ -1,7 +1,6 @@
 #include "shell/frmPreguntaSerieNumero.h"
 
 #include "core/Opciones.h"
-#include "gui/RegistroVentanas.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
@@ -15,26 +14,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
-frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget* parent) : QDialog(parent) {
+frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget* parent) : DialogoModal(parent, SiFallaLaCarga::Cerrar) {
     setObjectName(QStringLiteral("frmPreguntaSerieNumero"));
-    setModal(true);
-    etiPregunta = new QLabel(this);
-    etiPregunta->setObjectName(QStringLiteral("etiPregunta"));
+    etiPregunta = Control<QLabel>(QStringLiteral("etiPregunta"));
     etiPregunta->setWordWrap(true);
-    texRespuesta1 = new QLineEdit(this);
-    texRespuesta1->setObjectName(QStringLiteral("texRespuesta1"));
-    etiCampo = new QLabel(QStringLiteral("/"), this);
-    etiCampo->setObjectName(QStringLiteral("etiCampo_0"));
-    texRespuesta2 = new QLineEdit(this);
-    texRespuesta2->setObjectName(QStringLiteral("texRespuesta2"));
-    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    texRespuesta1 = Control<QLineEdit>(QStringLiteral("texRespuesta1"));
+    etiCampo = Control<QLabel>(QStringLiteral("etiCampo_0"), QStringLiteral("/"));
+    texRespuesta2 = Control<QLineEdit>(QStringLiteral("texRespuesta2"));
+    btnAceptar = Boton(QStringLiteral("btnAceptar"), QStringLiteral("&Aceptar"));
+    btnCancelar = Boton(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"));
     // Neither button is taken by Enter or Esc: those move between the fields.
     for (QPushButton* b : {btnAceptar, btnCancelar}) {
         b->setAutoDefault(false);
@@ -56,16 +46,10 @@ frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget* parent) : QDialog(parent
     cajas->addWidget(etiCampo);
     cajas->addWidget(texRespuesta2);
     cajas->addStretch(1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(btnAceptar);
-    botones->addSpacing(24);
-    botones->addWidget(btnCancelar);
-    botones->addStretch(1);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(etiPregunta);
     lay->addLayout(cajas);
-    lay->addLayout(botones);
+    lay->addLayout(FilaBotones({btnAceptar, btnCancelar}, true, 24));
     setFixedWidth(6255 / 15);  // twips
     setTabOrder(texRespuesta1, texRespuesta2);
     setTabOrder(texRespuesta2, btnAceptar);
@@ -73,15 +57,13 @@ frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget* parent) : QDialog(parent
 
     AlSalirDelCampo(texRespuesta1, [this] { Proteger([this] { texRespuesta1_LostFocus(); }); });
     AlSalirDelCampo(texRespuesta2, [this] { Proteger([this] { texRespuesta2_LostFocus(); }); });
+    Resultados({&Resultado1, &Resultado2});
     connect(btnAceptar, &QPushButton::clicked, this, [this] { btnAceptar_Click(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelar_Click(); });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     TeclasIntroEscape(this);
 }
 
-void frmPreguntaSerieNumero::Registrar() {
-    RegistrarVentana(QStringLiteral("frmPreguntaSerieNumero"),
-                     [](QWidget* padre) -> QWidget* { return new frmPreguntaSerieNumero(padre); });
-}
+void frmPreguntaSerieNumero::Registrar() { RegistrarNuevo<frmPreguntaSerieNumero>(QStringLiteral("frmPreguntaSerieNumero")); }
 
 QString frmPreguntaSerieNumero::Tabla() const { return tipos::CabeceraDe(windowTitle()); }
 
@@ -91,30 +73,14 @@ void frmPreguntaSerieNumero::limpia_todo() {
     texRespuesta2->clear();
 }
 
-void frmPreguntaSerieNumero::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (e->spontaneous()) return;  // restored from minimised: not a new load
-    Form_Load();
-    QTimer::singleShot(0, this, [this] { Form_Activate(); });
-}
-
 void frmPreguntaSerieNumero::Form_Load() {
-    cargado_ = false;
-    cargado_ = Proteger([this] {
-        CentrarFormulario(this);
-        limpia_todo();
-        // As given: the boxes are formatted only when they are left.
-        etiPregunta->setText(pregunta);
-        setWindowTitle(titulo);
-        texRespuesta1->setText(defecto1);
-        texRespuesta2->setText(defecto2);
-        texRespuesta1->setFocus(Qt::OtherFocusReason);
-    });
-    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-}
-
-void frmPreguntaSerieNumero::Form_Activate() {
-    if (!cargado_ && isVisible()) reject();
+    limpia_todo();
+    // As given: the boxes are formatted only when they are left.
+    etiPregunta->setText(pregunta);
+    setWindowTitle(titulo);
+    texRespuesta1->setText(defecto1);
+    texRespuesta2->setText(defecto2);
+    texRespuesta1->setFocus(Qt::OtherFocusReason);
 }
 
 void frmPreguntaSerieNumero::texRespuesta1_LostFocus() {
@@ -137,12 +103,5 @@ void frmPreguntaSerieNumero::texRespuesta2_LostFocus() {
 void frmPreguntaSerieNumero::btnAceptar_Click() {
     Resultado1 = texRespuesta1->text();
     Resultado2 = texRespuesta2->text();
-    Eleccion = true;
     accept();
-}
-
-void frmPreguntaSerieNumero::btnCancelar_Click() {
-    Resultado1.clear();
-    Eleccion = false;
-    reject();
 }

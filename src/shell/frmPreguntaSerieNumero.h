@@ -3,14 +3,15 @@
 // one. Its caption is the document type: the number is proposed from, and
 // checked against, the header table "Cabecera " + caption.
 
-#include <QDialog>
+#include "gui/DialogoModal.h"
+
 #include <QString>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmPreguntaSerieNumero : public QDialog {
+class frmPreguntaSerieNumero : public DialogoModal {
     Q_OBJECT
     Q_PROPERTY(QString pregunta MEMBER pregunta)
     Q_PROPERTY(QString titulo MEMBER titulo)
@@ -18,7 +19,6 @@ class frmPreguntaSerieNumero : public QDialog {
     Q_PROPERTY(QString defecto2 MEMBER defecto2)
     Q_PROPERTY(QString Resultado1 READ LeerResultado1)
     Q_PROPERTY(QString Resultado2 READ LeerResultado2)
-    Q_PROPERTY(bool Eleccion READ LeerEleccion)
 
 public:
     explicit frmPreguntaSerieNumero(QWidget* parent = nullptr);
@@ -27,7 +27,6 @@ public:
     QString pregunta, titulo, defecto1, defecto2;
     QString LeerResultado1() const { return Resultado1; }
     QString LeerResultado2() const { return Resultado2; }
-    bool LeerEleccion() const { return Eleccion; }
 
     QLabel* etiPregunta = nullptr;
     QLabel* etiCampo = nullptr;  // "/" between the boxes
@@ -37,19 +36,14 @@ public:
     QPushButton* btnCancelar = nullptr;
 
     void limpia_todo();
-    void Form_Load();
-    void Form_Activate();
     void texRespuesta1_LostFocus();
     void texRespuesta2_LostFocus();
     void btnAceptar_Click();
-    void btnCancelar_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Form_Load() override;
 
 private:
     QString Tabla() const;
     QString Resultado1, Resultado2;
-    bool Eleccion = false;
-    bool cargado_ = false;
 };

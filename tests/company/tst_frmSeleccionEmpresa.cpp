@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTimer>
@@ -128,6 +130,40 @@ private slots:
         QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("Debe seleccionar alguna empresa.")});
         QCOMPARE(entorno->ui.Mensajes().front().icono, ui::Icono::Critico);
         QCOMPARE(entorno->ui.Mensajes().front().titulo, QStringLiteral("Selección de Empresa"));
+    }
+
+    // Accented capitals and descenders drawn whole in a row: the name's ink
+    // keeps off the row's first and last lines of pixels.
+    void filasConTildes_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("mayúsculas con tilde") << QStringLiteral("CARPINTERÍA NUÑEZ");
+        QTest::newRow("trazos bajo la línea") << QStringLiteral("Ébano, Jiménez y Gálvez");
+    }
+    void filasConTildes() {
+        QFETCH(QString, nombre);
+        pruebas::CrearEmpresa(1, nombre);
+        pruebas::CrearEmpresa(2, QStringLiteral("OTRA"));  // the highlighted row
+        CuandoSeMuestre([&](frmSeleccionEmpresa* s) {
+            QTreeWidgetItem* fila = s->lvEmpresas->topLevelItem(0);
+            QCOMPARE(fila->text(1), nombre);
+            const QRect r = s->lvEmpresas->visualItemRect(fila);
+            QVERIFY(r.height() >= QFontMetrics(s->lvEmpresas->font()).tightBoundingRect(nombre).height() + 2);
+            const QImage imagen = s->lvEmpresas->viewport()->grab().toImage();
+            const int x0 = s->lvEmpresas->header()->sectionViewportPosition(1);
+            const int x1 = x0 + s->lvEmpresas->columnWidth(1);
+            int primera = -1, ultima = -1;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (qGray(imagen.pixel(x, y)) < 160) {
+                        if (primera < 0) primera = y;
+                        ultima = y;
+                        break;
+                    }
+            QVERIFY2(primera > r.top() && ultima < r.bottom() && primera >= 0,
+                     qPrintable(QStringLiteral("tinta %1-%2 en la fila %3-%4").arg(primera).arg(ultima).arg(r.top()).arg(r.bottom())));
+            s->btnCancelar->click();
+        });
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
     }
 
     // A file that holds no company leaves nothing open; another can be chosen.

@@ -19,6 +19,7 @@
 #include "shell/Comandos.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/Marcas.h"
 #include "support/Pruebas.h"
 
 #include <QCheckBox>
@@ -749,6 +750,38 @@ private slots:
         emit b->lvRegistros->header()->sectionClicked(2);
         QCOMPARE(Flechas(b), QStringList{"2"});
         QCOMPARE(Columna(b, 2).first(), QStringLiteral("1 - Maderas O'Neil"));
+    }
+
+    // One rule for every list, by real clicks on the header: the arrow points
+    // up over rows running ascending, down over rows running descending, on
+    // the sort column alone.
+    void marcasDeOrden_data() {
+        QTest::addColumn<QList<int>>("clics");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("sentido");
+        QTest::newRow("al abrir") << QList<int>{} << 0 << "arriba";
+        QTest::newRow("un clic en otra columna") << QList<int>{1} << 1 << "arriba";
+        QTest::newRow("dos clics") << QList<int>{1, 1} << 1 << "abajo";
+        QTest::newRow("un clic en la ordenada") << QList<int>{0} << 0 << "abajo";
+        QTest::newRow("vuelta a la primera") << QList<int>{1, 1, 0} << 0 << "arriba";
+    }
+    void marcasDeOrden() {
+        QFETCH(QList<int>, clics);
+        QFETCH(int, columna);
+        QFETCH(QString, sentido);
+        Clientes();
+        frmBuscar* b = Abrir(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true);
+        for (int c : clics) pruebas::PulsarCabecera(b->lvRegistros->header(), c);
+        for (int c = 0; c < b->Modelo()->columnCount(); ++c)
+            QCOMPARE(pruebas::Sentido(b->Modelo()->headerData(c, Qt::Horizontal, Qt::DecorationRole).value<QIcon>()),
+                     c == columna ? sentido : QString());
+        const QStringList textos = Columna(b, columna);
+        for (int i = 1; i < textos.size(); ++i) {
+            const int orden = db::CompararTexto(textos[i - 1], textos[i]);
+            QVERIFY2(sentido == QLatin1String("arriba") ? orden <= 0 : orden >= 0, qPrintable(textos.join(QLatin1Char('|'))));
+        }
+        QVERIFY(db::CompararTexto(textos.first(), textos.last()) != 0);
+        QVERIFY(!b->lvRegistros->header()->isSortIndicatorShown());
     }
 
     // --- choice -------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "masters/design/PestanaFicha.h"
 #include "calc/modFigurasFicha.h"
+#include "support/Entorno.h"
 
 #include <QDate>
 #include <QString>
@@ -45,6 +46,13 @@ public:
     ContrasenaGuion& operator=(const ContrasenaGuion&) = delete;
     static inline QStringList respuestas;
     static inline QStringList preguntas;
+};
+
+// What a window test of the figure tabs runs under: the scripted platform
+// and the password prompt, for one case.
+struct EntornoFiguras {
+    Entorno e;
+    ContrasenaGuion contrasena;
 };
 
 // Rows with their cells joined by "|", so that a difference shows the whole row.

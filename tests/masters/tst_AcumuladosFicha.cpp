@@ -30,12 +30,14 @@
 #include <QFile>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineSeries>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 using figuras::OpcionesAcumulados;
@@ -368,7 +370,8 @@ private slots:
             cabeceras << p->lvAcumulados->headerItem()->text(c);
             QCOMPARE(Qt::Alignment(p->lvAcumulados->headerItem()->textAlignment(c)) & Qt::AlignHorizontal_Mask,
                      c == 0 ? Qt::AlignLeft : Qt::AlignRight);
-            if (c > 0) QCOMPARE(p->lvAcumulados->columnWidth(c), anchos[c - 1]);
+            // The design's width, or the caption's own where it needs more.
+            if (c > 0) QCOMPARE(p->lvAcumulados->columnWidth(c), std::max(anchos[c - 1], p->lvAcumulados->header()->sectionSizeHint(c)));
         }
         QCOMPARE(cabeceras, columnas);
         QCOMPARE(Textos(p->comAcumulados1), datos);

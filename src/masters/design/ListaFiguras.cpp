@@ -4,6 +4,7 @@
 #include "platform/ui/Interfaz.h"
 #include "platform/ui/Medidas.h"
 #include "gui/modAccesos.h"
+#include "gui/modTextosCompletos.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -30,7 +31,12 @@ void AnadirColumna(QTreeWidget* lista, const QString& titulo, int anchoTwips, bo
     QTreeWidgetItem* cabecera = lista->headerItem();
     cabecera->setText(c, titulo);
     cabecera->setTextAlignment(c, (derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    if (anchoTwips > 0) lista->setColumnWidth(c, ui::PixelesDeTwips(anchoTwips));
+    AnchoColumna(lista, c, anchoTwips);
+}
+
+void AnchoColumna(QTreeWidget* lista, int columna, int anchoTwips) {
+    const int ancho = anchoTwips > 0 ? ui::PixelesDeTwips(anchoTwips) : lista->header()->sectionSize(columna);
+    AnchoSeccionCompleto(lista->header(), columna, ancho);
 }
 
 void MostrarTabla(QTreeWidget* lista, const Tabla& tabla) {

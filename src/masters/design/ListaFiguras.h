@@ -18,6 +18,8 @@ namespace figuras {
 QTreeWidget* CrearLista(const QString& nombre, QWidget* padre);
 // A column; widths in twips (0 keeps the list's default), right-aligned figures.
 void AnadirColumna(QTreeWidget* lista, const QString& titulo, int anchoTwips, bool derecha);
+// A column's width in twips, or more where its caption needs it.
+void AnchoColumna(QTreeWidget* lista, int columna, int anchoTwips);
 // Replaces the list's rows by the table's, each cell aligned as its column.
 void MostrarTabla(QTreeWidget* lista, const Tabla& tabla);
 

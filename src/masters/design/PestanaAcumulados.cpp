@@ -9,6 +9,7 @@
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "masters/design/ListaFiguras.h"
+#include "masters/design/RotulosCategorias.h"
 #include "calc/modFigurasFicha.h"
 
 #include <QAreaSeries>
@@ -77,6 +78,7 @@ PestanaAcumulados::PestanaAcumulados(const VinculoFicha& vinculo, QWidget* padre
     graAcumulados = new QChartView(this);
     graAcumulados->setObjectName(QStringLiteral("graAcumulados"));
     graAcumulados->setFocusPolicy(Qt::StrongFocus);
+    rotulos_ = new RotulosCategorias(graAcumulados->chart());
     etiAcumulados_0 = Etiqueta(QStringLiteral("Datos a mostrar:"), QStringLiteral("etiAcumulados_0"), this);
     comAcumulados1 = new QComboBox(this);
     comAcumulados1->setObjectName(QStringLiteral("comAcumulados1"));
@@ -244,6 +246,7 @@ void PestanaAcumulados::Dibujar(const QStringList& etiquetas, const QList<double
     x->append(etiquetas);
     g->addAxis(x, Qt::AlignBottom);
     serie->attachAxis(x);
+    rotulos_->Poner(x);
     auto* y = new QValueAxis;
     const auto [menor, mayor] = std::minmax_element(valores.begin(), valores.end());
     const double bajo = valores.isEmpty() ? 0 : std::min(0.0, *menor);

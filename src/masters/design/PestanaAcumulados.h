@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QToolBar;
 class QTreeWidget;
+class RotulosCategorias;
 
 class PestanaAcumulados : public PestanaFicha {
     Q_OBJECT
@@ -59,6 +60,7 @@ private:
     void Dibujar(const QStringList& etiquetas, const QList<double>& valores);
 
     int tipo_ = Barras;
+    RotulosCategorias* rotulos_ = nullptr;  // the month names under the chart
     // What the chart shows, kept for a change of type.
     QStringList etiquetas_;
     QList<double> valores_;

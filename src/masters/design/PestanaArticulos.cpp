@@ -43,10 +43,7 @@ void PestanaArticulos::inicio_articulos() {
     figuras::AnadirColumna(lvArticulos, QStringLiteral("Descripción"), 2300, false);
     // The reference starts marked ascending: its first click reverses it.
     lvArticulos->header()->setSectionsClickable(true);
-    lvArticulos->setProperty("ColumnaOrden", 0);
-    lvArticulos->setProperty("OrdenDescendente", false);
-    lvArticulos->header()->setSortIndicatorShown(true);
-    lvArticulos->header()->setSortIndicator(0, Qt::AscendingOrder);
+    MarcarOrden(lvArticulos, 0, Qt::AscendingOrder);
 }
 
 void PestanaArticulos::limpia_articulos() { lvArticulos->clear(); }

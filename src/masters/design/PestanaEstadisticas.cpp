@@ -6,7 +6,6 @@
 #include "core/modVariablesPublicas.h"
 #include "masters/design/ListaFiguras.h"
 #include "calc/modFigurasFicha.h"
-#include "platform/ui/Medidas.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -121,7 +120,7 @@ void PestanaEstadisticas::Calcular() {
     o.desde = texFecha_2->text();
     o.hasta = texFecha_3->text();
     const bool completa = figuras::Calcular(vinculo_, lvEstadisticas, [&](figuras::Tabla& t) {
-        if (gModoB) lvEstadisticas->setColumnWidth(0, ui::PixelesDeTwips(kAnchoRotulosModoB));
+        if (gModoB) figuras::AnchoColumna(lvEstadisticas, 0, kAnchoRotulosModoB);
         figuras::CalcularEstadisticas(vinculo_, o, t);
     });
     if (completa) lvEstadisticas->setFocus();
