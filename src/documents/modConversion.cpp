@@ -123,16 +123,11 @@ void EscribirCabecera(db::BaseDatos& bd, db::Recordset& origen, const TipoDocume
     rs.Update();
 }
 
-// Amounts between the document's currency and the main one. A document in
-// the main currency, or in neither of the two, converts nothing.
-bool OtraMoneda(int moneda) { return moneda != gMonedaPrincipal && (moneda == 1 || moneda == 2); }
-
-double EnMonedaPrincipal(double importe, int moneda) {
-    return OtraMoneda(moneda) ? AMonedaPrincipal(importe, moneda).value_or(importe) : importe;
-}
-
+// A price of the main currency in the document's currency, with its
+// decimals. A document in the main currency, or in neither of the two,
+// converts nothing.
 double EnMonedaDocumento(double importe, int moneda) {
-    if (!OtraMoneda(moneda)) return importe;
+    if (moneda == gMonedaPrincipal || (moneda != 1 && moneda != 2)) return importe;
     const std::optional<double> v = DeMonedaPrincipal(importe, moneda);
     return v ? Redondear(*v, DecimalesDeCodigo(moneda)) : importe;
 }
@@ -180,26 +175,19 @@ public:
         case PasoLineas::PedidoProveedor:
             if (precioDeCompra_) PrecioDeCompra(articulo);
             break;
-        case PasoLineas::SalidaStock: ActualizarStockLinea(articulo, CantidadMovida(f), OperacionStock::Menos); break;
-        case PasoLineas::EntradaStock: {
-            ActualizarStockLinea(articulo, CantidadMovida(f), OperacionStock::Mas);
-            const double precio = f[Precio].Doble();
-            const double neto = precio - precio * f[Descuento].Doble() / 100.0;
-            // The gross price, in the main currency with its decimals.
-            ActualizarPreciosCompra(articulo, Redondear(EnMonedaPrincipal(precio, moneda_), DecimalesDeCodigo(gMonedaPrincipal)),
-                                    neto);
+        case PasoLineas::SalidaStock:
+            ActualizarStockLinea(articulo, CantidadStock(f[Cantidad].Doble()), OperacionStock::Menos);
             break;
-        }
+        case PasoLineas::EntradaStock:
+            ActualizarStockLinea(articulo, CantidadStock(f[Cantidad].Doble()), OperacionStock::Mas);
+            ActualizarPreciosCompra(articulo, f[Precio].Doble(), f[Descuento].Doble(), moneda_);
+            break;
         default: break;
         }
         rs_.Update();
     }
 
 private:
-    // The stock moves by the quantity rounded to the company's decimals; the
-    // line keeps its own.
-    static double CantidadMovida(const FilaLinea& f) { return Redondear(f[Cantidad].Doble(), DecimalesDeCodigo(3)); }
-
     // At the article's last purchase price, in the document's currency, with
     // no discount and no work. Without an article on file, or a price, the
     // price keeps its default.

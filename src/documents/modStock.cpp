@@ -1,5 +1,7 @@
 #include "documents/modStock.h"
 
+#include "calc/modTotales.h"
+#include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
@@ -10,10 +12,12 @@
 namespace {
 
 // The statements run once per line, so they go through the connection's
-// prepared statements (db::Consulta) rather than being prepared anew.
+// prepared statements (db::Consulta) rather than being prepared anew. A
+// No Actualizar Stock that is empty is not "off": such an article keeps
+// its stock, as the flag's display text "" is not "No".
 const QString kMoverArticulo = QStringLiteral(
     "UPDATE \"Articulos\" SET \"Stock\" = coalesce(\"Stock\", 0) + ? "
-    "WHERE \"Referencia\" = ? AND coalesce(\"No Actualizar Stock\", 0) = 0 RETURNING coalesce(\"Compuesto\", 0)");
+    "WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0 RETURNING coalesce(\"Compuesto\", 0)");
 const QString kEsCompuesto =
     QStringLiteral("SELECT coalesce(\"Compuesto\", 0) FROM \"Articulos\" WHERE \"Referencia\" = ?");
 const QString kComposicion = QStringLiteral(
@@ -23,13 +27,14 @@ const QString kMoverComponente =
 const QString kUltimoPrecio =
     QStringLiteral("UPDATE \"Articulos\" SET \"Ultimo Precio Compra\" = ? WHERE \"Referencia\" = ?");
 
-// Each sale price is the purchase price plus its margin, held as a Single
-// (SIMPLE: the shortest decimal of its single-precision value; on the margin,
-// the Single as typed even where an older file holds the widened float).
+// Each sale price is the purchase price plus its margin: the margin's amount
+// a Single, the sum a Single (SIMPLE: the shortest decimal of the
+// single-precision value; on the margin, the Single as typed even where an
+// older file holds the widened float).
 QString SqlPreciosVenta() {
     QStringList asignaciones{QStringLiteral("\"Ultimo Precio Compra\" = ?1")};
     for (int n = 1; n <= 9; ++n)
-        asignaciones << QStringLiteral("\"PVP %1\" = SIMPLE(?1 + ?1 * coalesce(SIMPLE(\"Beneficio PVP %1\"), 0) / 100.0)").arg(n);
+        asignaciones << QStringLiteral("\"PVP %1\" = SIMPLE(?1 + SIMPLE(?1 * coalesce(SIMPLE(\"Beneficio PVP %1\"), 0) / 100.0))").arg(n);
     return QStringLiteral("UPDATE \"Articulos\" SET %1 WHERE \"Referencia\" = ?2").arg(asignaciones.join(QStringLiteral(", ")));
 }
 
@@ -43,19 +48,19 @@ void Ejecutar(const QString& sql, const db::Parametros& parametros) {
 
 void MoverComponentes(const QString& articulo, double cantidad, OperacionStock operacion) {
     db::BaseDatos& bd = BaseDatosCompartida();
-    // Read whole before writing: the writes go to another table, but one
-    // statement at a time keeps the order of the rows plain.
+    // Read whole before writing, so no statement reads a table another is changing.
     std::vector<std::pair<QString, double>> filas;
     {
         db::Consulta c(bd, kComposicion, {db::Valor(articulo)});
         while (c.Paso()) filas.emplace_back(c.Texto(0), c.Columna(1).Doble());
     }
-    // A component listed twice moves twice.
     for (const auto& [componente, porUnidad] : filas)
         Ejecutar(kMoverComponente, {db::Valor(Signo(operacion) * porUnidad * cantidad), db::Valor(componente)});
 }
 
 }  // namespace
+
+double CantidadStock(double cantidad) { return Redondear(cantidad, DecimalesDeCodigo(3)); }
 
 void ActualizarStockCompuesto(const QString& articulo, double cantidad, OperacionStock operacion) {
     bool compuesto = false;
@@ -80,14 +85,18 @@ bool ActualizarStockLinea(const QString& articulo, double cantidad, OperacionSto
     return movido;
 }
 
-void ActualizarPreciosCompra(const QString& articulo, double ultimoPrecio, double precioNeto) {
+void ActualizarPreciosCompra(const QString& articulo, double precio, double descuento, int moneda) {
     if (articulo.isEmpty()) return;
-    // Stored as the Single it is: the decimal of its single-precision value.
-    const db::Valor precio(static_cast<float>(ultimoPrecio));
-    if (gActualizarPVP && precioNeto > 0) {
+    // The gross price (the discount is not taken off), in the main currency
+    // with its decimals, kept as the Single it is.
+    const double principal = AMonedaPrincipal(precio, moneda).value_or(precio);
+    const db::Valor ultimo(static_cast<float>(Redondear(principal, DecimalesDeCodigo(gMonedaPrincipal))));
+    // A line given away, or at no price, says nothing of what the article sells for.
+    const double neto = precio - precio * descuento / 100.0;
+    if (gActualizarPVP && neto > 0) {
         static const QString sql = SqlPreciosVenta();
-        Ejecutar(sql, {precio, db::Valor(articulo)});
+        Ejecutar(sql, {ultimo, db::Valor(articulo)});
     } else {
-        Ejecutar(kUltimoPrecio, {precio, db::Valor(articulo)});
+        Ejecutar(kUltimoPrecio, {ultimo, db::Valor(articulo)});
     }
 }

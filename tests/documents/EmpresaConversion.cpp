@@ -69,6 +69,8 @@ void FilasEmpresa() {
     Componente(QStringLiteral("W"), 3, QStringLiteral("FALTA"), 1.0f);
     Articulo(QStringLiteral("E"), {{QStringLiteral("Stock"), 4.0}});
     Articulo(QStringLiteral("F"), {{QStringLiteral("Stock"), Valor::Nulo()}});
+    // Its stock-keeping flag empty.
+    Articulo(QStringLiteral("G"), {{QStringLiteral("Stock"), 6.0}, {QStringLiteral("No Actualizar Stock"), Valor::Nulo()}});
     // A composite whose stock is not kept.
     Articulo(QStringLiteral("C"), {{QStringLiteral("Stock"), 7.0}, {QStringLiteral("Compuesto"), si},
                                    {QStringLiteral("No Actualizar Stock"), si}});

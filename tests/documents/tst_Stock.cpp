@@ -63,10 +63,26 @@ private slots:
         QTest::newRow("compuesto, entrada") << "P" << 1.5 << mas << true << QStringList{"A=13", "B=1,75", "P=6,5"};
         QTest::newRow("compuesto sin stock") << "C" << 3.0 << menos << false << QStringList{};
         QTest::newRow("sin stock") << "S" << 3.0 << mas << false << QStringList{};
+        // An empty flag is not "off".
+        QTest::newRow("indicador vacío") << "G" << 3.0 << menos << false << QStringList{};
         QTest::newRow("no existe") << "ZZ" << 3.0 << menos << false << QStringList{};
         QTest::newRow("sin artículo") << "" << 3.0 << menos << false << QStringList{};
         QTest::newRow("línea de albarán") << "ALBARA2400007" << 3.0 << menos << false << QStringList{};
     }
+    void cantidadStock_data() {
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<double>("movida");
+        QTest::newRow("más decimales") << 1.234 << 1.23;
+        QTest::newRow("media") << 1.235 << 1.24;
+        QTest::newRow("negativa") << -1.235 << -1.24;
+        QTest::newRow("exacta") << 2.0 << 2.0;
+    }
+    void cantidadStock() {
+        QFETCH(double, cantidad);
+        QFETCH(double, movida);
+        QCOMPARE(CantidadStock(cantidad), movida);
+    }
+
     void actualizarStockLinea() {
         QFETCH(QString, articulo);
         QFETCH(double, cantidad);
@@ -83,29 +99,43 @@ private slots:
     void actualizarPreciosCompra_data() {
         QTest::addColumn<QString>("articulo");
         QTest::addColumn<bool>("actualizarPVP");
-        QTest::addColumn<double>("ultimo");
-        QTest::addColumn<double>("neto");
+        QTest::addColumn<int>("principal");
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<double>("descuento");
         QTest::addColumn<QString>("precios");  // last purchase price, PVP 1 to 4 and 9, average
-        QTest::newRow("con PVP") << "M" << true << 10.0 << 5.0 << "M|10|12,5|10|13,3|10|10|7";
-        QTest::newRow("sin PVP") << "M" << false << 10.0 << 5.0 << "M|10|99|99|99|99|99|7";
+        // The gross price: 10, not 10 less 50 %.
+        QTest::newRow("con PVP") << "M" << true << 2 << 2 << 10.0 << 50.0 << "M|10|12,5|10|13,3|10|10|7";
+        QTest::newRow("sin PVP") << "M" << false << 2 << 2 << 10.0 << 50.0 << "M|10|99|99|99|99|99|7";
         // 7,3 + 25 % = 9,125; 7,3 + 33 % = 9,709: a Single, not rounded to cents.
-        QTest::newRow("precio con decimales") << "M" << true << 7.3 << 7.3 << "M|7,3|9,125|7,3|9,709|7,3|7,3|7";
-        // A line given away (discount 100) or at no price reprices nothing.
-        QTest::newRow("neto 0") << "M" << true << 10.0 << 0.0 << "M|10|99|99|99|99|99|7";
-        QTest::newRow("precio 0") << "M" << true << 0.0 << 0.0 << "M|0|99|99|99|99|99|7";
-        QTest::newRow("neto negativo") << "M" << true << 10.0 << -1.0 << "M|10|99|99|99|99|99|7";
-        QTest::newRow("stock no actualizado") << "S" << true << 10.0 << 10.0 << "S|10|12,5|10|13,3|10|10|7";
-        QTest::newRow("en minúsculas") << "m" << true << 10.0 << 5.0 << "M|10|12,5|10|13,3|10|10|7";
+        QTest::newRow("margen con decimales") << "M" << true << 2 << 2 << 7.3 << 0.0 << "M|7,3|9,125|7,3|9,709|7,3|7,3|7";
+        // 10,004 is 10 with the euro's decimals.
+        QTest::newRow("precio con más decimales") << "M" << true << 2 << 2 << 10.004 << 0.0 << "M|10|12,5|10|13,3|10|10|7";
+        // A line given away, at no price or below it reprices nothing; the
+        // last purchase price still takes its price.
+        QTest::newRow("regalado") << "M" << true << 2 << 2 << 10.0 << 100.0 << "M|10|99|99|99|99|99|7";
+        QTest::newRow("precio 0") << "M" << true << 2 << 2 << 0.0 << 0.0 << "M|0|99|99|99|99|99|7";
+        QTest::newRow("descuento de más") << "M" << true << 2 << 2 << 10.0 << 110.0 << "M|10|99|99|99|99|99|7";
+        QTest::newRow("precio negativo") << "M" << true << 2 << 2 << -5.0 << 0.0 << "M|-5|99|99|99|99|99|7";
+        QTest::newRow("stock no actualizado") << "S" << true << 2 << 2 << 10.0 << 50.0 << "S|10|12,5|10|13,3|10|10|7";
+        QTest::newRow("en minúsculas") << "m" << true << 2 << 2 << 10.0 << 50.0 << "M|10|12,5|10|13,3|10|10|7";
+        // In the main currency: 1.663,86 pesetas are 10 euros; 10 euros are
+        // 1.663,86 pesetas, 1.664 with the peseta's decimals.
+        QTest::newRow("documento en pesetas") << "M" << true << 2 << 1 << 1663.86 << 0.0 << "M|10|12,5|10|13,3|10|10|7";
+        QTest::newRow("documento en euros") << "M" << true << 1 << 2 << 10.0 << 0.0 << "M|1.664|2.080|1.664|2213,12|1.664|1.664|7";
     }
     void actualizarPreciosCompra() {
         QFETCH(QString, articulo);
         QFETCH(bool, actualizarPVP);
-        QFETCH(double, ultimo);
-        QFETCH(double, neto);
+        QFETCH(int, principal);
+        QFETCH(int, moneda);
+        QFETCH(double, precio);
+        QFETCH(double, descuento);
         QFETCH(QString, precios);
         gActualizarPVP = actualizarPVP;
+        gMonedaPrincipal = static_cast<std::int16_t>(principal);
         const auto antes = Existencias();
-        ActualizarPreciosCompra(articulo, ultimo, neto);
+        ActualizarPreciosCompra(articulo, precio, descuento, moneda);
         QCOMPARE(pruebas::Filas(QStringLiteral("SELECT \"Referencia\", \"Ultimo Precio Compra\", \"PVP 1\", \"PVP 2\", \"PVP 3\", "
                                                "\"PVP 4\", \"PVP 9\", \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?"),
                                 {db::Valor(articulo)}),
@@ -116,8 +146,8 @@ private slots:
     void preciosDeArticuloQueNoExiste() {
         gActualizarPVP = true;
         const QStringList antes = pruebas::Filas(QStringLiteral("SELECT * FROM \"Articulos\" ORDER BY rowid"));
-        ActualizarPreciosCompra(QStringLiteral("ZZ"), 10, 10);
-        ActualizarPreciosCompra(QString(), 10, 10);
+        ActualizarPreciosCompra(QStringLiteral("ZZ"), 10, 0, 2);
+        ActualizarPreciosCompra(QString(), 10, 0, 2);
         QCOMPARE(pruebas::Filas(QStringLiteral("SELECT * FROM \"Articulos\" ORDER BY rowid")), antes);
     }
 };
