@@ -189,6 +189,20 @@ private slots:
         QCOMPARE(Marca(kAlbaran, kOrigen), QStringLiteral("Si|En Facturas de Venta nº 2400031"));
     }
 
+    // Into a kind that is no invoice nor note only the text changes: an order
+    // already invoiced stays so, one that is not stays not.
+    void marcaSinFacturar_data() {
+        QTest::addColumn<bool>("facturado");
+        QTest::newRow("facturado") << true;
+        QTest::newRow("sin facturar") << false;
+    }
+    void marcaSinFacturar() {
+        QFETCH(bool, facturado);
+        DocumentoOrigen(kPedido, {{"Facturado", facturado}, {"Documento", "En Facturas de Venta nº 1"}});
+        GenerarDocumento(kPedido, kOrigen, kAlbaran, kDestino, kHoy);
+        QCOMPARE(Marca(kPedido, kOrigen), QStringLiteral("%1|En Albaranes de Venta nº 2400031").arg(facturado ? "Si" : "No"));
+    }
+
     void duplicadoConLaFechaDelDia() {
         DocumentoOrigen(kPresupuesto, {{"Fecha", QDate(2023, 5, 6)}, {"Documento", "En Pedidos de Clientes nº 1"}});
         GenerarDocumento(kPresupuesto, kOrigen, kPresupuesto, kDestino, kHoy);
