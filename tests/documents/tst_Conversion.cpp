@@ -180,6 +180,19 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT %1 FROM %2").arg(columnas, db::Q(QStringLiteral("Cabecera ") + destino))), QStringList{fila});
     }
 
+    // Between purchase kinds the supplier goes too; the supplier's own
+    // number of the order is not this delivery note's.
+    void cabeceraDeCompra() {
+        Cabecera(kPedidoProveedor, kOrigen,
+                 {{"Fecha", QDate(2024, 1, 2)}, {"Proveedor", 1},        {"Su Pedido", "P-77"},  {"Observaciones", "Urgente"},
+                  {"Forma de Pago", 3},         {"Transportista", "Seur"}, {"Tipo Portes", "D"}, {"Facturado", true},
+                  {"Documento", "En otro"},     {"Descuento PP", 2.0f},  {"Gastos", 10.0f},     {"Portes", 5.0f}});
+        Linea(kPedidoProveedor, kOrigen, 1, QStringLiteral("A"), 1);
+        GenerarDocumento(kPedidoProveedor, kOrigen, kAlbaranCompra, kDestino, kHoy);
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM \"Cabecera Albaranes de Compra\"")),
+                 QStringList{"2400031|10-03-2024|2|1||Urgente|3|Seur|D|No||2|10|5"});
+    }
+
     void numeroSiguiente() {
         DocumentoOrigen(kAlbaran);
         Cabecera(kFactura, 2400030);
