@@ -165,7 +165,8 @@ void ComposicionHTML::LineaDocumento(const RegistroImpreso& linea) {
     // A delivery-note reference line writes the note's own rows in its place.
     if (referencia) return;
     for (const ItemFormato& item : itemsDetalle_) {
-        const ValorItem v = Resolver(AreaFormato::Detalle, item, &linea);
+        // A row draws no line or box: such an item is an empty element.
+        const ValorItem v = DibujoDe(item.campo) ? ValorItem{} : Resolver(AreaFormato::Detalle, item, &linea);
         if (v.multilinea) {
             // A piece on each row, the row moving on after all but the last.
             const QStringList piezas = CortarEnPiezas(v.texto, caracteres_);

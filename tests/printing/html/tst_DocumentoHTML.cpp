@@ -473,22 +473,27 @@ private slots:
     }
 
     // Rows from "Alto Cabecera" at each item's own pitch, whatever its
-    // Vertical; a row's text without its line breaks.
+    // Vertical; a row's text without its line breaks; a box in a row an
+    // empty element.
     void filas() {
         pruebas::Formato(1, kFacturas, {{QStringLiteral("Alto Cabecera"), 9.0f}});
         pruebas::Item(1, kDetalle, 1, QStringLiteral("Descripcion"), 1, 17);
         pruebas::Item(1, kDetalle, 2, QStringLiteral("Articulo"), 12, 3, {{kTamano, std::uint8_t(14)}});
+        pruebas::Item(1, kDetalle, 3, QStringLiteral("Cuadro"), 15, 3,
+                      {{QStringLiteral("FinHorizontal"), 17.0f}, {QStringLiteral("FinVertical"), 4.0f}});
         Factura(1, 2);
         BaseDatosCompartida().Execute(
             QStringLiteral("UPDATE [Lineas Facturas de Venta] SET [Descripcion] = ? WHERE [Numero] = 1 AND [Linea] = 2"),
             {Valor(QStringLiteral("Tablero\r\nde pino"))});
         const std::vector<ElementoPagina> e = DeZona(Pagina(1), ZonaPagina::Detalle);
-        QCOMPARE(e.size(), std::size_t(4));
         QStringList vistos;
-        for (const ElementoPagina& x : e) vistos << x.texto + QLatin1Char('@') + NumeroConPunto(x.x) + QLatin1Char(',') + NumeroConPunto(x.y);
-        QCOMPARE(vistos, (QStringList{QStringLiteral("Linea 1@1,9"), QStringLiteral("A1@12,9"),
+        for (const ElementoPagina& x : e) {
+            QCOMPARE(x.tipo, ElementoPagina::Tipo::Texto);
+            vistos << x.texto + QLatin1Char('@') + NumeroConPunto(x.x) + QLatin1Char(',') + NumeroConPunto(x.y);
+        }
+        QCOMPARE(vistos, (QStringList{QStringLiteral("Linea 1@1,9"), QStringLiteral("A1@12,9"), QStringLiteral("@15,9"),
                                       QStringLiteral("Tablerode pino@1,9.49382716049383"),
-                                      QStringLiteral("A2@12,9.69135802469136")}));
+                                      QStringLiteral("A2@12,9.69135802469136"), QStringLiteral("@15,9.49382716049383")}));
     }
 
     // Alto 29.7, Alto Pie 6, Alto Cabecera 9, 10-point rows: the foot top is
@@ -650,6 +655,17 @@ private slots:
         QCOMPARE(GenerarDocumentoHTML(2, 5), proforma);
         QVERIFY(Leer(proforma).contains(QLatin1String("Factura</div>")));
         QVERIFY(!Leer(proforma).contains(QLatin1String("Proforma")));
+        const QString faltas = FaltasPagina(proforma);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas));
+    }
+
+    // "Importe en Euros" in two steps: a conversion that fails (a rate of 0)
+    // keeps the amount as the record shows it, where the paper shows nothing.
+    void importeSinCambio() {
+        gCambioMoneda = 0;
+        pruebas::Formato(1, kRecibos);
+        pruebas::Item(1, kCabecera, 1, QStringLiteral("Importe en Euros"), 2, 1);
+        QCOMPARE(pruebas::TextosPagina(Pagina(5)), QStringList{QStringLiteral("100,00")});
     }
 
     // "Partes de Asistencia": read from its header table where the company
