@@ -85,6 +85,10 @@ void Filas() {
                         {QStringLiteral("Tipo Portes"), QStringLiteral("P")},
                         {QStringLiteral("Codigo Postal"), 8001},
                         {QStringLiteral("Poblacion"), QStringLiteral("Girona")},
+                        {QStringLiteral("Fecha"), QDate(2015, 3, 5)},
+                        {QStringLiteral("Facturado"), true},
+                        {QStringLiteral("Gastos"), 1500.0f},
+                        {QStringLiteral("Descuento PP"), 12.5f},
                         {QStringLiteral("Observaciones"), kObservacionesObra}},
                        {});
     pruebas::Documento(kFacturas, 23,
@@ -260,6 +264,13 @@ private slots:
              nada);
         fila("record field", kFacturas, 1500023, "Poblacion", uno("Girona"));
         fila("record field of another case", kFacturas, 1500023, "poblacion", uno("Girona"));
+        fila("a Yes/No field", kFacturas, 1500023, "Facturado", uno("Si"));
+        fila("a Yes/No field off", kFacturas, 23, "Facturado", uno("No"));
+        fila("a date field", kFacturas, 1500023, "Fecha", uno("05-03-2015"));
+        fila("a whole Single field", kFacturas, 1500023, "Gastos", uno("1.500"));
+        fila("a Single field with a fraction", kFacturas, 1500023, "Descuento PP", uno("12,5"));
+        fila("a Long field of 0", kFacturas, 23, "Obra", uno("0"));
+        fila("a record field without record", kFacturas, 999, "Poblacion", nada);
         fila("no such field", kFacturas, 1500023, "Poblacion Cliente X", nada);
 
         fila("Razon Social Cliente", kFacturas, 1500023, "Razon Social Cliente", uno("Maderas del Norte S.L."));

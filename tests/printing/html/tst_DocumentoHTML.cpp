@@ -41,14 +41,16 @@ const double kNulo = std::numeric_limits<double>::quiet_NaN();
 const QString kMemo = QString::fromUtf8("Entrega en obra antes del lunes por la mañana");
 const QString kHostil = QString::fromUtf8("Pérez & Hijos <script>x</script>\"ñ' €");
 
-// Client 1; client 2 whose name is markup; sales invoice 1500023 of client
-// 1 with the memo above; receipt 5 of client 2 with hostile notes.
+// Client 1; client 2 whose name is markup; work 7 and sales invoice 1500023
+// of client 1 for it, both with the memo above; receipt 5 of client 2 with
+// hostile notes.
 void Filas() {
     pruebas::Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 1},
                                                    {QStringLiteral("Razon Social"), QStringLiteral("Maderas del Norte S.L.")}});
     pruebas::Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 2}, {QStringLiteral("Razon Social"), kHostil}});
+    pruebas::Registro(QStringLiteral("Obras"), {{QStringLiteral("Codigo"), 7}, {QStringLiteral("Observaciones"), kMemo}});
     pruebas::Documento(kFacturas, 1500023,
-                       {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Observaciones"), kMemo}}, {});
+                       {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Obra"), 7}, {QStringLiteral("Observaciones"), kMemo}}, {});
     pruebas::Registro(kRecibos, {{QStringLiteral("Numero Recibo"), 5},
                                  {QStringLiteral("Cliente"), 2},
                                  {QStringLiteral("Importe"), 100.0f},
@@ -399,36 +401,42 @@ private slots:
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas));
     }
 
-    // A memo of the record in pieces at the item's pitch from its Vertical,
-    // every piece's top worked out in double precision; the other items at
-    // their stored single-precision place.
+    // A memo of the record or of the work in pieces at the item's pitch from
+    // its Vertical, every piece's top worked out in double precision; the
+    // other items at their stored single-precision place.
     void textosLargos_data() {
+        QTest::addColumn<QString>("campo");
         QTest::addColumn<int>("tamano");
         QTest::addColumn<float>("vertical");
         QTest::addColumn<QStringList>("piezas");
         QTest::addColumn<QStringList>("arribas");
         const QStringList piezas{QStringLiteral("Entrega en obra "), QStringLiteral("antes del lunes por "),
                                  QString::fromUtf8("la mañana")};
-        QTest::newRow("10 points at 5") << 10 << 5.0f << piezas
+        const QString memo = QStringLiteral("Observaciones");
+        QTest::newRow("10 points at 5") << memo << 10 << 5.0f << piezas
                                         << QStringList{QStringLiteral("5"), QStringLiteral("5.49382716049383"),
                                                        QStringLiteral("5.98765432098765")};
-        QTest::newRow("12 points at 5") << 12 << 5.0f << piezas
+        QTest::newRow("Observaciones Obra") << QStringLiteral("Observaciones Obra") << 10 << 5.0f << piezas
+                                            << QStringList{QStringLiteral("5"), QStringLiteral("5.49382716049383"),
+                                                           QStringLiteral("5.98765432098765")};
+        QTest::newRow("12 points at 5") << memo << 12 << 5.0f << piezas
                                         << QStringList{QStringLiteral("5"), QStringLiteral("5.59259259259259"),
                                                        QStringLiteral("6.18518518518519")};
-        QTest::newRow("a stored 2.54") << 10 << 2.54f << piezas
+        QTest::newRow("a stored 2.54") << memo << 10 << 2.54f << piezas
                                        << QStringList{QStringLiteral("2.53999996185303"), QStringLiteral("3.03382712234685"),
                                                       QStringLiteral("3.52765428284068")};
-        QTest::newRow("0 points") << 0 << 5.0f << piezas
+        QTest::newRow("0 points") << memo << 0 << 5.0f << piezas
                                   << QStringList{QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5")};
     }
     void textosLargos() {
+        QFETCH(QString, campo);
         QFETCH(int, tamano);
         QFETCH(float, vertical);
         QFETCH(QStringList, piezas);
         QFETCH(QStringList, arribas);
         GuardarOpcion(QStringLiteral("ImprimirCaracteresLinea"), QStringLiteral("20"));
         pruebas::Formato(1, kFacturas);
-        pruebas::Item(1, kCabecera, 1, QStringLiteral("Observaciones"), 2.5, vertical, {{kTamano, std::uint8_t(tamano)}});
+        pruebas::Item(1, kCabecera, 1, campo, 2.5, vertical, {{kTamano, std::uint8_t(tamano)}});
         const QString fijo = QStringLiteral("Un texto fijo de más de veinte");
         pruebas::Item(1, kCabecera, 2, QStringLiteral("Texto Fijo"), 2.5, vertical, {{QStringLiteral("Texto"), fijo}});
         const std::vector<ElementoPagina> e = DeZona(Pagina(1500023), ZonaPagina::Cabecera);
