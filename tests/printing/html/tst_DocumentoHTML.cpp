@@ -480,6 +480,19 @@ private slots:
         QCOMPARE(e[0].x.EsSimple(), alineacion != QLatin1String("Derecha"));
     }
 
+    // A right-aligned line is measured by its markup, the element's text.
+    void alineacionDibujo() {
+        pruebas::Formato(1, kRecibos);
+        pruebas::Item(1, kCabecera, 1, QString::fromUtf8("Línea"), 15, 3,
+                      {{QStringLiteral("FinHorizontal"), 17.0f}, {QStringLiteral("FinVertical"), 3.0f},
+                       {QStringLiteral("Alineacion"), QStringLiteral("Derecha")}});
+        const std::vector<ElementoPagina> e = DeZona(Pagina(5), ZonaPagina::Cabecera);
+        QCOMPARE(e.size(), std::size_t(1));
+        const QString marca = MarcaDibujoHTML(e[0]);
+        QVERIFY(marca.contains(QLatin1String("<td width=75.6 ")));
+        QCOMPARE(NumeroConPunto(e[0].x), NumeroConPunto(Medida::Doble(15 - 1.1 * marca.size() * 6 * 2.54 / 72)));
+    }
+
     // Rows from "Alto Cabecera" at each item's own pitch, whatever its
     // Vertical; a row's text without its line breaks; a box in a row an
     // empty element.
