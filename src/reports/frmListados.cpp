@@ -601,8 +601,9 @@ bool frmListados::Pendiente() const { return modelo_->Pendiente(); }
 void frmListados::Seguir(int vuelta) {
     // A new run or a close drops what an earlier run had left to read.
     if (vuelta != vuelta_ || terminado_) return;
-    if (Pendiente()) {
-        if (!Proteger([this] { modelo_->Cargar(kPorVuelta); })) modelo_->Cerrar();
+    if (Pendiente() && !Proteger([this] { modelo_->Cargar(kPorVuelta); })) {
+        Abandonar();
+        return;
     }
     if (Pendiente()) {
         QTimer::singleShot(0, this, [this, vuelta] { Seguir(vuelta); });
@@ -615,9 +616,20 @@ void frmListados::LeerResto() {
     if (terminado_ || !lector_) return;
     if (Pendiente()) {
         ui::PunteroEsperaGuard espera;
-        if (!Proteger([this] { modelo_->CargarTodo(); })) modelo_->Cerrar();
+        if (!Proteger([this] { modelo_->CargarTodo(); })) {
+            Abandonar();
+            return;
+        }
     }
     Terminar();
+}
+
+void frmListados::Abandonar() {
+    // After an error the rows read so far stay; the count and the strip are
+    // not written.
+    modelo_->Cerrar();
+    terminado_ = true;
+    pbListados->hide();
 }
 
 QString frmListados::LineaCuentaVisible() const { return etiCampo[5]->isVisible() ? etiCampo[5]->text() : QString(); }
@@ -727,11 +739,10 @@ void frmListados::btnPropiedades_Click() {
     const QStringList impresoras = impresion::Actual().Impresoras();
     if (impresoras.isEmpty()) return;
     int elegida = std::clamp(comImpresora->currentIndex(), 0, static_cast<int>(impresoras.size()) - 1);
-    bool apaisado = false;
+    bool apaisado = impresion::ApaisadoImpresora();
     if (!ui::Actual().ElegirImpresora(impresoras, elegida, apaisado)) return;
     impresion::Actual().EstablecerImpresoraActual(elegida);
     comImpresora->setCurrentIndex(elegida);
-    // The orientation reaches a job already open; a new job starts upright.
-    if (impresion::ImpresoraAbierta()) impresion::Impresora().EstablecerApaisado(apaisado);
+    impresion::EstablecerApaisadoImpresora(apaisado);
     QCoreApplication::processEvents();
 }

@@ -98,6 +98,7 @@ private:
     void LeerLote(int n);
     void Seguir(int vuelta);
     void Terminar();
+    void Abandonar();
     void Anchos(const std::vector<QStringList>& filas, std::size_t desde);
     int AnchoTexto(const QString& texto) const;
     void MostrarSumas();

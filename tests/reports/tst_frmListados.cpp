@@ -300,6 +300,20 @@ private slots:
         QVERIFY(e->impresion.primitivas.empty());
     }
 
+    // The printer chosen in the set-up becomes the program's printer.
+    void propiedades() {
+        e->impresion.impresoras << QStringLiteral("Segunda en /dev/lp1");
+        frmListados* w = Abrir("mnuLisClientes");
+        QVERIFY(w);
+        QCOMPARE(w->comImpresora->count(), 2);
+        QVERIFY(w->btnPropiedades->isEnabled());
+        e->ui.ResponderImpresora(1);
+        w->btnPropiedades->click();
+        QCOMPARE(e->ui.Dialogos(), QStringList{QStringLiteral("Impresora")});
+        QCOMPARE(e->impresion.ImpresoraActual(), 1);
+        QCOMPARE(w->comImpresora->currentIndex(), 1);
+    }
+
     void sinImpresora() {
         e->impresion.impresoras.clear();
         frmListados* w = Abrir("mnuLisClientes");
