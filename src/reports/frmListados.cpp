@@ -8,6 +8,7 @@
 #include "core/modVariablesPublicas.h"
 #include "gui/ModeloRegistros.h"
 #include "gui/RegistroVentanas.h"
+#include "gui/modIconos.h"
 #include "gui/modListados.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/ErrorSistema.h"
@@ -50,19 +51,18 @@ struct BotonBarra {
     const char* clave;  // nullptr: a separator
     const char* tooltip;
     const char* icono;
-    QKeySequence::StandardKey tecla;
 };
 
 const BotonBarra kBotones[] = {
-    {nullptr, nullptr, nullptr, QKeySequence::UnknownKey},
-    {"pantalla", "Imprimir en Pantalla (F5)", "document-print-preview", QKeySequence::UnknownKey},
-    {"impresora", "Imprimir en Impresora (F8)", "document-print", QKeySequence::UnknownKey},
-    {"archivo", "Imprimir en archivo", "document-save", QKeySequence::UnknownKey},
-    {nullptr, nullptr, nullptr, QKeySequence::UnknownKey},
-    {"fuente", "Tipo de letra", "preferences-desktop-font", QKeySequence::UnknownKey},
-    {"seleccion", "Imprimir Selección (F9)", "edit-select-all", QKeySequence::UnknownKey},
-    {nullptr, nullptr, nullptr, QKeySequence::UnknownKey},
-    {"salir", "salir", "application-exit", QKeySequence::UnknownKey},
+    {nullptr, nullptr, nullptr},
+    {"pantalla", "Imprimir en Pantalla (F5)", "document-print-preview"},
+    {"impresora", "Imprimir en Impresora (F8)", "document-print"},
+    {"archivo", "Imprimir en archivo", "document-save"},
+    {nullptr, nullptr, nullptr},
+    {"fuente", "Tipo de letra", "preferences-desktop-font"},
+    {"seleccion", "Imprimir Selección (F9)", "edit-select-all"},
+    {nullptr, nullptr, nullptr},
+    {"salir", "salir", "application-exit"},
 };
 
 QTreeView* Lista(QWidget* padre, const char* nombre, ModeloRegistros* modelo) {
@@ -136,7 +136,7 @@ frmListados::frmListados(QWidget* padre) : QWidget(padre) {
             continue;
         }
         const QString clave = QString::fromLatin1(b.clave);
-        QAction* a = toolListados->addAction(QIcon::fromTheme(QString::fromLatin1(b.icono)), QString());
+        QAction* a = toolListados->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString());
         a->setObjectName(clave);
         a->setToolTip(QString::fromUtf8(b.tooltip));
         connect(a, &QAction::triggered, this, [this, clave] { Boton(clave); });
@@ -156,7 +156,7 @@ frmListados::frmListados(QWidget* padre) : QWidget(padre) {
     nombrar(comImpresora, QStringLiteral("comImpresora"));
     btnPropiedades = new QToolButton(this);
     nombrar(btnPropiedades, QStringLiteral("btnPropiedades"));
-    btnPropiedades->setIcon(QIcon::fromTheme(QStringLiteral("document-properties")));
+    btnPropiedades->setIcon(IconoBoton(QStringLiteral("document-properties")));
     btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
     bdCampo0 = new QLineEdit(this);
     nombrar(bdCampo0, QStringLiteral("bdCampo_0"));

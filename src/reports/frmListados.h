@@ -7,7 +7,6 @@
 
 #include "reports/modMotorListado.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
