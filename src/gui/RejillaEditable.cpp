@@ -146,9 +146,14 @@ void RejillaEditable::Ocultar(bool confirmar) {
 }
 
 void RejillaEditable::Avanzar() {
-    const int c = currentColumn();
-    if (c >= 0 && c < columnCount() - 1) setCurrentCell(currentRow(), c + 1);
-    else if (trasUltima_) trasUltima_->setFocus(Qt::OtherFocusReason);
+    // The next editable column; past the last one, the control named for it.
+    for (int c = currentColumn() + 1; c < columnCount(); ++c) {
+        if (Editable(c)) {
+            setCurrentCell(currentRow(), c);
+            return;
+        }
+    }
+    if (trasUltima_) trasUltima_->setFocus(Qt::OtherFocusReason);
 }
 
 void RejillaEditable::InsertarLinea() {
@@ -233,7 +238,8 @@ bool RejillaEditable::eventFilter(QObject* o, QEvent* e) {
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down: {
-            if (!conf_.flechas) break;
+            // Without arrows the box takes them itself: never the grid's move.
+            if (!conf_.flechas) return true;
             Confirmar();
             const int f = currentRow() + (k->key() == Qt::Key_Up ? -1 : 1);
             if (f >= 0 && f < rowCount()) setCurrentCell(f, currentColumn());

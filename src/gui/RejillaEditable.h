@@ -8,10 +8,10 @@
 //      character; Enter, Backspace, Space or a double click open the cell's
 //      own text with the caret at its end. Only the columns given a limit
 //      are editable; the box takes at most that many characters (0: any).
-//   2. Keys in the box. Enter confirms and advances (the next column, or
-//      from the last one the widget named, or nowhere); Esc drops the typed
+//   2. Keys in the box. Enter confirms and advances (the next editable
+//      column, or from the last one the widget named, or nowhere); Esc drops the typed
 //      text; Up and Down, where enabled, confirm and move one line (never
-//      past the first or the last).
+//      past the first or the last); otherwise they do nothing.
 //   3. The grid taking the focus back, or the current cell changing, puts
 //      the box's text into the cell that was being edited, whichever cell
 //      is current by then; so does the box losing the focus to another
@@ -35,7 +35,7 @@ public:
         QString nombreCaja = QStringLiteral("txtEdit");
         // Editable columns and the characters each takes (0: no limit).
         std::map<int, int> limites;
-        // Up and Down in the box confirm and move one line.
+        // Up and Down in the box confirm and move one line; false: they do nothing.
         bool flechas = false;
         // Leaving a cell empties the main window's status hint.
         bool limpiarPista = false;
@@ -47,8 +47,9 @@ public:
 
     QLineEdit* Caja() const { return caja_; }
     QFrame* Marco() const { return marco_; }
-    // Where the focus goes when Enter is pressed in the last column; none:
-    // the cell stays current.
+    // Where the focus goes when Enter is pressed in the last editable column
+    // (from any other, Enter moves to the next editable one); none: the cell
+    // stays current.
     void EstablecerTrasUltimaColumna(QWidget* destino) { trasUltima_ = destino; }
 
     bool Editando() const;
