@@ -12,6 +12,7 @@
 #include "shell/frmAnchosyLargos.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
+#include "utilities/frmAnotaciones.h"
 
 void RegistrarVentanas() {
     frmSeleccionEmpresa::Registrar();
@@ -26,4 +27,5 @@ void RegistrarVentanas() {
     frmAnchosyLargos::Registrar();
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
+    frmAnotaciones::Registrar();
 }

@@ -45,6 +45,17 @@ QString Preguntar(const QString& nombre, const QString& que, std::initializer_li
 
 }  // namespace
 
+void AbrirAnotaciones(const QString& fichero, const QString& codigo, QWidget* padre) {
+    AperturaModal notas(QStringLiteral("frmAnotaciones"), padre);
+    if (!notas) {
+        AvisoNoDisponible(QStringLiteral("Anotaciones"));
+        return;
+    }
+    notas->setProperty("fichero", fichero);
+    notas->setProperty("codigo", codigo);
+    notas.Ejecutar();
+}
+
 void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tipoDocumento) {
     static const QSet<QString> kFichas = {
         QStringLiteral("frmArticulos"),   QStringLiteral("frmClientes"),     QStringLiteral("frmProveedores"),
