@@ -13,6 +13,7 @@
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "utilities/frmAnotaciones.h"
+#include "utilities/frmUtiSMS.h"
 
 void RegistrarVentanas() {
     frmSeleccionEmpresa::Registrar();
@@ -28,4 +29,5 @@ void RegistrarVentanas() {
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
     frmAnotaciones::Registrar();
+    frmUtiSMS::Registrar();
 }

@@ -99,12 +99,8 @@ frmAnotaciones::frmAnotaciones(QWidget* parent) : DialogoModal(parent, SiFallaLa
                        static_cast<QWidget*>(Label3), static_cast<QWidget*>(etiNombre[0]), static_cast<QWidget*>(etiNombre[1])})
         LimpiarEstadoAlPasar(w);
 
-    VistaPreviaTeclado(
-        this, [this](QKeyEvent* k) {
-            bool tomada = false;
-            Proteger([&] { tomada = Tecla(k); });
-            return tomada;
-        },
+    VistaPreviaTecladoProtegida(
+        this, [this](QKeyEvent* k) { return Tecla(k); },
         [](const QKeyEvent* k) {
             const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
             static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_N, Qt::Key_E, Qt::Key_S};

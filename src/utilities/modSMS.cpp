@@ -1,7 +1,13 @@
 #include "utilities/modSMS.h"
 
+#include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 
 namespace {
 
@@ -82,4 +88,100 @@ void EliminarPlantilla(const QString& texto) {
                                    {db::Valor(texto)});
     if (id.EsNulo()) db::Lanzar(db::error::SinRegistroActual);
     bd.Execute(QStringLiteral("DELETE FROM SMS WHERE Id = ?"), {id});
+}
+
+QString LeerDireccionSMS() { return LeerOpcion(QStringLiteral("DireccionSMS")).trimmed(); }
+
+DireccionServicioSMS ComprobarDireccionSMS(const QString& direccion) {
+    DireccionServicioSMS r;
+    if (direccion.trimmed().isEmpty()) {
+        r.error = QStringLiteral("No hay configurada ninguna dirección del servicio de SMS.");
+        return r;
+    }
+    const QUrl url(direccion.trimmed(), QUrl::StrictMode);
+    const bool segura = url.scheme() == QLatin1String("https");
+    // Plain http only where nothing leaves the machine: a loopback address.
+    const bool local = url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+    if (!url.isValid() || url.host().isEmpty() || (!segura && !local) || url.hasQuery() || url.hasFragment() ||
+        !url.userInfo().isEmpty()) {
+        r.error = QStringLiteral("La dirección del servicio de SMS debe empezar por https://.");
+        return r;
+    }
+    r.base = url;
+    return r;
+}
+
+QUrl PeticionSMS(const QUrl& base, const QString& ruta, const ParametrosSMS& parametros) {
+    // Joined by hand: QUrlQuery would leave a "+" as it is, a blank at the gateway.
+    QByteArray texto = base.toEncoded(QUrl::StripTrailingSlash) + ruta.toUtf8();
+    char separador = '?';
+    for (const auto& [clave, valor] : parametros) {
+        texto += separador;
+        texto += clave.toUtf8();
+        texto += '=';
+        texto += QUrl::toPercentEncoding(valor);
+        separador = '&';
+    }
+    return QUrl::fromEncoded(texto, QUrl::StrictMode);
+}
+
+QUrl PeticionEnvioSMS(const QUrl& base, const QString& usuario, const QString& contrasena, const QString& remitente,
+                      const QString& mensaje, const QString& destino) {
+    return PeticionSMS(base, QStringLiteral("/APIv2/sendsms.php"),
+                       {{QStringLiteral("username"), usuario},
+                        {QStringLiteral("password"), contrasena},
+                        {QStringLiteral("remitente"), remitente},
+                        {QStringLiteral("mensaje"), mensaje},
+                        {QStringLiteral("destino"), destino}});
+}
+
+QUrl PeticionSaldoSMS(const QUrl& base, const QString& usuario, const QString& contrasena) {
+    return PeticionSMS(base, QStringLiteral("/APIv2/quotesms.php"),
+                       {{QStringLiteral("username"), usuario},
+                        {QStringLiteral("password"), contrasena},
+                        {QStringLiteral("mensaje"), QStringLiteral("prueba")},
+                        {QStringLiteral("destino"), QStringLiteral("666666666")}});
+}
+
+QString TextoResultadoEnvio(const ResultadoEnvioSMS& r) {
+    if (r.Enviado()) return QStringLiteral("Mensaje Enviado");
+    if (!r.respondido) return QStringLiteral("No se ha podido enviar el mensaje SMS: el servicio no responde.");
+    return QStringLiteral("No se ha podido enviar el mensaje SMS: el servicio ha respondido con el código ") +
+           QString::number(r.codigo) + QLatin1Char('.');
+}
+
+ClienteSMS::ClienteSMS(QObject* padre) : QObject(padre), red_(new QNetworkAccessManager(this)) {}
+
+QNetworkReply* ClienteSMS::Pedir(const QUrl& peticion) {
+    QNetworkRequest p(peticion);
+    p.setTransferTimeout(espera_);
+    p.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    p.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    return red_->get(p);
+}
+
+void ClienteSMS::Enviar(const QUrl& peticion) {
+    QNetworkReply* r = Pedir(peticion);
+    ++envios_;
+    connect(r, &QNetworkReply::finished, this, [this, r] {
+        r->deleteLater();
+        --envios_;
+        ResultadoEnvioSMS resultado;
+        const QVariant estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        resultado.respondido = estado.isValid();
+        resultado.codigo = estado.toInt();
+        emit EnvioTerminado(resultado);
+    });
+}
+
+void ClienteSMS::PedirSaldo(const QUrl& peticion) {
+    if (SaldoPendiente()) return;
+    QNetworkReply* r = Pedir(peticion);
+    saldo_ = r;
+    connect(r, &QNetworkReply::finished, this, [this, r] {
+        r->deleteLater();
+        saldo_.clear();
+        if (r->error() != QNetworkReply::NoError) return;
+        if (const auto saldo = SaldoDeRespuesta(QString::fromUtf8(r->readAll()))) emit SaldoRecibido(*saldo);
+    });
 }
