@@ -328,6 +328,22 @@ private slots:
         }
     }
 
+    // A load that fails (no templates table) is reported; the window stays
+    // open and still sends.
+    void cargaFallida() {
+        BaseDatosCompartida().Execute(QStringLiteral("DROP TABLE SMS"));
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        QPointer<frmUtiSMS> w = Abrir(QStringLiteral("600112233"));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QVERIFY(e->ui.Mensajes().first().texto.startsWith(QStringLiteral("Se ha producido el error nº ")));
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        QTest::mouseClick(w->btnSMS, Qt::LeftButton);
+        QTRY_COMPARE(e->ui.Mensajes().size(), 2);
+        QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Mensaje Enviado"));
+    }
+
     // F8 and Ctrl+S close, asking nothing.
     void cerrar_data() {
         QTest::addColumn<int>("tecla");
