@@ -81,10 +81,15 @@ QTableWidgetItem* RejillaEditable::Celda(int fila, int columna) {
     if (!i) {
         i = new QTableWidgetItem;
         i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        i->setTextAlignment(alineacion_);
+        i->setTextAlignment(Alineacion(columna));
         setItem(fila, columna, i);
     }
     return i;
+}
+
+Qt::Alignment RejillaEditable::Alineacion(int columna) const {
+    const auto it = alineaciones_.find(columna);
+    return it == alineaciones_.end() ? alineacion_ : it->second;
 }
 
 QString RejillaEditable::Texto(int fila, int columna) const {
@@ -106,6 +111,7 @@ void RejillaEditable::EditarCelda(const QString& tecleado) {
     if (f < 0 || c < 0 || !Editable(c)) return;
     Confirmar();
     LimitarLongitud(caja_, conf_.limites.at(c));
+    caja_->setAlignment(Alineacion(c));
     scrollToItem(Celda(f, c));
     filaEditada_ = f;
     columnaEditada_ = c;
@@ -140,9 +146,16 @@ void RejillaEditable::Ocultar(bool confirmar) {
     const int c = columnaEditada_;
     // Marked closed first: the focus moves below, and its events come back here.
     filaEditada_ = columnaEditada_ = -1;
-    if (confirmar && f < rowCount() && c < columnCount()) Celda(f, c)->setText(caja_->text());
+    QString anterior;
+    bool cambiada = false;
+    if (confirmar && f < rowCount() && c < columnCount()) {
+        anterior = Texto(f, c);
+        cambiada = anterior != caja_->text();
+        Celda(f, c)->setText(caja_->text());
+    }
     if (caja_->hasFocus()) setFocus(Qt::OtherFocusReason);
     (marco_ ? static_cast<QWidget*>(marco_) : caja_)->hide();
+    if (cambiada) emit CeldaConfirmada(f, c, anterior);
 }
 
 void RejillaEditable::Avanzar() {

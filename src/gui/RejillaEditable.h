@@ -17,7 +17,9 @@
 //      is current by then; so does the box losing the focus to another
 //      control (not to a message box or another window).
 //   4. Leaving a cell may clear the main window's status hint.
-//   5. The user's changes of the box's text are signalled (TextoEditado).
+//   5. The user's changes of the box's text are signalled (TextoEditado);
+//      a cell whose text an edit changed is signalled once the text is in
+//      it (CeldaConfirmada), so a window can check or complete it there.
 //
 // The grid's lines are its rows; a heading, if any, is its horizontal header.
 
@@ -72,11 +74,15 @@ public:
     // The current line removed; the only line is emptied instead. The same
     // line number stays current (the last line when it is gone), column 0.
     void EliminarLinea();
-    // Every cell's alignment.
+    // Every cell's alignment; a column given its own keeps it. The box takes
+    // the alignment of the cell it edits.
     void EstablecerAlineacion(Qt::Alignment alineacion) { alineacion_ = alineacion; }
+    void EstablecerAlineacion(int columna, Qt::Alignment alineacion) { alineaciones_[columna] = alineacion; }
+    Qt::Alignment Alineacion(int columna) const;
 
 signals:
     void TextoEditado();
+    void CeldaConfirmada(int fila, int columna, const QString& anterior);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -97,6 +103,7 @@ private:
     QFrame* marco_ = nullptr;
     QPointer<QWidget> trasUltima_;
     Qt::Alignment alineacion_ = Qt::AlignLeft | Qt::AlignVCenter;
+    std::map<int, Qt::Alignment> alineaciones_;
     int filaEditada_ = -1;
     int columnaEditada_ = -1;
 };

@@ -181,6 +181,61 @@ private slots:
                 if (f != fila || col != columna) QCOMPARE(v.rejilla->Texto(f, col), QStringLiteral("f%1c%2").arg(f).arg(col));
     }
 
+    // The window hears of each cell an edit changed, once its text is in it,
+    // with the text it had; an edit that changes nothing is not told.
+    void celdaConfirmada_data() {
+        QTest::addColumn<QString>("tecleado");  // "" opens the cell with Enter and types nothing
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<bool>("avisada");
+        QTest::newRow("Intro") << "nuevo" << "Intro" << true;
+        QTest::newRow("Arriba") << "nuevo" << "Arriba" << true;
+        QTest::newRow("clic en otra celda") << "nuevo" << "clic" << true;
+        QTest::newRow("Esc") << "nuevo" << "Esc" << false;
+        QTest::newRow("sin cambio") << "" << "Intro" << false;
+    }
+    void celdaConfirmada() {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, salida);
+        QFETCH(bool, avisada);
+        Ventana v;
+        QVERIFY(v.Activa());
+        QSignalSpy avisos(v.rejilla, &RejillaEditable::CeldaConfirmada);
+        QString textoAlAviso;
+        connect(v.rejilla, &RejillaEditable::CeldaConfirmada, this,
+                [&](int f, int c, const QString&) { textoAlAviso = v.rejilla->Texto(f, c); });
+        v.En(1, 0);
+        if (tecleado.isEmpty()) QTest::keyClick(v.rejilla, Qt::Key_Return);
+        else Ventana::Teclear(tecleado);
+        if (salida == QLatin1String("Intro")) QTest::keyClick(v.Caja(), Qt::Key_Return);
+        else if (salida == QLatin1String("Arriba")) QTest::keyClick(v.Caja(), Qt::Key_Up);
+        else if (salida == QLatin1String("Esc")) QTest::keyClick(v.Caja(), Qt::Key_Escape);
+        else QTest::mouseClick(v.rejilla->viewport(), Qt::LeftButton, {}, v.Centro(2, 1));
+        QCOMPARE(avisos.count(), avisada ? 1 : 0);
+        if (!avisada) return;
+        QCOMPARE(avisos.first().at(0).toInt(), 1);
+        QCOMPARE(avisos.first().at(1).toInt(), 0);
+        QCOMPARE(avisos.first().at(2).toString(), QStringLiteral("f1c0"));
+        QCOMPARE(textoAlAviso, tecleado);
+    }
+
+    // A column's own alignment holds for its cells and for the box over them.
+    void alineacion() {
+        Ventana v;
+        v.rejilla->EstablecerAlineacion(1, Qt::AlignRight | Qt::AlignVCenter);
+        v.rejilla->setRowCount(4);
+        QVERIFY(v.Activa());
+        v.En(3, 1);
+        Ventana::Teclear(QStringLiteral("12"));
+        QCOMPARE(v.Caja()->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+        QTest::keyClick(v.Caja(), Qt::Key_Escape);
+        v.En(3, 0);
+        Ventana::Teclear(QStringLiteral("a"));
+        QCOMPARE(v.Caja()->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::keyClick(v.Caja(), Qt::Key_Return);
+        QCOMPARE(Qt::Alignment(v.rejilla->item(3, 0)->textAlignment()), Qt::AlignLeft | Qt::AlignVCenter);
+        QCOMPARE(Qt::Alignment(v.rejilla->item(3, 1)->textAlignment()), Qt::AlignRight | Qt::AlignVCenter);
+    }
+
     // Enter at the last column with no control named leaves the cell current.
     void introSinDestino() {
         Ventana v;
