@@ -152,6 +152,13 @@ QString TextoResultadoEnvio(const ResultadoEnvioSMS& r) {
 
 ClienteSMS::ClienteSMS(QObject* padre) : QObject(padre), red_(new QNetworkAccessManager(this)) {}
 
+ClienteSMS::~ClienteSMS() {
+    for (QNetworkReply* r : red_->findChildren<QNetworkReply*>()) {
+        r->disconnect(this);
+        r->abort();
+    }
+}
+
 QNetworkReply* ClienteSMS::Pedir(const QUrl& peticion) {
     QNetworkRequest p(peticion);
     p.setTransferTimeout(espera_);

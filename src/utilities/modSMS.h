@@ -83,6 +83,8 @@ public:
     static constexpr int kEsperaMs = 10000;  // the transfer time-out
 
     explicit ClienteSMS(QObject* padre = nullptr);
+    // Requests still pending are dropped unanswered: no signal comes.
+    ~ClienteSMS() override;
     // The time-out of the requests made from now on.
     void EstablecerEspera(int ms) { espera_ = ms; }
     void Enviar(const QUrl& peticion);

@@ -344,6 +344,22 @@ private slots:
         QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Mensaje Enviado"));
     }
 
+    // Closed while a send is pending: nothing is told afterwards.
+    void cerrarConEnvioPendiente() {
+        QPointer<frmUtiSMS> w = Abrir(QStringLiteral("600112233"));
+        QVERIFY(w);
+        QTRY_COMPARE(pasarela->lineas.size(), 1);
+        pasarela->responder = false;
+        QTest::mouseClick(w->btnSMS, Qt::LeftButton);
+        QTRY_COMPARE(pasarela->lineas.size(), 2);
+        QVERIFY(!w->btnSMS->isEnabled());
+        QVERIFY(w->Cliente()->EnvioPendiente());
+        w->close();
+        QTRY_VERIFY(!w);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QVERIFY(e->ui.Mensajes().isEmpty());
+    }
+
     // F8 and Ctrl+S close, asking nothing.
     void cerrar_data() {
         QTest::addColumn<int>("tecla");
