@@ -2,7 +2,6 @@
 
 #include "core/modPantalla.h"
 #include "gui/modRutinasVentanas.h"
-#include "platform/ui/Medidas.h"
 
 #include <QFocusEvent>
 #include <QFrame>

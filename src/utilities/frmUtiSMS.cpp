@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
