@@ -13,6 +13,8 @@
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
+#include "utilities/frmAnotaciones.h"
+#include "utilities/frmUtiSMS.h"
 
 void RegistrarVentanas() {
     frmSeleccionEmpresa::Registrar();
@@ -28,4 +30,6 @@ void RegistrarVentanas() {
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
     frmListados::Registrar();
+    frmAnotaciones::Registrar();
+    frmUtiSMS::Registrar();
 }
