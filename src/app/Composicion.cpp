@@ -1,6 +1,7 @@
 #include "app/Composicion.h"
 
 #include "company/frmSeleccionEmpresa.h"
+#include "interchange/frmEnlaceContaplus.h"
 #include "lookup/frmBuscar.h"
 #include "shell/frmPreguntaContrasena.h"
 #include "shell/frmContrasenas.h"
@@ -26,4 +27,5 @@ void RegistrarVentanas() {
     frmAnchosyLargos::Registrar();
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
+    frmEnlaceContaplus::Registrar();
 }

@@ -241,7 +241,8 @@ QString MensajeFinal(int pasados, const QString& fichero) {
 QString DescripcionLimite(const QString& fichero, const QString& texto) {
     const Seleccion s = SeleccionDe(fichero);
     if (s.tabla.isEmpty()) return QString();
-    const db::Valor clave(texto);
+    // Only a number names a record (a failed look-up would report itself).
+    const db::Valor clave(LimiteEntero(texto));
     const bool venta = fichero == kFacturasVenta || fichero == kRecibos;
     const QString titular = venta ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
     const QString tercero = DescripcionCodigo(venta ? QStringLiteral("Clientes") : QStringLiteral("Proveedores"),
