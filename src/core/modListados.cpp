@@ -54,10 +54,8 @@ const Mitad& MitadDe(PaginaCodigos p) {
 
 }  // namespace
 
-QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina) {
+void CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino) {
     const Mitad& m = MitadDe(pagina);
-    QByteArray r;
-    r.reserve(texto.size());
     for (const QChar ch : texto) {
         const char16_t u = ch.unicode();
         char b = '?';
@@ -70,8 +68,13 @@ QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina) {
                     break;
                 }
         }
-        r.append(b);
+        *destino++ = b;
     }
+}
+
+QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina) {
+    QByteArray r(texto.size(), Qt::Uninitialized);
+    CodificarEn(texto, pagina, r.data());
     return r;
 }
 

@@ -6,9 +6,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 enum class PaginaCodigos { Windows1252, Cp850, Cp437 };
 
 // A character the page lacks becomes "?".
 QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina = PaginaCodigos::Windows1252);
+// The same into destino, one byte per character (texto.size() bytes).
+void CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino);
 QString DecodificarTexto(const QByteArray& bytes, PaginaCodigos pagina = PaginaCodigos::Windows1252);

@@ -27,7 +27,8 @@ namespace {
 
 // The account codes: a cut one would post to another account.
 bool EsCodigoCuenta(const QString& campo) {
-    return campo == QLatin1String("SUBCTA") || campo == QLatin1String("CONTRA") || campo == QLatin1String("COD");
+    if (campo.size() == 3) return campo == QLatin1String("COD");
+    return campo.size() == 6 && (campo == QLatin1String("SUBCTA") || campo == QLatin1String("CONTRA"));
 }
 
 // A receipt's or payment's table and the party it names.

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -150,7 +152,11 @@ PaginaCodigos FicheroDBF::Pagina() const {
     }
 }
 
-int FicheroDBF::IndiceCampo(const QString& nombre) const { return indices_.value(nombre.toUpper(), -1); }
+int FicheroDBF::IndiceCampo(const QString& nombre) const {
+    // The names are upper case in the file and nearly always so in the caller.
+    const auto i = indices_.constFind(nombre);
+    return i != indices_.cend() ? *i : indices_.value(nombre.toUpper(), -1);
+}
 
 const CampoDBF& FicheroDBF::Campo(const QString& nombre) const {
     const int i = IndiceCampo(nombre);
@@ -214,20 +220,20 @@ void EscrituraDBF::AddNew() {
 
 void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool cortar) {
     if (!enCurso_) db::Lanzar(db::error::UpdateSinEdit);
-    const CampoDBF& c = tabla_.Campo(campo);
+    const CampoDBF& c = tabla_.Campos()[static_cast<std::size_t>(Indice(campo))];
     char* destino = fila_.data() + 1 + c.desplazamiento;
     std::fill(destino, destino + c.longitud, ' ');
     if (valor.EsNuloOVacio()) return;
     QByteArray bytes;
     switch (c.tipo) {
-    case 'C':
-        bytes = CodificarTexto(valor.Texto(), tabla_.Pagina());
-        if (bytes.size() > c.longitud) {
-            if (!cortar) db::Lanzar(db::error::TextoDemasiadoLargo, c.nombre);
-            bytes.truncate(c.longitud);
-        }
-        std::copy(bytes.cbegin(), bytes.cend(), destino);
+    case 'C': {
+        QString otro;
+        const QString* texto = &valor.TextoBruto();
+        if (valor.Tipo() != db::TipoValor::Texto) texto = &(otro = valor.Texto());
+        if (texto->size() > c.longitud && !cortar) db::Lanzar(db::error::TextoDemasiadoLargo, c.nombre);
+        CodificarEn(QStringView(*texto).left(c.longitud), tabla_.Pagina(), destino);
         return;
+    }
     case 'N': {
         double x = 0;
         if (valor.EsNumero()) x = valor.Doble();
@@ -238,9 +244,15 @@ void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool co
         } else {
             x = valor.Doble();
         }
-        bytes = QByteArray::fromStdString(TextoDecimal(x, c.decimales));
-        if (bytes.size() > c.longitud) db::Lanzar(db::error::DesbordamientoNumerico, c.nombre);
-        std::copy(bytes.cbegin(), bytes.cend(), destino + (c.longitud - bytes.size()));
+        // Rounded on its decimal text; the double nearest that decimal then
+        // prints as it at those decimals.
+        double r = Redondear(x, c.decimales);
+        if (r == 0) r = 0;  // no "-0"
+        char texto[400];
+        const auto fin = std::to_chars(texto, texto + sizeof texto, r, std::chars_format::fixed, c.decimales);
+        const auto largo = static_cast<int>(fin.ptr - texto);
+        if (fin.ec != std::errc() || largo > c.longitud) db::Lanzar(db::error::DesbordamientoNumerico, c.nombre);
+        std::copy(texto, fin.ptr, destino + (c.longitud - largo));
         return;
     }
     case 'D': {
@@ -250,7 +262,8 @@ void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool co
             if (!LeerFecha(valor.TextoBruto(), d))
                 throw ErrorSistema(errores::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
         } else {
-            d = valor.Fecha();
+            // The day straight from the serial: no trip through a local date and time.
+            d = FechaCero().addDays(static_cast<qint64>(std::floor(valor.Serial())));
         }
         if (!d.isValid() || d == FechaCero()) return;
         bytes = d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
@@ -262,6 +275,22 @@ void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool co
         *destino = valor.Booleano() ? 'T' : 'F';
         return;
     }
+}
+
+int EscrituraDBF::Indice(const QString& campo) {
+    if (siguiente_ >= vistos_.size()) siguiente_ = 0;
+    for (std::size_t n = 0; n < vistos_.size(); ++n) {
+        const std::size_t k = (siguiente_ + n) % vistos_.size();
+        if (vistos_[k].first.constData() == campo.constData() && vistos_[k].first.size() == campo.size()) {
+            siguiente_ = k + 1;
+            return vistos_[k].second;
+        }
+    }
+    const int i = tabla_.IndiceCampo(campo);
+    if (i < 0) db::Lanzar(db::error::ElementoNoEncontrado, campo);
+    vistos_.emplace_back(campo, i);
+    siguiente_ = vistos_.size();
+    return i;
 }
 
 void EscrituraDBF::Update() {

@@ -95,7 +95,13 @@ public:
 
 private:
     void Fallo();
+    int Indice(const QString& campo);
     FicheroDBF tabla_;
+    // Names already found, with their field: a row names its fields with the
+    // same strings every time, so most look-ups end at a pointer compare
+    // (the copy kept here keeps that text alive, so no other can share it).
+    std::vector<std::pair<QString, int>> vistos_;
+    std::size_t siguiente_ = 0;
     QString temporal_;
     std::unique_ptr<QFile> fichero_;
     QByteArray fila_;
