@@ -379,26 +379,32 @@ private slots:
 
     // Files replaced together or not at all: a destination that cannot be
     // replaced puts back the one already renamed.
+    void sustituirTodosONinguno_data() {
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("una carpeta en su sitio") << "ocupado/XSUBCTA.DBF";  // refused before any rename
+        QTest::newRow("carpeta que falta") << "no-existe/XSUBCTA.DBF";      // the second rename fails
+    }
     void sustituirTodosONinguno() {
+        QFETCH(QString, destino);
         pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"));
-        QDir().mkdir(QStringLiteral("ocupado"));
-        QDir().mkdir(QStringLiteral("ocupado/XSUBCTA.DBF"));  // a folder where the file should go
+        QDir(QStringLiteral("ocupado")).removeRecursively();
+        QDir().mkpath(QStringLiteral("ocupado/XSUBCTA.DBF"));
         const QByteArray antes = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
-        const long n = NumeroDeError([] {
+        const long n = NumeroDeError([&destino] {
             EscrituraDBF diario(FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF"))));
             EscrituraDBF subcuentas(FicheroDBF::Abrir(Ruta(QStringLiteral("XSUBCTA.DBF"))));
             diario.Terminar();
             subcuentas.Terminar();
             diario.Soltar();
             subcuentas.Soltar();
-            dbf::SustituirFicheros({{diario.Temporal(), diario.Destino()},
-                                    {subcuentas.Temporal(), QDir::current().filePath(QStringLiteral("ocupado/XSUBCTA.DBF"))}});
+            dbf::SustituirFicheros({{diario.Temporal(), diario.Destino()}, {subcuentas.Temporal(), Ruta(destino)}});
         });
-        QVERIFY(n != 0);
+        QCOMPARE(n, 75L);
         QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))), antes);
         QCOMPARE(Sobrantes(), QStringList());
         QCOMPARE(QDir(QStringLiteral("ocupado")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("XSUBCTA.DBF")});
+        QVERIFY(!QFileInfo::exists(QStringLiteral("no-existe")));
     }
 
     // An independent reader reads what was written with the same values.
