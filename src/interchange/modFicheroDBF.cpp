@@ -189,7 +189,8 @@ EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy) : tabla_(t
     const QFileInfo info(tabla_.Ruta());
     temporal_ = NombreTemporal(info.absolutePath(), info.fileName());
     fichero_ = std::make_unique<QFile>(temporal_);
-    if (!fichero_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Rows gather in a buffer of our own, written out in large blocks.
+    if (!fichero_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         QFile::remove(temporal_);
         SinAcceso();
     }
@@ -200,6 +201,7 @@ EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy) : tabla_(t
     Escribir32(cabecera, 4, 0);
     if (fichero_->write(cabecera) != cabecera.size()) Fallo();
     fila_.resize(tabla_.LongitudRegistro());
+    pendiente_.reserve(kBloque + fila_.size() + 1);
 }
 
 EscrituraDBF::~EscrituraDBF() {
@@ -213,6 +215,11 @@ void EscrituraDBF::Fallo() {
     throw ErrorSistema(errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
 }
 
+void EscrituraDBF::Vaciar() {
+    if (!pendiente_.isEmpty() && fichero_->write(pendiente_) != pendiente_.size()) Fallo();
+    pendiente_.clear();
+}
+
 void EscrituraDBF::AddNew() {
     fila_.fill(' ');
     enCurso_ = true;
@@ -224,7 +231,6 @@ void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool co
     char* destino = fila_.data() + 1 + c.desplazamiento;
     std::fill(destino, destino + c.longitud, ' ');
     if (valor.EsNuloOVacio()) return;
-    QByteArray bytes;
     switch (c.tipo) {
     case 'C': {
         QString otro;
@@ -266,9 +272,11 @@ void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool co
             d = FechaCero().addDays(static_cast<qint64>(std::floor(valor.Serial())));
         }
         if (!d.isValid() || d == FechaCero()) return;
-        bytes = d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-        if (bytes.size() > c.longitud) db::Lanzar(db::error::DesbordamientoNumerico, c.nombre);
-        std::copy(bytes.cbegin(), bytes.cend(), destino);
+        int anio = 0, mes = 0, dia = 0;
+        d.getDate(&anio, &mes, &dia);
+        if (anio < 1 || anio > 9999 || c.longitud < 8) db::Lanzar(db::error::DesbordamientoNumerico, c.nombre);
+        const int cifras[8] = {anio / 1000, anio / 100 % 10, anio / 10 % 10, anio % 10, mes / 10, mes % 10, dia / 10, dia % 10};
+        for (int k = 0; k < 8; ++k) destino[k] = static_cast<char>('0' + cifras[k]);
         return;
     }
     default:  // 'L'
@@ -296,7 +304,8 @@ int EscrituraDBF::Indice(const QString& campo) {
 void EscrituraDBF::Update() {
     if (!enCurso_) db::Lanzar(db::error::UpdateSinEdit);
     fila_[0] = ' ';
-    if (fichero_->write(fila_) != fila_.size()) Fallo();
+    pendiente_.append(fila_);
+    if (pendiente_.size() >= kBloque) Vaciar();
     enCurso_ = false;
     ++filas_;
 }
@@ -304,8 +313,8 @@ void EscrituraDBF::Update() {
 void EscrituraDBF::Terminar() {
     if (terminado_) return;
     enCurso_ = false;
-    const char fin = kFinFichero;
-    if (fichero_->write(&fin, 1) != 1) Fallo();
+    pendiente_.append(kFinFichero);
+    Vaciar();
     QByteArray cuenta(4, '\0');
     Escribir32(cuenta, 0, filas_);
     if (!fichero_->seek(4) || fichero_->write(cuenta) != 4 || !fichero_->flush()) Fallo();

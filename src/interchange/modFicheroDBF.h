@@ -95,7 +95,10 @@ public:
 
 private:
     void Fallo();
+    void Vaciar();
     int Indice(const QString& campo);
+    static constexpr qsizetype kBloque = 1 << 18;
+    QByteArray pendiente_;
     FicheroDBF tabla_;
     // Names already found, with their field: a row names its fields with the
     // same strings every time, so most look-ups end at a pointer compare
