@@ -244,14 +244,24 @@ private slots:
         QVERIFY(e->ui.Mensajes().at(0).texto.contains(QStringLiteral("Facturas de Venta")));
     }
 
-    // A table missing from the working folder: the error box, and the window closes.
+    // A table missing or no dBASE table: the error box, and the window closes.
+    void falloAlCargar_data() {
+        QTest::addColumn<QString>("variante");  // "-": XSUBCTA.DBF missing
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin subcuentas") << "-" << "Se ha producido el error nº 3024.";
+        QTest::newRow("diario que no es dBASE") << "no-dbf" << "Se ha producido el error nº 3343.";
+        QTest::newRow("cabecera cortada") << "cabecera-cortada" << "Se ha producido el error nº 3343.";
+    }
     void falloAlCargar() {
-        QFile::remove(QStringLiteral("XSUBCTA.DBF"));
+        QFETCH(QString, variante);
+        QFETCH(QString, mensaje);
+        if (variante == QLatin1String("-")) QFile::remove(QStringLiteral("XSUBCTA.DBF"));
+        else pruebas::CopiarFicherosEnlace(variante);
         e->ui.Responder(Respuesta::Aceptar);
         principal->Item(QStringLiteral("mnuUtiEnlaceContaplus"))->trigger();
         Procesar();
         QCOMPARE(e->ui.Mensajes().size(), 1);
-        QVERIFY(e->ui.Mensajes().at(0).texto.startsWith(QStringLiteral("Se ha producido el error nº 3024.")));
+        QVERIFY2(e->ui.Mensajes().at(0).texto.startsWith(mensaje), qPrintable(e->ui.Mensajes().at(0).texto));
         QTRY_COMPARE(principal->Area()->subWindowList().size(), 0);
         QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
     }

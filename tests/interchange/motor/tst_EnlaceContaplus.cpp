@@ -7,6 +7,7 @@
 #include "interchange/modEnlaceContaplus.h"
 #include "interchange/modFicheroDBF.h"
 #include "platform/ErrorSistema.h"
+#include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
@@ -275,9 +276,18 @@ private slots:
               "error");
     }
 
+    void mensajeFinal_data() {
+        QTest::addColumn<int>("pasados");
+        QTest::addColumn<QString>("fichero");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("tres recibos") << 3 << "Recibos de Clientes" << "Proceso teminado con éxito.\n3  Recibos de Clientes traspasados.";
+        QTest::newRow("ninguno") << 0 << "Pagos a Proveedores" << "Proceso teminado con éxito.\n0  Pagos a Proveedores traspasados.";
+        QTest::newRow("facturas") << 25 << "Facturas de Venta" << "Proceso teminado con éxito.\n25  Facturas de Venta traspasados.";
+    }
     void mensajeFinal() {
-        QCOMPARE(enlace::MensajeFinal(3, QStringLiteral("Recibos de Clientes")),
-                 QStringLiteral("Proceso teminado con éxito.\n3  Recibos de Clientes traspasados."));
+        QFETCH(int, pasados);
+        QFETCH(QString, fichero);
+        QTEST(enlace::MensajeFinal(pasados, fichero), "mensaje");
     }
 };
 
@@ -454,6 +464,29 @@ private slots:
         Recibo(1, 45, 10, QStringLiteral("2026-03-15"));
         QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kRecibos, QStringLiteral("1"), QStringLiteral("1"))), 1);
         QCOMPARE(Columna(Ruta(QStringLiteral("XDIARIO.DBF")), QStringLiteral("EUROHABER")), QStringList({"10", "0"}));
+    }
+
+    // The journal's own widths and decimals: pesetas with two decimals where the file has them.
+    void pesetasConDecimales() {
+        pruebas::CopiarFicherosEnlace(QStringLiteral("orden-propio"));
+        gDecimalesPesetas = 2;
+        Pago(1, 3, 10, QStringLiteral("2026-03-15"));
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kPagos, QStringLiteral("1"), QStringLiteral("1"))), 1);
+        QCOMPARE(Columna(Ruta(QStringLiteral("XDIARIO.DBF")), QStringLiteral("PTADEBE")), QStringList({"1663.86", "0"}));
+        QCOMPARE(Columna(Ruta(QStringLiteral("XDIARIO.DBF")), QStringLiteral("PTAHABER")), QStringList({"0", "1663.86"}));
+        QCOMPARE(Columna(Ruta(QStringLiteral("XDIARIO.DBF")), QStringLiteral("DOCUMENTO")), QStringList({"P.1", "P.1"}));
+    }
+
+    void descripcionDeUnaFactura() {
+        Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
+        pruebas::Documento(enlace::kFacturasVenta, 100001, {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 3, 15))},
+                                                            {QStringLiteral("Cliente"), db::Valor(45)}},
+                           {{QStringLiteral("A1"), 2, 50, 0, 21}});
+        gMonedaPrincipal = 2;
+        QCOMPARE(enlace::DescripcionLimite(enlace::kFacturasVenta, QStringLiteral("100001")),
+                 QStringLiteral("Fecha: 15-03-2024 Total: 121,00 Cliente: 45 - CARPINTERÍA PEÑA"));
+        QCOMPARE(enlace::DescripcionLimite(enlace::kFacturasCompra, QStringLiteral("100001")).left(22),
+                 QStringLiteral("Fecha:  Total: 0,00 Pr"));
     }
 
     void descripcionDeUnRecibo() {
