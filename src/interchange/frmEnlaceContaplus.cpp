@@ -317,9 +317,8 @@ void frmEnlaceContaplus::Buscar(int indice) {
 }
 
 void frmEnlaceContaplus::btnAbrir_Click() {
+    // The chooser puts the current folder back to the program's, where the two tables are.
     ElegirCarpeta(bdCampo[0]);
-    // The two tables are found in the program's folder.
-    QDir::setCurrent(gRutaPrograma);
 }
 
 void frmEnlaceContaplus::btnProcesar_Click() {

@@ -188,7 +188,7 @@ int EjecutarEnlace(const Peticion& p) {
     }
     const QString carpeta = p.cuentas.directorio;
     // A folder that cannot take the copies stops the run before any work.
-    if (!carpeta.isEmpty()) dbf::BorrarTemporales(dbf::CopiasEnCarpeta({}, carpeta));
+    if (!carpeta.isEmpty()) dbf::ComprobarCarpeta(carpeta);
 
     const dbf::FicheroDBF diario = dbf::FicheroDBF::Abrir(QDir::current().filePath(kDiario));
     const dbf::FicheroDBF subcuentas = dbf::FicheroDBF::Abrir(QDir::current().filePath(kSubcuentas));

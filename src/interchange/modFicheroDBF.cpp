@@ -380,11 +380,15 @@ void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalY
         if (!p.anterior.isEmpty()) QFile::remove(p.anterior);
 }
 
+void ComprobarCarpeta(const QString& carpeta) {
+    const QFileInfo info(carpeta);
+    if (!info.isDir()) throw ErrorSistema(errores::RutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
+    if (!info.isWritable()) SinAcceso();
+}
+
 std::vector<std::pair<QString, QString>> CopiasEnCarpeta(const std::vector<std::pair<QString, QString>>& origenYNombre,
                                                          const QString& carpeta) {
-    if (!QFileInfo(carpeta).isDir())
-        throw ErrorSistema(errores::RutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
-    if (!QFileInfo(carpeta).isWritable()) SinAcceso();
+    ComprobarCarpeta(carpeta);
     std::vector<std::pair<QString, QString>> pares;
     try {
         for (const auto& [origen, nombre] : origenYNombre) {

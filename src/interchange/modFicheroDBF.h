@@ -120,9 +120,12 @@ private:
 // are gone too (renamed).
 void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalYDestino);
 
+// 76 when the folder is missing, 75 when it takes no file.
+void ComprobarCarpeta(const QString& carpeta);
+
 // A temporary copy of each file in carpeta, named after it: the pairs for
-// SustituirFicheros. 76 when the folder is missing, 75 when it takes no
-// file. A failure removes the copies made.
+// SustituirFicheros. The folder is checked first; a failure removes the
+// copies made.
 std::vector<std::pair<QString, QString>> CopiasEnCarpeta(const std::vector<std::pair<QString, QString>>& origenYNombre,
                                                          const QString& carpeta);
 

@@ -10,18 +10,21 @@
 #include "interchange/modFicheroDBF.h"
 #include "platform/settings/Configuracion.h"
 #include "shell/frmBrevantilo.h"
+#include "shell/frmCarpetas.h"
 #include "support/EmpresaPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -369,6 +372,35 @@ private slots:
         Tecla(Qt::Key_Return);
         QVERIFY(!w->timerBuscar->isActive());
         QCOMPARE(principal->TextoPanel(1), QString());
+    }
+
+    // The folder button starts the chooser at box 0 and writes the chosen folder there.
+    void botonCarpeta() {
+        frmEnlaceContaplus* w = Abrir();
+        const QString inicial = QDir::current().filePath(QStringLiteral("enlace"));
+        QDir().mkpath(inicial + QStringLiteral("/otra"));
+        w->bdCampo[0]->setText(inicial);
+        gRutaPrograma = QDir::currentPath();
+        QString vista;
+        bool abierto = false;
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            auto* d = qobject_cast<frmCarpetas*>(QApplication::activeModalWidget());
+            if (!d || !d->Activada || abierto) return;
+            abierto = true;
+            vista = d->Ruta();
+            auto* modelo = static_cast<QFileSystemModel*>(d->dirCarpetas->model());
+            d->dirCarpetas->setCurrentIndex(modelo->index(inicial + QStringLiteral("/otra")));
+            QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
+        });
+        vigia.start(0);
+        QTest::mouseClick(w->btnAbrir, Qt::LeftButton);
+        Procesar();
+        vigia.stop();
+        QVERIFY(abierto);
+        QCOMPARE(vista, inicial);
+        QCOMPARE(w->bdCampo[0]->text(), inicial + QStringLiteral("/otra"));
+        QCOMPARE(QDir::currentPath(), gRutaPrograma);
     }
 
     void ctrlSCierra() {
