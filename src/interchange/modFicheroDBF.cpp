@@ -187,6 +187,8 @@ std::vector<FilaDBF> FicheroDBF::LeerFilas() const {
 
 EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy) : tabla_(tabla) {
     const QFileInfo info(tabla_.Ruta());
+    // A table the user may not write stays as it is, though its folder would take a new one.
+    if (!info.isWritable()) db::Lanzar(db::error::SoloLectura);
     temporal_ = NombreTemporal(info.absolutePath(), info.fileName());
     fichero_ = std::make_unique<QFile>(temporal_);
     // Rows gather in a buffer of our own, written out in large blocks.
@@ -393,6 +395,7 @@ std::vector<std::pair<QString, QString>> CopiasEnCarpeta(const std::vector<std::
     try {
         for (const auto& [origen, nombre] : origenYNombre) {
             const QString destino = QDir(carpeta).filePath(nombre);
+            if (QFileInfo::exists(destino) && !QFileInfo(destino).isWritable()) SinAcceso();
             const QString temporal = NombreTemporal(carpeta, nombre);
             pares.emplace_back(temporal, destino);
             QFile de(origen), a(temporal);

@@ -345,6 +345,16 @@ private slots:
         QCOMPARE(Sobrantes(), QStringList());
     }
 
+    // A table the user may not write is not replaced, though its folder would take a new file.
+    void soloLectura() {
+        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"));
+        const QString ruta = Ruta(QStringLiteral("XDIARIO.DBF"));
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (QFileInfo(ruta).isWritable()) QSKIP("this account writes any file (root)");
+        QCOMPARE(NumeroDeError([&] { EscrituraDBF e(FicheroDBF::Abrir(ruta)); }), 3027L);
+        QCOMPARE(Sobrantes(), QStringList());
+    }
+
     void descripcionDelError() {
         pruebas::CopiarFicherosEnlace(QStringLiteral("numero-estrecho"));
         try {
