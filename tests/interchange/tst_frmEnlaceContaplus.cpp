@@ -403,6 +403,23 @@ private slots:
         QCOMPARE(QDir::currentPath(), gRutaPrograma);
     }
 
+    // Enter moves along the window's order, Esc back.
+    void ordenConIntro() {
+        frmEnlaceContaplus* w = Abrir();
+        w->comFichero->setFocus();
+        Procesar();
+        QStringList recorrido{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 15; ++i) {
+            Tecla(Qt::Key_Return);
+            recorrido << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(recorrido, QStringList({"comFichero", "bdCampo_0", "comCampoSeleccion10", "bdCampo_10", "comCampoSeleccion11",
+                                         "bdCampo_11", "bdCampo_6", "bdCampo_1", "bdCampo_2", "bdCampo_3", "bdCampo_4",
+                                         "bdCampo_5", "bdCampo_7", "bdCampo_8", "bdCampo_9", "btnProcesar"}));
+        Tecla(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo[9]);
+    }
+
     void ctrlSCierra() {
         frmEnlaceContaplus* w = Abrir();
         QVERIFY(w);
