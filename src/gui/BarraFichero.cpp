@@ -1,0 +1,141 @@
+#include "gui/BarraFichero.h"
+
+#include "core/modMensajes.h"
+#include "gui/modIconos.h"
+#include "gui/modRutinasVentanas.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+// A child window's activation is a change of the work area's active window
+// from another one: a message box closing, or the whole program coming back
+// to the front, does not activate it again.
+class SeguimientoActivacion : public QObject {
+    Q_OBJECT
+public:
+    explicit SeguimientoActivacion(QMdiArea* area) : QObject(area) {
+        setObjectName(QStringLiteral("SeguimientoActivacion"));
+        connect(area, &QMdiArea::subWindowActivated, this, &SeguimientoActivacion::Activar);
+    }
+    static SeguimientoActivacion* De(QMdiArea* area) {
+        auto* s = area->findChild<SeguimientoActivacion*>(QStringLiteral("SeguimientoActivacion"), Qt::FindDirectChildrenOnly);
+        return s ? s : new SeguimientoActivacion(area);
+    }
+    void Activar(QMdiSubWindow* ventana) {
+        if (!ventana || ventana == ultima_) return;
+        ultima_ = ventana;
+        emit Activada(ventana);
+    }
+    // The active window as it stands, reported by its caller.
+    void Tomar(QMdiSubWindow* ventana) { ultima_ = ventana; }
+signals:
+    void Activada(QMdiSubWindow* ventana);
+
+private:
+    QPointer<QMdiSubWindow> ultima_;
+};
+
+// The hint follows the pointer over the toolbar and its buttons.
+class FiltroPistas : public QObject {
+public:
+    FiltroPistas(QToolBar* barra, std::function<QString(int)> pista) : QObject(barra), barra_(barra), pista_(std::move(pista)) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseMove) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || (w != barra_ && w->parentWidget() != barra_)) return false;
+        const QPoint p = w->mapTo(barra_, static_cast<QMouseEvent*>(e)->position().toPoint());
+        const QString pista = pista_(BotonBajoRaton(barra_, p.x()));
+        if (pista.isEmpty()) LimpiarMensajeEstado();
+        else EscribirMensajeEstado(pista);
+        // An enabled button passes a move it does not use on to the window,
+        // whose own moves clear the hint: it stops here.
+        return static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton;
+    }
+
+private:
+    QToolBar* barra_;
+    std::function<QString(int)> pista_;
+};
+
+QMdiSubWindow* SubVentana(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+}  // namespace
+
+QToolBar* CrearBarraFichero(QWidget* ventana, const BotonBarra* botones, std::size_t cuantos,
+                            std::function<void(const QString&)> pulsar) {
+    auto* barra = new QToolBar(ventana);
+    barra->setObjectName(QStringLiteral("toolFichero"));
+    barra->setMouseTracking(true);
+    for (std::size_t i = 0; i < cuantos; ++i) {
+        const BotonBarra& b = botones[i];
+        if (!b.clave) {
+            barra->addSeparator();
+            continue;
+        }
+        const QString clave = QString::fromUtf8(b.clave);
+        QAction* a = barra->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString::fromUtf8(b.texto));
+        a->setObjectName(clave);
+        a->setToolTip(QString::fromUtf8(b.consejo));
+        QObject::connect(a, &QAction::triggered, ventana, [pulsar, clave] { Proteger([&] { pulsar(clave); }); });
+    }
+    return barra;
+}
+
+QString ClaveBoton(const BotonBarra* botones, std::size_t cuantos, int posicion) {
+    if (posicion < 1 || posicion > static_cast<int>(cuantos)) return QString();
+    const char* c = botones[posicion - 1].clave;
+    return c ? QString::fromUtf8(c) : QString();
+}
+
+void PistasBarra(QToolBar* barra, std::function<QString(int)> pista) {
+    auto* filtro = new FiltroPistas(barra, std::move(pista));
+    // Every item reports the pointer, so the hint follows it over separators too.
+    for (QAction* a : barra->actions()) {
+        if (QWidget* w = barra->widgetForAction(a)) {
+            w->setMouseTracking(true);
+            w->installEventFilter(filtro);
+        }
+    }
+    barra->installEventFilter(filtro);
+}
+
+int PasoDePestana(int tecla, Qt::KeyboardModifiers m) {
+    if (m == Qt::ControlModifier) {
+        if (tecla == Qt::Key_Tab || tecla == Qt::Key_PageDown) return 1;
+        if (tecla == Qt::Key_PageUp || tecla == Qt::Key_Backtab) return -1;
+    }
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier) && (tecla == Qt::Key_Backtab || tecla == Qt::Key_Tab)) return -1;
+    return 0;
+}
+
+void AlActivarVentana(QWidget* ventana, std::function<void()> activar) {
+    QMdiSubWindow* sub = SubVentana(ventana);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) {
+        QTimer::singleShot(0, ventana, activar);
+        return;
+    }
+    // Opened in the middle of the work area, as a dialog over the main window.
+    CentrarFormulario(ventana, true);
+    auto* seguimiento = SeguimientoActivacion::De(area);
+    // The area may have activated the window while showing it, before the
+    // window listened: this first activation is taken here, whoever
+    // reported it, and the later ones come from the tracker.
+    if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
+    seguimiento->Tomar(area->activeSubWindow());
+    QPointer<QWidget> w(ventana);
+    QObject::connect(seguimiento, &SeguimientoActivacion::Activada, ventana, [w, activar](QMdiSubWindow* s) {
+        if (w && s == SubVentana(w)) QTimer::singleShot(0, w, activar);
+    });
+    if (area->activeSubWindow() == sub) QTimer::singleShot(0, ventana, activar);
+}
+
+#include "BarraFichero.moc"
