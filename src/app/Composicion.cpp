@@ -10,6 +10,7 @@
 #include "shell/frmCabeceras.h"
 #include "shell/frmModoB.h"
 #include "shell/frmAnchosyLargos.h"
+#include "documents/sales_document/frmDocVentas.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 
@@ -26,4 +27,5 @@ void RegistrarVentanas() {
     frmAnchosyLargos::Registrar();
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
+    frmDocVentas::Registrar();
 }

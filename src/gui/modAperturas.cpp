@@ -9,6 +9,8 @@
 #include "platform/ui/Interfaz.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <memory>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
@@ -124,4 +126,26 @@ void ElegirCarpeta(QWidget* caja) {
         }
     }
     QDir::setCurrent(gRutaPrograma);
+}
+
+bool ElegirEnBuscar(QWidget* padre, const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
+                    QString& resultado2) {
+    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmBuscar"), padre));
+    auto* buscar = qobject_cast<QDialog*>(w.get());
+    if (!buscar) {
+        AvisoNoDisponible(QStringLiteral("Buscar"));
+        return false;
+    }
+    buscar->setAttribute(Qt::WA_DeleteOnClose, false);
+    buscar->setProperty("tabla", tabla);
+    buscar->setProperty("Campo1", campo1);
+    buscar->setProperty("Campo2", campo2);
+    buscar->setProperty("CampoBusqueda", campo2);
+    buscar->setProperty("Actualiza", false);
+    buscar->setProperty("SeleccionMultiple", false);
+    buscar->exec();
+    if (!buscar->property("Eleccion").toBool()) return false;
+    resultado1 = buscar->property("Resultado1").toString();
+    resultado2 = buscar->property("Resultado2").toString();
+    return true;
 }

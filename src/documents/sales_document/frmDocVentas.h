@@ -2,9 +2,13 @@
 // Budgets, proforma invoices, client orders and sales delivery notes: one
 // window per kind (NombreDocumento), on the document-editor frame.
 
+#include "documents/design/frmDocumento.h"
+
 #include <QString>
 
-#include "documents/design/CicloDocumento.h"
+class QComboBox;
+class QPushButton;
+class QSpinBox;
 
 // The controls of the header that are no box of bdCampo.
 namespace docventas {
@@ -16,3 +20,35 @@ inline constexpr int kPortes = 32;     // comPortes
 // What a window of that kind puts into the document design; the conversion
 // targets follow the series-B mode as it stands.
 DatosDocumento DatosDocVentas(const QString& tipo);
+
+class frmDocVentas : public frmDocumento {
+    Q_OBJECT
+public:
+    explicit frmDocVentas(QWidget* padre = nullptr);
+    // Registers "frmDocVentas" in the window registry.
+    static void Registrar();
+
+    QComboBox* comAplicar = nullptr;
+    QComboBox* comPortes = nullptr;
+    QComboBox* comConvertir = nullptr;
+    QPushButton* btnConvertir = nullptr;
+    QLineEdit* texTarifa = nullptr;
+    QSpinBox* updownTarifa = nullptr;
+    QPushButton* btnTarifa = nullptr;
+    QPushButton* btnSMS = nullptr;
+
+    // The SMS window on the header's telephone, modal.
+    void btnSMS_Click();
+
+protected:
+    DatosDocumento CrearDatos() const override;
+    void inicializa_textos() override;
+    int PrimerCampoPestana(int pestana) const override;
+    QWidget* PrimerControlPestana(int pestana) const override;
+    void LimpiarOtros() override;
+    bool TeclaPropia(int tecla, Qt::KeyboardModifiers mayusculas) override;
+
+private:
+    // The F4 look-up of a header code box (3, 4, 6, 8); false for another box.
+    bool BuscarCodigo(int caja, bool llenarYa);
+};

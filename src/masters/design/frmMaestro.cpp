@@ -1,6 +1,8 @@
 #include "masters/design/frmMaestro.h"
 #include "gui/BarraFichero.h"
+#include "gui/modAperturas.h"
 #include "gui/modAyuda.h"
+#include "gui/modControlesRegistro.h"
 #include "gui/modIconos.h"
 
 #include "gui/RegistroVentanas.h"
@@ -527,30 +529,11 @@ void frmMaestro::PonerTexto(int indice, const QString& texto) {
     if (QWidget* c = Control(indice)) EstablecerTextoControl(c, texto);
 }
 
-bool frmMaestro::Marcado(int indice) const {
-    const auto* casilla = qobject_cast<const QCheckBox*>(Control(indice));
-    return casilla && casilla->isChecked();
-}
-
-void frmMaestro::Marcar(int indice, bool marcado) {
-    if (auto* casilla = qobject_cast<QCheckBox*>(Control(indice))) casilla->setChecked(marcado);
-}
-
-QStringList frmMaestro::Entradas(int indice) const {
-    QStringList entradas;
-    if (const auto* lista = qobject_cast<const QComboBox*>(Control(indice)))
-        for (int i = 0; i < lista->count(); ++i) entradas << lista->itemText(i);
-    return entradas;
-}
-
-int frmMaestro::Entrada(int indice) const {
-    const auto* lista = qobject_cast<const QComboBox*>(Control(indice));
-    return lista ? lista->currentIndex() : -1;
-}
-
-void frmMaestro::ElegirEntrada(int indice, int entrada) {
-    if (auto* lista = qobject_cast<QComboBox*>(Control(indice))) lista->setCurrentIndex(entrada);
-}
+bool frmMaestro::Marcado(int indice) const { return MarcadoControl(Control(indice)); }
+void frmMaestro::Marcar(int indice, bool marcado) { MarcarControl(Control(indice), marcado); }
+QStringList frmMaestro::Entradas(int indice) const { return EntradasControl(Control(indice)); }
+int frmMaestro::Entrada(int indice) const { return EntradaControl(Control(indice)); }
+void frmMaestro::ElegirEntrada(int indice, int entrada) { ElegirEntradaControl(Control(indice), entrada); }
 
 void frmMaestro::HabilitarCampo(int indice, bool habilitado) {
     if (QWidget* c = Control(indice)) c->setEnabled(habilitado);
@@ -592,24 +575,7 @@ QString frmMaestro::Titulo() const { return windowTitle(); }
 
 bool frmMaestro::ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
                                 QString& resultado2) {
-    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmBuscar"), this));
-    auto* buscar = qobject_cast<QDialog*>(w.get());
-    if (!buscar) {
-        AvisoNoDisponible(QStringLiteral("Buscar"));
-        return false;
-    }
-    buscar->setAttribute(Qt::WA_DeleteOnClose, false);
-    buscar->setProperty("tabla", tabla);
-    buscar->setProperty("Campo1", campo1);
-    buscar->setProperty("Campo2", campo2);
-    buscar->setProperty("CampoBusqueda", campo2);
-    buscar->setProperty("Actualiza", false);
-    buscar->setProperty("SeleccionMultiple", false);
-    buscar->exec();
-    if (!buscar->property("Eleccion").toBool()) return false;
-    resultado1 = buscar->property("Resultado1").toString();
-    resultado2 = buscar->property("Resultado2").toString();
-    return true;
+    return ElegirEnBuscar(this, tabla, campo1, campo2, resultado1, resultado2);
 }
 
 void frmMaestro::Cerrar() {
