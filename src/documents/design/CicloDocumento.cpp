@@ -7,7 +7,8 @@
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modNumeracion.h"
-#include "gui/RegistroVentanas.h"
+#include "documents/modStock.h"
+#include "gui/modConvertirDocumento.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/ErrorBD.h"
@@ -338,10 +339,10 @@ db::Valor CicloDocumento::ValorCampo(const CampoDocumento& c) const {
 }
 
 void CicloDocumento::MoverStock(const QString& articulo, double cantidad, bool devolver) {
-    if (datos_.stock == SentidoStock::Ninguno || !datos_.moverStock || articulo.isEmpty()) return;
+    if (datos_.stock == SentidoStock::Ninguno) return;
     // A sale takes stock out and gives it back when its line goes; a purchase the reverse.
     const bool entra = (datos_.stock == SentidoStock::Salida) == devolver;
-    datos_.moverStock(articulo, cantidad, entra);
+    ActualizarStockLinea(articulo, cantidad, entra ? OperacionStock::Mas : OperacionStock::Menos);
 }
 
 void CicloDocumento::DevolverStock(std::int32_t numero) {
@@ -352,8 +353,7 @@ void CicloDocumento::DevolverStock(std::int32_t numero) {
         {db::Valor::Largo(numero)});
     for (; !rs.Eof(); rs.MoveNext()) {
         // The stored quantity as the grid shows it, so a save unchanged moves nothing.
-        const double cantidad = ADoble(FormatearValor(rs.Field(1), 3));
-        MoverStock(rs.Field(0).Texto(), cantidad, true);
+        MoverStock(rs.Field(0).Texto(), CantidadStock(rs.Field(1).Doble()), true);
     }
 }
 
@@ -671,12 +671,9 @@ void CicloDocumento::duplica_registro() {
             Informar(QStringLiteral("Ya existe ") + t[3] + t[1] + QStringLiteral(" ") + QStringLiteral("con ese código."));
             return;
         }
-        if (!datos_.convertir) {
-            AvisoNoDisponible(QStringLiteral("Convertir documentos"));
-            return;
-        }
         // The window stays on the document shown; the copy is reached by moving or refreshing.
-        datos_.convertir(datos_.tipo, *origen, datos_.tipo, *destino);
+        if (datos_.convertir) datos_.convertir(datos_.tipo, *origen, datos_.tipo, *destino);
+        else ConvertirDocumento(datos_.tipo, *origen, datos_.tipo, *destino);
     });
 }
 

@@ -147,10 +147,8 @@ struct DatosDocumento {
     std::function<void(CicloDocumento&, std::int32_t numero, std::vector<LineasDocumento::Fila>& filas)> filasAlMostrar;
     // More steps of a delete, inside its transaction.
     std::function<void(CicloDocumento&, std::int32_t numero)> eliminarExtra;
-    // The stock move of one line's article (its components too), inside the
-    // save's or the delete's transaction; it throws on failure.
-    std::function<void(const QString& articulo, double cantidad, bool entra)> moverStock;
-    // Makes document numeroDestino of kind tipoDestino from a stored document.
+    // Makes document numeroDestino of kind tipoDestino from a stored document
+    // (ConvertirDocumento when none is given).
     std::function<void(const QString& tipoOrigen, std::int32_t numeroOrigen, const QString& tipoDestino,
                        std::int32_t numeroDestino)>
         convertir;

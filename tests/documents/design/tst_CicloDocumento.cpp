@@ -59,6 +59,35 @@ QString Campo(int numero, const QString& campo, const QString& tipo = kPresupues
 }
 long long Cambios() { return Cuenta(QStringLiteral("SELECT total_changes()")); }
 
+// Articles A (stock 10), B (5), N (10, stock not kept) and the composite
+// K (10) = 2 A + 0,5 B.
+void Articulos() {
+    const auto articulo = [](const char* referencia, double stock, bool noActualizar, bool compuesto) {
+        pruebas::Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), referencia},
+                                                        {QStringLiteral("Stock"), stock},
+                                                        {QStringLiteral("No Actualizar Stock"), noActualizar},
+                                                        {QStringLiteral("Compuesto"), compuesto}});
+    };
+    articulo("A", 10, false, false);
+    articulo("B", 5, false, false);
+    articulo("N", 10, true, false);
+    articulo("K", 10, false, true);
+    int linea = 0;
+    for (const auto& [referencia, cantidad] : {std::pair{"A", 2.0}, std::pair{"B", 0.5}})
+        pruebas::Registro(QStringLiteral("Articulos Compuestos"), {{QStringLiteral("Articulo"), "K"},
+                                                                   {QStringLiteral("Linea"), ++linea},
+                                                                   {QStringLiteral("Referencia"), referencia},
+                                                                   {QStringLiteral("Cantidad"), cantidad}});
+}
+
+// Every article's stock, "A=10|B=5|K=10|N=10".
+QString Existencias() {
+    QStringList r;
+    db::Recordset rs = Bd().OpenSnapshot(QStringLiteral("SELECT Referencia, Stock FROM Articulos ORDER BY Referencia"));
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.Field(0).Texto() + QLatin1Char('=') + QString::number(rs.Field(1).Doble());
+    return r.join(QLatin1Char('|'));
+}
+
 // A cycle on its view over the fixture company, loaded.
 struct Ventana {
     VistaGrabada vista;
@@ -605,6 +634,72 @@ private slots:
         QVERIFY(!ciclo.modificado());
         if (orden == Orden::Actualizar || orden == Orden::Imprimir || orden == Orden::Duplicar)
             QCOMPARE(vista.Texto(14), respuesta == Respuesta::Si ? QStringLiteral("Soria") : QString());
+    }
+
+    // The stock of a delivery note's lines: each save gives back what was
+    // stored and takes out what is on screen; a delete gives it back; other
+    // kinds move none; a save that fails moves none either.
+    void stock_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("existencias");
+        const QString albaran = kAlbaranes;
+        QTest::newRow("guardado sin cambiar las líneas") << albaran << "guardar" << "A=10|B=5|K=10|N=10";
+        QTest::newRow("de A a B") << albaran << "A a B" << "A=12|B=3|K=10|N=10";
+        QTest::newRow("cantidad de 2 a 3") << albaran << "cantidad" << "A=9|B=5|K=10|N=10";
+        QTest::newRow("compuesto") << albaran << "compuesto" << "A=8|B=4.5|K=9|N=10";
+        QTest::newRow("sin stock ni artículo") << albaran << "sin stock" << "A=10|B=5|K=10|N=10";
+        QTest::newRow("eliminado 2,5") << albaran << "eliminar" << "A=12.5|B=5|K=10|N=10";
+        QTest::newRow("nuevo") << albaran << "nuevo" << "A=7|B=5|K=10|N=10";
+        QTest::newRow("fallo") << albaran << "fallo" << "A=10|B=5|K=10|N=10";
+        QTest::newRow("presupuesto de A a B") << kPresupuestos << "A a B" << "A=10|B=5|K=10|N=10";
+        QTest::newRow("presupuesto eliminado") << kPresupuestos << "eliminar" << "A=10|B=5|K=10|N=10";
+    }
+    void stock() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, accion);
+        QFETCH(QString, existencias);
+        Articulos();
+        // Stored with its stock already out: A 10 is what is left after it.
+        pruebas::Documento(tipo, 1500001, {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))}, {QStringLiteral("Cliente"), 1}},
+                           {{QStringLiteral("A"), accion == QLatin1String("eliminar") ? 2.5 : 2, 10, 0, 21, 0}});
+        Ventana v(tipo);
+        LineasDocumento& l = v.ciclo.Lineas();
+        if (accion == QLatin1String("eliminar")) {
+            e->ui.Responder(Respuesta::Si);
+            v.ciclo.elimina_registro();
+            QCOMPARE(Existencias(), existencias);
+            return;
+        }
+        if (accion == QLatin1String("nuevo")) {
+            v.ciclo.anade_registro();
+            v.vista.Escribir(4, QStringLiteral("1"));
+            l.PonerTexto(0, lineas::kArticulo, QStringLiteral("A"));
+            l.PonerTexto(0, lineas::kCantidad, QStringLiteral("3,00"));
+        } else {
+            v.vista.Escribir(14, QStringLiteral("Soria"));
+        }
+        if (accion == QLatin1String("A a B")) l.PonerTexto(0, lineas::kArticulo, QStringLiteral("B"));
+        if (accion == QLatin1String("cantidad")) l.PonerTexto(0, lineas::kCantidad, QStringLiteral("3,00"));
+        if (accion == QLatin1String("compuesto") || accion == QLatin1String("sin stock")) {
+            l.AnadirFila();
+            l.AnadirFila();
+            l.PonerTexto(1, lineas::kArticulo, accion == QLatin1String("compuesto") ? QStringLiteral("K") : QStringLiteral("N"));
+            l.PonerTexto(1, lineas::kCantidad, QStringLiteral("1,00"));
+            l.PonerTexto(2, lineas::kArticulo, QStringLiteral("NINGUNO"));
+            l.PonerTexto(2, lineas::kCantidad, QStringLiteral("1,00"));
+        }
+        if (accion == QLatin1String("fallo")) {
+            l.PonerTexto(0, lineas::kArticulo, QStringLiteral("B"));
+            l.AnadirFila();
+            l.AnadirFila();
+            Bd().Execute(QStringLiteral("CREATE TEMP TRIGGER tercera BEFORE INSERT ON [Lineas Albaranes de Venta] "
+                                        "WHEN NEW.Linea = 3 BEGIN SELECT RAISE(ABORT, 'tercera'); END"));
+            e->ui.Responder(Respuesta::Aceptar);
+        }
+        v.ciclo.guarda_registro();
+        QCOMPARE(Existencias(), existencias);
+        QCOMPARE(v.ciclo.modificado(), accion == QLatin1String("fallo"));
     }
 
     // Cancel drops the edits or the addition and shows the stored document.
