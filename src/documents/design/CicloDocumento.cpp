@@ -214,7 +214,10 @@ std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(std::int32_t numer
             const int campo = campos[static_cast<std::size_t>(c)];
             if (campo < 0) continue;
             const lineas::ColumnaLinea& col = columnas[static_cast<std::size_t>(c)];
-            QString texto = FormatearValor(rs.Field(campo), col.formato == lineas::kFormatoMonedaDocumento ? moneda : col.formato);
+            const db::Valor valor = rs.Field(campo);
+            // A zero blanked needs no text; any other value is blank when its text reads 0.
+            if (col.blancoSiCero && (valor.EsNuloOVacio() || (valor.EsNumero() && valor.Doble() == 0))) continue;
+            QString texto = FormatearValor(valor, col.formato == lineas::kFormatoMonedaDocumento ? moneda : col.formato);
             if (col.blancoSiCero && ASingle(texto) == 0) texto.clear();
             f.celdas[static_cast<std::size_t>(c)] = std::move(texto);
         }
