@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -237,10 +236,9 @@ QLineEdit* frmDocumento::CrearCaja(int indice, int longitud) {
 }
 
 QLineEdit* frmDocumento::CrearEntero(int indice, int longitud) {
-    QLineEdit* caja = CrearCaja(indice, 0);
-    // Digits only, pasted text too: a paste with anything else is refused whole.
-    caja->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(longitud)), caja));
-    caja->setMaxLength(longitud);
+    QLineEdit* caja = CrearCaja(indice, longitud);
+    FiltroEntero(caja);
+    RechazarPegadoNoValido(caja);
     caja->setAlignment(Qt::AlignRight);
     caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (longitud + 2) + 16);
     return caja;
@@ -250,6 +248,7 @@ QLineEdit* frmDocumento::CrearDecimal(int indice, int longitud) {
     QLineEdit* caja = CrearCaja(indice, longitud);
     caja->setAlignment(Qt::AlignRight);
     FiltroDecimal(caja, true);
+    RechazarPegadoNoValido(caja);
     return caja;
 }
 

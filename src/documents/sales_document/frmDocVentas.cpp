@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <memory>
 
@@ -207,8 +206,9 @@ frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
     btnTarifa->setObjectName(QStringLiteral("btnTarifa"));
     texTarifa = new QLineEdit(QStringLiteral("1"), this);
     texTarifa->setObjectName(QStringLiteral("texTarifa"));
-    texTarifa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), texTarifa));
-    texTarifa->setMaxLength(1);
+    FiltroEntero(texTarifa);
+    RechazarPegadoNoValido(texTarifa);
+    LimitarLongitud(texTarifa, 1);
     updownTarifa = new QSpinBox(this);
     updownTarifa->setObjectName(QStringLiteral("updownTarifa"));
     updownTarifa->setRange(1, 9);

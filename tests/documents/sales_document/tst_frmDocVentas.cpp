@@ -270,6 +270,82 @@ private slots:
         QCOMPARE(w->etiNombre.at(4)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
     }
 
+    // Each tab focuses its own first box; the first tab the number box while
+    // it is enabled, else the date.
+    void pestanas_data() {
+        QTest::addColumn<bool>("anadir");
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("envío mostrando") << false << 0 << "bdCampo_1";
+        QTest::newRow("envío añadiendo") << true << 0 << "bdCampo_0";
+        QTest::newRow("comerciales") << false << 1 << "bdCampo_6";
+        QTest::newRow("varios") << false << 2 << "bdCampo_10";
+        QTest::newRow("útiles") << false << 3 << "texTarifa";
+    }
+    void pestanas() {
+        QFETCH(bool, anadir);
+        QFETCH(int, pestana);
+        QFETCH(QString, foco);
+        Documento(kPresupuestos, 1500001);
+        frmDocVentas* w = Abrir(QStringLiteral("mnuVenPresupuestos"));
+        QVERIFY(w);
+        if (anadir) w->Ciclo()->anade_registro();
+        w->tabFichero->setCurrentIndex(pestana == 0 ? 1 : 0);
+        w->tabFichero->setCurrentIndex(pestana);
+        QApplication::processEvents();
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        if (anadir) w->Ciclo()->cancela_registro();
+    }
+
+    // The print button takes the kind's first format; the print, SMS and
+    // other windows that are not built yet say so.
+    void imprimirYSms() {
+        Documento(kPresupuestos, 1500001);
+        for (const auto& [codigo, fichero] : {std::pair{3, "Presupuestos de Venta"}, std::pair{1, "Presupuestos de Venta"},
+                                             std::pair{2, "Albaranes de Venta"}})
+            pruebas::Registro(QStringLiteral("Formatos Impresion Documentos"), {{QStringLiteral("Codigo"), codigo},
+                                                                                {QStringLiteral("Descripcion"), "Presupuesto"},
+                                                                                {QStringLiteral("Fichero"), fichero}});
+        frmDocVentas* w = Abrir(QStringLiteral("mnuVenPresupuestos"));
+        QVERIFY(w);
+        QCOMPARE(w->Formatos(), (QStringList{QStringLiteral("1 - Presupuesto"), QStringLiteral("3 - Presupuesto")}));
+        e->ui.Responder(Respuesta::Aceptar);
+        Boton(w, QStringLiteral("imprimir"))->trigger();
+        e->ui.Responder(Respuesta::Aceptar);
+        w->btnSMS->click();
+        QCOMPARE(e->Textos(), (QStringList{QStringLiteral("«Imprimir documentos» todavía no está disponible en esta versión del programa."),
+                                           QStringLiteral("«Enviar SMS» todavía no está disponible en esta versión del programa.")}));
+    }
+
+    // A paste into a number or code box comes in whole or not at all.
+    void pegar_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("número con texto") << 0 << " or 1" << "";
+        QTest::newRow("número") << 0 << "00007" << "00007";
+        QTest::newRow("número largo") << 0 << "1234567" << "12345";
+        QTest::newRow("cliente con letras") << 4 << "12ab" << "";
+        QTest::newRow("gastos con letras") << 21 << "12abc" << "";
+        QTest::newRow("gastos con punto") << 21 << "1.5" << "1,5";
+        QTest::newRow("gastos negativos") << 21 << "-3" << "-3";
+    }
+    void pegar() {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, queda);
+        frmDocVentas* w = Abrir(QStringLiteral("mnuVenPresupuestos"));
+        QVERIFY(w);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QLineEdit* c = w->bdCampo.at(caja);
+        c->setFocus();
+        c->clear();
+        pruebas::Pegar(c, texto);
+        QCOMPARE(c->text(), queda);
+        w->Ciclo()->cancela_registro();
+    }
+
     // Enter in the last box of a changed document offers the save; the
     // focus stays there whatever the answer.
     void introEnElUltimo() {
