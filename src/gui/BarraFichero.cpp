@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -65,17 +67,61 @@ private:
     std::function<QString(int)> pista_;
 };
 
+const BotonBarra kBotonesMaestro[] = {
+    {nullptr, nullptr, nullptr, nullptr},
+    {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
+    {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"añadir", "Añadir", "Añadir (Ctrl+D)", "document-new"},
+    {"eliminar", "Eliminar", "Eliminar (Ctrl+M)", "edit-delete"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", "go-first"},
+    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", "go-previous"},
+    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", "go-next"},
+    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "go-last"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", "view-refresh"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"buscar", "Buscar", "Buscar (Ctrl+B)", "edit-find"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"orden codigo", "Orden por código", "Orden por código (Ctrl+O)", "brevantilo-orden-codigo"},
+    {"orden nombre", "Orden por nombre", "Orden por nombre (Ctrl+R)", "brevantilo-orden-nombre"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", "document-print"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"duplicar", "Duplicar", "Duplicar", "edit-copy"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
+    {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+
 QMdiSubWindow* SubVentana(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
 
 }  // namespace
 
-QToolBar* CrearBarraFichero(QWidget* ventana, const BotonBarra* botones, std::size_t cuantos,
-                            std::function<void(const QString&)> pulsar) {
+const std::vector<BotonBarra>& BotonesFichero(TipoBarra tipo) {
+    static const std::vector<BotonBarra> maestro(std::begin(kBotonesMaestro), std::end(kBotonesMaestro));
+    static const std::vector<BotonBarra> documento = [] {
+        // A document is ordered by its number alone, and the bar ends on its exit.
+        std::vector<BotonBarra> r;
+        for (const BotonBarra& b : kBotonesMaestro) {
+            if (b.clave && std::string_view(b.clave) == "orden nombre") continue;
+            if (b.clave && std::string_view(b.clave) == "orden codigo")
+                r.push_back({b.clave, "Orden por número", "Orden por número (Ctrl+O)", b.icono});
+            else r.push_back(b);
+        }
+        if (!r.back().clave) r.pop_back();
+        return r;
+    }();
+    return tipo == TipoBarra::Maestro ? maestro : documento;
+}
+
+QToolBar* CrearBarraFichero(QWidget* ventana, const std::vector<BotonBarra>& botones, std::function<void(const QString&)> pulsar) {
     auto* barra = new QToolBar(ventana);
     barra->setObjectName(QStringLiteral("toolFichero"));
     barra->setMouseTracking(true);
-    for (std::size_t i = 0; i < cuantos; ++i) {
-        const BotonBarra& b = botones[i];
+    for (const BotonBarra& b : botones) {
         if (!b.clave) {
             barra->addSeparator();
             continue;
@@ -89,9 +135,9 @@ QToolBar* CrearBarraFichero(QWidget* ventana, const BotonBarra* botones, std::si
     return barra;
 }
 
-QString ClaveBoton(const BotonBarra* botones, std::size_t cuantos, int posicion) {
-    if (posicion < 1 || posicion > static_cast<int>(cuantos)) return QString();
-    const char* c = botones[posicion - 1].clave;
+QString ClaveBoton(const std::vector<BotonBarra>& botones, int posicion) {
+    if (posicion < 1 || posicion > static_cast<int>(botones.size())) return QString();
+    const char* c = botones[static_cast<std::size_t>(posicion - 1)].clave;
     return c ? QString::fromUtf8(c) : QString();
 }
 

@@ -6,8 +6,8 @@
 
 #include <QString>
 #include <Qt>
-#include <cstddef>
 #include <functional>
+#include <vector>
 
 class QToolBar;
 class QWidget;
@@ -19,12 +19,16 @@ struct BotonBarra {
     const char* icono;  // the freedesktop name of its picture
 };
 
+// The buttons of a record window's toolbar in order, separators included: a
+// master's orders by code and by name; a document's by number only.
+enum class TipoBarra { Maestro, Documento };
+const std::vector<BotonBarra>& BotonesFichero(TipoBarra tipo);
+
 // The toolbar "toolFichero" of a record window: each button an action named
 // by its key, pressing it runs pulsar(key) under the common error trap.
-QToolBar* CrearBarraFichero(QWidget* ventana, const BotonBarra* botones, std::size_t cuantos,
-                            std::function<void(const QString&)> pulsar);
+QToolBar* CrearBarraFichero(QWidget* ventana, const std::vector<BotonBarra>& botones, std::function<void(const QString&)> pulsar);
 // The key of a toolbar position (1-based), empty for a separator or none.
-QString ClaveBoton(const BotonBarra* botones, std::size_t cuantos, int posicion);
+QString ClaveBoton(const std::vector<BotonBarra>& botones, int posicion);
 // The hint of the position under the pointer in the main window's status
 // bar; an empty hint clears it, over separators too.
 void PistasBarra(QToolBar* barra, std::function<QString(int posicion)> pista);

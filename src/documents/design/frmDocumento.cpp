@@ -42,33 +42,6 @@ using namespace cajas;
 constexpr int kTwipsPorPixel = 15;
 constexpr int kPortesUltimo = 22;  // the last box of the header, where Enter offers to save
 
-const BotonBarra kBotones[] = {
-    {nullptr, nullptr, nullptr, nullptr},
-    {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
-    {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"añadir", "Añadir", "Añadir (Ctrl+D)", "document-new"},
-    {"eliminar", "Eliminar", "Eliminar (Ctrl+M)", "edit-delete"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", "go-first"},
-    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", "go-previous"},
-    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", "go-next"},
-    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "go-last"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", "view-refresh"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"buscar", "Buscar", "Buscar (Ctrl+B)", "edit-find"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"orden codigo", "Orden por número", "Orden por número (Ctrl+O)", "brevantilo-orden-codigo"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", "document-print"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"duplicar", "Duplicar", "Duplicar", "edit-copy"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-    {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
-};
-
 // The keys of the window's shortcut table.
 bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
     static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_D, Qt::Key_M, Qt::Key_Left, Qt::Key_Right,
@@ -90,7 +63,7 @@ int AjusteVentana(int principal, int ventana, int margen) {
 
 frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
     auto* columna = new QVBoxLayout(this);
-    toolFichero = CrearBarraFichero(this, kBotones, std::size(kBotones), [this](const QString& clave) { toolFichero_ButtonClick(clave); });
+    toolFichero = CrearBarraFichero(this, BotonesFichero(TipoBarra::Documento), [this](const QString& clave) { toolFichero_ButtonClick(clave); });
     Boton(QStringLiteral("orden codigo"))->setCheckable(true);
     Boton(QStringLiteral("orden codigo"))->setChecked(true);
     menuImprimir = new QMenu(this);

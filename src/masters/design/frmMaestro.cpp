@@ -40,35 +40,6 @@ namespace {
 constexpr int kCodigo = 0;
 constexpr int kNombre = 1;
 
-const BotonBarra kBotones[] = {
-    {nullptr, nullptr, nullptr, nullptr},
-    {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
-    {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"añadir", "Añadir", "Añadir (Ctrl+D)", "document-new"},
-    {"eliminar", "Eliminar", "Eliminar (Ctrl+M)", "edit-delete"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", "go-first"},
-    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", "go-previous"},
-    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", "go-next"},
-    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "go-last"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", "view-refresh"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"buscar", "Buscar", "Buscar (Ctrl+B)", "edit-find"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"orden codigo", "Orden por código", "Orden por código (Ctrl+O)", "brevantilo-orden-codigo"},
-    {"orden nombre", "Orden por nombre", "Orden por nombre (Ctrl+R)", "brevantilo-orden-nombre"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", "document-print"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"duplicar", "Duplicar", "Duplicar", "edit-copy"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-    {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
-    {nullptr, nullptr, nullptr, nullptr},
-};
-
 // The keys of the window's shortcut table.
 bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
     static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_D, Qt::Key_M, Qt::Key_Left, Qt::Key_Right, Qt::Key_Z,
@@ -135,7 +106,7 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
 frmMaestro::~frmMaestro() = default;
 
 void frmMaestro::CrearBarra() {
-    toolFichero = CrearBarraFichero(this, kBotones, std::size(kBotones), [this](const QString& clave) { toolFichero_ButtonClick(clave); });
+    toolFichero = CrearBarraFichero(this, BotonesFichero(TipoBarra::Maestro), [this](const QString& clave) { toolFichero_ButtonClick(clave); });
     grupoOrden_ = new QActionGroup(this);
     grupoOrden_->setExclusive(true);
     for (QAction* a : toolFichero->actions()) {
@@ -346,7 +317,7 @@ bool frmMaestro::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-QString frmMaestro::Clave(int posicion) const { return ClaveBoton(kBotones, std::size(kBotones), posicion); }
+QString frmMaestro::Clave(int posicion) const { return ClaveBoton(BotonesFichero(TipoBarra::Maestro), posicion); }
 
 QString frmMaestro::Pista(int posicion) const {
     const auto& t = conf_.datos.textos;
