@@ -326,8 +326,8 @@ QStringList frmDocumento::Formatos() const {
 void frmDocumento::Form_Load() {
     if (cargada_) return;
     cargada_ = true;
-    carga_correcta_ = true;
-    try {
+    // A load that fails is reported; the window then closes at its first activation.
+    carga_correcta_ = Proteger([&] {
         ciclo_ = std::make_unique<CicloDocumento>(*this, CrearDatos());
         setWindowTitle(NombreDocumento);
         inicializa_textos();
@@ -341,13 +341,7 @@ void frmDocumento::Form_Load() {
         gridArticulos->setModel(&ciclo_->Lineas());
         LeerAnchos();
         ciclo_->Cargar();
-    } catch (const ErrorSistema& e) {
-        carga_correcta_ = false;
-        MostrarError(e);
-    } catch (const std::exception& e) {
-        carga_correcta_ = false;
-        MostrarError(e);
-    }
+    });
     ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
 }
 

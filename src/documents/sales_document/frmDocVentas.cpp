@@ -129,9 +129,9 @@ const BusquedaCaja* BusquedaDe(int caja) {
 frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
     setObjectName(QStringLiteral("frmDocVentas"));
     QGridLayout* c = Cabecera();
-    const auto codigo = [&](QGridLayout* g, int caja, const QString& caption, int fila, int columna) {
+    const auto codigo = [&](QGridLayout* g, int caja, const QString& caption, int fila, int columna, int longitud) {
         g->addWidget(CrearEtiqueta(caja, caption), fila, columna);
-        g->addWidget(CrearEntero(caja, 6), fila, columna + 1);
+        g->addWidget(CrearEntero(caja, longitud), fila, columna + 1);
         auto* b = new QPushButton(QStringLiteral("..."), this);
         b->setObjectName(QStringLiteral("btnBuscar_%1").arg(caja));
         b->setToolTip(QString::fromUtf8(BusquedaDe(caja)->consejo));
@@ -141,8 +141,8 @@ frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
         g->addWidget(b, fila, columna + 2);
         g->addWidget(CrearNombre(caja), fila, columna + 3, 1, 3);
     };
-    codigo(c, 4, QStringLiteral("Cliente:"), 1, 0);
-    codigo(c, 3, QStringLiteral("Obra:"), 2, 0);
+    codigo(c, 4, QStringLiteral("Cliente:"), 1, 0, 6);
+    codigo(c, 3, QStringLiteral("Obra:"), 2, 0, 6);
     c->addWidget(CrearEtiqueta(5, QStringLiteral("Observaciones:")), 3, 0);
     c->addWidget(CrearCaja(5, 0), 3, 1, 1, 5);
     btnSMS = new QPushButton(QStringLiteral("SMS"), this);
@@ -168,7 +168,7 @@ frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
     com->addWidget(CrearEtiqueta(23, QStringLiteral("Documento:")), 0, 0);
     com->addWidget(CrearCaja(23, 0), 0, 1);
     com->addWidget(CrearCasilla(docventas::kFacturado, QStringLiteral("chkFacturado"), QStringLiteral("Facturado")), 0, 2);
-    codigo(com, 6, QStringLiteral("Representante:"), 2, 0);
+    codigo(com, 6, QStringLiteral("Representante:"), 2, 0, 6);
     com->addWidget(CrearEtiqueta(7, QStringLiteral("Comisión:")), 1, 0);
     com->addWidget(CrearDecimal(7, 10), 1, 1);
     com->addWidget(new QLabel(QStringLiteral("% sobre"), this), 1, 2);
@@ -179,7 +179,7 @@ frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
     });
     com->addWidget(new QLabel(QStringLiteral("Importe:"), this), 1, 4);
     com->addWidget(CrearImporte(0), 1, 5);
-    codigo(com, 8, QStringLiteral("Forma de Pago:"), 3, 0);
+    codigo(com, 8, QStringLiteral("Forma de Pago:"), 3, 0, 2);
 
     QGridLayout* var = Pestana(2);
     var->addWidget(CrearEtiqueta(10, QStringLiteral("Realizado por:")), 0, 0);

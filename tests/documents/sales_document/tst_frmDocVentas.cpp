@@ -143,6 +143,20 @@ private slots:
         QCOMPARE(w->gridArticulos->model()->headerData(15, Qt::Horizontal).toString(), QStringLiteral("IVA"));
     }
 
+    // A load that fails is reported, and the window closes at its activation
+    // without a question and without writing its widths.
+    void cargaFallida() {
+        BaseDatosCompartida().Execute(QStringLiteral("DROP TABLE [Cabecera Presupuestos de Venta]"));
+        BorrarOpcion(QStringLiteral("AnchoCol0DocVentas"));
+        e->ui.Responder(Respuesta::Aceptar);
+        principal->Item(QStringLiteral("mnuVenPresupuestos"))->trigger();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QVERIFY2(e->Textos().at(0).startsWith(QStringLiteral("Se ha producido el error nº 3078.")), qPrintable(e->Textos().at(0)));
+        QVERIFY(principal->Area()->subWindowList().isEmpty());
+        QCOMPARE(LeerOpcion(QStringLiteral("AnchoCol0DocVentas")), QString());
+    }
+
     // The window grows into the main window only by more than 200 twips.
     void ajuste_data() {
         QTest::addColumn<int>("principal");
