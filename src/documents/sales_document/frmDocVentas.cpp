@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <memory>
 
 DatosDocumento DatosDocVentas(const QString& tipo) {
@@ -109,13 +110,14 @@ struct BusquedaCaja {
     const char* nombre;
     const char* campoBusqueda;
     const char* consejo;
+    const char* pista;
 };
 
 const BusquedaCaja kBusquedas[] = {
-    {3, "Obras", "Nombre", "", "Busca una obra"},
-    {4, "Clientes", "Razon Social", "Razon Social", "Busca un cliente"},
-    {6, "Representantes", "Nombre", "", "Busca un representante"},
-    {8, "Formas de Pago", "Nombre", "", "Busca una forma de pago"},
+    {3, "Obras", "Nombre", "", "Busca una obra", "  F4 Buscar Obra "},
+    {4, "Clientes", "Razon Social", "Razon Social", "Busca un cliente", "  F4 Buscar Cliente "},
+    {6, "Representantes", "Nombre", "", "Busca un representante", "  F4 Buscar Representante "},
+    {8, "Formas de Pago", "Nombre", "", "Busca una forma de pago", "  F4 Buscar Forma de Pago "},
 };
 
 const BusquedaCaja* BusquedaDe(int caja) {
@@ -131,7 +133,9 @@ frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
     QGridLayout* c = Cabecera();
     const auto codigo = [&](QGridLayout* g, int caja, const QString& caption, int fila, int columna, int longitud) {
         g->addWidget(CrearEtiqueta(caja, caption), fila, columna);
-        g->addWidget(CrearEntero(caja, longitud), fila, columna + 1);
+        QLineEdit* cajaCodigo = CrearEntero(caja, longitud);
+        cajaCodigo->installEventFilter(this);
+        g->addWidget(cajaCodigo, fila, columna + 1);
         auto* b = new QPushButton(QStringLiteral("..."), this);
         b->setObjectName(QStringLiteral("btnBuscar_%1").arg(caja));
         b->setToolTip(QString::fromUtf8(BusquedaDe(caja)->consejo));
@@ -219,6 +223,25 @@ frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
     uti->addWidget(updownTarifa, 1, 3);
     uti->addWidget(new QLabel(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada."), this), 1, 4);
     for (QWidget* w : std::initializer_list<QWidget*>{btnConvertir, comConvertir, texTarifa, updownTarifa, btnTarifa}) Habilitable(w);
+
+    timerBuscar = new QTimer(this);
+    timerBuscar->setObjectName(QStringLiteral("timerBuscar"));
+    timerBuscar->setInterval(250);
+    connect(timerBuscar, &QTimer::timeout, this, [this] { EscribirMensajeEstado(pistaCaja_); });
+}
+
+bool frmDocVentas::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        const BusquedaCaja* b = BusquedaDe(IndiceControl(static_cast<QWidget*>(o)));
+        if (b && e->type() == QEvent::FocusIn) {
+            pistaCaja_ = QString::fromUtf8(b->pista);
+            EscribirMensajeEstado(pistaCaja_);
+            timerBuscar->start();
+        } else if (b) {
+            timerBuscar->stop();
+        }
+    }
+    return frmDocumento::eventFilter(o, e);
 }
 
 void frmDocVentas::Registrar() {

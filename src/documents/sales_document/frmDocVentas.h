@@ -9,6 +9,7 @@
 class QComboBox;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 
 // The controls of the header that are no box of bdCampo.
 namespace docventas {
@@ -48,7 +49,13 @@ protected:
     void LimpiarOtros() override;
     bool TeclaPropia(int tecla, Qt::KeyboardModifiers mayusculas) override;
 
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    // The key help of a header code box in the status bar, written again every
+    // 250 ms while the box has the focus (a mouse move clears hints).
+    QTimer* timerBuscar = nullptr;
+    QString pistaCaja_;
     // The F4 look-up of a header code box (3, 4, 6, 8); false for another box.
     bool BuscarCodigo(int caja, bool llenarYa);
 };

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -230,6 +231,31 @@ private slots:
         QCOMPARE(w->Pista(posicion), pista);
         QCOMPARE(w->toolFichero->actions().size(), 24);
         QCOMPARE(w->toolFichero->actions().at(posicion <= 24 ? posicion - 1 : 0)->isSeparator(), pista.isEmpty());
+    }
+
+    // The pointer over a button writes its hint, over a separator it clears
+    // it; a code box with a look-up shows its key while it has the focus.
+    void pistasEnLaBarraDeEstado() {
+        Documento(kPresupuestos, 1500001);
+        frmDocVentas* w = Abrir(QStringLiteral("mnuVenPresupuestos"));
+        QVERIFY(w);
+        auto* panel = principal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
+        QVERIFY(panel);
+        const auto acciones = w->toolFichero->actions();
+        QWidget* eliminar = w->toolFichero->widgetForAction(acciones.at(5));
+        QTest::mouseMove(eliminar, eliminar->rect().center());
+        QApplication::processEvents();
+        QCOMPARE(panel->text(), QStringLiteral("Elimina el Presupuesto de Venta mostrado actualmente."));
+        QWidget* separador = w->toolFichero->widgetForAction(acciones.at(3));
+        QTest::mouseMove(separador, separador->rect().center());
+        QApplication::processEvents();
+        QCOMPARE(panel->text(), QString());
+        w->bdCampo.at(4)->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(panel->text(), QStringLiteral("  F4 Buscar Cliente "));
+        w->bdCampo.at(14)->setFocus();
+        QApplication::processEvents();
+        QVERIFY(!w->findChild<QTimer*>(QStringLiteral("timerBuscar"))->isActive());
     }
 
     // The moves by their keys; Alt+Ctrl+Left does nothing, Ctrl+O only
