@@ -405,6 +405,39 @@ private slots:
         QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("26,78"));
     }
 
+    // Esc in the date box cancels the edits of a stored document, the focus
+    // staying; while adding it only moves back; in the series box it cancels
+    // the new document.
+    void escape_data() {
+        QTest::addColumn<bool>("anadir");
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<bool>("cancela");
+        QTest::newRow("fecha mostrando") << false << 1 << true;
+        QTest::newRow("fecha añadiendo") << true << 1 << false;
+        QTest::newRow("serie añadiendo") << true << 24 << true;
+        QTest::newRow("población mostrando") << false << 14 << false;
+    }
+    void escape() {
+        QFETCH(bool, anadir);
+        QFETCH(int, caja);
+        QFETCH(bool, cancela);
+        Documento(kPresupuestos, 1500001);
+        frmDocVentas* w = Abrir(QStringLiteral("mnuVenPresupuestos"));
+        QVERIFY(w);
+        if (anadir) w->Ciclo()->anade_registro();
+        w->bdCampo.at(14)->setText(QStringLiteral("Soria"));
+        QLineEdit* c = w->bdCampo.at(caja);
+        c->setFocus();
+        QApplication::processEvents();
+        Tecla(Qt::Key_Escape);
+        QCOMPARE(w->Ciclo()->enAlta() || w->Ciclo()->modificado(), !cancela);
+        QCOMPARE(w->bdCampo.at(14)->text(), cancela ? QString() : QStringLiteral("Soria"));
+        // Cancelled from the date box the focus stays; the series box locks, so
+        // the focus leaves it; otherwise Esc moves it back.
+        QCOMPARE(QApplication::focusWidget() == c, caja == 1 && cancela);
+        if (!cancela) w->Ciclo()->cancela_registro();
+    }
+
     // The shown document's totals reach the foot and the tax table.
     void pie() {
         Documento(kPresupuestos, 1500001);
