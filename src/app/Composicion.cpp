@@ -13,6 +13,9 @@
 #include "documents/sales_document/frmDocVentas.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
+#include "reports/frmListados.h"
+#include "utilities/frmAnotaciones.h"
+#include "utilities/frmUtiSMS.h"
 
 void RegistrarVentanas() {
     frmSeleccionEmpresa::Registrar();
@@ -28,4 +31,7 @@ void RegistrarVentanas() {
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
     frmDocVentas::Registrar();
+    frmListados::Registrar();
+    frmAnotaciones::Registrar();
+    frmUtiSMS::Registrar();
 }

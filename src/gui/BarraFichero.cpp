@@ -16,6 +16,32 @@
 
 namespace {
 
+class PistasBarra : public QObject {
+public:
+    PistasBarra(QToolBar* barra, std::function<QString(int)> pista, std::function<void(const QString&)> escribir)
+        : QObject(barra), barra_(barra), pista_(std::move(pista)), escribir_(std::move(escribir)) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseMove) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || (w != barra_ && w->parentWidget() != barra_)) return false;
+        const auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = w->mapTo(barra_, m->position().toPoint());
+        const QString texto = pista_(BotonBajoRaton(barra_, p.x()));
+        if (escribir_) escribir_(texto);
+        else if (texto.isEmpty()) LimpiarMensajeEstado();
+        else EscribirMensajeEstado(texto);
+        // A button passes a move it does not use on to the window, whose own
+        // moves clear the hint: it stops here.
+        return m->buttons() == Qt::NoButton;
+    }
+
+private:
+    QToolBar* barra_;
+    std::function<QString(int)> pista_;
+    std::function<void(const QString&)> escribir_;
+};
+
 // A child window's activation is a change of the work area's active window
 // from another one: a message box closing, or the whole program coming back
 // to the front, does not activate it again.
@@ -44,30 +70,7 @@ private:
     QPointer<QMdiSubWindow> ultima_;
 };
 
-// The hint follows the pointer over the toolbar and its buttons.
-class FiltroPistas : public QObject {
-public:
-    FiltroPistas(QToolBar* barra, std::function<QString(int)> pista) : QObject(barra), barra_(barra), pista_(std::move(pista)) {}
-
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::MouseMove) return false;
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || (w != barra_ && w->parentWidget() != barra_)) return false;
-        const QPoint p = w->mapTo(barra_, static_cast<QMouseEvent*>(e)->position().toPoint());
-        const QString pista = pista_(BotonBajoRaton(barra_, p.x()));
-        if (pista.isEmpty()) LimpiarMensajeEstado();
-        else EscribirMensajeEstado(pista);
-        // An enabled button passes a move it does not use on to the window,
-        // whose own moves clear the hint: it stops here.
-        return static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton;
-    }
-
-private:
-    QToolBar* barra_;
-    std::function<QString(int)> pista_;
-};
-
-const BotonBarra kBotonesMaestro[] = {
+const BotonFichero kBotonesMaestro[] = {
     {nullptr, nullptr, nullptr, nullptr},
     {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
     {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
@@ -98,14 +101,52 @@ const BotonBarra kBotonesMaestro[] = {
 
 QMdiSubWindow* SubVentana(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
 
+template <class It>
+QToolBar* Construir(QWidget* ventana, It desde, It hasta, std::function<void(const QString&)> pulsar,
+                    std::function<QString(int)> pista, std::function<void(const QString&)> escribir) {
+    auto* barra = new QToolBar(ventana);
+    barra->setObjectName(QStringLiteral("toolFichero"));
+    for (It it = desde; it != hasta; ++it) {
+        const BotonFichero& b = *it;
+        if (!b.clave) {
+            barra->addSeparator();
+            continue;
+        }
+        const QString clave = QString::fromUtf8(b.clave);
+        QAction* a = barra->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString::fromUtf8(b.texto));
+        a->setObjectName(clave);
+        a->setToolTip(QString::fromUtf8(b.consejo));
+        QObject::connect(a, &QAction::triggered, ventana, [pulsar, clave] { Proteger([&] { pulsar(clave); }); });
+    }
+    auto* filtro = new PistasBarra(barra, std::move(pista), std::move(escribir));
+    barra->setMouseTracking(true);
+    barra->installEventFilter(filtro);
+    // Every item reports the pointer, so the hint follows it over separators too.
+    for (QAction* a : barra->actions()) {
+        if (QWidget* w = barra->widgetForAction(a)) {
+            w->setMouseTracking(true);
+            w->installEventFilter(filtro);
+        }
+    }
+    return barra;
+}
+
 }  // namespace
 
-const std::vector<BotonBarra>& BotonesFichero(TipoBarra tipo) {
-    static const std::vector<BotonBarra> maestro(std::begin(kBotonesMaestro), std::end(kBotonesMaestro));
-    static const std::vector<BotonBarra> documento = [] {
+QToolBar* CrearBarraFichero(QWidget* ventana, std::initializer_list<BotonFichero> botones,
+                            std::function<void(const QString&)> pulsar, std::function<QString(int)> pista,
+                            std::function<void(const QString&)> escribir) {
+    QToolBar* barra = Construir(ventana, botones.begin(), botones.end(), std::move(pulsar), std::move(pista), std::move(escribir));
+    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return barra;
+}
+
+const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo) {
+    static const std::vector<BotonFichero> maestro(std::begin(kBotonesMaestro), std::end(kBotonesMaestro));
+    static const std::vector<BotonFichero> documento = [] {
         // A document is ordered by its number alone, and the bar ends on its exit.
-        std::vector<BotonBarra> r;
-        for (const BotonBarra& b : kBotonesMaestro) {
+        std::vector<BotonFichero> r;
+        for (const BotonFichero& b : kBotonesMaestro) {
             if (b.clave && std::string_view(b.clave) == "orden nombre") continue;
             if (b.clave && std::string_view(b.clave) == "orden codigo")
                 r.push_back({b.clave, "Orden por número", "Orden por número (Ctrl+O)", b.icono});
@@ -117,40 +158,15 @@ const std::vector<BotonBarra>& BotonesFichero(TipoBarra tipo) {
     return tipo == TipoBarra::Maestro ? maestro : documento;
 }
 
-QToolBar* CrearBarraFichero(QWidget* ventana, const std::vector<BotonBarra>& botones, std::function<void(const QString&)> pulsar) {
-    auto* barra = new QToolBar(ventana);
-    barra->setObjectName(QStringLiteral("toolFichero"));
-    barra->setMouseTracking(true);
-    for (const BotonBarra& b : botones) {
-        if (!b.clave) {
-            barra->addSeparator();
-            continue;
-        }
-        const QString clave = QString::fromUtf8(b.clave);
-        QAction* a = barra->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString::fromUtf8(b.texto));
-        a->setObjectName(clave);
-        a->setToolTip(QString::fromUtf8(b.consejo));
-        QObject::connect(a, &QAction::triggered, ventana, [pulsar, clave] { Proteger([&] { pulsar(clave); }); });
-    }
-    return barra;
+QToolBar* CrearBarraFichero(QWidget* ventana, const std::vector<BotonFichero>& botones,
+                            std::function<void(const QString&)> pulsar, std::function<QString(int)> pista) {
+    return Construir(ventana, botones.begin(), botones.end(), std::move(pulsar), std::move(pista), nullptr);
 }
 
-QString ClaveBoton(const std::vector<BotonBarra>& botones, int posicion) {
+QString ClaveBoton(const std::vector<BotonFichero>& botones, int posicion) {
     if (posicion < 1 || posicion > static_cast<int>(botones.size())) return QString();
     const char* c = botones[static_cast<std::size_t>(posicion - 1)].clave;
     return c ? QString::fromUtf8(c) : QString();
-}
-
-void PistasBarra(QToolBar* barra, std::function<QString(int)> pista) {
-    auto* filtro = new FiltroPistas(barra, std::move(pista));
-    // Every item reports the pointer, so the hint follows it over separators too.
-    for (QAction* a : barra->actions()) {
-        if (QWidget* w = barra->widgetForAction(a)) {
-            w->setMouseTracking(true);
-            w->installEventFilter(filtro);
-        }
-    }
-    barra->installEventFilter(filtro);
 }
 
 int PasoDePestana(int tecla, Qt::KeyboardModifiers m) {

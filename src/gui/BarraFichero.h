@@ -1,37 +1,46 @@
 #pragma once
-// What the record windows (masters and documents) share around their
-// toolbar and their life in the work area: the toolbar built from a table of
-// buttons, the status-bar hint of the button under the pointer, the keys that
-// move between tabs, and the activation of a child window.
+// The toolbar of a utility or record window: its buttons from a table (a row
+// without a key is a separator), each button's command run under the common
+// error trap, and the status hint of the position under the mouse,
+// separators counted, written while the pointer moves over the bar. The
+// record windows (masters and documents) also share here their button
+// tables, the keys that move between tabs and the activation of a child
+// window of the work area.
 
 #include <QString>
 #include <Qt>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QToolBar;
 class QWidget;
 
-struct BotonBarra {
-    const char* clave;  // nullptr: a separator
+struct BotonFichero {
+    const char* clave;  // the action's objectName; nullptr: a separator
     const char* texto;
     const char* consejo;
-    const char* icono;  // the freedesktop name of its picture
+    const char* icono;
 };
+
+// The bar "toolFichero" of a utility window, its buttons' captions under
+// their pictures. pista gives the hint of a 1-based position (empty: the
+// hint is cleared); escribir puts it on screen (the main window's status
+// panel when none is given).
+QToolBar* CrearBarraFichero(QWidget* ventana, std::initializer_list<BotonFichero> botones,
+                            std::function<void(const QString& clave)> pulsar, std::function<QString(int posicion)> pista,
+                            std::function<void(const QString&)> escribir = nullptr);
 
 // The buttons of a record window's toolbar in order, separators included: a
 // master's orders by code and by name; a document's by number only.
 enum class TipoBarra { Maestro, Documento };
-const std::vector<BotonBarra>& BotonesFichero(TipoBarra tipo);
-
-// The toolbar "toolFichero" of a record window: each button an action named
-// by its key, pressing it runs pulsar(key) under the common error trap.
-QToolBar* CrearBarraFichero(QWidget* ventana, const std::vector<BotonBarra>& botones, std::function<void(const QString&)> pulsar);
+const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo);
+// The bar "toolFichero" of a record window, pictures only, its hints in the
+// main window's status panel.
+QToolBar* CrearBarraFichero(QWidget* ventana, const std::vector<BotonFichero>& botones,
+                            std::function<void(const QString& clave)> pulsar, std::function<QString(int posicion)> pista);
 // The key of a toolbar position (1-based), empty for a separator or none.
-QString ClaveBoton(const std::vector<BotonBarra>& botones, int posicion);
-// The hint of the position under the pointer in the main window's status
-// bar; an empty hint clears it, over separators too.
-void PistasBarra(QToolBar* barra, std::function<QString(int posicion)> pista);
+QString ClaveBoton(const std::vector<BotonFichero>& botones, int posicion);
 
 // The keys that move between the tabs: +1 the next (Ctrl+Tab, Ctrl+PgDn),
 // -1 the previous (Ctrl+Shift+Tab, Ctrl+PgUp), 0 none.

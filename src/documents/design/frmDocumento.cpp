@@ -5,6 +5,7 @@
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/BarraFichero.h"
+#include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
 #include "gui/modAyuda.h"
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -63,7 +63,8 @@ int AjusteVentana(int principal, int ventana, int margen) {
 
 frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
     auto* columna = new QVBoxLayout(this);
-    toolFichero = CrearBarraFichero(this, BotonesFichero(TipoBarra::Documento), [this](const QString& clave) { toolFichero_ButtonClick(clave); });
+    toolFichero = CrearBarraFichero(this, BotonesFichero(TipoBarra::Documento), [this](const QString& clave) { toolFichero_ButtonClick(clave); },
+                                    [this](int posicion) { return Pista(posicion); });
     Boton(QStringLiteral("orden codigo"))->setCheckable(true);
     Boton(QStringLiteral("orden codigo"))->setChecked(true);
     menuImprimir = new QMenu(this);
@@ -76,7 +77,6 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
             if (ciclo_) ciclo_->imprime_documento(a->text());
         });
     });
-    PistasBarra(toolFichero, [this](int posicion) { return Pista(posicion); });
     columna->addWidget(toolFichero);
 
     cabecera_ = new QGridLayout;
@@ -631,18 +631,16 @@ QString frmDocumento::PedirSerieNumero(const QString& pregunta, const QString& t
 }
 
 void frmDocumento::Imprimir(const QString& tabla, std::int32_t codigoFormato, const QString& registro, const QString& formato) {
-    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmImprimirDocumentos"), this));
-    auto* dialogo = qobject_cast<QDialog*>(w.get());
-    if (!dialogo) {
+    AperturaModal imprimir(QStringLiteral("frmImprimirDocumentos"), this);
+    if (!imprimir) {
         AvisoNoDisponible(QStringLiteral("Imprimir documentos"));
         return;
     }
-    dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
-    dialogo->setProperty("tabla", tabla);
-    dialogo->setProperty("CodigoFormato", codigoFormato);
-    dialogo->setProperty("CodigoRegistro", registro);
-    if (auto* e = dialogo->findChild<QLabel*>(QStringLiteral("etiFormato2"))) e->setText(formato);
-    dialogo->exec();
+    imprimir->setProperty("tabla", tabla);
+    imprimir->setProperty("CodigoFormato", codigoFormato);
+    imprimir->setProperty("CodigoRegistro", registro);
+    if (auto* e = imprimir->findChild<QLabel*>(QStringLiteral("etiFormato2"))) e->setText(formato);
+    imprimir.Ejecutar();
 }
 
 void frmDocumento::Cerrar() {

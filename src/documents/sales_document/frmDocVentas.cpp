@@ -10,14 +10,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
-#include <memory>
 
 DatosDocumento DatosDocVentas(const QString& tipo) {
     using T = TipoCampoDocumento;
@@ -295,14 +293,4 @@ bool frmDocVentas::TeclaPropia(int tecla, Qt::KeyboardModifiers) {
     return false;  // the key goes on to the box
 }
 
-void frmDocVentas::btnSMS_Click() {
-    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmUtiSMS"), this));
-    auto* sms = qobject_cast<QDialog*>(w.get());
-    if (!sms) {
-        AvisoNoDisponible(QStringLiteral("Enviar SMS"));
-        return;
-    }
-    sms->setAttribute(Qt::WA_DeleteOnClose, false);
-    sms->setProperty("DestinatarioInicio", Texto(17));
-    sms->exec();
-}
+void frmDocVentas::btnSMS_Click() { AbrirEnvioSMS(Texto(17)); }

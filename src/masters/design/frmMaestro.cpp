@@ -106,7 +106,8 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
 frmMaestro::~frmMaestro() = default;
 
 void frmMaestro::CrearBarra() {
-    toolFichero = CrearBarraFichero(this, BotonesFichero(TipoBarra::Maestro), [this](const QString& clave) { toolFichero_ButtonClick(clave); });
+    toolFichero = CrearBarraFichero(this, BotonesFichero(TipoBarra::Maestro), [this](const QString& clave) { toolFichero_ButtonClick(clave); },
+                                    [this](int posicion) { return Pista(posicion); });
     grupoOrden_ = new QActionGroup(this);
     grupoOrden_->setExclusive(true);
     for (QAction* a : toolFichero->actions()) {
@@ -115,7 +116,6 @@ void frmMaestro::CrearBarra() {
         a->setChecked(a->objectName() == QLatin1String("orden codigo"));
         grupoOrden_->addAction(a);
     }
-    PistasBarra(toolFichero, [this](int posicion) { return Pista(posicion); });
 }
 
 QLineEdit* frmMaestro::CrearCaja(int indice, int longitud) {

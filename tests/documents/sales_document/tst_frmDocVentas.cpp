@@ -338,9 +338,9 @@ private slots:
         if (anadir) w->Ciclo()->cancela_registro();
     }
 
-    // The print button takes the kind's first format; the print, SMS and
-    // other windows that are not built yet say so.
-    void imprimirYSms() {
+    // The print button takes the kind's first format; the print window, not
+    // built yet, says so.
+    void imprimir() {
         Documento(kPresupuestos, 1500001);
         for (const auto& [codigo, fichero] : {std::pair{3, "Presupuestos de Venta"}, std::pair{1, "Presupuestos de Venta"},
                                              std::pair{2, "Albaranes de Venta"}})
@@ -352,10 +352,7 @@ private slots:
         QCOMPARE(w->Formatos(), (QStringList{QStringLiteral("1 - Presupuesto"), QStringLiteral("3 - Presupuesto")}));
         e->ui.Responder(Respuesta::Aceptar);
         Boton(w, QStringLiteral("imprimir"))->trigger();
-        e->ui.Responder(Respuesta::Aceptar);
-        w->btnSMS->click();
-        QCOMPARE(e->Textos(), (QStringList{QStringLiteral("«Imprimir documentos» todavía no está disponible en esta versión del programa."),
-                                           QStringLiteral("«Enviar SMS» todavía no está disponible en esta versión del programa.")}));
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("«Imprimir documentos» todavía no está disponible en esta versión del programa.")});
     }
 
     // A paste into a number or code box comes in whole or not at all.
