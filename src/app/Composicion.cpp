@@ -15,6 +15,7 @@
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
+#include "treasury/frmTesoreria.h"
 #include "utilities/frmAnotaciones.h"
 #include "utilities/frmUtiSMS.h"
 
@@ -36,4 +37,5 @@ void RegistrarVentanas() {
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();
     frmEnlaceContaplus::Registrar();
+    frmTesoreria::Registrar();
 }

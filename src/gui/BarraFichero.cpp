@@ -155,7 +155,38 @@ const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo) {
         if (!r.back().clave) r.pop_back();
         return r;
     }();
-    return tipo == TipoBarra::Maestro ? maestro : documento;
+    const auto tesoreria = [](bool recibos) {
+        std::vector<BotonFichero> r;
+        for (const BotonFichero& b : kBotonesMaestro) {
+            const std::string_view clave = b.clave ? b.clave : "";
+            if (clave == "duplicar") continue;
+            if (clave == "orden codigo") r.push_back({b.clave, "Orden por número", "Orden por número (Ctrl+O)", b.icono});
+            else if (clave == "orden nombre")
+                r.push_back(recibos ? BotonFichero{b.clave, "Orden por vencimiento", "Orden por vencimiento (Ctrl+R)", b.icono}
+                                    : BotonFichero{b.clave, "Orden por fecha", "Orden por fecha (Ctrl+R)", b.icono});
+            else r.push_back(b);
+            if (clave == "imprimir") {
+                if (recibos) r.push_back({"banco", "Banco", "Emisión para Banco (Ctrl+9)", "document-send"});
+                else r.push_back({nullptr, nullptr, nullptr, nullptr});
+            }
+        }
+        // Separators never stand side by side; receipts end on one, the
+        // income and expense bar on its exit.
+        std::vector<BotonFichero> s;
+        for (const BotonFichero& b : r)
+            if (b.clave || s.empty() || s.back().clave) s.push_back(b);
+        if (!recibos && !s.back().clave) s.pop_back();
+        return s;
+    };
+    static const std::vector<BotonFichero> recibos = tesoreria(true);
+    static const std::vector<BotonFichero> ingresos = tesoreria(false);
+    switch (tipo) {
+    case TipoBarra::Maestro: return maestro;
+    case TipoBarra::Documento: return documento;
+    case TipoBarra::Recibos: return recibos;
+    case TipoBarra::IngresosGastos: return ingresos;
+    }
+    return maestro;
 }
 
 QToolBar* CrearBarraFichero(QWidget* ventana, const std::vector<BotonFichero>& botones,

@@ -32,8 +32,10 @@ QToolBar* CrearBarraFichero(QWidget* ventana, std::initializer_list<BotonFichero
                             std::function<void(const QString&)> escribir = nullptr);
 
 // The buttons of a record window's toolbar in order, separators included: a
-// master's orders by code and by name; a document's by number only.
-enum class TipoBarra { Maestro, Documento };
+// master's orders by code and by name; a document's by number only; the
+// treasury row windows' by number and by date, without duplicating, the
+// receipts' with the bank-disk button after printing.
+enum class TipoBarra { Maestro, Documento, Recibos, IngresosGastos };
 const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo);
 // The bar "toolFichero" of a record window, pictures only, its hints in the
 // main window's status panel.

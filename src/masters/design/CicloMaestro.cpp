@@ -311,7 +311,14 @@ bool CicloMaestro::ComprobarObligatorios() {
         return true;
     };
     if (anadiendo_ && obligatorio(kCodigo)) return false;
-    return !obligatorio(kNombre);
+    return !obligatorio(datos_.campoObligatorio);
+}
+
+db::Valor CicloMaestro::ValorDeCaja(int indice) const {
+    const QString texto = vista_.Texto(indice);
+    for (const CampoMaestro& c : datos_.campos)
+        if (c.indice == indice && c.tipo == TipoCampoMaestro::Fecha) return db::Valor(AFecha(texto));
+    return db::Valor(texto);
 }
 
 void CicloMaestro::guarda_registro() {
@@ -442,8 +449,8 @@ void CicloMaestro::actualiza_fichero() {
     if (hay_registros_) {
         Omitir([&] {
             const bool porCodigo = vista_.OrdenCodigoPulsado();
-            const QString texto = vista_.Texto(porCodigo ? kCodigo : kNombre);
-            const std::optional<db::Valor> clave = porCodigo ? Clave(texto) : db::Valor(texto);
+            const std::optional<db::Valor> clave =
+                porCodigo ? Clave(vista_.Texto(kCodigo)) : ValorDeCaja(datos_.campoOrden2);
             if (clave) rs_fichero_.Seek(QStringLiteral(">="), *clave);
             if (!clave || rs_fichero_.NoMatch()) rs_fichero_.MoveFirst();
         });
@@ -459,6 +466,10 @@ void CicloMaestro::busca_registro() {
     QString codigo, nombre;
     if (!vista_.ElegirRegistro(datos_.textos[0], campo1, campo2, codigo, nombre)) return;
     // The look-up's "[Ninguno]" row answers empty texts.
+    if (datos_.buscarPorClave) {
+        if (!codigo.isEmpty()) MostrarCodigo(codigo);
+        return;
+    }
     const bool porCodigo = OrdenPorCodigo();
     if ((porCodigo ? codigo : nombre).isEmpty()) return;
     const std::optional<db::Valor> clave = porCodigo ? Clave(codigo) : db::Valor(nombre);

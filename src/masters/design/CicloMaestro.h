@@ -101,6 +101,13 @@ struct DatosMaestro {
     QString mensajeModificado;
     QList<qint32> codigosProtegidos;
     int anchoCodigo = 4;  // characters of a code typed for a duplicate
+    // The box that must not be empty at any save (the name; a treasury row's date).
+    int campoObligatorio = 1;
+    // The box whose value positions a refresh in the second order.
+    int campoOrden2 = 1;
+    // The search finds the chosen record by its key in either order (a
+    // table whose second column is not what its second index orders).
+    bool buscarPorClave = false;
     // The boxes in the record's writing order; the first is the code.
     std::vector<CampoMaestro> campos;
 };
@@ -164,15 +171,17 @@ public:
 protected:
     // Values a new record gets after its proposed code (none by default).
     virtual void ValoresNuevo() {}
+    // The mapping between controls and fields of DatosMaestro::campos; a
+    // window whose field takes two boxes, or whose display depends on another
+    // field, handles that field and leaves the others to these.
+    virtual void MostrarCampos();
+    virtual void MostrarCampo(const CampoMaestro& c, const db::Valor& valor);
+    virtual void AsignarCampo(const CampoMaestro& c);
 
     VistaMaestro& vista_;
     DatosMaestro datos_;
 
 private:
-    // The mapping between controls and fields of DatosMaestro::campos.
-    void MostrarCampos();
-    void MostrarCampo(const CampoMaestro& c, const db::Valor& valor);
-    void AsignarCampo(const CampoMaestro& c);
     void LimpiarCampo(const CampoMaestro& c);
     QStringList CodigosLista(const CampoMaestro& c) const;
     // What a control shows, to tell whether a new record was touched.
@@ -190,6 +199,8 @@ private:
     void MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof);
     void OrdenarPor(int indice, bool pulsado);
     bool ComprobarObligatorios();
+    // The value a box stands for in its field's type (a date box a date).
+    db::Valor ValorDeCaja(int indice) const;
     void CerrarVentana();
 
     mutable std::shared_ptr<const db::DefinicionTabla> definicion_;

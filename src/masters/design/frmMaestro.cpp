@@ -43,7 +43,7 @@ constexpr int kNombre = 1;
 // The keys of the window's shortcut table.
 bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
     static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_D, Qt::Key_M, Qt::Key_Left, Qt::Key_Right, Qt::Key_Z,
-                                          Qt::Key_B, Qt::Key_O, Qt::Key_R, Qt::Key_I, Qt::Key_S};
+                                          Qt::Key_B, Qt::Key_O, Qt::Key_R, Qt::Key_I, Qt::Key_S, Qt::Key_9};
     static const QList<int> funciones = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F8, Qt::Key_F9};
     if (m == Qt::ControlModifier) return conControl.contains(tecla);
     if (m == (Qt::ControlModifier | Qt::ShiftModifier)) return tecla == Qt::Key_Left || tecla == Qt::Key_Right;
@@ -63,15 +63,17 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
 
     cabecera_ = new QGridLayout;
     columna->addLayout(cabecera_);
-    auto* codigo = CrearCaja(kCodigo, conf_.datos.anchoCodigo);
-    FiltroEntero(codigo);
-    codigo->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8 + 16);
-    auto* nombre = CrearCaja(kNombre, 0);  // its field's size, once the table is open
-    cabecera_->addWidget(CrearEtiqueta(kCodigo, QStringLiteral("Código:")), 0, 0);
-    cabecera_->addWidget(codigo, 0, 1);
-    cabecera_->addWidget(CrearEtiqueta(kNombre, QStringLiteral("Nombre:")), 0, 2);
-    cabecera_->addWidget(nombre, 0, 3);
-    cabecera_->setColumnStretch(3, 1);
+    if (!conf_.sinPestanas) {
+        auto* codigo = CrearCaja(kCodigo, conf_.datos.anchoCodigo);
+        FiltroEntero(codigo);
+        codigo->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8 + 16);
+        auto* nombre = CrearCaja(kNombre, 0);  // its field's size, once the table is open
+        cabecera_->addWidget(CrearEtiqueta(kCodigo, QStringLiteral("Código:")), 0, 0);
+        cabecera_->addWidget(codigo, 0, 1);
+        cabecera_->addWidget(CrearEtiqueta(kNombre, QStringLiteral("Nombre:")), 0, 2);
+        cabecera_->addWidget(nombre, 0, 3);
+        cabecera_->setColumnStretch(3, 1);
+    }
 
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
@@ -80,6 +82,8 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
     rejilla_ = new QGridLayout(general_);
     tabFichero->addTab(general_, QStringLiteral(" Datos &Generales"));
     columna->addWidget(tabFichero, 1);
+    // One pane shown alone: the tab widget stays, so the frame's rules hold.
+    if (conf_.sinPestanas) tabFichero->tabBar()->hide();
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int) { Proteger([this] { tabFichero_Click(); }); });
     LimpiarEstadoAlPasar(this);
     LimpiarEstadoAlPasar(tabFichero->tabBar());
@@ -106,7 +110,7 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
 frmMaestro::~frmMaestro() = default;
 
 void frmMaestro::CrearBarra() {
-    toolFichero = CrearBarraFichero(this, BotonesFichero(TipoBarra::Maestro), [this](const QString& clave) { toolFichero_ButtonClick(clave); },
+    toolFichero = CrearBarraFichero(this, BotonesFichero(conf_.barra), [this](const QString& clave) { toolFichero_ButtonClick(clave); },
                                     [this](int posicion) { return Pista(posicion); });
     grupoOrden_ = new QActionGroup(this);
     grupoOrden_->setExclusive(true);
@@ -225,6 +229,12 @@ std::unique_ptr<CicloMaestro> frmMaestro::CrearCiclo(DatosMaestro datos) {
     return std::make_unique<CicloMaestro>(*this, std::move(datos));
 }
 
+void frmMaestro::EstablecerDatos(const QString& titulo, DatosMaestro datos) {
+    conf_.titulo = titulo;
+    conf_.datos = std::move(datos);
+    setWindowTitle(titulo);
+}
+
 void frmMaestro::Form_Load() {
     ciclo_ = CrearCiclo(conf_.datos);
     CentrarFormulario(this, true);
@@ -283,6 +293,7 @@ void frmMaestro::Form_Activate() {
                                      ui::Botones::Aceptar, ui::Icono::Informacion, Titulo());
         }
         if (ciclo_->hay_registros()) Enfocar(kNombre);
+        else if (conf_.sinPestanas) setFocus();  // no tab strip to hold it
         else tabFichero->tabBar()->setFocus();
     });
     activando_ = false;
@@ -317,7 +328,7 @@ bool frmMaestro::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-QString frmMaestro::Clave(int posicion) const { return ClaveBoton(BotonesFichero(TipoBarra::Maestro), posicion); }
+QString frmMaestro::Clave(int posicion) const { return ClaveBoton(BotonesFichero(conf_.barra), posicion); }
 
 QString frmMaestro::Pista(int posicion) const {
     const auto& t = conf_.datos.textos;

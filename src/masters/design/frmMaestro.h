@@ -5,6 +5,7 @@
 // at a code and the quick add. A master window is its field layout, its data
 // (DatosMaestro) and its own field rules.
 
+#include "gui/BarraFichero.h"
 #include "masters/design/CicloMaestro.h"
 #include "masters/design/PestanaFicha.h"
 
@@ -41,6 +42,10 @@ public:
         QString titulo;
         int temaAyuda = 0;
         DatosMaestro datos;
+        TipoBarra barra = TipoBarra::Maestro;
+        // A row window (treasury): no tabs and no code and name boxes above
+        // them; the window lays out every box, box 1 among them.
+        bool sinPestanas = false;
     };
     ~frmMaestro() override;
 
@@ -70,14 +75,14 @@ public:
 
     // The event layer, callable by tests as the user's actions are.
     void Form_Activate();
-    void toolFichero_ButtonClick(const QString& clave);
+    virtual void toolFichero_ButtonClick(const QString& clave);
     // A shortcut of the window; true when it took the key.
-    bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas);
+    virtual bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas);
     // Enter and Esc; true when the key was taken (then dropped).
     bool Form_KeyPress(int tecla);
     void tabFichero_Click();
     // The status-bar hint of a toolbar position (1-based); empty for none.
-    QString Pista(int posicion) const;
+    virtual QString Pista(int posicion) const;
     void PestanaSeleccionada(int pestana);
     // Ctrl+Tab and Ctrl+PgDn (+1), Ctrl+Shift+Tab and Ctrl+PgUp (-1).
     void PasarPestana(int paso);
@@ -137,6 +142,9 @@ protected:
 
     // The window's load: to be called by the window once its layout is built.
     void Form_Load();
+    // A window whose table is named after it is made (NombreDocumento) gives
+    // its caption and data here, before its load.
+    void EstablecerDatos(const QString& titulo, DatosMaestro datos);
     // A window with rules of its own gives its cycle here (the default is the design's).
     virtual std::unique_ptr<CicloMaestro> CrearCiclo(DatosMaestro datos);
 

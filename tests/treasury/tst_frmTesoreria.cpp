@@ -1,0 +1,337 @@
+// The receipt and payment window and the income and expense window,
+// offscreen inside the real main window: opened from their menu items and by
+// AbrirFicha, driven by keys, toolbar and boxes, with the scripted platform.
+
+#include "app/Composicion.h"
+#include "banking/iban.h"
+#include "core/Opciones.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modAperturas.h"
+#include "platform/db/BaseDatos.h"
+#include "shell/frmBrevantilo.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/PruebaConPrincipal.h"
+#include "support/Pruebas.h"
+#include "treasury/frmTesoreria.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolBar>
+
+using namespace tesoreria;
+using ui::Respuesta;
+
+namespace {
+
+const QString kRecibos = QStringLiteral("Recibos de Clientes");
+
+void Recibo(int clave, double importe, int moneda = 2) {
+    pruebas::Fila(BaseDatosCompartida(), kRecibos)
+        .Con(QStringLiteral("Numero Recibo"), clave)
+        .Con(QStringLiteral("Importe"), db::Valor(static_cast<float>(importe)))
+        .Con(QStringLiteral("Moneda"), db::Valor(static_cast<std::int16_t>(moneda)))
+        .Con(QStringLiteral("Vencimiento"), db::Valor(QDate(2026, 3, clave % 28 + 1)))
+        .Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
+        .Guardar();
+}
+
+// The print window as a test stands it in: it keeps what the opener set.
+class ImprimirPrueba : public QDialog {
+    Q_OBJECT
+public:
+    static inline QStringList vistos;  // "tabla|formato|registro|etiqueta"
+    QLabel* etiFormato2 = new QLabel(this);
+    ImprimirPrueba() { etiFormato2->setObjectName(QStringLiteral("etiFormato2")); }
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        vistos << property("tabla").toString() + QLatin1Char('|') + property("CodigoFormato").toString() + QLatin1Char('|') +
+                      property("CodigoRegistro").toString() + QLatin1Char('|') + etiFormato2->text();
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
+};
+
+}  // namespace
+
+class PruebaVentanasTesoreria : public PruebaConPrincipal {
+    Q_OBJECT
+
+    frmTesoreria* Abrir(const QString& item) {
+        principal->Item(item)->trigger();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        auto* sub = principal->Area()->activeSubWindow();
+        return sub ? qobject_cast<frmTesoreria*>(sub->widget()) : nullptr;
+    }
+    static QLineEdit* Linea(frmTesoreria* w, int i) { return qobject_cast<QLineEdit*>(w->bdCampo.at(i)); }
+    static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla), m);
+        QApplication::processEvents();
+    }
+    static void Escribir(QWidget* caja, const QString& texto) {
+        caja->setFocus();
+        QApplication::processEvents();  // entering selects the whole text
+        QTest::keyClicks(caja, texto);
+        QApplication::processEvents();
+    }
+    static QAction* Boton(frmTesoreria* w, const QString& clave) {
+        for (QAction* a : w->toolFichero->actions())
+            if (a->objectName() == clave) return a;
+        return nullptr;
+    }
+    QString Panel() const { return principal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"))->text(); }
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() {
+        AbrirPrincipal();
+        pruebas::MonedaEnEuros();
+        ImprimirPrueba::vistos.clear();
+    }
+    void cleanup() { CerrarPrincipal(); }
+
+    // Each menu item opens its table: caption, labels, the bank button and
+    // the bar's positions.
+    void abiertaDesdeElMenu_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("titular");  // owner label; empty for income and expenses
+        QTest::addColumn<QString>("enlace");
+        QTest::addColumn<bool>("banco");
+        QTest::addColumn<int>("posiciones");
+        QTest::newRow("recibos") << "mnuFicRecibos" << "Recibos de Clientes" << "Numero Recibo:" << "Cliente:" << "Factura:" << true << 25;
+        QTest::newRow("cobros notas") << "mnuFicCobrosNotas" << "Cobros de Notas de Venta" << "Numero Cobro:" << "Cliente:" << "Factura:" << false << 25;
+        QTest::newRow("proveedores") << "mnuFicPagosProveedores" << "Pagos a Proveedores" << "Numero Pago:" << "Proveedor:" << "Factura:" << false << 25;
+        QTest::newRow("pagos notas") << "mnuFicPagosNotas" << "Pagos de Notas de Compra" << "Numero Pago:" << "Proveedor:" << "Factura:" << false << 25;
+        QTest::newRow("representantes") << "mnuFicPagosRepresentantes" << "Pagos a Representantes" << "Numero Pago:" << "Representante:" << "Factura:" << false << 25;
+        QTest::newRow("empleados") << "mnuFicPagosEmpleados" << "Pagos a Empleados" << "Numero Pago:" << "Empleado:" << "P.Trabajo:" << false << 25;
+        QTest::newRow("ingresos") << "mnuFicIngresos" << "Ingresos" << "Numero Ingreso:" << "" << "" << false << 23;
+        QTest::newRow("gastos") << "mnuFicGastos" << "Gastos" << "Numero Gasto:" << "" << "" << false << 23;
+    }
+    void abiertaDesdeElMenu() {
+        QFETCH(QString, item);
+        QFETCH(QString, titulo);
+        QFETCH(QString, clave);
+        QFETCH(QString, titular);
+        QFETCH(QString, enlace);
+        QFETCH(bool, banco);
+        QFETCH(int, posiciones);
+        frmTesoreria* w = Abrir(item);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), titulo);
+        QCOMPARE(w->etiCampo.at(0)->text(), clave);
+        if (!titular.isEmpty()) {
+            QCOMPARE(w->etiCampo.at(2)->text(), titular);
+            QCOMPARE(w->etiCampo.at(80)->text(), enlace);
+        }
+        QAction* b = Boton(w, QStringLiteral("banco"));
+        QCOMPARE(b != nullptr && b->isVisible(), banco);
+        QCOMPARE(w->toolFichero->actions().size(), posiciones);
+        QVERIFY(!w->tabFichero->tabBar()->isVisible());
+        // Empty table: add proposes 1 and the focus goes to the key.
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(0));
+        Tecla(Qt::Key_Escape);  // Esc in the key box cancels
+        QVERIFY(!w->Ciclo().anadiendo());
+    }
+
+    // The hints of the code boxes while they have the focus.
+    void pistas_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("pista");
+        QTest::newRow("obra") << "mnuFicRecibos" << 2 << "  F4 Buscar Obra ";
+        QTest::newRow("cliente") << "mnuFicRecibos" << 3 << "  F4 Buscar Cliente ";
+        QTest::newRow("empleado") << "mnuFicPagosEmpleados" << 3 << "  F4 Buscar Empleado ";
+        QTest::newRow("caja") << "mnuFicRecibos" << 4 << "  F4 Buscar Caja ";
+        QTest::newRow("caja de gastos") << "mnuFicGastos" << 3 << "  F4 Buscar Caja ";
+    }
+    void pistas() {
+        QFETCH(QString, item);
+        QFETCH(int, caja);
+        QFETCH(QString, pista);
+        frmTesoreria* w = Abrir(item);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        w->bdCampo.at(caja)->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(Panel(), pista);
+        QVERIFY(w->timerBuscar.at(caja)->isActive());
+        w->bdCampo.at(1)->setFocus();
+        QApplication::processEvents();
+        QVERIFY(!w->timerBuscar.at(caja)->isActive());
+        QCOMPARE(Panel(), QString());
+        w->Ciclo().cancela_registro();
+    }
+
+    // A code with no row: the quick-add question; No keeps the code, named missing.
+    void codigoQueNoExiste() {
+        Recibo(1, 10);
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        Escribir(w->bdCampo.at(4), QStringLiteral("9"));
+        e->ui.Responder(Respuesta::No);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El código 9 no existe.\n¿Desea darlo de alta?")});
+        QCOMPARE(Linea(w, 4)->text(), QStringLiteral("9"));
+        QCOMPARE(w->etiNombre.at(4)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
+        QVERIFY(w->Ciclo().modificado());
+        w->Ciclo().cancela_registro();
+    }
+
+    // The IBAN button: the country asked, the result written, also on cancel.
+    void calculoIban_data() {
+        QTest::addColumn<QString>("pais");
+        QTest::newRow("España") << "ES";
+        QTest::newRow("cancelado") << "";
+    }
+    void calculoIban() {
+        QFETCH(QString, pais);
+        Recibo(1, 10);
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        Linea(w, recibo::kEntidad)->setText(QStringLiteral("2100"));
+        Linea(w, recibo::kSucursal)->setText(QStringLiteral("0418"));
+        Linea(w, recibo::kDC)->setText(QStringLiteral("45"));
+        Linea(w, recibo::kCuenta)->setText(QStringLiteral("0200051332"));
+        e->ui.ResponderEntrada(pais);
+        w->cmdCalculoIban->click();
+        QApplication::processEvents();
+        QCOMPARE(e->ui.Entradas().size(), 1);
+        QCOMPARE(e->ui.Entradas().at(0).pregunta, QStringLiteral("Codigo Del pais España = ES"));
+        QCOMPARE(e->ui.Entradas().at(0).titulo, QStringLiteral("Calculo IBAN"));
+        QCOMPARE(e->ui.Entradas().at(0).defecto, QStringLiteral("ES"));
+        QCOMPARE(Linea(w, recibo::kIban)->text(), CalculaIBAN(QStringLiteral("21000418450200051332"), pais));
+        QVERIFY(w->Ciclo().modificado());
+        if (!pais.isEmpty()) QCOMPARE(Linea(w, recibo::kIban)->text(), QStringLiteral("ES91"));
+        w->Ciclo().cancela_registro();
+    }
+
+    // The province from the postal code, only with the option on.
+    void provincia_data() {
+        QTest::addColumn<QString>("opcion");
+        QTest::addColumn<QString>("provincia");
+        QTest::newRow("Si") << "Si" << "Madrid";
+        QTest::newRow("vacía") << "" << "";
+    }
+    void provincia() {
+        QFETCH(QString, opcion);
+        QFETCH(QString, provincia);
+        GuardarOpcion(QStringLiteral("ComprobarProvincia"), opcion);
+        Recibo(1, 10);
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        Escribir(w->bdCampo.at(recibo::kPostal), QStringLiteral("28001"));
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Linea(w, recibo::kProvincia)->text(), provincia);
+        w->Ciclo().cancela_registro();
+    }
+
+    // The dual amount: a euro row shows pesetas, a peseta row euros.
+    void importeDual_data() {
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<double>("importe");
+        QTest::addColumn<QString>("otro");
+        QTest::newRow("euros") << 2 << 10.0 << "1.664";
+        QTest::newRow("pesetas") << 1 << 1000.0 << "6,01";
+    }
+    void importeDual() {
+        QFETCH(int, moneda);
+        QFETCH(double, importe);
+        QFETCH(QString, otro);
+        gDual = true;
+        gCambioMoneda = 166.386;
+        Recibo(1, importe, moneda);
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        QCOMPARE(w->etiEuro.at(1)->text(), otro);
+        QCOMPARE(w->etiNombre.at(1)->text(), moneda == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
+    }
+
+    // Opened at a key that has no row.
+    void abiertaEnClaveQueNoExiste() {
+        Recibo(1, 10);
+        e->ui.Responder(Respuesta::Aceptar);
+        AbrirFicha(QStringLiteral("frmRecibosPagos"), QStringLiteral("12"), kRecibos);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No se encontró el recibo  con código 12")});
+        QCOMPARE(e->ui.Mensajes().at(0).titulo, kRecibos);
+    }
+
+    // Ctrl+I prints with the lowest format; not while adding.
+    void imprimir() {
+        RegistrarVentana(QStringLiteral("frmImprimirDocumentos"), [](QWidget* padre) -> QWidget* {
+            auto* d = new ImprimirPrueba;
+            d->setParent(padre, Qt::Dialog);
+            return d;
+        });
+        for (int codigo : {5, 2})
+            pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Formatos Impresion Documentos"))
+                .Con(QStringLiteral("Codigo"), codigo)
+                .Con(QStringLiteral("Descripcion"), QStringLiteral("Formato %1").arg(codigo))
+                .Con(QStringLiteral("Fichero"), kRecibos)
+                .Guardar();
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Formatos Impresion Documentos"))
+            .Con(QStringLiteral("Codigo"), 1)
+            .Con(QStringLiteral("Descripcion"), QStringLiteral("De gastos"))
+            .Con(QStringLiteral("Fichero"), QStringLiteral("Gastos"))
+            .Guardar();
+        Recibo(12, 100);
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        QCOMPARE(w->menuFormatos->actions().size(), 2);
+        Tecla(Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(ImprimirPrueba::vistos, QStringList{QStringLiteral("Recibos de Clientes|2|12|2 - Formato 2")});
+        // The print window has just closed: the keys go to the boxes themselves.
+        QTest::keyClick(w->bdCampo.at(1), Qt::Key_D, Qt::ControlModifier);
+        e->ui.Responder(Respuesta::Aceptar);
+        QTest::keyClick(w->bdCampo.at(0), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral(
+                                  "No existe ninguna recibo activa.\nDebe de guardar la recibo que se está creando.")});
+        QCOMPARE(ImprimirPrueba::vistos.size(), 1);
+        QTest::keyClick(w->bdCampo.at(0), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo().anadiendo());
+    }
+
+    // Enter in the empty notes box of a changed row asks to save and keeps
+    // the focus; Esc in the amount box cancels the change.
+    void introYEscape() {
+        Recibo(1, 10);
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        Escribir(w->bdCampo.at(recibo::kDescripcion), QStringLiteral("x"));
+        QVERIFY(w->Ciclo().modificado());
+        w->bdCampo.at(recibo::kObservaciones)->setFocus();
+        e->ui.Responder(Respuesta::No);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("¿Guardar los datos del recibo actual?")});
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(recibo::kObservaciones));
+        QVERIFY(w->Ciclo().modificado());
+        w->bdCampo.at(recibo::kImporte)->setFocus();
+        Tecla(Qt::Key_Escape);
+        QVERIFY(!w->Ciclo().modificado());
+        QCOMPARE(Linea(w, recibo::kDescripcion)->text(), QString());
+    }
+
+    // A save the company file refuses is reported and stores nothing.
+    void guardadoRechazado() {
+        BaseDatosCompartida().Execute(QStringLiteral(
+            "CREATE TRIGGER rechaza BEFORE INSERT ON [Recibos de Clientes] BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QVERIFY(e->Textos().at(0).startsWith(QStringLiteral("Se ha producido el error nº ")));
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM [Recibos de Clientes]")).Entero(), 0LL);
+        QVERIFY(w->Ciclo().anadiendo());
+        Tecla(Qt::Key_C, Qt::ControlModifier);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaVentanasTesoreria)
+#include "tst_frmTesoreria.moc"
