@@ -1,6 +1,7 @@
 #include "gui/modListados.h"
 
 #include "core/Opciones.h"
+#include "core/modCodificacion.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
@@ -20,7 +21,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QStringEncoder>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -157,27 +157,6 @@ Listado DeRejilla(QTableWidget* t) {
 
 // --- text file ------------------------------------------------------------------
 
-// Unicode to Windows-1252 for builds whose codec set lacks it.
-QByteArray Cp1252Propio(const QString& s) {
-    static const char16_t kAltos[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-    QByteArray r;
-    r.reserve(s.size());
-    for (const QChar ch : s) {
-        const char16_t u = ch.unicode();
-        char b = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            b = static_cast<char>(u);
-        } else {
-            for (int i = 0; i < 32; ++i)
-                if (kAltos[i] && kAltos[i] == u) b = static_cast<char>(0x80 + i);
-        }
-        r.append(b);
-    }
-    return r;
-}
-
 class FicheroTexto {
 public:
     explicit FicheroTexto(const QString& ruta) : f_(ruta) {
@@ -191,7 +170,7 @@ public:
 
     void Linea(const QString& texto) {
         const QString s = texto + QStringLiteral("\r\n");
-        const QByteArray b = codificador_.isValid() ? codificador_.encode(s) : Cp1252Propio(s);
+        const QByteArray b = TextoWindows1252(s);
         if (f_.write(b) != b.size()) Fallo();
     }
     void Cerrar() {
@@ -205,7 +184,6 @@ private:
         throw ErrorSistema(kErrorES, QStringLiteral("Error de E/S en dispositivo"));
     }
     QFile f_;
-    QStringEncoder codificador_{"windows-1252"};
 };
 
 // One line of fixed-width cells: 12 twips per point of font size make a character.
