@@ -1,6 +1,6 @@
 #include "banking/FicheroBanco.h"
 
-#include "core/modCodificacion.h"
+#include "core/modListados.h"
 #include "platform/ErrorSistema.h"
 
 #include <QDir>
@@ -48,7 +48,11 @@ FicheroBanco::~FicheroBanco() {
 }
 
 void FicheroBanco::Escribir(const QString& registro) {
-    const QByteArray b = TextoWindows1252(registro, true) + QByteArrayLiteral("\r\n");
+    // A control character (a line break in an address) would split the record.
+    QString t = registro;
+    for (QChar& c : t)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    const QByteArray b = CodificarTexto(t, PaginaCodigos::Windows1252, true) + QByteArrayLiteral("\r\n");
     if (f_.write(b) != b.size()) Fallo();
 }
 

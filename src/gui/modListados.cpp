@@ -1,7 +1,6 @@
 #include "gui/modListados.h"
 
 #include "core/Opciones.h"
-#include "core/modCodificacion.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"

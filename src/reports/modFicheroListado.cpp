@@ -1,5 +1,6 @@
 #include "reports/modFicheroListado.h"
 
+#include "core/modListados.h"
 #include "platform/ErrorSistema.h"
 
 #include <QDate>
@@ -11,15 +12,14 @@
 
 namespace {
 
-// Run-time error numbers the original file statements raised.
+// The run-time error numbers of the file statements.
 constexpr long kDivisionPorCero = 11;
-constexpr long kErrorES = 57;
-constexpr long kDiscoLleno = 61;
-constexpr long kAccesoDenegado = 75;
-constexpr long kRutaNoEncontrada = 76;
+constexpr long kErrorES = errores::ErrorES;
+constexpr long kDiscoLleno = errores::DiscoLleno;
+constexpr long kAccesoDenegado = errores::AccesoDenegado;
+constexpr long kRutaNoEncontrada = errores::RutaNoEncontrada;
 
 const QString kSangriaTitulo = QStringLiteral("    ");
-
 
 class FicheroTexto {
 public:
@@ -34,7 +34,7 @@ public:
 
     void Linea(const QString& texto) {
         const QString s = texto + QStringLiteral("\r\n");
-        const QByteArray b = TextoWindows1252(s);
+        const QByteArray b = CodificarTexto(s);
         if (f_.write(b) != b.size()) Fallo();
     }
     void Cerrar() {

@@ -7,7 +7,7 @@
 #include "banking/remesa.h"
 #include "banking/sepa1914.h"
 #include "core/Opciones.h"
-#include "core/modCodificacion.h"
+#include "core/modListados.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
@@ -203,12 +203,22 @@ private slots:
         QVERIFY2(sinPais.at(0).isDigit() && sinPais.at(1).isDigit() && sinPais.mid(2, 1) == QLatin1String("-"), qPrintable(sinPais));
     }
 
+    // Bank records: one Windows-1252 byte a character, letters the page
+    // lacks unaccented, control characters as blanks.
     void codificacion() {
-        QCOMPARE(TextoWindows1252(QStringLiteral("Ñañú€")), QByteArray("\xD1" "a\xF1\xFA\x80"));
-        QCOMPARE(TextoWindows1252(QStringLiteral("Ő ł")), QByteArray("O ?"));
-        QCOMPARE(TextoWindows1252(QStringLiteral("a\nb\tc")), QByteArray("a\nb\tc"));
-        QCOMPARE(TextoWindows1252(QStringLiteral("a\nb\tc"), true), QByteArray("a b c"));
-        QCOMPARE(TextoWindows1252(QString::fromUcs4(U"x\U0001F600y")), QByteArray("x?y"));
+        const QString ruta = QDir::current().absoluteFilePath(QStringLiteral("registros"));
+        {
+            FicheroBanco f(ruta);
+            f.Escribir(QStringLiteral("Ñañú€"));
+            f.Escribir(QStringLiteral("Ő ł\nb\tc"));
+            f.Escribir(QString::fromUcs4(U"x\U0001F600y"));
+            f.Confirmar();
+        }
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("\xD1" "a\xF1\xFA\x80\r\nO ? b c\r\nx??y\r\n"));
+        // Elsewhere the mark-less fallback is asked for.
+        QCOMPARE(CodificarTexto(QStringLiteral("Ő")), QByteArray("?"));
     }
 
     void registro_corta_y_rellena() {
