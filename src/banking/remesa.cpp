@@ -9,6 +9,7 @@
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
 
@@ -65,27 +66,26 @@ std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& 
     p.push_back(db::Valor(desde));
     p.push_back(db::Valor(hasta.addDays(1)));
     const long long total = bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), p).Entero();
-    db::Recordset rs = bd.OpenSnapshot(sql, p);
+    db::Consulta rs(bd, sql, p);
     std::vector<ReciboRemesa> r;
     r.reserve(static_cast<std::size_t>(total));
-    while (!rs.Eof()) {
+    while (rs.Paso()) {
         ReciboRemesa x;
-        x.NumeroRecibo = rs.Field(0).Texto();
-        x.Entidad = rs.Field(1).Texto();
-        x.Sucursal = rs.Field(2).Texto();
-        x.DC = rs.Field(3).Texto();
-        x.Cuenta = rs.Field(4).Texto();
-        x.importe = ImportePrincipal(rs.Field(5), rs.Field(6));
+        x.NumeroRecibo = rs.Columna(0).Texto();
+        x.Entidad = rs.Columna(1).Texto();
+        x.Sucursal = rs.Columna(2).Texto();
+        x.DC = rs.Columna(3).Texto();
+        x.Cuenta = rs.Columna(4).Texto();
+        x.importe = ImportePrincipal(rs.Columna(5), rs.Columna(6));
         x.Importe = TextoImporteRemesa(x.importe);
-        x.Cliente = rs.Field(7).Texto();
-        x.Factura = rs.Field(8).Texto();
-        const QDate v = rs.Field(9).Fecha();
+        x.Cliente = rs.Columna(7).Texto();
+        x.Factura = rs.Columna(8).Texto();
+        const QDate v = rs.Columna(9).Fecha();
         x.Vencimiento = v.isValid() ? v.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-        x.Estado = rs.Field(10).Texto();
-        x.IBAN = rs.Field(11).Texto();
+        x.Estado = rs.Columna(10).Texto();
+        x.IBAN = rs.Columna(11).Texto();
         r.push_back(std::move(x));
         if (progreso && total > 0) progreso(static_cast<int>(static_cast<long long>(r.size()) * 100 / total));
-        rs.MoveNext();
     }
     return r;
 }
@@ -146,24 +146,40 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
     std::int64_t suma = 0;
     std::int64_t n = 0;
     std::map<QString, QString> bics;  // by bank code, read once a run
+    // A client's fields, read once a run however many receipts are his.
+    struct Cliente {
+        QString nombre;
+        sepa::Domicilio domicilio;
+        QString bic;
+        QDate firma;
+    };
+    std::map<int, Cliente> clientes;
     const auto total = static_cast<std::int64_t>(r.recibos.size());
     for (const ReciboRemesa& recibo : r.recibos) {
         ++n;
         if (progreso) progreso(static_cast<int>(n * 100 / total));
         traza(QStringLiteral("individuales 1"));
-        db::Recordset cliente = bd.OpenSnapshot(QStringLiteral("SELECT \"Razon Social\", \"Domicilio\", \"Codigo Postal\", "
-                                                               "\"Poblacion\", \"Provincia\", \"BIC\", \"FechaFirma\" "
-                                                               "FROM \"Clientes\" WHERE \"Codigo\" = ?"),
-                                                {db::Valor(static_cast<int>(ALargo(recibo.Cliente)))});
-        if (cliente.Eof()) db::Lanzar(db::error::SinRegistroActual);
+        const int codigoCliente = static_cast<int>(ALargo(recibo.Cliente));
+        auto c = clientes.find(codigoCliente);
+        if (c == clientes.end()) {
+            db::Consulta rs(bd, QStringLiteral("SELECT \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "
+                                               "\"Provincia\", \"BIC\", \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
+                            {db::Valor(codigoCliente)});
+            if (!rs.Paso()) db::Lanzar(db::error::SinRegistroActual);
+            const sepa::Domicilio domicilio{rs.Columna(1).Texto(), FormatearValor(rs.Columna(2), 99), rs.Columna(3).Texto(),
+                                            rs.Columna(4).Texto()};
+            c = clientes.emplace(codigoCliente, Cliente{rs.Columna(0).Texto(), domicilio, rs.Columna(5).Texto().trimmed(),
+                                                        rs.Columna(6).Fecha()})
+                    .first;
+        }
+        const Cliente& cliente = c->second;
         traza(QStringLiteral("individuales 2"));
         sepa::Adeudo d;
         d.importe = UnidadesRemesa(recibo.importe);
         traza(QStringLiteral("individuales 3"));
-        const QDate firma = cliente.Field(QStringLiteral("FechaFirma")).Fecha();
-        d.firma = firma.isValid() && firma != FechaCero() ? firma : reloj().date();
+        d.firma = cliente.firma.isValid() && cliente.firma != FechaCero() ? cliente.firma : reloj().date();
         traza(QStringLiteral("individuales 4"));
-        d.bic = cliente.Field(QStringLiteral("BIC")).Texto().trimmed();
+        d.bic = cliente.bic;
         traza(QStringLiteral("individuales 5"));
         if (d.bic.isEmpty()) {
             const QString codigo = recibo.Entidad.left(4);
@@ -172,9 +188,9 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
             d.bic = it->second;
         }
         traza(QStringLiteral("individuales 51"));
-        d.nombre = cliente.Field(QStringLiteral("Razon Social")).Texto();
+        d.nombre = cliente.nombre;
         traza(QStringLiteral("individuales 52"));
-        d.domicilio = DomicilioDe(cliente);
+        d.domicilio = cliente.domicilio;
         traza(QStringLiteral("individuales 53"));
         d.iban = recibo.IBAN;
         d.entidad = recibo.Entidad;
