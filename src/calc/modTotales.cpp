@@ -319,18 +319,8 @@ double DeCubeta(const std::array<double, 6>& tipos, const std::array<double, 6>&
 
 QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen, const QString& concepto) {
     const TotalesDocumento t = CalcularTotalesDocumento(numero, tipoDocumento, origen);
-    double v = t.total;
-    if (concepto == QLatin1String("Suma Bruto")) v = t.sumaBruto;
-    else if (concepto == QLatin1String("Dtos. Lineales")) v = t.dtosLineales;
-    else if (concepto == QLatin1String("Importe Dto. PP")) v = t.importeDtoPP;
-    else if (concepto == QLatin1String("Suma Neto")) v = t.sumaNeto;
-    else if (concepto == QLatin1String("Base Imponible")) v = t.baseImponible;
-    else if (concepto == QLatin1String("Importe IVA")) v = t.importeIVA;
-    else if (concepto == QLatin1String("Importe RE")) v = t.importeRE;
-    else if (concepto == QLatin1String("Gastos")) v = t.gastos;
-    else if (concepto == QLatin1String("Portes")) v = t.portes;
-    else if (concepto == QLatin1String("Importe Retencion")) v = t.retencion;
-    else if (concepto == QLatin1String("Base 4%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {4});
+    double v = FiguraTotales(t, concepto);
+    if (concepto == QLatin1String("Base 4%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {4});
     else if (concepto == QLatin1String("Base 10%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {10, 8});
     else if (concepto == QLatin1String("Base 21%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {21, 18});
     else if (concepto == QLatin1String("IVA 4%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {4});
@@ -340,6 +330,20 @@ QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const 
     else if (concepto == QLatin1String("RE 1%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {1});
     else if (concepto == QLatin1String("RE 4%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {4});
     return TextoMonedaPrincipal(v, t.moneda);
+}
+
+double FiguraTotales(const TotalesDocumento& t, const QString& concepto) {
+    if (concepto == QLatin1String("Suma Bruto")) return t.sumaBruto;
+    if (concepto == QLatin1String("Dtos. Lineales")) return t.dtosLineales;
+    if (concepto == QLatin1String("Importe Dto. PP")) return t.importeDtoPP;
+    if (concepto == QLatin1String("Suma Neto")) return t.sumaNeto;
+    if (concepto == QLatin1String("Base Imponible")) return t.baseImponible;
+    if (concepto == QLatin1String("Importe IVA")) return t.importeIVA;
+    if (concepto == QLatin1String("Importe RE")) return t.importeRE;
+    if (concepto == QLatin1String("Gastos")) return t.gastos;
+    if (concepto == QLatin1String("Portes")) return t.portes;
+    if (concepto == QLatin1String("Importe Retencion")) return t.retencion;
+    return t.total;
 }
 
 QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDocumento, const QString& origen) {

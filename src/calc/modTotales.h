@@ -46,6 +46,9 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
 // A named figure of a document in the main currency, as display text
 // ("Suma Bruto", "Base Imponible", "Total", "IVA 21%" ...; any other name gives the total).
 QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen, const QString& concepto);
+// One figure of totals already computed, in the document's own currency, by
+// the names of TotalDocumento that read no bucket; any other name gives the total.
+double FiguraTotales(const TotalesDocumento& t, const QString& concepto);
 // The commission of the document's sales agent in the main currency.
 QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDocumento, const QString& origen);
 

@@ -2,6 +2,7 @@
 
 #include "banking/iban.h"
 #include "calc/modImportes.h"
+#include "calc/modCamposCalculados.h"
 #include "calc/modLetras.h"
 #include "core/Opciones.h"
 #include "core/modFormato.h"
@@ -73,6 +74,22 @@ void CampoDelRegistro(const RegistroImpreso& r, const QString& nombre, ValorItem
     v.multilinea = r.EsMemo(nombre);
 }
 
+void AnadirCampoFormaPago(TablaCampos& t) {
+    CampoTercero(t, QStringLiteral("Nombre Forma de Pago"), QStringLiteral("Forma de Pago"), QStringLiteral("Formas de Pago"),
+                 QStringLiteral("Nombre"));
+}
+
+void AnadirCampoNumero(TablaCampos& t) {
+    Regla(t, "Numero", [](const ContextoCampos& c, ValorItem& v) {
+        v.texto = NumeroDocumentoImpreso(c.registro.Campo(QStringLiteral("Numero")));
+    });
+}
+
+// Any other name is a field of the record.
+void OtroCampoDelRegistro(TablaCampos& t) {
+    t.OtroNombre([](const ContextoCampos& c, ValorItem& v) { CampoDelRegistro(c.registro, c.item.campo, v); });
+}
+
 TablaCampos CrearCabecera() {
     TablaCampos t;
     ReglaTextoFijo(t);
@@ -124,11 +141,8 @@ TablaCampos CrearCabecera() {
     nombre("Nombre Empleado", "Empleado", "Empleados");
     nombre("Nombre Tipo de Trabajo", "Tipo de Trabajo", "Tipos de Trabajos");
     nombre("Nombre Representante", "Representante", "Representantes");
-    nombre("Nombre Forma de Pago", "Forma de Pago", "Formas de Pago");
-
-    Regla(t, "Numero", [](const ContextoCampos& c, ValorItem& v) {
-        v.texto = NumeroDocumentoImpreso(c.registro.Campo(QStringLiteral("Numero")));
-    });
+    AnadirCampoFormaPago(t);
+    AnadirCampoNumero(t);
     Regla(t, "Tipo Portes", [](const ContextoCampos& c, ValorItem& v) {
         const db::Valor portes = c.registro.Campo(QStringLiteral("Tipo Portes"));
         v.texto = portes.Texto() == QLatin1String("P") ? QStringLiteral("PAGADOS") : QStringLiteral("DEBIDOS");
@@ -159,13 +173,179 @@ TablaCampos CrearCabecera() {
             v.texto = ImporteParteMonedaPrincipal(c.numero, partes);
     });
 
-    t.OtroNombre([](const ContextoCampos& c, ValorItem& v) { CampoDelRegistro(c.registro, c.item.campo, v); });
+    OtroCampoDelRegistro(t);
     return t;
+}
+
+// --- the detail area -----------------------------------------------------------------
+
+const RegistroImpreso& LineaDe(const ContextoCampos& c) {
+    if (!c.linea) db::Lanzar(db::error::SinRegistroActual);
+    return *c.linea;
+}
+
+// The row's own data, or the line's worked out for this item alone.
+const FilaDetalle& FilaDe(const ContextoCampos& c, std::optional<FilaDetalle>& propia) {
+    if (c.fila) return *c.fila;
+    propia = FilaDocumento(c.formato, c.registro, LineaDe(c));
+    return *propia;
+}
+
+EstadoCampos& EstadoDe(const ContextoCampos& c, EstadoCampos& propio) { return c.estado ? *c.estado : propio; }
+
+// A field of the line as displayed with a code, read back as a Single.
+float Mostrado(const ContextoCampos& c, const char* campo, int codigo) {
+    return ASingle(FormatearValor(LineaDe(c).Campo(QString::fromUtf8(campo)), codigo));
+}
+
+QString EnBlancoSiCero(const db::Valor& v, int codigo) { return v.Doble() == 0 ? QString() : FormatearValor(v, codigo); }
+
+// A money text, empty when it reads back as zero.
+QString ImporteNoNulo(float n, int moneda) {
+    const QString texto = FormatearValor(db::Valor(n), moneda);
+    return ADoble(texto) == 0 ? QString() : texto;
+}
+
+// "Precio" as displayed with the IVA added, in single precision.
+float PrecioConIVA(const ContextoCampos& c, int moneda) {
+    const float p = Mostrado(c, "Precio", moneda);
+    const float i = ASingle(FormatearValor(LineaDe(c).Campo(QStringLiteral("IVA"))));
+    return static_cast<float>(double(p) * i / 100.0 + p);
+}
+
+// Quantity x price less the line's discount, each step stored in single precision.
+float NetoLinea(const ContextoCampos& c, float precio) {
+    const float b = static_cast<float>(double(Mostrado(c, "Cantidad", 3)) * precio);
+    const float d = static_cast<float>(double(b) * Mostrado(c, "Descuento", 4) / 100.0);
+    return static_cast<float>(double(b) - d);
+}
+
+// "Ancho" and "Largo": the count, "x" and the measure where the row shows counts.
+void Medida(TablaCampos& t, const char* item, const char* numeroCampo) {
+    const QString medida = QString::fromUtf8(item);
+    const QString numero = QString::fromUtf8(numeroCampo);
+    t.Anadir(medida, [=](const ContextoCampos& c, ValorItem& v) {
+        const db::Valor valor = LineaDe(c).Campo(medida);
+        if (valor.Doble() == 0) return;
+        std::optional<FilaDetalle> propia;
+        const db::Valor cuenta = LineaDe(c).Campo(numero);
+        if (FilaDe(c, propia).medidasConNumero && cuenta.Doble() != 0)
+            v.texto = FormatearValor(cuenta) + QLatin1Char('x') + FormatearValor(valor, 6);
+        else
+            v.texto = FormatearValor(valor, 6);
+    });
+}
+
+QString SufijoUnidad(const QString& tipoArticulo) {
+    if (tipoArticulo == QLatin1String("Unidades")) return QStringLiteral(" U.");
+    if (tipoArticulo == QLatin1String("Metros Lineales")) return QStringLiteral(" ML");
+    if (tipoArticulo == QLatin1String("Metros Cuadrados")) return QStringLiteral(" M2");
+    if (tipoArticulo == QLatin1String("Metros Cubicos")) return QStringLiteral(" M3");
+    if (tipoArticulo == QLatin1String("Mano de Obra")) return QStringLiteral(" H.");
+    return QString();
+}
+
+// A field of the row's article as its record shows it; empty without an article.
+QString DeArticulo(const ContextoCampos& c, const QString& campo) {
+    std::optional<FilaDetalle> propia;
+    const RegistroImpreso& articulo = FilaDe(c, propia).articulo;
+    return articulo.Encontrado() ? FormatearValor(articulo.Campo(campo)) : QString();
 }
 
 TablaCampos CrearDetalle() {
     TablaCampos t;
     ReglaTextoFijo(t);
+    const auto enBlanco = [&t](const char* campo, int codigo) {
+        const QString f = QString::fromUtf8(campo);
+        t.Anadir(f, [=](const ContextoCampos& c, ValorItem& v) { v.texto = EnBlancoSiCero(LineaDe(c).Campo(f), codigo); });
+    };
+    enBlanco("Unidades", 5);
+    Medida(t, "Ancho", "NumeroAncho");
+    enBlanco("MultiploAncho", kSinTipo);
+    Medida(t, "Largo", "NumeroLargo");
+    enBlanco("MultiploLargo", kSinTipo);
+    enBlanco("Alto", 6);
+    Regla(t, "Cantidad", [](const ContextoCampos& c, ValorItem& v) {
+        v.texto = EnBlancoSiCero(LineaDe(c).Campo(QStringLiteral("Cantidad")), 3);
+        v.sufijo = SufijoUnidad(DeArticulo(c, QStringLiteral("Tipo Articulo")));
+    });
+    Regla(t, "Precio", [](const ContextoCampos& c, ValorItem& v) {
+        std::optional<FilaDetalle> propia;
+        v.texto = EnBlancoSiCero(LineaDe(c).Campo(QStringLiteral("Precio")), FilaDe(c, propia).moneda);
+    });
+    Regla(t, "Precio con IVA", [](const ContextoCampos& c, ValorItem& v) {
+        std::optional<FilaDetalle> propia;
+        const int moneda = FilaDe(c, propia).moneda;
+        const float p = PrecioConIVA(c, moneda);
+        if (p != 0) v.texto = FormatearValor(db::Valor(p), moneda);
+    });
+    Regla(t, "Descuento", [](const ContextoCampos& c, ValorItem& v) {
+        const RegistroImpreso& l = LineaDe(c);
+        if (l.Campo(QStringLiteral("Precio")).Doble() == 0 && l.Campo(QStringLiteral("Cantidad")).Doble() == 0) return;
+        const QString texto = FormatearValor(l.Campo(QStringLiteral("Descuento")), 4);
+        if (ADoble(texto) != 0) v.texto = texto;
+    });
+    Regla(t, "Importe", [](const ContextoCampos& c, ValorItem& v) {
+        std::optional<FilaDetalle> propia;
+        EstadoCampos propio;
+        EstadoCampos& e = EstadoDe(c, propio);
+        const int moneda = FilaDe(c, propia).moneda;
+        // A subtotal line prints what the lines since the last one added up.
+        if (e.lineaTotalPartida) {
+            v.negrita = true;
+            v.texto = FormatearValor(db::Valor(e.sumaPartida), moneda);
+            e.sumaPartida = 0;
+            return;
+        }
+        v.texto = ImporteNoNulo(NetoLinea(c, Mostrado(c, "Precio", moneda)), moneda);
+        e.sumaPartida = static_cast<float>(double(e.sumaPartida) + ASingle(v.texto));
+    });
+    Regla(t, "Importe con IVA", [](const ContextoCampos& c, ValorItem& v) {
+        std::optional<FilaDetalle> propia;
+        const int moneda = FilaDe(c, propia).moneda;
+        const float p = ASingle(FormatearValor(db::Valor(PrecioConIVA(c, moneda)), moneda));
+        v.texto = ImporteNoNulo(NetoLinea(c, p), moneda);
+    });
+    Regla(t, "Descripcion", [](const ContextoCampos& c, ValorItem& v) {
+        v.texto = FormatearValor(LineaDe(c).Campo(QStringLiteral("Descripcion")));
+        if (v.texto == QLatin1String("Total Partida")) {
+            v.negrita = true;
+            EstadoCampos propio;
+            EstadoDe(c, propio).lineaTotalPartida = true;
+        }
+    });
+    const auto articulo = [&t](const char* item, const char* campo) {
+        const QString f = QString::fromUtf8(campo);
+        t.Anadir(QString::fromUtf8(item), [f](const ContextoCampos& c, ValorItem& v) { v.texto = DeArticulo(c, f); });
+    };
+    articulo("Familia Articulo", "Familia");
+    Regla(t, "Nombre Familia Articulo", [](const ContextoCampos& c, ValorItem& v) {
+        std::optional<FilaDetalle> propia;
+        if (!FilaDe(c, propia).articulo.Encontrado()) return;
+        const std::int32_t familia = ALargo(DeArticulo(c, QStringLiteral("Familia")));
+        v.texto = DescripcionCodigo(QStringLiteral("Familias"), db::Valor(familia), QStringLiteral("Nombre"));
+    });
+    articulo("Ubicacion Articulo", "Ubicacion");
+    articulo("Ref. Proveedor Articulo", "Referencia Proveedor");
+    articulo("Medida Articulo", "Medida");
+    articulo("Unidad Medida Articulo", "Unidad Medida");
+    articulo("Peso Articulo", "Peso");
+    articulo("Color Articulo", "Color");
+    articulo("Talla Articulo", "Talla");
+    articulo("Fecha Alta Articulo", "Fecha Alta");
+    articulo("Fecha Caducidad Articulo", "Fecha Caducidad");
+    articulo("Dias Garantia Articulo", "Dias Garantia");
+    articulo("Unidades Bulto Articulo", "Unidades Bulto");
+    articulo("Notas Articulo", "Notas");
+    Regla(t, "Observaciones Articulo", [](const ContextoCampos& c, ValorItem& v) {
+        v.multilinea = true;
+        v.texto = DeArticulo(c, QStringLiteral("Observaciones"));
+    });
+    Regla(t, "Nombre Obra", [](const ContextoCampos& c, ValorItem& v) {
+        const RegistroImpreso& l = LineaDe(c);
+        if (l.TieneCampo(QStringLiteral("Obra")))
+            v.texto = NombreDe(QStringLiteral("Obras"), l.Campo(QStringLiteral("Obra")), QStringLiteral("Nombre"));
+    });
     // Any other name is a field of the line, shown as it is.
     t.OtroNombre([](const ContextoCampos& c, ValorItem& v) {
         if (c.linea) v.texto = FormatearValor(c.linea->Campo(c.item.campo));
@@ -173,9 +353,84 @@ TablaCampos CrearDetalle() {
     return t;
 }
 
+TablaCampos CrearAlbaran() {
+    TablaCampos t;
+    ReglaTextoFijo(t);
+    const auto albaran = [](const ContextoCampos& c) -> const AlbaranImpreso& {
+        if (!c.fila || !c.fila->albaran) db::Lanzar(db::error::SinRegistroActual);
+        return *c.fila->albaran;
+    };
+    Regla(t, "Descripcion", [=](const ContextoCampos& c, ValorItem& v) { v.texto = albaran(c).encabezado; });
+    Regla(t, "Importe", [=](const ContextoCampos& c, ValorItem& v) {
+        const AlbaranImpreso& a = albaran(c);
+        v.texto = TotalDocumento(a.numero, a.tipo->nombre, QString(), QStringLiteral("Total"));
+    });
+    return t;
+}
+
+// --- the foot area ---------------------------------------------------------------------
+
 TablaCampos CrearPie() {
     TablaCampos t;
     ReglaTextoFijo(t);
+    const auto total = [&t](const char* item, const char* concepto) {
+        const QString k = QString::fromUtf8(concepto);
+        t.Anadir(QString::fromUtf8(item), [k](const ContextoCampos& c, ValorItem& v) {
+            const TotalesDocumento& d = TotalesDe(c).totales;
+            v.texto = TextoMonedaPrincipal(FiguraTotales(d, k), d.moneda);
+        });
+    };
+    const auto cabecera = [&t](const char* item, const char* campo, int codigo) {
+        const QString f = QString::fromUtf8(campo);
+        t.Anadir(QString::fromUtf8(item),
+                 [=](const ContextoCampos& c, ValorItem& v) { v.texto = FormatearValor(c.registro.Campo(f), codigo); });
+    };
+    total("Suma Bruto", "Suma Bruto");
+    total("Dtos. Lineales", "Dtos. Lineales");
+    cabecera("% Dto. PP.", "Descuento PP", 4);
+    total("Importe Dto. PP.", "Importe Dto. PP");
+    total("Suma Neto", "Suma Neto");
+    total("Total IVA", "Importe IVA");
+    total("Total RE", "Importe RE");
+    total("Gastos", "Gastos");
+    total("Portes", "Portes");
+    total("Total", "Total");
+    // The buckets of this document, in its own currency; rates without a code.
+    const auto cubeta = [&t](const char* familia, CubetasImpuesto TotalesImpresos::*cubetas, bool enMoneda) {
+        for (int n = 1; n <= 5; ++n)
+            t.Anadir(QStringLiteral("%1 %2").arg(QString::fromUtf8(familia)).arg(n), [=](const ContextoCampos& c, ValorItem& v) {
+                const db::Valor valor((TotalesDe(c).*cubetas)[static_cast<std::size_t>(n)]);
+                v.texto = enMoneda ? FormatearValor(valor, static_cast<int>(c.registro.Campo(QStringLiteral("Moneda")).Entero()))
+                                   : FormatearValor(valor);
+            });
+    };
+    cubeta("Base Imponible", &TotalesImpresos::baseIVA, true);
+    cubeta("IVA", &TotalesImpresos::porcentajeIVA, false);
+    cubeta("Importe IVA", &TotalesImpresos::importeIVA, true);
+    cubeta("RE", &TotalesImpresos::porcentajeRE, false);
+    cubeta("Importe RE", &TotalesImpresos::importeRE, true);
+    total("Total Base Imponible", "Base Imponible");
+    Regla(t, "Total Euros", [](const ContextoCampos& c, ValorItem& v) {
+        const TotalesDocumento& d = TotalesDe(c).totales;
+        // From the total as the main currency shows it, into the other one.
+        const double total = ADoble(TextoMonedaPrincipal(d.total, d.moneda));
+        v.texto = gMonedaPrincipal == 1 ? FormatearValor(db::Valor(total / gCambioMoneda), 2)
+                                        : FormatearValor(db::Valor(total / (1.0 / gCambioMoneda)), 1);
+    });
+    cabecera("Retencion", "Retencion", 4);
+    cabecera("% Retencion", "Retencion", 4);
+    total("Importe Retencion", "Importe Retencion");
+    for (int n = 1; n <= 6; ++n)
+        for (const char* raiz : {"Numero", "Importe", "Importe Letra", "Vencimiento"}) {
+            const QString nombre = QString::fromUtf8("%1 %2º Recibo").arg(QString::fromUtf8(raiz)).arg(n);
+            t.Anadir(nombre, [nombre](const ContextoCampos& c, ValorItem& v) {
+                v.texto = ValorCampoCalculado(c.formato.tablaRegistro, db::Valor(c.numero), nombre);
+            });
+        }
+    AnadirCampoFormaPago(t);
+    AnadirCamposCliente(t);
+    AnadirCampoNumero(t);
+    OtroCampoDelRegistro(t);
     return t;
 }
 
@@ -296,6 +551,80 @@ bool RegistroImpreso::EsMemo(const QString& nombre) const {
     return c && c->tipo == db::TipoCampo::Memo;
 }
 
+std::vector<RegistroImpreso> LeerLineasDocumento(const QString& tablaLineas, const QString& campoClave, std::int32_t numero) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const auto def = bd.TableDefPtr(tablaLineas);
+    db::Recordset rs = bd.OpenSnapshot(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Linea]").arg(db::Q(tablaLineas), db::Q(campoClave)),
+        {db::Valor(numero)});
+    std::vector<RegistroImpreso> lineas;
+    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(RegistroImpreso::DeFila(rs, def));
+    return lineas;
+}
+
+// --- the rows of the detail area -----------------------------------------------------
+
+namespace {
+
+RegistroImpreso ArticuloDe(const RegistroImpreso& linea) {
+    const db::Valor referencia = linea.Campo(QStringLiteral("Articulo"));
+    // An empty reference names no article and is no key to look up.
+    if (referencia.EsNuloOVacio() || referencia.Texto().isEmpty()) return RegistroImpreso();
+    return RegistroImpreso::Leer(QStringLiteral("Articulos"), referencia);
+}
+
+FilaDetalle Fila(const RegistroImpreso& linea, const db::Valor& moneda, bool ventas) {
+    FilaDetalle f;
+    Omitir([&] { f.articulo = ArticuloDe(linea); });
+    f.moneda = static_cast<int>(moneda.Entero());
+    f.medidasConNumero = ventas;
+    return f;
+}
+
+}  // namespace
+
+FilaDetalle FilaDocumento(const FormatoDocumento& formato, const RegistroImpreso& cabecera, const RegistroImpreso& linea) {
+    db::Valor moneda;
+    Omitir([&] { moneda = cabecera.Campo(QStringLiteral("Moneda")); });
+    return Fila(linea, moneda, formato.tipo && formato.tipo->lado == tipos::Lado::Ventas);
+}
+
+FilaDetalle FilaAlbaran(const AlbaranImpreso& albaran, const RegistroImpreso& linea) {
+    db::Valor moneda;
+    Omitir([&] { moneda = albaran.cabecera.Campo(QStringLiteral("Moneda")); });
+    return Fila(linea, moneda, albaran.tipo && albaran.tipo->lado == tipos::Lado::Ventas);
+}
+
+std::optional<AlbaranImpreso> AlbaranDeLinea(const FormatoDocumento& formato, const RegistroImpreso& linea) {
+    AlbaranImpreso a;
+    a.numero = NumeroAlbaranDeLinea(linea.Campo(QStringLiteral("Articulo")).Texto());
+    // The notes of the document's own side, as its totals count them.
+    a.tipo = tipos::TipoDe(TipoAlbaranDe(formato.fichero));
+    if (!a.tipo) return std::nullopt;
+    a.cabecera = RegistroImpreso::Leer(a.tipo->cabecera, db::Valor(a.numero));
+    if (!a.cabecera.Encontrado()) return std::nullopt;
+    a.encabezado = QString::fromUtf8("Albarán nº ") + FormatearValor(db::Valor(a.numero)) + QStringLiteral(" del ");
+    Omitir([&] { a.encabezado += FormatearValor(a.cabecera.Campo(QStringLiteral("Fecha"))); });
+    return a;
+}
+
+TotalesImpresos TotalesImpresos::Calcular(std::int32_t numero, const QString& tipoDocumento) {
+    TotalesImpresos t;
+    t.totales = CalcularTotalesDocumento(numero, tipoDocumento);
+    t.porcentajeIVA = gPorcentajeIVA;
+    t.baseIVA = gBaseIVA;
+    t.importeIVA = gImporteIVA;
+    t.porcentajeRE = gPorcentajeRE;
+    t.importeRE = gImporteRE;
+    return t;
+}
+
+TotalesImpresos TotalesDe(const ContextoCampos& c) {
+    if (!c.estado) return TotalesImpresos::Calcular(c.numero, c.formato.fichero);
+    if (!c.estado->totales) c.estado->totales = TotalesImpresos::Calcular(c.numero, c.formato.fichero);
+    return *c.estado->totales;
+}
+
 // --- the rules ---------------------------------------------------------------------
 
 void TablaCampos::Anadir(const QString& nombre, ReglaCampo regla) {
@@ -320,6 +649,11 @@ const TablaCampos& CamposDetalle() {
 
 const TablaCampos& CamposPie() {
     static const TablaCampos t = CrearPie();
+    return t;
+}
+
+const TablaCampos& CamposAlbaran() {
+    static const TablaCampos t = CrearAlbaran();
     return t;
 }
 

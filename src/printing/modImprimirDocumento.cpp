@@ -1,6 +1,7 @@
 #include "printing/modImprimirDocumento.h"
 
 #include "calc/modTotales.h"
+#include "core/Opciones.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
@@ -59,11 +60,15 @@ public:
 private:
     void Cabecera();
     void LineaDocumento(const RegistroImpreso& linea);
+    void FilaDeItems(const RegistroImpreso& linea, const FilaDetalle& fila, bool conImagenes);
+    void Albaran(const RegistroImpreso& linea);
+    void ImagenArticulo(const FilaDetalle& fila);
     void ComprobarSalto();
     void Pie();
 
     void Atributos(const ItemFormato& item, std::optional<float> y);
-    ValorItem Resolver(AreaFormato area, const ItemFormato& item, const RegistroImpreso* linea) const;
+    ValorItem Resolver(const TablaCampos& tabla, const ItemFormato& item, const RegistroImpreso* linea = nullptr,
+                       const FilaDetalle* fila = nullptr);
     void Dibujar(const ItemFormato& item, Dibujo dibujo, std::optional<float> finVertical, AreaFormato area);
     void Escribir(const QString& texto, ZonaPagina zona, const QString& campo, bool conElemento = true);
     void AlinearDerecha(const ItemFormato& item, const QString& texto);
@@ -71,7 +76,7 @@ private:
     void SalidaComun(const ItemFormato& item, const QString& texto, const QString& sufijo, AreaFormato area);
     void SalidaMultilinea(const ItemFormato& item, const QString& texto, AreaFormato area);
     std::optional<float> PosicionPieza(const ItemFormato& item, AreaFormato area, int pieza) const;
-    std::optional<float> PosicionFila(const ItemFormato& item) const;
+    std::optional<float> PosicionFila(const ItemFormato& item, bool conImagenes = true) const;
     std::optional<float> PosicionPie(std::optional<float> vertical, double desplazamiento = 0) const;
     void Anadir(ElementoPagina e) { doc_.paginas.back().elementos.push_back(std::move(e)); }
     EstiloElemento Estilo() const;
@@ -84,6 +89,10 @@ private:
     int caracteres_ = 70;
     int fila_ = 1;
     float desplazamientoImagenes_ = 0;
+    // Article pictures: a budget with the option on; the size asked for.
+    bool imagenes_ = false;
+    float anchoImagen_ = 0, altoImagen_ = 0;
+    EstadoCampos estado_;
     double anchoEscala_ = 0;
     RegistroImpreso registro_;
     RegistroImpreso empresa_;
@@ -106,16 +115,17 @@ DocumentoImpreso ComposicionPapel::Componer() {
 
     if (registro_.Encontrado()) {
         Omitir([&] { itemsDetalle_ = LeerItemsFormato(formato_.codigo, AreaFormato::Detalle); });
+        // The settings are read once: nothing changes them during a run.
         Omitir([&] {
-            db::BaseDatos& bd = BaseDatosCompartida();
-            const QString& tabla = formato_.tipo->lineas;
-            const auto def = bd.TableDefPtr(tabla);
-            db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Linea]")
-                                                   .arg(db::Q(tabla), db::Q(CampoClave(formato_.tablaRegistro))),
-                                               {db::Valor(numero_)});
-            fila_ = 1;
-            for (; !rs.Eof(); rs.MoveNext()) LineaDocumento(RegistroImpreso::DeFila(rs, def));
+            imagenes_ = formato_.fichero == tipos::Nombre(tipos::Documento::PresupuestosVenta) &&
+                        LeerOpcion(QStringLiteral("ImagenesArticulos")) == QLatin1String("Si");
+            anchoImagen_ = ASingle(LeerOpcion(QStringLiteral("AnchoImagenArticulo")));
+            altoImagen_ = ASingle(LeerOpcion(QStringLiteral("AltoImagenArticulo")));
         });
+        std::vector<RegistroImpreso> lineas;
+        Omitir([&] { lineas = LeerLineasDocumento(formato_.tipo->lineas, CampoClave(formato_.tablaRegistro), numero_); });
+        fila_ = 1;
+        for (const RegistroImpreso& linea : lineas) LineaDocumento(linea);
     }
     Omitir([&] { itemsPie_ = LeerItemsFormato(formato_.codigo, AreaFormato::Pie); });
     Pie();
@@ -147,7 +157,7 @@ void ComposicionPapel::Cabecera() {
             Dibujar(item, d, item.finVertical, AreaFormato::Cabecera);
             continue;
         }
-        const ValorItem v = Resolver(AreaFormato::Cabecera, item, nullptr);
+        const ValorItem v = Resolver(CamposCabecera(), item);
         if (v.multilinea)
             SalidaMultilinea(item, v.texto, AreaFormato::Cabecera);
         else
@@ -156,19 +166,103 @@ void ComposicionPapel::Cabecera() {
 }
 
 void ComposicionPapel::LineaDocumento(const RegistroImpreso& linea) {
+    estado_.lineaTotalPartida = false;
     bool referencia = false;
     Omitir([&] { referencia = EsLineaAlbaran(linea.Campo(QStringLiteral("Articulo")).Texto()); });
     // A delivery-note reference line prints the note in its place, never its own fields.
-    if (referencia) return;
+    if (referencia) {
+        Albaran(linea);
+        return;
+    }
+    const FilaDetalle fila = FilaDocumento(formato_, registro_, linea);
+    FilaDeItems(linea, fila, true);
+    ComprobarSalto();
+    ImagenArticulo(fila);
+}
+
+// One row of the detail items for a line of the document or of a note.
+void ComposicionPapel::FilaDeItems(const RegistroImpreso& linea, const FilaDetalle& fila, bool conImagenes) {
     for (const ItemFormato& item : itemsDetalle_) {
-        Atributos(item, PosicionFila(item));
-        const ValorItem v = Resolver(AreaFormato::Detalle, item, &linea);
+        Atributos(item, PosicionFila(item, conImagenes));
+        const ValorItem v = Resolver(CamposDetalle(), item, &linea, &fila);
+        if (v.negrita) est_.fuente.negrita = true;
         if (v.multilinea)
             SalidaMultilinea(item, v.texto, AreaFormato::Detalle);
         else
             SalidaComun(item, v.texto, v.sufijo, AreaFormato::Detalle);
     }
-    ComprobarSalto();
+}
+
+// The note behind a reference line: one row with its heading and total, or,
+// with the format's "Detalle" on, a bold heading and the note's own lines.
+// Its rows take no picture offset; a note that runs over a page goes on
+// without a new heading.
+void ComposicionPapel::Albaran(const RegistroImpreso& linea) {
+    std::optional<AlbaranImpreso> albaran;
+    Omitir([&] { albaran = AlbaranDeLinea(formato_, linea); });
+    if (!albaran) return;
+    if (!formato_.detalle) {
+        FilaDetalle fila;
+        fila.albaran = &*albaran;
+        for (const ItemFormato& item : itemsDetalle_) {
+            Atributos(item, PosicionFila(item, false));
+            const ValorItem v = Resolver(CamposAlbaran(), item, &linea, &fila);
+            SalidaComun(item, v.texto, QString(), AreaFormato::Detalle);
+        }
+        ComprobarSalto();
+        return;
+    }
+    std::vector<RegistroImpreso> lineas;
+    Omitir([&] { lineas = LeerLineasDocumento(albaran->tipo->lineas, CampoClave(albaran->tipo->lineas), albaran->numero); });
+    if (lineas.empty()) return;
+    const auto descripcion = std::find_if(itemsDetalle_.begin(), itemsDetalle_.end(),
+                                          [](const ItemFormato& i) { return i.campo == QLatin1String("Descripcion"); });
+    if (descripcion != itemsDetalle_.end()) {
+        // In that item's font, size and colour, always bold; its alignment,
+        // italic and underline play no part.
+        const ItemFormato& item = *descripcion;
+        if (item.horizontal) est_.x = *item.horizontal;
+        if (const auto y = PosicionFila(item, false)) est_.y = *y;
+        if (item.fuente && !item.fuente->isEmpty()) est_.fuente.nombre = *item.fuente;
+        if (item.tamano && *item.tamano > 0) est_.fuente.tamano = *item.tamano;
+        if (item.color) est_.color = ColorDeNombre(*item.color);
+        est_.fuente.negrita = true;
+        Escribir(albaran->encabezado, ZonaPagina::Detalle, item.campo);
+        ComprobarSalto();
+    }
+    for (const RegistroImpreso& l : lineas) {
+        estado_.lineaTotalPartida = false;
+        FilaDeItems(l, FilaAlbaran(*albaran, l), false);
+        ComprobarSalto();
+    }
+}
+
+// The article's picture under its line of a budget, at 3 cm from the left
+// edge: at the size the options give (and the next rows below it), or at its
+// own (and the rows stay). A file that does not read leaves an empty band
+// when both sizes are set.
+void ComposicionPapel::ImagenArticulo(const FilaDetalle& fila) {
+    if (!imagenes_ || !fila.articulo.Encontrado()) return;
+    QString ruta;
+    Omitir([&] { ruta = FormatearValor(fila.articulo.Campo(QStringLiteral("Archivo Imagen"))); });
+    if (ruta.isEmpty() || !QFileInfo::exists(ruta)) return;
+    const bool conTamano = anchoImagen_ != 0 && altoImagen_ != 0;
+    const QImage imagen(ruta);
+    if (!imagen.isNull()) {
+        ElementoPagina e;
+        e.tipo = ElementoPagina::Tipo::Imagen;
+        e.zona = ZonaPagina::Detalle;
+        e.x = Medida::Simple(3);
+        e.y = Medida::Simple(est_.y);
+        e.ruta = ruta;
+        e.imagen = imagen;
+        if (conTamano) {
+            e.ancho = Medida::Simple(anchoImagen_);
+            e.alto = Medida::Simple(altoImagen_);
+        }
+        Anadir(std::move(e));
+    }
+    if (conTamano) desplazamientoImagenes_ = Simple(double(desplazamientoImagenes_) + altoImagen_);
 }
 
 // After every document line: when the printer stands below the top of the
@@ -199,7 +293,7 @@ void ComposicionPapel::Pie() {
             Dibujar(item, d, PosicionPie(item.finVertical), AreaFormato::Pie);
             continue;
         }
-        ValorItem v = Resolver(AreaFormato::Pie, item, nullptr);
+        ValorItem v = Resolver(CamposPie(), item);
         if (v.multilinea) {
             SalidaMultilinea(item, v.texto, AreaFormato::Pie);
             continue;
@@ -225,9 +319,11 @@ void ComposicionPapel::Atributos(const ItemFormato& item, std::optional<float> y
     if (item.subrayado) est_.fuente.subrayado = *item.subrayado;
 }
 
-ValorItem ComposicionPapel::Resolver(AreaFormato area, const ItemFormato& item, const RegistroImpreso* linea) const {
-    const ContextoCampos c{MotorImpresion::Papel, formato_, numero_, registro_, empresa_, item, linea, gNumeroPagina};
-    return ResolverCampo(CamposDeArea(area), c);
+ValorItem ComposicionPapel::Resolver(const TablaCampos& tabla, const ItemFormato& item, const RegistroImpreso* linea,
+                                     const FilaDetalle* fila) {
+    const ContextoCampos c{MotorImpresion::Papel, formato_, numero_, registro_, empresa_, item, linea, gNumeroPagina,
+                           fila, &estado_};
+    return ResolverCampo(tabla, c);
 }
 
 // A line in the printer's colour, a box in the item's own (black when it has
@@ -337,11 +433,12 @@ std::optional<float> ComposicionPapel::PosicionPieza(const ItemFormato& item, Ar
     return std::nullopt;
 }
 
-// "Alto Cabecera" + the pictures' offset + (row - 1) x the item's pitch.
-std::optional<float> ComposicionPapel::PosicionFila(const ItemFormato& item) const {
+// "Alto Cabecera" + the pictures' offset (not on a note's rows) + (row - 1) x the item's pitch.
+std::optional<float> ComposicionPapel::PosicionFila(const ItemFormato& item, bool conImagenes) const {
     const std::optional<double> paso = item.Paso();
     if (!formato_.altoCabecera || !paso) return std::nullopt;
-    return Simple(double(*formato_.altoCabecera) + double(desplazamientoImagenes_) + (fila_ - 1) * *paso);
+    const double desplazamiento = conImagenes ? double(desplazamientoImagenes_) : 0.0;
+    return Simple(double(*formato_.altoCabecera) + desplazamiento + (fila_ - 1) * *paso);
 }
 
 // ("Alto" - "Alto Pie") + the item's vertical.
