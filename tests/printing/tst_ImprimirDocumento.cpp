@@ -513,6 +513,18 @@ private slots:
         const QString dorado = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("dorados/factura300.txt"));
         pruebas::CompararDorado(Describir(entorno.impresion.primitivas), dorado);
     }
+
+    // The whole invoice: the header on both pages, its lines with two notes
+    // and a subtotal, the foot with its totals, receipts and remarks, every
+    // primitive against the file checked by hand.
+    void facturaCompleta() {
+        pruebas::Entorno entorno;
+        GuardarOpcion(QStringLiteral("ImprimirCaracteresLinea"), QString());
+        pruebas::FacturaCompleta();
+        QVERIFY(ImprimirDocumento(2, pruebas::kFacturaCompleta, false));
+        const QString dorado = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("dorados/facturaCompleta.txt"));
+        pruebas::CompararDorado(Describir(entorno.impresion.primitivas), dorado);
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaImprimirDocumento)
