@@ -10,6 +10,7 @@
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
 #include "platform/db/Recordset.h"
 
 namespace {
@@ -48,9 +49,21 @@ QString NombreDe(const QString& tabla, const db::Valor& clave, const QString& ca
     return DescripcionCodigo(tabla, clave, campo);
 }
 
+// The same once per run when the rules have the run's state.
+QString NombreDe(const ContextoCampos& c, const QString& tabla, const db::Valor& clave, const QString& campo) {
+    if (!c.estado || clave.EsNuloOVacio()) return NombreDe(tabla, clave, campo);
+    const QString llave = tabla + QLatin1Char('\x1f') + campo + QLatin1Char('\x1f') + QString::number(int(clave.Tipo())) +
+                          QLatin1Char('\x1f') + clave.Texto();
+    const auto i = c.estado->nombres.constFind(llave);
+    if (i != c.estado->nombres.constEnd()) return i.value();
+    const QString nombre = NombreDe(tabla, clave, campo);
+    c.estado->nombres.insert(llave, nombre);
+    return nombre;
+}
+
 // A field of the party that the header record's code field names.
 QString DeTercero(const ContextoCampos& c, const QString& campoCodigo, const QString& tabla, const QString& campo) {
-    return NombreDe(tabla, c.registro.Campo(campoCodigo), campo);
+    return NombreDe(c, tabla, c.registro.Campo(campoCodigo), campo);
 }
 
 QString CincoCifras(const QString& texto) { return FormatearValor(db::Valor(ALargo(texto)), 99); }
@@ -193,9 +206,19 @@ const FilaDetalle& FilaDe(const ContextoCampos& c, std::optional<FilaDetalle>& p
 
 EstadoCampos& EstadoDe(const ContextoCampos& c, EstadoCampos& propio) { return c.estado ? *c.estado : propio; }
 
+// A value as displayed with a code, read back as a Single: the number
+// rounded as the display rounds it (the text itself where it is none).
+float ComoMostrado(const db::Valor& v, int codigo) {
+    switch (v.Tipo()) {
+    case db::TipoValor::Single: case db::TipoValor::Doble: case db::TipoValor::Moneda:
+        return static_cast<float>(codigo == kSinTipo ? v.Doble() : Redondear(v.Doble(), DecimalesDeCodigo(codigo)));
+    default: return ASingle(FormatearValor(v, codigo));
+    }
+}
+
 // A field of the line as displayed with a code, read back as a Single.
 float Mostrado(const ContextoCampos& c, const char* campo, int codigo) {
-    return ASingle(FormatearValor(LineaDe(c).Campo(QString::fromUtf8(campo)), codigo));
+    return ComoMostrado(LineaDe(c).Campo(QString::fromUtf8(campo)), codigo);
 }
 
 QString EnBlancoSiCero(const db::Valor& v, int codigo) { return v.Doble() == 0 ? QString() : FormatearValor(v, codigo); }
@@ -209,7 +232,7 @@ QString ImporteNoNulo(float n, int moneda) {
 // "Precio" as displayed with the IVA added, in single precision.
 float PrecioConIVA(const ContextoCampos& c, int moneda) {
     const float p = Mostrado(c, "Precio", moneda);
-    const float i = ASingle(FormatearValor(LineaDe(c).Campo(QStringLiteral("IVA"))));
+    const float i = Mostrado(c, "IVA", kSinTipo);
     return static_cast<float>(double(p) * i / 100.0 + p);
 }
 
@@ -297,13 +320,15 @@ TablaCampos CrearDetalle() {
             e.sumaPartida = 0;
             return;
         }
-        v.texto = ImporteNoNulo(NetoLinea(c, Mostrado(c, "Precio", moneda)), moneda);
-        e.sumaPartida = static_cast<float>(double(e.sumaPartida) + ASingle(v.texto));
+        const float n = NetoLinea(c, Mostrado(c, "Precio", moneda));
+        v.texto = ImporteNoNulo(n, moneda);
+        // What was printed, 0 when blank.
+        if (!v.texto.isEmpty()) e.sumaPartida = static_cast<float>(double(e.sumaPartida) + ComoMostrado(db::Valor(n), moneda));
     });
     Regla(t, "Importe con IVA", [](const ContextoCampos& c, ValorItem& v) {
         std::optional<FilaDetalle> propia;
         const int moneda = FilaDe(c, propia).moneda;
-        const float p = ASingle(FormatearValor(db::Valor(PrecioConIVA(c, moneda)), moneda));
+        const float p = ComoMostrado(db::Valor(PrecioConIVA(c, moneda)), moneda);
         v.texto = ImporteNoNulo(NetoLinea(c, p), moneda);
     });
     Regla(t, "Descripcion", [](const ContextoCampos& c, ValorItem& v) {
@@ -323,7 +348,7 @@ TablaCampos CrearDetalle() {
         std::optional<FilaDetalle> propia;
         if (!FilaDe(c, propia).articulo.Encontrado()) return;
         const std::int32_t familia = ALargo(DeArticulo(c, QStringLiteral("Familia")));
-        v.texto = DescripcionCodigo(QStringLiteral("Familias"), db::Valor(familia), QStringLiteral("Nombre"));
+        v.texto = NombreDe(c, QStringLiteral("Familias"), db::Valor(familia), QStringLiteral("Nombre"));
     });
     articulo("Ubicacion Articulo", "Ubicacion");
     articulo("Ref. Proveedor Articulo", "Referencia Proveedor");
@@ -344,7 +369,7 @@ TablaCampos CrearDetalle() {
     Regla(t, "Nombre Obra", [](const ContextoCampos& c, ValorItem& v) {
         const RegistroImpreso& l = LineaDe(c);
         if (l.TieneCampo(QStringLiteral("Obra")))
-            v.texto = NombreDe(QStringLiteral("Obras"), l.Campo(QStringLiteral("Obra")), QStringLiteral("Nombre"));
+            v.texto = NombreDe(c, QStringLiteral("Obras"), l.Campo(QStringLiteral("Obra")), QStringLiteral("Nombre"));
     });
     // Any other name is a field of the line, shown as it is.
     t.OtroNombre([](const ContextoCampos& c, ValorItem& v) {
@@ -506,10 +531,23 @@ QString CampoClave(const QString& tabla) {
 RegistroImpreso RegistroImpreso::Leer(const QString& tabla, const db::Valor& clave) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const auto def = bd.TableDefPtr(tabla);
-    db::Recordset rs = bd.OpenSnapshot(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db::Q(tabla), db::Q(CampoClave(tabla))), {clave});
-    if (rs.Eof()) return RegistroImpreso();
-    return DeFila(rs, def);
+    db::Consulta c(bd, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db::Q(tabla), db::Q(CampoClave(tabla))), {clave});
+    if (!c.Paso()) return RegistroImpreso();
+    return DeConsulta(c, def);
+}
+
+RegistroImpreso RegistroImpreso::DeConsulta(const db::Consulta& c, std::shared_ptr<const db::DefinicionTabla> def) {
+    RegistroImpreso r;
+    r.encontrado_ = true;
+    const int n = std::min(c.Columnas(), static_cast<int>(def->campos.size()));
+    r.nombres_.reserve(n);
+    r.valores_.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        r.nombres_ << def->campos[static_cast<std::size_t>(i)].nombre;
+        r.valores_.push_back(c.Columna(i));
+    }
+    r.def_ = std::move(def);
+    return r;
 }
 
 RegistroImpreso RegistroImpreso::PrimeraFila(const QString& tabla) {
@@ -531,6 +569,9 @@ RegistroImpreso RegistroImpreso::DeFila(const db::Recordset& rs, std::shared_ptr
 }
 
 int RegistroImpreso::Posicion(const QString& nombre) const {
+    // Names are mostly asked for as the table spells them.
+    for (int i = 0; i < nombres_.size(); ++i)
+        if (nombres_[i] == nombre) return i;
     for (int i = 0; i < nombres_.size(); ++i)
         if (nombres_[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
     return -1;
@@ -554,11 +595,10 @@ bool RegistroImpreso::EsMemo(const QString& nombre) const {
 std::vector<RegistroImpreso> LeerLineasDocumento(const QString& tablaLineas, const QString& campoClave, std::int32_t numero) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const auto def = bd.TableDefPtr(tablaLineas);
-    db::Recordset rs = bd.OpenSnapshot(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Linea]").arg(db::Q(tablaLineas), db::Q(campoClave)),
-        {db::Valor(numero)});
+    db::Consulta c(bd, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Linea]").arg(db::Q(tablaLineas), db::Q(campoClave)),
+                   {db::Valor(numero)});
     std::vector<RegistroImpreso> lineas;
-    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(RegistroImpreso::DeFila(rs, def));
+    while (c.Paso()) lineas.push_back(RegistroImpreso::DeConsulta(c, def));
     return lineas;
 }
 
@@ -566,16 +606,21 @@ std::vector<RegistroImpreso> LeerLineasDocumento(const QString& tablaLineas, con
 
 namespace {
 
-RegistroImpreso ArticuloDe(const RegistroImpreso& linea) {
+RegistroImpreso ArticuloDe(const RegistroImpreso& linea, EstadoCampos* estado) {
     const db::Valor referencia = linea.Campo(QStringLiteral("Articulo"));
     // An empty reference names no article and is no key to look up.
     if (referencia.EsNuloOVacio() || referencia.Texto().isEmpty()) return RegistroImpreso();
-    return RegistroImpreso::Leer(QStringLiteral("Articulos"), referencia);
+    if (!estado) return RegistroImpreso::Leer(QStringLiteral("Articulos"), referencia);
+    const auto i = estado->articulos.constFind(referencia.Texto());
+    if (i != estado->articulos.constEnd()) return i.value();
+    RegistroImpreso articulo = RegistroImpreso::Leer(QStringLiteral("Articulos"), referencia);
+    estado->articulos.insert(referencia.Texto(), articulo);
+    return articulo;
 }
 
-FilaDetalle Fila(const RegistroImpreso& linea, const db::Valor& moneda, bool ventas) {
+FilaDetalle Fila(const RegistroImpreso& linea, const db::Valor& moneda, bool ventas, EstadoCampos* estado) {
     FilaDetalle f;
-    Omitir([&] { f.articulo = ArticuloDe(linea); });
+    Omitir([&] { f.articulo = ArticuloDe(linea, estado); });
     f.moneda = static_cast<int>(moneda.Entero());
     f.medidasConNumero = ventas;
     return f;
@@ -583,16 +628,17 @@ FilaDetalle Fila(const RegistroImpreso& linea, const db::Valor& moneda, bool ven
 
 }  // namespace
 
-FilaDetalle FilaDocumento(const FormatoDocumento& formato, const RegistroImpreso& cabecera, const RegistroImpreso& linea) {
+FilaDetalle FilaDocumento(const FormatoDocumento& formato, const RegistroImpreso& cabecera, const RegistroImpreso& linea,
+                          EstadoCampos* estado) {
     db::Valor moneda;
     Omitir([&] { moneda = cabecera.Campo(QStringLiteral("Moneda")); });
-    return Fila(linea, moneda, formato.tipo && formato.tipo->lado == tipos::Lado::Ventas);
+    return Fila(linea, moneda, formato.tipo && formato.tipo->lado == tipos::Lado::Ventas, estado);
 }
 
-FilaDetalle FilaAlbaran(const AlbaranImpreso& albaran, const RegistroImpreso& linea) {
+FilaDetalle FilaAlbaran(const AlbaranImpreso& albaran, const RegistroImpreso& linea, EstadoCampos* estado) {
     db::Valor moneda;
     Omitir([&] { moneda = albaran.cabecera.Campo(QStringLiteral("Moneda")); });
-    return Fila(linea, moneda, albaran.tipo && albaran.tipo->lado == tipos::Lado::Ventas);
+    return Fila(linea, moneda, albaran.tipo && albaran.tipo->lado == tipos::Lado::Ventas, estado);
 }
 
 std::optional<AlbaranImpreso> AlbaranDeLinea(const FormatoDocumento& formato, const RegistroImpreso& linea) {
@@ -667,8 +713,11 @@ const TablaCampos& CamposDeArea(AreaFormato area) {
 }
 
 ValorItem ResolverCampo(const TablaCampos& tabla, const ContextoCampos& contexto) {
+    return ResolverCampo(tabla.Regla(contexto.item.campo), contexto);
+}
+
+ValorItem ResolverCampo(const ReglaCampo* regla, const ContextoCampos& contexto) {
     ValorItem v;
-    const ReglaCampo* regla = tabla.Regla(contexto.item.campo);
     if (!regla) return v;
     ValorItem calculado;
     if (Omitir([&] { (*regla)(contexto, calculado); })) v = std::move(calculado);

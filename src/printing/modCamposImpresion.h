@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace db {
+class Consulta;
 class Recordset;
 }
 
@@ -84,6 +85,8 @@ public:
     static RegistroImpreso PrimeraFila(const QString& tabla);
     // The current row of a record set.
     static RegistroImpreso DeFila(const db::Recordset& rs, std::shared_ptr<const db::DefinicionTabla> def);
+    // The current row of a "SELECT *" query of the table 'def' describes.
+    static RegistroImpreso DeConsulta(const db::Consulta& c, std::shared_ptr<const db::DefinicionTabla> def);
 
 private:
     int Posicion(const QString& nombre) const;
@@ -137,6 +140,11 @@ struct EstadoCampos {
     float sumaPartida = 0;
     bool lineaTotalPartida = false;  // cleared by the engine before every line
     std::optional<TotalesImpresos> totales;
+    // The articles and the names of coded records (a client's, a family's)
+    // read so far: a run writes nothing, so each reads the same every time
+    // a line or a page asks for it.
+    QHash<QString, RegistroImpreso> articulos;
+    QHash<QString, QString> nombres;
 };
 
 // What the rules read.
@@ -184,10 +192,12 @@ const TablaCampos& CamposAlbaran();
 
 // The detail row of a document line: its article read once, the header's
 // currency, measures with their count for the sales kinds.
-FilaDetalle FilaDocumento(const FormatoDocumento& formato, const RegistroImpreso& cabecera, const RegistroImpreso& linea);
+// With a run's state its articles are read once per run.
+FilaDetalle FilaDocumento(const FormatoDocumento& formato, const RegistroImpreso& cabecera, const RegistroImpreso& linea,
+                          EstadoCampos* estado = nullptr);
 // The detail row of a line of a note printed inside an invoice: the note's
 // currency, measures with their count for the sales notes.
-FilaDetalle FilaAlbaran(const AlbaranImpreso& albaran, const RegistroImpreso& linea);
+FilaDetalle FilaAlbaran(const AlbaranImpreso& albaran, const RegistroImpreso& linea, EstadoCampos* estado = nullptr);
 // The note a reference line names, read from the delivery notes of the
 // format's side (TipoAlbaranDe); nullopt when there is no such note.
 std::optional<AlbaranImpreso> AlbaranDeLinea(const FormatoDocumento& formato, const RegistroImpreso& linea);
@@ -199,6 +209,8 @@ TotalesImpresos TotalesDe(const ContextoCampos& c);
 // The item's value by its area's rules, worked out as one step: a failure
 // anywhere in it leaves the whole value empty, with no message of its own.
 ValorItem ResolverCampo(const TablaCampos& tabla, const ContextoCampos& contexto);
+// The same with the item's rule already looked up (nullptr: an empty value).
+ValorItem ResolverCampo(const ReglaCampo* regla, const ContextoCampos& contexto);
 
 // The client items, the supplier items and "Nombre Caja": the party that the
 // record's "Cliente", "Proveedor" or "Caja" names.

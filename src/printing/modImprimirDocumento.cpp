@@ -67,8 +67,8 @@ private:
     void Pie();
 
     void Atributos(const ItemFormato& item, std::optional<float> y);
-    ValorItem Resolver(const TablaCampos& tabla, const ItemFormato& item, const RegistroImpreso* linea = nullptr,
-                       const FilaDetalle* fila = nullptr);
+    ValorItem Resolver(const TablaCampos& tabla, const ItemFormato& item);
+    ValorItem Resolver(const ReglaCampo* regla, const ItemFormato& item, const RegistroImpreso* linea, const FilaDetalle* fila);
     void Dibujar(const ItemFormato& item, Dibujo dibujo, std::optional<float> finVertical, AreaFormato area);
     void Escribir(const QString& texto, ZonaPagina zona, const QString& campo, bool conElemento = true);
     void AlinearDerecha(const ItemFormato& item, const QString& texto);
@@ -97,6 +97,8 @@ private:
     RegistroImpreso registro_;
     RegistroImpreso empresa_;
     std::vector<ItemFormato> itemsCabecera_, itemsDetalle_, itemsPie_;
+    // The detail items' rules, looked up once: for a line, for a note's one row.
+    std::vector<const ReglaCampo*> reglasDetalle_, reglasAlbaran_;
     DocumentoImpreso doc_;
 };
 
@@ -115,6 +117,10 @@ DocumentoImpreso ComposicionPapel::Componer() {
 
     if (registro_.Encontrado()) {
         Omitir([&] { itemsDetalle_ = LeerItemsFormato(formato_.codigo, AreaFormato::Detalle); });
+        for (const ItemFormato& item : itemsDetalle_) {
+            reglasDetalle_.push_back(CamposDetalle().Regla(item.campo));
+            reglasAlbaran_.push_back(CamposAlbaran().Regla(item.campo));
+        }
         // The settings are read once: nothing changes them during a run.
         Omitir([&] {
             imagenes_ = formato_.fichero == tipos::Nombre(tipos::Documento::PresupuestosVenta) &&
@@ -174,7 +180,7 @@ void ComposicionPapel::LineaDocumento(const RegistroImpreso& linea) {
         Albaran(linea);
         return;
     }
-    const FilaDetalle fila = FilaDocumento(formato_, registro_, linea);
+    const FilaDetalle fila = FilaDocumento(formato_, registro_, linea, &estado_);
     FilaDeItems(linea, fila, true);
     ComprobarSalto();
     ImagenArticulo(fila);
@@ -182,9 +188,10 @@ void ComposicionPapel::LineaDocumento(const RegistroImpreso& linea) {
 
 // One row of the detail items for a line of the document or of a note.
 void ComposicionPapel::FilaDeItems(const RegistroImpreso& linea, const FilaDetalle& fila, bool conImagenes) {
-    for (const ItemFormato& item : itemsDetalle_) {
+    for (std::size_t k = 0; k < itemsDetalle_.size(); ++k) {
+        const ItemFormato& item = itemsDetalle_[k];
         Atributos(item, PosicionFila(item, conImagenes));
-        const ValorItem v = Resolver(CamposDetalle(), item, &linea, &fila);
+        const ValorItem v = Resolver(reglasDetalle_[k], item, &linea, &fila);
         if (v.negrita) est_.fuente.negrita = true;
         if (v.multilinea)
             SalidaMultilinea(item, v.texto, AreaFormato::Detalle);
@@ -204,9 +211,10 @@ void ComposicionPapel::Albaran(const RegistroImpreso& linea) {
     if (!formato_.detalle) {
         FilaDetalle fila;
         fila.albaran = &*albaran;
-        for (const ItemFormato& item : itemsDetalle_) {
+        for (std::size_t k = 0; k < itemsDetalle_.size(); ++k) {
+            const ItemFormato& item = itemsDetalle_[k];
             Atributos(item, PosicionFila(item, false));
-            const ValorItem v = Resolver(CamposAlbaran(), item, &linea, &fila);
+            const ValorItem v = Resolver(reglasAlbaran_[k], item, &linea, &fila);
             SalidaComun(item, v.texto, QString(), AreaFormato::Detalle);
         }
         ComprobarSalto();
@@ -232,7 +240,7 @@ void ComposicionPapel::Albaran(const RegistroImpreso& linea) {
     }
     for (const RegistroImpreso& l : lineas) {
         estado_.lineaTotalPartida = false;
-        FilaDeItems(l, FilaAlbaran(*albaran, l), false);
+        FilaDeItems(l, FilaAlbaran(*albaran, l, &estado_), false);
         ComprobarSalto();
     }
 }
@@ -319,11 +327,15 @@ void ComposicionPapel::Atributos(const ItemFormato& item, std::optional<float> y
     if (item.subrayado) est_.fuente.subrayado = *item.subrayado;
 }
 
-ValorItem ComposicionPapel::Resolver(const TablaCampos& tabla, const ItemFormato& item, const RegistroImpreso* linea,
+ValorItem ComposicionPapel::Resolver(const TablaCampos& tabla, const ItemFormato& item) {
+    return Resolver(tabla.Regla(item.campo), item, nullptr, nullptr);
+}
+
+ValorItem ComposicionPapel::Resolver(const ReglaCampo* regla, const ItemFormato& item, const RegistroImpreso* linea,
                                      const FilaDetalle* fila) {
     const ContextoCampos c{MotorImpresion::Papel, formato_, numero_, registro_, empresa_, item, linea, gNumeroPagina,
                            fila, &estado_};
-    return ResolverCampo(tabla, c);
+    return ResolverCampo(regla, c);
 }
 
 // A line in the printer's colour, a box in the item's own (black when it has
