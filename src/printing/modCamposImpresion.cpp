@@ -217,29 +217,29 @@ float ComoMostrado(const db::Valor& v, int codigo) {
 }
 
 // A field of the line as displayed with a code, read back as a Single.
-float Mostrado(const ContextoCampos& c, const char* campo, int codigo) {
-    return ComoMostrado(LineaDe(c).Campo(QString::fromUtf8(campo)), codigo);
+float Mostrado(const ContextoCampos& c, const QString& campo, int codigo) {
+    return ComoMostrado(LineaDe(c).Campo(campo), codigo);
 }
 
 QString EnBlancoSiCero(const db::Valor& v, int codigo) { return v.Doble() == 0 ? QString() : FormatearValor(v, codigo); }
 
 // A money text, empty when it reads back as zero.
 QString ImporteNoNulo(float n, int moneda) {
-    const QString texto = FormatearValor(db::Valor(n), moneda);
-    return ADoble(texto) == 0 ? QString() : texto;
+    const db::Valor v(n);
+    return Redondear(v.Doble(), DecimalesDeCodigo(moneda)) == 0 ? QString() : FormatearValor(v, moneda);
 }
 
 // "Precio" as displayed with the IVA added, in single precision.
 float PrecioConIVA(const ContextoCampos& c, int moneda) {
-    const float p = Mostrado(c, "Precio", moneda);
-    const float i = Mostrado(c, "IVA", kSinTipo);
+    const float p = Mostrado(c, QStringLiteral("Precio"), moneda);
+    const float i = Mostrado(c, QStringLiteral("IVA"), kSinTipo);
     return static_cast<float>(double(p) * i / 100.0 + p);
 }
 
 // Quantity x price less the line's discount, each step stored in single precision.
 float NetoLinea(const ContextoCampos& c, float precio) {
-    const float b = static_cast<float>(double(Mostrado(c, "Cantidad", 3)) * precio);
-    const float d = static_cast<float>(double(b) * Mostrado(c, "Descuento", 4) / 100.0);
+    const float b = static_cast<float>(double(Mostrado(c, QStringLiteral("Cantidad"), 3)) * precio);
+    const float d = static_cast<float>(double(b) * Mostrado(c, QStringLiteral("Descuento"), 4) / 100.0);
     return static_cast<float>(double(b) - d);
 }
 
@@ -305,8 +305,8 @@ TablaCampos CrearDetalle() {
     Regla(t, "Descuento", [](const ContextoCampos& c, ValorItem& v) {
         const RegistroImpreso& l = LineaDe(c);
         if (l.Campo(QStringLiteral("Precio")).Doble() == 0 && l.Campo(QStringLiteral("Cantidad")).Doble() == 0) return;
-        const QString texto = FormatearValor(l.Campo(QStringLiteral("Descuento")), 4);
-        if (ADoble(texto) != 0) v.texto = texto;
+        const db::Valor descuento = l.Campo(QStringLiteral("Descuento"));
+        if (ComoMostrado(descuento, 4) != 0) v.texto = FormatearValor(descuento, 4);
     });
     Regla(t, "Importe", [](const ContextoCampos& c, ValorItem& v) {
         std::optional<FilaDetalle> propia;
@@ -320,7 +320,7 @@ TablaCampos CrearDetalle() {
             e.sumaPartida = 0;
             return;
         }
-        const float n = NetoLinea(c, Mostrado(c, "Precio", moneda));
+        const float n = NetoLinea(c, Mostrado(c, QStringLiteral("Precio"), moneda));
         v.texto = ImporteNoNulo(n, moneda);
         // What was printed, 0 when blank.
         if (!v.texto.isEmpty()) e.sumaPartida = static_cast<float>(double(e.sumaPartida) + ComoMostrado(db::Valor(n), moneda));
@@ -537,16 +537,15 @@ RegistroImpreso RegistroImpreso::Leer(const QString& tabla, const db::Valor& cla
 }
 
 RegistroImpreso RegistroImpreso::DeConsulta(const db::Consulta& c, std::shared_ptr<const db::DefinicionTabla> def) {
+    auto f = std::make_shared<Fila>();
+    // The columns are the table's fields in order: their names stay in the definition.
+    const int n = std::min(c.Columnas(), static_cast<int>(def->campos.size()));
+    f->valores.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) f->valores.push_back(c.Columna(i));
+    f->def = std::move(def);
     RegistroImpreso r;
     r.encontrado_ = true;
-    const int n = std::min(c.Columnas(), static_cast<int>(def->campos.size()));
-    r.nombres_.reserve(n);
-    r.valores_.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        r.nombres_ << def->campos[static_cast<std::size_t>(i)].nombre;
-        r.valores_.push_back(c.Columna(i));
-    }
-    r.def_ = std::move(def);
+    r.fila_ = std::move(f);
     return r;
 }
 
@@ -558,22 +557,30 @@ RegistroImpreso RegistroImpreso::PrimeraFila(const QString& tabla) {
 }
 
 RegistroImpreso RegistroImpreso::DeFila(const db::Recordset& rs, std::shared_ptr<const db::DefinicionTabla> def) {
+    auto f = std::make_shared<Fila>();
+    f->def = std::move(def);
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        f->nombres << rs.FieldName(i);
+        f->valores.push_back(rs.Field(i));
+    }
     RegistroImpreso r;
     r.encontrado_ = true;
-    r.def_ = std::move(def);
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-        r.nombres_ << rs.FieldName(i);
-        r.valores_.push_back(rs.Field(i));
-    }
+    r.fila_ = std::move(f);
     return r;
 }
 
 int RegistroImpreso::Posicion(const QString& nombre) const {
+    if (!fila_ || (fila_->nombres.isEmpty() && !fila_->def)) return -1;
+    const Fila& f = *fila_;
+    const int n = static_cast<int>(f.valores.size());
+    const auto nombreEn = [&](int i) -> const QString& {
+        return f.nombres.isEmpty() ? f.def->campos[static_cast<std::size_t>(i)].nombre : f.nombres[i];
+    };
     // Names are mostly asked for as the table spells them.
-    for (int i = 0; i < nombres_.size(); ++i)
-        if (nombres_[i] == nombre) return i;
-    for (int i = 0; i < nombres_.size(); ++i)
-        if (nombres_[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    for (int i = 0; i < n; ++i)
+        if (nombreEn(i) == nombre) return i;
+    for (int i = 0; i < n; ++i)
+        if (nombreEn(i).compare(nombre, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -581,14 +588,14 @@ db::Valor RegistroImpreso::Campo(const QString& nombre) const {
     if (!encontrado_) db::Lanzar(db::error::SinRegistroActual);
     const int i = Posicion(nombre);
     if (i < 0) db::Lanzar(db::error::ElementoNoEncontrado, nombre);
-    return valores_[static_cast<std::size_t>(i)];
+    return fila_->valores[static_cast<std::size_t>(i)];
 }
 
 bool RegistroImpreso::TieneCampo(const QString& nombre) const { return encontrado_ && Posicion(nombre) >= 0; }
 
 bool RegistroImpreso::EsMemo(const QString& nombre) const {
-    if (!def_) return false;
-    const db::DefinicionCampo* c = def_->Campo(nombre);
+    if (!fila_ || !fila_->def) return false;
+    const db::DefinicionCampo* c = fila_->def->Campo(nombre);
     return c && c->tipo == db::TipoCampo::Memo;
 }
 

@@ -90,10 +90,14 @@ public:
 
 private:
     int Posicion(const QString& nombre) const;
+    // The row, shared by every copy: a run hands the same article to many lines.
+    struct Fila {
+        std::shared_ptr<const db::DefinicionTabla> def;
+        QStringList nombres;  // empty when they are the definition's, in order
+        std::vector<db::Valor> valores;
+    };
     bool encontrado_ = false;
-    std::shared_ptr<const db::DefinicionTabla> def_;
-    QStringList nombres_;
-    std::vector<db::Valor> valores_;
+    std::shared_ptr<const Fila> fila_;
 };
 
 // The name of the first field of a table's first index ("Numero" for every

@@ -31,10 +31,12 @@ Dibujo DibujoDe(const QString& campo) {
     return Dibujo::Ninguno;
 }
 
+bool TieneSalto(const QString& texto) { return texto.contains(QLatin1Char('\n')) || texto.contains(QLatin1Char('\r')); }
+
 // The lines of a text: a line break inside it starts another.
 QStringList LineasDe(const QString& texto) {
     static const QRegularExpression kSalto(QStringLiteral("\r\n|\r|\n"));
-    if (!texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'))) return {texto};
+    if (!TieneSalto(texto)) return {texto};
     return texto.split(kSalto);
 }
 
@@ -79,6 +81,11 @@ private:
     std::optional<float> PosicionFila(const ItemFormato& item, bool conImagenes = true) const;
     std::optional<float> PosicionPie(std::optional<float> vertical, double desplazamiento = 0) const;
     void Anadir(ElementoPagina e) { doc_.paginas.back().elementos.push_back(std::move(e)); }
+    void NuevaPagina() {
+        doc_.paginas.emplace_back();
+        // A page of detail rows holds a few hundred elements.
+        doc_.paginas.back().elementos.reserve(256);
+    }
     EstiloElemento Estilo() const;
 
     const FormatoDocumento& formato_;
@@ -109,7 +116,7 @@ DocumentoImpreso ComposicionPapel::Componer() {
     if (!formato_.paginaPredeterminada && formato_.ancho && formato_.alto)
         doc_.papelTwips = QSize(qRound(*formato_.ancho * impresion::kTwipsPorCm), qRound(*formato_.alto * impresion::kTwipsPorCm));
     anchoEscala_ = metricas_.AnchoImprimible(doc_.papelTwips);
-    doc_.paginas.emplace_back();
+    NuevaPagina();
     Omitir([&] { empresa_ = RegistroImpreso::PrimeraFila(QStringLiteral("Datos Empresa")); });
     Omitir([&] { itemsCabecera_ = LeerItemsFormato(formato_.codigo, AreaFormato::Cabecera); });
     Cabecera();
@@ -286,7 +293,7 @@ void ComposicionPapel::ComprobarSalto() {
             ++gNumeroPagina;
             fila_ = 1;
             desplazamientoImagenes_ = 0;
-            doc_.paginas.emplace_back();
+            NuevaPagina();
             Cabecera();
             return;
         }
@@ -380,7 +387,7 @@ EstiloElemento ComposicionPapel::Estilo() const {
 // the position stands, then the position one line lower, at the page's left.
 void ComposicionPapel::Escribir(const QString& texto, ZonaPagina zona, const QString& campo, bool conElemento) {
     const double alto = metricas_.AltoLinea(est_.fuente);
-    for (const QString& linea : LineasDe(texto)) {
+    const auto linea = [&](const QString& t) {
         if (conElemento) {
             ElementoPagina e;
             e.tipo = ElementoPagina::Tipo::Texto;
@@ -388,12 +395,16 @@ void ComposicionPapel::Escribir(const QString& texto, ZonaPagina zona, const QSt
             e.campo = campo;
             e.x = Medida::Simple(est_.x);
             e.y = Medida::Simple(est_.y);
-            e.texto = linea;
+            e.texto = t;
             e.estilo = Estilo();
             Anadir(std::move(e));
         }
         est_.y = Simple(double(est_.y) + alto);
-    }
+    };
+    if (TieneSalto(texto))
+        for (const QString& t : LineasDe(texto)) linea(t);
+    else
+        linea(texto);
     est_.x = 0;
 }
 
@@ -402,7 +413,10 @@ void ComposicionPapel::Escribir(const QString& texto, ZonaPagina zona, const QSt
 void ComposicionPapel::AlinearDerecha(const ItemFormato& item, const QString& texto) {
     if (!item.Derecha()) return;
     double ancho = 0;
-    for (const QString& linea : LineasDe(texto)) ancho = std::max(ancho, metricas_.AnchoTexto(est_.fuente, linea));
+    if (!TieneSalto(texto))
+        ancho = metricas_.AnchoTexto(est_.fuente, texto);
+    else
+        for (const QString& linea : LineasDe(texto)) ancho = std::max(ancho, metricas_.AnchoTexto(est_.fuente, linea));
     est_.x = Simple(double(est_.x) - 1.1 * ancho);
 }
 
