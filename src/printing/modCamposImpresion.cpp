@@ -495,26 +495,31 @@ std::optional<double> ItemFormato::Paso() const {
 }
 
 std::vector<ItemFormato> LeerItemsFormato(std::int32_t codigo, AreaFormato area) {
+    static const char* const kColumnas[] = {"Campo", "Texto", "Horizontal", "Vertical", "FinHorizontal", "FinVertical", "Fuente",
+                                            "Tamaño", "Color", "Negrita", "Cursiva", "Subrayado", "Alineacion"};
+    QStringList columnas;
+    for (const char* c : kColumnas) columnas << db::Q(QString::fromUtf8(c));
     std::vector<ItemFormato> items;
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT * FROM %1 WHERE [Codigo] = ? AND [Ubicacion] = ? ORDER BY [Linea]").arg(db::Q(kCampos)),
-        {db::Valor(codigo), db::Valor(TextoAreaFormato(area))});
-    for (; !rs.Eof(); rs.MoveNext()) {
+    db::Consulta rs(BaseDatosCompartida(),
+                    QStringLiteral("SELECT %1 FROM %2 WHERE [Codigo] = ? AND [Ubicacion] = ? ORDER BY [Linea]")
+                        .arg(columnas.join(QStringLiteral(", ")), db::Q(kCampos)),
+                    {db::Valor(codigo), db::Valor(TextoAreaFormato(area))});
+    while (rs.Paso()) {
         ItemFormato i;
-        i.campo = rs.Field(QStringLiteral("Campo")).Texto();
-        i.texto = rs.Field(QStringLiteral("Texto")).Texto();
-        i.horizontal = SimpleDe(rs.Field(QStringLiteral("Horizontal")));
-        i.vertical = SimpleDe(rs.Field(QStringLiteral("Vertical")));
-        i.finHorizontal = SimpleDe(rs.Field(QStringLiteral("FinHorizontal")));
-        i.finVertical = SimpleDe(rs.Field(QStringLiteral("FinVertical")));
-        i.fuente = TextoDe(rs.Field(QStringLiteral("Fuente")));
-        const db::Valor tamano = rs.Field(QString::fromUtf8("Tamaño"));
+        i.campo = rs.Columna(0).Texto();
+        i.texto = rs.Columna(1).Texto();
+        i.horizontal = SimpleDe(rs.Columna(2));
+        i.vertical = SimpleDe(rs.Columna(3));
+        i.finHorizontal = SimpleDe(rs.Columna(4));
+        i.finVertical = SimpleDe(rs.Columna(5));
+        i.fuente = TextoDe(rs.Columna(6));
+        const db::Valor tamano = rs.Columna(7);
         if (!tamano.EsNuloOVacio()) i.tamano = static_cast<int>(tamano.Entero());
-        i.color = TextoDe(rs.Field(QStringLiteral("Color")));
-        i.negrita = SiNoDe(rs.Field(QStringLiteral("Negrita")));
-        i.cursiva = SiNoDe(rs.Field(QStringLiteral("Cursiva")));
-        i.subrayado = SiNoDe(rs.Field(QStringLiteral("Subrayado")));
-        i.alineacion = rs.Field(QStringLiteral("Alineacion")).Texto();
+        i.color = TextoDe(rs.Columna(8));
+        i.negrita = SiNoDe(rs.Columna(9));
+        i.cursiva = SiNoDe(rs.Columna(10));
+        i.subrayado = SiNoDe(rs.Columna(11));
+        i.alineacion = rs.Columna(12).Texto();
         items.push_back(std::move(i));
     }
     return items;

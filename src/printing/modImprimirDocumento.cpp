@@ -426,7 +426,8 @@ QString ComposicionPapel::Muestra(const ItemFormato& item, const QString& texto)
 
 void ComposicionPapel::SalidaComun(const ItemFormato& item, const QString& texto, const QString& sufijo, AreaFormato area) {
     AlinearDerecha(item, texto);
-    Escribir(Muestra(item, texto) + sufijo, ZonaDe(area), item.campo);
+    const QString muestra = Muestra(item, texto);
+    Escribir(sufijo.isEmpty() ? muestra : muestra + sufijo, ZonaDe(area), item.campo);
 }
 
 // A long text in pieces one under the other: in the header and the foot at
