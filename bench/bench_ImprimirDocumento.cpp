@@ -1,7 +1,8 @@
 // Laying out (no drawing) the printed page of an invoice made of 50 delivery
 // notes of 30 lines each, with the notes' lines ("Detalle") and 25 total
 // items in its foot, against one raw SQLite pass that reads the same header,
-// line, note, article and receipt rows once each, in the same run.
+// line, note, article and receipt rows once each, in the same run; each
+// taken at its least CPU time over five repetitions.
 
 #include "Comun.h"
 #include "platform/db/BaseDatos.h"
@@ -12,6 +13,9 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -80,8 +84,24 @@ void BM_Impresion_SQLite(benchmark::State& s) {
     sqlite3_close(h);
 }
 
-BENCHMARK(BM_Impresion_Composicion)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_Impresion_SQLite)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_Impresion_Composicion)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(BM_Impresion_SQLite)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
+
+// The least CPU time per iteration of each benchmark over its repetitions:
+// the machine's other load only ever adds.
+class InformeMinimo : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> minimos;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            const std::string nombre = r.run_name.function_name;
+            const double t = r.GetAdjustedCPUTime();
+            if (!minimos.count(nombre) || t < minimos[nombre]) minimos[nombre] = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
 
 void Item(int linea, const QString& ubicacion, const QString& campo, double x, double y, const QString& alineacion = QString()) {
     BaseDatosCompartida().Execute(
@@ -147,13 +167,10 @@ int main(int argc, char** argv) {
     EmpresaVacia empresa;
     Datos();
     benchmark::Initialize(&argc, argv);
-    Informe informe;
+    InformeMinimo informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    double capa = 0, crudo = 0;
-    for (const auto& [nombre, t] : informe.tiempos) {
-        if (nombre.rfind("BM_Impresion_Composicion", 0) == 0) capa = t;
-        if (nombre.rfind("BM_Impresion_SQLite", 0) == 0) crudo = t;
-    }
+    const double capa = informe.minimos["BM_Impresion_Composicion"];
+    const double crudo = informe.minimos["BM_Impresion_SQLite"];
     if (crudo > 0) std::printf("\nComposición / lectura cruda: %.2f (objetivo: <= 5,0)\n", capa / crudo);
     benchmark::Shutdown();
     return 0;

@@ -320,10 +320,12 @@ TablaCampos CrearDetalle() {
             e.sumaPartida = 0;
             return;
         }
-        const float n = NetoLinea(c, Mostrado(c, QStringLiteral("Precio"), moneda));
-        v.texto = ImporteNoNulo(n, moneda);
-        // What was printed, 0 when blank.
-        if (!v.texto.isEmpty()) e.sumaPartida = static_cast<float>(double(e.sumaPartida) + ComoMostrado(db::Valor(n), moneda));
+        const db::Valor n(NetoLinea(c, Mostrado(c, QStringLiteral("Precio"), moneda)));
+        // What is printed adds, as it reads back; a blank adds 0.
+        const double mostrado = Redondear(n.Doble(), DecimalesDeCodigo(moneda));
+        if (mostrado == 0) return;
+        v.texto = FormatearValor(n, moneda);
+        e.sumaPartida = static_cast<float>(double(e.sumaPartida) + static_cast<float>(mostrado));
     });
     Regla(t, "Importe con IVA", [](const ContextoCampos& c, ValorItem& v) {
         std::optional<FilaDetalle> propia;
@@ -648,21 +650,25 @@ FilaDetalle FilaDocumento(const FormatoDocumento& formato, const RegistroImpreso
 }
 
 FilaDetalle FilaAlbaran(const AlbaranImpreso& albaran, const RegistroImpreso& linea, EstadoCampos* estado) {
-    db::Valor moneda;
-    Omitir([&] { moneda = albaran.cabecera.Campo(QStringLiteral("Moneda")); });
-    return Fila(linea, moneda, albaran.tipo && albaran.tipo->lado == tipos::Lado::Ventas, estado);
+    return Fila(linea, albaran.moneda, albaran.tipo && albaran.tipo->lado == tipos::Lado::Ventas, estado);
 }
 
 std::optional<AlbaranImpreso> AlbaranDeLinea(const FormatoDocumento& formato, const RegistroImpreso& linea) {
     AlbaranImpreso a;
     a.numero = NumeroAlbaranDeLinea(linea.Campo(QStringLiteral("Articulo")).Texto());
+    // A number that does not read names no note, whatever row 0 holds.
+    if (a.numero == 0) return std::nullopt;
     // The notes of the document's own side, as its totals count them.
     a.tipo = tipos::TipoDe(TipoAlbaranDe(formato.fichero));
     if (!a.tipo) return std::nullopt;
-    a.cabecera = RegistroImpreso::Leer(a.tipo->cabecera, db::Valor(a.numero));
-    if (!a.cabecera.Encontrado()) return std::nullopt;
-    a.encabezado = QString::fromUtf8("Albarán nº ") + FormatearValor(db::Valor(a.numero)) + QStringLiteral(" del ");
-    Omitir([&] { a.encabezado += FormatearValor(a.cabecera.Campo(QStringLiteral("Fecha"))); });
+    // Found by the first field of its first index, as every header is.
+    db::Consulta c(BaseDatosCompartida(),
+                   QStringLiteral("SELECT [Fecha], [Moneda] FROM %1 WHERE %2 = ?").arg(db::Q(a.tipo->cabecera), db::Q(CampoClave(a.tipo->cabecera))),
+                   {db::Valor(a.numero)});
+    if (!c.Paso()) return std::nullopt;
+    a.moneda = c.Columna(1);
+    a.encabezado = QString::fromUtf8("Albarán nº ") + FormatearValor(db::Valor(a.numero)) + QStringLiteral(" del ") +
+                   FormatearValor(c.Columna(0));
     return a;
 }
 

@@ -117,7 +117,7 @@ struct ValorItem {
 struct AlbaranImpreso {
     std::int32_t numero = 0;
     const tipos::TipoDocumento* tipo = nullptr;  // "Albaranes de Venta" or "Albaranes de Compra"
-    RegistroImpreso cabecera;
+    db::Valor moneda;    // its header's "Moneda": the code of its lines' amounts
     QString encabezado;  // "Albarán nº 1500042 del 03-06-2015"
 };
 

@@ -276,9 +276,9 @@ private slots:
 
     // The delivery notes behind an invoice's reference lines, from the
     // tables of its own side: one row each with the format's "Detalle" off,
-    // a bold heading and their lines with it on; a deleted note and, with
-    // "Detalle" on, an empty one print nothing; the subtotal runs through
-    // the notes' lines.
+    // a bold heading and their lines with it on; a deleted note, a number
+    // that does not read and, with "Detalle" on, an empty note print
+    // nothing; the subtotal runs through the notes' lines.
     void albaranes_data() {
         QTest::addColumn<QString>("fichero");
         QTest::addColumn<bool>("detalle");
@@ -318,11 +318,13 @@ private slots:
         pruebas::Documento(QStringLiteral("Albaranes de Venta"), 1500042, {{QStringLiteral("Fecha"), QDate(2015, 6, 3)}},
                            {linea("ML1", "Tabla A", 2, 5, ancho), linea("", "Tabla B", 1, 3.5)});
         pruebas::Documento(QStringLiteral("Albaranes de Venta"), 1500044, {}, {});
+        // No reference whose number does not read names this one.
+        pruebas::Documento(QStringLiteral("Albaranes de Venta"), 0, {}, {linea("", "Nota cero", 1, 1)});
         pruebas::Documento(QStringLiteral("Albaranes de Compra"), 1500042, {{QStringLiteral("Fecha"), QDate(2015, 6, 5)}},
                            {linea("ML1", "Compra A", 1, 4, ancho)});
         pruebas::Documento(fichero, 1, {},
                            {linea("", "Tablero", 1, 10), linea("ALBARA1500042", "", 0, 0), linea("ALBARA1500099", "", 0, 0),
-                            linea("Albara1500044", "", 0, 0), linea("", "Total Partida", 0, 0)});
+                            linea("Albara1500044", "", 0, 0), linea("ALBARAN", "", 0, 0), linea("", "Total Partida", 0, 0)});
         const DocumentoImpreso d = Componer(1);
         QCOMPARE(Filas(d), filas);
         if (!detalle) return;
