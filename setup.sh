@@ -20,6 +20,7 @@ paquetes=(
   arj xdg-utils xvfb xauth locales
   adwaita-icon-theme  # toolbar pictures where the desktop's own icon theme has none
   poppler-utils       # pdfinfo and pdftotext: the tests read the printed PDF files back
+  libxml2-utils       # xmllint: the tests check every HTML page they write
 )
 
 sudo_cmd=()

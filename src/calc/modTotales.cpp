@@ -300,6 +300,12 @@ std::optional<double> AMonedaPrincipal(double importe, int moneda) {
     return std::nullopt;
 }
 
+std::optional<double> DeMonedaPrincipal(double importe, int moneda) {
+    if (gMonedaPrincipal == 1) return moneda == 1 ? importe : importe / gCambioMoneda;
+    if (gMonedaPrincipal == 2) return moneda == 1 ? importe * gCambioMoneda : importe;
+    return std::nullopt;
+}
+
 QString TextoMonedaPrincipal(double importe, int moneda) {
     const auto v = AMonedaPrincipal(importe, moneda);
     return v ? FormatearValor(db::Valor(*v), gMonedaPrincipal) : QString();
@@ -354,6 +360,8 @@ QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDo
 QString TipoLinea(const QString& articulo) {
     return EsLineaAlbaran(articulo) ? QStringLiteral("albaran") : QStringLiteral("normal");
 }
+
+QString ReferenciaAlbaran(std::int32_t numero) { return QStringLiteral("ALBARA") + QString::number(numero); }
 
 bool EsLineaAlbaran(const QString& articulo) {
     if (articulo.size() < 6) return false;

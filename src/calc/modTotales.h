@@ -55,11 +55,14 @@ QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDo
 // An amount of currency moneda in the main currency; nullopt when the main
 // currency is neither pesetas nor euros.
 std::optional<double> AMonedaPrincipal(double importe, int moneda);
+// An amount of the main currency in currency moneda (the other way round).
+std::optional<double> DeMonedaPrincipal(double importe, int moneda);
 // The same, as display text with the main currency's decimals ("" when none).
 QString TextoMonedaPrincipal(double importe, int moneda);
 
 // Delivery-note reference lines of an invoice: "ALBARA" + the note's number.
 QString TipoLinea(const QString& articulo);
+QString ReferenciaAlbaran(std::int32_t numero);
 bool EsLineaAlbaran(const QString& articulo);
 std::int32_t NumeroAlbaranDeLinea(const QString& texto);
 bool TieneLineasAlbaran(const QString& tablaLineas, std::int32_t numero);

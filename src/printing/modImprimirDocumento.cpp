@@ -135,10 +135,8 @@ DocumentoImpreso ComposicionPapel::Componer() {
             anchoImagen_ = ASingle(LeerOpcion(QStringLiteral("AnchoImagenArticulo")));
             altoImagen_ = ASingle(LeerOpcion(QStringLiteral("AltoImagenArticulo")));
         });
-        std::vector<RegistroImpreso> lineas;
-        Omitir([&] { lineas = LeerLineasDocumento(formato_.tipo->lineas, CampoClave(formato_.tablaRegistro), numero_); });
         fila_ = 1;
-        for (const RegistroImpreso& linea : lineas) LineaDocumento(linea);
+        Omitir([&] { RecorrerLineasDocumento(formato_, numero_, [&](const RegistroImpreso& l) { LineaDocumento(l); }); });
     }
     Omitir([&] { itemsPie_ = LeerItemsFormato(formato_.codigo, AreaFormato::Pie); });
     Pie();

@@ -25,6 +25,7 @@ using pruebas::Campos;
 using pruebas::Cm;
 using pruebas::Componer;
 using pruebas::Describir;
+using pruebas::Factura;
 using pruebas::Texto;
 using pruebas::Textos;
 using pruebas::TextosGrabados;
@@ -37,13 +38,6 @@ const QString kPie = QStringLiteral("Pie");
 const QString kFacturas = QStringLiteral("Facturas de Venta");
 const QString kContinua = QStringLiteral("Continua en la siguiente pagina ....");
 const QString kTamano = QString::fromUtf8("Tamaño");
-
-void Factura(int numero, int lineas, const Campos& cabecera = {}) {
-    std::vector<pruebas::LineaPrueba> filas;
-    for (int i = 1; i <= lineas; ++i)
-        filas.push_back({QStringLiteral("A%1").arg(i), 1, 10, 0, 21, 0, 0, {{QStringLiteral("Descripcion"), QStringLiteral("Linea %1").arg(i)}}});
-    pruebas::Documento(kFacturas, numero, cabecera, filas);
-}
 
 // A picture file of each kind in the working folder: 96 x 48 pixels.
 QString FicheroImagen(const QString& clase) {
