@@ -312,7 +312,7 @@ void ComposicionPapel::Pie() {
             continue;
         }
         // A text that reads as zero leaves no mark in the foot.
-        if (EsNumerico(v.texto) && ADoble(v.texto) == 0) v.texto.clear();
+        if (EsTextoCero(v.texto)) v.texto.clear();
         SalidaComun(item, v.texto, QString(), AreaFormato::Pie);
     }
 }
