@@ -68,7 +68,7 @@ private:
     void ComprobarSalto();
     void Pie();
 
-    void Atributos(const ItemFormato& item, std::optional<float> y);
+    void Atributos(const ItemFormato& item, std::optional<float> y, const QColor* color = nullptr);
     ValorItem Resolver(const TablaCampos& tabla, const ItemFormato& item);
     ValorItem Resolver(const ReglaCampo* regla, const ItemFormato& item, const RegistroImpreso* linea, const FilaDetalle* fila);
     void Dibujar(const ItemFormato& item, Dibujo dibujo, std::optional<float> finVertical, AreaFormato area);
@@ -106,6 +106,7 @@ private:
     std::vector<ItemFormato> itemsCabecera_, itemsDetalle_, itemsPie_;
     // The detail items' rules, looked up once: for a line, for a note's one row.
     std::vector<const ReglaCampo*> reglasDetalle_, reglasAlbaran_;
+    std::vector<QColor> coloresDetalle_;  // each detail item's colour, named once
     DocumentoImpreso doc_;
 };
 
@@ -127,6 +128,7 @@ DocumentoImpreso ComposicionPapel::Componer() {
         for (const ItemFormato& item : itemsDetalle_) {
             reglasDetalle_.push_back(CamposDetalle().Regla(item.campo));
             reglasAlbaran_.push_back(CamposAlbaran().Regla(item.campo));
+            coloresDetalle_.push_back(ColorDeNombre(item.color.value_or(QString())));
         }
         // The settings are read once: nothing changes them during a run.
         Omitir([&] {
@@ -195,7 +197,7 @@ void ComposicionPapel::LineaDocumento(const RegistroImpreso& linea) {
 void ComposicionPapel::FilaDeItems(const RegistroImpreso& linea, const FilaDetalle& fila, bool conImagenes) {
     for (std::size_t k = 0; k < itemsDetalle_.size(); ++k) {
         const ItemFormato& item = itemsDetalle_[k];
-        Atributos(item, PosicionFila(item, conImagenes));
+        Atributos(item, PosicionFila(item, conImagenes), &coloresDetalle_[k]);
         const ValorItem v = Resolver(reglasDetalle_[k], item, &linea, &fila);
         if (v.negrita) est_.fuente.negrita = true;
         if (v.multilinea)
@@ -218,7 +220,7 @@ void ComposicionPapel::Albaran(const RegistroImpreso& linea) {
         fila.albaran = &*albaran;
         for (std::size_t k = 0; k < itemsDetalle_.size(); ++k) {
             const ItemFormato& item = itemsDetalle_[k];
-            Atributos(item, PosicionFila(item, false));
+            Atributos(item, PosicionFila(item, false), &coloresDetalle_[k]);
             const ValorItem v = Resolver(reglasAlbaran_[k], item, &linea, &fila);
             SalidaComun(item, v.texto, QString(), AreaFormato::Detalle);
         }
@@ -321,12 +323,12 @@ void ComposicionPapel::Pie() {
 
 // Each attribute on its own: a Null, or a value the printer refuses (an empty
 // font name, a size of 0), keeps what the previous item left.
-void ComposicionPapel::Atributos(const ItemFormato& item, std::optional<float> y) {
+void ComposicionPapel::Atributos(const ItemFormato& item, std::optional<float> y, const QColor* color) {
     if (item.horizontal) est_.x = *item.horizontal;
     if (y) est_.y = *y;
     if (item.fuente && !item.fuente->isEmpty()) est_.fuente.nombre = *item.fuente;
     if (item.tamano && *item.tamano > 0) est_.fuente.tamano = *item.tamano;
-    if (item.color) est_.color = ColorDeNombre(*item.color);
+    if (item.color) est_.color = color ? *color : ColorDeNombre(*item.color);
     if (item.negrita) est_.fuente.negrita = *item.negrita;
     if (item.cursiva) est_.fuente.cursiva = *item.cursiva;
     if (item.subrayado) est_.fuente.subrayado = *item.subrayado;
