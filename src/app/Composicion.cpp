@@ -12,6 +12,9 @@
 #include "shell/frmAnchosyLargos.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
+#include "reports/frmListados.h"
+#include "utilities/frmAnotaciones.h"
+#include "utilities/frmUtiSMS.h"
 
 void RegistrarVentanas() {
     frmSeleccionEmpresa::Registrar();
@@ -26,4 +29,7 @@ void RegistrarVentanas() {
     frmAnchosyLargos::Registrar();
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
+    frmListados::Registrar();
+    frmAnotaciones::Registrar();
+    frmUtiSMS::Registrar();
 }

@@ -323,22 +323,7 @@ double DeCubeta(const std::array<double, 6>& tipos, const std::array<double, 6>&
 
 }  // namespace
 
-QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen, const QString& concepto) {
-    const TotalesDocumento t = CalcularTotalesDocumento(numero, tipoDocumento, origen);
-    double v = FiguraTotales(t, concepto);
-    if (concepto == QLatin1String("Base 4%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {4});
-    else if (concepto == QLatin1String("Base 10%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {10, 8});
-    else if (concepto == QLatin1String("Base 21%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {21, 18});
-    else if (concepto == QLatin1String("IVA 4%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {4});
-    else if (concepto == QLatin1String("IVA 10%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {10, 8});
-    else if (concepto == QLatin1String("IVA 21%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {21, 18});
-    else if (concepto == QLatin1String("RE 0.5%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {0.5});
-    else if (concepto == QLatin1String("RE 1%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {1});
-    else if (concepto == QLatin1String("RE 4%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {4});
-    return TextoMonedaPrincipal(v, t.moneda);
-}
-
-double FiguraTotales(const TotalesDocumento& t, const QString& concepto) {
+double ConceptoTotales(const TotalesDocumento& t, const QString& concepto) {
     if (concepto == QLatin1String("Suma Bruto")) return t.sumaBruto;
     if (concepto == QLatin1String("Dtos. Lineales")) return t.dtosLineales;
     if (concepto == QLatin1String("Importe Dto. PP")) return t.importeDtoPP;
@@ -349,7 +334,21 @@ double FiguraTotales(const TotalesDocumento& t, const QString& concepto) {
     if (concepto == QLatin1String("Gastos")) return t.gastos;
     if (concepto == QLatin1String("Portes")) return t.portes;
     if (concepto == QLatin1String("Importe Retencion")) return t.retencion;
+    if (concepto == QLatin1String("Base 4%")) return DeCubeta(gPorcentajeIVA, gBaseIVA, {4});
+    if (concepto == QLatin1String("Base 10%")) return DeCubeta(gPorcentajeIVA, gBaseIVA, {10, 8});
+    if (concepto == QLatin1String("Base 21%")) return DeCubeta(gPorcentajeIVA, gBaseIVA, {21, 18});
+    if (concepto == QLatin1String("IVA 4%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {4});
+    if (concepto == QLatin1String("IVA 10%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {10, 8});
+    if (concepto == QLatin1String("IVA 21%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {21, 18});
+    if (concepto == QLatin1String("RE 0.5%")) return DeCubeta(gPorcentajeRE, gImporteRE, {0.5});
+    if (concepto == QLatin1String("RE 1%")) return DeCubeta(gPorcentajeRE, gImporteRE, {1});
+    if (concepto == QLatin1String("RE 4%")) return DeCubeta(gPorcentajeRE, gImporteRE, {4});
     return t.total;
+}
+
+QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen, const QString& concepto) {
+    const TotalesDocumento t = CalcularTotalesDocumento(numero, tipoDocumento, origen);
+    return TextoMonedaPrincipal(ConceptoTotales(t, concepto), t.moneda);
 }
 
 QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDocumento, const QString& origen) {

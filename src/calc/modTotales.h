@@ -43,12 +43,13 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
                                const std::vector<db::Valor>& parametros,
                                const std::function<void(std::int32_t, const TotalesDocumento&)>& cada);
 
+// A named figure of a document in its own currency, from its totals and the
+// tax buckets as they describe it (right after it was totalled); any other
+// name gives the total.
+double ConceptoTotales(const TotalesDocumento& t, const QString& concepto);
 // A named figure of a document in the main currency, as display text
 // ("Suma Bruto", "Base Imponible", "Total", "IVA 21%" ...; any other name gives the total).
 QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen, const QString& concepto);
-// One figure of totals already computed, in the document's own currency, by
-// the names of TotalDocumento that read no bucket; any other name gives the total.
-double FiguraTotales(const TotalesDocumento& t, const QString& concepto);
 // The commission of the document's sales agent in the main currency.
 QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDocumento, const QString& origen);
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSet>
@@ -44,6 +45,32 @@ QString Preguntar(const QString& nombre, const QString& que, std::initializer_li
 }
 
 }  // namespace
+
+void AbrirAnotaciones(const QString& fichero, const QString& codigo, QWidget* padre) {
+    AperturaModal notas(QStringLiteral("frmAnotaciones"), padre);
+    if (!notas) {
+        AvisoNoDisponible(QStringLiteral("Anotaciones"));
+        return;
+    }
+    notas->setProperty("fichero", fichero);
+    notas->setProperty("codigo", codigo);
+    notas.Ejecutar();
+}
+
+void AbrirEnvioSMS(const QString& destinatario) {
+    QPointer<QWidget> sms = CrearVentana(QStringLiteral("frmUtiSMS"));
+    if (!sms) {
+        AvisoNoDisponible(QStringLiteral("Enviar SMS"));
+        return;
+    }
+    sms->setProperty("DestinatarioInicio", destinatario);
+    sms->setAttribute(Qt::WA_DeleteOnClose);
+    sms->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    QObject::connect(sms, &QObject::destroyed, &espera, &QEventLoop::quit);
+    sms->show();
+    if (sms) espera.exec();
+}
 
 void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tipoDocumento) {
     static const QSet<QString> kFichas = {

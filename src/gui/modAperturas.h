@@ -10,6 +10,11 @@ class QWidget;
 
 // Opens a new instance of a master, document or treasury window at a record.
 void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tipoDocumento);
+// The notes of a record of a master table ("Articulos", "Clientes",
+// "Proveedores", "Representantes", "Empleados", "Obras"), modal over padre.
+void AbrirAnotaciones(const QString& fichero, const QString& codigo, QWidget* padre = nullptr);
+// The SMS sender, modal, with that number as its only recipient.
+void AbrirEnvioSMS(const QString& destinatario);
 // The window that edits a document type ("" for any other text).
 QString FormularioDeDocumento(const QString& tipoDocumento);
 // Runs the look-up window over a table and writes the chosen code and name

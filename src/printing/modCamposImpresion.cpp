@@ -430,7 +430,7 @@ TablaCampos CrearPie() {
         const QString k = QString::fromUtf8(concepto);
         t.Anadir(QString::fromUtf8(item), [k](const ContextoCampos& c, ValorItem& v) {
             const TotalesDocumento& d = TotalesDe(c).totales;
-            v.texto = TextoMonedaPrincipal(FiguraTotales(d, k), d.moneda);
+            v.texto = TextoMonedaPrincipal(ConceptoTotales(d, k), d.moneda);
         });
     };
     const auto cabecera = [&t](const char* item, const char* campo, int codigo) {
