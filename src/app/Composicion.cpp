@@ -1,6 +1,7 @@
 #include "app/Composicion.h"
 
 #include "company/frmSeleccionEmpresa.h"
+#include "interchange/frmEnlaceContaplus.h"
 #include "lookup/frmBuscar.h"
 #include "shell/frmPreguntaContrasena.h"
 #include "shell/frmContrasenas.h"
@@ -32,4 +33,5 @@ void RegistrarVentanas() {
     frmListados::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();
+    frmEnlaceContaplus::Registrar();
 }

@@ -1,46 +1,25 @@
 #include "reports/modFicheroListado.h"
 
+#include "core/modListados.h"
 #include "platform/ErrorSistema.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Run-time error numbers the original file statements raised.
+// The run-time error numbers of the file statements.
 constexpr long kDivisionPorCero = 11;
-constexpr long kErrorES = 57;
-constexpr long kDiscoLleno = 61;
-constexpr long kAccesoDenegado = 75;
-constexpr long kRutaNoEncontrada = 76;
+constexpr long kErrorES = errores::ErrorES;
+constexpr long kDiscoLleno = errores::DiscoLleno;
+constexpr long kAccesoDenegado = errores::AccesoDenegado;
+constexpr long kRutaNoEncontrada = errores::RutaNoEncontrada;
 
 const QString kSangriaTitulo = QStringLiteral("    ");
-
-// Unicode to Windows-1252 for builds whose codec set lacks it.
-QByteArray Cp1252Propio(const QString& s) {
-    static const char16_t kAltos[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-    QByteArray r;
-    r.reserve(s.size());
-    for (const QChar ch : s) {
-        const char16_t u = ch.unicode();
-        char b = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            b = static_cast<char>(u);
-        } else {
-            for (int i = 0; i < 32; ++i)
-                if (kAltos[i] && kAltos[i] == u) b = static_cast<char>(0x80 + i);
-        }
-        r.append(b);
-    }
-    return r;
-}
 
 class FicheroTexto {
 public:
@@ -55,7 +34,7 @@ public:
 
     void Linea(const QString& texto) {
         const QString s = texto + QStringLiteral("\r\n");
-        const QByteArray b = codificador_.isValid() ? codificador_.encode(s) : Cp1252Propio(s);
+        const QByteArray b = CodificarTexto(s);
         if (f_.write(b) != b.size()) Fallo();
     }
     void Cerrar() {
@@ -69,7 +48,6 @@ private:
         throw ErrorSistema(kErrorES, QStringLiteral("Error de E/S en dispositivo"));
     }
     QFile f_;
-    QStringEncoder codificador_{"windows-1252"};
 };
 
 // One line of fixed-width cells: 12 twips per point of font size make a character.

@@ -1,12 +1,21 @@
 #pragma once
-// The window tests of this folder run inside the real main window, offscreen,
+// Window tests that run inside the real main window, offscreen,
 // with the scripted platform: each case on a fresh company.
 
 #include "shell/frmBrevantilo.h"
 #include "support/Entorno.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
+
+class QWidget;
+
+namespace pruebas {
+// Runs f on the modal dialog being shown, then closes whatever modal is left,
+// so that a dialog that did not open never blocks the test.
+void AlAbrirModal(std::function<void(QWidget*)> f);
+}  // namespace pruebas
 
 class PruebaConPrincipal : public QObject {
 protected:
