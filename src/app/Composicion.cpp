@@ -11,6 +11,7 @@
 #include "shell/frmCabeceras.h"
 #include "shell/frmModoB.h"
 #include "shell/frmAnchosyLargos.h"
+#include "documents/sales_document/frmDocVentas.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
@@ -30,6 +31,7 @@ void RegistrarVentanas() {
     frmAnchosyLargos::Registrar();
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
+    frmDocVentas::Registrar();
     frmListados::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();

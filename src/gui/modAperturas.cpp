@@ -152,3 +152,23 @@ void ElegirCarpeta(QWidget* caja) {
     }
     QDir::setCurrent(gRutaPrograma);
 }
+
+bool ElegirEnBuscar(QWidget* padre, const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
+                    QString& resultado2) {
+    AperturaModal buscar(QStringLiteral("frmBuscar"), padre);
+    if (!buscar) {
+        AvisoNoDisponible(QStringLiteral("Buscar"));
+        return false;
+    }
+    buscar->setProperty("tabla", tabla);
+    buscar->setProperty("Campo1", campo1);
+    buscar->setProperty("Campo2", campo2);
+    buscar->setProperty("CampoBusqueda", campo2);
+    buscar->setProperty("Actualiza", false);
+    buscar->setProperty("SeleccionMultiple", false);
+    buscar.Ejecutar();
+    if (!buscar.Elegido()) return false;
+    resultado1 = buscar.Resultado("Resultado1");
+    resultado2 = buscar.Resultado("Resultado2");
+    return true;
+}

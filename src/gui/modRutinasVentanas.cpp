@@ -164,6 +164,7 @@ public:
         TomarLongitudMaxima();
     }
     void Limitar(int longitud) { ancho_ = longitud; }
+    void RechazarEntero() { entero_ = true; }
     // Qt cuts an insertion to the box's max length before any validator sees
     // it; a filtered box counts after its filter instead.
     void TomarLongitudMaxima() {
@@ -185,8 +186,10 @@ public:
         while (fin < comun - inicio && antes[antes.size() - 1 - fin] == texto[texto.size() - 1 - fin]) ++fin;
         const QString entrado = texto.mid(inicio, texto.size() - inicio - fin);
         if (entrado.isEmpty()) return Acceptable;  // a deletion
-        const QString admitido = Admitir(entrado, texto.left(inicio) + texto.right(fin));
+        bool descartado = false;
+        const QString admitido = Admitir(entrado, texto.left(inicio) + texto.right(fin), descartado);
         if (admitido == entrado) return Acceptable;
+        if (descartado && entero_) return Invalid;
         // Nothing of it passes: the edit is taken back whole, as a dropped key leaves the box.
         if (admitido.isEmpty()) return Invalid;
         texto = texto.left(inicio) + admitido + texto.right(fin);
@@ -213,7 +216,7 @@ private:
 
     // The part of an edit that stays: each character through the key filter,
     // then no more than the room left beside the text that stays.
-    QString Admitir(const QString& entrado, const QString& queda) const {
+    QString Admitir(const QString& entrado, const QString& queda, bool& descartado) const {
         const int limite = ancho_ > 0 && maxima_ > 0 ? std::min(ancho_, maxima_) : std::max(ancho_, maxima_);
         const qsizetype sitio = limite > 0 ? std::max<qsizetype>(0, limite - queda.size()) : entrado.size();
         if (filtro_ == Filtro::Ninguno) return entrado.left(sitio);
@@ -224,7 +227,10 @@ private:
             const int codigo = c.unicode();
             if (codigo < 32) continue;  // a control character is a key, not part of a number
             const int r = filtro_ == Filtro::Decimal ? FiltrarTeclaDecimal(codigo, negativo_, resultado) : FiltrarTeclaEntera(codigo);
-            if (r == 0) continue;
+            if (r == 0) {
+                descartado = true;
+                continue;
+            }
             admitido += QChar(r);
             resultado += QChar(r);
         }
@@ -237,6 +243,7 @@ private:
     bool negativo_ = false;
     int ancho_ = 0;   // LimitarLongitud; 0 none
     int maxima_ = 0;  // the max length taken over from the box; 0 none
+    bool entero_ = false;  // an edit with a character the filter drops is refused whole
     mutable bool reescrito_ = false;
 };
 
@@ -268,6 +275,8 @@ void FiltroEntero(QLineEdit* caja) {
 }
 
 void LimitarLongitud(QLineEdit* caja, int longitud) { ValidadorEntrada::De(caja).Limitar(longitud); }
+
+void RechazarPegadoNoValido(QLineEdit* caja) { ValidadorEntrada::De(caja).RechazarEntero(); }
 
 void LimitarAlCampo(QLineEdit* caja, int tamano) {
     caja->setMaxLength(tamano);
