@@ -23,15 +23,6 @@ QString Derecha(const QString& t, int ancho) { return t.rightJustified(ancho, QL
 
 int DecimalesPrincipal() { return gMonedaPrincipal == 1 ? gDecimalesPesetas : gDecimalesEuros; }
 
-// The stored amount in the main currency, rounded as the calculated fields are.
-double ImportePrincipal(const db::Valor& importe, const db::Valor& moneda) {
-    const double x = importe.Doble();
-    const int m = static_cast<int>(moneda.Entero());
-    if (m != 1 && m != 2) return x;  // no currency of its own: the main one
-    const auto v = AMonedaPrincipal(x, m);
-    return v ? Redondear(*v, DecimalesPrincipal()) : x;
-}
-
 // The trace of the run, shown only with the option "Debug" = "1".
 class Traza {
 public:
@@ -76,7 +67,7 @@ std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& 
         x.Sucursal = rs.Columna(2).Texto();
         x.DC = rs.Columna(3).Texto();
         x.Cuenta = rs.Columna(4).Texto();
-        x.importe = ImportePrincipal(rs.Columna(5), rs.Columna(6));
+        x.importe = ImporteReciboPrincipal(rs.Columna(5), rs.Columna(6));
         x.Importe = TextoImporteRemesa(x.importe);
         x.Cliente = rs.Columna(7).Texto();
         x.Factura = rs.Columna(8).Texto();
@@ -99,6 +90,14 @@ QString LineaReciboRemesa(const ReciboRemesa& r) {
            Derecha(FormatearValor(db::Valor(r.importe), gMonedaPrincipal), 12) + QStringLiteral("  ") +
            Derecha(r.Cliente, 8) + QStringLiteral("  ") + Derecha(r.Vencimiento, 11) + QStringLiteral("  ") +
            Derecha(r.Factura, 8) + QString(6, QLatin1Char(' ')) + r.IBAN + r.Entidad + r.Sucursal + r.DC + r.Cuenta;
+}
+
+double ImporteReciboPrincipal(const db::Valor& importe, const db::Valor& moneda) {
+    const double x = importe.Doble();
+    const int m = static_cast<int>(moneda.Entero());
+    if (m != 1 && m != 2) return x;
+    const auto v = AMonedaPrincipal(x, m);
+    return v ? Redondear(*v, DecimalesPrincipal()) : x;
 }
 
 bool SinDatosBancarios(const ReciboRemesa& r) {

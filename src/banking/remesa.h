@@ -14,6 +14,7 @@
 
 namespace db {
 class BaseDatos;
+class Valor;
 }
 
 // One listed receipt: the texts of its fields as listed, and its amount in
@@ -32,6 +33,9 @@ QString CabeceraRecibosRemesa();
 QString LineaReciboRemesa(const ReciboRemesa& r);
 // Whether a receipt has no bank data at all (it is listed unticked).
 bool SinDatosBancarios(const ReciboRemesa& r);
+// A stored receipt amount (Importe, Moneda) in the company's main currency,
+// rounded as the calculated fields are; no currency of its own is the main one.
+double ImporteReciboPrincipal(const db::Valor& importe, const db::Valor& moneda);
 // The amount as the file writes it: euro cents, or whole pesetas in a
 // company kept in pesetas; halves away from zero.
 std::int64_t UnidadesRemesa(double importe);
