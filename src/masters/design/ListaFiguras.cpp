@@ -4,6 +4,7 @@
 #include "platform/ui/Interfaz.h"
 #include "platform/ui/Medidas.h"
 #include "gui/modAccesos.h"
+#include "gui/modIconos.h"
 #include "gui/modTextosCompletos.h"
 
 #include <QAction>
@@ -34,6 +35,12 @@ void AnadirColumna(QTreeWidget* lista, const QString& titulo, int anchoTwips, bo
     AnchoColumna(lista, c, anchoTwips);
 }
 
+void PonerColumnas(QTreeWidget* lista, const std::vector<Columna>& columnas) {
+    lista->clear();
+    lista->setColumnCount(0);
+    for (const Columna& c : columnas) AnadirColumna(lista, c.titulo, c.anchoTwips, c.derecha);
+}
+
 void AnchoColumna(QTreeWidget* lista, int columna, int anchoTwips) {
     const int ancho = anchoTwips > 0 ? ui::PixelesDeTwips(anchoTwips) : lista->header()->sectionSize(columna);
     AnchoSeccionCompleto(lista->header(), columna, ancho);
@@ -59,7 +66,7 @@ QToolBar* CrearBarra(const QString& nombre, std::initializer_list<Boton> botones
                      std::function<void(const QString&)> pulsado) {
     auto* barra = new QToolBar(padre);
     barra->setObjectName(nombre);
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bool conIconos = false;
     for (const Boton& b : botones) {
         if (!b.clave) {
             barra->addSeparator();
@@ -67,10 +74,15 @@ QToolBar* CrearBarra(const QString& nombre, std::initializer_list<Boton> botones
         }
         const QString consejo = QString::fromUtf8(b.consejo);
         QAction* a = barra->addAction(consejo.left(consejo.indexOf(QLatin1Char('('))).trimmed());
+        if (b.icono) {
+            a->setIcon(IconoBoton(QString::fromUtf8(b.icono)));
+            conIconos = true;
+        }
         a->setObjectName(QString::fromUtf8(b.clave));
         a->setToolTip(consejo);
         QObject::connect(a, &QAction::triggered, barra, [pulsado, clave = a->objectName()] { pulsado(clave); });
     }
+    if (!conIconos) barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return barra;
 }
 
@@ -91,9 +103,10 @@ bool Calcular(const VinculoFicha& vinculo, QTreeWidget* lista, const std::functi
 }
 
 QString TituloListado(const QString& que, const VinculoFicha& v) {
-    const QString codigo = v.codigo ? v.codigo() : QString();
     const QString nombre = v.nombre ? v.nombre() : QString();
-    return que + QLatin1Char(' ') + v.textoDe + v.textoNombre + QStringLiteral(": ") + codigo + QStringLiteral(" - ") + nombre;
+    const QString inicio = que + QLatin1Char(' ') + v.textoDe + v.textoNombre + QStringLiteral(": ");
+    if (!v.codigo) return inicio + nombre;
+    return inicio + v.codigo() + QStringLiteral(" - ") + nombre;
 }
 
 }  // namespace figuras
