@@ -19,6 +19,7 @@ paquetes=(
   libsqlite3-dev qtkeychain-qt6-dev fonts-dejavu-core
   arj xdg-utils xvfb xauth locales
   adwaita-icon-theme  # toolbar pictures where the desktop's own icon theme has none
+  poppler-utils       # pdfinfo and pdftotext: the tests read the printed PDF files back
 )
 
 sudo_cmd=()

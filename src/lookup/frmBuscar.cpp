@@ -33,9 +33,9 @@ const QString kNinguno = QStringLiteral("[Ninguno]");
 
 }  // namespace
 
-frmBuscar::frmBuscar(QWidget* parent) : QDialog(parent) {
+frmBuscar::frmBuscar(QWidget* parent) : DialogoModal(parent) {
     setObjectName(QStringLiteral("frmBuscar"));
-    setModal(true);
+    Resultados({&Resultado1, &Resultado2});
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     auto nombrar = [](QWidget* w, const char* nombre) {
@@ -184,22 +184,12 @@ frmBuscar::frmBuscar(QWidget* parent) : QDialog(parent) {
 
 frmBuscar::~frmBuscar() = default;
 
-void frmBuscar::Registrar() {
-    RegistrarVentana(QStringLiteral("frmBuscar"), [](QWidget* padre) -> QWidget* { return new frmBuscar(padre); });
-}
+void frmBuscar::Registrar() { RegistrarNuevo<frmBuscar>(QStringLiteral("frmBuscar")); }
 
 // --- load and activation ---------------------------------------------------------
 
-void frmBuscar::showEvent(QShowEvent* e) {
-    if (!Cargada) Form_Load();
-    QDialog::showEvent(e);
-    // The activation runs once the dialog's own event loop is running.
-    if (!Activada) QTimer::singleShot(0, this, [this] { Form_Activate(); });
-}
-
 void frmBuscar::Form_Load() {
     Cargada = true;
-    CentrarFormulario(this);
     prepara_lista();
     if (EsAgendaBusqueda(tabla)) {
         LlenarCamposAgenda();
@@ -270,7 +260,6 @@ void frmBuscar::Form_Activate() {
     }
     QCoreApplication::processEvents();
     activando_ = false;
-    Activada = true;
     if (!isVisible()) return;
     if (tabla == QLatin1String("Ofertas")) lvRegistros->setFocus(Qt::OtherFocusReason);
     else texBusqueda->setFocus(Qt::OtherFocusReason);
@@ -482,11 +471,9 @@ void frmBuscar::imprime_lista() {
 // --- choice ----------------------------------------------------------------------------
 
 void frmBuscar::btnSeleccionar_Click() {
+    // Nothing to choose from: the window closes with no choice.
     if (modelo_->rowCount() == 0) {
-        Resultado1.clear();
-        Resultado2.clear();
-        Eleccion = false;
-        accept();
+        reject();
         return;
     }
     const QModelIndex actual = lvRegistros->currentIndex();
@@ -496,7 +483,6 @@ void frmBuscar::btnSeleccionar_Click() {
     if (modelo_->Texto(fila, 0) == kNinguno) {
         Resultado1.clear();
         Resultado2.clear();
-        Eleccion = true;
         accept();
         return;
     }
@@ -508,19 +494,13 @@ void frmBuscar::btnSeleccionar_Click() {
     }
     Resultado1 = modelo_->Texto(fila, 0);
     Resultado2 = modelo_->Texto(fila, EsAgendaBusqueda(tabla) ? 3 : 1);
-    Eleccion = true;
     accept();
 }
 
-void frmBuscar::btnCancelar_Click() {
-    Resultado1.clear();
-    Resultado2.clear();
-    Eleccion = false;
-    reject();
-}
+void frmBuscar::btnCancelar_Click() { reject(); }
 
 void frmBuscar::done(int r) {
     // An open query holds a read on the company file: let it go with the window.
     modelo_->Cerrar();
-    QDialog::done(r);
+    DialogoModal::done(r);
 }

@@ -6,10 +6,10 @@
 // the criteria of the query plan (modPlanBusqueda) and shows the rows the plan
 // reads in a ModeloRegistros.
 
+#include "gui/DialogoModal.h"
 #include "gui/ModeloRegistros.h"
 #include "lookup/modPlanBusqueda.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -23,7 +23,7 @@ class QPushButton;
 class QRadioButton;
 class QTreeView;
 
-class frmBuscar : public QDialog {
+class frmBuscar : public DialogoModal {
     Q_OBJECT
     Q_PROPERTY(QString tabla MEMBER tabla)
     Q_PROPERTY(QString Campo1 MEMBER Campo1)
@@ -32,7 +32,6 @@ class frmBuscar : public QDialog {
     Q_PROPERTY(QString CampoBusqueda MEMBER CampoBusqueda)
     Q_PROPERTY(bool SeleccionMultiple MEMBER SeleccionMultiple)
     Q_PROPERTY(bool NoCompuestos MEMBER NoCompuestos)
-    Q_PROPERTY(bool Eleccion MEMBER Eleccion)
     Q_PROPERTY(QString Resultado1 MEMBER Resultado1)
     Q_PROPERTY(QString Resultado2 MEMBER Resultado2)
 
@@ -50,13 +49,11 @@ public:
     QString CampoBusqueda;
     bool SeleccionMultiple = false;
     bool NoCompuestos = false;
-    // Out.
-    bool Eleccion = false;
+    // Out (with Eleccion).
     QString Resultado1;
     QString Resultado2;
 
-    bool Cargada = false;   // the load has run
-    bool Activada = false;  // the first activation has run
+    bool Cargada = false;  // the load has run
 
     QRadioButton* optSeleccion = nullptr;
     QRadioButton* optTodos = nullptr;
@@ -80,8 +77,8 @@ public:
 
     ModeloRegistros* Modelo() const { return modelo_; }
 
-    void Form_Load();
-    void Form_Activate();
+    void Form_Load() override;
+    void Form_Activate() override;
     void prepara_lista();
     void llena_lista();
     void imprime_lista();
@@ -94,7 +91,6 @@ public:
     bool ListaAlFinal() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void done(int r) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

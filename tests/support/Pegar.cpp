@@ -33,7 +33,7 @@ void Pegar(QLineEdit* caja, const QString& texto, const QString& via) {
         QGuiApplication::clipboard()->setText(texto);
         if (via == QLatin1String("Ctrl+V")) {
             QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
-        } else if (via == QLatin1String("Mayús+Insert")) {
+        } else if (via == QStringLiteral("Mayús+Insert")) {
             QTest::keyClick(caja, Qt::Key_Insert, Qt::ShiftModifier);
         } else {
             const std::unique_ptr<QMenu> menu(caja->createStandardContextMenu());

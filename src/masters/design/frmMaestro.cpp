@@ -1,4 +1,6 @@
 #include "masters/design/frmMaestro.h"
+
+#include "gui/DialogoModal.h"
 #include "gui/modAyuda.h"
 #include "gui/modIconos.h"
 
@@ -687,23 +689,21 @@ QString frmMaestro::Titulo() const { return windowTitle(); }
 
 bool frmMaestro::ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
                                 QString& resultado2) {
-    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmBuscar"), this));
-    auto* buscar = qobject_cast<QDialog*>(w.get());
+    AperturaModal buscar(QStringLiteral("frmBuscar"), this);
     if (!buscar) {
         AvisoNoDisponible(QStringLiteral("Buscar"));
         return false;
     }
-    buscar->setAttribute(Qt::WA_DeleteOnClose, false);
     buscar->setProperty("tabla", tabla);
     buscar->setProperty("Campo1", campo1);
     buscar->setProperty("Campo2", campo2);
     buscar->setProperty("CampoBusqueda", campo2);
     buscar->setProperty("Actualiza", false);
     buscar->setProperty("SeleccionMultiple", false);
-    buscar->exec();
-    if (!buscar->property("Eleccion").toBool()) return false;
-    resultado1 = buscar->property("Resultado1").toString();
-    resultado2 = buscar->property("Resultado2").toString();
+    buscar.Ejecutar();
+    if (!buscar.Elegido()) return false;
+    resultado1 = buscar.Resultado("Resultado1");
+    resultado2 = buscar.Resultado("Resultado2");
     return true;
 }
 

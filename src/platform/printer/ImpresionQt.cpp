@@ -137,6 +137,8 @@ std::unique_ptr<Superficie> ProveedorQt::AbrirPdf(const QString& fichero) {
     p->setOutputFormat(QPrinter::PdfFormat);
     p->setOutputFileName(fichero);
     p->setPageSize(QPageSize(QPageSize::A4));
+    // A file has no unprintable edge: positions count from the paper's corner.
+    p->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     return std::make_unique<SuperficieQt>(std::move(p));
 }
 

@@ -15,7 +15,12 @@ private slots:
         {
             auto s = proveedor.AbrirPdf(QStringLiteral("prueba.pdf"));
             QVERIFY(s);
-            QVERIFY(qAbs(s->Ancho() - 21.0) < 3.0 && s->Alto() > 20.0);
+            // A4 whole: a PDF has no margins.
+            QCOMPARE(qRound(s->Ancho() * 100), 2100);
+            QCOMPARE(qRound(s->Alto() * 100), 2970);
+            s->EstablecerPapel(15, 20);
+            QCOMPARE(qRound(s->Ancho() * 100), 1500);
+            QCOMPARE(qRound(s->Alto() * 100), 2000);
             s->EstablecerFuente({QStringLiteral("DejaVu Sans"), 12, true, false, false});
             const double ancho = s->AnchoTexto(QStringLiteral("Factura nº 2600001"));
             QVERIFY(ancho > 2.0 && ancho < 8.0);
