@@ -153,6 +153,13 @@ void CopiarDescuentos(BaseDatos& origen, BaseDatos& destino, const QString& tabl
 
 }  // namespace
 
+void CopiarTablaEmpresa(BaseDatos& origen, BaseDatos& destino, const QString& tabla) {
+    if (tabla.compare(QLatin1String("Tabla Descuentos"), Qt::CaseInsensitive) == 0)
+        CopiarDescuentos(origen, destino, tabla);
+    else
+        CopiarTabla(origen, destino, tabla);
+}
+
 bool ImportarTablaEmpresa(const QString& origen, const QString& destino, const QString& tabla) {
     ui::PunteroEsperaGuard espera;
     const int nivel = db::TransactionLevel();
@@ -162,10 +169,7 @@ bool ImportarTablaEmpresa(const QString& origen, const QString& destino, const Q
         {
             BaseDatos bdOrigen = BaseDatos::Abrir(origen);
             BaseDatos bdDestino = BaseDatos::Abrir(destino);
-            if (tabla.compare(QLatin1String("Tabla Descuentos"), Qt::CaseInsensitive) == 0)
-                CopiarDescuentos(bdOrigen, bdDestino, tabla);
-            else
-                CopiarTabla(bdOrigen, bdDestino, tabla);
+            CopiarTablaEmpresa(bdOrigen, bdDestino, tabla);
             bdDestino.Close();
             bdOrigen.Close();
         }
