@@ -8,6 +8,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
@@ -18,11 +19,6 @@ using db::Valor;
 using pruebas::Fila;
 
 namespace {
-
-QByteArray Contenido(const QString& fichero) {
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Two rows in every copied table (codes 1 and 2), two compositions of
 // article "A1", two items of format 1, and one document.
@@ -113,13 +109,13 @@ private slots:
     // Every row of the fifteen tables, with compositions and format items;
     // no document; the model's own rows under other keys stay.
     void crea() {
-        const QByteArray antes = Contenido(QStringLiteral("01.MDB"));
+        const QByteArray antes = pruebas::Huella(QStringLiteral("01.MDB"));
         QStringList copiadas;
         CrearFicheroEmpresa(5, QStringLiteral("01.MDB"), [](db::Recordset& rs) { Asignar(rs, 5); },
                             [&](const QString& t) { copiadas << t; });
         QCOMPARE(copiadas, TablasNuevaEmpresa());
         QCOMPARE(FicherosCarpeta(), (QStringList{"01.MDB", "05.MDB", "MODELO.MDB"}));
-        QCOMPARE(Contenido(QStringLiteral("01.MDB")), antes);
+        QCOMPARE(pruebas::Huella(QStringLiteral("01.MDB")), antes);
         QCOMPARE(FicheroDeEmpresa(5), QStringLiteral("05.MDB"));
 
         db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("05.MDB"));
@@ -163,7 +159,7 @@ private slots:
             pruebas::CrearEmpresa(1, QStringLiteral("Otra"));
             QFile::rename(QStringLiteral("01.MDB"), f);
             pruebas::CopiarPlantilla(PlantillaOrigen(), QStringLiteral("01.MDB"));
-            existente = Contenido(f);
+            existente = pruebas::Huella(f);
         } else if (caso == QLatin1String("sin modelo")) {
             QFile::remove(QStringLiteral("MODELO.MDB"));
         } else if (caso == QLatin1String("decima")) {
@@ -171,7 +167,7 @@ private slots:
             m.Execute(QStringLiteral("DROP TABLE \"Tabla Descuentos\""));
         }
         const QStringList antes = FicherosCarpeta();
-        const QByteArray origen = Contenido(QStringLiteral("01.MDB"));
+        const QByteArray origen = pruebas::Huella(QStringLiteral("01.MDB"));
         int hechas = 0;
         long numero = 0;
         try {
@@ -188,8 +184,8 @@ private slots:
         QCOMPARE(numero, error);
         QCOMPARE(hechas, tablasHechas);
         QCOMPARE(FicherosCarpeta(), antes);
-        QCOMPARE(Contenido(QStringLiteral("01.MDB")), origen);
-        if (!existente.isEmpty()) QCOMPARE(Contenido(FicheroDeEmpresa(5)), existente);
+        QCOMPARE(pruebas::Huella(QStringLiteral("01.MDB")), origen);
+        if (!existente.isEmpty()) QCOMPARE(pruebas::Huella(FicheroDeEmpresa(5)), existente);
         else QVERIFY(FicheroDeEmpresa(5).isEmpty());
     }
 
