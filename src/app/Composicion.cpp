@@ -1,5 +1,6 @@
 #include "app/Composicion.h"
 
+#include "company/frmCopiaSeguridad.h"
 #include "company/frmSeleccionEmpresa.h"
 #include "lookup/frmBuscar.h"
 #include "shell/frmPreguntaContrasena.h"
@@ -15,6 +16,7 @@
 
 void RegistrarVentanas() {
     frmSeleccionEmpresa::Registrar();
+    frmCopiaSeguridad::Registrar();
     frmBuscar::Registrar();
     frmPreguntaContrasena::Registrar();
     frmContrasenas::Registrar();
