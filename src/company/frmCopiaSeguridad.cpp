@@ -56,25 +56,26 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : DialogoModal(parent) {
     empresa->addRow(QStringLiteral("Nombre Empresa:"), etiNombre_1);
 
     tabFichero = Control<QTabWidget>(QStringLiteral("tabFichero"));
-    const auto carpeta = [this](int i, const QString& consejo) {
+    // A page's folder row: its label, box and picker button.
+    const auto carpeta = [this](int i, const QString& rotulo, const QString& consejo, QWidget* pagina, QVBoxLayout* l) {
         auto* caja = Control<QLineEdit>(QStringLiteral("bdCampo_%1").arg(i));
         auto* abrir = Control<QToolButton>(QStringLiteral("btnAbrir_%1").arg(i));
         abrir->setText(QStringLiteral("..."));
         abrir->setToolTip(consejo);
         caja->installEventFilter(this);
         connect(abrir, &QToolButton::clicked, this, [caja] { Proteger([caja] { ElegirCarpeta(caja); }); });
+        auto* fila = new QHBoxLayout;
+        fila->addWidget(new QLabel(rotulo, pagina));
+        fila->addWidget(caja, 1);
+        fila->addWidget(abrir);
+        l->addLayout(fila);
         return std::pair{caja, abrir};
     };
-    std::tie(bdCampo_0, btnAbrir_0) = carpeta(0, QStringLiteral("Busca una carpeta como destino de la copia de seguridad"));
-    std::tie(bdCampo_1, btnAbrir_1) = carpeta(1, QStringLiteral("Busca una carpeta como origen de la copia de seguridad"));
 
     auto* hacer = new QWidget(tabFichero);
     auto* lh = new QVBoxLayout(hacer);
-    auto* fila0 = new QHBoxLayout;
-    fila0->addWidget(new QLabel(QStringLiteral("Carpeta Destino:"), hacer));
-    fila0->addWidget(bdCampo_0, 1);
-    fila0->addWidget(btnAbrir_0);
-    lh->addLayout(fila0);
+    std::tie(bdCampo_0, btnAbrir_0) = carpeta(0, QStringLiteral("Carpeta Destino:"),
+                                              QStringLiteral("Busca una carpeta como destino de la copia de seguridad"), hacer, lh);
     optUnicoFichero = Control<QRadioButton>(QStringLiteral("optUnicoFichero"), QStringLiteral("&Un único fichero"));
     optVariosFicheros = Control<QRadioButton>(QStringLiteral("optVariosFicheros"), QStringLiteral("&Varios ficheros. Tamaño máximo:"));
     comTamanoMaximo = Control<QComboBox>(QStringLiteral("comTamañoMaximo"));
@@ -89,11 +90,8 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : DialogoModal(parent) {
 
     auto* restaurar = new QWidget(tabFichero);
     auto* lr = new QVBoxLayout(restaurar);
-    auto* fila1 = new QHBoxLayout;
-    fila1->addWidget(new QLabel(QStringLiteral("Carpeta Origen:"), restaurar));
-    fila1->addWidget(bdCampo_1, 1);
-    fila1->addWidget(btnAbrir_1);
-    lr->addLayout(fila1);
+    std::tie(bdCampo_1, btnAbrir_1) = carpeta(1, QStringLiteral("Carpeta Origen:"),
+                                              QStringLiteral("Busca una carpeta como origen de la copia de seguridad"), restaurar, lr);
     lr->addStretch();
     btnComando_1 = Boton(QStringLiteral("btnComando_1"), QStringLiteral("Iniciar &Restauración"));
     lr->addLayout(FilaBotones({btnComando_1}));
