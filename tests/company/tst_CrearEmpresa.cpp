@@ -54,7 +54,7 @@ QString PlantillaOrigen() { return pruebas::PlantillaConFilas(QStringLiteral("or
 // The model as the build writes it, with one cash box of its own under a
 // code the open company does not use.
 QString PlantillaModelo() {
-    return pruebas::Plantilla(QStringLiteral("MODELO.MDB"), [](const QString& f) {
+    return pruebas::Plantilla(QStringLiteral("modelo con caja.MDB"), [](const QString& f) {
         catalogo::CrearModelo(f);
         db::BaseDatos bd = db::BaseDatos::Abrir(f);
         Fila(bd, QStringLiteral("Cajas")).Con(QStringLiteral("Codigo"), 9).Con(QStringLiteral("Nombre"), QStringLiteral("Del modelo")).Guardar();
