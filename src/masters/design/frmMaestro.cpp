@@ -8,6 +8,7 @@
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "gui/modRutinasVentanas.h"
+#include "masters/design/ActivacionHija.h"
 #include "masters/design/PestanaFicha.h"
 #include "platform/ui/Interfaz.h"
 #include "gui/modDialogos.h"
@@ -38,34 +39,6 @@ namespace {
 
 constexpr int kCodigo = 0;
 constexpr int kNombre = 1;
-
-// A child window's activation is a change of the work area's active window
-// from another one: a message box closing, or the whole program coming back
-// to the front, does not activate it again.
-class SeguimientoActivacion : public QObject {
-    Q_OBJECT
-public:
-    explicit SeguimientoActivacion(QMdiArea* area) : QObject(area) {
-        setObjectName(QStringLiteral("SeguimientoActivacion"));
-        connect(area, &QMdiArea::subWindowActivated, this, &SeguimientoActivacion::Activar);
-    }
-    static SeguimientoActivacion* De(QMdiArea* area) {
-        auto* s = area->findChild<SeguimientoActivacion*>(QStringLiteral("SeguimientoActivacion"), Qt::FindDirectChildrenOnly);
-        return s ? s : new SeguimientoActivacion(area);
-    }
-    void Activar(QMdiSubWindow* ventana) {
-        if (!ventana || ventana == ultima_) return;
-        ultima_ = ventana;
-        emit Activada(ventana);
-    }
-    // The active window as it stands, reported by its caller.
-    void Tomar(QMdiSubWindow* ventana) { ultima_ = ventana; }
-signals:
-    void Activada(QMdiSubWindow* ventana);
-
-private:
-    QPointer<QMdiSubWindow> ultima_;
-};
 
 struct BotonBarra {
     const char* clave;  // nullptr: a separator
@@ -123,7 +96,6 @@ int PasoDePestana(int tecla, Qt::KeyboardModifiers m) {
     return 0;
 }
 
-QMdiSubWindow* SubVentana(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
 
 }  // namespace
 
@@ -338,24 +310,7 @@ void frmMaestro::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (conectada_) return;
     conectada_ = true;
-    QMdiSubWindow* sub = SubVentana(this);
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (!area) {
-        QTimer::singleShot(0, this, [this] { Form_Activate(); });
-        return;
-    }
-    // Opened in the middle of the work area, as a dialog over the main window.
-    CentrarFormulario(this, true);
-    auto* seguimiento = SeguimientoActivacion::De(area);
-    // The area may have activated the window while showing it, before the
-    // window listened: this first activation is taken here, whoever
-    // reported it, and the later ones come from the tracker.
-    if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
-    seguimiento->Tomar(area->activeSubWindow());
-    connect(seguimiento, &SeguimientoActivacion::Activada, this, [this](QMdiSubWindow* w) {
-        if (w == SubVentana(this)) QTimer::singleShot(0, this, [this] { Form_Activate(); });
-    });
-    if (area->activeSubWindow() == sub) QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    SeguirActivaciones(this, [this] { Form_Activate(); });
 }
 
 void frmMaestro::Form_Activate() {
@@ -708,8 +663,7 @@ bool frmMaestro::ElegirRegistro(const QString& tabla, const QString& campo1, con
 }
 
 void frmMaestro::Cerrar() {
-    if (QMdiSubWindow* sub = SubVentana(this)) sub->close();
+    if (QMdiSubWindow* sub = SubVentanaDe(this)) sub->close();
     else close();
 }
 
-#include "frmMaestro.moc"
