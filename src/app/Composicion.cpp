@@ -1,6 +1,7 @@
 #include "app/Composicion.h"
 
 #include "company/frmCopiaSeguridad.h"
+#include "company/frmEmpresas.h"
 #include "company/frmSeleccionEmpresa.h"
 #include "lookup/frmBuscar.h"
 #include "shell/frmPreguntaContrasena.h"
@@ -17,6 +18,7 @@
 void RegistrarVentanas() {
     frmSeleccionEmpresa::Registrar();
     frmCopiaSeguridad::Registrar();
+    frmEmpresas::Registrar();
     frmBuscar::Registrar();
     frmPreguntaContrasena::Registrar();
     frmContrasenas::Registrar();

@@ -1,0 +1,198 @@
+// The company data window offscreen: what the user sees and types, the
+// keys, the new-company mode and the close with unsaved changes.
+
+#include "company/frmEmpresas.h"
+#include "core/Opciones.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolBar>
+#include <memory>
+
+using pruebas::Entorno;
+using ui::Respuesta;
+namespace e = empresa;
+
+namespace {
+
+void CambiarFila(const QString& campo, const db::Valor& valor) {
+    BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET %1 = ?").arg(db::Q(campo)), {valor});
+}
+
+std::unique_ptr<frmEmpresas> Abrir(const QString& alta = QString()) {
+    auto w = std::make_unique<frmEmpresas>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->AltaRapida = alta;
+    w->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+QLineEdit* Caja(frmEmpresas& w, int i) { return static_cast<QLineEdit*>(w.bdCampo[i]); }
+
+QAction* Boton(frmEmpresas& w, const char* clave) {
+    for (QAction* a : w.toolFichero->actions())
+        if (a->objectName() == QLatin1String(clave)) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+class PruebafrmEmpresas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        pruebas::EmpresaEnEuros();
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        CambiarFila(QStringLiteral("Moneda Principal"), db::Valor(2));
+    }
+
+    void carga() {
+        auto w = Abrir();
+        QVERIFY(!Caja(*w, e::kCodigo)->isEnabled());
+        QVERIFY(!Boton(*w, "guardar")->isEnabled());
+        QVERIFY(!Boton(*w, "cancelar")->isEnabled());
+        QVERIFY(Boton(*w, "actualizar")->isEnabled());
+        QCOMPARE(w->chkDual->text(), QStringLiteral("Información Dual (Euros y Pesetas)"));
+        QCOMPARE(Caja(*w, e::kNombre)->text(), pruebas::kNombreEmpresaPrueba);
+        QVERIFY(!w->Ciclo().modificado);
+    }
+
+    // One character, a tick or a list choice marks the record; entry 0 of
+    // the currency list re-captions the dual box and changes nothing else.
+    void marcar_data() {
+        QTest::addColumn<QString>("accion");
+        QTest::newRow("tecla") << "tecla";
+        QTest::newRow("casilla") << "casilla";
+        QTest::newRow("estado") << "estado";
+        QTest::newRow("moneda") << "moneda";
+    }
+    void marcar() {
+        QFETCH(QString, accion);
+        auto w = Abrir();
+        const QString decimales = Caja(*w, e::kDecimalesEuros)->text();
+        if (accion == QLatin1String("tecla")) QTest::keyClicks(Caja(*w, e::kRazonSocial), QStringLiteral("x"));
+        else if (accion == QLatin1String("casilla")) w->chkRiesgo->click();
+        else if (accion == QLatin1String("estado")) w->comEstado->setCurrentIndex(2);
+        else w->comMonedaPrincipal->setCurrentIndex(0);
+        QVERIFY(w->Ciclo().modificado);
+        QVERIFY(Boton(*w, "guardar")->isEnabled());
+        QVERIFY(Boton(*w, "cancelar")->isEnabled());
+        if (accion == QLatin1String("moneda")) {
+            QCOMPARE(w->chkDual->text(), QStringLiteral("Información Dual (Pesetas y Euros)"));
+            QCOMPARE(Caja(*w, e::kDecimalesEuros)->text(), decimales);
+        }
+    }
+
+    // Letters are dropped from the digit boxes; the year takes any character.
+    void digitos_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("codigo postal") << e::kCodigoPostal << "28a0b01" << "28001";
+        QTest::newRow("decimales") << e::kDecimalesEuros << "x3" << "3";
+        QTest::newRow("caja") << e::kCajaRecibos << "a1" << "1";
+        QTest::newRow("año") << e::kAnio << "20a6" << "20a6";
+    }
+    void digitos() {
+        QFETCH(int, caja);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        auto w = Abrir();
+        Caja(*w, caja)->clear();
+        QTest::keyClicks(Caja(*w, caja), tecleado);
+        QCOMPARE(Caja(*w, caja)->text(), queda);
+    }
+
+    // "Crear Nueva Empresa" with 01.MDB and 02.MDB: code 3, no name, this year.
+    void nuevaEmpresa() {
+        pruebas::CrearEmpresa(2, QStringLiteral("Otra"));
+        auto w = Abrir(QStringLiteral("3"));
+        QCOMPARE(Caja(*w, e::kCodigo)->text(), QStringLiteral("3"));
+        QCOMPARE(Caja(*w, e::kNombre)->text(), QString());
+        QCOMPARE(Caja(*w, e::kAnio)->text(), QString::number(QDate::currentDate().year()));
+        QVERIFY(Caja(*w, e::kCodigo)->isEnabled());
+        QVERIFY(w->Ciclo().nuevo);
+        // Esc in the name moves back to the code; in the code it cancels.
+        Caja(*w, e::kNombre)->setFocus();
+        QTest::keyClick(Caja(*w, e::kNombre), Qt::Key_Escape);
+        QVERIFY(w->Ciclo().nuevo);
+        QTest::keyClick(Caja(*w, e::kCodigo), Qt::Key_Escape);
+        QVERIFY(!w->Ciclo().nuevo);
+        QVERIFY(!Caja(*w, e::kCodigo)->isEnabled());
+        QCOMPARE(Caja(*w, e::kNombre)->text(), pruebas::kNombreEmpresaPrueba);
+    }
+
+    // Enter in the last box: nothing on an unchanged record; on a changed
+    // one the question, and Yes saves and shows General.
+    void introUltimo() {
+        Entorno en;
+        auto w = Abrir();
+        QLineEdit* ultima = Caja(*w, e::kArchivoImagen);
+        w->tabFichero->setCurrentIndex(1);
+        ultima->setFocus();
+        QTest::keyClick(ultima, Qt::Key_Return);
+        QVERIFY(en.ui.Mensajes().isEmpty());
+        Caja(*w, e::kRazonSocial)->setText(QStringLiteral("Nueva Razón"));
+        ultima->setFocus();
+        en.ui.Responder(Respuesta::Si);
+        QTest::keyClick(ultima, Qt::Key_Return);
+        QCOMPARE(en.Textos(), QStringList{QStringLiteral("¿Guardar los datos de la empresa actual?")});
+        QCOMPARE(w->tabFichero->currentIndex(), 0);
+        QVERIFY(!w->Ciclo().modificado);
+        CerrarBaseDatosCompartida();
+        db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"), true);
+        QCOMPARE(bd.OpenTable(QStringLiteral("Datos Empresa"))(QStringLiteral("Razon Social")).Texto(), QStringLiteral("Nueva Razón"));
+        COMPROBAR_MENSAJES(en);
+    }
+
+    // Cancel keeps the window and its changes, and the next close asks again.
+    void cerrarConCambios() {
+        Entorno en;
+        auto w = Abrir();
+        QTest::keyClicks(Caja(*w, e::kRazonSocial), QStringLiteral("x"));
+        en.ui.Responder(Respuesta::Cancelar);
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(w->Ciclo().modificado);
+        en.ui.Responder(Respuesta::No);
+        QVERIFY(w->close());
+        QCOMPARE(en.ui.Mensajes().size(), qsizetype(2));
+        COMPROBAR_MENSAJES(en);
+    }
+
+    // A postal code of Madrid fills the province only when the option says so.
+    void provincia_data() {
+        QTest::addColumn<QString>("opcion");
+        QTest::addColumn<QString>("provincia");
+        QTest::newRow("si") << "Si" << "Madrid";
+        QTest::newRow("no") << "No" << "";
+    }
+    void provincia() {
+        QFETCH(QString, opcion);
+        QFETCH(QString, provincia);
+        GuardarOpcion(QStringLiteral("ComprobarProvincia"), opcion);
+        auto w = Abrir();
+        Caja(*w, e::kProvincia)->clear();
+        QLineEdit* cp = Caja(*w, e::kCodigoPostal);
+        cp->setFocus();
+        cp->setText(QStringLiteral("28001"));
+        Caja(*w, 5)->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(Caja(*w, e::kProvincia)->text(), provincia);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebafrmEmpresas)
+#include "tst_frmEmpresas.moc"
