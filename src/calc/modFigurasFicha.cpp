@@ -42,25 +42,6 @@ QString ObraDe(const Clase& c) {
     return c.grupo == Ventas || c.grupo == NotasVenta ? QStringLiteral("C.\"Obra\"") : QStringLiteral("M.\"Obra\"");
 }
 
-// The quoted name of a table in the source being read.
-using Nombrar = std::function<QString(const QString&)>;
-
-// The open company alone, or every company file of the folder attached in
-// turn, the open company's own file among them.
-template <class F>
-void PorFuentes(bool otrasEmpresas, F&& leer) {
-    db::BaseDatos& bd = BaseDatosCompartida();
-    gIndiceEmpresa = 0;
-    if (!otrasEmpresas) {
-        leer(bd, Nombrar([](const QString& t) { return db::Q(t); }));
-        return;
-    }
-    for (QString fichero = SiguienteEmpresa(); !fichero.isEmpty(); fichero = SiguienteEmpresa()) {
-        OtraEmpresa otra(bd, fichero);
-        leer(bd, Nombrar([&otra](const QString& t) { return otra.Tabla(t); }));
-    }
-}
-
 // The lines of one kind whose article is tied to the record (the record's
 // row must exist), with their header when they have one; binds the code.
 QString Lineas(const VinculoFicha& v, const Nombrar& n, const Clase& c) {
@@ -190,6 +171,19 @@ QStringList FilaMes(const QString& rotulo, const std::array<double, 2 * kGrupos>
 
 }  // namespace
 
+void PorFuentes(bool otrasEmpresas, const std::function<void(db::BaseDatos&, const Nombrar&, const QString&)>& leer) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    gIndiceEmpresa = 0;
+    if (!otrasEmpresas) {
+        leer(bd, Nombrar([](const QString& t) { return db::Q(t); }), QString());
+        return;
+    }
+    for (QString fichero = SiguienteEmpresa(); !fichero.isEmpty(); fichero = SiguienteEmpresa()) {
+        OtraEmpresa otra(bd, fichero);
+        leer(bd, Nombrar([&otra](const QString& t) { return otra.Tabla(t); }), otra.Alias());
+    }
+}
+
 QStringList ColumnasObras() {
     QStringList r;
     db::BaseDatos& bd = BaseDatosCompartida();
@@ -217,7 +211,7 @@ void CalcularEstadisticas(const VinculoFicha& vinculo, const OpcionesEstadistica
     std::vector<qint64> obras;
     for (const QString& cabecera : o.obras) obras.push_back(CodigoDeTexto(cabecera));
 
-    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n) {
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
         std::vector<PorObra> leidas;
         for (int k = 0; k < Clases(modoB); ++k) {
             const Clase& c = kClases[k];
@@ -262,7 +256,7 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
     // The first month is the earliest dated sale's, when it is before today;
     // delivery notes and purchases do not move it.
     QDate inicio = hoy;
-    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n) {
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
         for (int k : {kFacturasVenta, kNotasVenta}) {
             if (k == kNotasVenta && !modoB) continue;
             db::Parametros p;
@@ -284,7 +278,7 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
     // bounds hold it.
     std::vector<std::array<std::vector<Mes>, 6>> fuentes;
     try {
-        PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n) {
+        PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
             auto& fuente = fuentes.emplace_back();
             for (int k = 0; k < Clases(modoB); ++k) {
                 std::vector<Mes>& porMes = fuente[static_cast<std::size_t>(k)];

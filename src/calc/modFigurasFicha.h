@@ -8,12 +8,23 @@
 
 #include "calc/VinculoFicha.h"
 
+#include "platform/db/BaseDatos.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace figuras {
+
+// The quoted name of a table in the source being read.
+using Nombrar = std::function<QString(const QString&)>;
+// The open company alone, or every company file of the folder attached in
+// turn, the open company's own file among them: each read gets the
+// connection, the table names and the origin of the totals (empty for the
+// open company).
+void PorFuentes(bool otrasEmpresas, const std::function<void(db::BaseDatos&, const Nombrar&, const QString& origen)>& leer);
 
 // Rows as a tab's list shows them: the caption, then one text per column.
 struct Tabla {
