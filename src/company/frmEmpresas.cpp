@@ -12,7 +12,9 @@
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
 #include "masters/design/ActivacionHija.h"
+#include "calc/modFigurasEmpresa.h"
 #include "masters/design/ListaFiguras.h"
+#include "masters/design/PestanaEstadisticas.h"
 #include "platform/ui/Interfaz.h"
 
 #include <QAction>
@@ -211,6 +213,24 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
     });
     connect(editar, &QToolButton::clicked, this, [this] { Omitir([&] { AbrirConShell(Texto(kArchivoImagen)); }); });
 
+    VinculoFicha vinculo;
+    vinculo.titulo = windowTitle();
+    vinculo.textoDe = QStringLiteral("de la ");
+    vinculo.textoNombre = QStringLiteral("empresa ");
+    vinculo.nombre = [this] { return Texto(kNombre); };
+    DefinicionEstadisticas de;
+    de.columnas = [] { return std::vector<figuras::Columna>{{QStringLiteral("Concepto"), 3000, false}, {QStringLiteral("Importe"), 2300, true}}; };
+    de.calcular = [](const PeticionEstadisticas& p, figuras::Tabla& t) {
+        figuras::OpcionesEmpresa o;
+        o.otrasEmpresas = p.otrasEmpresas;
+        o.conFechas = p.conFechas;
+        o.desde = p.desde;
+        o.hasta = p.hasta;
+        figuras::CalcularEstadisticasEmpresa(o, t);
+    };
+    estadisticas = new PestanaEstadisticas(vinculo, std::move(de), tabFichero);
+    tabFichero->addTab(estadisticas, QStringLiteral("&Estadísticas"));
+
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(toolFichero);
     columna->addLayout(arriba);
@@ -222,6 +242,7 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int p) {
         if (p == 0 && bdCampo[kRazonSocial]->isEnabled()) bdCampo[kRazonSocial]->setFocus();
         else if (p == 1) bdCampo[kDecimalesPesetas]->setFocus();
+        else if (PestanaFicha* f = PestanaFigura(); f && ciclo_->hay_registros) f->PrimerControl()->setFocus();
     });
     VistaPreviaTeclado(this, [this](QKeyEvent* k) {
         const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
@@ -318,6 +339,16 @@ bool frmEmpresas::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {
         case Qt::Key_Z: toolFichero_ButtonClick(QStringLiteral("actualizar")); return true;
         case Qt::Key_S: Cerrar(); return true;
         default: return false;
+        }
+    }
+    if (PestanaFicha* f = PestanaFigura(); f && m == Qt::NoModifier) {
+        switch (tecla) {
+        case Qt::Key_F5: f->Calcular(); return true;
+        case Qt::Key_F8: f->Imprimir(false); return true;
+        case Qt::Key_F9: f->Imprimir(true); return true;
+        case Qt::Key_F2: f->VerTabla(); return true;
+        case Qt::Key_F3: f->VerGrafico(); return true;
+        default: break;
         }
     }
     if (m == Qt::NoModifier && tecla == Qt::Key_F4) {
@@ -444,6 +475,8 @@ void frmEmpresas::HabilitarTodo(bool habilitado) {
     for (QToolButton* b : findChildren<QToolButton*>(QString(), Qt::FindChildrenRecursively))
         if (b->objectName().startsWith(QLatin1String("btn"))) b->setEnabled(habilitado);
     ImagenEmpresa->setEnabled(habilitado);
+    for (int i = 2; i < tabFichero->count(); ++i)
+        if (auto* f = qobject_cast<PestanaFicha*>(tabFichero->widget(i))) f->Habilitar(habilitado);
 }
 
 void frmEmpresas::HabilitarBotones(int modo, bool habilitado) {
@@ -481,7 +514,12 @@ bool frmEmpresas::MostrarImagen(const QString& fichero) {
     return true;
 }
 
-void frmEmpresas::LimpiarFiguras() {}
+PestanaFicha* frmEmpresas::PestanaFigura() const { return qobject_cast<PestanaFicha*>(tabFichero->currentWidget()); }
+
+void frmEmpresas::LimpiarFiguras() {
+    for (int i = 2; i < tabFichero->count(); ++i)
+        if (auto* f = qobject_cast<PestanaFicha*>(tabFichero->widget(i))) f->Limpiar();
+}
 
 void frmEmpresas::PermitirFiguras(bool permitidas) {
     for (int i = 2; i < tabFichero->count(); ++i) tabFichero->setTabEnabled(i, permitidas);

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 
+class PestanaEstadisticas;
+class PestanaFicha;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -46,6 +48,7 @@ public:
     QLabel* ImagenEmpresa = nullptr;
     QTabWidget* tabFichero = nullptr;
     QToolBar* toolFichero = nullptr;
+    PestanaEstadisticas* estadisticas = nullptr;  // tab 2
 
     CicloEmpresa& Ciclo() { return *ciclo_; }
 
@@ -86,6 +89,8 @@ private:
     void comMonedaPrincipal_Click();
     void bdCampo_LostFocus(int indice);
     void BuscarCaja(int indice);
+    // The figure tab on show (tab 2 or 3), or nullptr.
+    PestanaFicha* PestanaFigura() const;
 
     std::unique_ptr<CicloEmpresa> ciclo_;
     QString nombre1_, nombre2_;  // the secondary and the main currency

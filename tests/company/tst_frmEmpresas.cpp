@@ -2,6 +2,7 @@
 // keys, the new-company mode and the close with unsaved changes.
 
 #include "company/frmEmpresas.h"
+#include "masters/design/PestanaEstadisticas.h"
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <memory>
 
 using pruebas::Entorno;
@@ -155,6 +157,26 @@ private slots:
         db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"), true);
         QCOMPARE(bd.OpenTable(QStringLiteral("Datos Empresa"))(QStringLiteral("Razon Social")).Texto(), QStringLiteral("Nueva Razón"));
         COMPROBAR_MENSAJES(en);
+    }
+
+    // F5 computes the figures on the statistics tab only; a new company
+    // cannot choose that tab.
+    void estadisticas() {
+        gModoB = false;
+        auto w = Abrir();
+        Caja(*w, e::kRazonSocial)->setFocus();
+        QTest::keyClick(Caja(*w, e::kRazonSocial), Qt::Key_F5);
+        QCOMPARE(w->estadisticas->lvEstadisticas->topLevelItemCount(), 0);
+        w->tabFichero->setCurrentIndex(2);
+        QTest::keyClick(w->estadisticas->lvEstadisticas, Qt::Key_F5);
+        QCOMPARE(w->estadisticas->lvEstadisticas->topLevelItemCount(), 25);
+        QCOMPARE(w->estadisticas->lvEstadisticas->topLevelItem(6)->text(0), QStringLiteral("Nº Total Facturas Venta"));
+        QCOMPARE(w->estadisticas->lvEstadisticas->topLevelItem(6)->text(1), QStringLiteral("0"));
+        // Another record shown (a refresh) empties it.
+        w->toolFichero_ButtonClick(QStringLiteral("actualizar"));
+        QCOMPARE(w->estadisticas->lvEstadisticas->topLevelItemCount(), 0);
+        auto nueva = Abrir(QStringLiteral("3"));
+        QVERIFY(!nueva->tabFichero->isTabEnabled(2));
     }
 
     // Cancel keeps the window and its changes, and the next close asks again.
