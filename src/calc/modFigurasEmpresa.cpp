@@ -6,6 +6,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Consulta.h"
 
+#include <QHash>
 #include <array>
 
 namespace figuras {
@@ -54,6 +55,48 @@ struct Totales {
 
 void Poner(Tabla& t, int fila, const QString& texto) { t.filas[static_cast<std::size_t>(fila)][1] = texto; }
 
+// Every record of a source the figures count (paid ones only in the receipt
+// and payment tables), with its date text (Vencimiento for those, Fecha for
+// the others), its amount in the main currency rounded to its decimals, and
+// its hours (work reports). 'rango' (two dates or none) bounds the date.
+void LeerFuente(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Fuente& f, const db::Parametros& rango,
+                const std::function<void(const QString& fecha, double importe, double horas)>& cada) {
+    const QString nombre = QString::fromUtf8(f.nombre);
+    const bool cobro = f.clase == Clase::Cobro;
+    const QString fecha = cobro ? QStringLiteral("\"Vencimiento\"") : QStringLiteral("\"Fecha\"");
+    QStringList condiciones;
+    if (cobro) condiciones << QStringLiteral("\"Estado\" = 'Pagado'");
+    if (!rango.empty()) condiciones << fecha + QStringLiteral(" BETWEEN ? AND ?");
+    const QString condicion = condiciones.join(QStringLiteral(" AND "));
+    const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+    switch (f.clase) {
+    case Clase::Documento: {
+        // The totals come in number order; each document's date by its number.
+        const QString cabecera = QStringLiteral("Cabecera ") + nombre;
+        QHash<qint64, QString> fechas;
+        db::Consulta q(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\" FROM %1%2").arg(n(cabecera), donde), rango);
+        while (q.Paso()) fechas.insert(q.Entero(0), q.Texto(1));
+        CalcularTotalesDocumentos(nombre, origen, condicion, rango, [&](std::int32_t numero, const TotalesDocumento& d) {
+            cada(fechas.value(numero), ADoble(TextoMonedaPrincipal(d.total, d.moneda)), 0);
+        });
+        return;
+    }
+    case Clase::Parte: {
+        db::Consulta q(bd, QStringLiteral("SELECT \"Fecha\", \"Precio\", \"Horas\", \"Moneda\" FROM %1%2").arg(n(nombre), donde), rango);
+        while (q.Paso())
+            cada(q.Texto(0), ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(1), q.Columna(2), q.Columna(3))),
+                 ADoble(FormatearValor(q.Columna(2))));
+        return;
+    }
+    case Clase::Registro:
+    case Clase::Cobro: {
+        db::Consulta q(bd, QStringLiteral("SELECT %1, \"Importe\", \"Moneda\" FROM %2%3").arg(fecha, n(nombre), donde), rango);
+        while (q.Paso()) cada(q.Texto(0), ADoble(ImporteFilaMonedaPrincipal(q.Columna(1), q.Columna(2))), 0);
+        return;
+    }
+    }
+}
+
 }  // namespace
 
 QStringList RotulosEstadisticasEmpresa(bool modoB) {
@@ -98,8 +141,7 @@ void CalcularEstadisticasEmpresa(const OpcionesEmpresa& o, Tabla& t) {
 
     db::Parametros rango;
     if (o.conFechas) rango = {db::Valor(FechaSQL(o.desde)), db::Valor(FechaSQL(o.hasta))};
-    const QString porFecha = o.conFechas ? QStringLiteral("\"Fecha\" BETWEEN ? AND ?") : QString();
-    const QString dondeFecha = o.conFechas ? QStringLiteral(" WHERE ") + porFecha : QString();
+    const QString dondeFecha = o.conFechas ? QStringLiteral(" WHERE \"Fecha\" BETWEEN ? AND ?") : QString();
 
     Totales s;
     QDate ultima;
@@ -125,37 +167,11 @@ void CalcularEstadisticasEmpresa(const OpcionesEmpresa& o, Tabla& t) {
         for (std::size_t k = 0; k < kNumFuentes; ++k) {
             const Fuente& f = kFuentes[k];
             if (f.modoB && !modoB) continue;
-            const QString nombre = QString::fromUtf8(f.nombre);
-            switch (f.clase) {
-            case Clase::Documento:
-                CalcularTotalesDocumentos(nombre, origen, porFecha, rango, [&](std::int32_t, const TotalesDocumento& d) {
-                    s.importe[k] += ADoble(TextoMonedaPrincipal(d.total, d.moneda));
-                    ++s.cuenta[k];
-                });
-                break;
-            case Clase::Parte: {
-                db::Consulta q(bd, QStringLiteral("SELECT \"Precio\", \"Horas\", \"Moneda\" FROM %1%2").arg(n(nombre), dondeFecha), rango);
-                while (q.Paso()) {
-                    s.importe[k] += ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(0), q.Columna(1), q.Columna(2)));
-                    s.horas += ADoble(FormatearValor(q.Columna(1)));
-                    ++s.cuenta[k];
-                }
-                break;
-            }
-            case Clase::Registro:
-            case Clase::Cobro: {
-                QString donde = dondeFecha;
-                if (f.clase == Clase::Cobro)
-                    donde = QStringLiteral(" WHERE \"Estado\" = 'Pagado'") +
-                            (o.conFechas ? QStringLiteral(" AND \"Vencimiento\" BETWEEN ? AND ?") : QString());
-                db::Consulta q(bd, QStringLiteral("SELECT \"Importe\", \"Moneda\" FROM %1%2").arg(n(nombre), donde), rango);
-                while (q.Paso()) {
-                    s.importe[k] += ADoble(ImporteFilaMonedaPrincipal(q.Columna(0), q.Columna(1)));
-                    ++s.cuenta[k];
-                }
-                break;
-            }
-            }
+            LeerFuente(bd, n, origen, f, rango, [&](const QString&, double importe, double horas) {
+                s.importe[k] += importe;
+                s.horas += horas;
+                ++s.cuenta[k];
+            });
             Poner(t, f.filaCuenta, FormatearValor(db::Valor(s.cuenta[k])));
             if (f.clase == Clase::Parte) Poner(t, f.filaCuenta + 1, FormatearValor(db::Valor(s.horas)));
             Poner(t, f.filaCuenta + (f.clase == Clase::Parte ? 2 : 1), ImporteDual(db::Valor(s.importe[k])));
@@ -165,6 +181,66 @@ void CalcularEstadisticasEmpresa(const OpcionesEmpresa& o, Tabla& t) {
         Poner(t, 1, ImporteDual(db::Valor(i[kIngresos] + i[kRecibos] + i[kCobrosNotas] - i[kPagosProveedores] - i[kPagosRepresentantes] -
                                           i[kPagosEmpleados] - i[kGastos] - i[kPagosNotas])));
     });
+}
+
+QStringList ColumnasAcumuladosEmpresa(bool modoB) {
+    QStringList r{QStringLiteral("Facturas de Venta"),      QStringLiteral("Facturas de Compra"), QStringLiteral("Partes de Trabajo"),
+                  QStringLiteral("Recibos"),                QStringLiteral("Ingresos"),           QStringLiteral("Pagos a Proveedores"),
+                  QStringLiteral("Pagos a Representantes"), QStringLiteral("Pagos a Empleados"),  QStringLiteral("Gastos")};
+    if (modoB)
+        r << QStringLiteral("Notas de Venta") << QStringLiteral("Notas de Compra") << QStringLiteral("Cobros de Notas Venta")
+          << QStringLiteral("Pagos de Notas Compra");
+    return r;
+}
+
+void CalcularAcumuladosEmpresa(const OpcionesAcumuladosEmpresa& o, Tabla& t) {
+    static constexpr std::size_t kColumnas[] = {kFacturasVenta,      kFacturasCompra, kPartes,     kRecibos,    kIngresos,
+                                                kPagosProveedores,   kPagosRepresentantes, kPagosEmpleados, kGastos,
+                                                kNotasVenta,         kNotasCompra,    kCobrosNotas, kPagosNotas};
+    t.filas.clear();
+    const bool modoB = gModoB;
+    const std::size_t columnas = modoB ? 13 : 9;
+    const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
+    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
+
+    // One pass over each source: every counted record's month and amount.
+    // The first month is the earliest of any counted record; an undated one
+    // hides nothing, a later one is past the last month.
+    struct Movimiento {
+        int mes;
+        std::size_t columna;
+        double importe;
+    };
+    std::vector<Movimiento> movimientos;
+    int primero = ultimo;
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString& origen) {
+        for (std::size_t c = 0; c < columnas; ++c)
+            LeerFuente(bd, n, origen, kFuentes[kColumnas[c]], {}, [&](const QString& fecha, double importe, double) {
+                const int mes = MesDeFecha(fecha);
+                if (mes < 0 || mes > ultimo) return;
+                primero = std::min(primero, mes);
+                movimientos.push_back({mes, c, importe});
+            });
+    });
+    const int meses = ultimo - primero + 1;
+    std::vector<std::array<double, 13>> porMes(static_cast<std::size_t>(meses));
+    for (const Movimiento& m : movimientos) porMes[static_cast<std::size_t>(m.mes - primero)][m.columna] += m.importe;
+
+    const auto fila = [&](const QString& rotulo, const std::array<double, 13>& v) {
+        QStringList f{rotulo};
+        for (std::size_t c = 0; c < columnas; ++c) f << ImporteDual(db::Valor(v[c]));
+        t.filas.push_back(f);
+    };
+    std::array<double, 13> suma{};
+    for (int i = 0; i < meses; ++i) {
+        const auto& v = porMes[static_cast<std::size_t>(i)];
+        for (std::size_t c = 0; c < columnas; ++c) suma[c] += v[c];
+        fila(EtiquetaDeMes(primero + i), v);
+    }
+    fila(QStringLiteral("Suma"), suma);
+    std::array<double, 13> media{};
+    for (std::size_t c = 0; c < columnas; ++c) media[c] = suma[c] / meses;
+    fila(QStringLiteral("Media Mensual"), media);
 }
 
 }  // namespace figuras

@@ -23,4 +23,18 @@ QStringList RotulosEstadisticasEmpresa(bool modoB);
 // tabla the figures written before it.
 void CalcularEstadisticasEmpresa(const OpcionesEmpresa& opciones, Tabla& tabla);
 
+struct OpcionesAcumuladosEmpresa {
+    bool otrasEmpresas = false;
+    QDate hoy;  // the current month ends the rows; invalid: today
+};
+
+// The amount columns' captions of the monthly tab, the series-B ones only in series-B mode.
+QStringList ColumnasAcumuladosEmpresa(bool modoB);
+
+// One row per month from the month of the earliest record counted (of any
+// column) to the current month: the month's amount of every column in the
+// main currency; then "Suma" and "Media Mensual". Paid receipts and payments
+// by their due date, every other record by its date.
+void CalcularAcumuladosEmpresa(const OpcionesAcumuladosEmpresa& opciones, Tabla& tabla);
+
 }  // namespace figuras

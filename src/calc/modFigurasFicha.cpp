@@ -141,26 +141,10 @@ struct Mes {
     double cantidad = 0, importe = 0;
 };
 
-// The month a date text falls in, as y * 12 + m - 1, when it lies between
-// that month's first and last day as a text (so a time on the last day
-// falls after it); -1 otherwise.
-int MesDeFecha(const QString& f) {
-    if (f.size() < 10 || f[4] != QLatin1Char('-') || f[7] != QLatin1Char('-')) return -1;
-    bool okA = false, okM = false;
-    const int anio = f.left(4).toInt(&okA);
-    const int mes = f.mid(5, 2).toInt(&okM);
-    if (!okA || !okM || mes < 1 || mes > 12) return -1;
-    const QString prefijo = f.left(8);
-    if (f < prefijo + QStringLiteral("01") || f > prefijo + QStringLiteral("%1").arg(DiasDelMes(mes, anio), 2, 10, QLatin1Char('0')))
-        return -1;
-    return anio * 12 + mes - 1;
-}
-
 QString DiaDeMes(int mes, int dia) {
     return QDate(mes / 12, mes % 12 + 1, dia).toString(Qt::ISODate);
 }
 
-QString EtiquetaDe(int mes) { return EtiquetaMes(mes % 12 + 1, mes / 12); }
 
 QStringList FilaMes(const QString& rotulo, const std::array<double, 2 * kGrupos>& v, int celdas) {
     QStringList f{rotulo};
@@ -301,7 +285,7 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
         });
     } catch (...) {
         // The first month's row had its label and nothing else yet.
-        t.filas.push_back(FilaVacia(EtiquetaDe(primero), celdas));
+        t.filas.push_back(FilaVacia(EtiquetaDeMes(primero), celdas));
         throw;
     }
 
@@ -318,13 +302,27 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
                 mes[c + 1] += importe;
                 total[c + 1] += importe;
             }
-        t.filas.push_back(FilaMes(EtiquetaDe(primero + i), mes, celdas));
+        t.filas.push_back(FilaMes(EtiquetaDeMes(primero + i), mes, celdas));
     }
     t.filas.push_back(FilaMes(QStringLiteral("Suma"), total, celdas));
     std::array<double, 2 * kGrupos> media{};
     for (std::size_t c = 0; c < total.size(); ++c) media[c] = total[c] / meses;
     t.filas.push_back(FilaMes(QStringLiteral("Media Mensual"), media, celdas));
 }
+
+int MesDeFecha(const QString& f) {
+    if (f.size() < 10 || f[4] != QLatin1Char('-') || f[7] != QLatin1Char('-')) return -1;
+    bool okA = false, okM = false;
+    const int anio = f.left(4).toInt(&okA);
+    const int mes = f.mid(5, 2).toInt(&okM);
+    if (!okA || !okM || mes < 1 || mes > 12) return -1;
+    const QString prefijo = f.left(8);
+    if (f < prefijo + QStringLiteral("01") || f > prefijo + QStringLiteral("%1").arg(DiasDelMes(mes, anio), 2, 10, QLatin1Char('0')))
+        return -1;
+    return anio * 12 + mes - 1;
+}
+
+QString EtiquetaDeMes(int mes) { return EtiquetaMes(mes % 12 + 1, mes / 12); }
 
 QString EtiquetaMes(int mes, int anio) {
     static const char* const kMeses[] = {"enero", "febrero", "marzo",     "abril",   "mayo",      "junio",

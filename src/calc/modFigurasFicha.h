@@ -62,5 +62,10 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
 
 // The label of a month row: "noviembre 2003".
 QString EtiquetaMes(int mes, int anio);
+// Months as y * 12 + m - 1: the label of one, and the one a date text falls
+// in when it lies between that month's first and last day as a text (so a
+// time on the last day falls after it), else -1.
+QString EtiquetaDeMes(int mes);
+int MesDeFecha(const QString& fecha);
 
 }  // namespace figuras

@@ -125,6 +125,49 @@ private slots:
         QCOMPARE(Figura(t, rotulo), cifra);
     }
 
+    // Months from the earliest counted record to the current month; paid
+    // receipts by their due date; a record after the current month is out.
+    void meses_data() {
+        QTest::addColumn<bool>("otras");
+        QTest::addColumn<QDate>("hoy");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("cifra");
+        QTest::newRow("primer mes") << false << QDate(2026, 4, 15) << "enero 2026" << 1 << "100,00";
+        QTest::newRow("mismo mes") << false << QDate(2026, 4, 15) << "marzo 2026" << 1 << "500,00";
+        QTest::newRow("mes sin ventas") << false << QDate(2026, 4, 15) << "febrero 2026" << 1 << "0,00";
+        QTest::newRow("partes") << false << QDate(2026, 4, 15) << "febrero 2026" << 3 << "195,00";
+        QTest::newRow("recibo por vencimiento") << false << QDate(2026, 4, 15) << "marzo 2026" << 4 << "100,00";
+        QTest::newRow("suma") << false << QDate(2026, 4, 15) << "Suma" << 1 << "600,00";
+        QTest::newRow("media de cuatro meses") << false << QDate(2026, 4, 15) << "Media Mensual" << 1 << "150,00";
+        QTest::newRow("gasto de abril") << false << QDate(2026, 4, 15) << "abril 2026" << 9 << "20,00";
+        QTest::newRow("gasto posterior fuera") << false << QDate(2026, 3, 15) << "Suma" << 9 << "0,00";
+        QTest::newRow("media de tres meses") << false << QDate(2026, 3, 15) << "Media Mensual" << 1 << "200,00";
+        QTest::newRow("diciembre") << false << QDate(2027, 1, 10) << "diciembre 2026" << 1 << "0,00";
+        QTest::newRow("y enero") << false << QDate(2027, 1, 10) << "enero 2027" << 1 << "0,00";
+        QTest::newRow("las dos empresas") << true << QDate(2026, 4, 15) << "marzo 2026" << 1 << "540,00";
+    }
+    void meses() {
+        QFETCH(bool, otras);
+        QFETCH(QDate, hoy);
+        QFETCH(QString, rotulo);
+        QFETCH(int, columna);
+        QFETCH(QString, cifra);
+        figuras::OpcionesAcumuladosEmpresa o;
+        o.otrasEmpresas = otras;
+        o.hoy = hoy;
+        figuras::Tabla t;
+        figuras::CalcularAcumuladosEmpresa(o, t);
+        const int meses = (hoy.year() - 2026) * 12 + hoy.month();
+        QCOMPARE(t.filas.size(), std::size_t(meses + 2));
+        QCOMPARE(t.filas.front()[0], QStringLiteral("enero 2026"));
+        QCOMPARE(t.filas.front().size(), qsizetype(10));
+        QString encontrada = QStringLiteral("(sin fila)");
+        for (const QStringList& f : t.filas)
+            if (f[0] == rotulo) encontrada = f[columna];
+        QCOMPARE(encontrada, cifra);
+    }
+
     // Series-B mode adds its eight rows; the dual display shows both currencies.
     void modoByDual() {
         gModoB = true;
