@@ -14,6 +14,7 @@
 #include "masters/design/ActivacionHija.h"
 #include "calc/modFigurasEmpresa.h"
 #include "masters/design/ListaFiguras.h"
+#include "masters/design/PestanaAcumulados.h"
 #include "masters/design/PestanaEstadisticas.h"
 #include "platform/ui/Interfaz.h"
 
@@ -230,6 +231,23 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
     };
     estadisticas = new PestanaEstadisticas(vinculo, std::move(de), tabFichero);
     tabFichero->addTab(estadisticas, QStringLiteral("&Estadísticas"));
+
+    // The columns as the series-B mode is now, for the window's life.
+    DefinicionAcumulados da;
+    da.columnas = {{QStringLiteral("Mes y Año"), 0, false}};
+    const QStringList columnas = figuras::ColumnasAcumuladosEmpresa(gModoB);
+    for (int c = 0; c < columnas.size(); ++c) {
+        da.columnas.push_back({columnas[c], 2300, true});
+        da.grafico.emplace_back(columnas[c], c + 1);
+    }
+    da.calcular = [](const PeticionAcumulados& p, figuras::Tabla& t) {
+        figuras::OpcionesAcumuladosEmpresa o;
+        o.otrasEmpresas = p.otrasEmpresas;
+        o.hoy = p.hoy;
+        figuras::CalcularAcumuladosEmpresa(o, t);
+    };
+    acumulados = new PestanaAcumulados(vinculo, std::move(da), tabFichero);
+    tabFichero->addTab(acumulados, QStringLiteral("&Acumulados"));
 
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(toolFichero);

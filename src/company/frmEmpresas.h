@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+class PestanaAcumulados;
 class PestanaEstadisticas;
 class PestanaFicha;
 class QCheckBox;
@@ -49,6 +50,7 @@ public:
     QTabWidget* tabFichero = nullptr;
     QToolBar* toolFichero = nullptr;
     PestanaEstadisticas* estadisticas = nullptr;  // tab 2
+    PestanaAcumulados* acumulados = nullptr;      // tab 3
 
     CicloEmpresa& Ciclo() { return *ciclo_; }
 

@@ -2,7 +2,9 @@
 // keys, the new-company mode and the close with unsaved changes.
 
 #include "company/frmEmpresas.h"
+#include "masters/design/PestanaAcumulados.h"
 #include "masters/design/PestanaEstadisticas.h"
+#include "support/DocumentosPrueba.h"
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
@@ -11,6 +13,10 @@
 #include "support/Pruebas.h"
 
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -177,6 +183,34 @@ private slots:
         QCOMPARE(w->estadisticas->lvEstadisticas->topLevelItemCount(), 0);
         auto nueva = Abrir(QStringLiteral("3"));
         QVERIFY(!nueva->tabFichero->isTabEnabled(2));
+    }
+
+    // F5 on the monthly tab: one row per month up to today's; the chart
+    // charts the chosen column's month rows.
+    void acumulados() {
+        gModoB = false;
+        pruebas::Registro(QStringLiteral("Ingresos"), {{QStringLiteral("Numero Ingreso"), 1},
+                                                       {QStringLiteral("Fecha"), QDate::currentDate().addMonths(-1)},
+                                                       {QStringLiteral("Importe"), 40.0}, {QStringLiteral("Moneda"), 2}});
+        auto w = Abrir();
+        QCOMPARE(w->acumulados->lvAcumulados->columnCount(), 10);
+        QCOMPARE(w->acumulados->comAcumulados1->itemText(4), QStringLiteral("Ingresos"));
+        w->tabFichero->setCurrentIndex(3);
+        QTest::keyClick(w->acumulados->lvAcumulados, Qt::Key_F5);
+        QTreeWidget* l = w->acumulados->lvAcumulados;
+        QCOMPARE(l->topLevelItemCount(), 4);
+        QCOMPARE(l->topLevelItem(0)->text(5), QStringLiteral("40,00"));
+        QCOMPARE(l->topLevelItem(2)->text(0), QStringLiteral("Suma"));
+        QCOMPARE(l->topLevelItem(3)->text(5), QStringLiteral("20,00"));
+        QTest::keyClick(l, Qt::Key_F3);
+        QVERIFY(!l->isVisible());
+        w->acumulados->comAcumulados1->setCurrentIndex(4);
+        auto* barras = qobject_cast<QBarSeries*>(w->acumulados->graAcumulados->chart()->series().value(0));
+        QVERIFY(barras);
+        QCOMPARE(barras->barSets().size(), qsizetype(1));
+        QCOMPARE(barras->barSets()[0]->count(), qsizetype(2));
+        QCOMPARE(barras->barSets()[0]->at(0), 40.0);
+        QCOMPARE(barras->barSets()[0]->at(1), 0.0);
     }
 
     // Cancel keeps the window and its changes, and the next close asks again.
