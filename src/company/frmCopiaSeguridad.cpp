@@ -8,6 +8,7 @@
 #include "core/modVariablesPublicas.h"
 #include "gui/modAperturas.h"
 #include "gui/modAyuda.h"
+#include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
 #include "masters/design/ListaFiguras.h"
 #include "platform/db/BaseDatos.h"
@@ -49,6 +50,12 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : DialogoModal(parent) {
                                           if (clave == QLatin1String("ayuda")) Ayuda(false);
                                           else if (clave == QLatin1String("salir")) close();
                                       });
+    PistasBarra(toolFichero, [](int posicion) {
+        if (posicion == 2) return QStringLiteral("Ayuda.");
+        if (posicion == 3) return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+        return QString();
+    });
+    LimpiarEstadoAlPasar(this);
     etiNombre_0 = Control<QLabel>(QStringLiteral("etiNombre_0"));
     etiNombre_1 = Control<QLabel>(QStringLiteral("etiNombre_1"));
     auto* empresa = new QFormLayout;

@@ -82,6 +82,18 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
                                        {"salir", "Salir (Ctrl+S)", "window-close"}},
                                       this, [this](const QString& clave) { Proteger([&] { toolFichero_ButtonClick(clave); }); });
 
+    PistasBarra(toolFichero, [](int posicion) {
+        switch (posicion) {
+        case 2: return QStringLiteral("Guarda los datos de la empresa actual en disco.");
+        case 3: return QStringLiteral("Cancela el proceso de añadir o modificar una empresa ");
+        case 5: return QStringLiteral("Actualizar.");
+        case 7: return QStringLiteral("Ayuda.");
+        case 8: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+        default: return QString();
+        }
+    });
+    LimpiarEstadoAlPasar(this);
+
     const auto etiqueta = [this](int i, const QString& texto, QWidget* padre) {
         auto* e = new QLabel(texto, padre);
         e->setObjectName(QStringLiteral("etiCampo_%1").arg(i));

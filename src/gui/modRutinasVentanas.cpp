@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QToolBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -300,6 +302,43 @@ void SeleccionarTexto() {
 }
 
 // --- toolbar and fields -----------------------------------------------------------
+
+namespace {
+
+class FiltroPistas : public QObject {
+public:
+    FiltroPistas(QToolBar* barra, std::function<QString(int)> pista) : QObject(barra), barra_(barra), pista_(std::move(pista)) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseMove) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w) return false;
+        const QPoint p = w->mapTo(barra_, static_cast<QMouseEvent*>(e)->position().toPoint());
+        const QString pista = pista_(BotonBajoRaton(barra_, p.x()));
+        if (pista.isEmpty()) LimpiarMensajeEstado();
+        else EscribirMensajeEstado(pista);
+        // An enabled button passes a move it does not use on to the
+        // window, whose own moves clear the hint: it stops here.
+        return static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton;
+    }
+
+private:
+    QToolBar* barra_;
+    std::function<QString(int)> pista_;
+};
+
+}  // namespace
+
+void PistasBarra(QToolBar* barra, std::function<QString(int)> pista) {
+    auto* filtro = new FiltroPistas(barra, std::move(pista));
+    barra->setMouseTracking(true);
+    barra->installEventFilter(filtro);
+    for (QAction* a : barra->actions())
+        if (QWidget* w = barra->widgetForAction(a)) {
+            w->setMouseTracking(true);
+            w->installEventFilter(filtro);
+        }
+}
 
 void HabilitarBotones(QToolBar* barra, int modo, bool habilitado) {
     QStringList claves;

@@ -57,6 +57,11 @@ void TeclaIntroEscape(int KeyAscii);
 // The focused box selects its whole text (a combo box only moves its caret).
 void SeleccionarTexto();
 
+// The status-bar hint of the toolbar button under the mouse (BotonBajoRaton
+// of the pointer's x, 1-based), empty over a separator or an empty part,
+// where the hint is cleared; every button reports the pointer from then on.
+void PistasBarra(QToolBar* barra, std::function<QString(int posicion)> pista);
+
 // Toolbar groups: modo 1 "añadir", "ayuda", "salir"; modo 2 "guardar", "cancelar".
 // Buttons are the toolbar's actions whose objectName is the key.
 void HabilitarBotones(QToolBar* barra, int modo, bool habilitado);

@@ -6,6 +6,8 @@
 #include "masters/design/PestanaEstadisticas.h"
 #include "support/DocumentosPrueba.h"
 #include "core/Opciones.h"
+#include "core/modPantalla.h"
+#include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "support/EmpresaPrueba.h"
@@ -211,6 +213,35 @@ private slots:
         QCOMPARE(barras->barSets()[0]->count(), qsizetype(2));
         QCOMPARE(barras->barSets()[0]->at(0), 40.0);
         QCOMPARE(barras->barSets()[0]->at(1), 0.0);
+    }
+
+    // The hint of each toolbar button, none over a separator; a saved name
+    // titles the main window at once.
+    void pistasYTitulo() {
+        QString estado, titulo;
+        InstalarPantalla({[&](const QString& t) { estado = t; }, [&](const QString& t) { titulo = t; }, {}, {}});
+        auto w = Abrir();
+        const QStringList esperadas{QString(),
+                                    QStringLiteral("Guarda los datos de la empresa actual en disco."),
+                                    QStringLiteral("Cancela el proceso de añadir o modificar una empresa "),
+                                    QString(),
+                                    QStringLiteral("Actualizar."),
+                                    QString(),
+                                    QStringLiteral("Ayuda."),
+                                    QStringLiteral("Cierra esta ventana y vuelve al menu principal.")};
+        const auto acciones = w->toolFichero->actions();
+        QCOMPARE(acciones.size(), esperadas.size());
+        for (int i = 0; i < acciones.size(); ++i) {
+            estado = QStringLiteral("(nada)");
+            QWidget* b = w->toolFichero->widgetForAction(acciones[i]);
+            QTest::mouseMove(b, b->rect().center());
+            QCoreApplication::processEvents();
+            QCOMPARE(estado, esperadas[i]);
+        }
+        Caja(*w, e::kNombre)->setText(QStringLiteral("Taller Nuevo"));
+        QVERIFY(w->Ciclo().guarda_registro());
+        QCOMPARE(titulo, QStringLiteral("Norvalte Brevantilo. Empresa: Taller Nuevo"));
+        InstalarPantallaVentanas();
     }
 
     // Cancel keeps the window and its changes, and the next close asks again.

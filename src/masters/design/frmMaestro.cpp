@@ -173,13 +173,7 @@ void frmMaestro::CrearBarra() {
         connect(a, &QAction::triggered, this, [this, clave] { Proteger([&] { toolFichero_ButtonClick(clave); }); });
     }
     // Every item reports the pointer, so the hint follows it over separators too.
-    for (QAction* a : toolFichero->actions()) {
-        if (QWidget* w = toolFichero->widgetForAction(a)) {
-            w->setMouseTracking(true);
-            w->installEventFilter(this);
-        }
-    }
-    toolFichero->installEventFilter(this);
+    PistasBarra(toolFichero, [this](int posicion) { return Pista(posicion); });
 }
 
 QLineEdit* frmMaestro::CrearCaja(int indice, int longitud) {
@@ -369,18 +363,7 @@ void frmMaestro::closeEvent(QCloseEvent* e) {
 }
 
 bool frmMaestro::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseMove) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (w && (w == toolFichero || w->parentWidget() == toolFichero)) {
-            const QPoint p = w->mapTo(toolFichero, static_cast<QMouseEvent*>(e)->position().toPoint());
-            const QString pista = Pista(BotonBajoRaton(toolFichero, p.x()));
-            if (pista.isEmpty()) LimpiarMensajeEstado();
-            else EscribirMensajeEstado(pista);
-            // An enabled button passes a move it does not use on to the
-            // window, whose own moves clear the hint: it stops here.
-            if (static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton) return true;
-        }
-    } else if (e->type() == QEvent::FocusIn) {
+    if (e->type() == QEvent::FocusIn) {
         // The notes keep their text unselected: Enter there adds a line, and
         // must never replace the notes typed before.
         if (auto* notas = qobject_cast<QPlainTextEdit*>(o)) {
