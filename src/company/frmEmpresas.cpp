@@ -211,6 +211,7 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
     ImagenEmpresa->setToolTip(QStringLiteral("Vista previa de la imagen de la empresa"));
     ImagenEmpresa->setMinimumSize(120, 80);
     ImagenEmpresa->setScaledContents(true);
+    ImagenEmpresa->installEventFilter(this);
     cfg->addWidget(ImagenEmpresa, f, 2, 1, 3);
     tabFichero->addTab(configuracion, QStringLiteral("&Configuración"));
     connect(abrir, &QToolButton::clicked, this, [this] {
@@ -418,7 +419,12 @@ bool frmEmpresas::Form_KeyPress(int tecla) {
 }
 
 bool frmEmpresas::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        // The mail box writes a message, the web box opens the page, the preview the picture.
+        if (o == bdCampo[11]) Omitir([&] { AbrirConShell(QStringLiteral("mailto:") + Texto(11)); });
+        else if (o == bdCampo[12]) Omitir([&] { AbrirConShell(Texto(12)); });
+        else if (o == ImagenEmpresa) Omitir([&] { AbrirConShell(Texto(kArchivoImagen)); });
+    } else if (e->type() == QEvent::FocusOut) {
         for (const auto& [i, w] : bdCampo)
             if (w == o) {
                 bdCampo_LostFocus(i);

@@ -244,6 +244,27 @@ private slots:
         InstalarPantallaVentanas();
     }
 
+    // A double click on the mail or web box opens it; on another box nothing.
+    void dobleClic_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("abiertos");
+        QTest::newRow("correo") << 11 << "taller@example.com" << QStringList{"mailto:taller@example.com"};
+        QTest::newRow("web") << 12 << "https://example.com" << QStringList{"https://example.com"};
+        QTest::newRow("otra") << 10 << "912345678" << QStringList{};
+    }
+    void dobleClic() {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, abiertos);
+        Entorno en;
+        auto w = Abrir();
+        w->tabFichero->setCurrentIndex(0);
+        Caja(*w, caja)->setText(texto);
+        QTest::mouseDClick(Caja(*w, caja), Qt::LeftButton);
+        QCOMPARE(en.sistema.abiertos, abiertos);
+    }
+
     // Cancel keeps the window and its changes, and the next close asks again.
     void cerrarConCambios() {
         Entorno en;
