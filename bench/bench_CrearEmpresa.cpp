@@ -77,25 +77,20 @@ void CrearCrudo(int codigo) {
 
 int gCodigo = 2;
 
-void BM_CrearEmpresa(benchmark::State& s) {
+// Each iteration makes a company under a new code and removes it untimed.
+template <class F>
+void Medir(benchmark::State& s, F crear) {
     for (auto _ : s) {
         const int codigo = gCodigo++;
-        Crear(codigo);
+        crear(codigo);
         s.PauseTiming();
         QFile::remove(QStringLiteral("%1.MDB").arg(codigo, 2, 10, QLatin1Char('0')));
         s.ResumeTiming();
     }
 }
 
-void BM_CrearEmpresa_SQLite(benchmark::State& s) {
-    for (auto _ : s) {
-        const int codigo = gCodigo++;
-        CrearCrudo(codigo);
-        s.PauseTiming();
-        QFile::remove(QStringLiteral("%1.MDB").arg(codigo, 2, 10, QLatin1Char('0')));
-        s.ResumeTiming();
-    }
-}
+void BM_CrearEmpresa(benchmark::State& s) { Medir(s, Crear); }
+void BM_CrearEmpresa_SQLite(benchmark::State& s) { Medir(s, CrearCrudo); }
 
 BENCHMARK(BM_CrearEmpresa)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CrearEmpresa_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
