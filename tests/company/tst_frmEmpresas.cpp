@@ -1,10 +1,12 @@
 // The company data window offscreen: what the user sees and types, the
 // keys, the new-company mode and the close with unsaved changes.
 
+#include "app/Composicion.h"
 #include "company/frmEmpresas.h"
 #include "masters/design/PestanaAcumulados.h"
 #include "masters/design/PestanaEstadisticas.h"
 #include "support/DocumentosPrueba.h"
+#include "core/Catalogo.h"
 #include "core/Opciones.h"
 #include "core/modPantalla.h"
 #include "gui/modRutinasVentanas.h"
@@ -12,6 +14,7 @@
 #include "platform/db/BaseDatos.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
 #include <QAction>
@@ -21,8 +24,13 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDate>
+#include <QFile>
+#include <QPointer>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -303,4 +311,56 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebafrmEmpresas)
+
+// The company menu's two items open the window inside the main window.
+class PruebaMenuEmpresas : public PruebaConPrincipal {
+    Q_OBJECT
+
+    frmEmpresas* Activa() const {
+        QMdiSubWindow* s = principal->Area()->activeSubWindow();
+        return s ? qobject_cast<frmEmpresas*>(s->widget()) : nullptr;
+    }
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() { AbrirPrincipal(); }
+    void cleanup() { CerrarPrincipal(); }
+
+    void datosEmpresa() {
+        principal->Item(QStringLiteral("mnuFicEmpresas"))->trigger();
+        QApplication::processEvents();
+        frmEmpresas* w = Activa();
+        QVERIFY(w);
+        QCOMPARE(Caja(*w, e::kNombre)->text(), pruebas::kNombreEmpresaPrueba);
+        QVERIFY(!w->Ciclo().nuevo);
+        QCOMPARE(w->focusWidget(), w->bdCampo[e::kNombre]);
+    }
+
+    // With 01.MDB and 02.MDB the new company is proposed as 3; saving it
+    // makes 03.MDB, says so and closes the window; the open company stays.
+    void crearNueva() {
+        pruebas::CrearEmpresa(2, QStringLiteral("Otra"));
+        pruebas::CopiarPlantilla(pruebas::Plantilla(QStringLiteral("MODELO.MDB"), [](const QString& f) { catalogo::CrearModelo(f); }),
+                                 QStringLiteral("MODELO.MDB"));
+        principal->Item(QStringLiteral("mnuEmpCrearNueva"))->trigger();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QPointer<frmEmpresas> w = Activa();
+        QVERIFY(w);
+        QCOMPARE(Caja(*w, e::kCodigo)->text(), QStringLiteral("3"));
+        QVERIFY(w->Ciclo().nuevo);
+        QVERIFY(!w->tabFichero->isTabEnabled(2));
+        QVERIFY(!w->tabFichero->isTabEnabled(3));
+        Caja(*w, e::kNombre)->setText(QStringLiteral("Carpintería Norte"));
+        e->ui.Responder(Respuesta::Aceptar);
+        QTest::keyClick(Caja(*w, e::kNombre), Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Nueva Empresa 3 - Carpintería Norte creada correctamente.")});
+        QVERIFY(w.isNull() || !w->isVisible());
+        QVERIFY(QFile::exists(QStringLiteral("03.MDB")));
+        QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaMenuEmpresas)
 #include "tst_frmEmpresas.moc"

@@ -2,7 +2,7 @@
 // over a table made here: each value is shown, changed by the user's keys and
 // clicks, saved and shown again.
 
-#include "PruebaConPrincipal.h"
+#include "support/PruebaConPrincipal.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
 #include "masters/design/frmMaestro.h"

@@ -4,7 +4,7 @@
 // menu's, Ctrl+Tab between tabs, the focus and the place of a newly opened
 // window.
 
-#include "PruebaConPrincipal.h"
+#include "support/PruebaConPrincipal.h"
 #include "app/Composicion.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"

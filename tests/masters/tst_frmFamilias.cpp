@@ -15,7 +15,7 @@
 #include "app/Composicion.h"
 #include "shell/Comandos.h"
 #include "shell/frmBrevantilo.h"
-#include "PruebaConPrincipal.h"
+#include "support/PruebaConPrincipal.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pegar.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The window tests of this folder run inside the real main window, offscreen,
+// Window tests that run inside the real main window, offscreen,
 // with the scripted platform: each case on a fresh company.
 
 #include "shell/frmBrevantilo.h"

@@ -1,4 +1,4 @@
-#include "PruebaConPrincipal.h"
+#include "support/PruebaConPrincipal.h"
 
 #include "core/modVariablesPublicas.h"
 #include "support/EmpresaPrueba.h"
