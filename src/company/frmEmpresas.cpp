@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,6 +62,8 @@ constexpr Caja kDecimales[] = {
     {20, "Descuento:", 1, true},              {21, "Unidades:", 1, true},          {25, "Ancho y Largo:", 1, true},
 };
 
+const QString kPistaCaja = QStringLiteral("  F4 Buscar Caja ");
+
 QString NombreMoneda(const char* clave, const char* defecto) {
     const QString n = LeerOpcion(QString::fromUtf8(clave));
     return n.isEmpty() ? QString::fromUtf8(defecto) : n;
@@ -82,6 +85,9 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
                                        {"salir", "Salir (Ctrl+S)", "window-close"}},
                                       this, [this](const QString& clave) { Proteger([&] { toolFichero_ButtonClick(clave); }); });
 
+    pistaCaja_ = new QTimer(this);
+    pistaCaja_->setInterval(250);
+    connect(pistaCaja_, &QTimer::timeout, this, [] { EscribirMensajeEstado(kPistaCaja); });
     PistasBarra(toolFichero, [](int posicion) {
         switch (posicion) {
         case 2: return QStringLiteral("Guarda los datos de la empresa actual en disco.");
@@ -382,6 +388,10 @@ bool frmEmpresas::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {
         default: break;
         }
     }
+    if (m == Qt::NoModifier && tecla == Qt::Key_F1) {
+        MostrarAyuda(temaAyuda_);
+        return true;
+    }
     if (m == Qt::NoModifier && tecla == Qt::Key_F4) {
         QWidget* foco = focusWidget();
         for (int i : {kCajaRecibos, kCajaPagos})
@@ -424,6 +434,10 @@ bool frmEmpresas::eventFilter(QObject* o, QEvent* e) {
         if (o == bdCampo[11]) Omitir([&] { AbrirConShell(QStringLiteral("mailto:") + Texto(11)); });
         else if (o == bdCampo[12]) Omitir([&] { AbrirConShell(Texto(12)); });
         else if (o == ImagenEmpresa) Omitir([&] { AbrirConShell(Texto(kArchivoImagen)); });
+    } else if (e->type() == QEvent::FocusIn && (o == bdCampo[kCajaRecibos] || o == bdCampo[kCajaPagos])) {
+        // The look-up key stays in the hint while the box has the focus.
+        EscribirMensajeEstado(kPistaCaja);
+        pistaCaja_->start();
     } else if (e->type() == QEvent::FocusOut) {
         for (const auto& [i, w] : bdCampo)
             if (w == o) {
@@ -440,6 +454,7 @@ void frmEmpresas::bdCampo_LostFocus(int indice) {
         if (LeerOpcion(QStringLiteral("ComprobarProvincia")) == QLatin1String("Si"))
             Omitir([&] { ProvinciaDeCodigoPostal(bdCampo[kCodigoPostal], bdCampo[kProvincia]); });
     } else if (indice == kCajaRecibos || indice == kCajaPagos) {
+        pistaCaja_->stop();
         Omitir([&] { ComprobarCodigo(bdCampo[indice], etiNombre[indice], QStringLiteral("Cajas"), QStringLiteral("Nombre")); });
         LimpiarMensajeEstado();
     } else if (indice == kArchivoImagen) {

@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -95,6 +96,7 @@ private:
     PestanaFicha* PestanaFigura() const;
 
     std::unique_ptr<CicloEmpresa> ciclo_;
+    QTimer* pistaCaja_ = nullptr;  // rewrites the look-up hint while a cash box has the focus
     QString nombre1_, nombre2_;  // the secondary and the main currency
     int temaAyuda_ = 1002;
     bool conectada_ = false;

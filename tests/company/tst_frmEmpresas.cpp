@@ -246,6 +246,14 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(estado, esperadas[i]);
         }
+        // In a cash box the look-up key is the hint until the box is left.
+        w->tabFichero->setCurrentIndex(1);
+        Caja(*w, e::kCajaRecibos)->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(estado, QStringLiteral("  F4 Buscar Caja "));
+        Caja(*w, e::kArchivoImagen)->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(estado, QString());
         Caja(*w, e::kNombre)->setText(QStringLiteral("Taller Nuevo"));
         QVERIFY(w->Ciclo().guarda_registro());
         QCOMPARE(titulo, QStringLiteral("Norvalte Brevantilo. Empresa: Taller Nuevo"));
