@@ -20,6 +20,8 @@ paquetes=(
   arj xdg-utils xvfb xauth locales
   adwaita-icon-theme  # toolbar pictures where the desktop's own icon theme has none
   poppler-utils       # pdfinfo and pdftotext: the tests read the printed PDF files back
+  libxml2-utils       # xmllint: the tests check every HTML page they write
+  python3-dbfread     # an independent reader of the dBASE files the accounting link writes
 )
 
 sudo_cmd=()

@@ -3,6 +3,7 @@
 #include "company/frmCopiaSeguridad.h"
 #include "company/frmEmpresas.h"
 #include "company/frmSeleccionEmpresa.h"
+#include "interchange/frmEnlaceContaplus.h"
 #include "lookup/frmBuscar.h"
 #include "shell/frmPreguntaContrasena.h"
 #include "shell/frmContrasenas.h"
@@ -12,8 +13,12 @@
 #include "shell/frmCabeceras.h"
 #include "shell/frmModoB.h"
 #include "shell/frmAnchosyLargos.h"
+#include "documents/sales_document/frmDocVentas.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
+#include "reports/frmListados.h"
+#include "utilities/frmAnotaciones.h"
+#include "utilities/frmUtiSMS.h"
 
 void RegistrarVentanas() {
     frmSeleccionEmpresa::Registrar();
@@ -30,4 +35,9 @@ void RegistrarVentanas() {
     frmAnchosyLargos::Registrar();
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
+    frmDocVentas::Registrar();
+    frmListados::Registrar();
+    frmAnotaciones::Registrar();
+    frmUtiSMS::Registrar();
+    frmEnlaceContaplus::Registrar();
 }

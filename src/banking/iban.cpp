@@ -21,7 +21,7 @@ int DigitoDe(const QString& texto, int longitud) {
     return d;
 }
 
-// The leading number of a piece, as the lenient reading of the original did;
+// The leading number of a piece, read leniently;
 // false when it does not fit a 32-bit signed integer.
 bool LeerPieza(const QString& pieza, std::int64_t& valor) {
     valor = 0;

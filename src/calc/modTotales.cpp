@@ -300,6 +300,12 @@ std::optional<double> AMonedaPrincipal(double importe, int moneda) {
     return std::nullopt;
 }
 
+std::optional<double> DeMonedaPrincipal(double importe, int moneda) {
+    if (gMonedaPrincipal == 1) return moneda == 1 ? importe : importe / gCambioMoneda;
+    if (gMonedaPrincipal == 2) return moneda == 1 ? importe * gCambioMoneda : importe;
+    return std::nullopt;
+}
+
 QString TextoMonedaPrincipal(double importe, int moneda) {
     const auto v = AMonedaPrincipal(importe, moneda);
     return v ? FormatearValor(db::Valor(*v), gMonedaPrincipal) : QString();
@@ -317,29 +323,32 @@ double DeCubeta(const std::array<double, 6>& tipos, const std::array<double, 6>&
 
 }  // namespace
 
+double ConceptoTotales(const TotalesDocumento& t, const QString& concepto) {
+    if (concepto == QLatin1String("Suma Bruto")) return t.sumaBruto;
+    if (concepto == QLatin1String("Dtos. Lineales")) return t.dtosLineales;
+    if (concepto == QLatin1String("Importe Dto. PP")) return t.importeDtoPP;
+    if (concepto == QLatin1String("Suma Neto")) return t.sumaNeto;
+    if (concepto == QLatin1String("Base Imponible")) return t.baseImponible;
+    if (concepto == QLatin1String("Importe IVA")) return t.importeIVA;
+    if (concepto == QLatin1String("Importe RE")) return t.importeRE;
+    if (concepto == QLatin1String("Gastos")) return t.gastos;
+    if (concepto == QLatin1String("Portes")) return t.portes;
+    if (concepto == QLatin1String("Importe Retencion")) return t.retencion;
+    if (concepto == QLatin1String("Base 4%")) return DeCubeta(gPorcentajeIVA, gBaseIVA, {4});
+    if (concepto == QLatin1String("Base 10%")) return DeCubeta(gPorcentajeIVA, gBaseIVA, {10, 8});
+    if (concepto == QLatin1String("Base 21%")) return DeCubeta(gPorcentajeIVA, gBaseIVA, {21, 18});
+    if (concepto == QLatin1String("IVA 4%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {4});
+    if (concepto == QLatin1String("IVA 10%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {10, 8});
+    if (concepto == QLatin1String("IVA 21%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {21, 18});
+    if (concepto == QLatin1String("RE 0.5%")) return DeCubeta(gPorcentajeRE, gImporteRE, {0.5});
+    if (concepto == QLatin1String("RE 1%")) return DeCubeta(gPorcentajeRE, gImporteRE, {1});
+    if (concepto == QLatin1String("RE 4%")) return DeCubeta(gPorcentajeRE, gImporteRE, {4});
+    return t.total;
+}
+
 QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen, const QString& concepto) {
     const TotalesDocumento t = CalcularTotalesDocumento(numero, tipoDocumento, origen);
-    double v = t.total;
-    if (concepto == QLatin1String("Suma Bruto")) v = t.sumaBruto;
-    else if (concepto == QLatin1String("Dtos. Lineales")) v = t.dtosLineales;
-    else if (concepto == QLatin1String("Importe Dto. PP")) v = t.importeDtoPP;
-    else if (concepto == QLatin1String("Suma Neto")) v = t.sumaNeto;
-    else if (concepto == QLatin1String("Base Imponible")) v = t.baseImponible;
-    else if (concepto == QLatin1String("Importe IVA")) v = t.importeIVA;
-    else if (concepto == QLatin1String("Importe RE")) v = t.importeRE;
-    else if (concepto == QLatin1String("Gastos")) v = t.gastos;
-    else if (concepto == QLatin1String("Portes")) v = t.portes;
-    else if (concepto == QLatin1String("Importe Retencion")) v = t.retencion;
-    else if (concepto == QLatin1String("Base 4%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {4});
-    else if (concepto == QLatin1String("Base 10%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {10, 8});
-    else if (concepto == QLatin1String("Base 21%")) v = DeCubeta(gPorcentajeIVA, gBaseIVA, {21, 18});
-    else if (concepto == QLatin1String("IVA 4%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {4});
-    else if (concepto == QLatin1String("IVA 10%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {10, 8});
-    else if (concepto == QLatin1String("IVA 21%")) v = DeCubeta(gPorcentajeIVA, gImporteIVA, {21, 18});
-    else if (concepto == QLatin1String("RE 0.5%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {0.5});
-    else if (concepto == QLatin1String("RE 1%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {1});
-    else if (concepto == QLatin1String("RE 4%")) v = DeCubeta(gPorcentajeRE, gImporteRE, {4});
-    return TextoMonedaPrincipal(v, t.moneda);
+    return TextoMonedaPrincipal(ConceptoTotales(t, concepto), t.moneda);
 }
 
 QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDocumento, const QString& origen) {
@@ -350,6 +359,8 @@ QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDo
 QString TipoLinea(const QString& articulo) {
     return EsLineaAlbaran(articulo) ? QStringLiteral("albaran") : QStringLiteral("normal");
 }
+
+QString ReferenciaAlbaran(std::int32_t numero) { return QStringLiteral("ALBARA") + QString::number(numero); }
 
 bool EsLineaAlbaran(const QString& articulo) {
     if (articulo.size() < 6) return false;

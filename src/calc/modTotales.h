@@ -43,6 +43,10 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
                                const std::vector<db::Valor>& parametros,
                                const std::function<void(std::int32_t, const TotalesDocumento&)>& cada);
 
+// A named figure of a document in its own currency, from its totals and the
+// tax buckets as they describe it (right after it was totalled); any other
+// name gives the total.
+double ConceptoTotales(const TotalesDocumento& t, const QString& concepto);
 // A named figure of a document in the main currency, as display text
 // ("Suma Bruto", "Base Imponible", "Total", "IVA 21%" ...; any other name gives the total).
 QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen, const QString& concepto);
@@ -52,11 +56,14 @@ QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDo
 // An amount of currency moneda in the main currency; nullopt when the main
 // currency is neither pesetas nor euros.
 std::optional<double> AMonedaPrincipal(double importe, int moneda);
+// An amount of the main currency in currency moneda (the other way round).
+std::optional<double> DeMonedaPrincipal(double importe, int moneda);
 // The same, as display text with the main currency's decimals ("" when none).
 QString TextoMonedaPrincipal(double importe, int moneda);
 
 // Delivery-note reference lines of an invoice: "ALBARA" + the note's number.
 QString TipoLinea(const QString& articulo);
+QString ReferenciaAlbaran(std::int32_t numero);
 bool EsLineaAlbaran(const QString& articulo);
 std::int32_t NumeroAlbaranDeLinea(const QString& texto);
 bool TieneLineasAlbaran(const QString& tablaLineas, std::int32_t numero);

@@ -7,10 +7,10 @@
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/modAperturas.h"
+#include "gui/BarraFichero.h"
 #include "gui/modAyuda.h"
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
-#include "masters/design/ListaFiguras.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Interfaz.h"
 
@@ -44,17 +44,18 @@ void Repintar() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEv
 frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : DialogoModal(parent) {
     setObjectName(QStringLiteral("frmCopiaSeguridad"));
     setWindowTitle(QStringLiteral("Copias de Seguridad"));
-    toolFichero = figuras::CrearBarra(QStringLiteral("toolFichero"),
-                                      {{"sinclave", ""}, {"ayuda", "Ayuda (F1)", "help-browser"}, {"salir", "Salir (Ctrl+S)", "application-exit"}},
-                                      this, [this](const QString& clave) {
-                                          if (clave == QLatin1String("ayuda")) Ayuda(false);
-                                          else if (clave == QLatin1String("salir")) close();
-                                      });
-    PistasBarra(toolFichero, [](int posicion) {
-        if (posicion == 2) return QStringLiteral("Ayuda.");
-        if (posicion == 3) return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-        return QString();
-    });
+    // The first button has neither key nor action.
+    toolFichero = CrearBarraFichero(
+        this, {{"", "", "", ""}, {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"}, {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
+        [this](const QString& clave) {
+            if (clave == QLatin1String("ayuda")) Ayuda(false);
+            else if (clave == QLatin1String("salir")) close();
+        },
+        [](int posicion) {
+            if (posicion == 2) return QStringLiteral("Ayuda.");
+            if (posicion == 3) return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+            return QString();
+        });
     LimpiarEstadoAlPasar(this);
     etiNombre_0 = Control<QLabel>(QStringLiteral("etiNombre_0"));
     etiNombre_1 = Control<QLabel>(QStringLiteral("etiNombre_1"));

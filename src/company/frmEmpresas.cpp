@@ -4,6 +4,7 @@
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/BarraFichero.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
 #include "gui/modAyuda.h"
@@ -11,7 +12,6 @@
 #include "gui/modControlesRegistro.h"
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
-#include "masters/design/ActivacionHija.h"
 #include "calc/modFigurasEmpresa.h"
 #include "masters/design/ListaFiguras.h"
 #include "masters/design/PestanaAcumulados.h"
@@ -74,30 +74,31 @@ QString NombreMoneda(const char* clave, const char* defecto) {
 frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_unique<CicloEmpresa>(*this)) {
     setObjectName(QStringLiteral("frmEmpresas"));
     setWindowTitle(QStringLiteral("Datos de Empresa"));
-    toolFichero = figuras::CrearBarra(QStringLiteral("toolFichero"),
-                                      {figuras::kSeparador,
-                                       {"guardar", "Guardar (Ctrl+G)", "document-save"},
-                                       {"cancelar", "Cancelar (Ctrl+C)", "document-revert"},
-                                       figuras::kSeparador,
-                                       {"actualizar", "Actualizar (Ctrl+Z)", "view-refresh"},
-                                       figuras::kSeparador,
-                                       {"ayuda", "Ayuda (F1)", "help-contents"},
-                                       {"salir", "Salir (Ctrl+S)", "window-close"}},
-                                      this, [this](const QString& clave) { Proteger([&] { toolFichero_ButtonClick(clave); }); });
-
+    static const std::vector<BotonFichero> kBotones = {
+        {nullptr, nullptr, nullptr, nullptr},
+        {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
+        {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
+        {nullptr, nullptr, nullptr, nullptr},
+        {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", "view-refresh"},
+        {nullptr, nullptr, nullptr, nullptr},
+        {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
+        {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
+    };
+    toolFichero = CrearBarraFichero(
+        this, kBotones, [this](const QString& clave) { toolFichero_ButtonClick(clave); },
+        [](int posicion) {
+            switch (posicion) {
+            case 2: return QStringLiteral("Guarda los datos de la empresa actual en disco.");
+            case 3: return QStringLiteral("Cancela el proceso de añadir o modificar una empresa ");
+            case 5: return QStringLiteral("Actualizar.");
+            case 7: return QStringLiteral("Ayuda.");
+            case 8: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+            default: return QString();
+            }
+        });
     pistaCaja_ = new QTimer(this);
     pistaCaja_->setInterval(250);
     connect(pistaCaja_, &QTimer::timeout, this, [] { EscribirMensajeEstado(kPistaCaja); });
-    PistasBarra(toolFichero, [](int posicion) {
-        switch (posicion) {
-        case 2: return QStringLiteral("Guarda los datos de la empresa actual en disco.");
-        case 3: return QStringLiteral("Cancela el proceso de añadir o modificar una empresa ");
-        case 5: return QStringLiteral("Actualizar.");
-        case 7: return QStringLiteral("Ayuda.");
-        case 8: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-        default: return QString();
-        }
-    });
     LimpiarEstadoAlPasar(this);
 
     const auto etiqueta = [this](int i, const QString& texto, QWidget* padre) {
@@ -329,7 +330,7 @@ void frmEmpresas::showEvent(QShowEvent* e) {
     CentrarFormulario(this, true);
     ciclo_->Cargar();
     ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-    SeguirActivaciones(this, [this] { Form_Activate(); });
+    AlActivarVentana(this, [this] { Form_Activate(); });
 }
 
 void frmEmpresas::Form_Activate() {
@@ -479,7 +480,7 @@ void frmEmpresas::closeEvent(QCloseEvent* e) {
 }
 
 void frmEmpresas::Cerrar() {
-    if (QMdiSubWindow* sub = SubVentanaDe(this)) sub->close();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
     else close();
 }
 

@@ -49,17 +49,19 @@ QString DescripcionCodigo(const QString& tabla, const db::Valor& clave, const QS
     QString texto;
     Proteger([&] {
         Busqueda b = Buscar(tabla, clave);
-        const QString codigo = FormatearValor(clave);
-        if (b.encontrado) {
-            const QString valor = FormatearValor(b.rs.Field(campo));
-            texto = conCodigo ? codigo + kSeparador + valor : valor;
-        } else if (conCodigo) {
-            texto = avisar ? codigo + kSeparador + kNoExiste : codigo;
-        } else {
-            texto = avisar ? kNoExiste : QString();
-        }
+        texto = TextoDescripcion(FormatearValor(clave), b.encontrado ? std::optional(b.rs.Field(campo)) : std::nullopt,
+                                 conCodigo, avisar);
     });
     return texto;
+}
+
+QString TextoDescripcion(const QString& codigo, const std::optional<db::Valor>& valor, bool conCodigo, bool avisar) {
+    if (valor) {
+        const QString v = FormatearValor(*valor);
+        return conCodigo ? codigo + kSeparador + v : v;
+    }
+    if (conCodigo) return avisar ? codigo + kSeparador + kNoExiste : codigo;
+    return avisar ? kNoExiste : QString();
 }
 
 void ActualizarCampo(const QString& tabla, const db::Valor& clave, const QString& campo, const db::Valor& valor,

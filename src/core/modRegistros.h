@@ -20,6 +20,9 @@ bool ExisteRegistro(const QString& tabla, const db::Valor& clave);
 // " ¡¡ NO EXISTE !! ".
 QString DescripcionCodigo(const QString& tabla, const db::Valor& clave, const QString& campo,
                           bool conCodigo = false, bool avisar = false);
+// The same text from a code already written and the field's value when its
+// record was found (nullopt when not), for callers that read many at once.
+QString TextoDescripcion(const QString& codigo, const std::optional<db::Valor>& valor, bool conCodigo, bool avisar);
 void ActualizarCampo(const QString& tabla, const db::Valor& clave, const QString& campo, const db::Valor& valor,
                      bool todos = false);
 // The master window that maintains a table for the quick add ("" when none).

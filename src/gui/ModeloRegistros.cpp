@@ -48,13 +48,20 @@ void ModeloRegistros::Abrir(std::unique_ptr<db::Consulta> consulta, Constructor 
     origen_ = std::move(origen);
 }
 
+void ModeloRegistros::AbrirLector(Lector lector) {
+    Cerrar();
+    lector_ = std::move(lector);
+}
+
 void ModeloRegistros::Cerrar() {
     consulta_.reset();  // before the database it reads
     construir_ = nullptr;
     origen_.reset();
+    lector_ = nullptr;
 }
 
 bool ModeloRegistros::Cargar(int n) {
+    if (lector_) return CargarLotes(n);
     if (!consulta_) return false;
     std::vector<QStringList> nuevas;
     if (n > 0) nuevas.reserve(static_cast<std::size_t>(n));
@@ -84,6 +91,40 @@ bool ModeloRegistros::Cargar(int n) {
     if (!quedan) Cerrar();
     anadir();
     return quedan;
+}
+
+bool ModeloRegistros::CargarLotes(int n) {
+    // The source works a batch at a time; the rows of one call reach the view
+    // in one insertion, so a view lays them out once.
+    constexpr int kPorVez = 1000;
+    bool quedan = true;
+    int leidos = 0;
+    std::vector<QStringList> nuevas;
+    try {
+        while (quedan && (n < 0 || leidos < n)) {
+            const int cuantos = n < 0 ? kPorVez : std::min(kPorVez, n - leidos);
+            quedan = lector_(cuantos, nuevas);
+            leidos += cuantos;
+        }
+    } catch (...) {
+        Insertar(nuevas);
+        Cerrar();
+        throw;
+    }
+    Insertar(nuevas);
+    if (!quedan) Cerrar();
+    return quedan;
+}
+
+void ModeloRegistros::Insertar(std::vector<QStringList>& nuevas) {
+    if (nuevas.empty()) return;
+    const int primera = static_cast<int>(filas_.size());
+    beginInsertRows(QModelIndex(), primera, primera + static_cast<int>(nuevas.size()) - 1);
+    filas_.reserve(filas_.size() + nuevas.size());
+    for (QStringList& f : nuevas) filas_.push_back(std::move(f));
+    marcas_.resize(filas_.size(), false);
+    endInsertRows();
+    nuevas.clear();
 }
 
 void ModeloRegistros::AnadirFila(const QStringList& textos) {
@@ -133,7 +174,9 @@ void ModeloRegistros::EstablecerIndicador(int columna, bool descendente) {
     const int anterior = columnaIndicador_;
     columnaIndicador_ = columna;
     descendente_ = descendente;
-    emit headerDataChanged(Qt::Horizontal, std::min(anterior, columna), std::max(anterior, columna));
+    const int desde = std::max(0, std::min(anterior, columna));
+    const int hasta = std::min(static_cast<int>(cabeceras_.size()) - 1, std::max(anterior, columna));
+    if (desde <= hasta) emit headerDataChanged(Qt::Horizontal, desde, hasta);
 }
 
 QString ModeloRegistros::Texto(int fila, int columna) const {
@@ -196,7 +239,7 @@ QVariant ModeloRegistros::headerData(int section, Qt::Orientation orientation, i
 }
 
 bool ModeloRegistros::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && consulta_ != nullptr && (!alFinal_ || alFinal_());
+    return !parent.isValid() && Pendiente() && (!alFinal_ || alFinal_());
 }
 
 void ModeloRegistros::fetchMore(const QModelIndex& parent) {

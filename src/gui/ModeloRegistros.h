@@ -21,6 +21,10 @@ class ModeloRegistros : public QAbstractTableModel {
     Q_OBJECT
 public:
     using Constructor = std::function<QStringList(const db::Consulta&)>;
+    // A source of rows made a batch at a time: appends the rows of up to n
+    // more records (a record may make no row) to filas, which may hold rows
+    // of earlier batches of the same read, and answers whether records remain.
+    using Lector = std::function<bool(int n, std::vector<QStringList>& filas)>;
     // Rows read each time the view scrolls past what the model holds.
     static constexpr int kLote = 200;
 
@@ -36,13 +40,15 @@ public:
     // database it runs on is held while rows remain (when it is not the
     // shared one).
     void Abrir(std::unique_ptr<db::Consulta> consulta, Constructor construir, std::shared_ptr<db::BaseDatos> origen);
+    // Takes a batch source in place of a query.
+    void AbrirLector(Lector lector);
     // Reads up to n more rows (all when n < 0); throws when a row cannot be read,
     // keeping the rows read before. Returns whether rows remain.
     bool Cargar(int n);
     void CargarTodo() { Cargar(-1); }
     // Forgets the query (the rows read stay).
     void Cerrar();
-    bool Pendiente() const { return consulta_ != nullptr; }
+    bool Pendiente() const { return consulta_ != nullptr || lector_ != nullptr; }
     // Whether the view has reached the last row read; the view's own requests
     // for more rows wait for it (a tree view asks on every layout).
     void EstablecerAlFinal(std::function<bool()> alFinal) { alFinal_ = std::move(alFinal); }
@@ -50,8 +56,10 @@ public:
 
     // Stable sort by the text of a column as the engine compares texts.
     void Ordenar(int columna, bool descendente);
-    // The header arrows.
+    // The header arrow: on one column (none when columna < 0).
     void EstablecerIndicador(int columna, bool descendente);
+    int ColumnaIndicador() const { return columnaIndicador_; }
+    bool IndicadorDescendente() const { return descendente_; }
 
     // The height of every row, once measured on a real one.
     void EstablecerAltoFila(int alto) { altoFila_ = alto; }
@@ -69,6 +77,9 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 private:
+    bool CargarLotes(int n);
+    void Insertar(std::vector<QStringList>& nuevas);
+
     QStringList cabeceras_;
     std::vector<bool> derecha_;
     std::vector<QStringList> filas_;
@@ -80,6 +91,7 @@ private:
     std::array<QIcon, 2> flechas_;  // 1 up (ascending), 2 down (descending)
     std::unique_ptr<db::Consulta> consulta_;
     Constructor construir_;
+    Lector lector_;
     std::shared_ptr<db::BaseDatos> origen_;
     std::function<bool()> alFinal_;
 };

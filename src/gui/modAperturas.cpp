@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSet>
@@ -44,6 +45,32 @@ QString Preguntar(const QString& nombre, const QString& que, std::initializer_li
 }
 
 }  // namespace
+
+void AbrirAnotaciones(const QString& fichero, const QString& codigo, QWidget* padre) {
+    AperturaModal notas(QStringLiteral("frmAnotaciones"), padre);
+    if (!notas) {
+        AvisoNoDisponible(QStringLiteral("Anotaciones"));
+        return;
+    }
+    notas->setProperty("fichero", fichero);
+    notas->setProperty("codigo", codigo);
+    notas.Ejecutar();
+}
+
+void AbrirEnvioSMS(const QString& destinatario) {
+    QPointer<QWidget> sms = CrearVentana(QStringLiteral("frmUtiSMS"));
+    if (!sms) {
+        AvisoNoDisponible(QStringLiteral("Enviar SMS"));
+        return;
+    }
+    sms->setProperty("DestinatarioInicio", destinatario);
+    sms->setAttribute(Qt::WA_DeleteOnClose);
+    sms->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    QObject::connect(sms, &QObject::destroyed, &espera, &QEventLoop::quit);
+    sms->show();
+    if (sms) espera.exec();
+}
 
 void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tipoDocumento) {
     static const QSet<QString> kFichas = {
@@ -124,4 +151,24 @@ void ElegirCarpeta(QWidget* caja) {
         }
     }
     QDir::setCurrent(gRutaPrograma);
+}
+
+bool ElegirEnBuscar(QWidget* padre, const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
+                    QString& resultado2) {
+    AperturaModal buscar(QStringLiteral("frmBuscar"), padre);
+    if (!buscar) {
+        AvisoNoDisponible(QStringLiteral("Buscar"));
+        return false;
+    }
+    buscar->setProperty("tabla", tabla);
+    buscar->setProperty("Campo1", campo1);
+    buscar->setProperty("Campo2", campo2);
+    buscar->setProperty("CampoBusqueda", campo2);
+    buscar->setProperty("Actualiza", false);
+    buscar->setProperty("SeleccionMultiple", false);
+    buscar.Ejecutar();
+    if (!buscar.Elegido()) return false;
+    resultado1 = buscar.Resultado("Resultado1");
+    resultado2 = buscar.Resultado("Resultado2");
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Interfaz.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QWidget>
@@ -76,4 +77,29 @@ void ComprobarCodigo(QWidget* caja, QWidget* descripcion, const QString& tabla, 
         }
         if (TextoControl(descripcion).isEmpty()) EstablecerTextoControl(descripcion, kNoExiste);
     });
+}
+
+bool MarcadoControl(const QWidget* control) {
+    const auto* casilla = qobject_cast<const QCheckBox*>(control);
+    return casilla && casilla->isChecked();
+}
+
+void MarcarControl(QWidget* control, bool marcado) {
+    if (auto* casilla = qobject_cast<QCheckBox*>(control)) casilla->setChecked(marcado);
+}
+
+QStringList EntradasControl(const QWidget* control) {
+    QStringList entradas;
+    if (const auto* lista = qobject_cast<const QComboBox*>(control))
+        for (int i = 0; i < lista->count(); ++i) entradas << lista->itemText(i);
+    return entradas;
+}
+
+int EntradaControl(const QWidget* control) {
+    const auto* lista = qobject_cast<const QComboBox*>(control);
+    return lista ? lista->currentIndex() : -1;
+}
+
+void ElegirEntradaControl(QWidget* control, int entrada) {
+    if (auto* lista = qobject_cast<QComboBox*>(control)) lista->setCurrentIndex(entrada);
 }

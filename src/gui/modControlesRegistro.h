@@ -3,6 +3,7 @@
 // the leave check of code boxes with its quick add.
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QWidget;
@@ -13,3 +14,13 @@ void LlenarComboTabla(QComboBox* combo, const QString& tabla, const QString& cam
 // The leave check of a code box: shows the coded record's field in the
 // description box or offers to create the record.
 void ComprobarCodigo(QWidget* caja, QWidget* descripcion, const QString& tabla, const QString& campo);
+
+// The value of a record's control as the record cycles read and write it: a
+// check box's tick, a list's entries and its chosen entry (-1 for none). Any
+// other control reads as unticked, with no entries and none chosen, and
+// ignores the writes.
+bool MarcadoControl(const QWidget* control);
+void MarcarControl(QWidget* control, bool marcado);
+QStringList EntradasControl(const QWidget* control);
+int EntradaControl(const QWidget* control);
+void ElegirEntradaControl(QWidget* control, int entrada);

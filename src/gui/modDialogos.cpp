@@ -1,5 +1,6 @@
 #include "gui/modDialogos.h"
 
+#include "core/modMensajes.h"
 #include "gui/modRutinasVentanas.h"
 
 #include <QApplication>
@@ -120,6 +121,18 @@ void LimpiarEstadoAlPasar(QWidget* control) {
 void VistaPreviaTeclado(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador,
                         std::function<bool(const QKeyEvent*)> reclama) {
     new Vista(formulario, std::move(manejador), std::move(reclama));
+}
+
+void VistaPreviaTecladoProtegida(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador,
+                                 std::function<bool(const QKeyEvent*)> reclama) {
+    VistaPreviaTeclado(
+        formulario,
+        [manejador = std::move(manejador)](QKeyEvent* k) {
+            bool tomada = true;
+            Proteger([&] { tomada = manejador(k); });
+            return tomada;
+        },
+        std::move(reclama));
 }
 
 bool IntroEscape(QKeyEvent* tecla) {

@@ -20,6 +20,10 @@ void TeclasIntroEscape(QWidget* formulario);
 // menu item would take them as a shortcut.
 void VistaPreviaTeclado(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador,
                         std::function<bool(const QKeyEvent*)> reclama = nullptr);
+// The same with the handler run under the common error trap (an error is
+// reported and the key taken).
+void VistaPreviaTecladoProtegida(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador,
+                                 std::function<bool(const QKeyEvent*)> reclama = nullptr);
 // Enter moves the focus to the next control and Esc to the previous one; true
 // when the key was one of them. Enter on a focused push button presses it.
 bool IntroEscape(QKeyEvent* tecla);

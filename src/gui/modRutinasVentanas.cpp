@@ -20,8 +20,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
-#include <QToolBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -166,6 +164,7 @@ public:
         TomarLongitudMaxima();
     }
     void Limitar(int longitud) { ancho_ = longitud; }
+    void RechazarEntero() { entero_ = true; }
     // Qt cuts an insertion to the box's max length before any validator sees
     // it; a filtered box counts after its filter instead.
     void TomarLongitudMaxima() {
@@ -187,8 +186,10 @@ public:
         while (fin < comun - inicio && antes[antes.size() - 1 - fin] == texto[texto.size() - 1 - fin]) ++fin;
         const QString entrado = texto.mid(inicio, texto.size() - inicio - fin);
         if (entrado.isEmpty()) return Acceptable;  // a deletion
-        const QString admitido = Admitir(entrado, texto.left(inicio) + texto.right(fin));
+        bool descartado = false;
+        const QString admitido = Admitir(entrado, texto.left(inicio) + texto.right(fin), descartado);
         if (admitido == entrado) return Acceptable;
+        if (descartado && entero_) return Invalid;
         // Nothing of it passes: the edit is taken back whole, as a dropped key leaves the box.
         if (admitido.isEmpty()) return Invalid;
         texto = texto.left(inicio) + admitido + texto.right(fin);
@@ -215,7 +216,7 @@ private:
 
     // The part of an edit that stays: each character through the key filter,
     // then no more than the room left beside the text that stays.
-    QString Admitir(const QString& entrado, const QString& queda) const {
+    QString Admitir(const QString& entrado, const QString& queda, bool& descartado) const {
         const int limite = ancho_ > 0 && maxima_ > 0 ? std::min(ancho_, maxima_) : std::max(ancho_, maxima_);
         const qsizetype sitio = limite > 0 ? std::max<qsizetype>(0, limite - queda.size()) : entrado.size();
         if (filtro_ == Filtro::Ninguno) return entrado.left(sitio);
@@ -226,7 +227,10 @@ private:
             const int codigo = c.unicode();
             if (codigo < 32) continue;  // a control character is a key, not part of a number
             const int r = filtro_ == Filtro::Decimal ? FiltrarTeclaDecimal(codigo, negativo_, resultado) : FiltrarTeclaEntera(codigo);
-            if (r == 0) continue;
+            if (r == 0) {
+                descartado = true;
+                continue;
+            }
             admitido += QChar(r);
             resultado += QChar(r);
         }
@@ -239,6 +243,7 @@ private:
     bool negativo_ = false;
     int ancho_ = 0;   // LimitarLongitud; 0 none
     int maxima_ = 0;  // the max length taken over from the box; 0 none
+    bool entero_ = false;  // an edit with a character the filter drops is refused whole
     mutable bool reescrito_ = false;
 };
 
@@ -271,6 +276,8 @@ void FiltroEntero(QLineEdit* caja) {
 
 void LimitarLongitud(QLineEdit* caja, int longitud) { ValidadorEntrada::De(caja).Limitar(longitud); }
 
+void RechazarPegadoNoValido(QLineEdit* caja) { ValidadorEntrada::De(caja).RechazarEntero(); }
+
 void LimitarAlCampo(QLineEdit* caja, int tamano) {
     caja->setMaxLength(tamano);
     if (ValidadorEntrada* v = ValidadorEntrada::Buscar(caja)) v->TomarLongitudMaxima();
@@ -302,43 +309,6 @@ void SeleccionarTexto() {
 }
 
 // --- toolbar and fields -----------------------------------------------------------
-
-namespace {
-
-class FiltroPistas : public QObject {
-public:
-    FiltroPistas(QToolBar* barra, std::function<QString(int)> pista) : QObject(barra), barra_(barra), pista_(std::move(pista)) {}
-
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::MouseMove) return false;
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w) return false;
-        const QPoint p = w->mapTo(barra_, static_cast<QMouseEvent*>(e)->position().toPoint());
-        const QString pista = pista_(BotonBajoRaton(barra_, p.x()));
-        if (pista.isEmpty()) LimpiarMensajeEstado();
-        else EscribirMensajeEstado(pista);
-        // An enabled button passes a move it does not use on to the
-        // window, whose own moves clear the hint: it stops here.
-        return static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton;
-    }
-
-private:
-    QToolBar* barra_;
-    std::function<QString(int)> pista_;
-};
-
-}  // namespace
-
-void PistasBarra(QToolBar* barra, std::function<QString(int)> pista) {
-    auto* filtro = new FiltroPistas(barra, std::move(pista));
-    barra->setMouseTracking(true);
-    barra->installEventFilter(filtro);
-    for (QAction* a : barra->actions())
-        if (QWidget* w = barra->widgetForAction(a)) {
-            w->setMouseTracking(true);
-            w->installEventFilter(filtro);
-        }
-}
 
 void HabilitarBotones(QToolBar* barra, int modo, bool habilitado) {
     QStringList claves;

@@ -44,6 +44,9 @@ int FiltrarTeclaEntera(int KeyAscii);
 // filtered before it is cut to the room left.
 void FiltroDecimal(QLineEdit* caja, bool permitirNegativo = true);
 void FiltroEntero(QLineEdit* caja);
+// A filtered box takes a paste (drop, insert) only whole: one with any
+// character its filter drops is refused, the box left as it was.
+void RechazarPegadoNoValido(QLineEdit* caja);
 // At most longitud characters come in by typing or pasting (after the box's
 // filter; a longer paste is cut to the room left); a text set by the program
 // is kept whole.
@@ -56,11 +59,6 @@ void LimitarAlCampo(QLineEdit* caja, int tamano);
 void TeclaIntroEscape(int KeyAscii);
 // The focused box selects its whole text (a combo box only moves its caret).
 void SeleccionarTexto();
-
-// The status-bar hint of the toolbar button under the mouse (BotonBajoRaton
-// of the pointer's x, 1-based), empty over a separator or an empty part,
-// where the hint is cleared; every button reports the pointer from then on.
-void PistasBarra(QToolBar* barra, std::function<QString(int posicion)> pista);
 
 // Toolbar groups: modo 1 "añadir", "ayuda", "salir"; modo 2 "guardar", "cancelar".
 // Buttons are the toolbar's actions whose objectName is the key.

@@ -4,6 +4,7 @@
 
 #include "calc/modTotales.h"
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
@@ -216,26 +217,6 @@ QString OrdenTexto(const QString& expr, db::TipoCampo tipo, bool numeroRelleno) 
     return QString();
 }
 
-// A bound typed in "Desde:" or "Hasta:" as a value of the field's kind.
-db::Valor Limite(const QString& texto, const QString& caja, const db::DefinicionCampo& campo) {
-    if (EsTexto(campo.tipo)) return db::Valor(texto);
-    const bool fecha = campo.tipo == db::TipoCampo::Fecha;
-    const QString clase = fecha ? QStringLiteral("una fecha") : QStringLiteral("un número");
-    if (texto.trimmed().isEmpty())
-        throw ErrorSistema(errores::TiposNoCoinciden,
-                           QStringLiteral("Falta el valor de «%1»: el campo %2 necesita %3").arg(caja, campo.nombre, clase));
-    if (fecha) {
-        QDate d;
-        if (LeerFecha(texto, d) && d.isValid()) return db::Valor(d);
-    } else {
-        double x = 0;
-        if (LeerNumero(texto, x)) return db::Valor(x);
-    }
-    throw ErrorSistema(errores::TiposNoCoinciden, QStringLiteral("El valor «%1» de «%2» no es %3 válid%4 para el campo %5")
-                                                      .arg(texto, caja, clase, fecha ? QStringLiteral("a") : QStringLiteral("o"),
-                                                           campo.nombre));
-}
-
 QString Patron(CondicionBusqueda condicion, const QString& t) {
     switch (condicion) {
     case CondicionBusqueda::EmpiezaPor: return t + QLatin1Char('*');
@@ -327,8 +308,8 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     if (!c.sinCondicion) {
         if (c.modo == ModoBusqueda::Rango && clase != Clase::Telefonos) {
             const db::DefinicionCampo& f = CampoDe(*def, c.campoRango);
-            plan.parametros.push_back(Limite(c.desde, QStringLiteral("Desde"), f));
-            plan.parametros.push_back(Limite(c.hasta, QStringLiteral("Hasta"), f));
+            plan.parametros.push_back(ValorLimite(c.desde, QStringLiteral("Desde"), f));
+            plan.parametros.push_back(ValorLimite(c.hasta, QStringLiteral("Hasta"), f));
             condiciones << Ref(alias, f) + QStringLiteral(" BETWEEN ? AND ?");
         } else if (c.modo == ModoBusqueda::Patron) {
             const QString& elegido = c.campoBusqueda;

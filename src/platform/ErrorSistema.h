@@ -24,5 +24,9 @@ inline constexpr long LlamadaNoValida = 5;     // invalid procedure call or argu
 inline constexpr long Desbordamiento = 6;      // overflow
 inline constexpr long TiposNoCoinciden = 13;   // type mismatch
 inline constexpr long UsoNoValidoDeNull = 94;  // invalid use of Null
+inline constexpr long ErrorES = 57;            // device I/O error
+inline constexpr long DiscoLleno = 61;
+inline constexpr long AccesoDenegado = 75;     // path/file access error
+inline constexpr long RutaNoEncontrada = 76;
 inline constexpr long ControlNoEncontrado = 730;
 }  // namespace errores

@@ -15,6 +15,8 @@ namespace {
 
 const QString kFormatos = QStringLiteral("Formatos Impresion Documentos");
 const QString kCampos = QStringLiteral("Campos Impresion Documentos");
+// A kind no window makes: its table exists only in the files that hold one.
+const QString kPartesAsistencia = QStringLiteral("Partes de Asistencia");
 
 std::optional<float> SimpleDe(const db::Valor& v) {
     if (v.EsNuloOVacio()) return std::nullopt;
@@ -64,6 +66,26 @@ void CampoTercero(TablaCampos& t, const QString& nombre, const QString& campoCod
 
 void ReglaTextoFijo(TablaCampos& t) {
     Regla(t, "Texto Fijo", [](const ContextoCampos& c, ValorItem& v) { v.texto = c.item.texto; });
+}
+
+// The page takes the amount in two steps: a record without an amount (or
+// without the field) converts 0, the target currency's zero; a conversion
+// that fails (a rate of 0) keeps the amount as the record holds it.
+QString ImporteOtraMonedaHTML(const RegistroImpreso& r) {
+    if (!r.Encontrado()) return QString();
+    db::Valor importe = db::Valor::Nulo();
+    db::Valor moneda = db::Valor::Nulo();
+    QString propio;
+    Omitir([&] {
+        const db::Valor i = r.Campo(QStringLiteral("Importe"));
+        const db::Valor m = r.Campo(QStringLiteral("Moneda"));
+        propio = FormatearValor(i, static_cast<int>(m.Entero()));
+        importe = i;
+        moneda = m;
+    });
+    QString otra = propio;
+    Omitir([&] { otra = ImporteOtraMoneda(importe, moneda); });
+    return otra;
 }
 
 // The field of the record by the item's name; a memo is a long text.
@@ -151,6 +173,10 @@ TablaCampos CrearCabecera() {
                   QLatin1Char('#');
     });
     Regla(t, "Importe en Euros", [](const ContextoCampos& c, ValorItem& v) {
+        if (c.motor == MotorImpresion::Html) {
+            v.texto = ImporteOtraMonedaHTML(c.registro);
+            return;
+        }
         v.texto = ImporteOtraMoneda(c.registro.Campo(QStringLiteral("Importe")), c.registro.Campo(QStringLiteral("Moneda")));
     });
     Regla(t, "Importe Parte", [](const ContextoCampos& c, ValorItem& v) {
@@ -183,20 +209,21 @@ TablaCampos CrearPie() {
 
 // --- the format ----------------------------------------------------------------
 
-bool EsClaseImpresion(const QString& fichero) {
+bool EsClaseImpresion(const QString& fichero, MotorImpresion motor) {
+    if (motor == MotorImpresion::Html && fichero == kPartesAsistencia) return true;
     return tipos::TipoDe(fichero) || tipos::MovimientosDe(fichero) || fichero == QLatin1String("Partes de Trabajo") ||
            fichero == QLatin1String("Ingresos") || fichero == QLatin1String("Gastos");
 }
 
-std::optional<FormatoDocumento> LeerFormatoDocumento(std::int32_t codigo) {
+std::optional<FormatoDocumento> LeerFormatoDocumento(std::int32_t codigo, MotorImpresion motor) {
     const RegistroImpreso r = RegistroImpreso::Leer(kFormatos, db::Valor(codigo));
     if (!r.Encontrado()) return std::nullopt;
     FormatoDocumento f;
     f.codigo = codigo;
     f.fichero = r.Campo(QStringLiteral("Fichero")).Texto();
-    if (!EsClaseImpresion(f.fichero)) return std::nullopt;
+    if (!EsClaseImpresion(f.fichero, motor)) return std::nullopt;
     f.tipo = tipos::TipoDe(f.fichero);
-    f.tablaRegistro = f.tipo ? f.tipo->cabecera : f.fichero;
+    f.tablaRegistro = f.tipo || f.fichero == kPartesAsistencia ? QStringLiteral("Cabecera ") + f.fichero : f.fichero;
     f.paginaPredeterminada = SiNoDe(r.Campo(QStringLiteral("Pagina Predeterminada"))).value_or(true);
     f.ancho = SimpleDe(r.Campo(QStringLiteral("Ancho")));
     f.alto = SimpleDe(r.Campo(QStringLiteral("Alto")));
@@ -246,6 +273,17 @@ QString CampoClave(const QString& tabla) {
     const auto def = BaseDatosCompartida().TableDefPtr(tabla);
     if (def->indices.empty() || def->indices.front().campos.empty()) db::Lanzar(db::error::IndiceNoEncontrado, tabla);
     return def->indices.front().campos.front().nombre;
+}
+
+void RecorrerLineasDocumento(const FormatoDocumento& formato, std::int32_t numero,
+                             const std::function<void(const RegistroImpreso&)>& cadaLinea) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const QString& tabla = formato.tipo->lineas;
+    const auto def = bd.TableDefPtr(tabla);
+    db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Linea]")
+                                           .arg(db::Q(tabla), db::Q(CampoClave(formato.tablaRegistro))),
+                                       {db::Valor(numero)});
+    for (; !rs.Eof(); rs.MoveNext()) cadaLinea(RegistroImpreso::DeFila(rs, def));
 }
 
 RegistroImpreso RegistroImpreso::Leer(const QString& tabla, const db::Valor& clave) {
@@ -425,6 +463,8 @@ QString ImporteOtraMoneda(const db::Valor& importe, const db::Valor& moneda) {
     if (gCambioMoneda == 0) throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("gCambioMoneda"));
     return FormatearValor(db::Valor(otra == 2 ? v / gCambioMoneda : v * gCambioMoneda), otra);
 }
+
+bool EsTextoCero(const QString& texto) { return EsNumerico(texto) && ADoble(texto) == 0; }
 
 int CaracteresPorLinea() {
     const QString texto = LeerOpcion(QStringLiteral("ImprimirCaracteresLinea"));

@@ -40,11 +40,13 @@ struct FormatoDocumento {
 };
 
 // The classes a format may print: the ten document kinds, the work reports,
-// the six receipt and payment tables, income and expenses.
-bool EsClaseImpresion(const QString& fichero);
+// the six receipt and payment tables, income and expenses; the HTML engine
+// also prints "Partes de Asistencia" (its header record in "Cabecera " + the
+// kind), where a company file holds that table.
+bool EsClaseImpresion(const QString& fichero, MotorImpresion motor = MotorImpresion::Papel);
 // The format with that code; nullopt when there is none or its Fichero is no
-// print class. Errors reach the caller.
-std::optional<FormatoDocumento> LeerFormatoDocumento(std::int32_t codigo);
+// print class of that engine. Errors reach the caller.
+std::optional<FormatoDocumento> LeerFormatoDocumento(std::int32_t codigo, MotorImpresion motor = MotorImpresion::Papel);
 
 // A row of [Campos Impresion Documentos]; a Null column stays empty.
 struct ItemFormato {
@@ -94,6 +96,10 @@ private:
 // The name of the first field of a table's first index ("Numero" for every
 // document header); throws when the table has none.
 QString CampoClave(const QString& tabla);
+// Each line of the document 'numero' of the format's kind, in Linea order,
+// read as it is reached.
+void RecorrerLineasDocumento(const FormatoDocumento& formato, std::int32_t numero,
+                             const std::function<void(const RegistroImpreso&)>& cadaLinea);
 
 // What an item's name resolves to.
 struct ValorItem {
@@ -151,6 +157,8 @@ void AnadirCampoCaja(TablaCampos& tabla);
 QString NumeroDocumentoImpreso(const db::Valor& numero);
 // The value's "Importe" in the currency that is not the main one.
 QString ImporteOtraMoneda(const db::Valor& importe, const db::Valor& moneda);
+// A foot text that reads as the number zero, which the foot leaves blank.
+bool EsTextoCero(const QString& texto);
 // The characters of one piece of a long text ("ImprimirCaracteresLinea", 70 when empty).
 int CaracteresPorLinea();
 // A long text in pieces of at most n characters, each cut after the last

@@ -106,16 +106,8 @@ DocumentoImpreso ComposicionPapel::Componer() {
 
     if (registro_.Encontrado()) {
         Omitir([&] { itemsDetalle_ = LeerItemsFormato(formato_.codigo, AreaFormato::Detalle); });
-        Omitir([&] {
-            db::BaseDatos& bd = BaseDatosCompartida();
-            const QString& tabla = formato_.tipo->lineas;
-            const auto def = bd.TableDefPtr(tabla);
-            db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Linea]")
-                                                   .arg(db::Q(tabla), db::Q(CampoClave(formato_.tablaRegistro))),
-                                               {db::Valor(numero_)});
-            fila_ = 1;
-            for (; !rs.Eof(); rs.MoveNext()) LineaDocumento(RegistroImpreso::DeFila(rs, def));
-        });
+        fila_ = 1;
+        Omitir([&] { RecorrerLineasDocumento(formato_, numero_, [&](const RegistroImpreso& l) { LineaDocumento(l); }); });
     }
     Omitir([&] { itemsPie_ = LeerItemsFormato(formato_.codigo, AreaFormato::Pie); });
     Pie();

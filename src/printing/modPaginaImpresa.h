@@ -64,7 +64,8 @@ struct ElementoPagina {
     QString texto;   // one line of text; empty texts are kept, so an item holds its place
     EstiloElemento estilo;
     // A picture: the file as the format or article names it, its image, and
-    // the size it is drawn at (Null: its own).
+    // the size it is drawn at (Null: its own). A line or box on the HTML
+    // page: its lengths across and down, from its item's stored ends.
     QString ruta;
     QImage imagen;
     Medida ancho, alto;

@@ -48,6 +48,10 @@ struct Comando {
     Forma forma;
     bool reloj;
     Guardia guardia;
+    // Members the window reads while it loads, set before it is shown.
+    QString tabla = {};
+    QString tabla2 = {};
+    int modelo = 0;
 };
 
 using Doc = tipos::Documento;
@@ -109,6 +113,46 @@ const Comando kComandos[] = {
     {"mnuUtiEmisionRecibos", "frmEmisionRecibos", {}, 0, H, false, N},
     {"mnuUtiEnlaceContaplus", "frmEnlaceContaplus", {}, 0, H, true, N},
     {"mnuUtiOpcionesGenerales", "frmOpcionesGenerales", {}, 0, H, false, N},
+    // The listings: a new window on the table each time; the treasury ones behind their level.
+    {"mnuLisArticulos", "frmListados", {}, 0, H, true, N, QStringLiteral("Articulos")},
+    {"mnuLisClientes", "frmListados", {}, 0, H, true, N, QStringLiteral("Clientes")},
+    {"mnuLisProveedores", "frmListados", {}, 0, H, true, N, QStringLiteral("Proveedores")},
+    {"mnuLisRepresentantes", "frmListados", {}, 0, H, true, N, QStringLiteral("Representantes")},
+    {"mnuLisFamilias", "frmListados", {}, 0, H, true, N, QStringLiteral("Familias")},
+    {"mnuLisOfertas", "frmListados", {}, 0, H, true, N, QStringLiteral("Ofertas")},
+    {"mnuLisFormasPago", "frmListados", {}, 0, H, true, N, QStringLiteral("Formas de Pago")},
+    {"mnuLisTiposImpuestos", "frmListados", {}, 0, H, true, N, QStringLiteral("Tipos de Impuestos")},
+    {"mnuLisZonas", "frmListados", {}, 0, H, true, N, QStringLiteral("Zonas")},
+    {"mnuLisObras", "frmListados", {}, 0, H, true, N, QStringLiteral("Obras")},
+    {"mnuLisEmpleados", "frmListados", {}, 0, H, true, N, QStringLiteral("Empleados")},
+    {"mnuLisPartesTrabajo", "frmListados", {}, 0, H, true, N, QStringLiteral("Partes de Trabajo")},
+    {"mnuLisTiposTrabajos", "frmListados", {}, 0, H, true, N, QStringLiteral("Tipos de Trabajos")},
+    {"mnuLisPresupuestos", "frmListados", {}, 0, H, true, N, tipos::Cabecera(Doc::PresupuestosVenta), tipos::Nombre(Doc::PresupuestosVenta)},
+    {"mnuLisProForma", "frmListados", {}, 0, H, true, N, tipos::Cabecera(Doc::FacturasProForma), tipos::Nombre(Doc::FacturasProForma)},
+    {"mnuLisPedidosClientes", "frmListados", {}, 0, H, true, N, tipos::Cabecera(Doc::PedidosClientes), tipos::Nombre(Doc::PedidosClientes)},
+    {"mnuLisAlbaranesVenta", "frmListados", {}, 0, H, true, N, tipos::Cabecera(Doc::AlbaranesVenta), tipos::Nombre(Doc::AlbaranesVenta)},
+    {"mnuLisFacturasVenta", "frmListados", {}, 0, H, true, N, tipos::Cabecera(Doc::FacturasVenta), tipos::Nombre(Doc::FacturasVenta)},
+    {"mnuLisNotasVenta", "frmListados", {}, 0, H, true, N, tipos::Cabecera(Doc::NotasVenta), tipos::Nombre(Doc::NotasVenta)},
+    {"mnuLisPedidosProveedores", "frmListados", {}, 0, H, true, N, tipos::Cabecera(Doc::PedidosProveedores), tipos::Nombre(Doc::PedidosProveedores)},
+    {"mnuLisAlbaranesCompra", "frmListados", {}, 0, H, true, N, tipos::Cabecera(Doc::AlbaranesCompra), tipos::Nombre(Doc::AlbaranesCompra)},
+    {"mnuLisFacturasCompra", "frmListados", {}, 0, H, true, N, tipos::Cabecera(Doc::FacturasCompra), tipos::Nombre(Doc::FacturasCompra)},
+    {"mnuLisNotasCompra", "frmListados", {}, 0, H, true, N, tipos::Cabecera(Doc::NotasCompra), tipos::Nombre(Doc::NotasCompra)},
+    {"mnuLisCajaS", "frmListados", {}, 0, H, true, N, QStringLiteral("Cajas")},
+    {"mnuLisRecibos", "frmListados", {}, 0, H, true, N, tipos::Nombre(Mov::RecibosClientes)},
+    {"mnuLisIngresos", "frmListados", {}, 0, H, true, N, QStringLiteral("Ingresos")},
+    {"mnuLisCobrosNotas", "frmListados", {}, 0, H, true, N, tipos::Nombre(Mov::CobrosNotasVenta)},
+    {"mnuLisPagosProveedores", "frmListados", {}, 0, H, true, N, tipos::Nombre(Mov::PagosProveedores)},
+    {"mnuLisPagosRepresentantes", "frmListados", {}, 0, H, true, N, tipos::Nombre(Mov::PagosRepresentantes)},
+    {"mnuLisPagosEmpleados", "frmListados", {}, 0, H, true, N, tipos::Nombre(Mov::PagosEmpleados)},
+    {"mnuLisGastos", "frmListados", {}, 0, H, true, N, QStringLiteral("Gastos")},
+    {"mnuLisPagosNotas", "frmListados", {}, 0, H, true, N, tipos::Nombre(Mov::PagosNotasCompra)},
+    // The labels: no hourglass.
+    {"mnuLisEtiArticulos", "frmEtiquetasArticulos", {}, 0, H, false, N, QStringLiteral("Articulos")},
+    {"mnuLisEtiClientes", "frmEtiquetas", {}, 0, H, false, N, QStringLiteral("Clientes")},
+    {"mnuLisEtiProveedores", "frmEtiquetas", {}, 0, H, false, N, QStringLiteral("Proveedores")},
+    {"mnuLisEtiRepresentantes", "frmEtiquetas", {}, 0, H, false, N, QStringLiteral("Representantes")},
+    {"mnuLisEtiEmpleados", "frmEtiquetas", {}, 0, H, false, N, QStringLiteral("Empleados")},
+    {"mnuLisEtiSolo", "frmEtiquetas", {}, 0, H, false, N, QStringLiteral("Solo")},
 };
 
 QString SinAcceso(const QString& titulo) {
@@ -145,6 +189,9 @@ void Abrir(frmBrevantilo* principal, const Comando& c) {
     if (!c.nombreDocumento.isEmpty()) w->setProperty("NombreDocumento", c.nombreDocumento);
     if (QLatin1String(c.item) == QLatin1String("mnuEmpCrearNueva")) w->setProperty("AltaRapida", SiguienteNumeroEmpresa());
     if (c.ayuda) w->setProperty("HelpContextID", c.ayuda);
+    if (!c.tabla.isEmpty()) w->setProperty("tabla", c.tabla);
+    if (!c.tabla2.isEmpty()) w->setProperty("tabla2", c.tabla2);
+    if (c.modelo) w->setProperty("Modelo", c.modelo);
     switch (c.forma) {
     case Forma::Hija:
         MostrarVentanaHija(w, principal);

@@ -27,14 +27,7 @@ void DecimalesDeInicio() {
     gSeparadorMiles = QLatin1Char('.');
 }
 
-long NumeroDeError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrorSistema& e) {
-        return e.Numero();
-    }
-    return 0;
-}
+using pruebas::NumeroDeError;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
-// The names of the header area and their texts as a printed page shows them:
-// company, party, document and record items, on one small company. Euros are
-// the main currency (2 decimals), pesetas the other (0 decimals) at 166,386.
+// The names of the header area and their texts as a printed page and the
+// HTML page show them: company, party, document and record items, on one
+// small company. Euros are the main currency (2 decimals), pesetas the other
+// (0 decimals) at 166,386.
 
 #include "calc/modLetras.h"
 #include "core/Opciones.h"
@@ -8,6 +9,7 @@
 #include "platform/db/BaseDatos.h"
 #include "printing/modCamposImpresion.h"
 #include "printing/modImprimirDocumento.h"
+#include "printing/modPaginaImpresa.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
@@ -32,9 +34,11 @@ const QString kObservacionesObra = QStringLiteral("Puertas de roble macizo con h
 // has no row, account without check digits); supplier 1; work 7; payment
 // method 2; agent 4; cash box 1; employee 5; work type 6.
 //  sales invoices: 1500023 (client 1, everything), 23 (client 2, "D", postal
-//  code 0), 24 (client 99, none such, "p"), 25 (no client, Null carriage)
+//  code 0), 24 (client 99, none such, "p"), 25 (no client, Null carriage and
+//  postal code)
 //  purchase invoice 7 of supplier 1
-//  receipts 5 (100 €, client 1, cash box 1), 6 (16.639 pts, cash box 9, none such), 7 (1.234,50 €)
+//  receipts 5 (100 €, client 1, cash box 1), 6 (16.639 pts, cash box 9, none such), 7 (1.234,50 €),
+//  8 (no amount)
 //  work report 3: 2 hours at 30 € = 60,00
 void Filas() {
     BaseDatosCompartida().Execute(
@@ -81,6 +85,10 @@ void Filas() {
                         {QStringLiteral("Tipo Portes"), QStringLiteral("P")},
                         {QStringLiteral("Codigo Postal"), 8001},
                         {QStringLiteral("Poblacion"), QStringLiteral("Girona")},
+                        {QStringLiteral("Fecha"), QDate(2015, 3, 5)},
+                        {QStringLiteral("Facturado"), true},
+                        {QStringLiteral("Gastos"), 1500.0f},
+                        {QStringLiteral("Descuento PP"), 12.5f},
                         {QStringLiteral("Observaciones"), kObservacionesObra}},
                        {});
     pruebas::Documento(kFacturas, 23,
@@ -88,7 +96,11 @@ void Filas() {
                         {QStringLiteral("Codigo Postal"), 0}},
                        {});
     pruebas::Documento(kFacturas, 24, {{QStringLiteral("Cliente"), 99}, {QStringLiteral("Tipo Portes"), QStringLiteral("p")}}, {});
-    pruebas::Documento(kFacturas, 25, {{QStringLiteral("Cliente"), Valor::Nulo()}, {QStringLiteral("Tipo Portes"), Valor::Nulo()}}, {});
+    pruebas::Documento(kFacturas, 25,
+                       {{QStringLiteral("Cliente"), Valor::Nulo()},
+                        {QStringLiteral("Tipo Portes"), Valor::Nulo()},
+                        {QStringLiteral("Codigo Postal"), Valor::Nulo()}},
+                       {});
     pruebas::Documento(QStringLiteral("Facturas de Compra"), 7, {{QStringLiteral("Proveedor"), 1}}, {});
     const auto recibo = [](int numero, double importe, int moneda, const pruebas::Campos& otros) {
         pruebas::Campos c{{QStringLiteral("Numero Recibo"), numero},
@@ -100,6 +112,8 @@ void Filas() {
     recibo(5, 100, 2, {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Caja"), 1}});
     recibo(6, 16639, 1, {{QStringLiteral("Caja"), 9}});
     recibo(7, 1234.5, 2, {});
+    Registro(kRecibos, {{QStringLiteral("Numero Recibo"), 8}, {QStringLiteral("Importe"), Valor::Nulo()},
+                        {QStringLiteral("Moneda"), std::int16_t(2)}});
     Registro(QStringLiteral("Partes de Trabajo"), {{QStringLiteral("Numero Parte"), 3},
                                                    {QStringLiteral("Empleado"), 5},
                                                    {QStringLiteral("Tipo de Trabajo"), 6},
@@ -183,16 +197,22 @@ private slots:
     }
 
     // One header item of a format for 'fichero', printed for record 'numero'
-    // on the recording printer: the texts it shows.
+    // on the recording printer and laid out as the HTML page: the texts each
+    // shows ('textos' both, or 'html' where the page differs).
     void itemCabecera_data() {
         QTest::addColumn<QString>("fichero");
         QTest::addColumn<int>("numero");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<int>("monedaPrincipal");
         QTest::addColumn<QStringList>("textos");
-        const auto fila = [](const char* nombre, const QString& fichero, int numero, const char* campo,
-                             const QStringList& textos, int moneda = 2) {
-            QTest::newRow(nombre) << fichero << numero << QString::fromUtf8(campo) << moneda << textos;
+        QTest::addColumn<QStringList>("html");
+        const auto dos = [](const char* nombre, const QString& fichero, int numero, const char* campo,
+                            const QStringList& textos, const QStringList& html, int moneda = 2) {
+            QTest::newRow(nombre) << fichero << numero << QString::fromUtf8(campo) << moneda << textos << html;
+        };
+        const auto fila = [&dos](const char* nombre, const QString& fichero, int numero, const char* campo,
+                                 const QStringList& textos, int moneda = 2) {
+            dos(nombre, fichero, numero, campo, textos, textos, moneda);
         };
         const QStringList nada;
         const auto uno = [](const char* t) { return QStringList{QString::fromUtf8(t)}; };
@@ -206,6 +226,7 @@ private slots:
         fila("Tipo Portes Null", kFacturas, 25, "Tipo Portes", uno("DEBIDOS"));
         fila("Codigo Postal", kFacturas, 1500023, "Codigo Postal", uno("08001"));
         fila("Codigo Postal 0", kFacturas, 23, "Codigo Postal", uno("00000"));
+        fila("Codigo Postal Null", kFacturas, 25, "Codigo Postal", nada);
         fila("Codigo Postal Empresa", kFacturas, 1500023, "Codigo Postal Empresa", uno("08001"));
         fila("Numero Pagina", kFacturas, 1500023, "Numero Pagina", uno("1"));
         fila("Numero Pagina without record", kFacturas, 999, "Numero Pagina", nada);
@@ -231,8 +252,25 @@ private slots:
         // An amount already in the other currency is not converted again.
         fila("Importe en Euros of euros in pesetas", kRecibos, 5, "Importe en Euros", uno("100,00"), 1);
         fila("Importe en Euros of pesetas in euros", kRecibos, 6, "Importe en Euros", uno("16.639"), 2);
+        fila("Importe en Euros of no amount", kRecibos, 8, "Importe en Euros", uno("0"), 2);
+        fila("Importe en Euros without record", kRecibos, 999, "Importe en Euros", nada);
+        // The page converts the amount a record without one has: none, the target currency's zero.
+        dos("Importe en Euros of a document", kFacturas, 1500023, "Importe en Euros", nada, uno("0"), 2);
+        dos("Importe en Euros of a document in pesetas", kFacturas, 1500023, "Importe en Euros", nada, uno("0,00"), 1);
+        // A kind only the page prints; this company file has no table for it.
+        dos("Partes de Asistencia without its table", QStringLiteral("Partes de Asistencia"), 1, "NIF Empresa", nada,
+            uno("B12345678"));
+        fila("a field of Partes de Asistencia without its table", QStringLiteral("Partes de Asistencia"), 1, "Numero Pagina",
+             nada);
         fila("record field", kFacturas, 1500023, "Poblacion", uno("Girona"));
         fila("record field of another case", kFacturas, 1500023, "poblacion", uno("Girona"));
+        fila("a Yes/No field", kFacturas, 1500023, "Facturado", uno("Si"));
+        fila("a Yes/No field off", kFacturas, 23, "Facturado", uno("No"));
+        fila("a date field", kFacturas, 1500023, "Fecha", uno("05-03-2015"));
+        fila("a whole Single field", kFacturas, 1500023, "Gastos", uno("1.500"));
+        fila("a Single field with a fraction", kFacturas, 1500023, "Descuento PP", uno("12,5"));
+        fila("a Long field of 0", kFacturas, 23, "Obra", uno("0"));
+        fila("a record field without record", kFacturas, 999, "Poblacion", nada);
         fila("no such field", kFacturas, 1500023, "Poblacion Cliente X", nada);
 
         fila("Razon Social Cliente", kFacturas, 1500023, "Razon Social Cliente", uno("Maderas del Norte S.L."));
@@ -265,12 +303,16 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(int, monedaPrincipal);
         QFETCH(QStringList, textos);
+        QFETCH(QStringList, html);
         gMonedaPrincipal = static_cast<std::int16_t>(monedaPrincipal);
         pruebas::Entorno entorno;
         pruebas::Formato(1, fichero);
         pruebas::Item(1, kCabecera, 1, campo, 2, 3);
-        QVERIFY(ImprimirDocumento(1, numero, false));
+        QCOMPARE(ImprimirDocumento(1, numero, false), EsClaseImpresion(fichero));
         QCOMPARE(entorno.impresion.Textos(), textos);
+        const std::optional<DocumentoImpreso> pagina = pruebas::PaginaHTML(1, numero);
+        QVERIFY(pagina);
+        QCOMPARE(pruebas::TextosPagina(*pagina), html);
         COMPROBAR_MENSAJES(entorno);
     }
 

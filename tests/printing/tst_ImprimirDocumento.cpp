@@ -21,6 +21,7 @@
 using db::Valor;
 using impresion::Primitiva;
 using pruebas::Campos;
+using pruebas::Factura;
 
 namespace {
 
@@ -104,13 +105,6 @@ QString Describir(const std::vector<Primitiva>& ps) {
         r += l + QLatin1Char('\n');
     }
     return r;
-}
-
-void Factura(int numero, int lineas, const Campos& cabecera = {}) {
-    std::vector<pruebas::LineaPrueba> filas;
-    for (int i = 1; i <= lineas; ++i)
-        filas.push_back({QStringLiteral("A%1").arg(i), 1, 10, 0, 21, 0, 0, {{QStringLiteral("Descripcion"), QStringLiteral("Linea %1").arg(i)}}});
-    pruebas::Documento(kFacturas, numero, cabecera, filas);
 }
 
 // A picture file of each kind in the working folder: 96 x 48 pixels.

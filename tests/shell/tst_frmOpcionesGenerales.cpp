@@ -14,6 +14,7 @@
 #include "shell/frmOpcionesGenerales.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/PruebaConPrincipal.h"
 #include "support/Pegar.h"
 #include "support/Pruebas.h"
 #include "support/Regional.h"
@@ -87,15 +88,7 @@ void Teclear(QLineEdit* caja, const QString& texto) {
     }
 }
 
-// Runs f on the modal dialog being shown, then closes whatever modal is left,
-// so that a dialog that did not open never blocks the test.
-void AlAbrirModal(std::function<void(QWidget*)> f) {
-    QTimer::singleShot(0, qApp, [f] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (m) f(m);
-        if (QWidget* queda = QApplication::activeModalWidget()) queda->close();
-    });
-}
+using pruebas::AlAbrirModal;
 
 }  // namespace
 

@@ -1,6 +1,11 @@
 #include "support/Comparar.h"
 
+#include "platform/db/TextoEspanol.h"
+
 #include <QFile>
+#include <functional>
+#include <sqlite3.h>
+#include <stdexcept>
 
 namespace pruebas {
 
@@ -47,6 +52,50 @@ QByteArray Huella(const QString& fichero) {
     QFile f(fichero);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QByteArray HuellaTablas(const QString& fichero) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(fichero.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        throw std::runtime_error(("no se pudo abrir " + fichero).toStdString());
+    }
+    db::RegistrarTextoEspanol(h);
+    QCryptographicHash huella(QCryptographicHash::Sha256);
+    auto leer = [&](const QByteArray& sql, const std::function<void(sqlite3_stmt*)>& fila) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(("no se pudo leer: " + sql).toStdString());
+        while (sqlite3_step(st) == SQLITE_ROW) fila(st);
+        sqlite3_finalize(st);
+    };
+    QList<QByteArray> tablas{"sqlite_master"};
+    leer("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+         [&](sqlite3_stmt* st) { tablas << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))); });
+    for (const QByteArray& t : tablas) {
+        huella.addData(t);
+        const QByteArray sql = "SELECT * FROM \"" + QByteArray(t).replace("\"", "\"\"") + "\" ORDER BY rowid";
+        leer(sql, [&](sqlite3_stmt* st) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const int tipo = sqlite3_column_type(st, i);
+                huella.addData(QByteArrayView(reinterpret_cast<const char*>(&tipo), sizeof tipo));
+                if (tipo == SQLITE_INTEGER) {
+                    const sqlite3_int64 n = sqlite3_column_int64(st, i);
+                    huella.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
+                } else if (tipo == SQLITE_FLOAT) {
+                    const double x = sqlite3_column_double(st, i);
+                    huella.addData(QByteArrayView(reinterpret_cast<const char*>(&x), sizeof x));
+                } else if (tipo != SQLITE_NULL) {
+                    const void* b = sqlite3_column_blob(st, i);
+                    const int n = sqlite3_column_bytes(st, i);
+                    huella.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
+                    if (n > 0) huella.addData(QByteArrayView(static_cast<const char*>(b), n));
+                }
+            }
+        });
+    }
+    sqlite3_close(h);
+    return huella.result();
 }
 
 }  // namespace pruebas

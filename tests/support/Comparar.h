@@ -15,5 +15,9 @@ QString Diferencia(const db::DefinicionTabla& a, const db::DefinicionTabla& b);
 QString DiferenciaConFichero(const QString& fichero, const std::vector<db::DefinicionTabla>& tablas);
 // A digest of a file's bytes.
 QByteArray Huella(const QString& fichero);
+// A digest of what a database file holds: every row of every table, the
+// schema's included, each value with its storage class and exact bytes; the
+// file's own header (its change counter) apart.
+QByteArray HuellaTablas(const QString& fichero);
 
 }  // namespace pruebas

@@ -1,5 +1,8 @@
 #include "support/FormatosPrueba.h"
 
+#include "platform/printer/ImpresionGrabada.h"
+#include "printing/html/modDocumentoHTML.h"
+
 namespace pruebas {
 
 void Formato(int codigo, const QString& fichero, const Campos& otros) {
@@ -65,6 +68,29 @@ void FacturaLarga(int lineas) {
         filas.push_back({QStringLiteral("ART%1").arg(i % 7 + 1, 3, 10, QLatin1Char('0')), 1, 10, 0, 21, 0, 0,
                          {{QStringLiteral("Descripcion"), QStringLiteral("Tablero de pino %1").arg(i)}}});
     Documento(QStringLiteral("Facturas de Venta"), kFacturaLarga, {{QStringLiteral("Cliente"), 1}}, filas);
+}
+
+void Factura(int numero, int lineas, const Campos& cabecera) {
+    std::vector<LineaPrueba> filas;
+    for (int i = 1; i <= lineas; ++i)
+        filas.push_back({QStringLiteral("A%1").arg(i), 1, 10, 0, 21, 0, 0,
+                         {{QStringLiteral("Descripcion"), QStringLiteral("Linea %1").arg(i)}}});
+    Documento(QStringLiteral("Facturas de Venta"), numero, cabecera, filas);
+}
+
+std::optional<DocumentoImpreso> PaginaHTML(int codigo, int numero) {
+    std::vector<impresion::Primitiva> nada;
+    impresion::SuperficieGrabada superficie(&nada);
+    MetricasSuperficie metricas(superficie);
+    return ComponerDocumentoHTML(codigo, numero, metricas);
+}
+
+QStringList TextosPagina(const DocumentoImpreso& documento) {
+    QStringList r;
+    for (const PaginaImpresa& p : documento.paginas)
+        for (const ElementoPagina& e : p.elementos)
+            if (e.tipo == ElementoPagina::Tipo::Texto && !e.texto.isEmpty()) r << e.texto;
+    return r;
 }
 
 }  // namespace pruebas

@@ -3,11 +3,21 @@
 // shared database, and the long invoice that the recorded and the PDF runs
 // print.
 
+#include "printing/modPaginaImpresa.h"
 #include "support/DocumentosPrueba.h"
 
 #include <QString>
+#include <optional>
 
 namespace pruebas {
+
+// The areas of a format, the kinds most tests print and the size column.
+inline const QString kCabecera = QStringLiteral("Cabecera");
+inline const QString kDetalle = QStringLiteral("Detalle");
+inline const QString kPie = QStringLiteral("Pie");
+inline const QString kFacturas = QStringLiteral("Facturas de Venta");
+inline const QString kRecibos = QStringLiteral("Recibos de Clientes");
+inline const QString kTamano = QString::fromUtf8("Tamaño");
 
 // A row of [Formatos Impresion Documentos]: 21 x 29.7 cm with its own paper,
 // "Alto Cabecera" 8 and "Alto Pie" 5, unless 'otros' says otherwise.
@@ -24,5 +34,15 @@ void Item(int codigo, const QString& ubicacion, int linea, const QString& campo,
 // them "0,00"), sales invoice 2600001 of client 1 with 'lineas' lines.
 inline constexpr int kFacturaLarga = 2600001;
 void FacturaLarga(int lineas);
+
+// Sales invoice 'numero' with 'lineas' lines: articles "A1", "A2" … described
+// "Linea 1", "Linea 2" …, one unit at 10 with 21 % IVA.
+void Factura(int numero, int lineas, const Campos& cabecera = {});
+
+// The HTML engine's page of record 'numero' through format 'codigo',
+// measured as the recording printer measures (0.6 em a character).
+std::optional<DocumentoImpreso> PaginaHTML(int codigo, int numero);
+// The non-empty texts of a laid-out page, in order.
+QStringList TextosPagina(const DocumentoImpreso& documento);
 
 }  // namespace pruebas

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QTimer>
 #include <QtTest>
 
 void PruebaConPrincipal::AbrirPrincipal() {
@@ -25,4 +26,11 @@ void PruebaConPrincipal::CerrarPrincipal() {
     principal.reset();
     e.reset();
     CerrarBaseDatosCompartida();
+}
+
+void pruebas::AlAbrirModal(std::function<void(QWidget*)> f) {
+    QTimer::singleShot(0, qApp, [f] {
+        if (QWidget* m = QApplication::activeModalWidget()) f(m);
+        if (QWidget* queda = QApplication::activeModalWidget()) queda->close();
+    });
 }

@@ -6,7 +6,16 @@
 #include "support/Entorno.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
+
+class QWidget;
+
+namespace pruebas {
+// Runs f on the modal dialog being shown, then closes whatever modal is left,
+// so that a dialog that did not open never blocks the test.
+void AlAbrirModal(std::function<void(QWidget*)> f);
+}  // namespace pruebas
 
 class PruebaConPrincipal : public QObject {
 protected:

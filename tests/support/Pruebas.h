@@ -2,6 +2,8 @@
 // Registration of the test classes of one executable; the shared main runs
 // each in a fresh working folder with its own settings file.
 
+#include "platform/ErrorSistema.h"
+
 #include <QObject>
 #include <QString>
 #include <QtTest>
@@ -17,6 +19,16 @@ QString CarpetaTrabajo();
 // A folder of the executable's own, kept for its whole run: the files the
 // fixtures build once and copy for every case.
 QString CarpetaPlantillas();
+
+// The number of the error f throws, 0 when it throws none.
+inline long NumeroDeError(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ErrorSistema& e) {
+        return e.Numero();
+    }
+    return 0;
+}
 
 }  // namespace pruebas
 

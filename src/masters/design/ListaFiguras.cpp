@@ -4,7 +4,6 @@
 #include "platform/ui/Interfaz.h"
 #include "platform/ui/Medidas.h"
 #include "gui/modAccesos.h"
-#include "gui/modIconos.h"
 #include "gui/modTextosCompletos.h"
 
 #include <QAction>
@@ -66,7 +65,7 @@ QToolBar* CrearBarra(const QString& nombre, std::initializer_list<Boton> botones
                      std::function<void(const QString&)> pulsado) {
     auto* barra = new QToolBar(padre);
     barra->setObjectName(nombre);
-    bool conIconos = false;
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const Boton& b : botones) {
         if (!b.clave) {
             barra->addSeparator();
@@ -74,15 +73,10 @@ QToolBar* CrearBarra(const QString& nombre, std::initializer_list<Boton> botones
         }
         const QString consejo = QString::fromUtf8(b.consejo);
         QAction* a = barra->addAction(consejo.left(consejo.indexOf(QLatin1Char('('))).trimmed());
-        if (b.icono) {
-            a->setIcon(IconoBoton(QString::fromUtf8(b.icono)));
-            conIconos = true;
-        }
         a->setObjectName(QString::fromUtf8(b.clave));
         a->setToolTip(consejo);
         QObject::connect(a, &QAction::triggered, barra, [pulsado, clave = a->objectName()] { pulsado(clave); });
     }
-    if (!conIconos) barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return barra;
 }
 

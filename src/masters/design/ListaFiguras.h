@@ -32,9 +32,8 @@ void AnchoColumna(QTreeWidget* lista, int columna, int anchoTwips);
 void MostrarTabla(QTreeWidget* lista, const Tabla& tabla);
 
 struct Boton {
-    const char* clave;             // the action's objectName; nullptr: a separator
-    const char* consejo;           // its tooltip
-    const char* icono = nullptr;   // the freedesktop name of its picture; none: its caption
+    const char* clave;    // the action's objectName; nullptr: a separator
+    const char* consejo;  // its tooltip
 };
 constexpr Boton kSeparador{nullptr, nullptr};
 // The actions and separators in order, captioned by their tooltip's words

@@ -1,14 +1,14 @@
 #include "masters/design/frmMaestro.h"
-
-#include "gui/DialogoModal.h"
+#include "gui/BarraFichero.h"
+#include "gui/modAperturas.h"
 #include "gui/modAyuda.h"
+#include "gui/modControlesRegistro.h"
 #include "gui/modIconos.h"
 
 #include "gui/RegistroVentanas.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "gui/modRutinasVentanas.h"
-#include "masters/design/ActivacionHija.h"
 #include "masters/design/PestanaFicha.h"
 #include "platform/ui/Interfaz.h"
 #include "gui/modDialogos.h"
@@ -40,42 +40,6 @@ namespace {
 constexpr int kCodigo = 0;
 constexpr int kNombre = 1;
 
-struct BotonBarra {
-    const char* clave;  // nullptr: a separator
-    const char* texto;
-    const char* consejo;
-    const char* icono;  // the freedesktop name of its picture
-};
-
-const BotonBarra kBotones[] = {
-    {nullptr, nullptr, nullptr, nullptr},
-    {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
-    {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"añadir", "Añadir", "Añadir (Ctrl+D)", "document-new"},
-    {"eliminar", "Eliminar", "Eliminar (Ctrl+M)", "edit-delete"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", "go-first"},
-    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", "go-previous"},
-    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", "go-next"},
-    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "go-last"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", "view-refresh"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"buscar", "Buscar", "Buscar (Ctrl+B)", "edit-find"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"orden codigo", "Orden por código", "Orden por código (Ctrl+O)", "brevantilo-orden-codigo"},
-    {"orden nombre", "Orden por nombre", "Orden por nombre (Ctrl+R)", "brevantilo-orden-nombre"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", "document-print"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"duplicar", "Duplicar", "Duplicar", "edit-copy"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-    {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
-    {nullptr, nullptr, nullptr, nullptr},
-};
-
 // The keys of the window's shortcut table.
 bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
     static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_D, Qt::Key_M, Qt::Key_Left, Qt::Key_Right, Qt::Key_Z,
@@ -86,16 +50,7 @@ bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
     return m == Qt::NoModifier && funciones.contains(tecla);
 }
 
-// The keys that move between the tabs: +1 the next, -1 the previous, 0 none.
-int PasoDePestana(int tecla, Qt::KeyboardModifiers m) {
-    if (m == Qt::ControlModifier) {
-        if (tecla == Qt::Key_Tab || tecla == Qt::Key_PageDown) return 1;
-        if (tecla == Qt::Key_PageUp || tecla == Qt::Key_Backtab) return -1;
-    }
-    if (m == (Qt::ControlModifier | Qt::ShiftModifier) && (tecla == Qt::Key_Backtab || tecla == Qt::Key_Tab)) return -1;
-    return 0;
-}
-
+QMdiSubWindow* SubVentana(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
 
 }  // namespace
 
@@ -151,29 +106,16 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
 frmMaestro::~frmMaestro() = default;
 
 void frmMaestro::CrearBarra() {
-    toolFichero = new QToolBar(this);
-    toolFichero->setObjectName(QStringLiteral("toolFichero"));
-    toolFichero->setMouseTracking(true);
+    toolFichero = CrearBarraFichero(this, BotonesFichero(TipoBarra::Maestro), [this](const QString& clave) { toolFichero_ButtonClick(clave); },
+                                    [this](int posicion) { return Pista(posicion); });
     grupoOrden_ = new QActionGroup(this);
     grupoOrden_->setExclusive(true);
-    for (const BotonBarra& b : kBotones) {
-        if (!b.clave) {
-            toolFichero->addSeparator();
-            continue;
-        }
-        const QString clave = QString::fromUtf8(b.clave);
-        QAction* a = toolFichero->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString::fromUtf8(b.texto));
-        a->setObjectName(clave);
-        a->setToolTip(QString::fromUtf8(b.consejo));
-        if (clave.startsWith(QLatin1String("orden "))) {
-            a->setCheckable(true);
-            a->setChecked(clave == QLatin1String("orden codigo"));
-            grupoOrden_->addAction(a);
-        }
-        connect(a, &QAction::triggered, this, [this, clave] { Proteger([&] { toolFichero_ButtonClick(clave); }); });
+    for (QAction* a : toolFichero->actions()) {
+        if (!a->objectName().startsWith(QLatin1String("orden "))) continue;
+        a->setCheckable(true);
+        a->setChecked(a->objectName() == QLatin1String("orden codigo"));
+        grupoOrden_->addAction(a);
     }
-    // Every item reports the pointer, so the hint follows it over separators too.
-    PistasBarra(toolFichero, [this](int posicion) { return Pista(posicion); });
 }
 
 QLineEdit* frmMaestro::CrearCaja(int indice, int longitud) {
@@ -304,7 +246,7 @@ void frmMaestro::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (conectada_) return;
     conectada_ = true;
-    SeguirActivaciones(this, [this] { Form_Activate(); });
+    AlActivarVentana(this, [this] { Form_Activate(); });
 }
 
 void frmMaestro::Form_Activate() {
@@ -375,11 +317,7 @@ bool frmMaestro::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-QString frmMaestro::Clave(int posicion) const {
-    if (posicion < 1 || posicion > static_cast<int>(std::size(kBotones))) return QString();
-    const char* c = kBotones[posicion - 1].clave;
-    return c ? QString::fromUtf8(c) : QString();
-}
+QString frmMaestro::Clave(int posicion) const { return ClaveBoton(BotonesFichero(TipoBarra::Maestro), posicion); }
 
 QString frmMaestro::Pista(int posicion) const {
     const auto& t = conf_.datos.textos;
@@ -562,30 +500,11 @@ void frmMaestro::PonerTexto(int indice, const QString& texto) {
     if (QWidget* c = Control(indice)) EstablecerTextoControl(c, texto);
 }
 
-bool frmMaestro::Marcado(int indice) const {
-    const auto* casilla = qobject_cast<const QCheckBox*>(Control(indice));
-    return casilla && casilla->isChecked();
-}
-
-void frmMaestro::Marcar(int indice, bool marcado) {
-    if (auto* casilla = qobject_cast<QCheckBox*>(Control(indice))) casilla->setChecked(marcado);
-}
-
-QStringList frmMaestro::Entradas(int indice) const {
-    QStringList entradas;
-    if (const auto* lista = qobject_cast<const QComboBox*>(Control(indice)))
-        for (int i = 0; i < lista->count(); ++i) entradas << lista->itemText(i);
-    return entradas;
-}
-
-int frmMaestro::Entrada(int indice) const {
-    const auto* lista = qobject_cast<const QComboBox*>(Control(indice));
-    return lista ? lista->currentIndex() : -1;
-}
-
-void frmMaestro::ElegirEntrada(int indice, int entrada) {
-    if (auto* lista = qobject_cast<QComboBox*>(Control(indice))) lista->setCurrentIndex(entrada);
-}
+bool frmMaestro::Marcado(int indice) const { return MarcadoControl(Control(indice)); }
+void frmMaestro::Marcar(int indice, bool marcado) { MarcarControl(Control(indice), marcado); }
+QStringList frmMaestro::Entradas(int indice) const { return EntradasControl(Control(indice)); }
+int frmMaestro::Entrada(int indice) const { return EntradaControl(Control(indice)); }
+void frmMaestro::ElegirEntrada(int indice, int entrada) { ElegirEntradaControl(Control(indice), entrada); }
 
 void frmMaestro::HabilitarCampo(int indice, bool habilitado) {
     if (QWidget* c = Control(indice)) c->setEnabled(habilitado);
@@ -627,26 +546,12 @@ QString frmMaestro::Titulo() const { return windowTitle(); }
 
 bool frmMaestro::ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
                                 QString& resultado2) {
-    AperturaModal buscar(QStringLiteral("frmBuscar"), this);
-    if (!buscar) {
-        AvisoNoDisponible(QStringLiteral("Buscar"));
-        return false;
-    }
-    buscar->setProperty("tabla", tabla);
-    buscar->setProperty("Campo1", campo1);
-    buscar->setProperty("Campo2", campo2);
-    buscar->setProperty("CampoBusqueda", campo2);
-    buscar->setProperty("Actualiza", false);
-    buscar->setProperty("SeleccionMultiple", false);
-    buscar.Ejecutar();
-    if (!buscar.Elegido()) return false;
-    resultado1 = buscar.Resultado("Resultado1");
-    resultado2 = buscar.Resultado("Resultado2");
-    return true;
+    return ElegirEnBuscar(this, tabla, campo1, campo2, resultado1, resultado2);
 }
 
 void frmMaestro::Cerrar() {
-    if (QMdiSubWindow* sub = SubVentanaDe(this)) sub->close();
+    if (QMdiSubWindow* sub = SubVentana(this)) sub->close();
     else close();
 }
 
+#include "frmMaestro.moc"

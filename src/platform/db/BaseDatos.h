@@ -1,6 +1,6 @@
 #pragma once
 // The database layer: a company file opened by path, with the operations the
-// program used of its original engine (record sets, SQL, transactions, table
+// program uses of a database engine (record sets, SQL, transactions, table
 // definitions, compacting). Every value reaches SQL as a bound parameter;
 // table and field names are quoted by Q().
 

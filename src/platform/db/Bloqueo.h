@@ -1,6 +1,6 @@
 #pragma once
 // Who else has a database file open. Beside every file opened for writing the
-// layer keeps a lock file ("01.MDB" -> "01.LDB", as the original engine did);
+// layer keeps a lock file ("01.MDB" -> "01.LDB");
 // each program holds a shared lock on it while the file is open, so a repair
 // can tell that another program still uses the file, and a program that
 // finds it taken for a repair says so at once instead of waiting.

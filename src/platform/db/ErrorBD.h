@@ -1,6 +1,6 @@
 #pragma once
-// Errors of the database layer, numbered as the original engine numbered them
-// where the program reacts to the number.
+// Errors of the database layer, with the numbers the program reacts to and
+// shows in its error report.
 
 #include "platform/ErrorSistema.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// A record set as the program's original engine offered it:
+// A record set as the program uses it:
 //  - table type: the whole table in the order of its current index, with Seek;
 //  - dynaset: the rows of one table that meet a condition, updatable;
 //  - snapshot: a read-only copy of the result of any SELECT.

@@ -27,6 +27,11 @@ std::unique_ptr<Superficie>& Trabajo() {
     static std::unique_ptr<Superficie> t;
     return t;
 }
+// The orientation the printer set-up chose; each new job starts with it.
+bool& Apaisado() {
+    static bool a = false;
+    return a;
+}
 }  // namespace
 
 Superficie& Impresora() {
@@ -34,9 +39,17 @@ Superficie& Impresora() {
     if (!t) {
         t = Actual().Abrir();
         if (!t) throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No existe ninguna impresora instalada en este equipo"));
+        if (Apaisado()) t->EstablecerApaisado(true);
     }
     return *t;
 }
+
+void EstablecerApaisadoImpresora(bool apaisado) {
+    Apaisado() = apaisado;
+    if (auto& t = Trabajo()) t->EstablecerApaisado(apaisado);
+}
+
+bool ApaisadoImpresora() { return Apaisado(); }
 
 bool ImpresoraAbierta() { return Trabajo() != nullptr; }
 

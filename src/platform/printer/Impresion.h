@@ -95,6 +95,10 @@ void Establecer(Proveedor* proveedor);  // nullptr restores the desktop one
 // their output into one document. Throws ErrorSistema when there is no printer.
 Superficie& Impresora();
 bool ImpresoraAbierta();
+// The page orientation of the printer's jobs, from the printer set-up: the
+// open job takes it at once, every later job from its start.
+void EstablecerApaisadoImpresora(bool apaisado);
+bool ApaisadoImpresora();
 // Ends the document (sends it to the printer) and closes the job.
 void TerminarImpresora();
 // Drops the job and what it holds.

@@ -6,6 +6,29 @@
 
 namespace ui {
 
+QFont QFontDe(const Fuente& fuente) {
+    QFont f(fuente.nombre);
+    if (fuente.tamano > 0) f.setPointSizeF(fuente.tamano);
+    f.setBold(fuente.negrita);
+    f.setItalic(fuente.cursiva);
+    f.setUnderline(fuente.subrayado);
+    f.setStrikeOut(fuente.tachado);
+    return f;
+}
+
+Fuente FuenteDe(const QFont& font, const QColor& color) {
+    Fuente f;
+    f.nombre = font.family();
+    f.tamano = font.pointSizeF();
+    f.negrita = font.bold();
+    f.cursiva = font.italic();
+    f.subrayado = font.underline();
+    f.tachado = font.strikeOut();
+    f.color = color;
+    return f;
+}
+
+
 namespace {
 Interfaz* gInstalada = nullptr;
 }

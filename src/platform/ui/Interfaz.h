@@ -4,6 +4,7 @@
 // the scripted one (tests) records what is shown and answers from a queue.
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,10 @@ struct Fuente {
     bool tachado = false;
     QColor color = Qt::black;
 };
+
+// The dialog's font as the widgets take it, and back.
+QFont QFontDe(const Fuente& fuente);
+Fuente FuenteDe(const QFont& font, const QColor& color = Qt::black);
 
 class Interfaz {
 public:

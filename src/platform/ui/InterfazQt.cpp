@@ -128,21 +128,10 @@ bool InterfazQt::ElegirImpresora(const QStringList& impresoras, int& elegida, bo
 }
 
 bool InterfazQt::ElegirFuente(Fuente& fuente) {
-    QFont inicial(fuente.nombre);
-    inicial.setPointSizeF(fuente.tamano);
-    inicial.setBold(fuente.negrita);
-    inicial.setItalic(fuente.cursiva);
-    inicial.setUnderline(fuente.subrayado);
-    inicial.setStrikeOut(fuente.tachado);
     bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, inicial, Padre(), QStringLiteral("Fuente"));
+    const QFont f = QFontDialog::getFont(&ok, QFontDe(fuente), Padre(), QStringLiteral("Fuente"));
     if (!ok) return false;
-    fuente.nombre = f.family();
-    fuente.tamano = f.pointSizeF();
-    fuente.negrita = f.bold();
-    fuente.cursiva = f.italic();
-    fuente.subrayado = f.underline();
-    fuente.tachado = f.strikeOut();
+    fuente = FuenteDe(f, fuente.color);
     return true;
 }
 

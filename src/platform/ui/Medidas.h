@@ -1,5 +1,5 @@
 #pragma once
-// Screen measures of the original design are in twips; the program draws at
+// Screen measures of the window designs are in twips; the program draws at
 // 96 logical pixels per inch, 15 twips per pixel.
 
 #include <cmath>

@@ -53,6 +53,22 @@ private slots:
         p.impresoras.clear();
         QVERIFY(!p.Abrir());
     }
+
+    // The set-up's orientation reaches the open job and every later one.
+    void orientacion() {
+        impresion::ProveedorGrabado p;
+        impresion::Establecer(&p);
+        impresion::EstablecerApaisadoImpresora(true);
+        QVERIFY(impresion::Impresora().Ancho() > impresion::Impresora().Alto());
+        impresion::TerminarImpresora();
+        QVERIFY(impresion::Impresora().Ancho() > impresion::Impresora().Alto());
+        impresion::EstablecerApaisadoImpresora(false);
+        QVERIFY(impresion::Impresora().Ancho() < impresion::Impresora().Alto());
+        impresion::TerminarImpresora();
+        QVERIFY(impresion::Impresora().Ancho() < impresion::Impresora().Alto());
+        impresion::AbandonarImpresora();
+        impresion::Establecer(nullptr);
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaImpresion)

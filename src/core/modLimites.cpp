@@ -1,0 +1,30 @@
+#include "core/modLimites.h"
+
+#include "core/modFormato.h"
+#include "platform/ErrorSistema.h"
+
+#include <QDate>
+
+db::Valor ValorLimite(const QString& texto, const QString& caja, const db::DefinicionCampo& campo) {
+    using db::TipoCampo;
+    if (campo.tipo == TipoCampo::Texto || campo.tipo == TipoCampo::Memo) return db::Valor(texto);
+    const bool fecha = campo.tipo == TipoCampo::Fecha;
+    const bool siNo = campo.tipo == TipoCampo::SiNo;
+    const QString clase = fecha ? QStringLiteral("una fecha") : siNo ? QStringLiteral("Si o No") : QStringLiteral("un número");
+    if (texto.trimmed().isEmpty())
+        throw ErrorSistema(errores::TiposNoCoinciden,
+                           QStringLiteral("Falta el valor de «%1»: el campo %2 necesita %3").arg(caja, campo.nombre, clase));
+    if (fecha) {
+        QDate d;
+        if (LeerFecha(texto, d) && d.isValid()) return db::Valor(d);
+    } else {
+        const QString t = texto.trimmed();
+        if (siNo && t.compare(QLatin1String("Si"), Qt::CaseInsensitive) == 0) return db::Valor(true);
+        if (siNo && t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0) return db::Valor(false);
+        double x = 0;
+        if (LeerNumero(texto, x)) return siNo ? db::Valor(x != 0) : db::Valor(x);
+    }
+    const QString valido = fecha ? QStringLiteral("una fecha válida") : siNo ? QStringLiteral("ni Si ni No") : QStringLiteral("un número válido");
+    throw ErrorSistema(errores::TiposNoCoinciden,
+                       QStringLiteral("El valor «%1» de «%2» no es %3 para el campo %4").arg(texto, caja, valido, campo.nombre));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Text in the single-byte code pages of the files the program writes for
+// other programs: listings saved as text (Windows-1252) and the dBASE tables
+// of the accounting link (the page their header names). Own tables, so the
+// bytes never depend on the codecs a Qt build carries.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+enum class PaginaCodigos { Windows1252, Cp850, Cp437 };
+
+// A character the page lacks becomes "?".
+QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina = PaginaCodigos::Windows1252);
+// The same into destino, one byte per character (texto.size() bytes).
+void CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino);
+QString DecodificarTexto(const QByteArray& bytes, PaginaCodigos pagina = PaginaCodigos::Windows1252);

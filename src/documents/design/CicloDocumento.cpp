@@ -1,0 +1,683 @@
+#include "documents/design/CicloDocumento.h"
+
+#include "core/Opciones.h"
+#include "core/TiposDocumento.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/modNumeracion.h"
+#include "documents/modStock.h"
+#include "gui/modConvertirDocumento.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/ErrorBD.h"
+#include "platform/db/Espacio.h"
+#include "platform/ErrorSistema.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QDate>
+
+namespace {
+
+using namespace cajas;
+
+bool SoloCifras(const QString& texto) {
+    for (QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+QString TextoLeido(const QString& opcion, const QString& defecto) {
+    const QString t = LeerOpcion(opcion);
+    return t.isEmpty() ? defecto : t;
+}
+
+}  // namespace
+
+CicloDocumento::CicloDocumento(VistaDocumento& vista, DatosDocumento datos) : vista_(vista), datos_(std::move(datos)) {}
+
+CicloDocumento::~CicloDocumento() = default;
+
+std::optional<std::int32_t> CicloDocumento::Clave(const QString& serie, const QString& numero) {
+    if (serie.isEmpty() || numero.isEmpty() || serie.size() > 2 || numero.size() > 5) return std::nullopt;
+    if (!SoloCifras(serie) || !SoloCifras(numero)) return std::nullopt;
+    return serie.toInt() * 100000 + numero.toInt();
+}
+
+std::optional<std::int32_t> CicloDocumento::ClavePantalla() const { return Clave(vista_.Texto(kSerie), vista_.Texto(kNumero)); }
+
+void CicloDocumento::Informar(const QString& texto) const {
+    ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, vista_.Titulo());
+}
+
+void CicloDocumento::inicializa_textos() {
+    textoMonedaSecundaria_ = TextoLeido(QStringLiteral("TextoMonedaSecundaria"), QStringLiteral("Pesetas"));
+    textoMonedaPrincipal_ = TextoLeido(QStringLiteral("TextoMonedaPrincipal"), QStringLiteral("Euros"));
+}
+
+const db::DefinicionTabla& CicloDocumento::Definicion() const {
+    if (!definicion_) definicion_ = BaseDatosCompartida().TableDefPtr(datos_.textos[0]);
+    return *definicion_;
+}
+
+void CicloDocumento::AbrirTabla() {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    tablaCabecera_ = bd.OpenTable(datos_.textos[0]);
+    tablaCabecera_.SetIndex(bd.FirstIndex(datos_.textos[0]));
+}
+
+void CicloDocumento::LimitarCampos() {
+    const db::DefinicionTabla& def = Definicion();
+    for (const CampoDocumento& c : datos_.campos) {
+        if (c.tipo != TipoCampoDocumento::Texto) continue;
+        const db::DefinicionCampo* campo = def.Campo(c.campo);
+        if (campo && campo->tipo == db::TipoCampo::Texto && campo->tamano > 0) vista_.LimitarCampo(c.indice, campo->tamano);
+    }
+}
+
+void CicloDocumento::Cargar() {
+    inicializa_textos();
+    AbrirTabla();
+    LimitarCampos();
+    hayRegistros_ = tablaCabecera_.RecordCount() != 0;
+    if (hayRegistros_) tablaCabecera_.MoveLast();
+    muestra_registro();
+}
+
+// --- clearing and enabling ------------------------------------------------------
+
+void CicloDocumento::LimpiarCampo(const CampoDocumento& c) {
+    switch (c.tipo) {
+    case TipoCampoDocumento::MonedaPrincipal:
+        return;
+    case TipoCampoDocumento::SiNo:
+        vista_.Marcar(c.indice, false);
+        return;
+    case TipoCampoDocumento::ListaTexto:
+    case TipoCampoDocumento::ListaLetra:
+        vista_.ElegirEntrada(c.indice, vista_.Entradas(c.indice).isEmpty() ? -1 : 0);
+        return;
+    default:
+        vista_.PonerTexto(c.indice, QString());
+        return;
+    }
+}
+
+void CicloDocumento::limpia_cabecera() {
+    vista_.PonerTexto(kSerie, QString());
+    vista_.PonerTexto(kNumero, QString());
+    for (const CampoDocumento& c : datos_.campos) LimpiarCampo(c);
+    for (const NombreCodigo& n : datos_.nombres) vista_.PonerNombre(n.caja, QString());
+    vista_.PonerNombre(1, QString());
+    nombreMoneda_.clear();
+    vista_.LimpiarOtros();
+}
+
+void CicloDocumento::limpia_lineas() { lineas_.Limpiar(); }
+
+void CicloDocumento::limpia_importes() {
+    figuras_ = FigurasPantalla{};
+    vista_.MostrarTotales(nullptr);
+}
+
+void CicloDocumento::limpia_todo() {
+    limpia_cabecera();
+    limpia_lineas();
+    limpia_importes();
+}
+
+void CicloDocumento::habilita_todo() { vista_.HabilitarTodo(true); }
+void CicloDocumento::inhabilita_todo() { vista_.HabilitarTodo(false); }
+
+// --- the question ---------------------------------------------------------------
+
+bool CicloDocumento::pregunta_guardar() {
+    if (!enAlta_ && !modificado_) return false;
+    switch (ui::Actual().Mensaje(datos_.mensajeModificado, ui::Botones::SiNoCancelar, ui::Icono::Pregunta, vista_.Titulo())) {
+    case ui::Respuesta::Cancelar:
+        return true;
+    case ui::Respuesta::No:
+        cancela_registro();
+        return false;
+    default:
+        guarda_registro();
+        // A save refused or failed stops the caller: the edits stay on screen.
+        return enAlta_ || modificado_;
+    }
+}
+
+void CicloDocumento::CampoCambiado() {
+    if (modificado_ || enAlta_) return;
+    modificado_ = true;
+    vista_.HabilitarCampo(kSerie, false);
+    vista_.HabilitarCampo(kNumero, false);
+    vista_.HabilitarBotones(2, true);
+}
+
+// --- showing --------------------------------------------------------------------
+
+void CicloDocumento::PonerMoneda(int moneda) {
+    nombreMoneda_ = moneda == 1 ? textoMonedaSecundaria_ : textoMonedaPrincipal_;
+    vista_.PonerNombre(1, nombreMoneda_);
+}
+
+void CicloDocumento::MostrarCampo(const CampoDocumento& c, const db::Valor& valor, int moneda) {
+    switch (c.tipo) {
+    case TipoCampoDocumento::MonedaPrincipal:
+        return;
+    case TipoCampoDocumento::SiNo:
+        vista_.Marcar(c.indice, !valor.EsNuloOVacio() && valor.Booleano());
+        return;
+    case TipoCampoDocumento::ListaTexto: {
+        const int e = static_cast<int>(vista_.Entradas(c.indice).indexOf(valor.Texto()));
+        if (e >= 0) vista_.ElegirEntrada(c.indice, e);
+        return;
+    }
+    case TipoCampoDocumento::ListaLetra: {
+        qsizetype e = valor.EsNuloOVacio() ? -1 : c.codigos.indexOf(valor.Texto());
+        if (e < 0) e = c.codigos.size() - 1;
+        vista_.ElegirEntrada(c.indice, static_cast<int>(e));
+        return;
+    }
+    default:
+        vista_.PonerTexto(c.indice, FormatearValor(valor, c.formatoMoneda ? moneda : c.formato));
+        return;
+    }
+}
+
+void CicloDocumento::MostrarNombres() {
+    for (const NombreCodigo& n : datos_.nombres)
+        vista_.PonerNombre(n.caja, DescripcionCodigo(n.tabla, db::Valor::Largo(ALargo(vista_.Texto(n.caja))), n.campo, false, true));
+    // The client's tariff prices new lines; a client without a row gives 1.
+    const QString tarifa = DescripcionCodigo(QStringLiteral("Clientes"), db::Valor::Largo(ALargo(vista_.Texto(datos_.cajaParte))),
+                                             QStringLiteral("Tarifa"));
+    const int n = AEntero(tarifa);
+    tarifaCliente_ = n != 0 ? n : 1;
+}
+
+std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(std::int32_t numero, int moneda) {
+    const auto& columnas = lineas::Columnas();
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+        QStringLiteral("SELECT * FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) + QStringLiteral(" WHERE Numero = ? ORDER BY Linea"),
+        {db::Valor::Largo(numero)});
+    std::array<int, lineas::kColumnas> campos{};
+    for (int c = 0; c < lineas::kColumnas; ++c)
+        campos[static_cast<std::size_t>(c)] = columnas[static_cast<std::size_t>(c)].campo
+                                                  ? rs.FieldIndex(QString::fromLatin1(columnas[static_cast<std::size_t>(c)].campo))
+                                                  : -1;
+    const int campoLinea = rs.FieldIndex(QStringLiteral("Linea"));
+    std::vector<std::pair<std::int64_t, LineasDocumento::Fila>> leidas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineasDocumento::Fila f;
+        for (int c = 0; c < lineas::kColumnas; ++c) {
+            const int campo = campos[static_cast<std::size_t>(c)];
+            if (campo < 0) continue;
+            const lineas::ColumnaLinea& col = columnas[static_cast<std::size_t>(c)];
+            const db::Valor valor = rs.Field(campo);
+            // A zero blanked needs no text; any other value is blank when its text reads 0.
+            if (col.blancoSiCero && (valor.EsNuloOVacio() || (valor.EsNumero() && valor.Doble() == 0))) continue;
+            QString texto = FormatearValor(valor, col.formato == lineas::kFormatoMonedaDocumento ? moneda : col.formato);
+            if (col.blancoSiCero && ASingle(texto) == 0) texto.clear();
+            f.celdas[static_cast<std::size_t>(c)] = std::move(texto);
+        }
+        leidas.emplace_back(rs.Field(campoLinea).Entero(), std::move(f));
+    }
+    // Each line at the row of its Linea; one outside 1..n after the others.
+    const auto n = static_cast<std::int64_t>(leidas.size());
+    std::vector<std::optional<LineasDocumento::Fila>> sitios(leidas.size());
+    std::vector<LineasDocumento::Fila> fuera;
+    for (auto& [linea, f] : leidas) {
+        if (linea >= 1 && linea <= n && !sitios[static_cast<std::size_t>(linea - 1)]) sitios[static_cast<std::size_t>(linea - 1)] = std::move(f);
+        else fuera.push_back(std::move(f));
+    }
+    std::vector<LineasDocumento::Fila> filas;
+    filas.reserve(leidas.size());
+    for (auto& s : sitios)
+        if (s) filas.push_back(std::move(*s));
+    for (auto& f : fuera) filas.push_back(std::move(f));
+    return filas;
+}
+
+void CicloDocumento::MostrarLineas(std::int32_t numero, int moneda) {
+    std::vector<LineasDocumento::Fila> filas = LeerLineas(numero, moneda);
+    if (datos_.filasAlMostrar) datos_.filasAlMostrar(*this, numero, filas);
+    const bool conLineas = !filas.empty();
+    lineas_.Cargar(std::move(filas));
+    if (conLineas) calcula_totales();
+}
+
+void CicloDocumento::muestra_registro() {
+    Proteger([&] {
+        if (!hayRegistros_) {
+            limpia_todo();
+            inhabilita_todo();
+            modificado_ = false;
+            enAlta_ = false;
+            vista_.HabilitarBotones(1, true);
+            return;
+        }
+        limpia_todo();
+        const auto numero = static_cast<std::int32_t>(tablaCabecera_.Field(datos_.textos[9]).Entero());
+        const QString clave = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
+        vista_.PonerTexto(kSerie, clave.left(2));
+        vista_.PonerTexto(kNumero, clave.right(5));
+        const int moneda = static_cast<int>(tablaCabecera_.Field(QStringLiteral("Moneda")).Entero());
+        PonerMoneda(moneda);
+        for (const CampoDocumento& c : datos_.campos) MostrarCampo(c, tablaCabecera_.Field(c.campo), moneda);
+        MostrarNombres();
+        vista_.MostrarMoneda(moneda);
+        MostrarLineas(numero, moneda);
+        marcador_ = tablaCabecera_.Bookmark();
+        // After the boxes are filled: filling them raises their change events.
+        modificado_ = false;
+        enAlta_ = false;
+        vista_.HabilitarCampo(kSerie, false);
+        vista_.HabilitarCampo(kNumero, false);
+        vista_.HabilitarBotones(2, false);
+    });
+}
+
+void CicloDocumento::calcula_totales() {
+    CabeceraTotales cabecera;
+    cabecera.descuentoPP = vista_.Texto(datos_.cajaDescuentoPP);
+    cabecera.gastos = vista_.Texto(datos_.cajaGastos);
+    cabecera.portes = vista_.Texto(datos_.cajaPortes);
+    cabecera.comision = vista_.Texto(datos_.cajaComision);
+    if (datos_.listaAplicar >= 0) {
+        const int e = vista_.Entrada(datos_.listaAplicar);
+        cabecera.comisionSobreTotal = vista_.Entradas(datos_.listaAplicar).value(e) == QLatin1String("Total");
+    }
+    cabecera.enMonedaSecundaria = nombreMoneda_ == textoMonedaSecundaria_;
+    figuras_ = TotalesPantalla(lineas_.Todas(), cabecera);
+    for (int r = 0; r < lineas_.Filas(); ++r)
+        lineas_.PonerImporte(r, figuras_.importes[static_cast<std::size_t>(r)], figuras_.negrita[static_cast<std::size_t>(r)]);
+    vista_.MostrarTotales(&figuras_);
+}
+
+bool CicloDocumento::MostrarNumero(std::int32_t numero) {
+    const QString antes = hayRegistros_ ? marcador_ : QString();
+    tablaCabecera_.Seek(QStringLiteral("="), db::Valor::Largo(numero));
+    if (tablaCabecera_.NoMatch()) {
+        if (!antes.isEmpty()) Omitir([&] { tablaCabecera_.SetBookmark(antes); });
+        return false;
+    }
+    enAlta_ = false;
+    muestra_registro();
+    return true;
+}
+
+// --- writing --------------------------------------------------------------------
+
+db::Valor CicloDocumento::ValorCampo(const CampoDocumento& c) const {
+    const QString texto = vista_.Texto(c.indice);
+    switch (c.tipo) {
+    case TipoCampoDocumento::Texto: {
+        // A text longer than its field is cut to it.
+        const db::DefinicionCampo* campo = Definicion().Campo(c.campo);
+        if (campo && campo->tipo == db::TipoCampo::Texto && campo->tamano > 0 && texto.size() > campo->tamano)
+            return db::Valor(texto.left(campo->tamano));
+        return db::Valor(texto);
+    }
+    case TipoCampoDocumento::Fecha:
+        return db::Valor(AFecha(texto));
+    case TipoCampoDocumento::Largo:
+        return db::Valor::Largo(ALargo(texto));
+    case TipoCampoDocumento::Entero:
+        return db::Valor(AEntero(texto));
+    case TipoCampoDocumento::Single:
+        return db::Valor(ASingle(texto));
+    case TipoCampoDocumento::SiNo:
+        return db::Valor(vista_.Marcado(c.indice));
+    case TipoCampoDocumento::ListaTexto:
+        return db::Valor(vista_.Entradas(c.indice).value(vista_.Entrada(c.indice)));
+    case TipoCampoDocumento::ListaLetra: {
+        const int e = vista_.Entrada(c.indice);
+        return db::Valor(e >= 0 && e < c.codigos.size() ? c.codigos[e] : c.codigos.value(c.codigos.size() - 1));
+    }
+    case TipoCampoDocumento::MonedaPrincipal:
+        return db::Valor(gMonedaPrincipal);
+    }
+    return db::Valor();
+}
+
+void CicloDocumento::MoverStock(const QString& articulo, double cantidad, bool devolver) {
+    if (datos_.stock == SentidoStock::Ninguno) return;
+    // A sale takes stock out and gives it back when its line goes; a purchase the reverse.
+    const bool entra = (datos_.stock == SentidoStock::Salida) == devolver;
+    ActualizarStockLinea(articulo, cantidad, entra ? OperacionStock::Mas : OperacionStock::Menos);
+}
+
+void CicloDocumento::DevolverStock(std::int32_t numero) {
+    if (datos_.stock == SentidoStock::Ninguno) return;
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+        QStringLiteral("SELECT Articulo, Cantidad FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) +
+            QStringLiteral(" WHERE Numero = ? ORDER BY Linea"),
+        {db::Valor::Largo(numero)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        // The stored quantity as the grid shows it, so a save unchanged moves nothing.
+        MoverStock(rs.Field(0).Texto(), CantidadStock(rs.Field(1).Doble()), true);
+    }
+}
+
+void CicloDocumento::escribe_documento(std::int32_t numero) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    tablaCabecera_.SetField(datos_.textos[9], db::Valor::Largo(numero));
+    for (const CampoDocumento& c : datos_.campos) tablaCabecera_.SetField(c.campo, ValorCampo(c));
+    tablaCabecera_.Update();
+    cabeceraEscrita_ = true;
+
+    DevolverStock(numero);
+    const QString tablaLineas = tipos::LineasDe(datos_.tipo);
+    bd.Execute(QStringLiteral("DELETE FROM ") + db::Q(tablaLineas) + QStringLiteral(" WHERE Numero = ?"), {db::Valor::Largo(numero)});
+
+    db::Recordset rs = bd.OpenTable(tablaLineas);
+    const auto& columnas = lineas::Columnas();
+    std::array<int, lineas::kColumnas> campos{};
+    std::array<int, lineas::kColumnas> tamanos{};
+    for (int c = 0; c < lineas::kColumnas; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        campos[i] = columnas[i].campo ? rs.FieldIndex(QString::fromLatin1(columnas[i].campo)) : -1;
+        tamanos[i] = campos[i] >= 0 ? rs.FieldDef(campos[i]).tamano : 0;
+    }
+    const int campoNumero = rs.FieldIndex(QStringLiteral("Numero"));
+    const int campoLinea = rs.FieldIndex(QStringLiteral("Linea"));
+    // Every row is stored, an empty one too; the Importe is never stored.
+    for (int r = 0; r < lineas_.Filas(); ++r) {
+        const auto& celdas = lineas_.FilaEn(r).celdas;
+        rs.AddNew();
+        rs.SetField(campoNumero, db::Valor::Largo(numero));
+        rs.SetField(campoLinea, db::Valor::Largo(r + 1));
+        for (int c = 0; c < lineas::kColumnas; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            if (campos[i] < 0) continue;
+            const QString& texto = celdas[i];
+            switch (columnas[i].tipo) {
+            case lineas::TipoColumna::Texto:
+                rs.SetField(campos[i], db::Valor(tamanos[i] > 0 && texto.size() > tamanos[i] ? texto.left(tamanos[i]) : texto));
+                break;
+            case lineas::TipoColumna::Single:
+                rs.SetField(campos[i], db::Valor(ASingle(texto)));
+                break;
+            case lineas::TipoColumna::Entero:
+                rs.SetField(campos[i], db::Valor(AEntero(texto)));
+                break;
+            case lineas::TipoColumna::NoGuardada:
+                break;
+            }
+        }
+        rs.Update();
+        MoverStock(celdas[lineas::kArticulo], ADoble(celdas[lineas::kCantidad]), false);
+    }
+    rs.Close();
+    if (datos_.escriturasExtra) datos_.escriturasExtra(*this, numero);
+}
+
+bool CicloDocumento::Guardar(bool nuevo, std::int32_t numero) {
+    std::optional<ErrorSistema> fallo;
+    cabeceraEscrita_ = false;
+    try {
+        db::TransaccionEspacio transaccion;
+        if (nuevo) tablaCabecera_.AddNew();
+        else tablaCabecera_.Edit();
+        escribe_documento(numero);
+        transaccion.Confirmar();
+        return true;
+    } catch (const ErrorSistema& e) {
+        fallo = e;
+    } catch (const std::exception& e) {
+        fallo = ErrorSistema(errores::LlamadaNoValida, QString::fromLocal8Bit(e.what()));
+    }
+    // Rolled back: the messages come after it.
+    Omitir([&] {
+        if (tablaCabecera_.EditMode() != db::ModoEdicion::Ninguno) tablaCabecera_.CancelUpdate();
+    });
+    // Only the header's own key can be taken by another window meanwhile.
+    if (nuevo && !cabeceraEscrita_ && fallo->Numero() == db::error::ValorDuplicado) NumeroOcupado();
+    else MostrarError(*fallo);
+    return false;
+}
+
+void CicloDocumento::NumeroOcupado() {
+    Informar(QStringLiteral("Este número ya existe."));
+    vista_.PonerTexto(kNumero, SiguienteNumero(datos_.textos[0], 0, ALargo(vista_.Texto(kSerie))));
+    vista_.Enfocar(kSerie);
+}
+
+bool CicloDocumento::Obligatorio(int indice, int etiqueta) {
+    if (!vista_.Texto(indice).isEmpty()) return false;
+    AvisarCampoObligatorio(vista_.Etiqueta(etiqueta), vista_.Titulo());
+    vista_.Enfocar(indice);
+    return true;
+}
+
+bool CicloDocumento::ComprobarObligatorios(bool clave) {
+    if (clave && (Obligatorio(kSerie, kNumero) || Obligatorio(kNumero, kNumero))) return false;
+    return !Obligatorio(kFecha, kFecha) && !Obligatorio(datos_.cajaParte, datos_.cajaParte);
+}
+
+bool CicloDocumento::FacturadoBloqueado() const {
+    if (datos_.casillaFacturado < 0 || !vista_.Marcado(datos_.casillaFacturado)) return false;
+    const db::Valor v = tablaCabecera_.Field(QStringLiteral("Facturado"));
+    return !v.EsNuloOVacio() && v.Booleano();
+}
+
+void CicloDocumento::guarda_registro() {
+    Proteger([&] {
+        if (!ComprobarObligatorios(enAlta_)) return;
+        if (!enAlta_ && !modificado_) return;
+        if (datos_.comprobarGuardar && !datos_.comprobarGuardar(*this)) return;
+        if (enAlta_) {
+            const std::optional<std::int32_t> clave = ClavePantalla();
+            if (!clave) {
+                // The boxes take digits only; anything else is no number.
+                AvisarCampoObligatorio(vista_.Etiqueta(kNumero), vista_.Titulo());
+                vista_.Enfocar(kNumero);
+                return;
+            }
+            if (ExisteRegistro(datos_.textos[0], db::Valor::Largo(*clave))) {
+                NumeroOcupado();
+                return;
+            }
+            if (!Guardar(true, *clave)) return;
+            hayRegistros_ = true;
+            tablaCabecera_.SetBookmark(tablaCabecera_.LastModified());
+            muestra_registro();
+            return;
+        }
+        if (FacturadoBloqueado()) {
+            Informar(QStringLiteral("Imposible modificar un albarán ya facturado."));
+            return;
+        }
+        const auto numero = static_cast<std::int32_t>(tablaCabecera_.Field(datos_.textos[9]).Entero());
+        if (!Guardar(false, numero)) return;
+        modificado_ = false;
+        vista_.HabilitarBotones(2, false);
+        muestra_registro();
+    });
+}
+
+// --- the other commands ---------------------------------------------------------
+
+void CicloDocumento::cancela_registro() {
+    Proteger([&] {
+        if (enAlta_) {
+            if (hayRegistros_) {
+                tablaCabecera_.SetBookmark(marcador_);
+                enAlta_ = false;
+                muestra_registro();
+            } else {
+                limpia_todo();
+                inhabilita_todo();
+                modificado_ = false;
+                enAlta_ = false;
+                vista_.HabilitarBotones(1, true);
+            }
+        } else if (modificado_) {
+            modificado_ = false;
+            muestra_registro();
+        }
+    });
+}
+
+QString CicloDocumento::SerieNueva() const {
+    const QString serie = vista_.Texto(kSerie);
+    return serie.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy")).right(2) : serie;
+}
+
+void CicloDocumento::anade_registro() {
+    if (enAlta_) return;
+    Proteger([&] {
+        if (pregunta_guardar()) return;
+        if (!hayRegistros_) habilita_todo();
+        const QString serie = SerieNueva();
+        limpia_todo();
+        vista_.PonerTexto(kSerie, serie);
+        enAlta_ = true;
+        modificado_ = false;  // the clearing is no change of a document
+        vista_.HabilitarCampo(kSerie, true);
+        vista_.HabilitarCampo(kNumero, true);
+        vista_.HabilitarBotones(2, true);
+        vista_.PonerTexto(kNumero, SiguienteNumero(datos_.textos[0], 0, ALargo(serie)));
+        vista_.PonerTexto(kFecha, FormatearValor(db::Valor(QDate::currentDate())));
+        PonerMoneda(gMonedaPrincipal);
+        vista_.MostrarPrimeraPestana();
+        vista_.Enfocar(kSerie);
+    });
+}
+
+void CicloDocumento::elimina_registro() {
+    if (enAlta_) return;
+    try {
+        if (FacturadoBloqueado()) {
+            Informar(QStringLiteral("Imposible eliminar un albarán ya facturado."));
+            return;
+        }
+        const auto& t = datos_.textos;
+        const QString pregunta = QStringLiteral("Confirma la eliminación  ") + t[2] + t[1] + QLatin1Char('\n') + QStringLiteral(" nº ") +
+                                 vista_.Texto(kSerie) + vista_.Etiqueta(kSerie) + vista_.Texto(kNumero) +
+                                 QStringLiteral(" de fecha ") + vista_.Texto(kFecha);
+        if (ui::Actual().Mensaje(pregunta, ui::Botones::SiNo, ui::Icono::Pregunta, vista_.Titulo()) != ui::Respuesta::Si) return;
+        const auto numero = static_cast<std::int32_t>(tablaCabecera_.Field(t[9]).Entero());
+        {
+            db::TransaccionEspacio transaccion;
+            DevolverStock(numero);
+            BaseDatosCompartida().Execute(
+                QStringLiteral("DELETE FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) + QStringLiteral(" WHERE Numero = ?"),
+                {db::Valor::Largo(numero)});
+            if (datos_.eliminarExtra) datos_.eliminarExtra(*this, numero);
+            tablaCabecera_.Delete();
+            transaccion.Confirmar();
+        }
+        tablaCabecera_.MovePrevious();
+        if (tablaCabecera_.Bof() && tablaCabecera_.RecordCount() > 0) tablaCabecera_.MoveNext();
+        if (tablaCabecera_.RecordCount() == 0) hayRegistros_ = false;
+        muestra_registro();
+    } catch (const ErrorSistema& e) {
+        if (e.Numero() == db::error::SinRegistroActual) limpia_todo();
+        else MostrarError(e);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+void CicloDocumento::MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof) {
+    if (!hayRegistros_) return;
+    Proteger([&] {
+        if (pregunta_guardar()) return;
+        (tablaCabecera_.*mover)();
+        if (corregirBof && tablaCabecera_.Bof()) tablaCabecera_.MoveFirst();
+        if (corregirEof && tablaCabecera_.Eof()) tablaCabecera_.MoveLast();
+        muestra_registro();
+    });
+}
+
+void CicloDocumento::primer_registro() { MoverYMostrar(&db::Recordset::MoveFirst, false, false); }
+void CicloDocumento::anterior_registro() { MoverYMostrar(&db::Recordset::MovePrevious, true, false); }
+void CicloDocumento::siguiente_registro() { MoverYMostrar(&db::Recordset::MoveNext, false, true); }
+void CicloDocumento::ultimo_registro() { MoverYMostrar(&db::Recordset::MoveLast, false, false); }
+
+void CicloDocumento::actualiza_fichero() {
+    Proteger([&] {
+        if (pregunta_guardar()) return;
+        const std::optional<std::int32_t> clave = ClavePantalla();
+        try {
+            tablaCabecera_.Close();
+            AbrirTabla();
+        } catch (const ErrorSistema& e) {
+            MostrarError(e);
+            cierra_ventana();
+            return;
+        }
+        // Each step on its own: an empty table fails the move, not the count.
+        Omitir([&] { tablaCabecera_.MoveLast(); });
+        Omitir([&] { hayRegistros_ = tablaCabecera_.RecordCount() != 0; });
+        if (hayRegistros_) {
+            Omitir([&] {
+                // The document shown or, when another window deleted it, the next one.
+                if (clave) tablaCabecera_.Seek(QStringLiteral(">="), db::Valor::Largo(*clave));
+                if (!clave || tablaCabecera_.NoMatch()) tablaCabecera_.MoveFirst();
+            });
+        }
+        muestra_registro();
+    });
+}
+
+void CicloDocumento::busca_registro() {
+    Proteger([&] {
+        if (pregunta_guardar()) return;
+        const db::DefinicionTabla& def = Definicion();
+        QString numero, segundo;
+        if (!vista_.ElegirRegistro(datos_.textos[0], def.campos.at(0).nombre, def.campos.at(1).nombre, numero, segundo)) return;
+        bool ok = false;
+        const qlonglong n = numero.trimmed().toLongLong(&ok);
+        if (!ok || numero.trimmed().isEmpty() || !SoloCifras(numero.trimmed())) return;
+        // A number no document has any more leaves the window where it was.
+        MostrarNumero(static_cast<std::int32_t>(n));
+    });
+}
+
+void CicloDocumento::imprime_documento(const QString& formato) {
+    if (formato.isEmpty()) return;
+    Proteger([&] {
+        const auto& t = datos_.textos;
+        if (enAlta_) {
+            Informar(QStringLiteral("No existe ningun ") + t[1] + QStringLiteral(" activa.") + QLatin1Char('\n') +
+                     QStringLiteral("Debe de guardar la ") + t[1] + QStringLiteral(" que se está creando."));
+            return;
+        }
+        if (pregunta_guardar()) return;
+        vista_.Imprimir(t[0], CodigoDeTexto(formato), vista_.Texto(kSerie) + vista_.Texto(kNumero), formato);
+    });
+}
+
+void CicloDocumento::duplica_registro() {
+    Proteger([&] {
+        const auto& t = datos_.textos;
+        if (enAlta_) {
+            // The document being entered is not stored yet: there is nothing to copy.
+            Informar(QStringLiteral("No existe ningún ") + t[1] + QStringLiteral(" activo. Debe de guardar el ") + t[1] +
+                     QStringLiteral(" que se está añadiendo."));
+            return;
+        }
+        if (pregunta_guardar()) return;
+        if (!ComprobarObligatorios(true)) return;
+        const QString serie = vista_.Texto(kSerie);
+        const QString propuesto = SiguienteNumero(t[0], 0, ALargo(serie));
+        const QString respuesta =
+            vista_.PedirSerieNumero(QStringLiteral("Introduzca la serie y el número ") + t[2] + t[8] + t[1], vista_.Titulo(), serie, propuesto);
+        if (respuesta.isEmpty()) return;
+        const std::optional<std::int32_t> destino = Clave(respuesta.left(2), respuesta.mid(2));
+        const std::optional<std::int32_t> origen = ClavePantalla();
+        if (!destino || !origen) return;
+        if (ExisteRegistro(t[0], db::Valor::Largo(*destino))) {
+            Informar(QStringLiteral("Ya existe ") + t[3] + t[1] + QStringLiteral(" ") + QStringLiteral("con ese código."));
+            return;
+        }
+        // The window stays on the document shown; the copy is reached by moving or refreshing.
+        if (datos_.convertir) datos_.convertir(datos_.tipo, *origen, datos_.tipo, *destino);
+        else ConvertirDocumento(datos_.tipo, *origen, datos_.tipo, *destino);
+    });
+}
+
+void CicloDocumento::cierra_ventana() { vista_.Cerrar(); }

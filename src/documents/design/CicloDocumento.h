@@ -1,0 +1,259 @@
+#pragma once
+// The record cycle every document window shares: one document of a kind (its
+// header in "Cabecera <kind>", its lines in "Lineas <kind>") on show, changed,
+// added, saved, cancelled, deleted, moved through, refreshed, searched,
+// printed and copied, with the question before unsaved changes are dropped.
+// It knows the window only through VistaDocumento, so it runs without widgets.
+//
+// A save or a delete is one transaction of the shared workspace: any failing
+// statement rolls all of it back, is reported after the rollback, and the
+// window keeps its edits. Nothing inside the transaction shows a message or
+// lets events run (every window shares it).
+
+#include "core/modFormato.h"
+#include "documents/design/LineasDocumento.h"
+#include "documents/design/TotalesPantalla.h"
+#include "platform/db/Definiciones.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CicloDocumento;
+
+// The boxes of every document header: the series and the number, the date and
+// the party (client or supplier).
+namespace cajas {
+inline constexpr int kNumero = 0;
+inline constexpr int kFecha = 1;
+inline constexpr int kSerie = 24;
+}  // namespace cajas
+
+// What the cycle asks of its window: the header's controls by index (the
+// boxes of bdCampo; the check boxes and lists by the indices their data gives
+// them), the name labels, the foot, the enabled states and the focus.
+class VistaDocumento {
+public:
+    virtual ~VistaDocumento() = default;
+
+    virtual QString Texto(int indice) const = 0;
+    // Writing a control raises its change event, as the user's typing does.
+    virtual void PonerTexto(int indice, const QString& texto) = 0;
+    virtual bool Marcado(int indice) const = 0;
+    virtual void Marcar(int indice, bool marcado) = 0;
+    virtual QStringList Entradas(int indice) const = 0;
+    virtual int Entrada(int indice) const = 0;
+    virtual void ElegirEntrada(int indice, int entrada) = 0;
+    // The name label beside a code box (etiNombre), 1 the currency's.
+    virtual void PonerNombre(int indice, const QString& texto) = 0;
+    virtual void HabilitarCampo(int indice, bool habilitado) = 0;
+    // A box bound to a text field takes no more than the field's size.
+    virtual void LimitarCampo(int indice, int tamano) = 0;
+    // Every toolbar button and every editing control (habilita_todo, inhabilita_todo).
+    virtual void HabilitarTodo(bool habilitado) = 0;
+    // Mode 1 "añadir", "ayuda", "salir"; mode 2 "guardar", "cancelar".
+    virtual void HabilitarBotones(int modo, bool habilitado) = 0;
+    virtual void Enfocar(int indice) = 0;
+    virtual void MostrarPrimeraPestana() = 0;
+    // The window's own controls that clearing resets (the re-pricing tariff,
+    // the conversion list).
+    virtual void LimpiarOtros() = 0;
+    // The foot: totals labels, tax table and the total in the other currency;
+    // nullptr empties it.
+    virtual void MostrarTotales(const FigurasPantalla* figuras) = 0;
+    // The document's currency (1 pesetas, 2 euros), for the currency pictures.
+    virtual void MostrarMoneda(int moneda) = 0;
+    // The caption of a box's label ("Número:"), for the required-field message.
+    virtual QString Etiqueta(int indice) const = 0;
+    // The window's caption, title of every message box.
+    virtual QString Titulo() const = 0;
+    // The look-up window over a table; false when nothing was chosen.
+    virtual bool ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2,
+                                QString& resultado1, QString& resultado2) = 0;
+    // The series-and-number prompt: the series followed by the number, "" when cancelled.
+    virtual QString PedirSerieNumero(const QString& pregunta, const QString& titulo, const QString& serie,
+                                     const QString& numero) = 0;
+    // The print window on one document with one format ("<code> - <description>").
+    virtual void Imprimir(const QString& tabla, std::int32_t codigoFormato, const QString& registro,
+                          const QString& formato) = 0;
+    virtual void Cerrar() = 0;
+};
+
+// How a header field is shown in its control and read back from it:
+// - Texto: the text (a memo too); a text longer than its field is cut to it.
+// - Fecha: "dd-mm-yyyy"; read by AFecha, the empty box is the zero date.
+// - Largo, Entero, Single: a number box shown by FormatearValor with the
+//   field's display code (formatoMoneda: the document's currency), read by
+//   ALargo, AEntero, ASingle; a text that is no number is 0.
+// - SiNo: a check box.
+// - ListaTexto: a list that stores its chosen entry's text.
+// - ListaLetra: a list that stores the code of its entry (`codigos`); a value
+//   no code stands for, and no choice, are the last entry.
+// - MonedaPrincipal: no control; written as the company's main currency.
+enum class TipoCampoDocumento { Texto, Fecha, Largo, Entero, Single, SiNo, ListaTexto, ListaLetra, MonedaPrincipal };
+
+struct CampoDocumento {
+    int indice;
+    QString campo;
+    TipoCampoDocumento tipo;
+    int formato = kSinTipo;
+    bool formatoMoneda = false;
+    QStringList codigos;
+};
+
+// A name label: what a code box's record is called in its master table.
+struct NombreCodigo {
+    int caja;
+    QString tabla;
+    QString campo;
+};
+
+// Which way a line's quantity moves its article's stock when a document of
+// the kind is saved.
+enum class SentidoStock { Ninguno, Salida, Entrada };
+
+// What a window puts into the design.
+struct DatosDocumento {
+    QString tipo;  // the kind, "Albaranes de Venta"
+    // textos: header table, document word, "del ", "un ", "el ", "mostrado ",
+    // "primer ", "ultimo ", "nuevo ", the key field.
+    std::array<QString, 10> textos;
+    QString mensajeModificado;
+    QString mensajeGuardar;
+    // The header fields in the writer's order; the key (series and number) is the cycle's.
+    std::vector<CampoDocumento> campos;
+    std::vector<NombreCodigo> nombres;
+    int cajaParte = 4;          // the client (or supplier) box, required
+    // The boxes the totals read, and the list of the commission's base (-1 none).
+    int cajaDescuentoPP = 20, cajaGastos = 21, cajaPortes = 22, cajaComision = 7, listaAplicar = -1;
+    int casillaFacturado = -1;  // the invoiced check box, when the kind locks invoiced documents
+    SentidoStock stock = SentidoStock::Ninguno;
+    QStringList conversiones;   // the kinds a document converts into, the first chosen
+    QString textoConvertir;     // the caption of the conversion button
+    QString sufijoAnchos;       // "DocVentas": the settings "AnchoCol<i><suffix>"
+
+    // Hooks of a kind with rules of its own.
+    // Before a save writes anything; false stops it (after the kind's own message).
+    std::function<bool(CicloDocumento&)> comprobarGuardar;
+    // More writes of a save, inside its transaction (receipts): they throw on failure.
+    std::function<void(CicloDocumento&, std::int32_t numero)> escriturasExtra;
+    // Rows shown after the document's own lines (an invoice's delivery notes).
+    std::function<void(CicloDocumento&, std::int32_t numero, std::vector<LineasDocumento::Fila>& filas)> filasAlMostrar;
+    // More steps of a delete, inside its transaction.
+    std::function<void(CicloDocumento&, std::int32_t numero)> eliminarExtra;
+    // Makes document numeroDestino of kind tipoDestino from a stored document
+    // (ConvertirDocumento when none is given).
+    std::function<void(const QString& tipoOrigen, std::int32_t numeroOrigen, const QString& tipoDestino,
+                       std::int32_t numeroDestino)>
+        convertir;
+};
+
+class CicloDocumento {
+public:
+    CicloDocumento(VistaDocumento& vista, DatosDocumento datos);
+    virtual ~CicloDocumento();
+
+    // The window's load: words and messages, the header table on its last
+    // document, shown. Throws when the table cannot be opened.
+    void Cargar();
+
+    void inicializa_textos();
+    void limpia_cabecera();
+    void limpia_lineas();
+    void limpia_importes();
+    void limpia_todo();
+    void habilita_todo();
+    void inhabilita_todo();
+    // True when the caller must stop: Cancel, or Yes with a save refused or failed.
+    bool pregunta_guardar();
+    void muestra_registro();
+    void calcula_totales();
+
+    void guarda_registro();
+    void cancela_registro();
+    void anade_registro();
+    void elimina_registro();
+    void primer_registro();
+    void anterior_registro();
+    void siguiente_registro();
+    void ultimo_registro();
+    void actualiza_fichero();
+    void busca_registro();
+    void imprime_documento(const QString& formato);
+    void duplica_registro();
+    void cierra_ventana();
+
+    // The first change of a header box, of a check box, a list or a line.
+    void CampoCambiado();
+    // Shows the document with that number; false when there is none.
+    bool MostrarNumero(std::int32_t numero);
+
+    // The key on screen: series x 100000 + sequence, from two boxes of digits;
+    // nullopt when either box is empty or holds anything but digits.
+    std::optional<std::int32_t> ClavePantalla() const;
+    static std::optional<std::int32_t> Clave(const QString& serie, const QString& numero);
+
+    const DatosDocumento& Datos() const { return datos_; }
+    const std::array<QString, 10>& textos() const { return datos_.textos; }
+    bool enAlta() const { return enAlta_; }
+    bool modificado() const { return modificado_; }
+    bool hayRegistros() const { return hayRegistros_; }
+    const QString& marcador() const { return marcador_; }
+    db::Recordset& tablaCabecera() { return tablaCabecera_; }
+    LineasDocumento& Lineas() { return lineas_; }
+    const FigurasPantalla& Figuras() const { return figuras_; }
+    int tarifaCliente() const { return tarifaCliente_; }
+
+protected:
+    // The document's header and lines as the window shows them; throws on any failure.
+    void escribe_documento(std::int32_t numero);
+
+    VistaDocumento& vista_;
+    DatosDocumento datos_;
+
+private:
+    void AbrirTabla();
+    void LimitarCampos();
+    const db::DefinicionTabla& Definicion() const;
+    void MostrarCampo(const CampoDocumento& c, const db::Valor& valor, int moneda);
+    void LimpiarCampo(const CampoDocumento& c);
+    db::Valor ValorCampo(const CampoDocumento& c) const;
+    void MostrarNombres();
+    void MostrarLineas(std::int32_t numero, int moneda);
+    std::vector<LineasDocumento::Fila> LeerLineas(std::int32_t numero, int moneda);
+    // The stock of the stored lines of a document given back.
+    void DevolverStock(std::int32_t numero);
+    void MoverStock(const QString& articulo, double cantidad, bool devolver);
+    bool FacturadoBloqueado() const;
+    bool ComprobarObligatorios(bool clave);
+    // Refused when a required box is empty; focuses it.
+    bool Obligatorio(int indice, int etiqueta);
+    // One transaction of the shared workspace around the writes; false (after
+    // the rollback and the report) when any failed.
+    bool Guardar(bool nuevo, std::int32_t numero);
+    void MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof);
+    void Informar(const QString& texto) const;
+    QString SerieNueva() const;
+    void PonerMoneda(int moneda);
+    // "Este número ya existe.": the next free number of the series, the focus on the series.
+    void NumeroOcupado();
+
+    mutable std::shared_ptr<const db::DefinicionTabla> definicion_;
+    db::Recordset tablaCabecera_;
+    LineasDocumento lineas_;
+    FigurasPantalla figuras_;
+    bool hayRegistros_ = false;
+    bool enAlta_ = false;
+    bool modificado_ = false;
+    QString marcador_;
+    int tarifaCliente_ = 1;
+    QString textoMonedaPrincipal_, textoMonedaSecundaria_;
+    QString nombreMoneda_;  // the currency label's caption
+    bool cabeceraEscrita_ = false;  // the save's header row is written
+};

@@ -1,0 +1,126 @@
+#include "documents/design/LineasDocumento.h"
+
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+
+#include <QFont>
+
+namespace lineas {
+
+const std::array<ColumnaLinea, kColumnas>& Columnas() {
+    using T = TipoColumna;
+    static const std::array<ColumnaLinea, kColumnas> c = {{
+        {"Articulo", T::Texto, kSinTipo, false, 1000},
+        {"Descripcion", T::Texto, kSinTipo, false, 2500},
+        {"Coste", T::Single, kFormatoMonedaDocumento, false, 2},
+        {"Unidades", T::Single, 5, true, 400},
+        {"NumeroAncho", T::Single, kSinTipo, true, 2},
+        {"Ancho", T::Single, 6, true, 700},
+        {"MultiploAncho", T::Entero, kSinTipo, true, 2},
+        {"NumeroLargo", T::Single, kSinTipo, true, 2},
+        {"Largo", T::Single, 6, true, 700},
+        {"MultiploLargo", T::Entero, kSinTipo, true, 2},
+        {"Alto", T::Single, 6, true, 700},
+        {"Cantidad", T::Single, 3, false, 800},
+        {"Precio", T::Single, kFormatoMonedaDocumento, false, 800},
+        {"Descuento", T::Single, 4, false, 600},
+        {nullptr, T::NoGuardada, kSinTipo, false, 900},
+        {"IVA", T::Single, kSinTipo, false, 400},
+        {"RE", T::Single, kSinTipo, false, 400},
+    }};
+    return c;
+}
+
+QStringList Titulos() {
+    const QString iva = LeerOpcion(QStringLiteral("TextoImpuesto1"));
+    const QString re = LeerOpcion(QStringLiteral("TextoImpuesto2"));
+    return {QStringLiteral("Artículo"), QStringLiteral("Descripción"), QStringLiteral(" "), QStringLiteral("Uni."),
+            QString(), QStringLiteral("Ancho"), QString(), QString(), QStringLiteral("Largo"), QString(),
+            QStringLiteral("Alto"), QStringLiteral("Cantidad"), QStringLiteral("Precio"), QStringLiteral("Dto."),
+            QStringLiteral("Importe"), iva.isEmpty() ? QStringLiteral("IVA") : iva, re.isEmpty() ? QStringLiteral("RE") : re};
+}
+
+}  // namespace lineas
+
+LineasDocumento::LineasDocumento(QObject* padre) : QAbstractTableModel(padre), filas_(1), titulos_(lineas::Titulos()) {}
+
+int LineasDocumento::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : Filas(); }
+
+int LineasDocumento::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : lineas::kColumnas; }
+
+QVariant LineasDocumento::data(const QModelIndex& indice, int rol) const {
+    if (!indice.isValid() || indice.row() >= Filas()) return {};
+    const Fila& f = filas_[static_cast<std::size_t>(indice.row())];
+    const int c = indice.column();
+    switch (rol) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return f.celdas[static_cast<std::size_t>(c)];
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter | (c <= lineas::kDescripcion ? Qt::AlignLeft : Qt::AlignRight));
+    case Qt::FontRole: {
+        const bool negrita = (c == lineas::kDescripcion && EsTotalPartida(f)) || (c == lineas::kImporte && f.importeNegrita);
+        if (!negrita) return {};
+        QFont fuente;
+        fuente.setBold(true);
+        return fuente;
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant LineasDocumento::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+    if (orientacion != Qt::Horizontal || seccion < 0 || seccion >= lineas::kColumnas) return {};
+    if (rol == Qt::DisplayRole) return titulos_.value(seccion);
+    if (rol == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
+    return {};
+}
+
+void LineasDocumento::Limpiar() { Cargar({}); }
+
+void LineasDocumento::Cargar(std::vector<Fila> filas) {
+    beginResetModel();
+    filas_ = std::move(filas);
+    if (filas_.empty()) filas_.emplace_back();
+    endResetModel();
+}
+
+QString LineasDocumento::Texto(int fila, int columna) const {
+    if (fila < 0 || fila >= Filas() || columna < 0 || columna >= lineas::kColumnas) return QString();
+    return filas_[static_cast<std::size_t>(fila)].celdas[static_cast<std::size_t>(columna)];
+}
+
+void LineasDocumento::PonerTexto(int fila, int columna, const QString& texto) {
+    if (fila < 0 || fila >= Filas() || columna < 0 || columna >= lineas::kColumnas) return;
+    QString& celda = filas_[static_cast<std::size_t>(fila)].celdas[static_cast<std::size_t>(columna)];
+    if (celda == texto) return;
+    celda = texto;
+    const QModelIndex i = index(fila, columna);
+    emit dataChanged(i, i);
+}
+
+void LineasDocumento::PonerImporte(int fila, const QString& texto, bool negrita) {
+    if (fila < 0 || fila >= Filas()) return;
+    Fila& f = filas_[static_cast<std::size_t>(fila)];
+    if (f.celdas[lineas::kImporte] == texto && f.importeNegrita == negrita) return;
+    f.celdas[lineas::kImporte] = texto;
+    f.importeNegrita = negrita;
+    const QModelIndex i = index(fila, lineas::kImporte);
+    emit dataChanged(i, i);
+}
+
+void LineasDocumento::AnadirFila() { AnadirFila(Fila()); }
+
+void LineasDocumento::AnadirFila(Fila fila) {
+    beginInsertRows(QModelIndex(), Filas(), Filas());
+    filas_.push_back(std::move(fila));
+    endInsertRows();
+}
+
+void LineasDocumento::EliminarFila(int fila) {
+    if (fila < 0 || fila >= Filas()) return;
+    beginRemoveRows(QModelIndex(), fila, fila);
+    filas_.erase(filas_.begin() + fila);
+    endRemoveRows();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The lines of the document on screen as a table model of display texts: one
+// row per line in its order (row r is stored as Linea r + 1), seventeen
+// columns, the bold cells of the subtotal lines and, per row, where the row
+// comes from (its own document, or a delivery note an invoice took in). Every
+// number is read back from its text, so a cell's value is what is shown.
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace lineas {
+
+inline constexpr int kColumnas = 17;
+inline constexpr int kArticulo = 0;
+inline constexpr int kDescripcion = 1;
+inline constexpr int kCoste = 2;
+inline constexpr int kCantidad = 11;
+inline constexpr int kPrecio = 12;
+inline constexpr int kDescuento = 13;
+inline constexpr int kImporte = 14;
+inline constexpr int kIVA = 15;
+inline constexpr int kRE = 16;
+
+inline const QString kTotalPartida = QStringLiteral("Total Partida");
+
+// How a column is stored in its field of "Lineas <kind>" and shown from it.
+enum class TipoColumna { Texto, Single, Entero, NoGuardada };
+struct ColumnaLinea {
+    const char* campo;   // nullptr: the Importe column
+    TipoColumna tipo;
+    int formato;         // FormatearValor's code; kFormatoMonedaDocumento the header's currency
+    bool blancoSiCero;   // shown empty when its text reads back as 0
+    int ancho;           // default width, twips
+};
+inline constexpr int kFormatoMonedaDocumento = -2;
+
+const std::array<ColumnaLinea, kColumnas>& Columnas();
+// The titles, the tax columns named by the settings TextoImpuesto1 and 2.
+QStringList Titulos();
+
+}  // namespace lineas
+
+class LineasDocumento : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Fila {
+        std::array<QString, lineas::kColumnas> celdas;
+        bool importeNegrita = false;
+        // 0 a line of the document itself; otherwise the number of the
+        // delivery note it shows (an invoice's heading and expanded lines).
+        std::int32_t origen = 0;
+    };
+
+    explicit LineasDocumento(QObject* padre = nullptr);
+
+    int rowCount(const QModelIndex& padre = QModelIndex()) const override;
+    int columnCount(const QModelIndex& padre = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
+
+    // One empty line, as a cleared grid keeps.
+    void Limpiar();
+    // The rows at once (one reset); none gives the one empty line.
+    void Cargar(std::vector<Fila> filas);
+    int Filas() const { return static_cast<int>(filas_.size()); }
+    const Fila& FilaEn(int fila) const { return filas_.at(static_cast<std::size_t>(fila)); }
+    const std::vector<Fila>& Todas() const { return filas_; }
+    QString Texto(int fila, int columna) const;
+    void PonerTexto(int fila, int columna, const QString& texto);
+    // The totals' own column: a line amount, or a subtotal in bold.
+    void PonerImporte(int fila, const QString& texto, bool negrita);
+    void AnadirFila();
+    void AnadirFila(Fila fila);
+    void EliminarFila(int fila);
+    // The description makes a subtotal line when it is exactly "Total Partida".
+    static bool EsTotalPartida(const Fila& fila) { return fila.celdas[lineas::kDescripcion] == lineas::kTotalPartida; }
+
+private:
+    std::vector<Fila> filas_;
+    QStringList titulos_;
+};

@@ -1,0 +1,127 @@
+#include "documents/design/TotalesPantalla.h"
+
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kCubetas = 10;
+
+struct Cubeta {
+    float tasa = 0;
+    float base = 0;
+};
+using Cubetas = std::array<Cubeta, kCubetas>;
+
+QString Importe(float x) { return FormatearValor(db::Valor(x), gMonedaPrincipal); }
+QString Tasa(float x) { return FormatearValor(db::Valor(x)); }
+// What the foot adds: the figure as its text shows it.
+float Mostrado(const QString& texto) { return ASingle(texto); }
+
+void Acumular(Cubetas& cubetas, float tasa, float importe) {
+    for (Cubeta& c : cubetas) {
+        if (c.tasa == tasa) {
+            c.base += importe;
+            return;
+        }
+        if (c.tasa == 0) {
+            c.tasa = tasa;
+            c.base = importe;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas, const CabeceraTotales& cabecera) {
+    using namespace lineas;
+    FigurasPantalla r;
+    r.importes.reserve(filas.size());
+    r.negrita.reserve(filas.size());
+    Cubetas iva{}, re{};
+    float bruto = 0, dtos = 0, subtotal = 0;
+    for (const LineasDocumento::Fila& f : filas) {
+        const auto& c = f.celdas;
+        const float precio = ASingle(c[kPrecio]);
+        const float cantidad = ASingle(c[kCantidad]);
+        const float descuento = ASingle(c[kDescuento]);
+        const float linea = precio * cantidad;
+        const float dto = descuento * linea / 100.0f;
+        const float importe = linea - dto;
+        if (LineasDocumento::EsTotalPartida(f)) {
+            r.importes.push_back(Importe(subtotal));
+            r.negrita.push_back(true);
+            subtotal = 0;
+        } else {
+            subtotal += importe;
+            r.importes.push_back(Importe(importe));
+            r.negrita.push_back(false);
+        }
+        if (!c[kDescripcion].startsWith(QLatin1String("Dto. PP:"))) {
+            bruto += linea;
+            dtos += dto;
+        }
+        Acumular(iva, ASingle(c[kIVA]), importe);
+        Acumular(re, ASingle(c[kRE]), importe);
+    }
+
+    const float pp = ASingle(cabecera.descuentoPP);
+    const float importePP = (bruto - dtos) * pp / 100.0f;
+    const float neto = bruto - dtos - importePP;
+    r.sumaBruto = Importe(bruto);
+    r.dtosLineales = Importe(dtos);
+    r.importeDtoPP = Importe(importePP);
+    r.sumaNeto = Importe(neto);
+
+    float sumaBases = 0, sumaIVA = 0, sumaRE = 0;
+    for (Cubeta& c : iva) {
+        c.base -= c.base * pp / 100.0f;
+        if (c.tasa == 0) break;
+        FilaBases fila;
+        fila.base = Importe(c.base);
+        sumaBases += Mostrado(fila.base);
+        fila.iva = Tasa(c.tasa);
+        fila.importeIVA = Importe(c.tasa * c.base / 100.0f);
+        sumaIVA += Mostrado(fila.importeIVA);
+        r.bases.push_back(std::move(fila));
+    }
+    for (Cubeta& c : re) {
+        c.base -= c.base * pp / 100.0f;
+        if (c.tasa == 0) break;
+        const QString base = Importe(c.base);
+        FilaBases* fila = nullptr;
+        for (FilaBases& b : r.bases)
+            if (b.base == base) {
+                fila = &b;
+                break;
+            }
+        if (!fila) {
+            r.bases.push_back(FilaBases{base, {}, {}, {}, {}});
+            fila = &r.bases.back();
+            sumaBases += Mostrado(base);
+        }
+        fila->re = Tasa(c.tasa);
+        fila->importeRE = Importe(c.tasa * c.base / 100.0f);
+        sumaRE += Mostrado(fila->importeRE);
+    }
+    r.sumaBases = Importe(sumaBases);
+    r.sumaIVA = Importe(sumaIVA);
+    r.sumaRE = Importe(sumaRE);
+
+    const float total = Mostrado(r.sumaIVA) + Mostrado(r.sumaNeto) + Mostrado(r.sumaRE) + ASingle(cabecera.gastos) +
+                        ASingle(cabecera.portes);
+    r.total = Importe(total);
+    const float mostrado = Mostrado(r.total);
+    const auto cambio = static_cast<float>(gCambioMoneda);
+    if (!cabecera.enMonedaSecundaria)
+        r.otraMoneda = FormatearValor(db::Valor(mostrado / (1.0f / cambio)), 1);
+    else
+        r.otraMoneda = FormatearValor(db::Valor(mostrado / cambio), 2);
+
+    const float base = cabecera.comisionSobreTotal ? mostrado : Mostrado(r.sumaBases);
+    r.comision = Importe(ASingle(cabecera.comision) * base / 100.0f);
+    return r;
+}

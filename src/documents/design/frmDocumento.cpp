@@ -1,0 +1,649 @@
+#include "documents/design/frmDocumento.h"
+
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/BarraFichero.h"
+#include "gui/DialogoModal.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modAperturas.h"
+#include "gui/modAyuda.h"
+#include "gui/modControlesRegistro.h"
+#include "gui/modDialogos.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace cajas;
+
+constexpr int kTwipsPorPixel = 15;
+constexpr int kPortesUltimo = 22;  // the last box of the header, where Enter offers to save
+
+// The keys of the window's shortcut table.
+bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
+    static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_D, Qt::Key_M, Qt::Key_Left, Qt::Key_Right,
+                                          Qt::Key_Z, Qt::Key_B, Qt::Key_O, Qt::Key_I, Qt::Key_S};
+    if (m == Qt::ControlModifier) return conControl.contains(tecla);
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier)) return tecla == Qt::Key_Left || tecla == Qt::Key_Right;
+    return m == Qt::NoModifier && tecla == Qt::Key_F1;
+}
+
+const char* const kCaptionsPie[] = {"Suma Bruto:", "Dtos. Lineales:", "% Dto. P. Pago:", "Suma Neto:",
+                                    "Sumas:",      "Gastos:",         "Portes:",         "TOTAL:"};
+
+}  // namespace
+
+int AjusteVentana(int principal, int ventana, int margen) {
+    const int libre = principal - ventana - margen;
+    return libre > 200 ? libre : 0;
+}
+
+frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
+    auto* columna = new QVBoxLayout(this);
+    toolFichero = CrearBarraFichero(this, BotonesFichero(TipoBarra::Documento), [this](const QString& clave) { toolFichero_ButtonClick(clave); },
+                                    [this](int posicion) { return Pista(posicion); });
+    Boton(QStringLiteral("orden codigo"))->setCheckable(true);
+    Boton(QStringLiteral("orden codigo"))->setChecked(true);
+    menuImprimir = new QMenu(this);
+    menuImprimir->setObjectName(QStringLiteral("menuImprimir"));
+    Boton(QStringLiteral("imprimir"))->setMenu(menuImprimir);
+    if (auto* b = qobject_cast<QToolButton*>(toolFichero->widgetForAction(Boton(QStringLiteral("imprimir")))))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(menuImprimir, &QMenu::triggered, this, [this](QAction* a) {
+        Proteger([&] {
+            if (ciclo_) ciclo_->imprime_documento(a->text());
+        });
+    });
+    columna->addWidget(toolFichero);
+
+    cabecera_ = new QGridLayout;
+    columna->addLayout(cabecera_);
+    cabecera_->addWidget(CrearEtiqueta(kNumero, QStringLiteral("Número:")), 0, 0);
+    cabecera_->addWidget(CrearEntero(kSerie, 2), 0, 1);
+    cabecera_->addWidget(CrearEtiqueta(kSerie, QStringLiteral("/")), 0, 2);
+    cabecera_->addWidget(CrearEntero(kNumero, 5), 0, 3);
+    cabecera_->addWidget(CrearEtiqueta(kFecha, QStringLiteral("Fecha:")), 0, 4);
+    cabecera_->addWidget(CrearFecha(kFecha), 0, 5);
+    cabecera_->addWidget(CrearNombre(1), 0, 6);
+
+    tabFichero = new QTabWidget(this);
+    tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    tabFichero->tabBar()->setFocusPolicy(Qt::ClickFocus);
+    columna->addWidget(tabFichero);
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int) { Proteger([this] { tabFichero_Click(); }); });
+
+    CrearRejillas();
+    columna->addWidget(gridArticulos, 1);
+    auto* pie = new QGridLayout;
+    CrearPie(pie);
+    columna->addLayout(pie);
+    LimpiarEstadoAlPasar(this);
+
+    VistaPreviaTeclado(
+        this,
+        [this](QKeyEvent* k) {
+            const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+            if (const int paso = PasoDePestana(k->key(), m)) {
+                PasarPestana(paso);
+                return true;
+            }
+            bool tomada = false;
+            Proteger([&] {
+                tomada = Form_KeyDown(k->key(), m) || (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key()));
+            });
+            return tomada;
+        },
+        [](const QKeyEvent* k) {
+            const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+            return EsAtajo(k->key(), m) || PasoDePestana(k->key(), m) != 0;
+        });
+    resize(760, 560);
+}
+
+frmDocumento::~frmDocumento() = default;
+
+void frmDocumento::CrearRejillas() {
+    gridArticulos = new QTableView(this);
+    gridArticulos->setObjectName(QStringLiteral("gridArticulos"));
+    gridArticulos->verticalHeader()->hide();
+    gridArticulos->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridArticulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Habilitable(gridArticulos);
+
+    gridBases = new QTableWidget(1, 5, this);
+    gridBases->setObjectName(QStringLiteral("gridBases"));
+    gridBases->verticalHeader()->hide();
+    gridBases->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const QString iva = LeerOpcion(QStringLiteral("TextoImpuesto1"));
+    const QString re = LeerOpcion(QStringLiteral("TextoImpuesto2"));
+    gridBases->setHorizontalHeaderLabels({QStringLiteral("B. Imponible"), (iva.isEmpty() ? QStringLiteral("IVA") : iva) + QLatin1Char('%'),
+                                          QStringLiteral("Importe"), (re.isEmpty() ? QStringLiteral("RE") : re) + QLatin1Char('%'),
+                                          QStringLiteral("Importe")});
+    const int anchos[] = {1100, 450, 825, 400, 825};
+    for (int c = 0; c < 5; ++c) gridBases->setColumnWidth(c, anchos[c] / kTwipsPorPixel);
+    Habilitable(gridBases);
+}
+
+void frmDocumento::CrearPie(QGridLayout* pie) {
+    for (int i = 1; i <= 8; ++i) {
+        const int fila = (i - 1) % 4, col = (i - 1) / 4 * 2;
+        auto* caption = new QLabel(QString::fromUtf8(kCaptionsPie[i - 1]), this);
+        pie->addWidget(caption, fila, col);
+        pie->addWidget(CrearImporte(i), fila, col + 1);
+    }
+    pie->addWidget(CrearDecimal(20, 6), 2, 4);
+    pie->addWidget(CrearDecimal(21, 14), 1, 4);
+    QLineEdit* portes = CrearDecimal(kPortesUltimo, 14);
+    portes->setProperty("Tag", QStringLiteral("ULTIMO"));
+    pie->addWidget(portes, 2, 5);
+    pie->addWidget(gridBases, 0, 6, 4, 1);
+    etiEuro_ = new QLabel(this);
+    etiEuro_->setObjectName(QStringLiteral("etiEuro_8"));
+    picEuro_ = new QLabel(QStringLiteral("€"), this);
+    picEuro_->setObjectName(QStringLiteral("picEuro_8"));
+    picPts_ = new QLabel(QStringLiteral("Pts"), this);
+    picPts_->setObjectName(QStringLiteral("picPts_8"));
+    pie->addWidget(etiEuro_, 3, 4);
+    pie->addWidget(picEuro_, 3, 5);
+    pie->addWidget(picPts_, 3, 5);
+}
+
+QLabel* frmDocumento::CrearImporte(int indice) {
+    auto* e = new QLabel(this);
+    e->setObjectName(QStringLiteral("etiImportes_%1").arg(indice));
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setFrameShape(QFrame::Panel);
+    etiImportes[indice] = e;
+    return e;
+}
+
+void frmDocumento::AnadirPestana(const QString& titulo) {
+    auto* pagina = new QWidget(tabFichero);
+    pagina->setObjectName(QStringLiteral("tabFichero_%1").arg(tabFichero->count()));
+    pestanas_.push_back(new QGridLayout(pagina));
+    tabFichero->addTab(pagina, titulo);
+}
+
+// --- building blocks -----------------------------------------------------------
+
+void frmDocumento::ConectarCaja(int indice, QLineEdit* caja) {
+    caja->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
+    bdCampo[indice] = caja;
+    controles_[indice] = caja;
+    Habilitable(caja);
+    SeleccionarAlEntrar(caja);
+    LimpiarEstadoAlPasar(caja);
+    connect(caja, &QLineEdit::textChanged, this, [this] {
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
+}
+
+QLineEdit* frmDocumento::CrearCaja(int indice, int longitud) {
+    auto* caja = new QLineEdit(this);
+    if (longitud > 0) LimitarLongitud(caja, longitud);
+    ConectarCaja(indice, caja);
+    return caja;
+}
+
+QLineEdit* frmDocumento::CrearEntero(int indice, int longitud) {
+    QLineEdit* caja = CrearCaja(indice, longitud);
+    FiltroEntero(caja);
+    RechazarPegadoNoValido(caja);
+    caja->setAlignment(Qt::AlignRight);
+    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (longitud + 2) + 16);
+    return caja;
+}
+
+QLineEdit* frmDocumento::CrearDecimal(int indice, int longitud) {
+    QLineEdit* caja = CrearCaja(indice, longitud);
+    caja->setAlignment(Qt::AlignRight);
+    FiltroDecimal(caja, true);
+    RechazarPegadoNoValido(caja);
+    return caja;
+}
+
+QLineEdit* frmDocumento::CrearFecha(int indice) {
+    QLineEdit* caja = CrearCaja(indice, 10);
+    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
+    AlSalirDelCampo(caja, [caja] { ValidarFecha(caja); });
+    return caja;
+}
+
+QCheckBox* frmDocumento::CrearCasilla(int indice, const QString& nombre, const QString& texto) {
+    auto* casilla = new QCheckBox(texto, this);
+    casilla->setObjectName(nombre);
+    controles_[indice] = casilla;
+    Habilitable(casilla);
+    connect(casilla, &QCheckBox::toggled, this, [this] {
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
+    return casilla;
+}
+
+QComboBox* frmDocumento::CrearLista(int indice, const QString& nombre) {
+    auto* lista = new QComboBox(this);
+    lista->setObjectName(nombre);
+    controles_[indice] = lista;
+    Habilitable(lista);
+    connect(lista, &QComboBox::currentIndexChanged, this, [this] {
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
+    return lista;
+}
+
+QLabel* frmDocumento::CrearEtiqueta(int indice, const QString& texto) {
+    auto* e = new QLabel(texto, this);
+    e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
+    etiCampo[indice] = e;
+    return e;
+}
+
+QLabel* frmDocumento::CrearNombre(int indice) {
+    auto* e = new QLabel(this);
+    e->setObjectName(QStringLiteral("etiNombre_%1").arg(indice));
+    e->setMinimumWidth(120);
+    etiNombre[indice] = e;
+    Habilitable(e);
+    return e;
+}
+
+QWidget* frmDocumento::Control(int indice) const {
+    auto it = controles_.find(indice);
+    return it == controles_.end() ? nullptr : it->second;
+}
+
+// --- load, activation, closing -------------------------------------------------------
+
+void frmDocumento::ajusta_altura() {
+    QWidget* principal = gFormPrincipal;
+    if (!principal) return;
+    const int alto = AjusteVentana(principal->height() * kTwipsPorPixel, height() * kTwipsPorPixel, 1700);
+    const int ancho = AjusteVentana(principal->width() * kTwipsPorPixel, width() * kTwipsPorPixel, 1100);
+    // The line grid takes the room: it is the layout's only stretching row.
+    resize(width() + ancho / kTwipsPorPixel, height() + alto / kTwipsPorPixel);
+}
+
+void frmDocumento::LeerAnchos() {
+    const auto& columnas = lineas::Columnas();
+    for (int i = 0; i < lineas::kColumnas; ++i) {
+        const QString valor = LeerOpcion(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos));
+        // A stored 0, or a text that is no number, hides the column.
+        const int twips = valor.isEmpty() ? columnas[static_cast<std::size_t>(i)].ancho : ALargo(valor);
+        anchosLeidos_[static_cast<std::size_t>(i)] = twips;
+        gridArticulos->setColumnWidth(i, twips / kTwipsPorPixel);
+        gridArticulos->setColumnHidden(i, twips / kTwipsPorPixel <= 0);
+    }
+}
+
+void frmDocumento::GuardarAnchos() {
+    for (int i = 0; i < lineas::kColumnas; ++i) {
+        const int px = gridArticulos->isColumnHidden(i) ? 0 : gridArticulos->columnWidth(i);
+        // A width the user left as it was keeps its twips (a pixel is 15 of them).
+        const int leido = anchosLeidos_[static_cast<std::size_t>(i)];
+        const int twips = px == std::max(leido, 0) / kTwipsPorPixel ? leido : px * kTwipsPorPixel;
+        GuardarOpcion(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos), QString::number(twips));
+    }
+}
+
+void frmDocumento::LlenarFormatos() {
+    menuImprimir->clear();
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+        QStringLiteral("SELECT Codigo, Descripcion FROM [Formatos Impresion Documentos] WHERE Fichero = ? ORDER BY Codigo"),
+        {db::Valor(NombreDocumento)});
+    for (; !rs.Eof(); rs.MoveNext())
+        menuImprimir->addAction(FormatearValor(rs.Field(0)) + QStringLiteral(" - ") + FormatearValor(rs.Field(1)));
+}
+
+QStringList frmDocumento::Formatos() const {
+    QStringList r;
+    for (QAction* a : menuImprimir->actions()) r << a->text();
+    return r;
+}
+
+void frmDocumento::Form_Load() {
+    if (cargada_) return;
+    cargada_ = true;
+    // A load that fails is reported; the window then closes at its first activation.
+    carga_correcta_ = Proteger([&] {
+        ciclo_ = std::make_unique<CicloDocumento>(*this, CrearDatos());
+        setWindowTitle(NombreDocumento);
+        inicializa_textos();
+        ajusta_altura();
+        CentrarFormulario(this, true);
+        const bool dual = gDual;
+        etiEuro_->setVisible(dual);
+        picEuro_->setVisible(dual && gMonedaPrincipal != 1);
+        picPts_->setVisible(dual && gMonedaPrincipal == 1);
+        LlenarFormatos();
+        gridArticulos->setModel(&ciclo_->Lineas());
+        LeerAnchos();
+        ciclo_->Cargar();
+    });
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+void frmDocumento::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (cargada_) return;
+    Form_Load();
+    AlActivarVentana(this, [this] { Form_Activate(); });
+}
+
+void frmDocumento::Form_Activate() {
+    if (!carga_correcta_) {
+        Cerrar();
+        return;
+    }
+    if (activando_) return;
+    activando_ = true;
+    Omitir([&] {
+        if (CreandoAlta != 0) {
+            Enfocar(CreandoAlta);
+            CreandoAlta = 0;
+            return;
+        }
+        if (!CodigoBusqueda.isEmpty()) {
+            // Used once: a later activation never shows it again over the user's edits.
+            const QString codigo = CodigoBusqueda;
+            CodigoBusqueda.clear();
+            bool ok = false;
+            const int numero = codigo.toInt(&ok);
+            if (!ok || !ciclo_->MostrarNumero(numero))
+                ui::Actual().Mensaje(QStringLiteral("No se encontró el ") + ciclo_->textos()[1] + QStringLiteral(" con número ") + codigo,
+                                     ui::Botones::Aceptar, ui::Icono::Informacion, Titulo());
+        }
+    });
+    activando_ = false;
+}
+
+void frmDocumento::closeEvent(QCloseEvent* e) {
+    if (!carga_correcta_ || !ciclo_) {
+        e->accept();
+        return;
+    }
+    bool parar = true;
+    Omitir([&] { parar = ciclo_->pregunta_guardar(); });
+    if (parar) {
+        e->ignore();
+        return;
+    }
+    Proteger([&] { GuardarAnchos(); });
+    Proteger([&] { ciclo_->tablaCabecera().Close(); });
+    e->accept();
+}
+
+// --- commands, keys, tabs, hints ------------------------------------------------------
+
+QAction* frmDocumento::Boton(const QString& clave) const {
+    for (QAction* a : toolFichero->actions())
+        if (a->objectName() == clave) return a;
+    return nullptr;
+}
+
+void frmDocumento::toolFichero_ButtonClick(const QString& clave) {
+    if (!ciclo_) return;
+    CicloDocumento& c = *ciclo_;
+    if (clave == QLatin1String("guardar")) c.guarda_registro();
+    else if (clave == QLatin1String("cancelar")) c.cancela_registro();
+    else if (clave == QStringLiteral("añadir")) c.anade_registro();
+    else if (clave == QLatin1String("eliminar")) c.elimina_registro();
+    else if (clave == QLatin1String("primero")) c.primer_registro();
+    else if (clave == QLatin1String("anterior")) c.anterior_registro();
+    else if (clave == QLatin1String("siguiente")) c.siguiente_registro();
+    else if (clave == QLatin1String("ultimo")) c.ultimo_registro();
+    else if (clave == QLatin1String("actualizar")) c.actualiza_fichero();
+    else if (clave == QLatin1String("buscar")) c.busca_registro();
+    else if (clave == QLatin1String("orden codigo")) Boton(clave)->setChecked(true);  // it only shows pressed
+    else if (clave == QLatin1String("imprimir")) c.imprime_documento(Formatos().value(0));
+    else if (clave == QLatin1String("duplicar")) c.duplica_registro();
+    else if (clave == QLatin1String("ayuda")) MostrarAyuda(temaAyuda_);
+    else if (clave == QLatin1String("salir")) c.cierra_ventana();
+}
+
+bool frmDocumento::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {
+    if (!ciclo_ || !carga_correcta_) return false;
+    if (TeclaPropia(tecla, m)) return true;
+    CicloDocumento& c = *ciclo_;
+    if (m == Qt::ControlModifier) {
+        switch (tecla) {
+        case Qt::Key_G: c.guarda_registro(); return true;
+        case Qt::Key_C: c.cancela_registro(); return true;
+        case Qt::Key_D: c.anade_registro(); return true;
+        case Qt::Key_M: c.elimina_registro(); return true;
+        case Qt::Key_Left: c.anterior_registro(); return true;
+        case Qt::Key_Right: c.siguiente_registro(); return true;
+        case Qt::Key_Z: c.actualiza_fichero(); return true;
+        case Qt::Key_B: c.busca_registro(); return true;
+        case Qt::Key_O: Boton(QStringLiteral("orden codigo"))->setChecked(true); return true;
+        case Qt::Key_I: c.imprime_documento(Formatos().value(0)); return true;
+        case Qt::Key_S: c.cierra_ventana(); return true;
+        default: return false;
+        }
+    }
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (tecla == Qt::Key_Left) c.primer_registro();
+        else if (tecla == Qt::Key_Right) c.ultimo_registro();
+        else return false;
+        return true;
+    }
+    if (m == Qt::NoModifier && tecla == Qt::Key_F1) {
+        MostrarAyuda(temaAyuda_);
+        return true;
+    }
+    return false;
+}
+
+bool frmDocumento::Form_KeyPress(int tecla) {
+    const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (!intro && tecla != Qt::Key_Escape) return false;
+    if (!ciclo_) return false;
+    CicloDocumento& c = *ciclo_;
+    QWidget* foco = QApplication::focusWidget();
+    const int indice = foco && foco->objectName().startsWith(QLatin1String("bdCampo_")) ? IndiceControl(foco) : -1;
+    const bool enRejilla = foco && (foco == gridArticulos || gridArticulos->isAncestorOf(foco));
+    if (intro) {
+        if (foco && foco->property("Tag").toString() == QLatin1String("ULTIMO")) {
+            if ((c.enAlta() || c.modificado()) &&
+                ui::Actual().Mensaje(c.Datos().mensajeGuardar, ui::Botones::SiNo, ui::Icono::Pregunta, Titulo()) == ui::Respuesta::Si)
+                c.guarda_registro();
+            return true;
+        }
+        if (enRejilla) return false;
+        TeclaIntroEscape(13);
+        return true;
+    }
+    if (indice == kSerie || (indice == kFecha && !c.enAlta())) {
+        c.cancela_registro();
+        return true;
+    }
+    TeclaIntroEscape(27);
+    return true;
+}
+
+int frmDocumento::PrimerCampoPestana(int) const { return -1; }
+QWidget* frmDocumento::PrimerControlPestana(int) const { return nullptr; }
+
+void frmDocumento::tabFichero_Click() {
+    const int i = tabFichero->currentIndex();
+    QWidget* w = nullptr;
+    if (i == 0) {
+        w = bdCampo[kNumero]->isEnabled() ? bdCampo[kNumero] : bdCampo[kFecha];
+    } else if (const int caja = PrimerCampoPestana(i); caja >= 0) {
+        w = Control(caja);
+    } else {
+        w = PrimerControlPestana(i);
+    }
+    if (w && w->isEnabled()) w->setFocus();
+}
+
+void frmDocumento::PasarPestana(int paso) {
+    const int n = tabFichero->count();
+    if (n > 0) tabFichero->setCurrentIndex((tabFichero->currentIndex() + paso + n) % n);
+}
+
+QString frmDocumento::Pista(int posicion) const {
+    if (!ciclo_) return QString();
+    const auto& t = ciclo_->textos();
+    const QString p = t[1] + QLatin1Char(' ');
+    switch (posicion) {
+    case 2: return QStringLiteral("Guarda los datos ") + t[2] + p + QStringLiteral("actual en disco.");
+    case 3: return QStringLiteral("Cancela el proceso de añadir o modificar ") + t[3] + t[1];
+    case 5: return QStringLiteral("Permite añadir ") + t[3] + p + QStringLiteral("nuevo.");
+    case 6: return QStringLiteral("Elimina ") + t[4] + p + t[5] + QStringLiteral("actualmente.");
+    case 8: return QStringLiteral("Muestra los datos ") + t[2] + t[6] + p + QStringLiteral("del fichero.");
+    case 9: return QStringLiteral("Muestra los datos ") + t[2] + p + QStringLiteral("anterior.");
+    case 10: return QStringLiteral("Muestra los datos ") + t[2] + QStringLiteral("siguiente ") + t[1];
+    case 11: return QStringLiteral("Muestra los datos ") + t[2] + t[7] + p + QStringLiteral("del fichero.");
+    case 13: return QStringLiteral("Actualizar.");
+    case 15: return QStringLiteral("Buscar.");
+    case 17: return QStringLiteral("Orden por código.");
+    case 19: return QStringLiteral("Imprime el ") + p + QStringLiteral("según el formato de impresión elegido.");
+    case 21: return QStringLiteral("Guarda los datos ") + t[2] + t[1] + QStringLiteral(" actual con otro número.");
+    case 23: return QStringLiteral("Ayuda.");
+    case 24: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+    default: return QString();
+    }
+}
+
+// --- VistaDocumento ------------------------------------------------------------------
+
+QString frmDocumento::Texto(int indice) const {
+    const QWidget* c = Control(indice);
+    if (const auto* lista = qobject_cast<const QComboBox*>(c)) return lista->currentText();
+    return c ? TextoControl(c) : QString();
+}
+
+void frmDocumento::PonerTexto(int indice, const QString& texto) {
+    if (QWidget* c = Control(indice)) EstablecerTextoControl(c, texto);
+}
+
+bool frmDocumento::Marcado(int indice) const { return MarcadoControl(Control(indice)); }
+void frmDocumento::Marcar(int indice, bool marcado) { MarcarControl(Control(indice), marcado); }
+QStringList frmDocumento::Entradas(int indice) const { return EntradasControl(Control(indice)); }
+int frmDocumento::Entrada(int indice) const { return EntradaControl(Control(indice)); }
+void frmDocumento::ElegirEntrada(int indice, int entrada) { ElegirEntradaControl(Control(indice), entrada); }
+
+void frmDocumento::PonerNombre(int indice, const QString& texto) {
+    auto it = etiNombre.find(indice);
+    if (it != etiNombre.end()) it->second->setText(texto);
+}
+
+void frmDocumento::HabilitarCampo(int indice, bool habilitado) {
+    if (QWidget* c = Control(indice)) c->setEnabled(habilitado);
+}
+
+void frmDocumento::LimitarCampo(int indice, int tamano) {
+    auto it = bdCampo.find(indice);
+    if (it != bdCampo.end()) LimitarAlCampo(it->second, tamano);
+}
+
+void frmDocumento::HabilitarTodo(bool habilitado) {
+    for (QAction* a : toolFichero->actions())
+        if (!a->isSeparator()) a->setEnabled(habilitado);
+    for (QWidget* w : habilitables_) w->setEnabled(habilitado);
+}
+
+void frmDocumento::HabilitarBotones(int modo, bool habilitado) { ::HabilitarBotones(toolFichero, modo, habilitado); }
+
+void frmDocumento::Enfocar(int indice) {
+    if (QWidget* c = Control(indice)) c->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDocumento::MostrarPrimeraPestana() {
+    if (tabFichero->count() > 0) tabFichero->setCurrentIndex(0);
+}
+
+void frmDocumento::LimpiarOtros() {}
+
+void frmDocumento::MostrarTotales(const FigurasPantalla* f) {
+    const QString textos[] = {QString(),
+                              f ? f->sumaBruto : QString(),
+                              f ? f->dtosLineales : QString(),
+                              f ? f->importeDtoPP : QString(),
+                              f ? f->sumaNeto : QString(),
+                              f ? f->sumaBases : QString(),
+                              f ? f->sumaIVA : QString(),
+                              f ? f->sumaRE : QString(),
+                              f ? f->total : QString()};
+    for (auto& [i, e] : etiImportes)
+        if (i >= 1 && i <= 8) e->setText(textos[i]);
+    if (auto it = etiImportes.find(0); it != etiImportes.end()) it->second->setText(f ? f->comision : QString());
+    etiEuro_->setText(f ? f->otraMoneda : QString());
+    const int filas = f && !f->bases.empty() ? static_cast<int>(f->bases.size()) : 1;
+    gridBases->clearContents();
+    gridBases->setRowCount(filas);
+    if (!f) return;
+    for (int r = 0; r < static_cast<int>(f->bases.size()); ++r) {
+        const FilaBases& b = f->bases[static_cast<std::size_t>(r)];
+        const QString celdas[] = {b.base, b.iva, b.importeIVA, b.re, b.importeRE};
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(celdas[c]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            gridBases->setItem(r, c, item);
+        }
+    }
+}
+
+void frmDocumento::MostrarMoneda(int moneda) {
+    if (!gDual) return;
+    // The picture of the other currency shows.
+    picPts_->setVisible(moneda != 1);
+    picEuro_->setVisible(moneda == 1);
+}
+
+QString frmDocumento::Etiqueta(int indice) const {
+    auto it = etiCampo.find(indice);
+    return it == etiCampo.end() ? QString() : it->second->text();
+}
+
+QString frmDocumento::Titulo() const { return windowTitle(); }
+
+bool frmDocumento::ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
+                                  QString& resultado2) {
+    return ElegirEnBuscar(this, tabla, campo1, campo2, resultado1, resultado2);
+}
+
+QString frmDocumento::PedirSerieNumero(const QString& pregunta, const QString& titulo, const QString& serie, const QString& numero) {
+    return ::PedirSerieNumero(pregunta, titulo, serie, numero);
+}
+
+void frmDocumento::Imprimir(const QString& tabla, std::int32_t codigoFormato, const QString& registro, const QString& formato) {
+    AperturaModal imprimir(QStringLiteral("frmImprimirDocumentos"), this);
+    if (!imprimir) {
+        AvisoNoDisponible(QStringLiteral("Imprimir documentos"));
+        return;
+    }
+    imprimir->setProperty("tabla", tabla);
+    imprimir->setProperty("CodigoFormato", codigoFormato);
+    imprimir->setProperty("CodigoRegistro", registro);
+    if (auto* e = imprimir->findChild<QLabel*>(QStringLiteral("etiFormato2"))) e->setText(formato);
+    imprimir.Ejecutar();
+}
+
+void frmDocumento::Cerrar() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}

@@ -1,0 +1,153 @@
+#include "documents/modVencimientos.h"
+
+#include "calc/modFechas.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/modNumeracion.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+#include "platform/db/Recordset.h"
+
+#include <QStringList>
+#include <array>
+
+namespace {
+
+using tipos::Movimientos;
+
+// What the rows of each member of the schedule say.
+struct Miembro {
+    QString tablaTitular;   // where the party's payment days and bank are
+    QString descripcion;    // followed by the document's number
+    std::int32_t caja;
+};
+
+Miembro MiembroDe(Movimientos m) {
+    switch (m) {
+    case Movimientos::RecibosClientes: return {QStringLiteral("Clientes"), QStringLiteral("Cobro Factura nº "), gCajaRecibos};
+    case Movimientos::CobrosNotasVenta: return {QStringLiteral("Clientes"), QStringLiteral("Cobro Nota nº "), gCajaRecibos};
+    default: return {QStringLiteral("Proveedores"), QStringLiteral("Pago Factura nº "), gCajaPagos};
+    }
+}
+
+// The party's bank, copied into every row in this order.
+const std::array<QString, 10> kBanco = {
+    QStringLiteral("Banco"),           QStringLiteral("Domicilio Banco"), QStringLiteral("Codigo Postal Banco"),
+    QStringLiteral("Poblacion Banco"), QStringLiteral("Provincia Banco"), QStringLiteral("Entidad"),
+    QStringLiteral("Sucursal"),        QStringLiteral("DC"),              QStringLiteral("Cuenta"),
+    QStringLiteral("IBAN")};
+const QString kCodigoPostalBanco = QStringLiteral("Codigo Postal Banco");
+
+struct Titular {
+    bool encontrado = false;
+    int diaPago1 = 0, diaPago2 = 0;
+    std::array<db::Valor, 10> banco;  // as the rows take them: texts never Null
+};
+
+Titular LeerTitular(db::BaseDatos& bd, const QString& tabla, const db::Valor& codigo) {
+    Titular t;
+    for (std::size_t i = 0; i < kBanco.size(); ++i)
+        t.banco[i] = kBanco[i] == kCodigoPostalBanco ? db::Valor(0) : db::Valor(QString());
+    if (codigo.EsNuloOVacio()) return t;
+    // A field an older file lacks keeps the row's empty value.
+    const auto def = bd.TableDefPtr(tabla);
+    QStringList columnas{QStringLiteral("\"Dia Pago 1\""), QStringLiteral("\"Dia Pago 2\"")};
+    std::vector<std::size_t> leidos;
+    for (std::size_t i = 0; i < kBanco.size(); ++i)
+        if (def->Campo(kBanco[i])) {
+            columnas << db::Q(kBanco[i]);
+            leidos.push_back(i);
+        }
+    db::Consulta c(bd, QStringLiteral("SELECT %1 FROM %2 WHERE \"Codigo\" = ?").arg(columnas.join(QStringLiteral(", ")), db::Q(tabla)),
+                   {db::Valor::Largo(codigo.Entero())});
+    if (!c.Paso()) return t;
+    t.encontrado = true;
+    t.diaPago1 = static_cast<int>(c.Entero(0));
+    t.diaPago2 = static_cast<int>(c.Entero(1));
+    for (std::size_t k = 0; k < leidos.size(); ++k) {
+        const std::size_t i = leidos[k];
+        const int col = static_cast<int>(k) + 2;
+        if (c.EsNulo(col)) continue;
+        t.banco[i] = kBanco[i] == kCodigoPostalBanco ? db::Valor::Largo(c.Entero(col)) : db::Valor(c.Texto(col));
+    }
+    return t;
+}
+
+QString LugarLibramiento(db::BaseDatos& bd) {
+    db::Consulta c(bd, QStringLiteral("SELECT \"Poblacion\" FROM \"Datos Empresa\" LIMIT 1"));
+    return c.Paso() ? c.Texto(0) : QString();
+}
+
+// Sets a field the table has; one an older file lacks is skipped.
+void Poner(db::Recordset& rs, const QString& campo, const db::Valor& valor) {
+    if (rs.HasField(campo)) rs.SetField(campo, valor);
+}
+
+}  // namespace
+
+const tipos::TablaMovimientos* TablaVencimientos(tipos::Documento documento) {
+    switch (documento) {
+    case tipos::Documento::FacturasVenta: return &tipos::De(Movimientos::RecibosClientes);
+    case tipos::Documento::NotasVenta: return &tipos::De(Movimientos::CobrosNotasVenta);
+    case tipos::Documento::FacturasCompra: return &tipos::De(Movimientos::PagosProveedores);
+    default: return nullptr;
+    }
+}
+
+std::vector<double> ImportesVencimientos(double total, const std::vector<PlazoPago>& plazos, int decimales) {
+    std::vector<double> importes;
+    double suma = 0;
+    for (const PlazoPago& p : plazos) {
+        importes.push_back(Redondear(total * p.porcentaje / 100.0, decimales));
+        suma += importes.back();
+    }
+    // Compared as the decimals they are, so a binary remainder is no difference.
+    suma = Redondear(suma, decimales);
+    if (!importes.empty() && suma != total) importes.back() = Redondear(importes.back() + (total - suma), decimales);
+    return importes;
+}
+
+int VencimientosFormaPago(const DatosVencimientos& d) {
+    const tipos::TablaMovimientos* tabla = TablaVencimientos(d.documento);
+    if (!tabla) return 0;
+    const std::optional<FormaPago> forma = LeerFormaPago(d.formaPago);
+    if (!forma || forma->plazos.empty()) return 0;
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const Miembro miembro = MiembroDe(tabla->id);
+    // Neither the party nor the total changes while the rows are written.
+    const Titular titular = LeerTitular(bd, miembro.tablaTitular, d.titular);
+    const QString lugar = LugarLibramiento(bd);
+    const std::vector<double> importes = ImportesVencimientos(d.total, forma->plazos, DecimalesDeCodigo(gMonedaPrincipal));
+    const QString descripcion = miembro.descripcion + QString::number(d.numero) + QStringLiteral(" del ") +
+                                d.fecha.toString(QStringLiteral("dd-MM-yyyy"));
+    const bool conObra = tipos::De(d.documento).lado == tipos::Lado::Ventas;
+    // The first key once: the rows take it and the ones after it.
+    const std::int32_t primera = ALargo(SiguienteNumero(tabla->nombre, 0, 99));
+    db::Recordset rs = bd.OpenTable(tabla->nombre);
+    for (std::size_t i = 0; i < forma->plazos.size(); ++i) {
+        const PlazoPago& plazo = forma->plazos[i];
+        QDate vence = d.fecha;
+        if (titular.encontrado) {
+            vence = d.fecha.addDays(plazo.dias);
+            if (titular.diaPago1 != 0 || titular.diaPago2 != 0) vence = AjustarVencimiento(vence, titular.diaPago1, titular.diaPago2);
+        }
+        rs.AddNew();
+        rs.SetField(tabla->clave, db::Valor::Largo(primera + static_cast<std::int32_t>(i)));
+        Poner(rs, tabla->documento, db::Valor::Largo(d.numero));
+        Poner(rs, QStringLiteral("Orden"), static_cast<std::int16_t>(i + 1));
+        if (conObra && !d.obra.EsVacio()) Poner(rs, QStringLiteral("Obra"), d.obra);
+        if (!d.titular.EsVacio()) Poner(rs, tabla->titular, d.titular);
+        Poner(rs, QStringLiteral("Caja"), db::Valor::Largo(miembro.caja));
+        Poner(rs, QStringLiteral("Lugar Libramiento"), lugar);
+        Poner(rs, QStringLiteral("Fecha Libramiento"), d.fecha);
+        Poner(rs, QStringLiteral("Descripcion"), descripcion);
+        Poner(rs, QStringLiteral("Clausulas"), QStringLiteral(" "));
+        Poner(rs, QStringLiteral("Estado"), gEstadoRecibos);
+        Poner(rs, QStringLiteral("Vencimiento"), vence);
+        for (std::size_t b = 0; b < kBanco.size(); ++b) Poner(rs, kBanco[b], titular.banco[b]);
+        Poner(rs, QStringLiteral("Importe"), importes[i]);
+        Poner(rs, QStringLiteral("Moneda"), gMonedaPrincipal);
+        rs.Update();
+    }
+    return static_cast<int>(forma->plazos.size());
+}

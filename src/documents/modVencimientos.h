@@ -1,0 +1,40 @@
+#pragma once
+// The schedule of a new sales invoice, sales note or purchase invoice: one
+// receipt, collection or payment per instalment of its payment method, due
+// the instalment's days after the document's date (moved to the party's
+// payment days), carrying its share of the total; the rounding difference
+// goes to the last one.
+
+#include "core/TiposDocumento.h"
+#include "masters/payment_methods/modFormasPago.h"
+#include "platform/db/Valor.h"
+
+#include <QDate>
+#include <cstdint>
+#include <vector>
+
+struct DatosVencimientos {
+    tipos::Documento documento = tipos::Documento::FacturasVenta;
+    std::int32_t numero = 0;     // the document's Numero: every row's Factura
+    QDate fecha;                 // of issue; the due dates count from it
+    std::int32_t formaPago = 0;  // the code in the header's Forma de Pago
+    db::Valor titular;           // the header's Cliente or Proveedor, as stored
+    db::Valor obra;              // the header's Obra (receipts and collections), as stored
+    double total = 0;            // the document's total in the main currency, rounded to its decimals
+};
+
+// The table the schedule of a kind goes to: receipts for sales invoices,
+// collections for sales notes, payments for purchase invoices; nullptr for
+// every other kind (purchase notes get none).
+const tipos::TablaMovimientos* TablaVencimientos(tipos::Documento documento);
+
+// The instalments' amounts: each share of the total rounded to 'decimales';
+// when they do not add up to the total, the last one takes the difference.
+std::vector<double> ImportesVencimientos(double total, const std::vector<PlazoPago>& plazos, int decimales);
+
+// Writes the schedule (VencimientosFormaPago) and answers the rows written:
+// none for a kind without schedule, a code that names no method or a method
+// without instalments. The keys follow the table's last one. A party not on
+// file gets rows due on the date itself with empty bank data. Every error
+// reaches the caller, so that its transaction rolls back.
+int VencimientosFormaPago(const DatosVencimientos& datos);

@@ -1,0 +1,203 @@
+#include "gui/BarraFichero.h"
+
+#include "core/modMensajes.h"
+#include "gui/modIconos.h"
+#include "gui/modRutinasVentanas.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+class PistasBarra : public QObject {
+public:
+    PistasBarra(QToolBar* barra, std::function<QString(int)> pista, std::function<void(const QString&)> escribir)
+        : QObject(barra), barra_(barra), pista_(std::move(pista)), escribir_(std::move(escribir)) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseMove) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || (w != barra_ && w->parentWidget() != barra_)) return false;
+        const auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = w->mapTo(barra_, m->position().toPoint());
+        const QString texto = pista_(BotonBajoRaton(barra_, p.x()));
+        if (escribir_) escribir_(texto);
+        else if (texto.isEmpty()) LimpiarMensajeEstado();
+        else EscribirMensajeEstado(texto);
+        // A button passes a move it does not use on to the window, whose own
+        // moves clear the hint: it stops here.
+        return m->buttons() == Qt::NoButton;
+    }
+
+private:
+    QToolBar* barra_;
+    std::function<QString(int)> pista_;
+    std::function<void(const QString&)> escribir_;
+};
+
+// A child window's activation is a change of the work area's active window
+// from another one: a message box closing, or the whole program coming back
+// to the front, does not activate it again.
+class SeguimientoActivacion : public QObject {
+    Q_OBJECT
+public:
+    explicit SeguimientoActivacion(QMdiArea* area) : QObject(area) {
+        setObjectName(QStringLiteral("SeguimientoActivacion"));
+        connect(area, &QMdiArea::subWindowActivated, this, &SeguimientoActivacion::Activar);
+    }
+    static SeguimientoActivacion* De(QMdiArea* area) {
+        auto* s = area->findChild<SeguimientoActivacion*>(QStringLiteral("SeguimientoActivacion"), Qt::FindDirectChildrenOnly);
+        return s ? s : new SeguimientoActivacion(area);
+    }
+    void Activar(QMdiSubWindow* ventana) {
+        if (!ventana || ventana == ultima_) return;
+        ultima_ = ventana;
+        emit Activada(ventana);
+    }
+    // The active window as it stands, reported by its caller.
+    void Tomar(QMdiSubWindow* ventana) { ultima_ = ventana; }
+signals:
+    void Activada(QMdiSubWindow* ventana);
+
+private:
+    QPointer<QMdiSubWindow> ultima_;
+};
+
+const BotonFichero kBotonesMaestro[] = {
+    {nullptr, nullptr, nullptr, nullptr},
+    {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
+    {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"añadir", "Añadir", "Añadir (Ctrl+D)", "document-new"},
+    {"eliminar", "Eliminar", "Eliminar (Ctrl+M)", "edit-delete"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", "go-first"},
+    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", "go-previous"},
+    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", "go-next"},
+    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "go-last"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", "view-refresh"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"buscar", "Buscar", "Buscar (Ctrl+B)", "edit-find"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"orden codigo", "Orden por código", "Orden por código (Ctrl+O)", "brevantilo-orden-codigo"},
+    {"orden nombre", "Orden por nombre", "Orden por nombre (Ctrl+R)", "brevantilo-orden-nombre"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", "document-print"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"duplicar", "Duplicar", "Duplicar", "edit-copy"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
+    {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+
+QMdiSubWindow* SubVentana(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+template <class It>
+QToolBar* Construir(QWidget* ventana, It desde, It hasta, std::function<void(const QString&)> pulsar,
+                    std::function<QString(int)> pista, std::function<void(const QString&)> escribir) {
+    auto* barra = new QToolBar(ventana);
+    barra->setObjectName(QStringLiteral("toolFichero"));
+    for (It it = desde; it != hasta; ++it) {
+        const BotonFichero& b = *it;
+        if (!b.clave) {
+            barra->addSeparator();
+            continue;
+        }
+        const QString clave = QString::fromUtf8(b.clave);
+        QAction* a = barra->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString::fromUtf8(b.texto));
+        a->setObjectName(clave);
+        a->setToolTip(QString::fromUtf8(b.consejo));
+        QObject::connect(a, &QAction::triggered, ventana, [pulsar, clave] { Proteger([&] { pulsar(clave); }); });
+    }
+    auto* filtro = new PistasBarra(barra, std::move(pista), std::move(escribir));
+    barra->setMouseTracking(true);
+    barra->installEventFilter(filtro);
+    // Every item reports the pointer, so the hint follows it over separators too.
+    for (QAction* a : barra->actions()) {
+        if (QWidget* w = barra->widgetForAction(a)) {
+            w->setMouseTracking(true);
+            w->installEventFilter(filtro);
+        }
+    }
+    return barra;
+}
+
+}  // namespace
+
+QToolBar* CrearBarraFichero(QWidget* ventana, std::initializer_list<BotonFichero> botones,
+                            std::function<void(const QString&)> pulsar, std::function<QString(int)> pista,
+                            std::function<void(const QString&)> escribir) {
+    QToolBar* barra = Construir(ventana, botones.begin(), botones.end(), std::move(pulsar), std::move(pista), std::move(escribir));
+    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return barra;
+}
+
+const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo) {
+    static const std::vector<BotonFichero> maestro(std::begin(kBotonesMaestro), std::end(kBotonesMaestro));
+    static const std::vector<BotonFichero> documento = [] {
+        // A document is ordered by its number alone, and the bar ends on its exit.
+        std::vector<BotonFichero> r;
+        for (const BotonFichero& b : kBotonesMaestro) {
+            if (b.clave && std::string_view(b.clave) == "orden nombre") continue;
+            if (b.clave && std::string_view(b.clave) == "orden codigo")
+                r.push_back({b.clave, "Orden por número", "Orden por número (Ctrl+O)", b.icono});
+            else r.push_back(b);
+        }
+        if (!r.back().clave) r.pop_back();
+        return r;
+    }();
+    return tipo == TipoBarra::Maestro ? maestro : documento;
+}
+
+QToolBar* CrearBarraFichero(QWidget* ventana, const std::vector<BotonFichero>& botones,
+                            std::function<void(const QString&)> pulsar, std::function<QString(int)> pista) {
+    return Construir(ventana, botones.begin(), botones.end(), std::move(pulsar), std::move(pista), nullptr);
+}
+
+QString ClaveBoton(const std::vector<BotonFichero>& botones, int posicion) {
+    if (posicion < 1 || posicion > static_cast<int>(botones.size())) return QString();
+    const char* c = botones[static_cast<std::size_t>(posicion - 1)].clave;
+    return c ? QString::fromUtf8(c) : QString();
+}
+
+int PasoDePestana(int tecla, Qt::KeyboardModifiers m) {
+    if (m == Qt::ControlModifier) {
+        if (tecla == Qt::Key_Tab || tecla == Qt::Key_PageDown) return 1;
+        if (tecla == Qt::Key_PageUp || tecla == Qt::Key_Backtab) return -1;
+    }
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier) && (tecla == Qt::Key_Backtab || tecla == Qt::Key_Tab)) return -1;
+    return 0;
+}
+
+void AlActivarVentana(QWidget* ventana, std::function<void()> activar) {
+    QMdiSubWindow* sub = SubVentana(ventana);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) {
+        QTimer::singleShot(0, ventana, activar);
+        return;
+    }
+    // Opened in the middle of the work area, as a dialog over the main window.
+    CentrarFormulario(ventana, true);
+    auto* seguimiento = SeguimientoActivacion::De(area);
+    // The area may have activated the window while showing it, before the
+    // window listened: this first activation is taken here, whoever
+    // reported it, and the later ones come from the tracker.
+    if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
+    seguimiento->Tomar(area->activeSubWindow());
+    QPointer<QWidget> w(ventana);
+    QObject::connect(seguimiento, &SeguimientoActivacion::Activada, ventana, [w, activar](QMdiSubWindow* s) {
+        if (w && s == SubVentana(w)) QTimer::singleShot(0, w, activar);
+    });
+    if (area->activeSubWindow() == sub) QTimer::singleShot(0, ventana, activar);
+}
+
+#include "BarraFichero.moc"

@@ -1,0 +1,100 @@
+#pragma once
+// The accounting link: the ten settings of section "ContaPlus", the
+// subaccount codes, the journal and subaccount rows of a receipt or a
+// payment, and the run that empties the journal XDIARIO.DBF and the
+// subaccount list XSUBCTA.DBF of the working folder, refills them with one
+// entry per record of a range and copies both into the link folder. The
+// run is all or nothing: both tables and their copies are built under
+// temporary names and put in place together after the last record.
+
+#include "platform/db/Valor.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace enlace {
+
+inline const QString kSeccion = QStringLiteral("ContaPlus");
+inline const QString kDiario = QStringLiteral("XDIARIO.DBF");
+inline const QString kSubcuentas = QStringLiteral("XSUBCTA.DBF");
+
+// The four kinds the window offers, in its order.
+inline const QString kFacturasVenta = QStringLiteral("Facturas de Venta");
+inline const QString kFacturasCompra = QStringLiteral("Facturas de Compra");
+inline const QString kRecibos = QStringLiteral("Recibos de Clientes");
+inline const QString kPagos = QStringLiteral("Pagos a Proveedores");
+inline const QString kVencimiento = QStringLiteral("Vencimiento");
+const std::array<QString, 4>& Ficheros();
+
+// One setting: its key, what an empty stored value shows, its box length.
+struct Ajuste {
+    QString clave;
+    QString defecto;
+    int largo;
+};
+// The ten, in the order of the boxes 0 to 9 (link folder first, treasury
+// last). The link folder's default is the user's home folder (as it is now).
+std::array<Ajuste, 10> Ajustes();
+// The stored value of setting i, or its default when it is the empty text.
+QString LeerAjuste(int i);
+void GuardarAjuste(int i, const QString& valor);
+
+// What a kind offers to select by, and its look-up: table, code and second field.
+struct Seleccion {
+    QStringList campos;
+    QString tabla, campo1, campo2;
+};
+Seleccion SeleccionDe(const QString& fichero);  // an unknown kind gives nothing
+
+// The box texts the rows and the run read, as they stand at run time.
+struct Cuentas {
+    QString directorio, clientes, proveedores, ivaRepercutido, ivaSoportado, recargo, nivel, ventas, compras, tesoreria;
+};
+
+// prefix + (Nivel - length of code - 3) zeros + code: error 5 when Nivel is
+// no whole number or the count is negative.
+QString Subcuenta(const QString& prefijo, const QString& nivel, const QString& codigo);
+
+// A receipt or payment as the rows read it.
+struct Movimiento {
+    db::Valor numero, tercero, importe, moneda, vencimiento, clausulas;
+};
+// The client or supplier of its [Cliente] or [Proveedor], when there is one.
+struct Tercero {
+    db::Valor razonSocial, nif, domicilio, poblacion, provincia, codigoPostal;
+};
+
+// Named values of one row, in the order they are written.
+using ValoresFila = std::vector<std::pair<QString, db::Valor>>;
+struct Asiento {
+    std::vector<ValoresFila> diario, subcuentas;
+};
+// The entry of a receipt (pago false) or a payment (pago true) numbered
+// 'numero': two journal rows and the party's subaccount row, with the
+// treasury's for a payment. 94 for a Null [Importe]; 5 as Subcuenta.
+Asiento AsientoMovimiento(bool pago, const Movimiento& m, const std::optional<Tercero>& tercero, int numero,
+                          const Cuentas& cuentas);
+
+// The run's request: the kind, the text of selection list 10, the bounds.
+struct Peticion {
+    QString fichero, modo, desde, hasta;
+    Cuentas cuentas;
+};
+// Whether this version exports the kind.
+bool EnlaceDisponible(const QString& fichero);
+// Runs the export in the current folder; the number of records passed.
+// Nothing is changed when it fails: the two tables, the link folder and
+// every record stay as they were.
+int EjecutarEnlace(const Peticion& peticion);
+// "Proceso teminado con éxito." and the count line.
+QString MensajeFinal(int pasados, const QString& fichero);
+
+// What a typed bound refers to, for the info label ("Vcto: ... Importe: ...
+// Cliente: ..."); errors reach the caller.
+QString DescripcionLimite(const QString& fichero, const QString& texto);
+
+}  // namespace enlace

@@ -1,0 +1,420 @@
+#include "interchange/modFicheroDBF.h"
+
+#include "core/modFormato.h"
+#include "platform/ErrorSistema.h"
+#include "platform/db/ErrorBD.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace dbf {
+
+namespace {
+
+constexpr int kDescriptor = 32;
+constexpr char kFinCabecera = 0x0D;
+constexpr char kFinFichero = 0x1A;
+
+QString Nativo(const QString& ruta) { return QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()); }
+
+[[noreturn]] void NoReconocido(const QString& ruta) { db::Lanzar(db::error::FormatoNoReconocido, Nativo(ruta)); }
+
+[[noreturn]] void SinAcceso() {
+    throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
+}
+
+std::uint32_t Leer32(const QByteArray& b, int p) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[p])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[p + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[p + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[p + 3])) << 24;
+}
+int Leer16(const QByteArray& b, int p) {
+    return static_cast<unsigned char>(b[p]) | static_cast<unsigned char>(b[p + 1]) << 8;
+}
+void Escribir32(QByteArray& b, int p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[p + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// A reserved unique name in a folder (the file exists, empty, so that no
+// other writer takes it).
+QString NombreTemporal(const QString& carpeta, const QString& base) {
+    QTemporaryFile t(QDir(carpeta).filePath(base + QStringLiteral(".XXXXXX")));
+    t.setAutoRemove(false);
+    if (!t.open()) {
+        if (!QFileInfo(carpeta).isDir())
+            throw ErrorSistema(errores::RutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
+        SinAcceso();
+    }
+    return t.fileName();
+}
+
+db::Valor LeerValor(const CampoDBF& c, const QByteArray& fila, PaginaCodigos pagina, const QString& ruta) {
+    const QByteArray bruto = fila.mid(1 + c.desplazamiento, c.longitud);
+    if (c.tipo == 'C') {
+        int fin = static_cast<int>(bruto.size());
+        while (fin > 0 && (bruto[fin - 1] == ' ' || bruto[fin - 1] == '\0')) --fin;
+        if (fin == 0) return db::Valor::Nulo();
+        return db::Valor(DecodificarTexto(bruto.left(fin), pagina));
+    }
+    const QByteArray t = bruto.trimmed();
+    if (t.isEmpty()) return db::Valor::Nulo();
+    switch (c.tipo) {
+    case 'N': {
+        bool ok = false;
+        const double x = t.toDouble(&ok);
+        if (!ok) NoReconocido(ruta);
+        if (c.decimales == 0 && x >= -2147483648.0 && x <= 2147483647.0) return db::Valor::Largo(static_cast<std::int64_t>(x));
+        return db::Valor(x);
+    }
+    case 'D': {
+        if (t == "00000000") return db::Valor::Nulo();
+        const QDate d = QDate::fromString(QString::fromLatin1(t), QStringLiteral("yyyyMMdd"));
+        if (!d.isValid()) NoReconocido(ruta);
+        return db::Valor(d);
+    }
+    default: {  // 'L'
+        const char l = t[0];
+        if (l == 'T' || l == 't' || l == 'Y' || l == 'y') return db::Valor(true);
+        if (l == 'F' || l == 'f' || l == 'N' || l == 'n') return db::Valor(false);
+        return db::Valor::Nulo();
+    }
+    }
+}
+
+}  // namespace
+
+FicheroDBF FicheroDBF::Abrir(const QString& ruta) {
+    QFile f(ruta);
+    if (!QFileInfo(ruta).isFile()) db::Lanzar(db::error::FicheroNoEncontrado, Nativo(ruta));
+    if (!f.open(QIODevice::ReadOnly)) db::Lanzar(db::error::NoSePuedeAbrir, Nativo(ruta));
+    FicheroDBF t;
+    t.ruta_ = ruta;
+    const QByteArray inicio = f.read(kDescriptor);
+    if (inicio.size() < kDescriptor) NoReconocido(ruta);
+    // dBASE III and IV tables (0x03, 0x04; with the memo flags 0x83, 0x8B):
+    // other versions lay their header out otherwise.
+    const auto version = static_cast<unsigned char>(inicio[0]);
+    if (version != 0x03 && version != 0x04 && version != 0x83 && version != 0x8B) NoReconocido(ruta);
+    const int mes = static_cast<unsigned char>(inicio[2]), dia = static_cast<unsigned char>(inicio[3]);
+    if (mes > 12 || dia > 31) NoReconocido(ruta);
+    const int largoCabecera = Leer16(inicio, 8);
+    t.longitudRegistro_ = Leer16(inicio, 10);
+    if (largoCabecera < kDescriptor + 1 || t.longitudRegistro_ < 1) NoReconocido(ruta);
+    t.cabecera_ = inicio + f.read(largoCabecera - kDescriptor);
+    if (t.cabecera_.size() < largoCabecera) NoReconocido(ruta);
+
+    int suma = 1;
+    int p = kDescriptor;
+    for (; p < largoCabecera && t.cabecera_[p] != kFinCabecera; p += kDescriptor) {
+        if (p + kDescriptor > largoCabecera) NoReconocido(ruta);
+        CampoDBF c;
+        const QByteArray nombre = t.cabecera_.mid(p, 11);
+        const int nul = nombre.indexOf('\0');
+        c.nombre = QString::fromLatin1(nul < 0 ? nombre : nombre.left(nul)).trimmed();
+        c.tipo = t.cabecera_[p + 11];
+        if (c.tipo == 'F') c.tipo = 'N';
+        c.longitud = static_cast<unsigned char>(t.cabecera_[p + 16]);
+        c.decimales = static_cast<unsigned char>(t.cabecera_[p + 17]);
+        c.desplazamiento = suma - 1;
+        if (c.nombre.isEmpty() || c.longitud == 0 || (c.tipo != 'C' && c.tipo != 'N' && c.tipo != 'D' && c.tipo != 'L'))
+            NoReconocido(ruta);
+        suma += c.longitud;
+        t.indices_.insert(c.nombre.toUpper(), static_cast<int>(t.campos_.size()));
+        t.campos_.push_back(std::move(c));
+    }
+    // The descriptors end with 0x0D inside the header, and the row is the flag and the fields.
+    if (p >= largoCabecera || t.campos_.empty() || suma != t.longitudRegistro_) NoReconocido(ruta);
+    return t;
+}
+
+std::uint8_t FicheroDBF::Version() const { return static_cast<std::uint8_t>(cabecera_[0]); }
+
+QDate FicheroDBF::Fecha() const {
+    return QDate(1900 + static_cast<unsigned char>(cabecera_[1]), static_cast<unsigned char>(cabecera_[2]),
+                 static_cast<unsigned char>(cabecera_[3]));
+}
+
+std::uint32_t FicheroDBF::Registros() const { return Leer32(cabecera_, 4); }
+
+std::uint8_t FicheroDBF::ByteIdioma() const { return static_cast<std::uint8_t>(cabecera_[29]); }
+
+PaginaCodigos FicheroDBF::Pagina() const {
+    switch (ByteIdioma()) {
+    case 0x01: return PaginaCodigos::Cp437;
+    case 0x02: return PaginaCodigos::Cp850;
+    default: return PaginaCodigos::Windows1252;
+    }
+}
+
+int FicheroDBF::IndiceCampo(const QString& nombre) const {
+    // The names are upper case in the file and nearly always so in the caller.
+    const auto i = indices_.constFind(nombre);
+    return i != indices_.cend() ? *i : indices_.value(nombre.toUpper(), -1);
+}
+
+const CampoDBF& FicheroDBF::Campo(const QString& nombre) const {
+    const int i = IndiceCampo(nombre);
+    if (i < 0) db::Lanzar(db::error::ElementoNoEncontrado, nombre);
+    return campos_[static_cast<std::size_t>(i)];
+}
+
+std::vector<FilaDBF> FicheroDBF::LeerFilas() const {
+    QFile f(ruta_);
+    if (!f.open(QIODevice::ReadOnly)) db::Lanzar(db::error::NoSePuedeAbrir, Nativo(ruta_));
+    f.seek(LongitudCabecera());
+    const PaginaCodigos pagina = Pagina();
+    std::vector<FilaDBF> filas;
+    const std::uint32_t n = Registros();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const QByteArray fila = f.read(longitudRegistro_);
+        if (fila.size() < longitudRegistro_ || (fila[0] != ' ' && fila[0] != '*')) NoReconocido(ruta_);
+        if (fila[0] == '*') continue;
+        FilaDBF valores;
+        valores.reserve(campos_.size());
+        for (const CampoDBF& c : campos_) valores.push_back(LeerValor(c, fila, pagina, ruta_));
+        filas.push_back(std::move(valores));
+    }
+    return filas;
+}
+
+// --- writing ------------------------------------------------------------------
+
+EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy) : tabla_(tabla) {
+    const QFileInfo info(tabla_.Ruta());
+    // A table the user may not write stays as it is, though its folder would take a new one.
+    if (!info.isWritable()) db::Lanzar(db::error::SoloLectura);
+    temporal_ = NombreTemporal(info.absolutePath(), info.fileName());
+    fichero_ = std::make_unique<QFile>(temporal_);
+    // Rows gather in a buffer of our own, written out in large blocks.
+    if (!fichero_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        QFile::remove(temporal_);
+        SinAcceso();
+    }
+    QByteArray cabecera = tabla_.Cabecera();
+    cabecera[1] = static_cast<char>(hoy.year() - 1900);
+    cabecera[2] = static_cast<char>(hoy.month());
+    cabecera[3] = static_cast<char>(hoy.day());
+    Escribir32(cabecera, 4, 0);
+    if (fichero_->write(cabecera) != cabecera.size()) Fallo();
+    fila_.resize(tabla_.LongitudRegistro());
+    pendiente_.reserve(kBloque + fila_.size() + 1);
+}
+
+EscrituraDBF::~EscrituraDBF() {
+    if (fichero_) fichero_->close();
+    if (!soltado_) QFile::remove(temporal_);
+}
+
+void EscrituraDBF::Fallo() {
+    if (fichero_->error() == QFileDevice::ResourceError)
+        throw ErrorSistema(errores::DiscoLleno, QStringLiteral("Disco lleno"));
+    throw ErrorSistema(errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
+}
+
+void EscrituraDBF::Vaciar() {
+    if (!pendiente_.isEmpty() && fichero_->write(pendiente_) != pendiente_.size()) Fallo();
+    pendiente_.clear();
+}
+
+void EscrituraDBF::AddNew() {
+    fila_.fill(' ');
+    enCurso_ = true;
+}
+
+void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool cortar) {
+    if (!enCurso_) db::Lanzar(db::error::UpdateSinEdit);
+    const CampoDBF& c = tabla_.Campos()[static_cast<std::size_t>(Indice(campo))];
+    char* destino = fila_.data() + 1 + c.desplazamiento;
+    std::fill(destino, destino + c.longitud, ' ');
+    if (valor.EsNuloOVacio()) return;
+    switch (c.tipo) {
+    case 'C': {
+        QString otro;
+        const QString* texto = &valor.TextoBruto();
+        if (valor.Tipo() != db::TipoValor::Texto) texto = &(otro = valor.Texto());
+        if (texto->size() > c.longitud && !cortar) db::Lanzar(db::error::TextoDemasiadoLargo, c.nombre);
+        CodificarEn(QStringView(*texto).left(c.longitud), tabla_.Pagina(), destino);
+        return;
+    }
+    case 'N': {
+        double x = 0;
+        if (valor.EsNumero()) x = valor.Doble();
+        else if (valor.Tipo() == db::TipoValor::Texto) {
+            if (valor.TextoBruto().isEmpty()) return;
+            if (!LeerNumero(valor.TextoBruto(), x))
+                throw ErrorSistema(errores::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
+        } else {
+            x = valor.Doble();
+        }
+        // Rounded on its decimal text; the double nearest that decimal then
+        // prints as it at those decimals.
+        double r = Redondear(x, c.decimales);
+        if (r == 0) r = 0;  // no "-0"
+        char texto[400];
+        const auto fin = std::to_chars(texto, texto + sizeof texto, r, std::chars_format::fixed, c.decimales);
+        const auto largo = static_cast<int>(fin.ptr - texto);
+        if (fin.ec != std::errc() || largo > c.longitud) db::Lanzar(db::error::DesbordamientoNumerico, c.nombre);
+        std::copy(texto, fin.ptr, destino + (c.longitud - largo));
+        return;
+    }
+    case 'D': {
+        QDate d;
+        if (valor.Tipo() == db::TipoValor::Texto) {
+            if (valor.TextoBruto().isEmpty()) return;
+            if (!LeerFecha(valor.TextoBruto(), d))
+                throw ErrorSistema(errores::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
+        } else {
+            // The day straight from the serial: no trip through a local date and time.
+            d = FechaCero().addDays(static_cast<qint64>(std::floor(valor.Serial())));
+        }
+        if (!d.isValid() || d == FechaCero()) return;
+        int anio = 0, mes = 0, dia = 0;
+        d.getDate(&anio, &mes, &dia);
+        if (anio < 1 || anio > 9999 || c.longitud < 8) db::Lanzar(db::error::DesbordamientoNumerico, c.nombre);
+        const int cifras[8] = {anio / 1000, anio / 100 % 10, anio / 10 % 10, anio % 10, mes / 10, mes % 10, dia / 10, dia % 10};
+        for (int k = 0; k < 8; ++k) destino[k] = static_cast<char>('0' + cifras[k]);
+        return;
+    }
+    default:  // 'L'
+        *destino = valor.Booleano() ? 'T' : 'F';
+        return;
+    }
+}
+
+int EscrituraDBF::Indice(const QString& campo) {
+    if (siguiente_ >= vistos_.size()) siguiente_ = 0;
+    for (std::size_t n = 0; n < vistos_.size(); ++n) {
+        const std::size_t k = (siguiente_ + n) % vistos_.size();
+        if (vistos_[k].first.constData() == campo.constData() && vistos_[k].first.size() == campo.size()) {
+            siguiente_ = k + 1;
+            return vistos_[k].second;
+        }
+    }
+    const int i = tabla_.IndiceCampo(campo);
+    if (i < 0) db::Lanzar(db::error::ElementoNoEncontrado, campo);
+    vistos_.emplace_back(campo, i);
+    siguiente_ = vistos_.size();
+    return i;
+}
+
+void EscrituraDBF::Update() {
+    if (!enCurso_) db::Lanzar(db::error::UpdateSinEdit);
+    fila_[0] = ' ';
+    pendiente_.append(fila_);
+    if (pendiente_.size() >= kBloque) Vaciar();
+    enCurso_ = false;
+    ++filas_;
+}
+
+void EscrituraDBF::Terminar() {
+    if (terminado_) return;
+    enCurso_ = false;
+    pendiente_.append(kFinFichero);
+    Vaciar();
+    QByteArray cuenta(4, '\0');
+    Escribir32(cuenta, 0, filas_);
+    if (!fichero_->seek(4) || fichero_->write(cuenta) != 4 || !fichero_->flush()) Fallo();
+    fichero_->close();
+    // The table keeps the access rights it had.
+    QFile::setPermissions(temporal_, QFileInfo(tabla_.Ruta()).permissions());
+    terminado_ = true;
+}
+
+// --- replacing files ------------------------------------------------------------
+
+void BorrarTemporales(const std::vector<std::pair<QString, QString>>& temporalYDestino) {
+    for (const auto& [temporal, destino] : temporalYDestino) QFile::remove(temporal);
+}
+
+void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalYDestino) {
+    namespace fs = std::filesystem;
+    struct Paso {
+        QString temporal, destino, anterior;  // anterior: the replaced file kept aside, "" when there was none
+        bool hecho = false;
+    };
+    std::vector<Paso> pasos;
+    for (const auto& [temporal, destino] : temporalYDestino) pasos.push_back({temporal, destino, QString()});
+    auto deshacer = [&] {
+        for (auto it = pasos.rbegin(); it != pasos.rend(); ++it) {
+            std::error_code ec;
+            if (it->hecho) {
+                if (!it->anterior.isEmpty()) fs::rename(it->anterior.toStdString(), it->destino.toStdString(), ec);
+                else fs::remove(it->destino.toStdString(), ec);
+            } else if (!it->anterior.isEmpty()) {
+                QFile::remove(it->anterior);
+            }
+            QFile::remove(it->temporal);
+        }
+    };
+    try {
+        // Every file to be replaced stays reachable under a name of its own
+        // (a second link, or a copy where links are not had) until all are in place.
+        for (Paso& p : pasos) {
+            if (!QFileInfo::exists(p.destino)) continue;
+            if (!QFileInfo(p.destino).isFile()) SinAcceso();
+            const QFileInfo d(p.destino);
+            p.anterior = NombreTemporal(d.absolutePath(), d.fileName());
+            QFile::remove(p.anterior);
+            std::error_code ec;
+            fs::create_hard_link(p.destino.toStdString(), p.anterior.toStdString(), ec);
+            if (ec && !QFile::copy(p.destino, p.anterior)) {
+                p.anterior.clear();
+                SinAcceso();
+            }
+        }
+        for (Paso& p : pasos) {
+            std::error_code ec;
+            fs::rename(p.temporal.toStdString(), p.destino.toStdString(), ec);
+            if (ec) SinAcceso();
+            p.hecho = true;
+        }
+    } catch (...) {
+        deshacer();
+        throw;
+    }
+    for (const Paso& p : pasos)
+        if (!p.anterior.isEmpty()) QFile::remove(p.anterior);
+}
+
+void ComprobarCarpeta(const QString& carpeta) {
+    const QFileInfo info(carpeta);
+    if (!info.isDir()) throw ErrorSistema(errores::RutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
+    if (!info.isWritable()) SinAcceso();
+}
+
+std::vector<std::pair<QString, QString>> CopiasEnCarpeta(const std::vector<std::pair<QString, QString>>& origenYNombre,
+                                                         const QString& carpeta) {
+    ComprobarCarpeta(carpeta);
+    std::vector<std::pair<QString, QString>> pares;
+    try {
+        for (const auto& [origen, nombre] : origenYNombre) {
+            const QString destino = QDir(carpeta).filePath(nombre);
+            if (QFileInfo::exists(destino) && !QFileInfo(destino).isWritable()) SinAcceso();
+            const QString temporal = NombreTemporal(carpeta, nombre);
+            pares.emplace_back(temporal, destino);
+            QFile de(origen), a(temporal);
+            if (!de.open(QIODevice::ReadOnly) || !a.open(QIODevice::WriteOnly | QIODevice::Truncate)) SinAcceso();
+            const QByteArray bytes = de.readAll();
+            if (a.write(bytes) != bytes.size() || !a.flush()) {
+                if (a.error() == QFileDevice::ResourceError)
+                    throw ErrorSistema(errores::DiscoLleno, QStringLiteral("Disco lleno"));
+                throw ErrorSistema(errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
+            }
+            a.close();
+            if (QFileInfo::exists(destino)) QFile::setPermissions(temporal, QFileInfo(destino).permissions());
+            else QFile::setPermissions(temporal, de.permissions());
+        }
+    } catch (...) {
+        BorrarTemporales(pares);
+        throw;
+    }
+    return pares;
+}
+
+}  // namespace dbf

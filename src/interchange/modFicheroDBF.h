@@ -1,0 +1,135 @@
+#pragma once
+// dBASE tables (the III/IV layout without memo fields) read and rewritten
+// whole: the 32-byte header, the 32-byte field descriptors closed by 0x0D,
+// fixed-width rows with their deletion flag and the end-of-file mark 0x1A.
+// Fields C, N (F read as N), D and L; text in the code page the header's
+// byte 29 names. A table is never changed in place: the rows go to a
+// temporary file beside it, which replaces the table only once complete.
+
+#include "core/modListados.h"
+#include "platform/db/Valor.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace dbf {
+
+struct CampoDBF {
+    QString nombre;
+    char tipo = 'C';         // 'C', 'N', 'D' or 'L'
+    int longitud = 0;
+    int decimales = 0;
+    int desplazamiento = 0;  // within the row, after the deletion flag
+};
+
+// A row's values by field position: C text without its trailing blanks,
+// N a whole number (no decimals) or a double, D a date, L a Yes/No; a blank
+// field is Null.
+using FilaDBF = std::vector<db::Valor>;
+
+class FicheroDBF {
+public:
+    // 3024 when the file is missing; 3343 when it is no dBASE table or its
+    // header is cut.
+    static FicheroDBF Abrir(const QString& ruta);
+
+    const QString& Ruta() const { return ruta_; }
+    std::uint8_t Version() const;
+    QDate Fecha() const;                  // of the last update
+    std::uint32_t Registros() const;      // the header's count, deleted rows included
+    int LongitudCabecera() const { return static_cast<int>(cabecera_.size()); }
+    int LongitudRegistro() const { return longitudRegistro_; }
+    std::uint8_t ByteIdioma() const;      // byte 29, the code page
+    PaginaCodigos Pagina() const;         // 0x01 437, 0x02 850, else Windows-1252
+    const QByteArray& Cabecera() const { return cabecera_; }
+
+    const std::vector<CampoDBF>& Campos() const { return campos_; }
+    int IndiceCampo(const QString& nombre) const;   // -1 when the table lacks it
+    const CampoDBF& Campo(const QString& nombre) const;  // 3265 when the table lacks it
+
+    // The live rows in file order, deleted ones skipped; 3343 when the file
+    // holds fewer rows than its header counts.
+    std::vector<FilaDBF> LeerFilas() const;
+
+private:
+    QString ruta_;
+    QByteArray cabecera_;  // every header byte up to the first row
+    std::vector<CampoDBF> campos_;
+    QHash<QString, int> indices_;  // upper-case name to position
+    int longitudRegistro_ = 0;
+};
+
+// The table emptied and filled again, row by row (AddNew, Asignar, Update),
+// under a temporary name in the table's folder. The header keeps every byte
+// of the table's but the row count and the date (the day given); fields not
+// assigned stay blank. Terminar completes the file; nothing replaces the
+// table until SustituirFicheros is given the pair. A writer dropped before
+// that removes its temporary file.
+class EscrituraDBF {
+public:
+    explicit EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy = QDate::currentDate());
+    ~EscrituraDBF();
+    EscrituraDBF(const EscrituraDBF&) = delete;
+    EscrituraDBF& operator=(const EscrituraDBF&) = delete;
+
+    void AddNew();
+    // Text longer than its column is cut, unless cortar is false: then 3163.
+    // A number is rounded to the column's decimals; 3349 when its digits do
+    // not fit. 3265 for a field the table lacks.
+    void Asignar(const QString& campo, const db::Valor& valor, bool cortar = true);
+    void Update();
+    std::uint32_t Filas() const { return filas_; }
+
+    void Terminar();
+    const QString& Temporal() const { return temporal_; }
+    const QString& Destino() const { return tabla_.Ruta(); }
+    // The temporary file is the caller's from now on (renamed or removed).
+    void Soltar() { soltado_ = true; }
+
+private:
+    void Fallo();
+    void Vaciar();
+    int Indice(const QString& campo);
+    static constexpr qsizetype kBloque = 1 << 18;
+    QByteArray pendiente_;
+    FicheroDBF tabla_;
+    // Names already found, with their field: a row names its fields with the
+    // same strings every time, so most look-ups end at a pointer compare
+    // (the copy kept here keeps that text alive, so no other can share it).
+    std::vector<std::pair<QString, int>> vistos_;
+    std::size_t siguiente_ = 0;
+    QString temporal_;
+    std::unique_ptr<QFile> fichero_;
+    QByteArray fila_;
+    bool enCurso_ = false;
+    bool terminado_ = false;
+    bool soltado_ = false;
+    std::uint32_t filas_ = 0;
+};
+
+// Puts each complete temporary file in the place of its destination, all of
+// them or none: a failing rename puts back the files already replaced and
+// removes every temporary file, then throws. On success the temporaries
+// are gone too (renamed).
+void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalYDestino);
+
+// 76 when the folder is missing, 75 when it takes no file.
+void ComprobarCarpeta(const QString& carpeta);
+
+// A temporary copy of each file in carpeta, named after it: the pairs for
+// SustituirFicheros. The folder is checked first; a failure removes the
+// copies made.
+std::vector<std::pair<QString, QString>> CopiasEnCarpeta(const std::vector<std::pair<QString, QString>>& origenYNombre,
+                                                         const QString& carpeta);
+
+// Removes the temporary files of pairs that will not be used.
+void BorrarTemporales(const std::vector<std::pair<QString, QString>>& temporalYDestino);
+
+}  // namespace dbf

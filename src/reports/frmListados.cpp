@@ -1,0 +1,748 @@
+#include "reports/frmListados.h"
+
+#include "calc/modImportes.h"
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modPantalla.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/ModeloRegistros.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modIconos.h"
+#include "gui/modListados.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/ErrorSistema.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+#include "platform/printer/Impresion.h"
+#include "platform/ui/Interfaz.h"
+#include "platform/ui/Medidas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+// Records read per turn of the event loop once the first screen is shown.
+constexpr int kPorVuelta = 2000;
+
+struct BotonBarra {
+    const char* clave;  // nullptr: a separator
+    const char* tooltip;
+    const char* icono;
+};
+
+const BotonBarra kBotones[] = {
+    {nullptr, nullptr, nullptr},
+    {"pantalla", "Imprimir en Pantalla (F5)", "document-print-preview"},
+    {"impresora", "Imprimir en Impresora (F8)", "document-print"},
+    {"archivo", "Imprimir en archivo", "document-save"},
+    {nullptr, nullptr, nullptr},
+    {"fuente", "Tipo de letra", "preferences-desktop-font"},
+    {"seleccion", "Imprimir Selección (F9)", "edit-select-all"},
+    {nullptr, nullptr, nullptr},
+    {"salir", "salir", "application-exit"},
+};
+
+QTreeView* Lista(QWidget* padre, const char* nombre, ModeloRegistros* modelo) {
+    auto* v = new QTreeView(padre);
+    v->setObjectName(QString::fromLatin1(nombre));
+    v->setModel(modelo);
+    v->setRootIsDecorated(false);
+    v->setItemsExpandable(false);
+    v->setUniformRowHeights(true);
+    v->setAllColumnsShowFocus(true);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSortingEnabled(false);
+    v->header()->setStretchLastSection(false);
+    v->header()->setSectionsMovable(false);
+    v->setFont(QFont(QStringLiteral("Courier New"), 9));
+    return v;
+}
+
+bool EsNumeroDecimal(db::TipoCampo t) { return t == db::TipoCampo::Single || t == db::TipoCampo::Doble; }
+// A counter is a Long that numbers itself.
+bool EsNumeroEntero(db::TipoCampo t) {
+    return t == db::TipoCampo::Entero || t == db::TipoCampo::Largo || t == db::TipoCampo::Contador;
+}
+
+}  // namespace
+
+frmListados::frmListados(QWidget* padre) : QWidget(padre) {
+    setObjectName(QStringLiteral("frmListados"));
+    setWindowTitle(QStringLiteral("Listados de Registros"));
+    setProperty("HelpContextID", 7001);
+    auto nombrar = [](QWidget* w, const QString& nombre) {
+        w->setObjectName(nombre);
+        return w;
+    };
+    const QStringList captions = {"Campos a listar:", "Selección de Registros:", "Orden:", "Copias:", "Opciones:",
+                                  "Registros listados:", "Calculados:"};
+    for (int i = 0; i < 7; ++i) {
+        etiCampo[static_cast<std::size_t>(i)] = new QLabel(captions[i], this);
+        nombrar(etiCampo[static_cast<std::size_t>(i)], QStringLiteral("etiCampo_%1").arg(i));
+    }
+    listaCampos = new QListWidget(this);
+    nombrar(listaCampos, QStringLiteral("listaCampos"));
+    listaCampos->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (int i = 0; i < 4; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        chkSeleccion[k] = new QCheckBox(this);
+        nombrar(chkSeleccion[k], QStringLiteral("chkSeleccion_%1").arg(i));
+        comSeleccion[k] = new QComboBox(this);
+        nombrar(comSeleccion[k], QStringLiteral("comSeleccion_%1").arg(i));
+        etiDesde[k] = new QLabel(QStringLiteral("Desde:"), this);
+        nombrar(etiDesde[k], QStringLiteral("etiDesde_%1").arg(i));
+        txtDesde[k] = new QLineEdit(this);
+        nombrar(txtDesde[k], QStringLiteral("txtDesde_%1").arg(i));
+        etiHasta[k] = new QLabel(QStringLiteral("Hasta:"), this);
+        nombrar(etiHasta[k], QStringLiteral("etiHasta_%1").arg(i));
+        txtHasta[k] = new QLineEdit(this);
+        nombrar(txtHasta[k], QStringLiteral("txtHasta_%1").arg(i));
+        for (QWidget* w : {static_cast<QWidget*>(comSeleccion[k]), static_cast<QWidget*>(etiDesde[k]),
+                           static_cast<QWidget*>(txtDesde[k]), static_cast<QWidget*>(etiHasta[k]),
+                           static_cast<QWidget*>(txtHasta[k])})
+            w->hide();
+    }
+    toolListados = new QToolBar(this);
+    nombrar(toolListados, QStringLiteral("toolListados"));
+    int separador = 0;
+    for (const BotonBarra& b : kBotones) {
+        if (!b.clave) {
+            toolListados->addSeparator()->setObjectName(QStringLiteral("separador_%1").arg(++separador));
+            continue;
+        }
+        const QString clave = QString::fromLatin1(b.clave);
+        QAction* a = toolListados->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString());
+        a->setObjectName(clave);
+        a->setToolTip(QString::fromUtf8(b.tooltip));
+        connect(a, &QAction::triggered, this, [this, clave] { Boton(clave); });
+    }
+    comOrden = new QComboBox(this);
+    nombrar(comOrden, QStringLiteral("comOrden"));
+    chkCabecera = new QCheckBox(QStringLiteral("Cabecera Emp."), this);
+    nombrar(chkCabecera, QStringLiteral("chkCabecera"));
+    chkAsociados = new QCheckBox(QStringLiteral("Mostrar campos asociados"), this);
+    nombrar(chkAsociados, QStringLiteral("chkAsociados"));
+    chkAsociados->setChecked(true);
+    chkSumas = new QCheckBox(QStringLiteral("Mostrar sumas"), this);
+    nombrar(chkSumas, QStringLiteral("chkSumas"));
+    chkDual = new QCheckBox(QStringLiteral("Importes en Pts. y Euros"), this);
+    nombrar(chkDual, QStringLiteral("chkDual"));
+    comImpresora = new QComboBox(this);
+    nombrar(comImpresora, QStringLiteral("comImpresora"));
+    btnPropiedades = new QToolButton(this);
+    nombrar(btnPropiedades, QStringLiteral("btnPropiedades"));
+    btnPropiedades->setIcon(IconoBoton(QStringLiteral("document-properties")));
+    btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
+    bdCampo0 = new QLineEdit(this);
+    nombrar(bdCampo0, QStringLiteral("bdCampo_0"));
+    bdCampo0->setMaxLength(1);
+    bdCampo0->setFixedWidth(ui::PixelesDeTwips(300));
+    FiltroEntero(bdCampo0);
+    UpDown1 = new QScrollBar(Qt::Vertical, this);
+    nombrar(UpDown1, QStringLiteral("UpDown1"));
+    UpDown1->setRange(1, 9);
+    UpDown1->setInvertedControls(true);
+    UpDown1->setFixedHeight(ui::PixelesDeTwips(315));
+    pbListados = new QProgressBar(this);
+    nombrar(pbListados, QStringLiteral("pbListados"));
+    pbListados->hide();
+
+    modelo_ = new ModeloRegistros(this);
+    sumas_ = new ModeloRegistros(this);
+    lvListados = Lista(this, "lvListados", modelo_);
+    lvListados->header()->setSectionsClickable(true);
+    lvSumas = Lista(this, "lvSumas", sumas_);
+    lvSumas->header()->hide();
+    lvSumas->setFixedHeight(ui::PixelesDeTwips(600));
+    lvSumas->hide();
+    modelo_->EstablecerAlFinal([this] {
+        const QModelIndex ultima = modelo_->index(modelo_->rowCount() - 1, 0);
+        return !ultima.isValid() || lvListados->visualRect(ultima).top() < lvListados->viewport()->height();
+    });
+
+    // The design's arrangement: the choices above, the list taking the rest.
+    auto* criterios = new QGridLayout;
+    criterios->addWidget(etiCampo[1], 0, 0, 1, 6);
+    for (int i = 0; i < 3; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        criterios->addWidget(chkSeleccion[k], i + 1, 0);
+        criterios->addWidget(comSeleccion[k], i + 1, 1);
+        criterios->addWidget(etiDesde[k], i + 1, 2);
+        criterios->addWidget(txtDesde[k], i + 1, 3);
+        criterios->addWidget(etiHasta[k], i + 1, 4);
+        criterios->addWidget(txtHasta[k], i + 1, 5);
+    }
+    auto* cuarto = new QHBoxLayout;
+    cuarto->addWidget(etiCampo[6]);
+    for (QWidget* w : {static_cast<QWidget*>(chkSeleccion[3]), static_cast<QWidget*>(comSeleccion[3]),
+                       static_cast<QWidget*>(etiDesde[3]), static_cast<QWidget*>(txtDesde[3]),
+                       static_cast<QWidget*>(etiHasta[3]), static_cast<QWidget*>(txtHasta[3])})
+        cuarto->addWidget(w);
+    cuarto->addStretch(1);
+    criterios->addLayout(cuarto, 4, 0, 1, 6);
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(toolListados);
+    barra->addWidget(etiCampo[2]);
+    barra->addWidget(comOrden);
+    barra->addStretch(1);
+    barra->addWidget(etiCampo[4]);
+    barra->addWidget(chkCabecera);
+    criterios->addLayout(barra, 5, 0, 1, 6);
+    auto* impresora = new QHBoxLayout;
+    impresora->addWidget(comImpresora);
+    impresora->addWidget(btnPropiedades);
+    impresora->addWidget(etiCampo[3]);
+    impresora->addWidget(bdCampo0);
+    impresora->addWidget(UpDown1);
+    impresora->addStretch(1);
+    auto* opciones = new QVBoxLayout;
+    opciones->addWidget(chkAsociados);
+    opciones->addWidget(chkSumas);
+    opciones->addWidget(chkDual);
+    auto* estado = new QHBoxLayout;
+    estado->addWidget(etiCampo[5]);
+    estado->addWidget(pbListados, 1);
+    auto* abajo = new QGridLayout;
+    abajo->addLayout(impresora, 0, 0);
+    abajo->addLayout(estado, 1, 0);
+    abajo->addLayout(opciones, 0, 1, 2, 1);
+    criterios->addLayout(abajo, 6, 0, 1, 6);
+    auto* campos = new QVBoxLayout;
+    campos->addWidget(etiCampo[0]);
+    campos->addWidget(listaCampos, 1);
+    auto* arriba = new QHBoxLayout;
+    arriba->addLayout(campos);
+    arriba->addLayout(criterios, 1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(arriba);
+    lay->addWidget(lvListados, 1);
+    lay->addWidget(lvSumas);
+
+    for (int i = 0; i < 4; ++i) {
+        connect(chkSeleccion[static_cast<std::size_t>(i)], &QCheckBox::toggled, this, [this, i] { chkSeleccion_Click(i); });
+        connect(comSeleccion[static_cast<std::size_t>(i)], &QComboBox::currentIndexChanged, this,
+                [this, i] { comSeleccion_Click(i); });
+        for (QLineEdit* caja : {txtDesde[static_cast<std::size_t>(i)], txtHasta[static_cast<std::size_t>(i)]})
+            AlSalirDelCampo(caja, [this, caja, i] { SalirLimite(caja, i); });
+    }
+    connect(lvListados->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvListados_ColumnClick(c); });
+    connect(lvListados->header(), &QHeaderView::sectionResized, this, [this](int c, int, int ancho) {
+        if (c < sumas_->columnCount()) lvSumas->setColumnWidth(c, ancho);
+    });
+    connect(comImpresora, &QComboBox::activated, this, [](int i) { impresion::Actual().EstablecerImpresoraActual(i); });
+    connect(btnPropiedades, &QToolButton::clicked, this, [this] { btnPropiedades_Click(); });
+    connect(UpDown1, &QScrollBar::valueChanged, this, [this](int v) { bdCampo0->setText(QString::number(v)); });
+}
+
+frmListados::~frmListados() {
+    ++vuelta_;
+    modelo_->Cerrar();
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+void frmListados::Registrar() {
+    RegistrarVentana(QStringLiteral("frmListados"), [](QWidget* padre) -> QWidget* { return new frmListados(padre); });
+}
+
+// --- load and activation ---------------------------------------------------------
+
+void frmListados::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (cargada_) return;
+    cargada_ = true;
+    Form_Load();
+    // The window sees the keys before its controls do.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (QMdiArea* area = sub ? sub->mdiArea() : nullptr) {
+        connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
+            if (w == sub) QTimer::singleShot(0, this, [this] { Form_Activate(); });
+        });
+    }
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frmListados::Form_Load() {
+    try {
+        prepara_listado();
+        if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
+            const QSize area = sub->mdiArea()->viewport()->size();
+            sub->resize(area.width() - ui::PixelesDeTwips(200), std::max(sizeHint().height(), area.height() - ui::PixelesDeTwips(200)));
+        }
+        CentrarFormulario(this, true);
+        carga_correcta_ = true;
+    } catch (const std::exception& e) {
+        carga_correcta_ = false;
+        ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+        MostrarError(e);
+    }
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+void frmListados::Form_Activate() {
+    if (!carga_correcta_) {
+        if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+        else close();
+        return;
+    }
+    listaCampos->setFocus();
+}
+
+void frmListados::prepara_listado() {
+    modelo_->Vaciar();
+    modelo_->EstablecerColumnas({}, {});
+    const QString nombre = tabla2.isEmpty() ? tabla : tabla2;
+    setWindowTitle(QStringLiteral("Listado de ") + nombre);
+    etiCampo[1]->setText(QStringLiteral("Selección de ") + nombre + QLatin1Char(':'));
+    listaCampos->clear();
+    for (int i = 0; i < 3; ++i) comSeleccion[static_cast<std::size_t>(i)]->clear();
+    comOrden->clear();
+    bdCampo0->setText(QStringLiteral("1"));
+    UpDown1->setValue(1);
+
+    preparacion_ = listado::PrepararListado(tabla, tabla2, gModoB);
+    listaCampos->addItems(preparacion_.Campos());
+    for (int i = 0; i < 3; ++i) comSeleccion[static_cast<std::size_t>(i)]->addItems(preparacion_.almacenados);
+    comOrden->addItems(preparacion_.almacenados);
+    comSeleccion[3]->addItems(preparacion_.calculados);
+    if (preparacion_.calculados.isEmpty()) {
+        etiCampo[6]->hide();
+        chkSeleccion[3]->setEnabled(false);
+    } else {
+        comSeleccion[3]->setCurrentIndex(0);
+    }
+    etiCampo[5]->setText(listado::LineaCuenta(nombre, 0).chopped(1));
+    for (int i = 0; i < 3; ++i)
+        if (comSeleccion[static_cast<std::size_t>(i)]->count() > 0) comSeleccion[static_cast<std::size_t>(i)]->setCurrentIndex(0);
+    if (comOrden->count() > 0) comOrden->setCurrentIndex(0);
+
+    comImpresora->clear();
+    btnPropiedades->setEnabled(false);
+    if (HayImpresora()) {
+        comImpresora->addItems(impresion::Actual().Impresoras());
+        comImpresora->setCurrentIndex(std::clamp(impresion::Actual().ImpresoraActual(), 0, comImpresora->count() - 1));
+        btnPropiedades->setEnabled(true);
+    }
+    chkDual->setVisible(gDual);
+    chkDual->setText(gMonedaPrincipal == 1 ? QStringLiteral("Importes en Pts. y Euros") : QStringLiteral("Importes en Euros y Pts."));
+    chkCabecera->setChecked(LeerOpcion(QStringLiteral("CabeceraEmpresa")) == QLatin1String("Si"));
+}
+
+// --- toolbar and keys ----------------------------------------------------------------
+
+void frmListados::Boton(const QString& clave) {
+    if (clave == QLatin1String("pantalla")) muestra_listado();
+    else if (clave == QLatin1String("impresora")) imprime_listado();
+    else if (clave == QLatin1String("archivo")) graba_fichero();
+    else if (clave == QLatin1String("fuente")) cambia_fuente();
+    else if (clave == QLatin1String("seleccion")) imprime_seleccion();
+    else if (clave == QLatin1String("salir")) {
+        if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+        else close();
+    }
+}
+
+// The keys the window takes before any shortcut of the main window.
+static bool TeclaPropia(const QKeyEvent* k) {
+    const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+    switch (k->key()) {
+    case Qt::Key_F5:
+    case Qt::Key_F8:
+    case Qt::Key_F9: return true;
+    case Qt::Key_S:
+    case Qt::Key_F: return m == Qt::ControlModifier;
+    default: return false;
+    }
+}
+
+bool frmListados::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && TeclaPropia(static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        switch (k->key()) {
+        case Qt::Key_F5: Boton(QStringLiteral("pantalla")); return true;
+        case Qt::Key_F8: Boton(QStringLiteral("impresora")); return true;
+        case Qt::Key_F9: Boton(QStringLiteral("seleccion")); return true;
+        case Qt::Key_S:
+            if (m == Qt::ControlModifier) {
+                Boton(QStringLiteral("salir"));
+                return true;
+            }
+            break;
+        case Qt::Key_F:
+            if (m == Qt::ControlModifier) return true;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (qobject_cast<QComboBox*>(o) && static_cast<QComboBox*>(o)->view()->isVisible()) break;
+            TeclaIntroEscape(13);
+            return true;
+        case Qt::Key_Escape:
+            TeclaIntroEscape(27);
+            return true;
+        default: break;
+        }
+        for (int i = 0; i < 4; ++i)
+            for (QLineEdit* caja : {txtDesde[static_cast<std::size_t>(i)], txtHasta[static_cast<std::size_t>(i)]})
+                if (o == caja && !k->text().isEmpty() && !FiltrarTecla(caja, i, k->text().at(0).unicode())) return true;
+    } else if (e->type() == QEvent::FocusIn) {
+        for (int i = 0; i < 4; ++i)
+            if (o == txtDesde[static_cast<std::size_t>(i)] || o == txtHasta[static_cast<std::size_t>(i)])
+                QTimer::singleShot(0, static_cast<QLineEdit*>(o), &QLineEdit::selectAll);
+    } else if (e->type() == QEvent::MouseMove && o == this) {
+        LimpiarMensajeEstado();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// --- criteria --------------------------------------------------------------------------
+
+void frmListados::chkSeleccion_Click(int i) {
+    const auto k = static_cast<std::size_t>(i);
+    const bool si = chkSeleccion[k]->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(comSeleccion[k]), static_cast<QWidget*>(etiDesde[k]),
+                       static_cast<QWidget*>(txtDesde[k]), static_cast<QWidget*>(etiHasta[k]),
+                       static_cast<QWidget*>(txtHasta[k])})
+        w->setVisible(si);
+    if (si && Modelo == 0) txtDesde[k]->setFocus();
+}
+
+db::TipoCampo frmListados::TipoFila(int i, listado::Clase& clase, int& tamano) const {
+    clase = listado::Clase::Ninguna;
+    tamano = 0;
+    const QString nombre = comSeleccion[static_cast<std::size_t>(i)]->currentText();
+    if (i == 3) {
+        clase = listado::ClaseCalculado(nombre);
+        return db::TipoCampo::Memo;  // no field: the kind decides
+    }
+    const std::shared_ptr<const db::DefinicionTabla> def = BaseDatosCompartida().TableDefPtr(tabla);
+    const db::DefinicionCampo* c = def->Campo(nombre);
+    if (!c) return db::TipoCampo::Memo;
+    tamano = c->tamano;
+    return c->tipo;
+}
+
+void frmListados::comSeleccion_Click(int i) {
+    Proteger([&] {
+        listado::Clase clase;
+        int tamano = 0;
+        const db::TipoCampo t = TipoFila(i, clase, tamano);
+        int largo = tamano > 0 ? tamano : 32767;
+        if (i == 3) largo = clase == listado::Clase::Fecha ? 10 : 9;
+        else if (t == db::TipoCampo::SiNo) largo = 2;
+        else if (t == db::TipoCampo::Fecha) largo = 10;
+        else if (EsNumeroDecimal(t) || EsNumeroEntero(t)) largo = 9;
+        txtDesde[static_cast<std::size_t>(i)]->setMaxLength(largo);
+        txtHasta[static_cast<std::size_t>(i)]->setMaxLength(largo);
+    });
+}
+
+bool frmListados::FiltrarTecla(QLineEdit* caja, int i, int tecla) {
+    listado::Clase clase;
+    int tamano = 0;
+    db::TipoCampo t = db::TipoCampo::Memo;
+    if (!Omitir([&] { t = TipoFila(i, clase, tamano); })) return true;
+    if (tecla < 32) return true;  // editing keys
+    const bool decimal = i == 3 ? (clase == listado::Clase::Cantidad || clase == listado::Clase::Importe) : EsNumeroDecimal(t);
+    if (decimal) return FiltrarTeclaDecimal(tecla, true, caja) != 0;
+    if (i != 3 && EsNumeroEntero(t)) return FiltrarTeclaEntera(tecla) != 0;
+    return true;
+}
+
+void frmListados::SalirLimite(QLineEdit* caja, int i) {
+    Proteger([&] {
+        listado::Clase clase;
+        int tamano = 0;
+        const db::TipoCampo t = TipoFila(i, clase, tamano);
+        if (i == 3 ? clase == listado::Clase::Fecha : t == db::TipoCampo::Fecha) ValidarFecha(caja);
+        else if (i == 3 || EsNumeroDecimal(t)) caja->setText(listado::TextoLimiteNumero(caja->text()));
+    });
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+listado::EleccionListado frmListados::Eleccion() const {
+    listado::EleccionListado e;
+    e.modelo = Modelo;
+    for (int i = 0; i < listaCampos->count(); ++i)
+        if (listaCampos->item(i)->isSelected()) e.marcados.push_back(i);
+    for (int i = 0; i < 3; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        e.criterios[k] = {chkSeleccion[k]->isChecked(), comSeleccion[k]->currentText(), txtDesde[k]->text(), txtHasta[k]->text()};
+    }
+    e.calculado = {chkSeleccion[3]->isEnabled() && chkSeleccion[3]->isChecked(), comSeleccion[3]->currentText(),
+                   txtDesde[3]->text(), txtHasta[3]->text()};
+    e.orden = comOrden->currentText();
+    e.asociados = chkAsociados->isChecked();
+    e.dual = chkDual->isChecked();
+    return e;
+}
+
+// --- the run ---------------------------------------------------------------------------
+
+int frmListados::AnchoTexto(const QString& texto) const {
+    const QFontMetricsF m(lvListados->font());
+    return static_cast<int>(std::ceil(m.horizontalAdvance(texto))) + ui::PixelesDeTwips(0.5 * 567);
+}
+
+void frmListados::Anchos(const std::vector<QStringList>& filas, std::size_t desde) {
+    const QFontMetricsF m(lvListados->font());
+    // No text is wider than its characters at the font's widest: only a text
+    // long enough to pass the column's width is measured.
+    const double maximo = m.maxWidth();
+    const int margen = ui::PixelesDeTwips(0.5 * 567);
+    for (std::size_t r = desde; r < filas.size(); ++r) {
+        const QStringList& f = filas[r];
+        for (int c = 0; c < f.size() && c < static_cast<int>(anchos_.size()); ++c) {
+            int& ancho = anchos_[static_cast<std::size_t>(c)];
+            if (f[c].size() * maximo + margen <= ancho) continue;
+            const int w = static_cast<int>(std::ceil(m.horizontalAdvance(f[c]))) + margen;
+            if (w > ancho) {
+                ancho = w;
+                lvListados->setColumnWidth(c, w);
+            }
+        }
+    }
+}
+
+void frmListados::muestra_listado() {
+    ui::PunteroEsperaGuard espera;
+    ++vuelta_;
+    lector_.reset();
+    modelo_->Vaciar();
+    sumas_->Vaciar();
+    try {
+        const listado::PlanListado plan = listado::PlanificarListado(preparacion_, Eleccion());
+        QStringList cabeceras;
+        std::vector<bool> derecha;
+        for (const listado::ColumnaListado& c : plan.columnas) {
+            cabeceras << c.cabecera;
+            derecha.push_back(c.derecha);
+        }
+        modelo_->EstablecerColumnas(cabeceras, derecha);
+        sumas_->EstablecerColumnas(cabeceras, derecha);
+        modelo_->EstablecerIndicador(plan.columnaIndicador, plan.descendente);
+        columnas_ = plan.columnas;
+        ordenar_ = plan.ordenarLista;
+        dual_ = plan.eleccion.dual;
+        terminado_ = false;
+        sumas_->EstablecerIndicador(-1, false);
+        anchos_.clear();
+        for (int c = 0; c < cabeceras.size(); ++c) {
+            anchos_.push_back(AnchoTexto(cabeceras[c]));
+            lvListados->setColumnWidth(c, anchos_.back());
+        }
+        // The count of the same query, for the progress bar.
+        db::Consulta cuenta(BaseDatosCompartida(), QStringLiteral("SELECT COUNT(*) FROM (") + plan.sql + QLatin1Char(')'),
+                            plan.parametros);
+        total_ = cuenta.Paso() ? cuenta.Entero(0) : 0;
+        lector_ = std::make_shared<listado::LectorListado>(plan);
+        std::weak_ptr<listado::LectorListado> lector = lector_;
+        modelo_->AbrirLector([this, lector](int n, std::vector<QStringList>& filas) {
+            const std::shared_ptr<listado::LectorListado> l = lector.lock();
+            if (!l) return false;
+            const std::size_t antes = filas.size();
+            const bool quedan = l->Leer(n, filas);
+            Anchos(filas, antes);
+            pbListados->setValue(static_cast<int>(total_ > 0 ? 100 * l->Registros() / total_ : 100));
+            return quedan;
+        });
+        pbListados->setRange(0, 100);
+        pbListados->setValue(0);
+        pbListados->show();
+        // The first screen at once; the rest as the event loop turns.
+        modelo_->Cargar(ModeloRegistros::kLote);
+    } catch (const std::exception& e) {
+        modelo_->Cerrar();
+        lector_.reset();
+        pbListados->hide();
+        MostrarError(e);
+        return;
+    }
+    if (!Pendiente() || ordenar_) {
+        LeerResto();
+        return;
+    }
+    const int vuelta = vuelta_;
+    QTimer::singleShot(0, this, [this, vuelta] { Seguir(vuelta); });
+}
+
+bool frmListados::Pendiente() const { return modelo_->Pendiente(); }
+
+void frmListados::Seguir(int vuelta) {
+    // A new run or a close drops what an earlier run had left to read.
+    if (vuelta != vuelta_ || terminado_) return;
+    if (Pendiente() && !Proteger([this] { modelo_->Cargar(kPorVuelta); })) {
+        Abandonar();
+        return;
+    }
+    if (Pendiente()) {
+        QTimer::singleShot(0, this, [this, vuelta] { Seguir(vuelta); });
+        return;
+    }
+    Terminar();
+}
+
+void frmListados::LeerResto() {
+    if (terminado_ || !lector_) return;
+    if (Pendiente()) {
+        ui::PunteroEsperaGuard espera;
+        if (!Proteger([this] { modelo_->CargarTodo(); })) {
+            Abandonar();
+            return;
+        }
+    }
+    Terminar();
+}
+
+void frmListados::Abandonar() {
+    // After an error the rows read so far stay; the count and the strip are
+    // not written.
+    modelo_->Cerrar();
+    terminado_ = true;
+    pbListados->hide();
+}
+
+QString frmListados::LineaCuentaVisible() const { return etiCampo[5]->isVisible() ? etiCampo[5]->text() : QString(); }
+
+void frmListados::Terminar() {
+    if (terminado_ || !lector_) return;
+    terminado_ = true;
+    pbListados->hide();
+    etiCampo[5]->setText(listado::LineaCuenta(preparacion_.nombre, lector_->Registros()));
+    if (ordenar_ && modelo_->rowCount() > 1)
+        modelo_->Ordenar(modelo_->ColumnaIndicador(), modelo_->IndicadorDescendente());
+    if (chkSumas->isChecked()) MostrarSumas();
+    else lvSumas->hide();
+    lvListados->setFocus();
+}
+
+void frmListados::MostrarSumas() {
+    const listado::FranjaSumas f = listado::Franja(columnas_, lector_->Sumas(), dual_);
+    bool alguna = false;
+    for (int c = 0; c < f.guiones.size(); ++c) {
+        if (f.guiones[c].isEmpty()) continue;
+        alguna = true;
+        const int w = AnchoTexto(f.guiones[c]);
+        if (w > lvListados->columnWidth(c)) lvListados->setColumnWidth(c, w);
+    }
+    if (alguna) {
+        sumas_->AnadirFila(f.guiones);
+        sumas_->AnadirFila(f.totales);
+    }
+    for (int c = 0; c < sumas_->columnCount(); ++c) lvSumas->setColumnWidth(c, lvListados->columnWidth(c));
+    lvSumas->setFont(lvListados->font());
+    lvSumas->show();
+}
+
+// --- sort by column --------------------------------------------------------------------
+
+void frmListados::lvListados_ColumnClick(int columna) {
+    LeerResto();
+    // The up arrow turns down; anything else sorts ascending with the up arrow.
+    const bool descendente = modelo_->ColumnaIndicador() == columna && !modelo_->IndicadorDescendente();
+    modelo_->EstablecerIndicador(columna, descendente);
+    modelo_->Ordenar(columna, descendente);
+}
+
+// --- outputs ---------------------------------------------------------------------------
+
+void frmListados::imprime_listado() {
+    const int copias = AEntero(bdCampo0->text());
+    if (copias < 1) return;
+    LeerResto();
+    const QString cuenta = LineaCuentaVisible();
+    const QString criterio = listado::LineaCriterio(
+        {chkSeleccion[0]->isChecked(), comSeleccion[0]->currentText(), txtDesde[0]->text(), txtHasta[0]->text()});
+    const bool empresa = chkCabecera->isChecked();
+    for (int i = 0; i < copias; ++i) {
+        if (lvSumas->isVisible()) {
+            ImprimirListadoEmpresa(lvListados, windowTitle(), false, criterio, QString(), cuenta, QString(), false, true, empresa);
+            ImprimirListadoEmpresa(lvSumas, windowTitle(), false, QString(), QString(), QString(), QString(), true, false, false);
+        } else {
+            ImprimirListadoEmpresa(lvListados, windowTitle(), false, criterio, QString(), cuenta, QString(), true, true, empresa);
+        }
+    }
+}
+
+void frmListados::imprime_seleccion() {
+    const int copias = AEntero(bdCampo0->text());
+    if (copias < 1) return;
+    LeerResto();
+    for (int i = 0; i < copias; ++i)
+        ImprimirListadoEmpresa(lvListados, windowTitle(), true, QString(), QString(), QString(), QString(), true, true, false);
+}
+
+void frmListados::graba_fichero() {
+    LeerResto();
+    const QString cuenta = LineaCuentaVisible();
+    const ui::ResultadoFichero r = ui::Actual().GuardarFichero(
+        QStringLiteral("Listado en Fichero"), QStringLiteral("Archivos de texto (*.txt)|*.txt"),
+        listado::FicheroPropuesto(tabla, tabla2));
+    if (r.aceptado && !r.fichero.isEmpty())
+        ExportarListado(lvListados, r.fichero, windowTitle(), false, QString(), QString(), cuenta, QString());
+    // The company file is named relative to the program's folder.
+    if (!gRutaPrograma.isEmpty()) QDir::setCurrent(gRutaPrograma);
+}
+
+void frmListados::AplicarFuente(const QFont& fuente, const QColor& color) {
+    for (QTreeView* v : {lvSumas, lvListados}) {
+        v->setFont(fuente);
+        QPalette p = v->palette();
+        p.setColor(QPalette::Text, color);
+        v->setPalette(p);
+        v->viewport()->update();
+    }
+}
+
+void frmListados::cambia_fuente() {
+    const QFont actual = lvListados->font();
+    ui::Fuente f = ui::FuenteDe(actual, lvListados->palette().color(QPalette::Text));
+    // A cancelled dialog gives back its starting values.
+    ui::Actual().ElegirFuente(f);
+    QFont nueva = ui::QFontDe(f);
+    if (f.tamano <= 0) nueva.setPointSizeF(actual.pointSizeF());
+    AplicarFuente(nueva, f.color);
+    lvListados->setFocus();
+}
+
+void frmListados::btnPropiedades_Click() {
+    const QStringList impresoras = impresion::Actual().Impresoras();
+    if (impresoras.isEmpty()) return;
+    int elegida = std::clamp(comImpresora->currentIndex(), 0, static_cast<int>(impresoras.size()) - 1);
+    bool apaisado = impresion::ApaisadoImpresora();
+    if (!ui::Actual().ElegirImpresora(impresoras, elegida, apaisado)) return;
+    impresion::Actual().EstablecerImpresoraActual(elegida);
+    comImpresora->setCurrentIndex(elegida);
+    impresion::EstablecerApaisadoImpresora(apaisado);
+    QCoreApplication::processEvents();
+}

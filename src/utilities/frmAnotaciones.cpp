@@ -1,0 +1,290 @@
+#include "utilities/frmAnotaciones.h"
+
+#include "core/Opciones.h"
+#include "core/modMensajes.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/BarraFichero.h"
+#include "gui/RejillaEditable.h"
+#include "gui/modAyuda.h"
+#include "gui/modDialogos.h"
+#include "gui/modIconos.h"
+#include "gui/modListados.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Medidas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPregunta = QStringLiteral("La anotación actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+constexpr int kMargenTwips = 200;
+
+}  // namespace
+
+frmAnotaciones::frmAnotaciones(QWidget* parent) : DialogoModal(parent, SiFallaLaCarga::Cerrar) {
+    setObjectName(QStringLiteral("frmAnotaciones"));
+    setWindowTitle(QStringLiteral("Anotaciones"));
+
+    toolFichero = CrearBarraFichero(this,
+                                    {{nullptr, nullptr, nullptr, nullptr},
+                                     {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
+                                     {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
+                                     {nullptr, nullptr, nullptr, nullptr},
+                                     {"imprimir", "Imprimir", "Imprimir", "document-print"},
+                                     {nullptr, nullptr, nullptr, nullptr},
+                                     {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
+                                     {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
+                                     {nullptr, nullptr, nullptr, nullptr}},
+                                    [this](const QString& clave) { toolFichero_ButtonClick(clave); }, &frmAnotaciones::Pista);
+
+    Label2 = Control<QLabel>(QStringLiteral("Label2"));
+    Label3 = Control<QLabel>(QStringLiteral("Label3"));
+    for (std::size_t i = 0; i < etiNombre.size(); ++i) {
+        etiNombre[i] = Control<QLabel>(QStringLiteral("etiNombre_%1").arg(i));
+        etiNombre[i]->setFrameShape(QFrame::Panel);
+        etiNombre[i]->setFrameShadow(QFrame::Sunken);
+    }
+
+    RejillaEditable::Configuracion c;
+    c.limites = {{0, 20}, {1, 50}};  // the sizes of [Fecha] and [Descripcion]
+    c.flechas = true;
+    c.limpiarPista = true;
+    gridArticulos = new RejillaEditable(std::move(c), this);
+    gridArticulos->setObjectName(QStringLiteral("gridArticulos"));
+    gridArticulos->setColumnCount(2);
+    gridArticulos->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Descripción")});
+    gridArticulos->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    gridArticulos->setColumnWidth(0, ui::PixelesDeTwips(1500));
+    gridArticulos->setColumnWidth(1, ui::PixelesDeTwips(4000));
+    connect(gridArticulos, &RejillaEditable::TextoEditado, this, [this] {
+        if (!modificado_) Marcar(true);
+    });
+
+    btnArtNuevo = Boton(QStringLiteral("btnArtNuevo"), QStringLiteral("Nueva"), QStringLiteral("Nueva Anotación (Ctrl+N, F5, +)"));
+    btnArtNuevo->setIcon(IconoBoton(QStringLiteral("document-new")));
+    btnArtEliminar = Boton(QStringLiteral("btnArtEliminar"), QStringLiteral("Eliminar"),
+                           QStringLiteral("Eliminar Anotación (Ctrl+E, F11)"));
+    btnArtEliminar->setIcon(IconoBoton(QStringLiteral("edit-delete")));
+    gridArticulos->EstablecerTrasUltimaColumna(btnArtNuevo);
+    connect(btnArtNuevo, &QPushButton::clicked, this, [this] { Proteger([this] { nueva_anotacion(); }); });
+    connect(btnArtEliminar, &QPushButton::clicked, this, [this] { Proteger([this] { elimina_anotacion(); }); });
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(toolFichero);
+    auto* datos = new QGridLayout;
+    datos->addWidget(Label2, 0, 0);
+    datos->addWidget(etiNombre[0], 0, 1);
+    datos->addWidget(Label3, 1, 0);
+    datos->addWidget(etiNombre[1], 1, 1);
+    datos->setColumnStretch(1, 1);
+    lay->addLayout(datos);
+    lay->addWidget(gridArticulos, 1);
+    lay->addLayout(FilaBotones({btnArtNuevo, btnArtEliminar}, false));
+    resize(gridArticulos->columnWidth(0) + gridArticulos->columnWidth(1) + 60, 360);
+
+    for (QWidget* w : {static_cast<QWidget*>(this), gridArticulos->viewport(), static_cast<QWidget*>(Label2),
+                       static_cast<QWidget*>(Label3), static_cast<QWidget*>(etiNombre[0]), static_cast<QWidget*>(etiNombre[1])})
+        LimpiarEstadoAlPasar(w);
+
+    VistaPreviaTecladoProtegida(
+        this, [this](QKeyEvent* k) { return Tecla(k); },
+        [](const QKeyEvent* k) {
+            const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+            static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_N, Qt::Key_E, Qt::Key_S};
+            return (m == Qt::ControlModifier && conControl.contains(k->key())) || k->key() == Qt::Key_F5 ||
+                   k->key() == Qt::Key_F11;
+        });
+}
+
+void frmAnotaciones::Registrar() { RegistrarCompartida(QStringLiteral("frmAnotaciones")); }
+
+QString frmAnotaciones::Pista(int posicion) {
+    switch (posicion) {
+    case 2: return QStringLiteral("Guarda los datos ") + QStringLiteral("de la ") + QStringLiteral("anotacion ") +
+                   QStringLiteral(" actual en disco.");
+    case 3: return QStringLiteral("Cancela el proceso de añadir o modificar ") + QStringLiteral("una ") +
+                   QStringLiteral("anotacion ");
+    case 5: return QStringLiteral("Imprime las anotaciones de la pantalla.");
+    case 7: return QStringLiteral("Ayuda.");
+    case 8: return QStringLiteral("Cierra esta ventana.");
+    default: return QString();
+    }
+}
+
+void frmAnotaciones::Form_Load() {
+    vocabulario_ = VocabularioDe(fichero).value_or(VocabularioAnotaciones{QStringLiteral("Codigo"), QStringLiteral("Nombre")});
+    Label2->setText(vocabulario_.campoCodigo + QLatin1Char(':'));
+    Label3->setText(vocabulario_.campoNombre + QLatin1Char(':'));
+    Colocar();
+    modificado_ = false;
+    // Another opening may have left buttons disabled.
+    for (QAction* a : toolFichero->actions()) a->setEnabled(true);
+    habiaFilas_ = false;
+    habiaFilas_ = BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + kTablaAnotaciones).Entero() > 0;
+    muestra_registro();
+}
+
+void frmAnotaciones::Colocar() {
+    // At the bottom right of the main window, just above its status bar.
+    if (!gFormPrincipal) return;
+    const QRect principal = gFormPrincipal->frameGeometry();
+    const QStatusBar* barra = gFormPrincipal->findChild<QStatusBar*>();
+    const int estado = barra ? barra->height() : 0;
+    const int margen = ui::PixelesDeTwips(kMargenTwips);
+    const QSize propio = frameGeometry().size();
+    move(principal.x() + principal.width() - (propio.width() + margen),
+         principal.y() + principal.height() - (propio.height() + estado + margen));
+}
+
+void frmAnotaciones::Form_Activate() { gridArticulos->setFocus(Qt::OtherFocusReason); }
+
+void frmAnotaciones::Form_Unload() { gridArticulos->Descartar(); }
+
+void frmAnotaciones::limpia_todo() {
+    for (QLabel* l : etiNombre) l->clear();
+    gridArticulos->Vaciar(1);
+    gridArticulos->setCurrentCell(0, 0);
+    LimpiarMensajeEstado();
+}
+
+void frmAnotaciones::Marcar(bool modificado) {
+    modificado_ = modificado;
+    HabilitarBotones(toolFichero, 2, modificado);
+}
+
+void frmAnotaciones::muestra_registro() {
+    if (!habiaFilas_) {
+        limpia_todo();
+        for (QAction* a : toolFichero->actions()) a->setEnabled(false);
+        modificado_ = false;
+        for (const char* clave : {"ayuda", "salir"})
+            if (auto* a = toolFichero->findChild<QAction*>(QString::fromLatin1(clave))) a->setEnabled(true);
+    }
+    etiNombre[0]->setText(QLatin1Char(' ') + codigo);
+    etiNombre[1]->setText(QLatin1Char(' ') + DescripcionCodigo(fichero, db::Valor(codigo), vocabulario_.campoNombre, false, true));
+    setWindowTitle(QStringLiteral("Anotaciones de ") + fichero + QStringLiteral(": ") +
+                   DescripcionCodigo(fichero, db::Valor(codigo), vocabulario_.campoNombre, true, true));
+
+    const std::vector<Anotacion> notas = LeerAnotaciones(fichero, codigo);
+    gridArticulos->Vaciar(std::max<int>(1, static_cast<int>(notas.size())));
+    for (std::size_t i = 0; i < notas.size(); ++i) {
+        gridArticulos->PonerTexto(static_cast<int>(i), 0, notas[i].fecha);
+        gridArticulos->PonerTexto(static_cast<int>(i), 1, notas[i].descripcion);
+    }
+    gridArticulos->setCurrentCell(gridArticulos->rowCount() - 1, 0);
+    Marcar(false);
+}
+
+bool frmAnotaciones::escribe_anotaciones() {
+    std::vector<Anotacion> lineas;
+    for (int f = 0; f < gridArticulos->rowCount(); ++f) lineas.push_back({gridArticulos->Texto(f, 0), gridArticulos->Texto(f, 1)});
+    // One transaction: a failure leaves the stored notes as they were and the
+    // grid as typed, still to be saved.
+    return Proteger([&] { EscribirAnotaciones(fichero, codigo, lineas); });
+}
+
+void frmAnotaciones::guarda_registro() {
+    // The text still in the edit box is part of what is saved.
+    gridArticulos->Confirmar();
+    if (!modificado_) return;
+    if (!escribe_anotaciones()) return;
+    Marcar(false);
+    Proteger([this] { muestra_registro(); });
+}
+
+void frmAnotaciones::cancela_registro() {
+    gridArticulos->Descartar();
+    if (!modificado_) return;
+    modificado_ = false;
+    Proteger([this] { muestra_registro(); });
+}
+
+void frmAnotaciones::nueva_anotacion() { gridArticulos->InsertarLinea(); }
+
+void frmAnotaciones::elimina_anotacion() { gridArticulos->EliminarLinea(); }
+
+void frmAnotaciones::imprimir() {
+    gridArticulos->Confirmar();
+    ImprimirListado(gridArticulos, QStringLiteral("Anotaciones de ") + fichero, Label2->text() + QLatin1Char(' ') + etiNombre[0]->text(),
+                    Label3->text() + QLatin1Char(' ') + etiNombre[1]->text(), QString(), QString(), true, true);
+}
+
+void frmAnotaciones::toolFichero_ButtonClick(const QString& clave) {
+    if (clave == QLatin1String("guardar")) guarda_registro();
+    else if (clave == QLatin1String("cancelar")) cancela_registro();
+    else if (clave == QLatin1String("imprimir")) imprimir();
+    else if (clave == QLatin1String("ayuda")) MostrarAyuda(0);
+    else if (clave == QLatin1String("salir")) close();
+}
+
+bool frmAnotaciones::Tecla(QKeyEvent* k) {
+    const int tecla = k->key();
+    const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+    // F5, F11 and the keypad's + act in any shift state, also while a cell is edited.
+    if (tecla == Qt::Key_F5 || (tecla == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier))) {
+        nueva_anotacion();
+        return true;
+    }
+    if (tecla == Qt::Key_F11) {
+        elimina_anotacion();
+        return true;
+    }
+    if (m == Qt::ControlModifier) {
+        switch (tecla) {
+        case Qt::Key_G: guarda_registro(); return true;
+        case Qt::Key_C: cancela_registro(); return true;
+        case Qt::Key_N: nueva_anotacion(); return true;
+        case Qt::Key_E: elimina_anotacion(); return true;
+        case Qt::Key_S: close(); return true;
+        default: return false;
+        }
+    }
+    if (m & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (tecla == Qt::Key_F1 && m == Qt::NoModifier) {
+        MostrarAyuda(0);
+        return true;
+    }
+    const QWidget* foco = QApplication::focusWidget();
+    const bool enCaja = foco == gridArticulos->Caja();
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !enCaja && foco != gridArticulos) return IntroEscape(k);
+    if (tecla == Qt::Key_Escape && !enCaja) return IntroEscape(k);
+    return false;
+}
+
+bool frmAnotaciones::pregunta_guardar() {
+    if (!Cargado() || !modificado_) return true;
+    gridArticulos->Confirmar();
+    switch (Mensaje(kPregunta, ui::Botones::SiNoCancelar, ui::Icono::Pregunta, windowTitle())) {
+    case ui::Respuesta::Si:
+        guarda_registro();
+        // A failed save keeps the window and its edits.
+        return !modificado_;
+    case ui::Respuesta::No:
+        modificado_ = false;
+        return true;
+    default:
+        // Asked once: the edits stay on screen, no longer marked.
+        modificado_ = false;
+        return false;
+    }
+}
+
+void frmAnotaciones::done(int r) {
+    bool cerrar = true;
+    Proteger([&] { cerrar = pregunta_guardar(); });
+    if (!cerrar) return;
+    DialogoModal::done(r);
+}

@@ -1,0 +1,194 @@
+#include "utilities/modSMS.h"
+
+#include "core/Opciones.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+constexpr int kPrimeraParte = 160;
+constexpr int kOtraParte = 153;
+
+}  // namespace
+
+ContadorSMS ContarSMS(int n) {
+    ContadorSMS c;
+    c.total = n;
+    c.totalRestantes = kLongitudMensajeSMS - n;
+    if (n <= kPrimeraParte) {
+        c.mensajes = 1;
+        c.caracteres = n;
+        c.restantes = kPrimeraParte - n;
+        return c;
+    }
+    const int d = n - kPrimeraParte;
+    const int r = d % kOtraParte;
+    c.mensajes = r > 0 ? 2 + (d - r) / kOtraParte : 1 + d / kOtraParte;
+    c.caracteres = r > 0 ? r : kOtraParte;
+    c.restantes = kOtraParte - c.caracteres;
+    return c;
+}
+
+QString ListaDestinatarios(const QStringList& filas) {
+    QString lista;
+    for (const QString& f : filas) {
+        if (lista.isEmpty()) lista = f;
+        else lista += QLatin1Char(',') + f;
+    }
+    return lista;
+}
+
+QString SoloDigitos(const QString& texto) {
+    QString r;
+    for (const QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
+    return r;
+}
+
+std::optional<QString> SaldoDeRespuesta(const QString& respuesta) {
+    const QStringList piezas = respuesta.split(QLatin1Char('|'));
+    if (piezas.size() < 4) return std::nullopt;
+    return piezas.at(3);
+}
+
+QStringList TelefonosSuscritos() {
+    QStringList r;
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+        QStringLiteral("SELECT [Telefono 2] FROM Clientes WHERE Publicidad <> 0"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString digitos = SoloDigitos(rs.Field(0).Texto());
+        if (!digitos.isEmpty()) r << digitos;
+    }
+    return r;
+}
+
+QStringList LeerPlantillas() {
+    QStringList r;
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT Texto FROM SMS ORDER BY Id"));
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.Field(0).Texto();
+    return r;
+}
+
+void GuardarPlantilla(const QString& texto) {
+    db::Recordset rs = BaseDatosCompartida().OpenTable(QStringLiteral("SMS"));
+    rs.AddNew();
+    rs.SetField(QStringLiteral("Texto"), db::Valor(texto));
+    rs.Update();
+}
+
+void EliminarPlantilla(const QString& texto) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    // The table's own comparison ignores case; a template is told by its exact text.
+    const db::Valor id = bd.Scalar(QStringLiteral("SELECT Id FROM SMS WHERE Texto = ? COLLATE BINARY ORDER BY Id LIMIT 1"),
+                                   {db::Valor(texto)});
+    if (id.EsNulo()) db::Lanzar(db::error::SinRegistroActual);
+    bd.Execute(QStringLiteral("DELETE FROM SMS WHERE Id = ?"), {id});
+}
+
+QString LeerDireccionSMS() { return LeerOpcion(QStringLiteral("DireccionSMS")).trimmed(); }
+
+DireccionServicioSMS ComprobarDireccionSMS(const QString& direccion) {
+    DireccionServicioSMS r;
+    if (direccion.trimmed().isEmpty()) {
+        r.error = QStringLiteral("No hay configurada ninguna dirección del servicio de SMS.");
+        return r;
+    }
+    const QUrl url(direccion.trimmed(), QUrl::StrictMode);
+    const bool segura = url.scheme() == QLatin1String("https");
+    // Plain http only where nothing leaves the machine: a loopback address.
+    const bool local = url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+    if (!url.isValid() || url.host().isEmpty() || (!segura && !local) || url.hasQuery() || url.hasFragment() ||
+        !url.userInfo().isEmpty()) {
+        r.error = QStringLiteral("La dirección del servicio de SMS debe empezar por https://.");
+        return r;
+    }
+    r.base = url;
+    return r;
+}
+
+QUrl PeticionSMS(const QUrl& base, const QString& ruta, const ParametrosSMS& parametros) {
+    // Joined by hand: QUrlQuery would leave a "+" as it is, a blank at the gateway.
+    QByteArray texto = base.toEncoded(QUrl::StripTrailingSlash) + ruta.toUtf8();
+    char separador = '?';
+    for (const auto& [clave, valor] : parametros) {
+        texto += separador;
+        texto += clave.toUtf8();
+        texto += '=';
+        texto += QUrl::toPercentEncoding(valor);
+        separador = '&';
+    }
+    return QUrl::fromEncoded(texto, QUrl::StrictMode);
+}
+
+QUrl PeticionEnvioSMS(const QUrl& base, const QString& usuario, const QString& contrasena, const QString& remitente,
+                      const QString& mensaje, const QString& destino) {
+    return PeticionSMS(base, QStringLiteral("/APIv2/sendsms.php"),
+                       {{QStringLiteral("username"), usuario},
+                        {QStringLiteral("password"), contrasena},
+                        {QStringLiteral("remitente"), remitente},
+                        {QStringLiteral("mensaje"), mensaje},
+                        {QStringLiteral("destino"), destino}});
+}
+
+QUrl PeticionSaldoSMS(const QUrl& base, const QString& usuario, const QString& contrasena) {
+    return PeticionSMS(base, QStringLiteral("/APIv2/quotesms.php"),
+                       {{QStringLiteral("username"), usuario},
+                        {QStringLiteral("password"), contrasena},
+                        {QStringLiteral("mensaje"), QStringLiteral("prueba")},
+                        {QStringLiteral("destino"), QStringLiteral("666666666")}});
+}
+
+QString TextoResultadoEnvio(const ResultadoEnvioSMS& r) {
+    if (r.Enviado()) return QStringLiteral("Mensaje Enviado");
+    if (!r.respondido) return QStringLiteral("No se ha podido enviar el mensaje SMS: el servicio no responde.");
+    return QStringLiteral("No se ha podido enviar el mensaje SMS: el servicio ha respondido con el código ") +
+           QString::number(r.codigo) + QLatin1Char('.');
+}
+
+ClienteSMS::ClienteSMS(QObject* padre) : QObject(padre), red_(new QNetworkAccessManager(this)) {}
+
+ClienteSMS::~ClienteSMS() {
+    for (QNetworkReply* r : red_->findChildren<QNetworkReply*>()) {
+        r->disconnect(this);
+        r->abort();
+    }
+}
+
+QNetworkReply* ClienteSMS::Pedir(const QUrl& peticion) {
+    QNetworkRequest p(peticion);
+    p.setTransferTimeout(espera_);
+    p.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    p.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    return red_->get(p);
+}
+
+void ClienteSMS::Enviar(const QUrl& peticion) {
+    QNetworkReply* r = Pedir(peticion);
+    ++envios_;
+    connect(r, &QNetworkReply::finished, this, [this, r] {
+        r->deleteLater();
+        --envios_;
+        ResultadoEnvioSMS resultado;
+        const QVariant estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        resultado.respondido = estado.isValid();
+        resultado.codigo = estado.toInt();
+        emit EnvioTerminado(resultado);
+    });
+}
+
+void ClienteSMS::PedirSaldo(const QUrl& peticion) {
+    if (SaldoPendiente()) return;
+    QNetworkReply* r = Pedir(peticion);
+    saldo_ = r;
+    connect(r, &QNetworkReply::finished, this, [this, r] {
+        r->deleteLater();
+        saldo_.clear();
+        if (r->error() != QNetworkReply::NoError) return;
+        if (const auto saldo = SaldoDeRespuesta(QString::fromUtf8(r->readAll()))) emit SaldoRecibido(*saldo);
+    });
+}

@@ -1,0 +1,728 @@
+// The record cycle of the document windows without widgets: a view made of
+// plain values stands for the header boxes, the lines are the cycle's own
+// model, and the messages are answered through the scripted interface.
+
+#include "VistaGrabada.h"
+
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "support/DocumentosPrueba.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QDate>
+
+namespace {
+
+using pruebas::VistaGrabada;
+using ui::Respuesta;
+
+const QString kPresupuestos = QStringLiteral("Presupuestos de Venta");
+const QString kAlbaranes = QStringLiteral("Albaranes de Venta");
+const QString kModificado = QStringLiteral("El Presupuesto de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+
+db::BaseDatos& Bd() { return BaseDatosCompartida(); }
+
+// A document of the kind dated 03-02-2015 for client 1, with two lines.
+void Documento(const QString& tipo, int numero, pruebas::Campos otros = {}) {
+    pruebas::Campos cabecera{{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))}, {QStringLiteral("Cliente"), 1}};
+    for (auto& c : otros) cabecera.push_back(std::move(c));
+    pruebas::Documento(tipo, numero, cabecera,
+                       {{QStringLiteral("A1"), 2, 10, 10, 21, 0, 0, {{QStringLiteral("Descripcion"), "Tablero"}}},
+                        {QStringLiteral("B2"), 1, 5, 0, 21, 0, 0, {{QStringLiteral("Descripcion"), "Cola"}}}});
+}
+
+void Presupuestos(std::initializer_list<int> numeros) {
+    for (int n : numeros) Documento(kPresupuestos, n);
+}
+
+void Clientes() {
+    pruebas::Registro(QStringLiteral("Clientes"),
+                      {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Maderas Pérez"}, {QStringLiteral("Tarifa"), 3}});
+}
+
+long long Cuenta(const QString& sql, const db::Parametros& p = {}) { return Bd().Scalar(sql, p).Entero(); }
+long long Cabeceras(const QString& tipo = kPresupuestos) {
+    return Cuenta(QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(QStringLiteral("Cabecera ") + tipo));
+}
+long long LineasDe(int numero, const QString& tipo = kPresupuestos) {
+    return Cuenta(QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(QStringLiteral("Lineas ") + tipo) + QStringLiteral(" WHERE Numero = ?"),
+                  {db::Valor(numero)});
+}
+QString Campo(int numero, const QString& campo, const QString& tipo = kPresupuestos) {
+    return Bd()
+        .Scalar(QStringLiteral("SELECT ") + db::Q(campo) + QStringLiteral(" FROM ") + db::Q(QStringLiteral("Cabecera ") + tipo) +
+                    QStringLiteral(" WHERE Numero = ?"),
+                {db::Valor(numero)})
+        .Texto();
+}
+long long Cambios() { return Cuenta(QStringLiteral("SELECT total_changes()")); }
+
+// Articles A (stock 10), B (5), N (10, stock not kept) and the composite
+// K (10) = 2 A + 0,5 B.
+void Articulos() {
+    const auto articulo = [](const char* referencia, double stock, bool noActualizar, bool compuesto) {
+        pruebas::Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), referencia},
+                                                        {QStringLiteral("Stock"), stock},
+                                                        {QStringLiteral("No Actualizar Stock"), noActualizar},
+                                                        {QStringLiteral("Compuesto"), compuesto}});
+    };
+    articulo("A", 10, false, false);
+    articulo("B", 5, false, false);
+    articulo("N", 10, true, false);
+    articulo("K", 10, false, true);
+    int linea = 0;
+    for (const auto& [referencia, cantidad] : {std::pair{"A", 2.0}, std::pair{"B", 0.5}})
+        pruebas::Registro(QStringLiteral("Articulos Compuestos"), {{QStringLiteral("Articulo"), "K"},
+                                                                   {QStringLiteral("Linea"), ++linea},
+                                                                   {QStringLiteral("Referencia"), referencia},
+                                                                   {QStringLiteral("Cantidad"), cantidad}});
+}
+
+// Every article's stock, "A=10|B=5|K=10|N=10".
+QString Existencias() {
+    QStringList r;
+    db::Recordset rs = Bd().OpenSnapshot(QStringLiteral("SELECT Referencia, Stock FROM Articulos ORDER BY Referencia"));
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.Field(0).Texto() + QLatin1Char('=') + QString::number(rs.Field(1).Doble());
+    return r.join(QLatin1Char('|'));
+}
+
+// A cycle on its view over the fixture company, loaded.
+struct Ventana {
+    VistaGrabada vista;
+    CicloDocumento ciclo;
+    explicit Ventana(const QString& tipo = kPresupuestos) : vista(tipo), ciclo(vista, DatosDocVentas(tipo)) {
+        vista.ciclo = &ciclo;
+        ciclo.Cargar();
+    }
+    QString Numero() const { return vista.Texto(cajas::kSerie) + QLatin1Char('/') + vista.Texto(cajas::kNumero); }
+};
+
+// What each command that asks does once its question is answered.
+enum class Orden { Siguiente, Anterior, Primero, Ultimo, Anadir, Actualizar, Buscar, Imprimir, Duplicar };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ui::Respuesta)
+Q_DECLARE_METATYPE(Orden)
+
+class PruebaCicloDocumento : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pruebas::Entorno> e;
+
+private slots:
+    void init() {
+        pruebas::ReiniciarVariables();
+        gRutaEmpresa = pruebas::CrearEmpresa(1);
+        pruebas::MonedaEnEuros();
+        gMonedaPrincipal = 2;
+        e = std::make_unique<pruebas::Entorno>();
+    }
+    void cleanup() {
+        if (e) COMPROBAR_MENSAJES(*e);
+        e.reset();
+        CerrarBaseDatosCompartida();
+    }
+
+    // The key is series x 100000 + sequence of two boxes of digits; anything
+    // else is no key, so no text reaches a statement but as a number.
+    void clave_data() {
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<int>("clave");  // -1 none
+        QTest::newRow("15/00001") << "15" << "00001" << 1500001;
+        QTest::newRow("número sin ceros") << "15" << "7" << 1500007;
+        QTest::newRow("serie de una cifra") << "5" << "00012" << 500012;
+        QTest::newRow("pegado") << "15" << " or 1" << -1;
+        QTest::newRow("serie con letra") << "1a" << "00001" << -1;
+        QTest::newRow("serie vacía") << "" << "00001" << -1;
+        QTest::newRow("número de seis cifras") << "15" << "000001" << -1;
+    }
+    void clave() {
+        QFETCH(QString, serie);
+        QFETCH(QString, numero);
+        QFETCH(int, clave);
+        const std::optional<std::int32_t> c = CicloDocumento::Clave(serie, numero);
+        QCOMPARE(c.value_or(-1), clave);
+    }
+
+    // The window opens on the last document, shown whole, nothing to save.
+    void cargaMuestraElUltimo() {
+        Clientes();
+        Presupuestos({1500001, 500012});
+        Ventana v;
+        QCOMPARE(v.Numero(), QStringLiteral("15/00001"));
+        QCOMPARE(v.vista.Texto(cajas::kFecha), QStringLiteral("03-02-2015"));
+        QCOMPARE(v.vista.Texto(4), QStringLiteral("1"));
+        QCOMPARE(v.vista.nombres[4], QStringLiteral("Maderas Pérez"));
+        QCOMPARE(v.vista.nombres[3], QStringLiteral(" ¡¡ NO EXISTE !! "));
+        QCOMPARE(v.vista.nombres[1], QStringLiteral("Euros"));
+        QCOMPARE(v.ciclo.tarifaCliente(), 3);
+        QCOMPARE(v.ciclo.Lineas().Filas(), 2);
+        QCOMPARE(v.ciclo.Lineas().Texto(0, lineas::kDescripcion), QStringLiteral("Tablero"));
+        QCOMPARE(v.ciclo.Lineas().Texto(0, lineas::kCantidad), QStringLiteral("2,00"));
+        QCOMPARE(v.ciclo.Lineas().Texto(0, lineas::kImporte), QStringLiteral("18,00"));
+        QCOMPARE(v.ciclo.Lineas().Texto(0, 3), QString());  // no units: blank
+        QCOMPARE(v.vista.totales.total, QStringLiteral("27,83"));
+        QVERIFY(!v.ciclo.modificado());
+        QVERIFY(!v.ciclo.enAlta());
+        QCOMPARE(v.vista.habilitadas[cajas::kSerie], false);
+        QCOMPARE(v.vista.habilitadas[cajas::kNumero], false);
+        QCOMPARE(v.vista.botones[QStringLiteral("guardar")], false);
+        QCOMPARE(v.vista.limites[10], 40);  // Realizado por
+        v.ciclo.primer_registro();
+        QCOMPARE(v.Numero(), QStringLiteral("05/00012"));
+    }
+
+    // An empty table: locked but for add, help and exit, the foot empty.
+    void tablaVacia() {
+        Ventana v;
+        QVERIFY(!v.ciclo.hayRegistros());
+        QVERIFY(!v.vista.todo);
+        QCOMPARE(v.vista.botones[QStringLiteral("añadir")], true);
+        QCOMPARE(v.vista.botones[QStringLiteral("ayuda")], true);
+        QCOMPARE(v.vista.botones[QStringLiteral("salir")], true);
+        QCOMPARE(v.vista.botones[QStringLiteral("eliminar")], false);
+        QVERIFY(!v.vista.conTotales);
+        QCOMPARE(v.ciclo.Lineas().Filas(), 1);
+        v.ciclo.siguiente_registro();  // the moves do nothing, not even ask
+        v.ciclo.anade_registro();
+        QVERIFY(v.vista.todo);
+        QCOMPARE(v.vista.Texto(cajas::kSerie), QDate::currentDate().toString(QStringLiteral("yy")));
+        QCOMPARE(v.vista.Texto(cajas::kNumero), QStringLiteral("00001"));
+        v.ciclo.cancela_registro();
+        QVERIFY(!v.vista.todo);
+        QCOMPARE(v.vista.Texto(cajas::kSerie), QString());
+    }
+
+    // Lines are placed by their Linea; one outside 1..n comes after the others.
+    void lineasPorSuNumero() {
+        Presupuestos({1500001});
+        Bd().Execute(QStringLiteral("UPDATE [Lineas Presupuestos de Venta] SET Linea = 9 WHERE Linea = 1"));
+        pruebas::Registro(QStringLiteral("Lineas Presupuestos de Venta"),
+                          {{QStringLiteral("Numero"), 1500001}, {QStringLiteral("Linea"), 1}, {QStringLiteral("Descripcion"), "Primera"}});
+        Ventana v;
+        const LineasDocumento& l = v.ciclo.Lineas();
+        QCOMPARE(l.Filas(), 3);
+        QCOMPARE(l.Texto(0, lineas::kDescripcion), QStringLiteral("Primera"));
+        QCOMPARE(l.Texto(1, lineas::kDescripcion), QStringLiteral("Cola"));
+        QCOMPARE(l.Texto(2, lineas::kDescripcion), QStringLiteral("Tablero"));
+    }
+
+    // Adding proposes the series shown and the next number of that series;
+    // the save writes header and lines, commits and shows what it stored.
+    void anadirYGuardar() {
+        Clientes();
+        Presupuestos({1400002, 1500001});
+        Ventana v;
+        v.ciclo.primer_registro();
+        v.ciclo.anade_registro();
+        QVERIFY(v.ciclo.enAlta());
+        QCOMPARE(v.Numero(), QStringLiteral("14/00003"));
+        QCOMPARE(v.vista.Texto(cajas::kFecha), FormatearValor(db::Valor(QDate::currentDate())));
+        QCOMPARE(v.vista.foco, cajas::kSerie);
+        QCOMPARE(v.vista.habilitadas[cajas::kNumero], true);
+        QCOMPARE(v.vista.elegidas[docventas::kAplicar], 0);
+        QCOMPARE(v.ciclo.Lineas().Filas(), 1);
+        v.vista.Escribir(4, QStringLiteral("1"));
+        v.vista.Escribir(10, QString(45, QLatin1Char('r')));  // longer than its field
+        v.vista.ElegirEntrada(docventas::kPortes, 1);
+        QVERIFY(!v.ciclo.modificado());  // changes while adding set nothing
+        v.ciclo.Lineas().PonerTexto(0, lineas::kDescripcion, QStringLiteral("Puerta"));
+        v.ciclo.Lineas().PonerTexto(0, lineas::kCantidad, QStringLiteral("3,00"));
+        v.ciclo.guarda_registro();
+        QVERIFY(!v.ciclo.enAlta());
+        QCOMPARE(v.Numero(), QStringLiteral("14/00003"));
+        QCOMPARE(Campo(1400003, QStringLiteral("Cliente")), QStringLiteral("1"));
+        QCOMPARE(Campo(1400003, QStringLiteral("Moneda")), QStringLiteral("2"));
+        QCOMPARE(Campo(1400003, QStringLiteral("Tipo Portes")), QStringLiteral("P"));
+        QCOMPARE(Campo(1400003, QStringLiteral("Aplicar Comision")), QStringLiteral("Total"));
+        QCOMPARE(Campo(1400003, QStringLiteral("Realizado por")), QString(40, QLatin1Char('r')));
+        QCOMPARE(LineasDe(1400003), 1);
+        QCOMPARE(Bd().Scalar(QStringLiteral("SELECT Cantidad FROM [Lineas Presupuestos de Venta] WHERE Numero = 1400003")).Doble(), 3.0);
+        QCOMPARE(v.vista.habilitadas[cajas::kNumero], false);
+        QCOMPARE(v.vista.nombres[4], QStringLiteral("Maderas Pérez"));
+    }
+
+    // The checks of a new document's save: nothing written, still adding.
+    void guardarRechazado_data() {
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("numeroTras");
+        QTest::addColumn<int>("foco");
+        QTest::newRow("sin serie") << "" << "00004" << "01-01-2015" << "1" << "Número:. Campo a rellenar obligatorio." << "00004"
+                                   << cajas::kSerie;
+        QTest::newRow("sin número") << "15" << "" << "01-01-2015" << "1" << "Número:. Campo a rellenar obligatorio." << ""
+                                    << cajas::kNumero;
+        QTest::newRow("sin fecha") << "15" << "00004" << "" << "1" << "Fecha:. Campo a rellenar obligatorio." << "00004" << cajas::kFecha;
+        QTest::newRow("sin cliente") << "15" << "00004" << "01-01-2015" << "" << "Cliente:. Campo a rellenar obligatorio." << "00004" << 4;
+        QTest::newRow("número que existe") << "15" << "00003" << "01-01-2015" << "1" << "Este número ya existe." << "00005"
+                                           << cajas::kSerie;
+    }
+    void guardarRechazado() {
+        QFETCH(QString, serie);
+        QFETCH(QString, numero);
+        QFETCH(QString, fecha);
+        QFETCH(QString, cliente);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, numeroTras);
+        QFETCH(int, foco);
+        Presupuestos({1500001, 1500003, 1500004});
+        Ventana v;
+        v.ciclo.anade_registro();
+        v.vista.Escribir(cajas::kSerie, serie);
+        v.vista.Escribir(cajas::kNumero, numero);
+        v.vista.Escribir(cajas::kFecha, fecha);
+        v.vista.Escribir(4, cliente);
+        e->ui.Responder(Respuesta::Aceptar);
+        v.ciclo.guarda_registro();
+        QCOMPARE(e->Textos(), QStringList{mensaje});
+        QCOMPARE(e->ui.Mensajes().at(0).titulo, kPresupuestos);
+        QCOMPARE(e->ui.Mensajes().at(0).icono, ui::Icono::Informacion);
+        QVERIFY(v.ciclo.enAlta());
+        QCOMPARE(v.vista.Texto(cajas::kNumero), numeroTras);
+        QCOMPARE(v.vista.foco, foco);
+        QCOMPARE(Cabeceras(), 3);
+        // The number proposed after the refusal is free: the second save stores it.
+        if (mensaje == QLatin1String("Este número ya existe.")) {
+            v.ciclo.guarda_registro();
+            QVERIFY(!v.ciclo.enAlta());
+            QCOMPARE(Cabeceras(), 4);
+            QCOMPARE(LineasDe(1500005), 1);
+        }
+    }
+
+    // A key another window stored meanwhile is the same refusal, not an error box.
+    void numeroGuardadoEntretanto() {
+        Presupuestos({1500001});
+        Ventana v;
+        v.ciclo.anade_registro();
+        QCOMPARE(v.vista.Texto(cajas::kNumero), QStringLiteral("00002"));
+        v.vista.Escribir(4, QStringLiteral("1"));
+        // Another window stores the key between the check and the write.
+        Bd().Execute(QStringLiteral("CREATE TEMP TRIGGER otro BEFORE INSERT ON [Cabecera Presupuestos de Venta] "
+                                    "WHEN NEW.Numero = 1500002 AND NEW.Cliente = 1 BEGIN "
+                                    "INSERT INTO [Cabecera Presupuestos de Venta] (Numero, Cliente) VALUES (1500002, 2); END"));
+        e->ui.Responder(Respuesta::Aceptar);
+        v.ciclo.guarda_registro();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Este número ya existe.")});
+        QCOMPARE(v.vista.foco, cajas::kSerie);
+        QCOMPARE(LineasDe(1500002), 0);
+        QVERIFY(v.ciclo.enAlta());
+    }
+
+    // Saving a shown document unchanged writes nothing and asks nothing.
+    void guardarSinCambios() {
+        Presupuestos({1500001});
+        Ventana v;
+        const long long antes = Cambios();
+        v.ciclo.guarda_registro();
+        QCOMPARE(Cambios(), antes);
+        QCOMPARE(e->ui.Mensajes().size(), 0);
+    }
+
+    void cambiarYGuardar() {
+        Presupuestos({1500001});
+        Ventana v;
+        v.vista.Escribir(14, QStringLiteral("Soria"));
+        QVERIFY(v.ciclo.modificado());
+        QCOMPARE(v.vista.botones[QStringLiteral("guardar")], true);
+        QCOMPARE(v.vista.habilitadas[cajas::kSerie], false);
+        v.ciclo.Lineas().PonerTexto(1, lineas::kCantidad, QStringLiteral("4,00"));
+        v.ciclo.guarda_registro();
+        QVERIFY(!v.ciclo.modificado());
+        QCOMPARE(Campo(1500001, QStringLiteral("Poblacion")), QStringLiteral("Soria"));
+        QCOMPARE(LineasDe(1500001), 2);
+        QCOMPARE(Bd().Scalar(QStringLiteral("SELECT Cantidad FROM [Lineas Presupuestos de Venta] WHERE Numero = 1500001 AND Linea = 2")).Doble(),
+                 4.0);
+        QCOMPARE(v.vista.botones[QStringLiteral("guardar")], false);
+        QCOMPARE(Cabeceras(), 1);
+    }
+
+    // A file that refuses the third line: the whole save rolls back, the error
+    // is shown after it and the window keeps its lines, still changed.
+    void guardarQueFalla_data() {
+        QTest::addColumn<bool>("nuevo");
+        QTest::newRow("cambiado") << false;
+        QTest::newRow("nuevo") << true;
+    }
+    void guardarQueFalla() {
+        QFETCH(bool, nuevo);
+        Presupuestos({1500001});
+        Ventana v;
+        if (nuevo) {
+            v.ciclo.anade_registro();
+            v.vista.Escribir(4, QStringLiteral("1"));
+        } else {
+            v.vista.Escribir(14, QStringLiteral("Soria"));
+        }
+        LineasDocumento& l = v.ciclo.Lineas();
+        while (l.Filas() < 3) l.AnadirFila();
+        l.PonerTexto(2, lineas::kDescripcion, QStringLiteral("Tercera"));
+        Bd().Execute(QStringLiteral("CREATE TEMP TRIGGER tercera BEFORE INSERT ON [Lineas Presupuestos de Venta] "
+                                    "WHEN NEW.Linea = 3 BEGIN SELECT RAISE(ABORT, 'tercera'); END"));
+        e->ui.Responder(Respuesta::Aceptar);
+        v.ciclo.guarda_registro();
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QVERIFY2(e->Textos().at(0).startsWith(QStringLiteral("Se ha producido el error nº ")), qPrintable(e->Textos().at(0)));
+        QCOMPARE(Cabeceras(), 1);
+        QCOMPARE(Campo(1500001, QStringLiteral("Poblacion")), QString());
+        QCOMPARE(LineasDe(1500001), 2);
+        QCOMPARE(LineasDe(1500002), 0);
+        QCOMPARE(l.Filas(), 3);
+        QCOMPARE(l.Texto(2, lineas::kDescripcion), QStringLiteral("Tercera"));
+        QCOMPARE(v.ciclo.enAlta(), nuevo);
+        QCOMPARE(v.ciclo.modificado(), !nuevo);
+        if (!nuevo) QCOMPARE(v.vista.Texto(14), QStringLiteral("Soria"));
+        // Once the file takes it again, the same edits save.
+        Bd().Execute(QStringLiteral("DROP TRIGGER tercera"));
+        v.ciclo.guarda_registro();
+        QVERIFY(!v.ciclo.enAlta() && !v.ciclo.modificado());
+        QCOMPARE(LineasDe(nuevo ? 1500002 : 1500001), 3);
+    }
+
+    // An invoiced delivery note is neither changed nor deleted while its box
+    // stays ticked; unticked, it saves as not invoiced.
+    void albaranFacturado_data() {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("cambiado") << "cambiar" << "Imposible modificar un albarán ya facturado.";
+        QTest::newRow("eliminado") << "eliminar" << "Imposible eliminar un albarán ya facturado.";
+        QTest::newRow("desmarcado") << "desmarcar" << "";
+    }
+    void albaranFacturado() {
+        QFETCH(QString, accion);
+        QFETCH(QString, mensaje);
+        Documento(kAlbaranes, 1500001, {{QStringLiteral("Facturado"), true}});
+        Ventana v(kAlbaranes);
+        QVERIFY(v.vista.Marcado(docventas::kFacturado));
+        if (!mensaje.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
+        if (accion == QLatin1String("eliminar")) {
+            v.ciclo.elimina_registro();
+        } else {
+            v.vista.Escribir(14, QStringLiteral("Soria"));
+            if (accion == QLatin1String("desmarcar")) v.vista.Tildar(docventas::kFacturado, false);
+            v.ciclo.guarda_registro();
+        }
+        QCOMPARE(e->Textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        QCOMPARE(Cabeceras(kAlbaranes), 1);
+        QCOMPARE(LineasDe(1500001, kAlbaranes), 2);
+        const bool guardado = accion == QLatin1String("desmarcar");
+        QCOMPARE(Campo(1500001, QStringLiteral("Poblacion"), kAlbaranes), guardado ? QStringLiteral("Soria") : QString());
+        QCOMPARE(Campo(1500001, QStringLiteral("Facturado"), kAlbaranes), guardado ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+
+    // The question names the document by its number and date; deleting shows
+    // the one before, the new first one, or the empty window.
+    void eliminar_data() {
+        QTest::addColumn<int>("mostrado");
+        QTest::addColumn<QList<int>>("numeros");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("primero") << 1500001 << QList<int>{1500001, 1500002, 1500003} << "15/00002";
+        QTest::newRow("intermedio") << 1500002 << QList<int>{1500001, 1500002, 1500003} << "15/00001";
+        QTest::newRow("último") << 1500003 << QList<int>{1500001, 1500002, 1500003} << "15/00002";
+        QTest::newRow("único") << 1500001 << QList<int>{1500001} << "/";
+    }
+    void eliminar() {
+        QFETCH(int, mostrado);
+        QFETCH(QList<int>, numeros);
+        QFETCH(QString, despues);
+        for (int n : numeros) Documento(kPresupuestos, n);
+        Ventana v;
+        QVERIFY(v.ciclo.MostrarNumero(mostrado));
+        e->ui.Responder(Respuesta::Si);
+        v.ciclo.elimina_registro();
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        const QString numero = QString::number(mostrado).right(5);
+        QCOMPARE(e->Textos().at(0),
+                 QStringLiteral("Confirma la eliminación  del Presupuesto de Venta\n nº 15/") + numero + QStringLiteral(" de fecha 03-02-2015"));
+        QCOMPARE(e->ui.Mensajes().at(0).icono, ui::Icono::Pregunta);
+        QCOMPARE(Cabeceras(), numeros.size() - 1);
+        QCOMPARE(LineasDe(mostrado), 0);
+        QCOMPARE(v.Numero(), despues);
+        QCOMPARE(v.ciclo.hayRegistros(), numeros.size() > 1);
+        QCOMPARE(v.vista.todo, numeros.size() > 1);
+    }
+
+    void eliminarNo() {
+        Presupuestos({1500001});
+        Ventana v;
+        e->ui.Responder(Respuesta::No);
+        v.ciclo.elimina_registro();
+        QCOMPARE(Cabeceras(), 1);
+        QCOMPARE(LineasDe(1500001), 2);
+        QCOMPARE(v.Numero(), QStringLiteral("15/00001"));
+    }
+
+    // Refresh finds the document shown again, or the next one when another
+    // window deleted it, or the first.
+    void actualizar_data() {
+        QTest::addColumn<QList<int>>("numeros");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("el siguiente") << QList<int>{1500003, 1500004, 1500005} << "15/00005";
+        QTest::newRow("el primero") << QList<int>{1500003, 1500004} << "15/00003";
+    }
+    void actualizar() {
+        QFETCH(QList<int>, numeros);
+        QFETCH(QString, despues);
+        for (int n : numeros) Documento(kPresupuestos, n);
+        Ventana v;
+        QVERIFY(v.ciclo.MostrarNumero(1500004));
+        Bd().Execute(QStringLiteral("DELETE FROM [Cabecera Presupuestos de Venta] WHERE Numero = 1500004"));
+        v.ciclo.actualiza_fichero();
+        QCOMPARE(v.Numero(), despues);
+        QVERIFY(!v.ciclo.modificado());
+    }
+
+    // Search shows the document chosen; one gone meanwhile leaves the window as it was.
+    void buscar() {
+        Presupuestos({1500001, 1500002});
+        Ventana v;
+        v.vista.elecciones.enqueue({true, QStringLiteral("1500001")});
+        v.ciclo.busca_registro();
+        QCOMPARE(v.Numero(), QStringLiteral("15/00001"));
+        v.vista.elecciones.enqueue({true, QStringLiteral("1500009")});
+        v.ciclo.busca_registro();
+        QCOMPARE(v.Numero(), QStringLiteral("15/00001"));
+        v.ciclo.siguiente_registro();
+        QCOMPARE(v.Numero(), QStringLiteral("15/00002"));
+        v.vista.elecciones.enqueue({false, QString()});
+        v.ciclo.busca_registro();
+        QCOMPARE(v.Numero(), QStringLiteral("15/00002"));
+    }
+
+    void imprimir() {
+        Presupuestos({1500001});
+        Ventana v;
+        v.ciclo.imprime_documento(QString());  // no format: nothing
+        v.ciclo.imprime_documento(QStringLiteral("3 - Presupuesto"));
+        QCOMPARE(v.vista.impresiones,
+                 QStringList{QStringLiteral("Cabecera Presupuestos de Venta|3|1500001|3 - Presupuesto")});
+        v.ciclo.anade_registro();
+        e->ui.Responder(Respuesta::Aceptar);
+        v.ciclo.imprime_documento(QStringLiteral("3 - Presupuesto"));
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ningun Presupuesto de Venta activa.\n"
+                                                         "Debe de guardar la Presupuesto de Venta que se está creando.")});
+        QCOMPARE(v.vista.impresiones.size(), 1);
+        QVERIFY(v.ciclo.enAlta());
+    }
+
+    // Copy asks for the target key; a taken one is refused, a free one is
+    // made by the conversion while the window stays on its document.
+    void duplicar_data() {
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QStringList>("conversiones");
+        QTest::newRow("número que existe") << "1500002" << "Ya existe un Presupuesto de Venta con ese código." << QStringList();
+        QTest::newRow("libre") << "1600001" << ""
+                               << QStringList{QStringLiteral("Presupuestos de Venta|1500001|Presupuestos de Venta|1600001")};
+        QTest::newRow("cancelado") << "" << "" << QStringList();
+    }
+    void duplicar() {
+        QFETCH(QString, respuesta);
+        QFETCH(QString, mensaje);
+        QFETCH(QStringList, conversiones);
+        Presupuestos({1500001, 1500002});
+        QStringList hechas;
+        DatosDocumento datos = DatosDocVentas(kPresupuestos);
+        datos.convertir = [&](const QString& o, std::int32_t no, const QString& d, std::int32_t nd) {
+            hechas << QStringLiteral("%1|%2|%3|%4").arg(o).arg(no).arg(d).arg(nd);
+        };
+        VistaGrabada vista(kPresupuestos);
+        CicloDocumento ciclo(vista, datos);
+        vista.ciclo = &ciclo;
+        ciclo.Cargar();
+        ciclo.primer_registro();
+        vista.seriesNumeros.enqueue(respuesta);
+        if (!mensaje.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
+        ciclo.duplica_registro();
+        QCOMPARE(vista.preguntasSerie,
+                 QStringList{QStringLiteral("Introduzca la serie y el número del nuevo Presupuesto de Venta|Presupuestos de Venta|15|00003")});
+        QCOMPARE(e->Textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        QCOMPARE(hechas, conversiones);
+        QCOMPARE(vista.Texto(cajas::kNumero), QStringLiteral("00001"));
+    }
+
+    // Copying the document being entered is refused: it is not stored yet.
+    void duplicarAnadiendo() {
+        Presupuestos({1500001});
+        Ventana v;
+        v.ciclo.anade_registro();
+        e->ui.Responder(Respuesta::Aceptar);
+        v.ciclo.duplica_registro();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ningún Presupuesto de Venta activo. Debe de guardar el "
+                                                         "Presupuesto de Venta que se está añadiendo.")});
+        QVERIFY(v.vista.preguntasSerie.isEmpty());
+        QVERIFY(v.ciclo.enAlta());
+    }
+
+    // Every command that leaves a changed document asks first: Cancel keeps
+    // everything as it was; No drops the edits and goes on; Yes saves and
+    // goes on; Yes with a refused save stops, the edits kept.
+    void preguntaGuardar_data() {
+        QTest::addColumn<Orden>("orden");
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<bool>("rechazado");
+        const std::pair<const char*, Orden> ordenes[] = {
+            {"siguiente", Orden::Siguiente}, {"anterior", Orden::Anterior}, {"primero", Orden::Primero},
+            {"último", Orden::Ultimo},       {"añadir", Orden::Anadir},     {"actualizar", Orden::Actualizar},
+            {"buscar", Orden::Buscar},       {"imprimir", Orden::Imprimir}, {"duplicar", Orden::Duplicar}};
+        for (const auto& [nombre, o] : ordenes) {
+            QTest::newRow(QByteArray(nombre).append(" sí").constData()) << o << Respuesta::Si << false;
+            QTest::newRow(QByteArray(nombre).append(" no").constData()) << o << Respuesta::No << false;
+            QTest::newRow(QByteArray(nombre).append(" cancelar").constData()) << o << Respuesta::Cancelar << false;
+            QTest::newRow(QByteArray(nombre).append(" sí rechazado").constData()) << o << Respuesta::Si << true;
+        }
+    }
+    void preguntaGuardar() {
+        QFETCH(Orden, orden);
+        QFETCH(Respuesta, respuesta);
+        QFETCH(bool, rechazado);
+        Presupuestos({1500001, 1500002, 1500003});
+        QStringList hechas;
+        DatosDocumento datos = DatosDocVentas(kPresupuestos);
+        datos.convertir = [&](const QString&, std::int32_t, const QString&, std::int32_t nd) { hechas << QString::number(nd); };
+        VistaGrabada vista(kPresupuestos);
+        CicloDocumento ciclo(vista, datos);
+        vista.ciclo = &ciclo;
+        ciclo.Cargar();
+        QVERIFY(ciclo.MostrarNumero(1500002));
+        vista.Escribir(14, QStringLiteral("Soria"));
+        if (rechazado) vista.Escribir(4, QString());
+        e->ui.Responder(respuesta);
+        if (rechazado) e->ui.Responder(Respuesta::Aceptar);
+        const bool sigue = respuesta != Respuesta::Cancelar && !rechazado;
+        if (sigue && orden == Orden::Buscar) vista.elecciones.enqueue({true, QStringLiteral("1500003")});
+        if (sigue && orden == Orden::Duplicar) vista.seriesNumeros.enqueue(QStringLiteral("1600001"));
+        switch (orden) {
+        case Orden::Siguiente: ciclo.siguiente_registro(); break;
+        case Orden::Anterior: ciclo.anterior_registro(); break;
+        case Orden::Primero: ciclo.primer_registro(); break;
+        case Orden::Ultimo: ciclo.ultimo_registro(); break;
+        case Orden::Anadir: ciclo.anade_registro(); break;
+        case Orden::Actualizar: ciclo.actualiza_fichero(); break;
+        case Orden::Buscar: ciclo.busca_registro(); break;
+        case Orden::Imprimir: ciclo.imprime_documento(QStringLiteral("1 - Formato")); break;
+        case Orden::Duplicar: ciclo.duplica_registro(); break;
+        }
+        QCOMPARE(e->Textos().at(0), kModificado);
+        QCOMPARE(e->ui.Mensajes().at(0).botones, ui::Botones::SiNoCancelar);
+        if (rechazado) QCOMPARE(e->Textos().at(1), QStringLiteral("Cliente:. Campo a rellenar obligatorio."));
+        QCOMPARE(Campo(1500002, QStringLiteral("Poblacion")), respuesta == Respuesta::Si && !rechazado ? QStringLiteral("Soria") : QString());
+        if (!sigue) {
+            // Nothing moved, nothing dropped.
+            QVERIFY(ciclo.modificado());
+            QCOMPARE(vista.Texto(cajas::kNumero), QStringLiteral("00002"));
+            QCOMPARE(vista.Texto(14), QStringLiteral("Soria"));
+            QVERIFY(vista.impresiones.isEmpty());
+            QVERIFY(hechas.isEmpty());
+            return;
+        }
+        const QString numero = vista.Texto(cajas::kNumero);
+        switch (orden) {
+        case Orden::Siguiente: case Orden::Ultimo: case Orden::Buscar: QCOMPARE(numero, QStringLiteral("00003")); break;
+        case Orden::Anterior: case Orden::Primero: QCOMPARE(numero, QStringLiteral("00001")); break;
+        case Orden::Anadir: QCOMPARE(numero, QStringLiteral("00004")); QVERIFY(ciclo.enAlta()); break;
+        case Orden::Actualizar: QCOMPARE(numero, QStringLiteral("00002")); break;
+        case Orden::Imprimir: QCOMPARE(vista.impresiones.size(), 1); break;
+        case Orden::Duplicar: QCOMPARE(hechas, QStringList{QStringLiteral("1600001")}); break;
+        }
+        QVERIFY(!ciclo.modificado());
+        if (orden == Orden::Actualizar || orden == Orden::Imprimir || orden == Orden::Duplicar)
+            QCOMPARE(vista.Texto(14), respuesta == Respuesta::Si ? QStringLiteral("Soria") : QString());
+    }
+
+    // The stock of a delivery note's lines: each save gives back what was
+    // stored and takes out what is on screen; a delete gives it back; other
+    // kinds move none; a save that fails moves none either.
+    void stock_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("existencias");
+        const QString albaran = kAlbaranes;
+        QTest::newRow("guardado sin cambiar las líneas") << albaran << "guardar" << "A=10|B=5|K=10|N=10";
+        QTest::newRow("de A a B") << albaran << "A a B" << "A=12|B=3|K=10|N=10";
+        QTest::newRow("cantidad de 2 a 3") << albaran << "cantidad" << "A=9|B=5|K=10|N=10";
+        QTest::newRow("compuesto") << albaran << "compuesto" << "A=8|B=4.5|K=9|N=10";
+        QTest::newRow("sin stock ni artículo") << albaran << "sin stock" << "A=10|B=5|K=10|N=10";
+        QTest::newRow("eliminado 2,5") << albaran << "eliminar" << "A=12.5|B=5|K=10|N=10";
+        QTest::newRow("nuevo") << albaran << "nuevo" << "A=7|B=5|K=10|N=10";
+        QTest::newRow("fallo") << albaran << "fallo" << "A=10|B=5|K=10|N=10";
+        QTest::newRow("presupuesto de A a B") << kPresupuestos << "A a B" << "A=10|B=5|K=10|N=10";
+        QTest::newRow("presupuesto eliminado") << kPresupuestos << "eliminar" << "A=10|B=5|K=10|N=10";
+    }
+    void stock() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, accion);
+        QFETCH(QString, existencias);
+        Articulos();
+        // Stored with its stock already out: A 10 is what is left after it.
+        pruebas::Documento(tipo, 1500001, {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))}, {QStringLiteral("Cliente"), 1}},
+                           {{QStringLiteral("A"), accion == QLatin1String("eliminar") ? 2.5 : 2, 10, 0, 21, 0}});
+        Ventana v(tipo);
+        LineasDocumento& l = v.ciclo.Lineas();
+        if (accion == QLatin1String("eliminar")) {
+            e->ui.Responder(Respuesta::Si);
+            v.ciclo.elimina_registro();
+            QCOMPARE(Existencias(), existencias);
+            return;
+        }
+        if (accion == QLatin1String("nuevo")) {
+            v.ciclo.anade_registro();
+            v.vista.Escribir(4, QStringLiteral("1"));
+            l.PonerTexto(0, lineas::kArticulo, QStringLiteral("A"));
+            l.PonerTexto(0, lineas::kCantidad, QStringLiteral("3,00"));
+        } else {
+            v.vista.Escribir(14, QStringLiteral("Soria"));
+        }
+        if (accion == QLatin1String("A a B")) l.PonerTexto(0, lineas::kArticulo, QStringLiteral("B"));
+        if (accion == QLatin1String("cantidad")) l.PonerTexto(0, lineas::kCantidad, QStringLiteral("3,00"));
+        if (accion == QLatin1String("compuesto") || accion == QLatin1String("sin stock")) {
+            l.AnadirFila();
+            l.AnadirFila();
+            l.PonerTexto(1, lineas::kArticulo, accion == QLatin1String("compuesto") ? QStringLiteral("K") : QStringLiteral("N"));
+            l.PonerTexto(1, lineas::kCantidad, QStringLiteral("1,00"));
+            l.PonerTexto(2, lineas::kArticulo, QStringLiteral("NINGUNO"));
+            l.PonerTexto(2, lineas::kCantidad, QStringLiteral("1,00"));
+        }
+        if (accion == QLatin1String("fallo")) {
+            l.PonerTexto(0, lineas::kArticulo, QStringLiteral("B"));
+            l.AnadirFila();
+            l.AnadirFila();
+            Bd().Execute(QStringLiteral("CREATE TEMP TRIGGER tercera BEFORE INSERT ON [Lineas Albaranes de Venta] "
+                                        "WHEN NEW.Linea = 3 BEGIN SELECT RAISE(ABORT, 'tercera'); END"));
+            e->ui.Responder(Respuesta::Aceptar);
+        }
+        v.ciclo.guarda_registro();
+        QCOMPARE(Existencias(), existencias);
+        QCOMPARE(v.ciclo.modificado(), accion == QLatin1String("fallo"));
+    }
+
+    // Cancel drops the edits or the addition and shows the stored document.
+    void cancelar_data() {
+        QTest::addColumn<bool>("anadir");
+        QTest::newRow("añadiendo") << true;
+        QTest::newRow("con cambios") << false;
+    }
+    void cancelar() {
+        QFETCH(bool, anadir);
+        Presupuestos({1500001, 1500002});
+        Ventana v;
+        v.ciclo.primer_registro();
+        if (anadir) v.ciclo.anade_registro();
+        v.vista.Escribir(14, QStringLiteral("Otra"));
+        v.ciclo.cancela_registro();
+        QVERIFY(!v.ciclo.enAlta());
+        QVERIFY(!v.ciclo.modificado());
+        QCOMPARE(v.Numero(), QStringLiteral("15/00001"));
+        QCOMPARE(v.vista.Texto(14), QString());
+        QCOMPARE(Cabeceras(), 2);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaCicloDocumento)
+#include "tst_CicloDocumento.moc"

@@ -1,0 +1,160 @@
+// The totals of the document on screen as a function of the lines' and the
+// header's texts: no window, no file.
+
+#include "documents/design/TotalesPantalla.h"
+
+#include "core/modVariablesPublicas.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Pruebas.h"
+
+namespace {
+
+// A line as typed: "cantidad|precio|dto|iva|re", or "Total Partida".
+LineasDocumento::Fila Linea(const QString& texto) {
+    LineasDocumento::Fila f;
+    if (texto == lineas::kTotalPartida) {
+        f.celdas[lineas::kDescripcion] = texto;
+        return f;
+    }
+    const QStringList p = texto.split(QLatin1Char('|'));
+    f.celdas[lineas::kCantidad] = p.value(0);
+    f.celdas[lineas::kPrecio] = p.value(1);
+    f.celdas[lineas::kDescuento] = p.value(2);
+    f.celdas[lineas::kIVA] = p.value(3);
+    f.celdas[lineas::kRE] = p.value(4);
+    return f;
+}
+
+std::vector<LineasDocumento::Fila> Lineas(const QStringList& textos) {
+    std::vector<LineasDocumento::Fila> filas;
+    for (const QString& t : textos) filas.push_back(Linea(t));
+    return filas;
+}
+
+// The tax table as "base/iva/importe/re/importe" rows.
+QStringList Bases(const FigurasPantalla& f) {
+    QStringList r;
+    for (const FilaBases& b : f.bases) r << QStringList{b.base, b.iva, b.importeIVA, b.re, b.importeRE}.join(QLatin1Char('/'));
+    return r;
+}
+
+}  // namespace
+
+class PruebaTotalesPantalla : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        pruebas::ReiniciarVariables();
+        pruebas::MonedaEnEuros();
+    }
+
+    void totales_data() {
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QString>("descuentoPP");
+        QTest::addColumn<QStringList>("importes");
+        QTest::addColumn<QString>("pie");  // bruto dtos pp neto | bases iva re | total
+        QTest::addColumn<QStringList>("bases");
+        QTest::newRow("descuento de línea") << QStringList{"2|10,00|10|21|0"} << "" << QStringList{"18,00"}
+                                            << "20,00 2,00 0,00 18,00 | 18,00 3,78 0,00 | 21,78" << QStringList{"18,00/21/3,78//"};
+        QTest::newRow("aumento F7") << QStringList{"1|100,00|-10|21|0"} << "" << QStringList{"110,00"}
+                                    << "100,00 -10,00 0,00 110,00 | 110,00 23,10 0,00 | 133,10" << QStringList{"110,00/21/23,10//"};
+        // The 0 % line holds the first bucket until the 21 % line takes it over.
+        QTest::newRow("0 % y luego 21 %") << QStringList{"1|10,00|0|0|0", "1|20,00|0|21|0"} << "" << QStringList{"10,00", "20,00"}
+                                          << "30,00 0,00 0,00 30,00 | 20,00 4,20 0,00 | 34,20" << QStringList{"20,00/21/4,20//"};
+        QTest::newRow("sólo 0 %") << QStringList{"1|100,00|0|0|0"} << "" << QStringList{"100,00"}
+                                  << "100,00 0,00 0,00 100,00 | 0,00 0,00 0,00 | 100,00" << QStringList{};
+        QTest::newRow("RE en la fila del IVA") << QStringList{"1|100,00|0|21|5,2"} << "" << QStringList{"100,00"}
+                                               << "100,00 0,00 0,00 100,00 | 100,00 21,00 5,20 | 126,20"
+                                               << QStringList{"100,00/21/21,00/5,2/5,20"};
+        // A RE base that matches no IVA row gets its own row, counted in the bases.
+        QTest::newRow("RE solo") << QStringList{"1|100,00|0|21|0", "1|50,00|0|21|1,4"} << "" << QStringList{"100,00", "50,00"}
+                                 << "150,00 0,00 0,00 150,00 | 200,00 31,50 0,70 | 182,20"
+                                 << QStringList{"150,00/21/31,50//", "50,00///1,4/0,70"};
+        QTest::newRow("pronto pago 2 %") << QStringList{"1|100,00|0|21|0"} << "2" << QStringList{"100,00"}
+                                         << "100,00 0,00 2,00 98,00 | 98,00 20,58 0,00 | 118,58" << QStringList{"98,00/21/20,58//"};
+        QTest::newRow("subtotales") << QStringList{"1|10,00|0|21|0", "1|20,00|0|21|0", "Total Partida", "1|5,00|0|21|0", "Total Partida"}
+                                    << "" << QStringList{"10,00", "20,00", "30,00", "5,00", "5,00"}
+                                    << "35,00 0,00 0,00 35,00 | 35,00 7,35 0,00 | 42,35" << QStringList{"35,00/21/7,35//"};
+        QTest::newRow("fila vacía") << QStringList{"||||"} << "" << QStringList{"0,00"} << "0,00 0,00 0,00 0,00 | 0,00 0,00 0,00 | 0,00"
+                                    << QStringList{};
+        QTest::newRow("texto que no es número") << QStringList{"dos|10,00|x|21|0"} << "abc" << QStringList{"0,00"}
+                                                << "0,00 0,00 0,00 0,00 | 0,00 0,00 0,00 | 0,00" << QStringList{"0,00/21/0,00//"};
+    }
+    void totales() {
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, descuentoPP);
+        QFETCH(QStringList, importes);
+        QFETCH(QString, pie);
+        QFETCH(QStringList, bases);
+        CabeceraTotales c;
+        c.descuentoPP = descuentoPP;
+        const FigurasPantalla f = TotalesPantalla(Lineas(lineas), c);
+        QCOMPARE(QStringList(f.importes.begin(), f.importes.end()), importes);
+        const QString visto = QStringList{f.sumaBruto, f.dtosLineales, f.importeDtoPP, f.sumaNeto}.join(QLatin1Char(' ')) +
+                              QStringLiteral(" | ") + QStringList{f.sumaBases, f.sumaIVA, f.sumaRE}.join(QLatin1Char(' ')) +
+                              QStringLiteral(" | ") + f.total;
+        QCOMPARE(visto, pie);
+        QCOMPARE(Bases(f), bases);
+    }
+
+    // Only the subtotal lines' amounts are bold.
+    void subtotalesEnNegrita() {
+        const FigurasPantalla f =
+            TotalesPantalla(Lineas({"1|10,00|0|21|0", "Total Partida", "total partida", "Total Partida "}), CabeceraTotales{});
+        QCOMPARE(std::vector<bool>(f.negrita), (std::vector<bool>{false, true, false, false}));
+    }
+
+    // Expenses and shipping count as shown; the commission takes the total
+    // or the sum of the bases.
+    void gastosYComision_data() {
+        QTest::addColumn<bool>("sobreTotal");
+        QTest::addColumn<QString>("comision");
+        QTest::newRow("sobre el total") << true << "6,55";
+        QTest::newRow("sobre la base imponible") << false << "5,00";
+    }
+    void gastosYComision() {
+        QFETCH(bool, sobreTotal);
+        QFETCH(QString, comision);
+        CabeceraTotales c;
+        c.gastos = QStringLiteral("5,50");
+        c.portes = QStringLiteral("4,50");
+        c.comision = QStringLiteral("5");
+        c.comisionSobreTotal = sobreTotal;
+        const FigurasPantalla f = TotalesPantalla(Lineas({"1|100,00|0|21|0"}), c);
+        QCOMPARE(f.total, QStringLiteral("131,00"));
+        QCOMPARE(f.comision, comision);
+    }
+
+    // The total in the other currency: 100,00 euros are 16.639 pesetas with
+    // no peseta decimals; a document in pesetas shows its euros.
+    void otraMoneda_data() {
+        QTest::addColumn<bool>("secundaria");
+        QTest::addColumn<QString>("otra");
+        QTest::newRow("euros a pesetas") << false << "16.639";
+        QTest::newRow("pesetas a euros") << true << "0,60";
+    }
+    void otraMoneda() {
+        QFETCH(bool, secundaria);
+        QFETCH(QString, otra);
+        CabeceraTotales c;
+        c.enMonedaSecundaria = secundaria;
+        const FigurasPantalla f = TotalesPantalla(Lineas({"1|100,00|0|0|0"}), c);
+        QCOMPARE(f.total, QStringLiteral("100,00"));
+        QCOMPARE(f.otraMoneda, otra);
+    }
+
+    // Ten rates fill the buckets; an eleventh's tax is missing from the total.
+    void onceTipos() {
+        QStringList l;
+        for (int i = 1; i <= 11; ++i) l << QStringLiteral("1|100,00|0|%1|0").arg(i);
+        const FigurasPantalla f = TotalesPantalla(Lineas(l), CabeceraTotales{});
+        QCOMPARE(f.bases.size(), std::size_t(10));
+        QCOMPARE(f.sumaNeto, QStringLiteral("1.100,00"));
+        QCOMPARE(f.sumaIVA, QStringLiteral("55,00"));
+        QCOMPARE(f.total, QStringLiteral("1.155,00"));
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaTotalesPantalla)
+#include "tst_TotalesPantalla.moc"

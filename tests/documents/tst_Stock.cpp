@@ -1,0 +1,156 @@
+// The stock a document line moves (its article's and its components') and the
+// prices a purchase line posts, on the conversion company's articles.
+
+#include "EmpresaConversion.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/modStock.h"
+#include "support/Pruebas.h"
+
+#include <QMap>
+
+Q_DECLARE_METATYPE(OperacionStock)
+
+using pruebas::Cambios;
+using pruebas::Existencias;
+
+class PruebaStock : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { pruebas::PrepararConversion(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
+
+    void actualizarStockCompuesto_data() {
+        QTest::addColumn<QString>("articulo");
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<OperacionStock>("operacion");
+        QTest::addColumn<QStringList>("cambios");
+        const auto menos = OperacionStock::Menos, mas = OperacionStock::Mas;
+        // A 10 - 3 x 2 = 4; B 1 - 3 x 0,5 = -0,5: below 0 is allowed.
+        QTest::newRow("P por 3, salida") << "P" << 3.0 << menos << QStringList{"A=4", "B=-0,5"};
+        QTest::newRow("P por 3, entrada") << "P" << 3.0 << mas << QStringList{"A=16", "B=2,5"};
+        QTest::newRow("referencia en minúsculas") << "p" << 1.0 << menos << QStringList{"A=8", "B=0,5"};
+        QTest::newRow("cantidad 0") << "P" << 0.0 << menos << QStringList{};
+        QTest::newRow("no compuesto, con filas") << "N" << 3.0 << menos << QStringList{};
+        QTest::newRow("compuesto sin filas") << "V" << 3.0 << menos << QStringList{};
+        QTest::newRow("no existe") << "ZZ" << 3.0 << menos << QStringList{};
+        // P moves only its own stock (5 - 2), not A and B through it; A is
+        // listed twice and moves twice (10 - 2 - 6).
+        QTest::newRow("componente compuesto y repetido") << "Q" << 2.0 << menos << QStringList{"A=2", "P=3"};
+        // E's empty quantity moves 0; F's empty stock counts 0; a component not
+        // on file is passed over.
+        QTest::newRow("cantidad y stock vacíos") << "W" << 2.0 << menos << QStringList{"F=-2"};
+    }
+    void actualizarStockCompuesto() {
+        QFETCH(QString, articulo);
+        QFETCH(double, cantidad);
+        QFETCH(OperacionStock, operacion);
+        QFETCH(QStringList, cambios);
+        const auto antes = Existencias();
+        ActualizarStockCompuesto(articulo, cantidad, operacion);
+        QCOMPARE(Cambios(antes), cambios);
+    }
+
+    void actualizarStockLinea_data() {
+        QTest::addColumn<QString>("articulo");
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<OperacionStock>("operacion");
+        QTest::addColumn<bool>("movido");
+        QTest::addColumn<QStringList>("cambios");
+        const auto menos = OperacionStock::Menos, mas = OperacionStock::Mas;
+        QTest::newRow("simple") << "A" << 2.0 << menos << true << QStringList{"A=8"};
+        QTest::newRow("compuesto") << "P" << 3.0 << menos << true << QStringList{"A=4", "B=-0,5", "P=2"};
+        QTest::newRow("compuesto, entrada") << "P" << 1.5 << mas << true << QStringList{"A=13", "B=1,75", "P=6,5"};
+        QTest::newRow("compuesto sin stock") << "C" << 3.0 << menos << false << QStringList{};
+        QTest::newRow("sin stock") << "S" << 3.0 << mas << false << QStringList{};
+        // An empty flag is not "off".
+        QTest::newRow("indicador vacío") << "G" << 3.0 << menos << false << QStringList{};
+        QTest::newRow("no existe") << "ZZ" << 3.0 << menos << false << QStringList{};
+        QTest::newRow("sin artículo") << "" << 3.0 << menos << false << QStringList{};
+        QTest::newRow("línea de albarán") << "ALBARA2400007" << 3.0 << menos << false << QStringList{};
+    }
+    void cantidadStock_data() {
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<double>("movida");
+        QTest::newRow("más decimales") << 1.234 << 1.23;
+        QTest::newRow("media") << 1.235 << 1.24;
+        QTest::newRow("negativa") << -1.235 << -1.24;
+        QTest::newRow("exacta") << 2.0 << 2.0;
+    }
+    void cantidadStock() {
+        QFETCH(double, cantidad);
+        QFETCH(double, movida);
+        QCOMPARE(CantidadStock(cantidad), movida);
+    }
+
+    void actualizarStockLinea() {
+        QFETCH(QString, articulo);
+        QFETCH(double, cantidad);
+        QFETCH(OperacionStock, operacion);
+        QFETCH(bool, movido);
+        QFETCH(QStringList, cambios);
+        const auto antes = Existencias();
+        QCOMPARE(ActualizarStockLinea(articulo, cantidad, operacion), movido);
+        QCOMPARE(Cambios(antes), cambios);
+    }
+
+    // M: last purchase price 12,5, average 7, margins 25, empty and 33, the
+    // other six 0, every sale price 99. S the same with its stock not kept.
+    void actualizarPreciosCompra_data() {
+        QTest::addColumn<QString>("articulo");
+        QTest::addColumn<bool>("actualizarPVP");
+        QTest::addColumn<int>("principal");
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<double>("descuento");
+        QTest::addColumn<QString>("precios");  // last purchase price, PVP 1 to 4 and 9, average
+        // The gross price: 10, not 10 less 50 %.
+        QTest::newRow("con PVP") << "M" << true << 2 << 2 << 10.0 << 50.0 << "M|10|12,5|10|13,3|10|10|7";
+        QTest::newRow("sin PVP") << "M" << false << 2 << 2 << 10.0 << 50.0 << "M|10|99|99|99|99|99|7";
+        // 7,3 + 25 % = 9,125; 7,3 + 33 % = 9,709: a Single, not rounded to cents.
+        QTest::newRow("margen con decimales") << "M" << true << 2 << 2 << 7.3 << 0.0 << "M|7,3|9,125|7,3|9,709|7,3|7,3|7";
+        // 10,004 is 10 with the euro's decimals.
+        QTest::newRow("precio con más decimales") << "M" << true << 2 << 2 << 10.004 << 0.0 << "M|10|12,5|10|13,3|10|10|7";
+        // A line given away, at no price or below it reprices nothing; the
+        // last purchase price still takes its price.
+        QTest::newRow("regalado") << "M" << true << 2 << 2 << 10.0 << 100.0 << "M|10|99|99|99|99|99|7";
+        QTest::newRow("precio 0") << "M" << true << 2 << 2 << 0.0 << 0.0 << "M|0|99|99|99|99|99|7";
+        QTest::newRow("descuento de más") << "M" << true << 2 << 2 << 10.0 << 110.0 << "M|10|99|99|99|99|99|7";
+        QTest::newRow("precio negativo") << "M" << true << 2 << 2 << -5.0 << 0.0 << "M|-5|99|99|99|99|99|7";
+        QTest::newRow("stock no actualizado") << "S" << true << 2 << 2 << 10.0 << 50.0 << "S|10|12,5|10|13,3|10|10|7";
+        QTest::newRow("en minúsculas") << "m" << true << 2 << 2 << 10.0 << 50.0 << "M|10|12,5|10|13,3|10|10|7";
+        // In the main currency: 1.663,86 pesetas are 10 euros; 10 euros are
+        // 1.663,86 pesetas, 1.664 with the peseta's decimals.
+        QTest::newRow("documento en pesetas") << "M" << true << 2 << 1 << 1663.86 << 0.0 << "M|10|12,5|10|13,3|10|10|7";
+        QTest::newRow("documento en euros") << "M" << true << 1 << 2 << 10.0 << 0.0 << "M|1.664|2.080|1.664|2213,12|1.664|1.664|7";
+    }
+    void actualizarPreciosCompra() {
+        QFETCH(QString, articulo);
+        QFETCH(bool, actualizarPVP);
+        QFETCH(int, principal);
+        QFETCH(int, moneda);
+        QFETCH(double, precio);
+        QFETCH(double, descuento);
+        QFETCH(QString, precios);
+        gActualizarPVP = actualizarPVP;
+        gMonedaPrincipal = static_cast<std::int16_t>(principal);
+        const auto antes = Existencias();
+        ActualizarPreciosCompra(articulo, precio, descuento, moneda);
+        QCOMPARE(pruebas::Filas(QStringLiteral("SELECT \"Referencia\", \"Ultimo Precio Compra\", \"PVP 1\", \"PVP 2\", \"PVP 3\", "
+                                               "\"PVP 4\", \"PVP 9\", \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?"),
+                                {db::Valor(articulo)}),
+                 QStringList{precios});
+        QCOMPARE(Cambios(antes), QStringList{});
+    }
+
+    void preciosDeArticuloQueNoExiste() {
+        gActualizarPVP = true;
+        const QStringList antes = pruebas::Filas(QStringLiteral("SELECT * FROM \"Articulos\" ORDER BY rowid"));
+        ActualizarPreciosCompra(QStringLiteral("ZZ"), 10, 0, 2);
+        ActualizarPreciosCompra(QString(), 10, 0, 2);
+        QCOMPARE(pruebas::Filas(QStringLiteral("SELECT * FROM \"Articulos\" ORDER BY rowid")), antes);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaStock)
+#include "tst_Stock.moc"

@@ -1,0 +1,225 @@
+// The receipts, collections and payments a conversion writes for a new
+// invoice or note: their table, keys, texts, due dates, bank and amounts.
+
+#include "EmpresaConversion.h"
+#include "calc/modTotales.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/modConversion.h"
+#include "documents/modVencimientos.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Pruebas.h"
+
+using db::Valor;
+using pruebas::Cabecera;
+using pruebas::kPedido;
+using pruebas::kAlbaran;
+using pruebas::kFactura;
+using pruebas::kNota;
+using pruebas::kPedidoProveedor;
+using pruebas::kFacturaCompra;
+using pruebas::kNotaCompra;
+using pruebas::Filas;
+using pruebas::Linea;
+
+Q_DECLARE_METATYPE(std::vector<double>)
+
+namespace {
+constexpr std::int32_t kOrigen = 2400007;
+constexpr std::int32_t kDestino = 2400031;
+const QDate kHoy(2024, 3, 10);
+
+// A document of 10,00 without taxes: one line of A, 1 at 10.
+void Documento(const QString& tipo, const pruebas::Campos& cabecera) {
+    Cabecera(tipo, kOrigen, cabecera);
+    Linea(tipo, kOrigen, 1, QStringLiteral("A"), 1, 10);
+}
+
+const QString kColumnas = QStringLiteral(
+    "%1, \"Factura\", \"Orden\", \"Obra\", %2, \"Caja\", \"Lugar Libramiento\", \"Fecha Libramiento\", \"Descripcion\", "
+    "'<' || \"Clausulas\" || '>', \"Estado\", \"Vencimiento\", \"Importe\", \"Moneda\"");
+
+QStringList Vencimientos(const tipos::TablaMovimientos& t) {
+    return Filas(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                     .arg(kColumnas.arg(db::Q(t.clave), db::Q(t.titular)), db::Q(t.nombre), db::Q(t.clave)));
+}
+
+}  // namespace
+
+class PruebaVencimientos : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { pruebas::PrepararConversion(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
+
+    void importes_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<std::vector<double>>("porcentajes");
+        QTest::addColumn<int>("decimales");
+        QTest::addColumn<std::vector<double>>("importes");
+        // 3,333, 3,333 and 3,334 round to 3,33 each: 9,99, so the last takes 0,01.
+        QTest::newRow("10 euros en tres") << 10.0 << std::vector<double>{33.33, 33.33, 33.34} << 2 << std::vector<double>{3.33, 3.33, 3.34};
+        QTest::newRow("1000 pesetas en tres") << 1000.0 << std::vector<double>{33.33, 33.33, 33.34} << 0
+                                              << std::vector<double>{333, 333, 334};
+        QTest::newRow("100 a medias") << 100.0 << std::vector<double>{50, 50} << 2 << std::vector<double>{50, 50};
+        // The shares add up to 100,00 exactly; in binary they would not.
+        QTest::newRow("100 en tres") << 100.0 << std::vector<double>{33.33, 33.33, 33.34} << 2
+                                     << std::vector<double>{33.33, 33.33, 33.34};
+        // 0,5 and 0,5 round up to 1 and 1: the last gives one back.
+        QTest::newRow("de más") << 1.0 << std::vector<double>{50, 50} << 0 << std::vector<double>{1, 0};
+        QTest::newRow("un plazo") << 12.34 << std::vector<double>{100} << 2 << std::vector<double>{12.34};
+        QTest::newRow("ninguno") << 12.34 << std::vector<double>{} << 2 << std::vector<double>{};
+    }
+    void importes() {
+        QFETCH(double, total);
+        QFETCH(std::vector<double>, porcentajes);
+        QFETCH(int, decimales);
+        QFETCH(std::vector<double>, importes);
+        std::vector<PlazoPago> plazos;
+        for (double p : porcentajes) plazos.push_back({30, p});
+        QCOMPARE(ImportesVencimientos(total, plazos, decimales), importes);
+    }
+
+    // The member of the schedule each new kind writes, with its texts, cash
+    // box and work; the client 1 pays on the 15th.
+    void miembros_data() {
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QStringList>("filas");
+        const QString fila = QStringLiteral("%1|2400031|%2|%3|1|%4|Lugo|10-03-2024|%5 2400031 del 10-03-2024|< >|Pendiente|%6|%7|2");
+        const QStringList recibos{fila.arg(1).arg(1).arg(5).arg(3).arg("Cobro Factura nº", "15-04-2024", "3,33"),
+                                  fila.arg(2).arg(2).arg(5).arg(3).arg("Cobro Factura nº", "15-05-2024", "3,33"),
+                                  fila.arg(3).arg(3).arg(5).arg(3).arg("Cobro Factura nº", "15-06-2024", "3,34")};
+        QTest::newRow("factura") << kPedido << kFactura << "Recibos de Clientes" << recibos;
+        QTest::newRow("duplicado de factura") << kFactura << kFactura << "Recibos de Clientes" << recibos;
+        QTest::newRow("nota") << kPedido << kNota << "Cobros de Notas de Venta"
+                              << QStringList{fila.arg(1).arg(1).arg(5).arg(3).arg("Cobro Nota nº", "15-04-2024", "3,33"),
+                                             fila.arg(2).arg(2).arg(5).arg(3).arg("Cobro Nota nº", "15-05-2024", "3,33"),
+                                             fila.arg(3).arg(3).arg(5).arg(3).arg("Cobro Nota nº", "15-06-2024", "3,34")};
+        // Purchase headers carry no work: the payments keep the default. The
+        // supplier has no payment days.
+        QTest::newRow("factura de compra") << kPedidoProveedor << kFacturaCompra << "Pagos a Proveedores"
+                                           << QStringList{fila.arg(1).arg(1).arg(0).arg(4).arg("Pago Factura nº", "09-04-2024", "3,33"),
+                                                          fila.arg(2).arg(2).arg(0).arg(4).arg("Pago Factura nº", "09-05-2024", "3,33"),
+                                                          fila.arg(3).arg(3).arg(0).arg(4).arg("Pago Factura nº", "08-06-2024", "3,34")};
+    }
+    void miembros() {
+        QFETCH(QString, origen);
+        QFETCH(QString, destino);
+        QFETCH(QString, tabla);
+        QFETCH(QStringList, filas);
+        const bool compra = origen == kPedidoProveedor;
+        pruebas::Campos cabecera{{compra ? "Proveedor" : "Cliente", 1}, {"Forma de Pago", 1}};
+        if (!compra) cabecera.emplace_back("Obra", 5);
+        Documento(origen, cabecera);
+        QCOMPARE(GenerarDocumento(origen, kOrigen, destino, kDestino, kHoy).numero, kDestino);
+        const tipos::TablaMovimientos* t = tipos::MovimientosDe(tabla);
+        QVERIFY(t);
+        QCOMPARE(Vencimientos(*t), filas);
+        for (const tipos::TablaMovimientos& otra : tipos::TablasMovimientos())
+            if (&otra != t) QCOMPARE(Filas(QStringLiteral("SELECT * FROM %1").arg(db::Q(otra.nombre))), QStringList{});
+        // The bank of the party, every row.
+        QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Banco\", \"Domicilio Banco\", \"Codigo Postal Banco\", \"Poblacion Banco\", "
+                                      "\"Provincia Banco\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"IBAN\", \"Pais Banco\", "
+                                      "\"Observaciones\" FROM %1")
+                           .arg(db::Q(tabla))),
+                 QStringList{"Banco Rural|Rúa Nova 1|27001|Lugo|Lugo|2080|0001|12|1234567890|ES12||"});
+    }
+
+    void sinVencimientos_data() {
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<int>("formaPago");
+        QTest::newRow("nota de compra") << kPedidoProveedor << kNotaCompra << 1;
+        QTest::newRow("albarán") << kPedido << kAlbaran << 1;
+        QTest::newRow("sin forma de pago") << kPedido << kFactura << 0;
+        QTest::newRow("forma de pago que no existe") << kPedido << kFactura << 7;
+        QTest::newRow("forma de pago sin plazos") << kPedido << kFactura << 3;
+    }
+    void sinVencimientos() {
+        QFETCH(QString, origen);
+        QFETCH(QString, destino);
+        QFETCH(int, formaPago);
+        Documento(origen, {{origen == kPedidoProveedor ? "Proveedor" : "Cliente", 1}, {"Forma de Pago", formaPago}});
+        QCOMPARE(GenerarDocumento(origen, kOrigen, destino, kDestino, kHoy).numero, kDestino);
+        for (const tipos::TablaMovimientos& t : tipos::TablasMovimientos())
+            QCOMPARE(Filas(QStringLiteral("SELECT * FROM %1").arg(db::Q(t.nombre))), QStringList{});
+    }
+
+    // Due dates: 10-03-2024 plus 30, 60 and 90 days, moved to the client's
+    // payment days; a client not on file pays that day, with no bank.
+    void vencimientos_data() {
+        QTest::addColumn<int>("cliente");
+        QTest::addColumn<QStringList>("filas");
+        const QString banco = QStringLiteral("Banco RuralRúa Nova 1LugoLugo20800001121234567890ES12|27001");
+        QTest::newRow("día de pago 15") << 1 << QStringList{"15-04-2024|" + banco, "15-05-2024|" + banco, "15-06-2024|" + banco};
+        QTest::newRow("sin días de pago") << 2 << QStringList{"09-04-2024||0", "09-05-2024||0", "08-06-2024||0"};
+        QTest::newRow("cliente que no existe") << 99 << QStringList{"10-03-2024||0", "10-03-2024||0", "10-03-2024||0"};
+    }
+    void vencimientos() {
+        QFETCH(int, cliente);
+        QFETCH(QStringList, filas);
+        Documento(kPedido, {{"Cliente", cliente}, {"Forma de Pago", 1}});
+        GenerarDocumento(kPedido, kOrigen, kFactura, kDestino, kHoy);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Vencimiento\", \"Banco\" || \"Domicilio Banco\" || \"Poblacion Banco\" || \"Provincia Banco\" "
+                                      "|| \"Entidad\" || \"Sucursal\" || \"DC\" || \"Cuenta\" || \"IBAN\", \"Codigo Postal Banco\" "
+                                      "FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")),
+                 filas);
+        QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Cliente\" FROM \"Recibos de Clientes\"")), QStringList{QString::number(cliente)});
+    }
+
+    void clavesTrasLaUltima() {
+        pruebas::Registro(QStringLiteral("Recibos de Clientes"), {{"Numero Recibo", 41}, {"Factura", 2400001}, {"Importe", 5.0f}});
+        Documento(kPedido, {{"Cliente", 1}, {"Forma de Pago", 2}});
+        GenerarDocumento(kPedido, kOrigen, kFactura, kDestino, kHoy);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero Recibo\", \"Factura\", \"Orden\", \"Importe\", \"Vencimiento\" "
+                                      "FROM \"Recibos de Clientes\" ORDER BY 1")),
+                 (QStringList{"41|2400001|0|5|", "42|2400031|1|5|15-03-2024", "43|2400031|2|5|15-04-2024"}));
+    }
+
+    void descripcion() {
+        Documento(kPedido, {{"Cliente", 2}, {"Forma de Pago", 2}});
+        GenerarDocumento(kPedido, kOrigen, kFactura, 1500012, QDate(2015, 12, 14));
+        QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Descripcion\" FROM \"Recibos de Clientes\"")),
+                 QStringList{"Cobro Factura nº 1500012 del 14-12-2015"});
+    }
+
+    // The rows add up to the new document's total: a duplicated invoice
+    // drops the retention (100 + 21 % - 15 % = 106 becomes 121).
+    void delTotalDelDocumentoNuevo() {
+        Cabecera(kFactura, kOrigen, {{"Cliente", 1}, {"Forma de Pago", 1}, {"Retencion", 15.0f}});
+        Linea(kFactura, kOrigen, 1, QStringLiteral("A"), 1, 100, 0, {{"IVA", 21.0f}});
+        QCOMPARE(TotalDocumento(kOrigen, kFactura, QString(), QStringLiteral("Total")), QStringLiteral("106,00"));
+        GenerarDocumento(kFactura, kOrigen, kFactura, kDestino, kHoy);
+        QCOMPARE(TotalDocumento(kDestino, kFactura, QString(), QStringLiteral("Total")), QStringLiteral("121,00"));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")),
+                 (QStringList{"40,33", "40,33", "40,34"}));
+    }
+
+    // Amounts in the main currency, whatever the document's.
+    void monedas_data() {
+        QTest::addColumn<int>("principal");
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<QStringList>("filas");
+        QTest::newRow("pesetas") << 1 << 1 << 1000.0 << QStringList{"333|1", "333|1", "334|1"};
+        // 1.663,86 pesetas are 10,00 euros.
+        QTest::newRow("documento en pesetas") << 2 << 1 << 1663.86 << QStringList{"3,33|2", "3,33|2", "3,34|2"};
+        // 10 euros are 1.663,86 pesetas: 1.664 with no decimals.
+        QTest::newRow("documento en euros") << 1 << 2 << 10.0 << QStringList{"555|1", "555|1", "554|1"};
+    }
+    void monedas() {
+        QFETCH(int, principal);
+        QFETCH(int, moneda);
+        QFETCH(double, precio);
+        QFETCH(QStringList, filas);
+        gMonedaPrincipal = static_cast<std::int16_t>(principal);
+        Cabecera(kPedido, kOrigen, {{"Cliente", 1}, {"Forma de Pago", 1}, {"Moneda", std::int16_t(moneda)}});
+        Linea(kPedido, kOrigen, 1, QStringLiteral("A"), 1, precio);
+        GenerarDocumento(kPedido, kOrigen, kFactura, kDestino, kHoy);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Importe\", \"Moneda\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")), filas);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaVencimientos)
+#include "tst_Vencimientos.moc"

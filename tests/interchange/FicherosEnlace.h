@@ -1,0 +1,56 @@
+#pragma once
+// The dBASE files of the accounting link for tests (interchange/contaplus,
+// described in its README): a case copies the pair it needs into its
+// working folder, never writes to the originals.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+#include <QtTest>
+
+namespace pruebas {
+
+// The fixture folder: "" the plain pair, else a variant ("con-filas" ...).
+inline QString CarpetaFicherosEnlace(const QString& variante = QString()) {
+    const QDir raiz(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("contaplus")));
+    return variante.isEmpty() ? raiz.path() : raiz.filePath(QStringLiteral("variantes/") + variante);
+}
+
+inline QByteArray BytesDe(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Copies XDIARIO.DBF and XSUBCTA.DBF of the variant into carpeta (the
+// working folder when empty), writable, replacing what is there.
+inline void CopiarFicherosEnlace(const QString& variante = QString(), const QString& carpeta = QString()) {
+    const QDir destino(carpeta.isEmpty() ? QDir::currentPath() : carpeta);
+    for (const QString nombre : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")}) {
+        const QString a = destino.filePath(nombre);
+        QFile::remove(a);
+        QVERIFY2(QFile::copy(QDir(CarpetaFicherosEnlace(variante)).filePath(nombre), a), qPrintable(a));
+        QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+}
+
+// What an independent reader (Debian's python3-dbfread) reads in a table:
+// one line per live row, "FIELD=value" joined by "|", values as Python
+// prints them.
+inline QStringList LeerConDbfread(const QString& ruta, const QString& codificacion = QStringLiteral("cp1252")) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, dbfread\n"
+                            "for r in dbfread.DBF(sys.argv[1], encoding=sys.argv[2]):\n"
+                            "    print('|'.join('%s=%s' % (k, v) for k, v in r.items()))\n"),
+             ruta, codificacion});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        qWarning("dbfread: %s", p.readAllStandardError().constData());
+        return {QStringLiteral("<dbfread falló>")};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace pruebas

@@ -1,0 +1,461 @@
+// The dBASE reader and writer against the published file layout: header,
+// field descriptors, rows with their deletion flag, the end mark and the
+// code-page byte, over the files of interchange/contaplus.
+
+#include "interchange/FicherosEnlace.h"
+#include "interchange/modFicheroDBF.h"
+#include "platform/ErrorSistema.h"
+#include "support/Pruebas.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+Q_DECLARE_METATYPE(db::Valor)
+
+using dbf::EscrituraDBF;
+using dbf::FicheroDBF;
+
+namespace {
+
+using pruebas::NumeroDeError;
+
+QString Ruta(const QString& nombre) { return QDir::current().filePath(nombre); }
+
+// Files of the working folder other than the two tables.
+QStringList Sobrantes() {
+    QStringList r = QDir::current().entryList(QDir::Files | QDir::Hidden);
+    r.removeAll(QStringLiteral("XDIARIO.DBF"));
+    r.removeAll(QStringLiteral("XSUBCTA.DBF"));
+    return r;
+}
+
+// The bytes of one field of row 'fila' (from 0) of a table written out.
+QByteArray BytesCampo(const QByteArray& fichero, const FicheroDBF& t, int fila, const QString& campo) {
+    const dbf::CampoDBF& c = t.Campo(campo);
+    return fichero.mid(t.LongitudCabecera() + fila * t.LongitudRegistro() + 1 + c.desplazamiento, c.longitud);
+}
+
+// Header bytes with the date (1 to 3) and the row count (4 to 7) blanked.
+QByteArray SinFechaNiCuenta(QByteArray cabecera) {
+    for (int i = 1; i < 8; ++i) cabecera[i] = 0;
+    return cabecera;
+}
+
+}  // namespace
+
+class PruebaFicheroDBF : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        for (const QString& f : QDir::current().entryList(QDir::Files | QDir::Hidden)) QFile::remove(f);
+    }
+
+    void cabeceras_data() {
+        QTest::addColumn<QString>("variante");
+        QTest::addColumn<QString>("fichero");
+        QTest::addColumn<int>("registros");
+        QTest::addColumn<int>("cabecera");
+        QTest::addColumn<int>("registro");
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<int>("campos");
+        QTest::addColumn<QString>("primero");  // name, type, length, decimals of the first field
+        QTest::addColumn<QString>("ultimo");
+        const QString diario = QStringLiteral("XDIARIO.DBF"), subcuentas = QStringLiteral("XSUBCTA.DBF");
+        const QString asien = QStringLiteral("ASIEN N 6 0"), numeroInv = QStringLiteral("NUMEROINV C 10 0");
+        const QString cod = QStringLiteral("COD C 12 0"), postal = QStringLiteral("CODPOSTAL C 5 0");
+        QTest::newRow("diario") << QString() << diario << 0 << 1057 << 276 << 3 << 32 << asien << numeroInv;
+        QTest::newRow("subcuentas") << QString() << subcuentas << 0 << 257 << 153 << 3 << 7 << cod << postal;
+        QTest::newRow("cp850 diario") << "cp850" << diario << 0 << 1057 << 276 << 2 << 32 << asien << numeroInv;
+        QTest::newRow("cp850 subcuentas") << "cp850" << subcuentas << 0 << 257 << 153 << 2 << 7 << cod << postal;
+        QTest::newRow("con filas diario") << "con-filas" << diario << 3 << 1057 << 276 << 3 << 32 << asien << numeroInv;
+        QTest::newRow("con filas subcuentas") << "con-filas" << subcuentas << 2 << 257 << 153 << 3 << 7 << cod << postal;
+        QTest::newRow("orden propio") << "orden-propio" << diario << 0 << 545 << 188 << 3 << 16
+                                      << QStringLiteral("CONCEPTO C 25 0") << QStringLiteral("MONEDAUSO C 1 0");
+        QTest::newRow("falta campo") << "falta-campo" << diario << 0 << 1025 << 260 << 3 << 31 << asien << numeroInv;
+        QTest::newRow("número estrecho") << "numero-estrecho" << diario << 0 << 1057 << 268 << 3 << 32 << asien << numeroInv;
+        QTest::newRow("filas cortadas") << "filas-cortadas" << diario << 3 << 1057 << 276 << 3 << 32 << asien << numeroInv;
+    }
+    void cabeceras() {
+        QFETCH(QString, variante);
+        QFETCH(QString, fichero);
+        const FicheroDBF t = FicheroDBF::Abrir(QDir(pruebas::CarpetaFicherosEnlace(variante)).filePath(fichero));
+        QCOMPARE(int(t.Version()), 0x03);
+        QCOMPARE(t.Fecha(), QDate(2000, 1, 1));
+        QTEST(int(t.Registros()), "registros");
+        QTEST(t.LongitudCabecera(), "cabecera");
+        QTEST(t.LongitudRegistro(), "registro");
+        QTEST(int(t.ByteIdioma()), "idioma");
+        QTEST(int(t.Campos().size()), "campos");
+        auto describir = [](const dbf::CampoDBF& c) {
+            return QStringLiteral("%1 %2 %3 %4").arg(c.nombre, QString(QLatin1Char(c.tipo))).arg(c.longitud).arg(c.decimales);
+        };
+        QTEST(describir(t.Campos().front()), "primero");
+        QTEST(describir(t.Campos().back()), "ultimo");
+        // The offsets follow the lengths, and the row is the flag and the fields.
+        int desplazamiento = 0;
+        for (const dbf::CampoDBF& c : t.Campos()) {
+            QCOMPARE(c.desplazamiento, desplazamiento);
+            desplazamiento += c.longitud;
+        }
+        QCOMPARE(desplazamiento + 1, t.LongitudRegistro());
+    }
+
+    void camposDelDiario() {
+        const FicheroDBF t = FicheroDBF::Abrir(QDir(pruebas::CarpetaFicherosEnlace()).filePath(QStringLiteral("XDIARIO.DBF")));
+        const struct {
+            const char* nombre;
+            char tipo;
+            int longitud, decimales;
+        } esperados[] = {{"FECHA", 'D', 8, 0}, {"PTADEBE", 'N', 12, 0}, {"CONCEPTO", 'C', 25, 0}, {"IVA", 'N', 5, 2},
+                         {"DOCUMENTO", 'C', 6, 0}, {"EURODEBE", 'N', 16, 2}, {"NOCONV", 'L', 1, 0}, {"CAMBIO", 'N', 16, 6}};
+        for (const auto& e : esperados) {
+            const dbf::CampoDBF& c = t.Campo(QString::fromLatin1(e.nombre));
+            QCOMPARE(c.tipo, e.tipo);
+            QCOMPARE(c.longitud, e.longitud);
+            QCOMPARE(c.decimales, e.decimales);
+        }
+        QCOMPARE(t.IndiceCampo(QStringLiteral("ptadebe")), t.IndiceCampo(QStringLiteral("PTADEBE")));
+        QCOMPARE(t.IndiceCampo(QStringLiteral("NOEXISTE")), -1);
+    }
+
+    // The live rows in order, the deleted one skipped; text read in Windows-1252.
+    void filasDeUnaExportacionAnterior() {
+        const QDir d(pruebas::CarpetaFicherosEnlace(QStringLiteral("con-filas")));
+        const FicheroDBF diario = FicheroDBF::Abrir(d.filePath(QStringLiteral("XDIARIO.DBF")));
+        const std::vector<dbf::FilaDBF> filas = diario.LeerFilas();
+        QCOMPARE(int(filas.size()), 2);
+        auto valor = [&](int fila, const char* campo) {
+            return filas[static_cast<std::size_t>(fila)][static_cast<std::size_t>(diario.IndiceCampo(QString::fromLatin1(campo)))];
+        };
+        QCOMPARE(valor(0, "SUBCTA").Texto(), QStringLiteral("4300045"));
+        QCOMPARE(valor(1, "SUBCTA").Texto(), QStringLiteral("4770021"));
+        QCOMPARE(valor(0, "ASIEN").Entero(), 1);
+        QCOMPARE(valor(0, "FECHA").Fecha(), QDate(2024, 3, 15));
+        QCOMPARE(valor(0, "PTADEBE").Entero(), 20133);
+        QCOMPARE(valor(1, "PTAHABER").Entero(), 3494);
+        QCOMPARE(valor(1, "IVA").Doble(), 21.0);
+        QCOMPARE(valor(0, "EURODEBE").Doble(), 121.0);
+        QCOMPARE(valor(0, "DOCUMENTO").Texto(), QStringLiteral("F.1000"));
+        QVERIFY(valor(0, "NOCONV").EsNulo());
+        QVERIFY(valor(0, "DEPARTA").EsNulo());
+        QVERIFY(valor(0, "CAMBIO").EsNulo());
+
+        const FicheroDBF subcuentas = FicheroDBF::Abrir(d.filePath(QStringLiteral("XSUBCTA.DBF")));
+        const std::vector<dbf::FilaDBF> s = subcuentas.LeerFilas();
+        QCOMPARE(int(s.size()), 1);
+        QCOMPARE(s[0][1].Texto(), QStringLiteral("CARPINTERÍA PEÑA"));
+        QCOMPARE(s[0][4].Texto(), QStringLiteral("Logroño"));
+        QCOMPARE(s[0][6].Texto(), QStringLiteral("26001"));
+    }
+
+    // Emptying leaves no row, live or deleted: the header, 0x0D and 0x1A.
+    void vaciar_data() {
+        QTest::addColumn<QString>("variante");
+        QTest::addColumn<QString>("fichero");
+        QTest::newRow("diario con filas") << "con-filas" << "XDIARIO.DBF";
+        QTest::newRow("subcuentas con filas") << "con-filas" << "XSUBCTA.DBF";
+        QTest::newRow("filas cortadas") << "filas-cortadas" << "XDIARIO.DBF";
+        QTest::newRow("vacío") << QString() << "XDIARIO.DBF";
+    }
+    void vaciar() {
+        QFETCH(QString, variante);
+        QFETCH(QString, fichero);
+        pruebas::CopiarFicherosEnlace(variante);
+        const QByteArray antes = pruebas::BytesDe(Ruta(fichero));
+        const FicheroDBF t = FicheroDBF::Abrir(Ruta(fichero));
+        {
+            EscrituraDBF e(t, QDate(2026, 12, 15));
+            e.Terminar();
+            e.Soltar();
+            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+        }
+        const QByteArray despues = pruebas::BytesDe(Ruta(fichero));
+        QCOMPARE(despues.size(), t.LongitudCabecera() + 1);
+        QCOMPARE(despues.back(), char(0x1A));
+        QCOMPARE(SinFechaNiCuenta(despues.left(t.LongitudCabecera())), SinFechaNiCuenta(antes.left(t.LongitudCabecera())));
+        const FicheroDBF v = FicheroDBF::Abrir(Ruta(fichero));
+        QCOMPARE(int(v.Registros()), 0);
+        QCOMPARE(v.Fecha(), QDate(2026, 12, 15));
+        QVERIFY(v.LeerFilas().empty());
+        QCOMPARE(Sobrantes(), QStringList());
+    }
+
+    // Every byte of two written rows, field by field, and the header around them.
+    void bytesEscritos() {
+        pruebas::CopiarFicherosEnlace();
+        const QByteArray antes = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
+        const FicheroDBF t = FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF")));
+        const QDate hoy = QDate::currentDate();
+        {
+            EscrituraDBF e(t);
+            e.AddNew();
+            e.Asignar(QStringLiteral("ASIEN"), db::Valor(12));
+            e.Asignar(QStringLiteral("FECHA"), db::Valor(QDate(2026, 3, 5)));
+            e.Asignar(QStringLiteral("SUBCTA"), QStringLiteral("4300045"));
+            e.Asignar(QStringLiteral("PTADEBE"), db::Valor(1663.5));  // half away from zero
+            e.Asignar(QStringLiteral("IVA"), db::Valor(21.0));
+            e.Asignar(QStringLiteral("RECEQUIV"), db::Valor(-5.2));
+            e.Asignar(QStringLiteral("EURODEBE"), db::Valor(10.005));
+            e.Asignar(QStringLiteral("DOCUMENTO"), QStringLiteral("R.1234567"));  // cut to its 6
+            e.Asignar(QStringLiteral("NOCONV"), db::Valor(true));
+            e.Update();
+            e.AddNew();
+            e.Asignar(QStringLiteral("ASIEN"), db::Valor(0));
+            e.Asignar(QStringLiteral("FECHA"), db::Valor::Nulo());
+            e.Asignar(QStringLiteral("NOCONV"), db::Valor(false));
+            e.Asignar(QStringLiteral("PTAHABER"), db::Valor(-0.4));
+            e.Update();
+            QCOMPARE(int(e.Filas()), 2);
+            e.Terminar();
+            e.Soltar();
+            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+        }
+        const QByteArray b = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
+        QCOMPARE(b.size(), 1057 + 2 * 276 + 1);
+        QCOMPARE(b.back(), char(0x1A));
+        QCOMPARE(b[0], antes[0]);
+        QCOMPARE(int(static_cast<unsigned char>(b[1])), hoy.year() - 1900);
+        QCOMPARE(int(b[2]), hoy.month());
+        QCOMPARE(int(b[3]), hoy.day());
+        QCOMPARE(b.mid(4, 4), QByteArray("\x02\x00\x00\x00", 4));
+        QCOMPARE(b.mid(8, 1057 - 8), antes.mid(8, 1057 - 8));
+        QCOMPARE(b[1057], ' ');
+        QCOMPARE(b[1057 + 276], ' ');
+        const struct {
+            int fila;
+            const char* campo;
+            const char* bytes;
+        } campos[] = {
+            {0, "ASIEN", "    12"},
+            {0, "FECHA", "20260305"},
+            {0, "SUBCTA", "4300045     "},
+            {0, "CONTRA", "            "},
+            {0, "PTADEBE", "        1664"},
+            {0, "IVA", "21.00"},
+            {0, "RECEQUIV", "-5.20"},
+            {0, "EURODEBE", "           10.01"},
+            {0, "DOCUMENTO", "R.1234"},
+            {0, "NOCONV", "T"},
+            {0, "CAMBIO", "                "},
+            {0, "NUMEROINV", "          "},
+            {1, "ASIEN", "     0"},
+            {1, "FECHA", "        "},
+            {1, "NOCONV", "F"},
+            {1, "PTAHABER", "           0"},
+            {1, "SUBCTA", "            "},
+        };
+        for (const auto& c : campos)
+            QCOMPARE(BytesCampo(b, t, c.fila, QString::fromLatin1(c.campo)), QByteArray(c.bytes));
+        QCOMPARE(Sobrantes(), QStringList());
+    }
+
+    // Rows follow the file's own order, widths and decimals.
+    void ordenPropio() {
+        pruebas::CopiarFicherosEnlace(QStringLiteral("orden-propio"));
+        const FicheroDBF t = FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF")));
+        {
+            EscrituraDBF e(t);
+            e.AddNew();
+            e.Asignar(QStringLiteral("PTADEBE"), db::Valor(1663.86));
+            e.Asignar(QStringLiteral("DOCUMENTO"), QStringLiteral("R.1234567"));
+            e.Asignar(QStringLiteral("ASIEN"), db::Valor(3));
+            e.Update();
+            e.Terminar();
+            e.Soltar();
+            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+        }
+        const QByteArray b = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
+        const QByteArray fila = b.mid(545, 188);
+        QCOMPARE(fila.mid(1, 25), QByteArray(25, ' '));                   // CONCEPTO first
+        QCOMPARE(fila.mid(26, 10), QByteArray("R.1234567 "));             // DOCUMENTO C 10 holds it whole
+        QCOMPARE(fila.mid(36, 6), QByteArray("     3"));                  // ASIEN
+        QCOMPARE(BytesCampo(b, t, 0, QStringLiteral("PTADEBE")), QByteArray("         1663.86"));
+        QCOMPARE(t.Campo(QStringLiteral("PTADEBE")).desplazamiento, 25 + 10 + 6 + 8 + 12 + 12 + 16 + 16);
+    }
+
+    // Text in the file's code page.
+    void paginaDeCodigos_data() {
+        QTest::addColumn<QString>("variante");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Windows-1252") << QString() << QByteArray("PE\xD1" "A");
+        QTest::newRow("850") << "cp850" << QByteArray("PE\xA5" "A");
+    }
+    void paginaDeCodigos() {
+        QFETCH(QString, variante);
+        QFETCH(QByteArray, bytes);
+        pruebas::CopiarFicherosEnlace(variante);
+        const FicheroDBF t = FicheroDBF::Abrir(Ruta(QStringLiteral("XSUBCTA.DBF")));
+        {
+            EscrituraDBF e(t);
+            e.AddNew();
+            e.Asignar(QStringLiteral("TITULO"), QStringLiteral("PEÑA"));
+            e.Update();
+            e.Terminar();
+            e.Soltar();
+            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+        }
+        const QByteArray b = pruebas::BytesDe(Ruta(QStringLiteral("XSUBCTA.DBF")));
+        QCOMPARE(BytesCampo(b, t, 0, QStringLiteral("TITULO")).left(4), bytes);
+        QCOMPARE(FicheroDBF::Abrir(Ruta(QStringLiteral("XSUBCTA.DBF"))).LeerFilas().at(0).at(1).Texto(), QStringLiteral("PEÑA"));
+    }
+
+    void errores_data() {
+        QTest::addColumn<QString>("variante");
+        QTest::addColumn<QString>("fichero");
+        QTest::addColumn<QString>("campo");  // empty: the open fails; "*": the read
+        QTest::addColumn<db::Valor>("valor");
+        QTest::addColumn<bool>("cortar");
+        QTest::addColumn<int>("error");
+        const db::Valor nada;
+        QTest::newRow("no es dBASE") << "no-dbf" << "XDIARIO.DBF" << QString() << nada << true << 3343;
+        QTest::newRow("cabecera cortada") << "cabecera-cortada" << "XDIARIO.DBF" << QString() << nada << true << 3343;
+        QTest::newRow("fichero que falta") << QString() << "XNADA.DBF" << QString() << nada << true << 3024;
+        QTest::newRow("filas cortadas") << "filas-cortadas" << "XDIARIO.DBF" << "*" << nada << true << 3343;
+        QTest::newRow("campo que falta") << "falta-campo" << "XDIARIO.DBF" << "BASEEURO" << db::Valor(1.0) << true << 3265;
+        QTest::newRow("número que no cabe") << "numero-estrecho" << "XDIARIO.DBF" << "PTADEBE" << db::Valor(20133) << true << 3349;
+        QTest::newRow("cabe justo") << "numero-estrecho" << "XDIARIO.DBF" << "PTADEBE" << db::Valor(9999.4) << true << 0;
+        QTest::newRow("negativo que no cabe") << "numero-estrecho" << "XDIARIO.DBF" << "PTADEBE" << db::Valor(-1000) << true << 3349;
+        QTest::newRow("código largo") << QString() << "XSUBCTA.DBF" << "COD" << db::Valor("4300000000045") << false << 3163;
+        QTest::newRow("código justo") << QString() << "XSUBCTA.DBF" << "COD" << db::Valor("430000000045") << false << 0;
+        QTest::newRow("texto largo cortado") << QString() << "XSUBCTA.DBF" << "CODPOSTAL" << db::Valor("123456") << true << 0;
+    }
+    void errores() {
+        QFETCH(QString, variante);
+        QFETCH(QString, fichero);
+        QFETCH(QString, campo);
+        QFETCH(db::Valor, valor);
+        QFETCH(bool, cortar);
+        pruebas::CopiarFicherosEnlace(variante);
+        const long n = NumeroDeError([&] {
+            const FicheroDBF t = FicheroDBF::Abrir(Ruta(fichero));
+            if (campo.isEmpty()) return;
+            if (campo == QLatin1String("*")) {
+                // The rows cannot be read, yet the table can be emptied.
+                EscrituraDBF vaciado(t);
+                vaciado.Terminar();
+                t.LeerFilas();
+                return;
+            }
+            EscrituraDBF e(t);
+            e.AddNew();
+            e.Asignar(campo, valor, cortar);
+        });
+        QTEST(int(n), "error");
+        QCOMPARE(Sobrantes(), QStringList());
+    }
+
+    // A table the user may not write is not replaced, though its folder would take a new file.
+    void soloLectura() {
+        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"));
+        const QString ruta = Ruta(QStringLiteral("XDIARIO.DBF"));
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (QFileInfo(ruta).isWritable()) QSKIP("this account writes any file (root)");
+        QCOMPARE(NumeroDeError([&] { EscrituraDBF e(FicheroDBF::Abrir(ruta)); }), 3027L);
+        QCOMPARE(Sobrantes(), QStringList());
+    }
+
+    void descripcionDelError() {
+        pruebas::CopiarFicherosEnlace(QStringLiteral("numero-estrecho"));
+        try {
+            EscrituraDBF e(FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF"))));
+            e.AddNew();
+            e.Asignar(QStringLiteral("PTADEBE"), db::Valor(20133));
+            QFAIL("sin error");
+        } catch (const ErrorSistema& e) {
+            QCOMPARE(e.Descripcion(), QStringLiteral("Desbordamiento del campo numérico 'PTADEBE'"));
+        }
+    }
+
+    // A row that does not fit at the third: the table as it was, no temporary file.
+    void desbordaEnLaTercera() {
+        pruebas::CopiarFicherosEnlace(QStringLiteral("numero-estrecho"));
+        QFile::copy(QDir(pruebas::CarpetaFicherosEnlace(QStringLiteral("con-filas"))).filePath(QStringLiteral("XSUBCTA.DBF")),
+                    Ruta(QStringLiteral("OTRA.DBF")));
+        const QByteArray antes = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
+        const long n = NumeroDeError([] {
+            EscrituraDBF e(FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF"))));
+            for (int importe : {10, 9999, 10000}) {
+                e.AddNew();
+                e.Asignar(QStringLiteral("PTADEBE"), db::Valor(importe));
+                e.Update();
+            }
+            e.Terminar();
+        });
+        QCOMPARE(n, 3349L);
+        QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))), antes);
+        QCOMPARE(Sobrantes(), QStringList{QStringLiteral("OTRA.DBF")});
+    }
+
+    // Files replaced together or not at all: a destination that cannot be
+    // replaced puts back the one already renamed.
+    void sustituirTodosONinguno_data() {
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("una carpeta en su sitio") << "ocupado/XSUBCTA.DBF";  // refused before any rename
+        QTest::newRow("carpeta que falta") << "no-existe/XSUBCTA.DBF";      // the second rename fails
+    }
+    void sustituirTodosONinguno() {
+        QFETCH(QString, destino);
+        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"));
+        QDir(QStringLiteral("ocupado")).removeRecursively();
+        QDir().mkpath(QStringLiteral("ocupado/XSUBCTA.DBF"));
+        const QByteArray antes = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
+        const long n = NumeroDeError([&destino] {
+            EscrituraDBF diario(FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF"))));
+            EscrituraDBF subcuentas(FicheroDBF::Abrir(Ruta(QStringLiteral("XSUBCTA.DBF"))));
+            diario.Terminar();
+            subcuentas.Terminar();
+            diario.Soltar();
+            subcuentas.Soltar();
+            dbf::SustituirFicheros({{diario.Temporal(), diario.Destino()}, {subcuentas.Temporal(), Ruta(destino)}});
+        });
+        QCOMPARE(n, 75L);
+        QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))), antes);
+        QCOMPARE(Sobrantes(), QStringList());
+        QCOMPARE(QDir(QStringLiteral("ocupado")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("XSUBCTA.DBF")});
+        QVERIFY(!QFileInfo::exists(QStringLiteral("no-existe")));
+    }
+
+    // An independent reader reads what was written with the same values.
+    void leidoPorDbfread() {
+        pruebas::CopiarFicherosEnlace();
+        {
+            EscrituraDBF e(FicheroDBF::Abrir(Ruta(QStringLiteral("XSUBCTA.DBF"))));
+            e.AddNew();
+            e.Asignar(QStringLiteral("COD"), QStringLiteral("4300045"));
+            e.Asignar(QStringLiteral("TITULO"), QStringLiteral("CARPINTERÍA PEÑA"));
+            e.Asignar(QStringLiteral("CODPOSTAL"), QStringLiteral("08001"));
+            e.Update();
+            e.Terminar();
+            e.Soltar();
+            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+        }
+        {
+            EscrituraDBF e(FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF"))));
+            e.AddNew();
+            e.Asignar(QStringLiteral("ASIEN"), db::Valor(2));
+            e.Asignar(QStringLiteral("FECHA"), db::Valor(QDate(2026, 12, 15)));
+            e.Asignar(QStringLiteral("PTADEBE"), db::Valor(1663.86));
+            e.Asignar(QStringLiteral("EUROHABER"), db::Valor(10.0));
+            e.Asignar(QStringLiteral("IVA"), db::Valor(21.0));
+            e.Asignar(QStringLiteral("NOCONV"), db::Valor(true));
+            e.Update();
+            e.Terminar();
+            e.Soltar();
+            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+        }
+        QCOMPARE(pruebas::LeerConDbfread(Ruta(QStringLiteral("XSUBCTA.DBF"))),
+                 QStringList{QStringLiteral("COD=4300045|TITULO=CARPINTERÍA PEÑA|NIF=|DOMICILIO=|POBLACION=|PROVINCIA=|CODPOSTAL=08001")});
+        const QStringList diario = pruebas::LeerConDbfread(Ruta(QStringLiteral("XDIARIO.DBF")));
+        QCOMPARE(diario.size(), 1);
+        const QStringList campos = diario.at(0).split(QLatin1Char('|'));
+        for (const char* esperado : {"ASIEN=2", "FECHA=2026-12-15", "PTADEBE=1664", "EUROHABER=10.0", "IVA=21.0", "NOCONV=True",
+                                     "SUBCTA=", "EURODEBE=None", "CAMBIO=None"})
+            QVERIFY2(campos.contains(QString::fromLatin1(esperado)), esperado);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaFicheroDBF)
+
+#include "tst_FicheroDBF.moc"

@@ -1,0 +1,436 @@
+// The accounting link window offscreen inside the real main window: opened
+// from the menu, its settings, lists, boxes, keys, look-ups and hints, and
+// the run as the user starts it.
+
+#include "app/Composicion.h"
+#include "core/modVariablesPublicas.h"
+#include "interchange/FicherosEnlace.h"
+#include "interchange/frmEnlaceContaplus.h"
+#include "interchange/modEnlaceContaplus.h"
+#include "interchange/modFicheroDBF.h"
+#include "platform/settings/Configuracion.h"
+#include "shell/frmBrevantilo.h"
+#include "shell/frmCarpetas.h"
+#include "support/EmpresaPrueba.h"
+#include "support/PruebaConPrincipal.h"
+#include "support/Pruebas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+using ui::Respuesta;
+
+const QString kTitulo = QStringLiteral("Enlace con Contaplus");
+
+void Procesar() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+void Cliente(int codigo, const QString& nombre) {
+    pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Clientes"))
+        .Con(QStringLiteral("Codigo"), codigo)
+        .Con(QStringLiteral("Razon Social"), nombre)
+        .Guardar();
+}
+
+void Recibo(int numero, int cliente, float importe) {
+    pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Recibos de Clientes"))
+        .Con(QStringLiteral("Numero Recibo"), numero)
+        .Con(QStringLiteral("Cliente"), cliente)
+        .Con(QStringLiteral("Moneda"), std::int16_t(2))
+        .Con(QStringLiteral("Importe"), importe)
+        .Con(QStringLiteral("Vencimiento"), QStringLiteral("2026-03-15"))
+        .Con(QStringLiteral("Clausulas"), QStringLiteral(" "))
+        .Guardar();
+}
+
+QString Ajuste(const char* clave) {
+    return configuracion::Leer(kTituloAplicacion, QStringLiteral("ContaPlus"), QString::fromUtf8(clave));
+}
+
+QStringList Elementos(const QComboBox* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+    return r;
+}
+
+// Types as a user does: each key through the window's own handling.
+void Teclear(QWidget* caja, const QString& texto) {
+    caja->setFocus();
+    QTest::keyClicks(caja, texto);
+    Procesar();
+}
+
+using pruebas::AlAbrirModal;
+
+}  // namespace
+
+class PruebaEnlaceContaplus : public PruebaConPrincipal {
+    Q_OBJECT
+
+    frmEnlaceContaplus* Abrir() {
+        principal->Item(QStringLiteral("mnuUtiEnlaceContaplus"))->trigger();
+        Procesar();
+        QMdiSubWindow* sub = principal->Area()->activeSubWindow();
+        return sub ? qobject_cast<frmEnlaceContaplus*>(sub->widget()) : nullptr;
+    }
+    static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla), m);
+        Procesar();
+    }
+    // Leaves a box as the user does, by Enter.
+    static void Salir(QLineEdit* caja) {
+        caja->setFocus();
+        Tecla(Qt::Key_Return);
+    }
+    // Runs the export with Desde and Hasta, answering Yes, and returns the final message.
+    QString Ejecutar(frmEnlaceContaplus* w, const QString& desde, const QString& hasta) {
+        w->bdCampo[10]->setText(desde);
+        w->bdCampo[11]->setText(hasta);
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        const int antes = e->ui.Mensajes().size();
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        return e->ui.Mensajes().size() > antes + 1 ? e->ui.Mensajes().last().texto : QString();
+    }
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() {
+        QFile::remove(configuracion::Fichero(kTituloAplicacion));
+        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"));
+        AbrirPrincipal();
+        pruebas::MonedaEnEuros();
+        gMonedaPrincipal = 2;
+    }
+    void cleanup() { CerrarPrincipal(); }
+
+    void primeraApertura() {
+        frmEnlaceContaplus* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), kTitulo);
+        const QStringList defectos = {QDir::homePath(), "430", "400", "477", "472", "475", "7", "7000001", "6000001", "5700001"};
+        for (int i = 0; i < 10; ++i) QCOMPARE(w->bdCampo[static_cast<std::size_t>(i)]->text(), defectos[i]);
+        QCOMPARE(Elementos(w->comFichero), QStringList({"Facturas de Venta", "Facturas de Compra", "Recibos de Clientes", "Pagos a Proveedores"}));
+        QCOMPARE(w->comFichero->currentText(), QStringLiteral("Facturas de Venta"));
+        QCOMPARE(Elementos(w->comCampoSeleccion10), QStringList{QStringLiteral("Numero")});
+        QCOMPARE(Elementos(w->comCampoSeleccion11), QStringList{QStringLiteral("Numero")});
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        QVERIFY(!w->timerBuscar->isActive());
+        QCOMPARE(w->timerBuscar->interval(), 250);
+    }
+
+    // After Yes the ten texts are stored as shown; an emptied one shows its default next time.
+    void ajustesGuardados() {
+        Cliente(45, QStringLiteral("CARPINTERÍA PEÑA"));
+        for (int n : {1, 2, 3}) Recibo(n, 45, 10);
+        frmEnlaceContaplus* w = Abrir();
+        const QString enlace = QDir::current().filePath(QStringLiteral("enlace"));
+        QDir().mkpath(enlace);
+        w->comFichero->setCurrentIndex(2);
+        w->bdCampo[0]->setText(enlace);
+        w->bdCampo[2]->clear();
+        w->bdCampo[3]->setText(QStringLiteral("   "));
+        w->bdCampo[9]->setText(QStringLiteral("5720001"));
+        QCOMPARE(Ejecutar(w, QStringLiteral("1"), QStringLiteral("3")),
+                 QStringLiteral("Proceso teminado con éxito.\n3  Recibos de Clientes traspasados."));
+        const ui::MensajeMostrado& pregunta = e->ui.Mensajes().at(0);
+        QCOMPARE(pregunta.texto, QStringLiteral("¿Confirma el inicio del proceso?"));
+        QCOMPARE(pregunta.botones, ui::Botones::SiNo);
+        QCOMPARE(pregunta.icono, ui::Icono::Pregunta);
+        QCOMPARE(pregunta.titulo, kTitulo);
+        QCOMPARE(e->ui.Mensajes().last().icono, ui::Icono::Informacion);
+        QCOMPARE(e->ui.Mensajes().last().titulo, kTitulo);
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        QCOMPARE(Ajuste("Directorio"), enlace);
+        QCOMPARE(Ajuste("Proveedores"), QString());
+        QVERIFY(configuracion::Existe(kTituloAplicacion, QStringLiteral("ContaPlus"), QStringLiteral("Proveedores")));
+        QCOMPARE(Ajuste("IVA Repercutido"), QStringLiteral("   "));
+        QCOMPARE(Ajuste("Nivel"), QStringLiteral("7"));
+        QCOMPARE(Ajuste("Tesoreria"), QStringLiteral("5720001"));
+        // The box texts at run time, not the stored ones, made the rows.
+        QCOMPARE(QFileInfo::exists(QDir(enlace).filePath(QStringLiteral("XDIARIO.DBF"))), true);
+        const auto filas = dbf::FicheroDBF::Abrir(QStringLiteral("XDIARIO.DBF")).LeerFilas();
+        QCOMPARE(int(filas.size()), 6);
+        principal->Area()->closeAllSubWindows();
+        Procesar();
+        frmEnlaceContaplus* otra = Abrir();
+        QCOMPARE(otra->bdCampo[2]->text(), QStringLiteral("400"));
+        QCOMPARE(otra->bdCampo[3]->text(), QStringLiteral("   "));
+        QCOMPARE(otra->bdCampo[9]->text(), QStringLiteral("5720001"));
+    }
+
+    // No changes nothing: no setting stored, the tables as they were.
+    void respuestaNo() {
+        frmEnlaceContaplus* w = Abrir();
+        const QByteArray diario = pruebas::BytesDe(QStringLiteral("XDIARIO.DBF"));
+        w->comFichero->setCurrentIndex(2);
+        w->bdCampo[10]->setText(QStringLiteral("1"));
+        w->bdCampo[11]->setText(QStringLiteral("3"));
+        e->ui.Responder(Respuesta::No);
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QVERIFY(!configuracion::Existe(kTituloAplicacion, QStringLiteral("ContaPlus"), QStringLiteral("Directorio")));
+        QCOMPARE(pruebas::BytesDe(QStringLiteral("XDIARIO.DBF")), diario);
+    }
+
+    void limitesObligatorios_data() {
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("foco");
+        QTest::newRow("sin desde") << "" << "3" << "Desde. Campo a rellenar obligatorio." << 10;
+        QTest::newRow("sin hasta") << "1" << "" << "Hasta. Campo a rellenar obligatorio." << 11;
+    }
+    void limitesObligatorios() {
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(int, foco);
+        frmEnlaceContaplus* w = Abrir();
+        w->comFichero->setCurrentIndex(2);
+        w->bdCampo[10]->setText(desde);
+        w->bdCampo[11]->setText(hasta);
+        e->ui.Responder(Respuesta::Aceptar);
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QTEST(e->ui.Mensajes().at(0).texto, "mensaje");
+        QCOMPARE(e->ui.Mensajes().at(0).titulo, kTitulo);
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo[static_cast<std::size_t>(foco)]);
+    }
+
+    // A failure at the second record: the error box, no final message, nothing changed.
+    void falloEnElSegundo() {
+        Cliente(45, QStringLiteral("CARPINTERÍA PEÑA"));
+        Recibo(1, 45, 10);
+        Recibo(2, 123456, 10);
+        frmEnlaceContaplus* w = Abrir();
+        const QByteArray diario = pruebas::BytesDe(QStringLiteral("XDIARIO.DBF"));
+        w->comFichero->setCurrentIndex(2);
+        w->bdCampo[0]->clear();
+        w->bdCampo[10]->setText(QStringLiteral("1"));
+        w->bdCampo[11]->setText(QStringLiteral("2"));
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().size(), 2);
+        QVERIFY(e->ui.Mensajes().at(1).texto.startsWith(QStringLiteral("Se ha producido el error nº 5.")));
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        QCOMPARE(pruebas::BytesDe(QStringLiteral("XDIARIO.DBF")), diario);
+        QCOMPARE(Ajuste("Directorio"), QString());  // the settings stored before the run stay
+        QVERIFY(configuracion::Existe(kTituloAplicacion, QStringLiteral("ContaPlus"), QStringLiteral("Directorio")));
+    }
+
+    // Invoices are not exported by this version: the user is told, nothing runs.
+    void facturasNoDisponibles() {
+        frmEnlaceContaplus* w = Abrir();
+        w->bdCampo[10]->setText(QStringLiteral("1"));
+        w->bdCampo[11]->setText(QStringLiteral("3"));
+        e->ui.Responder(Respuesta::Aceptar);
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QVERIFY(e->ui.Mensajes().at(0).texto.contains(QStringLiteral("Facturas de Venta")));
+    }
+
+    // A table missing or no dBASE table: the error box, and the window closes.
+    void falloAlCargar_data() {
+        QTest::addColumn<QString>("variante");  // "-": XSUBCTA.DBF missing
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin subcuentas") << "-" << "Se ha producido el error nº 3024.";
+        QTest::newRow("diario que no es dBASE") << "no-dbf" << "Se ha producido el error nº 3343.";
+        QTest::newRow("cabecera cortada") << "cabecera-cortada" << "Se ha producido el error nº 3343.";
+    }
+    void falloAlCargar() {
+        QFETCH(QString, variante);
+        QFETCH(QString, mensaje);
+        if (variante == QLatin1String("-")) QFile::remove(QStringLiteral("XSUBCTA.DBF"));
+        else pruebas::CopiarFicherosEnlace(variante);
+        e->ui.Responder(Respuesta::Aceptar);
+        principal->Item(QStringLiteral("mnuUtiEnlaceContaplus"))->trigger();
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QVERIFY2(e->ui.Mensajes().at(0).texto.startsWith(mensaje), qPrintable(e->ui.Mensajes().at(0).texto));
+        QTRY_COMPARE(principal->Area()->subWindowList().size(), 0);
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
+    void nivel_data() {
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<QString>("ventas");
+        QTest::newRow("5") << "5" << "12345";
+        QTest::newRow("vacío") << "" << "123456789012";
+        QTest::newRow("0, sin límite") << "0" << "12345678901234";
+    }
+    void nivel() {
+        QFETCH(QString, nivel);
+        frmEnlaceContaplus* w = Abrir();
+        w->bdCampo[7]->setText(QStringLiteral("7000001"));
+        w->bdCampo[6]->setText(nivel);
+        Salir(w->bdCampo[6]);
+        QCOMPARE(w->bdCampo[7]->text(), QStringLiteral("7000001"));  // what is there is not cut
+        for (int i : {7, 8, 9}) {
+            QLineEdit* c = w->bdCampo[static_cast<std::size_t>(i)];
+            c->clear();
+            Teclear(c, QStringLiteral("12345678901234"));
+            QTEST(c->text(), "ventas");
+        }
+    }
+
+    void listasPorTipo() {
+        frmEnlaceContaplus* w = Abrir();
+        w->bdCampo[10]->setText(QStringLiteral("7"));
+        w->etiNombre[10]->setText(QStringLiteral("anterior"));
+        w->comFichero->setCurrentIndex(2);
+        Procesar();
+        for (QComboBox* c : {w->comCampoSeleccion10, w->comCampoSeleccion11}) {
+            QCOMPARE(Elementos(c), QStringList({"Numero Recibo", "Vencimiento"}));
+            QCOMPARE(c->currentText(), QStringLiteral("Numero Recibo"));
+        }
+        // Switching the kind keeps the bounds and the labels.
+        QCOMPARE(w->bdCampo[10]->text(), QStringLiteral("7"));
+        QCOMPARE(w->etiNombre[10]->text(), QStringLiteral("anterior"));
+        w->comFichero->setCurrentIndex(3);
+        QCOMPARE(Elementos(w->comCampoSeleccion10), QStringList({"Numero Pago", "Vencimiento"}));
+    }
+
+    // Due-date mode in list 10 hides its look-up and label and frees the keys of both bounds.
+    void modoVencimiento() {
+        frmEnlaceContaplus* w = Abrir();
+        w->comFichero->setCurrentIndex(2);
+        Teclear(w->bdCampo[10], QStringLiteral("1a-2"));
+        QCOMPARE(w->bdCampo[10]->text(), QStringLiteral("12"));
+        w->comCampoSeleccion10->setCurrentIndex(1);
+        Procesar();
+        QVERIFY(w->btnBuscar[10]->isHidden());
+        QVERIFY(w->etiNombre[10]->isHidden());
+        QVERIFY(!w->btnBuscar[11]->isHidden());
+        w->bdCampo[10]->clear();
+        Teclear(w->bdCampo[10], QStringLiteral("15-03-2026"));
+        Teclear(w->bdCampo[11], QStringLiteral("15-03-2026"));
+        QCOMPARE(w->bdCampo[10]->text(), QStringLiteral("15-03-2026"));
+        QCOMPARE(w->bdCampo[11]->text(), QStringLiteral("15-03-2026"));
+        // List 11 alone on due dates: its button hides, its box stays digits only.
+        w->comCampoSeleccion10->setCurrentIndex(0);
+        w->comCampoSeleccion11->setCurrentIndex(1);
+        Procesar();
+        QVERIFY(w->btnBuscar[11]->isHidden());
+        QVERIFY(!w->btnBuscar[10]->isHidden());
+        w->bdCampo[11]->clear();
+        Teclear(w->bdCampo[11], QStringLiteral("1-5"));
+        QCOMPARE(w->bdCampo[11]->text(), QStringLiteral("15"));
+    }
+
+    // Leaving "Desde" on an existing receipt shows what it is.
+    void etiquetaDelRecibo() {
+        Cliente(45, QStringLiteral("CARPINTERÍA PEÑA"));
+        Recibo(7, 45, 10.5f);
+        frmEnlaceContaplus* w = Abrir();
+        w->comFichero->setCurrentIndex(2);
+        w->bdCampo[10]->setText(QStringLiteral("7"));
+        Salir(w->bdCampo[10]);
+        QCOMPARE(w->etiNombre[10]->text(), QStringLiteral("Vcto: 15-03-2026 Importe: 10,50 Cliente: 45 - CARPINTERÍA PEÑA"));
+        QCOMPARE(QApplication::focusWidget(), w->comCampoSeleccion11);
+    }
+
+    // F4 in a bound opens the number look-up, in due-date mode too.
+    void buscarConF4() {
+        frmEnlaceContaplus* w = Abrir();
+        w->comFichero->setCurrentIndex(2);
+        w->comCampoSeleccion10->setCurrentIndex(1);
+        QStringList vistos;
+        AlAbrirModal([&vistos](QWidget* m) {
+            vistos << m->objectName() << m->property("tabla").toString() << m->property("Campo1").toString()
+                   << m->property("Campo2").toString();
+        });
+        w->bdCampo[10]->setFocus();
+        Tecla(Qt::Key_F4);
+        QCOMPARE(vistos, QStringList({"frmBuscar", "Recibos de Clientes", "Numero Recibo", "Importe"}));
+    }
+
+    void hintYTemporizador() {
+        frmEnlaceContaplus* w = Abrir();
+        w->comFichero->setCurrentIndex(2);
+        w->bdCampo[10]->setFocus();
+        Procesar();
+        QVERIFY(w->timerBuscar->isActive());
+        QTRY_COMPARE(principal->TextoPanel(1), QStringLiteral("  F4 Buscar Recibos de Clientes"));
+        Tecla(Qt::Key_Return);
+        QVERIFY(!w->timerBuscar->isActive());
+        QCOMPARE(principal->TextoPanel(1), QString());
+    }
+
+    // The folder button starts the chooser at box 0 and writes the chosen folder there.
+    void botonCarpeta() {
+        frmEnlaceContaplus* w = Abrir();
+        const QString inicial = QDir::current().filePath(QStringLiteral("enlace"));
+        QDir().mkpath(inicial + QStringLiteral("/otra"));
+        w->bdCampo[0]->setText(inicial);
+        gRutaPrograma = QDir::currentPath();
+        QString vista;
+        bool abierto = false;
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            auto* d = qobject_cast<frmCarpetas*>(QApplication::activeModalWidget());
+            if (!d || !d->Activada || abierto) return;
+            abierto = true;
+            vista = d->Ruta();
+            auto* modelo = static_cast<QFileSystemModel*>(d->dirCarpetas->model());
+            d->dirCarpetas->setCurrentIndex(modelo->index(inicial + QStringLiteral("/otra")));
+            QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
+        });
+        vigia.start(0);
+        QTest::mouseClick(w->btnAbrir, Qt::LeftButton);
+        Procesar();
+        vigia.stop();
+        QVERIFY(abierto);
+        QCOMPARE(vista, inicial);
+        QCOMPARE(w->bdCampo[0]->text(), inicial + QStringLiteral("/otra"));
+        QCOMPARE(QDir::currentPath(), gRutaPrograma);
+    }
+
+    // Enter moves along the window's order, Esc back.
+    void ordenConIntro() {
+        frmEnlaceContaplus* w = Abrir();
+        w->comFichero->setFocus();
+        Procesar();
+        QStringList recorrido{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 15; ++i) {
+            Tecla(Qt::Key_Return);
+            recorrido << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(recorrido, QStringList({"comFichero", "bdCampo_0", "comCampoSeleccion10", "bdCampo_10", "comCampoSeleccion11",
+                                         "bdCampo_11", "bdCampo_6", "bdCampo_1", "bdCampo_2", "bdCampo_3", "bdCampo_4",
+                                         "bdCampo_5", "bdCampo_7", "bdCampo_8", "bdCampo_9", "btnProcesar"}));
+        Tecla(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo[9]);
+    }
+
+    void ctrlSCierra() {
+        frmEnlaceContaplus* w = Abrir();
+        QVERIFY(w);
+        w->bdCampo[1]->setFocus();
+        Tecla(Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(principal->Area()->subWindowList().size(), 0);
+        // Closing stores nothing.
+        QVERIFY(!configuracion::Existe(kTituloAplicacion, QStringLiteral("ContaPlus"), QStringLiteral("Nivel")));
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaEnlaceContaplus)
+
+#include "tst_frmEnlaceContaplus.moc"
