@@ -1,5 +1,7 @@
 #include "app/Composicion.h"
 
+#include "company/frmCopiaSeguridad.h"
+#include "company/frmEmpresas.h"
 #include "company/frmSeleccionEmpresa.h"
 #include "interchange/frmEnlaceContaplus.h"
 #include "lookup/frmBuscar.h"
@@ -22,6 +24,8 @@
 
 void RegistrarVentanas() {
     frmSeleccionEmpresa::Registrar();
+    frmCopiaSeguridad::Registrar();
+    frmEmpresas::Registrar();
     frmBuscar::Registrar();
     frmPreguntaContrasena::Registrar();
     frmContrasenas::Registrar();
