@@ -251,11 +251,8 @@ void frmFacVentas::inicializa_textos() {
 }
 
 int frmFacVentas::PrimerCampoPestana(int pestana) const {
-    switch (pestana) {
-    case 0: return bdCampo.at(cajas::kNumero)->isEnabled() ? cajas::kNumero : cajas::kFecha;
-    case 2: return 9;
-    default: return frmDocVentas::PrimerCampoPestana(pestana);
-    }
+    // The third tab's own first box is the expiry date.
+    return pestana == 2 ? 9 : frmDocVentas::PrimerCampoPestana(pestana);
 }
 
 QWidget* frmFacVentas::PrimerControlPestana(int pestana) const { return pestana == 3 ? lvRecibos : nullptr; }

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -212,6 +213,54 @@ private slots:
         QVERIFY(!w->Ciclo()->modificado());
         QCOMPARE(Stock(QStringLiteral("A")), QStringLiteral("9"));
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabla)), QStringList{"4"});
+    }
+
+    // No payment method, or one not on file: no schedule, the whole total pending.
+    void sinFormaDePago_data() {
+        QTest::addColumn<QString>("forma");
+        QTest::newRow("vacía") << "";
+        QTest::newRow("que no existe") << "9";
+    }
+    void sinFormaDePago() {
+        QFETCH(QString, forma);
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10,00"))});
+        QCOMPARE(w->lvRecibos->topLevelItemCount(), 3);
+        w->bdCampo.at(8)->setText(forma);
+        w->calcula_recibos();
+        QCOMPARE(w->lvRecibos->topLevelItemCount(), 0);
+        QCOMPARE(w->etiImportes.at(9)->text(), QStringLiteral("0,00"));
+        QCOMPARE(w->etiImportes.at(10)->text(), QStringLiteral("10,00"));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Recibos de Clientes]")), QStringList{"0"});
+    }
+
+    // Moving away from a changed stored invoice asks first (Cancel keeps the
+    // edits); closing with Yes and a refused save keeps the window open and changed.
+    void cambiosSinGuardar() {
+        Albaranes();
+        pruebas::Documento(kFacturas, 1500011, kCabecera, {{QStringLiteral("A"), 1, 5}});
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        w->toolFichero_ButtonClick(QStringLiteral("anterior"));
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00010"));
+        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
+        e->ui.Responder(Respuesta::Cancelar);
+        w->toolFichero_ButtonClick(QStringLiteral("siguiente"));
+        QCOMPARE(e->Textos().value(0), QStringLiteral("La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00010"));
+        QVERIFY(w->Ciclo()->modificado());
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        QPointer<QWidget> vigilada(w);
+        w->Cerrar();
+        QApplication::processEvents();
+        QVERIFY(vigilada);
+        QCOMPARE(e->Textos().value(2), QStringLiteral("Imposible modificar una factura hecha a partir de albaranes."));
+        QVERIFY(w->Ciclo()->modificado());
+        QCOMPARE(w->bdCampo.at(5)->text(), QStringLiteral("cambio"));
+        e->ui.Responder(Respuesta::No);
     }
 
     // An invoice made from delivery notes shows each note where its
