@@ -206,6 +206,8 @@ DatosDocumento frmFacVentas::CrearDatos() const {
     };
     d.alMostrar = [yo](CicloDocumento&, std::int32_t numero) { yo->LeerRecibos(numero); };
     d.comprobarGuardar = [yo](CicloDocumento& c) {
+        // The schedule a new document stores is the one of the boxes as they stand now.
+        if (c.enAlta()) yo->calcula_recibos();
         if (c.enAlta() || LeerOpcion(QStringLiteral("ModificarFacturasAlbaranes")) == QLatin1String("Si")) return true;
         const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());
         if (!TieneLineasAlbaran(tipos::LineasDe(c.Datos().tipo), numero)) return true;

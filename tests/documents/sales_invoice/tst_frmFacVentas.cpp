@@ -227,13 +227,14 @@ private slots:
         QVERIFY(w);
         Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10,00"))});
         QCOMPARE(w->lvRecibos->topLevelItemCount(), 3);
+        // Typed but never left: the save still follows the box.
         w->bdCampo.at(8)->setText(forma);
-        w->calcula_recibos();
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Recibos de Clientes]")), QStringList{"0"});
         QCOMPARE(w->lvRecibos->topLevelItemCount(), 0);
         QCOMPARE(w->etiImportes.at(9)->text(), QStringLiteral("0,00"));
         QCOMPARE(w->etiImportes.at(10)->text(), QStringLiteral("10,00"));
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Recibos de Clientes]")), QStringList{"0"});
     }
 
     // Moving away from a changed stored invoice asks first (Cancel keeps the
