@@ -413,6 +413,23 @@ private slots:
                  (QStringList{"1500007|3|1|3", "1500008|3|4|6"}));
     }
 
+    // F8 prints the selected receipt with the receipts' first format; a new
+    // document has nothing stored to print; without formats nothing happens.
+    void f8() {
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10,00"))});
+        QVERIFY(w->Form_KeyDown(Qt::Key_F8, Qt::NoModifier));
+        QCOMPARE(e->Textos(), QStringList{});
+        Registro(QStringLiteral("Formatos Impresion Documentos"),
+                 {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Fichero"), "Recibos de Clientes"}, {QStringLiteral("Descripcion"), "Recibo"}});
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(w->Form_KeyDown(Qt::Key_F8, Qt::NoModifier));
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ninguna Factura de Venta activa.\nDebe de guardar la Factura de Venta que se "
+                                                         "está creando.")});
+        e->ui.Responder(Respuesta::No);  // the closing question on the unsaved invoice
+    }
+
     // F6 opens the receipt window on the selected receipt's number.
     void f6() {
         QString pedido;
