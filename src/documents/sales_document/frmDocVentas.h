@@ -39,7 +39,7 @@ public:
     QPushButton* btnSMS = nullptr;
 
     // The SMS window on the header's telephone, modal.
-    void btnSMS_Click();
+    virtual void btnSMS_Click();
 
 protected:
     // Without the tools (box 23, chkFacturado, the conversion and tariff

@@ -372,3 +372,5 @@ void frmFacVentas::imprime_recibo() {
     if (Ciclo()->pregunta_guardar()) return;
     Imprimir(t->nombre, codigo, item->text(0), formato);
 }
+
+void frmFacVentas::btnSMS_Click() { AbrirEnvioSMS(Texto(17), false); }

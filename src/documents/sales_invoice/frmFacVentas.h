@@ -58,6 +58,8 @@ public:
     void lvRecibos_DblClick();
 
     void MostrarTotales(const FigurasPantalla* figuras) override;
+    // The SMS window on the header's telephone, beside this one: the invoice stays usable.
+    void btnSMS_Click() override;
 
 protected:
     DatosDocumento CrearDatos() const override;

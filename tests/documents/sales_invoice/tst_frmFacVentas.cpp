@@ -5,15 +5,18 @@
 
 #include "app/Composicion.h"
 #include "core/Opciones.h"
+#include "core/modContrasenaSMS.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "gui/RegistroVentanas.h"
+#include "gui/RejillaEditable.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
+#include "utilities/frmUtiSMS.h"
 
 #include "platform/ui/Interfaz.h"
 
@@ -29,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
@@ -428,6 +432,32 @@ private slots:
         QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ninguna Factura de Venta activa.\nDebe de guardar la Factura de Venta que se "
                                                          "está creando.")});
         e->ui.Responder(Respuesta::No);  // the closing question on the unsaved invoice
+    }
+
+    // The SMS window opens on the delivery telephone and leaves the invoice usable.
+    void sms() {
+        // No gateway: the balance is never asked for.
+        GuardarOpcion(QStringLiteral("UsuarioSMS"), QStringLiteral("usuario"));
+        QVERIFY(GuardarContrasenaSMS(QStringLiteral("s3cr3t")));
+        GuardarOpcion(QStringLiteral("RemitenteSMS"), QStringLiteral("Taller"));
+        pruebas::Documento(kFacturas, 1500006, {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 3))}, {QStringLiteral("Cliente"), 1},
+                                                {QStringLiteral("Telefono"), "600 11 22 33"}},
+                           {{QStringLiteral("A"), 1, 5}});
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        w->btnSMS->click();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        frmUtiSMS* sms = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<frmUtiSMS*>(t); s && s->isVisible()) sms = s;
+        QVERIFY(sms);
+        QCOMPARE(sms->windowModality(), Qt::NonModal);
+        QCOMPARE(sms->gridDestinatarios->Texto(0, 0), QStringLiteral("600 11 22 33"));
+        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
+        QVERIFY(w->Ciclo()->enAlta());
+        sms->close();
+        QApplication::processEvents();
+        e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
     }
 
     // F6 opens the receipt window on the selected receipt's number.
