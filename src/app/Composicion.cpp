@@ -14,6 +14,7 @@
 #include "shell/frmModoB.h"
 #include "shell/frmAnchosyLargos.h"
 #include "documents/sales_document/frmDocVentas.h"
+#include "documents/sales_invoice/frmFacVentas.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
@@ -38,6 +39,7 @@ void RegistrarVentanas() {
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
     frmDocVentas::Registrar();
+    frmFacVentas::Registrar();
     frmListados::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();

@@ -57,7 +57,7 @@ void AbrirAnotaciones(const QString& fichero, const QString& codigo, QWidget* pa
     notas.Ejecutar();
 }
 
-void AbrirEnvioSMS(const QString& destinatario) {
+void AbrirEnvioSMS(const QString& destinatario, bool modal) {
     QPointer<QWidget> sms = CrearVentana(QStringLiteral("frmUtiSMS"));
     if (!sms) {
         AvisoNoDisponible(QStringLiteral("Enviar SMS"));
@@ -65,6 +65,10 @@ void AbrirEnvioSMS(const QString& destinatario) {
     }
     sms->setProperty("DestinatarioInicio", destinatario);
     sms->setAttribute(Qt::WA_DeleteOnClose);
+    if (!modal) {
+        sms->show();
+        return;
+    }
     sms->setWindowModality(Qt::ApplicationModal);
     QEventLoop espera;
     QObject::connect(sms, &QObject::destroyed, &espera, &QEventLoop::quit);

@@ -13,8 +13,9 @@ void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tip
 // The notes of a record of a master table ("Articulos", "Clientes",
 // "Proveedores", "Representantes", "Empleados", "Obras"), modal over padre.
 void AbrirAnotaciones(const QString& fichero, const QString& codigo, QWidget* padre = nullptr);
-// The SMS sender, modal, with that number as its only recipient.
-void AbrirEnvioSMS(const QString& destinatario);
+// The SMS sender with that number as its only recipient: modal (the opener
+// waits until it closes), or left open beside the opener.
+void AbrirEnvioSMS(const QString& destinatario, bool modal = true);
 // The window that edits a document type ("" for any other text).
 QString FormularioDeDocumento(const QString& tipoDocumento);
 // Runs the look-up window over a table and writes the chosen code and name

@@ -59,7 +59,7 @@ QVariant LineasDocumento::data(const QModelIndex& indice, int rol) const {
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter | (c <= lineas::kDescripcion ? Qt::AlignLeft : Qt::AlignRight));
     case Qt::FontRole: {
-        const bool negrita = (c == lineas::kDescripcion && EsTotalPartida(f)) || (c == lineas::kImporte && f.importeNegrita);
+        const bool negrita = (c == lineas::kDescripcion && (EsTotalPartida(f) || f.descripcionNegrita)) || (c == lineas::kImporte && f.importeNegrita);
         if (!negrita) return {};
         QFont fuente;
         fuente.setBold(true);

@@ -591,6 +591,7 @@ void frmDocumento::MostrarTotales(const FigurasPantalla* f) {
     for (auto& [i, e] : etiImportes)
         if (i >= 1 && i <= 8) e->setText(textos[i]);
     if (auto it = etiImportes.find(0); it != etiImportes.end()) it->second->setText(f ? f->comision : QString());
+    if (auto it = etiImportes.find(13); it != etiImportes.end()) it->second->setText(f ? f->importeRetencion : QString());
     etiEuro_->setText(f ? f->otraMoneda : QString());
     const int filas = f && !f->bases.empty() ? static_cast<int>(f->bases.size()) : 1;
     gridBases->clearContents();

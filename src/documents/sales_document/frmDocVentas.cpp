@@ -126,7 +126,9 @@ const BusquedaCaja* BusquedaDe(int caja) {
 
 }  // namespace
 
-frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
+frmDocVentas::frmDocVentas(QWidget* padre) : frmDocVentas(padre, true) {}
+
+frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(padre) {
     setObjectName(QStringLiteral("frmDocVentas"));
     QGridLayout* c = Cabecera();
     const auto codigo = [&](QGridLayout* g, int caja, const QString& caption, int fila, int columna, int longitud) {
@@ -167,9 +169,11 @@ frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
     }
 
     QGridLayout* com = Pestana(1);
-    com->addWidget(CrearEtiqueta(23, QStringLiteral("Documento:")), 0, 0);
-    com->addWidget(CrearCaja(23, 0), 0, 1);
-    com->addWidget(CrearCasilla(docventas::kFacturado, QStringLiteral("chkFacturado"), QStringLiteral("Facturado")), 0, 2);
+    if (herramientas) {
+        com->addWidget(CrearEtiqueta(23, QStringLiteral("Documento:")), 0, 0);
+        com->addWidget(CrearCaja(23, 0), 0, 1);
+        com->addWidget(CrearCasilla(docventas::kFacturado, QStringLiteral("chkFacturado"), QStringLiteral("Facturado")), 0, 2);
+    }
     codigo(com, 6, QStringLiteral("Representante:"), 2, 0, 6);
     com->addWidget(CrearEtiqueta(7, QStringLiteral("Comisión:")), 1, 0);
     com->addWidget(CrearDecimal(7, 10), 1, 1);
@@ -196,31 +200,33 @@ frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
     comPortes = CrearLista(docventas::kPortes, QStringLiteral("comPortes"));
     var->addWidget(comPortes, 2, 1);
 
-    QGridLayout* uti = Pestana(3);
-    btnConvertir = new QPushButton(QStringLiteral("Convertir"), this);
-    btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
-    comConvertir = new QComboBox(this);
-    comConvertir->setObjectName(QStringLiteral("comConvertir"));
-    uti->addWidget(btnConvertir, 0, 0);
-    uti->addWidget(comConvertir, 0, 1);
-    uti->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista."), this), 0, 2);
-    btnTarifa = new QPushButton(QStringLiteral("Procesar"), this);
-    btnTarifa->setObjectName(QStringLiteral("btnTarifa"));
-    texTarifa = new QLineEdit(QStringLiteral("1"), this);
-    texTarifa->setObjectName(QStringLiteral("texTarifa"));
-    FiltroEntero(texTarifa);
-    RechazarPegadoNoValido(texTarifa);
-    LimitarLongitud(texTarifa, 1);
-    updownTarifa = new QSpinBox(this);
-    updownTarifa->setObjectName(QStringLiteral("updownTarifa"));
-    updownTarifa->setRange(1, 9);
-    connect(updownTarifa, &QSpinBox::valueChanged, texTarifa, [this](int v) { texTarifa->setText(QString::number(v)); });
-    uti->addWidget(btnTarifa, 1, 0);
-    uti->addWidget(new QLabel(QStringLiteral("Nueva Tarifa:"), this), 1, 1);
-    uti->addWidget(texTarifa, 1, 2);
-    uti->addWidget(updownTarifa, 1, 3);
-    uti->addWidget(new QLabel(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada."), this), 1, 4);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnConvertir, comConvertir, texTarifa, updownTarifa, btnTarifa}) Habilitable(w);
+    if (herramientas) {
+        QGridLayout* uti = Pestana(3);
+        btnConvertir = new QPushButton(QStringLiteral("Convertir"), this);
+        btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
+        comConvertir = new QComboBox(this);
+        comConvertir->setObjectName(QStringLiteral("comConvertir"));
+        uti->addWidget(btnConvertir, 0, 0);
+        uti->addWidget(comConvertir, 0, 1);
+        uti->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista."), this), 0, 2);
+        btnTarifa = new QPushButton(QStringLiteral("Procesar"), this);
+        btnTarifa->setObjectName(QStringLiteral("btnTarifa"));
+        texTarifa = new QLineEdit(QStringLiteral("1"), this);
+        texTarifa->setObjectName(QStringLiteral("texTarifa"));
+        FiltroEntero(texTarifa);
+        RechazarPegadoNoValido(texTarifa);
+        LimitarLongitud(texTarifa, 1);
+        updownTarifa = new QSpinBox(this);
+        updownTarifa->setObjectName(QStringLiteral("updownTarifa"));
+        updownTarifa->setRange(1, 9);
+        connect(updownTarifa, &QSpinBox::valueChanged, texTarifa, [this](int v) { texTarifa->setText(QString::number(v)); });
+        uti->addWidget(btnTarifa, 1, 0);
+        uti->addWidget(new QLabel(QStringLiteral("Nueva Tarifa:"), this), 1, 1);
+        uti->addWidget(texTarifa, 1, 2);
+        uti->addWidget(updownTarifa, 1, 3);
+        uti->addWidget(new QLabel(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada."), this), 1, 4);
+        for (QWidget* w : std::initializer_list<QWidget*>{btnConvertir, comConvertir, texTarifa, updownTarifa, btnTarifa}) Habilitable(w);
+    }
 
     timerBuscar = new QTimer(this);
     timerBuscar->setObjectName(QStringLiteral("timerBuscar"));
@@ -254,15 +260,17 @@ void frmDocVentas::inicializa_textos() {
     comAplicar->addItems({QStringLiteral("Total"), QStringLiteral("Base Imponible")});
     comPortes->clear();
     comPortes->addItems({QStringLiteral("Debidos"), QStringLiteral("Pagados")});
+    comAplicar->setCurrentIndex(0);
+    comPortes->setCurrentIndex(0);
+    if (!comConvertir) return;
     comConvertir->clear();
     comConvertir->addItems(d.conversiones);
     btnConvertir->setText(d.textoConvertir);
-    comAplicar->setCurrentIndex(0);
-    comPortes->setCurrentIndex(0);
     comConvertir->setCurrentIndex(comConvertir->count() > 0 ? 0 : -1);
 }
 
 void frmDocVentas::LimpiarOtros() {
+    if (!texTarifa) return;
     texTarifa->setText(QStringLiteral("1"));
     comConvertir->setCurrentIndex(comConvertir->count() > 0 ? 0 : -1);
 }

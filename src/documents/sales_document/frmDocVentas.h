@@ -39,9 +39,13 @@ public:
     QPushButton* btnSMS = nullptr;
 
     // The SMS window on the header's telephone, modal.
-    void btnSMS_Click();
+    virtual void btnSMS_Click();
 
 protected:
+    // Without the tools (box 23, chkFacturado, the conversion and tariff
+    // controls): the invoice window, which fills the fourth tab itself.
+    frmDocVentas(QWidget* padre, bool herramientas);
+
     DatosDocumento CrearDatos() const override;
     void inicializa_textos() override;
     int PrimerCampoPestana(int pestana) const override;

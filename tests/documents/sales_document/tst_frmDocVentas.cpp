@@ -54,15 +54,7 @@ QString Campo(int numero, const QString& campo) {
 class PruebaVentanaDocVentas : public PruebaConPrincipal {
     Q_OBJECT
 
-    frmDocVentas* Abrir(const QString& item) {
-        QAction* a = principal->Item(item) ? principal->Item(item) : principal->Boton(item);
-        if (!a) return nullptr;
-        a->trigger();
-        QApplication::processEvents();
-        QApplication::processEvents();
-        auto* sub = principal->Area()->activeSubWindow();
-        return sub ? qobject_cast<frmDocVentas*>(sub->widget()) : nullptr;
-    }
+    frmDocVentas* Abrir(const QString& item) { return qobject_cast<frmDocVentas*>(AbrirDesde(item)); }
     static QAction* Boton(frmDocumento* w, const QString& clave) {
         for (QAction* a : w->toolFichero->actions())
             if (a->objectName() == clave) return a;
