@@ -419,10 +419,11 @@ private slots:
             << QStringList{cliente, ventas};
         // Only the first type of a rate takes its slot: the tax is not doubled.
         QTest::newRow("dos tipos de un tipo de IVA")
-            << false << 100.0 << 121.0 << QStringList{"21=21"} << QStringList{} << QStringList{"1:21:0", "2:21:0"}
-            << QStringList{"4300045 7000001 20133 0 121 0 0 0 0 0 0", "7000001 4300045 0 16639 0 100 0 0 0 0 0",
-                           "4770021 4300045 0 3494 0 21 1200123 16639 21 0 100"}
-            << QStringList{cliente, ventas, "4770021|" + r21};
+            << false << 100.0 << 126.2 << QStringList{"21=21"} << QStringList{"5.2=5.2"} << QStringList{"1:21:5.2", "2:21:5.2"}
+            << QStringList{"4300045 7000001 20998 0 126.2 0 0 0 0 0 0", "7000001 4300045 0 16639 0 100 0 0 0 0 0",
+                           "4770001 4300045 0 3494 0 21 1200123 16639 21 5.2 100",
+                           "4750001 4300045 0 865 0 5.2 1200123 16639 0 5.2 100"}
+            << QStringList{cliente, ventas, "4770001|" + r21, "4750001|" + r21};
         // The surcharge of a type is the bucket of its surcharge rate, wherever it is numbered.
         QTest::newRow("recargo en otra cubeta")
             << false << 200.0 << 236.2 << QStringList{"10=10", "21=21"} << QStringList{"5.2=5.2"} << QStringList{"1:10:0", "2:21:5.2"}
