@@ -802,6 +802,20 @@ private slots:
         QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1200123 No x", "1200124 " + marca, "1200125 No x", "1200126 No x"}));
     }
 
+    // A company kept in pesetas, and an invoice in pesetas: the euro columns still hold euros.
+    void empresaEnPesetas() {
+        gMonedaPrincipal = 1;
+        TipoImpuesto(1, 21, 0);
+        FacturaDe(enlace::kFacturasVenta, 7, 45, {pruebas::LineaPrueba{"A", 1, 16638.6, 0, 21}}, {{QStringLiteral("Moneda"), std::int16_t(1)}});
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("7"), QStringLiteral("7"))), 1);
+        const QString d = Ruta(QStringLiteral("XDIARIO.DBF"));
+        QCOMPARE(Columna(d, QStringLiteral("PTADEBE")), QStringList({"20133", "0", "0"}));
+        QCOMPARE(Columna(d, QStringLiteral("PTAHABER")), QStringList({"0", "16639", "3494"}));
+        QCOMPARE(Columna(d, QStringLiteral("EURODEBE")), QStringList({"121", "0", "0"}));
+        QCOMPARE(Columna(d, QStringLiteral("EUROHABER")), QStringList({"0", "100", "21"}));
+        QCOMPARE(Columna(d, QStringLiteral("BASEEURO")), QStringList({"0", "0", "100"}));
+    }
+
     // The journal's own layout: pesetas with two decimals, a document text of ten.
     void comprasEnOtroDiario() {
         pruebas::CopiarFicherosEnlace(QStringLiteral("orden-propio"));
