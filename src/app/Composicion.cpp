@@ -16,6 +16,8 @@
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
 #include "utilities/frmAnotaciones.h"
+#include "utilities/frmCambioCuenta.h"
+#include "utilities/frmEmisionRecibos.h"
 #include "utilities/frmUtiSMS.h"
 
 void RegistrarVentanas() {
@@ -36,4 +38,6 @@ void RegistrarVentanas() {
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();
     frmEnlaceContaplus::Registrar();
+    frmEmisionRecibos::Registrar();
+    frmCambioCuenta::Registrar();
 }
