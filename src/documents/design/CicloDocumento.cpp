@@ -155,6 +155,14 @@ void CicloDocumento::CampoCambiado() {
     vista_.HabilitarBotones(2, true);
 }
 
+void CicloDocumento::AnularCambio() {
+    if (!modificado_ || enAlta_) return;
+    modificado_ = false;
+    vista_.HabilitarCampo(kSerie, true);
+    vista_.HabilitarCampo(kNumero, true);
+    vista_.HabilitarBotones(2, false);
+}
+
 // --- showing --------------------------------------------------------------------
 
 void CicloDocumento::PonerMoneda(int moneda) {

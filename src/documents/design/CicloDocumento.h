@@ -209,6 +209,11 @@ public:
     LineasDocumento& Lineas() { return lineas_; }
     const FigurasPantalla& Figuras() const { return figuras_; }
     int tarifaCliente() const { return tarifaCliente_; }
+    // The client's tariff as the header's client rule sets it (1 for 0).
+    void PonerTarifaCliente(int tarifa) { tarifaCliente_ = tarifa != 0 ? tarifa : 1; }
+    // A change that only refilled the stored values is none: the document is
+    // unchanged again, saving and cancelling off.
+    void AnularCambio();
 
 protected:
     // The document's header and lines as the window shows them; throws on any failure.
