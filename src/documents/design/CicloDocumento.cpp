@@ -8,6 +8,7 @@
 #include "core/modVariablesPublicas.h"
 #include "documents/modNumeracion.h"
 #include "documents/modStock.h"
+#include "documents/modLineasVenta.h"
 #include "gui/modConvertirDocumento.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
@@ -685,6 +686,66 @@ void CicloDocumento::duplica_registro() {
         // The window stays on the document shown; the copy is reached by moving or refreshing.
         if (datos_.convertir) datos_.convertir(datos_.tipo, *origen, datos_.tipo, *destino);
         else ConvertirDocumento(datos_.tipo, *origen, datos_.tipo, *destino);
+    });
+}
+
+void CicloDocumento::convierte_documento(const QString& tipoDestino) {
+    Proteger([&] {
+        const auto& t = datos_.textos;
+        if (enAlta_) {
+            Informar(QStringLiteral("No existe ningún ") + t[1] + QStringLiteral(" activo. Debe de guardar el ") + t[1] +
+                     QStringLiteral(" que se está añadiendo."));
+            return;
+        }
+        if (!hayRegistros_ || tipoDestino.isEmpty()) return;
+        // Unsaved edits are asked about first; the conversion reads the stored document.
+        if (pregunta_guardar()) return;
+        if (datos_.casillaFacturado >= 0 && tipoDestino == tipos::Nombre(tipos::Documento::FacturasVenta) &&
+            vista_.Marcado(datos_.casillaFacturado) && tablaCabecera_.Field(QStringLiteral("Facturado")).Booleano()) {
+            Informar(QStringLiteral("Imposible facturar un albarán ya facturado."));
+            return;
+        }
+        const QString serie = vista_.Texto(kSerie);
+        const QString propuesto = SiguienteNumero(tipos::CabeceraDe(tipoDestino), 0, ALargo(serie));
+        const QString respuesta = vista_.PedirSerieNumero(
+            QStringLiteral("Introduzca la serie y el número de ") + SingularDocumento(tipoDestino), tipoDestino, serie, propuesto);
+        if (respuesta.isEmpty()) return;
+        const std::optional<std::int32_t> destino = Clave(respuesta.left(2), respuesta.mid(2));
+        const std::optional<std::int32_t> origen = ClavePantalla();
+        if (!destino || !origen) return;
+        if (datos_.convertir) datos_.convertir(datos_.tipo, *origen, tipoDestino, *destino);
+        else ConvertirDocumento(datos_.tipo, *origen, tipoDestino, *destino);
+        // The marks the conversion set, and the stored values over any edit.
+        MostrarNumero(*origen);
+    });
+}
+
+void CicloDocumento::actualiza_tarifa(const QString& tarifa) {
+    Proteger([&] {
+        const int n = AEntero(tarifa);
+        if (n < 1 || n > 9) {
+            Informar(QStringLiteral("La tarifa ha de estar entre 1 y 9."));
+            return;
+        }
+        if (enAlta_) {
+            const auto& t = datos_.textos;
+            Informar(QStringLiteral("No existe ningún ") + t[1] + QStringLiteral(" activo. Debe de guardar el ") + t[1] +
+                     QStringLiteral(" que se está añadiendo."));
+            return;
+        }
+        bool cambiada = false;
+        for (int r = 0; r < lineas_.Filas(); ++r) {
+            const QString articulo = lineas_.Texto(r, lineas::kArticulo);
+            if (articulo.isEmpty()) continue;
+            if (const auto precio = PrecioDeTarifa(articulo, n)) {
+                lineas_.PonerTexto(r, lineas::kPrecio, *precio);
+                cambiada = true;
+            }
+        }
+        if (!cambiada) return;
+        CampoCambiado();
+        calcula_totales();
+        Informar(QStringLiteral("Tarifa actualizada."));
     });
 }
 

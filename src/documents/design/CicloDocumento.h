@@ -187,6 +187,11 @@ public:
     void busca_registro();
     void imprime_documento(const QString& formato);
     void duplica_registro();
+    // The stored document into a document of another kind, numbered in its
+    // series (asked, the next free one proposed), then shown again as stored.
+    void convierte_documento(const QString& tipoDestino);
+    // Every article line's price from the tariff typed (1 to 9).
+    void actualiza_tarifa(const QString& tarifa);
     void cierra_ventana();
 
     // The first change of a header box, of a check box, a list or a line.

@@ -229,6 +229,12 @@ frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
     uti->addWidget(updownTarifa, 1, 3);
     uti->addWidget(new QLabel(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada."), this), 1, 4);
     for (QWidget* w : std::initializer_list<QWidget*>{btnConvertir, comConvertir, texTarifa, updownTarifa, btnTarifa}) Habilitable(w);
+    connect(btnConvertir, &QPushButton::clicked, this, [this] {
+        if (Ciclo()) Ciclo()->convierte_documento(comConvertir->currentText());
+    });
+    connect(btnTarifa, &QPushButton::clicked, this, [this] {
+        if (Ciclo()) Ciclo()->actualiza_tarifa(texTarifa->text());
+    });
 
     // The header's leave rules.
     for (int caja : {cajas::kNumero, cajas::kSerie, 3, 4, 8, 20})
