@@ -48,6 +48,14 @@ std::optional<std::int32_t> CicloDocumento::Clave(const QString& serie, const QS
 
 std::optional<std::int32_t> CicloDocumento::ClavePantalla() const { return Clave(vista_.Texto(kSerie), vista_.Texto(kNumero)); }
 
+bool CicloDocumento::AvisarEnAlta() const {
+    if (!enAlta_) return false;
+    const auto& t = datos_.textos;
+    Informar(QStringLiteral("No existe ningún ") + t[1] + QStringLiteral(" activo. Debe de guardar el ") + t[1] +
+             QStringLiteral(" que se está añadiendo."));
+    return true;
+}
+
 void CicloDocumento::Informar(const QString& texto) const {
     ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, vista_.Titulo());
 }
@@ -663,12 +671,8 @@ void CicloDocumento::imprime_documento(const QString& formato) {
 void CicloDocumento::duplica_registro() {
     Proteger([&] {
         const auto& t = datos_.textos;
-        if (enAlta_) {
-            // The document being entered is not stored yet: there is nothing to copy.
-            Informar(QStringLiteral("No existe ningún ") + t[1] + QStringLiteral(" activo. Debe de guardar el ") + t[1] +
-                     QStringLiteral(" que se está añadiendo."));
-            return;
-        }
+        // The document being entered is not stored yet: there is nothing to copy.
+        if (AvisarEnAlta()) return;
         if (pregunta_guardar()) return;
         if (!ComprobarObligatorios(true)) return;
         const QString serie = vista_.Texto(kSerie);
@@ -691,12 +695,7 @@ void CicloDocumento::duplica_registro() {
 
 void CicloDocumento::convierte_documento(const QString& tipoDestino) {
     Proteger([&] {
-        const auto& t = datos_.textos;
-        if (enAlta_) {
-            Informar(QStringLiteral("No existe ningún ") + t[1] + QStringLiteral(" activo. Debe de guardar el ") + t[1] +
-                     QStringLiteral(" que se está añadiendo."));
-            return;
-        }
+        if (AvisarEnAlta()) return;
         if (!hayRegistros_ || tipoDestino.isEmpty()) return;
         // Unsaved edits are asked about first; the conversion reads the stored document.
         if (pregunta_guardar()) return;
@@ -727,12 +726,7 @@ void CicloDocumento::actualiza_tarifa(const QString& tarifa) {
             Informar(QStringLiteral("La tarifa ha de estar entre 1 y 9."));
             return;
         }
-        if (enAlta_) {
-            const auto& t = datos_.textos;
-            Informar(QStringLiteral("No existe ningún ") + t[1] + QStringLiteral(" activo. Debe de guardar el ") + t[1] +
-                     QStringLiteral(" que se está añadiendo."));
-            return;
-        }
+        if (AvisarEnAlta()) return;
         bool cambiada = false;
         for (int r = 0; r < lineas_.Filas(); ++r) {
             const QString articulo = lineas_.Texto(r, lineas::kArticulo);

@@ -249,6 +249,8 @@ private:
     bool Guardar(bool nuevo, std::int32_t numero);
     void MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof);
     void Informar(const QString& texto) const;
+    // "No existe ningún ... activo.": true (after the message) while a new document is entered.
+    bool AvisarEnAlta() const;
     QString SerieNueva() const;
     void PonerMoneda(int moneda);
     // "Este número ya existe.": the next free number of the series, the focus on the series.
