@@ -658,6 +658,8 @@ void frmDocVentas::ReglaCliente() {
 
 void frmDocVentas::bdCampo_LostFocus(int caja) {
     CicloDocumento& c = *Ciclo();
+    // A stored 0 is no code: nothing to look up, nothing to offer to add.
+    if ((caja == 3 || caja == 8) && ALargo(Texto(caja)) == 0) return;
     switch (caja) {
     case cajas::kNumero: {
         const auto clave = c.ClavePantalla();

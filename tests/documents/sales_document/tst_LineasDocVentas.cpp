@@ -287,6 +287,48 @@ private slots:
         QVERIFY(!Guardar(w));
     }
 
+    // An empty client clears what the client gave; a stored document passed
+    // through unchanged stays unchanged.
+    void clienteVacioYSinCambio() {
+        frmDocVentas* w = AbrirGuardado();
+        QCOMPARE(w->bdCampo.at(4)->text(), QStringLiteral("5"));
+        QVERIFY(!Guardar(w));
+        w->bdCampo.at(4)->setFocus();
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->bdCampo.at(11)->text(), QStringLiteral("Muebles Sur"));
+        QVERIFY(!w->Ciclo()->modificado());
+        QVERIFY(!Guardar(w));
+
+        for (int caja : {6, 7, 8, 11, 12, 13, 14, 15, 16, 17}) w->bdCampo.at(caja)->setText(QStringLiteral("9"));
+        w->bdCampo.at(20)->setText(QStringLiteral("3"));
+        w->bdCampo.at(4)->setFocus();
+        w->bdCampo.at(4)->clear();
+        Tecla(Qt::Key_Tab);
+        for (int caja : {6, 7, 8, 11, 12, 13, 14, 15, 16, 17}) QCOMPARE(w->bdCampo.at(caja)->text(), QString());
+        QCOMPARE(w->bdCampo.at(20)->text(), QStringLiteral("0"));
+        QCOMPARE(w->Ciclo()->tarifaCliente(), 1);
+        QCOMPARE(w->impuestosCliente, QStringLiteral("I"));
+        QVERIFY(w->Ciclo()->modificado());
+        w->Ciclo()->cancela_registro();
+    }
+
+    // In a new document: "7" becomes 00007; series 5 becomes 05 with its next number.
+    void numeroYSerie() {
+        pruebas::Documento(kAlbaranes, 500003, {{"Cliente", 5}}, {{"TAB", 1, 10, 0, 21, 0}});
+        frmDocVentas* w = Abrir();
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        w->bdCampo.at(24)->setFocus();
+        w->bdCampo.at(24)->setText(QStringLiteral("5"));
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->bdCampo.at(24)->text(), QStringLiteral("05"));
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00004"));
+        w->bdCampo.at(0)->setFocus();
+        w->bdCampo.at(0)->setText(QStringLiteral("7"));
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00007"));
+        w->Ciclo()->cancela_registro();
+    }
+
     void facturarFacturado() {
         pruebas::Documento(kAlbaranes, 200003, {{"Cliente", 5}, {"Facturado", true}}, {{"TAB", 1, 10, 0, 21, 0}});
         frmDocVentas* w = Abrir();
