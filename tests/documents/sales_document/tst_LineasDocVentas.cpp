@@ -228,6 +228,35 @@ private slots:
         w->Ciclo()->cancela_registro();
     }
 
+    // F4 on Artículo with three ticked articles: the current line and two new ones, in order.
+    void variosArticulos() {
+        RegistrarVentana(QStringLiteral("frmBuscar"), [](QWidget* padre) -> QWidget* {
+            auto* d = new QDialog(padre);
+            pruebas::AlAbrirModal([](QWidget* m) {
+                QCOMPARE(m->property("tabla").toString(), QStringLiteral("Articulos"));
+                QVERIFY(m->property("SeleccionMultiple").toBool());
+                gSeleccionBusqueda = QStringList{"PUE", "TAB", "PUE"};
+                m->setProperty("Eleccion", true);
+                m->setProperty("Resultado1", QStringLiteral("PUE"));
+                static_cast<QDialog*>(m)->accept();
+            });
+            return d;
+        });
+        frmDocVentas* w = Abrir();
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        w->rejillaLineas->setFocus();
+        w->rejillaLineas->IrA(0, kArticulo);
+        QTest::keyClick(w->rejillaLineas, Qt::Key_F4);
+        RegistrarVentanas();  // the real look-up again for the cases after this one
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 3);
+        const QStringList codigos = {Celda(w, 0, kArticulo), Celda(w, 1, kArticulo), Celda(w, 2, kArticulo)};
+        QCOMPARE(codigos, (QStringList{"PUE", "TAB", "PUE"}));
+        QCOMPARE(Celda(w, 1, kPrecio), QStringLiteral("10,00"));
+        QCOMPARE(w->etiImportes.at(1)->text(), QStringLiteral("210,00"));
+        QCOMPARE(gSeleccionBusqueda, QStringList{QString()});
+        e->ui.Responder(Respuesta::No);  // the new note is not kept at closing
+    }
+
     // A price the composition window sends back lands in Precio of its line.
     void precioDeComposicion() {
         frmDocVentas* w = AbrirGuardado();
