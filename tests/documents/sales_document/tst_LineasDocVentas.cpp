@@ -4,6 +4,7 @@
 
 #include "app/Composicion.h"
 #include "core/TiposDocumento.h"
+#include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/design/RejillaLineas.h"
 #include "documents/sales_document/frmDocVentas.h"
@@ -356,6 +357,38 @@ private slots:
         Tecla(Qt::Key_Tab);
         QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00007"));
         w->Ciclo()->cancela_registro();
+    }
+
+    // An unticked note is invoiced under the next invoice number of its
+    // series; the edit not saved gives way to the stored values.
+    void facturarAlbaran() {
+        pruebas::Documento(tipos::Nombre(tipos::Documento::FacturasVenta), 200004, {{"Cliente", 5}}, {{"TAB", 1, 10, 0, 21, 0}});
+        frmDocVentas* w = AbrirGuardado();
+        QStringList propuesta;
+        RegistrarVentana(QStringLiteral("frmPreguntaSerieNumero"), [&propuesta](QWidget* padre) -> QWidget* {
+            auto* d = new QDialog(padre);
+            pruebas::AlAbrirModal([&propuesta](QWidget* m) {
+                propuesta = {m->property("titulo").toString(), m->property("defecto1").toString(), m->property("defecto2").toString()};
+                m->setProperty("Eleccion", true);
+                m->setProperty("Resultado1", m->property("defecto1"));
+                m->setProperty("Resultado2", m->property("defecto2"));
+                static_cast<QDialog*>(m)->accept();
+            });
+            return d;
+        });
+        w->bdCampo.at(5)->setText(QStringLiteral("cambiado"));
+        w->comConvertir->setCurrentIndex(w->comConvertir->findText(tipos::Nombre(tipos::Documento::FacturasVenta)));
+        e->ui.Responder(Respuesta::No);  // the edit is not saved
+        e->ui.Responder(Respuesta::No);  // the invoice is not opened
+        w->btnConvertir->click();
+        RegistrarVentanas();
+        QCOMPARE(propuesta, (QStringList{tipos::Nombre(tipos::Documento::FacturasVenta), "02", "00005"}));
+        QVERIFY(e->ui.Mensajes().last().texto.startsWith(QStringLiteral("Proceso terminado con éxito.")));
+        QVERIFY(ExisteRegistro(tipos::CabeceraDe(tipos::Nombre(tipos::Documento::FacturasVenta)), db::Valor(200005)));
+        // Shown again as stored: the edit gone, the invoiced mark on.
+        QCOMPARE(w->bdCampo.at(5)->text(), QString());
+        QVERIFY(w->Marcado(docventas::kFacturado));
+        QVERIFY(!w->Ciclo()->modificado());
     }
 
     void facturarFacturado() {
