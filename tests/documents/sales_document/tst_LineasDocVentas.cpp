@@ -342,6 +342,27 @@ private slots:
         w->Ciclo()->cancela_registro();
     }
 
+    // The notice first, then the risk warning, then the header is filled.
+    void avisoYRiesgo() {
+        pruebas::Registro(QStringLiteral("Clientes"), {{"Codigo", 6}, {"Razon Social", "Paga Tarde"}, {"Aviso", "Pide albarán"}, {"Riesgo", 99.99f}});
+        pruebas::Documento(tipos::Nombre(tipos::Documento::FacturasVenta), 100001, {{"Cliente", 6}}, {{"TAB", 1, 100, 0, 0, 0}});
+        gAvisarRiesgo = true;
+        frmDocVentas* w = Abrir();
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        w->bdCampo.at(4)->setFocus();
+        Teclear(QStringLiteral("6"));
+        e->ui.Responder(Respuesta::Aceptar);
+        e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_Tab);
+        gAvisarRiesgo = false;
+        QCOMPARE(e->ui.Mensajes().size(), 2);
+        QCOMPARE(e->ui.Mensajes()[0].texto, QStringLiteral("AVISO: Pide albarán"));
+        QCOMPARE(e->ui.Mensajes()[0].titulo, QStringLiteral("Cliente 6. Paga Tarde"));
+        QCOMPARE(e->ui.Mensajes()[1].texto, QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del cliente: 99,99\nSaldo actual del cliente: 100,00"));
+        QCOMPARE(w->bdCampo.at(11)->text(), QStringLiteral("Paga Tarde"));
+        e->ui.Responder(Respuesta::No);  // the new note is not kept at closing
+    }
+
     // In a new document: "7" becomes 00007; series 5 becomes 05 with its next number.
     void numeroYSerie() {
         pruebas::Documento(kAlbaranes, 500003, {{"Cliente", 5}}, {{"TAB", 1, 10, 0, 21, 0}});
