@@ -394,6 +394,7 @@ void frmDocumento::Form_Activate() {
     if (activando_) return;
     activando_ = true;
     Omitir([&] {
+        if (ActivacionPropia()) return;
         if (CreandoAlta != 0) {
             Enfocar(CreandoAlta);
             CreandoAlta = 0;

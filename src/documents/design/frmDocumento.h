@@ -125,6 +125,8 @@ protected:
     virtual QWidget* PrimerControlPestana(int pestana) const;
     // A key of the kind's own, seen before the frame's shortcuts; true when taken.
     virtual bool TeclaPropia(int, Qt::KeyboardModifiers) { return false; }
+    // What a kind does first when the window is activated again; true when that was all.
+    virtual bool ActivacionPropia() { return false; }
 
     // Building blocks. The series, number and date boxes are the frame's.
     QLineEdit* CrearCaja(int indice, int longitud);

@@ -465,6 +465,15 @@ bool frmDocVentas::alta_rapida_articulo(const QString& referencia) {
     return abierta;
 }
 
+bool frmDocVentas::ActivacionPropia() {
+    if (!altaArticuloPendiente) return false;
+    altaArticuloPendiente = false;
+    rejillaLineas->setFocus(Qt::OtherFocusReason);
+    rejillaLineas->IrA(std::max(rejillaLineas->Fila(), 0), lineas::kArticulo);
+    rejillaLineas->situa_editor(32);
+    return true;
+}
+
 void frmDocVentas::busca_stock(int fila, const QString& cadena) {
     LineasDocumento& l = Ciclo()->Lineas();
     const QString referencia = l.Texto(fila, kArticulo);

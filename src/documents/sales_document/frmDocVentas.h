@@ -66,6 +66,8 @@ protected:
     QWidget* PrimerControlPestana(int pestana) const override;
     void LimpiarOtros() override;
     bool TeclaPropia(int tecla, Qt::KeyboardModifiers mayusculas) override;
+    // After a line's quick add the editor reopens on its code, so Enter loads it.
+    bool ActivacionPropia() override;
 
     bool eventFilter(QObject* o, QEvent* e) override;
 

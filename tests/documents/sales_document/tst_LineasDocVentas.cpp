@@ -176,6 +176,37 @@ private slots:
         e->ui.Responder(Respuesta::No);  // the new note is not kept at closing
     }
 
+    // Yes to the quick add: the article window opens on the code; back in the
+    // note the editor reopens on it.
+    void altaRapida() {
+        QPointer<QWidget> ficha;
+        RegistrarVentana(QStringLiteral("frmArticulos"), [&ficha](QWidget* padre) -> QWidget* {
+            ficha = new QWidget(padre);
+            return ficha;
+        });
+        frmDocVentas* w = Abrir();
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, kArticulo);
+        Teclear(QStringLiteral("NUEVO"));
+        e->ui.Responder(Respuesta::Si);
+        Tecla(Qt::Key_Return);
+        RegistrarVentanas();
+        QVERIFY(ficha);
+        QCOMPARE(ficha->property("AltaRapida").toString(), QStringLiteral("NUEVO"));
+        QCOMPARE(Celda(w, 0, kArticulo), QStringLiteral("NUEVO"));
+        ficha->close();
+        QApplication::processEvents();
+        // Offscreen the note may be active again at once; otherwise its next activation reopens the editor.
+        if (w->altaArticuloPendiente) w->Form_Activate();
+        QVERIFY(!w->altaArticuloPendiente);
+        QVERIFY(r->Editando());
+        QCOMPARE(r->txtEdit->text(), QStringLiteral("NUEVO"));
+        QTest::keyClick(r->txtEdit, Qt::Key_Escape);
+        e->ui.Responder(Respuesta::No);  // the new note is not kept at closing
+    }
+
     void porcentajeAumento_data() {
         QTest::addColumn<QStringList>("respuestas");
         QTest::addColumn<int>("avisos");
