@@ -8,6 +8,7 @@
 #include "core/modVariablesPublicas.h"
 #include "documents/modNumeracion.h"
 #include "documents/modStock.h"
+#include "documents/modLineasVenta.h"
 #include "gui/modConvertirDocumento.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
@@ -46,6 +47,14 @@ std::optional<std::int32_t> CicloDocumento::Clave(const QString& serie, const QS
 }
 
 std::optional<std::int32_t> CicloDocumento::ClavePantalla() const { return Clave(vista_.Texto(kSerie), vista_.Texto(kNumero)); }
+
+bool CicloDocumento::AvisarEnAlta() const {
+    if (!enAlta_) return false;
+    const auto& t = datos_.textos;
+    Informar(QStringLiteral("No existe ningún ") + t[1] + QStringLiteral(" activo. Debe de guardar el ") + t[1] +
+             QStringLiteral(" que se está añadiendo."));
+    return true;
+}
 
 void CicloDocumento::Informar(const QString& texto) const {
     ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, vista_.Titulo());
@@ -153,6 +162,14 @@ void CicloDocumento::CampoCambiado() {
     vista_.HabilitarCampo(kSerie, false);
     vista_.HabilitarCampo(kNumero, false);
     vista_.HabilitarBotones(2, true);
+}
+
+void CicloDocumento::AnularCambio() {
+    if (!modificado_ || enAlta_) return;
+    modificado_ = false;
+    vista_.HabilitarCampo(kSerie, true);
+    vista_.HabilitarCampo(kNumero, true);
+    vista_.HabilitarBotones(2, false);
 }
 
 // --- showing --------------------------------------------------------------------
@@ -665,12 +682,8 @@ void CicloDocumento::imprime_documento(const QString& formato) {
 void CicloDocumento::duplica_registro() {
     Proteger([&] {
         const auto& t = datos_.textos;
-        if (enAlta_) {
-            // The document being entered is not stored yet: there is nothing to copy.
-            Informar(QStringLiteral("No existe ningún ") + t[1] + QStringLiteral(" activo. Debe de guardar el ") + t[1] +
-                     QStringLiteral(" que se está añadiendo."));
-            return;
-        }
+        // The document being entered is not stored yet: there is nothing to copy.
+        if (AvisarEnAlta()) return;
         if (pregunta_guardar()) return;
         if (!ComprobarObligatorios(true)) return;
         const QString serie = vista_.Texto(kSerie);
@@ -688,6 +701,56 @@ void CicloDocumento::duplica_registro() {
         // The window stays on the document shown; the copy is reached by moving or refreshing.
         if (datos_.convertir) datos_.convertir(datos_.tipo, *origen, datos_.tipo, *destino);
         else ConvertirDocumento(datos_.tipo, *origen, datos_.tipo, *destino);
+    });
+}
+
+void CicloDocumento::convierte_documento(const QString& tipoDestino) {
+    Proteger([&] {
+        if (AvisarEnAlta()) return;
+        if (!hayRegistros_ || tipoDestino.isEmpty()) return;
+        // Unsaved edits are asked about first; the conversion reads the stored document.
+        if (pregunta_guardar()) return;
+        if (datos_.casillaFacturado >= 0 && tipoDestino == tipos::Nombre(tipos::Documento::FacturasVenta) &&
+            vista_.Marcado(datos_.casillaFacturado) && tablaCabecera_.Field(QStringLiteral("Facturado")).Booleano()) {
+            Informar(QStringLiteral("Imposible facturar un albarán ya facturado."));
+            return;
+        }
+        const QString serie = vista_.Texto(kSerie);
+        const QString propuesto = SiguienteNumero(tipos::CabeceraDe(tipoDestino), 0, ALargo(serie));
+        const QString respuesta = vista_.PedirSerieNumero(
+            QStringLiteral("Introduzca la serie y el número de ") + SingularDocumento(tipoDestino), tipoDestino, serie, propuesto);
+        if (respuesta.isEmpty()) return;
+        const std::optional<std::int32_t> destino = Clave(respuesta.left(2), respuesta.mid(2));
+        const std::optional<std::int32_t> origen = ClavePantalla();
+        if (!destino || !origen) return;
+        if (datos_.convertir) datos_.convertir(datos_.tipo, *origen, tipoDestino, *destino);
+        else ConvertirDocumento(datos_.tipo, *origen, tipoDestino, *destino);
+        // The marks the conversion set, and the stored values over any edit.
+        MostrarNumero(*origen);
+    });
+}
+
+void CicloDocumento::actualiza_tarifa(const QString& tarifa) {
+    Proteger([&] {
+        const int n = AEntero(tarifa);
+        if (n < 1 || n > 9) {
+            Informar(QStringLiteral("La tarifa ha de estar entre 1 y 9."));
+            return;
+        }
+        if (AvisarEnAlta()) return;
+        bool cambiada = false;
+        for (int r = 0; r < lineas_.Filas(); ++r) {
+            const QString articulo = lineas_.Texto(r, lineas::kArticulo);
+            if (articulo.isEmpty()) continue;
+            if (const auto precio = PrecioDeTarifa(articulo, n)) {
+                lineas_.PonerTexto(r, lineas::kPrecio, *precio);
+                cambiada = true;
+            }
+        }
+        if (!cambiada) return;
+        CampoCambiado();
+        calcula_totales();
+        Informar(QStringLiteral("Tarifa actualizada."));
     });
 }
 

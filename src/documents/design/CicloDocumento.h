@@ -198,6 +198,11 @@ public:
     void busca_registro();
     void imprime_documento(const QString& formato);
     void duplica_registro();
+    // The stored document into a document of another kind, numbered in its
+    // series (asked, the next free one proposed), then shown again as stored.
+    void convierte_documento(const QString& tipoDestino);
+    // Every article line's price from the tariff typed (1 to 9).
+    void actualiza_tarifa(const QString& tarifa);
     void cierra_ventana();
 
     // The first change of a header box, of a check box, a list or a line.
@@ -220,6 +225,11 @@ public:
     LineasDocumento& Lineas() { return lineas_; }
     const FigurasPantalla& Figuras() const { return figuras_; }
     int tarifaCliente() const { return tarifaCliente_; }
+    // The client's tariff as the header's client rule sets it (1 for 0).
+    void PonerTarifaCliente(int tarifa) { tarifaCliente_ = tarifa != 0 ? tarifa : 1; }
+    // A change that only refilled the stored values is none: the document is
+    // unchanged again, saving and cancelling off.
+    void AnularCambio();
 
     // The stored lines of a document of a lines table as the grid shows them,
     // the money columns with currency moneda's decimals, each at the row of its Linea.
@@ -253,6 +263,8 @@ private:
     bool Guardar(bool nuevo, std::int32_t numero);
     void MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof);
     void Informar(const QString& texto) const;
+    // "No existe ningún ... activo.": true (after the message) while a new document is entered.
+    bool AvisarEnAlta() const;
     QString SerieNueva() const;
     void PonerMoneda(int moneda);
     // "Este número ya existe.": the next free number of the series, the focus on the series.

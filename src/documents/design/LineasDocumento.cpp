@@ -4,6 +4,7 @@
 #include "core/modFormato.h"
 
 #include <QFont>
+#include <algorithm>
 
 namespace lineas {
 
@@ -115,6 +116,13 @@ void LineasDocumento::AnadirFila() { AnadirFila(Fila()); }
 void LineasDocumento::AnadirFila(Fila fila) {
     beginInsertRows(QModelIndex(), Filas(), Filas());
     filas_.push_back(std::move(fila));
+    endInsertRows();
+}
+
+void LineasDocumento::InsertarFila(int fila, Fila nueva) {
+    fila = std::clamp(fila, 0, Filas());
+    beginInsertRows(QModelIndex(), fila, fila);
+    filas_.insert(filas_.begin() + fila, std::move(nueva));
     endInsertRows();
 }
 

@@ -76,6 +76,8 @@ public:
     void PonerImporte(int fila, const QString& texto, bool negrita);
     void AnadirFila();
     void AnadirFila(Fila fila);
+    // A row at that position (0 .. Filas()), the later ones moved down.
+    void InsertarFila(int fila, Fila nueva);
     void EliminarFila(int fila);
     // The description makes a subtotal line when it is exactly "Total Partida".
     static bool EsTotalPartida(const Fila& fila) { return fila.celdas[lineas::kDescripcion] == lineas::kTotalPartida; }
