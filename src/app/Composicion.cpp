@@ -16,6 +16,9 @@
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
 #include "utilities/frmAnotaciones.h"
+#include "utilities/frmTelefonos.h"
+#include "utilities/frmUtiAgenda.h"
+#include "utilities/frmUtiCalculadora.h"
 #include "utilities/frmUtiSMS.h"
 
 void RegistrarVentanas() {
@@ -35,5 +38,8 @@ void RegistrarVentanas() {
     frmListados::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();
+    frmUtiAgenda::Registrar();
+    frmTelefonos::Registrar();
+    frmUtiCalculadora::Registrar();
     frmEnlaceContaplus::Registrar();
 }
