@@ -207,7 +207,7 @@ private slots:
     // A save that fails after its delete leaves the stored tab whole; the tab
     // left stays in front as typed; the error is reported.
     void guardadoFallido() {
-        GuardarEntrada(QStringLiteral("0"), 1, QStringLiteral("Abad"), QStringLiteral("911"));
+        GuardarEntrada(QStringLiteral("0"), 3, QStringLiteral("Abad"), QStringLiteral("911"));
         frmTelefonos* w = Abrir();
         QVERIFY(w);
         EjecutarEnAgenda(QStringLiteral(
@@ -218,12 +218,12 @@ private slots:
         Procesar();
         QCOMPARE(e->ui.Mensajes().size(), 1);
         QVERIFY(e->ui.Mensajes().first().texto.startsWith(QStringLiteral("Se ha producido el error nº ")));
-        QCOMPARE(EntradasGuardadas(QStringLiteral("0")), QStringList{"1|Abad|911|"});
+        QCOMPARE(EntradasGuardadas(QStringLiteral("0")), QStringList{"3|Abad|911|"});
         QCOMPARE(w->tabFichero->currentIndex(), 0);
         QCOMPARE(Linea(w, 0, 2), QStringLiteral("|600|"));
         EjecutarEnAgenda(QStringLiteral("DROP TRIGGER falla"));
         Cerrar(w);
-        QCOMPARE(EntradasGuardadas(QStringLiteral("0")), (QStringList{"1|Abad|911|", "2||600|"}));
+        QCOMPARE(EntradasGuardadas(QStringLiteral("0")), (QStringList{"2||600|", "3|Abad|911|"}));
     }
 
     void cargaFallida_data() {

@@ -204,7 +204,7 @@ private slots:
     // A save that fails after its delete leaves the stored day whole and is
     // reported; a change of day stays on the day as typed, a close closes.
     void guardadoFallido() {
-        GuardarCita(QDate::currentDate(), 1, QStringLiteral("7:00"), QStringLiteral("Viejo"));
+        GuardarCita(QDate::currentDate(), 5, QStringLiteral("9:00"), QStringLiteral("Viejo"));
         frmUtiAgenda* w = Abrir();
         QVERIFY(w);
         EjecutarEnAgenda(QStringLiteral(
@@ -214,10 +214,10 @@ private slots:
         Elegir(w, kDiaGuardado);
         QCOMPARE(e->ui.Mensajes().size(), 1);
         QVERIFY(e->ui.Mensajes().first().texto.startsWith(QStringLiteral("Se ha producido el error nº ")));
-        QCOMPARE(CitasGuardadas(QDate::currentDate()), QStringList{"1|7:00|Viejo"});
+        QCOMPARE(CitasGuardadas(QDate::currentDate()), QStringList{"5|9:00|Viejo"});
         QCOMPARE(w->mvAgenda->selectedDate(), QDate::currentDate());
         QCOMPARE(w->DiaActual(), QDate::currentDate());
-        QCOMPARE(w->gridAgenda->Texto(0, 1), QStringLiteral("Viejo"));
+        QCOMPARE(w->gridAgenda->Texto(4, 1), QStringLiteral("Viejo"));
         QCOMPARE(w->gridAgenda->Texto(2, 1), QStringLiteral("Nuevo"));
         // Closing reports it too and closes.
         e->ui.Responder(ui::Respuesta::Aceptar);
@@ -225,7 +225,7 @@ private slots:
         Procesar();
         QCOMPARE(e->ui.Mensajes().size(), 2);
         QCOMPARE(Abiertas(), 0);
-        QCOMPARE(CitasGuardadas(QDate::currentDate()), QStringList{"1|7:00|Viejo"});
+        QCOMPARE(CitasGuardadas(QDate::currentDate()), QStringList{"5|9:00|Viejo"});
     }
 
     // A file that cannot be used: the error box at load, the window closes at
