@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(Linea(w, 2, 1), QStringLiteral("||"));
     }
 
-    // Leaving "&A-B" for "&C-D" writes tab 0; closing then writes tab 1 only.
+    // Leaving "&A-B" for "&C-D" writes tab 0; closing (Ctrl+S) then writes tab 1 only.
     void pestanaQueSeEscribe() {
         GuardarEntrada(QStringLiteral("0"), 1, QStringLiteral("Abad"), QStringLiteral("911"));
         frmTelefonos* w = Abrir();
@@ -118,7 +118,9 @@ private slots:
         QCOMPARE(Rejilla(w, 1)->currentRow(), 0);
         QCOMPARE(Rejilla(w, 1)->currentColumn(), 0);
         QCOMPARE(QApplication::focusWidget(), Rejilla(w, 1));
-        Cerrar(w);
+        Tecla(Qt::Key_S, Qt::ControlModifier);
+        Procesar();
+        QCOMPARE(Abiertas(), 0);
         QVERIFY(EntradasGuardadas(QStringLiteral("1")).isEmpty());
         QCOMPARE(EntradasGuardadas(QStringLiteral("5")), QStringList{"9|Otra|999|"});
     }
