@@ -4,6 +4,7 @@
 // SMS window is modal with its number, and the notes sit at the bottom right
 // of the main window, above its status bar.
 
+#include "AgendaPrueba.h"
 #include "app/Composicion.h"
 #include "core/Opciones.h"
 #include "core/modContrasenaSMS.h"
@@ -73,6 +74,36 @@ private slots:
         principal.reset();
         e.reset();
         CerrarBaseDatosCompartida();
+    }
+
+    // The appointment book, the phone book and the calculator: from the menu
+    // item or the toolbar button, a new child window of the work area each
+    // time, the pointer normal afterwards.
+    void utilidadesHijas_data() {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("menú agenda") << "mnuUtiAgenda" << "frmUtiAgenda";
+        QTest::newRow("botón agenda") << "toolDulmarok_agenda" << "frmUtiAgenda";
+        QTest::newRow("menú teléfonos") << "mnuUtiTelefonos" << "frmTelefonos";
+        QTest::newRow("botón teléfonos") << "toolDulmarok_telefonos" << "frmTelefonos";
+        QTest::newRow("menú calculadora") << "mnuUtiCalculadora" << "frmUtiCalculadora";
+        QTest::newRow("botón calculadora") << "toolDulmarok_calculadora" << "frmUtiCalculadora";
+    }
+    void utilidadesHijas() {
+        QFETCH(QString, accion);
+        QFETCH(QString, ventana);
+        pruebas::CrearAgendaPrueba();
+        QAction* a = principal->findChild<QAction*>(accion);
+        QVERIFY(a);
+        a->trigger();
+        Procesar();
+        a->trigger();
+        Procesar();
+        const QList<QMdiSubWindow*> hijas = principal->Area()->subWindowList();
+        QCOMPARE(hijas.size(), 2);
+        QVERIFY(hijas[0]->widget() != hijas[1]->widget());
+        for (QMdiSubWindow* s : hijas) QCOMPARE(s->widget()->objectName(), ventana);
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
     }
 
     void menuSMS() {
