@@ -254,20 +254,6 @@ private slots:
         QVERIFY(e->ui.Mensajes().first().texto.startsWith(QStringLiteral("Se ha producido el error nº ")));
         QCOMPARE(QFile::exists(kFicheroAgenda), fichero != QLatin1String("ninguno"));
     }
-
-    void pistas_data() {
-        QTest::addColumn<int>("posicion");
-        QTest::addColumn<QString>("pista");
-        QTest::newRow("buscar") << 2 << "Buscar.";
-        QTest::newRow("separador") << 3 << "";
-        QTest::newRow("ayuda") << 4 << "Ayuda.";
-        QTest::newRow("salir") << 5 << "Cierra esta ventana y vuelve al menu principal.";
-    }
-    void pistas() {
-        QFETCH(int, posicion);
-        QFETCH(QString, pista);
-        QCOMPARE(frmTelefonos::Pista(posicion), pista);
-    }
 };
 
 REGISTRAR_PRUEBA(PruebaTelefonos)

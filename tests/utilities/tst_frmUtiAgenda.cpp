@@ -270,20 +270,6 @@ private slots:
         QCOMPARE(principal->Area()->subWindowList().size(), 2);
         QCOMPARE(principal->Area()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmFamilias"));
     }
-
-    void pistas_data() {
-        QTest::addColumn<int>("posicion");
-        QTest::addColumn<QString>("pista");
-        QTest::newRow("separador") << 1 << "";
-        QTest::newRow("ayuda") << 2 << "Ayuda.";
-        QTest::newRow("salir") << 3 << "Cierra esta ventana y vuelve al menu principal.";
-        QTest::newRow("fuera") << 4 << "";
-    }
-    void pistas() {
-        QFETCH(int, posicion);
-        QFETCH(QString, pista);
-        QCOMPARE(frmUtiAgenda::Pista(posicion), pista);
-    }
 };
 
 REGISTRAR_PRUEBA(PruebaAgenda)

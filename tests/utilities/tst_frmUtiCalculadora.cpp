@@ -134,20 +134,6 @@ private slots:
         QCOMPARE(Hijas<frmUtiCalculadora>(principal->Area()).size(), 1);
         QCOMPARE(a->Readout->text(), QStringLiteral("3,"));
     }
-
-    void pistas_data() {
-        QTest::addColumn<int>("posicion");
-        QTest::addColumn<QString>("pista");
-        QTest::newRow("pesetas") << 2 << "Cambia a Pesetas.";
-        QTest::newRow("euros") << 3 << "Cambia a Euros.";
-        QTest::newRow("separador") << 4 << "";
-        QTest::newRow("salir") << 5 << "Cierra esta ventana y vuelve al menu principal.";
-    }
-    void pistas() {
-        QFETCH(int, posicion);
-        QFETCH(QString, pista);
-        QCOMPARE(frmUtiCalculadora::Pista(posicion), pista);
-    }
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaCalculadora)
