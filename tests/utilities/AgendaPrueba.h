@@ -5,6 +5,7 @@
 
 #include "platform/db/BaseDatos.h"
 
+#include <QAction>
 #include <QDate>
 #include <QList>
 #include <QMdiArea>
@@ -40,6 +41,17 @@ QList<T*> Hijas(QMdiArea* area) {
     for (QMdiSubWindow* s : area->subWindowList(QMdiArea::CreationOrder))
         if (auto* w = qobject_cast<T*>(s->widget())) r << w;
     return r;
+}
+
+// A new child window of class T opened by the main window's item (a menu
+// item or a toolbar button); nullptr when none opened.
+template <class T>
+T* AbrirHija(QMdiArea* area, QAction* item) {
+    const auto antes = Hijas<T>(area);
+    item->trigger();
+    Procesar();
+    const auto despues = Hijas<T>(area);
+    return despues.size() > antes.size() ? despues.last() : nullptr;
 }
 
 }  // namespace pruebas

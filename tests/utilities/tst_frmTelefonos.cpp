@@ -28,12 +28,7 @@ using namespace pruebas;
 class PruebaTelefonos : public PruebaConPrincipal {
     Q_OBJECT
 
-    frmTelefonos* Abrir() {
-        principal->Item(QStringLiteral("mnuUtiTelefonos"))->trigger();
-        Procesar();
-        const auto ventanas = Hijas<frmTelefonos>(principal->Area());
-        return ventanas.isEmpty() ? nullptr : ventanas.last();
-    }
+    frmTelefonos* Abrir() { return AbrirHija<frmTelefonos>(principal->Area(), principal->Item(QStringLiteral("mnuUtiTelefonos"))); }
     int Abiertas() { return static_cast<int>(Hijas<frmTelefonos>(principal->Area()).size()); }
     static RejillaEditable* Rejilla(frmTelefonos* w, int pestana) { return w->gridTelefonos[static_cast<std::size_t>(pestana)]; }
     // Types into a cell of the tab shown: the cell made current, the text typed, then Enter.

@@ -36,12 +36,7 @@ QByteArray Bytes(const QString& fichero) {
 class PruebaAgenda : public PruebaConPrincipal {
     Q_OBJECT
 
-    frmUtiAgenda* Abrir() {
-        principal->Item(QStringLiteral("mnuUtiAgenda"))->trigger();
-        Procesar();
-        const auto ventanas = Hijas<frmUtiAgenda>(principal->Area());
-        return ventanas.isEmpty() ? nullptr : ventanas.last();
-    }
+    frmUtiAgenda* Abrir() { return AbrirHija<frmUtiAgenda>(principal->Area(), principal->Item(QStringLiteral("mnuUtiAgenda"))); }
     int Abiertas() { return static_cast<int>(Hijas<frmUtiAgenda>(principal->Area()).size()); }
     static void Elegir(frmUtiAgenda* w, const QDate& dia) {
         w->mvAgenda->setSelectedDate(dia);

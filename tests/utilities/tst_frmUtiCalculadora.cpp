@@ -32,12 +32,7 @@ Q_DECLARE_METATYPE(QList<Pulsacion>)
 class PruebaVentanaCalculadora : public PruebaConPrincipal {
     Q_OBJECT
 
-    frmUtiCalculadora* Abrir() {
-        principal->Item(QStringLiteral("mnuUtiCalculadora"))->trigger();
-        Procesar();
-        const auto ventanas = Hijas<frmUtiCalculadora>(principal->Area());
-        return ventanas.isEmpty() ? nullptr : ventanas.last();
-    }
+    frmUtiCalculadora* Abrir() { return AbrirHija<frmUtiCalculadora>(principal->Area(), principal->Item(QStringLiteral("mnuUtiCalculadora"))); }
 
 private slots:
     void initTestCase() { RegistrarVentanas(); }
