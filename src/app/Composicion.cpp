@@ -21,6 +21,9 @@
 #include "utilities/frmAnotaciones.h"
 #include "utilities/frmCambioCuenta.h"
 #include "utilities/frmEmisionRecibos.h"
+#include "utilities/frmTelefonos.h"
+#include "utilities/frmUtiAgenda.h"
+#include "utilities/frmUtiCalculadora.h"
 #include "utilities/frmUtiSMS.h"
 
 void RegistrarVentanas() {
@@ -43,6 +46,9 @@ void RegistrarVentanas() {
     frmListados::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();
+    frmUtiAgenda::Registrar();
+    frmTelefonos::Registrar();
+    frmUtiCalculadora::Registrar();
     frmEnlaceContaplus::Registrar();
     frmEmisionRecibos::Registrar();
     frmCambioCuenta::Registrar();

@@ -23,10 +23,11 @@ QString FormularioDeDocumento(const QString& tipoDocumento);
 void AbrirBuscar(QWidget* caja, QWidget* descripcion, const QString& tabla, const QString& campo1,
                  const QString& campo2, bool actualiza, const QString& campoBusqueda = QString(),
                  bool seleccionMultiple = false);
-// The look-up window over a table, searched by campo2, one row chosen: its
-// code and name; false when nothing was chosen.
+// The look-up window over a table, searched by campo2 (or campoBusqueda
+// when given), one row chosen: its code and name; false when nothing was
+// chosen.
 bool ElegirEnBuscar(QWidget* padre, const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
-                    QString& resultado2);
+                    QString& resultado2, const QString& campoBusqueda = QString());
 // The typed password, "" when cancelled.
 QString PedirContrasena(const QString& pregunta, const QString& titulo, const QString& defecto = QString());
 // The series directly followed by the number, "" when cancelled.
