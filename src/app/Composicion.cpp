@@ -15,6 +15,7 @@
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
+#include "reports/frmSeleccionVentas.h"
 #include "utilities/frmAnotaciones.h"
 #include "utilities/frmUtiSMS.h"
 
@@ -33,6 +34,7 @@ void RegistrarVentanas() {
     frmTiposImpuestos::Registrar();
     frmDocVentas::Registrar();
     frmListados::Registrar();
+    frmSeleccionVentas::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();
     frmEnlaceContaplus::Registrar();
