@@ -92,13 +92,15 @@ private slots:
         QTest::addColumn<QStringList>("criterios");
         QTest::addColumn<QString>("orden");  // empty: disabled
         QTest::addColumn<bool>("sumas");
+        QTest::addColumn<QStringList>("ausentes");  // named, but no column of the table
         using L = QStringList;
         const QString A = "Articulos", C = "Clientes", P = "Proveedores", T = "Partes de Trabajo";
         const QString mat = "0:Tipo Articulo:Material:Material:25";
         const L inv{"Referencia", "Descripcion"};
         const auto fila = [](const char* n, const QString& item, const QString& tabla, const QString& tabla2, int modelo,
-                             const QString& titulo, const L& marcados, const L& criterios, const QString& orden, bool sumas) {
-            QTest::newRow(n) << item << tabla << tabla2 << modelo << titulo << marcados << criterios << orden << sumas;
+                             const QString& titulo, const L& marcados, const L& criterios, const QString& orden, bool sumas,
+                             const L& ausentes = {}) {
+            QTest::newRow(n) << item << tabla << tabla2 << modelo << titulo << marcados << criterios << orden << sumas << ausentes;
         };
         fila("8101", "mnuInfAlmInventario1", A, "", 8101, "Inventario valorado por coste promedio",
              inv + L{"Ubicacion", "Stock", "Coste Promedio", "Valor Promedio"}, {mat}, "Referencia", true);
@@ -186,9 +188,9 @@ private slots:
         fila("8605", "mnuInfComFacturasDesglose", "Cabecera " + fc, fc, 8605, "Facturas Recibidas con desglose de IVA y RE",
              L{"Numero", "Fecha", "Proveedor"} + desglose, {}, "Numero", true);
         fila("8602", "mnuInfComPedidosPendientes", "Cabecera Pedidos a Proveedores", "Pedidos a Proveedores", 8602,
-             "Pedidos a Proveedores Pendientes", pendC, noFac, "Numero", true);
+             "Pedidos a Proveedores Pendientes", pendC, noFac, "Numero", true, {"Obra"});
         fila("8603", "mnuInfComAlbaPendientes", "Cabecera Albaranes de Compra", "Albaranes de Compra", 8603,
-             "Albaranes de Compra Pendientes", pendC, noFac, "Numero", true);
+             "Albaranes de Compra Pendientes", pendC, noFac, "Numero", true, {"Obra"});
         fila("8604", "mnuInfComPendPago", "Cabecera " + fc, fc, 8604, "Facturas de Compra Pendientes de Pago",
              {"Numero", "Fecha", "Proveedor", "Total", "Total Pagado", "Pendiente Pago"}, {"3:Pendiente Pago:1:999999999:9"}, "Numero",
              true);
@@ -227,6 +229,7 @@ private slots:
         QFETCH(QStringList, criterios);
         QFETCH(QString, orden);
         QFETCH(bool, sumas);
+        QFETCH(QStringList, ausentes);
         auto* w = qobject_cast<frmListados*>(Abrir(item));
         QVERIFY(w);
         QCOMPARE(w->tabla, tabla);
@@ -235,7 +238,8 @@ private slots:
         QCOMPARE(w->windowTitle(), titulo);
         // Every name is one of the list's, ticked, and shown in the list's order.
         QCOMPARE(Marcados(w), EnOrdenDeLista(w, marcados));
-        QCOMPARE(Marcados(w).size(), marcados.size());
+        QCOMPARE(Marcados(w).size(), marcados.size() - ausentes.size());
+        for (const QString& a : ausentes) QVERIFY2(w->listaCampos->findItems(a, Qt::MatchExactly).isEmpty(), qPrintable(a));
         QCOMPARE(Criterios(w), criterios);
         QCOMPARE(w->comOrden->isEnabled(), !orden.isEmpty());
         QCOMPARE(w->etiCampo[2]->isEnabled(), !orden.isEmpty());

@@ -174,6 +174,8 @@ private slots:
         QCOMPARE(w->etiCampo5->text(), QStringLiteral("Documentos listados: 5"));
         const auto k = static_cast<std::size_t>(fila);
         w->chkSeleccion[k]->setChecked(true);
+        // Pasted, not typed: the box's own leave check never sees it.
+        w->lvListados->setFocus();
         w->txtDesde[k]->setText(desde);
         w->txtHasta[k]->setText(fila == 2 ? QStringLiteral("31-12-2026") : QStringLiteral("9"));
         e->ui.Responder(ui::Respuesta::Aceptar);
