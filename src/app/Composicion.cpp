@@ -18,6 +18,7 @@
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
+#include "reports/frmSeleccionVentas.h"
 #include "utilities/frmAnotaciones.h"
 #include "utilities/frmCambioCuenta.h"
 #include "utilities/frmEmisionRecibos.h"
@@ -44,6 +45,7 @@ void RegistrarVentanas() {
     frmDocVentas::Registrar();
     frmFacVentas::Registrar();
     frmListados::Registrar();
+    frmSeleccionVentas::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();
     frmUtiAgenda::Registrar();
