@@ -20,6 +20,12 @@ public:
         for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
+    // The time of the benchmark whose name starts with 'nombre'; 0 when none ran.
+    double Tiempo(const std::string& nombre) const {
+        for (const auto& [n, t] : tiempos)
+            if (n.rfind(nombre, 0) == 0) return t;
+        return 0.0;
+    }
 };
 
 // A temporary working folder for the object's life, holding 01.MDB from the

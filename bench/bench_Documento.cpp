@@ -205,14 +205,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const auto tiempo = [&](const char* nombre) {
-        for (const auto& [n, t] : informe.tiempos)
-            if (n.rfind(nombre, 0) == 0) return t;
-        return 0.0;
-    };
     for (const char* que : {"Mostrar", "Guardar"}) {
-        const double ciclo = tiempo((std::string("BM_") + que + "_Ciclo").c_str());
-        const double crudo = tiempo((std::string("BM_") + que + "_SQLite").c_str());
+        const double ciclo = informe.Tiempo(std::string("BM_") + que + "_Ciclo");
+        const double crudo = informe.Tiempo(std::string("BM_") + que + "_SQLite");
         if (crudo > 0) std::printf("\n%s / SQLite crudo: %.2f (objetivo: <= 3,0)", que, ciclo / crudo);
     }
     std::printf("\n");

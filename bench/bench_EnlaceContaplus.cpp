@@ -1,7 +1,8 @@
-// The accounting link's run over 20,000 receipts of 2,000 clients (both
-// dBASE tables emptied, refilled and put in place), against one raw SQLite
-// pass reading the same rows and parties plus a plain write of the same
-// bytes, in the same run. Target: the run within 3 times the raw pass.
+// The accounting link's run over 20,000 receipts of 2,000 clients, and over
+// 5,000 sales invoices of five lines (both dBASE tables emptied, refilled
+// and put in place, the invoices marked), each against one raw SQLite pass
+// reading the same rows, lines and parties plus a plain write of the same
+// bytes, in the same run. Target: each run within 3 times its raw pass.
 
 #include "Comun.h"
 #include "interchange/modEnlaceContaplus.h"
@@ -19,7 +20,10 @@ namespace {
 
 constexpr int kRecibos = 20000;
 constexpr int kClientes = 2000;
+constexpr int kFacturas = 5000;
+constexpr int kLineas = 5;
 QByteArray gDiario, gSubcuentas;  // what the run wrote, for the raw pass to write again
+QByteArray gDiarioFacturas, gSubcuentasFacturas;
 
 enlace::Peticion Peticion() {
     enlace::Peticion p;
@@ -29,6 +33,20 @@ enlace::Peticion Peticion() {
     p.hasta = QString::number(kRecibos);
     p.cuentas = {QString(), "430", "400", "477", "472", "475", "7", "7000001", "6000001", "5700001"};
     return p;
+}
+
+enlace::Peticion PeticionFacturas() {
+    enlace::Peticion p = Peticion();
+    p.fichero = enlace::kFacturasVenta;
+    p.modo = QStringLiteral("Numero");
+    p.hasta = QString::number(kFacturas);
+    return p;
+}
+
+QByteArray Leer(const QString& nombre) {
+    QFile f(nombre);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
 }
 
 void Escribir(const char* nombre, const QByteArray& bytes) {
@@ -71,9 +89,54 @@ void BM_Enlace_Programa(benchmark::State& s) {
     s.counters["recibos"] = pasados;
 }
 
+void BM_Facturas_Crudo(benchmark::State& s) {
+    sqlite3* h = nullptr;
+    sqlite3_open_v2("01.MDB", &h, SQLITE_OPEN_READONLY, nullptr);
+    db::RegistrarTextoEspanol(h);
+    sqlite3_stmt* c = nullptr;
+    sqlite3_stmt* l = nullptr;
+    sqlite3_stmt* t = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT h.*, t.\"Codigo\", t.\"Razon Social\", t.\"NIF\", t.\"Domicilio\", t.\"Poblacion\", t.\"Provincia\", "
+                       "t.\"Codigo Postal\" FROM \"Cabecera Facturas de Venta\" AS h LEFT JOIN \"Clientes\" AS t ON t.\"Codigo\" = "
+                       "h.\"Cliente\" WHERE h.\"Numero\" >= ? AND h.\"Numero\" <= ? ORDER BY h.\"Numero\"",
+                       -1, &c, nullptr);
+    sqlite3_prepare_v2(h,
+                       "SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\" FROM "
+                       "\"Lineas Facturas de Venta\" WHERE \"Numero\" >= ? AND \"Numero\" <= ? ORDER BY \"Numero\", \"Linea\"",
+                       -1, &l, nullptr);
+    sqlite3_prepare_v2(h, "SELECT \"Codigo\", \"IVA\", \"Recargo\" FROM \"Tipos de Impuestos\" ORDER BY \"Codigo\"", -1, &t,
+                       nullptr);
+    for (auto _ : s) {
+        double suma = 0;
+        for (sqlite3_stmt* st : {c, l}) {
+            sqlite3_bind_int(st, 1, 1);
+            sqlite3_bind_int(st, 2, kFacturas);
+        }
+        for (sqlite3_stmt* st : {t, c, l}) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int i = 0; i < sqlite3_column_count(st); ++i) suma += sqlite3_column_bytes(st, i) + sqlite3_column_double(st, i);
+            sqlite3_reset(st);
+        }
+        benchmark::DoNotOptimize(suma);
+        Escribir("CRUDO_D.DBF", gDiarioFacturas);
+        Escribir("CRUDO_S.DBF", gSubcuentasFacturas);
+    }
+    for (sqlite3_stmt* st : {c, l, t}) sqlite3_finalize(st);
+    sqlite3_close(h);
+}
+
+void BM_Facturas_Programa(benchmark::State& s) {
+    int pasados = 0;
+    for (auto _ : s) pasados = enlace::EjecutarEnlace(PeticionFacturas());
+    s.counters["facturas"] = pasados;
+}
+
 // The program first, so the raw pass writes the bytes it wrote.
 BENCHMARK(BM_Enlace_Programa)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Enlace_Crudo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Facturas_Programa)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Facturas_Crudo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -93,8 +156,24 @@ int main(int argc, char** argv) {
             bd.Execute(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Cliente\", \"Moneda\", \"Importe\", "
                                       "\"Vencimiento\", \"Clausulas\") VALUES (?, ?, 2, ?, '2026-03-15', ' ')"),
                        {db::Valor(r), db::Valor(1 + r % kClientes), db::Valor(float(r % 997) + 0.5f)});
+        const float ivas[] = {21, 10, 4};
+        for (int k = 0; k < 3; ++k)
+            bd.Execute(QStringLiteral("INSERT INTO \"Tipos de Impuestos\" (\"Codigo\", \"IVA\", \"Recargo\") VALUES (?, ?, 0)"),
+                       {db::Valor(k + 1), db::Valor(ivas[k])});
+        for (int f = 1; f <= kFacturas; ++f) {
+            bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Moneda\", \"Cliente\") "
+                                      "VALUES (?, '2026-03-15', 2, ?)"),
+                       {db::Valor(f), db::Valor(1 + f % kClientes)});
+            for (int n = 1; n <= kLineas; ++n)
+                bd.Execute(QStringLiteral("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", "
+                                          "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'A', ?, ?, 0, ?, 0)"),
+                           {db::Valor(f), db::Valor(n), db::Valor(float(n)), db::Valor(float(f % 97) + 0.25f), db::Valor(ivas[n % 3])});
+        }
         t.Confirmar();
     }
+    enlace::EjecutarEnlace(PeticionFacturas());
+    gDiarioFacturas = Leer(enlace::kDiario);
+    gSubcuentasFacturas = Leer(enlace::kSubcuentas);
     enlace::EjecutarEnlace(Peticion());
     QFile d(enlace::kDiario), s(enlace::kSubcuentas);
     d.open(QIODevice::ReadOnly);
@@ -108,6 +187,10 @@ int main(int argc, char** argv) {
     const double programa = informe.tiempos["BM_Enlace_Programa"], crudo = informe.tiempos["BM_Enlace_Crudo"];
     if (programa > 0 && crudo > 0)
         std::printf("\nEnlace con Contaplus de %d recibos / pasada cruda: %.2f (objetivo: <= 3,0)\n", kRecibos, programa / crudo);
+    const double facturas = informe.tiempos["BM_Facturas_Programa"], crudoFacturas = informe.tiempos["BM_Facturas_Crudo"];
+    if (facturas > 0 && crudoFacturas > 0)
+        std::printf("Enlace con Contaplus de %d facturas / pasada cruda: %.2f (objetivo: <= 3,0)\n", kFacturas,
+                    facturas / crudoFacturas);
     benchmark::Shutdown();
     return 0;
 }

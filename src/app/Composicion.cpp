@@ -1,5 +1,7 @@
 #include "app/Composicion.h"
 
+#include "company/frmCopiaSeguridad.h"
+#include "company/frmEmpresas.h"
 #include "company/frmSeleccionEmpresa.h"
 #include "interchange/frmEnlaceContaplus.h"
 #include "lookup/frmBuscar.h"
@@ -12,15 +14,24 @@
 #include "shell/frmModoB.h"
 #include "shell/frmAnchosyLargos.h"
 #include "documents/sales_document/frmDocVentas.h"
+#include "documents/sales_invoice/frmFacVentas.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
+#include "reports/frmSeleccionVentas.h"
 #include "treasury/frmTesoreria.h"
 #include "utilities/frmAnotaciones.h"
+#include "utilities/frmCambioCuenta.h"
+#include "utilities/frmEmisionRecibos.h"
+#include "utilities/frmTelefonos.h"
+#include "utilities/frmUtiAgenda.h"
+#include "utilities/frmUtiCalculadora.h"
 #include "utilities/frmUtiSMS.h"
 
 void RegistrarVentanas() {
     frmSeleccionEmpresa::Registrar();
+    frmCopiaSeguridad::Registrar();
+    frmEmpresas::Registrar();
     frmBuscar::Registrar();
     frmPreguntaContrasena::Registrar();
     frmContrasenas::Registrar();
@@ -33,9 +44,16 @@ void RegistrarVentanas() {
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
     frmDocVentas::Registrar();
+    frmFacVentas::Registrar();
     frmListados::Registrar();
+    frmSeleccionVentas::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();
+    frmUtiAgenda::Registrar();
+    frmTelefonos::Registrar();
+    frmUtiCalculadora::Registrar();
     frmEnlaceContaplus::Registrar();
+    frmEmisionRecibos::Registrar();
+    frmCambioCuenta::Registrar();
     frmTesoreria::Registrar();
 }

@@ -42,25 +42,6 @@ QString ObraDe(const Clase& c) {
     return c.grupo == Ventas || c.grupo == NotasVenta ? QStringLiteral("C.\"Obra\"") : QStringLiteral("M.\"Obra\"");
 }
 
-// The quoted name of a table in the source being read.
-using Nombrar = std::function<QString(const QString&)>;
-
-// The open company alone, or every company file of the folder attached in
-// turn, the open company's own file among them.
-template <class F>
-void PorFuentes(bool otrasEmpresas, F&& leer) {
-    db::BaseDatos& bd = BaseDatosCompartida();
-    gIndiceEmpresa = 0;
-    if (!otrasEmpresas) {
-        leer(bd, Nombrar([](const QString& t) { return db::Q(t); }));
-        return;
-    }
-    for (QString fichero = SiguienteEmpresa(); !fichero.isEmpty(); fichero = SiguienteEmpresa()) {
-        OtraEmpresa otra(bd, fichero);
-        leer(bd, Nombrar([&otra](const QString& t) { return otra.Tabla(t); }));
-    }
-}
-
 // The lines of one kind whose article is tied to the record (the record's
 // row must exist), with their header when they have one; binds the code.
 QString Lineas(const VinculoFicha& v, const Nombrar& n, const Clase& c) {
@@ -160,26 +141,10 @@ struct Mes {
     double cantidad = 0, importe = 0;
 };
 
-// The month a date text falls in, as y * 12 + m - 1, when it lies between
-// that month's first and last day as a text (so a time on the last day
-// falls after it); -1 otherwise.
-int MesDeFecha(const QString& f) {
-    if (f.size() < 10 || f[4] != QLatin1Char('-') || f[7] != QLatin1Char('-')) return -1;
-    bool okA = false, okM = false;
-    const int anio = f.left(4).toInt(&okA);
-    const int mes = f.mid(5, 2).toInt(&okM);
-    if (!okA || !okM || mes < 1 || mes > 12) return -1;
-    const QString prefijo = f.left(8);
-    if (f < prefijo + QStringLiteral("01") || f > prefijo + QStringLiteral("%1").arg(DiasDelMes(mes, anio), 2, 10, QLatin1Char('0')))
-        return -1;
-    return anio * 12 + mes - 1;
-}
-
 QString DiaDeMes(int mes, int dia) {
     return QDate(mes / 12, mes % 12 + 1, dia).toString(Qt::ISODate);
 }
 
-QString EtiquetaDe(int mes) { return EtiquetaMes(mes % 12 + 1, mes / 12); }
 
 QStringList FilaMes(const QString& rotulo, const std::array<double, 2 * kGrupos>& v, int celdas) {
     QStringList f{rotulo};
@@ -189,6 +154,19 @@ QStringList FilaMes(const QString& rotulo, const std::array<double, 2 * kGrupos>
 }
 
 }  // namespace
+
+void PorFuentes(bool otrasEmpresas, const std::function<void(db::BaseDatos&, const Nombrar&, const QString&)>& leer) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    gIndiceEmpresa = 0;
+    if (!otrasEmpresas) {
+        leer(bd, Nombrar([](const QString& t) { return db::Q(t); }), QString());
+        return;
+    }
+    for (QString fichero = SiguienteEmpresa(); !fichero.isEmpty(); fichero = SiguienteEmpresa()) {
+        OtraEmpresa otra(bd, fichero);
+        leer(bd, Nombrar([&otra](const QString& t) { return otra.Tabla(t); }), otra.Alias());
+    }
+}
 
 QStringList ColumnasObras() {
     QStringList r;
@@ -217,7 +195,7 @@ void CalcularEstadisticas(const VinculoFicha& vinculo, const OpcionesEstadistica
     std::vector<qint64> obras;
     for (const QString& cabecera : o.obras) obras.push_back(CodigoDeTexto(cabecera));
 
-    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n) {
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
         std::vector<PorObra> leidas;
         for (int k = 0; k < Clases(modoB); ++k) {
             const Clase& c = kClases[k];
@@ -262,7 +240,7 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
     // The first month is the earliest dated sale's, when it is before today;
     // delivery notes and purchases do not move it.
     QDate inicio = hoy;
-    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n) {
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
         for (int k : {kFacturasVenta, kNotasVenta}) {
             if (k == kNotasVenta && !modoB) continue;
             db::Parametros p;
@@ -284,7 +262,7 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
     // bounds hold it.
     std::vector<std::array<std::vector<Mes>, 6>> fuentes;
     try {
-        PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n) {
+        PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
             auto& fuente = fuentes.emplace_back();
             for (int k = 0; k < Clases(modoB); ++k) {
                 std::vector<Mes>& porMes = fuente[static_cast<std::size_t>(k)];
@@ -307,7 +285,7 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
         });
     } catch (...) {
         // The first month's row had its label and nothing else yet.
-        t.filas.push_back(FilaVacia(EtiquetaDe(primero), celdas));
+        t.filas.push_back(FilaVacia(EtiquetaDeMes(primero), celdas));
         throw;
     }
 
@@ -324,13 +302,27 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
                 mes[c + 1] += importe;
                 total[c + 1] += importe;
             }
-        t.filas.push_back(FilaMes(EtiquetaDe(primero + i), mes, celdas));
+        t.filas.push_back(FilaMes(EtiquetaDeMes(primero + i), mes, celdas));
     }
     t.filas.push_back(FilaMes(QStringLiteral("Suma"), total, celdas));
     std::array<double, 2 * kGrupos> media{};
     for (std::size_t c = 0; c < total.size(); ++c) media[c] = total[c] / meses;
     t.filas.push_back(FilaMes(QStringLiteral("Media Mensual"), media, celdas));
 }
+
+int MesDeFecha(const QString& f) {
+    if (f.size() < 10 || f[4] != QLatin1Char('-') || f[7] != QLatin1Char('-')) return -1;
+    bool okA = false, okM = false;
+    const int anio = f.left(4).toInt(&okA);
+    const int mes = f.mid(5, 2).toInt(&okM);
+    if (!okA || !okM || mes < 1 || mes > 12) return -1;
+    const QString prefijo = f.left(8);
+    if (f < prefijo + QStringLiteral("01") || f > prefijo + QStringLiteral("%1").arg(DiasDelMes(mes, anio), 2, 10, QLatin1Char('0')))
+        return -1;
+    return anio * 12 + mes - 1;
+}
+
+QString EtiquetaDeMes(int mes) { return EtiquetaMes(mes % 12 + 1, mes / 12); }
 
 QString EtiquetaMes(int mes, int anio) {
     static const char* const kMeses[] = {"enero", "febrero", "marzo",     "abril",   "mayo",      "junio",

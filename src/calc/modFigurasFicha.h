@@ -8,12 +8,23 @@
 
 #include "calc/VinculoFicha.h"
 
+#include "platform/db/BaseDatos.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace figuras {
+
+// The quoted name of a table in the source being read.
+using Nombrar = std::function<QString(const QString&)>;
+// The open company alone, or every company file of the folder attached in
+// turn, the open company's own file among them: each read gets the
+// connection, the table names and the origin of the totals (empty for the
+// open company).
+void PorFuentes(bool otrasEmpresas, const std::function<void(db::BaseDatos&, const Nombrar&, const QString& origen)>& leer);
 
 // Rows as a tab's list shows them: the caption, then one text per column.
 struct Tabla {
@@ -51,5 +62,10 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
 
 // The label of a month row: "noviembre 2003".
 QString EtiquetaMes(int mes, int anio);
+// Months as y * 12 + m - 1: the label of one, and the one a date text falls
+// in when it lies between that month's first and last day as a text (so a
+// time on the last day falls after it), else -1.
+QString EtiquetaDeMes(int mes);
+int MesDeFecha(const QString& fecha);
 
 }  // namespace figuras

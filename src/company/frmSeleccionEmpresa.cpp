@@ -136,7 +136,7 @@ void frmSeleccionEmpresa::btnAceptar_Click() {
         return;
     }
     QCoreApplication::processEvents();
-    if (gFormPrincipal) gFormPrincipal->setWindowTitle(kTituloAplicacion + QStringLiteral(". Empresa: ") + etiqueta);
+    TituloEmpresa(etiqueta);
     accept();
 }
 

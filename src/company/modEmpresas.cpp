@@ -233,6 +233,10 @@ void RecargarOpcionesEmpresa() {
     }
 }
 
+void TituloEmpresa(const QString& codigoYNombre) {
+    TituloPrincipal(kTituloAplicacion + QStringLiteral(". Empresa: ") + codigoYNombre);
+}
+
 bool ActualizarBaseDatos() {
     // Two copies of the program opening one older file at once would both
     // upgrade it; the second waits for the first and then finds nothing to do.

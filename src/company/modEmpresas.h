@@ -37,6 +37,8 @@ DatosFichero DatosEmpresaDeFichero(const QString& fichero);
 // left as it was; the shared state is untouched when it cannot be read.
 bool AbrirEmpresa();
 void RecargarOpcionesEmpresa();
+// The main window's title once a company is chosen: "… Empresa: 3 - Taller".
+void TituloEmpresa(const QString& codigoYNombre);
 // The structure upgrade, the SMS table, the IBAN fields and the bank codes,
 // one program at a time; false when the structure could not be completed.
 bool ActualizarBaseDatos();

@@ -3,6 +3,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -38,15 +39,14 @@ Decimal Descomponer(double valor) {
     char buf[64];
     const auto fin = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific,
                                    kCifras - 1).ptr;
-    const std::string s(buf, fin);
-    const std::size_t e = s.find('e');
-    std::string mantisa = s.substr(0, e);
+    // Read in place: every number a list or a printed page shows comes here.
+    const char* e = std::find(buf, fin, 'e');
     int exp10 = 0;
-    const char* pe = s.c_str() + e + 1;
+    const char* pe = e + 1;
     if (*pe == '+') ++pe;
-    std::from_chars(pe, s.c_str() + s.size(), exp10);
-    for (char c : mantisa)
-        if (c != '.') d.digitos.push_back(c);
+    std::from_chars(pe, fin, exp10);
+    for (const char* c = buf; c < e; ++c)
+        if (*c != '.') d.digitos.push_back(*c);
     d.exponente = exp10 + 1;
     while (!d.digitos.empty() && d.digitos.back() == '0') d.digitos.pop_back();
     return d;
@@ -95,14 +95,18 @@ void Partes(const Decimal& d, int decimales, std::string& entera, std::string& f
     }
 }
 
-QString Agrupar(const std::string& entera) {
-    QString r;
+// The integer digits with the thousands separator, after what r holds.
+void Agrupar(QString& r, const std::string& entera) {
     const int n = static_cast<int>(entera.size());
     for (int i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) r += gSeparadorMiles;
         r += QLatin1Char(entera[static_cast<std::size_t>(i)]);
     }
-    return r;
+}
+
+// Room for the sign, the grouped digits, the separator and the fraction.
+qsizetype Reserva(const std::string& entera, const std::string& fraccion) {
+    return static_cast<qsizetype>(entera.size() + entera.size() / 3 + fraccion.size() + 2);
 }
 
 QString FormatearNumero(double x, int tipo) {
@@ -110,13 +114,19 @@ QString FormatearNumero(double x, int tipo) {
         Decimal d = Descomponer(x);
         std::string entera, fraccion;
         Partes(d, -1, entera, fraccion);
+        QString r;
+        r.reserve(Reserva(entera, fraccion));
         if (fraccion.empty()) {
-            QString r = Agrupar(entera);
-            return d.negativo && !d.digitos.empty() ? QLatin1Char('-') + r : r;
+            if (d.negativo && !d.digitos.empty()) r += QLatin1Char('-');
+            Agrupar(r, entera);
+            return r;
         }
         // The general form: every significant digit, no grouping.
-        QString r = QString::fromStdString(entera) + gSeparadorDecimal + QString::fromStdString(fraccion);
-        return d.negativo ? QLatin1Char('-') + r : r;
+        if (d.negativo) r += QLatin1Char('-');
+        r += QLatin1String(entera.data(), static_cast<qsizetype>(entera.size()));
+        r += gSeparadorDecimal;
+        r += QLatin1String(fraccion.data(), static_cast<qsizetype>(fraccion.size()));
+        return r;
     }
     const bool hastaSeis = tipo == 9;
     const int decimales = hastaSeis ? 6 : DecimalesDeCodigo(tipo);
@@ -124,9 +134,14 @@ QString FormatearNumero(double x, int tipo) {
     RedondearDecimal(d, decimales);
     std::string entera, fraccion;
     Partes(d, hastaSeis ? -1 : decimales, entera, fraccion);
-    QString r = Agrupar(entera);
-    if (!fraccion.empty()) r += gSeparadorDecimal + QString::fromStdString(fraccion);
-    if (d.negativo && !d.digitos.empty()) r.prepend(QLatin1Char('-'));
+    QString r;
+    r.reserve(Reserva(entera, fraccion));
+    if (d.negativo && !d.digitos.empty()) r += QLatin1Char('-');
+    Agrupar(r, entera);
+    if (!fraccion.empty()) {
+        r += gSeparadorDecimal;
+        r += QLatin1String(fraccion.data(), static_cast<qsizetype>(fraccion.size()));
+    }
     return r;
 }
 

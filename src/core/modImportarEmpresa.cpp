@@ -86,12 +86,14 @@ struct Dependientes {
     QString orden;
 };
 
-void CopiarDependientes(BaseDatos& origen, const Dependientes& d, const Valor& padre, Escritura& destino) {
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
-                            .arg(db::Q(d.tabla), db::Q(d.campo), d.orden);
-    Recordset rs = origen.OpenSnapshot(sql, {padre});
+// Every dependent row of the copied parents (those of a parent the source
+// has), read in one pass rather than one query per parent.
+void CopiarDependientes(BaseDatos& origen, const db::DefinicionTabla& padres, const Dependientes& d, Escritura& destino) {
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 IN (SELECT %3 FROM %4) ORDER BY %2, %5")
+                            .arg(db::Q(d.tabla), db::Q(d.campo), db::Q(d.padre), db::Q(padres.nombre), d.orden);
+    Recordset rs = origen.OpenSnapshot(sql);
     if (rs.Eof()) return;
-    if (!destino.Abierta()) destino.Abrir(rs);
+    destino.Abrir(rs);
     for (; !rs.Eof(); rs.MoveNext()) destino.Copiar(rs);
 }
 
@@ -124,10 +126,8 @@ void CopiarTabla(BaseDatos& origen, BaseDatos& destino, const QString& tabla) {
     std::unique_ptr<Escritura> hijos;
     if (dependientes) hijos = std::make_unique<Escritura>(destino, dependientes->tabla);
     EscribirMensajeEstado(QStringLiteral("Importando %1 ... ").arg(tabla));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        principal.Copiar(rs);
-        if (dependientes) CopiarDependientes(origen, *dependientes, rs.Field(dependientes->padre), *hijos);
-    }
+    for (; !rs.Eof(); rs.MoveNext()) principal.Copiar(rs);
+    if (dependientes) CopiarDependientes(origen, def, *dependientes, *hijos);
     if (hijos) hijos->Cerrar();
     principal.Cerrar();
 }
@@ -153,6 +153,13 @@ void CopiarDescuentos(BaseDatos& origen, BaseDatos& destino, const QString& tabl
 
 }  // namespace
 
+void CopiarTablaEmpresa(BaseDatos& origen, BaseDatos& destino, const QString& tabla) {
+    if (tabla.compare(QLatin1String("Tabla Descuentos"), Qt::CaseInsensitive) == 0)
+        CopiarDescuentos(origen, destino, tabla);
+    else
+        CopiarTabla(origen, destino, tabla);
+}
+
 bool ImportarTablaEmpresa(const QString& origen, const QString& destino, const QString& tabla) {
     ui::PunteroEsperaGuard espera;
     const int nivel = db::TransactionLevel();
@@ -162,10 +169,7 @@ bool ImportarTablaEmpresa(const QString& origen, const QString& destino, const Q
         {
             BaseDatos bdOrigen = BaseDatos::Abrir(origen);
             BaseDatos bdDestino = BaseDatos::Abrir(destino);
-            if (tabla.compare(QLatin1String("Tabla Descuentos"), Qt::CaseInsensitive) == 0)
-                CopiarDescuentos(bdOrigen, bdDestino, tabla);
-            else
-                CopiarTabla(bdOrigen, bdDestino, tabla);
+            CopiarTablaEmpresa(bdOrigen, bdDestino, tabla);
             bdDestino.Close();
             bdOrigen.Close();
         }

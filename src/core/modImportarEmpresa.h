@@ -1,6 +1,8 @@
 #pragma once
 // Copy of master tables from one company file into another.
 
+#include "platform/db/BaseDatos.h"
+
 #include <QString>
 
 // Copies every row of one table of the source file into the same table of the
@@ -9,3 +11,7 @@
 // transaction: an error leaves that table as it was and is reported. Returns
 // false when it failed.
 bool ImportarTablaEmpresa(const QString& origen, const QString& destino, const QString& tabla);
+
+// The same copy between two open files, in whatever transaction the caller
+// holds; throws on the first error and reports nothing.
+void CopiarTablaEmpresa(db::BaseDatos& origen, db::BaseDatos& destino, const QString& tabla);

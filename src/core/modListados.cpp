@@ -54,27 +54,33 @@ const Mitad& MitadDe(PaginaCodigos p) {
 
 }  // namespace
 
-void CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino) {
+namespace {
+
+// The byte of a character in the page, or -1 when the page lacks it.
+int ByteDe(const Mitad& m, char16_t u) {
+    if (u < 0x80) return u;
+    for (std::size_t i = 0; i < m.size(); ++i)
+        if (m[i] == u) return static_cast<int>(0x80 + i);
+    return -1;
+}
+
+}  // namespace
+
+void CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase) {
     const Mitad& m = MitadDe(pagina);
     for (const QChar ch : texto) {
-        const char16_t u = ch.unicode();
-        char b = '?';
-        if (u < 0x80) {
-            b = static_cast<char>(u);
-        } else {
-            for (std::size_t i = 0; i < m.size(); ++i)
-                if (m[i] == u) {
-                    b = static_cast<char>(0x80 + i);
-                    break;
-                }
+        int b = ByteDe(m, ch.unicode());
+        if (b < 0 && letraBase) {
+            const QString partes = ch.decomposition();
+            if (!partes.isEmpty()) b = ByteDe(m, partes.at(0).unicode());
         }
-        *destino++ = b;
+        *destino++ = b < 0 ? '?' : static_cast<char>(b);
     }
 }
 
-QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina) {
+QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina, bool letraBase) {
     QByteArray r(texto.size(), Qt::Uninitialized);
-    CodificarEn(texto, pagina, r.data());
+    CodificarEn(texto, pagina, r.data(), letraBase);
     return r;
 }
 

@@ -10,8 +10,9 @@
 
 enum class PaginaCodigos { Windows1252, Cp850, Cp437 };
 
-// A character the page lacks becomes "?".
-QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina = PaginaCodigos::Windows1252);
+// A character the page lacks becomes "?"; with letraBase a letter with a
+// mark the page lacks becomes its unaccented letter first ("Ő" as "O").
+QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina = PaginaCodigos::Windows1252, bool letraBase = false);
 // The same into destino, one byte per character (texto.size() bytes).
-void CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino);
+void CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase = false);
 QString DecodificarTexto(const QByteArray& bytes, PaginaCodigos pagina = PaginaCodigos::Windows1252);

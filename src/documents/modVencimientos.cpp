@@ -107,30 +107,49 @@ std::vector<double> ImportesVencimientos(double total, const std::vector<PlazoPa
     return importes;
 }
 
-int VencimientosFormaPago(const DatosVencimientos& d) {
+std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& d) {
+    std::vector<Vencimiento> filas;
     const tipos::TablaMovimientos* tabla = TablaVencimientos(d.documento);
-    if (!tabla) return 0;
+    if (!tabla) return filas;
     const std::optional<FormaPago> forma = LeerFormaPago(d.formaPago);
-    if (!forma || forma->plazos.empty()) return 0;
+    if (!forma || forma->plazos.empty()) return filas;
     db::BaseDatos& bd = BaseDatosCompartida();
     const Miembro miembro = MiembroDe(tabla->id);
-    // Neither the party nor the total changes while the rows are written.
     const Titular titular = LeerTitular(bd, miembro.tablaTitular, d.titular);
-    const QString lugar = LugarLibramiento(bd);
     const std::vector<double> importes = ImportesVencimientos(d.total, forma->plazos, DecimalesDeCodigo(gMonedaPrincipal));
+    const std::int32_t primera = ALargo(SiguienteNumero(tabla->nombre, 0, 99));
+    for (std::size_t i = 0; i < forma->plazos.size(); ++i) {
+        const PlazoPago& plazo = forma->plazos[i];
+        Vencimiento v;
+        v.numero = primera + static_cast<std::int32_t>(i);
+        v.vencimiento = d.fecha;
+        if (titular.encontrado) {
+            v.vencimiento = d.fecha.addDays(plazo.dias);
+            if (titular.diaPago1 != 0 || titular.diaPago2 != 0)
+                v.vencimiento = AjustarVencimiento(v.vencimiento, titular.diaPago1, titular.diaPago2);
+            v.estado = gEstadoRecibos;
+        }
+        v.importe = importes[i];
+        v.banco = titular.banco;
+        filas.push_back(std::move(v));
+    }
+    return filas;
+}
+
+void EscribirVencimientos(const DatosVencimientos& d, const std::vector<Vencimiento>& filas) {
+    const tipos::TablaMovimientos* tabla = TablaVencimientos(d.documento);
+    if (!tabla || filas.empty()) return;
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const Miembro miembro = MiembroDe(tabla->id);
+    const QString lugar = LugarLibramiento(bd);
     const QString descripcion = miembro.descripcion + QString::number(d.numero) + QStringLiteral(" del ") +
                                 d.fecha.toString(QStringLiteral("dd-MM-yyyy"));
     const bool conObra = tipos::De(d.documento).lado == tipos::Lado::Ventas;
-    // The first key once: the rows take it and the ones after it.
+    // The keys are taken now, not when the rows were computed: another window may have used those.
     const std::int32_t primera = ALargo(SiguienteNumero(tabla->nombre, 0, 99));
     db::Recordset rs = bd.OpenTable(tabla->nombre);
-    for (std::size_t i = 0; i < forma->plazos.size(); ++i) {
-        const PlazoPago& plazo = forma->plazos[i];
-        QDate vence = d.fecha;
-        if (titular.encontrado) {
-            vence = d.fecha.addDays(plazo.dias);
-            if (titular.diaPago1 != 0 || titular.diaPago2 != 0) vence = AjustarVencimiento(vence, titular.diaPago1, titular.diaPago2);
-        }
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const Vencimiento& v = filas[i];
         rs.AddNew();
         rs.SetField(tabla->clave, db::Valor::Largo(primera + static_cast<std::int32_t>(i)));
         Poner(rs, tabla->documento, db::Valor::Largo(d.numero));
@@ -143,11 +162,16 @@ int VencimientosFormaPago(const DatosVencimientos& d) {
         Poner(rs, QStringLiteral("Descripcion"), descripcion);
         Poner(rs, QStringLiteral("Clausulas"), QStringLiteral(" "));
         Poner(rs, QStringLiteral("Estado"), gEstadoRecibos);
-        Poner(rs, QStringLiteral("Vencimiento"), vence);
-        for (std::size_t b = 0; b < kBanco.size(); ++b) Poner(rs, kBanco[b], titular.banco[b]);
-        Poner(rs, QStringLiteral("Importe"), importes[i]);
+        Poner(rs, QStringLiteral("Vencimiento"), v.vencimiento);
+        for (std::size_t b = 0; b < kBanco.size(); ++b) Poner(rs, kBanco[b], v.banco[b]);
+        Poner(rs, QStringLiteral("Importe"), v.importe);
         Poner(rs, QStringLiteral("Moneda"), gMonedaPrincipal);
         rs.Update();
     }
-    return static_cast<int>(forma->plazos.size());
+}
+
+int VencimientosFormaPago(const DatosVencimientos& d) {
+    const std::vector<Vencimiento> filas = CalcularVencimientos(d);
+    EscribirVencimientos(d, filas);
+    return static_cast<int>(filas.size());
 }

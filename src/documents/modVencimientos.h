@@ -10,6 +10,8 @@
 #include "platform/db/Valor.h"
 
 #include <QDate>
+#include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +33,25 @@ const tipos::TablaMovimientos* TablaVencimientos(tipos::Documento documento);
 // The instalments' amounts: each share of the total rounded to 'decimales';
 // when they do not add up to the total, the last one takes the difference.
 std::vector<double> ImportesVencimientos(double total, const std::vector<PlazoPago>& plazos, int decimales);
+
+// One row of a schedule, as the receipts list shows it and the writer stores it.
+struct Vencimiento {
+    std::int32_t numero = 0;  // the key it is expected to get (the table's next free ones)
+    QDate vencimiento;
+    double importe = 0;       // in the main currency, rounded to its decimals
+    QString estado;           // gEstadoRecibos; empty for a party not on file
+    // Banco, Domicilio Banco, Codigo Postal Banco, Poblacion Banco, Provincia
+    // Banco, Entidad, Sucursal, DC, Cuenta, IBAN: the party's, as stored.
+    std::array<db::Valor, 10> banco;
+};
+
+// The schedule without writing it: the rows VencimientosFormaPago would write
+// now (none in the same cases).
+std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& datos);
+// Writes the rows (of CalcularVencimientos on the same data) with consecutive
+// keys from the table's next free one at this moment; every error reaches the
+// caller.
+void EscribirVencimientos(const DatosVencimientos& datos, const std::vector<Vencimiento>& filas);
 
 // Writes the schedule (VencimientosFormaPago) and answers the rows written:
 // none for a kind without schedule, a code that names no method or a method

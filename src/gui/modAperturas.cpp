@@ -57,7 +57,7 @@ void AbrirAnotaciones(const QString& fichero, const QString& codigo, QWidget* pa
     notas.Ejecutar();
 }
 
-void AbrirEnvioSMS(const QString& destinatario) {
+void AbrirEnvioSMS(const QString& destinatario, bool modal) {
     QPointer<QWidget> sms = CrearVentana(QStringLiteral("frmUtiSMS"));
     if (!sms) {
         AvisoNoDisponible(QStringLiteral("Enviar SMS"));
@@ -65,6 +65,10 @@ void AbrirEnvioSMS(const QString& destinatario) {
     }
     sms->setProperty("DestinatarioInicio", destinatario);
     sms->setAttribute(Qt::WA_DeleteOnClose);
+    if (!modal) {
+        sms->show();
+        return;
+    }
     sms->setWindowModality(Qt::ApplicationModal);
     QEventLoop espera;
     QObject::connect(sms, &QObject::destroyed, &espera, &QEventLoop::quit);
@@ -154,7 +158,7 @@ void ElegirCarpeta(QWidget* caja) {
 }
 
 bool ElegirEnBuscar(QWidget* padre, const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
-                    QString& resultado2) {
+                    QString& resultado2, const QString& campoBusqueda) {
     AperturaModal buscar(QStringLiteral("frmBuscar"), padre);
     if (!buscar) {
         AvisoNoDisponible(QStringLiteral("Buscar"));
@@ -163,7 +167,7 @@ bool ElegirEnBuscar(QWidget* padre, const QString& tabla, const QString& campo1,
     buscar->setProperty("tabla", tabla);
     buscar->setProperty("Campo1", campo1);
     buscar->setProperty("Campo2", campo2);
-    buscar->setProperty("CampoBusqueda", campo2);
+    buscar->setProperty("CampoBusqueda", campoBusqueda.isEmpty() ? campo2 : campoBusqueda);
     buscar->setProperty("Actualiza", false);
     buscar->setProperty("SeleccionMultiple", false);
     buscar.Ejecutar();

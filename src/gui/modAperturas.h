@@ -13,8 +13,9 @@ void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tip
 // The notes of a record of a master table ("Articulos", "Clientes",
 // "Proveedores", "Representantes", "Empleados", "Obras"), modal over padre.
 void AbrirAnotaciones(const QString& fichero, const QString& codigo, QWidget* padre = nullptr);
-// The SMS sender, modal, with that number as its only recipient.
-void AbrirEnvioSMS(const QString& destinatario);
+// The SMS sender with that number as its only recipient: modal (the opener
+// waits until it closes), or left open beside the opener.
+void AbrirEnvioSMS(const QString& destinatario, bool modal = true);
 // The window that edits a document type ("" for any other text).
 QString FormularioDeDocumento(const QString& tipoDocumento);
 // Runs the look-up window over a table and writes the chosen code and name
@@ -22,10 +23,11 @@ QString FormularioDeDocumento(const QString& tipoDocumento);
 void AbrirBuscar(QWidget* caja, QWidget* descripcion, const QString& tabla, const QString& campo1,
                  const QString& campo2, bool actualiza, const QString& campoBusqueda = QString(),
                  bool seleccionMultiple = false);
-// The look-up window over a table, searched by campo2, one row chosen: its
-// code and name; false when nothing was chosen.
+// The look-up window over a table, searched by campo2 (or campoBusqueda
+// when given), one row chosen: its code and name; false when nothing was
+// chosen.
 bool ElegirEnBuscar(QWidget* padre, const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
-                    QString& resultado2);
+                    QString& resultado2, const QString& campoBusqueda = QString());
 // The typed password, "" when cancelled.
 QString PedirContrasena(const QString& pregunta, const QString& titulo, const QString& defecto = QString());
 // The series directly followed by the number, "" when cancelled.

@@ -325,10 +325,6 @@ void frmEnlaceContaplus::btnProcesar_Click() {
     if (CampoObligatorio(bdCampo[10], etiCampo[10], windowTitle())) return;
     if (CampoObligatorio(bdCampo[11], etiCampo[11], windowTitle())) return;
     const QString fichero = comFichero->currentText();
-    if (!enlace::EnlaceDisponible(fichero)) {
-        AvisoNoDisponible(fichero);
-        return;
-    }
     if (Mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) !=
         ui::Respuesta::Si)
         return;

@@ -8,6 +8,7 @@
 #include "interchange/modFicheroDBF.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/Consulta.h"
+#include "platform/db/Espacio.h"
 #include "platform/settings/Configuracion.h"
 
 #include <QDir>
@@ -60,6 +61,44 @@ std::int32_t LimiteEntero(const QString& texto) {
 QDate LimiteFecha(const QString& texto) {
     if (texto.trimmed().isEmpty()) TiposNoCoinciden();
     return AFecha(texto);
+}
+
+// The peseta value of an amount of euros, rounded to the company's peseta decimals.
+double Pesetas(double euros) { return Redondear(euros * gCambioMoneda, DecimalesDeCodigo(1)); }
+// The same for a tax amount, whose product is taken in single precision.
+double PesetasSimple(double euros) {
+    const float producto = static_cast<float>(euros) * static_cast<float>(gCambioMoneda);
+    return Redondear(db::Valor(producto).Doble(), DecimalesDeCodigo(1));
+}
+// An amount of the given currency in euros (the accounting file's currency).
+double AEuros(double importe, int moneda) { return moneda == 1 && gCambioMoneda != 0 ? importe / gCambioMoneda : importe; }
+
+db::Valor& CampoDeFila(ValoresFila& fila, const QString& campo) {
+    for (auto& [nombre, valor] : fila)
+        if (nombre == campo) return valor;
+    return fila.emplace_back(campo, db::Valor()).second;
+}
+
+ValoresFila FilaTercero(const QString& subcuenta, const std::optional<Tercero>& tercero) {
+    ValoresFila sub{{QStringLiteral("COD"), subcuenta}};
+    if (tercero) {
+        sub.emplace_back(QStringLiteral("TITULO"), FormatearValor(tercero->razonSocial).left(30));
+        sub.emplace_back(QStringLiteral("NIF"), FormatearValor(tercero->nif));
+        sub.emplace_back(QStringLiteral("DOMICILIO"), FormatearValor(tercero->domicilio).left(35));
+        sub.emplace_back(QStringLiteral("POBLACION"), FormatearValor(tercero->poblacion).left(25));
+        sub.emplace_back(QStringLiteral("PROVINCIA"), FormatearValor(tercero->provincia).left(20));
+        sub.emplace_back(QStringLiteral("CODPOSTAL"), FormatearValor(tercero->codigoPostal, 99));
+    }
+    return sub;
+}
+
+const QString kColumnasTercero = QStringLiteral("t.\"Codigo\", t.\"Razon Social\", t.\"NIF\", t.\"Domicilio\", t.\"Poblacion\", "
+                                                "t.\"Provincia\", t.\"Codigo Postal\"");
+// The party of a row whose seven columns from 'desde' are kColumnasTercero.
+std::optional<Tercero> TerceroDe(const db::Consulta& q, int desde) {
+    if (q.EsNulo(desde)) return std::nullopt;
+    return Tercero{q.Columna(desde + 1), q.Columna(desde + 2), q.Columna(desde + 3),
+                   q.Columna(desde + 4), q.Columna(desde + 5), q.Columna(desde + 6)};
 }
 
 void Escribir(dbf::EscrituraDBF& tabla, const ValoresFila& fila) {
@@ -134,7 +173,7 @@ Asiento AsientoMovimiento(bool pago, const Movimiento& m, const std::optional<Te
     double euros = m.importe.Doble();
     // An amount kept in pesetas reaches the euro columns as euros.
     if (m.moneda.Entero() == 1 && gCambioMoneda != 0) euros /= gCambioMoneda;
-    const double pesetas = Redondear(euros * gCambioMoneda, DecimalesDeCodigo(1));
+    const double pesetas = Pesetas(euros);
 
     const db::Valor cero(0.0), asiento(numero), fecha = m.vencimiento;
     const QString concepto = (pago ? QStringLiteral("Mi Pago n. ") : QStringLiteral("Mi Recibo n. ")) + texto;
@@ -157,27 +196,179 @@ Asiento AsientoMovimiento(bool pago, const Movimiento& m, const std::optional<Te
     };
     Asiento a;
     a.diario.push_back(fila(subcuenta, tesoreria, pago));
-    ValoresFila sub{{QStringLiteral("COD"), subcuenta}};
-    if (tercero) {
-        sub.emplace_back(QStringLiteral("TITULO"), FormatearValor(tercero->razonSocial).left(30));
-        sub.emplace_back(QStringLiteral("NIF"), FormatearValor(tercero->nif));
-        sub.emplace_back(QStringLiteral("DOMICILIO"), FormatearValor(tercero->domicilio).left(35));
-        sub.emplace_back(QStringLiteral("POBLACION"), FormatearValor(tercero->poblacion).left(25));
-        sub.emplace_back(QStringLiteral("PROVINCIA"), FormatearValor(tercero->provincia).left(20));
-        sub.emplace_back(QStringLiteral("CODPOSTAL"), FormatearValor(tercero->codigoPostal, 99));
-    }
-    a.subcuentas.push_back(std::move(sub));
+    a.subcuentas.push_back(FilaTercero(subcuenta, tercero));
     a.diario.push_back(fila(tesoreria, subcuenta, !pago));
     if (pago) a.subcuentas.push_back({{QStringLiteral("COD"), tesoreria}, {QStringLiteral("TITULO"), QStringLiteral("TESORERIA")}});
     return a;
 }
 
-bool EnlaceDisponible(const QString& fichero) { return OrigenDe(fichero).has_value(); }
+std::vector<TipoImpuesto> LeerTiposImpuesto() {
+    db::Consulta q(BaseDatosCompartida(),
+                   QStringLiteral("SELECT \"Codigo\", \"IVA\", \"Recargo\" FROM \"Tipos de Impuestos\" ORDER BY \"Codigo\""));
+    std::vector<TipoImpuesto> r;
+    while (q.Paso()) r.push_back({q.Columna(0), q.Columna(1), q.Columna(2)});
+    return r;
+}
+
+QString MarcaFactura(const db::Valor& fecha) {
+    return QStringLiteral("En ContaPlus con fecha ") +
+           (fecha.EsNulo() ? QString() : fecha.Fecha().toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercero>& tercero, const std::vector<TipoImpuesto>& tipos,
+                       int numero, const Cuentas& cuentas) {
+    const QString subcuenta = Subcuenta(compra ? cuentas.proveedores : cuentas.clientes, cuentas.nivel, FormatearValor(f.tercero));
+    const QString contrapartida = compra ? cuentas.compras : cuentas.ventas;
+    const QString texto = FormatearValor(f.numero);
+    const QString concepto = (compra ? QStringLiteral("Entrada n. ") : QStringLiteral("Mi Factura n. ")) + texto;
+    const QString documento = (compra ? QStringLiteral("E.") : QStringLiteral("F.")) + texto;
+    const QString titulo = compra ? QStringLiteral("IVA SOPORTADO AL ") : QStringLiteral("IVA REPERCUTIDO AL ");
+    const QString prefijoIVA = compra ? cuentas.ivaSoportado : cuentas.ivaRepercutido;
+    const db::Valor cero(0.0), asiento(numero), baseEuros(f.base);
+    const double pesetasBase = Pesetas(f.base);
+
+    // The party's row is on one side (a sale debits the client, a purchase
+    // credits the supplier), every other row on the other.
+    auto fila = [&](const QString& cuenta, const QString& contra, bool esTercero, double pesetas, const db::Valor& euros,
+                    bool impuesto, const db::Valor& iva, const db::Valor& recargo) {
+        const bool debe = esTercero != compra;
+        return ValoresFila{
+            {QStringLiteral("ASIEN"), asiento},
+            {QStringLiteral("FECHA"), f.fecha},
+            {QStringLiteral("SUBCTA"), cuenta},
+            {QStringLiteral("CONTRA"), contra},
+            {QStringLiteral("PTADEBE"), debe ? db::Valor(pesetas) : cero},
+            {QStringLiteral("CONCEPTO"), concepto},
+            {QStringLiteral("PTAHABER"), debe ? cero : db::Valor(pesetas)},
+            {QStringLiteral("FACTURA"), impuesto ? f.numero : cero},
+            {QStringLiteral("BASEIMPO"), impuesto ? db::Valor(pesetasBase) : cero},
+            {QStringLiteral("IVA"), impuesto ? iva : cero},
+            {QStringLiteral("RECEQUIV"), impuesto ? recargo : cero},
+            {QStringLiteral("DOCUMENTO"), documento},
+            {QStringLiteral("MONEDAUSO"), QStringLiteral("2")},
+            {QStringLiteral("EURODEBE"), debe ? euros : cero},
+            {QStringLiteral("EUROHABER"), debe ? cero : euros},
+            {QStringLiteral("BASEEURO"), impuesto ? baseEuros : cero},
+        };
+    };
+    Asiento a;
+    const double pesetasTotal = Pesetas(f.total);
+    a.diario.push_back(fila(subcuenta, contrapartida, true, pesetasTotal, db::Valor(f.total), false, cero, cero));
+    a.subcuentas.push_back(FilaTercero(subcuenta, tercero));
+    // The party's side less the other side, in pesetas.
+    double descuadre = pesetasTotal;
+    double ultimo = 0;  // the pesetas of the last row
+    auto otra = [&](ValoresFila&& row, double pesetas) {
+        a.diario.push_back(std::move(row));
+        descuadre -= pesetas;
+        ultimo = pesetas;
+    };
+    otra(fila(contrapartida, subcuenta, false, pesetasBase, baseEuros, false, cero, cero), pesetasBase);
+    a.subcuentas.push_back({{QStringLiteral("COD"), contrapartida}, {QStringLiteral("TITULO"), compra ? QStringLiteral("COMPRAS")
+                                                                                                      : QStringLiteral("VENTAS")}});
+
+    // A slot goes to the first type of its rate. Its surcharge is the bucket
+    // of the type's surcharge rate, else the bucket of the same number when
+    // no other slot took that one by its rate: a bucket serves one slot.
+    std::array<const TipoImpuesto*, 6> tipoDe{};
+    std::array<std::size_t, 6> recargoDe{};  // the surcharge bucket of each slot, 0 none
+    std::array<bool, 6> reUsado{};
+    for (const TipoImpuesto& tipo : tipos)
+        for (std::size_t k = 1; k <= 5; ++k)
+            if (!tipoDe[k] && f.porcentajeIVA[k] == tipo.iva.Doble()) tipoDe[k] = &tipo;
+    for (std::size_t k = 1; k <= 5; ++k) {
+        const double recargo = tipoDe[k] ? tipoDe[k]->recargo.Doble() : 0.0;
+        for (std::size_t r = 1; r <= 5 && recargo != 0 && !recargoDe[k]; ++r)
+            if (!reUsado[r] && f.porcentajeRE[r] == recargo) recargoDe[k] = r;
+        if (recargoDe[k]) reUsado[recargoDe[k]] = true;
+    }
+    for (std::size_t k = 1; k <= 5; ++k)
+        if (tipoDe[k] && !recargoDe[k] && !reUsado[k]) {
+            recargoDe[k] = k;
+            reUsado[k] = true;
+        }
+
+    for (const TipoImpuesto& tipo : tipos) {
+        for (std::size_t k = 1; k <= 5; ++k) {
+            if (tipoDe[k] != &tipo) continue;
+            const double iva = f.importeIVA[k], re = recargoDe[k] ? f.importeRE[recargoDe[k]] : 0.0;
+            if (iva == 0 && re == 0) continue;
+            const QString textoTasa = FormatearValor(tipo.iva);
+            const QString tituloTasa = titulo + textoTasa + QStringLiteral(" %");
+            const QString cuentaIVA = Subcuenta(prefijoIVA, cuentas.nivel, re != 0 ? FormatearValor(tipo.codigo) : textoTasa);
+            const double pesetasIVA = PesetasSimple(iva);
+            otra(fila(cuentaIVA, subcuenta, false, pesetasIVA, db::Valor(static_cast<float>(iva)), true, tipo.iva,
+                      re != 0 ? tipo.recargo : cero),
+                 pesetasIVA);
+            a.subcuentas.push_back({{QStringLiteral("COD"), cuentaIVA}, {QStringLiteral("TITULO"), tituloTasa}});
+            if (re == 0) continue;
+            const QString cuentaRE = Subcuenta(cuentas.recargo, cuentas.nivel, FormatearValor(tipo.codigo));
+            const double pesetasRE = PesetasSimple(re);
+            otra(fila(cuentaRE, subcuenta, false, pesetasRE, db::Valor(static_cast<float>(re)), true, cero, tipo.recargo),
+                 pesetasRE);
+            a.subcuentas.push_back({{QStringLiteral("COD"), cuentaRE}, {QStringLiteral("TITULO"), tituloTasa}});
+        }
+    }
+
+    // The last row takes what the entry lacks, so that it balances in pesetas
+    // (the difference is taken at the peseta decimals: sums of rounded values
+    // leave binary residues that are no difference).
+    const int decimales = DecimalesDeCodigo(1);
+    descuadre = Redondear(descuadre, decimales);
+    if (descuadre != 0) {
+        ValoresFila& u = a.diario.back();
+        const double pesetas = Redondear(ultimo + descuadre, decimales);
+        CampoDeFila(u, compra ? QStringLiteral("PTADEBE") : QStringLiteral("PTAHABER")) = db::Valor(pesetas);
+        CampoDeFila(u, compra ? QStringLiteral("EURODEBE") : QStringLiteral("EUROHABER")) =
+            db::Valor(gCambioMoneda != 0 ? pesetas / gCambioMoneda : 0.0);
+    }
+    return a;
+}
+
+void RecorrerFacturas(const QString& fichero, std::int32_t desde, std::int32_t hasta,
+                      const std::function<void(const Factura&, const std::optional<Tercero>&)>& cada) {
+    const bool compra = fichero == kFacturasCompra;
+    const QString cabecera = tipos::CabeceraDe(fichero);
+    const QString titular = compra ? QStringLiteral("Proveedor") : QStringLiteral("Cliente");
+    const db::Parametros limites = {db::Valor(desde), db::Valor(hasta)};
+    // The headers with their party, in number order beside the totals.
+    using db::Q;
+    db::Consulta q(BaseDatosCompartida(),
+                   QStringLiteral("SELECT h.\"Numero\", h.\"Fecha\", h.%1, %2 FROM %3 AS h LEFT JOIN %4 AS t ON t.\"Codigo\" = h.%1 "
+                                  "WHERE h.\"Numero\" >= ? AND h.\"Numero\" <= ? ORDER BY h.\"Numero\"")
+                       .arg(Q(titular), kColumnasTercero, Q(cabecera), Q(compra ? QStringLiteral("Proveedores") : QStringLiteral("Clientes"))),
+                   limites);
+    bool hay = q.Paso();
+    Factura f;
+    CalcularTotalesDocumentos(
+        fichero, QString(), QStringLiteral("\"Numero\" >= ? AND \"Numero\" <= ?"), limites,
+        [&](std::int32_t numero, const TotalesDocumento& t) {
+            while (hay && q.Entero(0) < numero) hay = q.Paso();
+            if (!hay || q.Entero(0) != numero) return;
+            f.numero = q.Columna(0);
+            f.fecha = q.Columna(1);
+            f.tercero = q.Columna(2);
+            // Total and base as the document's totals show them in the main
+            // currency; the buckets are in the invoice's own currency.
+            f.total = AEuros(ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)), gMonedaPrincipal);
+            f.base = AEuros(ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Base Imponible")), t.moneda)),
+                            gMonedaPrincipal);
+            for (std::size_t k = 1; k <= 5; ++k) {
+                f.porcentajeIVA[k] = gPorcentajeIVA[k];
+                f.importeIVA[k] = AEuros(gImporteIVA[k], t.moneda);
+                f.porcentajeRE[k] = gPorcentajeRE[k];
+                f.importeRE[k] = AEuros(gImporteRE[k], t.moneda);
+            }
+            cada(f, TerceroDe(q, 3));
+        });
+}
 
 int EjecutarEnlace(const Peticion& p) {
+    const bool facturas = p.fichero == kFacturasVenta || p.fichero == kFacturasCompra;
     const std::optional<Origen> origen = OrigenDe(p.fichero);
-    if (!origen) ArgumentoNoValido();
-    const bool porFecha = p.modo == kVencimiento;
+    if (!facturas && !origen) ArgumentoNoValido();
+    // Invoices are selected by number only.
+    const bool porFecha = !facturas && p.modo == kVencimiento;
     db::Parametros limites;
     if (porFecha) {
         // Due dates compare by day, whatever time a row keeps.
@@ -193,33 +384,55 @@ int EjecutarEnlace(const Peticion& p) {
     const dbf::FicheroDBF diario = dbf::FicheroDBF::Abrir(QDir::current().filePath(kDiario));
     const dbf::FicheroDBF subcuentas = dbf::FicheroDBF::Abrir(QDir::current().filePath(kSubcuentas));
     dbf::EscrituraDBF nuevoDiario(diario), nuevasSubcuentas(subcuentas);
-
-    // The record and its party in one pass, in the table's key order.
-    using db::Q;
-    QStringList columnas;
-    for (const QString& c : {origen->clave, origen->titular, QStringLiteral("Importe"), QStringLiteral("Moneda"), kVencimiento})
-        columnas << QStringLiteral("m.") + Q(c);
-    columnas << (origen->pago ? QStringLiteral("NULL") : QStringLiteral("m.") + Q(QStringLiteral("Clausulas")));
-    for (const char* c : {"Codigo", "Razon Social", "NIF", "Domicilio", "Poblacion", "Provincia", "Codigo Postal"})
-        columnas << QStringLiteral("t.") + Q(QString::fromLatin1(c));
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 AS m LEFT JOIN %3 AS t ON t.%4 = m.%5 WHERE m.%6 >= ? AND m.%6 %7 ? "
-                                       "ORDER BY m.%8")
-                            .arg(columnas.join(QStringLiteral(", ")), Q(origen->tabla), Q(origen->tablaTercero),
-                                 Q(QStringLiteral("Codigo")), Q(origen->titular), Q(porFecha ? kVencimiento : origen->clave),
-                                 porFecha ? QStringLiteral("<") : QStringLiteral("<="), Q(origen->clave));
-    db::Consulta q(BaseDatosCompartida(), sql, limites);
-    int pasados = 0;
-    while (q.Paso()) {
-        const Movimiento mov{q.Columna(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)};
-        std::optional<Tercero> tercero;
-        if (!q.EsNulo(6)) tercero = Tercero{q.Columna(7), q.Columna(8), q.Columna(9), q.Columna(10), q.Columna(11), q.Columna(12)};
-        const Asiento a = AsientoMovimiento(origen->pago, mov, tercero, pasados + 1, p.cuentas);
+    auto escribir = [&](const Asiento& a) {
         for (const ValoresFila& f : a.diario) Escribir(nuevoDiario, f);
         for (const ValoresFila& f : a.subcuentas) Escribir(nuevasSubcuentas, f);
-        ++pasados;
+    };
+
+    int pasados = 0;
+    std::vector<std::pair<db::Valor, QString>> marcas;  // number and [Documento] of each exported invoice
+    if (facturas) {
+        const bool compra = p.fichero == kFacturasCompra;
+        const std::vector<TipoImpuesto> tiposImpuesto = LeerTiposImpuesto();
+        RecorrerFacturas(p.fichero, static_cast<std::int32_t>(limites[0].Entero()), static_cast<std::int32_t>(limites[1].Entero()),
+                         [&](const Factura& f, const std::optional<Tercero>& tercero) {
+                             escribir(AsientoFactura(compra, f, tercero, tiposImpuesto, pasados + 1, p.cuentas));
+                             marcas.emplace_back(f.numero, MarcaFactura(f.fecha));
+                             ++pasados;
+                         });
+    } else {
+        // The record and its party in one pass, in the table's key order.
+        using db::Q;
+        QStringList columnas;
+        for (const QString& c : {origen->clave, origen->titular, QStringLiteral("Importe"), QStringLiteral("Moneda"), kVencimiento})
+            columnas << QStringLiteral("m.") + Q(c);
+        columnas << (origen->pago ? QStringLiteral("NULL") : QStringLiteral("m.") + Q(QStringLiteral("Clausulas")));
+        columnas << kColumnasTercero;
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 AS m LEFT JOIN %3 AS t ON t.%4 = m.%5 WHERE m.%6 >= ? AND m.%6 %7 ? "
+                                           "ORDER BY m.%8")
+                                .arg(columnas.join(QStringLiteral(", ")), Q(origen->tabla), Q(origen->tablaTercero),
+                                     Q(QStringLiteral("Codigo")), Q(origen->titular), Q(porFecha ? kVencimiento : origen->clave),
+                                     porFecha ? QStringLiteral("<") : QStringLiteral("<="), Q(origen->clave));
+        db::Consulta q(BaseDatosCompartida(), sql, limites);
+        while (q.Paso()) {
+            const Movimiento mov{q.Columna(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)};
+            escribir(AsientoMovimiento(origen->pago, mov, TerceroDe(q, 6), pasados + 1, p.cuentas));
+            ++pasados;
+        }
     }
     nuevoDiario.Terminar();
     nuevasSubcuentas.Terminar();
+
+    // The marks wait in one transaction, committed once both tables and
+    // their copies are in place; a failing commit puts the tables back.
+    std::optional<db::TransaccionLocal> transaccion;
+    if (!marcas.empty()) {
+        db::BaseDatos& bd = BaseDatosCompartida();
+        transaccion.emplace(bd);
+        const QString sql = QStringLiteral("UPDATE %1 SET \"Facturado\" = ?, \"Documento\" = ? WHERE \"Numero\" = ?")
+                                .arg(db::Q(tipos::CabeceraDe(p.fichero)));
+        for (const auto& [numero, documento] : marcas) bd.Execute(sql, {db::Valor(true), db::Valor(documento), numero});
+    }
 
     std::vector<std::pair<QString, QString>> pares = {{nuevoDiario.Temporal(), nuevoDiario.Destino()},
                                                       {nuevasSubcuentas.Temporal(), nuevasSubcuentas.Destino()}};
@@ -230,7 +443,9 @@ int EjecutarEnlace(const Peticion& p) {
     }
     nuevoDiario.Soltar();
     nuevasSubcuentas.Soltar();
-    dbf::SustituirFicheros(pares);
+    dbf::SustituirFicheros(pares, [&] {
+        if (transaccion) transaccion->Confirmar();
+    });
     return pasados;
 }
 

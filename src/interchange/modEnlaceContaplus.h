@@ -1,17 +1,20 @@
 #pragma once
 // The accounting link: the ten settings of section "ContaPlus", the
-// subaccount codes, the journal and subaccount rows of a receipt or a
-// payment, and the run that empties the journal XDIARIO.DBF and the
+// subaccount codes, the journal and subaccount rows of an invoice, a receipt
+// or a payment, and the run that empties the journal XDIARIO.DBF and the
 // subaccount list XSUBCTA.DBF of the working folder, refills them with one
 // entry per record of a range and copies both into the link folder. The
 // run is all or nothing: both tables and their copies are built under
-// temporary names and put in place together after the last record.
+// temporary names and put in place together after the last record; the
+// marks of exported invoices are committed with them.
 
 #include "platform/db/Valor.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -79,13 +82,39 @@ struct Asiento {
 Asiento AsientoMovimiento(bool pago, const Movimiento& m, const std::optional<Tercero>& tercero, int numero,
                           const Cuentas& cuentas);
 
+// A sales or purchase invoice as its rows read it: the header's number, date
+// and party, its total and base in euros, and its tax buckets (slots 1 to 5)
+// with the amounts in euros.
+struct Factura {
+    db::Valor numero, fecha, tercero;
+    double total = 0, base = 0;
+    std::array<double, 6> porcentajeIVA{}, importeIVA{}, porcentajeRE{}, importeRE{};
+};
+// A record of [Tipos de Impuestos].
+struct TipoImpuesto {
+    db::Valor codigo, iva, recargo;
+};
+// Every record of [Tipos de Impuestos] in key order.
+std::vector<TipoImpuesto> LeerTiposImpuesto();
+// The entry of a sales invoice (compra false) or a purchase invoice (compra
+// true) numbered 'numero': the party and sales or purchases rows, a VAT row
+// per slot its rate matches (the first type in key order takes it) with its
+// surcharge row, balanced in pesetas on the last row; the subaccount row of
+// each. 5 as Subcuenta.
+Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercero>& tercero, const std::vector<TipoImpuesto>& tipos,
+                       int numero, const Cuentas& cuentas);
+// The [Documento] mark of an exported invoice of that date.
+QString MarcaFactura(const db::Valor& fecha);
+// The invoices of a kind numbered desde to hasta, in number order, each
+// totalled in one pass, with its party when there is one.
+void RecorrerFacturas(const QString& fichero, std::int32_t desde, std::int32_t hasta,
+                      const std::function<void(const Factura&, const std::optional<Tercero>&)>& cada);
+
 // The run's request: the kind, the text of selection list 10, the bounds.
 struct Peticion {
     QString fichero, modo, desde, hasta;
     Cuentas cuentas;
 };
-// Whether this version exports the kind.
-bool EnlaceDisponible(const QString& fichero);
 // Runs the export in the current folder; the number of records passed.
 // Nothing is changed when it fails: the two tables, the link folder and
 // every record stay as they were.

@@ -332,7 +332,7 @@ void BorrarTemporales(const std::vector<std::pair<QString, QString>>& temporalYD
     for (const auto& [temporal, destino] : temporalYDestino) QFile::remove(temporal);
 }
 
-void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalYDestino) {
+void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalYDestino, const std::function<void()>& alFinal) {
     namespace fs = std::filesystem;
     struct Paso {
         QString temporal, destino, anterior;  // anterior: the replaced file kept aside, "" when there was none
@@ -374,6 +374,7 @@ void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalY
             if (ec) SinAcceso();
             p.hecho = true;
         }
+        if (alFinal) alFinal();
     } catch (...) {
         deshacer();
         throw;

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -117,8 +118,11 @@ private:
 // Puts each complete temporary file in the place of its destination, all of
 // them or none: a failing rename puts back the files already replaced and
 // removes every temporary file, then throws. On success the temporaries
-// are gone too (renamed).
-void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalYDestino);
+// are gone too (renamed). alFinal, when given, runs once every file is in
+// place and the replaced ones are still kept aside: when it throws, they
+// are put back as for a failing rename.
+void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalYDestino,
+                       const std::function<void()>& alFinal = {});
 
 // 76 when the folder is missing, 75 when it takes no file.
 void ComprobarCarpeta(const QString& carpeta);

@@ -9,13 +9,12 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/TextoEspanol.h"
+#include "utilities/modAgenda.h"
 
 #include <QDate>
 
 namespace {
 
-const QString kAgenda = QStringLiteral("AGENDA.MDB");
-const QString kTelefonos = QStringLiteral("Telefonos");
 const QString kRazonSocialCliente = QStringLiteral("Razon Social Cliente");
 const QString kRazonSocialProveedor = QStringLiteral("Razon Social Proveedor");
 const QString kReferenciaArticulo = QStringLiteral("Referencia Articulo");
@@ -62,7 +61,7 @@ Clase ClaseDe(const QString& tabla) {
     if (tabla == Nombre(Movimientos::PagosRepresentantes)) return Clase::PagosRepresentantes;
     if (tabla == Nombre(Movimientos::PagosEmpleados)) return Clase::PagosEmpleados;
     if (tabla == QLatin1String("Ingresos") || tabla == QLatin1String("Gastos")) return Clase::IngresosGastos;
-    if (tabla == kTelefonos) return Clase::Telefonos;
+    if (tabla == kTablaTelefonos) return Clase::Telefonos;
     return Clase::Otra;
 }
 
@@ -226,8 +225,6 @@ QString Patron(CondicionBusqueda condicion, const QString& t) {
     return QLatin1Char('*') + t + QLatin1Char('*');
 }
 
-db::BaseDatos AbrirAgenda() { return db::BaseDatos::Abrir(kAgenda, true); }
-
 }  // namespace
 
 QString NombreBusqueda(const QString& tabla) {
@@ -237,7 +234,7 @@ QString NombreBusqueda(const QString& tabla) {
 
 bool EsCabeceraBusqueda(const QString& tabla) { return tipos::TipoDeCabecera(tabla) != nullptr; }
 
-bool EsAgendaBusqueda(const QString& tabla) { return tabla == kTelefonos; }
+bool EsAgendaBusqueda(const QString& tabla) { return tabla == kTablaTelefonos; }
 
 DisposicionBusqueda DisposicionLista(const CriteriosBusqueda& c) {
     const Formato f = FormatoDe(ClaseDe(c.tabla));
@@ -268,8 +265,8 @@ QString CampoBusquedaInicial(const QString& tabla) {
 
 QStringList CamposAgenda() {
     QStringList r;
-    db::BaseDatos agenda = AbrirAgenda();
-    for (const db::DefinicionCampo& c : agenda.TableDefPtr(kTelefonos)->campos) r << c.nombre;
+    db::BaseDatos agenda = AbrirFicheroAgenda(true);
+    for (const db::DefinicionCampo& c : agenda.TableDefPtr(kTablaTelefonos)->campos) r << c.nombre;
     return r;
 }
 
@@ -281,7 +278,7 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     const bool ventas = clase == Clase::CabeceraVentas;
     const QString kind = cabecera ? NombreBusqueda(c.tabla) : QString();
 
-    if (clase == Clase::Telefonos) plan.agenda = std::make_shared<db::BaseDatos>(AbrirAgenda());
+    if (clase == Clase::Telefonos) plan.agenda = std::make_shared<db::BaseDatos>(AbrirFicheroAgenda(true));
     db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
     const std::shared_ptr<const db::DefinicionTabla> def = bd.TableDefPtr(c.tabla);
     const QString alias = cabecera ? QStringLiteral("M") : QString();

@@ -2,6 +2,7 @@
 
 #include "banking/iban.h"
 #include "calc/modImportes.h"
+#include "calc/modCamposCalculados.h"
 #include "calc/modLetras.h"
 #include "core/Opciones.h"
 #include "core/modFormato.h"
@@ -9,6 +10,7 @@
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
 #include "platform/db/Recordset.h"
 
 namespace {
@@ -49,9 +51,21 @@ QString NombreDe(const QString& tabla, const db::Valor& clave, const QString& ca
     return DescripcionCodigo(tabla, clave, campo);
 }
 
+// The same once per run when the rules have the run's state.
+QString NombreDe(const ContextoCampos& c, const QString& tabla, const db::Valor& clave, const QString& campo) {
+    if (!c.estado || clave.EsNuloOVacio()) return NombreDe(tabla, clave, campo);
+    const QString llave = tabla + QLatin1Char('\x1f') + campo + QLatin1Char('\x1f') + QString::number(int(clave.Tipo())) +
+                          QLatin1Char('\x1f') + clave.Texto();
+    const auto i = c.estado->nombres.constFind(llave);
+    if (i != c.estado->nombres.constEnd()) return i.value();
+    const QString nombre = NombreDe(tabla, clave, campo);
+    c.estado->nombres.insert(llave, nombre);
+    return nombre;
+}
+
 // A field of the party that the header record's code field names.
 QString DeTercero(const ContextoCampos& c, const QString& campoCodigo, const QString& tabla, const QString& campo) {
-    return NombreDe(tabla, c.registro.Campo(campoCodigo), campo);
+    return NombreDe(c, tabla, c.registro.Campo(campoCodigo), campo);
 }
 
 QString CincoCifras(const QString& texto) { return FormatearValor(db::Valor(ALargo(texto)), 99); }
@@ -93,6 +107,22 @@ void CampoDelRegistro(const RegistroImpreso& r, const QString& nombre, ValorItem
     const db::Valor valor = r.Campo(nombre);
     v.texto = FormatearValor(valor);
     v.multilinea = r.EsMemo(nombre);
+}
+
+void AnadirCampoFormaPago(TablaCampos& t) {
+    CampoTercero(t, QStringLiteral("Nombre Forma de Pago"), QStringLiteral("Forma de Pago"), QStringLiteral("Formas de Pago"),
+                 QStringLiteral("Nombre"));
+}
+
+void AnadirCampoNumero(TablaCampos& t) {
+    Regla(t, "Numero", [](const ContextoCampos& c, ValorItem& v) {
+        v.texto = NumeroDocumentoImpreso(c.registro.Campo(QStringLiteral("Numero")));
+    });
+}
+
+// Any other name is a field of the record.
+void OtroCampoDelRegistro(TablaCampos& t) {
+    t.OtroNombre([](const ContextoCampos& c, ValorItem& v) { CampoDelRegistro(c.registro, c.item.campo, v); });
 }
 
 TablaCampos CrearCabecera() {
@@ -146,11 +176,8 @@ TablaCampos CrearCabecera() {
     nombre("Nombre Empleado", "Empleado", "Empleados");
     nombre("Nombre Tipo de Trabajo", "Tipo de Trabajo", "Tipos de Trabajos");
     nombre("Nombre Representante", "Representante", "Representantes");
-    nombre("Nombre Forma de Pago", "Forma de Pago", "Formas de Pago");
-
-    Regla(t, "Numero", [](const ContextoCampos& c, ValorItem& v) {
-        v.texto = NumeroDocumentoImpreso(c.registro.Campo(QStringLiteral("Numero")));
-    });
+    AnadirCampoFormaPago(t);
+    AnadirCampoNumero(t);
     Regla(t, "Tipo Portes", [](const ContextoCampos& c, ValorItem& v) {
         const db::Valor portes = c.registro.Campo(QStringLiteral("Tipo Portes"));
         v.texto = portes.Texto() == QLatin1String("P") ? QStringLiteral("PAGADOS") : QStringLiteral("DEBIDOS");
@@ -185,13 +212,193 @@ TablaCampos CrearCabecera() {
             v.texto = ImporteParteMonedaPrincipal(c.numero, partes);
     });
 
-    t.OtroNombre([](const ContextoCampos& c, ValorItem& v) { CampoDelRegistro(c.registro, c.item.campo, v); });
+    OtroCampoDelRegistro(t);
     return t;
+}
+
+// --- the detail area -----------------------------------------------------------------
+
+const RegistroImpreso& LineaDe(const ContextoCampos& c) {
+    if (!c.linea) db::Lanzar(db::error::SinRegistroActual);
+    return *c.linea;
+}
+
+// The row's own data, or the line's worked out for this item alone.
+const FilaDetalle& FilaDe(const ContextoCampos& c, std::optional<FilaDetalle>& propia) {
+    if (c.fila) return *c.fila;
+    propia = FilaDocumento(c.formato, c.registro, LineaDe(c));
+    return *propia;
+}
+
+EstadoCampos& EstadoDe(const ContextoCampos& c, EstadoCampos& propio) { return c.estado ? *c.estado : propio; }
+
+// A value as displayed with a code, read back as a Single: the number
+// rounded as the display rounds it (the text itself where it is none).
+float ComoMostrado(const db::Valor& v, int codigo) {
+    switch (v.Tipo()) {
+    case db::TipoValor::Single: case db::TipoValor::Doble: case db::TipoValor::Moneda:
+        return static_cast<float>(codigo == kSinTipo ? v.Doble() : Redondear(v.Doble(), DecimalesDeCodigo(codigo)));
+    default: return ASingle(FormatearValor(v, codigo));
+    }
+}
+
+// A field of the line as displayed with a code, read back as a Single.
+float Mostrado(const ContextoCampos& c, const QString& campo, int codigo) {
+    return ComoMostrado(LineaDe(c).Campo(campo), codigo);
+}
+
+QString EnBlancoSiCero(const db::Valor& v, int codigo) { return v.Doble() == 0 ? QString() : FormatearValor(v, codigo); }
+
+// A money text, empty when it reads back as zero.
+QString ImporteNoNulo(float n, int moneda) {
+    const db::Valor v(n);
+    return Redondear(v.Doble(), DecimalesDeCodigo(moneda)) == 0 ? QString() : FormatearValor(v, moneda);
+}
+
+// "Precio" as displayed with the IVA added, in single precision.
+float PrecioConIVA(const ContextoCampos& c, int moneda) {
+    const float p = Mostrado(c, QStringLiteral("Precio"), moneda);
+    const float i = Mostrado(c, QStringLiteral("IVA"), kSinTipo);
+    return static_cast<float>(double(p) * i / 100.0 + p);
+}
+
+// Quantity x price less the line's discount, each step stored in single precision.
+float NetoLinea(const ContextoCampos& c, float precio) {
+    const float b = static_cast<float>(double(Mostrado(c, QStringLiteral("Cantidad"), 3)) * precio);
+    const float d = static_cast<float>(double(b) * Mostrado(c, QStringLiteral("Descuento"), 4) / 100.0);
+    return static_cast<float>(double(b) - d);
+}
+
+// "Ancho" and "Largo": the count, "x" and the measure where the row shows counts.
+void Medida(TablaCampos& t, const char* item, const char* numeroCampo) {
+    const QString medida = QString::fromUtf8(item);
+    const QString numero = QString::fromUtf8(numeroCampo);
+    t.Anadir(medida, [=](const ContextoCampos& c, ValorItem& v) {
+        const db::Valor valor = LineaDe(c).Campo(medida);
+        if (valor.Doble() == 0) return;
+        std::optional<FilaDetalle> propia;
+        const db::Valor cuenta = LineaDe(c).Campo(numero);
+        if (FilaDe(c, propia).medidasConNumero && cuenta.Doble() != 0)
+            v.texto = FormatearValor(cuenta) + QLatin1Char('x') + FormatearValor(valor, 6);
+        else
+            v.texto = FormatearValor(valor, 6);
+    });
+}
+
+QString SufijoUnidad(const QString& tipoArticulo) {
+    if (tipoArticulo == QLatin1String("Unidades")) return QStringLiteral(" U.");
+    if (tipoArticulo == QLatin1String("Metros Lineales")) return QStringLiteral(" ML");
+    if (tipoArticulo == QLatin1String("Metros Cuadrados")) return QStringLiteral(" M2");
+    if (tipoArticulo == QLatin1String("Metros Cubicos")) return QStringLiteral(" M3");
+    if (tipoArticulo == QLatin1String("Mano de Obra")) return QStringLiteral(" H.");
+    return QString();
+}
+
+// A field of the row's article as its record shows it; empty without an article.
+QString DeArticulo(const ContextoCampos& c, const QString& campo) {
+    std::optional<FilaDetalle> propia;
+    const RegistroImpreso& articulo = FilaDe(c, propia).articulo;
+    return articulo.Encontrado() ? FormatearValor(articulo.Campo(campo)) : QString();
 }
 
 TablaCampos CrearDetalle() {
     TablaCampos t;
     ReglaTextoFijo(t);
+    const auto enBlanco = [&t](const char* campo, int codigo) {
+        const QString f = QString::fromUtf8(campo);
+        t.Anadir(f, [=](const ContextoCampos& c, ValorItem& v) { v.texto = EnBlancoSiCero(LineaDe(c).Campo(f), codigo); });
+    };
+    enBlanco("Unidades", 5);
+    Medida(t, "Ancho", "NumeroAncho");
+    enBlanco("MultiploAncho", kSinTipo);
+    Medida(t, "Largo", "NumeroLargo");
+    enBlanco("MultiploLargo", kSinTipo);
+    enBlanco("Alto", 6);
+    Regla(t, "Cantidad", [](const ContextoCampos& c, ValorItem& v) {
+        v.texto = EnBlancoSiCero(LineaDe(c).Campo(QStringLiteral("Cantidad")), 3);
+        v.sufijo = SufijoUnidad(DeArticulo(c, QStringLiteral("Tipo Articulo")));
+    });
+    Regla(t, "Precio", [](const ContextoCampos& c, ValorItem& v) {
+        std::optional<FilaDetalle> propia;
+        v.texto = EnBlancoSiCero(LineaDe(c).Campo(QStringLiteral("Precio")), FilaDe(c, propia).moneda);
+    });
+    Regla(t, "Precio con IVA", [](const ContextoCampos& c, ValorItem& v) {
+        std::optional<FilaDetalle> propia;
+        const int moneda = FilaDe(c, propia).moneda;
+        const float p = PrecioConIVA(c, moneda);
+        if (p != 0) v.texto = FormatearValor(db::Valor(p), moneda);
+    });
+    Regla(t, "Descuento", [](const ContextoCampos& c, ValorItem& v) {
+        const RegistroImpreso& l = LineaDe(c);
+        if (l.Campo(QStringLiteral("Precio")).Doble() == 0 && l.Campo(QStringLiteral("Cantidad")).Doble() == 0) return;
+        const db::Valor descuento = l.Campo(QStringLiteral("Descuento"));
+        if (ComoMostrado(descuento, 4) != 0) v.texto = FormatearValor(descuento, 4);
+    });
+    Regla(t, "Importe", [](const ContextoCampos& c, ValorItem& v) {
+        std::optional<FilaDetalle> propia;
+        EstadoCampos propio;
+        EstadoCampos& e = EstadoDe(c, propio);
+        const int moneda = FilaDe(c, propia).moneda;
+        // A subtotal line prints what the lines since the last one added up.
+        if (e.lineaTotalPartida) {
+            v.negrita = true;
+            v.texto = FormatearValor(db::Valor(e.sumaPartida), moneda);
+            e.sumaPartida = 0;
+            return;
+        }
+        const db::Valor n(NetoLinea(c, Mostrado(c, QStringLiteral("Precio"), moneda)));
+        // What is printed adds, as it reads back; a blank adds 0.
+        const double mostrado = Redondear(n.Doble(), DecimalesDeCodigo(moneda));
+        if (mostrado == 0) return;
+        v.texto = FormatearValor(n, moneda);
+        e.sumaPartida = static_cast<float>(double(e.sumaPartida) + static_cast<float>(mostrado));
+    });
+    Regla(t, "Importe con IVA", [](const ContextoCampos& c, ValorItem& v) {
+        std::optional<FilaDetalle> propia;
+        const int moneda = FilaDe(c, propia).moneda;
+        const float p = ComoMostrado(db::Valor(PrecioConIVA(c, moneda)), moneda);
+        v.texto = ImporteNoNulo(NetoLinea(c, p), moneda);
+    });
+    Regla(t, "Descripcion", [](const ContextoCampos& c, ValorItem& v) {
+        v.texto = FormatearValor(LineaDe(c).Campo(QStringLiteral("Descripcion")));
+        if (v.texto == QLatin1String("Total Partida")) {
+            v.negrita = true;
+            EstadoCampos propio;
+            EstadoDe(c, propio).lineaTotalPartida = true;
+        }
+    });
+    const auto articulo = [&t](const char* item, const char* campo) {
+        const QString f = QString::fromUtf8(campo);
+        t.Anadir(QString::fromUtf8(item), [f](const ContextoCampos& c, ValorItem& v) { v.texto = DeArticulo(c, f); });
+    };
+    articulo("Familia Articulo", "Familia");
+    Regla(t, "Nombre Familia Articulo", [](const ContextoCampos& c, ValorItem& v) {
+        std::optional<FilaDetalle> propia;
+        if (!FilaDe(c, propia).articulo.Encontrado()) return;
+        const std::int32_t familia = ALargo(DeArticulo(c, QStringLiteral("Familia")));
+        v.texto = NombreDe(c, QStringLiteral("Familias"), db::Valor(familia), QStringLiteral("Nombre"));
+    });
+    articulo("Ubicacion Articulo", "Ubicacion");
+    articulo("Ref. Proveedor Articulo", "Referencia Proveedor");
+    articulo("Medida Articulo", "Medida");
+    articulo("Unidad Medida Articulo", "Unidad Medida");
+    articulo("Peso Articulo", "Peso");
+    articulo("Color Articulo", "Color");
+    articulo("Talla Articulo", "Talla");
+    articulo("Fecha Alta Articulo", "Fecha Alta");
+    articulo("Fecha Caducidad Articulo", "Fecha Caducidad");
+    articulo("Dias Garantia Articulo", "Dias Garantia");
+    articulo("Unidades Bulto Articulo", "Unidades Bulto");
+    articulo("Notas Articulo", "Notas");
+    Regla(t, "Observaciones Articulo", [](const ContextoCampos& c, ValorItem& v) {
+        v.multilinea = true;
+        v.texto = DeArticulo(c, QStringLiteral("Observaciones"));
+    });
+    Regla(t, "Nombre Obra", [](const ContextoCampos& c, ValorItem& v) {
+        const RegistroImpreso& l = LineaDe(c);
+        if (l.TieneCampo(QStringLiteral("Obra")))
+            v.texto = NombreDe(c, QStringLiteral("Obras"), l.Campo(QStringLiteral("Obra")), QStringLiteral("Nombre"));
+    });
     // Any other name is a field of the line, shown as it is.
     t.OtroNombre([](const ContextoCampos& c, ValorItem& v) {
         if (c.linea) v.texto = FormatearValor(c.linea->Campo(c.item.campo));
@@ -199,9 +406,84 @@ TablaCampos CrearDetalle() {
     return t;
 }
 
+TablaCampos CrearAlbaran() {
+    TablaCampos t;
+    ReglaTextoFijo(t);
+    const auto albaran = [](const ContextoCampos& c) -> const AlbaranImpreso& {
+        if (!c.fila || !c.fila->albaran) db::Lanzar(db::error::SinRegistroActual);
+        return *c.fila->albaran;
+    };
+    Regla(t, "Descripcion", [=](const ContextoCampos& c, ValorItem& v) { v.texto = albaran(c).encabezado; });
+    Regla(t, "Importe", [=](const ContextoCampos& c, ValorItem& v) {
+        const AlbaranImpreso& a = albaran(c);
+        v.texto = TotalDocumento(a.numero, a.tipo->nombre, QString(), QStringLiteral("Total"));
+    });
+    return t;
+}
+
+// --- the foot area ---------------------------------------------------------------------
+
 TablaCampos CrearPie() {
     TablaCampos t;
     ReglaTextoFijo(t);
+    const auto total = [&t](const char* item, const char* concepto) {
+        const QString k = QString::fromUtf8(concepto);
+        t.Anadir(QString::fromUtf8(item), [k](const ContextoCampos& c, ValorItem& v) {
+            const TotalesDocumento& d = TotalesDe(c).totales;
+            v.texto = TextoMonedaPrincipal(ConceptoTotales(d, k), d.moneda);
+        });
+    };
+    const auto cabecera = [&t](const char* item, const char* campo, int codigo) {
+        const QString f = QString::fromUtf8(campo);
+        t.Anadir(QString::fromUtf8(item),
+                 [=](const ContextoCampos& c, ValorItem& v) { v.texto = FormatearValor(c.registro.Campo(f), codigo); });
+    };
+    total("Suma Bruto", "Suma Bruto");
+    total("Dtos. Lineales", "Dtos. Lineales");
+    cabecera("% Dto. PP.", "Descuento PP", 4);
+    total("Importe Dto. PP.", "Importe Dto. PP");
+    total("Suma Neto", "Suma Neto");
+    total("Total IVA", "Importe IVA");
+    total("Total RE", "Importe RE");
+    total("Gastos", "Gastos");
+    total("Portes", "Portes");
+    total("Total", "Total");
+    // The buckets of this document, in its own currency; rates without a code.
+    const auto cubeta = [&t](const char* familia, CubetasImpuesto TotalesImpresos::*cubetas, bool enMoneda) {
+        for (int n = 1; n <= 5; ++n)
+            t.Anadir(QStringLiteral("%1 %2").arg(QString::fromUtf8(familia)).arg(n), [=](const ContextoCampos& c, ValorItem& v) {
+                const db::Valor valor((TotalesDe(c).*cubetas)[static_cast<std::size_t>(n)]);
+                v.texto = enMoneda ? FormatearValor(valor, static_cast<int>(c.registro.Campo(QStringLiteral("Moneda")).Entero()))
+                                   : FormatearValor(valor);
+            });
+    };
+    cubeta("Base Imponible", &TotalesImpresos::baseIVA, true);
+    cubeta("IVA", &TotalesImpresos::porcentajeIVA, false);
+    cubeta("Importe IVA", &TotalesImpresos::importeIVA, true);
+    cubeta("RE", &TotalesImpresos::porcentajeRE, false);
+    cubeta("Importe RE", &TotalesImpresos::importeRE, true);
+    total("Total Base Imponible", "Base Imponible");
+    Regla(t, "Total Euros", [](const ContextoCampos& c, ValorItem& v) {
+        const TotalesDocumento& d = TotalesDe(c).totales;
+        // From the total as the main currency shows it, into the other one.
+        const double total = ADoble(TextoMonedaPrincipal(d.total, d.moneda));
+        v.texto = gMonedaPrincipal == 1 ? FormatearValor(db::Valor(total / gCambioMoneda), 2)
+                                        : FormatearValor(db::Valor(total / (1.0 / gCambioMoneda)), 1);
+    });
+    cabecera("Retencion", "Retencion", 4);
+    cabecera("% Retencion", "Retencion", 4);
+    total("Importe Retencion", "Importe Retencion");
+    for (int n = 1; n <= 6; ++n)
+        for (const char* raiz : {"Numero", "Importe", "Importe Letra", "Vencimiento"}) {
+            const QString nombre = QString::fromUtf8("%1 %2º Recibo").arg(QString::fromUtf8(raiz)).arg(n);
+            t.Anadir(nombre, [nombre](const ContextoCampos& c, ValorItem& v) {
+                v.texto = ValorCampoCalculado(c.formato.tablaRegistro, db::Valor(c.numero), nombre);
+            });
+        }
+    AnadirCampoFormaPago(t);
+    AnadirCamposCliente(t);
+    AnadirCampoNumero(t);
+    OtroCampoDelRegistro(t);
     return t;
 }
 
@@ -242,26 +524,31 @@ std::optional<double> ItemFormato::Paso() const {
 }
 
 std::vector<ItemFormato> LeerItemsFormato(std::int32_t codigo, AreaFormato area) {
+    static const char* const kColumnas[] = {"Campo", "Texto", "Horizontal", "Vertical", "FinHorizontal", "FinVertical", "Fuente",
+                                            "Tamaño", "Color", "Negrita", "Cursiva", "Subrayado", "Alineacion"};
+    QStringList columnas;
+    for (const char* c : kColumnas) columnas << db::Q(QString::fromUtf8(c));
     std::vector<ItemFormato> items;
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT * FROM %1 WHERE [Codigo] = ? AND [Ubicacion] = ? ORDER BY [Linea]").arg(db::Q(kCampos)),
-        {db::Valor(codigo), db::Valor(TextoAreaFormato(area))});
-    for (; !rs.Eof(); rs.MoveNext()) {
+    db::Consulta rs(BaseDatosCompartida(),
+                    QStringLiteral("SELECT %1 FROM %2 WHERE [Codigo] = ? AND [Ubicacion] = ? ORDER BY [Linea]")
+                        .arg(columnas.join(QStringLiteral(", ")), db::Q(kCampos)),
+                    {db::Valor(codigo), db::Valor(TextoAreaFormato(area))});
+    while (rs.Paso()) {
         ItemFormato i;
-        i.campo = rs.Field(QStringLiteral("Campo")).Texto();
-        i.texto = rs.Field(QStringLiteral("Texto")).Texto();
-        i.horizontal = SimpleDe(rs.Field(QStringLiteral("Horizontal")));
-        i.vertical = SimpleDe(rs.Field(QStringLiteral("Vertical")));
-        i.finHorizontal = SimpleDe(rs.Field(QStringLiteral("FinHorizontal")));
-        i.finVertical = SimpleDe(rs.Field(QStringLiteral("FinVertical")));
-        i.fuente = TextoDe(rs.Field(QStringLiteral("Fuente")));
-        const db::Valor tamano = rs.Field(QString::fromUtf8("Tamaño"));
+        i.campo = rs.Columna(0).Texto();
+        i.texto = rs.Columna(1).Texto();
+        i.horizontal = SimpleDe(rs.Columna(2));
+        i.vertical = SimpleDe(rs.Columna(3));
+        i.finHorizontal = SimpleDe(rs.Columna(4));
+        i.finVertical = SimpleDe(rs.Columna(5));
+        i.fuente = TextoDe(rs.Columna(6));
+        const db::Valor tamano = rs.Columna(7);
         if (!tamano.EsNuloOVacio()) i.tamano = static_cast<int>(tamano.Entero());
-        i.color = TextoDe(rs.Field(QStringLiteral("Color")));
-        i.negrita = SiNoDe(rs.Field(QStringLiteral("Negrita")));
-        i.cursiva = SiNoDe(rs.Field(QStringLiteral("Cursiva")));
-        i.subrayado = SiNoDe(rs.Field(QStringLiteral("Subrayado")));
-        i.alineacion = rs.Field(QStringLiteral("Alineacion")).Texto();
+        i.color = TextoDe(rs.Columna(8));
+        i.negrita = SiNoDe(rs.Columna(9));
+        i.cursiva = SiNoDe(rs.Columna(10));
+        i.subrayado = SiNoDe(rs.Columna(11));
+        i.alineacion = rs.Columna(12).Texto();
         items.push_back(std::move(i));
     }
     return items;
@@ -275,24 +562,45 @@ QString CampoClave(const QString& tabla) {
     return def->indices.front().campos.front().nombre;
 }
 
+namespace {
+
+// The rows of a lines table whose 'campoClave' is 'numero', in "Linea" order,
+// through a prepared statement kept for the next document.
+void RecorrerLineas(const QString& tablaLineas, const QString& campoClave, std::int32_t numero,
+                    const std::function<void(const RegistroImpreso&)>& cadaLinea) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const auto def = bd.TableDefPtr(tablaLineas);
+    db::Consulta c(bd, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Linea]").arg(db::Q(tablaLineas), db::Q(campoClave)),
+                   {db::Valor(numero)});
+    while (c.Paso()) cadaLinea(RegistroImpreso::DeConsulta(c, def));
+}
+
+}  // namespace
+
 void RecorrerLineasDocumento(const FormatoDocumento& formato, std::int32_t numero,
                              const std::function<void(const RegistroImpreso&)>& cadaLinea) {
-    db::BaseDatos& bd = BaseDatosCompartida();
-    const QString& tabla = formato.tipo->lineas;
-    const auto def = bd.TableDefPtr(tabla);
-    db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Linea]")
-                                           .arg(db::Q(tabla), db::Q(CampoClave(formato.tablaRegistro))),
-                                       {db::Valor(numero)});
-    for (; !rs.Eof(); rs.MoveNext()) cadaLinea(RegistroImpreso::DeFila(rs, def));
+    RecorrerLineas(formato.tipo->lineas, CampoClave(formato.tablaRegistro), numero, cadaLinea);
 }
 
 RegistroImpreso RegistroImpreso::Leer(const QString& tabla, const db::Valor& clave) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const auto def = bd.TableDefPtr(tabla);
-    db::Recordset rs = bd.OpenSnapshot(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db::Q(tabla), db::Q(CampoClave(tabla))), {clave});
-    if (rs.Eof()) return RegistroImpreso();
-    return DeFila(rs, def);
+    db::Consulta c(bd, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db::Q(tabla), db::Q(CampoClave(tabla))), {clave});
+    if (!c.Paso()) return RegistroImpreso();
+    return DeConsulta(c, def);
+}
+
+RegistroImpreso RegistroImpreso::DeConsulta(const db::Consulta& c, std::shared_ptr<const db::DefinicionTabla> def) {
+    auto f = std::make_shared<Fila>();
+    // The columns are the table's fields in order: their names stay in the definition.
+    const int n = std::min(c.Columnas(), static_cast<int>(def->campos.size()));
+    f->valores.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) f->valores.push_back(c.Columna(i));
+    f->def = std::move(def);
+    RegistroImpreso r;
+    r.encontrado_ = true;
+    r.fila_ = std::move(f);
+    return r;
 }
 
 RegistroImpreso RegistroImpreso::PrimeraFila(const QString& tabla) {
@@ -303,19 +611,30 @@ RegistroImpreso RegistroImpreso::PrimeraFila(const QString& tabla) {
 }
 
 RegistroImpreso RegistroImpreso::DeFila(const db::Recordset& rs, std::shared_ptr<const db::DefinicionTabla> def) {
+    auto f = std::make_shared<Fila>();
+    f->def = std::move(def);
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        f->nombres << rs.FieldName(i);
+        f->valores.push_back(rs.Field(i));
+    }
     RegistroImpreso r;
     r.encontrado_ = true;
-    r.def_ = std::move(def);
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-        r.nombres_ << rs.FieldName(i);
-        r.valores_.push_back(rs.Field(i));
-    }
+    r.fila_ = std::move(f);
     return r;
 }
 
 int RegistroImpreso::Posicion(const QString& nombre) const {
-    for (int i = 0; i < nombres_.size(); ++i)
-        if (nombres_[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    if (!fila_ || (fila_->nombres.isEmpty() && !fila_->def)) return -1;
+    const Fila& f = *fila_;
+    const int n = static_cast<int>(f.valores.size());
+    const auto nombreEn = [&](int i) -> const QString& {
+        return f.nombres.isEmpty() ? f.def->campos[static_cast<std::size_t>(i)].nombre : f.nombres[i];
+    };
+    // Names are mostly asked for as the table spells them.
+    for (int i = 0; i < n; ++i)
+        if (nombreEn(i) == nombre) return i;
+    for (int i = 0; i < n; ++i)
+        if (nombreEn(i).compare(nombre, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -323,15 +642,94 @@ db::Valor RegistroImpreso::Campo(const QString& nombre) const {
     if (!encontrado_) db::Lanzar(db::error::SinRegistroActual);
     const int i = Posicion(nombre);
     if (i < 0) db::Lanzar(db::error::ElementoNoEncontrado, nombre);
-    return valores_[static_cast<std::size_t>(i)];
+    return fila_->valores[static_cast<std::size_t>(i)];
 }
 
 bool RegistroImpreso::TieneCampo(const QString& nombre) const { return encontrado_ && Posicion(nombre) >= 0; }
 
 bool RegistroImpreso::EsMemo(const QString& nombre) const {
-    if (!def_) return false;
-    const db::DefinicionCampo* c = def_->Campo(nombre);
+    if (!fila_ || !fila_->def) return false;
+    const db::DefinicionCampo* c = fila_->def->Campo(nombre);
     return c && c->tipo == db::TipoCampo::Memo;
+}
+
+std::vector<RegistroImpreso> LeerLineasDocumento(const QString& tablaLineas, const QString& campoClave, std::int32_t numero) {
+    std::vector<RegistroImpreso> lineas;
+    RecorrerLineas(tablaLineas, campoClave, numero, [&](const RegistroImpreso& l) { lineas.push_back(l); });
+    return lineas;
+}
+
+// --- the rows of the detail area -----------------------------------------------------
+
+namespace {
+
+RegistroImpreso ArticuloDe(const RegistroImpreso& linea, EstadoCampos* estado) {
+    const db::Valor referencia = linea.Campo(QStringLiteral("Articulo"));
+    // An empty reference names no article and is no key to look up.
+    if (referencia.EsNuloOVacio() || referencia.Texto().isEmpty()) return RegistroImpreso();
+    if (!estado) return RegistroImpreso::Leer(QStringLiteral("Articulos"), referencia);
+    const auto i = estado->articulos.constFind(referencia.Texto());
+    if (i != estado->articulos.constEnd()) return i.value();
+    RegistroImpreso articulo = RegistroImpreso::Leer(QStringLiteral("Articulos"), referencia);
+    estado->articulos.insert(referencia.Texto(), articulo);
+    return articulo;
+}
+
+FilaDetalle Fila(const RegistroImpreso& linea, const db::Valor& moneda, bool ventas, EstadoCampos* estado) {
+    FilaDetalle f;
+    Omitir([&] { f.articulo = ArticuloDe(linea, estado); });
+    f.moneda = static_cast<int>(moneda.Entero());
+    f.medidasConNumero = ventas;
+    return f;
+}
+
+}  // namespace
+
+FilaDetalle FilaDocumento(const FormatoDocumento& formato, const RegistroImpreso& cabecera, const RegistroImpreso& linea,
+                          EstadoCampos* estado) {
+    db::Valor moneda;
+    Omitir([&] { moneda = cabecera.Campo(QStringLiteral("Moneda")); });
+    return Fila(linea, moneda, formato.tipo && formato.tipo->lado == tipos::Lado::Ventas, estado);
+}
+
+FilaDetalle FilaAlbaran(const AlbaranImpreso& albaran, const RegistroImpreso& linea, EstadoCampos* estado) {
+    return Fila(linea, albaran.moneda, albaran.tipo && albaran.tipo->lado == tipos::Lado::Ventas, estado);
+}
+
+std::optional<AlbaranImpreso> AlbaranDeLinea(const FormatoDocumento& formato, const RegistroImpreso& linea) {
+    AlbaranImpreso a;
+    a.numero = NumeroAlbaranDeLinea(linea.Campo(QStringLiteral("Articulo")).Texto());
+    // A number that does not read names no note, whatever row 0 holds.
+    if (a.numero == 0) return std::nullopt;
+    // The notes of the document's own side, as its totals count them.
+    a.tipo = tipos::TipoDe(TipoAlbaranDe(formato.fichero));
+    if (!a.tipo) return std::nullopt;
+    // Found by the first field of its first index, as every header is.
+    db::Consulta c(BaseDatosCompartida(),
+                   QStringLiteral("SELECT [Fecha], [Moneda] FROM %1 WHERE %2 = ?").arg(db::Q(a.tipo->cabecera), db::Q(CampoClave(a.tipo->cabecera))),
+                   {db::Valor(a.numero)});
+    if (!c.Paso()) return std::nullopt;
+    a.moneda = c.Columna(1);
+    a.encabezado = QString::fromUtf8("Albarán nº ") + FormatearValor(db::Valor(a.numero)) + QStringLiteral(" del ") +
+                   FormatearValor(c.Columna(0));
+    return a;
+}
+
+TotalesImpresos TotalesImpresos::Calcular(std::int32_t numero, const QString& tipoDocumento) {
+    TotalesImpresos t;
+    t.totales = CalcularTotalesDocumento(numero, tipoDocumento);
+    t.porcentajeIVA = gPorcentajeIVA;
+    t.baseIVA = gBaseIVA;
+    t.importeIVA = gImporteIVA;
+    t.porcentajeRE = gPorcentajeRE;
+    t.importeRE = gImporteRE;
+    return t;
+}
+
+TotalesImpresos TotalesDe(const ContextoCampos& c) {
+    if (!c.estado) return TotalesImpresos::Calcular(c.numero, c.formato.fichero);
+    if (!c.estado->totales) c.estado->totales = TotalesImpresos::Calcular(c.numero, c.formato.fichero);
+    return *c.estado->totales;
 }
 
 // --- the rules ---------------------------------------------------------------------
@@ -361,6 +759,11 @@ const TablaCampos& CamposPie() {
     return t;
 }
 
+const TablaCampos& CamposAlbaran() {
+    static const TablaCampos t = CrearAlbaran();
+    return t;
+}
+
 const TablaCampos& CamposDeArea(AreaFormato area) {
     switch (area) {
     case AreaFormato::Cabecera: return CamposCabecera();
@@ -371,8 +774,11 @@ const TablaCampos& CamposDeArea(AreaFormato area) {
 }
 
 ValorItem ResolverCampo(const TablaCampos& tabla, const ContextoCampos& contexto) {
+    return ResolverCampo(tabla.Regla(contexto.item.campo), contexto);
+}
+
+ValorItem ResolverCampo(const ReglaCampo* regla, const ContextoCampos& contexto) {
     ValorItem v;
-    const ReglaCampo* regla = tabla.Regla(contexto.item.campo);
     if (!regla) return v;
     ValorItem calculado;
     if (Omitir([&] { (*regla)(contexto, calculado); })) v = std::move(calculado);

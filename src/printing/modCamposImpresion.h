@@ -4,7 +4,9 @@
 // the printer and the HTML engines (a rule asks for the engine only where the
 // two differ).
 
+#include "calc/modTotales.h"
 #include "core/TiposDocumento.h"
+#include "core/modVariablesPublicas.h"
 #include "platform/db/Definiciones.h"
 #include "platform/db/Valor.h"
 
@@ -18,6 +20,7 @@
 #include <vector>
 
 namespace db {
+class Consulta;
 class Recordset;
 }
 
@@ -84,13 +87,19 @@ public:
     static RegistroImpreso PrimeraFila(const QString& tabla);
     // The current row of a record set.
     static RegistroImpreso DeFila(const db::Recordset& rs, std::shared_ptr<const db::DefinicionTabla> def);
+    // The current row of a "SELECT *" query of the table 'def' describes.
+    static RegistroImpreso DeConsulta(const db::Consulta& c, std::shared_ptr<const db::DefinicionTabla> def);
 
 private:
     int Posicion(const QString& nombre) const;
+    // The row, shared by every copy: a run hands the same article to many lines.
+    struct Fila {
+        std::shared_ptr<const db::DefinicionTabla> def;
+        QStringList nombres;  // empty when they are the definition's, in order
+        std::vector<db::Valor> valores;
+    };
     bool encontrado_ = false;
-    std::shared_ptr<const db::DefinicionTabla> def_;
-    QStringList nombres_;
-    std::vector<db::Valor> valores_;
+    std::shared_ptr<const Fila> fila_;
 };
 
 // The name of the first field of a table's first index ("Numero" for every
@@ -106,6 +115,46 @@ struct ValorItem {
     QString texto;
     QString sufijo;           // detail: the unit suffix written after the text
     bool multilinea = false;  // a long text the area writes in pieces
+    bool negrita = false;     // the rule switches bold on for this item (and the printer keeps it)
+};
+
+// The delivery note behind a reference line ("ALBARA" + its number) of an
+// invoice: the note of the document's own side, its header and its heading.
+struct AlbaranImpreso {
+    std::int32_t numero = 0;
+    const tipos::TipoDocumento* tipo = nullptr;  // "Albaranes de Venta" or "Albaranes de Compra"
+    db::Valor moneda;    // its header's "Moneda": the code of its lines' amounts
+    QString encabezado;  // "Albarán nº 1500042 del 03-06-2015"
+};
+
+// What a detail row reads besides its line, worked out once per line.
+struct FilaDetalle {
+    RegistroImpreso articulo;        // the line's article; not found when it names none
+    int moneda = 0;                  // the code the row's amounts are formatted with
+    bool medidasConNumero = false;   // "Ancho" and "Largo" show "NumeroAncho" x "Ancho"
+    const AlbaranImpreso* albaran = nullptr;  // the note a one-row reference prints
+};
+
+// The document's figures, totalled once for a run: the totals and a copy of
+// the five IVA and RE buckets they left, which later totals (a note's)
+// cannot change.
+struct TotalesImpresos {
+    TotalesDocumento totales;
+    CubetasImpuesto porcentajeIVA{}, baseIVA{}, importeIVA{}, porcentajeRE{}, importeRE{};
+    static TotalesImpresos Calcular(std::int32_t numero, const QString& tipoDocumento);
+};
+
+// What one run keeps from item to item: the running subtotal of the printed
+// "Importe" values, the mark of a "Total Partida" line and the totals.
+struct EstadoCampos {
+    float sumaPartida = 0;
+    bool lineaTotalPartida = false;  // cleared by the engine before every line
+    std::optional<TotalesImpresos> totales;
+    // The articles and the names of coded records (a client's, a family's)
+    // read so far: a run writes nothing, so each reads the same every time
+    // a line or a page asks for it.
+    QHash<QString, RegistroImpreso> articulos;
+    QHash<QString, QString> nombres;
 };
 
 // What the rules read.
@@ -118,6 +167,12 @@ struct ContextoCampos {
     const ItemFormato& item;
     const RegistroImpreso* linea = nullptr;  // the document line, in the detail area
     int numeroPagina = 1;
+    // The detail row's article, currency and note; without it a rule works
+    // it out from the line and the header record for its own item.
+    const FilaDetalle* fila = nullptr;
+    // The run's state; without it a subtotal starts afresh with every item and
+    // the totals are computed for every item that needs them.
+    EstadoCampos* estado = nullptr;
 };
 
 // A rule fills the value of one name; an error it throws leaves the item empty.
@@ -141,10 +196,31 @@ const TablaCampos& CamposCabecera();
 const TablaCampos& CamposDetalle();
 const TablaCampos& CamposPie();
 const TablaCampos& CamposDeArea(AreaFormato area);
+// The one row a reference line prints with the format's "Detalle" off: the
+// note's heading in "Descripcion", its total in "Importe", fixed texts.
+const TablaCampos& CamposAlbaran();
+
+// The detail row of a document line: its article read once, the header's
+// currency, measures with their count for the sales kinds.
+// With a run's state its articles are read once per run.
+FilaDetalle FilaDocumento(const FormatoDocumento& formato, const RegistroImpreso& cabecera, const RegistroImpreso& linea,
+                          EstadoCampos* estado = nullptr);
+// The detail row of a line of a note printed inside an invoice: the note's
+// currency, measures with their count for the sales notes.
+FilaDetalle FilaAlbaran(const AlbaranImpreso& albaran, const RegistroImpreso& linea, EstadoCampos* estado = nullptr);
+// The note a reference line names, read from the delivery notes of the
+// format's side (TipoAlbaranDe); nullopt when there is no such note.
+std::optional<AlbaranImpreso> AlbaranDeLinea(const FormatoDocumento& formato, const RegistroImpreso& linea);
+// The rows of a lines table whose 'campoClave' is 'numero', in "Linea" order.
+std::vector<RegistroImpreso> LeerLineasDocumento(const QString& tablaLineas, const QString& campoClave, std::int32_t numero);
+// The run's totals, computed on first use (every call when there is no state).
+TotalesImpresos TotalesDe(const ContextoCampos& c);
 
 // The item's value by its area's rules, worked out as one step: a failure
 // anywhere in it leaves the whole value empty, with no message of its own.
 ValorItem ResolverCampo(const TablaCampos& tabla, const ContextoCampos& contexto);
+// The same with the item's rule already looked up (nullptr: an empty value).
+ValorItem ResolverCampo(const ReglaCampo* regla, const ContextoCampos& contexto);
 
 // The client items, the supplier items and "Nombre Caja": the party that the
 // record's "Cliente", "Proveedor" or "Caja" names.

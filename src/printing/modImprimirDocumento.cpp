@@ -1,6 +1,7 @@
 #include "printing/modImprimirDocumento.h"
 
 #include "calc/modTotales.h"
+#include "core/Opciones.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
@@ -30,10 +31,12 @@ Dibujo DibujoDe(const QString& campo) {
     return Dibujo::Ninguno;
 }
 
+bool TieneSalto(const QString& texto) { return texto.contains(QLatin1Char('\n')) || texto.contains(QLatin1Char('\r')); }
+
 // The lines of a text: a line break inside it starts another.
 QStringList LineasDe(const QString& texto) {
     static const QRegularExpression kSalto(QStringLiteral("\r\n|\r|\n"));
-    if (!texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'))) return {texto};
+    if (!TieneSalto(texto)) return {texto};
     return texto.split(kSalto);
 }
 
@@ -59,11 +62,15 @@ public:
 private:
     void Cabecera();
     void LineaDocumento(const RegistroImpreso& linea);
+    void FilaDeItems(const RegistroImpreso& linea, const FilaDetalle& fila, bool conImagenes);
+    void Albaran(const RegistroImpreso& linea);
+    void ImagenArticulo(const FilaDetalle& fila);
     void ComprobarSalto();
     void Pie();
 
-    void Atributos(const ItemFormato& item, std::optional<float> y);
-    ValorItem Resolver(AreaFormato area, const ItemFormato& item, const RegistroImpreso* linea) const;
+    void Atributos(const ItemFormato& item, std::optional<float> y, const QColor* color = nullptr);
+    ValorItem Resolver(const TablaCampos& tabla, const ItemFormato& item);
+    ValorItem Resolver(const ReglaCampo* regla, const ItemFormato& item, const RegistroImpreso* linea, const FilaDetalle* fila);
     void Dibujar(const ItemFormato& item, Dibujo dibujo, std::optional<float> finVertical, AreaFormato area);
     void Escribir(const QString& texto, ZonaPagina zona, const QString& campo, bool conElemento = true);
     void AlinearDerecha(const ItemFormato& item, const QString& texto);
@@ -71,9 +78,14 @@ private:
     void SalidaComun(const ItemFormato& item, const QString& texto, const QString& sufijo, AreaFormato area);
     void SalidaMultilinea(const ItemFormato& item, const QString& texto, AreaFormato area);
     std::optional<float> PosicionPieza(const ItemFormato& item, AreaFormato area, int pieza) const;
-    std::optional<float> PosicionFila(const ItemFormato& item) const;
+    std::optional<float> PosicionFila(const ItemFormato& item, bool conImagenes = true) const;
     std::optional<float> PosicionPie(std::optional<float> vertical, double desplazamiento = 0) const;
     void Anadir(ElementoPagina e) { doc_.paginas.back().elementos.push_back(std::move(e)); }
+    void NuevaPagina() {
+        doc_.paginas.emplace_back();
+        // A page of detail rows holds a few hundred elements.
+        doc_.paginas.back().elementos.reserve(256);
+    }
     EstiloElemento Estilo() const;
 
     const FormatoDocumento& formato_;
@@ -84,10 +96,17 @@ private:
     int caracteres_ = 70;
     int fila_ = 1;
     float desplazamientoImagenes_ = 0;
+    // Article pictures: a budget with the option on; the size asked for.
+    bool imagenes_ = false;
+    float anchoImagen_ = 0, altoImagen_ = 0;
+    EstadoCampos estado_;
     double anchoEscala_ = 0;
     RegistroImpreso registro_;
     RegistroImpreso empresa_;
     std::vector<ItemFormato> itemsCabecera_, itemsDetalle_, itemsPie_;
+    // The detail items' rules, looked up once: for a line, for a note's one row.
+    std::vector<const ReglaCampo*> reglasDetalle_, reglasAlbaran_;
+    std::vector<QColor> coloresDetalle_;  // each detail item's colour, named once
     DocumentoImpreso doc_;
 };
 
@@ -98,7 +117,7 @@ DocumentoImpreso ComposicionPapel::Componer() {
     if (!formato_.paginaPredeterminada && formato_.ancho && formato_.alto)
         doc_.papelTwips = QSize(qRound(*formato_.ancho * impresion::kTwipsPorCm), qRound(*formato_.alto * impresion::kTwipsPorCm));
     anchoEscala_ = metricas_.AnchoImprimible(doc_.papelTwips);
-    doc_.paginas.emplace_back();
+    NuevaPagina();
     Omitir([&] { empresa_ = RegistroImpreso::PrimeraFila(QStringLiteral("Datos Empresa")); });
     Omitir([&] { itemsCabecera_ = LeerItemsFormato(formato_.codigo, AreaFormato::Cabecera); });
     Cabecera();
@@ -106,6 +125,18 @@ DocumentoImpreso ComposicionPapel::Componer() {
 
     if (registro_.Encontrado()) {
         Omitir([&] { itemsDetalle_ = LeerItemsFormato(formato_.codigo, AreaFormato::Detalle); });
+        for (const ItemFormato& item : itemsDetalle_) {
+            reglasDetalle_.push_back(CamposDetalle().Regla(item.campo));
+            reglasAlbaran_.push_back(CamposAlbaran().Regla(item.campo));
+            coloresDetalle_.push_back(ColorDeNombre(item.color.value_or(QString())));
+        }
+        // The settings are read once: nothing changes them during a run.
+        Omitir([&] {
+            imagenes_ = formato_.fichero == tipos::Nombre(tipos::Documento::PresupuestosVenta) &&
+                        LeerOpcion(QStringLiteral("ImagenesArticulos")) == QLatin1String("Si");
+            anchoImagen_ = ASingle(LeerOpcion(QStringLiteral("AnchoImagenArticulo")));
+            altoImagen_ = ASingle(LeerOpcion(QStringLiteral("AltoImagenArticulo")));
+        });
         fila_ = 1;
         Omitir([&] { RecorrerLineasDocumento(formato_, numero_, [&](const RegistroImpreso& l) { LineaDocumento(l); }); });
     }
@@ -139,7 +170,7 @@ void ComposicionPapel::Cabecera() {
             Dibujar(item, d, item.finVertical, AreaFormato::Cabecera);
             continue;
         }
-        const ValorItem v = Resolver(AreaFormato::Cabecera, item, nullptr);
+        const ValorItem v = Resolver(CamposCabecera(), item);
         if (v.multilinea)
             SalidaMultilinea(item, v.texto, AreaFormato::Cabecera);
         else
@@ -148,19 +179,105 @@ void ComposicionPapel::Cabecera() {
 }
 
 void ComposicionPapel::LineaDocumento(const RegistroImpreso& linea) {
+    estado_.lineaTotalPartida = false;
     bool referencia = false;
     Omitir([&] { referencia = EsLineaAlbaran(linea.Campo(QStringLiteral("Articulo")).Texto()); });
     // A delivery-note reference line prints the note in its place, never its own fields.
-    if (referencia) return;
-    for (const ItemFormato& item : itemsDetalle_) {
-        Atributos(item, PosicionFila(item));
-        const ValorItem v = Resolver(AreaFormato::Detalle, item, &linea);
+    if (referencia) {
+        Albaran(linea);
+        return;
+    }
+    const FilaDetalle fila = FilaDocumento(formato_, registro_, linea, &estado_);
+    FilaDeItems(linea, fila, true);
+    ComprobarSalto();
+    ImagenArticulo(fila);
+}
+
+// One row of the detail items for a line of the document or of a note.
+void ComposicionPapel::FilaDeItems(const RegistroImpreso& linea, const FilaDetalle& fila, bool conImagenes) {
+    for (std::size_t k = 0; k < itemsDetalle_.size(); ++k) {
+        const ItemFormato& item = itemsDetalle_[k];
+        Atributos(item, PosicionFila(item, conImagenes), &coloresDetalle_[k]);
+        const ValorItem v = Resolver(reglasDetalle_[k], item, &linea, &fila);
+        if (v.negrita) est_.fuente.negrita = true;
         if (v.multilinea)
             SalidaMultilinea(item, v.texto, AreaFormato::Detalle);
         else
             SalidaComun(item, v.texto, v.sufijo, AreaFormato::Detalle);
     }
-    ComprobarSalto();
+}
+
+// The note behind a reference line: one row with its heading and total, or,
+// with the format's "Detalle" on, a bold heading and the note's own lines.
+// Its rows take no picture offset; a note that runs over a page goes on
+// without a new heading.
+void ComposicionPapel::Albaran(const RegistroImpreso& linea) {
+    std::optional<AlbaranImpreso> albaran;
+    Omitir([&] { albaran = AlbaranDeLinea(formato_, linea); });
+    if (!albaran) return;
+    if (!formato_.detalle) {
+        FilaDetalle fila;
+        fila.albaran = &*albaran;
+        for (std::size_t k = 0; k < itemsDetalle_.size(); ++k) {
+            const ItemFormato& item = itemsDetalle_[k];
+            Atributos(item, PosicionFila(item, false), &coloresDetalle_[k]);
+            const ValorItem v = Resolver(reglasAlbaran_[k], item, &linea, &fila);
+            SalidaComun(item, v.texto, QString(), AreaFormato::Detalle);
+        }
+        ComprobarSalto();
+        return;
+    }
+    std::vector<RegistroImpreso> lineas;
+    Omitir([&] { lineas = LeerLineasDocumento(albaran->tipo->lineas, CampoClave(albaran->tipo->lineas), albaran->numero); });
+    if (lineas.empty()) return;
+    const auto descripcion = std::find_if(itemsDetalle_.begin(), itemsDetalle_.end(),
+                                          [](const ItemFormato& i) { return i.campo == QLatin1String("Descripcion"); });
+    if (descripcion != itemsDetalle_.end()) {
+        // In that item's font, size and colour, always bold; its alignment,
+        // italic and underline play no part.
+        const ItemFormato& item = *descripcion;
+        if (item.horizontal) est_.x = *item.horizontal;
+        if (const auto y = PosicionFila(item, false)) est_.y = *y;
+        if (item.fuente && !item.fuente->isEmpty()) est_.fuente.nombre = *item.fuente;
+        if (item.tamano && *item.tamano > 0) est_.fuente.tamano = *item.tamano;
+        if (item.color) est_.color = ColorDeNombre(*item.color);
+        est_.fuente.negrita = true;
+        Escribir(albaran->encabezado, ZonaPagina::Detalle, item.campo);
+        ComprobarSalto();
+    }
+    for (const RegistroImpreso& l : lineas) {
+        estado_.lineaTotalPartida = false;
+        FilaDeItems(l, FilaAlbaran(*albaran, l, &estado_), false);
+        ComprobarSalto();
+    }
+}
+
+// The article's picture under its line of a budget, at 3 cm from the left
+// edge: at the size the options give (and the next rows below it), or at its
+// own (and the rows stay). A file that does not read leaves an empty band
+// when both sizes are set.
+void ComposicionPapel::ImagenArticulo(const FilaDetalle& fila) {
+    if (!imagenes_ || !fila.articulo.Encontrado()) return;
+    QString ruta;
+    Omitir([&] { ruta = FormatearValor(fila.articulo.Campo(QStringLiteral("Archivo Imagen"))); });
+    if (ruta.isEmpty() || !QFileInfo::exists(ruta)) return;
+    const bool conTamano = anchoImagen_ != 0 && altoImagen_ != 0;
+    const QImage imagen(ruta);
+    if (!imagen.isNull()) {
+        ElementoPagina e;
+        e.tipo = ElementoPagina::Tipo::Imagen;
+        e.zona = ZonaPagina::Detalle;
+        e.x = Medida::Simple(3);
+        e.y = Medida::Simple(est_.y);
+        e.ruta = ruta;
+        e.imagen = imagen;
+        if (conTamano) {
+            e.ancho = Medida::Simple(anchoImagen_);
+            e.alto = Medida::Simple(altoImagen_);
+        }
+        Anadir(std::move(e));
+    }
+    if (conTamano) desplazamientoImagenes_ = Simple(double(desplazamientoImagenes_) + altoImagen_);
 }
 
 // After every document line: when the printer stands below the top of the
@@ -176,7 +293,7 @@ void ComposicionPapel::ComprobarSalto() {
             ++gNumeroPagina;
             fila_ = 1;
             desplazamientoImagenes_ = 0;
-            doc_.paginas.emplace_back();
+            NuevaPagina();
             Cabecera();
             return;
         }
@@ -191,13 +308,13 @@ void ComposicionPapel::Pie() {
             Dibujar(item, d, PosicionPie(item.finVertical), AreaFormato::Pie);
             continue;
         }
-        ValorItem v = Resolver(AreaFormato::Pie, item, nullptr);
+        ValorItem v = Resolver(CamposPie(), item);
         if (v.multilinea) {
             SalidaMultilinea(item, v.texto, AreaFormato::Pie);
             continue;
         }
         // A text that reads as zero leaves no mark in the foot.
-        if (EsNumerico(v.texto) && ADoble(v.texto) == 0) v.texto.clear();
+        if (EsTextoCero(v.texto)) v.texto.clear();
         SalidaComun(item, v.texto, QString(), AreaFormato::Pie);
     }
 }
@@ -206,20 +323,26 @@ void ComposicionPapel::Pie() {
 
 // Each attribute on its own: a Null, or a value the printer refuses (an empty
 // font name, a size of 0), keeps what the previous item left.
-void ComposicionPapel::Atributos(const ItemFormato& item, std::optional<float> y) {
+void ComposicionPapel::Atributos(const ItemFormato& item, std::optional<float> y, const QColor* color) {
     if (item.horizontal) est_.x = *item.horizontal;
     if (y) est_.y = *y;
     if (item.fuente && !item.fuente->isEmpty()) est_.fuente.nombre = *item.fuente;
     if (item.tamano && *item.tamano > 0) est_.fuente.tamano = *item.tamano;
-    if (item.color) est_.color = ColorDeNombre(*item.color);
+    if (item.color) est_.color = color ? *color : ColorDeNombre(*item.color);
     if (item.negrita) est_.fuente.negrita = *item.negrita;
     if (item.cursiva) est_.fuente.cursiva = *item.cursiva;
     if (item.subrayado) est_.fuente.subrayado = *item.subrayado;
 }
 
-ValorItem ComposicionPapel::Resolver(AreaFormato area, const ItemFormato& item, const RegistroImpreso* linea) const {
-    const ContextoCampos c{MotorImpresion::Papel, formato_, numero_, registro_, empresa_, item, linea, gNumeroPagina};
-    return ResolverCampo(CamposDeArea(area), c);
+ValorItem ComposicionPapel::Resolver(const TablaCampos& tabla, const ItemFormato& item) {
+    return Resolver(tabla.Regla(item.campo), item, nullptr, nullptr);
+}
+
+ValorItem ComposicionPapel::Resolver(const ReglaCampo* regla, const ItemFormato& item, const RegistroImpreso* linea,
+                                     const FilaDetalle* fila) {
+    const ContextoCampos c{MotorImpresion::Papel, formato_, numero_, registro_, empresa_, item, linea, gNumeroPagina,
+                           fila, &estado_};
+    return ResolverCampo(regla, c);
 }
 
 // A line in the printer's colour, a box in the item's own (black when it has
@@ -264,7 +387,7 @@ EstiloElemento ComposicionPapel::Estilo() const {
 // the position stands, then the position one line lower, at the page's left.
 void ComposicionPapel::Escribir(const QString& texto, ZonaPagina zona, const QString& campo, bool conElemento) {
     const double alto = metricas_.AltoLinea(est_.fuente);
-    for (const QString& linea : LineasDe(texto)) {
+    const auto linea = [&](const QString& t) {
         if (conElemento) {
             ElementoPagina e;
             e.tipo = ElementoPagina::Tipo::Texto;
@@ -272,12 +395,16 @@ void ComposicionPapel::Escribir(const QString& texto, ZonaPagina zona, const QSt
             e.campo = campo;
             e.x = Medida::Simple(est_.x);
             e.y = Medida::Simple(est_.y);
-            e.texto = linea;
+            e.texto = t;
             e.estilo = Estilo();
             Anadir(std::move(e));
         }
         est_.y = Simple(double(est_.y) + alto);
-    }
+    };
+    if (TieneSalto(texto))
+        for (const QString& t : LineasDe(texto)) linea(t);
+    else
+        linea(texto);
     est_.x = 0;
 }
 
@@ -286,7 +413,10 @@ void ComposicionPapel::Escribir(const QString& texto, ZonaPagina zona, const QSt
 void ComposicionPapel::AlinearDerecha(const ItemFormato& item, const QString& texto) {
     if (!item.Derecha()) return;
     double ancho = 0;
-    for (const QString& linea : LineasDe(texto)) ancho = std::max(ancho, metricas_.AnchoTexto(est_.fuente, linea));
+    if (!TieneSalto(texto))
+        ancho = metricas_.AnchoTexto(est_.fuente, texto);
+    else
+        for (const QString& linea : LineasDe(texto)) ancho = std::max(ancho, metricas_.AnchoTexto(est_.fuente, linea));
     est_.x = Simple(double(est_.x) - 1.1 * ancho);
 }
 
@@ -296,7 +426,8 @@ QString ComposicionPapel::Muestra(const ItemFormato& item, const QString& texto)
 
 void ComposicionPapel::SalidaComun(const ItemFormato& item, const QString& texto, const QString& sufijo, AreaFormato area) {
     AlinearDerecha(item, texto);
-    Escribir(Muestra(item, texto) + sufijo, ZonaDe(area), item.campo);
+    const QString muestra = Muestra(item, texto);
+    Escribir(sufijo.isEmpty() ? muestra : muestra + sufijo, ZonaDe(area), item.campo);
 }
 
 // A long text in pieces one under the other: in the header and the foot at
@@ -329,11 +460,12 @@ std::optional<float> ComposicionPapel::PosicionPieza(const ItemFormato& item, Ar
     return std::nullopt;
 }
 
-// "Alto Cabecera" + the pictures' offset + (row - 1) x the item's pitch.
-std::optional<float> ComposicionPapel::PosicionFila(const ItemFormato& item) const {
+// "Alto Cabecera" + the pictures' offset (not on a note's rows) + (row - 1) x the item's pitch.
+std::optional<float> ComposicionPapel::PosicionFila(const ItemFormato& item, bool conImagenes) const {
     const std::optional<double> paso = item.Paso();
     if (!formato_.altoCabecera || !paso) return std::nullopt;
-    return Simple(double(*formato_.altoCabecera) + double(desplazamientoImagenes_) + (fila_ - 1) * *paso);
+    const double desplazamiento = conImagenes ? double(desplazamientoImagenes_) : 0.0;
+    return Simple(double(*formato_.altoCabecera) + desplazamiento + (fila_ - 1) * *paso);
 }
 
 // ("Alto" - "Alto Pie") + the item's vertical.

@@ -1,4 +1,6 @@
 #include "reports/frmListados.h"
+#include "reports/PiezasListado.h"
+#include "reports/modInformesFijos.h"
 
 #include "calc/modImportes.h"
 #include "core/Opciones.h"
@@ -47,42 +49,6 @@ namespace {
 // Records read per turn of the event loop once the first screen is shown.
 constexpr int kPorVuelta = 2000;
 
-struct BotonBarra {
-    const char* clave;  // nullptr: a separator
-    const char* tooltip;
-    const char* icono;
-};
-
-const BotonBarra kBotones[] = {
-    {nullptr, nullptr, nullptr},
-    {"pantalla", "Imprimir en Pantalla (F5)", "document-print-preview"},
-    {"impresora", "Imprimir en Impresora (F8)", "document-print"},
-    {"archivo", "Imprimir en archivo", "document-save"},
-    {nullptr, nullptr, nullptr},
-    {"fuente", "Tipo de letra", "preferences-desktop-font"},
-    {"seleccion", "Imprimir Selección (F9)", "edit-select-all"},
-    {nullptr, nullptr, nullptr},
-    {"salir", "salir", "application-exit"},
-};
-
-QTreeView* Lista(QWidget* padre, const char* nombre, ModeloRegistros* modelo) {
-    auto* v = new QTreeView(padre);
-    v->setObjectName(QString::fromLatin1(nombre));
-    v->setModel(modelo);
-    v->setRootIsDecorated(false);
-    v->setItemsExpandable(false);
-    v->setUniformRowHeights(true);
-    v->setAllColumnsShowFocus(true);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setSortingEnabled(false);
-    v->header()->setStretchLastSection(false);
-    v->header()->setSectionsMovable(false);
-    v->setFont(QFont(QStringLiteral("Courier New"), 9));
-    return v;
-}
-
 bool EsNumeroDecimal(db::TipoCampo t) { return t == db::TipoCampo::Single || t == db::TipoCampo::Doble; }
 // A counter is a Long that numbers itself.
 bool EsNumeroEntero(db::TipoCampo t) {
@@ -127,20 +93,7 @@ frmListados::frmListados(QWidget* padre) : QWidget(padre) {
                            static_cast<QWidget*>(txtHasta[k])})
             w->hide();
     }
-    toolListados = new QToolBar(this);
-    nombrar(toolListados, QStringLiteral("toolListados"));
-    int separador = 0;
-    for (const BotonBarra& b : kBotones) {
-        if (!b.clave) {
-            toolListados->addSeparator()->setObjectName(QStringLiteral("separador_%1").arg(++separador));
-            continue;
-        }
-        const QString clave = QString::fromLatin1(b.clave);
-        QAction* a = toolListados->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString());
-        a->setObjectName(clave);
-        a->setToolTip(QString::fromUtf8(b.tooltip));
-        connect(a, &QAction::triggered, this, [this, clave] { Boton(clave); });
-    }
+    toolListados = BarraListado(this, [this](const QString& clave) { Boton(clave); });
     comOrden = new QComboBox(this);
     nombrar(comOrden, QStringLiteral("comOrden"));
     chkCabecera = new QCheckBox(QStringLiteral("Cabecera Emp."), this);
@@ -174,9 +127,9 @@ frmListados::frmListados(QWidget* padre) : QWidget(padre) {
 
     modelo_ = new ModeloRegistros(this);
     sumas_ = new ModeloRegistros(this);
-    lvListados = Lista(this, "lvListados", modelo_);
+    lvListados = ListaInforme(this, "lvListados", modelo_);
     lvListados->header()->setSectionsClickable(true);
-    lvSumas = Lista(this, "lvSumas", sumas_);
+    lvSumas = ListaInforme(this, "lvSumas", sumas_);
     lvSumas->header()->hide();
     lvSumas->setFixedHeight(ui::PixelesDeTwips(600));
     lvSumas->hide();
@@ -342,16 +295,39 @@ void frmListados::prepara_listado() {
         if (comSeleccion[static_cast<std::size_t>(i)]->count() > 0) comSeleccion[static_cast<std::size_t>(i)]->setCurrentIndex(0);
     if (comOrden->count() > 0) comOrden->setCurrentIndex(0);
 
-    comImpresora->clear();
-    btnPropiedades->setEnabled(false);
-    if (HayImpresora()) {
-        comImpresora->addItems(impresion::Actual().Impresoras());
-        comImpresora->setCurrentIndex(std::clamp(impresion::Actual().ImpresoraActual(), 0, comImpresora->count() - 1));
-        btnPropiedades->setEnabled(true);
-    }
+    LlenarImpresoras(comImpresora, btnPropiedades);
     chkDual->setVisible(gDual);
     chkDual->setText(gMonedaPrincipal == 1 ? QStringLiteral("Importes en Pts. y Euros") : QStringLiteral("Importes en Euros y Pts."));
     chkCabecera->setChecked(LeerOpcion(QStringLiteral("CabeceraEmpresa")) == QLatin1String("Si"));
+    AplicarInforme();
+}
+
+// A fixed report's setting, put into the controls once the lists are filled;
+// the user may change any of it before running.
+void frmListados::AplicarInforme() {
+    const std::optional<listado::PresetInforme> p = listado::PresetDeInforme(Modelo, tabla2);
+    if (!p) return;
+    setWindowTitle(p->titulo);
+    for (int i = 0; i < listaCampos->count(); ++i) {
+        QListWidgetItem* item = listaCampos->item(i);
+        if (p->marcados.contains(item->text())) item->setSelected(true);
+    }
+    for (const listado::CriterioFijo& c : p->criterios) {
+        const auto k = static_cast<std::size_t>(c.indice);
+        chkSeleccion[k]->setChecked(true);
+        comSeleccion[k]->setCurrentIndex(comSeleccion[k]->findText(c.campo, Qt::MatchExactly));
+        txtDesde[k]->setMaxLength(c.largo);
+        txtDesde[k]->setText(c.desde);
+        txtHasta[k]->setMaxLength(c.largo);
+        txtHasta[k]->setText(c.hasta);
+    }
+    if (p->orden.isEmpty()) {
+        etiCampo[2]->setEnabled(false);
+        comOrden->setEnabled(false);
+    } else {
+        comOrden->setCurrentIndex(comOrden->findText(p->orden, Qt::MatchExactly));
+    }
+    if (p->sumas) chkSumas->setChecked(true);
 }
 
 // --- toolbar and keys ----------------------------------------------------------------
@@ -668,10 +644,7 @@ void frmListados::MostrarSumas() {
 
 void frmListados::lvListados_ColumnClick(int columna) {
     LeerResto();
-    // The up arrow turns down; anything else sorts ascending with the up arrow.
-    const bool descendente = modelo_->ColumnaIndicador() == columna && !modelo_->IndicadorDescendente();
-    modelo_->EstablecerIndicador(columna, descendente);
-    modelo_->Ordenar(columna, descendente);
+    OrdenarPorCabecera(modelo_, columna);
 }
 
 // --- outputs ---------------------------------------------------------------------------
@@ -714,35 +687,6 @@ void frmListados::graba_fichero() {
     if (!gRutaPrograma.isEmpty()) QDir::setCurrent(gRutaPrograma);
 }
 
-void frmListados::AplicarFuente(const QFont& fuente, const QColor& color) {
-    for (QTreeView* v : {lvSumas, lvListados}) {
-        v->setFont(fuente);
-        QPalette p = v->palette();
-        p.setColor(QPalette::Text, color);
-        v->setPalette(p);
-        v->viewport()->update();
-    }
-}
+void frmListados::cambia_fuente() { CambiarFuente({lvListados, lvSumas}); }
 
-void frmListados::cambia_fuente() {
-    const QFont actual = lvListados->font();
-    ui::Fuente f = ui::FuenteDe(actual, lvListados->palette().color(QPalette::Text));
-    // A cancelled dialog gives back its starting values.
-    ui::Actual().ElegirFuente(f);
-    QFont nueva = ui::QFontDe(f);
-    if (f.tamano <= 0) nueva.setPointSizeF(actual.pointSizeF());
-    AplicarFuente(nueva, f.color);
-    lvListados->setFocus();
-}
-
-void frmListados::btnPropiedades_Click() {
-    const QStringList impresoras = impresion::Actual().Impresoras();
-    if (impresoras.isEmpty()) return;
-    int elegida = std::clamp(comImpresora->currentIndex(), 0, static_cast<int>(impresoras.size()) - 1);
-    bool apaisado = impresion::ApaisadoImpresora();
-    if (!ui::Actual().ElegirImpresora(impresoras, elegida, apaisado)) return;
-    impresion::Actual().EstablecerImpresoraActual(elegida);
-    comImpresora->setCurrentIndex(elegida);
-    impresion::EstablecerApaisadoImpresora(apaisado);
-    QCoreApplication::processEvents();
-}
+void frmListados::btnPropiedades_Click() { PropiedadesImpresora(comImpresora); }

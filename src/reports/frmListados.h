@@ -83,13 +83,13 @@ private:
     void Form_Load();
     void Form_Activate();
     void prepara_listado();
+    void AplicarInforme();
     void chkSeleccion_Click(int i);
     void comSeleccion_Click(int i);
     void SalirLimite(QLineEdit* caja, int i);
     bool FiltrarTecla(QLineEdit* caja, int i, int tecla);
     void lvListados_ColumnClick(int columna);
     void btnPropiedades_Click();
-    void AplicarFuente(const QFont& fuente, const QColor& color);
     listado::EleccionListado Eleccion() const;
     // What the bounds of row i take: the field's type (rows 0 to 2) or the
     // calculated column's kind (row 3).

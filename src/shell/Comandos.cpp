@@ -13,6 +13,7 @@
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "platform/system/Sistema.h"
+#include "reports/modInformesFijos.h"
 #include "platform/ui/Interfaz.h"
 #include "shell/frmAcerca.h"
 #include "shell/frmAnchosyLargos.h"
@@ -52,6 +53,10 @@ struct Comando {
     QString tabla = {};
     QString tabla2 = {};
     int modelo = 0;
+    // The sales and purchases selections' members.
+    QString tipo = {};
+    QString modeloTexto = {};  // "Modelo" as a text
+    QString clase = {};
 };
 
 using Doc = tipos::Documento;
@@ -153,6 +158,14 @@ const Comando kComandos[] = {
     {"mnuLisEtiRepresentantes", "frmEtiquetas", {}, 0, H, false, N, QStringLiteral("Representantes")},
     {"mnuLisEtiEmpleados", "frmEtiquetas", {}, 0, H, false, N, QStringLiteral("Empleados")},
     {"mnuLisEtiSolo", "frmEtiquetas", {}, 0, H, false, N, QStringLiteral("Solo")},
+    // The document lines by article, family or work; the fixed reports on
+    // frmListados come from their catalogue (AperturasInformes).
+    {"mnuInfVentasSeleccion", "frmSeleccionVentas", {}, 0, H, true, N, {}, {}, 0, QStringLiteral("Ventas")},
+    {"mnuInfVenSelFamilia", "frmSeleccionVentas", {}, 0, H, true, N, {}, {}, 0, QStringLiteral("Ventas"), QStringLiteral("Familia")},
+    {"mnuInfVenSelObra", "frmSeleccionVentas", {}, 0, H, true, N, {}, {}, 0, QStringLiteral("Ventas"), {}, QStringLiteral("Obra")},
+    {"mnuInfComprasSeleccion", "frmSeleccionVentas", {}, 0, H, true, N, {}, {}, 0, QStringLiteral("Compras")},
+    {"mnuInfComSelFamilia", "frmSeleccionVentas", {}, 0, H, true, N, {}, {}, 0, QStringLiteral("Compras"), QStringLiteral("Familia")},
+    {"mnuInfComSelObra", "frmSeleccionObras", {}, 0, H, true, N, {}, {}, 0, QStringLiteral("Compras")},
 };
 
 QString SinAcceso(const QString& titulo) {
@@ -191,7 +204,10 @@ void Abrir(frmBrevantilo* principal, const Comando& c) {
     if (c.ayuda) w->setProperty("HelpContextID", c.ayuda);
     if (!c.tabla.isEmpty()) w->setProperty("tabla", c.tabla);
     if (!c.tabla2.isEmpty()) w->setProperty("tabla2", c.tabla2);
+    if (!c.tipo.isEmpty()) w->setProperty("tipo", c.tipo);
     if (c.modelo) w->setProperty("Modelo", c.modelo);
+    if (!c.modeloTexto.isEmpty()) w->setProperty("Modelo", c.modeloTexto);
+    if (!c.clase.isEmpty()) w->setProperty("Clase", c.clase);
     switch (c.forma) {
     case Forma::Hija:
         MostrarVentanaHija(w, principal);
@@ -278,6 +294,10 @@ bool EjecutarComando(frmBrevantilo* ventana, const QString& item) {
             Abrir(ventana, c);
             return true;
         }
+    }
+    if (const listado::AperturaInforme* a = listado::AperturaDeItem(item)) {
+        Abrir(ventana, {a->item, "frmListados", {}, 0, Forma::Hija, true, N, a->tabla, a->tabla2, a->modelo});
+        return true;
     }
     if (item == QLatin1String("mnuAyuContenido")) { Ayuda(false); return true; }
     if (item == QLatin1String("mnuAyuBuscar")) { Ayuda(true); return true; }

@@ -168,6 +168,35 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Cliente\" FROM \"Recibos de Clientes\"")), QStringList{QString::number(cliente)});
     }
 
+    // The schedule a window shows writes nothing; stored later, its rows take
+    // the keys free at that moment, not the ones it previewed.
+    void calcularYEscribir() {
+        DatosVencimientos d;
+        d.documento = tipos::Documento::NotasVenta;
+        d.numero = 1500001;
+        d.fecha = kHoy;
+        d.formaPago = 1;
+        d.titular = Valor::Largo(2);
+        d.total = 10;
+        const std::vector<Vencimiento> filas = CalcularVencimientos(d);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cobros de Notas de Venta\"")), QStringList{"0"});
+        QStringList vistas;
+        for (const Vencimiento& v : filas)
+            vistas << QStringLiteral("%1|%2|%3|%4").arg(v.numero).arg(v.vencimiento.toString(QStringLiteral("dd-MM-yyyy"))).arg(v.importe).arg(v.estado);
+        QCOMPARE(vistas, (QStringList{"1|09-04-2024|3.33|Pendiente", "2|09-05-2024|3.33|Pendiente", "3|08-06-2024|3.34|Pendiente"}));
+        pruebas::Registro(QStringLiteral("Cobros de Notas de Venta"), {{"Numero Cobro", 7}, {"Factura", 1500000}, {"Importe", 1.0f}});
+        EscribirVencimientos(d, filas);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero Cobro\", \"Factura\", \"Orden\", \"Importe\", \"Caja\", \"Descripcion\" "
+                                      "FROM \"Cobros de Notas de Venta\" WHERE \"Factura\" = 1500001 ORDER BY 1")),
+                 (QStringList{"8|1500001|1|3,33|3|Cobro Nota nº 1500001 del 10-03-2024", "9|1500001|2|3,33|3|Cobro Nota nº 1500001 del 10-03-2024",
+                              "10|1500001|3|3,34|3|Cobro Nota nº 1500001 del 10-03-2024"}));
+        // A negative total is scheduled the same way.
+        d.total = -10;
+        std::vector<double> negativos;
+        for (const Vencimiento& v : CalcularVencimientos(d)) negativos.push_back(v.importe);
+        QCOMPARE(negativos, (std::vector<double>{-3.33, -3.33, -3.34}));
+    }
+
     void clavesTrasLaUltima() {
         pruebas::Registro(QStringLiteral("Recibos de Clientes"), {{"Numero Recibo", 41}, {"Factura", 2400001}, {"Importe", 5.0f}});
         Documento(kPedido, {{"Cliente", 1}, {"Forma de Pago", 2}});

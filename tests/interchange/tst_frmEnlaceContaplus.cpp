@@ -11,6 +11,7 @@
 #include "platform/settings/Configuracion.h"
 #include "shell/frmBrevantilo.h"
 #include "shell/frmCarpetas.h"
+#include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -235,16 +236,38 @@ private slots:
         QVERIFY(configuracion::Existe(kTituloAplicacion, QStringLiteral("ContaPlus"), QStringLiteral("Directorio")));
     }
 
-    // Invoices are not exported by this version: the user is told, nothing runs.
-    void facturasNoDisponibles() {
+    // Sales invoices as the user exports them: the bound's hint, the run, its files and marks.
+    void facturasDeVenta() {
+        Cliente(7, QStringLiteral("CARPINTERÍA PEÑA"));
+        pruebas::Registro(QStringLiteral("Tipos de Impuestos"),
+                          {{QStringLiteral("Codigo"), 1}, {QStringLiteral("IVA"), 21.0f}, {QStringLiteral("Recargo"), 5.2f}});
+        for (int n = 1; n <= 25; ++n)
+            pruebas::Documento(enlace::kFacturasVenta, n,
+                               {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 3, 15))}, {QStringLiteral("Cliente"), db::Valor(7)}},
+                               {{QStringLiteral("A1"), 1, 100, 0, 21}});
         frmEnlaceContaplus* w = Abrir();
+        QCOMPARE(w->comFichero->currentText(), enlace::kFacturasVenta);
         w->bdCampo[10]->setText(QStringLiteral("1"));
-        w->bdCampo[11]->setText(QStringLiteral("3"));
-        e->ui.Responder(Respuesta::Aceptar);
-        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
-        Procesar();
-        QCOMPARE(e->ui.Mensajes().size(), 1);
-        QVERIFY(e->ui.Mensajes().at(0).texto.contains(QStringLiteral("Facturas de Venta")));
+        Salir(w->bdCampo[10]);
+        QCOMPARE(w->etiNombre[10]->text(), QStringLiteral("Fecha: 15-03-2024 Total: 121,00 Cliente: 7 - CARPINTERÍA PEÑA"));
+        QCOMPARE(Ejecutar(w, QStringLiteral("1"), QStringLiteral("25")),
+                 QStringLiteral("Proceso teminado con éxito.\n25  Facturas de Venta traspasados."));
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        const QStringList diario = pruebas::LeerConDbfread(QStringLiteral("XDIARIO.DBF"));
+        QCOMPARE(diario.size(), 75);
+        for (const char* campo : {"ASIEN=25", "SUBCTA=4770021", "CONTRA=4300007", "PTAHABER=3494", "FACTURA=25", "BASEIMPO=16639",
+                                  "IVA=21.0", "RECEQUIV=0.0", "DOCUMENTO=F.25", "CONCEPTO=Mi Factura n. 25", "EUROHABER=21.0",
+                                  "BASEEURO=100.0", "FECHA=2024-03-15"})
+            QVERIFY2(diario.last().split(QLatin1Char('|')).contains(QString::fromUtf8(campo)), campo);
+        const QStringList subcuentas = pruebas::LeerConDbfread(QStringLiteral("XSUBCTA.DBF"));
+        QCOMPARE(subcuentas.size(), 75);
+        QCOMPARE(subcuentas.at(0), QStringLiteral("COD=4300007|TITULO=CARPINTERÍA PEÑA|NIF=|DOMICILIO=|POBLACION=|PROVINCIA=|CODPOSTAL=00000"));
+        QCOMPARE(subcuentas.at(2), QStringLiteral("COD=4770021|TITULO=IVA REPERCUTIDO AL 21 %|NIF=|DOMICILIO=|POBLACION=|PROVINCIA=|CODPOSTAL="));
+        QCOMPARE(BaseDatosCompartida()
+                     .Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Facturado\" <> 0 AND "
+                                            "\"Documento\" = 'En ContaPlus con fecha 15-03-2024'"))
+                     .Entero(),
+                 25);
     }
 
     // A table missing or no dBASE table: the error box, and the window closes.

@@ -5,6 +5,7 @@
 #include "EmpresaFiguras.h"
 
 #include "core/modVariablesPublicas.h"
+#include "masters/design/AnadirPestanasArticulosYFiguras.h"
 #include "masters/design/PestanaAcumulados.h"
 #include "masters/design/PestanaEstadisticas.h"
 #include "calc/modFigurasFicha.h"
@@ -290,7 +291,7 @@ struct Ventana {
     explicit Ventana(const VinculoFicha& v) {
         marco.setWindowTitle(QStringLiteral("Familias"));
         auto* l = new QVBoxLayout(&marco);
-        pestana = new PestanaAcumulados(v, &marco);
+        pestana = new PestanaAcumulados(v, AcumuladosDeFicha(v), &marco);
         pestana->hoy = pruebas::kHoyFiguras;
         l->addWidget(pestana);
         marco.resize(900, 600);
@@ -536,7 +537,7 @@ private slots:
     // One level-0 acceptance opens both tabs; a refusal keeps rows and chart.
     void puerta() {
         Ventana v(pruebas::VinculoFamilias(QStringLiteral("1")));
-        PestanaEstadisticas estadisticas(pruebas::VinculoFamilias(QStringLiteral("1")));
+        PestanaEstadisticas estadisticas(pruebas::VinculoFamilias(QStringLiteral("1")), EstadisticasDeFicha(pruebas::VinculoFamilias(QStringLiteral("1"))));
         v.Pulsar("actualizar");
         QCOMPARE(v.Filas(), kFamilia1);
         pruebas::Documento(QStringLiteral("Facturas de Venta"), 8, {{QStringLiteral("Fecha"), QDate(2026, 3, 1)}},

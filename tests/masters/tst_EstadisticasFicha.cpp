@@ -5,6 +5,7 @@
 #include "EmpresaFiguras.h"
 
 #include "core/modVariablesPublicas.h"
+#include "masters/design/AnadirPestanasArticulosYFiguras.h"
 #include "masters/design/PestanaEstadisticas.h"
 #include "calc/modFigurasFicha.h"
 #include "platform/db/BaseDatos.h"
@@ -255,7 +256,7 @@ struct Ventana {
     explicit Ventana(const VinculoFicha& v) {
         marco.setWindowTitle(QStringLiteral("Familias"));
         auto* l = new QVBoxLayout(&marco);
-        pestana = new PestanaEstadisticas(v, &marco);
+        pestana = new PestanaEstadisticas(v, EstadisticasDeFicha(v), &marco);
         l->addWidget(pestana);
         marco.resize(900, 500);
         marco.show();

@@ -6,6 +6,7 @@
 #include "EmpresaFiguras.h"
 
 #include "core/modVariablesPublicas.h"
+#include "masters/design/AnadirPestanasArticulosYFiguras.h"
 #include "masters/design/PestanaAcumulados.h"
 #include "masters/design/PestanaArticulos.h"
 #include "masters/design/PestanaEstadisticas.h"
@@ -118,11 +119,11 @@ private slots:
         QTreeWidget* lista = nullptr;
         QWidget* p = nullptr;
         if (pestana == QLatin1String("estadisticas")) {
-            auto* t = new PestanaEstadisticas(v);
+            auto* t = new PestanaEstadisticas(v, EstadisticasDeFicha(v));
             lista = t->lvEstadisticas;
             p = t;
         } else if (pestana == QLatin1String("acumulados")) {
-            auto* t = new PestanaAcumulados(v);
+            auto* t = new PestanaAcumulados(v, AcumuladosDeFicha(v));
             lista = t->lvAcumulados;
             p = t;
         } else {
@@ -159,7 +160,7 @@ private slots:
         QFETCH(QSize, tamano);
         QFETCH(int, meses);
         QFETCH(bool, todos);
-        auto* p = new PestanaAcumulados(pruebas::VinculoFamilias(QStringLiteral("1")));
+        auto* p = new PestanaAcumulados(pruebas::VinculoFamilias(QStringLiteral("1")), AcumuladosDeFicha(pruebas::VinculoFamilias(QStringLiteral("1"))));
         p->hoy = hoy;
         Marco m(p, tamano);
         Pulsar(p->toolAcumulados, "grafico");

@@ -12,6 +12,7 @@
 #include "support/Entorno.h"
 #include "support/FormatosPrueba.h"
 #include "support/Pruebas.h"
+#include "ComposicionPrueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,13 @@
 using db::Valor;
 using impresion::Primitiva;
 using pruebas::Campos;
+using pruebas::Cm;
+using pruebas::Componer;
+using pruebas::Describir;
 using pruebas::Factura;
+using pruebas::Texto;
+using pruebas::Textos;
+using pruebas::TextosGrabados;
 
 namespace {
 
@@ -31,81 +38,6 @@ const QString kPie = QStringLiteral("Pie");
 const QString kFacturas = QStringLiteral("Facturas de Venta");
 const QString kContinua = QStringLiteral("Continua en la siguiente pagina ....");
 const QString kTamano = QString::fromUtf8("Tamaño");
-
-// Round measures: a character is tamano / 50 cm wide (0,2 cm at 10 points),
-// every text line 'alto' cm high, the printable width 'ancho' unless the
-// format sets the paper.
-class MetricasFijas : public Metricas {
-public:
-    explicit MetricasFijas(double alto = 0.5, double ancho = 20) : alto_(alto), ancho_(ancho) {}
-    double AnchoTexto(const impresion::FuenteImpresion& f, const QString& t) override { return t.size() * f.tamano / 50.0; }
-    double AltoLinea(const impresion::FuenteImpresion&) override { return alto_; }
-    double AnchoImprimible(const std::optional<QSize>& papel) override {
-        return papel ? papel->width() / impresion::kTwipsPorCm : ancho_;
-    }
-
-private:
-    double alto_, ancho_;
-};
-
-DocumentoImpreso Componer(int numero, bool opcion = false, double alto = 0.5, double ancho = 20) {
-    MetricasFijas m(alto, ancho);
-    std::optional<DocumentoImpreso> d = ComponerDocumento(1, numero, opcion, m, EstadoImpresora{});
-    if (!d) qFatal("sin formato");
-    return *d;
-}
-
-// The texts of a page of the model, empty ones left out.
-std::vector<const ElementoPagina*> Textos(const PaginaImpresa& p) {
-    std::vector<const ElementoPagina*> r;
-    for (const ElementoPagina& e : p.elementos)
-        if (e.tipo == ElementoPagina::Tipo::Texto && !e.texto.isEmpty()) r.push_back(&e);
-    return r;
-}
-
-const ElementoPagina* Texto(const PaginaImpresa& p, const QString& texto) {
-    for (const ElementoPagina* e : Textos(p))
-        if (e->texto == texto) return e;
-    return nullptr;
-}
-
-std::vector<Primitiva> TextosGrabados(const std::vector<Primitiva>& ps) {
-    std::vector<Primitiva> r;
-    for (const Primitiva& p : ps)
-        if (p.tipo == Primitiva::Texto) r.push_back(p);
-    return r;
-}
-
-QString Cm(double v) { return QString::number(v, 'f', 4); }
-
-// One primitive per line, as the golden files hold them.
-QString Describir(const std::vector<Primitiva>& ps) {
-    QString r;
-    for (const Primitiva& p : ps) {
-        QString l = QStringLiteral("p%1 ").arg(p.pagina);
-        const QString color = p.color.name().toUpper();
-        const QString fuente = QStringLiteral("%1 %2%3%4%5").arg(p.fuente.nombre).arg(p.fuente.tamano)
-                                   .arg(p.fuente.negrita ? QStringLiteral(" negrita") : QString())
-                                   .arg(p.fuente.cursiva ? QStringLiteral(" cursiva") : QString())
-                                   .arg(p.fuente.subrayado ? QStringLiteral(" subrayado") : QString());
-        switch (p.tipo) {
-        case Primitiva::Texto:
-            l += QStringLiteral("texto %1 %2 %3 %4 \"%5\"").arg(Cm(p.x1), Cm(p.y1), fuente, color, p.texto);
-            break;
-        case Primitiva::Linea: l += QStringLiteral("linea %1 %2 %3 %4 %5").arg(Cm(p.x1), Cm(p.y1), Cm(p.x2), Cm(p.y2), color); break;
-        case Primitiva::Cuadro: l += QStringLiteral("cuadro %1 %2 %3 %4 %5").arg(Cm(p.x1), Cm(p.y1), Cm(p.x2), Cm(p.y2), color); break;
-        case Primitiva::CuadroRelleno:
-            l += QStringLiteral("cuadro relleno %1 %2 %3 %4 %5").arg(Cm(p.x1), Cm(p.y1), Cm(p.x2), Cm(p.y2), color);
-            break;
-        case Primitiva::Imagen: l += QStringLiteral("imagen %1 %2 %3 %4").arg(Cm(p.x1), Cm(p.y1), Cm(p.x2), Cm(p.y2)); break;
-        case Primitiva::NuevaPagina: l += QStringLiteral("nueva pagina"); break;
-        case Primitiva::FinDocumento: l += QStringLiteral("fin documento"); break;
-        case Primitiva::Abandono: l += QStringLiteral("abandono"); break;
-        }
-        r += l + QLatin1Char('\n');
-    }
-    return r;
-}
 
 // A picture file of each kind in the working folder: 96 x 48 pixels.
 QString FicheroImagen(const QString& clase) {
@@ -572,20 +504,20 @@ private slots:
         pruebas::Entorno entorno;
         pruebas::FacturaLarga(300);
         QVERIFY(ImprimirDocumento(1, pruebas::kFacturaLarga, false));
-        const QString obtenido = Describir(entorno.impresion.primitivas);
         const QString dorado = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("dorados/factura300.txt"));
-        if (qEnvironmentVariableIntValue("BREVANTILO_ESCRIBIR_DORADOS")) {
-            QFile f(dorado);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(obtenido.toUtf8());
-        }
-        QFile f(dorado);
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(dorado));
-        const QStringList esperado = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        const QStringList lineas = obtenido.split(QLatin1Char('\n'));
-        for (int i = 0; i < std::min(esperado.size(), lineas.size()); ++i)
-            QVERIFY2(lineas[i] == esperado[i], qPrintable(QStringLiteral("línea %1: %2").arg(i + 1).arg(lineas[i])));
-        QCOMPARE(lineas.size(), esperado.size());
+        pruebas::CompararDorado(Describir(entorno.impresion.primitivas), dorado);
+    }
+
+    // The whole invoice: the header on both pages, its lines with two notes
+    // and a subtotal, the foot with its totals, receipts and remarks, every
+    // primitive against the file checked by hand.
+    void facturaCompleta() {
+        pruebas::Entorno entorno;
+        GuardarOpcion(QStringLiteral("ImprimirCaracteresLinea"), QString());
+        pruebas::FacturaCompleta();
+        QVERIFY(ImprimirDocumento(2, pruebas::kFacturaCompleta, false));
+        const QString dorado = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("dorados/facturaCompleta.txt"));
+        pruebas::CompararDorado(Describir(entorno.impresion.primitivas), dorado);
     }
 };
 

@@ -10,6 +10,8 @@
 #include "shell/Comandos.h"
 #include "shell/frmBrevantilo.h"
 #include "shell/frmContrasenas.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "shell/frmPreguntaContrasena.h"
 #include "gui/modAccesos.h"
 #include "support/EmpresaPrueba.h"
@@ -320,11 +322,12 @@ private slots:
         QCOMPARE(entorno->ui.Mensajes().back().titulo, principal.windowTitle());
         QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
 
+        // The right answer opens the report's window, and nothing is said.
         respuestas.Encolar(Contestar(QStringLiteral("Roble"), &titulos));
-        entorno->ui.Responder(ui::Respuesta::Aceptar);
         principal.Item(QStringLiteral("mnuInfClientesDeudores"))->trigger();
-        QCOMPARE(entorno->Textos().size(), 2);
-        QVERIFY(entorno->Textos().back().startsWith(QStringLiteral("«Clientes Deudores» todavía no está disponible")));
+        QCOMPARE(entorno->Textos().size(), 1);
+        QCOMPARE(principal.Area()->subWindowList().size(), 1);
+        QCOMPARE(principal.Area()->subWindowList().front()->widget()->objectName(), QStringLiteral("frmListados"));
         QCOMPARE(titulos, QStringList(2, principal.windowTitle()));
 
         // Level 2 is open now for every report and bulk change, not for level 1.

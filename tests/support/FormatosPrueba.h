@@ -45,4 +45,14 @@ std::optional<DocumentoImpreso> PaginaHTML(int codigo, int numero);
 // The non-empty texts of a laid-out page, in order.
 QStringList TextosPagina(const DocumentoImpreso& documento);
 
+// The whole invoice: format 2 for "Facturas de Venta" with the notes' lines
+// ("Detalle"): a header with the company, number, page and client; six
+// detail items (quantities, prices, discounts and amounts right-aligned); a
+// foot with the totals, the tax buckets, the total in pesetas, the payment
+// method, two receipts and the remarks in pieces. Sales invoice 2600002 of
+// client 1: 30 lines, two of them delivery notes (of 5 and 3 lines) and one
+// a "Total Partida".
+inline constexpr int kFacturaCompleta = 2600002;
+void FacturaCompleta();
+
 }  // namespace pruebas

@@ -3,8 +3,10 @@
 #include "core/modVariablesPublicas.h"
 #include "support/EmpresaPrueba.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QtTest>
 
@@ -26,6 +28,16 @@ void PruebaConPrincipal::CerrarPrincipal() {
     principal.reset();
     e.reset();
     CerrarBaseDatosCompartida();
+}
+
+QWidget* PruebaConPrincipal::AbrirDesde(const QString& item) {
+    QAction* a = principal->Item(item) ? principal->Item(item) : principal->Boton(item);
+    if (!a) return nullptr;
+    a->trigger();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    auto* sub = principal->Area()->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
 }
 
 void pruebas::AlAbrirModal(std::function<void(QWidget*)> f) {

@@ -24,6 +24,9 @@ protected:
     // Closes every child window, checks that each message was answered and
     // nothing more, and drops the main window and the company.
     void CerrarPrincipal();
+    // Triggers the main window's menu item or toolbar button of that name and
+    // answers the window it made active; nullptr when there is none.
+    QWidget* AbrirDesde(const QString& item);
 
     std::unique_ptr<pruebas::Entorno> e;
     std::unique_ptr<frmBrevantilo> principal;

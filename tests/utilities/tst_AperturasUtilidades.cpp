@@ -4,6 +4,7 @@
 // SMS window is modal with its number, and the notes sit at the bottom right
 // of the main window, above its status bar.
 
+#include "AgendaPrueba.h"
 #include "app/Composicion.h"
 #include "core/Opciones.h"
 #include "core/modContrasenaSMS.h"
@@ -17,6 +18,9 @@
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 #include "utilities/frmAnotaciones.h"
+#include "utilities/frmTelefonos.h"
+#include "utilities/frmUtiAgenda.h"
+#include "utilities/frmUtiCalculadora.h"
 #include "utilities/frmUtiSMS.h"
 
 #include <QMdiArea>
@@ -73,6 +77,65 @@ private slots:
         principal.reset();
         e.reset();
         CerrarBaseDatosCompartida();
+    }
+
+    // The appointment book, the phone book and the calculator: from the menu
+    // item or the toolbar button, a new child window of the work area each
+    // time, the pointer normal afterwards.
+    void utilidadesHijas_data() {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("menú agenda") << "mnuUtiAgenda" << "frmUtiAgenda";
+        QTest::newRow("botón agenda") << "toolDulmarok_agenda" << "frmUtiAgenda";
+        QTest::newRow("menú teléfonos") << "mnuUtiTelefonos" << "frmTelefonos";
+        QTest::newRow("botón teléfonos") << "toolDulmarok_telefonos" << "frmTelefonos";
+        QTest::newRow("menú calculadora") << "mnuUtiCalculadora" << "frmUtiCalculadora";
+        QTest::newRow("botón calculadora") << "toolDulmarok_calculadora" << "frmUtiCalculadora";
+    }
+    void utilidadesHijas() {
+        QFETCH(QString, accion);
+        QFETCH(QString, ventana);
+        pruebas::CrearAgendaPrueba();
+        QAction* a = principal->findChild<QAction*>(accion);
+        QVERIFY(a);
+        a->trigger();
+        Procesar();
+        a->trigger();
+        Procesar();
+        const QList<QMdiSubWindow*> hijas = principal->Area()->subWindowList();
+        QCOMPARE(hijas.size(), 2);
+        QVERIFY(hijas[0]->widget() != hijas[1]->widget());
+        for (QMdiSubWindow* s : hijas) QCOMPARE(s->widget()->objectName(), ventana);
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
+    // The toolbar hints of the three, by the position under the mouse.
+    void pistas_data() {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("posicion");
+        QTest::addColumn<QString>("pista");
+        const QString salir = QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+        QTest::newRow("agenda: separador") << "frmUtiAgenda" << 1 << "";
+        QTest::newRow("agenda: ayuda") << "frmUtiAgenda" << 2 << "Ayuda.";
+        QTest::newRow("agenda: salir") << "frmUtiAgenda" << 3 << salir;
+        QTest::newRow("agenda: fuera") << "frmUtiAgenda" << 4 << "";
+        QTest::newRow("teléfonos: buscar") << "frmTelefonos" << 2 << "Buscar.";
+        QTest::newRow("teléfonos: separador") << "frmTelefonos" << 3 << "";
+        QTest::newRow("teléfonos: ayuda") << "frmTelefonos" << 4 << "Ayuda.";
+        QTest::newRow("teléfonos: salir") << "frmTelefonos" << 5 << salir;
+        QTest::newRow("calculadora: pesetas") << "frmUtiCalculadora" << 2 << "Cambia a Pesetas.";
+        QTest::newRow("calculadora: euros") << "frmUtiCalculadora" << 3 << "Cambia a Euros.";
+        QTest::newRow("calculadora: separador") << "frmUtiCalculadora" << 4 << "";
+        QTest::newRow("calculadora: salir") << "frmUtiCalculadora" << 5 << salir;
+    }
+    void pistas() {
+        QFETCH(QString, ventana);
+        QFETCH(int, posicion);
+        QFETCH(QString, pista);
+        const auto pistaDe = ventana == QLatin1String("frmUtiAgenda")   ? &frmUtiAgenda::Pista
+                             : ventana == QLatin1String("frmTelefonos") ? &frmTelefonos::Pista
+                                                                        : &frmUtiCalculadora::Pista;
+        QCOMPARE(pistaDe(posicion), pista);
     }
 
     void menuSMS() {

@@ -8,6 +8,7 @@
 #include "core/modVariablesPublicas.h"
 #include "documents/modNumeracion.h"
 #include "documents/modStock.h"
+#include "documents/modLineasVenta.h"
 #include "gui/modConvertirDocumento.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
@@ -46,6 +47,14 @@ std::optional<std::int32_t> CicloDocumento::Clave(const QString& serie, const QS
 }
 
 std::optional<std::int32_t> CicloDocumento::ClavePantalla() const { return Clave(vista_.Texto(kSerie), vista_.Texto(kNumero)); }
+
+bool CicloDocumento::AvisarEnAlta() const {
+    if (!enAlta_) return false;
+    const auto& t = datos_.textos;
+    Informar(QStringLiteral("No existe ningún ") + t[1] + QStringLiteral(" activo. Debe de guardar el ") + t[1] +
+             QStringLiteral(" que se está añadiendo."));
+    return true;
+}
 
 void CicloDocumento::Informar(const QString& texto) const {
     ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, vista_.Titulo());
@@ -155,6 +164,14 @@ void CicloDocumento::CampoCambiado() {
     vista_.HabilitarBotones(2, true);
 }
 
+void CicloDocumento::AnularCambio() {
+    if (!modificado_ || enAlta_) return;
+    modificado_ = false;
+    vista_.HabilitarCampo(kSerie, true);
+    vista_.HabilitarCampo(kNumero, true);
+    vista_.HabilitarBotones(2, false);
+}
+
 // --- showing --------------------------------------------------------------------
 
 void CicloDocumento::PonerMoneda(int moneda) {
@@ -196,10 +213,10 @@ void CicloDocumento::MostrarNombres() {
     tarifaCliente_ = n != 0 ? n : 1;
 }
 
-std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(std::int32_t numero, int moneda) {
+std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(const QString& tablaLineas, std::int32_t numero, int moneda) {
     const auto& columnas = lineas::Columnas();
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT * FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) + QStringLiteral(" WHERE Numero = ? ORDER BY Linea"),
+        QStringLiteral("SELECT * FROM ") + db::Q(tablaLineas) + QStringLiteral(" WHERE Numero = ? ORDER BY Linea"),
         {db::Valor::Largo(numero)});
     std::array<int, lineas::kColumnas> campos{};
     for (int c = 0; c < lineas::kColumnas; ++c)
@@ -240,7 +257,7 @@ std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(std::int32_t numer
 }
 
 void CicloDocumento::MostrarLineas(std::int32_t numero, int moneda) {
-    std::vector<LineasDocumento::Fila> filas = LeerLineas(numero, moneda);
+    std::vector<LineasDocumento::Fila> filas = LeerLineas(tipos::LineasDe(datos_.tipo), numero, moneda);
     if (datos_.filasAlMostrar) datos_.filasAlMostrar(*this, numero, filas);
     const bool conLineas = !filas.empty();
     lineas_.Cargar(std::move(filas));
@@ -268,6 +285,7 @@ void CicloDocumento::muestra_registro() {
         MostrarNombres();
         vista_.MostrarMoneda(moneda);
         MostrarLineas(numero, moneda);
+        if (datos_.alMostrar) datos_.alMostrar(*this, numero);
         marcador_ = tablaCabecera_.Bookmark();
         // After the boxes are filled: filling them raises their change events.
         modificado_ = false;
@@ -284,12 +302,16 @@ void CicloDocumento::calcula_totales() {
     cabecera.gastos = vista_.Texto(datos_.cajaGastos);
     cabecera.portes = vista_.Texto(datos_.cajaPortes);
     cabecera.comision = vista_.Texto(datos_.cajaComision);
+    if (datos_.cajaRetencion >= 0) cabecera.retencion = vista_.Texto(datos_.cajaRetencion);
     if (datos_.listaAplicar >= 0) {
         const int e = vista_.Entrada(datos_.listaAplicar);
         cabecera.comisionSobreTotal = vista_.Entradas(datos_.listaAplicar).value(e) == QLatin1String("Total");
     }
     cabecera.enMonedaSecundaria = nombreMoneda_ == textoMonedaSecundaria_;
     figuras_ = TotalesPantalla(lineas_.Todas(), cabecera);
+    // Early-payment rows set the percentage they make; rewritten only when it differs.
+    if (!figuras_.descuentoPP.isEmpty() && vista_.Texto(datos_.cajaDescuentoPP) != figuras_.descuentoPP)
+        vista_.PonerTexto(datos_.cajaDescuentoPP, figuras_.descuentoPP);
     for (int r = 0; r < lineas_.Filas(); ++r)
         lineas_.PonerImporte(r, figuras_.importes[static_cast<std::size_t>(r)], figuras_.negrita[static_cast<std::size_t>(r)]);
     vista_.MostrarTotales(&figuras_);
@@ -382,12 +404,16 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
     }
     const int campoNumero = rs.FieldIndex(QStringLiteral("Numero"));
     const int campoLinea = rs.FieldIndex(QStringLiteral("Linea"));
-    // Every row is stored, an empty one too; the Importe is never stored.
+    // Every row is stored, an empty one too, but the early-payment rows of a
+    // delivery note shown (its Descuento PP box holds them); the Importe is never stored.
+    std::int32_t linea = 0;
     for (int r = 0; r < lineas_.Filas(); ++r) {
-        const auto& celdas = lineas_.FilaEn(r).celdas;
+        const LineasDocumento::Fila& fila = lineas_.FilaEn(r);
+        if (fila.origen != 0 && LineasDocumento::EsDtoPP(fila)) continue;
+        const auto& celdas = fila.celdas;
         rs.AddNew();
         rs.SetField(campoNumero, db::Valor::Largo(numero));
-        rs.SetField(campoLinea, db::Valor::Largo(r + 1));
+        rs.SetField(campoLinea, db::Valor::Largo(++linea));
         for (int c = 0; c < lineas::kColumnas; ++c) {
             const auto i = static_cast<std::size_t>(c);
             if (campos[i] < 0) continue;
@@ -407,7 +433,8 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
             }
         }
         rs.Update();
-        MoverStock(celdas[lineas::kArticulo], ADoble(celdas[lineas::kCantidad]), false);
+        // The delivery note a row comes from took its stock.
+        if (fila.origen == 0) MoverStock(celdas[lineas::kArticulo], ADoble(celdas[lineas::kCantidad]), false);
     }
     rs.Close();
     if (datos_.escriturasExtra) datos_.escriturasExtra(*this, numero);
@@ -558,10 +585,11 @@ void CicloDocumento::elimina_registro() {
                                  vista_.Texto(kSerie) + vista_.Etiqueta(kSerie) + vista_.Texto(kNumero) +
                                  QStringLiteral(" de fecha ") + vista_.Texto(kFecha);
         if (ui::Actual().Mensaje(pregunta, ui::Botones::SiNo, ui::Icono::Pregunta, vista_.Titulo()) != ui::Respuesta::Si) return;
+        if (datos_.confirmarEliminar && !datos_.confirmarEliminar(*this)) return;
         const auto numero = static_cast<std::int32_t>(tablaCabecera_.Field(t[9]).Entero());
         {
             db::TransaccionEspacio transaccion;
-            DevolverStock(numero);
+            if (!datos_.stockTomado || datos_.stockTomado(*this, numero)) DevolverStock(numero);
             BaseDatosCompartida().Execute(
                 QStringLiteral("DELETE FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) + QStringLiteral(" WHERE Numero = ?"),
                 {db::Valor::Largo(numero)});
@@ -654,12 +682,8 @@ void CicloDocumento::imprime_documento(const QString& formato) {
 void CicloDocumento::duplica_registro() {
     Proteger([&] {
         const auto& t = datos_.textos;
-        if (enAlta_) {
-            // The document being entered is not stored yet: there is nothing to copy.
-            Informar(QStringLiteral("No existe ningún ") + t[1] + QStringLiteral(" activo. Debe de guardar el ") + t[1] +
-                     QStringLiteral(" que se está añadiendo."));
-            return;
-        }
+        // The document being entered is not stored yet: there is nothing to copy.
+        if (AvisarEnAlta()) return;
         if (pregunta_guardar()) return;
         if (!ComprobarObligatorios(true)) return;
         const QString serie = vista_.Texto(kSerie);
@@ -677,6 +701,56 @@ void CicloDocumento::duplica_registro() {
         // The window stays on the document shown; the copy is reached by moving or refreshing.
         if (datos_.convertir) datos_.convertir(datos_.tipo, *origen, datos_.tipo, *destino);
         else ConvertirDocumento(datos_.tipo, *origen, datos_.tipo, *destino);
+    });
+}
+
+void CicloDocumento::convierte_documento(const QString& tipoDestino) {
+    Proteger([&] {
+        if (AvisarEnAlta()) return;
+        if (!hayRegistros_ || tipoDestino.isEmpty()) return;
+        // Unsaved edits are asked about first; the conversion reads the stored document.
+        if (pregunta_guardar()) return;
+        if (datos_.casillaFacturado >= 0 && tipoDestino == tipos::Nombre(tipos::Documento::FacturasVenta) &&
+            vista_.Marcado(datos_.casillaFacturado) && tablaCabecera_.Field(QStringLiteral("Facturado")).Booleano()) {
+            Informar(QStringLiteral("Imposible facturar un albarán ya facturado."));
+            return;
+        }
+        const QString serie = vista_.Texto(kSerie);
+        const QString propuesto = SiguienteNumero(tipos::CabeceraDe(tipoDestino), 0, ALargo(serie));
+        const QString respuesta = vista_.PedirSerieNumero(
+            QStringLiteral("Introduzca la serie y el número de ") + SingularDocumento(tipoDestino), tipoDestino, serie, propuesto);
+        if (respuesta.isEmpty()) return;
+        const std::optional<std::int32_t> destino = Clave(respuesta.left(2), respuesta.mid(2));
+        const std::optional<std::int32_t> origen = ClavePantalla();
+        if (!destino || !origen) return;
+        if (datos_.convertir) datos_.convertir(datos_.tipo, *origen, tipoDestino, *destino);
+        else ConvertirDocumento(datos_.tipo, *origen, tipoDestino, *destino);
+        // The marks the conversion set, and the stored values over any edit.
+        MostrarNumero(*origen);
+    });
+}
+
+void CicloDocumento::actualiza_tarifa(const QString& tarifa) {
+    Proteger([&] {
+        const int n = AEntero(tarifa);
+        if (n < 1 || n > 9) {
+            Informar(QStringLiteral("La tarifa ha de estar entre 1 y 9."));
+            return;
+        }
+        if (AvisarEnAlta()) return;
+        bool cambiada = false;
+        for (int r = 0; r < lineas_.Filas(); ++r) {
+            const QString articulo = lineas_.Texto(r, lineas::kArticulo);
+            if (articulo.isEmpty()) continue;
+            if (const auto precio = PrecioDeTarifa(articulo, n)) {
+                lineas_.PonerTexto(r, lineas::kPrecio, *precio);
+                cambiada = true;
+            }
+        }
+        if (!cambiada) return;
+        CampoCambiado();
+        calcula_totales();
+        Informar(QStringLiteral("Tarifa actualizada."));
     });
 }
 

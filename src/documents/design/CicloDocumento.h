@@ -132,6 +132,7 @@ struct DatosDocumento {
     int cajaParte = 4;          // the client (or supplier) box, required
     // The boxes the totals read, and the list of the commission's base (-1 none).
     int cajaDescuentoPP = 20, cajaGastos = 21, cajaPortes = 22, cajaComision = 7, listaAplicar = -1;
+    int cajaRetencion = -1;     // the retention percentage box the totals read (-1 none)
     int casillaFacturado = -1;  // the invoiced check box, when the kind locks invoiced documents
     SentidoStock stock = SentidoStock::Ninguno;
     QStringList conversiones;   // the kinds a document converts into, the first chosen
@@ -143,8 +144,18 @@ struct DatosDocumento {
     std::function<bool(CicloDocumento&)> comprobarGuardar;
     // More writes of a save, inside its transaction (receipts): they throw on failure.
     std::function<void(CicloDocumento&, std::int32_t numero)> escriturasExtra;
-    // Rows shown after the document's own lines (an invoice's delivery notes).
+    // The rows shown, given the document's own lines in order: a kind may add
+    // or replace rows (an invoice expands its delivery-note reference lines).
+    // Rows of an origen other than 0 move no stock when stored, and their
+    // early-payment rows ("Dto. PP:") are not stored at all.
     std::function<void(CicloDocumento&, std::int32_t numero, std::vector<LineasDocumento::Fila>& filas)> filasAlMostrar;
+    // The end of showing a stored document, before the flags are reset (the receipts list).
+    std::function<void(CicloDocumento&, std::int32_t numero)> alMostrar;
+    // After the delete's confirmation, before its transaction (its own questions); false stops it.
+    std::function<bool(CicloDocumento&)> confirmarEliminar;
+    // False when the stored lines of the document took no stock, so that a
+    // delete gives none back (a sales note copied from a delivery note).
+    std::function<bool(CicloDocumento&, std::int32_t numero)> stockTomado;
     // More steps of a delete, inside its transaction.
     std::function<void(CicloDocumento&, std::int32_t numero)> eliminarExtra;
     // Makes document numeroDestino of kind tipoDestino from a stored document
@@ -187,6 +198,11 @@ public:
     void busca_registro();
     void imprime_documento(const QString& formato);
     void duplica_registro();
+    // The stored document into a document of another kind, numbered in its
+    // series (asked, the next free one proposed), then shown again as stored.
+    void convierte_documento(const QString& tipoDestino);
+    // Every article line's price from the tariff typed (1 to 9).
+    void actualiza_tarifa(const QString& tarifa);
     void cierra_ventana();
 
     // The first change of a header box, of a check box, a list or a line.
@@ -209,6 +225,15 @@ public:
     LineasDocumento& Lineas() { return lineas_; }
     const FigurasPantalla& Figuras() const { return figuras_; }
     int tarifaCliente() const { return tarifaCliente_; }
+    // The client's tariff as the header's client rule sets it (1 for 0).
+    void PonerTarifaCliente(int tarifa) { tarifaCliente_ = tarifa != 0 ? tarifa : 1; }
+    // A change that only refilled the stored values is none: the document is
+    // unchanged again, saving and cancelling off.
+    void AnularCambio();
+
+    // The stored lines of a document of a lines table as the grid shows them,
+    // the money columns with currency moneda's decimals, each at the row of its Linea.
+    static std::vector<LineasDocumento::Fila> LeerLineas(const QString& tablaLineas, std::int32_t numero, int moneda);
 
 protected:
     // The document's header and lines as the window shows them; throws on any failure.
@@ -226,7 +251,6 @@ private:
     db::Valor ValorCampo(const CampoDocumento& c) const;
     void MostrarNombres();
     void MostrarLineas(std::int32_t numero, int moneda);
-    std::vector<LineasDocumento::Fila> LeerLineas(std::int32_t numero, int moneda);
     // The stock of the stored lines of a document given back.
     void DevolverStock(std::int32_t numero);
     void MoverStock(const QString& articulo, double cantidad, bool devolver);
@@ -239,6 +263,8 @@ private:
     bool Guardar(bool nuevo, std::int32_t numero);
     void MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof);
     void Informar(const QString& texto) const;
+    // "No existe ningún ... activo.": true (after the message) while a new document is entered.
+    bool AvisarEnAlta() const;
     QString SerieNueva() const;
     void PonerMoneda(int moneda);
     // "Este número ya existe.": the next free number of the series, the focus on the series.

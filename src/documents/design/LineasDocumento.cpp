@@ -4,6 +4,7 @@
 #include "core/modFormato.h"
 
 #include <QFont>
+#include <algorithm>
 
 namespace lineas {
 
@@ -59,7 +60,7 @@ QVariant LineasDocumento::data(const QModelIndex& indice, int rol) const {
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter | (c <= lineas::kDescripcion ? Qt::AlignLeft : Qt::AlignRight));
     case Qt::FontRole: {
-        const bool negrita = (c == lineas::kDescripcion && EsTotalPartida(f)) || (c == lineas::kImporte && f.importeNegrita);
+        const bool negrita = (c == lineas::kDescripcion && (EsTotalPartida(f) || f.descripcionNegrita)) || (c == lineas::kImporte && f.importeNegrita);
         if (!negrita) return {};
         QFont fuente;
         fuente.setBold(true);
@@ -115,6 +116,13 @@ void LineasDocumento::AnadirFila() { AnadirFila(Fila()); }
 void LineasDocumento::AnadirFila(Fila fila) {
     beginInsertRows(QModelIndex(), Filas(), Filas());
     filas_.push_back(std::move(fila));
+    endInsertRows();
+}
+
+void LineasDocumento::InsertarFila(int fila, Fila nueva) {
+    fila = std::clamp(fila, 0, Filas());
+    beginInsertRows(QModelIndex(), fila, fila);
+    filas_.insert(filas_.begin() + fila, std::move(nueva));
     endInsertRows();
 }
 

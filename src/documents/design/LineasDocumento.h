@@ -50,6 +50,7 @@ public:
     struct Fila {
         std::array<QString, lineas::kColumnas> celdas;
         bool importeNegrita = false;
+        bool descripcionNegrita = false;  // a heading row (an invoice's delivery note)
         // 0 a line of the document itself; otherwise the number of the
         // delivery note it shows (an invoice's heading and expanded lines).
         std::int32_t origen = 0;
@@ -75,9 +76,13 @@ public:
     void PonerImporte(int fila, const QString& texto, bool negrita);
     void AnadirFila();
     void AnadirFila(Fila fila);
+    // A row at that position (0 .. Filas()), the later ones moved down.
+    void InsertarFila(int fila, Fila nueva);
     void EliminarFila(int fila);
     // The description makes a subtotal line when it is exactly "Total Partida".
     static bool EsTotalPartida(const Fila& fila) { return fila.celdas[lineas::kDescripcion] == lineas::kTotalPartida; }
+    // An invoice's early-payment row of a delivery note it shows: "Dto. PP: ...".
+    static bool EsDtoPP(const Fila& fila) { return fila.celdas[lineas::kDescripcion].startsWith(QLatin1String("Dto. PP:")); }
 
 private:
     std::vector<Fila> filas_;

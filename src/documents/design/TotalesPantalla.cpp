@@ -4,6 +4,7 @@
 #include "core/modVariablesPublicas.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -42,7 +43,7 @@ FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas,
     r.importes.reserve(filas.size());
     r.negrita.reserve(filas.size());
     Cubetas iva{}, re{};
-    float bruto = 0, dtos = 0, subtotal = 0;
+    float bruto = 0, dtos = 0, subtotal = 0, ppFilas = 0;
     for (const LineasDocumento::Fila& f : filas) {
         const auto& c = f.celdas;
         const float precio = ASingle(c[kPrecio]);
@@ -60,7 +61,9 @@ FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas,
             r.importes.push_back(Importe(importe));
             r.negrita.push_back(false);
         }
-        if (!c[kDescripcion].startsWith(QLatin1String("Dto. PP:"))) {
+        if (LineasDocumento::EsDtoPP(f)) {
+            ppFilas += std::fabs(linea);
+        } else {
             bruto += linea;
             dtos += dto;
         }
@@ -68,8 +71,15 @@ FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas,
         Acumular(re, ASingle(c[kRE]), importe);
     }
 
-    const float pp = ASingle(cabecera.descuentoPP);
-    const float importePP = (bruto - dtos) * pp / 100.0f;
+    float pp = ASingle(cabecera.descuentoPP);
+    float importePP = (bruto - dtos) * pp / 100.0f;
+    if (ppFilas != 0) {
+        importePP = ppFilas;
+        const float neta = bruto - dtos;
+        r.descuentoPP = FormatearValor(db::Valor(neta != 0 ? ppFilas * 100.0f / neta : 0.0f), 4);
+        // The bases are reduced by the percentage as the box shows it.
+        pp = ASingle(r.descuentoPP);
+    }
     const float neto = bruto - dtos - importePP;
     r.sumaBruto = Importe(bruto);
     r.dtosLineales = Importe(dtos);
@@ -111,9 +121,10 @@ FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas,
     r.sumaIVA = Importe(sumaIVA);
     r.sumaRE = Importe(sumaRE);
 
+    r.importeRetencion = Importe(ASingle(cabecera.retencion) * Mostrado(r.sumaBases) / 100.0f);
     const float total = Mostrado(r.sumaIVA) + Mostrado(r.sumaNeto) + Mostrado(r.sumaRE) + ASingle(cabecera.gastos) +
                         ASingle(cabecera.portes);
-    r.total = Importe(total);
+    r.total = Importe(Mostrado(Importe(total)) - Mostrado(r.importeRetencion));
     const float mostrado = Mostrado(r.total);
     const auto cambio = static_cast<float>(gCambioMoneda);
     if (!cabecera.enMonedaSecundaria)

@@ -17,6 +17,7 @@ struct CabeceraTotales {
     QString gastos;
     QString portes;
     QString comision;
+    QString retencion;                  // percent of the bases' sum withheld; empty none
     bool comisionSobreTotal = true;     // "Total"; false for "Base Imponible"
     bool enMonedaSecundaria = false;    // the document's currency label names the secondary currency
 };
@@ -31,7 +32,11 @@ struct FigurasPantalla {
     std::vector<bool> negrita;
     QString sumaBruto, dtosLineales, importeDtoPP, sumaNeto;
     std::vector<FilaBases> bases;  // the tax table's rows, one per rate shown
-    QString sumaBases, sumaIVA, sumaRE, total;
+    QString sumaBases, sumaIVA, sumaRE, total;  // total: after the retention
+    QString importeRetencion;
+    // With early-payment rows: the percentage they make of gross less line
+    // discounts, for the Descuento PP box (discount decimals); else empty.
+    QString descuentoPP;
     QString otraMoneda;  // the total in the other currency
     QString comision;
 };
@@ -39,5 +44,8 @@ struct FigurasPantalla {
 // The buckets hold ten IVA and ten RE rates; the rows of an eleventh rate
 // enter none, so their tax is missing from the table and the total. Rows whose
 // description starts "Dto. PP:" (an invoice's early-payment rows) stay out of
-// the gross and the line discounts.
+// the gross and the line discounts: their amounts (as absolute values) are the
+// early-payment discount instead of the box's percentage, which they then
+// replace; with gross less line discounts 0 that percentage shows 0. The
+// retention is its percentage of the bases' sum as shown, taken off the total.
 FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas, const CabeceraTotales& cabecera);

@@ -1,5 +1,7 @@
 #include "documents/design/frmDocumento.h"
 
+#include "documents/design/RejillaLineas.h"
+
 #include "core/Opciones.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
@@ -33,6 +35,8 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,7 +49,8 @@ constexpr int kPortesUltimo = 22;  // the last box of the header, where Enter of
 // The keys of the window's shortcut table.
 bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
     static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_D, Qt::Key_M, Qt::Key_Left, Qt::Key_Right,
-                                          Qt::Key_Z, Qt::Key_B, Qt::Key_O, Qt::Key_I, Qt::Key_S};
+                                          Qt::Key_Z, Qt::Key_B, Qt::Key_O, Qt::Key_I, Qt::Key_S,
+                                          Qt::Key_N, Qt::Key_E, Qt::Key_P};
     if (m == Qt::ControlModifier) return conControl.contains(tecla);
     if (m == (Qt::ControlModifier | Qt::ShiftModifier)) return tecla == Qt::Key_Left || tecla == Qt::Key_Right;
     return m == Qt::NoModifier && tecla == Qt::Key_F1;
@@ -96,7 +101,23 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int) { Proteger([this] { tabFichero_Click(); }); });
 
     CrearRejillas();
-    columna->addWidget(gridArticulos, 1);
+    auto* filaRejilla = new QHBoxLayout;
+    filaRejilla->addWidget(gridArticulos, 1);
+    auto* botonesLinea = new QVBoxLayout;
+    const auto boton = [&](QPushButton*& b, const char* nombre, const char* texto, const char* consejo, auto accion) {
+        b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromUtf8(nombre));
+        b->setToolTip(QString::fromUtf8(consejo));
+        Habilitable(b);
+        connect(b, &QPushButton::clicked, this, [this, accion] { Proteger([&] { accion(); }); });
+        botonesLinea->addWidget(b);
+    };
+    boton(btnArtNuevo, "btnArtNuevo", "+", "Nuevo Artículo (Ctrl+N, F5, +)", [this] { rejillaLineas->nuevo_articulo(); });
+    boton(btnArtEliminar, "btnArtEliminar", "-", "Eliminar Artículo (Ctrl+E, F11)", [this] { rejillaLineas->eliminar_articulo(); });
+    boton(btnArtPartida, "btnArtPartida", "T", "Total Partida (Ctrl+P)", [this] { rejillaLineas->inserta_total_partida(); });
+    botonesLinea->addStretch();
+    filaRejilla->addLayout(botonesLinea);
+    columna->addLayout(filaRejilla, 1);
     auto* pie = new QGridLayout;
     CrearPie(pie);
     columna->addLayout(pie);
@@ -112,7 +133,7 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
             }
             bool tomada = false;
             Proteger([&] {
-                tomada = Form_KeyDown(k->key(), m) || (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key()));
+                tomada = TeclaLinea(k->key(), m, k->modifiers() & Qt::KeypadModifier) || Form_KeyDown(k->key(), m) || (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key()));
             });
             return tomada;
         },
@@ -126,7 +147,20 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
 frmDocumento::~frmDocumento() = default;
 
 void frmDocumento::CrearRejillas() {
-    gridArticulos = new QTableView(this);
+    rejillaLineas = new RejillaLineas(this);
+    gridArticulos = rejillaLineas;
+    // Typing in a line is the document's first change; a line inserted or
+    // deleted changes it too, and the totals follow.
+    connect(rejillaLineas, &RejillaLineas::TextoEditado, this, [this] {
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
+    connect(rejillaLineas, &RejillaLineas::LineasCambiadas, this, [this] {
+        Proteger([&] {
+            if (!ciclo_) return;
+            ciclo_->CampoCambiado();
+            ciclo_->calcula_totales();
+        });
+    });
     gridArticulos->setObjectName(QStringLiteral("gridArticulos"));
     gridArticulos->verticalHeader()->hide();
     gridArticulos->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -360,6 +394,7 @@ void frmDocumento::Form_Activate() {
     if (activando_) return;
     activando_ = true;
     Omitir([&] {
+        if (ActivacionPropia()) return;
         if (CreandoAlta != 0) {
             Enfocar(CreandoAlta);
             CreandoAlta = 0;
@@ -427,6 +462,8 @@ bool frmDocumento::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {
     if (!ciclo_ || !carga_correcta_) return false;
     if (TeclaPropia(tecla, m)) return true;
     CicloDocumento& c = *ciclo_;
+    // A record command sees the open line edit in its cell.
+    if ((m & Qt::ControlModifier) && EsAtajo(tecla, m) && rejillaLineas->Editando()) rejillaLineas->Confirmar();
     if (m == Qt::ControlModifier) {
         switch (tecla) {
         case Qt::Key_G: c.guarda_registro(); return true;
@@ -456,6 +493,21 @@ bool frmDocumento::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {
     return false;
 }
 
+bool frmDocumento::TeclaLinea(int tecla, Qt::KeyboardModifiers m, bool tecladoNumerico) {
+    if (!ciclo_ || !carga_correcta_) return false;
+    const bool control = m == Qt::ControlModifier;
+    QPushButton* boton = nullptr;
+    if ((control && tecla == Qt::Key_N) || tecla == Qt::Key_F5 || (tecladoNumerico && tecla == Qt::Key_Plus)) boton = btnArtNuevo;
+    else if ((control && tecla == Qt::Key_E) || tecla == Qt::Key_F11) boton = btnArtEliminar;
+    else if (control && tecla == Qt::Key_P) boton = btnArtNuevo;
+    if (!boton) return false;
+    if (!boton->isEnabled()) return true;
+    if (control && tecla == Qt::Key_P) rejillaLineas->inserta_total_partida();
+    else if (boton == btnArtNuevo) rejillaLineas->nuevo_articulo();
+    else rejillaLineas->eliminar_articulo();
+    return true;
+}
+
 bool frmDocumento::Form_KeyPress(int tecla) {
     const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
     if (!intro && tecla != Qt::Key_Escape) return false;
@@ -475,6 +527,8 @@ bool frmDocumento::Form_KeyPress(int tecla) {
         TeclaIntroEscape(13);
         return true;
     }
+    // Esc in the line grid is the grid's own (it drops the open edit).
+    if (enRejilla) return false;
     if (indice == kSerie || (indice == kFecha && !c.enAlta())) {
         c.cancela_registro();
         return true;
@@ -591,6 +645,7 @@ void frmDocumento::MostrarTotales(const FigurasPantalla* f) {
     for (auto& [i, e] : etiImportes)
         if (i >= 1 && i <= 8) e->setText(textos[i]);
     if (auto it = etiImportes.find(0); it != etiImportes.end()) it->second->setText(f ? f->comision : QString());
+    if (auto it = etiImportes.find(13); it != etiImportes.end()) it->second->setText(f ? f->importeRetencion : QString());
     etiEuro_->setText(f ? f->otraMoneda : QString());
     const int filas = f && !f->bases.empty() ? static_cast<int>(f->bases.size()) : 1;
     gridBases->clearContents();

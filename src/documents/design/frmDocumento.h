@@ -28,6 +28,7 @@ class QTableView;
 class QTableWidget;
 class QToolBar;
 class QPushButton;
+class RejillaLineas;
 
 // The growth of a window (height or width) to fill the main window: the free
 // room (main window, less the window, less the margin, in twips) when it is
@@ -54,6 +55,12 @@ public:
     QToolBar* toolFichero = nullptr;
     QTabWidget* tabFichero = nullptr;
     QTableView* gridArticulos = nullptr;
+    // The same grid as the keyboard line grid, with its editor txtEdit.
+    RejillaLineas* rejillaLineas = nullptr;
+    // The line commands beside the grid.
+    QPushButton* btnArtNuevo = nullptr;
+    QPushButton* btnArtEliminar = nullptr;
+    QPushButton* btnArtPartida = nullptr;
     QTableWidget* gridBases = nullptr;
     std::map<int, QLineEdit*> bdCampo;
     std::map<int, QLabel*> etiCampo;
@@ -71,6 +78,9 @@ public:
     void toolFichero_ButtonClick(const QString& clave);
     bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas);
     bool Form_KeyPress(int tecla);
+    // The line keys: Ctrl+N, keypad + and F5 a new line, Ctrl+E and F11 delete
+    // it, Ctrl+P a subtotal line; each only while its button is enabled.
+    bool TeclaLinea(int tecla, Qt::KeyboardModifiers mayusculas, bool tecladoNumerico);
     void tabFichero_Click();
     QString Pista(int posicion) const;
     // The print formats of the drop-down, "<code> - <description>".
@@ -115,6 +125,8 @@ protected:
     virtual QWidget* PrimerControlPestana(int pestana) const;
     // A key of the kind's own, seen before the frame's shortcuts; true when taken.
     virtual bool TeclaPropia(int, Qt::KeyboardModifiers) { return false; }
+    // What a kind does first when the window is activated again; true when that was all.
+    virtual bool ActivacionPropia() { return false; }
 
     // Building blocks. The series, number and date boxes are the frame's.
     QLineEdit* CrearCaja(int indice, int longitud);

@@ -1,6 +1,14 @@
 #include "documents/sales_document/frmDocVentas.h"
 
+#include "core/Opciones.h"
 #include "core/TiposDocumento.h"
+#include "core/modPantalla.h"
+#include "core/modRegistros.h"
+#include "documents/modNumeracion.h"
+#include "gui/modControlesRegistro.h"
+#include "documents/design/RejillaLineas.h"
+#include "gui/DialogoModal.h"
+#include "platform/ui/Interfaz.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
@@ -126,7 +134,9 @@ const BusquedaCaja* BusquedaDe(int caja) {
 
 }  // namespace
 
-frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
+frmDocVentas::frmDocVentas(QWidget* padre) : frmDocVentas(padre, true) {}
+
+frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(padre) {
     setObjectName(QStringLiteral("frmDocVentas"));
     QGridLayout* c = Cabecera();
     const auto codigo = [&](QGridLayout* g, int caja, const QString& caption, int fila, int columna, int longitud) {
@@ -167,9 +177,11 @@ frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
     }
 
     QGridLayout* com = Pestana(1);
-    com->addWidget(CrearEtiqueta(23, QStringLiteral("Documento:")), 0, 0);
-    com->addWidget(CrearCaja(23, 0), 0, 1);
-    com->addWidget(CrearCasilla(docventas::kFacturado, QStringLiteral("chkFacturado"), QStringLiteral("Facturado")), 0, 2);
+    if (herramientas) {
+        com->addWidget(CrearEtiqueta(23, QStringLiteral("Documento:")), 0, 0);
+        com->addWidget(CrearCaja(23, 0), 0, 1);
+        com->addWidget(CrearCasilla(docventas::kFacturado, QStringLiteral("chkFacturado"), QStringLiteral("Facturado")), 0, 2);
+    }
     codigo(com, 6, QStringLiteral("Representante:"), 2, 0, 6);
     com->addWidget(CrearEtiqueta(7, QStringLiteral("Comisión:")), 1, 0);
     com->addWidget(CrearDecimal(7, 10), 1, 1);
@@ -196,31 +208,45 @@ frmDocVentas::frmDocVentas(QWidget* padre) : frmDocumento(padre) {
     comPortes = CrearLista(docventas::kPortes, QStringLiteral("comPortes"));
     var->addWidget(comPortes, 2, 1);
 
-    QGridLayout* uti = Pestana(3);
-    btnConvertir = new QPushButton(QStringLiteral("Convertir"), this);
-    btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
-    comConvertir = new QComboBox(this);
-    comConvertir->setObjectName(QStringLiteral("comConvertir"));
-    uti->addWidget(btnConvertir, 0, 0);
-    uti->addWidget(comConvertir, 0, 1);
-    uti->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista."), this), 0, 2);
-    btnTarifa = new QPushButton(QStringLiteral("Procesar"), this);
-    btnTarifa->setObjectName(QStringLiteral("btnTarifa"));
-    texTarifa = new QLineEdit(QStringLiteral("1"), this);
-    texTarifa->setObjectName(QStringLiteral("texTarifa"));
-    FiltroEntero(texTarifa);
-    RechazarPegadoNoValido(texTarifa);
-    LimitarLongitud(texTarifa, 1);
-    updownTarifa = new QSpinBox(this);
-    updownTarifa->setObjectName(QStringLiteral("updownTarifa"));
-    updownTarifa->setRange(1, 9);
-    connect(updownTarifa, &QSpinBox::valueChanged, texTarifa, [this](int v) { texTarifa->setText(QString::number(v)); });
-    uti->addWidget(btnTarifa, 1, 0);
-    uti->addWidget(new QLabel(QStringLiteral("Nueva Tarifa:"), this), 1, 1);
-    uti->addWidget(texTarifa, 1, 2);
-    uti->addWidget(updownTarifa, 1, 3);
-    uti->addWidget(new QLabel(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada."), this), 1, 4);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnConvertir, comConvertir, texTarifa, updownTarifa, btnTarifa}) Habilitable(w);
+    if (herramientas) {
+        QGridLayout* uti = Pestana(3);
+        btnConvertir = new QPushButton(QStringLiteral("Convertir"), this);
+        btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
+        comConvertir = new QComboBox(this);
+        comConvertir->setObjectName(QStringLiteral("comConvertir"));
+        uti->addWidget(btnConvertir, 0, 0);
+        uti->addWidget(comConvertir, 0, 1);
+        uti->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista."), this), 0, 2);
+        btnTarifa = new QPushButton(QStringLiteral("Procesar"), this);
+        btnTarifa->setObjectName(QStringLiteral("btnTarifa"));
+        texTarifa = new QLineEdit(QStringLiteral("1"), this);
+        texTarifa->setObjectName(QStringLiteral("texTarifa"));
+        FiltroEntero(texTarifa);
+        RechazarPegadoNoValido(texTarifa);
+        LimitarLongitud(texTarifa, 1);
+        updownTarifa = new QSpinBox(this);
+        updownTarifa->setObjectName(QStringLiteral("updownTarifa"));
+        updownTarifa->setRange(1, 9);
+        connect(updownTarifa, &QSpinBox::valueChanged, texTarifa, [this](int v) { texTarifa->setText(QString::number(v)); });
+        uti->addWidget(btnTarifa, 1, 0);
+        uti->addWidget(new QLabel(QStringLiteral("Nueva Tarifa:"), this), 1, 1);
+        uti->addWidget(texTarifa, 1, 2);
+        uti->addWidget(updownTarifa, 1, 3);
+        uti->addWidget(new QLabel(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada."), this), 1, 4);
+        for (QWidget* w : std::initializer_list<QWidget*>{btnConvertir, comConvertir, texTarifa, updownTarifa, btnTarifa}) Habilitable(w);
+        connect(btnConvertir, &QPushButton::clicked, this, [this] {
+            if (Ciclo()) Ciclo()->convierte_documento(comConvertir->currentText());
+        });
+        connect(btnTarifa, &QPushButton::clicked, this, [this] {
+            if (Ciclo()) Ciclo()->actualiza_tarifa(texTarifa->text());
+        });
+    }
+
+    // The header's leave rules.
+    for (int caja : {cajas::kNumero, cajas::kSerie, 3, 4, 8, 20})
+        AlSalirDelCampo(bdCampo[caja], [this, caja] {
+            if (Ciclo()) Omitir([&] { bdCampo_LostFocus(caja); });
+        });
 
     timerBuscar = new QTimer(this);
     timerBuscar->setObjectName(QStringLiteral("timerBuscar"));
@@ -254,15 +280,18 @@ void frmDocVentas::inicializa_textos() {
     comAplicar->addItems({QStringLiteral("Total"), QStringLiteral("Base Imponible")});
     comPortes->clear();
     comPortes->addItems({QStringLiteral("Debidos"), QStringLiteral("Pagados")});
+    comAplicar->setCurrentIndex(0);
+    comPortes->setCurrentIndex(0);
+    ConfigurarRejilla();
+    if (!comConvertir) return;
     comConvertir->clear();
     comConvertir->addItems(d.conversiones);
     btnConvertir->setText(d.textoConvertir);
-    comAplicar->setCurrentIndex(0);
-    comPortes->setCurrentIndex(0);
     comConvertir->setCurrentIndex(comConvertir->count() > 0 ? 0 : -1);
 }
 
 void frmDocVentas::LimpiarOtros() {
+    if (!texTarifa) return;
     texTarifa->setText(QStringLiteral("1"));
     comConvertir->setCurrentIndex(comConvertir->count() > 0 ? 0 : -1);
 }
@@ -294,3 +323,387 @@ bool frmDocVentas::TeclaPropia(int tecla, Qt::KeyboardModifiers) {
 }
 
 void frmDocVentas::btnSMS_Click() { AbrirEnvioSMS(Texto(17)); }
+
+// --- the line grid -------------------------------------------------------------------
+
+namespace {
+
+using namespace lineas;
+
+// The measure cells of a line: Uni., NumeroAncho, Ancho, MultiploAncho, NumeroLargo, Largo, MultiploLargo, Alto.
+constexpr int kPrimeraMedida = 3, kUltimaMedida = 10;
+
+const char* const kPistaArticulo = "  F4 Buscar Artículo  F7 Porcentaje Aumento  F9 Composición Artículo ";
+const char* const kPistaPrecio = "  F4 Buscar Tarifa  F9 Composición Artículo ";
+const char* const kPistaDescuento = "  F4 Buscar Descuentos  F9 Composición Artículo ";
+const char* const kPistaGeneral = "  F12 Terminar Introducción de Artículos  F9 Composición Artículo ";
+
+QString PistaColumna(int columna) {
+    switch (columna) {
+    case kArticulo: return QString::fromUtf8(kPistaArticulo);
+    case kPrecio: return QString::fromUtf8(kPistaPrecio);
+    case kDescuento: return QString::fromUtf8(kPistaDescuento);
+    default: return QString::fromUtf8(kPistaGeneral);
+    }
+}
+
+}  // namespace
+
+void frmDocVentas::ConfigurarRejilla() {
+    RejillaLineas* r = rejillaLineas;
+    TablaColumnas t = ColumnasTeclado(gMonedaPrincipal);
+    // An unexpected error is reported and leaves the line as far as it was filled.
+    const auto protegido = [this](auto paso) {
+        return [this, paso](int fila, const QString& texto) {
+            bool colocado = false;
+            Proteger([&] { colocado = paso(fila, texto); });
+            return colocado;
+        };
+    };
+    t[kArticulo].salida = protegido([this](int fila, const QString& texto) { return carga_articulo(fila, texto); });
+    for (int c = kPrimeraMedida; c <= kUltimaMedida; ++c)
+        t[static_cast<std::size_t>(c)].salida = protegido([this](int fila, const QString&) {
+            calcula_cantidad(fila);
+            return false;
+        });
+    t[kCantidad].salida = protegido([this](int fila, const QString& texto) {
+        busca_stock(fila, texto);
+        Ciclo()->calcula_totales();
+        return false;
+    });
+    for (int c : {kPrecio, kDescuento, kIVA, kRE})
+        t[static_cast<std::size_t>(c)].salida = protegido([this](int, const QString&) {
+            Ciclo()->calcula_totales();
+            return false;
+        });
+    r->EstablecerColumnas(std::move(t));
+    r->teclaFuncion = [this](int tecla) { Proteger([&] { teclas_editor(tecla); }); };
+    r->pasoFoco = [this] {
+        Proteger([&] {
+            // A price the composition window sent back goes into the line's Precio.
+            if (!ActualizaPVP.isEmpty()) {
+                Ciclo()->Lineas().PonerTexto(rejillaLineas->Fila(), kPrecio, ActualizaPVP);
+                ActualizaPVP.clear();
+                Ciclo()->calcula_totales();
+            }
+            EscribirMensajeEstado(PistaColumna(rejillaLineas->Columna()));
+        });
+    };
+    r->enterFuera = [this] {
+        if (btnArtNuevo && btnArtNuevo->isEnabled()) btnArtNuevo->setFocus(Qt::OtherFocusReason);
+    };
+    r->columnaCambiada = [](int columna) { EscribirMensajeEstado(PistaColumna(columna)); };
+}
+
+CondicionesCliente frmDocVentas::Condiciones() const { return {Ciclo()->tarifaCliente(), claseDescuentoCliente, impuestosCliente}; }
+
+QDate frmDocVentas::FechaDocumento() const { return AFecha(Texto(cajas::kFecha)); }
+
+void frmDocVentas::AvisoStock(const QString& titulo) {
+    if (titulo.isEmpty()) return;
+    Mensaje(QStringLiteral("Stock inferior al mínimo."), ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+    rejillaLineas->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmDocVentas::carga_articulo(int fila, const QString& referencia) {
+    RejillaLineas* r = rejillaLineas;
+    LineasDocumento& l = Ciclo()->Lineas();
+    if (referencia.isEmpty() || !r->avanzarCelda) {
+        for (int c = kPrimeraMedida; c <= kUltimaMedida; ++c) l.PonerTexto(fila, c, QString());
+        r->IrA(fila, kArticulo);
+        return false;
+    }
+    const LineaArticulo a = CargarArticulo(referencia, Condiciones(), FechaDocumento());
+    articuloUltimo = a.articulo;
+    if (!a.existe) {
+        for (int c = kDescripcion; c < kColumnas; ++c)
+            if (c != kImporte) l.PonerTexto(fila, c, QString());
+        l.PonerTexto(fila, kArticulo, QString());
+        ui::Actual().Pitido();
+        if (alta_rapida_articulo(referencia)) {
+            altaArticuloPendiente = true;
+            l.PonerTexto(fila, kArticulo, referencia);
+        }
+        r->IrA(fila, kArticulo);
+        r->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // The notes cut into lines: the first on this line, the others below it.
+    r->IrA(fila, kDescripcion);
+    for (int i = 0; i < a.descripciones.size(); ++i) {
+        if (i > 0) r->nuevo_articulo();
+        l.PonerTexto(r->Fila(), kDescripcion, a.descripciones[i]);
+    }
+    r->avanzarCelda = true;
+    l.PonerTexto(fila, kCoste, a.coste);
+    if (a.conMultiplos) {
+        l.PonerTexto(fila, 6, a.multiploAncho);
+        l.PonerTexto(fila, 9, a.multiploLargo);
+    } else {
+        for (int c = kPrimeraMedida; c <= kUltimaMedida; ++c) l.PonerTexto(fila, c, QString());
+    }
+    l.PonerTexto(fila, kCantidad, a.cantidad);
+    l.PonerTexto(fila, kPrecio, a.precio);
+    l.PonerTexto(fila, kDescuento, a.descuento);
+    l.PonerTexto(fila, kIVA, a.iva);
+    l.PonerTexto(fila, kRE, a.re);
+    r->IrA(fila, a.medido ? kPrimeraMedida : kCantidad);
+    AvisoStock(a.tituloAvisoStock);
+    Ciclo()->calcula_totales();
+    return true;
+}
+
+bool frmDocVentas::alta_rapida_articulo(const QString& referencia) {
+    bool abierta = false;
+    Proteger([&] {
+        if (referencia.isEmpty() || ExisteRegistro(QStringLiteral("Articulos"), db::Valor(referencia))) return;
+        if (Mensaje(QStringLiteral("El artículo con referencia ") + referencia + QStringLiteral(" no existe.\n¿Desea darlo de alta?"),
+                    ui::Botones::SiNo, ui::Icono::Pregunta, QStringLiteral("Artículos")) != ui::Respuesta::Si)
+            return;
+        ui::PunteroEsperaGuard espera;
+        QWidget* ficha = CrearVentana(QStringLiteral("frmArticulos"));
+        if (!ficha) {
+            AvisoNoDisponible(QStringLiteral("Ficha de Articulos"));
+            return;
+        }
+        ficha->setProperty("AltaRapida", referencia);
+        MostrarVentanaHija(ficha);
+        abierta = true;
+    });
+    return abierta;
+}
+
+bool frmDocVentas::ActivacionPropia() {
+    if (!altaArticuloPendiente) return false;
+    altaArticuloPendiente = false;
+    rejillaLineas->setFocus(Qt::OtherFocusReason);
+    rejillaLineas->IrA(std::max(rejillaLineas->Fila(), 0), lineas::kArticulo);
+    rejillaLineas->situa_editor(32);
+    return true;
+}
+
+void frmDocVentas::busca_stock(int fila, const QString& cadena) {
+    LineasDocumento& l = Ciclo()->Lineas();
+    const QString referencia = l.Texto(fila, kArticulo);
+    if (!referencia.isEmpty()) {
+        const ComprobacionStock c = BuscarStock(referencia, cadena, Condiciones(), FechaDocumento());
+        articuloUltimo = c.articulo;
+        if (c.cantidad) l.PonerTexto(fila, kCantidad, *c.cantidad);
+        if (c.precio) l.PonerTexto(fila, kPrecio, *c.precio);
+        AvisoStock(c.tituloAvisoStock);
+    }
+}
+
+void frmDocVentas::calcula_cantidad(int fila) {
+    LineasDocumento& l = Ciclo()->Lineas();
+    MedidasLinea m;
+    for (int c = kPrimeraMedida; c <= kUltimaMedida; ++c) m[static_cast<std::size_t>(c - kPrimeraMedida)] = l.Texto(fila, c);
+    if (const auto q = CalcularCantidad(l.Texto(fila, kArticulo), m, articuloUltimo)) l.PonerTexto(fila, kCantidad, *q);
+    Ciclo()->calcula_totales();
+}
+
+void frmDocVentas::teclas_editor(int tecla) {
+    const int columna = rejillaLineas->Columna();
+    switch (tecla) {
+    case Qt::Key_F4:
+        if (columna == kArticulo) BuscarArticulos();
+        else if (columna == kPrecio || columna == kDescuento) TarifaDescuento(columna);
+        break;
+    case Qt::Key_F7: AumentoPorcentaje(); break;
+    case Qt::Key_F9: Composicion(); break;
+    case Qt::Key_F12:
+        rejillaLineas->Descartar();
+        Enfocar(20);
+        break;
+    default: break;
+    }
+}
+
+void frmDocVentas::BuscarArticulos() {
+    RejillaLineas* r = rejillaLineas;
+    AperturaModal buscar(QStringLiteral("frmBuscar"), this);
+    if (!buscar) {
+        AvisoNoDisponible(QStringLiteral("Buscar"));
+        return;
+    }
+    buscar->setProperty("tabla", QStringLiteral("Articulos"));
+    buscar->setProperty("Campo1", QStringLiteral("Referencia"));
+    buscar->setProperty("Campo2", QStringLiteral("Descripcion"));
+    buscar->setProperty("CampoBusqueda", QStringLiteral("Descripcion"));
+    buscar->setProperty("Actualiza", false);
+    buscar->setProperty("SeleccionMultiple", true);
+    buscar.Ejecutar();
+    if (!buscar.Elegido()) return;
+    const QStringList codigos = gSeleccionBusqueda.size() > 1 ? gSeleccionBusqueda : QStringList{buscar.Resultado("Resultado1")};
+    gSeleccionBusqueda = QStringList{QString()};
+    if (codigos.size() == 1) {
+        // One code: into the box, loaded when the edit is committed.
+        if (!r->Editando()) r->situa_editor(0);
+        r->txtEdit->setText(codigos.first());
+        r->txtEdit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const bool avanzar = r->avanzarCelda;
+    r->Descartar();
+    LineasDocumento& l = Ciclo()->Lineas();
+    for (int i = 0; i < codigos.size(); ++i) {
+        if (i > 0) r->nuevo_articulo();
+        r->avanzarCelda = true;
+        const int fila = r->Fila();
+        l.PonerTexto(fila, kArticulo, codigos[i]);
+        Ciclo()->CampoCambiado();
+        carga_articulo(fila, codigos[i]);
+    }
+    r->avanzarCelda = avanzar;
+    Ciclo()->calcula_totales();
+    r->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDocVentas::TarifaDescuento(int columna) {
+    RejillaLineas* r = rejillaLineas;
+    const QString referencia = Ciclo()->Lineas().Texto(r->Fila(), kArticulo);
+    AperturaModal tabla(QStringLiteral("frmTarifaDescuento"), this);
+    if (!tabla) {
+        AvisoNoDisponible(QStringLiteral("Tarifas y descuentos"));
+        return;
+    }
+    tabla->setProperty("Modelo", columna == kPrecio ? 1 : 2);
+    tabla->setProperty("RefArticulo", referencia);
+    if (columna == kDescuento) tabla->setProperty("CodCliente", ALargo(Texto(4)));
+    tabla.Ejecutar();
+    if (!tabla.Elegido()) return;
+    if (!r->Editando()) r->situa_editor(0);
+    r->txtEdit->setText(tabla.Resultado("Resultado2"));
+    r->txtEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDocVentas::AumentoPorcentaje() {
+    RejillaLineas* r = rejillaLineas;
+    const int fila = r->Fila();
+    for (;;) {
+        const QString respuesta = ui::Actual()
+                                      .Entrada(QStringLiteral("Introduzca el porcentaje de aumento: "), Titulo(),
+                                               FormatearValor(db::Valor(0.0f), 4))
+                                      .left(6);
+        if (respuesta.isEmpty()) break;
+        if (!EsNumerico(respuesta)) {
+            Mensaje(QStringLiteral("Solo se permiten números"), ui::Botones::Aceptar, ui::Icono::Informacion, Titulo());
+            continue;
+        }
+        r->Descartar();
+        Ciclo()->Lineas().PonerTexto(fila, kDescuento, FormatearValor(db::Valor(-ASingle(respuesta)), 4));
+        Ciclo()->CampoCambiado();
+        Ciclo()->calcula_totales();
+        break;
+    }
+    r->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDocVentas::Composicion() {
+    RejillaLineas* r = rejillaLineas;
+    const QString referencia = Ciclo()->Lineas().Texto(r->Fila(), kArticulo);
+    LimpiarMensajeEstado();
+    AperturaModal compuestos(QStringLiteral("frmCompuestosDocumentos"), this);
+    if (!compuestos) {
+        AvisoNoDisponible(QStringLiteral("Composición de artículos"));
+        return;
+    }
+    compuestos->setProperty("ReferenciaPadre", referencia);
+    compuestos->setProperty("DocumentoPadre", NombreDocumento);
+    compuestos->setProperty("NumeroDocumentoPadre", ALargo(Texto(cajas::kSerie) + Texto(cajas::kNumero)));
+    compuestos->setProperty("LineaDocumentoPadre", r->Fila() + 1);
+    compuestos->setProperty("TarifaCliente", Ciclo()->tarifaCliente());
+    const int fila = r->Fila();
+    compuestos.Ejecutar();
+    // The price it sent back goes into the line that was current, at once.
+    r->Descartar();
+    r->IrA(fila, r->Columna());
+    if (r->pasoFoco) r->pasoFoco();
+    r->setFocus(Qt::OtherFocusReason);
+}
+
+// --- header rules --------------------------------------------------------------------
+
+void frmDocVentas::LimpiarCliente() {
+    for (int caja = 11; caja <= 17; ++caja) PonerTexto(caja, QString());
+    ElegirEntrada(docventas::kAplicar, 0);
+    ElegirEntrada(docventas::kPortes, 0);
+    claseDescuentoCliente = 1;
+    impuestosCliente = QStringLiteral("I");
+    Ciclo()->PonerTarifaCliente(1);
+    PonerTexto(20, QStringLiteral("0"));
+    for (int caja : {6, 7, 8}) PonerTexto(caja, QString());
+    PonerNombre(6, QString());
+    PonerNombre(8, QString());
+}
+
+void frmDocVentas::ReglaCliente() {
+    const bool antes = Ciclo()->modificado();
+    ComprobarCodigo(bdCampo[4], etiNombre[4], QStringLiteral("Clientes"), QStringLiteral("Razon Social"));
+    const QString codigo = Texto(4), nombre = etiNombre[4]->text();
+    if (codigo.isEmpty() || nombre == kNoExiste || nombre.isEmpty()) {
+        LimpiarCliente();
+    } else {
+        const ClienteDocumento c = LeerClienteDocumento(codigo);
+        const QString titulo = QStringLiteral("Cliente ") + codigo + QStringLiteral(". ") + nombre;
+        if (!c.aviso.isEmpty()) Mensaje(c.aviso, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+        if (!c.avisoRiesgo.isEmpty()) Mensaje(c.avisoRiesgo, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+        for (int i = 0; i < 7; ++i) PonerTexto(11 + i, c.envio[static_cast<std::size_t>(i)]);
+        ElegirEntrada(docventas::kPortes, c.portesPagados ? 1 : 0);
+        claseDescuentoCliente = c.condiciones.claseDescuento;
+        impuestosCliente = c.condiciones.impuestos;
+        Ciclo()->PonerTarifaCliente(c.condiciones.tarifa);
+        PonerTexto(20, c.descuentoPP);
+        PonerTexto(6, c.representante);
+        PonerNombre(6, c.nombreRepresentante);
+        if (!c.representante.isEmpty()) {
+            PonerTexto(7, c.comision);
+            if (c.aplicarComision) {
+                const int i = comAplicar->findText(*c.aplicarComision);
+                if (i >= 0) comAplicar->setCurrentIndex(i);
+            }
+        }
+        PonerTexto(8, c.formaPago);
+        PonerNombre(8, c.nombreFormaPago);
+    }
+    Ciclo()->calcula_totales();
+    // Passing through the client of a stored document without changing it is no change.
+    if (!Ciclo()->enAlta() && !antes && Ciclo()->modificado() && Ciclo()->hayRegistros() &&
+        codigo == FormatearValor(Ciclo()->tablaCabecera().Field(QStringLiteral("Cliente"))))
+        Ciclo()->AnularCambio();
+}
+
+void frmDocVentas::bdCampo_LostFocus(int caja) {
+    CicloDocumento& c = *Ciclo();
+    // A stored 0 is no code: nothing to look up, nothing to offer to add.
+    if ((caja == 3 || caja == 8) && ALargo(Texto(caja)) == 0) return;
+    switch (caja) {
+    case cajas::kNumero: {
+        const auto clave = c.ClavePantalla();
+        if (clave && c.enAlta() && ExisteRegistro(c.textos()[0], db::Valor::Largo(*clave))) c.MostrarNumero(*clave);
+        else PonerTexto(cajas::kNumero, NumeroCinco(Texto(cajas::kNumero)));
+        break;
+    }
+    case cajas::kSerie:
+        if (!c.enAlta()) break;
+        PonerTexto(cajas::kNumero, SiguienteNumero(c.textos()[0], 0, ALargo(Texto(cajas::kSerie))));
+        PonerTexto(cajas::kSerie, SerieDos(Texto(cajas::kSerie)));
+        break;
+    case 3: {
+        ComprobarCodigo(bdCampo[3], etiNombre[3], QStringLiteral("Obras"), QStringLiteral("Nombre"));
+        if (Texto(3).isEmpty()) break;
+        const QString cliente = DescripcionCodigo(QStringLiteral("Obras"), db::Valor::Largo(ALargo(Texto(3))), QStringLiteral("Cliente"));
+        if (cliente.isEmpty()) break;
+        PonerTexto(4, cliente);
+        PonerNombre(4, DescripcionCodigo(QStringLiteral("Clientes"), db::Valor::Largo(ALargo(cliente)), QStringLiteral("Razon Social"), false, true));
+        break;
+    }
+    case 4: ReglaCliente(); break;
+    case 8: ComprobarCodigo(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Nombre")); break;
+    case 20:
+        if (!Texto(20).isEmpty()) PonerTexto(20, FormatearValor(db::Valor(ASingle(Texto(20))), 4));
+        c.calcula_totales();
+        break;
+    default: break;
+    }
+}

@@ -3,6 +3,7 @@
 // window per kind (NombreDocumento), on the document-editor frame.
 
 #include "documents/design/frmDocumento.h"
+#include "documents/modLineasVenta.h"
 
 #include <QString>
 
@@ -39,15 +40,38 @@ public:
     QPushButton* btnSMS = nullptr;
 
     // The SMS window on the header's telephone, modal.
-    void btnSMS_Click();
+    virtual void btnSMS_Click();
+
+    // The client's terms for new lines (the tariff is the cycle's) and the
+    // article loaded or checked last.
+    std::int32_t claseDescuentoCliente = 1;
+    QString impuestosCliente = QStringLiteral("I");
+    ArticuloVenta articuloUltimo;
+    bool altaArticuloPendiente = false;
+
+    // The line rules, on a row of the grid.
+    bool carga_articulo(int fila, const QString& referencia);
+    bool alta_rapida_articulo(const QString& referencia);
+    void busca_stock(int fila, const QString& cadena);
+    void calcula_cantidad(int fila);
+    // The function keys of the line grid and its editor (F4, F7, F9, F12).
+    void teclas_editor(int tecla);
+    // The header rules when a box is left.
+    void bdCampo_LostFocus(int caja);
 
 protected:
+    // Without the tools (box 23, chkFacturado, the conversion and tariff
+    // controls): the invoice window, which fills the fourth tab itself.
+    frmDocVentas(QWidget* padre, bool herramientas);
+
     DatosDocumento CrearDatos() const override;
     void inicializa_textos() override;
     int PrimerCampoPestana(int pestana) const override;
     QWidget* PrimerControlPestana(int pestana) const override;
     void LimpiarOtros() override;
     bool TeclaPropia(int tecla, Qt::KeyboardModifiers mayusculas) override;
+    // After a line's quick add the editor reopens on its code, so Enter loads it.
+    bool ActivacionPropia() override;
 
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -58,4 +82,14 @@ private:
     QString pistaCaja_;
     // The F4 look-up of a header code box (3, 4, 6, 8); false for another box.
     bool BuscarCodigo(int caja, bool llenarYa);
+    void ConfigurarRejilla();
+    CondicionesCliente Condiciones() const;
+    QDate FechaDocumento() const;
+    void AvisoStock(const QString& titulo);
+    void BuscarArticulos();
+    void TarifaDescuento(int columna);
+    void AumentoPorcentaje();
+    void Composicion();
+    void ReglaCliente();
+    void LimpiarCliente();
 };

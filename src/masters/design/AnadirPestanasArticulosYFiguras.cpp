@@ -1,15 +1,75 @@
 #include "masters/design/AnadirPestanasArticulosYFiguras.h"
 
-#include "masters/design/frmMaestro.h"
-#include "masters/design/PestanaAcumulados.h"
+#include "calc/modFigurasFicha.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
 #include "masters/design/PestanaArticulos.h"
-#include "masters/design/PestanaEstadisticas.h"
+#include "masters/design/frmMaestro.h"
+
+namespace {
+
+constexpr int kAnchoColumna = 2000;
+constexpr int kAnchoRotulosModoB = 2300;
+
+QString Codigo(const VinculoFicha& v) { return v.codigo ? v.codigo() : QString(); }
+
+}  // namespace
+
+DefinicionEstadisticas EstadisticasDeFicha(const VinculoFicha& vinculo) {
+    DefinicionEstadisticas d;
+    d.columnas = [] {
+        std::vector<figuras::Columna> r{{QStringLiteral("Obra"), kAnchoColumna, false}, {QStringLiteral("[Todos]"), kAnchoColumna, true}};
+        QStringList obras;
+        Proteger([&] { obras = figuras::ColumnasObras(); });
+        for (const QString& obra : obras) r.push_back({obra, kAnchoColumna, true});
+        return r;
+    };
+    d.calcular = [vinculo](const PeticionEstadisticas& p, figuras::Tabla& t) {
+        figuras::OpcionesEstadisticas o;
+        o.codigo = Codigo(vinculo);
+        o.obras = p.columnas.mid(2);
+        o.otrasEmpresas = p.otrasEmpresas;
+        o.conFechas = p.conFechas;
+        o.desde = p.desde;
+        o.hasta = p.hasta;
+        figuras::CalcularEstadisticas(vinculo, o, t);
+    };
+    d.anchoRotulosModoB = kAnchoRotulosModoB;
+    return d;
+}
+
+DefinicionAcumulados AcumuladosDeFicha(const VinculoFicha& vinculo) {
+    DefinicionAcumulados d;
+    d.columnas = {{QStringLiteral("Mes y Año"), 0, false},
+                  {QStringLiteral("Stock Ventas"), 1200, true},
+                  {QStringLiteral("Importe Ventas"), 2300, true},
+                  {QStringLiteral("Stock Compras"), 1300, true},
+                  {QStringLiteral("Importe Compras"), 2300, true}};
+    d.grafico = {{QStringLiteral("Importe Ventas"), 2}, {QStringLiteral("Importe Compras"), 4}};
+    if (gModoB) {
+        d.columnas.insert(d.columnas.end(), {{QStringLiteral("Stock N. Venta"), 1300, true},
+                                             {QStringLiteral("Importe Notas Venta"), 2300, true},
+                                             {QStringLiteral("Stock N. Compra"), 1400, true},
+                                             {QStringLiteral("Importe Notas Compra"), 2300, true}});
+        d.grafico.insert(d.grafico.end(), {{QStringLiteral("Importe Notas Venta"), 6}, {QStringLiteral("Importe Notas Compra"), 8}});
+    }
+    d.conObras = true;
+    d.calcular = [vinculo](const PeticionAcumulados& p, figuras::Tabla& t) {
+        figuras::OpcionesAcumulados o;
+        o.codigo = Codigo(vinculo);
+        o.obra = p.obra;
+        o.otrasEmpresas = p.otrasEmpresas;
+        o.hoy = p.hoy;
+        figuras::CalcularAcumulados(vinculo, o, t);
+    };
+    return d;
+}
 
 PestanaArticulos* AnadirPestanasArticulosYFiguras(frmMaestro& ventana, const QString& campoArticulo, const QString& tituloArticulos) {
     const VinculoFicha vinculo = ventana.Vinculo(campoArticulo);
     auto* articulos = new PestanaArticulos(vinculo, tituloArticulos, &ventana);
     ventana.AnadirPestana(articulos, QStringLiteral("Artí&culos"));
-    ventana.AnadirPestana(new PestanaEstadisticas(vinculo, &ventana), QStringLiteral("&Estadisticas"));
-    ventana.AnadirPestana(new PestanaAcumulados(vinculo, &ventana), QStringLiteral("&Acumulados"));
+    ventana.AnadirPestana(new PestanaEstadisticas(vinculo, EstadisticasDeFicha(vinculo), &ventana), QStringLiteral("&Estadisticas"));
+    ventana.AnadirPestana(new PestanaAcumulados(vinculo, AcumuladosDeFicha(vinculo), &ventana), QStringLiteral("&Acumulados"));
     return articulos;
 }

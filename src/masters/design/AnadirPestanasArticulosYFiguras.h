@@ -2,6 +2,9 @@
 // The list tabs the family and tax-type windows share, after their general
 // tab: the articles tied to the record, its statistics and its monthly figures.
 
+#include "masters/design/PestanaAcumulados.h"
+#include "masters/design/PestanaEstadisticas.h"
+
 #include <QString>
 
 class PestanaArticulos;
@@ -10,3 +13,9 @@ class frmMaestro;
 // campoArticulo: the [Articulos] field holding the record's code;
 // tituloArticulos: the start of the printed article list's title.
 PestanaArticulos* AnadirPestanasArticulosYFiguras(frmMaestro& ventana, const QString& campoArticulo, const QString& tituloArticulos);
+
+// What the record's articles sold and bought: for all works and each work of
+// [Obras] (statistics), and month by month (monthly figures, its columns as
+// the series-B mode is now).
+DefinicionEstadisticas EstadisticasDeFicha(const VinculoFicha& vinculo);
+DefinicionAcumulados AcumuladosDeFicha(const VinculoFicha& vinculo);

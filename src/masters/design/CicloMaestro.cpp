@@ -98,7 +98,7 @@ void CicloMaestro::habilita_campos() { vista_.HabilitarTodo(true); }
 void CicloMaestro::deshabilita_campos() { vista_.HabilitarTodo(false); }
 
 void CicloMaestro::limpia_pestaña_general() {
-    for (const CampoMaestro& c : datos_.campos) LimpiarCampo(c);
+    for (const CampoMaestro& c : datos_.campos) controles::Limpiar(vista_, c);
 }
 
 void CicloMaestro::limpia_todo() {
@@ -120,79 +120,18 @@ bool CicloMaestro::pregunta_guardar() {
     }
 }
 
-QStringList CicloMaestro::CodigosLista(const CampoMaestro& c) const {
-    if (c.tipo == TipoCampoMaestro::ListaLetra && !c.codigos.isEmpty()) return c.codigos;
-    QStringList codigos = vista_.Entradas(c.indice);
-    if (c.tipo == TipoCampoMaestro::ListaLetra)
-        for (QString& e : codigos) e = e.left(1);
-    return codigos;
-}
-
-void CicloMaestro::MostrarCampo(const CampoMaestro& c, const db::Valor& valor) {
-    switch (c.tipo) {
-    case TipoCampoMaestro::SiNo:
-        vista_.Marcar(c.indice, !valor.EsNuloOVacio() && valor.Booleano());
-        return;
-    case TipoCampoMaestro::ListaIndice:
-    case TipoCampoMaestro::ListaLetra:
-    case TipoCampoMaestro::ListaTexto: {
-        const QStringList codigos = CodigosLista(c);
-        qsizetype entrada = -1;
-        if (c.tipo == TipoCampoMaestro::ListaIndice) {
-            if (valor.EsNumero()) {
-                const qint64 n = valor.Entero() - c.base;
-                if (n >= 0 && n < codigos.size()) entrada = static_cast<qsizetype>(n);
-            }
-        } else if (!valor.EsNuloOVacio()) {
-            entrada = codigos.indexOf(valor.Texto());  // exact: capitals only
-        }
-        if (entrada < 0) entrada = c.entradaOtro;
-        if (entrada >= 0) vista_.ElegirEntrada(c.indice, static_cast<int>(entrada));
-        return;
-    }
-    default:
-        vista_.PonerTexto(c.indice, FormatearValor(valor, c.formato));
-        return;
-    }
-}
-
 void CicloMaestro::MostrarCampos() {
     for (const CampoMaestro& c : datos_.campos) MostrarCampo(c, rs_fichero_.Field(c.campo));
 }
 
-void CicloMaestro::LimpiarCampo(const CampoMaestro& c) {
-    switch (c.tipo) {
-    case TipoCampoMaestro::SiNo:
-        vista_.Marcar(c.indice, false);
-        return;
-    case TipoCampoMaestro::ListaIndice:
-    case TipoCampoMaestro::ListaLetra:
-    case TipoCampoMaestro::ListaTexto:
-        vista_.ElegirEntrada(c.indice, c.entradaLimpia < vista_.Entradas(c.indice).size() ? c.entradaLimpia : -1);
-        return;
-    default:
-        vista_.PonerTexto(c.indice, QString());
-        return;
-    }
-}
+void CicloMaestro::MostrarCampo(const CampoMaestro& c, const db::Valor& valor) { controles::Mostrar(vista_, c, valor); }
 
-QString CicloMaestro::EstadoCampo(const CampoMaestro& c) const {
-    switch (c.tipo) {
-    case TipoCampoMaestro::SiNo:
-        return vista_.Marcado(c.indice) ? QStringLiteral("1") : QStringLiteral("0");
-    case TipoCampoMaestro::ListaIndice:
-    case TipoCampoMaestro::ListaLetra:
-    case TipoCampoMaestro::ListaTexto:
-        return QString::number(vista_.Entrada(c.indice));
-    default:
-        return vista_.Texto(c.indice);
-    }
-}
+void CicloMaestro::AsignarCampo(const CampoMaestro& c) { controles::Asignar(vista_, c, rs_fichero_); }
 
 QStringList CicloMaestro::EstadoAlta() const {
     QStringList estado;
     for (const CampoMaestro& c : datos_.campos)
-        if (c.indice != kCodigo) estado << EstadoCampo(c);
+        if (c.indice != kCodigo) estado << controles::Estado(vista_, c);
     return estado;
 }
 
@@ -219,78 +158,13 @@ void CicloMaestro::muestra_registro() {
     });
 }
 
-void CicloMaestro::AsignarCampo(const CampoMaestro& c) {
-    const QString texto = vista_.Texto(c.indice);
-    // A count that is never stored as 0 takes its stand-in instead.
-    const auto numero = [&](db::Valor valor, bool cero) {
-        rs_fichero_.SetField(c.campo, cero && c.ceroComo ? db::Valor::Largo(*c.ceroComo) : std::move(valor));
-    };
-    const auto entrada = [&] {
-        const int e = vista_.Entrada(c.indice);
-        return e >= 0 ? e : c.entradaOtro;
-    };
-    switch (c.tipo) {
-    case TipoCampoMaestro::Texto:
-        rs_fichero_.SetField(c.campo, db::Valor(texto));
-        return;
-    case TipoCampoMaestro::SiNo:
-        rs_fichero_.SetField(c.campo, db::Valor(vista_.Marcado(c.indice)));
-        return;
-    case TipoCampoMaestro::Fecha:
-        rs_fichero_.SetField(c.campo, db::Valor(AFecha(texto)));
-        return;
-    case TipoCampoMaestro::Byte: {
-        const std::uint8_t n = AByte(texto);
-        numero(db::Valor(n), n == 0);
-        return;
-    }
-    case TipoCampoMaestro::Entero: {
-        const std::int16_t n = AEntero(texto);
-        numero(db::Valor(n), n == 0);
-        return;
-    }
-    case TipoCampoMaestro::Largo: {
-        const std::int32_t n = ALargo(texto);
-        numero(db::Valor::Largo(n), n == 0);
-        return;
-    }
-    case TipoCampoMaestro::Single: {
-        const float x = ASingle(texto);
-        numero(db::Valor(x), x == 0);
-        return;
-    }
-    case TipoCampoMaestro::Doble: {
-        const double x = ADoble(texto);
-        numero(db::Valor(x), x == 0);
-        return;
-    }
-    case TipoCampoMaestro::Moneda: {
-        const double x = ADoble(texto);
-        numero(db::Valor::Moneda(x), x == 0);
-        return;
-    }
-    case TipoCampoMaestro::ListaIndice: {
-        const int e = entrada();
-        if (e >= 0) rs_fichero_.SetField(c.campo, db::Valor::Largo(e + c.base));
-        return;  // nothing chosen: the field keeps its value
-    }
-    case TipoCampoMaestro::ListaLetra:
-    case TipoCampoMaestro::ListaTexto: {
-        const int e = entrada();
-        const QStringList codigos = CodigosLista(c);
-        if (e >= 0 && e < codigos.size()) rs_fichero_.SetField(c.campo, db::Valor(codigos[e]));
-        return;
-    }
-    }
-}
-
 bool CicloMaestro::asigna_campos() {
     try {
+        // A field an older company file lacks is left out.
         for (const CampoMaestro& c : datos_.campos) {
             try {
                 AsignarCampo(c);
             } catch (const ErrorSistema& e) {
-                // A field an older company file lacks is left out.
                 if (e.Numero() != db::error::ElementoNoEncontrado) throw;
             }
         }

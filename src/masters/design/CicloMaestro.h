@@ -5,6 +5,7 @@
 // knows the window only through VistaMaestro, so it runs without widgets.
 
 #include "core/modFormato.h"
+#include "masters/design/CamposMaestro.h"
 #include "platform/db/Definiciones.h"
 #include "platform/db/Recordset.h"
 
@@ -19,21 +20,8 @@
 // What the cycle asks of its window: the controls of the record by index (0
 // the code box, 1 the name box), the enabled states, the focus and the
 // window's other tabs.
-class VistaMaestro {
+class VistaMaestro : public VistaCampos {
 public:
-    virtual ~VistaMaestro() = default;
-
-    // The text of a box (or a list's chosen entry).
-    virtual QString Texto(int indice) const = 0;
-    // Writing a control raises its change event, as the user's typing does.
-    virtual void PonerTexto(int indice, const QString& texto) = 0;
-    // A check box.
-    virtual bool Marcado(int indice) const = 0;
-    virtual void Marcar(int indice, bool marcado) = 0;
-    // A list: its entries' texts and the chosen one (-1 for none).
-    virtual QStringList Entradas(int indice) const = 0;
-    virtual int Entrada(int indice) const = 0;
-    virtual void ElegirEntrada(int indice, int entrada) = 0;
     virtual void HabilitarCampo(int indice, bool habilitado) = 0;
     // A box bound to a text field takes no more than the field's size.
     virtual void LimitarCampo(int indice, int tamano) = 0;
@@ -55,41 +43,6 @@ public:
     virtual bool ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2,
                                 QString& resultado1, QString& resultado2) = 0;
     virtual void Cerrar() = 0;
-};
-
-// How a record field is shown in its control and read back from it. Every
-// kind has one display and one write, in the cycle:
-// - Texto: the text (a memo too); an empty box is the empty text.
-// - SiNo: a check box, ticked for true; Null shows unticked.
-// - Fecha: a date box "dd-mm-yyyy"; read by AFecha, the empty box is the zero date.
-// - Byte, Entero, Largo, Single, Doble, Moneda: a number box shown by
-//   FormatearValor with the field's display code, read by AByte, AEntero,
-//   ALargo, ASingle and ADoble; an empty box is 0.
-// - ListaIndice: a list that stores its chosen entry plus `base`.
-// - ListaLetra: a list that stores its entry's code: `codigos`, or the first
-//   character of the entry's text.
-// - ListaTexto: a list that stores its entry's text.
-// Null shows an empty box, an unticked box, or a list as its unknown values do.
-enum class TipoCampoMaestro { Texto, SiNo, Fecha, Byte, Entero, Largo, Single, Doble, Moneda, ListaIndice, ListaLetra, ListaTexto };
-
-struct CampoMaestro {
-    int indice;
-    QString campo;
-    TipoCampoMaestro tipo;
-    // Numbers: the display code of FormatearValor (2 amounts, 3 quantities,
-    // 4 discounts, 99 five digits with leading zeros); -1 none.
-    int formato = kSinTipo;
-    // Lists: the entry chosen by a value no entry stands for and written when
-    // none is chosen; -1 keeps the choice as it was and writes nothing.
-    int entradaOtro = -1;
-    // Lists: the entry chosen when the window is cleared.
-    int entradaLimpia = 0;
-    // ListaIndice: the value of the first entry.
-    int base = 0;
-    // ListaLetra: the code of each entry, when not its first character.
-    QStringList codigos;
-    // Numbers: what is written instead of 0 (a count never stored as 0).
-    std::optional<int> ceroComo;
 };
 
 // What a window puts into the design.
@@ -182,10 +135,6 @@ protected:
     DatosMaestro datos_;
 
 private:
-    void LimpiarCampo(const CampoMaestro& c);
-    QStringList CodigosLista(const CampoMaestro& c) const;
-    // What a control shows, to tell whether a new record was touched.
-    QString EstadoCampo(const CampoMaestro& c) const;
     QStringList EstadoAlta() const;
     // The new record holds something beyond its proposed code and defaults.
     bool AltaTocada() const;

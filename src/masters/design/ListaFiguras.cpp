@@ -34,6 +34,12 @@ void AnadirColumna(QTreeWidget* lista, const QString& titulo, int anchoTwips, bo
     AnchoColumna(lista, c, anchoTwips);
 }
 
+void PonerColumnas(QTreeWidget* lista, const std::vector<Columna>& columnas) {
+    lista->clear();
+    lista->setColumnCount(0);
+    for (const Columna& c : columnas) AnadirColumna(lista, c.titulo, c.anchoTwips, c.derecha);
+}
+
 void AnchoColumna(QTreeWidget* lista, int columna, int anchoTwips) {
     const int ancho = anchoTwips > 0 ? ui::PixelesDeTwips(anchoTwips) : lista->header()->sectionSize(columna);
     AnchoSeccionCompleto(lista->header(), columna, ancho);
@@ -91,9 +97,10 @@ bool Calcular(const VinculoFicha& vinculo, QTreeWidget* lista, const std::functi
 }
 
 QString TituloListado(const QString& que, const VinculoFicha& v) {
-    const QString codigo = v.codigo ? v.codigo() : QString();
     const QString nombre = v.nombre ? v.nombre() : QString();
-    return que + QLatin1Char(' ') + v.textoDe + v.textoNombre + QStringLiteral(": ") + codigo + QStringLiteral(" - ") + nombre;
+    const QString inicio = que + QLatin1Char(' ') + v.textoDe + v.textoNombre + QStringLiteral(": ");
+    if (!v.codigo) return inicio + nombre;
+    return inicio + v.codigo() + QStringLiteral(" - ") + nombre;
 }
 
 }  // namespace figuras

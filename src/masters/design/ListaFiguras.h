@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class QToolBar;
 class QTreeWidget;
@@ -18,6 +19,13 @@ namespace figuras {
 QTreeWidget* CrearLista(const QString& nombre, QWidget* padre);
 // A column; widths in twips (0 keeps the list's default), right-aligned figures.
 void AnadirColumna(QTreeWidget* lista, const QString& titulo, int anchoTwips, bool derecha);
+struct Columna {
+    QString titulo;
+    int anchoTwips = 0;
+    bool derecha = false;
+};
+// The list's columns anew.
+void PonerColumnas(QTreeWidget* lista, const std::vector<Columna>& columnas);
 // A column's width in twips, or more where its caption needs it.
 void AnchoColumna(QTreeWidget* lista, int columna, int anchoTwips);
 // Replaces the list's rows by the table's, each cell aligned as its column.
@@ -28,7 +36,8 @@ struct Boton {
     const char* consejo;  // its tooltip
 };
 constexpr Boton kSeparador{nullptr, nullptr};
-// The actions and separators in order; a click hands its key to pulsado.
+// The actions and separators in order, captioned by their tooltip's words
+// before the bracket; a click hands its key to pulsado.
 QToolBar* CrearBarra(const QString& nombre, std::initializer_list<Boton> botones, QWidget* padre,
                      std::function<void(const QString& clave)> pulsado);
 
@@ -37,7 +46,8 @@ QToolBar* CrearBarra(const QString& nombre, std::initializer_list<Boton> botones
 // rows written before it are shown. True when the calculation completed.
 bool Calcular(const VinculoFicha& vinculo, QTreeWidget* lista, const std::function<void(Tabla&)>& calcular);
 
-// "Estadísticas de la familia : 3 - Pinos" and the like.
+// "Estadísticas de la familia : 3 - Pinos" and the like; a tie without a
+// code box titles with the name alone ("Acumulados de la empresa : TALLER").
 QString TituloListado(const QString& que, const VinculoFicha& vinculo);
 
 }  // namespace figuras

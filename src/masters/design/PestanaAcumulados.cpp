@@ -36,18 +36,6 @@ namespace {
 const QString kSuma = QStringLiteral("Suma");
 const QString kMedia = QStringLiteral("Media Mensual");
 
-struct Columna {
-    const char* titulo;
-    int ancho;  // twips; 0 the list's default
-    bool modoB;
-};
-
-constexpr Columna kColumnas[] = {
-    {"Mes y Año", 0, false},          {"Stock Ventas", 1200, false},    {"Importe Ventas", 2300, false},
-    {"Stock Compras", 1300, false},   {"Importe Compras", 2300, false}, {"Stock N. Venta", 1300, true},
-    {"Importe Notas Venta", 2300, true}, {"Stock N. Compra", 1400, true}, {"Importe Notas Compra", 2300, true},
-};
-
 QLabel* Etiqueta(const QString& texto, const QString& nombre, QWidget* padre) {
     auto* e = new QLabel(texto, padre);
     e->setObjectName(nombre);
@@ -56,11 +44,14 @@ QLabel* Etiqueta(const QString& texto, const QString& nombre, QWidget* padre) {
 
 }  // namespace
 
-PestanaAcumulados::PestanaAcumulados(const VinculoFicha& vinculo, QWidget* padre) : PestanaFicha(vinculo, padre) {
-    etiCampo_17 = Etiqueta(QStringLiteral("Obra:"), QStringLiteral("etiCampo_17"), this);
-    comObra_0 = new QComboBox(this);
-    comObra_0->setObjectName(QStringLiteral("comObra_0"));
-    etiCampo_17->setBuddy(comObra_0);
+PestanaAcumulados::PestanaAcumulados(const VinculoFicha& vinculo, DefinicionAcumulados definicion, QWidget* padre)
+    : PestanaFicha(vinculo, padre), definicion_(std::move(definicion)) {
+    if (definicion_.conObras) {
+        etiCampo_17 = Etiqueta(QStringLiteral("Obra:"), QStringLiteral("etiCampo_17"), this);
+        comObra_0 = new QComboBox(this);
+        comObra_0->setObjectName(QStringLiteral("comObra_0"));
+        etiCampo_17->setBuddy(comObra_0);
+    }
     chkIncluir_1 = new QCheckBox(QStringLiteral("Incluir &otras empresas."), this);
     chkIncluir_1->setObjectName(QStringLiteral("chkIncluir_1"));
     toolAcumulados = figuras::CrearBarra(QStringLiteral("toolAcumulados"),
@@ -88,8 +79,12 @@ PestanaAcumulados::PestanaAcumulados(const VinculoFicha& vinculo, QWidget* padre
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(toolAcumulados);
-    arriba->addWidget(etiCampo_17);
-    arriba->addWidget(comObra_0, 1);
+    if (comObra_0) {
+        arriba->addWidget(etiCampo_17);
+        arriba->addWidget(comObra_0, 1);
+    } else {
+        arriba->addStretch();
+    }
     arriba->addWidget(chkIncluir_1);
     auto* grafico = new QHBoxLayout;
     grafico->addWidget(etiAcumulados_0);
@@ -105,27 +100,23 @@ PestanaAcumulados::PestanaAcumulados(const VinculoFicha& vinculo, QWidget* padre
 
     inicio_acumulados();
     VerTabla();
-    connect(comObra_0, &QComboBox::currentIndexChanged, this, [this] { Limpiar(); });
+    if (comObra_0) connect(comObra_0, &QComboBox::currentIndexChanged, this, [this] { Limpiar(); });
     connect(chkIncluir_1, &QCheckBox::toggled, this, [this] { Limpiar(); });
     connect(comAcumulados1, &QComboBox::currentIndexChanged, this, [this] { comAcumulados1_Click(); });
     connect(comAcumulados2, &QComboBox::currentIndexChanged, this, [this] { comAcumulados2_Click(); });
 }
 
 void PestanaAcumulados::inicio_acumulados() {
-    lvAcumulados->clear();
-    lvAcumulados->setColumnCount(0);
-    for (const Columna& c : kColumnas)
-        if (!c.modoB || gModoB) figuras::AnadirColumna(lvAcumulados, QString::fromUtf8(c.titulo), c.ancho, c.ancho > 0);
+    figuras::PonerColumnas(lvAcumulados, definicion_.columnas);
     comAcumulados1->clear();
-    comAcumulados1->addItems({QStringLiteral("Importe Ventas"), QStringLiteral("Importe Compras")});
-    if (gModoB) comAcumulados1->addItems({QStringLiteral("Importe Notas Venta"), QStringLiteral("Importe Notas Compra")});
+    for (const auto& [titulo, columna] : definicion_.grafico) comAcumulados1->addItem(titulo, columna);
     comAcumulados1->setCurrentIndex(0);
     comAcumulados2->clear();
     comAcumulados2->addItems({QStringLiteral("B. Verticales"), QStringLiteral("Líneas"), QStringLiteral("Area"), QStringLiteral("Paso")});
     comAcumulados2->setCurrentIndex(0);
     tipo_ = Barras;
     Dibujar({}, {});
-    if (Proteger([] { BaseDatosCompartida(); }))
+    if (comObra_0 && Proteger([] { BaseDatosCompartida(); }))
         LlenarComboTabla(comObra_0, QStringLiteral("Obras"), QStringLiteral("Codigo"), QStringLiteral("Nombre"),
                          QStringLiteral("[Todos]"));
 }
@@ -136,12 +127,13 @@ void PestanaAcumulados::Limpiar() {
 }
 
 void PestanaAcumulados::Calcular() {
-    figuras::OpcionesAcumulados o;
-    o.codigo = vinculo_.codigo ? vinculo_.codigo() : QString();
-    o.obra = comObra_0->currentText();
-    o.otrasEmpresas = chkIncluir_1->isChecked();
-    o.hoy = hoy;
-    if (!figuras::Calcular(vinculo_, lvAcumulados, [&](figuras::Tabla& t) { figuras::CalcularAcumulados(vinculo_, o, t); }))
+    PeticionAcumulados p;
+    if (comObra_0) p.obra = comObra_0->currentText();
+    p.otrasEmpresas = chkIncluir_1->isChecked();
+    p.hoy = hoy;
+    if (!figuras::Calcular(vinculo_, lvAcumulados, [&](figuras::Tabla& t) {
+            if (definicion_.calcular) definicion_.calcular(p, t);
+        }))
         return;
     comAcumulados1_Click();
     PrimerControl()->setFocus();
@@ -149,9 +141,9 @@ void PestanaAcumulados::Calcular() {
 
 void PestanaAcumulados::Imprimir(bool soloSeleccion) {
     Proteger([&] {
-        ImprimirListadoEmpresa(lvAcumulados, figuras::TituloListado(QStringLiteral("Acumulados"), vinculo_), soloSeleccion,
-                               etiCampo_17->text() + QLatin1Char(' ') + comObra_0->currentText(), QString(), QString(),
-                               QString(), true, true, false);
+        const QString subtitulo = comObra_0 ? etiCampo_17->text() + QLatin1Char(' ') + comObra_0->currentText() : QString();
+        ImprimirListadoEmpresa(lvAcumulados, figuras::TituloListado(QStringLiteral("Acumulados"), vinculo_), soloSeleccion, subtitulo,
+                               QString(), QString(), QString(), true, true, false);
     });
 }
 
@@ -171,14 +163,14 @@ QWidget* PestanaAcumulados::PrimerControl() const {
 }
 
 void PestanaAcumulados::Habilitar(bool habilitado) {
-    comObra_0->setEnabled(habilitado);
+    if (comObra_0) comObra_0->setEnabled(habilitado);
     toolAcumulados->setEnabled(habilitado);
     lvAcumulados->setEnabled(habilitado);
 }
 
 void PestanaAcumulados::comAcumulados1_Click() {
     // The chosen entry's amount column in the main currency, month rows only.
-    const int columna = 2 * std::max(0, comAcumulados1->currentIndex()) + 2;
+    const int columna = comAcumulados1->currentIndex() >= 0 ? comAcumulados1->currentData().toInt() : -1;
     QStringList etiquetas;
     QList<double> valores;
     for (int i = 0; i < lvAcumulados->topLevelItemCount(); ++i) {

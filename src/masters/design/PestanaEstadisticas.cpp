@@ -5,7 +5,6 @@
 #include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "masters/design/ListaFiguras.h"
-#include "calc/modFigurasFicha.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -18,9 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kAnchoColumna = 2000;
-constexpr int kAnchoRotulosModoB = 2300;
 
 // A date box selects its text once the focus has arrived, or a click would undo it.
 class SeleccionAlEntrar : public QObject {
@@ -37,7 +33,8 @@ public:
 
 }  // namespace
 
-PestanaEstadisticas::PestanaEstadisticas(const VinculoFicha& vinculo, QWidget* padre) : PestanaFicha(vinculo, padre) {
+PestanaEstadisticas::PestanaEstadisticas(const VinculoFicha& vinculo, DefinicionEstadisticas definicion, QWidget* padre)
+    : PestanaFicha(vinculo, padre), definicion_(std::move(definicion)) {
     toolEstadisticas = figuras::CrearBarra(QStringLiteral("toolEstadisticas"),
                                            {{"actualizar", "Actualizar (F5)"},
                                             figuras::kSeparador,
@@ -85,13 +82,7 @@ PestanaEstadisticas::PestanaEstadisticas(const VinculoFicha& vinculo, QWidget* p
 }
 
 void PestanaEstadisticas::inicio_estadisticas() {
-    lvEstadisticas->clear();
-    lvEstadisticas->setColumnCount(0);
-    figuras::AnadirColumna(lvEstadisticas, QStringLiteral("Obra"), kAnchoColumna, false);
-    figuras::AnadirColumna(lvEstadisticas, QStringLiteral("[Todos]"), kAnchoColumna, true);
-    QStringList obras;
-    Proteger([&] { obras = figuras::ColumnasObras(); });
-    for (const QString& obra : obras) figuras::AnadirColumna(lvEstadisticas, obra, kAnchoColumna, true);
+    figuras::PonerColumnas(lvEstadisticas, definicion_.columnas ? definicion_.columnas() : std::vector<figuras::Columna>{});
 }
 
 void PestanaEstadisticas::HabilitarFechas() {
@@ -112,16 +103,15 @@ void PestanaEstadisticas::chkFecha_Click() {
 }
 
 void PestanaEstadisticas::Calcular() {
-    figuras::OpcionesEstadisticas o;
-    o.codigo = vinculo_.codigo ? vinculo_.codigo() : QString();
-    for (int c = 2; c < lvEstadisticas->columnCount(); ++c) o.obras << lvEstadisticas->headerItem()->text(c);
-    o.otrasEmpresas = chkIncluir_0->isChecked();
-    o.conFechas = chkFecha_1->isChecked();
-    o.desde = texFecha_2->text();
-    o.hasta = texFecha_3->text();
+    PeticionEstadisticas p;
+    for (int c = 0; c < lvEstadisticas->columnCount(); ++c) p.columnas << lvEstadisticas->headerItem()->text(c);
+    p.otrasEmpresas = chkIncluir_0->isChecked();
+    p.conFechas = chkFecha_1->isChecked();
+    p.desde = texFecha_2->text();
+    p.hasta = texFecha_3->text();
     const bool completa = figuras::Calcular(vinculo_, lvEstadisticas, [&](figuras::Tabla& t) {
-        if (gModoB) figuras::AnchoColumna(lvEstadisticas, 0, kAnchoRotulosModoB);
-        figuras::CalcularEstadisticas(vinculo_, o, t);
+        if (gModoB && definicion_.anchoRotulosModoB > 0) figuras::AnchoColumna(lvEstadisticas, 0, definicion_.anchoRotulosModoB);
+        if (definicion_.calcular) definicion_.calcular(p, t);
     });
     if (completa) lvEstadisticas->setFocus();
 }

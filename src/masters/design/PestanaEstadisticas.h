@@ -1,9 +1,16 @@
 #pragma once
-// The statistics tab of the family and tax-type windows: what the record's
-// articles sold and bought, for all works and for each work of [Obras],
-// optionally between two document dates and over every company file.
+// The statistics tab of the master windows and of the company window: a
+// list of figures of the record on show, optionally between two document
+// dates and over every company file. The window gives its columns and its
+// calculation; the tab has the date range, the company-files box, the
+// toolbar, the level-0 gate and the printing.
 
+#include "masters/design/ListaFiguras.h"
 #include "masters/design/PestanaFicha.h"
+
+#include <QStringList>
+#include <functional>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -11,10 +18,29 @@ class QLineEdit;
 class QToolBar;
 class QTreeWidget;
 
+// What a calculation is asked for: the state of the tab's own controls.
+struct PeticionEstadisticas {
+    bool otrasEmpresas = false;  // every company file of the folder
+    bool conFechas = false;      // the document dates between desde and hasta, both included
+    QString desde, hasta;
+    QStringList columnas;        // the list's column captions
+};
+
+// What a window gives the tab.
+struct DefinicionEstadisticas {
+    // The list's columns, made once with the tab.
+    std::function<std::vector<figuras::Columna>()> columnas;
+    // The rows of the record on show. Throws on an error, leaving in tabla
+    // the rows written before it.
+    std::function<void(const PeticionEstadisticas&, figuras::Tabla&)> calcular;
+    // The labels' column from the first calculation in series-B mode on (twips; 0 stays).
+    int anchoRotulosModoB = 0;
+};
+
 class PestanaEstadisticas : public PestanaFicha {
     Q_OBJECT
 public:
-    explicit PestanaEstadisticas(const VinculoFicha& vinculo, QWidget* padre = nullptr);
+    PestanaEstadisticas(const VinculoFicha& vinculo, DefinicionEstadisticas definicion, QWidget* padre = nullptr);
 
     void Limpiar() override;
     void Calcular() override;
@@ -36,4 +62,6 @@ private:
     void chkFecha_Click();
     void toolEstadisticas_ButtonClick(const QString& clave);
     void HabilitarFechas();
+
+    DefinicionEstadisticas definicion_;
 };

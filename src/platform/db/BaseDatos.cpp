@@ -528,13 +528,30 @@ bool EsDefinicion(const QString& sql) {
 
 long long BaseDatos::Execute(const QString& sql, const Parametros& parametros) {
     Conexion& c = C();
-    Sentencia st(c.db, sql);
-    st.VincularTodos(parametros);
-    while (st.Paso()) {
+    if (EsDefinicion(sql)) {
+        Sentencia st(c.db, sql);
+        st.VincularTodos(parametros);
+        while (st.Paso()) {
+        }
+        c.CambioEsquema();
+        return sqlite3_changes64(c.db);
     }
-    if (EsDefinicion(sql)) c.CambioEsquema();
-    else c.Cambio();
-    return sqlite3_changes64(c.db);
+    // A statement run once per row of a long run is prepared once.
+    const std::shared_ptr<Conexion::Preparada> p = c.Preparar(sql);
+    p->enUso = true;
+    struct Liberar {
+        Conexion::Preparada& p;
+        ~Liberar() {
+            sqlite3_reset(p.sentencia->get());
+            p.enUso = false;
+        }
+    } liberar{*p};
+    p->sentencia->VincularTodos(parametros);
+    while (p->sentencia->Paso()) {
+    }
+    const long long cambios = sqlite3_changes64(c.db);
+    c.Cambio();
+    return cambios;
 }
 
 Valor BaseDatos::Scalar(const QString& sql, const Parametros& parametros) {

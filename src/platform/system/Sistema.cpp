@@ -33,13 +33,33 @@ bool SistemaEscritorio::Iniciar(const QString& programa, const QStringList& argu
     return QProcess::startDetached(programa, argumentos, carpeta);
 }
 
-int SistemaEscritorio::Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta) {
+int SistemaEscritorio::Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta,
+                                const OpcionesEjecucion& opciones) {
     QProcess p;
     p.setWorkingDirectory(carpeta);
+    // A program that asks the user something sees the end of its input instead of waiting.
+    p.setStandardInputFile(QProcess::nullDevice());
+    if (opciones.salida) {
+        p.setProcessChannelMode(QProcess::MergedChannels);
+    } else {
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+    }
+    if (!opciones.sinVariables.isEmpty()) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        for (const QString& v : opciones.sinVariables) entorno.remove(v);
+        p.setProcessEnvironment(entorno);
+    }
     p.start(programa, argumentos);
     if (!p.waitForStarted()) return -1;
-    p.waitForFinished(-1);
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    constexpr int kIntervalo = 50;
+    while (!p.waitForFinished(opciones.mientras ? kIntervalo : -1)) {
+        if (p.state() == QProcess::NotRunning) break;
+        if (opciones.salida) *opciones.salida += p.readAll();
+        if (opciones.mientras) opciones.mientras();
+    }
+    if (opciones.salida) *opciones.salida += p.readAll();
+    return p.exitStatus() == QProcess::NormalExit && p.error() != QProcess::Crashed ? p.exitCode() : -1;
 }
 
 bool SistemaEscritorio::EnviarCorreo(const QString& asunto, const QString& adjunto) {

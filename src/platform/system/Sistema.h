@@ -6,10 +6,23 @@
 
 #include <QImage>
 #include <QSize>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace sistema {
+
+// How Ejecutar runs a program; its standard input is always closed.
+struct OpcionesEjecucion {
+    // Environment variables the program must not see (switches of its own).
+    QStringList sinVariables;
+    // Called every few milliseconds while it runs: the windows repaint.
+    std::function<void()> mientras;
+    // Its standard output and errors, when wanted; otherwise discarded.
+    QByteArray* salida = nullptr;
+};
 
 class Sistema {
 public:
@@ -19,7 +32,11 @@ public:
     // Starts a program without waiting; false when it could not start.
     virtual bool Iniciar(const QString& programa, const QStringList& argumentos, const QString& carpeta) = 0;
     // Runs a program to its end; its exit code, or -1 when it could not start.
-    virtual int Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta) = 0;
+    int Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta) {
+        return Ejecutar(programa, argumentos, carpeta, OpcionesEjecucion{});
+    }
+    virtual int Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta,
+                         const OpcionesEjecucion& opciones) = 0;
     // A new mail in the user's mail program with a file attached.
     virtual bool EnviarCorreo(const QString& asunto, const QString& adjunto) = 0;
     // Makes a font file available to this process only.
@@ -40,8 +57,10 @@ void Establecer(Sistema* s);  // nullptr restores the desktop one
 class SistemaEscritorio : public Sistema {
 public:
     void Abrir(const QString& ficheroODireccion) override;
+    using Sistema::Ejecutar;
     bool Iniciar(const QString& programa, const QStringList& argumentos, const QString& carpeta) override;
-    int Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta) override;
+    int Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta,
+                 const OpcionesEjecucion& opciones) override;
     bool EnviarCorreo(const QString& asunto, const QString& adjunto) override;
     bool CargarFuente(const QString& fichero) override;
     QStringList FuentesPantalla() const override;
@@ -62,6 +81,10 @@ public:
     QStringList fuentesPantalla{QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Times New Roman")};
     QSize pantalla{1024, 768};
     int codigoSalida = 0;
+    QByteArray salida;  // what a run program writes, when its output is asked for
+    // Runs in place of a program that is waited for (a test's stand-in);
+    // returns its exit code.
+    std::function<int(const Programa&)> alEjecutar;
     QStringList programasInstalados;
     QStringList unidades{QStringLiteral("/")};
 
@@ -70,9 +93,11 @@ public:
         programas.push_back({p, a, c, false});
         return true;
     }
-    int Ejecutar(const QString& p, const QStringList& a, const QString& c) override {
+    using Sistema::Ejecutar;
+    int Ejecutar(const QString& p, const QStringList& a, const QString& c, const OpcionesEjecucion& o) override {
         programas.push_back({p, a, c, true});
-        return codigoSalida;
+        if (o.salida) *o.salida = salida;
+        return alEjecutar ? alEjecutar(programas.back()) : codigoSalida;
     }
     bool EnviarCorreo(const QString& asunto, const QString& adjunto) override {
         correos.push_back({asunto, adjunto});

@@ -84,7 +84,7 @@ Respuesta InterfazGuion::Mensaje(const QString& texto, Botones botones, Icono ic
     if (respuestas_.isEmpty()) {
         inesperados_ << texto;
         r = botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
-        if (botones == Botones::SiNo) r = Respuesta::No;
+        if (botones == Botones::SiNo || botones == Botones::SiNoDefectoNo) r = Respuesta::No;
     } else {
         r = respuestas_.dequeue();
     }

@@ -10,7 +10,8 @@
 
 namespace ui {
 
-enum class Botones { Aceptar, SiNo, SiNoCancelar };
+// SiNoDefectoNo: Yes and No with No the default, for a question whose Yes cannot be undone.
+enum class Botones { Aceptar, SiNo, SiNoCancelar, SiNoDefectoNo };
 enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
 enum class Respuesta { Aceptar, Si, No, Cancelar };
 enum class Puntero { Normal, Espera };

@@ -49,9 +49,10 @@ Respuesta InterfazQt::Mensaje(const QString& texto, Botones botones, Icono icono
         caja.setEscapeButton(aceptar);
         break;
     case Botones::SiNo:
+    case Botones::SiNoDefectoNo:
         si = caja.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
         no = caja.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-        caja.setDefaultButton(si);
+        caja.setDefaultButton(botones == Botones::SiNo ? si : no);
         caja.setEscapeButton(no);
         break;
     case Botones::SiNoCancelar:
@@ -72,7 +73,7 @@ Respuesta InterfazQt::Mensaje(const QString& texto, Botones botones, Icono icono
     if (pulsado == no) return Respuesta::No;
     if (pulsado == cancelar) return Respuesta::Cancelar;
     if (botones == Botones::SiNoCancelar) return Respuesta::Cancelar;
-    if (botones == Botones::SiNo) return Respuesta::No;
+    if (botones == Botones::SiNo || botones == Botones::SiNoDefectoNo) return Respuesta::No;
     return Respuesta::Aceptar;
 }
 

@@ -702,6 +702,105 @@ private slots:
         QCOMPARE(v.ciclo.modificado(), accion == QLatin1String("fallo"));
     }
 
+    // Rows of another origin (a delivery note an invoice shows) take no stock
+    // when stored, and their early-payment rows are not stored at all; the
+    // others keep consecutive Linea numbers.
+    void filasDeOtroOrigen() {
+        Articulos();
+        pruebas::Documento(kAlbaranes, 1500001, {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))}, {QStringLiteral("Cliente"), 1}},
+                           {{QStringLiteral("A"), 2, 10, 0, 21, 0}});
+        Ventana v(kAlbaranes);
+        LineasDocumento& l = v.ciclo.Lineas();
+        LineasDocumento::Fila nota;
+        nota.origen = 1500042;
+        nota.celdas[lineas::kArticulo] = QStringLiteral("B");
+        nota.celdas[lineas::kCantidad] = QStringLiteral("1,00");
+        LineasDocumento::Fila dto = nota;
+        dto.celdas[lineas::kArticulo].clear();
+        dto.celdas[lineas::kDescripcion] = QStringLiteral("Dto. PP: 2% s/ 40,00");
+        dto.celdas[lineas::kCantidad] = QStringLiteral("-1");
+        dto.celdas[lineas::kPrecio] = QStringLiteral("0,80");
+        LineasDocumento::Fila propia;
+        propia.celdas[lineas::kArticulo] = QStringLiteral("A");
+        propia.celdas[lineas::kCantidad] = QStringLiteral("1,00");
+        l.AnadirFila(nota);
+        l.AnadirFila(dto);
+        l.AnadirFila(propia);
+        v.vista.Escribir(14, QStringLiteral("Soria"));
+        v.ciclo.guarda_registro();
+        QCOMPARE(Existencias(), QStringLiteral("A=9|B=5|K=10|N=10"));
+        QStringList guardadas;
+        db::Recordset rs = Bd().OpenSnapshot(QStringLiteral("SELECT Linea, Articulo FROM [Lineas Albaranes de Venta] ORDER BY Linea"));
+        for (; !rs.Eof(); rs.MoveNext()) guardadas << rs.Field(0).Texto() + QLatin1Char('|') + rs.Field(1).Texto();
+        QCOMPARE(guardadas, (QStringList{"1|A", "2|B", "3|A"}));
+    }
+
+    // A kind's own delete steps: its question can stop the delete, and a
+    // document whose lines took no stock gives none back.
+    void eliminarConGanchos_data() {
+        QTest::addColumn<bool>("seguir");
+        QTest::addColumn<bool>("tomado");
+        QTest::addColumn<QString>("existencias");
+        QTest::addColumn<long long>("quedan");
+        QTest::newRow("parado") << false << true << "A=10|B=5|K=10|N=10" << 1LL;
+        QTest::newRow("con stock tomado") << true << true << "A=12|B=5|K=10|N=10" << 0LL;
+        QTest::newRow("sin stock tomado") << true << false << "A=10|B=5|K=10|N=10" << 0LL;
+    }
+    void eliminarConGanchos() {
+        QFETCH(bool, seguir);
+        QFETCH(bool, tomado);
+        QFETCH(QString, existencias);
+        QFETCH(long long, quedan);
+        Articulos();
+        pruebas::Documento(kAlbaranes, 1500001, {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))}, {QStringLiteral("Cliente"), 1}},
+                           {{QStringLiteral("A"), 2, 10, 0, 21, 0}});
+        VistaGrabada vista(kAlbaranes);
+        DatosDocumento d = DatosDocVentas(kAlbaranes);
+        std::vector<std::int32_t> mostrados;
+        d.alMostrar = [&](CicloDocumento&, std::int32_t numero) { mostrados.push_back(numero); };
+        d.confirmarEliminar = [&](CicloDocumento&) { return seguir; };
+        d.stockTomado = [&](CicloDocumento&, std::int32_t numero) {
+            mostrados.push_back(-numero);
+            return tomado;
+        };
+        CicloDocumento ciclo(vista, d);
+        vista.ciclo = &ciclo;
+        ciclo.Cargar();
+        QCOMPARE(mostrados, std::vector<std::int32_t>{1500001});
+        e->ui.Responder(Respuesta::Si);
+        ciclo.elimina_registro();
+        QCOMPARE(Existencias(), existencias);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM [Cabecera Albaranes de Venta]")), quedan);
+        QCOMPARE(mostrados.size(), std::size_t(seguir ? 2 : 1));
+    }
+
+    // The retention box the kind names reaches the totals; early-payment
+    // rows write the percentage they make into the Descuento PP box.
+    void retencionYProntoPago() {
+        pruebas::Documento(kAlbaranes, 1500001, {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))}, {QStringLiteral("Cliente"), 1}},
+                           {{QStringLiteral("A"), 1, 1000, 0, 21, 0}});
+        VistaGrabada vista(kAlbaranes);
+        DatosDocumento d = DatosDocVentas(kAlbaranes);
+        d.cajaRetencion = 27;
+        CicloDocumento ciclo(vista, d);
+        vista.ciclo = &ciclo;
+        ciclo.Cargar();
+        vista.Escribir(27, QStringLiteral("15"));
+        ciclo.calcula_totales();
+        QCOMPARE(ciclo.Figuras().importeRetencion, QStringLiteral("150,00"));
+        QCOMPARE(ciclo.Figuras().total, QStringLiteral("1.060,00"));
+        QCOMPARE(ASingle(vista.Texto(20)), 0.0f);
+        LineasDocumento::Fila dto;
+        dto.origen = 1500042;
+        dto.celdas[lineas::kDescripcion] = QStringLiteral("Dto. PP: 2% s/ 1.000,00");
+        dto.celdas[lineas::kCantidad] = QStringLiteral("-1");
+        dto.celdas[lineas::kPrecio] = QStringLiteral("20,00");
+        ciclo.Lineas().AnadirFila(dto);
+        ciclo.calcula_totales();
+        QCOMPARE(ASingle(vista.Texto(20)), 2.0f);
+        QCOMPARE(ciclo.Figuras().importeDtoPP, QStringLiteral("20,00"));
+    }
+
     // Cancel drops the edits or the addition and shows the stored document.
     void cancelar_data() {
         QTest::addColumn<bool>("anadir");

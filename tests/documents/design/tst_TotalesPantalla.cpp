@@ -154,6 +154,64 @@ private slots:
         QCOMPARE(f.sumaIVA, QStringLiteral("55,00"));
         QCOMPARE(f.total, QStringLiteral("1.155,00"));
     }
+
+    // The retention comes off the total and the commission follows it; the
+    // early-payment rows of an invoice's delivery notes replace the box's
+    // percentage ("ppf" rows: cantidad -1, precio the note's discount).
+    void retencionYProntoPago_data() {
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QString>("descuentoPP");
+        QTest::addColumn<QString>("retencion");
+        QTest::addColumn<QString>("pie");  // dtoPP-box importePP neto | bases iva | retención total comisión
+        QTest::newRow("retención 15 % de 1000") << QStringList{"1|1000,00|0|21|0"} << "" << "15"
+                                                << " 0,00 1.000,00 | 1.000,00 210,00 | 150,00 1.060,00 106,00";
+        QTest::newRow("retención vacía") << QStringList{"1|1000,00|0|21|0"} << "" << ""
+                                         << " 0,00 1.000,00 | 1.000,00 210,00 | 0,00 1.210,00 121,00";
+        // A 0 % line is no base: nothing is withheld from it.
+        QTest::newRow("retención sin la línea al 0 %") << QStringList{"1|1000,00|0|21|0", "1|500,00|0|0|0"} << "" << "15"
+                                                       << " 0,00 1.500,00 | 1.000,00 210,00 | 150,00 1.560,00 156,00";
+        QTest::newRow("dos filas de pronto pago") << QStringList{"1|100,00|0|21|0", "1|100,00|0|21|0", "ppf|2,00", "ppf|1,00"} << "5" << ""
+                                                  << "1,50 3,00 197,00 | 197,00 41,37 | 0,00 238,37 23,84";
+        // With no discount decimals the box shows 2 and the bases lose 2 %, the discount stays 3,00.
+        QTest::newRow("pronto pago redondeado") << QStringList{"1|100,00|0|21|0", "1|100,00|0|21|0", "ppf|2,00", "ppf|1,00", "dec0"} << "" << ""
+                                                << "2 3,00 197,00 | 196,00 41,16 | 0,00 238,16 23,82";
+        // Nothing to take the percentage of: the box shows 0, the discount stays the rows'.
+        QTest::newRow("pronto pago sin bruto") << QStringList{"ppf|2,00"} << "" << ""
+                                               << "0,00 2,00 -2,00 | 0,00 0,00 | 0,00 -2,00 -0,20";
+    }
+    void retencionYProntoPago() {
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, descuentoPP);
+        QFETCH(QString, retencion);
+        QFETCH(QString, pie);
+        gDecimalesDescuento = 2;
+        std::vector<LineasDocumento::Fila> filas;
+        for (const QString& t : lineas) {
+            if (t == QLatin1String("dec0")) {
+                gDecimalesDescuento = 0;
+                continue;
+            }
+            if (!t.startsWith(QLatin1String("ppf|"))) {
+                filas.push_back(Linea(t));
+                continue;
+            }
+            LineasDocumento::Fila f;
+            f.origen = 1500042;
+            f.celdas[lineas::kDescripcion] = QStringLiteral("Dto. PP: 2% s/ 100,00");
+            f.celdas[lineas::kCantidad] = QStringLiteral("-1");
+            f.celdas[lineas::kPrecio] = t.mid(4);
+            filas.push_back(f);
+        }
+        CabeceraTotales c;
+        c.descuentoPP = descuentoPP;
+        c.retencion = retencion;
+        c.comision = QStringLiteral("10");
+        const FigurasPantalla f = TotalesPantalla(filas, c);
+        const QString visto = QStringList{f.descuentoPP, f.importeDtoPP, f.sumaNeto}.join(QLatin1Char(' ')) + QStringLiteral(" | ") +
+                              QStringList{f.sumaBases, f.sumaIVA}.join(QLatin1Char(' ')) + QStringLiteral(" | ") +
+                              QStringList{f.importeRetencion, f.total, f.comision}.join(QLatin1Char(' '));
+        QCOMPARE(visto, pie);
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaTotalesPantalla)

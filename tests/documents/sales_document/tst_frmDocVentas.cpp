@@ -11,6 +11,7 @@
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
 #include "support/DocumentosPrueba.h"
+#include "core/modRegistros.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pegar.h"
 #include "support/PruebaConPrincipal.h"
@@ -38,6 +39,9 @@ using ui::Respuesta;
 const QString kPresupuestos = QStringLiteral("Presupuestos de Venta");
 
 void Documento(const QString& tipo, int numero) {
+    // The client the documents name is on file, so leaving its box asks nothing.
+    if (!ExisteRegistro(QStringLiteral("Clientes"), db::Valor(1)))
+        pruebas::Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Cliente Uno"}});
     pruebas::Documento(tipo, numero, {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))}, {QStringLiteral("Cliente"), 1}},
                        {{QStringLiteral("A1"), 2, 10, 10, 21, 0}});
 }
@@ -54,15 +58,7 @@ QString Campo(int numero, const QString& campo) {
 class PruebaVentanaDocVentas : public PruebaConPrincipal {
     Q_OBJECT
 
-    frmDocVentas* Abrir(const QString& item) {
-        QAction* a = principal->Item(item) ? principal->Item(item) : principal->Boton(item);
-        if (!a) return nullptr;
-        a->trigger();
-        QApplication::processEvents();
-        QApplication::processEvents();
-        auto* sub = principal->Area()->activeSubWindow();
-        return sub ? qobject_cast<frmDocVentas*>(sub->widget()) : nullptr;
-    }
+    frmDocVentas* Abrir(const QString& item) { return qobject_cast<frmDocVentas*>(AbrirDesde(item)); }
     static QAction* Boton(frmDocumento* w, const QString& clave) {
         for (QAction* a : w->toolFichero->actions())
             if (a->objectName() == clave) return a;
@@ -303,6 +299,8 @@ private slots:
         w->bdCampo.at(4)->setFocus();
         QTest::keyClicks(w->bdCampo.at(4), QStringLiteral("7x"));  // the letter is dropped
         QCOMPARE(w->bdCampo.at(4)->text(), QStringLiteral("7"));
+        // Leaving the box offers to add the client that does not exist: no.
+        e->ui.Responder(Respuesta::No);
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QVERIFY(!w->Ciclo()->enAlta());
         QCOMPARE(Campo(1500002, QStringLiteral("Cliente")), QStringLiteral("7"));

@@ -2,11 +2,15 @@
 // receipt and of a payment, and the run over a company's records into the
 // two dBASE tables of the working folder and the link folder.
 
+#include "calc/modTotales.h"
+#include "core/TiposDocumento.h"
+#include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "interchange/FicherosEnlace.h"
 #include "interchange/modEnlaceContaplus.h"
 #include "interchange/modFicheroDBF.h"
 #include "platform/ErrorSistema.h"
+#include "platform/db/Espacio.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
@@ -14,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <map>
+#include <random>
 
 using enlace::Asiento;
 using enlace::ValoresFila;
@@ -83,6 +89,46 @@ void Pago(int numero, int proveedor, double importe, const QString& vencimiento)
         .Con(QStringLiteral("Importe"), static_cast<float>(importe))
         .Con(QStringLiteral("Vencimiento"), vencimiento)
         .Guardar();
+}
+
+// An invoice for the rows: buckets as "rate=amount" in slot order.
+enlace::Factura Factura(double base, double total, const QStringList& iva, const QStringList& re) {
+    enlace::Factura f;
+    f.numero = db::Valor(1200123);
+    f.fecha = db::Valor(QDate(2024, 3, 15));
+    f.tercero = db::Valor(45);
+    f.base = base;
+    f.total = total;
+    auto llenar = [](const QStringList& cubetas, std::array<double, 6>& tasas, std::array<double, 6>& importes) {
+        for (int k = 0; k < cubetas.size(); ++k) {
+            const QStringList par = cubetas[k].split(QLatin1Char('='));
+            tasas[static_cast<std::size_t>(k + 1)] = par[0].toDouble();
+            importes[static_cast<std::size_t>(k + 1)] = par[1].toDouble();
+        }
+    };
+    llenar(iva, f.porcentajeIVA, f.importeIVA);
+    llenar(re, f.porcentajeRE, f.importeRE);
+    return f;
+}
+
+// Tax types as "code:rate:surcharge", stored as the table keeps them (Single).
+std::vector<enlace::TipoImpuesto> Tipos(const QStringList& tipos) {
+    std::vector<enlace::TipoImpuesto> r;
+    for (const QString& t : tipos) {
+        const QStringList c = t.split(QLatin1Char(':'));
+        r.push_back({db::Valor(c[0].toInt()), db::Valor(c[1].toFloat()), db::Valor(c[2].toFloat())});
+    }
+    return r;
+}
+
+QString Numero(const db::Valor& v) { return v.EsVacio() ? QStringLiteral("-") : QString::number(v.Doble(), 'g', 12); }
+
+// A journal row as "SUBCTA CONTRA PTADEBE PTAHABER EURODEBE EUROHABER FACTURA BASEIMPO IVA RECEQUIV BASEEURO".
+QString Resumen(const ValoresFila& f) {
+    QStringList r{De(f, "SUBCTA").Texto(), De(f, "CONTRA").Texto()};
+    for (const char* c : {"PTADEBE", "PTAHABER", "EURODEBE", "EUROHABER", "FACTURA", "BASEIMPO", "IVA", "RECEQUIV", "BASEEURO"})
+        r << Numero(De(f, c));
+    return r.join(QLatin1Char(' '));
 }
 
 QString Ruta(const QString& nombre) { return QDir::current().filePath(nombre); }
@@ -288,6 +334,170 @@ private slots:
         QFETCH(int, pasados);
         QFETCH(QString, fichero);
         QTEST(enlace::MensajeFinal(pasados, fichero), "mensaje");
+    }
+};
+
+class PruebaAsientosFacturas : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { pruebas::MonedaEnEuros(); }
+
+    // Every row of an invoice's entry; pesetas without decimals, 166.386 pesetas a euro.
+    void filas_data() {
+        QTest::addColumn<bool>("compra");
+        QTest::addColumn<double>("base");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QStringList>("iva");
+        QTest::addColumn<QStringList>("re");
+        QTest::addColumn<QStringList>("tipos");
+        QTest::addColumn<QStringList>("diario");
+        QTest::addColumn<QStringList>("subcuentas");
+        const QString cliente = QStringLiteral("4300045|CARPINTERÍA PEÑA"), ventas = QStringLiteral("7000001|VENTAS");
+        const QString proveedor = QStringLiteral("4000045|CARPINTERÍA PEÑA"), compras = QStringLiteral("6000001|COMPRAS");
+        const QString r21 = QStringLiteral("IVA REPERCUTIDO AL 21 %"), s21 = QStringLiteral("IVA SOPORTADO AL 21 %");
+        QTest::newRow("venta al 21") << false << 100.0 << 121.0 << QStringList{"21=21"} << QStringList{} << QStringList{"1:21:0"}
+                                     << QStringList{"4300045 7000001 20133 0 121 0 0 0 0 0 0",
+                                                    "7000001 4300045 0 16639 0 100 0 0 0 0 0",
+                                                    "4770021 4300045 0 3494 0 21 1200123 16639 21 0 100"}
+                                     << QStringList{cliente, ventas, "4770021|" + r21};
+        QTest::newRow("venta con recargo")
+            << false << 100.0 << 126.2 << QStringList{"21=21"} << QStringList{"5.2=5.2"} << QStringList{"1:21:5.2"}
+            << QStringList{"4300045 7000001 20998 0 126.2 0 0 0 0 0 0", "7000001 4300045 0 16639 0 100 0 0 0 0 0",
+                           "4770001 4300045 0 3494 0 21 1200123 16639 21 5.2 100",
+                           "4750001 4300045 0 865 0 5.2 1200123 16639 0 5.2 100"}
+            << QStringList{cliente, ventas, "4770001|" + r21, "4750001|" + r21};
+        QTest::newRow("venta con retención")
+            << false << 100.0 << 106.0 << QStringList{"21=21"} << QStringList{} << QStringList{"1:21:0"}
+            << QStringList{"4300045 7000001 17637 0 106 0 0 0 0 0 0", "7000001 4300045 0 16639 0 100 0 0 0 0 0",
+                           "4770021 4300045 0 998 0 5.99810080175 1200123 16639 21 0 100"}
+            << QStringList{cliente, ventas, "4770021|" + r21};
+        QTest::newRow("compra al 21, tipo con recargo que no se aplica")
+            << true << 100.0 << 121.0 << QStringList{"21=21"} << QStringList{} << QStringList{"1:21:5.2"}
+            << QStringList{"4000045 6000001 0 20133 0 121 0 0 0 0 0", "6000001 4000045 16639 0 100 0 0 0 0 0 0",
+                           "4720021 4000045 3494 0 21 0 1200123 16639 21 0 100"}
+            << QStringList{proveedor, compras, "4720021|" + s21};
+        QTest::newRow("compra con recargo")
+            << true << 100.0 << 126.2 << QStringList{"21=21"} << QStringList{"5.2=5.2"} << QStringList{"1:21:5.2"}
+            << QStringList{"4000045 6000001 0 20998 0 126.2 0 0 0 0 0", "6000001 4000045 16639 0 100 0 0 0 0 0 0",
+                           "4720001 4000045 3494 0 21 0 1200123 16639 21 5.2 100",
+                           "4750001 4000045 865 0 5.2 0 1200123 16639 0 5.2 100"}
+            << QStringList{proveedor, compras, "4720001|" + s21, "4750001|" + s21};
+        const QStringList dosTipos{"4300045 7000001 29284 0 176 0 0 0 0 0 0", "7000001 4300045 0 24958 0 150 0 0 0 0 0"};
+        const QString fila21 = QStringLiteral("4770021 4300045 0 3494 0 21 1200123 24958 21 0 150");
+        const QString fila10 = QStringLiteral("4770010 4300045 0 832 0 5 1200123 24958 10 0 150");
+        QTest::newRow("dos tipos en orden de clave")
+            << false << 150.0 << 176.0 << QStringList{"21=21", "10=5"} << QStringList{} << QStringList{"1:21:0", "2:10:0"}
+            << (dosTipos + QStringList{fila21, fila10})
+            << QStringList{cliente, ventas, "4770021|" + r21, "4770010|IVA REPERCUTIDO AL 10 %"};
+        QTest::newRow("dos tipos con las claves cambiadas")
+            << false << 150.0 << 176.0 << QStringList{"21=21", "10=5"} << QStringList{} << QStringList{"1:10:0", "2:21:0"}
+            << (dosTipos + QStringList{fila10, fila21})
+            << QStringList{cliente, ventas, "4770010|IVA REPERCUTIDO AL 10 %", "4770021|" + r21};
+        QTest::newRow("10,5 %") << false << 100.0 << 110.5 << QStringList{"10.5=10.5"} << QStringList{} << QStringList{"1:10.5:0"}
+                                << QStringList{"4300045 7000001 18386 0 110.5 0 0 0 0 0 0",
+                                               "7000001 4300045 0 16639 0 100 0 0 0 0 0",
+                                               "47710,5 4300045 0 1747 0 10.5 1200123 16639 10.5 0 100"}
+                                << QStringList{cliente, ventas, "47710,5|IVA REPERCUTIDO AL 10,5 %"};
+        QTest::newRow("sin tipos de impuestos")
+            << false << 100.0 << 121.0 << QStringList{"21=21"} << QStringList{} << QStringList{}
+            << QStringList{"4300045 7000001 20133 0 121 0 0 0 0 0 0", "7000001 4300045 0 20133 0 121.001766976 0 0 0 0 0"}
+            << QStringList{cliente, ventas};
+        QTest::newRow("gastos fuera de la base")
+            << false << 100.0 << 131.0 << QStringList{"21=21"} << QStringList{} << QStringList{"1:21:0"}
+            << QStringList{"4300045 7000001 21797 0 131 0 0 0 0 0 0", "7000001 4300045 0 16639 0 100 0 0 0 0 0",
+                           "4770021 4300045 0 5158 0 31.0002043441 1200123 16639 21 0 100"}
+            << QStringList{cliente, ventas, "4770021|" + r21};
+        QTest::newRow("solo recargo")
+            << false << 100.0 << 105.2 << QStringList{} << QStringList{"5.2=5.2"} << QStringList{"3:0:5.2"}
+            << QStringList{"4300045 7000001 17504 0 105.2 0 0 0 0 0 0", "7000001 4300045 0 16639 0 100 0 0 0 0 0",
+                           "4770003 4300045 0 0 0 0 1200123 16639 0 5.2 100",
+                           "4750003 4300045 0 865 0 5.2 1200123 16639 0 5.2 100"}
+            << QStringList{cliente, ventas, "4770003|IVA REPERCUTIDO AL 0 %", "4750003|IVA REPERCUTIDO AL 0 %"};
+        QTest::newRow("tipo que no está")
+            << false << 100.0 << 116.0 << QStringList{"16=16"} << QStringList{} << QStringList{"1:21:0"}
+            << QStringList{"4300045 7000001 19301 0 116 0 0 0 0 0 0", "7000001 4300045 0 19301 0 116.001346267 0 0 0 0 0"}
+            << QStringList{cliente, ventas};
+        // Only the first type of a rate takes its slot: the tax is not doubled.
+        QTest::newRow("dos tipos de un tipo de IVA")
+            << false << 100.0 << 126.2 << QStringList{"21=21"} << QStringList{"5.2=5.2"} << QStringList{"1:21:5.2", "2:21:5.2"}
+            << QStringList{"4300045 7000001 20998 0 126.2 0 0 0 0 0 0", "7000001 4300045 0 16639 0 100 0 0 0 0 0",
+                           "4770001 4300045 0 3494 0 21 1200123 16639 21 5.2 100",
+                           "4750001 4300045 0 865 0 5.2 1200123 16639 0 5.2 100"}
+            << QStringList{cliente, ventas, "4770001|" + r21, "4750001|" + r21};
+        // The surcharge of a type is the bucket of its surcharge rate, wherever it is numbered.
+        QTest::newRow("recargo en otra cubeta")
+            << false << 200.0 << 236.2 << QStringList{"10=10", "21=21"} << QStringList{"5.2=5.2"} << QStringList{"1:10:0", "2:21:5.2"}
+            << QStringList{"4300045 7000001 39300 0 236.2 0 0 0 0 0 0", "7000001 4300045 0 33277 0 200 0 0 0 0 0",
+                           "4770010 4300045 0 1664 0 10 1200123 33277 10 0 200",
+                           "4770002 4300045 0 3494 0 21 1200123 33277 21 5.2 200",
+                           "4750002 4300045 0 865 0 5.2 1200123 33277 0 5.2 200"}
+            << QStringList{cliente, ventas, "4770010|IVA REPERCUTIDO AL 10 %", "4770002|" + r21, "4750002|" + r21};
+        QTest::newRow("factura a cero") << false << 0.0 << 0.0 << QStringList{} << QStringList{} << QStringList{"1:21:0"}
+                                        << QStringList{"4300045 7000001 0 0 0 0 0 0 0 0 0", "7000001 4300045 0 0 0 0 0 0 0 0 0"}
+                                        << QStringList{cliente, ventas};
+    }
+    void filas() {
+        QFETCH(bool, compra);
+        QFETCH(double, base);
+        QFETCH(double, total);
+        QFETCH(QStringList, iva);
+        QFETCH(QStringList, re);
+        QFETCH(QStringList, tipos);
+        const Asiento a = enlace::AsientoFactura(compra, Factura(base, total, iva, re), Tercero(), Tipos(tipos), 3, CuentasDeInicio());
+        QStringList diario, subcuentas;
+        for (const ValoresFila& f : a.diario) {
+            diario << Resumen(f);
+            QCOMPARE(De(f, "ASIEN").Entero(), 3);
+            QCOMPARE(De(f, "FECHA").Fecha(), QDate(2024, 3, 15));
+            QCOMPARE(De(f, "CONCEPTO").Texto(), compra ? QStringLiteral("Entrada n. 1200123") : QStringLiteral("Mi Factura n. 1200123"));
+            QCOMPARE(De(f, "DOCUMENTO").Texto(), compra ? QStringLiteral("E.1200123") : QStringLiteral("F.1200123"));
+            QCOMPARE(De(f, "MONEDAUSO").Texto(), QStringLiteral("2"));
+        }
+        for (const ValoresFila& f : a.subcuentas) subcuentas << De(f, "COD").Texto() + QLatin1Char('|') + De(f, "TITULO").Texto();
+        QTEST(diario, "diario");
+        QTEST(subcuentas, "subcuentas");
+        // Only the party's row carries its details.
+        for (std::size_t i = 1; i < a.subcuentas.size(); ++i) QCOMPARE(int(a.subcuentas[i].size()), 2);
+        QCOMPARE(De(a.subcuentas[0], "CODPOSTAL").Texto(), QStringLiteral("26001"));
+    }
+
+    void terceroDeLaFactura() {
+        enlace::Tercero t = Tercero();
+        t.razonSocial = db::Valor(QString(40, QLatin1Char('R')));
+        t.codigoPostal = db::Valor(8001);
+        t.nif = db::Valor::Nulo();
+        const auto tipos = Tipos({"1:21:0"});
+        const Asiento a = enlace::AsientoFactura(false, Factura(100, 121, {"21=21"}, {}), t, tipos, 1, CuentasDeInicio());
+        QCOMPARE(De(a.subcuentas[0], "TITULO").Texto(), QString(30, QLatin1Char('R')));
+        QCOMPARE(De(a.subcuentas[0], "CODPOSTAL").Texto(), QStringLiteral("08001"));
+        QCOMPARE(De(a.subcuentas[0], "NIF").Texto(), QString());
+        const Asiento b = enlace::AsientoFactura(true, Factura(100, 121, {"21=21"}, {}), std::nullopt, tipos, 1, CuentasDeInicio());
+        QCOMPARE(b.subcuentas[0], (ValoresFila{{QStringLiteral("COD"), db::Valor("4000045")}}));
+        QCOMPARE(De(b.diario[0], "SUBCTA").Texto(), QStringLiteral("4000045"));
+    }
+
+    // A code or rate text longer than Nivel less three: error 5.
+    void codigoLargo_data() {
+        QTest::addColumn<int>("tercero");
+        QTest::addColumn<QStringList>("tipos");
+        QTest::addColumn<QStringList>("re");
+        QTest::addColumn<int>("error");
+        QTest::newRow("cliente de seis cifras") << 123456 << QStringList{"1:21:0"} << QStringList{} << 5;
+        QTest::newRow("tipo de cinco cifras con recargo") << 45 << QStringList{"12345:21:5.2"} << QStringList{"5.2=5.2"} << 5;
+        QTest::newRow("tipo de cinco cifras sin recargo") << 45 << QStringList{"12345:21:5.2"} << QStringList{} << 0;
+        QTest::newRow("tasa de cinco caracteres") << 45 << QStringList{"1:21:0", "2:12.25:0"} << QStringList{} << 5;
+    }
+    void codigoLargo() {
+        QFETCH(int, tercero);
+        QFETCH(QStringList, tipos);
+        QFETCH(QStringList, re);
+        enlace::Factura f = Factura(150, 183.4, {"21=21", "12.25=12.25"}, re);
+        f.tercero = db::Valor(tercero);
+        QTEST(int(NumeroDeError([&] { enlace::AsientoFactura(false, f, Tercero(), Tipos(tipos), 1, CuentasDeInicio()); })), "error");
+    }
+
+    void marca() {
+        QCOMPARE(enlace::MarcaFactura(db::Valor(QDate(2024, 3, 15))), QStringLiteral("En ContaPlus con fecha 15-03-2024"));
     }
 };
 
@@ -501,7 +711,209 @@ private slots:
     }
 };
 
+// Invoices through the whole run: totals, rows, marks, balance and failures.
+class PruebaEnlaceFacturas : public QObject {
+    Q_OBJECT
+
+    static void FacturaDe(const QString& tipo, int numero, int tercero, const std::vector<pruebas::LineaPrueba>& lineas,
+                          pruebas::Campos otros = {}) {
+        otros.emplace_back(QStringLiteral("Fecha"), db::Valor(QDate(2024, 3, 15)));
+        otros.emplace_back(tipo == enlace::kFacturasCompra ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"), db::Valor(tercero));
+        pruebas::Documento(tipo, numero, otros, lineas);
+    }
+    static void TipoImpuesto(int codigo, float iva, float recargo) {
+        pruebas::Registro(QStringLiteral("Tipos de Impuestos"), {{QStringLiteral("Codigo"), codigo},
+                                                                 {QStringLiteral("IVA"), iva},
+                                                                 {QStringLiteral("Recargo"), recargo}});
+    }
+    static QStringList Marcas(const QString& tipo) {
+        db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+            QStringLiteral("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM %1 ORDER BY \"Numero\"").arg(db::Q(tipos::CabeceraDe(tipo))));
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QStringLiteral("%1 %2 %3").arg(rs.Field(0).Texto(), rs.Field(1).Booleano() ? "Si" : "No", rs.Field(2).Texto());
+        return r;
+    }
+
+private slots:
+    void init() {
+        for (const QString& f : QDir::current().entryList(QDir::Files | QDir::Hidden)) QFile::remove(f);
+        pruebas::EmpresaEnEuros();
+        gMonedaPrincipal = 2;
+        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"));
+    }
+    void cleanup() { CerrarBaseDatosCompartida(); }
+
+    // One pass over the invoices gives each the figures of its own totalling.
+    void totalesDeUnaPasada() {
+        using L = pruebas::LineaPrueba;
+        FacturaDe(enlace::kFacturasVenta, 1, 45, {L{"A", 2, 50, 0, 21}});
+        FacturaDe(enlace::kFacturasVenta, 2, 45, {L{"A", 1, 100, 10, 21, 5.2}, L{"B", 3, 7.33, 0, 10}},
+                  {{QStringLiteral("Retencion"), 15.0f}, {QStringLiteral("Gastos"), 12.5f}, {QStringLiteral("Descuento PP"), 2.0f}});
+        FacturaDe(enlace::kFacturasVenta, 3, 46, {});
+        FacturaDe(enlace::kFacturasVenta, 4, 46, {L{"A", 1, 16638.6, 0, 21}}, {{QStringLiteral("Moneda"), std::int16_t(1)},
+                                                                               {QStringLiteral("Portes"), 300.0f}});
+        FacturaDe(enlace::kFacturasVenta, 5, 46, {L{"A", 1.5, 33.33, 5, 4, 0.5}, L{"B", 1, 20, 0, 0, 1.4}});
+        std::vector<enlace::Factura> facturas;
+        enlace::RecorrerFacturas(enlace::kFacturasVenta, 2, 5, [&](const enlace::Factura& f, const std::optional<enlace::Tercero>&) {
+            facturas.push_back(f);
+        });
+        QCOMPARE(int(facturas.size()), 4);
+        for (const enlace::Factura& f : facturas) {
+            const std::int32_t n = static_cast<std::int32_t>(f.numero.Entero());
+            QCOMPARE(f.total, ADoble(TotalDocumento(n, enlace::kFacturasVenta, QString(), QStringLiteral("Total"))));
+            QCOMPARE(f.base, ADoble(TotalDocumento(n, enlace::kFacturasVenta, QString(), QStringLiteral("Base Imponible"))));
+            const double cambio = n == 4 ? gCambioMoneda : 1.0;  // a peseta invoice's buckets in euros
+            for (std::size_t k = 1; k <= 5; ++k) {
+                QCOMPARE(f.porcentajeIVA[k], gPorcentajeIVA[k]);
+                QCOMPARE(f.importeIVA[k] * cambio, gImporteIVA[k]);
+                QCOMPARE(f.porcentajeRE[k], gPorcentajeRE[k]);
+                QCOMPARE(f.importeRE[k] * cambio, gImporteRE[k]);
+            }
+            QCOMPARE(f.fecha.Fecha(), QDate(2024, 3, 15));
+        }
+    }
+
+    void ventasYMarcas() {
+        Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
+        TipoImpuesto(1, 21, 5.2f);
+        using L = pruebas::LineaPrueba;
+        FacturaDe(enlace::kFacturasVenta, 1200123, 45, {L{"A", 1, 100, 0, 21}});
+        FacturaDe(enlace::kFacturasVenta, 1200124, 45, {L{"A", 1, 100, 0, 21}}, {{QStringLiteral("Retencion"), 15.0f}});
+        FacturaDe(enlace::kFacturasVenta, 1200125, 45, {L{"A", 1, 100, 0, 21, 5.2}});
+        FacturaDe(enlace::kFacturasVenta, 1200126, 45, {L{"A", 1, 100, 0, 21}});  // out of range
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1200123"), QStringLiteral("1200125"))), 3);
+        const QString d = Ruta(QStringLiteral("XDIARIO.DBF")), sc = Ruta(QStringLiteral("XSUBCTA.DBF"));
+        QCOMPARE(Columna(d, QStringLiteral("ASIEN")), QStringList({"1", "1", "1", "2", "2", "2", "3", "3", "3", "3"}));
+        QCOMPARE(Columna(d, QStringLiteral("PTADEBE")), QStringList({"20133", "0", "0", "17637", "0", "0", "20998", "0", "0", "0"}));
+        QCOMPARE(Columna(d, QStringLiteral("PTAHABER")), QStringList({"0", "16639", "3494", "0", "16639", "998", "0", "16639", "3494", "865"}));
+        QCOMPARE(Columna(d, QStringLiteral("EUROHABER")), QStringList({"0", "100", "21", "0", "100", "6", "0", "100", "21", "5.2"}));
+        QCOMPARE(Columna(d, QStringLiteral("SUBCTA")).mid(6), QStringList({"4300045", "7000001", "4770001", "4750001"}));
+        QCOMPARE(Columna(d, QStringLiteral("DOCUMENTO")).first(), QStringLiteral("F.1200"));  // six characters in this journal
+        QCOMPARE(Columna(d, QStringLiteral("CONCEPTO")).first(), QStringLiteral("Mi Factura n. 1200123"));
+        QCOMPARE(Columna(sc, QStringLiteral("COD")).first(6),
+                 QStringList({"4300045", "7000001", "4770021", "4300045", "7000001", "4770021"}));
+        const QString marca = QStringLiteral("Si En ContaPlus con fecha 15-03-2024");
+        QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1200123 " + marca, "1200124 " + marca, "1200125 " + marca, "1200126 No "}));
+
+        // A second run marks them again, whatever they hold.
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Cabecera Facturas de Venta\" SET \"Facturado\" = 0, \"Documento\" = 'x'"));
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1200124"), QStringLiteral("1200124"))), 1);
+        QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1200123 No x", "1200124 " + marca, "1200125 No x", "1200126 No x"}));
+    }
+
+    // A company kept in pesetas, and an invoice in pesetas: the euro columns still hold euros.
+    void empresaEnPesetas() {
+        gMonedaPrincipal = 1;
+        TipoImpuesto(1, 21, 0);
+        FacturaDe(enlace::kFacturasVenta, 7, 45, {pruebas::LineaPrueba{"A", 1, 16638.6, 0, 21}}, {{QStringLiteral("Moneda"), std::int16_t(1)}});
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("7"), QStringLiteral("7"))), 1);
+        const QString d = Ruta(QStringLiteral("XDIARIO.DBF"));
+        QCOMPARE(Columna(d, QStringLiteral("PTADEBE")), QStringList({"20133", "0", "0"}));
+        QCOMPARE(Columna(d, QStringLiteral("PTAHABER")), QStringList({"0", "16639", "3494"}));
+        QCOMPARE(Columna(d, QStringLiteral("EURODEBE")), QStringList({"121", "0", "0"}));
+        QCOMPARE(Columna(d, QStringLiteral("EUROHABER")), QStringList({"0", "100", "21"}));
+        QCOMPARE(Columna(d, QStringLiteral("BASEEURO")), QStringList({"0", "0", "100"}));
+    }
+
+    // The journal's own layout: pesetas with two decimals, a document text of ten.
+    void comprasEnOtroDiario() {
+        pruebas::CopiarFicherosEnlace(QStringLiteral("orden-propio"));
+        gDecimalesPesetas = 2;
+        TipoImpuesto(1, 21, 5.2f);
+        FacturaDe(enlace::kFacturasCompra, 1200123, 45, {pruebas::LineaPrueba{"A", 1, 100, 0, 21}});
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kFacturasCompra, QStringLiteral("1"), QStringLiteral("2000000"))), 1);
+        const QString d = Ruta(QStringLiteral("XDIARIO.DBF"));
+        QCOMPARE(Columna(d, QStringLiteral("DOCUMENTO")), QStringList({"E.1200123", "E.1200123", "E.1200123"}));
+        QCOMPARE(Columna(d, QStringLiteral("CONCEPTO")).first(), QStringLiteral("Entrada n. 1200123"));
+        QCOMPARE(Columna(d, QStringLiteral("PTAHABER")), QStringList({"20132.71", "0", "0"}));
+        QCOMPARE(Columna(d, QStringLiteral("PTADEBE")), QStringList({"0", "16638.6", "3494.11"}));
+        QCOMPARE(Columna(d, QStringLiteral("SUBCTA")), QStringList({"4000045", "6000001", "4720021"}));
+        QCOMPARE(Columna(Ruta(QStringLiteral("XSUBCTA.DBF")), QStringLiteral("COD")), QStringList({"4000045", "6000001", "4720021"}));
+        QCOMPARE(Marcas(enlace::kFacturasCompra), QStringList({"1200123 Si En ContaPlus con fecha 15-03-2024"}));
+    }
+
+    // A failure at any invoice, or in writing the marks, changes nothing.
+    void fallos_data() {
+        QTest::addColumn<bool>("enLasMarcas");
+        QTest::newRow("cliente largo en la tercera") << false;
+        QTest::newRow("marca que no se escribe") << true;
+    }
+    void fallos() {
+        QFETCH(bool, enLasMarcas);
+        TipoImpuesto(1, 21, 0);
+        using L = pruebas::LineaPrueba;
+        for (int n = 1; n <= 4; ++n) FacturaDe(enlace::kFacturasVenta, n, n == 3 && !enLasMarcas ? 123456 : 45, {L{"A", 1, 10, 0, 21}});
+        if (enLasMarcas)
+            BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER \"no\" BEFORE UPDATE ON \"Cabecera Facturas de Venta\" "
+                                                         "WHEN NEW.\"Numero\" = 3 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        QDir().mkdir(QStringLiteral("enlace"));
+        const QByteArray diario = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
+        const QByteArray subcuentas = pruebas::BytesDe(Ruta(QStringLiteral("XSUBCTA.DBF")));
+        const QStringList antes = Ficheros(QDir::currentPath());
+        const long n = NumeroDeError(
+            [&] { enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("4"), Ruta("enlace"))); });
+        if (!enLasMarcas) QCOMPARE(n, 5L);
+        QVERIFY(n != 0);
+        QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))), diario);
+        QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XSUBCTA.DBF"))), subcuentas);
+        QCOMPARE(Ficheros(QDir::currentPath()), antes);
+        QCOMPARE(Ficheros(Ruta(QStringLiteral("enlace"))), QStringList());
+        QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 No ", "2 No ", "3 No ", "4 No "}));
+    }
+
+    // Whatever the invoice holds, every entry balances in pesetas to the last decimal of the file.
+    void cuadre_data() {
+        QTest::addColumn<QString>("variante");
+        QTest::addColumn<int>("decimales");
+        QTest::newRow("pesetas sin decimales") << QString() << 0;
+        QTest::newRow("pesetas con dos decimales") << QStringLiteral("orden-propio") << 2;
+    }
+    void cuadre() {
+        QFETCH(QString, variante);
+        QFETCH(int, decimales);
+        pruebas::CopiarFicherosEnlace(variante);
+        gDecimalesPesetas = static_cast<std::uint8_t>(decimales);
+        TipoImpuesto(1, 21, 5.2f);
+        TipoImpuesto(2, 10, 1.4f);
+        TipoImpuesto(3, 4, 0.5f);
+        TipoImpuesto(4, 0, 0);
+        const float ivas[] = {21, 10, 4, 0, 16}, recargos[] = {5.2f, 1.4f, 0.5f, 0};
+        std::mt19937 azar(20240315);
+        auto uno = [&](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
+        constexpr int kFacturas = 150;
+        for (const QString& tipo : {enlace::kFacturasVenta, enlace::kFacturasCompra}) {
+            db::TransaccionEspacio escritura;  // one write of the company file for the lot
+            for (int n = 1; n <= kFacturas; ++n) {
+                std::vector<pruebas::LineaPrueba> lineas;
+                for (int l = uno(5); l > 0; --l)
+                    lineas.push_back({"A", 0.5 * (1 + uno(8)), (1 + uno(99999)) / 100.0, double(uno(3) * 5), ivas[uno(5)],
+                                      uno(3) == 0 ? recargos[uno(4)] : 0.0f});
+                pruebas::Campos cabecera{{QStringLiteral("Gastos"), float(uno(2) * (uno(5000) / 100.0))},
+                                         {QStringLiteral("Portes"), float(uno(2) * 7.5)},
+                                         {QStringLiteral("Descuento PP"), float(uno(3))}};
+                // Only a sale keeps a retention.
+                if (tipo == enlace::kFacturasVenta) cabecera.emplace_back(QStringLiteral("Retencion"), float(uno(2) * 15));
+                FacturaDe(tipo, n, 1 + uno(9), lineas, cabecera);
+            }
+            escritura.Confirmar();
+            QCOMPARE(enlace::EjecutarEnlace(Peticion(tipo, QStringLiteral("1"), QString::number(kFacturas))), kFacturas);
+            const dbf::FicheroDBF t = dbf::FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF")));
+            const int asien = t.IndiceCampo(QStringLiteral("ASIEN")), debe = t.IndiceCampo(QStringLiteral("PTADEBE")),
+                      haber = t.IndiceCampo(QStringLiteral("PTAHABER"));
+            std::map<std::int64_t, std::int64_t> saldo;  // in hundredths of a peseta
+            for (const dbf::FilaDBF& f : t.LeerFilas()) {
+                saldo[f[asien].Entero()] += std::llround(f[debe].Doble() * 100) - std::llround(f[haber].Doble() * 100);
+            }
+            QCOMPARE(int(saldo.size()), kFacturas);
+            for (const auto& [a, s] : saldo) QVERIFY2(s == 0, qPrintable(QStringLiteral("%1 asiento %2: %3").arg(tipo).arg(a).arg(s)));
+        }
+    }
+};
+
 REGISTRAR_PRUEBA(PruebaAsientosEnlace)
 REGISTRAR_PRUEBA(PruebaEjecutarEnlace)
+REGISTRAR_PRUEBA(PruebaAsientosFacturas)
+REGISTRAR_PRUEBA(PruebaEnlaceFacturas)
 
 #include "tst_EnlaceContaplus.moc"

@@ -388,29 +388,42 @@ private slots:
     }
 
     // Files replaced together or not at all: a destination that cannot be
-    // replaced puts back the one already renamed.
+    // replaced puts back the one already renamed, and so does a final step
+    // that fails once both are in place.
     void sustituirTodosONinguno_data() {
         QTest::addColumn<QString>("destino");
-        QTest::newRow("una carpeta en su sitio") << "ocupado/XSUBCTA.DBF";  // refused before any rename
-        QTest::newRow("carpeta que falta") << "no-existe/XSUBCTA.DBF";      // the second rename fails
+        QTest::addColumn<bool>("falloFinal");
+        QTest::newRow("una carpeta en su sitio") << "ocupado/XSUBCTA.DBF" << false;  // refused before any rename
+        QTest::newRow("carpeta que falta") << "no-existe/XSUBCTA.DBF" << false;      // the second rename fails
+        QTest::newRow("paso final que falla") << "XSUBCTA.DBF" << true;
     }
     void sustituirTodosONinguno() {
         QFETCH(QString, destino);
+        QFETCH(bool, falloFinal);
         pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"));
         QDir(QStringLiteral("ocupado")).removeRecursively();
         QDir().mkpath(QStringLiteral("ocupado/XSUBCTA.DBF"));
         const QByteArray antes = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
-        const long n = NumeroDeError([&destino] {
+        const QByteArray subcuentasAntes = pruebas::BytesDe(Ruta(QStringLiteral("XSUBCTA.DBF")));
+        bool finalVisto = false;
+        const long n = NumeroDeError([&] {
             EscrituraDBF diario(FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF"))));
             EscrituraDBF subcuentas(FicheroDBF::Abrir(Ruta(QStringLiteral("XSUBCTA.DBF"))));
             diario.Terminar();
             subcuentas.Terminar();
             diario.Soltar();
             subcuentas.Soltar();
-            dbf::SustituirFicheros({{diario.Temporal(), diario.Destino()}, {subcuentas.Temporal(), Ruta(destino)}});
+            dbf::SustituirFicheros({{diario.Temporal(), diario.Destino()}, {subcuentas.Temporal(), Ruta(destino)}}, [&] {
+                finalVisto = true;
+                // Both new tables are in place when it runs.
+                QCOMPARE(int(FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF"))).Registros()), 0);
+                if (falloFinal) throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
+            });
         });
         QCOMPARE(n, 75L);
+        QCOMPARE(finalVisto, falloFinal);
         QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))), antes);
+        QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XSUBCTA.DBF"))), subcuentasAntes);
         QCOMPARE(Sobrantes(), QStringList());
         QCOMPARE(QDir(QStringLiteral("ocupado")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("XSUBCTA.DBF")});

@@ -1,0 +1,120 @@
+// A new company made from a company of 20,000 articles (60,000 composition
+// rows) and 5,000 clients, against a raw SQLite pass doing the same copies
+// (the model copied, its company row added, then each of the fifteen tables
+// and the compositions and format items copied by one INSERT ... SELECT
+// from the attached file), in the same run. Prints the ratio.
+
+#include "Comun.h"
+#include "company/modCrearEmpresa.h"
+#include "core/Catalogo.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
+#include "platform/db/TextoEspanol.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
+#include <string>
+
+namespace {
+
+constexpr int kArticulos = 20000;
+constexpr int kComponentes = 3;
+constexpr int kClientes = 5000;
+
+void Generar(db::BaseDatos& bd) {
+    for (int a = 1; a <= kArticulos; ++a) {
+        const QString ref = QStringLiteral("ART%1").arg(a, 6, 10, QLatin1Char('0'));
+        bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\") VALUES (?, ?, ?)"),
+                   {db::Valor(ref), db::Valor(QStringLiteral("Tablero %1").arg(a)), db::Valor(a % 8 + 1)});
+        for (int l = 1; l <= kComponentes; ++l)
+            bd.Execute(QStringLiteral("INSERT INTO \"Articulos Compuestos\" (\"Articulo\", \"Linea\", \"Referencia\", \"Cantidad\") "
+                                      "VALUES (?, ?, ?, ?)"),
+                       {db::Valor(ref), db::Valor(l), db::Valor(QStringLiteral("ART%1").arg((a + l) % kArticulos + 1, 6, 10, QLatin1Char('0'))),
+                        db::Valor(float(l))});
+    }
+    for (int c = 1; c <= kClientes; ++c)
+        bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+                   {db::Valor(c), db::Valor(QStringLiteral("Cliente %1").arg(c))});
+}
+
+void Crear(int codigo) {
+    CrearFicheroEmpresa(codigo, QStringLiteral("01.MDB"), [&](db::Recordset& rs) {
+        rs.SetField(QStringLiteral("Codigo"), db::Valor::Largo(codigo));
+        rs.SetField(QStringLiteral("Nombre"), db::Valor(QStringLiteral("Nueva")));
+    });
+}
+
+// The same copies straight through the engine.
+void CrearCrudo(int codigo) {
+    const QString nombre = QStringLiteral("%1.MDB").arg(codigo, 2, 10, QLatin1Char('0'));
+    QFile::copy(QStringLiteral("MODELO.MDB"), nombre);
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(nombre).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    db::RegistrarTextoEspanol(h);
+    const auto sql = [h](const std::string& s) {
+        char* error = nullptr;
+        if (sqlite3_exec(h, s.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", s.c_str(), error);
+            sqlite3_free(error);
+        }
+    };
+    sql("ATTACH '01.MDB' AS o");
+    sql("BEGIN");
+    sql("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\") VALUES (" + std::to_string(codigo) + ", 'Nueva')");
+    QStringList tablas = TablasNuevaEmpresa();
+    tablas << QStringLiteral("Articulos Compuestos") << QStringLiteral("Campos Impresion Documentos");
+    for (const QString& t : tablas) {
+        const std::string q = db::Q(t).toStdString();
+        sql("INSERT OR REPLACE INTO main." + q + " SELECT * FROM o." + q);
+    }
+    sql("COMMIT");
+    sqlite3_close(h);
+}
+
+int gCodigo = 2;
+
+// Each iteration makes a company under a new code and removes it untimed.
+template <class F>
+void Medir(benchmark::State& s, F crear) {
+    for (auto _ : s) {
+        const int codigo = gCodigo++;
+        crear(codigo);
+        s.PauseTiming();
+        QFile::remove(QStringLiteral("%1.MDB").arg(codigo, 2, 10, QLatin1Char('0')));
+        s.ResumeTiming();
+    }
+}
+
+void BM_CrearEmpresa(benchmark::State& s) { Medir(s, Crear); }
+void BM_CrearEmpresa_SQLite(benchmark::State& s) { Medir(s, CrearCrudo); }
+
+BENCHMARK(BM_CrearEmpresa)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CrearEmpresa_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    EmpresaVacia empresa;
+    catalogo::CrearModelo(QStringLiteral("MODELO.MDB"));
+    {
+        db::BaseDatos& bd = BaseDatosCompartida();
+        db::TransaccionEspacio t;
+        bd.Execute(QStringLiteral("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\") VALUES (1, 'TALLER')"));
+        Generar(bd);
+        t.Confirmar();
+        CerrarBaseDatosCompartida();
+    }
+    benchmark::Initialize(&argc, argv);
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    const double capa = informe.tiempos["BM_CrearEmpresa/iterations:3"];
+    const double crudo = informe.tiempos["BM_CrearEmpresa_SQLite/iterations:3"];
+    if (crudo > 0) std::printf("\nCrear empresa / SQL crudo: %.2f (objetivo: <= 3,0)\n", capa / crudo);
+    benchmark::Shutdown();
+    return 0;
+}

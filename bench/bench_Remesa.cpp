@@ -1,0 +1,131 @@
+// The SEPA 19.14 remittance of 20,000 ticked receipts of 2,000 clients (the
+// receipts listed, every record made, the file written and put in place, the
+// receipts marked), against one raw SQLite pass reading the same receipt and
+// client rows once each, writing the same bytes and making the same marks, in
+// the same run. Target: the program within 3 times the raw pass.
+
+#include "Comun.h"
+#include "banking/remesa.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
+#include "platform/db/TextoEspanol.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRecibos = 20000;
+constexpr int kClientes = 2000;
+const QDate kDesde(2026, 1, 1), kHasta(2026, 12, 31);
+QByteArray gFichero;  // what the program wrote, for the raw pass to write again
+
+Remesa RemesaPrueba() {
+    Remesa r;
+    r.acreedor = {QStringLiteral("19143"), QStringLiteral("ES97000B12345678"), QStringLiteral("CARPINTERIA"), QStringLiteral("000"),
+                  QStringLiteral("ES91"), QStringLiteral("2100"), QStringLiteral("0418"), QStringLiteral("45"), QStringLiteral("0200051332")};
+    r.cargo = QDate(2027, 1, 5);
+    r.carpeta = QDir::currentPath();
+    r.nombre = QStringLiteral("remesa");
+    r.recibos = ListarRecibosRemesa(BaseDatosCompartida(), QStringLiteral("Todos"), kDesde, kHasta);
+    return r;
+}
+
+void BM_Remesa_Programa(benchmark::State& s) {
+    for (auto _ : s) {
+        const Remesa r = RemesaPrueba();
+        GenerarRemesa(BaseDatosCompartida(), r, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); }, [] { return true; });
+    }
+}
+
+void BM_Remesa_Crudo(benchmark::State& s) {
+    sqlite3* h = nullptr;
+    sqlite3_open_v2("01.MDB", &h, SQLITE_OPEN_READWRITE, nullptr);
+    db::RegistrarTextoEspanol(h);
+    sqlite3_stmt *recibos = nullptr, *cliente = nullptr, *marca = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT \"Numero Recibo\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"Importe\", \"Moneda\", \"Cliente\", "
+                       "\"Factura\", \"Vencimiento\", \"Estado\", \"IBAN\" FROM \"Recibos de Clientes\" WHERE \"Vencimiento\" >= ? AND "
+                       "\"Vencimiento\" < ? ORDER BY \"Numero Recibo\"",
+                       -1, &recibos, nullptr);
+    sqlite3_prepare_v2(h, "SELECT \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", \"Provincia\", \"BIC\", \"FechaFirma\" "
+                          "FROM \"Clientes\" WHERE \"Codigo\" = ?", -1, &cliente, nullptr);
+    sqlite3_prepare_v2(h, "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, \"Observaciones\" = COALESCE(\"Observaciones\", '') || ? "
+                          "WHERE \"Numero Recibo\" = ?", -1, &marca, nullptr);
+    for (auto _ : s) {
+        std::vector<int> numeros;
+        numeros.reserve(kRecibos);
+        double suma = 0;
+        sqlite3_bind_text(recibos, 1, "2026-01-01", -1, SQLITE_STATIC);
+        sqlite3_bind_text(recibos, 2, "2027-01-01", -1, SQLITE_STATIC);
+        while (sqlite3_step(recibos) == SQLITE_ROW) {
+            for (int i = 0; i < 12; ++i) suma += sqlite3_column_bytes(recibos, i);
+            numeros.push_back(sqlite3_column_int(recibos, 0));
+            sqlite3_bind_int(cliente, 1, sqlite3_column_int(recibos, 7));
+            if (sqlite3_step(cliente) == SQLITE_ROW)
+                for (int i = 0; i < 7; ++i) suma += sqlite3_column_bytes(cliente, i);
+            sqlite3_reset(cliente);
+        }
+        sqlite3_reset(recibos);
+        benchmark::DoNotOptimize(suma);
+        std::FILE* f = std::fopen("crudo.tmp", "wb");
+        std::fwrite(gFichero.constData(), 1, static_cast<std::size_t>(gFichero.size()), f);
+        std::fclose(f);
+        std::rename("crudo.tmp", "crudo");
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        for (int n : numeros) {
+            sqlite3_bind_text(marca, 1, "Pagado", -1, SQLITE_STATIC);
+            sqlite3_bind_text(marca, 2, "Inlcuido en la remesa", -1, SQLITE_STATIC);
+            sqlite3_bind_int(marca, 3, n);
+            sqlite3_step(marca);
+            sqlite3_reset(marca);
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    for (sqlite3_stmt* st : {recibos, cliente, marca}) sqlite3_finalize(st);
+    sqlite3_close(h);
+}
+
+BENCHMARK(BM_Remesa_Programa)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Remesa_Crudo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    EmpresaVacia empresa;
+    {
+        db::BaseDatos& bd = BaseDatosCompartida();
+        db::TransaccionEspacio t;
+        for (int c = 1; c <= kClientes; ++c)
+            bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Domicilio\", \"Poblacion\", \"Provincia\", "
+                                      "\"Codigo Postal\", \"BIC\") VALUES (?, ?, 'C/ Mayor, 1', 'Logroño', 'La Rioja', 26001, ?)"),
+                       {db::Valor(c), db::Valor(QStringLiteral("CARPINTERÍA NÚMERO %1").arg(c)),
+                        c % 2 ? db::Valor(QStringLiteral("CAIXESBBXXX")) : db::Valor::Nulo()});
+        for (int r = 1; r <= kRecibos; ++r)
+            bd.Execute(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Cliente\", \"Factura\", \"Moneda\", "
+                                      "\"Importe\", \"Vencimiento\", \"Estado\", \"IBAN\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\") "
+                                      "VALUES (?, ?, ?, 2, ?, ?, 'Pendiente', 'ES91', '2100', '0418', '45', '0200051332')"),
+                       {db::Valor(r), db::Valor(1 + r % kClientes), db::Valor(r), db::Valor(float(r % 997) + 0.5f),
+                        db::Valor(kDesde.addDays(r % 365))});
+        t.Confirmar();
+    }
+    {
+        const Remesa r = RemesaPrueba();
+        GenerarRemesa(BaseDatosCompartida(), r, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); }, [] { return true; });
+        QFile f(QStringLiteral("remesa"));
+        f.open(QIODevice::ReadOnly);
+        gFichero = f.readAll();
+    }
+    benchmark::Initialize(&argc, argv);
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    const double programa = informe.tiempos["BM_Remesa_Programa"], crudo = informe.tiempos["BM_Remesa_Crudo"];
+    if (programa > 0 && crudo > 0)
+        std::printf("\nRemesa SEPA de %d recibos / pasada cruda: %.2f (objetivo: <= 3,0)\n", kRecibos, programa / crudo);
+    benchmark::Shutdown();
+    return 0;
+}

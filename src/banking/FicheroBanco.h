@@ -1,0 +1,51 @@
+#pragma once
+// Fixed-length records of the bank files and the file that holds them: each
+// field cut or filled with blanks to its width, numbers with leading zeros,
+// every record followed by CR LF, one Windows-1252 byte a character. The file
+// is written under a temporary name and takes its own name only when it is
+// confirmed, so an older file of that name stays until then.
+
+#include <QSaveFile>
+#include <QString>
+#include <cstdint>
+
+class RegistroBanco {
+public:
+    // A text field: its first ancho characters, blanks after a shorter one.
+    RegistroBanco& Texto(const QString& valor, int ancho);
+    // A number with leading zeros to ancho digits (a longer one keeps its
+    // last ancho digits, as a cut field keeps the figure's end).
+    RegistroBanco& Numero(std::int64_t valor, int ancho);
+    // A blank or free field.
+    RegistroBanco& Blancos(int ancho);
+    // The record filled with blanks to its full length.
+    QString Completo(int largo) const;
+    int Largo() const { return static_cast<int>(texto_.size()); }
+
+private:
+    QString texto_;
+};
+
+class FicheroBanco {
+public:
+    // Throws the common errors 76 (no such folder) and 75 (not writable).
+    explicit FicheroBanco(const QString& ruta);
+    ~FicheroBanco();
+    FicheroBanco(const FicheroBanco&) = delete;
+    FicheroBanco& operator=(const FicheroBanco&) = delete;
+
+    void Escribir(const QString& registro);
+    // Puts the file in place under its name; throws when it cannot.
+    void Confirmar();
+
+private:
+    [[noreturn]] void Fallo();
+    QSaveFile f_;
+};
+
+// The path of a bank file named nombre in carpeta; throws 52 ("Nombre o
+// número de archivo incorrecto") when nombre is no bare file name.
+QString RutaFicheroBanco(const QString& carpeta, const QString& nombre);
+// Whether nombre is a file name alone: not empty, no folder separator, not
+// "." or "..".
+bool NombreFicheroValido(const QString& nombre);

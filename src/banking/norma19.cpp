@@ -1,0 +1,180 @@
+#include "banking/norma19.h"
+
+#include "banking/FicheroBanco.h"
+#include "banking/remesa.h"
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+#include "platform/ui/Interfaz.h"
+
+#include <map>
+#include <optional>
+
+namespace norma19 {
+
+namespace {
+
+constexpr std::int64_t kMaximoImporte = 9999999999LL;  // ten digits
+constexpr std::int64_t kMaximoCliente = 999999;         // six digits
+
+QString Codigo(const Remesa& r, const char* tipo) { return (r.pesetas ? QStringLiteral("0") : QStringLiteral("5")) + QLatin1String(tipo); }
+QString Identificador(const QString& nif) { return (nif.left(9) + QStringLiteral("000")).leftJustified(12, QLatin1Char(' '), true); }
+QString Fecha(const QDate& d) { return d.toString(QStringLiteral("ddMMyy")); }
+
+RegistroBanco& Cuenta20(RegistroBanco& r, const Cuenta& c) {
+    return r.Texto(c.entidad, 4).Texto(c.sucursal, 4).Texto(c.dc, 2).Texto(c.cuenta, 10);
+}
+
+// Asks one part of the ordering account until it is a number; nothing when
+// the user cancels.
+std::optional<QString> PedirNumero(const QString& pregunta, const QString& titulo, int ancho) {
+    for (;;) {
+        const QString r = ui::Actual().Entrada(pregunta, titulo, QString());
+        if (r.isEmpty()) return std::nullopt;
+        const QString t = r.trimmed();
+        bool digitos = !t.isEmpty();
+        for (const QChar c : t) digitos = digitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (digitos) return t.left(ancho);
+        Mensaje(QStringLiteral("Introduzca solo valores numéricos."), ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
+    }
+}
+
+// The amount in the file's units, from the stored number.
+std::int64_t Unidades(double importe, bool pesetas) {
+    if (pesetas) return static_cast<std::int64_t>(std::llround(Redondear(importe, 0)));
+    const int decimales = gDecimalesEuros < 2 ? gDecimalesEuros : 2;
+    return static_cast<std::int64_t>(std::llround(Redondear(Redondear(importe, decimales), 2) * 100));
+}
+
+}  // namespace
+
+std::vector<QString> Registros(const Remesa& r) {
+    const QString id = Identificador(r.nif);
+    std::vector<QString> out;
+    out.reserve(r.adeudos.size() + 4);
+    {
+        RegistroBanco x;
+        x.Texto(Codigo(r, "180"), 4).Texto(id, 12).Texto(Fecha(r.creacion), 6).Blancos(6).Texto(r.empresa, 40).Blancos(20);
+        x.Texto(r.ordenante.entidad, 4).Texto(r.ordenante.sucursal, 4);
+        out.push_back(x.Completo(kLargoRegistro));
+    }
+    {
+        RegistroBanco x;
+        x.Texto(Codigo(r, "380"), 4).Texto(id, 12).Texto(Fecha(r.creacion), 6).Texto(Fecha(r.cargo), 6).Texto(r.empresa, 40);
+        Cuenta20(x, r.ordenante).Blancos(8).Texto(QStringLiteral("02"), 2);
+        out.push_back(x.Completo(kLargoRegistro));
+    }
+    std::int64_t suma = 0;
+    std::int64_t n = 0;
+    for (const Adeudo& a : r.adeudos) {
+        RegistroBanco x;
+        x.Texto(Codigo(r, "680"), 4).Texto(id, 12).Texto(QStringLiteral("000000"), 6).Numero(a.cliente, 6).Texto(a.titular, 40);
+        Cuenta20(x, a.cuenta).Numero(a.importe, 10).Blancos(16).Texto(QStringLiteral("FACTURA N. ") + QString::number(a.factura), 40);
+        out.push_back(x.Completo(kLargoRegistro));
+        suma += a.importe;
+        ++n;
+    }
+    {
+        RegistroBanco x;
+        x.Texto(Codigo(r, "880"), 4).Texto(id, 12).Blancos(72).Numero(suma, 10).Blancos(6).Numero(n, 10).Numero(n + 2, 10);
+        out.push_back(x.Completo(kLargoRegistro));
+    }
+    {
+        RegistroBanco x;
+        x.Texto(Codigo(r, "980"), 4).Texto(id, 12).Blancos(52).Texto(QStringLiteral("0001"), 4).Blancos(16);
+        x.Numero(suma, 10).Blancos(6).Numero(n, 10).Numero(n + 4, 10);
+        out.push_back(x.Completo(kLargoRegistro));
+    }
+    return out;
+}
+
+bool genera_disco_banco(const Disco& d) {
+    if (d.carpeta.isEmpty()) {
+        Mensaje(QStringLiteral("Debe especificar una carpeta de destino."), ui::Botones::Aceptar, ui::Icono::Informacion, d.titulo);
+        return false;
+    }
+    Remesa r;
+    r.pesetas = d.pesetas;
+    r.creacion = r.cargo = QDate::currentDate();
+    bool escrito = false;
+    QString fueraDeFormato;  // the receipt the format cannot hold
+    Proteger([&] {
+        db::BaseDatos& bd = BaseDatosCompartida();
+        {
+            db::Consulta empresa(bd, QStringLiteral("SELECT \"Nombre\", \"NIF\" FROM \"Datos Empresa\""));
+            if (empresa.Paso()) {
+                r.empresa = empresa.Texto(0);
+                r.nif = empresa.Texto(1);
+            }
+        }
+        // Cancel at any prompt ends the run with nothing written.
+        const struct {
+            const char* pregunta;
+            int ancho;
+            QString Cuenta::*parte;
+        } partes[] = {{"Introduzca los 4 dígitos de la entidad: ", 4, &Cuenta::entidad},
+                      {"Introduzca los 4 dígitos de la sucursal: ", 4, &Cuenta::sucursal},
+                      {"Introduzca los 2 dígitos del dígito de control: ", 2, &Cuenta::dc},
+                      {"Introduzca los 10 dígitos del número de cuenta: ", 10, &Cuenta::cuenta}};
+        for (const auto& p : partes) {
+            const auto v = PedirNumero(QString::fromUtf8(p.pregunta), d.titulo, p.ancho);
+            if (!v) return;
+            r.ordenante.*p.parte = *v;
+        }
+        if (d.carpeta == QLatin1String("a:\\"))
+            Mensaje(QStringLiteral("Introduzca un disco en la unidad A: "), ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
+        const QString ruta = RutaFicheroBanco(d.carpeta, kFichero);
+        ui::PunteroEsperaGuard espera;
+        QString sql = QStringLiteral("SELECT \"Numero Recibo\", \"Cliente\", \"Factura\", \"Importe\", \"Moneda\", \"Entidad\", "
+                                     "\"Sucursal\", \"DC\", \"Cuenta\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" BETWEEN ? AND ?");
+        db::Parametros parametros{db::Valor(static_cast<int>(ALargo(d.desde))), db::Valor(static_cast<int>(ALargo(d.hasta)))};
+        if (d.estado != QLatin1String("Todos")) {
+            sql += QStringLiteral(" AND \"Estado\" = ?");
+            parametros.push_back(db::Valor(d.estado));
+        }
+        sql += QStringLiteral(" ORDER BY \"Numero Recibo\"");
+        std::map<std::int64_t, QString> titulares;  // one look-up per client a run
+        std::int64_t suma = 0;
+        {
+            db::Consulta recibos(bd, sql, parametros);
+            while (recibos.Paso()) {
+                Adeudo a;
+                const QString numero = recibos.Texto(0);
+                a.cliente = recibos.Entero(1);
+                a.factura = recibos.Entero(2);
+                a.importe = Unidades(ImporteReciboPrincipal(recibos.Columna(3), recibos.Columna(4)), d.pesetas);
+                a.cuenta = {recibos.Texto(5), recibos.Texto(6), recibos.Texto(7), recibos.Texto(8)};
+                suma += a.importe;
+                if (a.importe > kMaximoImporte || a.importe < 0 || suma > kMaximoImporte || a.cliente > kMaximoCliente || a.cliente < 0)
+                {
+                    fueraDeFormato = numero;
+                    return;
+                }
+                auto t = titulares.find(a.cliente);
+                if (t == titulares.end()) {
+                    db::Consulta c(bd, QStringLiteral("SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
+                                   {db::Valor(static_cast<int>(a.cliente))});
+                    t = titulares.emplace(a.cliente, c.Paso() ? c.Texto(0) : QString()).first;
+                }
+                a.titular = t->second;
+                r.adeudos.push_back(std::move(a));
+            }
+        }
+        FicheroBanco f(ruta);
+        for (const QString& x : Registros(r)) f.Escribir(x);
+        f.Confirmar();
+        escrito = true;
+    });
+    if (!fueraDeFormato.isEmpty())
+        Mensaje(QStringLiteral("La remesa no cabe en el formato de norma 19 (recibo %1).").arg(fueraDeFormato), ui::Botones::Aceptar,
+                ui::Icono::Exclamacion, d.titulo);
+    if (escrito)
+        Mensaje(QStringLiteral("La generación del fichero fue completada correctamente."), ui::Botones::Aceptar, ui::Icono::Ninguno,
+                kTituloAplicacion);
+    return escrito;
+}
+
+}  // namespace norma19

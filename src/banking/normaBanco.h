@@ -1,0 +1,22 @@
+#pragma once
+// Text helpers of the bank files and the SEPA creditor identifier.
+
+#include <QString>
+#include <cstdint>
+
+// A copy of texto without the characters of quitar, with every first
+// character of each pair of pares replaced by the second (an odd last one is
+// removed), upper-cased (modo 0), lower-cased (1) or left (any other), and
+// trimmed of blanks.
+QString LimpiaTexto(const QString& texto, std::int16_t modo, const QString& quitar, const QString& pares);
+// texto followed by relleno up to ancho characters; a longer text is kept whole.
+QString RellenaDerecha(const QString& texto, std::int16_t ancho, const QString& relleno);
+// The creditor identifier: country, two check digits (ISO 7064 mod 97-10 over
+// the NIF, the country and "00"), business code and the cleaned NIF, with
+// "-" between the parts when separadores is not 0. "" for an empty NIF.
+QString CalculaIdentificadorAcreedor(QString nif, const QString& codigoComercial, QString pais, std::int16_t separadores);
+
+// The removal list of a tax identifier: blanks and punctuation.
+inline const QString kQuitarDeNIF = QStringLiteral(" ?/-?:().,'+?.");
+// The tax identifier as the bank files write it.
+QString LimpiaNIF(const QString& nif);

@@ -1,0 +1,240 @@
+#include "banking/remesa.h"
+
+#include "banking/BIC.h"
+#include "banking/FicheroBanco.h"
+#include "banking/normaBanco.h"
+#include "calc/modTotales.h"
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+#include "platform/db/ErrorBD.h"
+#include "platform/db/Espacio.h"
+
+#include <QFile>
+#include <cmath>
+#include <map>
+
+namespace {
+
+QString Derecha(const QString& t, int ancho) { return t.rightJustified(ancho, QLatin1Char(' ')); }
+
+int DecimalesPrincipal() { return gMonedaPrincipal == 1 ? gDecimalesPesetas : gDecimalesEuros; }
+
+// The trace of the run, shown only with the option "Debug" = "1".
+class Traza {
+public:
+    Traza() : activa_(LeerOpcion(QStringLiteral("Debug")) == QLatin1String("1")) {}
+    void operator()(const QString& texto) const {
+        if (activa_) MensajeDepuracion(texto);
+    }
+
+private:
+    bool activa_;
+};
+
+sepa::Domicilio DomicilioDe(const db::Recordset& rs) {
+    return {rs.Field(QStringLiteral("Domicilio")).Texto(), FormatearValor(rs.Field(QStringLiteral("Codigo Postal")), 99),
+            rs.Field(QStringLiteral("Poblacion")).Texto(), rs.Field(QStringLiteral("Provincia")).Texto()};
+}
+
+}  // namespace
+
+std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& estado, const QDate& desde,
+                                              const QDate& hasta, const std::function<void(int)>& progreso) {
+    QString sql = QStringLiteral(
+        "SELECT \"Numero Recibo\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"Importe\", \"Moneda\", \"Cliente\", "
+        "\"Factura\", \"Vencimiento\", \"Estado\", \"IBAN\" FROM \"Recibos de Clientes\" WHERE ");
+    db::Parametros p;
+    if (estado != QLatin1String("Todos")) {
+        sql += QStringLiteral("\"Estado\" = ? AND ");
+        p.push_back(db::Valor(estado));
+    }
+    // Both days whole, also a due date stored with a time of day.
+    sql += QStringLiteral("\"Vencimiento\" >= ? AND \"Vencimiento\" < ? ORDER BY \"Numero Recibo\"");
+    p.push_back(db::Valor(desde));
+    p.push_back(db::Valor(hasta.addDays(1)));
+    const long long total = bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), p).Entero();
+    db::Consulta rs(bd, sql, p);
+    std::vector<ReciboRemesa> r;
+    r.reserve(static_cast<std::size_t>(total));
+    while (rs.Paso()) {
+        ReciboRemesa x;
+        x.NumeroRecibo = rs.Columna(0).Texto();
+        x.Entidad = rs.Columna(1).Texto();
+        x.Sucursal = rs.Columna(2).Texto();
+        x.DC = rs.Columna(3).Texto();
+        x.Cuenta = rs.Columna(4).Texto();
+        x.importe = ImporteReciboPrincipal(rs.Columna(5), rs.Columna(6));
+        x.Importe = TextoImporteRemesa(x.importe);
+        x.Cliente = rs.Columna(7).Texto();
+        x.Factura = rs.Columna(8).Texto();
+        const QDate v = rs.Columna(9).Fecha();
+        x.Vencimiento = v.isValid() ? v.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        x.Estado = rs.Columna(10).Texto();
+        x.IBAN = rs.Columna(11).Texto();
+        r.push_back(std::move(x));
+        if (progreso && total > 0) progreso(static_cast<int>(static_cast<long long>(r.size()) * 100 / total));
+    }
+    return r;
+}
+
+QString CabeceraRecibosRemesa() {
+    return QStringLiteral("N. Recibo  Estado        Importe   Cliente  Vencimiento   Factura          Número de cuenta");
+}
+
+QString LineaReciboRemesa(const ReciboRemesa& r) {
+    return Derecha(r.NumeroRecibo, 9) + QStringLiteral("  ") + r.Estado.leftJustified(9, QLatin1Char(' ')) +
+           Derecha(FormatearValor(db::Valor(r.importe), gMonedaPrincipal), 12) + QStringLiteral("  ") +
+           Derecha(r.Cliente, 8) + QStringLiteral("  ") + Derecha(r.Vencimiento, 11) + QStringLiteral("  ") +
+           Derecha(r.Factura, 8) + QString(6, QLatin1Char(' ')) + r.IBAN + r.Entidad + r.Sucursal + r.DC + r.Cuenta;
+}
+
+double ImporteReciboPrincipal(const db::Valor& importe, const db::Valor& moneda) {
+    const double x = importe.Doble();
+    const int m = static_cast<int>(moneda.Entero());
+    if (m != 1 && m != 2) return x;
+    const auto v = AMonedaPrincipal(x, m);
+    return v ? Redondear(*v, DecimalesPrincipal()) : x;
+}
+
+bool SinDatosBancarios(const ReciboRemesa& r) {
+    return r.IBAN.isEmpty() && r.Entidad.isEmpty() && r.Sucursal.isEmpty() && r.DC.isEmpty() && r.Cuenta.isEmpty();
+}
+
+std::int64_t UnidadesRemesa(double importe) {
+    if (gMonedaPrincipal == 1) return static_cast<std::int64_t>(std::llround(Redondear(importe, 0)));
+    return static_cast<std::int64_t>(std::llround(Redondear(importe, 2) * 100));
+}
+
+QString TextoImporteRemesa(double importe) {
+    QString t = QString::number(Redondear(importe, DecimalesPrincipal()), 'f', DecimalesPrincipal());
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    return t.replace(QLatin1Char('.'), gSeparadorDecimal);
+}
+
+void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
+                   const std::function<bool()>& pagados, const std::function<void(int)>& progreso) {
+    const Traza traza;
+    const QString ruta = RutaFicheroBanco(r.carpeta, r.nombre);
+    traza(QStringLiteral("Fichero datos 1"));
+    db::Recordset empresa = bd.OpenSnapshot(QStringLiteral("SELECT * FROM \"Datos Empresa\""));
+    traza(QStringLiteral("Fichero datos 2"));
+    const QString nifEmpresa = empresa.Eof() ? QString() : empresa.Field(QStringLiteral("NIF")).Texto();
+    traza(QStringLiteral("Fichero datos 3"));
+    const sepa::Domicilio domicilioEmpresa = empresa.Eof() ? sepa::Domicilio{} : DomicilioDe(empresa);
+    traza(QStringLiteral("Fichero datos 4"));
+    traza(QStringLiteral("Datos de emrpesa"));
+    const QDateTime inicio = reloj();
+    traza(QStringLiteral("fecha"));
+    traza(QStringLiteral("referencia mandato"));
+
+    // Every record is made before the file is created, so a receipt whose
+    // client is gone stops the run with nothing written.
+    std::vector<QString> registros;
+    registros.reserve(r.recibos.size() + 5);
+    registros.push_back(sepa::Registro01(r.acreedor, nifEmpresa, inicio));
+    registros.push_back(sepa::Registro02(r.acreedor, domicilioEmpresa, r.cargo));
+    traza(QStringLiteral("inicio individuales"));
+    std::int64_t suma = 0;
+    std::int64_t n = 0;
+    std::map<QString, QString> bics;  // by bank code, read once a run
+    // A client's fields, read once a run however many receipts are his.
+    struct Cliente {
+        QString nombre;
+        sepa::Domicilio domicilio;
+        QString bic;
+        QDate firma;
+    };
+    std::map<int, Cliente> clientes;
+    const auto total = static_cast<std::int64_t>(r.recibos.size());
+    for (const ReciboRemesa& recibo : r.recibos) {
+        ++n;
+        if (progreso) progreso(static_cast<int>(n * 100 / total));
+        traza(QStringLiteral("individuales 1"));
+        const int codigoCliente = static_cast<int>(ALargo(recibo.Cliente));
+        auto c = clientes.find(codigoCliente);
+        if (c == clientes.end()) {
+            db::Consulta rs(bd, QStringLiteral("SELECT \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "
+                                               "\"Provincia\", \"BIC\", \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
+                            {db::Valor(codigoCliente)});
+            if (!rs.Paso()) db::Lanzar(db::error::SinRegistroActual);
+            const sepa::Domicilio domicilio{rs.Columna(1).Texto(), FormatearValor(rs.Columna(2), 99), rs.Columna(3).Texto(),
+                                            rs.Columna(4).Texto()};
+            c = clientes.emplace(codigoCliente, Cliente{rs.Columna(0).Texto(), domicilio, rs.Columna(5).Texto().trimmed(),
+                                                        rs.Columna(6).Fecha()})
+                    .first;
+        }
+        const Cliente& cliente = c->second;
+        traza(QStringLiteral("individuales 2"));
+        sepa::Adeudo d;
+        d.importe = UnidadesRemesa(recibo.importe);
+        traza(QStringLiteral("individuales 3"));
+        d.firma = cliente.firma.isValid() && cliente.firma != FechaCero() ? cliente.firma : reloj().date();
+        traza(QStringLiteral("individuales 4"));
+        d.bic = cliente.bic;
+        traza(QStringLiteral("individuales 5"));
+        if (d.bic.isEmpty()) {
+            const QString codigo = recibo.Entidad.left(4);
+            auto it = bics.find(codigo);
+            if (it == bics.end()) it = bics.emplace(codigo, BuscaBIC(codigo, r.rellenarBic)).first;
+            d.bic = it->second;
+        }
+        traza(QStringLiteral("individuales 51"));
+        d.nombre = cliente.nombre;
+        traza(QStringLiteral("individuales 52"));
+        d.domicilio = cliente.domicilio;
+        traza(QStringLiteral("individuales 53"));
+        d.iban = recibo.IBAN;
+        d.entidad = recibo.Entidad;
+        d.sucursal = recibo.Sucursal;
+        traza(QStringLiteral("individuales 54"));
+        d.dc = recibo.DC;
+        d.cuenta = recibo.Cuenta;
+        traza(QStringLiteral("individuales 55"));
+        d.factura = static_cast<std::int64_t>(ALargo(recibo.Factura));
+        traza(QStringLiteral("individuales 56"));
+        registros.push_back(sepa::Registro03(r.acreedor, static_cast<int>(n), d, reloj()));
+        traza(QStringLiteral("individuales 22"));
+        suma += d.importe;
+        traza(QStringLiteral("individuales 4"));
+    }
+    registros.push_back(sepa::Registro04(r.acreedor, r.cargo, suma, n));
+    registros.push_back(sepa::Registro05(r.acreedor, suma, n));
+    registros.push_back(sepa::Registro99(suma, n));
+
+    traza(QStringLiteral("Crear fichero"));
+    traza(QStringLiteral("Crear fichero2 ") + ruta);
+    FicheroBanco fichero(ruta);
+    traza(QStringLiteral("cabecera 1"));
+    traza(QStringLiteral("cabecera 2"));
+    traza(QStringLiteral("cabecera 3"));
+    for (const QString& registro : registros) fichero.Escribir(registro);
+
+    const bool pagado = pagados();
+    const QString estado = pagado ? QStringLiteral("Pagado") : QStringLiteral("Remesa");
+    const QString nota = QStringLiteral("Inlcuido en la remesa del día: ") + r.cargo.toString(QStringLiteral("dd-MM-yyyy")) +
+                         QStringLiteral(" Con el nombre de fichero: '") + r.nombre + QLatin1Char('\'');
+    db::TransaccionEspacio t;
+    for (const ReciboRemesa& recibo : r.recibos) {
+        const long long cambiados =
+            bd.Execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, "
+                                      "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ?"),
+                       {db::Valor(estado), db::Valor(nota), db::Valor(static_cast<int>(ALargo(recibo.NumeroRecibo)))});
+        if (cambiados == 0) db::Lanzar(db::error::SinRegistroActual);
+    }
+    fichero.Confirmar();
+    try {
+        t.Confirmar();
+    } catch (...) {
+        // The receipts stay as they were: the file must not stay either.
+        QFile::remove(ruta);
+        throw;
+    }
+}

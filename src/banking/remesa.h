@@ -1,0 +1,61 @@
+#pragma once
+// The client receipts of a direct-debit remittance: the listing of the
+// remittance window and the run that writes the SEPA 19.14 file and marks the
+// receipts, all or nothing.
+
+#include "banking/sepa1914.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace db {
+class BaseDatos;
+class Valor;
+}
+
+// One listed receipt: the texts of its fields as listed, and its amount in
+// the company's main currency, from the stored number.
+struct ReciboRemesa {
+    QString NumeroRecibo, Entidad, Sucursal, DC, Cuenta, Importe, Cliente, Factura, Vencimiento, Estado, IBAN;
+    double importe = 0;
+};
+
+// The receipts due from desde to hasta (both included) in that state ("Todos":
+// any), in receipt-number order. progreso gets 0..100 as rows are read.
+std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& estado, const QDate& desde,
+                                              const QDate& hasta, const std::function<void(int)>& progreso = {});
+// The heading row of the list and the line of a receipt, for a fixed-pitch font.
+QString CabeceraRecibosRemesa();
+QString LineaReciboRemesa(const ReciboRemesa& r);
+// Whether a receipt has no bank data at all (it is listed unticked).
+bool SinDatosBancarios(const ReciboRemesa& r);
+// A stored receipt amount (Importe, Moneda) in the company's main currency,
+// rounded as the calculated fields are; no currency of its own is the main one.
+double ImporteReciboPrincipal(const db::Valor& importe, const db::Valor& moneda);
+// The amount as the file writes it: euro cents, or whole pesetas in a
+// company kept in pesetas; halves away from zero.
+std::int64_t UnidadesRemesa(double importe);
+// A sum of listed amounts as the totals box shows it.
+QString TextoImporteRemesa(double importe);
+
+struct Remesa {
+    sepa::Acreedor acreedor;  // its identifier already worked out
+    QDate cargo;              // the charge date
+    QString carpeta;
+    QString nombre;           // the remittance's name, also the file's
+    bool rellenarBic = false;
+    std::vector<ReciboRemesa> recibos;  // the ticked ones, in list order
+};
+
+// Writes the file and marks its receipts: "Pagado" when pagados() answers
+// yes, else "Remesa", with the note of the file after their observations.
+// pagados is asked when the file is complete and before anything is marked.
+// Either the file is in place and every receipt marked, or neither (an older
+// file of that name stays); a failure throws ErrorSistema. reloj gives the
+// time each record is stamped with.
+void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
+                   const std::function<bool()>& pagados, const std::function<void(int)>& progreso = {});

@@ -1,0 +1,100 @@
+#pragma once
+// The one-row record cycle of the company data window: the [Datos Empresa]
+// row shown and written through the shared field mapping, its save, its
+// cancel, the unsaved-changes question, the refresh and the new-company
+// mode whose save creates a company file. It knows the window only through
+// VistaEmpresa, so it runs without widgets.
+
+#include "masters/design/CamposMaestro.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <vector>
+
+// Indexes of the window's controls: the boxes bdCampo 0 to 28 (no 26), then
+// the lists and tick boxes.
+namespace empresa {
+inline constexpr int kCodigo = 0;
+inline constexpr int kNombre = 1;
+inline constexpr int kRazonSocial = 2;
+inline constexpr int kCodigoPostal = 4;
+inline constexpr int kProvincia = 6;
+inline constexpr int kObservaciones = 16;
+inline constexpr int kDecimalesPesetas = 17;
+inline constexpr int kDecimalesEuros = 18;
+inline constexpr int kCajaRecibos = 22;
+inline constexpr int kCajaPagos = 23;
+inline constexpr int kArchivoImagen = 24;
+inline constexpr int kAnio = 28;
+inline constexpr int kMonedaPrincipal = 30;
+inline constexpr int kDual = 31;
+inline constexpr int kRiesgo = 32;
+inline constexpr int kBeneficio = 33;
+inline constexpr int kEstado = 34;
+
+// The 33 fields in the order they are written.
+const std::vector<CampoMaestro>& Campos();
+}  // namespace empresa
+
+class VistaEmpresa : public VistaCampos {
+public:
+    virtual void HabilitarCampo(int indice, bool habilitado) = 0;
+    // Every toolbar button, box, tick box, button and figure tab (not the lists).
+    virtual void HabilitarTodo(bool habilitado) = 0;
+    // HabilitarBotones of the toolbar: modo 1 "ayuda" and "salir", modo 2 "guardar" and "cancelar".
+    virtual void HabilitarBotones(int modo, bool habilitado) = 0;
+    virtual void Enfocar(int indice) = 0;
+    // The label beside a cash box.
+    virtual void PonerNombreCaja(int indice, const QString& nombre) = 0;
+    // The logo preview from a picture file (empty: none); false when it cannot be loaded.
+    virtual bool MostrarImagen(const QString& fichero) = 0;
+    // The statistics and monthly tabs emptied; and whether they can be chosen.
+    virtual void LimpiarFiguras() = 0;
+    virtual void PermitirFiguras(bool permitidas) = 0;
+    // The window's caption, the title of its messages.
+    virtual QString Titulo() const = 0;
+    // Pending events run between the tables of a creation (a repaint).
+    virtual void Repintar() = 0;
+    virtual void Cerrar() = 0;
+};
+
+class CicloEmpresa {
+public:
+    explicit CicloEmpresa(VistaEmpresa& vista);
+
+    bool hay_registros = false;
+    bool nuevo = false;
+    bool modificado = false;
+    bool cargado = false;
+    // The code of the company to create, given by the opener.
+    QString AltaRapida;
+
+    // The load: [Datos Empresa] of the shared database and its first row shown.
+    // False (reported) when it cannot be opened.
+    bool Cargar();
+    void muestra_registro();
+    // A change in a box, tick box or list: marks a stored record modified.
+    void Cambio();
+    // The first activation with AltaRapida: the open company's values stay,
+    // with the proposed code, an empty name and this year.
+    void EntrarNuevaEmpresa();
+    // True when the record was saved or created, or nothing needed saving.
+    bool guarda_registro();
+    void cancela_registro();
+    // True tells the caller (a close or a refresh) to stop.
+    bool pregunta_guardar();
+    void actualiza_fichero();
+    // Whether the window may close now (it asks first).
+    bool PuedeCerrar();
+
+    const QString kPreguntaGuardar = QStringLiteral("Los datos de la empresa han sufrido modificaciones. ¿Desea guardar los cambios?");
+
+private:
+    void MostrarCaja(int indice, const db::Valor& codigo);
+    void VentanaVacia();
+    bool CrearEmpresa();
+    bool GuardarCambios();
+
+    VistaEmpresa& vista_;
+    db::Recordset registros_;
+};

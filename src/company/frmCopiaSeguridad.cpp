@@ -1,0 +1,213 @@
+#include "company/frmCopiaSeguridad.h"
+
+#include "company/modCopiaSeguridad.h"
+#include "company/modEmpresas.h"
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/modAperturas.h"
+#include "gui/BarraFichero.h"
+#include "gui/modAyuda.h"
+#include "gui/modDialogos.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSeccion = QStringLiteral("Gestion");
+const QString kClave = QStringLiteral("CarpetaSeguridad");
+
+// The windows repaint while arj works; no other input reaches them.
+void Repintar() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+}  // namespace
+
+frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : DialogoModal(parent) {
+    setObjectName(QStringLiteral("frmCopiaSeguridad"));
+    setWindowTitle(QStringLiteral("Copias de Seguridad"));
+    // The first button has neither key nor action.
+    toolFichero = CrearBarraFichero(
+        this, {{"", "", "", ""}, {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"}, {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
+        [this](const QString& clave) {
+            if (clave == QLatin1String("ayuda")) Ayuda(false);
+            else if (clave == QLatin1String("salir")) close();
+        },
+        [](int posicion) {
+            if (posicion == 2) return QStringLiteral("Ayuda.");
+            if (posicion == 3) return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+            return QString();
+        });
+    LimpiarEstadoAlPasar(this);
+    etiNombre_0 = Control<QLabel>(QStringLiteral("etiNombre_0"));
+    etiNombre_1 = Control<QLabel>(QStringLiteral("etiNombre_1"));
+    auto* empresa = new QFormLayout;
+    empresa->addRow(QStringLiteral("Fichero:"), etiNombre_0);
+    empresa->addRow(QStringLiteral("Nombre Empresa:"), etiNombre_1);
+
+    tabFichero = Control<QTabWidget>(QStringLiteral("tabFichero"));
+    // A page's folder row: its label, box and picker button.
+    const auto carpeta = [this](int i, const QString& rotulo, const QString& consejo, QWidget* pagina, QVBoxLayout* l) {
+        auto* caja = Control<QLineEdit>(QStringLiteral("bdCampo_%1").arg(i));
+        auto* abrir = Control<QToolButton>(QStringLiteral("btnAbrir_%1").arg(i));
+        abrir->setText(QStringLiteral("..."));
+        abrir->setToolTip(consejo);
+        caja->installEventFilter(this);
+        connect(abrir, &QToolButton::clicked, this, [caja] { Proteger([caja] { ElegirCarpeta(caja); }); });
+        auto* fila = new QHBoxLayout;
+        fila->addWidget(new QLabel(rotulo, pagina));
+        fila->addWidget(caja, 1);
+        fila->addWidget(abrir);
+        l->addLayout(fila);
+        return std::pair{caja, abrir};
+    };
+
+    auto* hacer = new QWidget(tabFichero);
+    auto* lh = new QVBoxLayout(hacer);
+    std::tie(bdCampo_0, btnAbrir_0) = carpeta(0, QStringLiteral("Carpeta Destino:"),
+                                              QStringLiteral("Busca una carpeta como destino de la copia de seguridad"), hacer, lh);
+    optUnicoFichero = Control<QRadioButton>(QStringLiteral("optUnicoFichero"), QStringLiteral("&Un único fichero"));
+    optVariosFicheros = Control<QRadioButton>(QStringLiteral("optVariosFicheros"), QStringLiteral("&Varios ficheros. Tamaño máximo:"));
+    comTamanoMaximo = Control<QComboBox>(QStringLiteral("comTamañoMaximo"));
+    lh->addWidget(optUnicoFichero);
+    auto* varios = new QHBoxLayout;
+    varios->addWidget(optVariosFicheros);
+    varios->addWidget(comTamanoMaximo, 1);
+    lh->addLayout(varios);
+    btnComando_0 = Boton(QStringLiteral("btnComando_0"), QStringLiteral("&Iniciar Copia"));
+    lh->addLayout(FilaBotones({btnComando_0}));
+    tabFichero->addTab(hacer, QStringLiteral("&Hacer Copia"));
+
+    auto* restaurar = new QWidget(tabFichero);
+    auto* lr = new QVBoxLayout(restaurar);
+    std::tie(bdCampo_1, btnAbrir_1) = carpeta(1, QStringLiteral("Carpeta Origen:"),
+                                              QStringLiteral("Busca una carpeta como origen de la copia de seguridad"), restaurar, lr);
+    lr->addStretch();
+    btnComando_1 = Boton(QStringLiteral("btnComando_1"), QStringLiteral("Iniciar &Restauración"));
+    lr->addLayout(FilaBotones({btnComando_1}));
+    tabFichero->addTab(restaurar, QStringLiteral("&Restaurar Copia"));
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(toolFichero);
+    lay->addLayout(empresa);
+    lay->addWidget(tabFichero);
+
+    optVariosFicheros->setChecked(true);
+    connect(optUnicoFichero, &QRadioButton::toggled, this, [this](bool unico) { comTamanoMaximo->setEnabled(!unico); });
+    connect(btnComando_0, &QPushButton::clicked, this, [this] { Proteger([this] { Copiar(); }); });
+    connect(btnComando_1, &QPushButton::clicked, this, [this] { Proteger([this] { Restaurar(); }); });
+}
+
+void frmCopiaSeguridad::Registrar() { RegistrarNuevo<frmCopiaSeguridad>(QStringLiteral("frmCopiaSeguridad")); }
+
+void frmCopiaSeguridad::limpia_pestaña_general() {
+    etiNombre_0->clear();
+    etiNombre_1->clear();
+}
+
+void frmCopiaSeguridad::Form_Load() {
+    // No drive letters here: an empty setting stands for the user's home folder.
+    QString carpeta = LeerOpcion(kClave, kSeccion);
+    if (carpeta.isEmpty()) carpeta = QDir::homePath();
+    bdCampo_0->setText(carpeta);
+    bdCampo_1->setText(carpeta);
+    comTamanoMaximo->clear();
+    comTamanoMaximo->addItems({QStringLiteral("1.44 MB."), QStringLiteral("720 KB.")});
+    comTamanoMaximo->setCurrentIndex(0);
+    etiNombre_0->setText(gRutaEmpresa);
+    Proteger([this] {
+        db::BaseDatos bd = db::BaseDatos::Abrir(gRutaEmpresa, true);
+        db::Recordset rs = bd.OpenTable(QStringLiteral("Datos Empresa"));
+        if (!rs.Eof()) etiNombre_1->setText(FormatearValor(rs(QStringLiteral("Nombre"))));
+    });
+}
+
+bool frmCopiaSeguridad::eventFilter(QObject* o, QEvent* e) {
+    if ((o == bdCampo_0 || o == bdCampo_1) && e->type() == QEvent::FocusOut)
+        GuardarOpcion(kClave, static_cast<QLineEdit*>(o)->text(), kSeccion);
+    else if ((o == bdCampo_0 || o == bdCampo_1) && e->type() == QEvent::FocusIn)
+        static_cast<QLineEdit*>(o)->selectAll();
+    return DialogoModal::eventFilter(o, e);
+}
+
+void frmCopiaSeguridad::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_S) {
+        close();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        TeclaIntroEscape(13);
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        TeclaIntroEscape(27);
+        return;
+    }
+    DialogoModal::keyPressEvent(e);
+}
+
+void frmCopiaSeguridad::Mostrar(bool correcto, const QString& mensaje) {
+    Mensaje(mensaje, ui::Botones::Aceptar, correcto ? ui::Icono::Informacion : ui::Icono::Exclamacion, windowTitle());
+}
+
+void frmCopiaSeguridad::Copiar() {
+    const QString carpeta = bdCampo_0->text();
+    GuardarOpcion(kClave, carpeta, kSeccion);
+    if (const QString m = copias::ComprobarCarpeta(carpeta, true); !m.isEmpty()) {
+        Mostrar(false, m);
+        return;
+    }
+    if (Mensaje(QStringLiteral("En primer lugar se borrarán antiguos\narchivos de la carpeta %1\n¿Desea iniciar el proceso?").arg(carpeta),
+                ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) != ui::Respuesta::Si)
+        return;
+    const QString volumen = optVariosFicheros->isChecked() ? copias::InterruptorVolumen(comTamanoMaximo->currentIndex()) : QString();
+    copias::Resultado r;
+    {
+        ui::PunteroEsperaGuard espera;
+        r = copias::HacerCopia(carpeta, gRutaEmpresa, volumen, Repintar);
+    }
+    Mostrar(r.correcto, r.mensaje);
+}
+
+void frmCopiaSeguridad::Restaurar() {
+    const QString carpeta = bdCampo_1->text();
+    GuardarOpcion(kClave, carpeta, kSeccion);
+    if (const QString m = copias::ComprobarCarpeta(carpeta, false); !m.isEmpty()) {
+        Mostrar(false, m);
+        return;
+    }
+    // Replacing the company file cannot be undone: asked first, No the default.
+    if (Mensaje(QStringLiteral("Se sustituirán los datos de la empresa %1 (fichero %2) por los de la copia de la carpeta %3.\n"
+                               "¿Desea iniciar la restauración?")
+                    .arg(etiNombre_1->text(), gRutaEmpresa, carpeta),
+                ui::Botones::SiNoDefectoNo, ui::Icono::Pregunta, windowTitle()) != ui::Respuesta::Si)
+        return;
+    copias::Resultado r;
+    {
+        ui::PunteroEsperaGuard espera;
+        r = copias::RestaurarCopia(carpeta, gRutaEmpresa, Repintar);
+    }
+    if (r.correcto) {
+        const DatosFichero d = DatosEmpresaDeFichero(gRutaEmpresa);
+        etiNombre_1->setText(d.nombre);
+    }
+    Mostrar(r.correcto, r.mensaje);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// "Datos de Empresa": the open company's one [Datos Empresa] row, edited on
+// the tabs General and Configuración, and the window in which a new company
+// is entered and created (opened with AltaRapida). Its record cycle is
+// CicloEmpresa; this is the widgets' side.
+
+#include "company/CicloEmpresa.h"
+
+#include <QWidget>
+#include <map>
+#include <memory>
+
+class PestanaAcumulados;
+class PestanaEstadisticas;
+class PestanaFicha;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+class frmEmpresas : public QWidget, public VistaEmpresa {
+    Q_OBJECT
+    Q_PROPERTY(QString AltaRapida WRITE EstablecerAltaRapida READ LeerAltaRapida)
+    Q_PROPERTY(int CreandoAlta MEMBER CreandoAlta)
+    Q_PROPERTY(QString CodigoBusqueda MEMBER CodigoBusqueda)
+    Q_PROPERTY(int HelpContextID MEMBER temaAyuda_)
+
+public:
+    explicit frmEmpresas(QWidget* padre = nullptr);
+    ~frmEmpresas() override;
+    static void Registrar();
+
+    void EstablecerAltaRapida(const QString& codigo) { AltaRapida = codigo; }
+    QString LeerAltaRapida() const { return AltaRapida; }
+    QString AltaRapida;
+    int CreandoAlta = 0;
+    QString CodigoBusqueda;
+
+    std::map<int, QWidget*> bdCampo;  // QLineEdit; QPlainTextEdit for Observaciones
+    std::map<int, QLabel*> etiCampo;
+    std::map<int, QLabel*> etiNombre;  // 22 and 23: the cash boxes' names
+    QComboBox* comMonedaPrincipal = nullptr;
+    QComboBox* comEstado = nullptr;
+    QCheckBox* chkDual = nullptr;
+    QCheckBox* chkRiesgo = nullptr;
+    QCheckBox* chkBeneficio = nullptr;
+    QLabel* ImagenEmpresa = nullptr;
+    QTabWidget* tabFichero = nullptr;
+    QToolBar* toolFichero = nullptr;
+    PestanaEstadisticas* estadisticas = nullptr;  // tab 2
+    PestanaAcumulados* acumulados = nullptr;      // tab 3
+
+    CicloEmpresa& Ciclo() { return *ciclo_; }
+
+    // The event layer, callable by tests as the user's actions are.
+    void Form_Activate();
+    void toolFichero_ButtonClick(const QString& clave);
+    bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas);
+    bool Form_KeyPress(int tecla);
+
+    // VistaEmpresa.
+    QString Texto(int indice) const override;
+    void PonerTexto(int indice, const QString& texto) override;
+    bool Marcado(int indice) const override;
+    void Marcar(int indice, bool marcado) override;
+    QStringList Entradas(int indice) const override;
+    int Entrada(int indice) const override;
+    void ElegirEntrada(int indice, int entrada) override;
+    void HabilitarCampo(int indice, bool habilitado) override;
+    void HabilitarTodo(bool habilitado) override;
+    void HabilitarBotones(int modo, bool habilitado) override;
+    void Enfocar(int indice) override;
+    void PonerNombreCaja(int indice, const QString& nombre) override;
+    bool MostrarImagen(const QString& fichero) override;
+    void LimpiarFiguras() override;
+    void PermitirFiguras(bool permitidas) override;
+    QString Titulo() const override { return windowTitle(); }
+    void Repintar() override;
+    void Cerrar() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* Control(int indice) const;
+    void inicializa_textos();
+    void comMonedaPrincipal_Click();
+    void bdCampo_LostFocus(int indice);
+    void BuscarCaja(int indice);
+    // The figure tab on show (tab 2 or 3), or nullptr.
+    PestanaFicha* PestanaFigura() const;
+
+    std::unique_ptr<CicloEmpresa> ciclo_;
+    QTimer* pistaCaja_ = nullptr;  // rewrites the look-up hint while a cash box has the focus
+    QString nombre1_, nombre2_;  // the secondary and the main currency
+    int temaAyuda_ = 1002;
+    bool conectada_ = false;
+    bool primera_ = true;
+    bool cerrando_ = false;
+};

@@ -1,0 +1,169 @@
+#include "company/modCopiaSeguridad.h"
+
+#include "company/modEmpresas.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/system/Sistema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace copias {
+
+namespace {
+
+const QString kArj = QStringLiteral("arj");
+
+Resultado Error(const QString& mensaje) { return {false, mensaje}; }
+
+sistema::OpcionesEjecucion Opciones(const std::function<void()>& mientras, QByteArray* salida = nullptr) {
+    sistema::OpcionesEjecucion o;
+    // The user's own default switches would change what the archive holds.
+    o.sinVariables = {QStringLiteral("ARJ_SW")};
+    o.mientras = mientras;
+    o.salida = salida;
+    return o;
+}
+
+QString ProgramaArj() { return sistema::Actual().BuscarPrograma(kArj); }
+
+QString SinArj() {
+    return QStringLiteral("No se encuentra el programa arj. Instale el paquete arj para hacer y restaurar copias de seguridad.");
+}
+
+QString Ruta(const QString& carpeta, const QString& nombre) {
+    return carpeta.endsWith(QLatin1Char('/')) ? carpeta + nombre : carpeta + QLatin1Char('/') + nombre;
+}
+
+// The archive's files in the folder, in any letter case: NN.arj and its volumes NN.a01 …
+QStringList FicherosArchivo(const QString& carpeta, const QString& base, bool conVolumenes) {
+    const QRegularExpression patron(
+        QStringLiteral("^%1\\.(arj%2)$").arg(QRegularExpression::escape(base), conVolumenes ? QStringLiteral("|a\\d\\d") : QString()),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList r;
+    for (const QString& f : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (patron.match(f).hasMatch()) r << f;
+    return r;
+}
+
+// The members a verbose listing names, paths as stored: "001) 01.MDB".
+QStringList Miembros(const QByteArray& listado) {
+    static const QRegularExpression linea(QStringLiteral("^\\d{3}\\) (.+)$"));
+    QStringList r;
+    for (const QString& l : QString::fromLocal8Bit(listado).split(QLatin1Char('\n'))) {
+        const auto m = linea.match(l.trimmed());
+        if (m.hasMatch()) r << m.captured(1);
+    }
+    return r;
+}
+
+bool EsEmpresaValida(const QString& fichero) {
+    return Omitir([&] {
+        db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
+        bool valida = false;
+        {
+            db::Recordset rs = bd.OpenSnapshot(QStringLiteral("PRAGMA integrity_check"));
+            valida = !rs.Eof() && rs.Field(0).Texto() == QLatin1String("ok");
+        }
+        if (valida) {
+            db::Recordset rs = bd.OpenTable(QStringLiteral("Datos Empresa"));
+            valida = !rs.Eof();
+        }
+        bd.Close();
+        if (!valida) throw std::runtime_error("no valida");
+    });
+}
+
+}  // namespace
+
+QString InterruptorVolumen(int posicionTamano) {
+    switch (posicionTamano) {
+    case 0: return QStringLiteral("-v1440");
+    case 1: return QStringLiteral("-v720");
+    default: return QString();
+    }
+}
+
+QString NombreArchivo(const QString& ficheroEmpresa) { return ficheroEmpresa.left(ficheroEmpresa.size() - 4); }
+
+QStringList ArgumentosCopia(const QString& carpeta, const QString& ficheroEmpresa, const QString& volumen) {
+    QStringList a{QStringLiteral("a")};
+    if (!volumen.isEmpty()) a << volumen;
+    a << QStringLiteral("-y") << QStringLiteral("--") << Ruta(carpeta, NombreArchivo(ficheroEmpresa)) << ficheroEmpresa;
+    return a;
+}
+
+QString ComprobarCarpeta(const QString& carpeta, bool destino) {
+    if (carpeta.isEmpty())
+        return destino ? QStringLiteral("Debe especificar una carpeta de destino.") : QStringLiteral("Debe especificar una carpeta de origen.");
+    // arj would read it as a switch.
+    if (carpeta.startsWith(QLatin1Char('-'))) return QStringLiteral("La carpeta no puede empezar por un guion: %1").arg(carpeta);
+    const QFileInfo i(carpeta);
+    if (!i.isDir()) return QStringLiteral("No existe la carpeta %1.").arg(carpeta);
+    if (destino && !i.isWritable()) return QStringLiteral("No se puede escribir en la carpeta %1.").arg(carpeta);
+    return QString();
+}
+
+Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, const QString& volumen,
+                     const std::function<void()>& mientras) {
+    if (const QString m = ComprobarCarpeta(carpeta, true); !m.isEmpty()) return Error(m);
+    const QString arj = ProgramaArj();
+    if (arj.isEmpty()) return Error(SinArj());
+    for (const QString& f : FicherosArchivo(carpeta, NombreArchivo(ficheroEmpresa), true))
+        if (!QFile::remove(Ruta(carpeta, f))) return Error(QStringLiteral("No se ha podido borrar la copia anterior %1.").arg(Ruta(carpeta, f)));
+    const int codigo = sistema::Actual().Ejecutar(arj, ArgumentosCopia(carpeta, ficheroEmpresa, volumen), QDir::currentPath(),
+                                                  Opciones(mientras));
+    if (codigo == 0) return {true, QStringLiteral("Copia realizada correctamente.")};
+    if (codigo < 0) return Error(QStringLiteral("No se ha podido ejecutar el programa arj."));
+    return Error(QStringLiteral("La copia no se ha completado: arj ha terminado con el código %1.").arg(codigo));
+}
+
+Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const std::function<void()>& mientras) {
+    if (const QString m = ComprobarCarpeta(carpeta, false); !m.isEmpty()) return Error(m);
+    const QString arj = ProgramaArj();
+    if (arj.isEmpty()) return Error(SinArj());
+    const QString base = NombreArchivo(ficheroEmpresa);
+    const QStringList archivos = FicherosArchivo(carpeta, base, false);
+    if (archivos.isEmpty()) return Error(QStringLiteral("No se encuentra la copia %1.arj en la carpeta %2.").arg(base, carpeta));
+    const QString archivo = Ruta(carpeta, archivos.front());
+    const QString danada = QStringLiteral("La copia %1 está dañada o incompleta.").arg(archivo);
+
+    QByteArray listado;
+    if (sistema::Actual().Ejecutar(arj, {QStringLiteral("v"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"), archivo},
+                                   QDir::currentPath(), Opciones(mientras, &listado)) != 0)
+        return Error(danada);
+    // A volume archive lists its member once per volume it spans.
+    QStringList miembros = Miembros(listado);
+    miembros.removeDuplicates();
+    if (miembros.size() != 1 || miembros.front().contains(QLatin1Char('/')) || miembros.front().contains(QLatin1Char('\\')) ||
+        miembros.front().compare(ficheroEmpresa, Qt::CaseInsensitive) != 0)
+        return Error(QStringLiteral("La copia %1 no contiene solo el fichero de la empresa %2.").arg(archivo, ficheroEmpresa));
+
+    QTemporaryDir temporal(QDir::current().filePath(QStringLiteral(".restaurar-XXXXXX")));
+    if (!temporal.isValid()) return Error(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta de trabajo."));
+    const int codigo = sistema::Actual().Ejecutar(
+        arj, {QStringLiteral("e"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"), archivo, temporal.path() + QLatin1Char('/'), miembros.front()},
+        QDir::currentPath(), Opciones(mientras));
+    const QString extraido = temporal.filePath(miembros.front());
+    if (codigo != 0 || !QFileInfo(extraido).isFile()) return Error(danada);
+    if (!EsEmpresaValida(extraido))
+        return Error(QStringLiteral("La copia %1 no contiene una base de datos de empresa válida.").arg(archivo));
+
+    // No connection may hold the file it replaces.
+    CerrarBaseDatosCompartida();
+    if (std::rename(QFile::encodeName(extraido).constData(), QFile::encodeName(ficheroEmpresa).constData()) != 0)
+        return Error(QStringLiteral("No se ha podido reemplazar el fichero %1.").arg(ficheroEmpresa));
+    // Opened again as the chooser opens it: its options and title at once.
+    if (ficheroEmpresa == gRutaEmpresa && AbrirEmpresa()) {
+        const DatosFichero d = DatosEmpresaDeFichero(ficheroEmpresa);
+        TituloEmpresa(d.codigo + QStringLiteral(" - ") + d.nombre);
+    }
+    return {true, QStringLiteral("Restauración realizada correctamente.")};
+}
+
+}  // namespace copias

@@ -1,0 +1,46 @@
+#pragma once
+// Backup and restore of the open company's file through the arj archiver:
+// found on the PATH, run with an argument list (never a shell line), its
+// input closed and its ARJ_SW switches ignored, from the working folder.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace copias {
+
+// The volume sizes of the size list, by position; -1 (none chosen) or a
+// single file gives no volume switch.
+QString InterruptorVolumen(int posicionTamano);
+
+// The arguments of the backup: a, the volume switch, -y, --, <folder>/NN,
+// the company file's real name.
+QStringList ArgumentosCopia(const QString& carpeta, const QString& ficheroEmpresa, const QString& volumen);
+
+// The archive's base name for a company file: "01" for "01.MDB".
+QString NombreArchivo(const QString& ficheroEmpresa);
+
+// What a check or an operation ends with: empty when it went well, else the
+// message for the user.
+struct Resultado {
+    bool correcto = false;
+    QString mensaje;
+};
+
+// A folder the user typed: empty (the window's own message), starting with
+// "-", missing, or (for a backup) not writable gives the message to show.
+QString ComprobarCarpeta(const QString& carpeta, bool destino);
+
+// The old archive NN.arj and its volumes NN.a01 … in any letter case are
+// deleted, then arj writes the archive. 'mientras' runs while arj works.
+Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, const QString& volumen,
+                     const std::function<void()>& mientras = {});
+
+// The archive's one member, the company file without a path, is extracted
+// into a temporary folder of the working folder and checked (the engine's
+// integrity check, a company row); only then is the shared database closed
+// and the checked copy renamed over the company file. On any failure the
+// company file is left as it was.
+Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const std::function<void()>& mientras = {});
+
+}  // namespace copias

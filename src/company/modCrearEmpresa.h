@@ -1,0 +1,30 @@
+#pragma once
+// A new company file made from the model file and the open company's master
+// tables, all or nothing: the file is built under a name the company listing
+// never shows and takes its own name by one rename once complete.
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The code typed for a new company: its digits read as a whole number (other
+// characters dropped, "05" is 5); 0 when there are none or they are no
+// company code (1 to 99).
+int CodigoNuevaEmpresa(const QString& texto);
+
+// The master tables a new company takes from the open one, in copy order.
+const QStringList& TablasNuevaEmpresa();
+
+// The error a creation throws when the code already has a file.
+inline constexpr long kErrorEmpresaExiste = 58;
+
+// Makes NombreFicheroEmpresa(codigo) from "MODELO.MDB" of the working
+// folder: its [Datos Empresa] row is added and filled by 'asignar', then the
+// tables of TablasNuevaEmpresa are copied from the company file 'origen'.
+// 'entreTablas' (optional) runs after each table, with no transaction open.
+// Throws ErrorSistema on any failure, leaving no new file behind; the open
+// company and the shared database are not touched.
+void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<void(db::Recordset&)>& asignar,
+                         const std::function<void(const QString& tabla)>& entreTablas = {});

@@ -1,0 +1,256 @@
+#include "documents/modLineasVenta.h"
+
+#include "calc/modCamposCalculados.h"
+#include "calc/modFechas.h"
+#include "core/modFormato.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+
+namespace {
+
+constexpr int kLargoPieza = 40;
+const QString kLineales = QStringLiteral("Metros Lineales");
+const QString kCuadrados = QStringLiteral("Metros Cuadrados");
+const QString kCubicos = QStringLiteral("Metros Cubicos");
+
+// One record of a master by its key, every field; nullopt when there is none.
+std::optional<db::Recordset> Registro(const QString& sql, const db::Valor& clave) {
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(sql, {clave});
+    if (rs.Eof()) return std::nullopt;
+    return rs;
+}
+
+std::optional<db::Recordset> Articulo(const QString& referencia) {
+    return Registro(QStringLiteral("SELECT * FROM Articulos WHERE Referencia = ?"), db::Valor(referencia));
+}
+
+float Simple(const db::Recordset& rs, const char* campo) { return ASingle(FormatearValor(rs.Field(QString::fromUtf8(campo)))); }
+double Doble(const db::Recordset& rs, const char* campo) { return ADoble(FormatearValor(rs.Field(QString::fromUtf8(campo)))); }
+bool Si(const db::Recordset& rs, const char* campo) {
+    const db::Valor v = rs.Field(QString::fromUtf8(campo));
+    return !v.EsNuloOVacio() && v.Booleano();
+}
+QString Texto(const db::Recordset& rs, const char* campo) { return FormatearValor(rs.Field(QString::fromUtf8(campo))); }
+
+ArticuloVenta LeerArticuloVenta(const db::Recordset& a) {
+    ArticuloVenta r;
+    r.minimoVender = Simple(a, "Minimo Vender");
+    r.perdidas = Simple(a, "Perdidas");
+    r.avisarStock = !Si(a, "No Avisar Stock");
+    r.stock = Doble(a, "Stock");
+    r.stockMinimo = Simple(a, "Stock Minimo");
+    return r;
+}
+
+QString Cantidad(double q) { return FormatearValor(db::Valor(q), 3); }
+QString Moneda(double x) { return FormatearValor(db::Valor(x), gMonedaPrincipal); }
+
+// The offer of the article, when it exists and holds on the document's date.
+std::optional<db::Recordset> OfertaVigente(const db::Recordset& a, const QDate& fecha) {
+    const std::int32_t codigo = ALargo(Texto(a, "Oferta"));
+    auto o = Registro(QStringLiteral("SELECT * FROM Ofertas WHERE Codigo = ?"), db::Valor(codigo));
+    if (!o) return std::nullopt;
+    const QDate dia = fecha.isValid() ? fecha : FechaCero();
+    if (Si(*o, "Validez")) {
+        // An empty date is the earliest date.
+        const QDate desde = AFecha(Texto(*o, "Desde")), hasta = AFecha(Texto(*o, "Hasta"));
+        if (dia < desde || dia > hasta) return std::nullopt;
+    } else {
+        const std::int32_t diaSemana = ALargo(Texto(*o, "Dia Semana"));
+        if (diaSemana != 0 && diaSemana != dia.dayOfWeek()) return std::nullopt;
+    }
+    return o;
+}
+
+QString TituloAviso(const QString& referencia, const db::Recordset& a) {
+    return QStringLiteral("Artículo ") + referencia + QStringLiteral(" - ") + Texto(a, "Descripcion");
+}
+
+bool BajoMinimo(const ArticuloVenta& art, double cantidad) { return art.avisarStock && art.stock - cantidad < art.stockMinimo; }
+
+}  // namespace
+
+QStringList CortarDescripcion(const QString& texto) {
+    QStringList piezas;
+    QString resto = texto;
+    while (resto.size() > kLargoPieza) {
+        const int blanco = resto.left(kLargoPieza).lastIndexOf(QLatin1Char(' '));
+        const int corte = blanco >= 0 ? blanco + 1 : kLargoPieza;
+        piezas << resto.left(corte);
+        resto = resto.mid(corte);
+    }
+    piezas << resto;
+    return piezas;
+}
+
+QString CampoTarifa(int tarifa) { return QStringLiteral("PVP %1").arg(tarifa >= 2 && tarifa <= 9 ? tarifa : 1); }
+
+LineaArticulo CargarArticulo(const QString& referencia, const CondicionesCliente& cliente, const QDate& fecha) {
+    LineaArticulo r;
+    const auto a = Articulo(referencia);
+    if (!a) return r;
+    r.existe = true;
+    r.articulo = LeerArticuloVenta(*a);
+    r.descripciones = Si(*a, "Incluir Observaciones") ? CortarDescripcion(Texto(*a, "Observaciones"))
+                                                      : QStringList{Texto(*a, "Descripcion")};
+    r.coste = FormatearValor(a->Field(QStringLiteral("Precio Medio Compra")), gMonedaPrincipal);
+    const QString tipo = Texto(*a, "Tipo Articulo");
+    r.medido = tipo == kLineales || tipo == kCuadrados || tipo == kCubicos;
+    r.conMultiplos = tipo == kLineales || tipo == kCuadrados;
+    if (r.conMultiplos) {
+        r.multiploAncho = FormatearValor(a->Field(QStringLiteral("MultiploAncho")));
+        r.multiploLargo = FormatearValor(a->Field(QStringLiteral("MultiploLargo")));
+    }
+    const ArticuloVenta& art = r.articulo;
+    const double cantidad = art.minimoVender != 0 ? double(art.minimoVender) + art.perdidas : art.perdidas != 0 ? art.perdidas : 1.0;
+    r.cantidad = Cantidad(cantidad);
+    if (BajoMinimo(art, ADoble(r.cantidad))) r.tituloAvisoStock = TituloAviso(referencia, *a);
+
+    double precio = db::DecimalDeSingle(Simple(*a, CampoTarifa(cliente.tarifa).toUtf8().constData()));
+    if (const auto o = OfertaVigente(*a, fecha)) {
+        const double importe = Simple(*o, "Importe"), c1 = Simple(*o, "Cantidad 1"), c2 = Simple(*o, "Cantidad 2"),
+                     dto = Simple(*o, "Descuento");
+        if (importe != 0) precio = db::DecimalDeSingle(static_cast<float>(importe));
+        if (c1 != 0 && c2 != 0 && ADoble(r.cantidad) >= c1) precio = precio * c2 / c1;
+        if (dto != 0) precio -= precio * dto / 100.0;
+    }
+    r.precio = Moneda(precio);
+
+    r.descuento = FormatearValor(db::Valor(0.0), 4);
+    db::Recordset tabla = BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT * FROM [Tabla Descuentos]"));
+    const QString campo = QStringLiteral("C%1%2").arg(cliente.claseDescuento).arg(ALargo(Texto(*a, "Tabla Descuento")));
+    if (!tabla.Eof() && tabla.HasField(campo)) r.descuento = FormatearValor(db::Valor(ASingle(FormatearValor(tabla.Field(campo)))), 4);
+
+    float iva = 0, re = 0;
+    const auto t = Registro(QStringLiteral("SELECT * FROM [Tipos de Impuestos] WHERE Codigo = ?"),
+                            db::Valor(ALargo(Texto(*a, "Tipo Impuesto"))));
+    if (t) {
+        if (cliente.impuestos == QLatin1String("E")) {
+        } else if (cliente.impuestos == QLatin1String("R")) {
+            iva = Simple(*t, "IVA");
+            re = Simple(*t, "Recargo");
+        } else if (cliente.impuestos == QLatin1String("P")) {
+            iva = 7;
+        } else {
+            iva = Simple(*t, "IVA");
+        }
+    }
+    r.iva = FormatearValor(db::Valor(iva));
+    r.re = FormatearValor(db::Valor(re));
+    return r;
+}
+
+ComprobacionStock BuscarStock(const QString& referencia, const QString& cadena, const CondicionesCliente& cliente,
+                              const QDate& fecha) {
+    ComprobacionStock r;
+    double cantidad = ASingle(cadena);
+    if (referencia.isEmpty()) return r;
+    const auto a = Articulo(referencia);
+    if (!a) return r;
+    r.articulo = LeerArticuloVenta(*a);
+    ArticuloVenta& art = r.articulo;
+    art.perdidas = static_cast<float>(Redondear(db::DecimalDeSingle(art.perdidas), DecimalesDeCodigo(3)));
+    if (art.minimoVender != 0 && cantidad < art.minimoVender) {
+        cantidad = db::DecimalDeSingle(art.minimoVender) + db::DecimalDeSingle(art.perdidas);
+        r.cantidad = Cantidad(cantidad);
+    }
+    if (const auto o = OfertaVigente(*a, fecha)) {
+        const double c1 = Simple(*o, "Cantidad 1"), c2 = Simple(*o, "Cantidad 2");
+        if (c1 != 0 && c2 != 0 && cantidad >= c1) {
+            const double base = db::DecimalDeSingle(Simple(*a, CampoTarifa(cliente.tarifa).toUtf8().constData()));
+            r.precio = Moneda(base * c2 / c1);
+        }
+    }
+    if (BajoMinimo(art, Redondear(cantidad, DecimalesDeCodigo(3)))) r.tituloAvisoStock = TituloAviso(referencia, *a);
+    return r;
+}
+
+std::optional<QString> CalcularCantidad(const QString& referencia, const MedidasLinea& m, const ArticuloVenta& ultimo) {
+    const auto a = referencia.isEmpty() ? std::nullopt : Articulo(referencia);
+    if (!a) return std::nullopt;
+    const QString tipo = Texto(*a, "Tipo Articulo");
+    const auto numero = [](const QString& t) {
+        const std::int16_t n = AEntero(t);
+        return n == 0 ? 1.0 : double(n);
+    };
+    const double u = db::DecimalDeSingle(ASingle(m[0])), na = numero(m[1]), nl = numero(m[4]);
+    const double ancho = db::DecimalDeSingle(RedondearAMultiplo(m[2], m[3]));
+    const double largo = db::DecimalDeSingle(RedondearAMultiplo(m[5], m[6]));
+    const double alto = db::DecimalDeSingle(ASingle(m[7]));
+    double q = 0;
+    if (tipo == kLineales) q = (na * ancho + nl * largo) / 100.0;
+    else if (tipo == kCuadrados) q = na * ancho * nl * largo / 10000.0;
+    else if (tipo == kCubicos) q = na * ancho * nl * largo * alto / 1000000.0;
+    else return std::nullopt;
+    const double minimo = db::DecimalDeSingle(ultimo.minimoVender);
+    if (minimo != 0 && q < minimo) q = minimo;
+    q = (q + db::DecimalDeSingle(ultimo.perdidas)) * u;
+    return Cantidad(q);
+}
+
+std::optional<QString> PrecioDeTarifa(const QString& referencia, int tarifa) {
+    // The field name comes from the fixed list PVP 1 .. PVP 9, the code is bound.
+    const auto a = Articulo(referencia);
+    if (!a) return std::nullopt;
+    return FormatearValor(db::Valor(Simple(*a, CampoTarifa(tarifa).toUtf8().constData())), gMonedaPrincipal);
+}
+
+QString TextoRiesgo(double saldo, double riesgo) {
+    if (!(saldo > riesgo)) return QString();
+    return QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del cliente: ") + FormatearValor(db::Valor(riesgo), gMonedaPrincipal) +
+           QStringLiteral("\nSaldo actual del cliente: ") + FormatearValor(db::Valor(saldo), gMonedaPrincipal);
+}
+
+ClienteDocumento LeerClienteDocumento(const QString& codigo) {
+    ClienteDocumento r;
+    const std::int32_t clave = ALargo(codigo);
+    const auto c = codigo.isEmpty() ? std::nullopt : Registro(QStringLiteral("SELECT * FROM Clientes WHERE Codigo = ?"), db::Valor(clave));
+    if (!c || Texto(*c, "Razon Social").isEmpty()) return r;
+    r.existe = true;
+    if (const QString aviso = Texto(*c, "Aviso"); !aviso.isEmpty()) r.aviso = QStringLiteral("AVISO: ") + aviso;
+    if (gAvisarRiesgo) {
+        const double saldo = ASingle(ValorCampoCalculado(QStringLiteral("Clientes"), db::Valor(clave), QStringLiteral("Saldo Actual")));
+        r.avisoRiesgo = TextoRiesgo(db::DecimalDeSingle(static_cast<float>(saldo)), db::DecimalDeSingle(Simple(*c, "Riesgo")));
+    }
+    const auto envio = [&](const char* propio, const char* principal) {
+        const QString t = Texto(*c, propio);
+        return t.isEmpty() ? Texto(*c, principal) : t;
+    };
+    r.envio[0] = Texto(*c, "Razon Social");
+    r.envio[1] = envio("Domicilio Envio", "Domicilio");
+    r.envio[2] = FormatearValor(c->Field(QStringLiteral("Codigo Postal Envio")), 99);
+    if (r.envio[2] == QLatin1String("00000") || r.envio[2].isEmpty())
+        r.envio[2] = FormatearValor(db::Valor(ALargo(Texto(*c, "Codigo Postal"))), 99);
+    r.envio[3] = envio("Poblacion Envio", "Poblacion");
+    r.envio[4] = envio("Provincia Envio", "Provincia");
+    r.envio[5] = envio("Pais Envio", "Pais");
+    r.envio[6] = Texto(*c, "Telefono 1");
+    r.portesPagados = Texto(*c, "Portes") == QLatin1String("P");
+    r.condiciones.claseDescuento = ALargo(Texto(*c, "Tabla Descuento"));
+    const QString impuestos = Texto(*c, "Impuestos");
+    r.condiciones.impuestos = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
+    const int tarifa = ALargo(Texto(*c, "Tarifa"));
+    r.condiciones.tarifa = tarifa == 0 ? 1 : tarifa;
+    r.descuentoPP = FormatearValor(db::Valor(Simple(*c, "Descuento PP")), 4);
+    r.representante = Texto(*c, "Representante");
+    if (ALargo(r.representante) == 0) r.representante.clear();
+    if (!r.representante.isEmpty()) {
+        r.nombreRepresentante = DescripcionCodigo(QStringLiteral("Representantes"), db::Valor(ALargo(r.representante)),
+                                                  QStringLiteral("Nombre"), false, true);
+        if (auto rep = Registro(QStringLiteral("SELECT * FROM Representantes WHERE Codigo = ?"), db::Valor(ALargo(r.representante)))) {
+            r.comision = FormatearValor(db::Valor(Simple(*rep, "Comision")), 4);
+            r.aplicarComision = Texto(*rep, "Aplicar Comision");
+        } else {
+            r.comision = FormatearValor(db::Valor(0.0f), 4);
+        }
+    }
+    r.formaPago = Texto(*c, "Forma de Pago");
+    if (ALargo(r.formaPago) == 0) r.formaPago.clear();
+    if (!r.formaPago.isEmpty())
+        r.nombreFormaPago = DescripcionCodigo(QStringLiteral("Formas de Pago"), db::Valor(ALargo(r.formaPago)), QStringLiteral("Nombre"), false, true);
+    return r;
+}
+
+QString NumeroCinco(const QString& numero) { return numero.isEmpty() ? numero : numero.rightJustified(5, QLatin1Char('0')); }
+QString SerieDos(const QString& serie) { return serie.isEmpty() ? serie : serie.rightJustified(2, QLatin1Char('0')); }

@@ -1,0 +1,95 @@
+#pragma once
+// The sales rules of a document line and of its header, without widgets: an
+// article priced for the client (tariff, offer, discount table, tax regime),
+// its default quantity and stock check, the quantity of a measured line, the
+// cut of a long description, and what the header takes from a client. The
+// window writes what these return into its cells and boxes.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// The client's terms that price new lines; the defaults with no client.
+struct CondicionesCliente {
+    int tarifa = 1;                  // PVP 1 .. PVP 9
+    std::int32_t claseDescuento = 1; // the first digit of the discount-table field
+    QString impuestos = QStringLiteral("I");  // "E", "I", "R" or "P"
+};
+
+// What the article loaded or checked last says of its minimum and stock.
+struct ArticuloVenta {
+    float minimoVender = 0;
+    float perdidas = 0;
+    bool avisarStock = false;
+    double stock = 0;
+    float stockMinimo = 0;
+};
+
+// A description cut into pieces of at most 40 characters, each ending after
+// its last blank; a piece whose first 40 characters hold no blank is cut at
+// 40. Nothing is lost: the pieces joined give the text back.
+QStringList CortarDescripcion(const QString& texto);
+
+// The field of the tariff: "PVP n" for 2..9, "PVP 1" for any other.
+QString CampoTarifa(int tarifa);
+
+// An article into a line: the texts of its cells.
+struct LineaArticulo {
+    bool existe = false;
+    QStringList descripciones;  // the first on the line itself, the others on new lines below
+    QString coste;
+    bool medido = false;        // metres of any kind: the cursor goes to Uni.
+    bool conMultiplos = false;  // linear and square metres: the multiples are written, the measures kept
+    QString multiploAncho, multiploLargo;
+    QString cantidad, precio, descuento, iva, re;
+    // Not empty: "Stock inferior al mínimo." is shown with this title.
+    QString tituloAvisoStock;
+    ArticuloVenta articulo;
+};
+
+// carga_articulo's reading of the article for a document of that date; an
+// article that does not exist gives existe false (and a zero ArticuloVenta).
+LineaArticulo CargarArticulo(const QString& referencia, const CondicionesCliente& cliente, const QDate& fecha);
+
+// busca_stock: the quantity typed in Cantidad checked against the article's
+// minimum and its quantity offer.
+struct ComprobacionStock {
+    std::optional<QString> cantidad;  // the quantity rewritten (the minimum plus waste)
+    std::optional<QString> precio;    // the price of the quantity offer
+    QString tituloAvisoStock;
+    ArticuloVenta articulo;
+};
+ComprobacionStock BuscarStock(const QString& referencia, const QString& cadena, const CondicionesCliente& cliente,
+                              const QDate& fecha);
+
+// calcula_cantidad: the quantity of a measured line from its Uni. and measure
+// cells (u, na, a, ma, nl, l, ml, h), with the minimum and waste of the article
+// loaded last; nullopt when the article is not measured (or does not exist).
+using MedidasLinea = std::array<QString, 8>;
+std::optional<QString> CalcularCantidad(const QString& referencia, const MedidasLinea& medidas, const ArticuloVenta& ultimo);
+
+// The tariff price of an article ("" when it does not exist), for re-pricing.
+std::optional<QString> PrecioDeTarifa(const QString& referencia, int tarifa);
+
+// What the header takes from a client (steps of the client rule).
+struct ClienteDocumento {
+    bool existe = false;
+    QString aviso;         // "AVISO: ..." when the client has a notice
+    QString avisoRiesgo;   // the three-line risk warning when it is exceeded (with Avisar Riesgo)
+    std::array<QString, 7> envio;  // boxes 11 .. 17
+    bool portesPagados = false;
+    CondicionesCliente condiciones;
+    QString descuentoPP;
+    QString representante, nombreRepresentante, comision;
+    std::optional<QString> aplicarComision;
+    QString formaPago, nombreFormaPago;
+};
+ClienteDocumento LeerClienteDocumento(const QString& codigo);
+// The risk warning for a balance over the limit; empty when it is not over.
+QString TextoRiesgo(double saldo, double riesgo);
+// Box 0's number: five digits; the series: two.
+QString NumeroCinco(const QString& numero);
+QString SerieDos(const QString& serie);

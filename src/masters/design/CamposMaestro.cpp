@@ -1,0 +1,153 @@
+#include "masters/design/CamposMaestro.h"
+
+#include "platform/db/ErrorBD.h"
+
+#include <cstdint>
+
+namespace controles {
+
+namespace {
+
+QStringList CodigosLista(const VistaCampos& vista, const CampoMaestro& c) {
+    if (c.tipo == TipoCampoMaestro::ListaLetra && !c.codigos.isEmpty()) return c.codigos;
+    QStringList codigos = vista.Entradas(c.indice);
+    if (c.tipo == TipoCampoMaestro::ListaLetra)
+        for (QString& e : codigos) e = e.left(1);
+    return codigos;
+}
+
+}  // namespace
+
+void Mostrar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor) {
+    switch (c.tipo) {
+    case TipoCampoMaestro::SiNo:
+        vista.Marcar(c.indice, !valor.EsNuloOVacio() && valor.Booleano());
+        return;
+    case TipoCampoMaestro::ListaIndice:
+    case TipoCampoMaestro::ListaLetra:
+    case TipoCampoMaestro::ListaTexto: {
+        const QStringList codigos = CodigosLista(vista, c);
+        qsizetype entrada = -1;
+        if (c.tipo == TipoCampoMaestro::ListaIndice) {
+            if (valor.EsNumero()) {
+                const qint64 n = valor.Entero() - c.base;
+                if (n >= 0 && n < codigos.size()) entrada = static_cast<qsizetype>(n);
+            }
+        } else if (!valor.EsNuloOVacio()) {
+            entrada = codigos.indexOf(valor.Texto());  // exact: capitals only
+        }
+        if (entrada < 0) entrada = c.entradaOtro;
+        if (entrada >= 0) vista.ElegirEntrada(c.indice, static_cast<int>(entrada));
+        return;
+    }
+    default:
+        vista.PonerTexto(c.indice, FormatearValor(valor, c.formato));
+        return;
+    }
+}
+
+void Limpiar(VistaCampos& vista, const CampoMaestro& c) {
+    switch (c.tipo) {
+    case TipoCampoMaestro::SiNo:
+        vista.Marcar(c.indice, false);
+        return;
+    case TipoCampoMaestro::ListaIndice:
+    case TipoCampoMaestro::ListaLetra:
+    case TipoCampoMaestro::ListaTexto:
+        vista.ElegirEntrada(c.indice, c.entradaLimpia < vista.Entradas(c.indice).size() ? c.entradaLimpia : -1);
+        return;
+    default:
+        vista.PonerTexto(c.indice, QString());
+        return;
+    }
+}
+
+QString Estado(const VistaCampos& vista, const CampoMaestro& c) {
+    switch (c.tipo) {
+    case TipoCampoMaestro::SiNo:
+        return vista.Marcado(c.indice) ? QStringLiteral("1") : QStringLiteral("0");
+    case TipoCampoMaestro::ListaIndice:
+    case TipoCampoMaestro::ListaLetra:
+    case TipoCampoMaestro::ListaTexto:
+        return QString::number(vista.Entrada(c.indice));
+    default:
+        return vista.Texto(c.indice);
+    }
+}
+
+void Asignar(const VistaCampos& vista, const CampoMaestro& c, db::Recordset& rs) {
+    const QString texto = vista.Texto(c.indice);
+    // A count that is never stored as 0 takes its stand-in instead.
+    const auto numero = [&](db::Valor valor, bool cero) {
+        rs.SetField(c.campo, cero && c.ceroComo ? db::Valor::Largo(*c.ceroComo) : std::move(valor));
+    };
+    const auto entrada = [&] {
+        const int e = vista.Entrada(c.indice);
+        return e >= 0 ? e : c.entradaOtro;
+    };
+    switch (c.tipo) {
+    case TipoCampoMaestro::Texto:
+        rs.SetField(c.campo, db::Valor(texto));
+        return;
+    case TipoCampoMaestro::SiNo:
+        rs.SetField(c.campo, db::Valor(vista.Marcado(c.indice)));
+        return;
+    case TipoCampoMaestro::Fecha:
+        rs.SetField(c.campo, db::Valor(AFecha(texto)));
+        return;
+    case TipoCampoMaestro::Byte: {
+        const std::uint8_t n = AByte(texto);
+        numero(db::Valor(n), n == 0);
+        return;
+    }
+    case TipoCampoMaestro::Entero: {
+        const std::int16_t n = AEntero(texto);
+        numero(db::Valor(n), n == 0);
+        return;
+    }
+    case TipoCampoMaestro::Largo: {
+        const std::int32_t n = ALargo(texto);
+        numero(db::Valor::Largo(n), n == 0);
+        return;
+    }
+    case TipoCampoMaestro::Single: {
+        const float x = ASingle(texto);
+        numero(db::Valor(x), x == 0);
+        return;
+    }
+    case TipoCampoMaestro::Doble: {
+        const double x = ADoble(texto);
+        numero(db::Valor(x), x == 0);
+        return;
+    }
+    case TipoCampoMaestro::Moneda: {
+        const double x = ADoble(texto);
+        numero(db::Valor::Moneda(x), x == 0);
+        return;
+    }
+    case TipoCampoMaestro::ListaIndice: {
+        const int e = entrada();
+        if (e >= 0) rs.SetField(c.campo, db::Valor::Largo(e + c.base));
+        return;  // nothing chosen: the field keeps its value
+    }
+    case TipoCampoMaestro::ListaLetra:
+    case TipoCampoMaestro::ListaTexto: {
+        const int e = entrada();
+        const QStringList codigos = CodigosLista(vista, c);
+        if (e >= 0 && e < codigos.size()) rs.SetField(c.campo, db::Valor(codigos[e]));
+        return;
+    }
+    }
+}
+
+void AsignarTodos(const VistaCampos& vista, const std::vector<CampoMaestro>& campos, db::Recordset& rs, bool omitirAusentes) {
+    for (const CampoMaestro& c : campos) {
+        try {
+            Asignar(vista, c, rs);
+        } catch (const ErrorSistema& e) {
+            if (!omitirAusentes || e.Numero() != db::error::ElementoNoEncontrado) throw;
+        }
+    }
+}
+
+}  // namespace controles

@@ -1,0 +1,82 @@
+#pragma once
+// The record fields of a window and their controls: how each kind of field
+// is shown in its control and written back from it. The master cycle and the
+// company window's cycle share it; it knows the controls only through
+// VistaCampos, so it runs without widgets.
+
+#include "core/modFormato.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// The controls of a record by index: boxes, check boxes and lists.
+class VistaCampos {
+public:
+    virtual ~VistaCampos() = default;
+
+    // The text of a box (or a list's chosen entry).
+    virtual QString Texto(int indice) const = 0;
+    // Writing a control raises its change event, as the user's typing does.
+    virtual void PonerTexto(int indice, const QString& texto) = 0;
+    // A check box.
+    virtual bool Marcado(int indice) const = 0;
+    virtual void Marcar(int indice, bool marcado) = 0;
+    // A list: its entries' texts and the chosen one (-1 for none).
+    virtual QStringList Entradas(int indice) const = 0;
+    virtual int Entrada(int indice) const = 0;
+    virtual void ElegirEntrada(int indice, int entrada) = 0;
+};
+
+// How a record field is shown in its control and read back from it. Every
+// kind has one display and one write:
+// - Texto: the text (a memo too); an empty box is the empty text.
+// - SiNo: a check box, ticked for true; Null shows unticked.
+// - Fecha: a date box "dd-mm-yyyy"; read by AFecha, the empty box is the zero date.
+// - Byte, Entero, Largo, Single, Doble, Moneda: a number box shown by
+//   FormatearValor with the field's display code, read by AByte, AEntero,
+//   ALargo, ASingle and ADoble; an empty box is 0.
+// - ListaIndice: a list that stores its chosen entry plus `base`.
+// - ListaLetra: a list that stores its entry's code: `codigos`, or the first
+//   character of the entry's text.
+// - ListaTexto: a list that stores its entry's text.
+// Null shows an empty box, an unticked box, or a list as its unknown values do.
+enum class TipoCampoMaestro { Texto, SiNo, Fecha, Byte, Entero, Largo, Single, Doble, Moneda, ListaIndice, ListaLetra, ListaTexto };
+
+struct CampoMaestro {
+    int indice;
+    QString campo;
+    TipoCampoMaestro tipo;
+    // Numbers: the display code of FormatearValor (2 amounts, 3 quantities,
+    // 4 discounts, 99 five digits with leading zeros); -1 none.
+    int formato = kSinTipo;
+    // Lists: the entry chosen by a value no entry stands for and written when
+    // none is chosen; -1 keeps the choice as it was and writes nothing.
+    int entradaOtro = -1;
+    // Lists: the entry chosen when the window is cleared.
+    int entradaLimpia = 0;
+    // ListaIndice: the value of the first entry.
+    int base = 0;
+    // ListaLetra: the code of each entry, when not its first character.
+    QStringList codigos;
+    // Numbers: what is written instead of 0 (a count never stored as 0).
+    std::optional<int> ceroComo;
+};
+
+namespace controles {
+
+// A field's stored value into its control.
+void Mostrar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor);
+// The control as a cleared window has it.
+void Limpiar(VistaCampos& vista, const CampoMaestro& c);
+// What the control shows, to tell whether it was touched.
+QString Estado(const VistaCampos& vista, const CampoMaestro& c);
+// The control into its field of the record's edit buffer.
+void Asignar(const VistaCampos& vista, const CampoMaestro& c, db::Recordset& rs);
+// Every control into its field, in order. With omitirAusentes a field the
+// file lacks (an older file) is left out; any other refusal reaches the caller.
+void AsignarTodos(const VistaCampos& vista, const std::vector<CampoMaestro>& campos, db::Recordset& rs, bool omitirAusentes);
+
+}  // namespace controles

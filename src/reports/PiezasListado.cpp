@@ -1,0 +1,120 @@
+#include "reports/PiezasListado.h"
+
+#include "core/modMensajes.h"
+#include "gui/ModeloRegistros.h"
+#include "gui/modIconos.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/printer/Impresion.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <algorithm>
+
+namespace {
+
+struct BotonBarra {
+    const char* clave;  // nullptr: a separator
+    const char* tooltip;
+    const char* icono;
+};
+
+const BotonBarra kBotones[] = {
+    {nullptr, nullptr, nullptr},
+    {"pantalla", "Imprimir en Pantalla (F5)", "document-print-preview"},
+    {"impresora", "Imprimir en Impresora (F8)", "document-print"},
+    {"archivo", "Imprimir en archivo", "document-save"},
+    {nullptr, nullptr, nullptr},
+    {"fuente", "Tipo de letra", "preferences-desktop-font"},
+    {"seleccion", "Imprimir Selección (F9)", "edit-select-all"},
+    {nullptr, nullptr, nullptr},
+    {"salir", "salir", "application-exit"},
+};
+
+}  // namespace
+
+QToolBar* BarraListado(QWidget* padre, std::function<void(const QString& clave)> boton) {
+    auto* barra = new QToolBar(padre);
+    barra->setObjectName(QStringLiteral("toolListados"));
+    int separador = 0;
+    for (const BotonBarra& b : kBotones) {
+        if (!b.clave) {
+            barra->addSeparator()->setObjectName(QStringLiteral("separador_%1").arg(++separador));
+            continue;
+        }
+        const QString clave = QString::fromLatin1(b.clave);
+        QAction* a = barra->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString());
+        a->setObjectName(clave);
+        a->setToolTip(QString::fromUtf8(b.tooltip));
+        QObject::connect(a, &QAction::triggered, padre, [boton, clave] { boton(clave); });
+    }
+    return barra;
+}
+
+QTreeView* ListaInforme(QWidget* padre, const char* nombre, ModeloRegistros* modelo) {
+    auto* v = new QTreeView(padre);
+    v->setObjectName(QString::fromLatin1(nombre));
+    v->setModel(modelo);
+    v->setRootIsDecorated(false);
+    v->setItemsExpandable(false);
+    v->setUniformRowHeights(true);
+    v->setAllColumnsShowFocus(true);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSortingEnabled(false);
+    v->header()->setStretchLastSection(false);
+    v->header()->setSectionsMovable(false);
+    v->setFont(QFont(QStringLiteral("Courier New"), 9));
+    return v;
+}
+
+void LlenarImpresoras(QComboBox* impresoras, QToolButton* propiedades) {
+    impresoras->clear();
+    propiedades->setEnabled(false);
+    if (!HayImpresora()) return;
+    impresoras->addItems(impresion::Actual().Impresoras());
+    impresoras->setCurrentIndex(std::clamp(impresion::Actual().ImpresoraActual(), 0, impresoras->count() - 1));
+    propiedades->setEnabled(true);
+}
+
+void PropiedadesImpresora(QComboBox* impresoras) {
+    const QStringList todas = impresion::Actual().Impresoras();
+    if (todas.isEmpty()) return;
+    int elegida = std::clamp(impresoras->currentIndex(), 0, static_cast<int>(todas.size()) - 1);
+    bool apaisado = impresion::ApaisadoImpresora();
+    if (!ui::Actual().ElegirImpresora(todas, elegida, apaisado)) return;
+    impresion::Actual().EstablecerImpresoraActual(elegida);
+    impresoras->setCurrentIndex(elegida);
+    impresion::EstablecerApaisadoImpresora(apaisado);
+    QCoreApplication::processEvents();
+}
+
+void CambiarFuente(std::initializer_list<QTreeView*> listas) {
+    QTreeView* primera = *listas.begin();
+    const QFont actual = primera->font();
+    ui::Fuente f = ui::FuenteDe(actual, primera->palette().color(QPalette::Text));
+    // A cancelled dialog gives back its starting values.
+    ui::Actual().ElegirFuente(f);
+    QFont nueva = ui::QFontDe(f);
+    if (f.tamano <= 0) nueva.setPointSizeF(actual.pointSizeF());
+    for (QTreeView* v : listas) {
+        v->setFont(nueva);
+        QPalette p = v->palette();
+        p.setColor(QPalette::Text, f.color);
+        v->setPalette(p);
+        v->viewport()->update();
+    }
+    primera->setFocus();
+}
+
+void OrdenarPorCabecera(ModeloRegistros* modelo, int columna) {
+    const bool descendente = modelo->ColumnaIndicador() == columna && !modelo->IndicadorDescendente();
+    modelo->EstablecerIndicador(columna, descendente);
+    modelo->Ordenar(columna, descendente);
+}

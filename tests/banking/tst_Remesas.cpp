@@ -1,0 +1,581 @@
+// The SEPA 19.14 remittance: text helpers, the creditor identifier, the
+// records read back field by field, the listing of receipts and the run that
+// writes the file and marks the receipts, all or nothing.
+
+#include "banking/FicheroBanco.h"
+#include "banking/normaBanco.h"
+#include "banking/remesa.h"
+#include "banking/sepa1914.h"
+#include "core/Opciones.h"
+#include "core/modListados.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/ErrorSistema.h"
+#include "platform/db/BaseDatos.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QDir>
+#include <QFile>
+#include <map>
+
+using db::Valor;
+
+namespace {
+
+// The fields of each record, from the published layout: name, first
+// position (from 1) and width.
+struct Campo {
+    const char* nombre;
+    int desde;
+    int ancho;
+};
+
+const std::map<QString, std::vector<Campo>>& Disposicion() {
+    static const std::map<QString, std::vector<Campo>> d = {
+        {"01", {{"tipo", 1, 2}, {"version", 3, 5}, {"dato", 8, 3}, {"identificador", 11, 35}, {"nombre", 46, 70},
+                {"creacion", 116, 8}, {"identificacion", 124, 35}, {"entidad", 159, 4}, {"sucursal", 163, 4},
+                {"libre", 167, 434}}},
+        {"02", {{"tipo", 1, 2}, {"version", 3, 5}, {"dato", 8, 3}, {"identificador", 11, 35}, {"cargo", 46, 8},
+                {"nombre", 54, 70}, {"direccion1", 124, 50}, {"direccion2", 174, 50}, {"direccion3", 224, 40},
+                {"pais", 264, 2}, {"cuenta", 266, 34}, {"libre", 300, 301}}},
+        {"03", {{"tipo", 1, 2}, {"version", 3, 5}, {"dato", 8, 3}, {"referencia", 11, 35}, {"mandato", 46, 35},
+                {"secuencia", 81, 4}, {"categoria", 85, 4}, {"importe", 89, 11}, {"firma", 100, 8}, {"bic", 108, 11},
+                {"nombre", 119, 70}, {"direccion1", 189, 50}, {"direccion2", 239, 50}, {"direccion3", 289, 40},
+                {"pais", 329, 2}, {"tipoIdentificacion", 331, 1}, {"identificacion", 332, 36}, {"emisor", 368, 35},
+                {"clase", 403, 1}, {"cuenta", 404, 34}, {"proposito", 438, 4}, {"concepto", 442, 140}, {"libre", 582, 19}}},
+        {"04", {{"tipo", 1, 2}, {"identificador", 3, 35}, {"cargo", 38, 8}, {"suma", 46, 17}, {"adeudos", 63, 8},
+                {"registros", 71, 10}, {"libre", 81, 520}}},
+        {"05", {{"tipo", 1, 2}, {"identificador", 3, 35}, {"suma", 38, 17}, {"adeudos", 55, 8}, {"registros", 63, 10},
+                {"libre", 73, 528}}},
+        {"99", {{"tipo", 1, 2}, {"suma", 3, 17}, {"adeudos", 20, 8}, {"registros", 28, 10}, {"libre", 38, 563}}},
+    };
+    return d;
+}
+
+// A record's fields by name, raw (blanks kept).
+std::map<QString, QString> Leer(const QString& registro) {
+    std::map<QString, QString> r;
+    const auto it = Disposicion().find(registro.left(2));
+    if (it == Disposicion().end()) return r;
+    for (const Campo& c : it->second) r[QString::fromLatin1(c.nombre)] = registro.mid(c.desde - 1, c.ancho);
+    return r;
+}
+
+QString Rellenado(const QString& t, int ancho) { return t.leftJustified(ancho, QLatin1Char(' ')); }
+
+const QDateTime kAhora(QDate(2026, 12, 15), QTime(9, 30, 5));
+
+sepa::Acreedor AcreedorPrueba() {
+    sepa::Acreedor a;
+    a.version = QStringLiteral("19143");
+    a.identificador = QStringLiteral("ES97000B12345678");
+    a.nombre = QStringLiteral("CARPINTERIA DE PRUEBAS");
+    a.codigoComercial = QStringLiteral("000");
+    a.iban = QStringLiteral("ES91");
+    a.entidad = QStringLiteral("2100");
+    a.sucursal = QStringLiteral("0418");
+    a.dc = QStringLiteral("45");
+    a.cuenta = QStringLiteral("0200051332");
+    return a;
+}
+
+void FilasRemesa() {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    bd.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"NIF\" = 'B-12.345.678', \"Domicilio\" = 'Calle Mayor 1', "
+                              "\"Codigo Postal\" = 8001, \"Poblacion\" = 'Barcelona', \"Provincia\" = 'Barcelona'"));
+    pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("Razon Social"), QStringLiteral("Peña Muñoz, S.L."))
+        .Con(QStringLiteral("Domicilio"), QStringLiteral("Avenida Ő 3\nPiso 2")).Con(QStringLiteral("Codigo Postal"), 28001)
+        .Con(QStringLiteral("Poblacion"), QStringLiteral("Madrid")).Con(QStringLiteral("Provincia"), QStringLiteral("Madrid"))
+        .Con(QStringLiteral("FechaFirma"), QDate(2020, 5, 1)).Guardar();
+    pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), 2).Con(QStringLiteral("Razon Social"), QStringLiteral("Maderas del Norte"))
+        .Con(QStringLiteral("BIC"), QStringLiteral("PROPESMMXXX")).Guardar();
+    pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), 3).Con(QStringLiteral("Razon Social"), QStringLiteral("Sin Banco")).Guardar();
+    struct R {
+        int numero, cliente, factura, moneda;
+        float importe;
+        QDate vence;
+        const char* estado;
+        const char *iban, *entidad, *sucursal, *dc, *cuenta;
+    };
+    const R recibos[] = {
+        {1, 1, 15, 2, 12.5f, QDate(2026, 12, 1), "Pendiente", "ES91", "2100", "0418", "45", "0200051332"},
+        {2, 2, 16, 2, 100.0f, QDate(2026, 12, 31), "Pendiente", "ES79", "9999", "0813", "61", "0123456789"},
+        {3, 3, 17, 2, 1234.5f, QDate(2026, 12, 10), "Pagado", "", "", "", "", ""},
+        {4, 1, 18, 1, 16638.6f, QDate(2026, 12, 20), "Pendiente", "ES68", "1234", "5678", "06", ""},
+        {5, 1, 19, 2, 5.0f, QDate(2027, 1, 1), "Pendiente", "ES91", "2100", "0418", "45", "0200051332"},
+        {6, 2, 20, 2, 7.0f, QDate(2026, 11, 30), "Remesa", "ES91", "2100", "0418", "45", "0200051332"},
+    };
+    for (const R& r : recibos) {
+        pruebas::Fila f(bd, QStringLiteral("Recibos de Clientes"));
+        f.Con(QStringLiteral("Numero Recibo"), r.numero).Con(QStringLiteral("Cliente"), r.cliente).Con(QStringLiteral("Factura"), r.factura)
+            .Con(QStringLiteral("Moneda"), static_cast<std::int16_t>(r.moneda)).Con(QStringLiteral("Importe"), r.importe)
+            .Con(QStringLiteral("Vencimiento"), r.vence).Con(QStringLiteral("Estado"), QString::fromLatin1(r.estado))
+            .Con(QStringLiteral("Observaciones"), r.numero == 1 ? Valor(QStringLiteral("Antes. ")) : Valor::Nulo());
+        for (auto [campo, valor] : {std::pair{"IBAN", r.iban}, {"Entidad", r.entidad}, {"Sucursal", r.sucursal}, {"DC", r.dc}, {"Cuenta", r.cuenta}})
+            if (*valor) f.Con(QString::fromLatin1(campo), QString::fromLatin1(valor));
+        f.Guardar();
+    }
+}
+
+QString PlantillaRemesa() { return pruebas::PlantillaConFilas(QStringLiteral("remesa"), FilasRemesa); }
+
+std::vector<ReciboRemesa> Listar(const QString& estado = QStringLiteral("Todos")) {
+    return ListarRecibosRemesa(BaseDatosCompartida(), estado, QDate(2026, 12, 1), QDate(2026, 12, 31));
+}
+
+QStringList Numeros(const std::vector<ReciboRemesa>& l) {
+    QStringList r;
+    for (const ReciboRemesa& x : l) r << x.NumeroRecibo;
+    return r;
+}
+
+}  // namespace
+
+class PruebaTextosBanco : public QObject {
+    Q_OBJECT
+private slots:
+    void limpia_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("quitar");
+        QTest::addColumn<QString>("pares");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("NIF") << QStringLiteral("  b-12.345.678 ") << 0 << kQuitarDeNIF << QString() << QStringLiteral("B12345678");
+        QTest::newRow("pares antes de mayúsculas") << QStringLiteral("Peña Muñoz, S.L.") << 0 << QString()
+                                                   << QStringLiteral("ÑNñnÇCçc") << QStringLiteral("PENA MUNOZ, S.L.");
+        QTest::newRow("caso intacto") << QStringLiteral("es-12/000 b1") << 3 << QStringLiteral(" -/") << QString()
+                                      << QStringLiteral("es12000b1");
+        QTest::newRow("minúsculas") << QStringLiteral(" ABC ") << 1 << QString() << QString() << QStringLiteral("abc");
+        QTest::newRow("par impar quita") << QStringLiteral("a-b-c") << 3 << QString() << QStringLiteral("ab-")
+                                         << QStringLiteral("bbc");
+    }
+    void limpia() {
+        QFETCH(QString, texto);
+        QFETCH(int, modo);
+        QFETCH(QString, quitar);
+        QFETCH(QString, pares);
+        QFETCH(QString, esperado);
+        QCOMPARE(LimpiaTexto(texto, static_cast<std::int16_t>(modo), quitar, pares), esperado);
+    }
+
+    void rellena() {
+        QCOMPARE(RellenaDerecha(QStringLiteral("000B12345678"), 13, QStringLiteral(" ")), QStringLiteral("000B12345678 "));
+        const QString largo(20, QLatin1Char('x'));
+        QCOMPARE(RellenaDerecha(largo, 13, QStringLiteral(" ")), largo);
+        QCOMPARE(RellenaDerecha(QStringLiteral("7"), 3, QStringLiteral("0")), QStringLiteral("700"));
+    }
+
+    void identificador_data() {
+        QTest::addColumn<QString>("nif");
+        QTest::addColumn<QString>("pais");
+        QTest::addColumn<bool>("separadores");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("con separadores") << QStringLiteral("B12345678") << QStringLiteral("es") << true << QStringLiteral("ES97-000-B12345678");
+        QTest::newRow("sin separadores") << QStringLiteral("B12345678") << QStringLiteral("ES") << false << QStringLiteral("ES97000B12345678");
+        QTest::newRow("ocho caracteres") << QStringLiteral("1234567Z") << QStringLiteral("ES") << false << QStringLiteral("ES0200001234567Z");
+        QTest::newRow("NIF con puntuación") << QStringLiteral("b-12.345.678") << QStringLiteral("ES") << false << QStringLiteral("ES97000B12345678");
+        QTest::newRow("sin NIF") << QString() << QStringLiteral("ES") << true << QString();
+    }
+    void identificador() {
+        QFETCH(QString, nif);
+        QFETCH(QString, pais);
+        QFETCH(bool, separadores);
+        QFETCH(QString, esperado);
+        QCOMPARE(CalculaIdentificadorAcreedor(nif, QStringLiteral("000"), pais, separadores ? 1 : 0), esperado);
+    }
+
+    // The check digits make the whole identifier (business code left out)
+    // pass the ISO 7064 mod 97-10 check; an empty country leaves the digits first.
+    void identificador_comprobado() {
+        for (const QString nif : {QStringLiteral("B12345678"), QStringLiteral("12345678Z"), QStringLiteral("X1234567L")}) {
+            const QString id = CalculaIdentificadorAcreedor(nif, QStringLiteral("ABC"), QStringLiteral("ES"), 0);
+            const QString movido = id.mid(7) + id.left(4);
+            int r = 0;
+            for (const QChar c : movido) {
+                const QString d = c.isLetter() ? QString::number(c.unicode() - 55) : QString(c);
+                for (const QChar x : d) r = (r * 10 + (x.unicode() - '0')) % 97;
+            }
+            QCOMPARE(r, 1);
+        }
+        const QString sinPais = CalculaIdentificadorAcreedor(QStringLiteral("B12345678"), QStringLiteral("000"), QString(), 1);
+        QVERIFY2(sinPais.at(0).isDigit() && sinPais.at(1).isDigit() && sinPais.mid(2, 1) == QLatin1String("-"), qPrintable(sinPais));
+    }
+
+    // Bank records: one Windows-1252 byte a character, letters the page
+    // lacks unaccented, control characters as blanks.
+    void codificacion() {
+        const QString ruta = QDir::current().absoluteFilePath(QStringLiteral("registros"));
+        {
+            FicheroBanco f(ruta);
+            f.Escribir(QStringLiteral("Ñañú€"));
+            f.Escribir(QStringLiteral("Ő ł\nb\tc"));
+            f.Escribir(QString::fromUcs4(U"x\U0001F600y"));
+            f.Confirmar();
+        }
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("\xD1" "a\xF1\xFA\x80\r\nO ? b c\r\nx??y\r\n"));
+        // Elsewhere the mark-less fallback is asked for.
+        QCOMPARE(CodificarTexto(QStringLiteral("Ő")), QByteArray("?"));
+    }
+
+    void registro_corta_y_rellena() {
+        RegistroBanco r;
+        r.Texto(QStringLiteral("abcdef"), 3).Texto(QStringLiteral("x"), 3).Numero(42, 5).Numero(1234567, 3).Blancos(2);
+        QCOMPARE(r.Completo(20), QStringLiteral("abcx  00042567      "));
+        QCOMPARE(r.Largo(), 16);
+    }
+
+    void nombres_de_fichero_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("simple") << QStringLiteral("Remesa") << true;
+        QTest::newRow("con extensión") << QStringLiteral("remesa.txt") << true;
+        QTest::newRow("vacío") << QString() << false;
+        QTest::newRow("carpeta") << QStringLiteral("../otra") << false;
+        QTest::newRow("absoluto") << QStringLiteral("/tmp/x") << false;
+        QTest::newRow("punto") << QStringLiteral(".") << false;
+        QTest::newRow("dos puntos") << QStringLiteral("..") << false;
+        QTest::newRow("barra inversa") << QStringLiteral("a\\b") << false;
+    }
+    void nombres_de_fichero() {
+        QFETCH(QString, nombre);
+        QFETCH(bool, valido);
+        QCOMPARE(NombreFicheroValido(nombre), valido);
+        if (valido) {
+            QCOMPARE(RutaFicheroBanco(QStringLiteral("/datos/banco"), nombre), QStringLiteral("/datos/banco/") + nombre);
+            QCOMPARE(RutaFicheroBanco(QStringLiteral("/datos/banco/"), nombre), QStringLiteral("/datos/banco/") + nombre);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(ErrorSistema, RutaFicheroBanco(QStringLiteral("/datos"), nombre));
+        }
+    }
+};
+
+class PruebaRegistrosSepa : public QObject {
+    Q_OBJECT
+private slots:
+    void cabeceras() {
+        const sepa::Acreedor a = AcreedorPrueba();
+        const auto r1 = Leer(sepa::Registro01(a, QStringLiteral("B-12345678"), kAhora));
+        QCOMPARE(r1.at("tipo"), QStringLiteral("01"));
+        QCOMPARE(r1.at("version"), QStringLiteral("19143"));
+        QCOMPARE(r1.at("dato"), QStringLiteral("001"));
+        QCOMPARE(r1.at("identificador"), Rellenado(QStringLiteral("ES97000B12345678"), 35));
+        QCOMPARE(r1.at("nombre"), Rellenado(QStringLiteral("CARPINTERIA DE PRUEBAS"), 70));
+        QCOMPARE(r1.at("creacion"), QStringLiteral("20261215"));
+        // "PRE", the date, the time with six zeros, then the reference cut at 35.
+        QCOMPARE(r1.at("identificacion"), QStringLiteral("PRE20261215093005000000000B12345678"));
+        QCOMPARE(r1.at("entidad"), QStringLiteral("2100"));
+        QCOMPARE(r1.at("sucursal"), QStringLiteral("0418"));
+        QCOMPARE(r1.at("libre"), QString(434, QLatin1Char(' ')));
+
+        const sepa::Domicilio empresa{QStringLiteral("Calle Mayor 1"), QStringLiteral("08001"), QStringLiteral("Barcelona"), QStringLiteral("Barcelona")};
+        const auto r2 = Leer(sepa::Registro02(a, empresa, QDate(2027, 1, 5)));
+        QCOMPARE(r2.at("dato"), QStringLiteral("002"));
+        QCOMPARE(r2.at("cargo"), QStringLiteral("20270105"));
+        QCOMPARE(r2.at("direccion1"), Rellenado(QStringLiteral("Calle Mayor 1"), 50));
+        QCOMPARE(r2.at("direccion2"), Rellenado(QStringLiteral("08001Barcelona"), 50));
+        QCOMPARE(r2.at("direccion3"), Rellenado(QStringLiteral("Barcelona"), 40));
+        QCOMPARE(r2.at("pais"), QStringLiteral("ES"));
+        QCOMPARE(r2.at("cuenta"), Rellenado(QStringLiteral("ES9121000418450200051332"), 34));
+        QCOMPARE(r2.at("libre"), QString(301, QLatin1Char(' ')));
+    }
+
+    void adeudo() {
+        sepa::Adeudo d;
+        d.importe = 12345678;
+        d.firma = QDate(2020, 5, 1);
+        d.bic = QStringLiteral("CAIXESBBXXXLARGO");
+        d.nombre = QString(80, QLatin1Char('N'));
+        d.domicilio = {QStringLiteral("Calle"), QStringLiteral("28001"), QStringLiteral("Madrid"), QStringLiteral("Madrid")};
+        d.iban = QStringLiteral("es91X");
+        d.entidad = QStringLiteral("21009");
+        d.sucursal = QStringLiteral("0418");
+        d.dc = QStringLiteral("45");
+        d.cuenta = QStringLiteral("0200051332");
+        d.factura = 15;
+        const QString registro = sepa::Registro03(AcreedorPrueba(), 7, d, kAhora);
+        QCOMPARE(registro.size(), 600);
+        const auto r = Leer(registro);
+        QCOMPARE(r.at("referencia"), Rellenado(QStringLiteral("2026121509300500007"), 35));
+        QCOMPARE(r.at("mandato"), Rellenado(QStringLiteral("Referencia Mandato20261215093005007"), 35));
+        QCOMPARE(r.at("secuencia"), QStringLiteral("RCUR"));
+        QCOMPARE(r.at("categoria"), QStringLiteral("    "));
+        QCOMPARE(r.at("importe"), QStringLiteral("00012345678"));
+        QCOMPARE(r.at("firma"), QStringLiteral("20200501"));
+        QCOMPARE(r.at("bic"), QStringLiteral("CAIXESBBXXX"));
+        QCOMPARE(r.at("nombre"), QString(70, QLatin1Char('N')));
+        QCOMPARE(r.at("direccion2"), Rellenado(QStringLiteral("28001Madrid"), 50));
+        QCOMPARE(r.at("pais"), QStringLiteral("es"));
+        QCOMPARE(r.at("tipoIdentificacion") + r.at("identificacion") + r.at("emisor"), QString(72, QLatin1Char(' ')));
+        QCOMPARE(r.at("clase"), QStringLiteral("A"));
+        // Each part of the account at its own width.
+        QCOMPARE(r.at("cuenta"), Rellenado(QStringLiteral("es912100041845") + QStringLiteral("0200051332"), 34));
+        QCOMPARE(r.at("concepto"), Rellenado(QStringLiteral("FACTURA N. 15"), 140));
+        QCOMPARE(r.at("libre"), QString(19, QLatin1Char(' ')));
+
+        // From the thousandth debit on the mandate reference loses its last digit.
+        const auto mil = Leer(sepa::Registro03(AcreedorPrueba(), 1000, d, kAhora));
+        QCOMPARE(mil.at("mandato"), QStringLiteral("Referencia Mandato20261215093005100"));
+        QCOMPARE(mil.at("referencia").trimmed(), QStringLiteral("2026121509300501000"));
+    }
+
+    void totales() {
+        const sepa::Acreedor a = AcreedorPrueba();
+        const auto r4 = Leer(sepa::Registro04(a, QDate(2027, 1, 5), 11250, 2));
+        QCOMPARE(r4.at("cargo"), QStringLiteral("20270105"));
+        QCOMPARE(r4.at("suma"), QStringLiteral("00000000000011250"));
+        QCOMPARE(r4.at("adeudos"), QStringLiteral("00000002"));
+        QCOMPARE(r4.at("registros"), QStringLiteral("0000000004"));
+        const auto r5 = Leer(sepa::Registro05(a, 11250, 2));
+        QCOMPARE(r5.at("suma"), QStringLiteral("00000000000011250"));
+        QCOMPARE(r5.at("registros"), QStringLiteral("0000000005"));
+        const auto r99 = Leer(sepa::Registro99(11250, 2));
+        QCOMPARE(r99.at("adeudos"), QStringLiteral("00000002"));
+        QCOMPARE(r99.at("registros"), QStringLiteral("0000000007"));
+        // Beyond what a 32-bit sum holds.
+        QCOMPARE(Leer(sepa::Registro99(3000000000LL, 0)).at("suma"), QStringLiteral("00000003000000000"));
+        for (const QString& r : {sepa::Registro04(a, QDate(2027, 1, 5), 0, 0), sepa::Registro05(a, 0, 0), sepa::Registro99(0, 0)})
+            QCOMPARE(r.size(), 600);
+    }
+
+    void formatos() {
+        QCOMPARE(sepa::VersionDeFormato(QStringLiteral("19-14")), QStringLiteral("19143"));
+        QCOMPARE(sepa::VersionDeFormato(QStringLiteral("19-14 Reducido")), QStringLiteral("19154"));
+        QCOMPARE(sepa::VersionDeFormato(QStringLiteral("Selecciones un Cuaderno")), QString());
+    }
+
+    void unidades_data() {
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<double>("importe");
+        QTest::addColumn<qint64>("unidades");
+        QTest::newRow("12,5 €") << 2 << 12.5 << qint64(1250);
+        QTest::newRow("100 €") << 2 << 100.0 << qint64(10000);
+        QTest::newRow("123 456,78 €") << 2 << 123456.78 << qint64(12345678);
+        QTest::newRow("0,285 € media hacia arriba") << 2 << 0.285 << qint64(29);
+        QTest::newRow("1500 pts") << 1 << 1500.0 << qint64(1500);
+        QTest::newRow("1500,5 pts") << 1 << 1500.5 << qint64(1501);
+    }
+    void unidades() {
+        QFETCH(int, moneda);
+        QFETCH(double, importe);
+        QFETCH(qint64, unidades);
+        gMonedaPrincipal = static_cast<std::int16_t>(moneda);
+        QCOMPARE(UnidadesRemesa(importe), unidades);
+    }
+};
+
+class PruebaRemesa : public QObject {
+    Q_OBJECT
+    pruebas::Entorno entorno;
+    QDateTime reloj_ = kAhora;
+
+    QString Carpeta() const { return QDir::current().absoluteFilePath(QStringLiteral("banco")); }
+
+    Remesa RemesaDe(const QStringList& numeros) {
+        Remesa r;
+        r.acreedor = AcreedorPrueba();
+        r.cargo = QDate(2027, 1, 5);
+        r.carpeta = Carpeta();
+        r.nombre = QStringLiteral("Remesa enero");
+        for (const ReciboRemesa& x : Listar())
+            if (numeros.contains(x.NumeroRecibo)) r.recibos.push_back(x);
+        return r;
+    }
+    void Generar(const Remesa& r, bool pagados, int* preguntas = nullptr) {
+        GenerarRemesa(BaseDatosCompartida(), r, [this] { return reloj_; },
+                      [&] {
+                          if (preguntas) ++*preguntas;
+                          return pagados;
+                      });
+    }
+    QStringList Registros() const {
+        QFile f(Carpeta() + QStringLiteral("/Remesa enero"));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray b = f.readAll();
+        QStringList r;
+        for (const QByteArray& linea : b.split('\n'))
+            if (!linea.isEmpty()) r << QString::fromLatin1(linea);
+        return r;
+    }
+    QString EstadoDe(int numero) {
+        return BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Estado\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {Valor(numero)}).Texto();
+    }
+    QString NotaDe(int numero) {
+        return BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Observaciones\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {Valor(numero)}).Texto();
+    }
+
+private slots:
+    void init() {
+        pruebas::EmpresaEnEuros({}, PlantillaRemesa());
+        QDir().mkpath(Carpeta());
+        QFile::remove(Carpeta() + QStringLiteral("/Remesa enero"));
+    }
+    void cleanup() { COMPROBAR_MENSAJES(entorno); }
+
+    void listado_data() {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QStringList>("numeros");
+        QTest::newRow("Todos") << QStringLiteral("Todos") << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("Pendiente") << QStringLiteral("Pendiente") << QStringList{"1", "2", "4"};
+        QTest::newRow("Pagado") << QStringLiteral("Pagado") << QStringList{"3"};
+        QTest::newRow("Remesa, fuera del plazo") << QStringLiteral("Remesa") << QStringList{};
+        // A state typed to break out of the condition names no state.
+        QTest::newRow("comilla") << QStringLiteral("x' OR '1'='1") << QStringList{};
+    }
+    void listado() {
+        QFETCH(QString, estado);
+        QFETCH(QStringList, numeros);
+        QCOMPARE(Numeros(Listar(estado)), numeros);
+    }
+
+    void lineas_del_listado() {
+        const std::vector<ReciboRemesa> l = Listar();
+        QCOMPARE(l.size(), std::size_t(4));
+        const ReciboRemesa& tercero = l[2];
+        QCOMPARE(tercero.Importe, QStringLiteral("1234,5"));
+        QCOMPARE(tercero.Vencimiento, QStringLiteral("10/12/2026"));
+        QVERIFY(SinDatosBancarios(tercero));
+        QVERIFY(!SinDatosBancarios(l[0]));
+        QCOMPARE(LineaReciboRemesa(tercero), QStringLiteral("        3  Pagado       1.234,50         3   10/12/2026        17      "));
+        QCOMPARE(LineaReciboRemesa(l[0]), QStringLiteral("        1  Pendiente       12,50         1   01/12/2026        15      ES9121000418450200051332"));
+        // Columns of the heading end over their values.
+        const QString cabecera = CabeceraRecibosRemesa();
+        const QString linea = LineaReciboRemesa(tercero);
+        for (const QString& palabra : {QStringLiteral("Importe"), QStringLiteral("Cliente"), QStringLiteral("Vencimiento"), QStringLiteral("Factura")}) {
+            const qsizetype fin = cabecera.indexOf(palabra) + palabra.size();
+            QVERIFY2(linea.at(fin - 1) != QLatin1Char(' ') && (fin == linea.size() || linea.at(fin) == QLatin1Char(' ')), qPrintable(palabra));
+        }
+        // A receipt kept in pesetas is listed in euros.
+        QCOMPARE(l[3].Importe, QStringLiteral("100"));
+        QCOMPARE(TextoImporteRemesa(10.5 + 20.25), QStringLiteral("30,75"));
+    }
+
+    void fichero_y_marcas_data() {
+        QTest::addColumn<bool>("pagados");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("Sí") << true << QStringLiteral("Pagado");
+        QTest::newRow("No") << false << QStringLiteral("Remesa");
+    }
+    void fichero_y_marcas() {
+        QFETCH(bool, pagados);
+        QFETCH(QString, estado);
+        int preguntas = 0;
+        Generar(RemesaDe({"1", "2", "4"}), pagados, &preguntas);
+        QCOMPARE(preguntas, 1);
+        const QStringList r = Registros();
+        QCOMPARE(r.size(), 8);
+        for (const QString& x : r) {
+            QCOMPARE(x.size(), 601);
+            QVERIFY(x.endsWith(QLatin1Char('\r')));
+        }
+        QCOMPARE(Leer(r[0]).at("identificacion"), QStringLiteral("PRE20261215093005000000000B12345678"));
+        QCOMPARE(Leer(r[1]).at("direccion2"), Rellenado(QStringLiteral("08001Barcelona"), 50));
+        const auto d1 = Leer(r[2]), d2 = Leer(r[3]), d3 = Leer(r[4]);
+        QCOMPARE(d1.at("importe"), QStringLiteral("00000001250"));
+        QCOMPARE(d2.at("importe"), QStringLiteral("00000010000"));
+        // 16638,6 pesetas are 100,00 euros.
+        QCOMPARE(d3.at("importe"), QStringLiteral("00000010000"));
+        QCOMPARE(d1.at("firma"), QStringLiteral("20200501"));
+        QCOMPARE(d2.at("firma"), QStringLiteral("20261215"));  // none signed: today
+        QCOMPARE(d1.at("bic"), QStringLiteral("CAIXESBBXXX"));  // from the bank code
+        QCOMPARE(d2.at("bic"), QStringLiteral("PROPESMMXXX"));  // the client's own wins
+        QCOMPARE(d3.at("bic"), QString(11, QLatin1Char(' ')));  // unknown bank, no filling
+        // The name's "ñ" as its byte; a letter the code page lacks unaccented; a line break a blank.
+        QCOMPARE(d1.at("nombre"), Rellenado(QStringLiteral("Peña Muñoz, S.L."), 70));
+        QCOMPARE(d1.at("direccion1"), Rellenado(QStringLiteral("Avenida O 3 Piso 2"), 50));
+        QCOMPARE(d1.at("concepto").trimmed(), QStringLiteral("FACTURA N. 15"));
+        QCOMPARE(d3.at("cuenta").trimmed(), QStringLiteral("ES681234567806"));
+        QCOMPARE(d2.at("referencia").trimmed(), QStringLiteral("2026121509300500002"));
+        const auto r99 = Leer(r[7]);
+        QCOMPARE(r99.at("suma"), QStringLiteral("00000000000021250"));
+        QCOMPARE(r99.at("adeudos"), QStringLiteral("00000003"));
+        QCOMPARE(r99.at("registros"), QStringLiteral("0000000008"));
+
+        for (int n : {1, 2, 4}) QCOMPARE(EstadoDe(n), estado);
+        QCOMPARE(EstadoDe(3), QStringLiteral("Pagado"));
+        QCOMPARE(NotaDe(1), QStringLiteral("Antes. Inlcuido en la remesa del día: 05-01-2027 Con el nombre de fichero: 'Remesa enero'"));
+        QCOMPARE(NotaDe(2), QStringLiteral("Inlcuido en la remesa del día: 05-01-2027 Con el nombre de fichero: 'Remesa enero'"));
+        QVERIFY(NotaDe(6).isEmpty());
+
+        // The bytes on disk: "ñ" is 0xF1, CR LF after every record.
+        QFile f(Carpeta() + QStringLiteral("/Remesa enero"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        QCOMPARE(b.size(), 8 * 602);
+        QVERIFY(b.contains("Pe\xF1" "a Mu\xF1oz"));
+        QVERIFY(b.endsWith("\r\n"));
+    }
+
+    void relleno_de_bic() {
+        Remesa r = RemesaDe({"4"});
+        r.rellenarBic = true;
+        Generar(r, true);
+        QCOMPARE(Leer(Registros().at(2)).at("bic"), QStringLiteral("XXXXXXXXXXX"));
+    }
+
+    void sin_recibos() {
+        Generar(RemesaDe({}), false);
+        const QStringList r = Registros();
+        QCOMPARE(r.size(), 5);
+        QCOMPARE(Leer(r[2]).at("registros"), QStringLiteral("0000000002"));
+        QCOMPARE(Leer(r[3]).at("registros"), QStringLiteral("0000000003"));
+        QCOMPARE(Leer(r[4]).at("registros"), QStringLiteral("0000000005"));
+    }
+
+    // Whatever stops the run leaves no new file, an older one as it was, and
+    // no receipt marked.
+    void fallos_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<long>("numero");
+        QTest::newRow("cliente desaparecido") << QStringLiteral("cliente") << 3021L;
+        QTest::newRow("carpeta inexistente") << QStringLiteral("carpeta") << 76L;
+        QTest::newRow("segunda marca rechazada") << QStringLiteral("disparador") << 0L;
+        QTest::newRow("recibo desaparecido") << QStringLiteral("recibo") << 3021L;
+        QTest::newRow("nombre con carpeta") << QStringLiteral("nombre") << 52L;
+    }
+    void fallos() {
+        QFETCH(QString, caso);
+        QFETCH(long, numero);
+        const QString ruta = Carpeta() + QStringLiteral("/Remesa enero");
+        {
+            QFile viejo(ruta);
+            QVERIFY(viejo.open(QIODevice::WriteOnly));
+            viejo.write("anterior");
+        }
+        Remesa r = RemesaDe({"1", "2", "4"});
+        db::BaseDatos& bd = BaseDatosCompartida();
+        int preguntas = 0;
+        if (caso == QLatin1String("cliente")) bd.Execute(QStringLiteral("DELETE FROM \"Clientes\" WHERE \"Codigo\" = 2"));
+        if (caso == QLatin1String("carpeta")) r.carpeta = Carpeta() + QStringLiteral("/no/existe");
+        if (caso == QLatin1String("nombre")) r.nombre = QStringLiteral("../fuera");
+        if (caso == QLatin1String("recibo")) bd.Execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 4"));
+        if (caso == QLatin1String("disparador"))
+            bd.Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON \"Recibos de Clientes\" "
+                                      "WHEN NEW.\"Numero Recibo\" = 2 BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+        bool fallo = false;
+        try {
+            Generar(r, true, &preguntas);
+        } catch (const ErrorSistema& e) {
+            fallo = true;
+            if (numero) QCOMPARE(e.Numero(), numero);
+        }
+        QVERIFY(fallo);
+        QFile viejo(ruta);
+        QVERIFY(viejo.open(QIODevice::ReadOnly));
+        QCOMPARE(viejo.readAll(), QByteArray("anterior"));
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files), QStringList{QStringLiteral("Remesa enero")});
+        for (int n : {1, 2}) QCOMPARE(EstadoDe(n), QStringLiteral("Pendiente"));
+        QCOMPARE(NotaDe(1), QStringLiteral("Antes. "));
+        // The question comes only once the file is complete.
+        QCOMPARE(preguntas, caso == QLatin1String("disparador") || caso == QLatin1String("recibo") ? 1 : 0);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaTextosBanco)
+REGISTRAR_PRUEBA(PruebaRegistrosSepa)
+REGISTRAR_PRUEBA(PruebaRemesa)
+
+#include "tst_Remesas.moc"

@@ -1,0 +1,365 @@
+// The company window's record cycle without widgets: the 33 fields shown
+// and written, the save of the open company, the creation of a new one, the
+// cancel and the unsaved-changes question.
+
+#include "company/CicloEmpresa.h"
+#include "company/modCrearEmpresa.h"
+#include "company/modEmpresas.h"
+#include "core/Catalogo.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QDate>
+#include <QFile>
+#include <map>
+
+Q_DECLARE_METATYPE(db::Valor)
+
+using db::Valor;
+using pruebas::Entorno;
+using ui::Respuesta;
+namespace e = empresa;
+
+namespace {
+
+// The window's controls as plain values; every write raises the change
+// event, as the window's boxes do.
+class VistaPrueba : public VistaEmpresa {
+public:
+    CicloEmpresa ciclo{*this};
+    std::map<int, QString> textos;
+    std::map<int, bool> marcas;
+    std::map<int, int> entradas{{e::kMonedaPrincipal, -1}, {e::kEstado, -1}};
+    std::map<int, QString> cajas;
+    bool todoHabilitado = true, codigoHabilitado = false, guardarHabilitado = false, soloAyudaSalir = false;
+    bool figurasPermitidas = true, cerrada = false;
+    int enfocado = -1;
+    QString imagen;
+
+    QString Texto(int i) const override {
+        if (entradas.count(i)) return entradas.at(i) >= 0 ? Entradas(i)[entradas.at(i)] : QString();
+        return textos.count(i) ? textos.at(i) : QString();
+    }
+    void PonerTexto(int i, const QString& t) override {
+        textos[i] = t;
+        ciclo.Cambio();
+    }
+    bool Marcado(int i) const override { return marcas.count(i) && marcas.at(i); }
+    void Marcar(int i, bool m) override {
+        marcas[i] = m;
+        ciclo.Cambio();
+    }
+    QStringList Entradas(int i) const override {
+        if (i == e::kMonedaPrincipal) return {QStringLiteral("Pesetas"), QStringLiteral("Euros")};
+        return {QStringLiteral("Pagado"), QStringLiteral("Pendiente"), QStringLiteral("Remesa")};
+    }
+    int Entrada(int i) const override { return entradas.at(i); }
+    void ElegirEntrada(int i, int n) override {
+        entradas[i] = n;
+        ciclo.Cambio();
+    }
+    void HabilitarCampo(int i, bool h) override {
+        if (i == e::kCodigo) codigoHabilitado = h;
+    }
+    void HabilitarTodo(bool h) override { todoHabilitado = h; }
+    void HabilitarBotones(int modo, bool h) override {
+        if (modo == 2) guardarHabilitado = h;
+        else soloAyudaSalir = h && !todoHabilitado;
+    }
+    void Enfocar(int i) override { enfocado = i; }
+    void PonerNombreCaja(int i, const QString& n) override { cajas[i] = n; }
+    bool MostrarImagen(const QString& f) override {
+        if (!f.isEmpty() && !QFile::exists(f)) return false;
+        imagen = f;
+        return true;
+    }
+    void LimpiarFiguras() override {}
+    void PermitirFiguras(bool p) override { figurasPermitidas = p; }
+    QString Titulo() const override { return QStringLiteral("Datos de Empresa"); }
+    void Repintar() override {}
+    void Cerrar() override { cerrada = true; }
+};
+
+void CambiarFila(const QString& campo, const Valor& valor) {
+    BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET %1 = ?").arg(db::Q(campo)), {valor});
+}
+
+Valor Guardado(const QString& fichero, const QString& campo) {
+    db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
+    db::Recordset rs = bd.OpenTable(QStringLiteral("Datos Empresa"));
+    return rs.Eof() ? Valor::Nulo() : rs.Field(campo);
+}
+
+QString Modelo() { return pruebas::Plantilla(QStringLiteral("MODELO.MDB"), [](const QString& f) { catalogo::CrearModelo(f); }); }
+
+}  // namespace
+
+class PruebaCicloEmpresa : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        pruebas::EmpresaEnEuros();
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        pruebas::CopiarPlantilla(Modelo(), QStringLiteral("MODELO.MDB"));
+        for (const char* f : {"03.MDB", "05.MDB"}) QFile::remove(QLatin1String(f));
+    }
+
+    void campos() {
+        QCOMPARE(e::Campos().size(), std::size_t{33});
+        QCOMPARE(e::Campos().front().campo, QStringLiteral("Codigo"));
+        QCOMPARE(e::Campos().back().campo, QStringLiteral("Archivo Imagen"));
+    }
+
+    // A stored value as its control shows it.
+    void mostrar_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<Valor>("valor");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("codigo postal de cuatro cifras") << "Codigo Postal" << Valor(8001) << e::kCodigoPostal << "08001";
+        QTest::newRow("codigo postal nulo") << "Codigo Postal" << Valor::Nulo() << e::kCodigoPostal << "";
+        QTest::newRow("codigo sin ceros") << "Codigo" << Valor(5) << e::kCodigo << "5";
+        QTest::newRow("texto nulo") << "Razon Social" << Valor::Nulo() << e::kRazonSocial << "";
+        QTest::newRow("decimales") << "Decimales Euros" << Valor(3) << e::kDecimalesEuros << "3";
+        QTest::newRow("moneda 2") << "Moneda Principal" << Valor(2) << e::kMonedaPrincipal << "Euros";
+        QTest::newRow("moneda 1") << "Moneda Principal" << Valor(1) << e::kMonedaPrincipal << "Pesetas";
+        QTest::newRow("estado") << "Estado" << Valor(QStringLiteral("Remesa")) << e::kEstado << "Remesa";
+    }
+    void mostrar() {
+        QFETCH(QString, campo);
+        QFETCH(Valor, valor);
+        QFETCH(int, control);
+        QFETCH(QString, texto);
+        CambiarFila(campo, valor);
+        VistaPrueba v;
+        QVERIFY(v.ciclo.Cargar());
+        QCOMPARE(v.Texto(control), texto);
+        QVERIFY(!v.ciclo.modificado);
+        QVERIFY(!v.codigoHabilitado);
+        QVERIFY(!v.guardarHabilitado);
+    }
+
+    // A control written back: empty numbers are 0, the lists store their code.
+    void escribir_data() {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<Valor>("esperado");
+        QTest::newRow("decimales vacios") << e::kDecimalesEuros << "" << -1 << "Decimales Euros" << Valor(0);
+        QTest::newRow("año vacio") << e::kAnio << "" << -1 << "Año" << Valor(0);
+        QTest::newRow("caja vacia") << e::kCajaPagos << "" << -1 << "Caja Pagos" << Valor(0);
+        QTest::newRow("codigo postal") << e::kCodigoPostal << "08001" << -1 << "Codigo Postal" << Valor(8001);
+        QTest::newRow("observaciones vacias") << e::kObservaciones << "" << -1 << "Observaciones" << Valor(QString());
+        QTest::newRow("moneda entrada 1") << e::kMonedaPrincipal << "" << 1 << "Moneda Principal" << Valor(2);
+        QTest::newRow("estado entrada 1") << e::kEstado << "" << 1 << "Estado" << Valor(QStringLiteral("Pendiente"));
+    }
+    void escribir() {
+        QFETCH(int, control);
+        QFETCH(QString, texto);
+        QFETCH(int, entrada);
+        QFETCH(QString, campo);
+        QFETCH(Valor, esperado);
+        Entorno en;
+        VistaPrueba v;
+        QVERIFY(v.ciclo.Cargar());
+        if (entrada >= 0) v.ElegirEntrada(control, entrada);
+        else v.PonerTexto(control, texto);
+        QVERIFY(v.ciclo.modificado);
+        QVERIFY(v.guardarHabilitado);
+        QVERIFY(v.ciclo.guarda_registro());
+        CerrarBaseDatosCompartida();
+        const Valor guardado = Guardado(QStringLiteral("01.MDB"), campo);
+        QVERIFY(!guardado.EsNulo());
+        QCOMPARE(guardado.Texto(), esperado.Texto());
+        QVERIFY(!v.ciclo.modificado);
+        COMPROBAR_MENSAJES(en);
+    }
+
+    // Saved decimals apply at once and the title shows the saved name.
+    void guardarAplica() {
+        Entorno en;
+        VistaPrueba v;
+        QVERIFY(v.ciclo.Cargar());
+        v.PonerTexto(e::kDecimalesEuros, QStringLiteral("3"));
+        v.PonerTexto(e::kNombre, QStringLiteral("Taller Nuevo"));
+        QVERIFY(v.ciclo.guarda_registro());
+        QCOMPARE(int(gDecimalesEuros), 3);
+        QCOMPARE(FormatearValor(Valor(1.5), 2), QStringLiteral("1,500"));
+        COMPROBAR_MENSAJES(en);
+    }
+
+    void cajas() {
+        BaseDatosCompartida().Execute(QStringLiteral("INSERT INTO \"Cajas\" (\"Codigo\", \"Nombre\") VALUES (1, 'Caja Central')"));
+        CambiarFila(QStringLiteral("Caja Recibos"), Valor(1));
+        CambiarFila(QStringLiteral("Caja Pagos"), Valor(7));
+        VistaPrueba v;
+        QVERIFY(v.ciclo.Cargar());
+        QCOMPARE(v.cajas[e::kCajaRecibos], QStringLiteral("Caja Central"));
+        QCOMPARE(v.cajas[e::kCajaPagos], QStringLiteral(" ¡¡ NO EXISTE !! "));
+    }
+
+    // A missing logo: the fields shown, then one error report.
+    void logoPerdido() {
+        Entorno en;
+        CambiarFila(QStringLiteral("Archivo Imagen"), Valor(QStringLiteral("no-hay.jpg")));
+        CambiarFila(QStringLiteral("Nombre"), Valor(QStringLiteral("Taller")));
+        en.ui.Responder(Respuesta::Aceptar);
+        VistaPrueba v;
+        QVERIFY(v.ciclo.Cargar());
+        QCOMPARE(v.Texto(e::kNombre), QStringLiteral("Taller"));
+        QCOMPARE(en.ui.Mensajes().size(), qsizetype(1));
+        QCOMPARE(en.ui.Mensajes()[0].texto, QStringLiteral("Se ha producido el error nº 481.\nNo se puede cargar la imagen no-hay.jpg."));
+        QVERIFY(!v.ciclo.modificado);
+        COMPROBAR_MENSAJES(en);
+    }
+
+    void tablaVacia() {
+        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
+        VistaPrueba v;
+        QVERIFY(v.ciclo.Cargar());
+        QVERIFY(!v.ciclo.hay_registros);
+        QVERIFY(!v.todoHabilitado);
+        QVERIFY(v.soloAyudaSalir);
+        QCOMPARE(v.Texto(e::kNombre), QString());
+    }
+
+    // The code as typed names the file by its number; the open company stays.
+    void crear_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("5") << "5";
+        QTest::newRow("05") << "05";
+    }
+    void crear() {
+        QFETCH(QString, codigo);
+        Entorno en;
+        CambiarFila(QStringLiteral("Decimales Euros"), Valor(3));
+        CerrarBaseDatosCompartida();
+        const QByteArray abierta = pruebas::Huella(QStringLiteral("01.MDB"));
+        VistaPrueba v;
+        v.ciclo.AltaRapida = QStringLiteral("3");
+        QVERIFY(v.ciclo.Cargar());
+        v.ciclo.EntrarNuevaEmpresa();
+        QCOMPARE(v.Texto(e::kCodigo), QStringLiteral("3"));
+        QCOMPARE(v.Texto(e::kNombre), QString());
+        QCOMPARE(v.Texto(e::kAnio), QString::number(QDate::currentDate().year()));
+        QCOMPARE(v.Texto(e::kDecimalesEuros), QStringLiteral("3"));
+        QVERIFY(v.codigoHabilitado);
+        QVERIFY(!v.figurasPermitidas);
+        v.PonerTexto(e::kCodigo, codigo);
+        v.PonerTexto(e::kNombre, QStringLiteral("Nueva"));
+        en.ui.Responder(Respuesta::Aceptar);
+        QVERIFY(v.ciclo.guarda_registro());
+        QCOMPARE(en.ui.Mensajes()[0].texto, QStringLiteral("Nueva Empresa %1 - Nueva creada correctamente.").arg(codigo));
+        QCOMPARE(en.ui.Mensajes()[0].titulo, QStringLiteral("Crear Nueva Empresa"));
+        QVERIFY(v.cerrada);
+        QCOMPARE(Guardado(QStringLiteral("05.MDB"), QStringLiteral("Codigo")).Entero(), 5);
+        QCOMPARE(Guardado(QStringLiteral("05.MDB"), QStringLiteral("Decimales Euros")).Entero(), 3);
+        QCOMPARE(Guardado(QStringLiteral("05.MDB"), QStringLiteral("Nombre")).Texto(), QStringLiteral("Nueva"));
+        CerrarBaseDatosCompartida();
+        QCOMPARE(pruebas::Huella(QStringLiteral("01.MDB")), abierta);
+        QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
+        COMPROBAR_MENSAJES(en);
+    }
+
+    // A refused creation says why and stays in new-company mode.
+    void crearRechazada_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("modelo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("vacio") << "" << true << "Código:. Campo a rellenar obligatorio.";
+        QTest::newRow("cero") << "0" << true << "El código de la empresa debe ser un número del 1 al 99.";
+        QTest::newRow("existe") << "1" << true << "Este código ya existe.";
+        QTest::newRow("sin modelo") << "5" << false << "Se ha producido el error nº 53.\nNo se ha encontrado el archivo MODELO.MDB.";
+    }
+    void crearRechazada() {
+        QFETCH(QString, codigo);
+        QFETCH(bool, modelo);
+        QFETCH(QString, mensaje);
+        Entorno en;
+        if (!modelo) QFile::remove(QStringLiteral("MODELO.MDB"));
+        VistaPrueba v;
+        v.ciclo.AltaRapida = QStringLiteral("3");
+        QVERIFY(v.ciclo.Cargar());
+        v.ciclo.EntrarNuevaEmpresa();
+        v.PonerTexto(e::kCodigo, codigo);
+        v.PonerTexto(e::kNombre, QStringLiteral("Nueva"));
+        en.ui.Responder(Respuesta::Aceptar);
+        QVERIFY(!v.ciclo.guarda_registro());
+        QCOMPARE(en.Textos(), QStringList{mensaje});
+        QVERIFY(v.ciclo.nuevo);
+        QVERIFY(!v.cerrada);
+        QVERIFY(!QFile::exists(QStringLiteral("05.MDB")));
+        COMPROBAR_MENSAJES(en);
+    }
+
+    // Cancel keeps the window changed; No drops the edits; Yes whose save
+    // does not complete stops the close too.
+    void pregunta_data() {
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<bool>("nombreVacio");
+        QTest::addColumn<bool>("cierra");
+        QTest::addColumn<bool>("modificado");
+        QTest::newRow("cancelar") << Respuesta::Cancelar << false << false << true;
+        QTest::newRow("no") << Respuesta::No << false << true << false;
+        QTest::newRow("si") << Respuesta::Si << false << true << false;
+        QTest::newRow("si sin nombre") << Respuesta::Si << true << false << true;
+    }
+    void pregunta() {
+        QFETCH(Respuesta, respuesta);
+        QFETCH(bool, nombreVacio);
+        QFETCH(bool, cierra);
+        QFETCH(bool, modificado);
+        Entorno en;
+        VistaPrueba v;
+        QVERIFY(v.ciclo.Cargar());
+        v.PonerTexto(e::kNombre, nombreVacio ? QString() : QStringLiteral("Otro"));
+        en.ui.Responder(respuesta);
+        if (nombreVacio) en.ui.Responder(Respuesta::Aceptar);
+        QCOMPARE(v.ciclo.PuedeCerrar(), cierra);
+        QCOMPARE(en.ui.Mensajes()[0].texto, v.ciclo.kPreguntaGuardar);
+        QCOMPARE(v.ciclo.modificado, modificado);
+        CerrarBaseDatosCompartida();
+        const bool guardado = respuesta == Respuesta::Si && !nombreVacio;
+        QCOMPARE(Guardado(QStringLiteral("01.MDB"), QStringLiteral("Nombre")).Texto(),
+                 guardado ? QStringLiteral("Otro") : pruebas::kNombreEmpresaPrueba);
+        COMPROBAR_MENSAJES(en);
+    }
+
+    // A write the file refuses is reported and the window stays changed.
+    void escrituraRechazada() {
+        Entorno en;
+        VistaPrueba v;
+        QVERIFY(v.ciclo.Cargar());
+        v.PonerTexto(e::kRazonSocial, QString(41, QLatin1Char('x')));
+        en.ui.Responder(Respuesta::Aceptar);
+        QVERIFY(!v.ciclo.guarda_registro());
+        QCOMPARE(en.ui.Mensajes().size(), qsizetype(1));
+        QVERIFY2(en.ui.Mensajes()[0].texto.startsWith(QStringLiteral("Se ha producido el error nº 3163.")), qPrintable(en.Textos().join(QLatin1Char('|'))));
+        QVERIFY(v.ciclo.modificado);
+        CerrarBaseDatosCompartida();
+        QVERIFY(Guardado(QStringLiteral("01.MDB"), QStringLiteral("Razon Social")).Texto().size() < 41);
+        COMPROBAR_MENSAJES(en);
+    }
+
+    void cancelar() {
+        VistaPrueba v;
+        v.ciclo.AltaRapida = QStringLiteral("3");
+        QVERIFY(v.ciclo.Cargar());
+        v.ciclo.EntrarNuevaEmpresa();
+        v.ciclo.cancela_registro();
+        QVERIFY(!v.ciclo.nuevo);
+        QVERIFY(!v.codigoHabilitado);
+        QCOMPARE(v.Texto(e::kNombre), pruebas::kNombreEmpresaPrueba);
+        QCOMPARE(v.Texto(e::kCodigo), QStringLiteral("1"));
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaCicloEmpresa)
+#include "tst_CicloEmpresa.moc"

@@ -1,0 +1,204 @@
+// A new company file made from the model and the open company's master
+// tables: the code as typed, the fifteen tables with their dependent rows,
+// and a creation that fails anywhere leaving no file.
+
+#include "company/modCrearEmpresa.h"
+#include "company/modEmpresas.h"
+#include "core/Catalogo.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/ErrorSistema.h"
+#include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Pruebas.h"
+
+#include <QDir>
+#include <QFile>
+
+using db::Valor;
+using pruebas::Fila;
+
+namespace {
+
+// Two rows in every copied table (codes 1 and 2), two compositions of
+// article "A1", two items of format 1, and one document.
+void FilasOrigen() {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    for (const QString& t : TablasNuevaEmpresa()) {
+        if (t == QLatin1String("Articulos")) {
+            for (const char* r : {"A1", "A2"})
+                Fila(bd, t).Con(QStringLiteral("Referencia"), QString::fromLatin1(r)).Con(QStringLiteral("Descripcion"), QStringLiteral("Tablero")).Guardar();
+        } else if (t == QLatin1String("Tabla Descuentos")) {
+            bd.Execute(QStringLiteral("UPDATE \"Tabla Descuentos\" SET \"C11\" = 7.5"));
+        } else {
+            for (int c : {1, 2}) Fila(bd, t).Con(QStringLiteral("Codigo"), c).Guardar();
+        }
+    }
+    for (int l : {1, 2})
+        Fila(bd, QStringLiteral("Articulos Compuestos"))
+            .Con(QStringLiteral("Articulo"), QStringLiteral("A1"))
+            .Con(QStringLiteral("Linea"), l)
+            .Con(QStringLiteral("Referencia"), QStringLiteral("A2"))
+            .Guardar();
+    for (int l : {1, 2})
+        Fila(bd, QStringLiteral("Campos Impresion Documentos"))
+            .Con(QStringLiteral("Codigo"), 1)
+            .Con(QStringLiteral("Ubicacion"), QStringLiteral("Cabecera"))
+            .Con(QStringLiteral("Linea"), l)
+            .Guardar();
+    Fila(bd, QStringLiteral("Cabecera Facturas de Venta")).Con(QStringLiteral("Numero"), 1).Guardar();
+}
+
+QString PlantillaOrigen() { return pruebas::PlantillaConFilas(QStringLiteral("origen creacion"), FilasOrigen); }
+
+// The model as the build writes it, with one cash box of its own under a
+// code the open company does not use.
+QString PlantillaModelo() {
+    return pruebas::Plantilla(QStringLiteral("modelo con caja.MDB"), [](const QString& f) {
+        catalogo::CrearModelo(f);
+        db::BaseDatos bd = db::BaseDatos::Abrir(f);
+        Fila(bd, QStringLiteral("Cajas")).Con(QStringLiteral("Codigo"), 9).Con(QStringLiteral("Nombre"), QStringLiteral("Del modelo")).Guardar();
+    });
+}
+
+void Asignar(db::Recordset& rs, int codigo) {
+    rs.SetField(QStringLiteral("Codigo"), Valor::Largo(codigo));
+    rs.SetField(QStringLiteral("Nombre"), Valor(QStringLiteral("Nueva")));
+}
+
+long long Contar(db::BaseDatos& bd, const QString& tabla) {
+    db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Q(tabla)));
+    return rs.Field(0).Entero();
+}
+
+QStringList FicherosCarpeta() { return QDir::current().entryList(QDir::Files, QDir::Name); }
+
+}  // namespace
+
+class PruebaCrearEmpresa : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        pruebas::EmpresaEnEuros({}, PlantillaOrigen());
+        pruebas::CopiarPlantilla(PlantillaModelo(), QStringLiteral("MODELO.MDB"));
+        CerrarBaseDatosCompartida();
+        for (const QString& f : FicherosCarpeta())
+            if (f != QLatin1String("01.MDB") && f != QLatin1String("MODELO.MDB")) QFile::remove(f);
+    }
+
+    void codigo_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("5") << "5" << 5;
+        QTest::newRow("05") << "05" << 5;
+        QTest::newRow("99") << "99" << 99;
+        QTest::newRow("letras quitadas") << "a7" << 7;
+        QTest::newRow("cero") << "0" << 0;
+        QTest::newRow("00") << "00" << 0;
+        QTest::newRow("vacio") << "" << 0;
+        QTest::newRow("solo letras") << "ab" << 0;
+        QTest::newRow("tres cifras") << "100" << 0;
+    }
+    void codigo() {
+        QFETCH(QString, texto);
+        QFETCH(int, codigo);
+        QCOMPARE(CodigoNuevaEmpresa(texto), codigo);
+    }
+
+    // Every row of the fifteen tables, with compositions and format items;
+    // no document; the model's own rows under other keys stay.
+    void crea() {
+        const QByteArray antes = pruebas::Huella(QStringLiteral("01.MDB"));
+        QStringList copiadas;
+        CrearFicheroEmpresa(5, QStringLiteral("01.MDB"), [](db::Recordset& rs) { Asignar(rs, 5); },
+                            [&](const QString& t) { copiadas << t; });
+        QCOMPARE(copiadas, TablasNuevaEmpresa());
+        QCOMPARE(FicherosCarpeta(), (QStringList{"01.MDB", "05.MDB", "MODELO.MDB"}));
+        QCOMPARE(pruebas::Huella(QStringLiteral("01.MDB")), antes);
+        QCOMPARE(FicheroDeEmpresa(5), QStringLiteral("05.MDB"));
+
+        db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("05.MDB"));
+        db::Recordset datos = bd.OpenTable(QStringLiteral("Datos Empresa"));
+        QCOMPARE(datos(QStringLiteral("Codigo")).Entero(), 5);
+        QCOMPARE(datos(QStringLiteral("Nombre")).Texto(), QStringLiteral("Nueva"));
+        QCOMPARE(Contar(bd, QStringLiteral("Datos Empresa")), 1);
+        datos.Close();
+        for (const QString& t : TablasNuevaEmpresa()) {
+            const long long esperadas = t == QLatin1String("Tabla Descuentos") ? 1 : t == QLatin1String("Cajas") ? 3 : 2;
+            QVERIFY2(Contar(bd, t) == esperadas, qPrintable(t));
+        }
+        QCOMPARE(Contar(bd, QStringLiteral("Articulos Compuestos")), 2);
+        QCOMPARE(Contar(bd, QStringLiteral("Campos Impresion Documentos")), 2);
+        QCOMPARE(Contar(bd, QStringLiteral("Cabecera Facturas de Venta")), 0);
+        db::Recordset d = bd.OpenSnapshot(QStringLiteral("SELECT \"C11\" FROM \"Tabla Descuentos\""));
+        QCOMPARE(d.Field(0).Doble(), 7.5);
+        db::Recordset m = bd.OpenSnapshot(QStringLiteral("SELECT \"Nombre\" FROM \"Cajas\" WHERE \"Codigo\" = 9"));
+        QCOMPARE(m.Field(0).Texto(), QStringLiteral("Del modelo"));
+    }
+
+    // Each failure leaves no file, not even the one being built, and the
+    // code free for another try.
+    void fallos_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<long>("error");
+        QTest::addColumn<int>("tablasHechas");
+        QTest::newRow("existe") << "existe" << kErrorEmpresaExiste << 0;
+        QTest::newRow("existe en minusculas") << "minusculas" << kErrorEmpresaExiste << 0;
+        QTest::newRow("sin modelo") << "sin modelo" << 53L << 0;
+        QTest::newRow("campo rechazado") << "campo" << db::error::ElementoNoEncontrado << 0;
+        QTest::newRow("decima tabla") << "decima" << db::error::TablaNoEncontrada << 9;
+    }
+    void fallos() {
+        QFETCH(QString, caso);
+        QFETCH(long, error);
+        QFETCH(int, tablasHechas);
+        QByteArray existente;
+        if (caso == QLatin1String("existe") || caso == QLatin1String("minusculas")) {
+            const QString f = caso == QLatin1String("existe") ? QStringLiteral("05.MDB") : QStringLiteral("05.mdb");
+            pruebas::CrearEmpresa(1, QStringLiteral("Otra"));
+            QFile::rename(QStringLiteral("01.MDB"), f);
+            pruebas::CopiarPlantilla(PlantillaOrigen(), QStringLiteral("01.MDB"));
+            existente = pruebas::Huella(f);
+        } else if (caso == QLatin1String("sin modelo")) {
+            QFile::remove(QStringLiteral("MODELO.MDB"));
+        } else if (caso == QLatin1String("decima")) {
+            db::BaseDatos m = db::BaseDatos::Abrir(QStringLiteral("MODELO.MDB"));
+            m.Execute(QStringLiteral("DROP TABLE \"Tabla Descuentos\""));
+        }
+        const QStringList antes = FicherosCarpeta();
+        const QByteArray origen = pruebas::Huella(QStringLiteral("01.MDB"));
+        int hechas = 0;
+        long numero = 0;
+        try {
+            CrearFicheroEmpresa(
+                5, QStringLiteral("01.MDB"),
+                [&](db::Recordset& rs) {
+                    Asignar(rs, 5);
+                    if (caso == QLatin1String("campo")) rs.SetField(QStringLiteral("No Existe"), Valor(1));
+                },
+                [&](const QString&) { ++hechas; });
+        } catch (const ErrorSistema& e) {
+            numero = e.Numero();
+        }
+        QCOMPARE(numero, error);
+        QCOMPARE(hechas, tablasHechas);
+        QCOMPARE(FicherosCarpeta(), antes);
+        QCOMPARE(pruebas::Huella(QStringLiteral("01.MDB")), origen);
+        if (!existente.isEmpty()) QCOMPARE(pruebas::Huella(FicheroDeEmpresa(5)), existente);
+        else QVERIFY(FicheroDeEmpresa(5).isEmpty());
+    }
+
+    // A file left by a creation cut short does not block the next one.
+    void restoProvisional() {
+        QFile f(QStringLiteral("05.MDB.nueva"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("resto");
+        f.close();
+        CrearFicheroEmpresa(5, QStringLiteral("01.MDB"), [](db::Recordset& rs) { Asignar(rs, 5); });
+        QCOMPARE(FicherosCarpeta(), (QStringList{"01.MDB", "05.MDB", "MODELO.MDB"}));
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaCrearEmpresa)
+#include "tst_CrearEmpresa.moc"

@@ -1,0 +1,154 @@
+// The backup window offscreen: its folder setting, the question before each
+// operation, and the archiver started with the options chosen.
+
+#include "company/frmCopiaSeguridad.h"
+#include "core/Opciones.h"
+#include "core/modVariablesPublicas.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using pruebas::Entorno;
+using ui::Respuesta;
+
+namespace {
+
+struct Ventana {
+    frmCopiaSeguridad d;
+    Ventana() {
+        d.show();
+        QCoreApplication::processEvents();
+    }
+    void Salir(QLineEdit* caja) {
+        caja->setFocus();
+        QCoreApplication::processEvents();
+        d.btnComando_0->setFocus();
+        QCoreApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+class PruebafrmCopiaSeguridad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        pruebas::EmpresaEnEuros();
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        QDir().mkpath(QStringLiteral("copias"));
+        GuardarOpcion(QStringLiteral("CarpetaSeguridad"), QString(), QStringLiteral("Gestion"));
+    }
+
+    // An empty setting shows the home folder; a folder typed and left is
+    // stored and shown in both boxes next time.
+    void carpetaGuardada() {
+        {
+            Ventana v;
+            QCOMPARE(v.d.bdCampo_0->text(), QDir::homePath());
+            QCOMPARE(v.d.bdCampo_1->text(), QDir::homePath());
+            QCOMPARE(v.d.etiNombre_0->text(), QStringLiteral("01.MDB"));
+            QCOMPARE(v.d.etiNombre_1->text(), pruebas::kNombreEmpresaPrueba);
+            QVERIFY(v.d.optVariosFicheros->isChecked());
+            QCOMPARE(v.d.comTamanoMaximo->currentText(), QStringLiteral("1.44 MB."));
+            v.d.bdCampo_1->setFocus();
+            v.d.bdCampo_1->setText(QStringLiteral("/media/copias"));
+            v.Salir(v.d.bdCampo_1);
+        }
+        QCOMPARE(LeerOpcion(QStringLiteral("CarpetaSeguridad"), QStringLiteral("Gestion")), QStringLiteral("/media/copias"));
+        Ventana v;
+        QCOMPARE(v.d.bdCampo_0->text(), QStringLiteral("/media/copias"));
+        QCOMPARE(v.d.bdCampo_1->text(), QStringLiteral("/media/copias"));
+    }
+
+    // The question first; Yes starts arj with the options shown, No nothing.
+    void copia_data() {
+        QTest::addColumn<bool>("unico");
+        QTest::addColumn<int>("tamano");
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::newRow("720 KB") << false << 1 << Respuesta::Si << QStringList{"a", "-v720", "-y", "--", "copias/01", "01.MDB"};
+        QTest::newRow("un fichero") << true << 1 << Respuesta::Si << QStringList{"a", "-y", "--", "copias/01", "01.MDB"};
+        QTest::newRow("no") << false << 0 << Respuesta::No << QStringList{};
+    }
+    void copia() {
+        QFETCH(bool, unico);
+        QFETCH(int, tamano);
+        QFETCH(Respuesta, respuesta);
+        QFETCH(QStringList, argumentos);
+        Entorno e;
+        e.sistema.programasInstalados = {QStringLiteral("arj")};
+        Ventana v;
+        v.d.bdCampo_0->setText(QStringLiteral("copias"));
+        (unico ? v.d.optUnicoFichero : v.d.optVariosFicheros)->setChecked(true);
+        QCOMPARE(v.d.comTamanoMaximo->isEnabled(), !unico);
+        v.d.comTamanoMaximo->setCurrentIndex(tamano);
+        e.ui.Responder(respuesta);
+        if (respuesta == Respuesta::Si) e.ui.Responder(Respuesta::Aceptar);
+        v.d.btnComando_0->click();
+        QCOMPARE(e.ui.Mensajes().front().texto,
+                 QStringLiteral("En primer lugar se borrarán antiguos\narchivos de la carpeta copias\n¿Desea iniciar el proceso?"));
+        QCOMPARE(e.sistema.programas.size(), std::size_t(argumentos.isEmpty() ? 0 : 1));
+        if (!argumentos.isEmpty()) {
+            QCOMPARE(e.sistema.programas[0].argumentos, argumentos);
+            QCOMPARE(e.ui.Mensajes().back().texto, QStringLiteral("Copia realizada correctamente."));
+            QCOMPARE(e.ui.Mensajes().back().icono, ui::Icono::Informacion);
+            QCOMPARE(e.ui.Mensajes().back().titulo, QStringLiteral("Copias de Seguridad"));
+        }
+        COMPROBAR_MENSAJES(e);
+    }
+
+    // An empty or missing folder is told before any question, arj not started.
+    void carpetaMala_data() {
+        QTest::addColumn<int>("boton");
+        QTest::addColumn<QString>("carpeta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("destino vacio") << 0 << "" << "Debe especificar una carpeta de destino.";
+        QTest::newRow("origen vacio") << 1 << "" << "Debe especificar una carpeta de origen.";
+        QTest::newRow("origen inexistente") << 1 << "no-hay" << "No existe la carpeta no-hay.";
+    }
+    void carpetaMala() {
+        QFETCH(int, boton);
+        QFETCH(QString, carpeta);
+        QFETCH(QString, mensaje);
+        Entorno e;
+        e.sistema.programasInstalados = {QStringLiteral("arj")};
+        Ventana v;
+        (boton == 0 ? v.d.bdCampo_0 : v.d.bdCampo_1)->setText(carpeta);
+        e.ui.Responder(Respuesta::Aceptar);
+        (boton == 0 ? v.d.btnComando_0 : v.d.btnComando_1)->click();
+        QCOMPARE(e.Textos(), QStringList{mensaje});
+        QVERIFY(e.sistema.programas.empty());
+        COMPROBAR_MENSAJES(e);
+    }
+
+    // The restore asks first, No the default, naming the company and file;
+    // No starts nothing and leaves the shared database as it was.
+    void restauracionPregunta() {
+        Entorno e;
+        e.sistema.programasInstalados = {QStringLiteral("arj")};
+        Ventana v;
+        v.d.bdCampo_1->setText(QStringLiteral("copias"));
+        BaseDatosCompartida();
+        e.ui.Responder(Respuesta::No);
+        v.d.btnComando_1->click();
+        QCOMPARE(e.ui.Mensajes().size(), qsizetype(1));
+        QCOMPARE(e.ui.Mensajes()[0].texto, QStringLiteral("Se sustituirán los datos de la empresa %1 (fichero 01.MDB) por los de la copia "
+                                                          "de la carpeta copias.\n¿Desea iniciar la restauración?")
+                                               .arg(pruebas::kNombreEmpresaPrueba));
+        QCOMPARE(e.ui.Mensajes()[0].botones, ui::Botones::SiNoDefectoNo);
+        QVERIFY(e.sistema.programas.empty());
+        QVERIFY(BaseDatosCompartidaAbierta());
+        COMPROBAR_MENSAJES(e);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebafrmCopiaSeguridad)
+#include "tst_frmCopiaSeguridad.moc"

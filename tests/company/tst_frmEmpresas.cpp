@@ -1,0 +1,374 @@
+// The company data window offscreen: what the user sees and types, the
+// keys, the new-company mode and the close with unsaved changes.
+
+#include "app/Composicion.h"
+#include "company/frmEmpresas.h"
+#include "masters/design/PestanaAcumulados.h"
+#include "masters/design/PestanaEstadisticas.h"
+#include "support/DocumentosPrueba.h"
+#include "core/Catalogo.h"
+#include "core/Opciones.h"
+#include "core/modPantalla.h"
+#include "gui/modRutinasVentanas.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/PruebaConPrincipal.h"
+#include "support/Pruebas.h"
+
+#include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QPointer>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <memory>
+
+using pruebas::Entorno;
+using ui::Respuesta;
+namespace e = empresa;
+
+namespace {
+
+void CambiarFila(const QString& campo, const db::Valor& valor) {
+    BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET %1 = ?").arg(db::Q(campo)), {valor});
+}
+
+std::unique_ptr<frmEmpresas> Abrir(const QString& alta = QString()) {
+    auto w = std::make_unique<frmEmpresas>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->AltaRapida = alta;
+    w->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+QLineEdit* Caja(frmEmpresas& w, int i) { return static_cast<QLineEdit*>(w.bdCampo[i]); }
+
+QAction* Boton(frmEmpresas& w, const char* clave) {
+    for (QAction* a : w.toolFichero->actions())
+        if (a->objectName() == QLatin1String(clave)) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+class PruebafrmEmpresas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        pruebas::EmpresaEnEuros();
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        CambiarFila(QStringLiteral("Moneda Principal"), db::Valor(2));
+    }
+
+    void carga() {
+        auto w = Abrir();
+        QVERIFY(!Caja(*w, e::kCodigo)->isEnabled());
+        QVERIFY(!Boton(*w, "guardar")->isEnabled());
+        QVERIFY(!Boton(*w, "cancelar")->isEnabled());
+        QVERIFY(Boton(*w, "actualizar")->isEnabled());
+        QCOMPARE(w->chkDual->text(), QStringLiteral("Información Dual (Euros y Pesetas)"));
+        QCOMPARE(Caja(*w, e::kNombre)->text(), pruebas::kNombreEmpresaPrueba);
+        QVERIFY(!w->Ciclo().modificado);
+    }
+
+    // One character, a tick or a list choice marks the record; entry 0 of
+    // the currency list re-captions the dual box and changes nothing else.
+    void marcar_data() {
+        QTest::addColumn<QString>("accion");
+        QTest::newRow("tecla") << "tecla";
+        QTest::newRow("casilla") << "casilla";
+        QTest::newRow("estado") << "estado";
+        QTest::newRow("moneda") << "moneda";
+    }
+    void marcar() {
+        QFETCH(QString, accion);
+        auto w = Abrir();
+        const QString decimales = Caja(*w, e::kDecimalesEuros)->text();
+        if (accion == QLatin1String("tecla")) QTest::keyClicks(Caja(*w, e::kRazonSocial), QStringLiteral("x"));
+        else if (accion == QLatin1String("casilla")) w->chkRiesgo->click();
+        else if (accion == QLatin1String("estado")) w->comEstado->setCurrentIndex(2);
+        else w->comMonedaPrincipal->setCurrentIndex(0);
+        QVERIFY(w->Ciclo().modificado);
+        QVERIFY(Boton(*w, "guardar")->isEnabled());
+        QVERIFY(Boton(*w, "cancelar")->isEnabled());
+        if (accion == QLatin1String("moneda")) {
+            QCOMPARE(w->chkDual->text(), QStringLiteral("Información Dual (Pesetas y Euros)"));
+            QCOMPARE(Caja(*w, e::kDecimalesEuros)->text(), decimales);
+        }
+    }
+
+    // Letters are dropped from the digit boxes; the year takes any character.
+    void digitos_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("codigo postal") << e::kCodigoPostal << "28a0b01" << "28001";
+        QTest::newRow("decimales") << e::kDecimalesEuros << "x3" << "3";
+        QTest::newRow("caja") << e::kCajaRecibos << "a1" << "1";
+        QTest::newRow("año") << e::kAnio << "20a6" << "20a6";
+    }
+    void digitos() {
+        QFETCH(int, caja);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        auto w = Abrir();
+        Caja(*w, caja)->clear();
+        QTest::keyClicks(Caja(*w, caja), tecleado);
+        QCOMPARE(Caja(*w, caja)->text(), queda);
+    }
+
+    // "Crear Nueva Empresa" with 01.MDB and 02.MDB: code 3, no name, this year.
+    void nuevaEmpresa() {
+        pruebas::CrearEmpresa(2, QStringLiteral("Otra"));
+        auto w = Abrir(QStringLiteral("3"));
+        QCOMPARE(Caja(*w, e::kCodigo)->text(), QStringLiteral("3"));
+        QCOMPARE(Caja(*w, e::kNombre)->text(), QString());
+        QCOMPARE(Caja(*w, e::kAnio)->text(), QString::number(QDate::currentDate().year()));
+        QVERIFY(Caja(*w, e::kCodigo)->isEnabled());
+        QVERIFY(w->Ciclo().nuevo);
+        // Esc in the name moves back to the code; in the code it cancels.
+        Caja(*w, e::kNombre)->setFocus();
+        QTest::keyClick(Caja(*w, e::kNombre), Qt::Key_Escape);
+        QVERIFY(w->Ciclo().nuevo);
+        QTest::keyClick(Caja(*w, e::kCodigo), Qt::Key_Escape);
+        QVERIFY(!w->Ciclo().nuevo);
+        QVERIFY(!Caja(*w, e::kCodigo)->isEnabled());
+        QCOMPARE(Caja(*w, e::kNombre)->text(), pruebas::kNombreEmpresaPrueba);
+    }
+
+    // Enter in the last box: nothing on an unchanged record; on a changed
+    // one the question, and Yes saves and shows General.
+    void introUltimo() {
+        Entorno en;
+        auto w = Abrir();
+        QLineEdit* ultima = Caja(*w, e::kArchivoImagen);
+        w->tabFichero->setCurrentIndex(1);
+        ultima->setFocus();
+        QTest::keyClick(ultima, Qt::Key_Return);
+        QVERIFY(en.ui.Mensajes().isEmpty());
+        Caja(*w, e::kRazonSocial)->setText(QStringLiteral("Nueva Razón"));
+        ultima->setFocus();
+        en.ui.Responder(Respuesta::Si);
+        QTest::keyClick(ultima, Qt::Key_Return);
+        QCOMPARE(en.Textos(), QStringList{QStringLiteral("¿Guardar los datos de la empresa actual?")});
+        QCOMPARE(w->tabFichero->currentIndex(), 0);
+        QVERIFY(!w->Ciclo().modificado);
+        CerrarBaseDatosCompartida();
+        db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"), true);
+        QCOMPARE(bd.OpenTable(QStringLiteral("Datos Empresa"))(QStringLiteral("Razon Social")).Texto(), QStringLiteral("Nueva Razón"));
+        COMPROBAR_MENSAJES(en);
+    }
+
+    // F5 computes the figures on the statistics tab only; a new company
+    // cannot choose that tab.
+    void estadisticas() {
+        gModoB = false;
+        auto w = Abrir();
+        Caja(*w, e::kRazonSocial)->setFocus();
+        QTest::keyClick(Caja(*w, e::kRazonSocial), Qt::Key_F5);
+        QCOMPARE(w->estadisticas->lvEstadisticas->topLevelItemCount(), 0);
+        w->tabFichero->setCurrentIndex(2);
+        QTest::keyClick(w->estadisticas->lvEstadisticas, Qt::Key_F5);
+        QCOMPARE(w->estadisticas->lvEstadisticas->topLevelItemCount(), 25);
+        QCOMPARE(w->estadisticas->lvEstadisticas->topLevelItem(6)->text(0), QStringLiteral("Nº Total Facturas Venta"));
+        QCOMPARE(w->estadisticas->lvEstadisticas->topLevelItem(6)->text(1), QStringLiteral("0"));
+        // Another record shown (a refresh) empties it.
+        w->toolFichero_ButtonClick(QStringLiteral("actualizar"));
+        QCOMPARE(w->estadisticas->lvEstadisticas->topLevelItemCount(), 0);
+        auto nueva = Abrir(QStringLiteral("3"));
+        QVERIFY(!nueva->tabFichero->isTabEnabled(2));
+    }
+
+    // F5 on the monthly tab: one row per month up to today's; the chart
+    // charts the chosen column's month rows.
+    void acumulados() {
+        gModoB = false;
+        pruebas::Registro(QStringLiteral("Ingresos"), {{QStringLiteral("Numero Ingreso"), 1},
+                                                       {QStringLiteral("Fecha"), QDate::currentDate().addMonths(-1)},
+                                                       {QStringLiteral("Importe"), 40.0}, {QStringLiteral("Moneda"), 2}});
+        auto w = Abrir();
+        QCOMPARE(w->acumulados->lvAcumulados->columnCount(), 10);
+        QCOMPARE(w->acumulados->comAcumulados1->itemText(4), QStringLiteral("Ingresos"));
+        w->tabFichero->setCurrentIndex(3);
+        QTest::keyClick(w->acumulados->lvAcumulados, Qt::Key_F5);
+        QTreeWidget* l = w->acumulados->lvAcumulados;
+        QCOMPARE(l->topLevelItemCount(), 4);
+        QCOMPARE(l->topLevelItem(0)->text(5), QStringLiteral("40,00"));
+        QCOMPARE(l->topLevelItem(2)->text(0), QStringLiteral("Suma"));
+        QCOMPARE(l->topLevelItem(3)->text(5), QStringLiteral("20,00"));
+        QTest::keyClick(l, Qt::Key_F3);
+        QVERIFY(!l->isVisible());
+        w->acumulados->comAcumulados1->setCurrentIndex(4);
+        auto* barras = qobject_cast<QBarSeries*>(w->acumulados->graAcumulados->chart()->series().value(0));
+        QVERIFY(barras);
+        QCOMPARE(barras->barSets().size(), qsizetype(1));
+        QCOMPARE(barras->barSets()[0]->count(), qsizetype(2));
+        QCOMPARE(barras->barSets()[0]->at(0), 40.0);
+        QCOMPARE(barras->barSets()[0]->at(1), 0.0);
+    }
+
+    // The hint of each toolbar button, none over a separator; a saved name
+    // titles the main window at once.
+    void pistasYTitulo() {
+        QString estado, titulo;
+        InstalarPantalla({[&](const QString& t) { estado = t; }, [&](const QString& t) { titulo = t; }, {}, {}});
+        auto w = Abrir();
+        const QStringList esperadas{QString(),
+                                    QStringLiteral("Guarda los datos de la empresa actual en disco."),
+                                    QStringLiteral("Cancela el proceso de añadir o modificar una empresa "),
+                                    QString(),
+                                    QStringLiteral("Actualizar."),
+                                    QString(),
+                                    QStringLiteral("Ayuda."),
+                                    QStringLiteral("Cierra esta ventana y vuelve al menu principal.")};
+        const auto acciones = w->toolFichero->actions();
+        QCOMPARE(acciones.size(), esperadas.size());
+        for (int i = 0; i < acciones.size(); ++i) {
+            estado = QStringLiteral("(nada)");
+            QWidget* b = w->toolFichero->widgetForAction(acciones[i]);
+            QTest::mouseMove(b, b->rect().center());
+            QCoreApplication::processEvents();
+            QCOMPARE(estado, esperadas[i]);
+        }
+        // In a cash box the look-up key is the hint until the box is left.
+        w->tabFichero->setCurrentIndex(1);
+        Caja(*w, e::kCajaRecibos)->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(estado, QStringLiteral("  F4 Buscar Caja "));
+        Caja(*w, e::kArchivoImagen)->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(estado, QString());
+        Caja(*w, e::kNombre)->setText(QStringLiteral("Taller Nuevo"));
+        QVERIFY(w->Ciclo().guarda_registro());
+        QCOMPARE(titulo, QStringLiteral("Norvalte Brevantilo. Empresa: Taller Nuevo"));
+        InstalarPantallaVentanas();
+    }
+
+    // A double click on the mail or web box opens it; on another box nothing.
+    void dobleClic_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("abiertos");
+        QTest::newRow("correo") << 11 << "taller@example.com" << QStringList{"mailto:taller@example.com"};
+        QTest::newRow("web") << 12 << "https://example.com" << QStringList{"https://example.com"};
+        QTest::newRow("otra") << 10 << "912345678" << QStringList{};
+    }
+    void dobleClic() {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, abiertos);
+        Entorno en;
+        auto w = Abrir();
+        w->tabFichero->setCurrentIndex(0);
+        Caja(*w, caja)->setText(texto);
+        QTest::mouseDClick(Caja(*w, caja), Qt::LeftButton);
+        QCOMPARE(en.sistema.abiertos, abiertos);
+    }
+
+    // Cancel keeps the window and its changes, and the next close asks again.
+    void cerrarConCambios() {
+        Entorno en;
+        auto w = Abrir();
+        QTest::keyClicks(Caja(*w, e::kRazonSocial), QStringLiteral("x"));
+        en.ui.Responder(Respuesta::Cancelar);
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(w->Ciclo().modificado);
+        en.ui.Responder(Respuesta::No);
+        QVERIFY(w->close());
+        QCOMPARE(en.ui.Mensajes().size(), qsizetype(2));
+        COMPROBAR_MENSAJES(en);
+    }
+
+    // A postal code of Madrid fills the province only when the option says so.
+    void provincia_data() {
+        QTest::addColumn<QString>("opcion");
+        QTest::addColumn<QString>("provincia");
+        QTest::newRow("si") << "Si" << "Madrid";
+        QTest::newRow("no") << "No" << "";
+    }
+    void provincia() {
+        QFETCH(QString, opcion);
+        QFETCH(QString, provincia);
+        GuardarOpcion(QStringLiteral("ComprobarProvincia"), opcion);
+        auto w = Abrir();
+        Caja(*w, e::kProvincia)->clear();
+        QLineEdit* cp = Caja(*w, e::kCodigoPostal);
+        cp->setFocus();
+        cp->setText(QStringLiteral("28001"));
+        Caja(*w, 5)->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(Caja(*w, e::kProvincia)->text(), provincia);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebafrmEmpresas)
+
+// The company menu's two items open the window inside the main window.
+class PruebaMenuEmpresas : public PruebaConPrincipal {
+    Q_OBJECT
+
+    frmEmpresas* Activa() const {
+        QMdiSubWindow* s = principal->Area()->activeSubWindow();
+        return s ? qobject_cast<frmEmpresas*>(s->widget()) : nullptr;
+    }
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() { AbrirPrincipal(); }
+    void cleanup() { CerrarPrincipal(); }
+
+    void datosEmpresa() {
+        principal->Item(QStringLiteral("mnuFicEmpresas"))->trigger();
+        QApplication::processEvents();
+        frmEmpresas* w = Activa();
+        QVERIFY(w);
+        QCOMPARE(Caja(*w, e::kNombre)->text(), pruebas::kNombreEmpresaPrueba);
+        QVERIFY(!w->Ciclo().nuevo);
+        QCOMPARE(w->focusWidget(), w->bdCampo[e::kNombre]);
+    }
+
+    // With 01.MDB and 02.MDB the new company is proposed as 3; saving it
+    // makes 03.MDB, says so and closes the window; the open company stays.
+    void crearNueva() {
+        pruebas::CrearEmpresa(2, QStringLiteral("Otra"));
+        pruebas::CopiarPlantilla(pruebas::Plantilla(QStringLiteral("MODELO.MDB"), [](const QString& f) { catalogo::CrearModelo(f); }),
+                                 QStringLiteral("MODELO.MDB"));
+        principal->Item(QStringLiteral("mnuEmpCrearNueva"))->trigger();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QPointer<frmEmpresas> w = Activa();
+        QVERIFY(w);
+        QCOMPARE(Caja(*w, e::kCodigo)->text(), QStringLiteral("3"));
+        QVERIFY(w->Ciclo().nuevo);
+        QVERIFY(!w->tabFichero->isTabEnabled(2));
+        QVERIFY(!w->tabFichero->isTabEnabled(3));
+        Caja(*w, e::kNombre)->setText(QStringLiteral("Carpintería Norte"));
+        e->ui.Responder(Respuesta::Aceptar);
+        QTest::keyClick(Caja(*w, e::kNombre), Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Nueva Empresa 3 - Carpintería Norte creada correctamente.")});
+        QVERIFY(w.isNull() || !w->isVisible());
+        QVERIFY(QFile::exists(QStringLiteral("03.MDB")));
+        QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaMenuEmpresas)
+#include "tst_frmEmpresas.moc"

@@ -1,0 +1,332 @@
+// The fixed reports opened from the reports menu: each item opens a new
+// listing window with its members and the report's setting in its controls
+// (title, ticked columns in list order, criteria, order box, sums), and the
+// bounds built from today's date.
+
+#include "app/Composicion.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
+#include "reports/frmListados.h"
+#include "reports/modInformesFijos.h"
+#include "support/PruebaConPrincipal.h"
+#include "support/Pruebas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// "k:field:from:to:length" for each criterion row the report ticks.
+QStringList Criterios(const frmListados* w) {
+    QStringList r;
+    for (int k = 0; k < 4; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (!w->chkSeleccion[i]->isChecked()) continue;
+        if (!w->comSeleccion[i]->isVisible() || !w->txtDesde[i]->isVisible() || !w->txtHasta[i]->isVisible())
+            r << QStringLiteral("fila %1 oculta").arg(k);
+        if (w->txtDesde[i]->maxLength() != w->txtHasta[i]->maxLength()) r << QStringLiteral("largos distintos %1").arg(k);
+        r << QStringLiteral("%1:%2:%3:%4:%5")
+                 .arg(k)
+                 .arg(w->comSeleccion[i]->currentText(), w->txtDesde[i]->text(), w->txtHasta[i]->text())
+                 .arg(w->txtDesde[i]->maxLength());
+    }
+    return r;
+}
+
+QStringList Marcados(const frmListados* w) {
+    QStringList r;
+    for (int i = 0; i < w->listaCampos->count(); ++i)
+        if (w->listaCampos->item(i)->isSelected()) r << w->listaCampos->item(i)->text();
+    return r;
+}
+
+// The names in the list's order, as the listing shows them.
+QStringList EnOrdenDeLista(const frmListados* w, const QStringList& nombres) {
+    QStringList r;
+    for (int i = 0; i < w->listaCampos->count(); ++i)
+        if (nombres.contains(w->listaCampos->item(i)->text())) r << w->listaCampos->item(i)->text();
+    return r;
+}
+
+}  // namespace
+
+class PruebaInformesFijos : public PruebaConPrincipal {
+    Q_OBJECT
+
+    QWidget* Abrir(const QString& item) {
+        const auto antes = principal->Area()->subWindowList().size();
+        principal->Item(item)->trigger();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const auto subs = principal->Area()->subWindowList(QMdiArea::CreationOrder);
+        if (subs.size() != antes + 1) return nullptr;
+        return subs.last()->widget();
+    }
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() {
+        AbrirPrincipal();
+        listado::EstablecerHoy(QDate(2026, 5, 14));
+    }
+    void cleanup() {
+        listado::EstablecerHoy(QDate());
+        CerrarPrincipal();
+    }
+
+    // The catalogue, transcribed: each report as the user finds it opened.
+    void catalogo_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("tabla2");
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("marcados");
+        QTest::addColumn<QStringList>("criterios");
+        QTest::addColumn<QString>("orden");  // empty: disabled
+        QTest::addColumn<bool>("sumas");
+        QTest::addColumn<QStringList>("ausentes");  // named, but no column of the table
+        using L = QStringList;
+        const QString A = "Articulos", C = "Clientes", P = "Proveedores", T = "Partes de Trabajo";
+        const QString mat = "0:Tipo Articulo:Material:Material:25";
+        const L inv{"Referencia", "Descripcion"};
+        const auto fila = [](const char* n, const QString& item, const QString& tabla, const QString& tabla2, int modelo,
+                             const QString& titulo, const L& marcados, const L& criterios, const QString& orden, bool sumas,
+                             const L& ausentes = {}) {
+            QTest::newRow(n) << item << tabla << tabla2 << modelo << titulo << marcados << criterios << orden << sumas << ausentes;
+        };
+        fila("8101", "mnuInfAlmInventario1", A, "", 8101, "Inventario valorado por coste promedio",
+             inv + L{"Ubicacion", "Stock", "Coste Promedio", "Valor Promedio"}, {mat}, "Referencia", true);
+        fila("8102", "mnuInfAlmInventario2", A, "", 8102, "Inventario valorado por último precio coste",
+             inv + L{"Stock", "Ultimo Precio Compra", "Valor Ultimo"}, {mat}, "Referencia", true);
+        fila("8103", "mnuInfAlmUbicacion", A, "", 8103, "Ubicación de Artículos",
+             inv + L{"Ubicacion", "Stock", "PVP 1", "PVP 2", "Ultimo Precio Compra"}, {mat}, "Ubicacion", false);
+        fila("8104", "mnuInfAlmTarifas", A, "", 8104, "Tarifas de Precios",
+             inv + L{"Ubicacion", "Stock", "PVP 1", "PVP 2", "PVP 3", "PVP 4", "PVP 5", "PVP 6"}, {mat}, "Referencia", false);
+        fila("8105", "mnuInfAlmBajoMinimo1", A, "", 8105, "Artículos bajo mínimo por Familia",
+             inv + L{"Familia", "Stock", "Stock Minimo", "Ultimo Precio Compra"}, {mat, "1:Familia:0:99:2"}, "Referencia", false);
+        fila("8106", "mnuInfAlmBajoMinimo2", A, "", 8106, "Artículos bajo mínimo por Proveedor",
+             inv + L{"Proveedor 1", "Stock", "Stock Minimo", "Ultimo Precio Compra"}, {mat, "1:Proveedor 1:0:999999:6"}, "Referencia",
+             false);
+        fila("8107", "mnuInfAlmSobreMaximo", A, "", 8107, "Artículos sobre máximo por Familia",
+             inv + L{"Familia", "Stock", "Stock Maximo", "PVP 1", "PVP 2", "PVP 3"}, {mat, "1:Familia:0:99:2"}, "Referencia", false);
+        fila("8108", "mnuInfBeneficioArtGenero", A, "", 8108, "Beneficio de Artículos por Familia",
+             inv + L{"Familia", "Beneficio Actual"}, {"0:Familia:0:99:2"}, "Referencia", true);
+        fila("8109", "mnuInfAlmManoObra", A, "", 8109, "Tarifas de Mano de Obra",
+             inv + L{"Familia", "PVP 1", "PVP 2", "PVP 3", "PVP 4", "PVP 5", "PVP 6"}, {"0:Tipo Articulo:Mano de Obra:Mano de Obra:25"},
+             "Referencia", false);
+        fila("8110", "mnuInfAlmCaducados", A, "", 8110, "Artículos Caducados", inv + L{"Stock", "Ultimo Precio Compra", "Valor Ultimo"},
+             {"0:Fecha Caducidad:01-01-1990:13-05-2026:10"}, "Referencia", true);
+
+        const L cli{"Codigo", "Razon Social", "Poblacion", "Telefono 1"};
+        fila("8201", "mnuInfClientesDeudores", C, "", 8201, "Clientes Deudores", cli + L{"Saldo Actual"},
+             {"3:Saldo Actual:1:999999999:9"}, "Codigo", true);
+        fila("8202", "mnuInfClientesRiesgo", C, "", 8202, "Clientes que superan su Riesgo Máximo", cli + L{"Riesgo", "Saldo Actual"}, {},
+             "Codigo", false);
+        fila("8203", "mnuInfGrandesClientes", C, "", 8203, "Grandes Clientes", cli + L{"Saldo Actual", "Importe Total Facturas"},
+             {"3:Importe Total Facturas:3005:999999999:9"}, "Codigo", false);
+        fila("8204", "mnuInfTarifasClientes", C, "", 8204, "Tarifas de Clientes", cli + L{"Tarifa"}, {"0:Tarifa:1:9:1"}, "Tarifa", false);
+        fila("8205", "mnuInfClientesPago", C, "", 8205, "Clientes por Forma de Pago", cli + L{"Forma de Pago"},
+             {"0:Forma de Pago:0:99:2"}, "Forma de Pago", false);
+        fila("8206", "mnuInfClientesZona", C, "", 8206, "Clientes por Zona", cli + L{"Zona"}, {"0:Zona:0:99:2"}, "Zona", false);
+
+        fila("8301", "mnuInfAcreedores", P, "", 8301, "Proveedores Acreedores", cli + L{"Saldo Actual"}, {"3:Saldo Actual:1:999999999:9"},
+             "Codigo", true);
+        fila("8302", "mnuInfProveedoresRiesgo", P, "", 8302, "Proveedores que hemos superado su Riesgo", cli + L{"Riesgo", "Saldo Actual"},
+             {}, "Codigo", false);
+        fila("8303", "mnuInfGrandesProveedores", P, "", 8303, "Grandes Proveedores", cli + L{"Saldo Actual", "Importe Total Facturas"},
+             {"3:Importe Total Facturas:3005:999999999:9"}, "Codigo", false);
+        fila("8304", "mnuInfProveedoresPago", P, "", 8304, "Proveedores por Forma de Pago", cli + L{"Forma de Pago"},
+             {"0:Forma de Pago:0:99:2"}, "Forma de Pago", false);
+
+        fila("8401", "mnuInfSituacionObras", "Obras", "", 8401, "Situación de Obras",
+             {"Codigo", "Nombre", "Cliente", "Saldo Actual", "Saldo Tesoreria"}, {}, "Codigo", true);
+        fila("8402", "mnuInfSituacionEmpleados", "Empleados", "", 8402, "Situación de Empleados",
+             {"Codigo", "Nombre", "Saldo Actual", "Importe Total P. Trabajo", "Importe Total Pagos"}, {}, "Codigo", true);
+        const L partes{"Numero Parte", "Fecha", "Empleado", "Obra", "Horas", "Total"};
+        fila("8403", "mnuInfPartesporEmpleado", T, "", 8403, "Partes de Trabajo por Empleado", partes, {"0:Empleado:0:999999:6"},
+             "Empleado", true);
+        fila("8404", "mnuInfPartesporObra", T, "", 8404, "Partes de Trabajo por Obra", partes, {"0:Obra:0:999999:6"}, "Obra", true);
+        fila("8405", "mnuInfPartesporTipo", T, "", 8405, "Partes de Trabajo por Tipo de Trabajo",
+             {"Numero Parte", "Fecha", "Empleado", "Tipo de Trabajo", "Horas", "Total"}, {"0:Tipo de Trabajo:0:999999:6"},
+             "Tipo de Trabajo", true);
+
+        const QString fv = "Facturas de Venta", fc = "Facturas de Compra";
+        const L pendV{"Numero", "Fecha", "Cliente", "Obra", "Facturado", "Total"};
+        const L pendC{"Numero", "Fecha", "Proveedor", "Obra", "Facturado", "Total"};
+        const L noFac{"0:Facturado:No:No:2"};
+        const L ben{"Numero", "Fecha", "Cliente", "Suma Neto", "Coste", "Beneficio"};
+        const L desglose{"Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%", "RE 1%", "RE 4%", "Total"};
+        fila("8501", "mnuInfVenFacturasEmitidas", "Cabecera " + fv, fv, 8501, "Libro de Facturas Emitidas",
+             {"Numero", "Fecha", "Cliente", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true);
+        fila("8509", "mnuInfVenFacturasDesglose", "Cabecera " + fv, fv, 8509, "Facturas Emitidas con desglose de IVA y RE",
+             L{"Numero", "Fecha", "Cliente"} + desglose, {}, "Numero", true);
+        fila("8502", "mnuInfVenPresuPendientes", "Cabecera Presupuestos de Venta", "Presupuestos de Venta", 8502,
+             "Presupuestos de Venta Pendientes", pendV, noFac, "Numero", true);
+        fila("8503", "mnuInfVenProFormaPendientes", "Cabecera Facturas ProForma", "Facturas ProForma", 8503, "Facturas ProForma Pendientes",
+             pendV, noFac, "Numero", true);
+        fila("8504", "mnuInfVenPedidosPendientes", "Cabecera Pedidos de Clientes", "Pedidos de Clientes", 8504,
+             "Pedidos de Clientes Pendientes", pendV, noFac, "Numero", true);
+        fila("8505", "mnuInfVenAlbaPendientes", "Cabecera Albaranes de Venta", "Albaranes de Venta", 8505, "Albaranes de Venta Pendientes",
+             pendV, noFac, "Numero", true);
+        fila("8506", "mnuInfVenPendCobro", "Cabecera " + fv, fv, 8506, "Facturas Pendientes de Cobro",
+             {"Numero", "Fecha", "Cliente", "Total", "Total Cobrado", "Pendiente Cobro"}, {"3:Pendiente Cobro:1:999999999:9"}, "Numero",
+             true);
+        fila("8507", "mnuInfVenBenAlbaranes", "Cabecera Albaranes de Venta", "Albaranes de Venta", 8507, "Beneficio obtenido en Albaranes",
+             ben, {}, "Numero", true);
+        fila("8508", "mnuInfVenBenFacturas", "Cabecera " + fv, fv, 8508, "Beneficio obtenido en Facturas", ben, {}, "Numero", true);
+
+        fila("8601", "mnuInfComFacturasRecibidas", "Cabecera " + fc, fc, 8601, "Libro de Facturas Recibidas",
+             {"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Total"}, {}, "Numero", true);
+        fila("8605", "mnuInfComFacturasDesglose", "Cabecera " + fc, fc, 8605, "Facturas Recibidas con desglose de IVA y RE",
+             L{"Numero", "Fecha", "Proveedor"} + desglose, {}, "Numero", true);
+        fila("8602", "mnuInfComPedidosPendientes", "Cabecera Pedidos a Proveedores", "Pedidos a Proveedores", 8602,
+             "Pedidos a Proveedores Pendientes", pendC, noFac, "Numero", true, {"Obra"});
+        fila("8603", "mnuInfComAlbaPendientes", "Cabecera Albaranes de Compra", "Albaranes de Compra", 8603,
+             "Albaranes de Compra Pendientes", pendC, noFac, "Numero", true, {"Obra"});
+        fila("8604", "mnuInfComPendPago", "Cabecera " + fc, fc, 8604, "Facturas de Compra Pendientes de Pago",
+             {"Numero", "Fecha", "Proveedor", "Total", "Total Pagado", "Pendiente Pago"}, {"3:Pendiente Pago:1:999999999:9"}, "Numero",
+             true);
+
+        const QString rc = "Recibos de Clientes", pp = "Pagos a Proveedores";
+        const L rec{"Numero Recibo", "Importe", "Cliente", "Factura", "Vencimiento", "Estado"};
+        const L pag{"Numero Pago", "Importe", "Proveedor", "Factura", "Vencimiento", "Estado"};
+        fila("8701", "mnuInfSituacionCajas", "Cajas", "", 8701, "Situación de Cajas", {"Codigo", "Nombre", "Saldo Actual"}, {}, "Codigo",
+             true);
+        fila("8702", "mnuInfRecibosMensual", rc, "", 8702, "Recibos de Clientes Mensual", rec, {"0:Vencimiento:01-5-2026:31-5-2026:10"},
+             "Vencimiento", true);
+        fila("8703", "mnuRecibosPendientes", rc, "", 8703, "Recibos de Clientes Pendientes", rec, {"0:Estado:Pendiente:Pendiente:15"},
+             "Vencimiento", true);
+        fila("8704", "mnuInfPagosMensual", pp, "", 8704, "Pagos a Proveedores Mensual", pag, {"0:Vencimiento:01-5-2026:31-5-2026:10"},
+             "Vencimiento", true);
+        fila("8705", "mnuInfPagosPedientes", pp, "", 8705, "Pagos a Proveedores Pendientes", pag, {"0:Estado:Pendiente:Pendiente:15"},
+             "Vencimiento", true);
+
+        const L ran{"Codigo", "Razon Social", "Nº Total Facturas", "Importe Total Facturas"};
+        fila("8901", "mnuInfRanArticulos", A, "", 8901, "Artículos más Vendidos", inv + L{"Stock", "Stock Vendido", "Importe Total Ventas"},
+             {"3:Stock Vendido:1:999999999:9"}, "", true);
+        fila("8904", "mnuInfRanArtComprados", A, "", 8904, "Artículos más Comprados",
+             inv + L{"Stock", "Stock Comprado", "Importe Total Compras"}, {"3:Stock Comprado:1:999999999:9"}, "", true);
+        fila("8902", "mnuInfRanClientes", C, "", 8902, "Clientes que más compran", ran, {"3:Importe Total Facturas:1:999999999:9"}, "",
+             true);
+        fila("8903", "mnuInfRanProveedores", P, "", 8903, "Proveedores a los que más se compra", ran,
+             {"3:Importe Total Facturas:1:999999999:9"}, "", true);
+    }
+    void catalogo() {
+        QFETCH(QString, item);
+        QFETCH(QString, tabla);
+        QFETCH(QString, tabla2);
+        QFETCH(int, modelo);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, marcados);
+        QFETCH(QStringList, criterios);
+        QFETCH(QString, orden);
+        QFETCH(bool, sumas);
+        QFETCH(QStringList, ausentes);
+        auto* w = qobject_cast<frmListados*>(Abrir(item));
+        QVERIFY(w);
+        QCOMPARE(w->tabla, tabla);
+        QCOMPARE(w->tabla2, tabla2);
+        QCOMPARE(w->Modelo, modelo);
+        QCOMPARE(w->windowTitle(), titulo);
+        // Every name is one of the list's, ticked, and shown in the list's order.
+        QCOMPARE(Marcados(w), EnOrdenDeLista(w, marcados));
+        QCOMPARE(Marcados(w).size(), marcados.size() - ausentes.size());
+        for (const QString& a : ausentes) QVERIFY2(w->listaCampos->findItems(a, Qt::MatchExactly).isEmpty(), qPrintable(a));
+        QCOMPARE(Criterios(w), criterios);
+        QCOMPARE(w->comOrden->isEnabled(), !orden.isEmpty());
+        QCOMPARE(w->etiCampo[2]->isEnabled(), !orden.isEmpty());
+        // A disabled box keeps the first stored field.
+        QCOMPARE(w->comOrden->currentText(), orden.isEmpty() ? w->comOrden->itemText(0) : orden);
+        QCOMPARE(w->chkSumas->isChecked(), sumas);
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        // A second click, a second window with the same members.
+        auto* otra = qobject_cast<frmListados*>(Abrir(item));
+        QVERIFY(otra && otra != w);
+        QCOMPARE(otra->windowTitle(), titulo);
+    }
+
+    // Each of the 48 codes has its item; none else applies a setting.
+    void cuarentaYOcho() {
+        const auto& todos = listado::AperturasInformes();
+        QCOMPARE(static_cast<int>(todos.size()), 48);
+        for (const auto& a : todos) {
+            QVERIFY2(principal->Item(QString::fromLatin1(a.item)), a.item);
+            QVERIFY(listado::PresetDeInforme(a.modelo, a.tabla2).has_value());
+        }
+        for (int sin : {0, 8100, 8111, 8207, 8510, 8706, 8800, 8905})
+            QVERIFY2(!listado::PresetDeInforme(sin, QString()).has_value(), qPrintable(QString::number(sin)));
+    }
+
+    // The dated bounds follow today's date.
+    void limitesDeHoy_data() {
+        QTest::addColumn<QDate>("hoy");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::newRow("caducados en año nuevo") << QDate(2026, 1, 1) << "mnuInfAlmCaducados" << "01-01-1990" << "31-12-2025";
+        QTest::newRow("caducados en marzo bisiesto") << QDate(2028, 3, 1) << "mnuInfAlmCaducados" << "01-01-1990" << "29-02-2028";
+        QTest::newRow("recibos en febrero bisiesto") << QDate(2028, 2, 10) << "mnuInfRecibosMensual" << "01-2-2028" << "29-2-2028";
+        QTest::newRow("recibos en febrero") << QDate(2027, 2, 28) << "mnuInfRecibosMensual" << "01-2-2027" << "28-2-2027";
+        QTest::newRow("recibos en mayo") << QDate(2026, 5, 1) << "mnuInfRecibosMensual" << "01-5-2026" << "31-5-2026";
+        QTest::newRow("pagos en abril") << QDate(2026, 4, 30) << "mnuInfPagosMensual" << "01-4-2026" << "30-4-2026";
+        QTest::newRow("pagos en diciembre") << QDate(2026, 12, 31) << "mnuInfPagosMensual" << "01-12-2026" << "31-12-2026";
+    }
+    void limitesDeHoy() {
+        QFETCH(QDate, hoy);
+        QFETCH(QString, item);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        listado::EstablecerHoy(hoy);
+        auto* w = qobject_cast<frmListados*>(Abrir(item));
+        QVERIFY(w);
+        QCOMPARE(w->txtDesde[0]->text(), desde);
+        QCOMPARE(w->txtHasta[0]->text(), hasta);
+    }
+
+    // The document lines by article, family or work: their window with its members.
+    void selecciones_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("clase");
+        QTest::newRow("ventas por artículo") << "mnuInfVentasSeleccion" << "frmSeleccionVentas" << "Ventas" << "" << "";
+        QTest::newRow("ventas por familia") << "mnuInfVenSelFamilia" << "frmSeleccionVentas" << "Ventas" << "Familia" << "";
+        QTest::newRow("ventas por obra") << "mnuInfVenSelObra" << "frmSeleccionVentas" << "Ventas" << "" << "Obra";
+        QTest::newRow("compras por artículo") << "mnuInfComprasSeleccion" << "frmSeleccionVentas" << "Compras" << "" << "";
+        QTest::newRow("compras por familia") << "mnuInfComSelFamilia" << "frmSeleccionVentas" << "Compras" << "Familia" << "";
+        QTest::newRow("compras por obra") << "mnuInfComSelObra" << "frmSeleccionObras" << "Compras" << "" << "";
+    }
+    void selecciones() {
+        QFETCH(QString, item);
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QString, modelo);
+        QFETCH(QString, clase);
+        // A bare stand-in until the window itself is registered.
+        if (!VentanaRegistrada(ventana))
+            RegistrarVentana(ventana, [ventana](QWidget* padre) {
+                auto* w = new QWidget(padre);
+                w->setObjectName(ventana);
+                return w;
+            });
+        QWidget* w = Abrir(item);
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), ventana);
+        QCOMPARE(w->property("tipo").toString(), tipo);
+        QCOMPARE(w->property("Modelo").toString(), modelo);
+        QCOMPARE(w->property("Clase").toString(), clase);
+        QVERIFY(Abrir(item));
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaInformesFijos)
+#include "tst_InformesFijos.moc"

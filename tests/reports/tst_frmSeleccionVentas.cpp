@@ -1,0 +1,235 @@
+// The sales and purchases by article offscreen, opened from the reports
+// menu: its captions by the members, a run with its subtotal rows selected
+// and its count and sums, a bad bound refused, the printed subtitle and
+// selection, the header sort and the document a row opens.
+
+#include "app/Composicion.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/ModeloRegistros.h"
+#include "gui/RegistroVentanas.h"
+#include "reports/frmSeleccionVentas.h"
+#include "support/DocumentosPrueba.h"
+#include "support/EmpresaPrueba.h"
+#include "support/PruebaConPrincipal.h"
+#include "support/Pruebas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeView>
+
+using pruebas::Registro;
+
+namespace {
+
+void Filas() {
+    Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "A1"}, {QStringLiteral("Descripcion"), "Tablero"}});
+    Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "B2"}, {QStringLiteral("Descripcion"), "Cola"}});
+    Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Maderas Sol"}});
+    const pruebas::LineaPrueba a1{QStringLiteral("A1"), 1.004, 10}, b2{QStringLiteral("B2"), 2, 5};
+    pruebas::Documento(QStringLiteral("Albaranes de Venta"), 5, {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}},
+                       {a1, a1, b2});
+    pruebas::Documento(QStringLiteral("Albaranes de Venta"), 7, {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Fecha"), QDate(2026, 4, 1)}},
+                       {a1});
+    pruebas::Documento(QStringLiteral("Facturas de Venta"), 2, {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Fecha"), QDate(2026, 4, 2)}},
+                       {b2});
+}
+
+QStringList Columna(const ModeloRegistros* m, int c) {
+    QStringList r;
+    for (int f = 0; f < m->rowCount(); ++f) r << m->Texto(f, c);
+    return r;
+}
+
+QStringList Impresos(const pruebas::Entorno& e) {
+    QStringList r;
+    for (const impresion::Primitiva& x : e.impresion.primitivas)
+        if (x.tipo == impresion::Primitiva::Texto && !x.texto.isEmpty()) r << x.texto;
+    return r;
+}
+
+}  // namespace
+
+class PruebaFrmSeleccionVentas : public PruebaConPrincipal {
+    Q_OBJECT
+
+    frmSeleccionVentas* Abrir(const char* item) {
+        const auto antes = principal->Area()->subWindowList().size();
+        principal->Item(QString::fromLatin1(item))->trigger();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const auto subs = principal->Area()->subWindowList(QMdiArea::CreationOrder);
+        if (subs.size() != antes + 1) return nullptr;
+        return qobject_cast<frmSeleccionVentas*>(subs.last()->widget());
+    }
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() {
+        pruebas::EmpresaEnEuros({}, pruebas::PlantillaConFilas(QStringLiteral("ventana_seleccion_ventas"), Filas));
+        e = std::make_unique<pruebas::Entorno>();
+        principal = std::make_unique<frmBrevantilo>();
+        gFormPrincipal = principal.get();
+        principal->show();
+        QVERIFY(QTest::qWaitForWindowExposed(principal.get()));
+    }
+    void cleanup() {
+        CerrarPrincipal();
+        gFormPrincipal = nullptr;
+    }
+
+    void captions_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("parte");
+        QTest::addColumn<QString>("articulo");
+        QTest::addColumn<QString>("cabecera");
+        QTest::addColumn<QString>("fichero");
+        QTest::newRow("ventas") << "mnuInfVentasSeleccion" << "Selección de Ventas" << "Cliente" << "Artículo" << "Cliente"
+                                << "Seleccion de Ventas.txt";
+        QTest::newRow("ventas por familia") << "mnuInfVenSelFamilia" << "Selección de Ventas" << "Cliente" << "Familia" << "Cliente"
+                                            << "Seleccion de Ventas.txt";
+        QTest::newRow("ventas por obra") << "mnuInfVenSelObra" << "Selección de Ventas" << "Obra" << "Artículo" << "Obra"
+                                         << "Seleccion de Ventas.txt";
+        QTest::newRow("compras") << "mnuInfComprasSeleccion" << "Selección de Compras" << "Prov." << "Artículo" << "Proveedor"
+                                 << "Seleccion de Compras.txt";
+        QTest::newRow("compras por familia") << "mnuInfComSelFamilia" << "Selección de Compras" << "Prov." << "Familia" << "Proveedor"
+                                             << "Seleccion de Compras.txt";
+    }
+    void captions() {
+        QFETCH(QString, item);
+        QFETCH(QString, titulo);
+        QFETCH(QString, parte);
+        QFETCH(QString, articulo);
+        QFETCH(QString, cabecera);
+        QFETCH(QString, fichero);
+        frmSeleccionVentas* w = Abrir(qPrintable(item));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), titulo);
+        QCOMPARE(w->txtSeleccion[0]->text(), parte);
+        QCOMPARE(w->txtSeleccion[1]->text(), articulo);
+        QCOMPARE(w->Modelo_()->headerData(3, Qt::Horizontal).toString(), cabecera);
+        QCOMPARE(w->FicheroPropuesto(), fichero);
+        QCOMPARE(w->etiCampo5->text(), QStringLiteral("Registros listados:"));
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        QVERIFY(Abrir(qPrintable(item)));
+    }
+
+    // F5: rows in run order, subtotals selected; F9 prints just them; F8 the subtitle of row 0, ticked or not.
+    void ejecutar() {
+        frmSeleccionVentas* w = Abrir("mnuInfVentasSeleccion");
+        QVERIFY(w);
+        QTest::keyClick(w->lvListados, Qt::Key_F5);
+        QCOMPARE(Columna(w->Modelo_(), 0), (QStringList{"Albaranes de Venta", "Albaranes de Venta", "Albaranes de Venta", "Subtotal Artículo:",
+                                                        "Albaranes de Venta", "Facturas de Venta", "Subtotal Artículo:"}));
+        QCOMPARE(Columna(w->Modelo_(), 1), (QStringList{"7", "5", "5", "", "5", "2", ""}));
+        QCOMPARE(w->Modelo_()->Texto(3, 5), QStringLiteral("3,00"));
+        QCOMPARE(w->etiCampo5->text(), QStringLiteral("Documentos listados: 5"));
+        QCOMPARE(w->etiNombre50->text(), QStringLiteral("7,00"));
+        QCOMPARE(w->etiNombre51->text(), QStringLiteral("50,12"));
+        const QModelIndexList elegidas = w->lvListados->selectionModel()->selectedRows();
+        QCOMPARE(elegidas.size(), 2);
+        for (const QModelIndex& i : elegidas) QCOMPARE(w->Modelo_()->Texto(i.row(), 0), QStringLiteral("Subtotal Artículo:"));
+
+        QTest::keyClick(w->lvListados, Qt::Key_F9);
+        QStringList impresos = Impresos(*e);
+        QCOMPARE(impresos.count(QStringLiteral("Subtotal Artículo:")), 2);
+        QVERIFY(!impresos.contains(QStringLiteral("Albaranes de Venta")));
+        e->impresion.primitivas.clear();
+        w->txtDesde[0]->setText(QStringLiteral("1"));
+        w->txtHasta[0]->setText(QStringLiteral("9"));
+        QTest::keyClick(w->lvListados, Qt::Key_F8);
+        impresos = Impresos(*e);
+        QVERIFY(impresos.contains(QStringLiteral("Cliente Desde:1 Hasta:9")));
+        QVERIFY(impresos.contains(QStringLiteral("Documentos listados: 5")));
+
+        // Only the subtotals: the same sums, no document.
+        w->chkSubtotales->setChecked(true);
+        w->muestra_listado();
+        QCOMPARE(w->Modelo_()->rowCount(), 2);
+        QCOMPARE(w->etiCampo5->text(), QStringLiteral("Documentos listados: 0"));
+        QCOMPARE(w->etiNombre51->text(), QStringLiteral("50,12"));
+    }
+
+    // A pasted code, an empty one, a date that is none: the report, no rows, the count line kept.
+    void limiteMalo_data() {
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("desde");
+        QTest::newRow("código pegado") << 0 << "7a";
+        QTest::newRow("código vacío") << 0 << "";
+        QTest::newRow("fecha") << 2 << "310299";
+    }
+    void limiteMalo() {
+        QFETCH(int, fila);
+        QFETCH(QString, desde);
+        frmSeleccionVentas* w = Abrir("mnuInfVentasSeleccion");
+        QVERIFY(w);
+        w->muestra_listado();
+        QCOMPARE(w->etiCampo5->text(), QStringLiteral("Documentos listados: 5"));
+        const auto k = static_cast<std::size_t>(fila);
+        w->chkSeleccion[k]->setChecked(true);
+        // Pasted, not typed: the box's own leave check never sees it.
+        w->lvListados->setFocus();
+        w->txtDesde[k]->setText(desde);
+        w->txtHasta[k]->setText(fila == 2 ? QStringLiteral("31-12-2026") : QStringLiteral("9"));
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        w->muestra_listado();
+        QCOMPARE(e->Textos().size(), 1);
+        QVERIFY(e->Textos().first().startsWith(QStringLiteral("Se ha producido el error nº 13.")));
+        QCOMPARE(w->Modelo_()->rowCount(), 0);
+        QCOMPARE(w->etiCampo5->text(), QStringLiteral("Documentos listados: 5"));
+        QCOMPARE(w->etiNombre50->text(), QString());
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
+    // Three clicks on a heading: up, down, up; a new run comes in run order.
+    void orden() {
+        frmSeleccionVentas* w = Abrir("mnuInfVentasSeleccion");
+        QVERIFY(w);
+        w->muestra_listado();
+        const QStringList corrida = Columna(w->Modelo_(), 1);
+        for (bool descendente : {false, true, false}) {
+            w->lvListados->header()->sectionClicked(1);
+            QCOMPARE(w->Modelo_()->ColumnaIndicador(), 1);
+            QCOMPARE(w->Modelo_()->IndicadorDescendente(), descendente);
+            QStringList esperada = corrida;
+            std::sort(esperada.begin(), esperada.end());
+            if (descendente) std::reverse(esperada.begin(), esperada.end());
+            QCOMPARE(Columna(w->Modelo_(), 1), esperada);
+        }
+        w->muestra_listado();
+        QCOMPARE(Columna(w->Modelo_(), 1), corrida);
+    }
+
+    // A delivery-note row opens its editor at that number; a subtotal row opens nothing.
+    void verDocumento() {
+        QWidget* abierta = nullptr;
+        RegistrarVentana(QStringLiteral("frmDocVentas"), [&abierta](QWidget* padre) {
+            abierta = new QWidget(padre);
+            return abierta;
+        });
+        frmSeleccionVentas* w = Abrir("mnuInfVentasSeleccion");
+        QVERIFY(w);
+        w->muestra_listado();
+        const int antes = static_cast<int>(principal->Area()->subWindowList().size());
+        w->lvListados->setCurrentIndex(w->Modelo_()->index(3, 0));
+        w->ver_documento();
+        QVERIFY(!abierta);
+        QCOMPARE(static_cast<int>(principal->Area()->subWindowList().size()), antes);
+        w->lvListados->setCurrentIndex(w->Modelo_()->index(0, 0));
+        emit w->lvListados->doubleClicked(w->Modelo_()->index(0, 0));
+        QVERIFY(abierta);
+        QCOMPARE(abierta->property("NombreDocumento").toString(), QStringLiteral("Albaranes de Venta"));
+        QCOMPARE(abierta->property("CodigoBusqueda").toString(), QStringLiteral("7"));
+        RegistrarVentanas();
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaFrmSeleccionVentas)
+#include "tst_frmSeleccionVentas.moc"

@@ -1,0 +1,429 @@
+// The remittance window offscreen in the real main window: opened from the
+// menu, its settings, the creditor identifier, the receipt list with its
+// ticks and totals, the account change and the file run as the user starts it.
+
+#include "app/Composicion.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/settings/Configuracion.h"
+#include "support/EmpresaPrueba.h"
+#include "support/PruebaConPrincipal.h"
+#include "support/Pruebas.h"
+#include "utilities/frmCambioCuenta.h"
+#include "utilities/frmEmisionRecibos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+using ui::Respuesta;
+
+void Procesar() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+QString Ajuste(const char* clave, const char* seccion = "Opciones") {
+    return configuracion::Leer(kTituloAplicacion, QString::fromLatin1(seccion), QString::fromLatin1(clave));
+}
+void Ajustar(const char* clave, const QString& valor, const char* seccion = "Opciones") {
+    configuracion::Guardar(kTituloAplicacion, QString::fromLatin1(seccion), QString::fromLatin1(clave), valor);
+}
+
+struct ReciboPrueba {
+    int numero;
+    int cliente;
+    float importe;
+    const char* estado;
+    const char *iban, *entidad, *sucursal, *dc, *cuenta;
+};
+
+void Recibos(std::initializer_list<ReciboPrueba> recibos) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    for (int c : {1, 2})
+        pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), c)
+            .Con(QStringLiteral("Razon Social"), QStringLiteral("Cliente %1").arg(c)).Guardar();
+    for (const ReciboPrueba& r : recibos) {
+        pruebas::Fila f(bd, QStringLiteral("Recibos de Clientes"));
+        f.Con(QStringLiteral("Numero Recibo"), r.numero).Con(QStringLiteral("Cliente"), r.cliente).Con(QStringLiteral("Factura"), r.numero + 100)
+            .Con(QStringLiteral("Moneda"), std::int16_t(2)).Con(QStringLiteral("Importe"), r.importe)
+            .Con(QStringLiteral("Vencimiento"), QDate::currentDate()).Con(QStringLiteral("Estado"), QString::fromLatin1(r.estado));
+        for (auto [campo, valor] : {std::pair{"IBAN", r.iban}, {"Entidad", r.entidad}, {"Sucursal", r.sucursal}, {"DC", r.dc}, {"Cuenta", r.cuenta}})
+            if (*valor) f.Con(QString::fromLatin1(campo), QString::fromLatin1(valor));
+        f.Guardar();
+    }
+}
+
+QString Campo(int recibo, const char* campo) {
+    return BaseDatosCompartida()
+        .Scalar(QStringLiteral("SELECT \"%1\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?").arg(QString::fromLatin1(campo)), {db::Valor(recibo)})
+        .Texto();
+}
+
+QList<bool> Marcas(const QListWidget* l) {
+    QList<bool> r;
+    for (int i = 0; i < l->count(); ++i) r << (l->item(i)->checkState() == Qt::Checked);
+    return r;
+}
+
+}  // namespace
+
+class PruebaEmisionRecibos : public PruebaConPrincipal {
+    Q_OBJECT
+
+    frmEmisionRecibos* Abrir() {
+        principal->Item(QStringLiteral("mnuUtiEmisionRecibos"))->trigger();
+        Procesar();
+        QMdiSubWindow* sub = principal->Area()->activeSubWindow();
+        return sub ? qobject_cast<frmEmisionRecibos*>(sub->widget()) : nullptr;
+    }
+    void Cerrar(frmEmisionRecibos* w) {
+        QTest::keyClick(w->txtFechaInicio, Qt::Key_Escape);
+        Procesar();
+    }
+    QString Carpeta() const { return QDir::current().absoluteFilePath(QStringLiteral("banco")); }
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() {
+        QFile::remove(configuracion::Fichero(kTituloAplicacion));
+        AbrirPrincipal();
+        pruebas::MonedaEnEuros();
+        gMonedaPrincipal = 2;
+        gNIFEmpresa = QStringLiteral("B12345678");
+        gRazonSocialEmpresa = QStringLiteral("Carpintería Peña y Muñoz");
+        QDir(Carpeta()).removeRecursively();
+        QDir().mkpath(Carpeta());
+    }
+    void cleanup() { CerrarPrincipal(); }
+
+    void primeraApertura() {
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Emisión de Recibos"));
+        QVERIFY(!w->chkIdentificadorAcreedor->isChecked());
+        QVERIFY(w->txtIdentificadorAcreedor->isReadOnly());
+        QCOMPARE(w->txtCodigoComercialAcreedor->text(), QStringLiteral("000"));
+        for (QLineEdit* c : {w->txtIban, w->txtEntidad, w->txtSucursal, w->txtDC, w->txtCuenta}) QVERIFY(c->text().isEmpty());
+        QCOMPARE(w->bdCampo->text(), gRutaPrograma);
+        // No country yet: the check digits come first.
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d-000-B12345678$")).match(w->txtIdentificadorAcreedor->text()).hasMatch(),
+                 qPrintable(w->txtIdentificadorAcreedor->text()));
+        QVERIFY(e->ui.Entradas().isEmpty());
+        QCOMPARE(w->txtNombreAcreedor->text(), QStringLiteral("CARPINTERÍA PENA Y MUNOZ"));
+        QCOMPARE(w->comEstado->currentText(), QStringLiteral("Pendiente"));
+        QCOMPARE(w->cmbFormato->currentText(), QStringLiteral("Selecciones un Cuaderno"));
+        QVERIFY(!w->cmdProcesar->isEnabled());
+        QVERIFY(!w->pbListados->isVisible());
+        QCOMPARE(w->lstResultados->count(), 0);
+        QCOMPARE(w->txtFechaVencimiento->date(), QDate::currentDate());
+        QVERIFY(!w->chk_RellenarBic->isChecked());
+    }
+
+    // A branch stored without its IBAN prefix: the country is asked at load.
+    void paisAlCargar() {
+        Ajustar("EntidadRemesaRecibos", QStringLiteral("2100"));
+        Ajustar("SucursalRemesaRecibos", QStringLiteral("0418"));
+        Ajustar("DCRemesaRecibos", QStringLiteral("45"));
+        Ajustar("CuentaRemesaRecibos", QStringLiteral("0200051332"));
+        e->ui.ResponderEntrada(QStringLiteral("es"));
+        frmEmisionRecibos* w = Abrir();
+        QCOMPARE(e->ui.Entradas().size(), 1);
+        QCOMPARE(e->ui.Entradas().at(0).pregunta, QStringLiteral("Codigo Del pais España = ES"));
+        QCOMPARE(e->ui.Entradas().at(0).titulo, QStringLiteral("Calculo IBAN"));
+        QCOMPARE(e->ui.Entradas().at(0).defecto, QStringLiteral("ES"));
+        QCOMPARE(w->txtIban->text(), QStringLiteral("ES91"));
+        QCOMPARE(w->txtIdentificadorAcreedor->text(), QStringLiteral("ES97-000-B12345678"));
+        // With the four boxes empty the prefix empties too.
+        for (QLineEdit* c : {w->txtEntidad, w->txtSucursal, w->txtDC, w->txtCuenta}) c->clear();
+        e->ui.ResponderEntrada(QStringLiteral("ES"));
+        w->cmdCalculoIban->click();
+        QVERIFY(w->txtIban->text().isEmpty());
+    }
+
+    void identificadorPropio() {
+        Ajustar("chkIdentificadorAcreedor", QStringLiteral("1"));
+        Ajustar("IdentificadorAcreedor", QStringLiteral("ES12-ABC-X1"));
+        Ajustar("IdentificadorAcreedor", QStringLiteral("ES12-ABC-X1"));
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w->chkIdentificadorAcreedor->isChecked());
+        QVERIFY(!w->txtIdentificadorAcreedor->isReadOnly());
+        QCOMPARE(w->txtIdentificadorAcreedor->text(), QStringLiteral("ES12-ABC-X1"));
+        // Seven characters without separators or more: the business code follows.
+        w->txtIdentificadorAcreedor->setText(QStringLiteral("ES55 - XYZ / Q1"));
+        QCOMPARE(w->txtCodigoComercialAcreedor->text(), QStringLiteral("XYZ"));
+        w->txtIdentificadorAcreedor->setText(QStringLiteral("ES55-X"));
+        QCOMPARE(w->txtCodigoComercialAcreedor->text(), QStringLiteral("XYZ"));
+        // Editing the code while ticked changes nothing else.
+        w->txtCodigoComercialAcreedor->setText(QStringLiteral("777"));
+        QCOMPARE(w->txtIdentificadorAcreedor->text(), QStringLiteral("ES55-X"));
+        w->txtIdentificadorAcreedor->setText(QStringLiteral("ES55-XYZ-Q1"));
+        Cerrar(w);
+        QCOMPARE(Ajuste("IdentificadorAcreedor"), QStringLiteral("ES55-XYZ-Q1"));
+        QCOMPARE(Ajuste("chkIdentificadorAcreedor"), QStringLiteral("1"));
+
+        w = Abrir();
+        w->chkIdentificadorAcreedor->click();
+        QCOMPARE(w->txtCodigoComercialAcreedor->text(), QStringLiteral("000"));
+        QVERIFY(w->txtIdentificadorAcreedor->isReadOnly());
+        QVERIFY2(w->txtIdentificadorAcreedor->text().endsWith(QStringLiteral("-000-B12345678")), qPrintable(w->txtIdentificadorAcreedor->text()));
+        // Ticking keeps the computed identifier as the starting text.
+        const QString calculado = w->txtIdentificadorAcreedor->text();
+        w->chkIdentificadorAcreedor->click();
+        QCOMPARE(w->txtIdentificadorAcreedor->text(), calculado);
+        w->chkIdentificadorAcreedor->click();
+        Cerrar(w);
+        QCOMPARE(Ajuste("chkIdentificadorAcreedor"), QStringLiteral("0"));
+        QCOMPARE(Ajuste("IdentificadorAcreedor"), QStringLiteral("ES55-XYZ-Q1"));  // left as it was
+    }
+
+    void ajustesAlCerrar() {
+        frmEmisionRecibos* w = Abrir();
+        QTest::keyClicks(w->txtEntidad, QStringLiteral("21a0-0"));
+        QCOMPARE(w->txtEntidad->text(), QStringLiteral("2100"));  // digits only, four at most
+        w->txtSucursal->setText(QStringLiteral("0418"));
+        w->txtCuenta->setText(QStringLiteral("200051332"));
+        // Leaving the account box fills the check digits from the zero-padded account.
+        w->txtCuenta->setFocus();
+        w->txtIban->setFocus();
+        Procesar();
+        QCOMPARE(w->txtDC->text(), QStringLiteral("45"));
+        w->txtIban->setText(QStringLiteral("ES91"));
+        e->ui.ResponderCarpeta(QString());
+        w->cmdExaminar->click();
+        QCOMPARE(w->bdCampo->text(), gRutaPrograma);
+        e->ui.ResponderCarpeta(Carpeta());
+        w->cmdExaminar->click();
+        QCOMPARE(w->bdCampo->text(), Carpeta());
+        QCOMPARE(QDir::currentPath(), QDir(gRutaPrograma).absolutePath());
+        QDir::setCurrent(pruebas::CarpetaTrabajo());
+        Cerrar(w);
+        QVERIFY(principal->Area()->subWindowList().isEmpty());
+        QCOMPARE(Ajuste("EntidadRemesaRecibos"), QStringLiteral("2100"));
+        QCOMPARE(Ajuste("SucursalRemesaRecibos"), QStringLiteral("0418"));
+        QCOMPARE(Ajuste("DCRemesaRecibos"), QStringLiteral("45"));
+        QCOMPARE(Ajuste("CuentaRemesaRecibos"), QStringLiteral("200051332"));
+        QCOMPARE(Ajuste("ibanRemesaRecibos"), QStringLiteral("ES91"));
+        QCOMPARE(Ajuste("CodigoComercialAcreedor"), QStringLiteral("000"));
+        QCOMPARE(Ajuste("CarpetaBanco", "Empresa"), Carpeta());
+        QVERIFY(!configuracion::Existe(kTituloAplicacion, QStringLiteral("Opciones"), QStringLiteral("IdentificadorAcreedor")));
+    }
+
+    void listado() {
+        Recibos({{1, 1, 10.5f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"},
+                 {2, 2, 20.25f, "Pendiente", "ES91", "", "", "", ""},
+                 {3, 2, 1234.5f, "Pendiente", "", "", "", "", ""},
+                 {4, 1, 7.0f, "Pendiente", "", "", "", "", ""},
+                 {5, 1, 3.0f, "Pagado", "ES91", "2100", "0418", "45", "0200051332"}});
+        frmEmisionRecibos* w = Abrir();
+        e->ui.Responder(Respuesta::Aceptar);
+        w->cmdMostrar->click();
+        Procesar();
+        // One warning however many receipts lack every bank field.
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QCOMPARE(e->ui.Mensajes().at(0).texto, QStringLiteral("ATENCIÓN, HAY FILAS DE RECIBOS NO MARCADAS DEBIDO A QUE ESOS RECIBOS "
+                                                              "TIENEN LOS DATOS BANCARIOS INCOMPLETOS."));
+        QCOMPARE(e->ui.Mensajes().at(0).titulo, QStringLiteral("Aviso"));
+        QCOMPARE(e->ui.Mensajes().at(0).icono, ui::Icono::Informacion);
+        QCOMPARE(w->lstResultados->count(), 5);
+        QCOMPARE(w->lstResultados->item(0)->text(), CabeceraRecibosRemesa());
+        QCOMPARE(Marcas(w->lstResultados), (QList<bool>{true, true, true, false, false}));
+        QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("2"));
+        QCOMPARE(w->txtImporteMarcados->text(), QStringLiteral("30,75"));
+        QVERIFY(w->lstResultados->item(3)->text().contains(QStringLiteral("    1.234,50")));
+        QVERIFY(w->cmdProcesar->isEnabled());
+        // The heading cannot be cleared; ticks recount at once.
+        w->lstResultados->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(w->lstResultados->item(0)->checkState(), Qt::Checked);
+        w->lstResultados->item(3)->setCheckState(Qt::Checked);
+        QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("3"));
+        QCOMPARE(w->txtImporteMarcados->text(), QStringLiteral("1265,25"));
+        // A state picked: only receipts with an account number stay ticked.
+        e->ui.Responder(Respuesta::Aceptar);
+        w->comEstado->setCurrentIndex(w->comEstado->findText(QStringLiteral("Todos")));
+        Procesar();
+        QCOMPARE(w->lstResultados->count(), 6);
+        QCOMPARE(Marcas(w->lstResultados), (QList<bool>{true, true, false, false, false, true}));
+        // Nothing in the range: no heading, zeros, the button as it was.
+        w->txtFechaInicio->setDate(QDate::currentDate().addDays(1));
+        w->txtFechaFin->setDate(QDate::currentDate().addDays(2));
+        w->cmdMostrar->click();
+        QCOMPARE(w->lstResultados->count(), 0);
+        QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("0"));
+        QCOMPARE(w->txtImporteMarcados->text(), QStringLiteral("0"));
+        QVERIFY(w->cmdProcesar->isEnabled());
+    }
+
+    void cambioDeCuenta_data() {
+        QTest::addColumn<QString>("comprobar");
+        QTest::addColumn<QString>("dc");
+        QTest::addColumn<bool>("guardado");
+        QTest::newRow("calculado") << QString() << QString() << true;
+        QTest::newRow("comprobado y correcto") << QStringLiteral("Si") << QStringLiteral("86") << true;
+        QTest::newRow("comprobado y erróneo") << QStringLiteral("Si") << QStringLiteral("11") << false;
+    }
+    void cambioDeCuenta() {
+        QFETCH(QString, comprobar);
+        QFETCH(QString, dc);
+        QFETCH(bool, guardado);
+        Ajustar("ComprobarDC", comprobar);
+        Recibos({{1, 1, 10.5f, "Pendiente", "FR76", "9999", "8888", "", "7777777777"}});
+        frmEmisionRecibos* w = Abrir();
+        w->cmdMostrar->click();
+        Procesar();
+        QStringList mostrado;
+        pruebas::AlAbrirModal([&](QWidget* v) {
+            auto* d = qobject_cast<frmCambioCuenta*>(v);
+            QVERIFY(d);
+            mostrado = {d->txtEntidadFila->text(), d->txtSucursalFila->text(), d->txtDCFila->text(), d->txtCuentaFila->text()};
+            QCOMPARE(d->Recibo, 1);
+            d->txtEntidadFila->setText(QStringLiteral("12"));
+            d->txtSucursalFila->setText(QStringLiteral("34"));
+            d->txtDCFila->setText(dc);
+            d->txtCuentaFila->setText(QStringLiteral("1234567890"));
+            if (!guardado) e->ui.Responder(Respuesta::Aceptar);
+            d->findChild<QPushButton*>(QStringLiteral("btnAceptar"))->click();
+            QCOMPARE(d->isVisible(), !guardado);
+            if (!guardado) d->findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+        });
+        w->lstResultados_DblClick(1);
+        Procesar();
+        // An empty check-digit box opens as "00".
+        QCOMPARE(mostrado, (QStringList{"9999", "8888", "00", "7777777777"}));
+        if (guardado) {
+            QCOMPARE(Campo(1, "Entidad"), QStringLiteral("0012"));
+            QCOMPARE(Campo(1, "Sucursal"), QStringLiteral("0034"));
+            QCOMPARE(Campo(1, "DC"), QStringLiteral("86"));
+            QCOMPARE(Campo(1, "Cuenta"), QStringLiteral("1234567890"));
+            // The country stays, the check digits follow the new account.
+            QCOMPARE(Campo(1, "IBAN").left(2), QStringLiteral("FR"));
+            QVERIFY(Campo(1, "IBAN") != QLatin1String("FR76"));
+        } else {
+            QCOMPARE(e->ui.Mensajes().last().texto,
+                     QStringLiteral("Error, el dígito de control no es correcto. Revise todos los campos bancarios."));
+            QCOMPARE(Campo(1, "Entidad"), QStringLiteral("9999"));
+        }
+        // The list is read again after the dialog, whatever it did.
+        QVERIFY(w->lstResultados->item(1)->text().contains(guardado ? QStringLiteral("0012003486") : QStringLiteral("99998888")));
+        w->lstResultados_DblClick(0);  // the heading opens nothing
+    }
+
+    void ibanEspanolPorDefecto() {
+        Recibos({{1, 1, 10.5f, "Pendiente", "", "9999", "8888", "", "7777777777"}});
+        frmEmisionRecibos* w = Abrir();
+        w->cmdMostrar->click();
+        Procesar();
+        pruebas::AlAbrirModal([&](QWidget* v) {
+            auto* d = qobject_cast<frmCambioCuenta*>(v);
+            d->txtEntidadFila->setText(QStringLiteral("12"));
+            d->txtSucursalFila->setText(QStringLiteral("34"));
+            d->txtDCFila->clear();
+            d->txtCuentaFila->setText(QStringLiteral("1234567890"));
+            d->findChild<QPushButton*>(QStringLiteral("btnAceptar"))->click();
+        });
+        w->lstResultados_DblClick(1);
+        Procesar();
+        QCOMPARE(Campo(1, "IBAN"), QStringLiteral("ES03"));
+    }
+
+    void remesa_data() {
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("Sí") << Respuesta::Si << QStringLiteral("Pagado");
+        QTest::newRow("No") << Respuesta::No << QStringLiteral("Remesa");
+    }
+    void remesa() {
+        QFETCH(Respuesta, respuesta);
+        QFETCH(QString, estado);
+        Recibos({{1, 1, 12.5f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"},
+                 {2, 2, 100.0f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"}});
+        Ajustar("CarpetaBanco", Carpeta(), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        w->cmdMostrar->click();
+        Procesar();
+        w->cmbFormato->setCurrentIndex(0);
+        e->ui.ResponderEntrada(QStringLiteral("enero"));
+        e->ui.Responder(respuesta);
+        e->ui.Responder(Respuesta::Aceptar);
+        w->cmdProcesar->click();
+        Procesar();
+        QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Nombre de la Remesa"));
+        QCOMPARE(e->ui.Entradas().last().titulo, QStringLiteral("Nombre Remesa"));
+        QCOMPARE(e->ui.Entradas().last().defecto, QStringLiteral("Remesa"));
+        QCOMPARE(Ajuste("NombreRemesa"), QStringLiteral("enero"));
+        const auto& pregunta = e->ui.Mensajes().at(0);
+        QCOMPARE(pregunta.texto, QStringLiteral("La generación del fichero fue completada correctamente.\r\n¿Desea marcar todos los registros como pagados?"));
+        QCOMPARE(pregunta.botones, ui::Botones::SiNo);
+        QCOMPARE(pregunta.titulo, QStringLiteral("Proceso finalizado"));
+        QCOMPARE(e->ui.Mensajes().at(1).texto, QStringLiteral("Proceso finalizado"));
+        QFile f(Carpeta() + QStringLiteral("/enero"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().count("\r\n"), 7);
+        for (int n : {1, 2}) QCOMPARE(Campo(n, "Estado"), estado);
+        QVERIFY(Campo(1, "Observaciones").startsWith(QStringLiteral("Inlcuido en la remesa del día: ")));
+        // The list read again: the "Pendiente" receipts are gone from it.
+        QCOMPARE(w->lstResultados->count(), 0);
+    }
+
+    void remesaRechazada_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("sin nombre") << QString() << 0 << QString() << QString();
+        QTest::newRow("nombre con carpeta") << QStringLiteral("../fuera") << 0 << QStringLiteral("El nombre de la remesa no es válido.") << QString();
+        QTest::newRow("sin formato") << QStringLiteral("enero") << -1 << QStringLiteral("Seleccione un formato") << QStringLiteral("enero");
+    }
+    void remesaRechazada() {
+        QFETCH(QString, nombre);
+        QFETCH(int, formato);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, guardado);
+        Recibos({{1, 1, 12.5f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"}});
+        Ajustar("CarpetaBanco", Carpeta(), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        w->cmdMostrar->click();
+        Procesar();
+        if (formato >= 0) w->cmbFormato->setCurrentIndex(formato);
+        e->ui.ResponderEntrada(nombre);
+        if (!mensaje.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
+        w->cmdProcesar->click();
+        Procesar();
+        if (!mensaje.isEmpty()) QCOMPARE(e->ui.Mensajes().last().texto, mensaje);
+        QCOMPARE(Ajuste("NombreRemesa"), guardado);
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(QDir::current().absoluteFilePath(QStringLiteral("fuera"))).exists(), false);
+        QCOMPARE(Campo(1, "Estado"), QStringLiteral("Pendiente"));
+    }
+
+    // A folder that is gone: the common error report, no file, nothing marked.
+    void carpetaInexistente() {
+        Recibos({{1, 1, 12.5f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"}});
+        Ajustar("CarpetaBanco", Carpeta() + QStringLiteral("/no/existe"), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        w->cmdMostrar->click();
+        Procesar();
+        w->cmbFormato->setCurrentIndex(1);
+        e->ui.ResponderEntrada(QStringLiteral("enero"));
+        e->ui.Responder(Respuesta::Aceptar);
+        w->cmdProcesar->click();
+        Procesar();
+        QVERIFY2(e->ui.Mensajes().last().texto.contains(QStringLiteral("76")), qPrintable(e->ui.Mensajes().last().texto));
+        QCOMPARE(Campo(1, "Estado"), QStringLiteral("Pendiente"));
+        QVERIFY(!w->pbListados->isVisible());
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaEmisionRecibos)
+
+#include "tst_frmEmisionRecibos.moc"
