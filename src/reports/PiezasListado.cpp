@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -117,4 +118,34 @@ void OrdenarPorCabecera(ModeloRegistros* modelo, int columna) {
     const bool descendente = modelo->ColumnaIndicador() == columna && !modelo->IndicadorDescendente();
     modelo->EstablecerIndicador(columna, descendente);
     modelo->Ordenar(columna, descendente);
+}
+
+bool TeclaListado(QObject* o, QEvent* e, const std::function<void(const QString& clave)>& boton) {
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+    const bool control = m == Qt::ControlModifier;
+    if (e->type() == QEvent::ShortcutOverride) {
+        const bool propia = k->key() == Qt::Key_F5 || k->key() == Qt::Key_F8 || k->key() == Qt::Key_F9 ||
+                            ((k->key() == Qt::Key_S || k->key() == Qt::Key_F) && control);
+        if (propia) e->accept();
+        return propia;
+    }
+    switch (k->key()) {
+    case Qt::Key_F5: boton(QStringLiteral("pantalla")); return true;
+    case Qt::Key_F8: boton(QStringLiteral("impresora")); return true;
+    case Qt::Key_F9: boton(QStringLiteral("seleccion")); return true;
+    case Qt::Key_S:
+        if (!control) return false;
+        boton(QStringLiteral("salir"));
+        return true;
+    case Qt::Key_F: return control;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* c = qobject_cast<QComboBox*>(o); c && c->view()->isVisible()) return false;
+        TeclaIntroEscape(13);
+        return true;
+    case Qt::Key_Escape: TeclaIntroEscape(27); return true;
+    default: return false;
+    }
 }

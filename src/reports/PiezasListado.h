@@ -8,6 +8,8 @@
 #include <initializer_list>
 
 class ModeloRegistros;
+class QEvent;
+class QObject;
 class QComboBox;
 class QToolBar;
 class QToolButton;
@@ -26,3 +28,8 @@ void PropiedadesImpresora(QComboBox* impresoras);
 void CambiarFuente(std::initializer_list<QTreeView*> listas);
 // The up arrow turns down; anything else sorts ascending with the up arrow.
 void OrdenarPorCabecera(ModeloRegistros* modelo, int columna);
+// The window keys of a listing window, seen by its event filter: F5, F8, F9
+// and Ctrl+S press the toolbar's keys (taken before any main-window
+// shortcut), Ctrl+F is swallowed, Enter and Esc move the focus (not while a
+// list's drop-down is open). True when the event was taken.
+bool TeclaListado(QObject* o, QEvent* e, const std::function<void(const QString& clave)>& boton);

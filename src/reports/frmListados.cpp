@@ -344,50 +344,10 @@ void frmListados::Boton(const QString& clave) {
     }
 }
 
-// The keys the window takes before any shortcut of the main window.
-static bool TeclaPropia(const QKeyEvent* k) {
-    const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-    switch (k->key()) {
-    case Qt::Key_F5:
-    case Qt::Key_F8:
-    case Qt::Key_F9: return true;
-    case Qt::Key_S:
-    case Qt::Key_F: return m == Qt::ControlModifier;
-    default: return false;
-    }
-}
-
 bool frmListados::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride && TeclaPropia(static_cast<QKeyEvent*>(e))) {
-        e->accept();
-        return true;
-    }
+    if (TeclaListado(o, e, [this](const QString& clave) { Boton(clave); })) return true;
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-        switch (k->key()) {
-        case Qt::Key_F5: Boton(QStringLiteral("pantalla")); return true;
-        case Qt::Key_F8: Boton(QStringLiteral("impresora")); return true;
-        case Qt::Key_F9: Boton(QStringLiteral("seleccion")); return true;
-        case Qt::Key_S:
-            if (m == Qt::ControlModifier) {
-                Boton(QStringLiteral("salir"));
-                return true;
-            }
-            break;
-        case Qt::Key_F:
-            if (m == Qt::ControlModifier) return true;
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (qobject_cast<QComboBox*>(o) && static_cast<QComboBox*>(o)->view()->isVisible()) break;
-            TeclaIntroEscape(13);
-            return true;
-        case Qt::Key_Escape:
-            TeclaIntroEscape(27);
-            return true;
-        default: break;
-        }
         for (int i = 0; i < 4; ++i)
             for (QLineEdit* caja : {txtDesde[static_cast<std::size_t>(i)], txtHasta[static_cast<std::size_t>(i)]})
                 if (o == caja && !k->text().isEmpty() && !FiltrarTecla(caja, i, k->text().at(0).unicode())) return true;

@@ -217,40 +217,8 @@ void frmSeleccionVentas::Boton(const QString& clave) {
 }
 
 bool frmSeleccionVentas::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-        if (k->key() == Qt::Key_F5 || k->key() == Qt::Key_F8 || k->key() == Qt::Key_F9 ||
-            ((k->key() == Qt::Key_S || k->key() == Qt::Key_F) && m == Qt::ControlModifier)) {
-            e->accept();
-            return true;
-        }
-    }
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-        switch (k->key()) {
-        case Qt::Key_F5: Boton(QStringLiteral("pantalla")); return true;
-        case Qt::Key_F8: Boton(QStringLiteral("impresora")); return true;
-        case Qt::Key_F9: Boton(QStringLiteral("seleccion")); return true;
-        case Qt::Key_S:
-            if (m == Qt::ControlModifier) {
-                Boton(QStringLiteral("salir"));
-                return true;
-            }
-            break;
-        case Qt::Key_F:
-            if (m == Qt::ControlModifier) return true;
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (qobject_cast<QComboBox*>(o) && static_cast<QComboBox*>(o)->view()->isVisible()) break;
-            TeclaIntroEscape(13);
-            return true;
-        case Qt::Key_Escape: TeclaIntroEscape(27); return true;
-        default: break;
-        }
-    } else if (e->type() == QEvent::FocusIn) {
+    if (TeclaListado(o, e, [this](const QString& clave) { Boton(clave); })) return true;
+    if (e->type() == QEvent::FocusIn) {
         for (std::size_t i = 0; i < 3; ++i)
             if (o == txtDesde[i] || o == txtHasta[i]) QTimer::singleShot(0, static_cast<QLineEdit*>(o), &QLineEdit::selectAll);
     } else if (e->type() == QEvent::MouseMove && o == this) {
