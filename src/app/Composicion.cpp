@@ -18,6 +18,7 @@
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
+#include "reports/frmSeleccionObras.h"
 #include "reports/frmSeleccionVentas.h"
 #include "treasury/frmTesoreria.h"
 #include "utilities/frmAnotaciones.h"
@@ -47,6 +48,7 @@ void RegistrarVentanas() {
     frmFacVentas::Registrar();
     frmListados::Registrar();
     frmSeleccionVentas::Registrar();
+    frmSeleccionObras::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();
     frmUtiAgenda::Registrar();
