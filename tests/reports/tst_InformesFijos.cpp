@@ -8,6 +8,10 @@
 #include "gui/RegistroVentanas.h"
 #include "reports/frmListados.h"
 #include "reports/modInformesFijos.h"
+#include "gui/ModeloRegistros.h"
+#include "platform/db/BaseDatos.h"
+#include "support/DocumentosPrueba.h"
+#include "support/EmpresaPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -289,6 +293,93 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->txtDesde[0]->text(), desde);
         QCOMPARE(w->txtHasta[0]->text(), hasta);
+    }
+
+    // A report run from the menu lists exactly the rows a plain SQL query
+    // over the same fixture selects, in the report's order.
+    void ejecucion_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("oraculo");
+        QTest::newRow("8105 bajo mínimo") << "mnuInfAlmBajoMinimo1"
+                                          << "SELECT Referencia FROM Articulos WHERE \"Tipo Articulo\" = 'Material' AND Familia BETWEEN 0 AND 99 "
+                                             "AND Stock < \"Stock Minimo\" ORDER BY Referencia";
+        QTest::newRow("8107 sobre máximo") << "mnuInfAlmSobreMaximo"
+                                           << "SELECT Referencia FROM Articulos WHERE \"Tipo Articulo\" = 'Material' AND Familia BETWEEN 0 AND 99 "
+                                              "AND Stock > \"Stock Maximo\" ORDER BY Referencia";
+        QTest::newRow("8502 presupuestos sin facturar") << "mnuInfVenPresuPendientes"
+                                                        << "SELECT printf('%02d/%05d', Numero / 100000, Numero % 100000) FROM \"Cabecera Presupuestos de Venta\" "
+                                                           "WHERE NOT Facturado ORDER BY Numero";
+        QTest::newRow("8703 recibos pendientes") << "mnuRecibosPendientes"
+                                                 << "SELECT \"Numero Recibo\" FROM \"Recibos de Clientes\" WHERE Estado = 'Pendiente' "
+                                                    "ORDER BY Vencimiento";
+    }
+    void ejecucion() {
+        QFETCH(QString, item);
+        QFETCH(QString, oraculo);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        struct Articulo {
+            const char* referencia;
+            const char* tipo;
+            int familia;
+            float stock, minimo, maximo;
+        };
+        for (const Articulo& a : {Articulo{"A1", "Material", 1, 2, 5, 10}, {"A2", "Material", 1, 5, 5, 5}, {"A3", "Material", 2, 12, 0, 10},
+                                  {"A4", "Servicio", 1, 0, 5, 0}, {"A5", "Material", 3, -1, 0, 0}})
+            pruebas::Fila(bd, QStringLiteral("Articulos"))
+                .Con(QStringLiteral("Referencia"), QString::fromLatin1(a.referencia))
+                .Con(QStringLiteral("Tipo Articulo"), QString::fromLatin1(a.tipo))
+                .Con(QStringLiteral("Familia"), a.familia)
+                .Con(QStringLiteral("Stock"), a.stock)
+                .Con(QStringLiteral("Stock Minimo"), a.minimo)
+                .Con(QStringLiteral("Stock Maximo"), a.maximo)
+                .Guardar();
+        // Series 0 and 2: the number shows as series/sequence.
+        for (int n : {1, 2, 200003})
+            pruebas::Fila(bd, QStringLiteral("Cabecera Presupuestos de Venta"))
+                .Con(QStringLiteral("Numero"), n)
+                .Con(QStringLiteral("Cliente"), 1)
+                .Con(QStringLiteral("Facturado"), n == 2)
+                .Guardar();
+        int recibo = 0;
+        for (const char* estado : {"Pendiente", "Cobrado", "Remesa", "Pendiente"})
+            pruebas::Fila(bd, QStringLiteral("Recibos de Clientes"))
+                .Con(QStringLiteral("Numero Recibo"), ++recibo)
+                .Con(QStringLiteral("Cliente"), 1)
+                .Con(QStringLiteral("Estado"), QString::fromLatin1(estado))
+                .Con(QStringLiteral("Vencimiento"), QDate(2026, 6, 10 - recibo))
+                .Guardar();
+        QStringList esperadas;
+        for (db::Recordset rs = bd.OpenSnapshot(oraculo); !rs.Eof(); rs.MoveNext()) esperadas << rs.Field(0).Texto();
+        QVERIFY(!esperadas.isEmpty());
+        auto* w = qobject_cast<frmListados*>(Abrir(item));
+        QVERIFY(w);
+        w->muestra_listado();
+        w->LeerResto();
+        QStringList listadas;
+        for (int f = 0; f < w->Modelo_()->rowCount(); ++f) listadas << w->Modelo_()->Texto(f, 0);
+        QCOMPARE(listadas, esperadas);
+    }
+
+    // The invoice book shows each client as its name and NIF (a missing one
+    // as the warning and an empty NIF).
+    void libroFacturasEmitidas() {
+        pruebas::Registro(QStringLiteral("Clientes"),
+                          {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Maderas Sol"}, {QStringLiteral("NIF"), "B12345678"}});
+        pruebas::Documento(QStringLiteral("Facturas de Venta"), 1, {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}}, {{QStringLiteral("A1"), 1, 3005}});
+        pruebas::Documento(QStringLiteral("Facturas de Venta"), 2, {{QStringLiteral("Cliente"), 9}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}}, {{QStringLiteral("A1"), 1, 10}});
+
+        auto* libro = qobject_cast<frmListados*>(Abrir(QStringLiteral("mnuInfVenFacturasEmitidas")));
+        QVERIFY(libro);
+        libro->chkAsociados->setChecked(true);
+        libro->muestra_listado();
+        libro->LeerResto();
+        int cliente = -1;
+        for (int c = 0; c < libro->Modelo_()->columnCount(); ++c)
+            if (libro->Modelo_()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Cliente")) cliente = c;
+        QVERIFY(cliente >= 0);
+        QStringList partes;
+        for (int f = 0; f < libro->Modelo_()->rowCount(); ++f) partes << libro->Modelo_()->Texto(f, cliente);
+        QCOMPARE(partes, (QStringList{"Maderas Sol.NIF:B12345678", " ¡¡ NO EXISTE !! .NIF:"}));
     }
 
     // The document lines by article, family or work: their window with its members.

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTreeView>
 
@@ -140,6 +141,45 @@ private slots:
         QCOMPARE(w->etiNombre51->text(), QString());
         QVERIFY(!w->pbListados->isVisible());
         QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
+    // The window's keys and its date boxes: Enter and Esc move the focus,
+    // a date typed as digits is completed, an impossible one refused with
+    // the focus back, letters dropped from the supplier bounds, Ctrl+S closes.
+    void teclasYFechas() {
+        frmSeleccionObras* w = Abrir();
+        QVERIFY(w);
+        for (std::size_t k = 0; k < 3; ++k) w->chkSeleccion[k]->setChecked(true);
+        QApplication::processEvents();
+        w->txtDesde[0]->setFocus();
+        QTest::keyClicks(w->txtDesde[0], QStringLiteral("1a2"));
+        QCOMPARE(w->txtDesde[0]->text(), QStringLiteral("12"));
+        QTest::keyClicks(w->txtDesde[1], QStringLiteral("b3"));
+        QCOMPARE(w->txtDesde[1]->text(), QStringLiteral("b3"));
+        QTest::keyClick(w->txtDesde[0], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->txtHasta[0]);
+        QTest::keyClick(w->txtHasta[0], Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w->txtDesde[0]);
+
+        w->txtDesde[2]->setFocus();
+        QTest::keyClicks(w->txtDesde[2], QStringLiteral("010215"));
+        w->txtHasta[2]->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(w->txtDesde[2]->text(), QStringLiteral("01-02-2015"));
+        QTest::keyClicks(w->txtHasta[2], QStringLiteral("31-02-2015"));
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        w->lvListados->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Fecha incorrecta.")});
+        QCOMPARE(QApplication::focusWidget(), w->txtHasta[2]);
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+
+        QPointer<frmSeleccionObras> viva(w);
+        w->txtHasta[2]->setText(QStringLiteral("31-12-2026"));
+        QTest::keyClick(w->lvListados, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        QVERIFY(viva.isNull() || !viva->isVisible());
     }
 
     // An invoice row opens the purchase invoice editor at that number; a
