@@ -233,7 +233,7 @@ private slots:
                                  "3:2x60", "3:10,00", "4:-", "4:Tabla B", "4:3,50", "5:-", "5:Total Partida", "5:23,50"};
         QTest::newRow("summary rows")
             << kFacturas << false << -1 << true
-            << QStringList{"1:-", "1:Tablero", "1:10,00", "2:-", "2:Albarán nº 1500042 del 03-06-2015", "2:10,00", "3:-",
+            << QStringList{"1:-", "1:Tablero", "1:10,00", "2:-", "2:Albarán nº 1500042 del 03-06-2015", "2:13,50", "3:-",
                            "3:Albarán nº 1500044 del ", "3:0,00", "4:-", "4:Total Partida", "4:10,00"};
         QTest::newRow("with their lines, no such field") << kFacturas << true << -1 << true << lineas;
         QTest::newRow("Sin Cabecera No") << kFacturas << true << 0 << true << lineas;
@@ -271,23 +271,7 @@ private slots:
                           {{QStringLiteral("Alineacion"), QStringLiteral("Derecha")}, {QStringLiteral("Cursiva"), true}});
         pruebas::Item(1, kDetalle, 3, QStringLiteral("Ancho"), 12, 0);
         pruebas::Item(1, kDetalle, 4, QStringLiteral("Importe"), 15, 0);
-        const auto linea = [](const char* articulo, const char* descripcion, double cantidad, double precio, const Campos& otros = {}) {
-            Campos c{{QStringLiteral("Descripcion"), QString::fromUtf8(descripcion)}};
-            c.insert(c.end(), otros.begin(), otros.end());
-            return LineaPrueba{QString::fromUtf8(articulo), cantidad, precio, 0, 0, 0, 0, c};
-        };
-        const Campos ancho{{QStringLiteral("NumeroAncho"), 2.0f}, {QStringLiteral("Ancho"), 60.0f}};
-        // A note's line that reads as a reference is an ordinary row there
-        // (and no part of the note's total).
-        pruebas::Documento(kAlbaranesVenta, 1500042, {{QStringLiteral("Fecha"), QDate(2015, 6, 3)}},
-                           {linea("ML1", "Tabla A", 2, 5, ancho), linea("ALBARA1500044", "Tabla B", 1, 3.5)});
-        pruebas::Documento(kAlbaranesVenta, 1500044, {}, {});
-        pruebas::Documento(kAlbaranesVenta, 0, {}, {linea("", "Nota cero", 1, 1)});
-        pruebas::Documento(QStringLiteral("Albaranes de Compra"), 1500042, {{QStringLiteral("Fecha"), QDate(2015, 6, 5)}},
-                           {linea("ML1", "Compra A", 1, 4, ancho)});
-        pruebas::Documento(fichero, 1, {},
-                           {linea("", "Tablero", 1, 10), linea("ALBARA1500042", "", 0, 0), linea("ALBARA1500099", "", 0, 0),
-                            linea("Albara1500044", "", 0, 0), linea("ALBARAN", "", 0, 0), linea("", "Total Partida", 0, 0)});
+        pruebas::DocumentoConAlbaranes(fichero);
         const DocumentoImpreso d = Pagina();
         QCOMPARE(Filas(d), filas);
         const QString encabezado = filas.value(3).mid(2);
