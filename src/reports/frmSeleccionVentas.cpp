@@ -100,10 +100,7 @@ frmSeleccionVentas::frmSeleccionVentas(QWidget* padre) : QWidget(padre) {
     bdCampo0->setMaxLength(1);
     bdCampo0->setFixedWidth(ui::PixelesDeTwips(300));
     FiltroEntero(bdCampo0);
-    UpDown1 = Nombrado(new QScrollBar(Qt::Vertical, this), QStringLiteral("UpDown1"));
-    UpDown1->setRange(1, 9);
-    UpDown1->setInvertedControls(true);
-    UpDown1->setFixedHeight(ui::PixelesDeTwips(315));
+    UpDown1 = CrearUpDown(bdCampo0, 1, 9, this, QStringLiteral("UpDown1"));
     comImpresora = Nombrado(new QComboBox(this), QStringLiteral("comImpresora"));
     btnPropiedades = Nombrado(new QToolButton(this), QStringLiteral("btnPropiedades"));
     btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
@@ -137,7 +134,6 @@ frmSeleccionVentas::frmSeleccionVentas(QWidget* padre) : QWidget(padre) {
 
     connect(comImpresora, &QComboBox::activated, this, [](int i) { impresion::Actual().EstablecerImpresoraActual(i); });
     connect(btnPropiedades, &QToolButton::clicked, this, [this] { PropiedadesImpresora(comImpresora); });
-    connect(UpDown1, &QScrollBar::valueChanged, this, [this](int v) { bdCampo0->setText(QString::number(v)); });
     connect(lvListados->header(), &QHeaderView::sectionClicked, this, [this](int c) { OrdenarPorCabecera(modelo_, c); });
     connect(lvListados, &QTreeView::doubleClicked, this, [this] { Proteger([this] { ver_documento(); }); });
 }
