@@ -310,6 +310,19 @@ private slots:
         QCOMPARE(vistas, filas);
     }
 
+    // A note's line that reads as a reference is an ordinary row of the
+    // note: the note it names is not written.
+    void referenciaEnAlbaran() {
+        pruebas::Formato(1, kFacturas, {{kDetalle, true}});
+        pruebas::Item(1, kDetalle, 1, QStringLiteral("Descripcion"), 2, 0);
+        pruebas::Item(1, kDetalle, 2, QStringLiteral("Articulo"), 9, 0);
+        pruebas::Documento(kAlbaranesVenta, 1500042, {},
+                           {pruebas::LineaDescrita(QStringLiteral("ALBARA1500043"), QStringLiteral("Dentro"), 1, 1)});
+        pruebas::Documento(kAlbaranesVenta, 1500043, {}, {pruebas::LineaDescrita(QString(), QStringLiteral("Otra"), 1, 1)});
+        pruebas::Documento(kFacturas, 1, {}, {{QStringLiteral("ALBARA1500042"), 0, 0}});
+        QCOMPARE(Filas(Pagina()), (QStringList{"1:Albarán nº 1500042 del *", "2:Dentro", "2:ALBARA1500043"}));
+    }
+
     // A note's rows push the foot down as a document's do: 2 lines and the
     // heading of a note of 29 lines end on row 32.
     void albaranEmpujaPie() {
