@@ -368,7 +368,11 @@ private slots:
         fila("IVA 1", "16");
         fila("IVA 2", "4");
         fila("IVA 3", "");
+        fila("IVA 5", "");
+        fila("Base Imponible 5", "");
+        fila("Importe IVA 1", "15,60");
         fila("Importe IVA 4", "");
+        fila("RE 1", "0,5");
         fila("RE 5", "");
         fila("Importe RE 1", "0,49");
         fila("Importe RE 3", "");
