@@ -13,6 +13,8 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kFormatos = QStringLiteral("Formatos Impresion Documentos");
@@ -120,9 +122,27 @@ void AnadirCampoNumero(TablaCampos& t) {
     });
 }
 
-// Any other name is a field of the record.
-void OtroCampoDelRegistro(TablaCampos& t) {
-    t.OtroNombre([](const ContextoCampos& c, ValorItem& v) { CampoDelRegistro(c.registro, c.item.campo, v); });
+// The header and foot's rule for any other name: a field of the record.
+void CampoDeCabecera(const ContextoCampos& c, ValorItem& v) { CampoDelRegistro(c.registro, c.item.campo, v); }
+
+// The detail's rule for any other name: a field of the line, shown as it is.
+void CampoDeLinea(const ContextoCampos& c, ValorItem& v) {
+    if (c.linea) v.texto = FormatearValor(c.linea->Campo(c.item.campo));
+}
+
+void OtroCampoDelRegistro(TablaCampos& t) { t.OtroNombre(CampoDeCabecera); }
+
+// A name only the HTML page knows: on paper it is read as the area's any
+// other name ('papel').
+void ReglaHtml(TablaCampos& t, const char* nombre, ReglaCampo html, ReglaCampo papel) {
+    Regla(t, nombre, [html = std::move(html), papel = std::move(papel)](const ContextoCampos& c, ValorItem& v) {
+        (c.motor == MotorImpresion::Html ? html : papel)(c, v);
+    });
+}
+
+void TipoPortes(const ContextoCampos& c, ValorItem& v) {
+    const db::Valor portes = c.registro.Campo(QStringLiteral("Tipo Portes"));
+    v.texto = portes.Texto() == QLatin1String("P") ? QStringLiteral("PAGADOS") : QStringLiteral("DEBIDOS");
 }
 
 TablaCampos CrearCabecera() {
@@ -178,10 +198,7 @@ TablaCampos CrearCabecera() {
     nombre("Nombre Representante", "Representante", "Representantes");
     AnadirCampoFormaPago(t);
     AnadirCampoNumero(t);
-    Regla(t, "Tipo Portes", [](const ContextoCampos& c, ValorItem& v) {
-        const db::Valor portes = c.registro.Campo(QStringLiteral("Tipo Portes"));
-        v.texto = portes.Texto() == QLatin1String("P") ? QStringLiteral("PAGADOS") : QStringLiteral("DEBIDOS");
-    });
+    Regla(t, "Tipo Portes", TipoPortes);
     Regla(t, "Codigo Postal", [](const ContextoCampos& c, ValorItem& v) {
         v.texto = FormatearValor(c.registro.Campo(QStringLiteral("Codigo Postal")), 99);
     });
@@ -269,6 +286,23 @@ float NetoLinea(const ContextoCampos& c, float precio) {
     return static_cast<float>(double(b) - d);
 }
 
+// The HTML page works its figures in double precision, from the texts the
+// line's values display with their codes.
+double MostradoDoble(const ContextoCampos& c, const QString& campo, int codigo) {
+    return ADoble(FormatearValor(LineaDe(c).Campo(campo), codigo));
+}
+
+double NetoLineaDoble(const ContextoCampos& c, int moneda) {
+    const double bruto = MostradoDoble(c, QStringLiteral("Cantidad"), 3) * MostradoDoble(c, QStringLiteral("Precio"), moneda);
+    return bruto - bruto * MostradoDoble(c, QStringLiteral("Descuento"), 4) / 100.0;
+}
+
+// A money text, empty when it reads back as zero.
+QString TextoNoNulo(double n, int moneda) {
+    const QString texto = FormatearValor(db::Valor(n), moneda);
+    return ADoble(texto) == 0 ? QString() : texto;
+}
+
 // "Ancho" and "Largo": the count, "x" and the measure where the row shows counts.
 void Medida(TablaCampos& t, const char* item, const char* numeroCampo) {
     const QString medida = QString::fromUtf8(item);
@@ -325,6 +359,12 @@ TablaCampos CrearDetalle() {
     Regla(t, "Precio con IVA", [](const ContextoCampos& c, ValorItem& v) {
         std::optional<FilaDetalle> propia;
         const int moneda = FilaDe(c, propia).moneda;
+        if (c.motor == MotorImpresion::Html) {
+            const double p = MostradoDoble(c, QStringLiteral("Precio"), moneda);
+            const double precio = p + p * MostradoDoble(c, QStringLiteral("IVA"), kSinTipo) / 100.0;
+            if (precio != 0) v.texto = FormatearValor(db::Valor(precio), moneda);
+            return;
+        }
         const float p = PrecioConIVA(c, moneda);
         if (p != 0) v.texto = FormatearValor(db::Valor(p), moneda);
     });
@@ -346,6 +386,11 @@ TablaCampos CrearDetalle() {
             e.sumaPartida = 0;
             return;
         }
+        if (c.motor == MotorImpresion::Html) {
+            v.texto = TextoNoNulo(NetoLineaDoble(c, moneda), moneda);
+            e.sumaPartida = static_cast<float>(double(e.sumaPartida) + ASingle(v.texto));
+            return;
+        }
         const db::Valor n(NetoLinea(c, Mostrado(c, QStringLiteral("Precio"), moneda)));
         // What is printed adds, as it reads back; a blank adds 0.
         const double mostrado = Redondear(n.Doble(), DecimalesDeCodigo(moneda));
@@ -356,6 +401,14 @@ TablaCampos CrearDetalle() {
     Regla(t, "Importe con IVA", [](const ContextoCampos& c, ValorItem& v) {
         std::optional<FilaDetalle> propia;
         const int moneda = FilaDe(c, propia).moneda;
+        if (c.motor == MotorImpresion::Html) {
+            // The line's IVA and RE as stored, on the net amount.
+            const RegistroImpreso& l = LineaDe(c);
+            const double n = NetoLineaDoble(c, moneda);
+            const double tipos = l.Campo(QStringLiteral("IVA")).Doble() + l.Campo(QStringLiteral("RE")).Doble();
+            v.texto = TextoNoNulo(n + n * tipos / 100.0, moneda);
+            return;
+        }
         const float p = ComoMostrado(db::Valor(PrecioConIVA(c, moneda)), moneda);
         v.texto = ImporteNoNulo(NetoLinea(c, p), moneda);
     });
@@ -374,7 +427,8 @@ TablaCampos CrearDetalle() {
     articulo("Familia Articulo", "Familia");
     Regla(t, "Nombre Familia Articulo", [](const ContextoCampos& c, ValorItem& v) {
         std::optional<FilaDetalle> propia;
-        if (!FilaDe(c, propia).articulo.Encontrado()) return;
+        // The page reads family 0 for a line without an article; the paper nothing.
+        if (c.motor == MotorImpresion::Papel && !FilaDe(c, propia).articulo.Encontrado()) return;
         const std::int32_t familia = ALargo(DeArticulo(c, QStringLiteral("Familia")));
         v.texto = NombreDe(c, QStringLiteral("Familias"), db::Valor(familia), QStringLiteral("Nombre"));
     });
@@ -394,15 +448,27 @@ TablaCampos CrearDetalle() {
         v.multilinea = true;
         v.texto = DeArticulo(c, QStringLiteral("Observaciones"));
     });
-    Regla(t, "Nombre Obra", [](const ContextoCampos& c, ValorItem& v) {
+    // The page's line has no work name: the name is any other field there.
+    ReglaHtml(t, "Nombre Obra", CampoDeLinea, [](const ContextoCampos& c, ValorItem& v) {
         const RegistroImpreso& l = LineaDe(c);
         if (l.TieneCampo(QStringLiteral("Obra")))
             v.texto = NombreDe(c, QStringLiteral("Obras"), l.Campo(QStringLiteral("Obra")), QStringLiteral("Nombre"));
     });
-    // Any other name is a field of the line, shown as it is.
-    t.OtroNombre([](const ContextoCampos& c, ValorItem& v) {
-        if (c.linea) v.texto = FormatearValor(c.linea->Campo(c.item.campo));
-    });
+    // The packs of the line's quantity, by the article's units per pack.
+    ReglaHtml(t, "Cantidad Cajas", [](const ContextoCampos& c, ValorItem& v) {
+        const db::Valor cantidad = LineaDe(c).Campo(QStringLiteral("Cantidad"));
+        if (cantidad.Doble() == 0) return;
+        const std::int32_t bulto = ALargo(DeArticulo(c, QStringLiteral("Unidades Bulto")));
+        if (bulto != 0) v.texto = FormatearValor(db::Valor(cantidad.Doble() / bulto), 3);
+    }, CampoDeLinea);
+    for (const char* nombre : {"Hora Inicio", "Hora Fin"}) {
+        const QString campo = QString::fromUtf8(nombre);
+        ReglaHtml(t, nombre, [campo](const ContextoCampos& c, ValorItem& v) {
+            const db::Valor hora = LineaDe(c).Campo(campo);
+            if (!hora.EsNuloOVacio()) v.texto = hora.FechaHora().time().toString(QStringLiteral("HH:mm"));
+        }, CampoDeLinea);
+    }
+    t.OtroNombre(CampoDeLinea);
     return t;
 }
 
@@ -480,6 +546,30 @@ TablaCampos CrearPie() {
                 v.texto = ValorCampoCalculado(c.formato.tablaRegistro, db::Valor(c.numero), nombre);
             });
         }
+    // The names the page's foot knows besides the paper's: concepts the totals
+    // do not define (they give the total), the calculated fields, IRPF read
+    // from the record's Gastos and Portes, the agent and the shipping terms.
+    for (const char* concepto : {"Suma Trabajos", "Suma Materiales", "Bruto menos Dto.Lin.", "Dto. PP. Calculado"}) {
+        const QString k = QString::fromUtf8(concepto);
+        ReglaHtml(t, concepto, [k](const ContextoCampos& c, ValorItem& v) {
+            const TotalesDocumento& d = TotalesDe(c).totales;
+            v.texto = TextoMonedaPrincipal(ConceptoTotales(d, k), d.moneda);
+        }, CampoDeCabecera);
+    }
+    ReglaHtml(t, "Total Cantidad", [](const ContextoCampos& c, ValorItem& v) {
+        v.texto = ValorCampoCalculado(c.formato.tablaRegistro, db::Valor(c.numero), c.item.campo);
+    }, CampoDeCabecera);
+    ReglaHtml(t, "% IRPF", [](const ContextoCampos& c, ValorItem& v) {
+        v.texto = FormatearValor(c.registro.Campo(QStringLiteral("Gastos")));
+    }, CampoDeCabecera);
+    ReglaHtml(t, "Importe IRPF", [](const ContextoCampos& c, ValorItem& v) {
+        const db::Valor moneda = c.registro.Campo(QStringLiteral("Moneda"));
+        v.texto = FormatearValor(c.registro.Campo(QStringLiteral("Portes")), static_cast<int>(moneda.Entero()));
+    }, CampoDeCabecera);
+    ReglaHtml(t, "Nombre Representante", [](const ContextoCampos& c, ValorItem& v) {
+        v.texto = DeTercero(c, QStringLiteral("Representante"), QStringLiteral("Representantes"), QStringLiteral("Nombre"));
+    }, CampoDeCabecera);
+    ReglaHtml(t, "Tipo Portes", TipoPortes, CampoDeCabecera);
     AnadirCampoFormaPago(t);
     AnadirCamposCliente(t);
     AnadirCampoNumero(t);
@@ -515,6 +605,7 @@ std::optional<FormatoDocumento> LeerFormatoDocumento(std::int32_t codigo, MotorI
     f.horizontalImagen = SimpleDe(r.Campo(QStringLiteral("Horizontal Imagen")));
     f.verticalImagen = SimpleDe(r.Campo(QStringLiteral("Vertical Imagen")));
     f.detalle = r.Campo(QStringLiteral("Detalle")).Booleano();
+    if (r.TieneCampo(QStringLiteral("Sin Cabecera"))) f.sinCabecera = r.Campo(QStringLiteral("Sin Cabecera")).Booleano();
     return f;
 }
 
@@ -713,6 +804,29 @@ std::optional<AlbaranImpreso> AlbaranDeLinea(const FormatoDocumento& formato, co
     a.encabezado = QString::fromUtf8("Albarán nº ") + FormatearValor(db::Valor(a.numero)) + QStringLiteral(" del ") +
                    FormatearValor(c.Columna(0));
     return a;
+}
+
+void RecorrerAlbaran(const FormatoDocumento& formato, const RegistroImpreso& referencia, const std::vector<ItemFormato>& items,
+                     bool conEncabezado, EstadoCampos& estado, const PasosAlbaran& pasos) {
+    std::optional<AlbaranImpreso> albaran;
+    Omitir([&] { albaran = AlbaranDeLinea(formato, referencia); });
+    if (!albaran) return;
+    if (!formato.detalle) {
+        FilaDetalle fila;
+        fila.albaran = &*albaran;
+        pasos.fila(fila);
+        return;
+    }
+    std::vector<RegistroImpreso> lineas;
+    Omitir([&] { lineas = LeerLineasDocumento(albaran->tipo->lineas, CampoClave(albaran->tipo->lineas), albaran->numero); });
+    if (lineas.empty()) return;
+    const auto descripcion = std::find_if(items.begin(), items.end(),
+                                          [](const ItemFormato& i) { return i.campo == QLatin1String("Descripcion"); });
+    if (conEncabezado && descripcion != items.end()) pasos.encabezado(*descripcion, *albaran);
+    for (const RegistroImpreso& l : lineas) {
+        estado.lineaTotalPartida = false;
+        pasos.linea(l, FilaAlbaran(*albaran, l, &estado));
+    }
 }
 
 TotalesImpresos TotalesImpresos::Calcular(std::int32_t numero, const QString& tipoDocumento) {

@@ -40,6 +40,9 @@ struct FormatoDocumento {
     QString archivoImagen;
     std::optional<float> horizontalImagen, verticalImagen;
     bool detalle = false;
+    // The HTML page's notes without their heading row; a format row without
+    // the field has it off.
+    bool sinCabecera = false;
 };
 
 // The classes a format may print: the ten document kinds, the work reports,
@@ -211,6 +214,21 @@ FilaDetalle FilaAlbaran(const AlbaranImpreso& albaran, const RegistroImpreso& li
 // The note a reference line names, read from the delivery notes of the
 // format's side (TipoAlbaranDe); nullopt when there is no such note.
 std::optional<AlbaranImpreso> AlbaranDeLinea(const FormatoDocumento& formato, const RegistroImpreso& linea);
+// What an engine writes for the note behind a reference line.
+struct PasosAlbaran {
+    // The one row of the note with the format's "Detalle" off.
+    std::function<void(const FilaDetalle&)> fila;
+    // Its heading at the first "Descripcion" item, before its lines.
+    std::function<void(const ItemFormato&, const AlbaranImpreso&)> encabezado;
+    // One line of the note, its subtotal mark cleared.
+    std::function<void(const RegistroImpreso&, const FilaDetalle&)> linea;
+};
+// The note a reference line names, through the engine's steps: nothing for
+// a note that cannot be read; its one row with "Detalle" off; else, when it
+// has lines, its heading (where 'conEncabezado' and the items have a
+// "Descripcion") and each line, in "Linea" order.
+void RecorrerAlbaran(const FormatoDocumento& formato, const RegistroImpreso& referencia, const std::vector<ItemFormato>& items,
+                     bool conEncabezado, EstadoCampos& estado, const PasosAlbaran& pasos);
 // The rows of a lines table whose 'campoClave' is 'numero', in "Linea" order.
 std::vector<RegistroImpreso> LeerLineasDocumento(const QString& tablaLineas, const QString& campoClave, std::int32_t numero);
 // The run's totals, computed on first use (every call when there is no state).

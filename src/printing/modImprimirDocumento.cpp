@@ -212,12 +212,8 @@ void ComposicionPapel::FilaDeItems(const RegistroImpreso& linea, const FilaDetal
 // Its rows take no picture offset; a note that runs over a page goes on
 // without a new heading.
 void ComposicionPapel::Albaran(const RegistroImpreso& linea) {
-    std::optional<AlbaranImpreso> albaran;
-    Omitir([&] { albaran = AlbaranDeLinea(formato_, linea); });
-    if (!albaran) return;
-    if (!formato_.detalle) {
-        FilaDetalle fila;
-        fila.albaran = &*albaran;
+    PasosAlbaran pasos;
+    pasos.fila = [&](const FilaDetalle& fila) {
         for (std::size_t k = 0; k < itemsDetalle_.size(); ++k) {
             const ItemFormato& item = itemsDetalle_[k];
             Atributos(item, PosicionFila(item, false), &coloresDetalle_[k]);
@@ -225,31 +221,25 @@ void ComposicionPapel::Albaran(const RegistroImpreso& linea) {
             SalidaComun(item, v.texto, QString(), AreaFormato::Detalle);
         }
         ComprobarSalto();
-        return;
-    }
-    std::vector<RegistroImpreso> lineas;
-    Omitir([&] { lineas = LeerLineasDocumento(albaran->tipo->lineas, CampoClave(albaran->tipo->lineas), albaran->numero); });
-    if (lineas.empty()) return;
-    const auto descripcion = std::find_if(itemsDetalle_.begin(), itemsDetalle_.end(),
-                                          [](const ItemFormato& i) { return i.campo == QLatin1String("Descripcion"); });
-    if (descripcion != itemsDetalle_.end()) {
+    };
+    pasos.encabezado = [&](const ItemFormato& item, const AlbaranImpreso& albaran) {
         // In that item's font, size and colour, always bold; its alignment,
         // italic and underline play no part.
-        const ItemFormato& item = *descripcion;
         if (item.horizontal) est_.x = *item.horizontal;
         if (const auto y = PosicionFila(item, false)) est_.y = *y;
         if (item.fuente && !item.fuente->isEmpty()) est_.fuente.nombre = *item.fuente;
         if (item.tamano && *item.tamano > 0) est_.fuente.tamano = *item.tamano;
         if (item.color) est_.color = ColorDeNombre(*item.color);
         est_.fuente.negrita = true;
-        Escribir(albaran->encabezado, ZonaPagina::Detalle, item.campo);
+        Escribir(albaran.encabezado, ZonaPagina::Detalle, item.campo);
         ComprobarSalto();
-    }
-    for (const RegistroImpreso& l : lineas) {
-        estado_.lineaTotalPartida = false;
-        FilaDeItems(l, FilaAlbaran(*albaran, l, &estado_), false);
+    };
+    pasos.linea = [&](const RegistroImpreso& l, const FilaDetalle& fila) {
+        FilaDeItems(l, fila, false);
         ComprobarSalto();
-    }
+    };
+    // The paper always writes the heading.
+    RecorrerAlbaran(formato_, linea, itemsDetalle_, true, estado_, pasos);
 }
 
 // The article's picture under its line of a budget, at 3 cm from the left

@@ -62,6 +62,9 @@ struct ElementoPagina {
     // A line's end, a box's opposite corner.
     Medida x2, y2;
     QString texto;   // one line of text; empty texts are kept, so an item holds its place
+    // The HTML page writes the text on a line of its own between the
+    // element's opening and closing (a note's heading row).
+    bool textoAparte = false;
     EstiloElemento estilo;
     // A picture: the file as the format or article names it, its image, and
     // the size it is drawn at (Null: its own). A line or box on the HTML

@@ -309,22 +309,7 @@ private slots:
         pruebas::Item(1, kDetalle, 2, QStringLiteral("Descripcion"), 3, 0, {normal[0], {QStringLiteral("Cursiva"), true}});
         pruebas::Item(1, kDetalle, 3, QStringLiteral("Ancho"), 12, 0, normal);
         pruebas::Item(1, kDetalle, 4, QStringLiteral("Importe"), 15, 0, normal);
-        const auto linea = [](const char* articulo, const char* descripcion, double cantidad, double precio, const Campos& otros = {}) {
-            Campos c{{QStringLiteral("Descripcion"), QString::fromUtf8(descripcion)}};
-            c.insert(c.end(), otros.begin(), otros.end());
-            return pruebas::LineaPrueba{QString::fromUtf8(articulo), cantidad, precio, 0, 0, 0, 0, c};
-        };
-        const Campos ancho{{QStringLiteral("NumeroAncho"), 2.0f}, {QStringLiteral("Ancho"), 60.0f}};
-        pruebas::Documento(QStringLiteral("Albaranes de Venta"), 1500042, {{QStringLiteral("Fecha"), QDate(2015, 6, 3)}},
-                           {linea("ML1", "Tabla A", 2, 5, ancho), linea("", "Tabla B", 1, 3.5)});
-        pruebas::Documento(QStringLiteral("Albaranes de Venta"), 1500044, {}, {});
-        // No reference whose number does not read names this one.
-        pruebas::Documento(QStringLiteral("Albaranes de Venta"), 0, {}, {linea("", "Nota cero", 1, 1)});
-        pruebas::Documento(QStringLiteral("Albaranes de Compra"), 1500042, {{QStringLiteral("Fecha"), QDate(2015, 6, 5)}},
-                           {linea("ML1", "Compra A", 1, 4, ancho)});
-        pruebas::Documento(fichero, 1, {},
-                           {linea("", "Tablero", 1, 10), linea("ALBARA1500042", "", 0, 0), linea("ALBARA1500099", "", 0, 0),
-                            linea("Albara1500044", "", 0, 0), linea("ALBARAN", "", 0, 0), linea("", "Total Partida", 0, 0)});
+        pruebas::DocumentoConAlbaranes(fichero);
         const DocumentoImpreso d = Componer(1);
         QCOMPARE(Filas(d), filas);
         if (!detalle) return;

@@ -185,4 +185,31 @@ void FacturaCompleta() {
                                                          {QStringLiteral("Moneda"), std::int16_t(2)}});
 }
 
+LineaPrueba LineaDescrita(const QString& articulo, const QString& descripcion, double cantidad, double precio,
+                          const Campos& otros) {
+    Campos c{{QStringLiteral("Descripcion"), descripcion}};
+    c.insert(c.end(), otros.begin(), otros.end());
+    return LineaPrueba{articulo, cantidad, precio, 0, 0, 0, 0, c};
+}
+
+void DocumentoConAlbaranes(const QString& fichero) {
+    const Campos ancho{{QStringLiteral("NumeroAncho"), 2.0f}, {QStringLiteral("Ancho"), 60.0f}};
+    const QString ventas = QStringLiteral("Albaranes de Venta");
+    Documento(ventas, 1500042, {{QStringLiteral("Fecha"), QDate(2015, 6, 3)}},
+              {LineaDescrita(QStringLiteral("ML1"), QStringLiteral("Tabla A"), 2, 5, ancho),
+               LineaDescrita(QString(), QStringLiteral("Tabla B"), 1, 3.5)});
+    Documento(ventas, 1500044, {}, {});
+    // No reference whose number does not read names this one.
+    Documento(ventas, 0, {}, {LineaDescrita(QString(), QStringLiteral("Nota cero"), 1, 1)});
+    Documento(QStringLiteral("Albaranes de Compra"), 1500042, {{QStringLiteral("Fecha"), QDate(2015, 6, 5)}},
+              {LineaDescrita(QStringLiteral("ML1"), QStringLiteral("Compra A"), 1, 4, ancho)});
+    Documento(fichero, 1, {},
+              {LineaDescrita(QString(), QStringLiteral("Tablero"), 1, 10),
+               LineaDescrita(QStringLiteral("ALBARA1500042"), QString(), 0, 0),
+               LineaDescrita(QStringLiteral("ALBARA1500099"), QString(), 0, 0),
+               LineaDescrita(QStringLiteral("Albara1500044"), QString(), 0, 0),
+               LineaDescrita(QStringLiteral("ALBARAN"), QString(), 0, 0),
+               LineaDescrita(QString(), QStringLiteral("Total Partida"), 0, 0)});
+}
+
 }  // namespace pruebas

@@ -39,6 +39,17 @@ void FacturaLarga(int lineas);
 // "Linea 1", "Linea 2" …, one unit at 10 with 21 % IVA.
 void Factura(int numero, int lineas, const Campos& cabecera = {});
 
+// A line described 'descripcion', with the fields 'otros' too.
+LineaPrueba LineaDescrita(const QString& articulo, const QString& descripcion, double cantidad, double precio,
+                          const Campos& otros = {});
+// The delivery notes of the notes tests and document 1 of 'fichero' that
+// names them: sales note 1500042 of 03-06-2015 ("Tabla A", 2 at 5, 2 x 60;
+// "Tabla B", 1 at 3,50), sales note 1500044 without lines, sales note 0,
+// purchase note 1500042 of 05-06-2015 ("Compra A", 1 at 4, 2 x 60); the
+// document's lines "Tablero" (1 at 10), ALBARA1500042, ALBARA1500099 (no
+// such note), Albara1500044, ALBARAN (no number) and "Total Partida".
+void DocumentoConAlbaranes(const QString& fichero);
+
 // The HTML engine's page of record 'numero' through format 'codigo',
 // measured as the recording printer measures (0.6 em a character).
 std::optional<DocumentoImpreso> PaginaHTML(int codigo, int numero);

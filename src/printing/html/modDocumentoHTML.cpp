@@ -60,6 +60,8 @@ private:
     QImage dispositivo_;
 };
 
+EstiloElemento EstiloDe(const ItemFormato& item);
+
 // One run of the HTML engine: the page laid out so far, the row number, and
 // how far the rows have pushed the foot down.
 class ComposicionHTML {
@@ -74,9 +76,13 @@ private:
     void Cabecera();
     void Lineas();
     void LineaDocumento(const RegistroImpreso& linea);
+    void FilaDeItems(const RegistroImpreso& linea, const FilaDetalle& fila);
+    void Albaran(const RegistroImpreso& linea);
+    void Encabezado(const ItemFormato& item, const QString& texto);
     void Pie();
 
-    ValorItem Resolver(AreaFormato area, const ItemFormato& item, const RegistroImpreso* linea) const;
+    ValorItem Resolver(AreaFormato area, const ItemFormato& item);
+    ValorItem Resolver(const ReglaCampo* regla, const ItemFormato& item, const RegistroImpreso* linea, const FilaDetalle* fila);
     void Texto(const ItemFormato& item, ZonaPagina zona, const QString& texto, const Medida& y);
     void Dibujo(const ItemFormato& item, Tipo tipo, ZonaPagina zona, const Medida& y, const Medida& y2);
     void Piezas(const ItemFormato& item, ZonaPagina zona, const QString& texto, std::optional<double> arriba);
@@ -96,7 +102,11 @@ private:
     int ultimaFilaDesbordada_ = 0;
     RegistroImpreso registro_;
     RegistroImpreso empresa_;
+    // The run's subtotal, totals and look-ups, shared by every line and note.
+    EstadoCampos estado_;
     std::vector<ItemFormato> itemsDetalle_;
+    // The detail items' rules, looked up once: for a line, for a note's one row.
+    std::vector<const ReglaCampo*> reglasDetalle_, reglasAlbaran_;
     DocumentoImpreso doc_;
 };
 
@@ -138,7 +148,7 @@ void ComposicionHTML::Cabecera() {
             Dibujo(item, *d, ZonaPagina::Cabecera, SimpleDe(item.vertical), SimpleDe(item.finVertical));
             continue;
         }
-        const ValorItem v = Resolver(AreaFormato::Cabecera, item, nullptr);
+        const ValorItem v = Resolver(AreaFormato::Cabecera, item);
         if (v.multilinea)
             Piezas(item, ZonaPagina::Cabecera, v.texto,
                    item.vertical ? std::optional<double>(*item.vertical) : std::nullopt);
@@ -154,19 +164,34 @@ void ComposicionHTML::Lineas() {
         if (fila_ == 0) {
             fila_ = 1;
             Omitir([&] { itemsDetalle_ = LeerItemsFormato(formato_.codigo, AreaFormato::Detalle); });
+            for (const ItemFormato& item : itemsDetalle_) {
+                // A row draws no line or box: such an item is an empty element.
+                reglasDetalle_.push_back(DibujoDe(item.campo) ? nullptr : CamposDetalle().Regla(item.campo));
+                reglasAlbaran_.push_back(CamposAlbaran().Regla(item.campo));
+            }
         }
         LineaDocumento(linea);
     });
 }
 
 void ComposicionHTML::LineaDocumento(const RegistroImpreso& linea) {
+    estado_.lineaTotalPartida = false;
     bool referencia = false;
     Omitir([&] { referencia = EsLineaAlbaran(linea.Campo(QStringLiteral("Articulo")).Texto()); });
     // A delivery-note reference line writes the note's own rows in its place.
-    if (referencia) return;
-    for (const ItemFormato& item : itemsDetalle_) {
-        // A row draws no line or box: such an item is an empty element.
-        const ValorItem v = DibujoDe(item.campo) ? ValorItem{} : Resolver(AreaFormato::Detalle, item, &linea);
+    if (referencia) {
+        Albaran(linea);
+        return;
+    }
+    FilaDeItems(linea, FilaDocumento(formato_, registro_, linea, &estado_));
+    ++fila_;
+}
+
+// One row of the detail items for a line of the document or of a note.
+void ComposicionHTML::FilaDeItems(const RegistroImpreso& linea, const FilaDetalle& fila) {
+    for (std::size_t k = 0; k < itemsDetalle_.size(); ++k) {
+        const ItemFormato& item = itemsDetalle_[k];
+        const ValorItem v = Resolver(reglasDetalle_[k], item, &linea, &fila);
         if (v.multilinea) {
             // A piece on each row, the row moving on after all but the last.
             const QStringList piezas = CortarEnPiezas(v.texto, caracteres_);
@@ -181,7 +206,54 @@ void ComposicionHTML::LineaDocumento(const RegistroImpreso& linea) {
         ComprobarPie(arriba);
         Texto(item, ZonaPagina::Detalle, QuitarSaltosLinea(v.texto + v.sufijo), arriba);
     }
-    ++fila_;
+}
+
+// The note behind a reference line: one row with its heading and total, or,
+// with the format's "Detalle" on, a bold heading row (unless "Sin Cabecera")
+// and the note's own lines. A note that cannot be read writes nothing.
+void ComposicionHTML::Albaran(const RegistroImpreso& linea) {
+    PasosAlbaran pasos;
+    pasos.fila = [&](const FilaDetalle& fila) {
+        // Its texts keep their line breaks and take no suffix.
+        for (std::size_t k = 0; k < itemsDetalle_.size(); ++k) {
+            const ItemFormato& item = itemsDetalle_[k];
+            const ValorItem v = Resolver(reglasAlbaran_[k], item, &linea, &fila);
+            const Medida arriba = ArribaFila(item);
+            ComprobarPie(arriba);
+            Texto(item, ZonaPagina::Detalle, v.texto, arriba);
+        }
+        ++fila_;
+    };
+    pasos.encabezado = [&](const ItemFormato& item, const AlbaranImpreso& albaran) {
+        Encabezado(item, albaran.encabezado);
+        ++fila_;
+    };
+    pasos.linea = [&](const RegistroImpreso& l, const FilaDetalle& fila) {
+        FilaDeItems(l, fila);
+        ++fila_;
+    };
+    RecorrerAlbaran(formato_, linea, itemsDetalle_, !formato_.sinCabecera, estado_, pasos);
+}
+
+// A note's heading on the row of that item: always bold and at its
+// Horizontal, in its font, size and colour; its alignment, italic and
+// underline play no part.
+void ComposicionHTML::Encabezado(const ItemFormato& item, const QString& texto) {
+    const Medida arriba = ArribaFila(item);
+    ComprobarPie(arriba);
+    ElementoPagina e;
+    e.tipo = Tipo::Texto;
+    e.zona = ZonaPagina::Detalle;
+    e.campo = item.campo;
+    e.x = SimpleDe(item.horizontal);
+    e.y = arriba;
+    e.texto = texto;
+    e.textoAparte = true;
+    e.estilo = EstiloDe(item);
+    e.estilo.negrita = true;
+    e.estilo.cursiva = false;
+    e.estilo.subrayado = false;
+    Anadir(std::move(e));
 }
 
 // At its designed place, pushed down as far as the rows reached into it.
@@ -194,7 +266,7 @@ void ComposicionHTML::Pie() {
             Dibujo(item, *d, ZonaPagina::Pie, SimpleDe(arriba), SimpleDe(ArribaPie(item.finVertical)));
             continue;
         }
-        ValorItem v = Resolver(AreaFormato::Pie, item, nullptr);
+        ValorItem v = Resolver(AreaFormato::Pie, item);
         if (v.multilinea) {
             Piezas(item, ZonaPagina::Pie, v.texto, arriba ? std::optional<double>(*arriba) : std::nullopt);
             continue;
@@ -206,9 +278,14 @@ void ComposicionHTML::Pie() {
 
 // --- one item -----------------------------------------------------------------------
 
-ValorItem ComposicionHTML::Resolver(AreaFormato area, const ItemFormato& item, const RegistroImpreso* linea) const {
-    const ContextoCampos c{MotorImpresion::Html, formato_, numero_, registro_, empresa_, item, linea, 1};
-    return ResolverCampo(CamposDeArea(area), c);
+ValorItem ComposicionHTML::Resolver(AreaFormato area, const ItemFormato& item) {
+    return Resolver(CamposDeArea(area).Regla(item.campo), item, nullptr, nullptr);
+}
+
+ValorItem ComposicionHTML::Resolver(const ReglaCampo* regla, const ItemFormato& item, const RegistroImpreso* linea,
+                                    const FilaDetalle* fila) {
+    const ContextoCampos c{MotorImpresion::Html, formato_, numero_, registro_, empresa_, item, linea, 1, fila, &estado_};
+    return ResolverCampo(regla, c);
 }
 
 // The item's own font, size, style and colour; nothing carries over from

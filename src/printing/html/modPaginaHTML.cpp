@@ -140,16 +140,16 @@ QStringList LineasElementoHTML(const ElementoPagina& e) {
             QStringLiteral("'>");
 
     QString cierra;
-    if (e.tipo == T::Texto) {
-        cierra = ConSaltosDePagina(EscaparHTML(e.texto));
-    } else {
+    if (e.tipo != T::Texto)
         cierra = MarcaDibujoHTML(e);
-    }
+    else if (!e.textoAparte)
+        cierra = ConSaltosDePagina(EscaparHTML(e.texto));
     cierra += QLatin1String("</div>");
     if (s.subrayado) cierra += QLatin1String("</u>");
     if (s.cursiva) cierra += QLatin1String("</i>");
     if (s.negrita) cierra += QLatin1String("</b>");
     cierra += QLatin1String("</font>");
+    if (e.tipo == T::Texto && e.textoAparte) return {abre, ConSaltosDePagina(EscaparHTML(e.texto)), cierra};
     return {abre, cierra};
 }
 

@@ -37,8 +37,8 @@ Medida PixelesDe(const Medida& cm);
 // (a Null end), gives "". A shaded box is filled in the element's colour.
 QString MarcaDibujoHTML(const ElementoPagina& e);
 
-// The element's lines: a text, line or box as its opening and closing lines,
-// a picture as one line.
+// The element's lines: a text, line or box as its opening and closing lines
+// (a text written apart between them), a picture as one line.
 QStringList LineasElementoHTML(const ElementoPagina& e);
 // The whole page: the head (UTF-8 declared, the title), the elements of every
 // page in order, and the end of the body.
