@@ -108,6 +108,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Formatos de Impresión de Documentos"));
         QCOMPARE(w->toolFichero->actions().size(), 26);
+        QCOMPARE(w->property("HelpContextID").toInt(), 9200);
         QStringList habilitados;
         for (QAction* a : w->toolFichero->actions())
             if (!a->isSeparator() && a->isEnabled()) habilitados << a->objectName();
@@ -199,6 +200,14 @@ private slots:
         QVERIFY(!Boton(w, QStringLiteral("guardar"))->isEnabled());
         QVERIFY(!Caja(w, 0)->isEnabled());
         QVERIFY(w->tabFichero->isTabEnabled(1));
+        // A change of tab rebuilds the field list for its area and marks nothing.
+        QCOMPARE(w->comCampo->currentText(), QStringLiteral("Numero"));
+        w->tabFichero->setCurrentIndex(2);
+        QVERIFY(w->comCampo->findText(QString::fromUtf8("Vencimiento 6º Recibo")) >= 0);
+        QCOMPARE(w->comCampo->currentIndex(), 0);
+        QVERIFY(!w->Ciclo().modificado());
+        w->tabFichero->setCurrentIndex(0);
+        QCOMPARE(w->comCampo->findText(QString::fromUtf8("Vencimiento 6º Recibo")), -1);
         // The delivery notes' class: the detail box disabled and unticked.
         Tecla(Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(Caja(w, 0)->text(), QStringLiteral("5"));
