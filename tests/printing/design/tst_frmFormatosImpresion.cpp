@@ -57,7 +57,8 @@ QStringList CamposItems(int codigo, const QString& ubicacion) {
 }
 
 // Format 3 "Facturas A" of sales invoices with two header items, one
-// detail item and one foot item; format 5 "Albaranes B" and 7 "Recibos C".
+// detail item and one foot item; format 5 "Albaranes B" and 7 "Recibos C"
+// with one foot item.
 void TresFormatos() {
     pruebas::Formato(3, pruebas::kFacturas, {{QStringLiteral("Descripcion"), QStringLiteral("Facturas A")},
                                              {QStringLiteral("Detalle"), true}});
@@ -67,8 +68,10 @@ void TresFormatos() {
     pruebas::Item(3, pruebas::kPie, 1, QStringLiteral("Total"), 15, 1);
     pruebas::Formato(5, QStringLiteral("Albaranes de Venta"), {{QStringLiteral("Descripcion"), QStringLiteral("Albaranes B")},
                                                                {QStringLiteral("Detalle"), true}});
-    pruebas::Formato(7, pruebas::kRecibos, {{QStringLiteral("Descripcion"), QStringLiteral("Recibos C")},
-                                            {QStringLiteral("Pagina Predeterminada"), Valor::Nulo()}});
+    pruebas::Formato(7, pruebas::kRecibos, {{QStringLiteral("Descripcion"), QStringLiteral("Recibos C")}});
+    // Format 5 prints on the printer's paper; 7 was stored before the field existed.
+    BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Formatos Impresion Documentos\" SET \"Pagina Predeterminada\" = "
+                                                 "CASE Codigo WHEN 5 THEN 1 ELSE NULL END WHERE Codigo IN (5, 7)"));
     pruebas::Item(7, pruebas::kPie, 1, QStringLiteral("Total"), 1, 1);
 }
 
@@ -213,6 +216,7 @@ private slots:
         QCOMPARE(Caja(w, 0)->text(), QStringLiteral("5"));
         QVERIFY(!w->chkDetalle->isEnabled());
         QVERIFY(!w->chkDetalle->isChecked());
+        QVERIFY(w->chkTamano->isChecked());
         QCOMPARE(w->gridPie->rowCount(), 1);  // none of the previous format's rows
         QCOMPARE(w->gridPie->item(0, 0)->text(), QString());
         // Receipts: only the header tab; a Null page box unticked; its stored foot row still shown.
@@ -222,6 +226,14 @@ private slots:
         QVERIFY(!w->tabFichero->isTabEnabled(2));
         QVERIFY(!w->chkTamano->isChecked());
         QCOMPARE(w->gridPie->item(0, 0)->text(), QStringLiteral("Total"));
+        QVERIFY(Dato(7, QStringLiteral("Pagina Predeterminada")).EsNulo());
+        // The detail box is enabled for the two invoice classes only.
+        for (int i = 0; i < formatos::Clases().size(); ++i) {
+            w->comFichero->setCurrentIndex(i);
+            QCOMPARE(w->chkDetalle->isEnabled(), i == 4 || i == 8);
+        }
+        Tecla(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(w->comFichero->currentText(), pruebas::kRecibos);
         // A class picked by the user marks the format; the invoice classes enable the detail box.
         w->comFichero->setCurrentIndex(static_cast<int>(formatos::Clases().indexOf(QStringLiteral("Facturas de Compra"))));
         QVERIFY(w->chkDetalle->isEnabled());
