@@ -19,6 +19,7 @@
 #include "printing/design/frmFormatosImpresion.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
+#include "reports/frmSeleccionObras.h"
 #include "reports/frmSeleccionVentas.h"
 #include "treasury/frmTesoreria.h"
 #include "utilities/frmAnotaciones.h"
@@ -49,6 +50,7 @@ void RegistrarVentanas() {
     frmFacVentas::Registrar();
     frmListados::Registrar();
     frmSeleccionVentas::Registrar();
+    frmSeleccionObras::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();
     frmUtiAgenda::Registrar();

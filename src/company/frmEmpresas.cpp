@@ -158,8 +158,10 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
     int d = 0;
     for (const Caja& c : kDecimales) {
         QLineEdit* b = caja(c, marco);
+        updownCampo[c.indice] = CrearUpDown(b, 0, 9, marco, QStringLiteral("updownCampo_%1").arg(c.indice));
         dec->addWidget(etiCampo[c.indice], d, 0);
         dec->addWidget(b, d, 1);
+        dec->addWidget(updownCampo[c.indice], d, 2);
         ++d;
     }
     cfg->addWidget(marco, 0, 0, 6, 1);

@@ -16,6 +16,7 @@ class PestanaFicha;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QScrollBar;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -41,6 +42,7 @@ public:
 
     std::map<int, QWidget*> bdCampo;  // QLineEdit; QPlainTextEdit for Observaciones
     std::map<int, QLabel*> etiCampo;
+    std::map<int, QScrollBar*> updownCampo;  // the decimals boxes' arrows
     std::map<int, QLabel*> etiNombre;  // 22 and 23: the cash boxes' names
     QComboBox* comMonedaPrincipal = nullptr;
     QComboBox* comEstado = nullptr;

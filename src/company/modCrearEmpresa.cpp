@@ -84,14 +84,19 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
             t.Confirmar();
         }
         db::BaseDatos bdOrigen = db::BaseDatos::Abrir(origen, true);
+        // The new file's tables are empty: attached, the source is copied
+        // table by table in one statement each.
+        const QString esquema = QStringLiteral("empresa_origen");
+        destino.Attach(origen, esquema);
         for (const QString& tabla : TablasNuevaEmpresa()) {
             {
                 db::TransaccionLocal t(destino);
-                CopiarTablaEmpresa(bdOrigen, destino, tabla);
+                CopiarTablaEmpresa(bdOrigen, destino, tabla, esquema);
                 t.Confirmar();
             }
             if (entreTablas) entreTablas(tabla);
         }
+        destino.Detach(esquema);
         bdOrigen.Close();
         destino.Close();
     }

@@ -106,21 +106,71 @@ QString OrdenDeIndice(const db::DefinicionTabla& def) {
     return partes.join(QStringLiteral(", "));
 }
 
+const Dependientes* DependientesDe(const QString& tabla) {
+    static const Dependientes kCompuestos{QStringLiteral("Articulos Compuestos"), QStringLiteral("Referencia"),
+                                          QStringLiteral("Articulo"), QStringLiteral("\"Linea\"")};
+    static const Dependientes kCampos{QStringLiteral("Campos Impresion Documentos"), QStringLiteral("Codigo"),
+                                      QStringLiteral("Codigo"), QStringLiteral("\"Ubicacion\", \"Linea\"")};
+    if (tabla.compare(QLatin1String("Articulos"), Qt::CaseInsensitive) == 0) return &kCompuestos;
+    if (tabla.compare(QLatin1String("Formatos Impresion Documentos"), Qt::CaseInsensitive) == 0) return &kCampos;
+    return nullptr;
+}
+
+// Whether a table can take the one-statement copy from the attached source:
+// it is empty, and its first index is unique, so that no source row would
+// have overwritten another as the row-by-row copy does with equal keys.
+bool AdmiteCopiaDirecta(BaseDatos& destino, const QString& tabla) {
+    const auto def = destino.TableDefPtr(tabla);
+    if (def->indices.empty()) return false;
+    const db::DefinicionIndice& primero = def->indices.front();
+    if (!primero.primario && !primero.unico) return false;
+    return destino.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.%1)").arg(db::Q(def->nombre))).Entero() == 0;
+}
+
+// Every row of `tabla` of the file attached as `esquema` (those matching
+// `condicion`), in the order of its first index, into the same table of the
+// destination: the fields both have under the same name, case included.
+void CopiaDirecta(BaseDatos& destino, const QString& esquema, const QString& tabla, const QString& condicion) {
+    const auto def = destino.TableDefPtr(tabla);
+    const db::DefinicionTabla fuente = destino.TableDef(tabla, esquema);
+    QStringList campos;
+    for (const db::DefinicionCampo& c : def->campos)
+        for (const db::DefinicionCampo& f : fuente.campos)
+            if (f.nombre == c.nombre) {
+                campos << db::Q(c.nombre);
+                break;
+            }
+    if (campos.isEmpty()) return;
+    const QString lista = campos.join(QStringLiteral(", "));
+    destino.Execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 %4 ORDER BY %5")
+                        .arg(db::Q(def->nombre), lista, db::Q(esquema), condicion, OrdenDeIndice(fuente)));
+}
+
+// The copy into an empty destination, when the source is attached to it.
+// False when some table it writes does not allow it (nothing written then).
+bool CopiarTablaAdjunta(BaseDatos& destino, const QString& esquema, const QString& tabla) {
+    const QString nombre = destino.TableDef(tabla, esquema).nombre;
+    const Dependientes* dependientes = DependientesDe(nombre);
+    if (!AdmiteCopiaDirecta(destino, nombre) || (dependientes && !AdmiteCopiaDirecta(destino, dependientes->tabla)))
+        return false;
+    if (destino.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2)").arg(db::Q(esquema), db::Q(nombre))).Entero() == 0)
+        return true;
+    EscribirMensajeEstado(QStringLiteral("Importando %1 ... ").arg(tabla));
+    CopiaDirecta(destino, esquema, nombre, QString());
+    if (dependientes)
+        CopiaDirecta(destino, esquema, dependientes->tabla,
+                     QStringLiteral("WHERE %1 IN (SELECT %2 FROM %3.%4)")
+                         .arg(db::Q(dependientes->campo), db::Q(dependientes->padre), db::Q(esquema), db::Q(nombre)));
+    return true;
+}
+
 void CopiarTabla(BaseDatos& origen, BaseDatos& destino, const QString& tabla) {
     const db::DefinicionTabla def = origen.TableDef(tabla);
     Recordset rs = origen.OpenSnapshot(
         QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(db::Q(def.nombre), OrdenDeIndice(def)));
     if (rs.Eof()) return;
 
-    const Dependientes* dependientes = nullptr;
-    static const Dependientes kCompuestos{QStringLiteral("Articulos Compuestos"), QStringLiteral("Referencia"),
-                                          QStringLiteral("Articulo"), QStringLiteral("\"Linea\"")};
-    static const Dependientes kCampos{QStringLiteral("Campos Impresion Documentos"), QStringLiteral("Codigo"),
-                                      QStringLiteral("Codigo"), QStringLiteral("\"Ubicacion\", \"Linea\"")};
-    if (def.nombre.compare(QLatin1String("Articulos"), Qt::CaseInsensitive) == 0) dependientes = &kCompuestos;
-    else if (def.nombre.compare(QLatin1String("Formatos Impresion Documentos"), Qt::CaseInsensitive) == 0)
-        dependientes = &kCampos;
-
+    const Dependientes* dependientes = DependientesDe(def.nombre);
     Escritura principal(destino, def.nombre);
     principal.Abrir(rs);
     std::unique_ptr<Escritura> hijos;
@@ -153,10 +203,10 @@ void CopiarDescuentos(BaseDatos& origen, BaseDatos& destino, const QString& tabl
 
 }  // namespace
 
-void CopiarTablaEmpresa(BaseDatos& origen, BaseDatos& destino, const QString& tabla) {
+void CopiarTablaEmpresa(BaseDatos& origen, BaseDatos& destino, const QString& tabla, const QString& esquemaOrigen) {
     if (tabla.compare(QLatin1String("Tabla Descuentos"), Qt::CaseInsensitive) == 0)
         CopiarDescuentos(origen, destino, tabla);
-    else
+    else if (esquemaOrigen.isEmpty() || !CopiarTablaAdjunta(destino, esquemaOrigen, tabla))
         CopiarTabla(origen, destino, tabla);
 }
 

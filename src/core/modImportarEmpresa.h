@@ -13,5 +13,9 @@
 bool ImportarTablaEmpresa(const QString& origen, const QString& destino, const QString& tabla);
 
 // The same copy between two open files, in whatever transaction the caller
-// holds; throws on the first error and reports nothing.
-void CopiarTablaEmpresa(db::BaseDatos& origen, db::BaseDatos& destino, const QString& tabla);
+// holds; throws on the first error and reports nothing. When the caller has
+// attached the source file to the destination as `esquemaOrigen`, a table
+// that is still empty in the destination is copied by one statement (the
+// same rows and fields as the row-by-row copy, much faster).
+void CopiarTablaEmpresa(db::BaseDatos& origen, db::BaseDatos& destino, const QString& tabla,
+                        const QString& esquemaOrigen = QString());

@@ -8,6 +8,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/TextoEspanol.h"
+#include "platform/ui/Medidas.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,6 +24,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QValidator>
@@ -281,6 +284,30 @@ void RechazarPegadoNoValido(QLineEdit* caja) { ValidadorEntrada::De(caja).Rechaz
 void LimitarAlCampo(QLineEdit* caja, int tamano) {
     caja->setMaxLength(tamano);
     if (ValidadorEntrada* v = ValidadorEntrada::Buscar(caja)) v->TomarLongitudMaxima();
+}
+
+QScrollBar* CrearUpDown(QLineEdit* caja, int minimo, int maximo, QWidget* padre, const QString& nombre) {
+    auto* flechas = new QScrollBar(Qt::Vertical, padre);
+    flechas->setObjectName(nombre);
+    flechas->setRange(minimo, maximo);
+    flechas->setFixedHeight(ui::PixelesDeTwips(315));
+    flechas->setFocusPolicy(Qt::NoFocus);
+    // A scroll bar's upper arrow lowers its value whatever the appearance, so
+    // the value runs opposite to the number for that arrow to raise it.
+    const auto valorDe = [minimo, maximo](int numero) { return minimo + maximo - numero; };
+    const auto seguir = [caja, flechas, minimo, maximo, valorDe] {
+        bool ok = false;
+        const int n = caja->text().trimmed().toInt(&ok);
+        const QSignalBlocker bloqueo(flechas);
+        flechas->setValue(valorDe(ok ? std::clamp(n, minimo, maximo) : minimo));
+    };
+    seguir();
+    QObject::connect(caja, &QLineEdit::textChanged, flechas, seguir);
+    QObject::connect(flechas, &QScrollBar::valueChanged, caja, [caja, valorDe](int v) {
+        const QString texto = QString::number(valorDe(v));
+        if (caja->text() != texto) caja->setText(texto);
+    });
+    return flechas;
 }
 
 void AlSalirDelCampo(QWidget* control, std::function<void()> comprobacion) {

@@ -13,6 +13,7 @@
 class QKeySequence;
 class QLabel;
 class QLineEdit;
+class QScrollBar;
 class QToolBar;
 class QTreeWidget;
 class QWidget;
@@ -54,6 +55,10 @@ void LimitarLongitud(QLineEdit* caja, int longitud);
 // A box bound to a text field of that size: no more than the field holds
 // comes in, typed or pasted.
 void LimitarAlCampo(QLineEdit* caja, int tamano);
+// The up-down arrows beside a number box: each click steps the box's number
+// by 1 within minimo..maximo, from whatever the box holds (typed or set by
+// the program); an empty or non-number box steps from minimo.
+QScrollBar* CrearUpDown(QLineEdit* caja, int minimo, int maximo, QWidget* padre, const QString& nombre);
 
 // Enter (13) moves the focus to the next control, Esc (27) to the previous.
 void TeclaIntroEscape(int KeyAscii);

@@ -116,11 +116,7 @@ frmListados::frmListados(QWidget* padre) : QWidget(padre) {
     bdCampo0->setMaxLength(1);
     bdCampo0->setFixedWidth(ui::PixelesDeTwips(300));
     FiltroEntero(bdCampo0);
-    UpDown1 = new QScrollBar(Qt::Vertical, this);
-    nombrar(UpDown1, QStringLiteral("UpDown1"));
-    UpDown1->setRange(1, 9);
-    UpDown1->setInvertedControls(true);
-    UpDown1->setFixedHeight(ui::PixelesDeTwips(315));
+    UpDown1 = CrearUpDown(bdCampo0, 1, 9, this, QStringLiteral("UpDown1"));
     pbListados = new QProgressBar(this);
     nombrar(pbListados, QStringLiteral("pbListados"));
     pbListados->hide();
@@ -209,7 +205,6 @@ frmListados::frmListados(QWidget* padre) : QWidget(padre) {
     });
     connect(comImpresora, &QComboBox::activated, this, [](int i) { impresion::Actual().EstablecerImpresoraActual(i); });
     connect(btnPropiedades, &QToolButton::clicked, this, [this] { btnPropiedades_Click(); });
-    connect(UpDown1, &QScrollBar::valueChanged, this, [this](int v) { bdCampo0->setText(QString::number(v)); });
 }
 
 frmListados::~frmListados() {
@@ -277,7 +272,6 @@ void frmListados::prepara_listado() {
     for (int i = 0; i < 3; ++i) comSeleccion[static_cast<std::size_t>(i)]->clear();
     comOrden->clear();
     bdCampo0->setText(QStringLiteral("1"));
-    UpDown1->setValue(1);
 
     preparacion_ = listado::PrepararListado(tabla, tabla2, gModoB);
     listaCampos->addItems(preparacion_.Campos());

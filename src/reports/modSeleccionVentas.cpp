@@ -16,41 +16,6 @@ namespace {
 
 constexpr int kCantidad = 3;  // FormatearValor's code of quantities
 
-const db::DefinicionCampo& CampoDe(const QString& tabla, const QString& campo) {
-    const std::shared_ptr<const db::DefinicionTabla> def = BaseDatosCompartida().TableDefPtr(tabla);
-    const db::DefinicionCampo* c = def->Campo(campo);
-    if (!c) throw ErrorSistema(3265, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(campo));
-    return *c;
-}
-
-// A code or family bound: a whole number, never a fraction that a number
-// field would take.
-db::Valor Entero(const QString& texto, const QString& caja, const db::DefinicionCampo& campo) {
-    const db::Valor v = ValorLimite(texto, caja, campo);
-    const double x = v.Doble();
-    if (x != static_cast<double>(static_cast<std::int64_t>(x)))
-        throw ErrorSistema(errores::TiposNoCoinciden,
-                           QStringLiteral("El valor «%1» de «%2» no es un número válido para el campo %3").arg(texto, caja, campo.nombre));
-    return db::Valor::Largo(static_cast<std::int64_t>(x));
-}
-
-struct Rango {
-    QString condicion;  // " AND ... BETWEEN ? AND ?", or empty
-    db::Parametros valores;
-};
-
-Rango RangoEntero(const LimitesSeleccion& l, const QString& columna, const db::DefinicionCampo& campo) {
-    if (!l.activo) return {};
-    return {QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(columna),
-            {Entero(l.desde, QStringLiteral("Desde"), campo), Entero(l.hasta, QStringLiteral("Hasta"), campo)}};
-}
-
-Rango RangoCampo(const LimitesSeleccion& l, const QString& columna, const db::DefinicionCampo& campo) {
-    if (!l.activo) return {};
-    return {QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(columna),
-            {ValorLimite(l.desde, QStringLiteral("Desde"), campo), ValorLimite(l.hasta, QStringLiteral("Hasta"), campo)}};
-}
-
 // The line rows of one kind for every chosen article, in article order and
 // from the highest document number down within each article.
 struct Lineas {
@@ -61,6 +26,56 @@ struct Lineas {
 };
 
 }  // namespace
+
+const db::DefinicionCampo& CampoDe(const QString& tabla, const QString& campo) {
+    const std::shared_ptr<const db::DefinicionTabla> def = BaseDatosCompartida().TableDefPtr(tabla);
+    const db::DefinicionCampo* c = def->Campo(campo);
+    if (!c) throw ErrorSistema(3265, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(campo));
+    return *c;
+}
+
+// A code or family bound: a whole number, never a fraction that a number
+// field would take.
+db::Valor EnteroLimite(const QString& texto, const QString& caja, const db::DefinicionCampo& campo) {
+    const db::Valor v = ValorLimite(texto, caja, campo);
+    const double x = v.Doble();
+    if (x != static_cast<double>(static_cast<std::int64_t>(x)))
+        throw ErrorSistema(errores::TiposNoCoinciden,
+                           QStringLiteral("El valor «%1» de «%2» no es un número válido para el campo %3").arg(texto, caja, campo.nombre));
+    return db::Valor::Largo(static_cast<std::int64_t>(x));
+}
+
+Rango RangoEntero(const LimitesSeleccion& l, const QString& columna, const db::DefinicionCampo& campo) {
+    if (!l.activo) return {};
+    return {QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(columna),
+            {EnteroLimite(l.desde, QStringLiteral("Desde"), campo), EnteroLimite(l.hasta, QStringLiteral("Hasta"), campo)}};
+}
+
+Rango RangoCampo(const LimitesSeleccion& l, const QString& columna, const db::DefinicionCampo& campo) {
+    if (!l.activo) return {};
+    return {QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(columna),
+            {ValorLimite(l.desde, QStringLiteral("Desde"), campo), ValorLimite(l.hasta, QStringLiteral("Hasta"), campo)}};
+}
+
+void SumasSeleccion::Anadir(const QString& textoCantidad, const QString& textoImporte) {
+    const double c = ADoble(textoCantidad), i = ADoble(textoImporte);
+    cantidad += c;
+    importe += i;
+    cantidadTotal += c;
+    importeTotal += i;
+}
+
+NombresCodigo::NombresCodigo(const QString& tabla, const QString& campo) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const auto def = bd.TableDefPtr(tabla);
+    db::Consulta q(bd, QStringLiteral("SELECT %1,%2 FROM %3").arg(db::Q(def->campos.front().nombre), db::Q(campo), db::Q(def->nombre)));
+    while (q.Paso()) nombres_.insert(q.Entero(0), q.Columna(1));
+}
+
+QString NombresCodigo::Texto(qint64 codigo) const {
+    const auto n = nombres_.constFind(codigo);
+    return TextoDescripcion(QString::number(codigo), n == nombres_.constEnd() ? std::nullopt : std::optional(*n), true, true);
+}
 
 QString PalabraDocumento(const QString& tipo) {
     return tipo == QLatin1String("Ventas") ? QStringLiteral("Venta") : QStringLiteral("Compra");
@@ -93,13 +108,7 @@ ResultadoSeleccion EjecutarSeleccion(const EleccionSeleccion& e) {
         e.familia ? RangoEntero(e.criterios[1], QStringLiteral("A.\"Familia\""), CampoDe(articulos, QStringLiteral("Familia")))
                   : RangoCampo(e.criterios[1], QStringLiteral("A.\"Referencia\""), CampoDe(articulos, QStringLiteral("Referencia")));
 
-    // The names shown, read once.
-    QHash<qint64, db::Valor> nombres;
-    {
-        const auto def = bd.TableDefPtr(parte.tabla);
-        db::Consulta q(bd, QStringLiteral("SELECT %1,%2 FROM %3").arg(db::Q(def->campos.front().nombre), db::Q(parte.nombre), db::Q(def->nombre)));
-        while (q.Paso()) nombres.insert(q.Entero(0), q.Columna(1));
-    }
+    const NombresCodigo nombres(parte.tabla, parte.nombre);
 
     std::vector<Lineas> lineas;
     for (const QString& clase : clases) {
@@ -119,48 +128,38 @@ ResultadoSeleccion EjecutarSeleccion(const EleccionSeleccion& e) {
     }
 
     ResultadoSeleccion r;
-    double cantidadTotal = 0, importeTotal = 0;
+    SumasSeleccion sumas;
     db::Consulta art(bd, QStringLiteral("SELECT A.\"Referencia\", A.\"Descripcion\" FROM \"Articulos\" AS A WHERE 1=1") + rArticulo.condicion +
                              QStringLiteral(" ORDER BY A.\"Referencia\""),
                      rArticulo.valores);
     while (art.Paso()) {
         const QString referencia = art.Texto(0);
         const QString textoArticulo = TextoDescripcion(referencia, art.Columna(1), true, true);
-        double cantidad = 0, importe = 0;
+        sumas.NuevoGrupo();
         for (Lineas& l : lineas) {
             for (; l.hay && l.q->Texto(0) == referencia; l.Avanzar()) {
                 const int moneda = static_cast<int>(l.q->Entero(7));
                 const QString tCantidad = FormatearValor(db::Valor(l.q->Doble(2)), kCantidad);
                 const QString tImporte = FormatearValor(db::Valor(l.q->Doble(4)), moneda);
                 if (!e.soloSubtotales) {
-                    QString tParte;
-                    if (!l.q->EsNulo(6)) {
-                        const qint64 codigo = l.q->Entero(6);
-                        const auto n = nombres.constFind(codigo);
-                        tParte = TextoDescripcion(QString::number(codigo), n == nombres.constEnd() ? std::nullopt : std::optional(*n), true,
-                                                  true);
-                    }
+                    const QString tParte = l.q->EsNulo(6) ? QString() : nombres.Texto(l.q->Entero(6));
                     r.filas.push_back({{l.clase, QString::number(l.q->Entero(1)), FormatearValor(l.q->Columna(5)), tParte, textoArticulo,
                                         tCantidad, FormatearValor(db::Valor(l.q->Doble(3)), moneda), tImporte},
                                        false});
                 }
-                // The sums add the texts as shown, each rounded to its own decimals.
-                const double c = ADoble(tCantidad), i = ADoble(tImporte);
-                cantidad += c;
-                importe += i;
-                cantidadTotal += c;
-                importeTotal += i;
+                sumas.Anadir(tCantidad, tImporte);
             }
         }
-        if (cantidad != 0 || importe != 0) {
+        if (!sumas.GrupoVacio()) {
             r.filas.push_back({{QStringLiteral("Subtotal Artículo:"), QString(), QString(), QString(), textoArticulo,
-                                FormatearValor(db::Valor(cantidad), kCantidad), QString(), FormatearValor(db::Valor(importe), gMonedaPrincipal)},
+                                FormatearValor(db::Valor(sumas.cantidad), kCantidad), QString(),
+                                FormatearValor(db::Valor(sumas.importe), gMonedaPrincipal)},
                                true});
             ++r.subtotales;
         }
     }
-    r.sumaCantidad = FormatearValor(db::Valor(cantidadTotal), kCantidad);
-    r.sumaImporte = FormatearValor(db::Valor(importeTotal), gMonedaPrincipal);
+    r.sumaCantidad = FormatearValor(db::Valor(sumas.cantidadTotal), kCantidad);
+    r.sumaImporte = FormatearValor(db::Valor(sumas.importeTotal), gMonedaPrincipal);
     return r;
 }
 

@@ -5,6 +5,9 @@
 // texts as shown. One statement per document kind over every chosen article;
 // every bound a bound value, checked before anything runs.
 
+#include "platform/db/BaseDatos.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -54,6 +57,41 @@ ParteSeleccion ParteDeSeleccion(const QString& tipo, bool porObra);
 QString PalabraDocumento(const QString& tipo);
 // The document kinds read, in their order.
 QStringList ClasesDeSeleccion(const QString& tipo, bool modoB);
+
+// The bounds of the line listings, as bound values: the field that takes a
+// bound, a code or family bound as a whole number (never a fraction a number
+// field would take), and a ticked range as " AND <columna> BETWEEN ? AND ?"
+// with its two values (nothing when unticked). Each throws the common error
+// (13) for a bound that is empty or of the wrong kind.
+const db::DefinicionCampo& CampoDe(const QString& tabla, const QString& campo);
+db::Valor EnteroLimite(const QString& texto, const QString& caja, const db::DefinicionCampo& campo);
+struct Rango {
+    QString condicion;
+    db::Parametros valores;
+};
+Rango RangoEntero(const LimitesSeleccion& l, const QString& columna, const db::DefinicionCampo& campo);
+Rango RangoCampo(const LimitesSeleccion& l, const QString& columna, const db::DefinicionCampo& campo);
+
+// The names of a coded table, read once per run: "<code> - <name>", or the
+// code, " - " and " ¡¡ NO EXISTE !! " for a code the table lacks.
+class NombresCodigo {
+public:
+    NombresCodigo(const QString& tabla, const QString& campo);
+    QString Texto(qint64 codigo) const;
+
+private:
+    QHash<qint64, db::Valor> nombres_;
+};
+
+// The sums of a run: each line's quantity and amount texts as shown (so
+// rounded to their own decimals) added to its group and to the totals.
+struct SumasSeleccion {
+    double cantidad = 0, importe = 0;            // the current group
+    double cantidadTotal = 0, importeTotal = 0;  // the run
+    void NuevoGrupo() { cantidad = importe = 0; }
+    void Anadir(const QString& textoCantidad, const QString& textoImporte);
+    bool GrupoVacio() const { return cantidad == 0 && importe == 0; }
+};
 
 // Throws the common error (13) for a bound that is empty or of the wrong
 // kind before any statement runs, and the engine's error of a failing read.

@@ -7,6 +7,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
+#include "support/PruebaConPrincipal.h"
+#include "app/Composicion.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -151,4 +153,61 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebafrmCopiaSeguridad)
+
+// From the menu, with only the main window open, the backup window opens
+// modal and both operations run from it as from the window alone.
+class PruebaMenuCopiaSeguridad : public PruebaConPrincipal {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() {
+        AbrirPrincipal();
+        QDir().mkpath(QStringLiteral("copias"));
+        GuardarOpcion(QStringLiteral("CarpetaSeguridad"), QStringLiteral("copias"), QStringLiteral("Gestion"));
+    }
+    void cleanup() { CerrarPrincipal(); }
+
+    void desdeElMenu_data() {
+        QTest::addColumn<bool>("restaurar");
+        QTest::addColumn<QString>("pregunta");
+        QTest::newRow("copia") << false
+                               << QStringLiteral("En primer lugar se borrarán antiguos\narchivos de la carpeta copias\n¿Desea iniciar el proceso?");
+        QTest::newRow("restauración") << true
+                                      << QStringLiteral("Se sustituirán los datos de la empresa %1 (fichero 01.MDB) por los de la copia "
+                                                        "de la carpeta copias.\n¿Desea iniciar la restauración?")
+                                             .arg(pruebas::kNombreEmpresaPrueba);
+    }
+    void desdeElMenu() {
+        QFETCH(bool, restaurar);
+        QFETCH(QString, pregunta);
+        e->sistema.programasInstalados = {QStringLiteral("arj")};
+        bool abierta = false;
+        pruebas::AlAbrirModal([&](QWidget* m) {
+            auto* d = qobject_cast<frmCopiaSeguridad*>(m);
+            QVERIFY(d);
+            abierta = true;
+            QCOMPARE(d->bdCampo_0->text(), QStringLiteral("copias"));
+            // The copy runs; the restore is answered No (its default), so
+            // nothing is extracted over the open company.
+            e->ui.Responder(restaurar ? Respuesta::No : Respuesta::Si);
+            if (!restaurar) e->ui.Responder(Respuesta::Aceptar);
+            (restaurar ? d->btnComando_1 : d->btnComando_0)->click();
+            d->close();
+        });
+        principal->Item(QStringLiteral("mnuFicCopiasSeguridad"))->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(abierta);
+        QCOMPARE(e->ui.Mensajes().front().texto, pregunta);
+        if (restaurar) {
+            QVERIFY(e->sistema.programas.empty());
+        } else {
+            QCOMPARE(e->sistema.programas.size(), std::size_t(1));
+            QCOMPARE(e->sistema.programas[0].argumentos, (QStringList{"a", "-v1440", "-y", "--", "copias/01", "01.MDB"}));
+            QCOMPARE(e->ui.Mensajes().back().texto, QStringLiteral("Copia realizada correctamente."));
+        }
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaMenuCopiaSeguridad)
 #include "tst_frmCopiaSeguridad.moc"

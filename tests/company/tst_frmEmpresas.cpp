@@ -9,6 +9,7 @@
 #include "core/Catalogo.h"
 #include "core/Opciones.h"
 #include "core/modPantalla.h"
+#include "gui/RegistroVentanas.h"
 #include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
@@ -28,6 +29,7 @@
 #include <QDate>
 #include <QFile>
 #include <QPointer>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -95,6 +97,7 @@ private slots:
         QTest::newRow("casilla") << "casilla";
         QTest::newRow("estado") << "estado";
         QTest::newRow("moneda") << "moneda";
+        QTest::newRow("flechas de decimales") << "flechas";
     }
     void marcar() {
         QFETCH(QString, accion);
@@ -103,7 +106,13 @@ private slots:
         if (accion == QLatin1String("tecla")) QTest::keyClicks(Caja(*w, e::kRazonSocial), QStringLiteral("x"));
         else if (accion == QLatin1String("casilla")) w->chkRiesgo->click();
         else if (accion == QLatin1String("estado")) w->comEstado->setCurrentIndex(2);
-        else w->comMonedaPrincipal->setCurrentIndex(0);
+        else if (accion == QLatin1String("flechas")) {
+            w->tabFichero->setCurrentIndex(1);
+            QCoreApplication::processEvents();
+            QScrollBar* flechas = w->updownCampo.at(e::kDecimalesEuros);
+            QTest::mouseClick(flechas, Qt::LeftButton, {}, QPoint(flechas->width() / 2, 1));
+            QCOMPARE(Caja(*w, e::kDecimalesEuros)->text(), QString::number(decimales.toInt() + 1));
+        } else w->comMonedaPrincipal->setCurrentIndex(0);
         QVERIFY(w->Ciclo().modificado);
         QVERIFY(Boton(*w, "guardar")->isEnabled());
         QVERIFY(Boton(*w, "cancelar")->isEnabled());
@@ -320,6 +329,23 @@ private slots:
 
 REGISTRAR_PRUEBA(PruebafrmEmpresas)
 
+// Stands in for the cash-box window in quick-add mode: it adds the box under
+// the code it is given, as a save there would.
+class AltaCajaPrueba : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString AltaRapida MEMBER altaRapida)
+public:
+    static inline QStringList codigos;
+    QString altaRapida;
+    void showEvent(QShowEvent*) override {
+        codigos << altaRapida;
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Cajas"))
+            .Con(QStringLiteral("Codigo"), altaRapida.toInt())
+            .Con(QStringLiteral("Nombre"), QStringLiteral("Caja del taller"))
+            .Guardar();
+    }
+};
+
 // The company menu's two items open the window inside the main window.
 class PruebaMenuEmpresas : public PruebaConPrincipal {
     Q_OBJECT
@@ -342,6 +368,40 @@ private slots:
         QCOMPARE(Caja(*w, e::kNombre)->text(), pruebas::kNombreEmpresaPrueba);
         QVERIFY(!w->Ciclo().nuevo);
         QCOMPARE(w->focusWidget(), w->bdCampo[e::kNombre]);
+    }
+
+    // A new cash-box code typed into "Caja Predet. Recibos:": Yes opens the
+    // cash-box window for that code; once it has added the box and closed,
+    // the focus is back in the same box and leaving it shows the box's name.
+    void cajaNueva() {
+        RegistrarVentana(QStringLiteral("frmCajas"), [](QWidget*) -> QWidget* { return new AltaCajaPrueba; });
+        principal->Item(QStringLiteral("mnuFicEmpresas"))->trigger();
+        QApplication::processEvents();
+        QPointer<frmEmpresas> w = Activa();
+        QVERIFY(w);
+        w->tabFichero->setCurrentIndex(1);
+        QLineEdit* caja = Caja(*w, e::kCajaRecibos);
+        caja->setFocus();
+        caja->clear();
+        QTest::keyClicks(caja, QStringLiteral("7"));
+        e->ui.Responder(Respuesta::Si);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QApplication::processEvents();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El código 7 no existe.\n¿Desea darlo de alta?")});
+        QCOMPARE(AltaCajaPrueba::codigos, QStringList{QStringLiteral("7")});
+        QCOMPARE(w->etiNombre.at(e::kCajaRecibos)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
+        QMdiSubWindow* alta = principal->Area()->activeSubWindow();
+        QVERIFY(alta && qobject_cast<AltaCajaPrueba*>(alta->widget()));
+        alta->close();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QCOMPARE(Activa(), w.data());
+        QCOMPARE(QApplication::focusWidget(), caja);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QApplication::processEvents();
+        QCOMPARE(w->etiNombre.at(e::kCajaRecibos)->text(), QStringLiteral("Caja del taller"));
+        QVERIFY(w->Ciclo().guarda_registro());
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Caja Recibos\" FROM \"Datos Empresa\"")).Entero(), 7);
     }
 
     // With 01.MDB and 02.MDB the new company is proposed as 3; saving it

@@ -377,6 +377,67 @@ private slots:
         QCOMPARE(panel->textos, QStringList{QString()});
     }
 
+    // Into an empty company, the copy from the attached source (one statement
+    // per table) gives exactly the rows and values of the row-by-row copy:
+    // fields the source lacks take their defaults, orphan compositions and
+    // format items stay behind, and rows keep the order of the first index.
+    void copiaAdjunta_data() {
+        QTest::addColumn<bool>("antigua");
+        QTest::newRow("mismo modelo") << false;
+        QTest::newRow("estructura antigua") << true;
+    }
+    void copiaAdjunta() {
+        QFETCH(bool, antigua);
+        const QString origen = antigua ? pruebas::CrearEmpresaAntigua(QStringLiteral("03.MDB")) : pruebas::CrearEmpresa(1);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            for (const char* r : {"B1", "A1", "A2"})
+                Fila(bd, kArticulos)
+                    .Con(QStringLiteral("Referencia"), QString::fromLatin1(r))
+                    .Con(QStringLiteral("Descripcion"), QStringLiteral("Puerta lacada ñ"))
+                    .Con(QStringLiteral("Compuesto"), true)
+                    .Guardar();
+            Compuesto(bd, QStringLiteral("A1"), 2, QStringLiteral("T2"), 20.3f, !antigua);
+            Compuesto(bd, QStringLiteral("A1"), 1, QStringLiteral("T1"), 10, !antigua);
+            Compuesto(bd, QStringLiteral("B1"), 1, QStringLiteral("T2"), 5, !antigua);
+            Compuesto(bd, QStringLiteral("HUERFANO"), 1, QStringLiteral("T9"), 9, !antigua);
+            for (int c : {7, 3})
+                Fila(bd, kClientes)
+                    .Con(QStringLiteral("Codigo"), c)
+                    .Con(QStringLiteral("Razon Social"), QStringLiteral("Cliente %1").arg(c))
+                    .Con(QStringLiteral("Riesgo"), 1234.5)
+                    .Guardar();
+            Fila(bd, kFormatos).Con(QStringLiteral("Codigo"), 2).Con(QStringLiteral("Descripcion"), QStringLiteral("Factura")).Guardar();
+            Campo(bd, 2, QStringLiteral("Pie"), 1, QStringLiteral("Total"));
+            Campo(bd, 2, QStringLiteral("Cabecera"), 1, QStringLiteral("Numero"), QStringLiteral("Nº"));
+            Campo(bd, 8, QStringLiteral("Cabecera"), 1, QStringLiteral("Fecha"));
+        }
+        const QString filaAFila = pruebas::CrearEmpresa(4);
+        const QString adjunta = pruebas::CrearEmpresa(5);
+        const QStringList tablas{kArticulos, kClientes, kFormatos};
+        {
+            db::BaseDatos bdOrigen = db::BaseDatos::Abrir(origen, true);
+            db::BaseDatos uno = db::BaseDatos::Abrir(filaAFila);
+            db::BaseDatos otro = db::BaseDatos::Abrir(adjunta);
+            otro.Attach(origen, QStringLiteral("o"));
+            for (const QString& t : tablas) {
+                CopiarTablaEmpresa(bdOrigen, uno, t);
+                CopiarTablaEmpresa(bdOrigen, otro, t, QStringLiteral("o"));
+            }
+            otro.Detach(QStringLiteral("o"));
+        }
+        for (const QString& t : tablas + QStringList{kCompuestos, kCampos}) {
+            const QStringList esperadas = Filas(filaAFila, t);
+            QVERIFY2(!esperadas.isEmpty(), qPrintable(t));
+            QCOMPARE(Filas(adjunta, t), esperadas);
+        }
+        QCOMPARE(Filas(adjunta, kCompuestos, QStringLiteral("Articulo, Linea")),
+                 (QStringList{QStringLiteral("A1|1"), QStringLiteral("A1|2"), QStringLiteral("B1|1")}));
+        QCOMPARE(Filas(adjunta, kCampos, QStringLiteral("Codigo, Ubicacion")),
+                 (QStringList{QStringLiteral("2|Cabecera"), QStringLiteral("2|Pie")}));
+        LimpiarMensajeEstado();
+    }
+
     // A row that the destination refuses, after others were written: the
     // table is left as it was, the error is reported, and the next table
     // copies normally.

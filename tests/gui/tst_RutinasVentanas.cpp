@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -385,6 +386,45 @@ private slots:
 
     // Leaving a field runs its check; losing the window's activation (to a
     // message box or another window) does not.
+    // Clicks on the arrows beside a number box, from what the box holds:
+    // the upper one raises it, the lower one lowers it, within the bounds.
+    void upDown_data() {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("clics");  // 'a' upper arrow, 'b' lower arrow, ' ' the user types "3"
+        QTest::addColumn<QString>("final");
+        QTest::newRow("sube") << QStringLiteral("2") << QStringLiteral("aa") << QStringLiteral("4");
+        QTest::newRow("baja") << QStringLiteral("2") << QStringLiteral("b") << QStringLiteral("1");
+        QTest::newRow("tope superior") << QStringLiteral("8") << QStringLiteral("aaa") << QStringLiteral("9");
+        QTest::newRow("tope inferior") << QStringLiteral("1") << QStringLiteral("bb") << QStringLiteral("0");
+        QTest::newRow("vacía sube desde el mínimo") << QString() << QStringLiteral("a") << QStringLiteral("1");
+        QTest::newRow("escrita a mano entre clics") << QStringLiteral("7") << QStringLiteral("a a") << QStringLiteral("4");
+    }
+    void upDown() {
+        QFETCH(QString, inicial);
+        QFETCH(QString, clics);
+        QFETCH(QString, final);
+        QWidget ventana;
+        auto* caja = new QLineEdit(&ventana);
+        QScrollBar* flechas = CrearUpDown(caja, 0, 9, &ventana, QStringLiteral("updown"));
+        auto* lay = new QVBoxLayout(&ventana);
+        lay->addWidget(caja);
+        lay->addWidget(flechas);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        caja->setText(inicial);
+        for (QChar c : clics) {
+            if (c == QLatin1Char(' ')) {
+                // The user types over the box between clicks.
+                caja->selectAll();
+                QTest::keyClicks(caja, QStringLiteral("3"));
+                continue;
+            }
+            const QPoint punto(flechas->width() / 2, c == QLatin1Char('a') ? 1 : flechas->height() - 2);
+            QTest::mouseClick(flechas, Qt::LeftButton, {}, punto);
+        }
+        QCOMPARE(caja->text(), final);
+    }
+
     void alSalirDelCampo_data() {
         QTest::addColumn<int>("motivo");
         QTest::addColumn<int>("veces");

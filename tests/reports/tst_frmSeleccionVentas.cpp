@@ -10,7 +10,7 @@
 #include "reports/frmSeleccionVentas.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
-#include "support/PruebaConPrincipal.h"
+#include "PruebaSeleccion.h"
 #include "support/Pruebas.h"
 
 #include <QAction>
@@ -41,48 +41,17 @@ void Filas() {
                        {b2});
 }
 
-QStringList Columna(const ModeloRegistros* m, int c) {
-    QStringList r;
-    for (int f = 0; f < m->rowCount(); ++f) r << m->Texto(f, c);
-    return r;
-}
-
-QStringList Impresos(const pruebas::Entorno& e) {
-    QStringList r;
-    for (const impresion::Primitiva& x : e.impresion.primitivas)
-        if (x.tipo == impresion::Primitiva::Texto && !x.texto.isEmpty()) r << x.texto;
-    return r;
-}
-
 }  // namespace
 
-class PruebaFrmSeleccionVentas : public PruebaConPrincipal {
+class PruebaFrmSeleccionVentas : public PruebaSeleccion {
     Q_OBJECT
 
-    frmSeleccionVentas* Abrir(const char* item) {
-        const auto antes = principal->Area()->subWindowList().size();
-        principal->Item(QString::fromLatin1(item))->trigger();
-        QApplication::processEvents();
-        QApplication::processEvents();
-        const auto subs = principal->Area()->subWindowList(QMdiArea::CreationOrder);
-        if (subs.size() != antes + 1) return nullptr;
-        return qobject_cast<frmSeleccionVentas*>(subs.last()->widget());
-    }
+    frmSeleccionVentas* Abrir(const char* item) { return AbrirVentana<frmSeleccionVentas>(QString::fromLatin1(item)); }
 
 private slots:
     void initTestCase() { RegistrarVentanas(); }
-    void init() {
-        pruebas::EmpresaEnEuros({}, pruebas::PlantillaConFilas(QStringLiteral("ventana_seleccion_ventas"), Filas));
-        e = std::make_unique<pruebas::Entorno>();
-        principal = std::make_unique<frmBrevantilo>();
-        gFormPrincipal = principal.get();
-        principal->show();
-        QVERIFY(QTest::qWaitForWindowExposed(principal.get()));
-    }
-    void cleanup() {
-        CerrarPrincipal();
-        gFormPrincipal = nullptr;
-    }
+    void init() { AbrirCon(pruebas::PlantillaConFilas(QStringLiteral("ventana_seleccion_ventas"), Filas)); }
+    void cleanup() { Cerrar(); }
 
     void captions_data() {
         QTest::addColumn<QString>("item");
@@ -138,14 +107,14 @@ private slots:
         for (const QModelIndex& i : elegidas) QCOMPARE(w->Modelo_()->Texto(i.row(), 0), QStringLiteral("Subtotal Artículo:"));
 
         QTest::keyClick(w->lvListados, Qt::Key_F9);
-        QStringList impresos = Impresos(*e);
+        QStringList impresos = Impresos();
         QCOMPARE(impresos.count(QStringLiteral("Subtotal Artículo:")), 2);
         QVERIFY(!impresos.contains(QStringLiteral("Albaranes de Venta")));
         e->impresion.primitivas.clear();
         w->txtDesde[0]->setText(QStringLiteral("1"));
         w->txtHasta[0]->setText(QStringLiteral("9"));
         QTest::keyClick(w->lvListados, Qt::Key_F8);
-        impresos = Impresos(*e);
+        impresos = Impresos();
         QVERIFY(impresos.contains(QStringLiteral("Cliente Desde:1 Hasta:9")));
         QVERIFY(impresos.contains(QStringLiteral("Documentos listados: 5")));
 

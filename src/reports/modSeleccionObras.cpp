@@ -1,0 +1,85 @@
+#include "reports/modSeleccionObras.h"
+
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/Consulta.h"
+
+namespace listado {
+
+namespace {
+
+constexpr int kCantidad = 3;   // FormatearValor's code of quantities
+constexpr int kDescuento = 4;  // and of discounts
+
+}  // namespace
+
+ResultadoSeleccion EjecutarSeleccionObras(const EleccionObras& e, const std::function<void(int)>& progreso) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const QStringList clases = ClasesDeSeleccion(QStringLiteral("Compras"), e.modoB);
+
+    // Every bound is read before any statement runs.
+    const QString cabecera0 = QStringLiteral("Cabecera ") + clases.front();
+    const Rango rProveedor =
+        RangoEntero(e.criterios[0], QStringLiteral("C.\"Proveedor\""), CampoDe(cabecera0, QStringLiteral("Proveedor")));
+    const Rango rObra = RangoEntero(e.criterios[1], QStringLiteral("\"Codigo\""), CampoDe(QStringLiteral("Obras"), QStringLiteral("Codigo")));
+    const Rango rFecha = RangoCampo(e.criterios[2], QStringLiteral("C.\"Fecha\""), CampoDe(cabecera0, QStringLiteral("Fecha")));
+
+    const NombresCodigo proveedores(QStringLiteral("Proveedores"), QStringLiteral("Razon Social"));
+    const NombresCodigo obras(QStringLiteral("Obras"), QStringLiteral("Nombre"));
+
+    std::vector<db::Parametros> codigos;
+    {
+        db::Consulta q(bd, QStringLiteral("SELECT \"Codigo\" FROM \"Obras\" WHERE 1=1") + rObra.condicion + QStringLiteral(" ORDER BY \"Codigo\""),
+                       rObra.valores);
+        while (q.Paso()) codigos.push_back({q.Columna(0)});
+    }
+
+    ResultadoSeleccion r;
+    SumasSeleccion sumas;
+    const int n = static_cast<int>(codigos.size());
+    for (int k = 0; k < n; ++k) {
+        if (progreso) progreso(k * 100 / n);
+        const db::Valor& obra = codigos[static_cast<std::size_t>(k)].front();
+        const QString textoObra = obras.Texto(obra.Entero());
+        sumas.NuevoGrupo();
+        for (const QString& clase : clases) {
+            const QString sql =
+                QStringLiteral("SELECT M.\"Numero\", M.\"Articulo\", M.\"Descripcion\", M.\"Cantidad\", M.\"Precio\", M.\"Descuento\", "
+                               "(M.\"Cantidad\"*M.\"Precio\"*(1-(M.\"Descuento\"/100.0))), C.\"Fecha\", C.\"Proveedor\", C.\"Moneda\" "
+                               "FROM %1 AS M LEFT JOIN %2 AS C ON M.\"Numero\" = C.\"Numero\" WHERE M.\"Obra\" = ?")
+                    .arg(db::Q(QStringLiteral("Lineas ") + clase), db::Q(QStringLiteral("Cabecera ") + clase)) +
+                rProveedor.condicion + rFecha.condicion + QStringLiteral(" ORDER BY M.\"Numero\", M.\"Linea\"");
+            db::Parametros p{obra};
+            p.insert(p.end(), rProveedor.valores.begin(), rProveedor.valores.end());
+            p.insert(p.end(), rFecha.valores.begin(), rFecha.valores.end());
+            db::Consulta q(bd, sql, p);
+            while (q.Paso()) {
+                const int moneda = static_cast<int>(q.Entero(9));
+                const QString tCantidad = FormatearValor(db::Valor(q.Doble(3)), kCantidad);
+                const QString tImporte = FormatearValor(db::Valor(q.Doble(6)), moneda);
+                if (!e.soloSubtotales) {
+                    const QString articulo = q.Texto(1);
+                    const QString tArticulo = articulo.isEmpty() ? q.Texto(2) : articulo + QStringLiteral(" - ") + q.Texto(2);
+                    r.filas.push_back({{clase, QString::number(q.Entero(0)), FormatearValor(q.Columna(7)),
+                                        q.EsNulo(8) ? QString() : proveedores.Texto(q.Entero(8)), textoObra, tArticulo, tCantidad,
+                                        FormatearValor(db::Valor(q.Doble(4)), moneda), FormatearValor(db::Valor(q.Doble(5)), kDescuento),
+                                        tImporte},
+                                       false});
+                }
+                sumas.Anadir(tCantidad, tImporte);
+            }
+        }
+        if (!sumas.GrupoVacio()) {
+            r.filas.push_back({{QStringLiteral("Subtotal Obra:"), QString(), QString(), QString(), textoObra, QString(),
+                                FormatearValor(db::Valor(sumas.cantidad), kCantidad), QString(), QString(),
+                                FormatearValor(db::Valor(sumas.importe), gMonedaPrincipal)},
+                               true});
+            ++r.subtotales;
+        }
+    }
+    r.sumaCantidad = FormatearValor(db::Valor(sumas.cantidadTotal), kCantidad);
+    r.sumaImporte = FormatearValor(db::Valor(sumas.importeTotal), gMonedaPrincipal);
+    return r;
+}
+
+}  // namespace listado
