@@ -16,6 +16,7 @@
 #include "documents/sales_document/frmDocVentas.h"
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "masters/families/frmFamilias.h"
+#include "printing/design/frmFormatosImpresion.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
 #include "reports/frmSeleccionObras.h"
@@ -44,6 +45,7 @@ void RegistrarVentanas() {
     frmAnchosyLargos::Registrar();
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
+    frmFormatosImpresion::Registrar();
     frmDocVentas::Registrar();
     frmFacVentas::Registrar();
     frmListados::Registrar();

@@ -169,6 +169,12 @@ bool ActualizarEstructuraBD() {
         [&] { Campos(bd, Lineas(Documento::AlbaranesVenta), {"NumeroAncho", "NumeroLargo"}); },
         [&] { Campos(bd, Lineas(Documento::FacturasVenta), {"NumeroAncho", "NumeroLargo"}); },
         [&] { Campos(bd, Lineas(Documento::NotasVenta), {"NumeroAncho", "NumeroLargo"}); },
+        [&] {
+            // The print formats' order by name.
+            const QString formatos = QStringLiteral("Formatos Impresion Documentos");
+            if (!bd.TableDef(formatos).Indice(QStringLiteral("Descripcion")))
+                bd.CreateIndex(formatos, *DelCatalogo(formatos).Indice(QStringLiteral("Descripcion")));
+        },
     };
     // Each step is all or nothing. A failing step ends the upgrade: the
     // following ones would fail the same way on a file that cannot be

@@ -158,7 +158,12 @@ std::vector<DefinicionTabla> TablasEmpresaAntiguas() {
             Quitar(t, QStringLiteral("NumeroAncho"));
             Quitar(t, QStringLiteral("NumeroLargo"));
         }
-        if (t.nombre == QLatin1String("Formatos Impresion Documentos")) Quitar(t, QStringLiteral("Pagina Predeterminada"));
+        if (t.nombre == QLatin1String("Formatos Impresion Documentos")) {
+            Quitar(t, QStringLiteral("Pagina Predeterminada"));
+            t.indices.erase(std::remove_if(t.indices.begin(), t.indices.end(),
+                                           [](const DefinicionIndice& i) { return i.nombre == QLatin1String("Descripcion"); }),
+                            t.indices.end());
+        }
         if (t.nombre == QLatin1String("Tabla Descuentos")) t.campos.resize(25);
         if (t.nombre == QLatin1String("Clientes")) {
             for (const char* c : {"Publicidad", "BIC", "FechaFirma"}) Quitar(t, QString::fromUtf8(c));

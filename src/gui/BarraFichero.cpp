@@ -180,11 +180,34 @@ const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo) {
     };
     static const std::vector<BotonFichero> recibos = tesoreria(true);
     static const std::vector<BotonFichero> ingresos = tesoreria(false);
+    static const std::vector<BotonFichero> formatos = [] {
+        // Duplicating moves up to where printing was; the preview and the
+        // test print follow it, and the bar ends on its exit.
+        std::vector<BotonFichero> r;
+        for (const BotonFichero& b : kBotonesMaestro) {
+            const std::string_view clave = b.clave ? b.clave : "";
+            if (clave == "duplicar") continue;
+            if (clave == "imprimir") {
+                r.push_back({"duplicar", "Duplicar", "Duplicar", "edit-copy"});
+                r.push_back({nullptr, nullptr, nullptr, nullptr});
+                r.push_back({"vistaprevia", "Vista Previa", "Vista Previa", "document-print-preview"});
+                r.push_back({"pruebaimpresion", "Prueba de Impresión", "Prueba de Impresión", "document-print"});
+                continue;
+            }
+            r.push_back(b);
+        }
+        std::vector<BotonFichero> s;
+        for (const BotonFichero& b : r)
+            if (b.clave || s.empty() || s.back().clave) s.push_back(b);
+        if (!s.back().clave) s.pop_back();
+        return s;
+    }();
     switch (tipo) {
     case TipoBarra::Maestro: return maestro;
     case TipoBarra::Documento: return documento;
     case TipoBarra::Recibos: return recibos;
     case TipoBarra::IngresosGastos: return ingresos;
+    case TipoBarra::Formatos: return formatos;
     }
     return maestro;
 }

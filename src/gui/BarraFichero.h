@@ -34,8 +34,9 @@ QToolBar* CrearBarraFichero(QWidget* ventana, std::initializer_list<BotonFichero
 // The buttons of a record window's toolbar in order, separators included: a
 // master's orders by code and by name; a document's by number only; the
 // treasury row windows' by number and by date, without duplicating, the
-// receipts' with the bank-disk button after printing.
-enum class TipoBarra { Maestro, Documento, Recibos, IngresosGastos };
+// receipts' with the bank-disk button after printing; the print formats'
+// with the preview and the test print in place of printing.
+enum class TipoBarra { Maestro, Documento, Recibos, IngresosGastos, Formatos };
 const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo);
 // The bar "toolFichero" of a record window, pictures only, its hints in the
 // main window's status panel.

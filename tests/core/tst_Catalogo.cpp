@@ -181,6 +181,7 @@ private slots:
         const db::DefinicionTabla articulos = bd.TableDef(QStringLiteral("Articulos"));
         QCOMPARE(articulos.PosicionCampo(QStringLiteral("Stock Inicial")), -1);
         QVERIFY(!articulos.Indice(QStringLiteral("ART_ZRPRO")));
+        QVERIFY(!bd.TableDef(QStringLiteral("Formatos Impresion Documentos")).Indice(QStringLiteral("Descripcion")));
         QCOMPARE(bd.TableDef(QStringLiteral("Clientes")).Campo(QStringLiteral("NIF"))->tamano, 9);
         QVERIFY(!bd.TableDef(QStringLiteral("Clientes")).Campo(QStringLiteral("IBAN")));
         QVERIFY(!bd.TableDef(QStringLiteral("Lineas Albaranes de Venta")).Campo(QStringLiteral("NumeroLargo")));

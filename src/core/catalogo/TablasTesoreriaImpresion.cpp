@@ -123,6 +123,7 @@ std::vector<DefinicionTabla> TablasTesoreriaImpresion() {
                       },
                       {
                           Clave("PrimaryKey", {"Codigo"}),
+                          Indice("Descripcion", {"Descripcion"}),
                       }));
 
     // The copy between company files seeks items on their first three fields.

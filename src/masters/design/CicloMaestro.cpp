@@ -8,6 +8,7 @@
 #include "documents/modNumeracion.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/ErrorBD.h"
+#include "platform/db/Espacio.h"
 #include "platform/ui/Interfaz.h"
 
 #include <QCoreApplication>
@@ -90,7 +91,10 @@ void CicloMaestro::Cargar() {
     AbrirTabla();
     LimitarCampos();
     hay_registros_ = rs_fichero_.RecordCount() != 0;
-    if (hay_registros_) rs_fichero_.MoveLast();
+    if (hay_registros_) {
+        if (datos_.cargarEnPrimero) rs_fichero_.MoveFirst();
+        else rs_fichero_.MoveLast();
+    }
     muestra_registro();
 }
 
@@ -160,6 +164,8 @@ void CicloMaestro::muestra_registro() {
 
 bool CicloMaestro::asigna_campos() {
     try {
+        std::optional<db::TransaccionEspacio> transaccion;
+        if (datos_.escribirFilas) transaccion.emplace();
         // A field an older company file lacks is left out.
         for (const CampoMaestro& c : datos_.campos) {
             try {
@@ -169,8 +175,13 @@ bool CicloMaestro::asigna_campos() {
             }
         }
         rs_fichero_.Update();
+        if (transaccion) {
+            datos_.escribirFilas(ClaveEscrita(vista_.Texto(kCodigo)));
+            transaccion->Confirmar();
+        }
         return true;
     } catch (const ErrorSistema& e) {
+        // Rolled back when the transaction was left: the message comes after it.
         Omitir([&] { rs_fichero_.CancelUpdate(); });
         MostrarError(e);
     }
@@ -273,7 +284,15 @@ void CicloMaestro::elimina_registro() {
         const QString pregunta = QStringLiteral("Confirma la eliminación ") + t[2] + t[1] + QLatin1Char('\n') +
                                  vista_.Texto(kCodigo) + QStringLiteral(" - ") + vista_.Texto(kNombre);
         if (Preguntar(pregunta, ui::Botones::SiNo, vista_.Titulo()) != ui::Respuesta::Si) return;
-        rs_fichero_.Delete();
+        {
+            std::optional<db::TransaccionEspacio> transaccion;
+            if (datos_.eliminarFilas) {
+                transaccion.emplace();
+                datos_.eliminarFilas(rs_fichero_.Field(t[9]));
+            }
+            rs_fichero_.Delete();
+            if (transaccion) transaccion->Confirmar();
+        }
         rs_fichero_.MovePrevious();
         if (rs_fichero_.Bof() && rs_fichero_.RecordCount() > 0) rs_fichero_.MoveNext();
         if (rs_fichero_.RecordCount() == 0) hay_registros_ = false;
@@ -370,7 +389,8 @@ void CicloMaestro::duplica_registro() {
     Proteger([&] {
         if (!ComprobarObligatorios()) return;
         const auto& t = datos_.textos;
-        const QString pregunta = QStringLiteral("Introduzca el código ") + t[2] + t[8] + t[1];
+        const QString pregunta = datos_.preguntaDuplicado.isEmpty() ? QStringLiteral("Introduzca el código ") + t[2] + t[8] + t[1]
+                                                                    : datos_.preguntaDuplicado;
         QString codigo;
         for (;;) {
             codigo = ui::Actual()

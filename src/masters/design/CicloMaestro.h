@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,16 @@ struct DatosMaestro {
     // The search finds the chosen record by its key in either order (a
     // table whose second column is not what its second index orders).
     bool buscarPorClave = false;
+    // The load shows the first record of the code order (else the last).
+    bool cargarEnPrimero = false;
+    // The duplicate's question, when not "Introduzca el código " + "of the" + "new" + noun.
+    QString preguntaDuplicado;
+    // The record's own rows in other tables, by the record's key: written
+    // after the record and deleted before it, each inside the one
+    // transaction of its save or delete, so that a refused row takes the
+    // record back too. Unset: the record alone, without a transaction.
+    std::function<void(const db::Valor& clave)> escribirFilas;
+    std::function<void(const db::Valor& clave)> eliminarFilas;
     // The boxes in the record's writing order; the first is the code.
     std::vector<CampoMaestro> campos;
 };

@@ -134,6 +134,9 @@ protected:
     QComboBox* CrearLista(int indice, const QString& nombre, const QStringList& entradas);
     QLabel* CrearEtiqueta(int indice, const QString& texto);
     QWidget* General() const { return general_; }
+    // The grid above the tabs that holds the code and name boxes (row 0):
+    // a window with more boxes of its own there adds them below.
+    QGridLayout* RejillaCabecera() const { return cabecera_; }
     QGridLayout* RejillaGeneral() const { return rejilla_; }
     // The first box of the general tab, focused when that tab is chosen.
     void EstablecerPrimerCampoGeneral(int indice) { primerGeneral_ = indice; }
