@@ -17,7 +17,9 @@
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
+#include "reports/frmEtiquetas.h"
 #include "reports/frmListados.h"
+#include "reports/frmOpcionesEtiquetas.h"
 #include "reports/frmSeleccionVentas.h"
 #include "treasury/frmTesoreria.h"
 #include "utilities/frmAnotaciones.h"
@@ -47,6 +49,8 @@ void RegistrarVentanas() {
     frmFacVentas::Registrar();
     frmListados::Registrar();
     frmSeleccionVentas::Registrar();
+    frmEtiquetas::Registrar();
+    frmOpcionesEtiquetas::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();
     frmUtiAgenda::Registrar();
