@@ -441,14 +441,23 @@ private slots:
     // the caption, the file in the folder, every receipt left as it was.
     void discoDelBanco_data() {
         QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
         QTest::addColumn<QString>("barra");
-        QTest::addColumn<int>("adeudos");
-        QTest::newRow("todos") << "Todos" << "" << 5;
-        QTest::newRow("pendientes, carpeta con barra") << "Pendiente" << "/" << 3;
+        QTest::addColumn<int>("respuestas");  // prompts answered before Cancel
+        QTest::addColumn<int>("adeudos");     // -1: no file
+        QTest::newRow("todos") << "Todos" << "100" << "105" << "" << 4 << 5;
+        QTest::newRow("pendientes, carpeta con barra") << "Pendiente" << "100" << "105" << "/" << 4 << 3;
+        QTest::newRow("límites iguales") << "Todos" << "101" << "101" << "" << 4 << 1;
+        QTest::newRow("sin recibos") << "Todos" << "200" << "300" << "" << 4 << 0;
+        QTest::newRow("cancelado en la tercera") << "Todos" << "100" << "105" << "" << 2 << -1;
     }
     void discoDelBanco() {
         QFETCH(QString, estado);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
         QFETCH(QString, barra);
+        QFETCH(int, respuestas);
         QFETCH(int, adeudos);
         Parte(QStringLiteral("Clientes"), 37, QStringLiteral("Maderas Norte"));
         for (int n : {99, 100, 101, 103, 106}) Recibo(n, 37, 10.5f);
@@ -456,21 +465,27 @@ private slots:
         Recibo(105, 37, 30, "Remesa");
         QTemporaryDir carpeta;
         frmEtiquetas* w = AbrirBanco();
-        w->bdCampo[1]->setText(QStringLiteral("100"));
-        w->bdCampo[2]->setText(QStringLiteral("105"));
+        w->bdCampo[1]->setText(desde);
+        w->bdCampo[2]->setText(hasta);
         w->comEstado->setCurrentIndex(w->comEstado->findText(estado));
         w->bdCampo[5]->setText(carpeta.path() + barra);
-        for (const char* r : {"2100", "0001", "12", "1234567890"}) e->ui.ResponderEntrada(QString::fromLatin1(r));
-        e->ui.Responder(Respuesta::Aceptar);
+        const char* cuenta[] = {"2100", "0001", "12", "1234567890"};
+        for (int i = 0; i < respuestas; ++i) e->ui.ResponderEntrada(QString::fromLatin1(cuenta[i]));
+        if (respuestas < 4) e->ui.ResponderEntrada(QString());
+        if (adeudos >= 0) e->ui.Responder(Respuesta::Aceptar);
         w->btnImprimir->click();
         Procesar();
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("La generación del fichero fue completada correctamente.")});
-        QCOMPARE(e->ui.Entradas().size(), 4);
-        for (const auto& p : e->ui.Entradas()) QCOMPARE(p.titulo, QStringLiteral("Disco para Bancos según norma 19"));
+        QCOMPARE(e->Textos(), adeudos >= 0 ? QStringList{QStringLiteral("La generación del fichero fue completada correctamente.")}
+                                           : QStringList{});
+        QCOMPARE(e->ui.Entradas().size(), std::min(respuestas + 1, 4));
+        for (const auto& p : e->ui.Entradas()) {
+            QCOMPARE(p.titulo, QStringLiteral("Disco para Bancos según norma 19"));
+            QCOMPARE(p.defecto, QString());
+        }
         QFile f(QDir(carpeta.path()).filePath(QStringLiteral("CSB19_80")));
-        QVERIFY(f.exists());
-        QCOMPARE(f.size(), qint64((adeudos + 4) * 164));
-        QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files).size(), 1);
+        QCOMPARE(f.exists(), adeudos >= 0);
+        if (adeudos >= 0) QCOMPARE(f.size(), qint64((adeudos + 4) * 164));
+        QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files).size(), adeudos >= 0 ? 1 : 0);
         QCOMPARE(BaseDatosCompartida()
                      .Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pendiente'"))
                      .Entero(),
