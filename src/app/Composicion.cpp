@@ -18,8 +18,10 @@
 #include "masters/families/frmFamilias.h"
 #include "printing/design/frmFormatosImpresion.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
+#include "reports/frmEtiquetas.h"
 #include "reports/frmListados.h"
 #include "reports/frmSeleccionObras.h"
+#include "reports/frmOpcionesEtiquetas.h"
 #include "reports/frmSeleccionVentas.h"
 #include "treasury/frmTesoreria.h"
 #include "utilities/frmAnotaciones.h"
@@ -51,6 +53,8 @@ void RegistrarVentanas() {
     frmListados::Registrar();
     frmSeleccionVentas::Registrar();
     frmSeleccionObras::Registrar();
+    frmEtiquetas::Registrar();
+    frmOpcionesEtiquetas::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();
     frmUtiAgenda::Registrar();

@@ -78,6 +78,7 @@ double Superficie::AltoNatural(const QImage& imagen) {
 void SuperficieGrabada::Grabar(Primitiva p) {
     p.fuente = fuente_;
     p.pagina = pagina_;
+    p.esquina = esquina_;
     destino_->push_back(std::move(p));
 }
 

@@ -33,6 +33,10 @@ public:
     // The paper size of the next pages.
     virtual void EstablecerPapel(double anchoCm, double altoCm) = 0;
     virtual void EstablecerApaisado(bool apaisado) = 0;
+    // Positions measured from the paper's corner instead of the printable
+    // area (label sheets are laid out from the edge); set before drawing.
+    virtual void EstablecerEsquinaPagina(bool esquina) { esquina_ = esquina; }
+    bool EsquinaPagina() const { return esquina_; }
 
     virtual void EstablecerFuente(const FuenteImpresion& f) { fuente_ = f; }
     const FuenteImpresion& Fuente() const { return fuente_; }
@@ -70,6 +74,7 @@ public:
 protected:
     FuenteImpresion fuente_;
     QColor color_ = Qt::black;
+    bool esquina_ = false;
 };
 
 class Proveedor {

@@ -12,6 +12,7 @@ struct Primitiva {
     FuenteImpresion fuente;
     QColor color;
     int pagina = 1;
+    bool esquina = false;  // drawn measured from the paper's corner
 };
 
 class SuperficieGrabada : public Superficie {

@@ -28,6 +28,11 @@ public:
         impresora_->setPageOrientation(apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
 
+    void EstablecerEsquinaPagina(bool esquina) override {
+        Superficie::EstablecerEsquinaPagina(esquina);
+        impresora_->setFullPage(esquina);
+    }
+
     void Texto(double x, double y, const QString& texto) override {
         QPainter& p = Pintor();
         p.setFont(FuenteQt());

@@ -1,0 +1,424 @@
+#include "reports/frmEtiquetas.h"
+
+#include "banking/norma19.h"
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modPantalla.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/BarraFichero.h"
+#include "gui/DialogoModal.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modAperturas.h"
+#include "gui/modDialogos.h"
+#include "gui/modIconos.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/printer/Impresion.h"
+#include "platform/ui/Interfaz.h"
+#include "reports/PiezasListado.h"
+#include "reports/modEtiquetas.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSolo = QStringLiteral("Solo");
+const QString kRecibos = QStringLiteral("Recibos de Clientes");
+const QString kEmpresa = QStringLiteral("Empresa");
+const QString kCarpetaBanco = QStringLiteral("CarpetaBanco");
+
+QLabel* Rotulo(QWidget* padre, int indice, const QString& texto) {
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
+    return l;
+}
+
+}  // namespace
+
+frmEtiquetas::frmEtiquetas(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmEtiquetas"));
+    setWindowTitle(QStringLiteral("Etiquetas"));
+    for (int i = 0; i < 10; ++i) {
+        auto* c = new QLineEdit(this);
+        c->setObjectName(QStringLiteral("bdCampo_%1").arg(i));
+        SeleccionarAlEntrar(c);
+        bdCampo[static_cast<std::size_t>(i)] = c;
+    }
+    const int largos[] = {1, 6, 6, 2, 2, 40, 40, 40, 40, 40};
+    for (int i = 0; i < 10; ++i) {
+        QLineEdit* c = bdCampo[static_cast<std::size_t>(i)];
+        // Typing and pasting stop at the box's size; a folder the program
+        // puts in (the setting, the chooser) is kept whole.
+        if (i <= 4) FiltroEntero(c);
+        LimitarLongitud(c, largos[i]);
+        const int ancho = i <= 4 ? largos[i] + 2 : 30;
+        c->setFixedWidth(c->fontMetrics().horizontalAdvance(QString(ancho, QLatin1Char('0'))) + 8);
+    }
+    const std::pair<int, const char*> rotulos[] = {{1, "Desde Código:"}, {2, "Hasta Código:"}, {3, "FILA:"}, {4, "COLUMNA:"},
+                                                   {5, "Copias:"}, {6, "Linea 1:"}, {7, "Linea 2:"}, {8, "Linea 3:"},
+                                                   {9, "Linea 4:"}, {10, "Moneda:"}, {11, "Estado:"}, {60, "Impresora:"},
+                                                   {61, "Carpeta Destino:"}, {80, "Empezar a imprimir desde:"}};
+    for (const auto& [i, texto] : rotulos) etiCampo[i] = Rotulo(this, i, QString::fromUtf8(texto));
+    for (int i = 0; i < 3; ++i) {
+        auto* n = new QLabel(this);
+        n->setObjectName(QStringLiteral("etiNombre_%1").arg(i));
+        n->setFrameShape(QFrame::Panel);
+        n->setFrameShadow(QFrame::Sunken);
+        if (i > 0) n->setMinimumWidth(360);
+        etiNombre[static_cast<std::size_t>(i)] = n;
+    }
+    for (int i : {1, 2}) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("btnBuscar_%1").arg(i));
+        b->setIcon(IconoBoton(QStringLiteral("edit-find")));
+        b->setFocusPolicy(Qt::TabFocus);
+        btnBuscar[static_cast<std::size_t>(i)] = b;
+    }
+    btnAbrir5 = new QToolButton(this);
+    btnAbrir5->setObjectName(QStringLiteral("btnAbrir_5"));
+    btnAbrir5->setText(QStringLiteral("..."));
+    btnAbrir5->setToolTip(QStringLiteral("Busca una carpeta como destino de la emisión"));
+    UpDown1 = CrearUpDown(bdCampo[0], 1, 9, bdCampo[0]->parentWidget(), QStringLiteral("UpDown1"));
+    comEstado = new QComboBox(this);
+    comEstado->setObjectName(QStringLiteral("comEstado"));
+    comImpresora = new QComboBox(this);
+    comImpresora->setObjectName(QStringLiteral("comImpresora"));
+    comImpresora->setMinimumWidth(300);
+    btnPropiedades = new QToolButton(this);
+    btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
+    btnPropiedades->setIcon(IconoBoton(QStringLiteral("document-print")));
+    btnPropiedades->setToolTip(QStringLiteral("Propiedades"));
+    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnOpciones = new QPushButton(QStringLiteral("&Opciones ..."), this);
+    btnOpciones->setObjectName(QStringLiteral("btnOpciones"));
+    btnSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    btnSalir->setObjectName(QStringLiteral("btnSalir"));
+    timerBuscar1 = new QTimer(this);
+    timerBuscar1->setObjectName(QStringLiteral("timerBuscar_1"));
+    timerBuscar1->setInterval(250);
+
+    // --- layout: one row per line of the window, hidden by mode
+    auto* g = new QGridLayout;
+    int fila = 0;
+    for (int i = 6; i <= 9; ++i, ++fila) {
+        g->addWidget(etiCampo[i], fila, 0);
+        g->addWidget(bdCampo[static_cast<std::size_t>(i)], fila, 1, 1, 3);
+    }
+    for (int i : {1, 2}) {
+        g->addWidget(etiCampo[i], fila, 0);
+        g->addWidget(bdCampo[static_cast<std::size_t>(i)], fila, 1);
+        g->addWidget(btnBuscar[static_cast<std::size_t>(i)], fila, 2);
+        g->addWidget(etiNombre[static_cast<std::size_t>(i)], fila, 3);
+        ++fila;
+    }
+    g->addWidget(etiCampo[10], fila, 0);
+    g->addWidget(etiNombre[0], fila++, 1, 1, 2);
+    g->addWidget(etiCampo[11], fila, 0);
+    g->addWidget(comEstado, fila++, 1, 1, 3, Qt::AlignLeft);
+    {
+        auto* carpeta = new QHBoxLayout;
+        carpeta->addWidget(bdCampo[5], 1);
+        carpeta->addWidget(btnAbrir5);
+        g->addWidget(etiCampo[61], fila, 0);
+        g->addLayout(carpeta, fila++, 1, 1, 3);
+    }
+    g->addWidget(etiCampo[80], fila++, 0, 1, 2);
+    {
+        auto* inicio = new QHBoxLayout;
+        for (QWidget* w : {static_cast<QWidget*>(etiCampo[3]), static_cast<QWidget*>(bdCampo[3]),
+                           static_cast<QWidget*>(etiCampo[4]), static_cast<QWidget*>(bdCampo[4]),
+                           static_cast<QWidget*>(etiCampo[5]), static_cast<QWidget*>(bdCampo[0]),
+                           static_cast<QWidget*>(UpDown1)})
+            inicio->addWidget(w);
+        inicio->addStretch(1);
+        g->addLayout(inicio, fila++, 0, 1, 4);
+    }
+    {
+        auto* impresora = new QHBoxLayout;
+        impresora->addWidget(comImpresora, 1);
+        impresora->addWidget(btnPropiedades);
+        g->addWidget(etiCampo[60], fila, 0);
+        g->addLayout(impresora, fila++, 1, 1, 3);
+    }
+    g->setColumnStretch(3, 1);
+    auto* botones = new QVBoxLayout;
+    for (QPushButton* b : {btnImprimir, btnOpciones, btnSalir}) {
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+    }
+    botones->addStretch(1);
+    auto* capa = new QHBoxLayout(this);
+    capa->addLayout(g, 1);
+    capa->addLayout(botones);
+
+    // --- events
+    for (int i = 1; i <= 2; ++i)
+        AlSalirDelCampo(bdCampo[static_cast<std::size_t>(i)], [this, i] { bdCampo_LostFocus(i); });
+    for (int i : {1, 2})
+        connect(btnBuscar[static_cast<std::size_t>(i)], &QToolButton::clicked, this, [this, i] { btnBuscar_Click(i); });
+    connect(btnAbrir5, &QToolButton::clicked, this, [this] { Proteger([this] { ElegirCarpeta(bdCampo[5]); }); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimir_Click(); });
+    connect(btnOpciones, &QPushButton::clicked, this, [this] { btnOpciones_Click(); });
+    connect(btnSalir, &QPushButton::clicked, this, [this] { Cerrar(); });
+    connect(comImpresora, &QComboBox::activated, this, [](int i) { impresion::Actual().EstablecerImpresoraActual(i); });
+    connect(btnPropiedades, &QToolButton::clicked, this, [this] { Proteger([this] { PropiedadesImpresora(comImpresora); }); });
+    connect(timerBuscar1, &QTimer::timeout, this, [this] { EscribirMensajeEstado(QStringLiteral("  F4 Buscar ") + tabla); });
+
+    VistaPreviaTecladoProtegida(
+        this,
+        [this](QKeyEvent* k) {
+            const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            if (k->key() == Qt::Key_S && m == Qt::ControlModifier) {
+                Cerrar();
+                return true;
+            }
+            if (k->key() == Qt::Key_F4 && m == Qt::NoModifier) {
+                QWidget* foco = focusWidget();
+                for (int i : {1, 2})
+                    if (foco == bdCampo[static_cast<std::size_t>(i)]) btnBuscar_Click(i);
+                return true;
+            }
+            if (m & (Qt::ControlModifier | Qt::AltModifier)) return false;
+            return IntroEscape(k);
+        },
+        [](const QKeyEvent* k) {
+            return k->key() == Qt::Key_F4 || (k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier));
+        });
+    // Hints: the two buttons write theirs, the surface, boxes and names clear it.
+    for (QWidget* w : {static_cast<QWidget*>(btnImprimir), static_cast<QWidget*>(btnSalir)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    LimpiarEstadoAlPasar(this);
+    for (QLineEdit* c : bdCampo) {
+        LimpiarEstadoAlPasar(c);
+        c->installEventFilter(this);
+    }
+    for (QLabel* n : etiNombre) LimpiarEstadoAlPasar(n);
+}
+
+void frmEtiquetas::Registrar() {
+    RegistrarVentana(QStringLiteral("frmEtiquetas"), [](QWidget* padre) -> QWidget* { return new frmEtiquetas(padre); });
+}
+
+frmEtiquetas::Modo frmEtiquetas::ModoVentana() const {
+    if (tabla == kSolo) return Modo::Texto;
+    if (tabla == kRecibos) return Modo::Banco;
+    return Modo::Partes;
+}
+
+// --- load, activation and close -------------------------------------------------------
+
+void frmEtiquetas::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (mostrada_) return;
+    mostrada_ = true;
+    Form_Load();
+    AlActivarVentana(this, [this] { Form_Activate(); });
+}
+
+void frmEtiquetas::Form_Load() {
+    try {
+        prepara_ventana();
+        CentrarFormulario(this, true);
+        cargado_ = true;
+        BaseDatosCompartida();  // the company's database, opened when none is
+        limpia_campos();
+        for (int i : {0, 3, 4}) bdCampo[static_cast<std::size_t>(i)]->setText(QStringLiteral("1"));
+        LlenarImpresoras(comImpresora, btnPropiedades);
+    } catch (const std::exception& e) {
+        cargado_ = false;
+        MostrarError(e);
+    }
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+void frmEtiquetas::Form_Activate() {
+    if (!cargado_) {
+        Cerrar();
+        return;
+    }
+    Omitir([this] {
+        const QString carpeta = LeerOpcion(kCarpetaBanco, kEmpresa);
+        // An empty setting is the program's folder (the remittance window's rule).
+        bdCampo[5]->setText(carpeta.isEmpty() ? gRutaPrograma : carpeta);
+    });
+}
+
+void frmEtiquetas::closeEvent(QCloseEvent* e) {
+    timerBuscar1->stop();
+    // Stored in every mode; a failure is reported and the window closes all the same.
+    if (cargado_) Proteger([this] { GuardarOpcion(kCarpetaBanco, bdCampo[5]->text(), kEmpresa); });
+    cargado_ = false;
+    QWidget::closeEvent(e);
+}
+
+void frmEtiquetas::Cerrar() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void frmEtiquetas::prepara_ventana() {
+    comEstado->clear();
+    comEstado->addItems({QStringLiteral("Todos"), QStringLiteral("Pagado"), QStringLiteral("Pendiente"), QStringLiteral("Remesa")});
+    comEstado->setCurrentIndex(0);
+    etiNombre[0]->setText(gMonedaPrincipal == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
+    const Modo modo = ModoVentana();
+    const bool texto = modo == Modo::Texto, banco = modo == Modo::Banco;
+    setWindowTitle(texto ? QStringLiteral("Etiquetas")
+                         : banco ? QStringLiteral("Disco para Bancos según norma 19") : QStringLiteral("Etiquetas de ") + tabla);
+    etiCampo[1]->setText(banco ? QStringLiteral("Desde Recibo Nº:") : QStringLiteral("Desde Código:"));
+    etiCampo[2]->setText(banco ? QStringLiteral("Hasta Recibo Nº:") : QStringLiteral("Hasta Código:"));
+    for (int i : {1, 2}) {
+        const auto k = static_cast<std::size_t>(i);
+        btnBuscar[k]->setToolTip(banco ? QStringLiteral("Busca un recibo") : QStringLiteral("Busca ") + tabla);
+        for (QWidget* w : {static_cast<QWidget*>(etiCampo[i]), static_cast<QWidget*>(bdCampo[k]),
+                           static_cast<QWidget*>(etiNombre[k]), static_cast<QWidget*>(btnBuscar[k])})
+            w->setVisible(!texto);
+    }
+    for (int i = 6; i <= 9; ++i) {
+        etiCampo[i]->setVisible(texto);
+        bdCampo[static_cast<std::size_t>(i)]->setVisible(texto);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(etiCampo[80]), static_cast<QWidget*>(etiCampo[3]), static_cast<QWidget*>(bdCampo[3]),
+                       static_cast<QWidget*>(etiCampo[4]), static_cast<QWidget*>(bdCampo[4]), static_cast<QWidget*>(etiCampo[5]),
+                       static_cast<QWidget*>(bdCampo[0]), static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(etiCampo[60]),
+                       static_cast<QWidget*>(comImpresora), static_cast<QWidget*>(btnPropiedades)})
+        w->setVisible(!banco);
+    for (QWidget* w : {static_cast<QWidget*>(etiCampo[10]), static_cast<QWidget*>(etiNombre[0]), static_cast<QWidget*>(etiCampo[11]),
+                       static_cast<QWidget*>(comEstado), static_cast<QWidget*>(etiCampo[61]), static_cast<QWidget*>(bdCampo[5]),
+                       static_cast<QWidget*>(btnAbrir5)})
+        w->setVisible(banco);
+    btnImprimir->setText(banco ? QStringLiteral("&Procesar") : QStringLiteral("&Imprimir"));
+    btnOpciones->setVisible(!banco);
+    // The text lines come first in the tab order, then the bounds, then the rest.
+    std::vector<QWidget*> orden;
+    if (texto)
+        for (int i = 6; i <= 9; ++i) orden.push_back(bdCampo[static_cast<std::size_t>(i)]);
+    for (QWidget* w : std::initializer_list<QWidget*>{bdCampo[1], btnBuscar[1], bdCampo[2], btnBuscar[2], comEstado, bdCampo[5],
+                                                      btnAbrir5, bdCampo[3], bdCampo[4], bdCampo[0], comImpresora, btnPropiedades,
+                                                      btnImprimir, btnOpciones, btnSalir})
+        orden.push_back(w);
+    for (std::size_t i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
+    if (!texto)
+        for (int i = 6; i <= 9; ++i) setTabOrder(btnSalir, bdCampo[static_cast<std::size_t>(i)]);
+}
+
+void frmEtiquetas::limpia_campos() {
+    for (QLineEdit* c : bdCampo) c->clear();
+    etiNombre[1]->clear();
+    etiNombre[2]->clear();
+}
+
+// --- bounds -----------------------------------------------------------------------------
+
+bool frmEtiquetas::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
+        if (o == btnImprimir)
+            EscribirMensajeEstado(ModoVentana() == Modo::Banco
+                                      ? QStringLiteral("Inicia el proceso de obtención de fichero para banco según norma 19.")
+                                      : QStringLiteral("Pinchar aquí para iniciar el proceso de impresión de etiquetas."));
+        else if (o == btnSalir)
+            EscribirMensajeEstado(QStringLiteral("Pincha aquí para salir de esta ventana."));
+    }
+    if (e->type() == QEvent::FocusIn && (o == bdCampo[1] || o == bdCampo[2])) timerBuscar1->start();
+    return QWidget::eventFilter(o, e);
+}
+
+QString frmEtiquetas::ResumenRecibo(const QString& numero) const {
+    const db::Valor clave(ALargo(numero));
+    const QString vencimiento = DescripcionCodigo(kRecibos, clave, QStringLiteral("Vencimiento"));
+    const std::optional<db::Valor> importe = CampoDeRegistro(kRecibos, clave, QStringLiteral("Importe"));
+    const QString cliente = DescripcionCodigo(kRecibos, clave, QStringLiteral("Cliente"));
+    const db::Valor importeMostrado = importe && !importe->EsNulo() ? *importe : db::Valor(0.0);
+    return QStringLiteral("Vcto: ") + vencimiento + QStringLiteral(" Importe: ") + FormatearValor(importeMostrado, gMonedaPrincipal) +
+           QStringLiteral(" Cliente: ") +
+           DescripcionCodigo(QStringLiteral("Clientes"), db::Valor(ALargo(cliente)), QStringLiteral("Razon Social"), true, true);
+}
+
+void frmEtiquetas::bdCampo_LostFocus(int indice) {
+    const auto k = static_cast<std::size_t>(indice);
+    Omitir([&] {
+        const QString texto = bdCampo[k]->text();
+        if (texto.isEmpty()) {
+            etiNombre[k]->clear();
+        } else if (ModoVentana() == Modo::Banco) {
+            etiNombre[k]->setText(ResumenRecibo(texto));
+        } else if (ModoVentana() == Modo::Partes) {
+            etiNombre[k]->setText(DescripcionCodigo(tabla, db::Valor(ALargo(texto)), etiquetas::CampoNombre(tabla), false, true));
+        }
+    });
+    timerBuscar1->stop();
+    LimpiarMensajeEstado();
+}
+
+void frmEtiquetas::btnBuscar_Click(int indice) {
+    const auto k = static_cast<std::size_t>(indice);
+    const Modo modo = ModoVentana();
+    if (modo == Modo::Texto) return;
+    Proteger([&] {
+        if (modo == Modo::Banco)
+            AbrirBuscar(bdCampo[k], etiNombre[k], kRecibos, QStringLiteral("Numero Recibo"), QStringLiteral("Importe"), false);
+        else
+            AbrirBuscar(bdCampo[k], etiNombre[k], tabla, QStringLiteral("Codigo"), etiquetas::CampoNombre(tabla),
+                        etiquetas::CampoNombre(tabla) == QLatin1String("Nombre"));
+    });
+}
+
+// --- commands ---------------------------------------------------------------------------
+
+void frmEtiquetas::btnImprimir_Click() {
+    const Modo modo = ModoVentana();
+    if (modo != Modo::Texto) {
+        if (CampoObligatorio(bdCampo[1], etiCampo[1], windowTitle())) return;
+        if (CampoObligatorio(bdCampo[2], etiCampo[2], windowTitle())) return;
+        if (ALargo(bdCampo[2]->text()) < ALargo(bdCampo[1]->text())) {
+            Mensaje(QStringLiteral("El número final ha de ser mayor que el número inicial."), ui::Botones::Aceptar, ui::Icono::Informacion,
+                    windowTitle());
+            return;
+        }
+    }
+    if (modo == Modo::Banco) {
+        norma19::Disco d;
+        d.desde = bdCampo[1]->text();
+        d.hasta = bdCampo[2]->text();
+        d.estado = comEstado->currentText();
+        d.carpeta = bdCampo[5]->text();
+        d.titulo = windowTitle();
+        d.pesetas = etiNombre[0]->text() == QLatin1String("Pesetas");
+        norma19::genera_disco_banco(d);
+        return;
+    }
+    etiquetas::PeticionEtiquetas p;
+    p.tabla = tabla;
+    p.desde = bdCampo[1]->text();
+    p.hasta = bdCampo[2]->text();
+    for (std::size_t i = 0; i < 4; ++i) p.lineas[i] = bdCampo[6 + i]->text();
+    p.copias = bdCampo[0]->text();
+    p.fila = bdCampo[3]->text();
+    p.columna = bdCampo[4]->text();
+    etiquetas::ImprimirEtiquetas(p);
+}
+
+void frmEtiquetas::btnOpciones_Click() {
+    AperturaModal opciones(QStringLiteral("frmOpcionesEtiquetas"), this);
+    if (!opciones) {
+        AvisoNoDisponible(QStringLiteral("Opciones de Etiquetas"));
+        return;
+    }
+    opciones.Ejecutar();
+}
