@@ -15,6 +15,7 @@
 #include "shell/frmAnchosyLargos.h"
 #include "documents/sales_document/frmDocVentas.h"
 #include "documents/sales_invoice/frmFacVentas.h"
+#include "documents/note_invoicing/frmFacturarTodo.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
@@ -45,6 +46,7 @@ void RegistrarVentanas() {
     frmTiposImpuestos::Registrar();
     frmDocVentas::Registrar();
     frmFacVentas::Registrar();
+    frmFacturarTodo::Registrar();
     frmListados::Registrar();
     frmSeleccionVentas::Registrar();
     frmAnotaciones::Registrar();
