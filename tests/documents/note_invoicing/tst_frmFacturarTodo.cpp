@@ -7,6 +7,7 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
+#include "gui/RegistroVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"
@@ -17,7 +18,10 @@
 #include "support/Pruebas.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QToolBar>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -361,6 +365,62 @@ private slots:
         w->bdCampo.at(4)->setFocus();
         QTest::keyClicks(w->bdCampo.at(4), QStringLiteral("5x"));
         QCOMPARE(w->bdCampo.at(4)->text(), QStringLiteral("5"));
+    }
+
+    // The status hints: the toolbar's by position, a code box's while it has the focus.
+    void pistas_data() {
+        QTest::addColumn<int>("posicion");  // 0: the client box
+        QTest::addColumn<QString>("pista");
+        QTest::newRow("separador") << 1 << "F12  Terminar Factura";
+        QTest::newRow("ayuda") << 2 << "Ayuda.";
+        QTest::newRow("salir") << 3 << "Cierra esta ventana y vuelve al menu principal.";
+        QTest::newRow("cliente") << 0 << "  F4 Buscar Cliente ";
+    }
+    void pistas() {
+        QFETCH(int, posicion);
+        QFETCH(QString, pista);
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        principal->EscribirPanel(1, QString());
+        if (posicion == 0) {
+            w->nueva_factura();
+            w->bdCampo.at(4)->setFocus();
+            QApplication::processEvents();
+        } else {
+            QAction* a = w->toolFichero->actions().at(posicion - 1);
+            QTest::mouseMove(w->toolFichero, w->toolFichero->actionGeometry(a).center());
+        }
+        QCOMPARE(principal->TextoPanel(1), pista);
+    }
+
+    // F4 in a code box opens the look-up on its table.
+    void buscar_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("obra") << 3 << "Obras";
+        QTest::newRow("cliente") << 4 << "Clientes";
+        QTest::newRow("representante") << 6 << "Representantes";
+        QTest::newRow("forma de pago") << 8 << "Formas de Pago";
+    }
+    void buscar() {
+        QFETCH(int, caja);
+        QFETCH(QString, tabla);
+        QString abierta;
+        RegistrarVentana(QStringLiteral("frmBuscar"), [&abierta](QWidget* padre) -> QWidget* {
+            auto* d = new QDialog(padre);
+            pruebas::AlAbrirModal([&abierta](QWidget* m) {
+                abierta = m->property("tabla").toString();
+                static_cast<QDialog*>(m)->reject();
+            });
+            return d;
+        });
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->nueva_factura();
+        w->tabFichero->setCurrentIndex(caja > 4 ? 1 : 0);
+        w->bdCampo.at(caja)->setFocus();
+        QTest::keyClick(w->bdCampo.at(caja), Qt::Key_F4);
+        QCOMPARE(abierta, tabla);
     }
 };
 
