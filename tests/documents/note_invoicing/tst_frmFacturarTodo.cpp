@@ -14,6 +14,7 @@
 #include "platform/ui/Interfaz.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/Pegar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -365,6 +366,30 @@ private slots:
         w->bdCampo.at(4)->setFocus();
         QTest::keyClicks(w->bdCampo.at(4), QStringLiteral("5x"));
         QCOMPARE(w->bdCampo.at(4)->text(), QStringLiteral("5"));
+    }
+
+    // Code, series and number boxes take digits only, pasted or dropped too.
+    void pegar_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("via");
+        for (int caja : {24, 0, 4, 8})
+            for (const QString& via : pruebas::ViasDePegado())
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(caja).arg(via))) << caja << via;
+    }
+    void pegar() {
+        QFETCH(int, caja);
+        QFETCH(QString, via);
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->nueva_factura();
+        QLineEdit* c = w->bdCampo.at(caja);
+        w->tabFichero->setCurrentIndex(caja == 6 || caja == 8 ? 1 : 0);
+        c->setFocus();
+        c->clear();
+        pruebas::Pegar(c, QStringLiteral("1' OR 1=1"), via);
+        QCOMPARE(c->text(), QStringLiteral("111"));
+        // Left empty, its leave check asks nothing when the window closes.
+        c->clear();
     }
 
     // The status hints: the toolbar's by position, a code box's while it has the focus.
