@@ -40,6 +40,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -187,6 +188,7 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
     g->addWidget(new QLabel(QStringLiteral("Importe:"), this), 1, 4);
     g->addWidget(importe(etiImportes, "etiImportes", 0), 1, 5);
     g->addWidget(importe(etiEuro, "etiEuro", 9), 1, 6);
+    g->addLayout(Monedas(9), 1, 7);
     codigo(g, 2, kFormaPago, QStringLiteral("Forma de Pago:"));
     g->addWidget(etiqueta(kCaducidad, QStringLiteral("F. Caducidad:")), 3, 0);
     g->addWidget(caja(kCaducidad), 3, 1);
@@ -235,6 +237,7 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
         pie->addWidget(importe(etiImportes, "etiImportes", i), i - 2, 1);
     }
     pie->addWidget(importe(etiEuro, "etiEuro", 8), 7, 1);
+    pie->addLayout(Monedas(8), 7, 2);
     medio->addLayout(pie);
     columna->addLayout(medio, 1);
 
@@ -268,6 +271,17 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
 
 frmFacturarAlbaranes::~frmFacturarAlbaranes() { *vivo_ = false; }
 
+QHBoxLayout* frmFacturarAlbaranes::Monedas(int indice) {
+    auto* fila = new QHBoxLayout;
+    for (auto [mapa, prefijo, signo] : {std::tuple{&picEuro, "picEuro", "€"}, std::tuple{&picPts, "picPts", "Pts"}}) {
+        auto* p = new QLabel(QString::fromUtf8(signo), this);
+        p->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefijo)).arg(indice));
+        (*mapa)[indice] = p;
+        fila->addWidget(p);
+    }
+    return fila;
+}
+
 void frmFacturarAlbaranes::Informar(const QString& texto) const {
     ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, windowTitle());
 }
@@ -286,7 +300,10 @@ void frmFacturarAlbaranes::Form_Load() {
     cargado_ = Proteger([&] {
         prepara_documento();
         CentrarFormulario(this, true);
+        // The other currency's figures show only with dual display, marked by that currency's sign.
         for (auto& [i, e] : etiEuro) e->setVisible(gDual);
+        for (auto& [i, p] : picEuro) p->setVisible(gDual && gMonedaPrincipal == 1);
+        for (auto& [i, p] : picPts) p->setVisible(gDual && gMonedaPrincipal != 1);
         prepara_rejillas();
         comOpcionesImpresion->clear();
         comOpcionesImpresion->addItems({QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")});

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,7 @@ public:
 
     std::map<int, QLineEdit*> bdCampo;
     std::map<int, QLabel*> etiCampo, etiNombre, etiImportes, etiEuro;
+    std::map<int, QLabel*> picEuro, picPts;  // 8 beside the total, 9 beside the commission
     std::map<int, QPushButton*> btnBuscar;
     QComboBox *comAplicar = nullptr, *comPortes = nullptr, *comOpcionesImpresion = nullptr, *comFormatoImpresion = nullptr;
     QTabWidget* tabFichero = nullptr;
@@ -101,6 +103,7 @@ private:
     void AlCambiar();
     DatosFactura DatosPantalla() const;
     void PonerImporte(QLabel* etiqueta, double importe, int moneda);
+    QHBoxLayout* Monedas(int indice);  // picEuro and picPts of that index
 
     QVBoxLayout* columna_ = nullptr;
     QString textos_[13];

@@ -123,6 +123,32 @@ private slots:
         QCOMPARE(w->Label9->text(), QStringLiteral("Importe IVA:"));
     }
 
+    // The other currency's figures and sign, by the dual display and the main currency.
+    void monedas_data() {
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<int>("principal");
+        QTest::addColumn<bool>("euro");
+        QTest::addColumn<bool>("pesetas");
+        QTest::newRow("principal pesetas") << true << 1 << true << false;
+        QTest::newRow("principal euros") << true << 2 << false << true;
+        QTest::newRow("sin doble moneda") << false << 2 << false << false;
+    }
+    void monedas() {
+        QFETCH(bool, dual);
+        QFETCH(int, principal);
+        QFETCH(bool, euro);
+        QFETCH(bool, pesetas);
+        gDual = dual;
+        gMonedaPrincipal = principal;
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        for (int i : {8, 9}) {
+            QCOMPARE(!w->picEuro.at(i)->isHidden(), euro);
+            QCOMPARE(!w->picPts.at(i)->isHidden(), pesetas);
+            QCOMPARE(!w->etiEuro.at(i)->isHidden(), dual);
+        }
+    }
+
     // The client step fills the header, the client's notes and the figures;
     // the header keeps the work of the last note.
     void cliente() {
