@@ -330,7 +330,10 @@ void frmFacturarAlbaranes::Form_Activate() {
         return;
     }
     if (CreandoAlta != 0 && bdCampo.count(CreandoAlta)) {
-        bdCampo[CreandoAlta]->setFocus();
+        QLineEdit* caja = bdCampo[CreandoAlta];
+        for (int i = 0; i < tabFichero->count(); ++i)
+            if (tabFichero->widget(i)->isAncestorOf(caja)) tabFichero->setCurrentIndex(i);
+        caja->setFocus();
         CreandoAlta = 0;
         return;
     }

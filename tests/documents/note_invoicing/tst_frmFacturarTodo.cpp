@@ -26,6 +26,8 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -416,6 +418,24 @@ private slots:
         QCOMPARE(c->text(), QStringLiteral("111"));
         // Left empty, its leave check asks nothing when the window closes.
         c->clear();
+    }
+
+    // Back from a quick add, the window refocuses the box that asked for it.
+    void creandoAlta() {
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->nueva_factura();
+        w->setProperty("CreandoAlta", 6);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(sub);
+        QMdiArea* area = sub->mdiArea();
+        QWidget* otra = AbrirDesde(QStringLiteral("mnuVenFacGeneral"));
+        QVERIFY(otra && otra != w);
+        area->setActiveSubWindow(sub);
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(6));
+        QCOMPARE(w->tabFichero->currentIndex(), 1);
+        QCOMPARE(w->CreandoAlta, 0);
     }
 
     // The status hints: the toolbar's by position, a code box's while it has the focus.
