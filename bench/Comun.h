@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,3 +48,16 @@ public:
 private:
     QTemporaryDir carpeta_;
 };
+
+// The raw passes' statements: prepared once (the error said when it fails),
+// and stepped to the end, then reset for the next binding.
+inline sqlite3_stmt* PrepararCrudo(sqlite3* h, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
+    return st;
+}
+inline void PasoCrudo(sqlite3_stmt* st) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+    }
+    sqlite3_reset(st);
+}

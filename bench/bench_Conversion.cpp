@@ -197,16 +197,8 @@ public:
     }
 
 private:
-    sqlite3_stmt* Preparar(const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h_, sql, -1, &st, nullptr) != SQLITE_OK) std::fprintf(stderr, "%s\n", sqlite3_errmsg(h_));
-        return st;
-    }
-    static void Paso(sqlite3_stmt* st) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-        }
-        sqlite3_reset(st);
-    }
+    sqlite3_stmt* Preparar(const char* sql) { return PrepararCrudo(h_, sql); }
+    static void Paso(sqlite3_stmt* st) { PasoCrudo(st); }
 
     sqlite3* h_ = nullptr;
     sqlite3_stmt *cabecera_, *lineas_, *ultima_, *nuevaCabecera_, *nuevaLinea_, *stock_, *composicion_, *componente_, *precios_,

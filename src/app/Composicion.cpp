@@ -15,6 +15,7 @@
 #include "shell/frmAnchosyLargos.h"
 #include "documents/sales_document/frmDocVentas.h"
 #include "documents/sales_invoice/frmFacVentas.h"
+#include "documents/note_invoicing/frmFacturarTodo.h"
 #include "masters/families/frmFamilias.h"
 #include "printing/design/frmFormatosImpresion.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
@@ -50,6 +51,7 @@ void RegistrarVentanas() {
     frmFormatosImpresion::Registrar();
     frmDocVentas::Registrar();
     frmFacVentas::Registrar();
+    frmFacturarTodo::Registrar();
     frmListados::Registrar();
     frmSeleccionVentas::Registrar();
     frmSeleccionObras::Registrar();

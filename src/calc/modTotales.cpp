@@ -261,6 +261,25 @@ TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& ti
     return t;
 }
 
+TotalesDocumento CalcularTotalesAlbaranes(const QString& tipoDocumento, const std::vector<std::int32_t>& albaranes,
+                                          const CabeceraPropuesta& cabecera) {
+    const Consultas& q = ConsultasDe(BaseDatosCompartida(), tipoDocumento, QString());
+    CabeceraLeida h;
+    h.moneda = gMonedaPrincipal;
+    // As the header stores them: Single fields.
+    h.gastos = db::ComoSingle(cabecera.gastos);
+    h.portes = db::ComoSingle(cabecera.portes);
+    h.comision = db::ComoSingle(cabecera.comision);
+    h.aplicarTotal = cabecera.aplicarTotal;
+    std::vector<LineaLeida> leidas;
+    leidas.reserve(albaranes.size());
+    for (std::int32_t a : albaranes) leidas.push_back({ReferenciaAlbaran(a), 0, 0, 0, 0, 0});
+    Acumulado acc;
+    TotalesDocumento t = Calcular(0, tipoDocumento, QString(), false, q, h, leidas, acc);
+    PublicarCubetas(acc);
+    return t;
+}
+
 void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const QString& condicion,
                                const std::vector<db::Valor>& parametros,
                                const std::function<void(std::int32_t, const TotalesDocumento&)>& cada) {

@@ -43,6 +43,17 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
                                const std::vector<db::Valor>& parametros,
                                const std::function<void(std::int32_t, const TotalesDocumento&)>& cada);
 
+// The totals a sales invoice made of these delivery notes would have, before
+// it is written: one reference line per note, Descuento PP 0, the given
+// expenses, shipping and commission, in the main currency. The same figures
+// CalcularTotalesDocumento gives once it is stored so; the buckets describe it.
+struct CabeceraPropuesta {
+    double gastos = 0, portes = 0, comision = 0;
+    bool aplicarTotal = true;  // commission on the total, else on the taxable base
+};
+TotalesDocumento CalcularTotalesAlbaranes(const QString& tipoDocumento, const std::vector<std::int32_t>& albaranes,
+                                          const CabeceraPropuesta& cabecera);
+
 // A named figure of a document in its own currency, from its totals and the
 // tax buckets as they describe it (right after it was totalled); any other
 // name gives the total.

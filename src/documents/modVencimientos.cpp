@@ -122,7 +122,7 @@ std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& d) {
         const PlazoPago& plazo = forma->plazos[i];
         Vencimiento v;
         v.numero = primera + static_cast<std::int32_t>(i);
-        v.vencimiento = d.fecha;
+        v.vencimiento = d.plazosSinTitular ? d.fecha.addDays(plazo.dias) : d.fecha;
         if (titular.encontrado) {
             v.vencimiento = d.fecha.addDays(plazo.dias);
             if (titular.diaPago1 != 0 || titular.diaPago2 != 0)
@@ -142,7 +142,7 @@ void EscribirVencimientos(const DatosVencimientos& d, const std::vector<Vencimie
     db::BaseDatos& bd = BaseDatosCompartida();
     const Miembro miembro = MiembroDe(tabla->id);
     const QString lugar = LugarLibramiento(bd);
-    const QString descripcion = miembro.descripcion + QString::number(d.numero) + QStringLiteral(" del ") +
+    const QString descripcion = miembro.descripcion + (d.textoNumero.isEmpty() ? QString::number(d.numero) : d.textoNumero) + QStringLiteral(" del ") +
                                 d.fecha.toString(QStringLiteral("dd-MM-yyyy"));
     const bool conObra = tipos::De(d.documento).lado == tipos::Lado::Ventas;
     // The keys are taken now, not when the rows were computed: another window may have used those.

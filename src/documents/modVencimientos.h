@@ -23,6 +23,8 @@ struct DatosVencimientos {
     db::Valor titular;           // the header's Cliente or Proveedor, as stored
     db::Valor obra;              // the header's Obra (receipts and collections), as stored
     double total = 0;            // the document's total in the main currency, rounded to its decimals
+    QString textoNumero;         // the number as the rows' descriptions carry it; empty: Numero's digits
+    bool plazosSinTitular = false;  // a party not on file still counts the instalments' days
 };
 
 // The table the schedule of a kind goes to: receipts for sales invoices,

@@ -111,7 +111,10 @@ DefinicionTabla CabeceraDocumentoVentas(const tipos::TipoDocumento& d) {
     Anadir(c, Marca());
     Anadir(c, VentasEntrega());
     Anadir(c, Importes());
-    return Cabecera(d, std::move(c), IndicesCabeceraVentas());
+    Indices i = IndicesCabeceraVentas();
+    // The invoicing runs look up a client's pending delivery notes.
+    if (d.id == tipos::Documento::AlbaranesVenta) i.push_back(Indice("Facturado", {"Facturado", "Cliente"}));
+    return Cabecera(d, std::move(c), std::move(i));
 }
 
 // Sales invoices and notes: withholding before the amounts; only invoices

@@ -6,6 +6,7 @@
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/design/ListaRecibos.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
 #include "platform/db/BaseDatos.h"
@@ -25,7 +26,6 @@
 namespace {
 
 const QString kAlbaranes = QStringLiteral("Albaranes de Venta");
-constexpr int kTwipsPorPixel = 15;
 
 bool EsFactura(const QString& tipo) { return tipo == tipos::Nombre(tipos::Documento::FacturasVenta); }
 
@@ -158,17 +158,7 @@ frmFacVentas::frmFacVentas(QWidget* padre) : frmDocVentas(padre, false) {
         });
 
     QGridLayout* rec = Pestana(3);
-    lvRecibos = new QTreeWidget(this);
-    lvRecibos->setObjectName(QStringLiteral("lvRecibos"));
-    lvRecibos->setRootIsDecorated(false);
-    const std::pair<const char*, int> columnas[] = {{"Num.", 550},   {"Vencimiento", 1050}, {"Importe", 1050}, {"Estado", 900},
-                                                    {"Banco", 1450}, {"Domicilio Banco", 1400}, {"Ent.", 575}, {"Suc.", 575},
-                                                    {"DC", 400},     {"Cuenta", 1150},      {"IBAN", 1150}};
-    QStringList titulos;
-    for (const auto& [t, ancho] : columnas) titulos << QString::fromUtf8(t);
-    lvRecibos->setHeaderLabels(titulos);
-    for (int i = 0; i < 11; ++i) lvRecibos->setColumnWidth(i, columnas[i].second / kTwipsPorPixel);
-    lvRecibos->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    lvRecibos = CrearListaRecibos(this);
     connect(lvRecibos, &QTreeWidget::itemDoubleClicked, this, [this] { Proteger([&] { lvRecibos_DblClick(); }); });
     rec->addWidget(lvRecibos, 0, 0, 3, 1);
     btnRecibo = new QPushButton(QStringLiteral("..."), this);
@@ -290,19 +280,7 @@ void frmFacVentas::calcula_recibos() {
 }
 
 void frmFacVentas::MostrarRecibos(const std::vector<Vencimiento>& filas) {
-    lvRecibos->clear();
-    for (const Vencimiento& v : filas) {
-        auto* item = new QTreeWidgetItem(lvRecibos);
-        item->setText(0, QString::number(v.numero));
-        item->setText(1, FormatearValor(db::Valor(v.vencimiento)));
-        item->setText(2, FormatearValor(db::Valor(v.importe), gMonedaPrincipal));
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        item->setText(3, v.estado);
-        // Banco, Domicilio Banco, Entidad, Sucursal, DC, Cuenta, IBAN of the party's bank.
-        const int banco[] = {0, 1, 5, 6, 7, 8, 9};
-        for (int k = 0; k < 7; ++k) item->setText(4 + k, FormatearValor(v.banco[static_cast<std::size_t>(banco[k])]));
-    }
-    if (lvRecibos->topLevelItemCount() > 0) lvRecibos->setCurrentItem(lvRecibos->topLevelItem(0));
+    MostrarVencimientos(lvRecibos, filas);
     suma_recibos();
 }
 
@@ -330,8 +308,7 @@ void frmFacVentas::LeerRecibos(std::int32_t numero) {
 }
 
 void frmFacVentas::suma_recibos() {
-    float suma = 0;
-    for (int i = 0; i < lvRecibos->topLevelItemCount(); ++i) suma += ASingle(lvRecibos->topLevelItem(i)->text(2));
+    const float suma = SumaListaRecibos(lvRecibos);
     const auto it = etiImportes.find(8);
     const float total = it != etiImportes.end() ? ASingle(it->second->text()) : 0;
     etiImportes.at(9)->setText(FormatearValor(db::Valor(suma), gMonedaPrincipal));

@@ -1,0 +1,218 @@
+// Invoicing every pending delivery note: 10,000 notes of 500 clients, five
+// lines each, made by the invoicing engine into one invoice per client (its
+// pending notes and their figures, the schedule, then header, reference lines,
+// marks and three receipts in one transaction per client, no printing),
+// against a raw SQLite pass that inserts the same headers, lines and receipts
+// and sets the same marks, one transaction per client, in the same run.
+
+#include "Comun.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/modFacturacion.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
+#include "platform/db/TextoEspanol.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
+#include <string>
+
+namespace {
+
+constexpr int kClientes = 500;
+constexpr int kAlbaranes = 10000;
+constexpr int kLineas = 5;
+constexpr std::int32_t kPrimerAlbaran = 1400001;
+const QDate kFecha(2024, 3, 10);
+
+void Preparar() {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    db::TransaccionEspacio t;
+    bd.Execute(QStringLiteral("INSERT INTO \"Formas de Pago\" (\"Codigo\", \"Numero Pagos\", \"Nombre\", \"Dias Pago 1\", "
+                              "\"Porcentaje Pago 1\", \"Dias Pago 2\", \"Porcentaje Pago 2\", \"Dias Pago 3\", \"Porcentaje Pago 3\") "
+                              "VALUES (1, 3, 'Tres', 30, 33.33, 60, 33.33, 90, 33.34)"));
+    for (int c = 1; c <= kClientes; ++c)
+        bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Forma de Pago\", \"Banco\", \"Dia Pago 1\") "
+                                  "VALUES (?, ?, 1, 'Banco', 15)"),
+                   {db::Valor(c), db::Valor(QStringLiteral("Cliente %1").arg(c))});
+    for (int n = 0; n < kAlbaranes; ++n) {
+        const std::int32_t numero = kPrimerAlbaran + n;
+        bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Albaranes de Venta\" (\"Numero\", \"Fecha\", \"Moneda\", \"Obra\", \"Cliente\", "
+                                  "\"Facturado\", \"Documento\", \"Gastos\", \"Portes\") VALUES (?, '2024-03-01', 2, 3, ?, 0, '', 1.5, 2)"),
+                   {db::Valor(numero), db::Valor(n % kClientes + 1)});
+        for (int l = 1; l <= kLineas; ++l)
+            bd.Execute(QStringLiteral("INSERT INTO \"Lineas Albaranes de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
+                                      "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'A', 'Tabla', ?, ?, 5, 21, 0)"),
+                       {db::Valor(numero), db::Valor(l), db::Valor(float(l % 7 + 1)), db::Valor(float(10 + l % 13 + 0.25))});
+    }
+    t.Confirmar();
+}
+
+// Back to every note pending and no invoice, outside the timing.
+void Deshacer() {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    db::TransaccionEspacio t;
+    bd.Execute(QStringLiteral("DELETE FROM \"Cabecera Facturas de Venta\""));
+    bd.Execute(QStringLiteral("DELETE FROM \"Lineas Facturas de Venta\""));
+    bd.Execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\""));
+    bd.Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = ''"));
+    t.Confirmar();
+}
+
+// The run as the window makes it: each client's notes, figures and schedule, then the writer.
+void BM_Facturacion_Capa(benchmark::State& s) {
+    for (auto _ : s) {
+        int facturas = 0;
+        for (std::optional<std::int32_t> cliente = ClientePendiente(); cliente; cliente = ClientePendiente(*cliente)) {
+            DatosFactura d;
+            d.serie = QStringLiteral("24");
+            d.secuencia = QString::number(*cliente);
+            d.fecha = kFecha;
+            d.cliente = *cliente;
+            d.obra = 3;
+            d.formaPago = 1;
+            d.aplicarComision = QStringLiteral("Total");
+            const std::vector<AlbaranPendiente> pendientes = AlbaranesPendientes(*cliente);
+            for (const AlbaranPendiente& a : pendientes) d.albaranes.push_back(a.numero);
+            const FigurasFactura f = CalcularFigurasFactura(pendientes, 0, true);
+            d.gastos = f.gastos;
+            d.portes = f.portes;
+            d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
+            facturas += CrearFactura(d).numero != 0;
+        }
+        if (facturas != kClientes) s.SkipWithError("no se facturaron todos los clientes");
+        s.PauseTiming();
+        Deshacer();
+        s.ResumeTiming();
+    }
+}
+
+// The same rows, statement by statement on a connection of its own.
+class Cruda {
+public:
+    Cruda() {
+        sqlite3_open_v2("01.MDB", &h_, SQLITE_OPEN_READWRITE, nullptr);
+        db::RegistrarTextoEspanol(h_);
+        cliente_ = Preparar("SELECT min(\"Cliente\") FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0 AND \"Cliente\" > ?");
+        albaranes_ = Preparar("SELECT \"Numero\", \"Gastos\", \"Portes\" FROM \"Cabecera Albaranes de Venta\" "
+                              "WHERE \"Facturado\" = 0 AND \"Cliente\" = ? ORDER BY \"Numero\"");
+        cabecera_ = Preparar("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Moneda\", \"Obra\", \"Cliente\", "
+                             "\"Forma de Pago\", \"Aplicar Comision\", \"Tipo Portes\", \"Descuento PP\", \"Gastos\", \"Portes\") "
+                             "VALUES (?, '2024-03-10', 2, 3, ?, 1, 'Total', 'D', 0, ?, ?)");
+        borrar_ = Preparar("DELETE FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ?");
+        linea_ = Preparar("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\") VALUES (?, ?, ?)");
+        marca_ = Preparar("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1, \"Documento\" = ? WHERE \"Numero\" = ?");
+        ultimo_ = Preparar("SELECT max(\"Numero Recibo\") FROM \"Recibos de Clientes\"");
+        recibo_ = Preparar("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Factura\", \"Orden\", \"Obra\", \"Cliente\", \"Caja\", "
+                           "\"Lugar Libramiento\", \"Fecha Libramiento\", \"Descripcion\", \"Clausulas\", \"Estado\", \"Vencimiento\", "
+                           "\"Banco\", \"Importe\", \"Moneda\") VALUES (?, ?, ?, 3, ?, 1, '', '2024-03-10', ?, ' ', 'Pendiente', "
+                           "'2024-04-15', 'Banco', ?, 2)");
+    }
+    ~Cruda() {
+        for (sqlite3_stmt* st : {cliente_, albaranes_, cabecera_, borrar_, linea_, marca_, ultimo_, recibo_}) sqlite3_finalize(st);
+        sqlite3_close(h_);
+    }
+
+    int Facturar() {
+        int facturas = 0;
+        for (int cliente = 0;;) {
+            sqlite3_bind_int(cliente_, 1, cliente);
+            sqlite3_step(cliente_);
+            const bool hay = sqlite3_column_type(cliente_, 0) != SQLITE_NULL;
+            cliente = sqlite3_column_int(cliente_, 0);
+            sqlite3_reset(cliente_);
+            if (!hay) break;
+            sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr);
+            const int numero = 2400000 + cliente;
+            std::vector<int> notas;
+            double gastos = 0, portes = 0;
+            sqlite3_bind_int(albaranes_, 1, cliente);
+            while (sqlite3_step(albaranes_) == SQLITE_ROW) {
+                notas.push_back(sqlite3_column_int(albaranes_, 0));
+                gastos += sqlite3_column_double(albaranes_, 1);
+                portes += sqlite3_column_double(albaranes_, 2);
+            }
+            sqlite3_reset(albaranes_);
+            sqlite3_bind_int(cabecera_, 1, numero);
+            sqlite3_bind_int(cabecera_, 2, cliente);
+            sqlite3_bind_double(cabecera_, 3, gastos);
+            sqlite3_bind_double(cabecera_, 4, portes);
+            Paso(cabecera_);
+            sqlite3_bind_int(borrar_, 1, numero);
+            Paso(borrar_);
+            const std::string texto = std::to_string(numero);
+            const std::string marca = "En Factura nº " + texto;
+            for (std::size_t i = 0; i < notas.size(); ++i) {
+                const std::string articulo = "ALBARA" + std::to_string(notas[i]);
+                sqlite3_bind_int(linea_, 1, numero);
+                sqlite3_bind_int(linea_, 2, static_cast<int>(i + 1));
+                sqlite3_bind_text(linea_, 3, articulo.c_str(), -1, SQLITE_TRANSIENT);
+                Paso(linea_);
+                sqlite3_bind_text(marca_, 1, marca.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int(marca_, 2, notas[i]);
+                Paso(marca_);
+            }
+            sqlite3_step(ultimo_);
+            const int clave = sqlite3_column_int(ultimo_, 0) + 1;
+            sqlite3_reset(ultimo_);
+            const std::string descripcion = "Cobro Factura nº " + texto + " del 10-03-2024";
+            for (int i = 0; i < 3; ++i) {
+                sqlite3_bind_int(recibo_, 1, clave + i);
+                sqlite3_bind_int(recibo_, 2, numero);
+                sqlite3_bind_int(recibo_, 3, i + 1);
+                sqlite3_bind_int(recibo_, 4, cliente);
+                sqlite3_bind_text(recibo_, 5, descripcion.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(recibo_, 6, 100.0 / 3);
+                Paso(recibo_);
+            }
+            sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr);
+            ++facturas;
+        }
+        return facturas;
+    }
+
+private:
+    sqlite3_stmt* Preparar(const char* sql) { return PrepararCrudo(h_, sql); }
+    static void Paso(sqlite3_stmt* st) { PasoCrudo(st); }
+
+    sqlite3* h_ = nullptr;
+    sqlite3_stmt *cliente_, *albaranes_, *cabecera_, *borrar_, *linea_, *marca_, *ultimo_, *recibo_;
+};
+
+void BM_Facturacion_SQLite(benchmark::State& s) {
+    for (auto _ : s) {
+        int facturas = 0;
+        {
+            Cruda c;
+            facturas = c.Facturar();
+        }
+        if (facturas != kClientes) s.SkipWithError("no se facturaron todos los clientes");
+        s.PauseTiming();
+        Deshacer();
+        s.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_Facturacion_Capa)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Facturacion_SQLite)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    EmpresaVacia empresa;
+    gCajaRecibos = 1;
+    gEstadoRecibos = QStringLiteral("Pendiente");
+    Preparar();
+    benchmark::Initialize(&argc, argv);
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    const double crudo = informe.Tiempo("BM_Facturacion_SQLite");
+    std::printf("\n%d albaranes de %d clientes / crudo: %.2f (objetivo: <= 3,0)\n", kAlbaranes, kClientes,
+                crudo > 0 ? informe.Tiempo("BM_Facturacion_Capa") / crudo : 0.0);
+    CerrarBaseDatosCompartida();
+    benchmark::Shutdown();
+    return 0;
+}

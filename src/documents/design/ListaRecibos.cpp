@@ -1,0 +1,49 @@
+#include "documents/design/ListaRecibos.h"
+
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+
+#include <QStringList>
+#include <QTreeWidget>
+#include <utility>
+
+namespace {
+constexpr int kTwipsPorPixel = 15;
+}  // namespace
+
+QTreeWidget* CrearListaRecibos(QWidget* padre) {
+    auto* lista = new QTreeWidget(padre);
+    lista->setObjectName(QStringLiteral("lvRecibos"));
+    lista->setRootIsDecorated(false);
+    const std::pair<const char*, int> columnas[] = {{"Num.", 550},   {"Vencimiento", 1050}, {"Importe", 1050}, {"Estado", 900},
+                                                    {"Banco", 1450}, {"Domicilio Banco", 1400}, {"Ent.", 575}, {"Suc.", 575},
+                                                    {"DC", 400},     {"Cuenta", 1150},      {"IBAN", 1150}};
+    QStringList titulos;
+    for (const auto& [t, ancho] : columnas) titulos << QString::fromUtf8(t);
+    lista->setHeaderLabels(titulos);
+    for (int i = 0; i < 11; ++i) lista->setColumnWidth(i, columnas[i].second / kTwipsPorPixel);
+    lista->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    return lista;
+}
+
+void MostrarVencimientos(QTreeWidget* lista, const std::vector<Vencimiento>& filas) {
+    lista->clear();
+    for (const Vencimiento& v : filas) {
+        auto* item = new QTreeWidgetItem(lista);
+        item->setText(0, QString::number(v.numero));
+        item->setText(1, FormatearValor(db::Valor(v.vencimiento)));
+        item->setText(2, FormatearValor(db::Valor(v.importe), gMonedaPrincipal));
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(3, v.estado);
+        // Banco, Domicilio Banco, Entidad, Sucursal, DC, Cuenta, IBAN of the party's bank.
+        const int banco[] = {0, 1, 5, 6, 7, 8, 9};
+        for (int k = 0; k < 7; ++k) item->setText(4 + k, FormatearValor(v.banco[static_cast<std::size_t>(banco[k])]));
+    }
+    if (lista->topLevelItemCount() > 0) lista->setCurrentItem(lista->topLevelItem(0));
+}
+
+float SumaListaRecibos(const QTreeWidget* lista) {
+    float suma = 0;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) suma += ASingle(lista->topLevelItem(i)->text(2));
+    return suma;
+}

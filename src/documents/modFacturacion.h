@@ -1,0 +1,90 @@
+#pragma once
+// Invoicing pending sales delivery notes, without widgets: a client's pending
+// notes, the figures and schedule of the invoice they make, the writer that
+// stores it (header, one reference line per note, the notes' marks, the
+// receipts) and the next client a run proposes. Both invoicing windows are
+// views over it.
+
+#include "calc/modTotales.h"
+#include "documents/modVencimientos.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+inline const QString kAlbaranYaFacturado = QStringLiteral("Imposible facturar un albarán ya facturado.");
+inline const QString kNumeroFacturaExiste = QStringLiteral("Este número ya existe.");
+inline const QString kSinAlbaranesSeleccionados = QStringLiteral("No hay ningún albarán seleccionado para facturar.");
+
+// A pending delivery note of a client, with its figures in the main currency
+// rounded to its decimals.
+struct AlbaranPendiente {
+    std::int32_t numero = 0;
+    QDate fecha;
+    std::int32_t obra = 0;
+    int moneda = 0;
+    double importe = 0;  // its total
+    double gastos = 0;
+    double portes = 0;
+};
+
+// The client's notes not yet invoiced, by Numero, each totalled once.
+std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t cliente);
+
+// The lowest client code with a pending note, above 'despuesDe' when given;
+// nullopt when there is none.
+std::optional<std::int32_t> ClientePendiente(std::optional<std::int32_t> despuesDe = std::nullopt);
+
+// The invoice number: series times 100000 plus the sequence, whatever the
+// padding of the boxes; and its text, the two-digit series and the five-digit
+// sequence ("5", "7" gives "0500007").
+std::int32_t NumeroFactura(const QString& serie, const QString& secuencia);
+QString TextoNumeroFactura(const QString& serie, const QString& secuencia);
+
+// The figures of the invoice the notes make, as the written invoice totals
+// (its reference lines, the notes' expenses and shipping, no early-payment
+// discount of its own), and the agent's commission on it.
+struct FigurasFactura {
+    TotalesDocumento totales;  // in the main currency; the buckets describe it
+    double gastos = 0;         // the notes' sums, as the header stores them
+    double portes = 0;
+};
+FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albaranes, double comision, bool aplicarTotal);
+
+// Everything the writer stores, taken once from the window when the creation
+// starts.
+struct DatosFactura {
+    QString serie, secuencia;  // the boxes' texts
+    QDate fecha;
+    std::int32_t obra = 0, cliente = 0, representante = 0, formaPago = 0, codigoPostal = 0;
+    QString observaciones, aplicarComision, realizadoPor, razonSocial, domicilio, poblacion, provincia, pais, telefono, notas,
+        transportista;
+    float comision = 0;
+    QDate fechaCaducidad;  // none: the zero date
+    bool portesPagados = false;
+    double gastos = 0, portes = 0;
+    // The notes in grid order; a 0 is a row without number: no line, no mark,
+    // and its line number is skipped.
+    std::vector<std::int32_t> albaranes;
+    std::vector<Vencimiento> recibos;  // as the schedule shows them
+};
+
+// The schedule of the invoice: what DatosFactura's receipts are computed from.
+DatosVencimientos VencimientosFactura(const DatosFactura& d, double total);
+
+// Writes the invoice inside the caller's transaction. A note invoiced
+// meanwhile refuses it before anything is written: the answer is the message
+// (empty when written). Every database error reaches the caller.
+QString EscribirFactura(const DatosFactura& d);
+
+struct FacturaCreada {
+    std::int32_t numero = 0;  // 0 when nothing was written
+    QString aviso;            // why nothing was written, as the user is told
+    bool recargar = false;    // the notes listed are stale: load the client again
+};
+// The creation: the number free and at least one note, then the writer in one
+// transaction of its own, committed. Any failure rolls all of it back and is
+// thrown to the caller.
+FacturaCreada CrearFactura(const DatosFactura& d);

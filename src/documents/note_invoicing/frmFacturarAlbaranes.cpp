@@ -1,0 +1,792 @@
+#include "documents/note_invoicing/frmFacturarAlbaranes.h"
+
+#include "core/Opciones.h"
+#include "core/TiposDocumento.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modPantalla.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/design/ListaRecibos.h"
+#include "documents/modLineasVenta.h"
+#include "documents/modNumeracion.h"
+#include "gui/BarraFichero.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modAperturas.h"
+#include "gui/modAyuda.h"
+#include "gui/modComprobacionesCajas.h"
+#include "gui/modControlesRegistro.h"
+#include "gui/modDialogos.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+#include "platform/ui/Interfaz.h"
+#include "printing/modImprimirDocumento.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <tuple>
+
+namespace {
+
+constexpr int kTwipsPorPixel = 15;
+constexpr int kSerie = 24, kNumero = 0, kFecha = 1, kObra = 3, kCliente = 4, kRepresentante = 6, kComision = 7, kFormaPago = 8,
+              kCaducidad = 9, kCodigoPostal = 13, kProvincia = 15;
+const QString kTablaCabecera = QStringLiteral("Cabecera Facturas de Venta");
+
+// The look-up of each code box: table, name field, whether the list fills at once, and its hint.
+struct Busqueda {
+    int indice;
+    const char* tabla;
+    const char* nombre;
+    bool actualiza;
+    const char* pista;
+    const char* consejo;
+};
+const Busqueda kBusquedas[] = {
+    {kObra, "Obras", "Nombre", true, "  F4 Buscar Obra ", "Busca una obra"},
+    {kCliente, "Clientes", "Razon Social", false, "  F4 Buscar Cliente ", "Busca un cliente"},
+    {kRepresentante, "Representantes", "Nombre", true, "  F4 Buscar Representante ", "Busca un representante"},
+    {kFormaPago, "Formas de Pago", "Nombre", true, "  F4 Buscar Forma de Pago ", "Busca una forma de pago"},
+};
+const Busqueda* BusquedaDe(int indice) {
+    for (const Busqueda& b : kBusquedas)
+        if (b.indice == indice) return &b;
+    return nullptr;
+}
+
+
+}  // namespace
+
+frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombreVentana, const QString& titulo) : QWidget(padre) {
+    setObjectName(nombreVentana);
+    setWindowTitle(titulo);
+    imprimir = [](std::int32_t formato, std::int32_t numero) { ImprimirDocumento(formato, numero, false); };
+
+    auto* columna = columna_ = new QVBoxLayout(this);
+    toolFichero = CrearBarraFichero(
+        this,
+        {{nullptr, nullptr, nullptr, nullptr},
+         {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
+         {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
+        [this](const QString& clave) {
+            if (clave == QLatin1String("ayuda")) Ayuda(false);
+            else if (clave == QLatin1String("salir")) salir();
+        },
+        [](int posicion) {
+            if (posicion == 2) return QStringLiteral("Ayuda.");
+            if (posicion == 3) return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+            return QStringLiteral("F12  Terminar Factura");
+        });
+    columna->addWidget(toolFichero);
+
+    auto etiqueta = [this](int indice, const QString& texto) {
+        auto* e = new QLabel(texto, this);
+        e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
+        etiCampo[indice] = e;
+        LimpiarEstadoAlPasar(e);
+        return e;
+    };
+    auto caja = [this](int indice) {
+        auto* c = new QLineEdit(this);
+        c->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
+        bdCampo[indice] = c;
+        c->installEventFilter(this);
+        LimpiarEstadoAlPasar(c);
+        connect(c, &QLineEdit::textChanged, this, [this] { AlCambiar(); });
+        AlSalirDelCampo(c, [this, indice, vivo = vivo_] {
+            // The focus leaves a box once more while the window is being destroyed.
+            if (*vivo) Proteger([&] { bdCampo_LostFocus(indice); });
+        });
+        return c;
+    };
+    auto nombre = [this](int indice) {
+        auto* e = new QLabel(this);
+        e->setObjectName(QStringLiteral("etiNombre_%1").arg(indice));
+        e->setMinimumWidth(160);
+        e->setFrameShape(QFrame::Panel);
+        e->setFrameShadow(QFrame::Sunken);
+        etiNombre[indice] = e;
+        return e;
+    };
+    auto importe = [this](std::map<int, QLabel*>& mapa, const char* prefijo, int indice) {
+        auto* e = new QLabel(this);
+        e->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefijo)).arg(indice));
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setMinimumWidth(90);
+        e->setFrameShape(QFrame::Panel);
+        e->setFrameShadow(QFrame::Sunken);
+        mapa[indice] = e;
+        return e;
+    };
+    auto codigo = [&](QGridLayout* g, int fila, int indice, const QString& texto) {
+        g->addWidget(etiqueta(indice, texto), fila, 0);
+        g->addWidget(caja(indice), fila, 1);
+        auto* b = new QPushButton(QStringLiteral("..."), this);
+        b->setObjectName(QStringLiteral("btnBuscar_%1").arg(indice));
+        b->setToolTip(QString::fromUtf8(BusquedaDe(indice)->consejo));
+        b->setFocusPolicy(Qt::NoFocus);
+        btnBuscar[indice] = b;
+        connect(b, &QPushButton::clicked, this, [this, indice] { Proteger([&] { Buscar(indice); }); });
+        g->addWidget(b, fila, 2);
+        g->addWidget(nombre(indice), fila, 3, 1, 3);
+        FiltroEntero(bdCampo[indice]);
+    };
+
+    tabFichero = new QTabWidget(this);
+    tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    LimpiarEstadoAlPasar(tabFichero);
+    auto pestana = [this](const QString& texto) {
+        auto* w = new QWidget(tabFichero);
+        auto* g = new QGridLayout(w);
+        tabFichero->addTab(w, texto);
+        return g;
+    };
+
+    QGridLayout* g = pestana(QStringLiteral("Datos &Generales"));
+    g->addWidget(etiqueta(kNumero, QStringLiteral("Nº Factura:")), 0, 0);
+    auto* numero = new QHBoxLayout;
+    numero->addWidget(caja(kSerie));
+    numero->addWidget(etiqueta(kSerie, QStringLiteral("/")));
+    numero->addWidget(caja(kNumero));
+    g->addLayout(numero, 0, 1);
+    FiltroEntero(bdCampo[kSerie]);
+    FiltroEntero(bdCampo[kNumero]);
+    g->addWidget(etiqueta(kFecha, QStringLiteral("Fecha:")), 0, 2);
+    g->addWidget(caja(kFecha), 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Moneda:"), this), 0, 4);
+    g->addWidget(nombre(1), 0, 5);
+    codigo(g, 1, kObra, QStringLiteral("Obra:"));
+    codigo(g, 2, kCliente, QStringLiteral("Cliente:"));
+    g->addWidget(etiqueta(5, QStringLiteral("Observaciones:")), 3, 0);
+    g->addWidget(caja(5), 3, 1, 1, 5);
+
+    g = pestana(QStringLiteral("Datos &Comerciales"));
+    codigo(g, 0, kRepresentante, QStringLiteral("Representante:"));
+    g->addWidget(etiqueta(kComision, QStringLiteral("Comisión:")), 1, 0);
+    g->addWidget(caja(kComision), 1, 1);
+    FiltroDecimal(bdCampo[kComision], true);
+    g->addWidget(new QLabel(QStringLiteral("%. Aplicar comisión sobre:"), this), 1, 2);
+    comAplicar = new QComboBox(this);
+    comAplicar->setObjectName(QStringLiteral("comAplicar"));
+    g->addWidget(comAplicar, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Importe:"), this), 1, 4);
+    g->addWidget(importe(etiImportes, "etiImportes", 0), 1, 5);
+    g->addWidget(importe(etiEuro, "etiEuro", 9), 1, 6);
+    g->addLayout(Monedas(9), 1, 7);
+    codigo(g, 2, kFormaPago, QStringLiteral("Forma de Pago:"));
+    g->addWidget(etiqueta(kCaducidad, QStringLiteral("F. Caducidad:")), 3, 0);
+    g->addWidget(caja(kCaducidad), 3, 1);
+    g->addWidget(etiqueta(10, QStringLiteral("Realizado por:")), 4, 0);
+    g->addWidget(caja(10), 4, 1, 1, 3);
+
+    g = pestana(QStringLiteral("Datos de &Envío"));
+    const char* envio[] = {"Razón Social:", "Domicilio:", "Cod. Postal:", "Población:", "Provincia:",
+                           "Pais:",         "Telefono:",  "Notas:",       "Transportista:"};
+    for (int i = 0; i < 9; ++i) {
+        g->addWidget(etiqueta(11 + i, QString::fromUtf8(envio[i])), i, 0);
+        g->addWidget(caja(11 + i), i, 1);
+    }
+    g->addWidget(new QLabel(QStringLiteral("Portes:"), this), 9, 0);
+    comPortes = new QComboBox(this);
+    comPortes->setObjectName(QStringLiteral("comPortes"));
+    connect(comPortes, &QComboBox::activated, this, [this] { AlCambiar(); });
+    g->addWidget(comPortes, 9, 1);
+
+    g = pestana(QStringLiteral("&Recibos"));
+    lvRecibos = CrearListaRecibos(this);
+    g->addWidget(lvRecibos, 0, 0, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Suma:"), this), 1, 0);
+    g->addWidget(importe(etiImportes, "etiImportes", 9), 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Pte. Cobro:"), this), 1, 2);
+    g->addWidget(importe(etiImportes, "etiImportes", 10), 1, 3);
+    columna->addWidget(tabFichero);
+
+    auto* medio = new QHBoxLayout;
+    auto* notas = new QVBoxLayout;
+    notas->addWidget(new QLabel(QStringLiteral("Albaranes Seleccionados"), this));
+    gridAlbaranesSeleccionados = new QTableWidget(this);
+    gridAlbaranesSeleccionados->setObjectName(QStringLiteral("gridAlbaranesSeleccionados"));
+    gridAlbaranesSeleccionados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridAlbaranesSeleccionados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridAlbaranesSeleccionados->verticalHeader()->hide();
+    notas->addWidget(gridAlbaranesSeleccionados);
+    medio->addLayout(notas, 1);
+    auto* pie = new QGridLayout;
+    const char* totales[] = {"Suma Neto:", "Base Imponible:", "Importe IVA:", "Importe RE:", "Gastos:", "Portes:", "TOTAL:"};
+    for (int i = 2; i <= 8; ++i) {
+        auto* e = new QLabel(QString::fromUtf8(totales[i - 2]), this);
+        if (i == 4) (Label9 = e)->setObjectName(QStringLiteral("Label9"));
+        if (i == 5) (Label10 = e)->setObjectName(QStringLiteral("Label10"));
+        pie->addWidget(e, i - 2, 0);
+        pie->addWidget(importe(etiImportes, "etiImportes", i), i - 2, 1);
+    }
+    pie->addWidget(importe(etiEuro, "etiEuro", 8), 7, 1);
+    pie->addLayout(Monedas(8), 7, 2);
+    medio->addLayout(pie);
+    columna->addLayout(medio, 1);
+
+    auto* impresion = new QHBoxLayout;
+    impresion->addWidget(new QLabel(QStringLiteral("Imprimir tras facturar:"), this));
+    comOpcionesImpresion = new QComboBox(this);
+    comOpcionesImpresion->setObjectName(QStringLiteral("comOpcionesImpresion"));
+    impresion->addWidget(comOpcionesImpresion);
+    impresion->addWidget(new QLabel(QStringLiteral("Formato de Impresión:"), this));
+    comFormatoImpresion = new QComboBox(this);
+    comFormatoImpresion->setObjectName(QStringLiteral("comFormatoImpresion"));
+    impresion->addWidget(comFormatoImpresion, 1);
+    columna->addLayout(impresion);
+
+    LimpiarEstadoAlPasar(this);
+
+    timerBuscar = new QTimer(this);
+    timerBuscar->setObjectName(QStringLiteral("timerBuscar"));
+    timerBuscar->setInterval(250);
+    connect(timerBuscar, &QTimer::timeout, this, [this] { EscribirMensajeEstado(pista_); });
+
+    VistaPreviaTecladoProtegida(
+        this, [this](QKeyEvent* k) { return Tecla(k->key(), k->modifiers() & ~Qt::KeypadModifier); },
+        [](const QKeyEvent* k) {
+            const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+            return m == Qt::ControlModifier &&
+                   (k->key() == Qt::Key_G || k->key() == Qt::Key_C || k->key() == Qt::Key_D || k->key() == Qt::Key_S);
+        });
+    resize(760, 560);
+}
+
+frmFacturarAlbaranes::~frmFacturarAlbaranes() { *vivo_ = false; }
+
+QHBoxLayout* frmFacturarAlbaranes::Monedas(int indice) {
+    auto* fila = new QHBoxLayout;
+    for (auto [mapa, prefijo, signo] : {std::tuple{&picEuro, "picEuro", "€"}, std::tuple{&picPts, "picPts", "Pts"}}) {
+        auto* p = new QLabel(QString::fromUtf8(signo), this);
+        p->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefijo)).arg(indice));
+        (*mapa)[indice] = p;
+        fila->addWidget(p);
+    }
+    return fila;
+}
+
+void frmFacturarAlbaranes::Informar(const QString& texto) const {
+    ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, windowTitle());
+}
+
+// --- load, activation, keys ----------------------------------------------------------
+
+void frmFacturarAlbaranes::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (cargando_ || cargado_) return;
+    cargando_ = true;
+    Form_Load();
+    AlActivarVentana(this, [this] { Form_Activate(); });
+}
+
+void frmFacturarAlbaranes::Form_Load() {
+    cargado_ = Proteger([&] {
+        prepara_documento();
+        CentrarFormulario(this, true);
+        // The other currency's figures show only with dual display, marked by that currency's sign.
+        for (auto& [i, e] : etiEuro) e->setVisible(gDual);
+        for (auto& [i, p] : picEuro) p->setVisible(gDual && gMonedaPrincipal == 1);
+        for (auto& [i, p] : picPts) p->setVisible(gDual && gMonedaPrincipal != 1);
+        prepara_rejillas();
+        comOpcionesImpresion->clear();
+        comOpcionesImpresion->addItems({QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")});
+        comOpcionesImpresion->setCurrentIndex(2);
+        comFormatoImpresion->clear();
+        db::Consulta c(BaseDatosCompartida(),
+                       QStringLiteral("SELECT \"Codigo\", \"Descripcion\" FROM \"Formatos Impresion Documentos\" WHERE \"Fichero\" = ? "
+                                      "ORDER BY \"Codigo\""),
+                       {db::Valor(NombreDocumento)});
+        while (c.Paso()) comFormatoImpresion->addItem(FormatearValor(c.Columna(0)) + QStringLiteral(" - ") + FormatearValor(c.Columna(1)));
+        if (comFormatoImpresion->count() > 0) comFormatoImpresion->setCurrentIndex(0);
+        VaciarRejilla();
+        limpia_todo();
+        inhabilita_todo();
+        factura_modificada = factura_nueva = false;
+    });
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+void frmFacturarAlbaranes::Form_Activate() {
+    // A window whose load failed closes at its first activation.
+    if (!cargado_) {
+        QTimer::singleShot(0, this, [this] { Cerrar(); });
+        return;
+    }
+    if (CreandoAlta != 0 && bdCampo.count(CreandoAlta)) {
+        QLineEdit* caja = bdCampo[CreandoAlta];
+        for (int i = 0; i < tabFichero->count(); ++i)
+            if (tabFichero->widget(i)->isAncestorOf(caja)) tabFichero->setCurrentIndex(i);
+        caja->setFocus();
+        CreandoAlta = 0;
+        return;
+    }
+    tabFichero->setFocus();
+}
+
+void frmFacturarAlbaranes::prepara_documento() {
+    if (NombreDocumento.isEmpty()) NombreDocumento = tipos::Nombre(tipos::Documento::FacturasVenta);
+    textos_[1] = QStringLiteral("Cabecera ") + NombreDocumento;
+    textos_[2] = SingularDocumento(NombreDocumento);
+    textos_[3] = QStringLiteral("del ");
+    textos_[4] = QStringLiteral("un ");
+    textos_[10] = QStringLiteral("Numero");
+    textos_[11] = QStringLiteral("Recibos de Clientes");
+    textos_[12] = QStringLiteral("Numero Recibo");
+    pregunta_cambios_ = QStringLiteral("La ") + textos_[2] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    comAplicar->clear();
+    comAplicar->addItems({QStringLiteral("Total"), QStringLiteral("Base Imponible")});
+    comPortes->clear();
+    comPortes->addItems({QStringLiteral("Debidos"), QStringLiteral("Pagados")});
+    const QString iva = LeerOpcion(QStringLiteral("TextoImpuesto1")), re = LeerOpcion(QStringLiteral("TextoImpuesto2"));
+    Label9->setText(QStringLiteral("Importe ") + (iva.isEmpty() ? QStringLiteral("IVA") : iva) + QStringLiteral(":"));
+    Label10->setText(QStringLiteral("Importe ") + (re.isEmpty() ? QStringLiteral("RE") : re) + QStringLiteral(":"));
+    monedaSecundaria_ = LeerOpcion(QStringLiteral("TextoMonedaSecundaria"));
+    if (monedaSecundaria_.isEmpty()) monedaSecundaria_ = QStringLiteral("Pesetas");
+    monedaPrincipal_ = LeerOpcion(QStringLiteral("TextoMonedaPrincipal"));
+    if (monedaPrincipal_.isEmpty()) monedaPrincipal_ = QStringLiteral("Euros");
+}
+
+void frmFacturarAlbaranes::prepara_rejillas() {
+    QTableWidget* r = gridAlbaranesSeleccionados;
+    r->setColumnCount(5);
+    r->setHorizontalHeaderLabels({QStringLiteral("Num."), QStringLiteral("Fecha"), QString(), QStringLiteral("Obra"), QStringLiteral("Importe")});
+    const int anchos[] = {600, 950, 2, 700, 1050};
+    for (int i = 0; i < 5; ++i) r->setColumnWidth(i, anchos[i] / kTwipsPorPixel);
+    // Column 2 stays out of sight.
+    r->setColumnHidden(2, true);
+    lvRecibos->clear();
+}
+
+bool frmFacturarAlbaranes::Tecla(int tecla, Qt::KeyboardModifiers m) {
+    if (m == Qt::ControlModifier) {
+        switch (tecla) {
+        case Qt::Key_G: crear_factura(); return true;
+        case Qt::Key_C: cancelar_factura(); return true;
+        case Qt::Key_D: nueva_factura(); return true;
+        case Qt::Key_S: salir(); return true;
+        default: return false;
+        }
+    }
+    if (m != Qt::NoModifier) return false;
+    QWidget* foco = QApplication::focusWidget();
+    const int indice = foco && foco->objectName().startsWith(QLatin1String("bdCampo_")) ? IndiceControl(foco) : -1;
+    if (tecla == Qt::Key_F4) {
+        if (!BusquedaDe(indice)) return false;
+        Buscar(indice);
+        return true;
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        TeclaIntroEscape(13);
+        return true;
+    }
+    if (tecla == Qt::Key_Escape) {
+        if (indice == kSerie || (indice == kFecha && !factura_nueva)) cancelar_factura();
+        else TeclaIntroEscape(27);
+        return true;
+    }
+    return false;
+}
+
+bool frmFacturarAlbaranes::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        const Busqueda* b = BusquedaDe(IndiceControl(static_cast<QWidget*>(o)));
+        if (e->type() == QEvent::FocusIn) SeleccionarTexto();
+        if (b && e->type() == QEvent::FocusIn) {
+            pista_ = QString::fromUtf8(b->pista);
+            EscribirMensajeEstado(pista_);
+            timerBuscar->start();
+        } else if (b) {
+            timerBuscar->stop();
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void frmFacturarAlbaranes::Buscar(int indice) {
+    const Busqueda* b = BusquedaDe(indice);
+    if (!b) return;
+    AbrirBuscar(bdCampo[indice], etiNombre[indice], QString::fromUtf8(b->tabla), QStringLiteral("Codigo"), QString::fromUtf8(b->nombre),
+                b->actualiza, QString(), false);
+}
+
+// --- enabling, clearing, record state ------------------------------------------------
+
+void frmFacturarAlbaranes::habilita_todo() {
+    for (auto& [i, c] : bdCampo) c->setEnabled(true);
+    for (auto& [i, e] : etiNombre) e->setEnabled(true);
+    for (auto& [i, b] : btnBuscar) b->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{comAplicar, comPortes, lvRecibos}) w->setEnabled(true);
+}
+
+void frmFacturarAlbaranes::inhabilita_todo() {
+    for (auto& [i, c] : bdCampo) c->setEnabled(false);
+    for (auto& [i, e] : etiNombre) e->setEnabled(false);
+    for (auto& [i, b] : btnBuscar) b->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{comAplicar, comPortes, lvRecibos}) w->setEnabled(false);
+}
+
+void frmFacturarAlbaranes::limpia_campos() {
+    for (auto& [i, c] : bdCampo) c->clear();
+    for (auto& [i, e] : etiNombre) e->clear();
+    for (auto& [i, e] : etiEuro) e->clear();
+    comAplicar->setCurrentIndex(0);
+    comPortes->setCurrentIndex(0);
+}
+
+void frmFacturarAlbaranes::limpia_recibos() {
+    for (auto& [i, e] : etiEuro) e->clear();
+    lvRecibos->clear();
+    recibos_.clear();
+}
+
+void frmFacturarAlbaranes::limpia_importes() {
+    for (auto& [i, e] : etiImportes) e->clear();
+}
+
+void frmFacturarAlbaranes::limpia_todo() {
+    // Clearing is no change of the invoice.
+    const bool nueva = factura_nueva, modificada = factura_modificada;
+    factura_nueva = true;
+    limpia_campos();
+    limpia_recibos();
+    limpia_importes();
+    factura_nueva = nueva;
+    factura_modificada = modificada;
+}
+
+void frmFacturarAlbaranes::AlCambiar() {
+    if (factura_nueva || factura_modificada) return;
+    factura_modificada = true;
+    bdCampo[kSerie]->setEnabled(false);
+    bdCampo[kNumero]->setEnabled(false);
+}
+
+void frmFacturarAlbaranes::VaciarRejilla() {
+    gridAlbaranesSeleccionados->setRowCount(0);
+    albaranes_.clear();
+}
+
+QString frmFacturarAlbaranes::Texto(int indice) const { return bdCampo.at(indice)->text(); }
+
+void frmFacturarAlbaranes::PonerTexto(int indice, const QString& texto) { bdCampo.at(indice)->setText(texto); }
+
+void frmFacturarAlbaranes::PonerImporte(QLabel* etiqueta, double importe, int moneda) {
+    etiqueta->setText(FormatearValor(db::Valor(importe), moneda));
+}
+
+// --- header --------------------------------------------------------------------------
+
+void frmFacturarAlbaranes::bdCampo_LostFocus(int indice) {
+    switch (indice) {
+    case kSerie:
+        if (!factura_nueva) break;
+        PonerTexto(kNumero, SiguienteNumero(kTablaCabecera, 0, ALargo(Texto(kSerie))));
+        PonerTexto(kSerie, FormatoCeros(Texto(kSerie), 2));
+        break;
+    case kNumero:
+        PonerTexto(kNumero, FormatoCeros(Texto(kNumero), 5));
+        // Only a new invoice's number can clash; asking again once it is no longer new would only repeat the message.
+        if (Texto(kNumero).isEmpty() || !factura_nueva) break;
+        if (ExisteRegistro(kTablaCabecera, db::Valor::Largo(NumeroFactura(Texto(kSerie), Texto(kNumero))))) {
+            factura_nueva = false;
+            Informar(QStringLiteral("La factura de venta nº ") + Texto(kSerie) + Texto(kNumero) + QStringLiteral(" ya existe."));
+            bdCampo[kNumero]->setFocus();
+        }
+        break;
+    case kFecha:
+    case kCaducidad:
+        ValidarFecha(bdCampo[indice]);
+        if (indice == kFecha && (factura_nueva || factura_modificada)) calcula_recibos();
+        break;
+    case kObra:
+        ComprobarCodigo(bdCampo[kObra], etiNombre[kObra], QStringLiteral("Obras"), QStringLiteral("Nombre"));
+        timerBuscar->stop();
+        LimpiarMensajeEstado();
+        break;
+    case kCliente: ReglaCliente(); break;
+    case kRepresentante: {
+        ComprobarCodigo(bdCampo[kRepresentante], etiNombre[kRepresentante], QStringLiteral("Representantes"), QStringLiteral("Nombre"));
+        timerBuscar->stop();
+        LimpiarMensajeEstado();
+        const db::Valor clave = db::Valor::Largo(ALargo(Texto(kRepresentante)));
+        if (!Texto(kRepresentante).isEmpty() && ExisteRegistro(QStringLiteral("Representantes"), clave)) {
+            PonerTexto(kComision, FormatearValor(db::Valor(ASingle(DescripcionCodigo(QStringLiteral("Representantes"), clave,
+                                                                                     QStringLiteral("Comision")))),
+                                                 4));
+            const int i = comAplicar->findText(DescripcionCodigo(QStringLiteral("Representantes"), clave, QStringLiteral("Aplicar Comision")));
+            if (i >= 0) comAplicar->setCurrentIndex(i);
+        }
+        actualiza_comision();
+        break;
+    }
+    case kComision:
+        if (!Texto(kComision).isEmpty()) PonerTexto(kComision, FormatearValor(db::Valor(ASingle(Texto(kComision))), 4));
+        actualiza_comision();
+        break;
+    case kFormaPago:
+        ComprobarCodigo(bdCampo[kFormaPago], etiNombre[kFormaPago], QStringLiteral("Formas de Pago"), QStringLiteral("Nombre"));
+        timerBuscar->stop();
+        LimpiarMensajeEstado();
+        if (factura_nueva || factura_modificada) calcula_recibos();
+        break;
+    case kCodigoPostal:
+        if (LeerOpcion(QStringLiteral("ComprobarProvincia")) == QLatin1String("Si"))
+            ProvinciaDeCodigoPostal(bdCampo[kCodigoPostal], bdCampo[kProvincia]);
+        break;
+    default: break;
+    }
+}
+
+void frmFacturarAlbaranes::ReglaCliente() {
+    ComprobarCodigo(bdCampo[kCliente], etiNombre[kCliente], QStringLiteral("Clientes"), QStringLiteral("Razon Social"));
+    timerBuscar->stop();
+    LimpiarMensajeEstado();
+    const QString codigo = Texto(kCliente), nombre = etiNombre[kCliente]->text();
+    if (codigo.isEmpty() || nombre.isEmpty() || nombre == kNoExiste) {
+        for (int i = 11; i <= 17; ++i) PonerTexto(i, QString());
+        comAplicar->setCurrentIndex(0);
+        comPortes->setCurrentIndex(0);
+        for (int i : {kRepresentante, kComision, kFormaPago}) PonerTexto(i, QString());
+        etiNombre[kRepresentante]->clear();
+        etiNombre[kFormaPago]->clear();
+        VaciarRejilla();
+    } else {
+        const ClienteDocumento c = LeerClienteDocumento(codigo);
+        const QString titulo = QStringLiteral("Cliente ") + codigo + QStringLiteral(". ") + nombre;
+        if (!c.aviso.isEmpty()) ui::Actual().Mensaje(c.aviso, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+        if (!c.avisoRiesgo.isEmpty()) ui::Actual().Mensaje(c.avisoRiesgo, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+        for (int i = 0; i < 7; ++i) PonerTexto(11 + i, c.envio[static_cast<std::size_t>(i)]);
+        comPortes->setCurrentIndex(c.portesPagados ? 1 : 0);
+        PonerTexto(kRepresentante, c.representante);
+        etiNombre[kRepresentante]->setText(c.nombreRepresentante);
+        // An agent not on file leaves the percentage and its base as they were.
+        if (c.aplicarComision) {
+            PonerTexto(kComision, c.comision);
+            const int i = comAplicar->findText(*c.aplicarComision);
+            if (i >= 0) comAplicar->setCurrentIndex(i);
+        }
+        PonerTexto(kFormaPago, c.formaPago);
+        etiNombre[kFormaPago]->setText(c.nombreFormaPago);
+        carga_albaranes();
+    }
+    calcula_totales();
+}
+
+void frmFacturarAlbaranes::carga_albaranes() {
+    VaciarRejilla();
+    albaranes_ = AlbaranesPendientes(ALargo(Texto(kCliente)));
+    QTableWidget* r = gridAlbaranesSeleccionados;
+    r->setRowCount(static_cast<int>(albaranes_.size()));
+    for (int i = 0; i < static_cast<int>(albaranes_.size()); ++i) {
+        const AlbaranPendiente& a = albaranes_[static_cast<std::size_t>(i)];
+        const QString celdas[] = {QString::number(a.numero), FormatearValor(db::Valor(a.fecha)), QString(), QString::number(a.obra),
+                                  FormatearValor(db::Valor(static_cast<float>(a.importe)), gMonedaPrincipal)};
+        for (int k = 0; k < 5; ++k) {
+            auto* item = new QTableWidgetItem(celdas[k]);
+            item->setTextAlignment((k == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            r->setItem(i, k, item);
+        }
+    }
+    if (albaranes_.empty()) return;
+    // The header keeps the work of the last note.
+    const std::int32_t obra = albaranes_.back().obra;
+    r->setCurrentCell(r->rowCount() - 1, 0);
+    PonerTexto(kObra, QString::number(obra));
+    etiNombre[kObra]->setText(DescripcionCodigo(QStringLiteral("Obras"), db::Valor::Largo(obra), QStringLiteral("Nombre"), false, true));
+}
+
+// --- totals and schedule -------------------------------------------------------------
+
+void frmFacturarAlbaranes::calcula_totales() {
+    for (int i = 2; i <= 8; ++i) etiImportes[i]->clear();
+    etiEuro[8]->clear();
+    if (!albaranes_.empty()) {
+        const FigurasFactura f = CalcularFigurasFactura(albaranes_, ASingle(Texto(kComision)), comAplicar->currentText() == QLatin1String("Total"));
+        const TotalesDocumento& t = f.totales;
+        const double figuras[] = {t.sumaNeto, t.baseImponible, t.importeIVA, t.importeRE, t.gastos, t.portes, t.total};
+        for (int i = 2; i <= 8; ++i) PonerImporte(etiImportes[i], figuras[i - 2], gMonedaPrincipal);
+        const float total = ASingle(etiImportes[8]->text());
+        if (etiNombre[1]->text() == monedaSecundaria_) PonerImporte(etiEuro[8], total / gCambioMoneda, 2);
+        else PonerImporte(etiEuro[8], total * gCambioMoneda, 1);
+    }
+    actualiza_comision();
+    calcula_recibos();
+}
+
+void frmFacturarAlbaranes::actualiza_comision() {
+    const float base = ASingle(comAplicar->currentText() == QLatin1String("Total") ? etiImportes[8]->text() : etiImportes[3]->text());
+    const float comision = ASingle(Texto(kComision)) * base / 100.0f;
+    PonerImporte(etiImportes[0], comision, gMonedaPrincipal);
+    if (etiNombre[1]->text() != monedaSecundaria_) PonerImporte(etiEuro[9], comision * gCambioMoneda, 1);
+    else PonerImporte(etiEuro[9], comision / gCambioMoneda, 2);
+}
+
+void frmFacturarAlbaranes::calcula_recibos() {
+    recibos_.clear();
+    if (!Texto(kFormaPago).isEmpty())
+        recibos_ = CalcularVencimientos(VencimientosFactura(DatosPantalla(), ADoble(etiImportes[8]->text())));
+    MostrarVencimientos(lvRecibos, recibos_);
+    suma_recibos();
+}
+
+void frmFacturarAlbaranes::suma_recibos() {
+    const float suma = SumaListaRecibos(lvRecibos);
+    PonerImporte(etiImportes[9], suma, gMonedaPrincipal);
+    PonerImporte(etiImportes[10], ASingle(etiImportes[8]->text()) - suma, gMonedaPrincipal);
+}
+
+DatosFactura frmFacturarAlbaranes::DatosPantalla() const {
+    DatosFactura d;
+    d.serie = Texto(kSerie);
+    d.secuencia = Texto(kNumero);
+    d.fecha = AFecha(Texto(kFecha));
+    d.obra = ALargo(Texto(kObra));
+    d.cliente = ALargo(Texto(kCliente));
+    d.observaciones = Texto(5);
+    d.representante = ALargo(Texto(kRepresentante));
+    d.comision = ASingle(Texto(kComision));
+    d.aplicarComision = comAplicar->currentText();
+    d.formaPago = ALargo(Texto(kFormaPago));
+    const QString caducidad = Texto(kCaducidad);
+    if (!caducidad.isEmpty()) d.fechaCaducidad = AFecha(caducidad);
+    d.realizadoPor = Texto(10);
+    d.razonSocial = Texto(11);
+    d.domicilio = Texto(12);
+    d.codigoPostal = ALargo(Texto(kCodigoPostal));
+    d.poblacion = Texto(14);
+    d.provincia = Texto(15);
+    d.pais = Texto(16);
+    d.telefono = Texto(17);
+    d.notas = Texto(18);
+    d.transportista = Texto(19);
+    d.portesPagados = comPortes->currentIndex() == 1;
+    d.gastos = ASingle(etiImportes.at(6)->text());
+    d.portes = ASingle(etiImportes.at(7)->text());
+    for (int r = 0; r < gridAlbaranesSeleccionados->rowCount(); ++r) {
+        const QTableWidgetItem* item = gridAlbaranesSeleccionados->item(r, 0);
+        d.albaranes.push_back(item ? ALargo(item->text()) : 0);
+    }
+    d.recibos = recibos_;
+    return d;
+}
+
+// --- the commands on the invoice -----------------------------------------------------
+
+bool frmFacturarAlbaranes::crear_factura() {
+    if (factura_nueva) {
+        if (CampoObligatorio(bdCampo[kSerie], etiCampo[kNumero], windowTitle())) return false;
+        if (CampoObligatorio(bdCampo[kNumero], etiCampo[kNumero], windowTitle())) return false;
+    }
+    if (CampoObligatorio(bdCampo[kFecha], etiCampo[kFecha], windowTitle())) return false;
+    if (CampoObligatorio(bdCampo[kCliente], etiCampo[kCliente], windowTitle())) return false;
+    if (!factura_nueva) {
+        if (factura_modificada) Informar(QStringLiteral("Imposible modificar una factura."));
+        return false;
+    }
+    // Every value is taken once, before anything is written.
+    const DatosFactura d = DatosPantalla();
+    FacturaCreada r;
+    // The error is reported once the transaction has been rolled back.
+    const bool hecho = Proteger([&] {
+        ui::PunteroEsperaGuard espera;
+        r = CrearFactura(d);
+    });
+    if (!hecho) return false;
+    if (!r.aviso.isEmpty()) {
+        Informar(r.aviso);
+        if (r.aviso == kNumeroFacturaExiste) {
+            PonerTexto(kNumero, SiguienteNumero(kTablaCabecera, 0, ALargo(Texto(kSerie))));
+            bdCampo[kSerie]->setFocus();
+        }
+        if (r.recargar) ReglaCliente();
+        return false;
+    }
+    // Announced and printed once committed.
+    std::int16_t copias = AEntero(DescripcionCodigo(QStringLiteral("Clientes"), db::Valor::Largo(d.cliente), QStringLiteral("Copias")));
+    if (copias == 0) copias = 1;
+    const QString anuncio = QStringLiteral("Factura nº ") + TextoNumeroFactura(d.serie, d.secuencia) + QStringLiteral(" creada correctamente.");
+    const QString opcion = comOpcionesImpresion->currentText();
+    bool imprimirAhora = false;
+    if (opcion == QLatin1String("Si")) {
+        Informar(anuncio);
+        imprimirAhora = true;
+    } else if (opcion == QLatin1String("Preguntar")) {
+        imprimirAhora = ui::Actual().Mensaje(anuncio + QStringLiteral("\n¿Desea imprimirla ahora?"), ui::Botones::SiNo, ui::Icono::Pregunta,
+                                             windowTitle()) == ui::Respuesta::Si;
+    } else if (opcion == QLatin1String("No")) {
+        Informar(anuncio);
+    }
+    if (imprimirAhora && !comFormatoImpresion->currentText().isEmpty()) {
+        const std::int32_t formato = CodigoDeTexto(comFormatoImpresion->currentText());
+        for (int i = 0; i < copias; ++i) imprimir(formato, r.numero);
+    }
+    VaciarRejilla();
+    limpia_todo();
+    inhabilita_todo();
+    factura_modificada = factura_nueva = false;
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+    return true;
+}
+
+void frmFacturarAlbaranes::nueva_factura() {
+    if (factura_nueva) return;
+    habilita_todo();
+    QString serie = Texto(kSerie);
+    if (serie.isEmpty()) serie = QString::number(QDate::currentDate().year() % 100).rightJustified(2, QLatin1Char('0'));
+    limpia_todo();
+    factura_nueva = true;
+    PonerTexto(kSerie, serie);
+    bdCampo[kSerie]->setEnabled(true);
+    bdCampo[kNumero]->setEnabled(true);
+    PonerTexto(kNumero, SiguienteNumero(kTablaCabecera, 0, ALargo(serie)));
+    PonerTexto(kFecha, FormatearValor(db::Valor(QDate::currentDate())));
+    etiNombre[1]->setText(gMonedaPrincipal == 1 ? monedaSecundaria_ : monedaPrincipal_);
+    comAplicar->setCurrentIndex(0);
+    comPortes->setCurrentIndex(0);
+    tabFichero->setCurrentIndex(0);
+    bdCampo[kSerie]->setFocus();
+}
+
+void frmFacturarAlbaranes::cancelar_factura() {
+    if (factura_nueva) {
+        VaciarRejilla();
+        limpia_todo();
+        inhabilita_todo();
+        factura_modificada = factura_nueva = false;
+        ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+    }
+    factura_modificada = false;
+}
+
+void frmFacturarAlbaranes::salir() {
+    if (factura_nueva || factura_modificada) {
+        const ui::Respuesta r = ui::Actual().Mensaje(pregunta_cambios_, ui::Botones::SiNoCancelar, ui::Icono::Pregunta, windowTitle());
+        if (r == ui::Respuesta::Cancelar) return;
+        // A refused or failed creation keeps the window and its invoice.
+        if (r == ui::Respuesta::Si && !crear_factura()) return;
+    }
+    Cerrar();
+}
+
+void frmFacturarAlbaranes::Cerrar() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+

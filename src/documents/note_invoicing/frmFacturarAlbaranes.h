@@ -1,0 +1,116 @@
+#pragma once
+// The frame both delivery-note invoicing windows share, a view over the
+// invoicing engine (modFacturacion): the invoice being made with its header
+// over four tabs, the client's notes, the totals, the receipt schedule and the
+// printing choice; the header rules, the keys and hints, and the commands on
+// the invoice (create, new, cancel, leave). Each window adds its own controls
+// below (Columna) and, where it lists the notes elsewhere, its own loading.
+
+#include "documents/modFacturacion.h"
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QVBoxLayout;
+
+class frmFacturarAlbaranes : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString NombreDocumento MEMBER NombreDocumento)
+    Q_PROPERTY(int CreandoAlta MEMBER CreandoAlta)
+public:
+    // The window's objectName and caption.
+    frmFacturarAlbaranes(QWidget* padre, const QString& nombre, const QString& titulo);
+    ~frmFacturarAlbaranes() override;
+
+    QString NombreDocumento;
+    int CreandoAlta = 0;  // the code box whose quick add is open: refocused on return
+
+    std::map<int, QLineEdit*> bdCampo;
+    std::map<int, QLabel*> etiCampo, etiNombre, etiImportes, etiEuro;
+    std::map<int, QLabel*> picEuro, picPts;  // 8 beside the total, 9 beside the commission
+    std::map<int, QPushButton*> btnBuscar;
+    QComboBox *comAplicar = nullptr, *comPortes = nullptr, *comOpcionesImpresion = nullptr, *comFormatoImpresion = nullptr;
+    QTabWidget* tabFichero = nullptr;
+    QTableWidget* gridAlbaranesSeleccionados = nullptr;
+    QTreeWidget* lvRecibos = nullptr;
+    QLabel *Label9 = nullptr, *Label10 = nullptr;
+    QToolBar* toolFichero = nullptr;
+    QTimer* timerBuscar = nullptr;
+
+    bool factura_nueva = false;
+    bool factura_modificada = false;
+
+    // Prints one copy of the invoice through a format; ImprimirDocumento by default.
+    std::function<void(std::int32_t formato, std::int32_t numero)> imprimir;
+
+    // The invoice on screen.
+    bool crear_factura();  // true when the invoice was created
+    void nueva_factura();
+    void cancelar_factura();
+    void salir();
+    // The header rules when a box is left.
+    void bdCampo_LostFocus(int indice);
+    void calcula_totales();
+    void calcula_recibos();
+    void actualiza_comision();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // Where a window puts its own controls, under the printing choice.
+    QVBoxLayout* Columna() const { return columna_; }
+    QString Texto(int indice) const;
+    void PonerTexto(int indice, const QString& texto);
+    void Informar(const QString& texto) const;
+    // The client's pending notes into the window's list, and the list emptied.
+    virtual void carga_albaranes();
+    virtual void VaciarRejilla();
+
+    // The notes the invoice bills, one per row of gridAlbaranesSeleccionados, in order.
+    std::vector<AlbaranPendiente> albaranes_;
+
+private:
+    void Form_Load();
+    void Cerrar();
+    void Form_Activate();
+    void prepara_documento();
+    void prepara_rejillas();
+    void habilita_todo();
+    void inhabilita_todo();
+    void limpia_campos();
+    void limpia_recibos();
+    void limpia_importes();
+    void limpia_todo();
+    void suma_recibos();
+    void ReglaCliente();
+    bool Tecla(int tecla, Qt::KeyboardModifiers m);
+    void Buscar(int indice);
+    void AlCambiar();
+    DatosFactura DatosPantalla() const;
+    void PonerImporte(QLabel* etiqueta, double importe, int moneda);
+    QHBoxLayout* Monedas(int indice);  // picEuro and picPts of that index
+
+    QVBoxLayout* columna_ = nullptr;
+    QString textos_[13];
+    QString pregunta_cambios_;
+    QString monedaPrincipal_, monedaSecundaria_;
+    QString pista_;
+    bool cargado_ = false, cargando_ = false;
+    std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
+    std::vector<Vencimiento> recibos_;         // the list's items, in order
+};

@@ -1,0 +1,121 @@
+#include "documents/note_invoicing/frmFacturarTodo.h"
+
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+constexpr int kCliente = 4;
+}  // namespace
+
+frmFacturarTodo::frmFacturarTodo(QWidget* padre)
+    : frmFacturarAlbaranes(padre, QStringLiteral("frmFacturarTodo"), QStringLiteral("Facturación General")) {
+    QVBoxLayout* columna = Columna();
+    auto* run = new QHBoxLayout;
+    auto boton = [&](QPushButton*& b, const char* nombreBoton, const char* texto, void (frmFacturarTodo::*accion)()) {
+        b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromLatin1(nombreBoton));
+        connect(b, &QPushButton::clicked, this, [this, accion] { Proteger([&] { (this->*accion)(); }); });
+        run->addWidget(b);
+    };
+    boton(btnIniciar, "btnIniciar", "Iniciar Proceso", &frmFacturarTodo::btnIniciar_Click);
+    boton(btnFacturar, "btnFacturar", "Facturar este cliente y continuar", &frmFacturarTodo::btnFacturar_Click);
+    boton(btnNoFacturar, "btnNoFacturar", "No Facturar este cliente y continuar", &frmFacturarTodo::btnNoFacturar_Click);
+    boton(btnCancelar, "btnCancelar", "Cancelar Proceso", &frmFacturarTodo::btnCancelar_Click);
+    columna->addLayout(run);
+    pbProceso = new QProgressBar(this);
+    pbProceso->setObjectName(QStringLiteral("pbProceso"));
+    pbProceso->setRange(0, 1);
+    pbProceso->setValue(0);
+    columna->addWidget(pbProceso);
+    btnFacturar->setEnabled(false);
+    btnNoFacturar->setEnabled(false);
+    btnCancelar->setEnabled(false);
+}
+
+void frmFacturarTodo::Registrar() {
+    RegistrarVentana(QStringLiteral("frmFacturarTodo"), [](QWidget* padre) -> QWidget* { return new frmFacturarTodo(padre); });
+}
+
+// --- the run -------------------------------------------------------------------------
+
+void frmFacturarTodo::CargarCliente(std::int32_t cliente) {
+    btnIniciar->setEnabled(false);
+    btnFacturar->setEnabled(true);
+    btnNoFacturar->setEnabled(true);
+    btnCancelar->setEnabled(true);
+    nueva_factura();
+    QCoreApplication::processEvents();
+    PonerTexto(kCliente, QString::number(cliente));
+    bdCampo_LostFocus(kCliente);
+}
+
+void frmFacturarTodo::Proponer(std::optional<std::int32_t> cliente) {
+    if (!cliente) {
+        cancelar_factura();
+        pbProceso->setValue(pbProceso->maximum());
+        Informar(QStringLiteral("Proceso terminado."));
+        return;
+    }
+    CargarCliente(*cliente);
+}
+
+void frmFacturarTodo::btnIniciar_Click() {
+    btnCancelar->setEnabled(false);
+    btnFacturar->setEnabled(false);
+    btnNoFacturar->setEnabled(false);
+    const std::optional<std::int32_t> primero = ClientePendiente();
+    if (!primero) {
+        Informar(QStringLiteral("No hay ningún albarán pendiente de facturar."));
+        return;
+    }
+    const db::Valor clientes = BaseDatosCompartida().Scalar(
+        QStringLiteral("SELECT COUNT(DISTINCT \"Cliente\") FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0"));
+    pbProceso->setRange(0, static_cast<int>(std::max<std::int64_t>(1, clientes.Entero())));
+    pbProceso->setValue(0);
+    CargarCliente(*primero);
+}
+
+void frmFacturarTodo::btnFacturar_Click() {
+    const std::int32_t cliente = ALargo(Texto(kCliente));
+    const bool creada = crear_factura();
+    QCoreApplication::processEvents();
+    cancelar_factura();
+    btnIniciar->setEnabled(true);
+    btnFacturar->setEnabled(false);
+    btnNoFacturar->setEnabled(false);
+    btnCancelar->setEnabled(false);
+    if (creada) pbProceso->setValue(std::min(pbProceso->value() + 1, pbProceso->maximum()));
+    // After an invoice the run goes on after its client; after a failed one it
+    // offers the same client again.
+    Proponer(ClientePendiente(creada ? cliente : cliente - 1));
+}
+
+void frmFacturarTodo::btnNoFacturar_Click() {
+    const std::int32_t cliente = ALargo(Texto(kCliente));
+    btnIniciar->setEnabled(true);
+    btnFacturar->setEnabled(false);
+    btnNoFacturar->setEnabled(false);
+    btnCancelar->setEnabled(false);
+    pbProceso->setValue(std::min(pbProceso->value() + 1, pbProceso->maximum()));
+    Proponer(ClientePendiente(cliente));
+}
+
+void frmFacturarTodo::btnCancelar_Click() {
+    cancelar_factura();
+    btnIniciar->setEnabled(true);
+    btnCancelar->setEnabled(false);
+    btnFacturar->setEnabled(false);
+    btnNoFacturar->setEnabled(false);
+}

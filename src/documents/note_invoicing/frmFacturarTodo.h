@@ -1,0 +1,33 @@
+#pragma once
+// "Facturación General": the pending delivery notes of every client made into
+// one sales invoice per client, one client at a time in code order. The run
+// proposes a client, loads it with all its pending notes into a new invoice,
+// and invoices it or skips it, going on after it, until none is left.
+
+#include "documents/note_invoicing/frmFacturarAlbaranes.h"
+
+#include <cstdint>
+#include <optional>
+
+class QProgressBar;
+class QPushButton;
+
+class frmFacturarTodo : public frmFacturarAlbaranes {
+    Q_OBJECT
+public:
+    explicit frmFacturarTodo(QWidget* padre = nullptr);
+    // Registers "frmFacturarTodo" in the window registry.
+    static void Registrar();
+
+    QPushButton *btnIniciar = nullptr, *btnFacturar = nullptr, *btnNoFacturar = nullptr, *btnCancelar = nullptr;
+    QProgressBar* pbProceso = nullptr;  // clients handled in the run
+
+    void btnIniciar_Click();
+    void btnFacturar_Click();
+    void btnNoFacturar_Click();
+    void btnCancelar_Click();
+
+private:
+    void CargarCliente(std::int32_t cliente);
+    void Proponer(std::optional<std::int32_t> cliente);
+};

@@ -1,0 +1,499 @@
+// "Facturación General" offscreen inside the real main window: opened from
+// its menu item, the header it fills from a client, the run over clients 3,
+// 5 and 8, the announcement and printing after the commit, a refused or
+// failed creation, and the keys.
+
+#include "app/Composicion.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/note_invoicing/frmFacturarTodo.h"
+#include "gui/RegistroVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+#include "platform/db/Espacio.h"
+#include "platform/ui/Interfaz.h"
+#include "support/DocumentosPrueba.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Pegar.h"
+#include "support/PruebaConPrincipal.h"
+#include "support/Pruebas.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QToolBar>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+using pruebas::Registro;
+using ui::Respuesta;
+
+const QString kTitulo = QStringLiteral("Facturación General");
+const QString kAlbaranes = QStringLiteral("Albaranes de Venta");
+
+QStringList Filas(const QString& sql) {
+    QStringList r;
+    db::Consulta c(BaseDatosCompartida(), sql);
+    while (c.Paso()) {
+        QStringList celdas;
+        for (int i = 0; i < c.Columnas(); ++i) celdas << FormatearValor(c.Columna(i));
+        r << celdas.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+// A pending note of 'cliente' with one line of 1 at 'precio', work 'obra'.
+void Albaran(std::int32_t numero, int cliente, double precio, int obra = 0) {
+    pruebas::Documento(kAlbaranes, numero,
+                       {{"Fecha", db::Valor(QDate(2015, 3, 10))}, {"Cliente", cliente}, {"Obra", obra}, {"Facturado", false}},
+                       {{QStringLiteral("A"), 1, precio}});
+}
+
+void Empresa() {
+    Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 1}, {"Nombre", "Dos plazos"}, {"Numero Pagos", std::int16_t(2)},
+                                                {"Dias Pago 1", std::int16_t(30)}, {"Porcentaje Pago 1", 50.0f},
+                                                {"Dias Pago 2", std::int16_t(60)}, {"Porcentaje Pago 2", 50.0f}});
+    for (int c : {3, 5, 8})
+        Registro(QStringLiteral("Clientes"), {{"Codigo", c}, {"Razon Social", QStringLiteral("Cliente %1").arg(c)}, {"Forma de Pago", 1},
+                                              {"Poblacion", "Lugo"}, {"Copias", std::int16_t(c == 8 ? 3 : 0)}});
+    Registro(QStringLiteral("Obras"), {{"Codigo", 5}, {"Nombre", "Obra cinco"}});
+    Registro(QStringLiteral("Obras"), {{"Codigo", 7}, {"Nombre", "Obra siete"}});
+    Albaran(1500001, 3, 10);
+    Albaran(1500002, 5, 20, 5);
+    Albaran(1500003, 5, 30);
+    Albaran(1500004, 5, 40, 7);
+    Albaran(1500005, 8, 50);
+    Registro(QStringLiteral("Formatos Impresion Documentos"), {{"Codigo", 2}, {"Fichero", "Facturas de Venta"}, {"Descripcion", "Factura"}});
+    gCajaRecibos = 3;
+    gEstadoRecibos = QStringLiteral("Pendiente");
+}
+
+}  // namespace
+
+class PruebaVentanaFacturarTodo : public PruebaConPrincipal {
+    Q_OBJECT
+
+    // Copies printed, each as the committed invoice reads then: "number|notes".
+    QStringList impresas_;
+
+    frmFacturarTodo* Abrir() {
+        auto* w = qobject_cast<frmFacturarTodo*>(AbrirDesde(QStringLiteral("mnuVenFacGeneral")));
+        if (!w) return nullptr;
+        w->imprimir = [this](std::int32_t formato, std::int32_t numero) {
+            // Printing reads the invoice from the file: it must be committed by now.
+            const bool abierta = db::HayTransaccionAbierta();
+            const QStringList lineas = Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = %1").arg(numero));
+            impresas_ << QStringLiteral("%1|%2|%3|%4").arg(formato).arg(numero).arg(lineas.value(0)).arg(abierta ? "abierta" : "cerrada");
+        };
+        return w;
+    }
+    QString Cliente(frmFacturarTodo* w) const { return w->bdCampo.at(4)->text(); }
+    QStringList Textos() const { return e->Textos(); }
+
+private slots:
+    void init() {
+        RegistrarVentanas();
+        AbrirPrincipal();
+        pruebas::MonedaEnEuros();
+        Empresa();
+        impresas_.clear();
+    }
+    void cleanup() { CerrarPrincipal(); }
+
+    void desdeElMenu() {
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), kTitulo);
+        QCOMPARE(w->comOpcionesImpresion->currentText(), QStringLiteral("Preguntar"));
+        QCOMPARE(w->comFormatoImpresion->currentText(), QStringLiteral("2 - Factura"));
+        QCOMPARE(w->gridAlbaranesSeleccionados->columnCount(), 5);
+        QCOMPARE(w->lvRecibos->columnCount(), 11);
+        QVERIFY(w->btnIniciar->isEnabled());
+        QVERIFY(!w->btnFacturar->isEnabled());
+        QVERIFY(!w->bdCampo.at(4)->isEnabled());
+        QCOMPARE(w->Label9->text(), QStringLiteral("Importe IVA:"));
+    }
+
+    // The other currency's figures and sign, by the dual display and the main currency.
+    void monedas_data() {
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<int>("principal");
+        QTest::addColumn<bool>("euro");
+        QTest::addColumn<bool>("pesetas");
+        QTest::newRow("principal pesetas") << true << 1 << true << false;
+        QTest::newRow("principal euros") << true << 2 << false << true;
+        QTest::newRow("sin doble moneda") << false << 2 << false << false;
+    }
+    void monedas() {
+        QFETCH(bool, dual);
+        QFETCH(int, principal);
+        QFETCH(bool, euro);
+        QFETCH(bool, pesetas);
+        gDual = dual;
+        gMonedaPrincipal = principal;
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        for (int i : {8, 9}) {
+            QCOMPARE(!w->picEuro.at(i)->isHidden(), euro);
+            QCOMPARE(!w->picPts.at(i)->isHidden(), pesetas);
+            QCOMPARE(!w->etiEuro.at(i)->isHidden(), dual);
+        }
+    }
+
+    // The client step fills the header, the client's notes and the figures;
+    // the header keeps the work of the last note.
+    void cliente() {
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->btnIniciar_Click();
+        QCOMPARE(Cliente(w), QStringLiteral("3"));
+        w->btnNoFacturar_Click();
+        QCOMPARE(Cliente(w), QStringLiteral("5"));
+        QCOMPARE(w->etiNombre.at(4)->text(), QStringLiteral("Cliente 5"));
+        QCOMPARE(w->bdCampo.at(14)->text(), QStringLiteral("Lugo"));
+        QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 3);
+        QCOMPARE(w->gridAlbaranesSeleccionados->item(1, 0)->text(), QStringLiteral("1500003"));
+        QCOMPARE(w->gridAlbaranesSeleccionados->item(1, 4)->text(), QStringLiteral("30,00"));
+        QCOMPARE(w->bdCampo.at(3)->text(), QStringLiteral("7"));
+        QCOMPARE(w->etiNombre.at(3)->text(), QStringLiteral("Obra siete"));
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("90,00"));
+        QCOMPARE(w->lvRecibos->topLevelItemCount(), 2);
+        QCOMPARE(w->lvRecibos->topLevelItem(1)->text(2), QStringLiteral("45,00"));
+        QCOMPARE(w->etiImportes.at(10)->text(), QStringLiteral("0,00"));
+        QVERIFY(Textos().isEmpty());
+    }
+
+    // The series and number boxes: padded, and a number in use named.
+    void cabecera() {
+        Registro(QStringLiteral("Cabecera Facturas de Venta"), {{"Numero", 2300012}, {"Moneda", std::int16_t(2)}});
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->nueva_factura();
+        w->bdCampo.at(24)->setText(QStringLiteral("5"));
+        w->bdCampo_LostFocus(24);
+        QCOMPARE(w->bdCampo.at(24)->text(), QStringLiteral("05"));
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00001"));
+        w->bdCampo.at(24)->setText(QStringLiteral("23"));
+        w->bdCampo.at(0)->setText(QStringLiteral("12"));
+        e->ui.Responder(Respuesta::Aceptar);
+        w->bdCampo_LostFocus(0);
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00012"));
+        QCOMPARE(Textos(), QStringList{"La factura de venta nº 2300012 ya existe."});
+        QVERIFY(!w->factura_nueva);
+    }
+
+    // The run over clients 3, 5 and 8: each step's proposal, what it wrote.
+    void proceso_data() {
+        QTest::addColumn<QStringList>("pasos");     // "F" invoice, "N" skip
+        QTest::addColumn<QStringList>("clientes");  // the client on screen after each step; "" idle
+        QTest::addColumn<QStringList>("facturados");
+        QTest::newRow("saltar 3, facturar 5 y 8") << QStringList{"N", "F", "F"} << QStringList{"5", "8", ""} << QStringList{"5", "8"};
+        QTest::newRow("facturar todos") << QStringList{"F", "F", "F"} << QStringList{"5", "8", ""} << QStringList{"3", "5", "8"};
+        QTest::newRow("saltar todos") << QStringList{"N", "N", "N"} << QStringList{"5", "8", ""} << QStringList{};
+    }
+    void proceso() {
+        QFETCH(QStringList, pasos);
+        QFETCH(QStringList, clientes);
+        QFETCH(QStringList, facturados);
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->comOpcionesImpresion->setCurrentIndex(1);  // "No"
+        w->btnIniciar_Click();
+        QCOMPARE(Cliente(w), QStringLiteral("3"));
+        QVERIFY(!w->btnIniciar->isEnabled());
+        for (int i = 0; i < pasos.size(); ++i) {
+            if (clientes[i].isEmpty()) e->ui.Responder(Respuesta::Aceptar);
+            if (pasos[i] == QLatin1String("F")) {
+                e->ui.Responder(Respuesta::Aceptar);
+                w->btnFacturar_Click();
+            } else {
+                w->btnNoFacturar_Click();
+            }
+            QCOMPARE(Cliente(w), clientes[i]);
+        }
+        QVERIFY(w->btnIniciar->isEnabled());
+        QVERIFY(!w->btnFacturar->isEnabled());
+        QCOMPARE(Textos().value(Textos().size() - 1), QStringLiteral("Proceso terminado."));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1")), facturados);
+        QCOMPARE(w->pbProceso->value(), w->pbProceso->maximum());
+    }
+
+    void sinPendientes() {
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1"));
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        e->ui.Responder(Respuesta::Aceptar);
+        w->btnIniciar_Click();
+        QCOMPARE(Textos(), QStringList{"No hay ningún albarán pendiente de facturar."});
+        QVERIFY(w->btnIniciar->isEnabled());
+        QVERIFY(!w->btnFacturar->isEnabled());
+    }
+
+    // Announced and printed after the commit, as often as the client's Copias says.
+    void impresion_data() {
+        QTest::addColumn<int>("cliente");
+        QTest::addColumn<QString>("opcion");
+        QTest::addColumn<bool>("conFormato");
+        QTest::addColumn<int>("respuesta");  // to "Preguntar": 1 Yes, 0 No
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("copias");
+        QTest::newRow("copias 0") << 3 << "Si" << true << -1 << "Factura nº 2600001 creada correctamente." << 1;
+        QTest::newRow("copias 3") << 8 << "Si" << true << -1 << "Factura nº 2600001 creada correctamente." << 3;
+        QTest::newRow("preguntar, sí") << 3 << "Preguntar" << true << 1
+                                       << "Factura nº 2600001 creada correctamente.\n¿Desea imprimirla ahora?" << 1;
+        QTest::newRow("preguntar, no") << 3 << "Preguntar" << true << 0
+                                       << "Factura nº 2600001 creada correctamente.\n¿Desea imprimirla ahora?" << 0;
+        QTest::newRow("si sin formato") << 3 << "Si" << false << -1 << "Factura nº 2600001 creada correctamente." << 0;
+        QTest::newRow("no") << 8 << "No" << true << -1 << "Factura nº 2600001 creada correctamente." << 0;
+    }
+    void impresion() {
+        QFETCH(int, cliente);
+        QFETCH(QString, opcion);
+        QFETCH(bool, conFormato);
+        QFETCH(int, respuesta);
+        QFETCH(QString, mensaje);
+        QFETCH(int, copias);
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->comOpcionesImpresion->setCurrentText(opcion);
+        if (!conFormato) w->comFormatoImpresion->clear();
+        w->nueva_factura();
+        w->bdCampo.at(24)->setText(QStringLiteral("26"));
+        w->bdCampo.at(0)->setText(QStringLiteral("1"));
+        w->bdCampo.at(4)->setText(QString::number(cliente));
+        w->bdCampo_LostFocus(4);
+        e->ui.Responder(respuesta < 0 ? Respuesta::Aceptar : respuesta ? Respuesta::Si : Respuesta::No);
+        QVERIFY(w->crear_factura());
+        QCOMPARE(Textos(), QStringList{mensaje});
+        QStringList esperadas;
+        for (int i = 0; i < copias; ++i) esperadas << QStringLiteral("2|2600001|1|cerrada");
+        QCOMPARE(impresas_, esperadas);
+        QVERIFY(!w->factura_nueva);
+        QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 0);
+    }
+
+    // A number taken meanwhile refuses the creation; the run offers the same client again.
+    void numeroOcupado() {
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->btnIniciar_Click();
+        const QString numero = w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text();
+        Registro(QStringLiteral("Cabecera Facturas de Venta"), {{"Numero", ALargo(numero)}, {"Moneda", std::int16_t(2)}});
+        e->ui.Responder(Respuesta::Aceptar);
+        w->btnFacturar_Click();
+        QCOMPARE(Textos(), QStringList{"Este número ya existe."});
+        QCOMPARE(Cliente(w), QStringLiteral("3"));
+        QVERIFY(w->factura_nueva);
+        QCOMPARE(ALargo(w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text()), ALargo(numero) + 1);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"0"});
+    }
+
+    // A note invoiced meanwhile: refused, nothing written, the notes loaded again.
+    void albaranYaFacturado() {
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->btnIniciar_Click();
+        w->btnNoFacturar_Click();
+        QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 3);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1 WHERE \"Numero\" = 1500003"));
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(!w->crear_factura());
+        QCOMPARE(Textos(), QStringList{"Imposible facturar un albarán ya facturado."});
+        QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 2);
+        QVERIFY(w->factura_nueva);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{"0"});
+    }
+
+    // A statement refused in client 5's invoice: client 3's stays, 5 gets
+    // nothing, the error shows after the rollback; with the fault gone, 5 is
+    // billed once.
+    void fallo() {
+        db::BaseDatos& bd = BaseDatosCompartida();
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->comOpcionesImpresion->setCurrentIndex(1);
+        w->btnIniciar_Click();
+        e->ui.Responder(Respuesta::Aceptar);
+        w->btnFacturar_Click();
+        QCOMPARE(Cliente(w), QStringLiteral("5"));
+        bd.Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON \"Lineas Facturas de Venta\" "
+                                  "WHEN NEW.\"Articulo\" = 'ALBARA1500004' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+        bool abierta = true;
+        e->ui.Vigilar([&] {
+            abierta = db::HayTransaccionAbierta();
+            return abierta ? QStringLiteral("mensaje con la transacción abierta") : QString();
+        });
+        e->ui.Responder(Respuesta::Aceptar);
+        w->btnFacturar_Click();
+        e->ui.Vigilar(nullptr);
+        QVERIFY(!abierta);
+        QVERIFY(Textos().value(Textos().size() - 1).startsWith(QStringLiteral("Se ha producido el error nº")));
+        QCOMPARE(Cliente(w), QStringLiteral("5"));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\"")), QStringList{"3"});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"1"});
+        QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Cliente\" FROM \"Recibos de Clientes\"")), QStringList{"3"});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Cliente\" = 5 AND \"Facturado\" <> 0")),
+                 QStringList{"0"});
+        bd.Execute(QStringLiteral("DROP TRIGGER rechazo"));
+        e->ui.Responder(Respuesta::Aceptar);
+        w->btnFacturar_Click();
+        QCOMPARE(Cliente(w), QStringLiteral("8"));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")),
+                 (QStringList{"ALBARA1500001", "ALBARA1500002", "ALBARA1500003", "ALBARA1500004"}));
+    }
+
+    // Leaving with a new invoice: Cancel keeps it; Yes with a refused creation keeps the window.
+    void salir() {
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        QPointer<frmFacturarTodo> vivo(w);
+        w->btnIniciar_Click();
+        e->ui.Responder(Respuesta::Cancelar);
+        w->salir();
+        QVERIFY(vivo && w->factura_nueva);
+        w->bdCampo.at(1)->clear();
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        w->salir();
+        QVERIFY(vivo);
+        QCOMPARE(Textos().value(Textos().size() - 1), QStringLiteral("Fecha:. Campo a rellenar obligatorio."));
+        e->ui.Responder(Respuesta::No);
+        w->salir();
+        QApplication::processEvents();
+        QVERIFY(!vivo || !vivo->isVisible());
+    }
+
+    // Keys from the focused controls: Ctrl+D starts an invoice, Esc in the
+    // series box drops it, Enter moves on; the client box's hint.
+    void teclas() {
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        QTest::keyClick(w->tabFichero, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(w->factura_nueva);
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(24));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != w->bdCampo.at(24));
+        w->bdCampo.at(24)->setFocus();
+        QTest::keyClick(w->bdCampo.at(24), Qt::Key_Escape);
+        QVERIFY(!w->factura_nueva);
+        QVERIFY(!w->bdCampo.at(24)->isEnabled());
+        QCOMPARE(w->btnBuscar.at(4)->toolTip(), QStringLiteral("Busca un cliente"));
+        // Typed letters never reach a code box.
+        w->nueva_factura();
+        w->bdCampo.at(4)->setFocus();
+        QTest::keyClicks(w->bdCampo.at(4), QStringLiteral("5x"));
+        QCOMPARE(w->bdCampo.at(4)->text(), QStringLiteral("5"));
+    }
+
+    // Code, series and number boxes take digits only, pasted or dropped too.
+    void pegar_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("via");
+        for (int caja : {24, 0, 4, 8})
+            for (const QString& via : pruebas::ViasDePegado())
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(caja).arg(via))) << caja << via;
+    }
+    void pegar() {
+        QFETCH(int, caja);
+        QFETCH(QString, via);
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->nueva_factura();
+        QLineEdit* c = w->bdCampo.at(caja);
+        w->tabFichero->setCurrentIndex(caja == 6 || caja == 8 ? 1 : 0);
+        c->setFocus();
+        c->clear();
+        pruebas::Pegar(c, QStringLiteral("1' OR 1=1"), via);
+        QCOMPARE(c->text(), QStringLiteral("111"));
+        // Left empty, its leave check asks nothing when the window closes.
+        c->clear();
+    }
+
+    // Back from a quick add, the window refocuses the box that asked for it.
+    void creandoAlta() {
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->nueva_factura();
+        w->setProperty("CreandoAlta", 6);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(sub);
+        QMdiArea* area = sub->mdiArea();
+        QWidget* otra = AbrirDesde(QStringLiteral("mnuVenFacGeneral"));
+        QVERIFY(otra && otra != w);
+        area->setActiveSubWindow(sub);
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(6));
+        QCOMPARE(w->tabFichero->currentIndex(), 1);
+        QCOMPARE(w->CreandoAlta, 0);
+    }
+
+    // The status hints: the toolbar's by position, a code box's while it has the focus.
+    void pistas_data() {
+        QTest::addColumn<int>("posicion");  // 0: the client box
+        QTest::addColumn<QString>("pista");
+        QTest::newRow("separador") << 1 << "F12  Terminar Factura";
+        QTest::newRow("ayuda") << 2 << "Ayuda.";
+        QTest::newRow("salir") << 3 << "Cierra esta ventana y vuelve al menu principal.";
+        QTest::newRow("cliente") << 0 << "  F4 Buscar Cliente ";
+    }
+    void pistas() {
+        QFETCH(int, posicion);
+        QFETCH(QString, pista);
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        principal->EscribirPanel(1, QString());
+        if (posicion == 0) {
+            w->nueva_factura();
+            w->bdCampo.at(4)->setFocus();
+            QApplication::processEvents();
+        } else {
+            QAction* a = w->toolFichero->actions().at(posicion - 1);
+            QTest::mouseMove(w->toolFichero, w->toolFichero->actionGeometry(a).center());
+        }
+        QCOMPARE(principal->TextoPanel(1), pista);
+    }
+
+    // F4 in a code box opens the look-up on its table.
+    void buscar_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("obra") << 3 << "Obras";
+        QTest::newRow("cliente") << 4 << "Clientes";
+        QTest::newRow("representante") << 6 << "Representantes";
+        QTest::newRow("forma de pago") << 8 << "Formas de Pago";
+    }
+    void buscar() {
+        QFETCH(int, caja);
+        QFETCH(QString, tabla);
+        QString abierta;
+        RegistrarVentana(QStringLiteral("frmBuscar"), [&abierta](QWidget* padre) -> QWidget* {
+            auto* d = new QDialog(padre);
+            pruebas::AlAbrirModal([&abierta](QWidget* m) {
+                abierta = m->property("tabla").toString();
+                static_cast<QDialog*>(m)->reject();
+            });
+            return d;
+        });
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->nueva_factura();
+        w->tabFichero->setCurrentIndex(caja > 4 ? 1 : 0);
+        w->bdCampo.at(caja)->setFocus();
+        QTest::keyClick(w->bdCampo.at(caja), Qt::Key_F4);
+        QCOMPARE(abierta, tabla);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaVentanaFacturarTodo)
+#include "tst_frmFacturarTodo.moc"

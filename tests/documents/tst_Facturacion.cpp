@@ -1,0 +1,303 @@
+// Invoicing pending delivery notes without windows: the pending notes of a
+// client, the invoice's figures and schedule, the writer, and the next client.
+
+#include "EmpresaConversion.h"
+#include "calc/modTotales.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/modFacturacion.h"
+#include "platform/db/BaseDatos.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Pruebas.h"
+
+using pruebas::Cabecera;
+using pruebas::Dato;
+using pruebas::Filas;
+using pruebas::kAlbaran;
+using pruebas::Linea;
+
+Q_DECLARE_METATYPE(std::vector<int>)
+
+namespace {
+
+const QDate kFecha(2015, 3, 10);
+
+// A pending note of the client with one line of 1 at 'precio', taxed 'iva'.
+void Albaran(std::int32_t numero, int cliente, double precio, double iva = 0, const pruebas::Campos& otros = {}) {
+    pruebas::Campos c{{"Cliente", cliente}, {"Fecha", kFecha}, {"Facturado", false}};
+    c.insert(c.end(), otros.begin(), otros.end());
+    Cabecera(kAlbaran, numero, c);
+    Linea(kAlbaran, numero, 1, QStringLiteral("A"), 1, precio, 0, {{"IVA", float(iva)}});
+}
+
+// The invoice the window would create now for the client's pending notes.
+DatosFactura Factura(int cliente, const QString& serie = QStringLiteral("15"), const QString& secuencia = QStringLiteral("00007"),
+                     int formaPago = 1) {
+    DatosFactura d;
+    d.serie = serie;
+    d.secuencia = secuencia;
+    d.fecha = kFecha;
+    d.cliente = cliente;
+    d.formaPago = formaPago;
+    d.aplicarComision = QStringLiteral("Total");
+    const std::vector<AlbaranPendiente> pendientes = AlbaranesPendientes(cliente);
+    for (const AlbaranPendiente& a : pendientes) d.albaranes.push_back(a.numero);
+    const FigurasFactura f = CalcularFigurasFactura(pendientes, 0, true);
+    d.gastos = f.gastos;
+    d.portes = f.portes;
+    d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
+    return d;
+}
+
+QStringList Importes(const std::vector<Vencimiento>& recibos) {
+    QStringList r;
+    for (const Vencimiento& v : recibos) r << FormatearValor(db::Valor(v.importe), gMonedaPrincipal);
+    return r;
+}
+
+}  // namespace
+
+class PruebaFacturacion : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { pruebas::PrepararConversion(); }
+    void cleanup() { CerrarBaseDatosCompartida(); }
+
+    // Only the client's notes not yet invoiced, by number, each with its total.
+    void pendientes() {
+        Albaran(1500003, 1, 50.5);
+        Albaran(1500001, 1, 100);
+        Albaran(1500002, 2, 7);
+        Albaran(1500004, 1, 9, 0, {{"Facturado", true}});
+        QStringList vistos;
+        for (const AlbaranPendiente& a : AlbaranesPendientes(1))
+            vistos << QStringLiteral("%1|%2").arg(a.numero).arg(FormatearValor(db::Valor(a.importe), gMonedaPrincipal));
+        QCOMPARE(vistos, (QStringList{"1500001|100,00", "1500003|50,50"}));
+        QVERIFY(AlbaranesPendientes(3).empty());
+    }
+
+    // The next client of a run: above the one given, among the pending notes only.
+    void clientePendiente_data() {
+        QTest::addColumn<int>("despuesDe");  // -1: from the start
+        QTest::addColumn<int>("siguiente");  // 0: none
+        QTest::newRow("inicio") << -1 << 3;
+        QTest::newRow("tras 3") << 3 << 5;
+        QTest::newRow("tras 4") << 4 << 5;
+        QTest::newRow("tras 5") << 5 << 8;
+        QTest::newRow("tras 8") << 8 << 0;
+    }
+    void clientePendiente() {
+        QFETCH(int, despuesDe);
+        QFETCH(int, siguiente);
+        Albaran(1500001, 8, 1);
+        Albaran(1500002, 5, 1);
+        Albaran(1500003, 3, 1);
+        Albaran(1500004, 9, 1, 0, {{"Facturado", true}});
+        const auto r = ClientePendiente(despuesDe < 0 ? std::nullopt : std::optional<std::int32_t>(despuesDe));
+        QCOMPARE(r.value_or(0), siguiente);
+    }
+
+    void numero_data() {
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("secuencia");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("rellenos") << "15" << "00007" << 1500007 << "1500007";
+        QTest::newRow("sin rellenar") << "15" << "7" << 1500007 << "1500007";
+        QTest::newRow("serie de una cifra") << "5" << "7" << 500007 << "0500007";
+        QTest::newRow("serie 0") << "" << "12" << 12 << "00012";
+    }
+    void numero() {
+        QFETCH(QString, serie);
+        QFETCH(QString, secuencia);
+        QFETCH(int, numero);
+        QFETCH(QString, texto);
+        QCOMPARE(NumeroFactura(serie, secuencia), numero);
+        QCOMPARE(TextoNumeroFactura(serie, secuencia), texto);
+    }
+
+    // The invoice totals to what its written form totals to, not to the sum of
+    // each note's rounded total.
+    void figuras_data() {
+        QTest::addColumn<std::vector<int>>("centimos");  // each note's one line, in cents
+        QTest::addColumn<double>("iva");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("recibos");  // payment method 1: 33,33 / 33,33 / 33,34 %
+        QTest::newRow("100,00 y 50,50") << std::vector<int>{10000, 5050} << 0.0 << "150,50" << QStringList{"50,16", "50,16", "50,18"};
+        // 12,1363 rounds to 12,14 each; together 24,2726 is 24,27.
+        QTest::newRow("10,03 al 21 dos veces") << std::vector<int>{1003, 1003} << 21.0 << "24,27" << QStringList{"8,09", "8,09", "8,09"};
+        QTest::newRow("10,00") << std::vector<int>{1000} << 0.0 << "10,00" << QStringList{"3,33", "3,33", "3,34"};
+    }
+    void figuras() {
+        QFETCH(std::vector<int>, centimos);
+        QFETCH(double, iva);
+        QFETCH(QString, total);
+        QFETCH(QStringList, recibos);
+        for (std::size_t i = 0; i < centimos.size(); ++i) Albaran(1500001 + static_cast<int>(i), 2, centimos[i] / 100.0, iva);
+        const DatosFactura d = Factura(2);
+        const FigurasFactura f = CalcularFigurasFactura(AlbaranesPendientes(2), 0, true);
+        QCOMPARE(FormatearValor(db::Valor(f.totales.total), gMonedaPrincipal), total);
+        QCOMPARE(Importes(d.recibos), recibos);
+        double suma = 0;
+        for (const Vencimiento& v : d.recibos) suma += v.importe;
+        QCOMPARE(FormatearValor(db::Valor(suma), gMonedaPrincipal), total);
+        // Written, the invoice totals the same.
+        QCOMPARE(CrearFactura(d).numero, 1500007);
+        QCOMPARE(TotalDocumento(1500007, pruebas::kFactura, QString(), QStringLiteral("Total")), total);
+    }
+
+    // Expenses and shipping are the notes' sums; the commission is on the
+    // total or on the taxable base.
+    void gastosYComision() {
+        Albaran(1500001, 2, 100, 21, {{"Gastos", 1.5f}, {"Portes", 2.25f}});
+        Albaran(1500002, 2, 50, 21, {{"Gastos", 0.5f}, {"Portes", 1.0f}});
+        const FigurasFactura f = CalcularFigurasFactura(AlbaranesPendientes(2), 10, true);
+        QCOMPARE(f.gastos, 2.0);
+        QCOMPARE(f.portes, 3.25);
+        QCOMPARE(FormatearValor(db::Valor(f.totales.total), gMonedaPrincipal), QStringLiteral("186,75"));
+        QCOMPARE(FormatearValor(db::Valor(f.totales.comision), gMonedaPrincipal), QStringLiteral("18,68"));
+        const FigurasFactura b = CalcularFigurasFactura(AlbaranesPendientes(2), 10, false);
+        QCOMPARE(FormatearValor(db::Valor(b.totales.comision), gMonedaPrincipal), QStringLiteral("15,00"));
+    }
+
+    // The schedule's shares and due dates, by payment method and client.
+    void vencimientos_data() {
+        QTest::addColumn<int>("formaPago");
+        QTest::addColumn<int>("cliente");
+        QTest::addColumn<QStringList>("filas");
+        QTest::newRow("50 y 30 %") << 4 << 2 << QStringList{"09-04-2015|5,00|Pendiente|", "09-05-2015|5,00|Pendiente|"};
+        QTest::newRow("día de pago 15") << 4 << 1 << QStringList{"15-04-2015|5,00|Pendiente|Banco Rural", "15-05-2015|5,00|Pendiente|Banco Rural"};
+        QTest::newRow("cliente que no existe") << 4 << 77 << QStringList{"09-04-2015|5,00||", "09-05-2015|5,00||"};
+        QTest::newRow("sin plazos") << 3 << 2 << QStringList{};
+        QTest::newRow("forma que no existe") << 9 << 2 << QStringList{};
+    }
+    void vencimientos() {
+        QFETCH(int, formaPago);
+        QFETCH(int, cliente);
+        QFETCH(QStringList, filas);
+        pruebas::Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 4}, {"Numero Pagos", std::int16_t(2)}, {"Dias Pago 1", std::int16_t(30)},
+                                                             {"Porcentaje Pago 1", 50.0f}, {"Dias Pago 2", std::int16_t(60)},
+                                                             {"Porcentaje Pago 2", 30.0f}});
+        DatosFactura d;
+        d.serie = QStringLiteral("15");
+        d.secuencia = QStringLiteral("00007");
+        d.fecha = kFecha;
+        d.cliente = cliente;
+        d.formaPago = formaPago;
+        QStringList vistas;
+        for (const Vencimiento& v : CalcularVencimientos(VencimientosFactura(d, 10)))
+            vistas << QStringLiteral("%1|%2|%3|%4")
+                          .arg(FormatearValor(db::Valor(v.vencimiento)), FormatearValor(db::Valor(v.importe), gMonedaPrincipal), v.estado,
+                               FormatearValor(v.banco[0]));
+        QCOMPARE(vistas, filas);
+    }
+
+    // What the writer stores: header, reference lines, marks and receipts.
+    void escribe() {
+        Albaran(1400001, 1, 100, 0, {{"Gastos", 1.5f}, {"Portes", 2.0f}, {"Descuento PP", 5.0f}});
+        Albaran(1400002, 1, 20, 0, {{"Gastos", 0.5f}});
+        Albaran(1400003, 1, 30);
+        // Lines an earlier document left under the number, and receipt 41.
+        Linea(pruebas::kFactura, 1500007, 9, QStringLiteral("VIEJA"), 1, 1);
+        pruebas::Registro(QStringLiteral("Recibos de Clientes"), {{"Numero Recibo", 41}, {"Factura", 1}});
+        DatosFactura d = Factura(1);
+        d.obra = 3;
+        d.observaciones = QStringLiteral("Obs");
+        d.portesPagados = true;
+        QCOMPARE(CrearFactura(d).numero, 1500007);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Linea\", \"Articulo\", \"Cantidad\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")),
+                 (QStringList{"1|ALBARA1400001|0", "2|ALBARA1400002|0", "3|ALBARA1400003|0"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1")),
+                 (QStringList{"1400001|Si|En Factura nº 1500007", "1400002|Si|En Factura nº 1500007", "1400003|Si|En Factura nº 1500007"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Obra\", \"Cliente\", \"Observaciones\", \"Tipo Portes\", "
+                                      "\"Descuento PP\", \"Gastos\", \"Portes\", \"Fecha Caducidad\" FROM \"Cabecera Facturas de Venta\"")),
+                 QStringList{"1500007|10-03-2015|2|3|1|Obs|P|0|2|2|"});
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero Recibo\", \"Factura\", \"Orden\", \"Obra\", \"Cliente\", \"Caja\", \"Lugar Libramiento\", "
+                                      "\"Descripcion\", '<' || \"Clausulas\" || '>', \"Vencimiento\", \"Banco\" FROM \"Recibos de Clientes\" "
+                                      "WHERE \"Factura\" = 1500007 ORDER BY 1")),
+                 (QStringList{"42|1500007|1|3|1|3|Lugo|Cobro Factura nº 1500007 del 10-03-2015|< >|15-04-2015|Banco Rural",
+                              "43|1500007|2|3|1|3|Lugo|Cobro Factura nº 1500007 del 10-03-2015|< >|15-05-2015|Banco Rural",
+                              "44|1500007|3|3|1|3|Lugo|Cobro Factura nº 1500007 del 10-03-2015|< >|15-06-2015|Banco Rural"}));
+    }
+
+    // A series with a leading zero keeps it in the texts, not in Numero.
+    void serieConCero() {
+        Albaran(1400001, 2, 10);
+        QCOMPARE(CrearFactura(Factura(2, QStringLiteral("5"), QStringLiteral("7"))).numero, 500007);
+        QCOMPARE(Dato(QStringLiteral("SELECT \"Documento\" FROM \"Cabecera Albaranes de Venta\"")).Texto(), QStringLiteral("En Factura nº 0500007"));
+        QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Factura\", \"Descripcion\" FROM \"Recibos de Clientes\"")),
+                 QStringList{"500007|Cobro Factura nº 0500007 del 10-03-2015"});
+    }
+
+    // A row without number gets no line and no mark, and its line number is
+    // skipped; a note deleted meanwhile keeps its line, unmarked.
+    void filasSinAlbaran() {
+        Albaran(1400001, 2, 10);
+        Albaran(1400003, 2, 10);
+        DatosFactura d = Factura(2);
+        d.albaranes = {1400001, 0, 1400003, 1400009};
+        QCOMPARE(CrearFactura(d).numero, 1500007);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")),
+                 (QStringList{"1|ALBARA1400001", "3|ALBARA1400003", "4|ALBARA1400009"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0")), QStringList{"2"});
+    }
+
+    // Refusals write nothing.
+    void rechazos_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<bool>("recargar");
+        QTest::newRow("número que existe") << "existe" << kNumeroFacturaExiste << false;
+        QTest::newRow("sin albaranes") << "vacia" << kSinAlbaranesSeleccionados << false;
+        QTest::newRow("albarán facturado entretanto") << "facturado" << kAlbaranYaFacturado << true;
+    }
+    void rechazos() {
+        QFETCH(QString, caso);
+        QFETCH(QString, aviso);
+        QFETCH(bool, recargar);
+        Albaran(1400001, 2, 10);
+        Albaran(1400002, 2, 10);
+        DatosFactura d = Factura(2);
+        if (caso == QLatin1String("existe")) Cabecera(pruebas::kFactura, 1500007, {{"Cliente", 9}});
+        if (caso == QLatin1String("vacia")) d.albaranes = {0};
+        if (caso == QLatin1String("facturado"))
+            BaseDatosCompartida().Execute(
+                QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1, \"Documento\" = 'otra' WHERE \"Numero\" = 1400002"));
+        const FacturaCreada r = CrearFactura(d);
+        QCOMPARE(r.numero, 0);
+        QCOMPARE(r.aviso, aviso);
+        QCOMPARE(r.recargar, recargar);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Cliente\" = 2")), QStringList{"0"});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"0"});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\"")), QStringList{"0"});
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0")),
+                 caso == QLatin1String("facturado") ? QStringList{"1400001"} : (QStringList{"1400001", "1400002"}));
+    }
+
+    // A statement refused halfway rolls the whole invoice back; once it is
+    // accepted again the client is billed once.
+    void fallo() {
+        Albaran(1400001, 3, 10);
+        Albaran(1400002, 5, 10);
+        Albaran(1400003, 5, 10);
+        Albaran(1400004, 5, 10);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        QCOMPARE(CrearFactura(Factura(3, QStringLiteral("15"), QStringLiteral("00001"))).numero, 1500001);
+        bd.Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON \"Lineas Facturas de Venta\" "
+                                  "WHEN NEW.\"Articulo\" = 'ALBARA1400004' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+        QVERIFY(pruebas::NumeroDeError([] { CrearFactura(Factura(5, QStringLiteral("15"), QStringLiteral("00002"))); }) != 0);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Cliente\" FROM \"Cabecera Facturas de Venta\"")), QStringList{"1500001|3"});
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Articulo\" FROM \"Lineas Facturas de Venta\"")), QStringList{"1500001|ALBARA1400001"});
+        QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Factura\" FROM \"Recibos de Clientes\"")), QStringList{"1500001"});
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0")),
+                 (QStringList{"1400002", "1400003", "1400004"}));
+        bd.Execute(QStringLiteral("DROP TRIGGER rechazo"));
+        QCOMPARE(CrearFactura(Factura(5, QStringLiteral("15"), QStringLiteral("00002"))).numero, 1500002);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Articulo\", COUNT(*) FROM \"Lineas Facturas de Venta\" GROUP BY 1 HAVING COUNT(*) > 1")),
+                 QStringList{});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = 1500002")), QStringList{"3"});
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaFacturacion)
+#include "tst_Facturacion.moc"
