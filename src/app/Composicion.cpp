@@ -15,6 +15,7 @@
 #include "shell/frmAnchosyLargos.h"
 #include "documents/sales_document/frmDocVentas.h"
 #include "documents/sales_invoice/frmFacVentas.h"
+#include "masters/articles/frmArticulos.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
@@ -42,6 +43,7 @@ void RegistrarVentanas() {
     frmModoB::Registrar();
     frmAnchosyLargos::Registrar();
     frmFamilias::Registrar();
+    frmArticulos::Registrar();
     frmTiposImpuestos::Registrar();
     frmDocVentas::Registrar();
     frmFacVentas::Registrar();
