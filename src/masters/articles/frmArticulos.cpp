@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 using namespace articulos;
@@ -146,6 +148,38 @@ QLineEdit* frmArticulos::Importe(int indice) {
     return caja;
 }
 
+QLayout* frmArticulos::ConFlechas(QLineEdit* caja, int minimo, int maximo) {
+    const int indice = IndiceControl(caja);
+    caja->setProperty("Minimo", minimo);
+    caja->setProperty("Maximo", maximo);
+    auto* fila = new QHBoxLayout;
+    fila->setSpacing(0);
+    fila->addWidget(caja);
+    auto* flechas = new QVBoxLayout;
+    flechas->setSpacing(0);
+    for (int paso : {1, -1}) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("UpDown_%1_%2").arg(indice).arg(paso > 0 ? QStringLiteral("arriba") : QStringLiteral("abajo")));
+        b->setArrowType(paso > 0 ? Qt::UpArrow : Qt::DownArrow);
+        b->setFixedSize(16, 11);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, indice, paso] { Proteger([&] { Flecha(indice, paso); }); });
+        flechas->addWidget(b);
+    }
+    fila->addLayout(flechas);
+    fila->addStretch(1);
+    return fila;
+}
+
+void frmArticulos::Flecha(int indice, int paso) {
+    QWidget* caja = Control(indice);
+    if (!caja || !caja->isEnabled()) return;
+    const int minimo = caja->property("Minimo").toInt();
+    const int maximo = caja->property("Maximo").toInt();
+    const int valor = std::clamp(static_cast<int>(std::floor(ASingle(Texto(indice)))) + paso, minimo, maximo);
+    PonerTexto(indice, QString::number(valor));
+}
+
 void frmArticulos::ConstruirGeneral() {
     QGridLayout* g = RejillaGeneral();
     for (int n = 0; n < 3; ++n)
@@ -167,10 +201,8 @@ void frmArticulos::ConstruirGeneral() {
     const auto par = [&](int i1, const QString& r1, QWidget* c1, int i2, const QString& r2, QWidget* c2) {
         a->addWidget(CrearEtiqueta(i1, r1), fila, 0);
         a->addWidget(c1, fila, 1);
-        if (c2) {
-            a->addWidget(CrearEtiqueta(i2, r2), fila, 2);
-            a->addWidget(c2, fila, 3);
-        }
+        a->addWidget(CrearEtiqueta(i2, r2), fila, 2);
+        if (c2) a->addWidget(c2, fila, 3);
         ++fila;
     };
     par(kStock, QStringLiteral("Stock:"), numero(kStock, 14), kStockMinimo, QStringLiteral("Stock Mínimo:"), numero(kStockMinimo, 10));
@@ -187,8 +219,8 @@ void frmArticulos::ConstruirGeneral() {
     peso->setAlignment(Qt::AlignLeft);
     par(27, QStringLiteral("Medida:"), medida, kUnidadMedida, QStringLiteral("Unidad de Medida:"), CrearCaja(kUnidadMedida, 15));
     par(29, QStringLiteral("Peso:"), peso, 30, QStringLiteral("Color:"), CrearCaja(30, 15));
-    QLineEdit* tabla = CrearNumero(kTablaDescuento, 1, false);
-    par(31, QStringLiteral("Talla:"), CrearCaja(31, 15), kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):"), tabla);
+    par(31, QStringLiteral("Talla:"), CrearCaja(31, 15), kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):"), nullptr);
+    a->addLayout(ConFlechas(CrearNumero(kTablaDescuento, 1, false), 0, 9), fila - 1, 3);
     par(kFechaAlta, QStringLiteral("Fecha Alta:"), CrearFecha(kFechaAlta), 34, QStringLiteral("Fecha Caducidad:"), CrearFecha(34));
     par(35, QStringLiteral("Dias Garantía:"), CrearNumero(35, 9, false), 36, QStringLiteral("Unidades Bulto:"), CrearNumero(36, 9, false));
 
@@ -288,7 +320,7 @@ void frmArticulos::ConstruirVarios() {
         g->addWidget(CrearEtiqueta(kBeneficio1 + n, QStringLiteral("% Beneficio PVP %1:").arg(n + 1)), 5 + n, 0);
         QLineEdit* caja = CrearNumero(kBeneficio1 + n, 7, true);
         caja->setMaximumWidth(80);
-        g->addWidget(caja, 5 + n, 1);
+        g->addLayout(ConFlechas(caja, 0, 9999), 5 + n, 1);
     }
     bdCampo[kBeneficio9]->setProperty("Tag", QStringLiteral("ULTIMO"));
     auto* ajuste = new QHBoxLayout;

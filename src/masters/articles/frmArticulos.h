@@ -97,6 +97,12 @@ private:
     // A code box with its search button and the name label beside it.
     void CajaCodigo(QGridLayout* g, int fila, int columna, int indice, const QString& rotulo, int longitud, const QString& consejo);
     QLineEdit* Importe(int indice);
+    // The box with an up-down button beside it that steps its whole value within the bounds.
+    QLayout* ConFlechas(QLineEdit* caja, int minimo, int maximo);
+public:
+    // A step of a box's up-down button (+1 or -1).
+    void Flecha(int indice, int paso);
+private:
     void Buscar(int indice);
     void ReferenciaCambiada();
     void ImporteCambiado(int indice);

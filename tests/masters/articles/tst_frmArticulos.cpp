@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -221,6 +222,66 @@ private slots:
         Tecla(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(Linea(w, kStock)->text(), QStringLiteral("4,00"));
         QCOMPARE(Linea(w, kUnidadMedida)->text(), QStringLiteral("Caja"));
+    }
+
+    // The up-down buttons step the whole value within their bounds.
+    void flechas_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("paso");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("tabla arriba") << int(kTablaDescuento) << "3" << 1 << "4";
+        QTest::newRow("tabla tope") << int(kTablaDescuento) << "9" << 1 << "9";
+        QTest::newRow("tabla suelo") << int(kTablaDescuento) << "0" << -1 << "0";
+        QTest::newRow("margen decimal") << int(kBeneficio1) << "12,5" << 1 << "13";
+        QTest::newRow("margen tope") << int(kBeneficio1 + 8) << "9999" << 1 << "9999";
+        QTest::newRow("margen vacio") << int(kBeneficio1 + 3) << "" << 1 << "1";
+    }
+    void flechas() {
+        QFETCH(int, caja);
+        QFETCH(QString, antes);
+        QFETCH(int, paso);
+        QFETCH(QString, despues);
+        Articulo(QStringLiteral("00001"), QStringLiteral("Tablero"));
+        frmArticulos* w = Abrir();
+        QVERIFY(w);
+        Linea(w, caja)->setText(antes);
+        w->Ciclo().cancela_registro();
+        Linea(w, caja)->setText(antes);
+        auto* boton = w->findChild<QToolButton*>(QStringLiteral("UpDown_%1_%2").arg(caja).arg(paso > 0 ? "arriba" : "abajo"));
+        QVERIFY(boton);
+        boton->click();
+        QCOMPARE(Linea(w, caja)->text(), despues);
+        w->Ciclo().cancela_registro();
+    }
+
+    // A family created from a new code in the Familia box: the focus comes
+    // back to that box when the article window is active again.
+    void altaRapidaDeFamilia() {
+        Articulo(QStringLiteral("00001"), QStringLiteral("Tablero"));
+        frmArticulos* w = Abrir();
+        QVERIFY(w);
+        Escribir(w->bdCampo.at(kFamilia), QStringLiteral("7"));
+        e->ui.Responder(Respuesta::Si);
+        Tecla(Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El código 7 no existe.\n¿Desea darlo de alta?")});
+        QCOMPARE(w->CreandoAlta, kFamilia);
+        QCOMPARE(w->etiNombre.at(kFamilia)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
+        auto* familias = qobject_cast<frmMaestro*>(principal->Area()->activeSubWindow()->widget());
+        QVERIFY(familias && familias != w);
+        QCOMPARE(qobject_cast<QLineEdit*>(familias->bdCampo.at(0))->text(), QStringLiteral("7"));
+        Escribir(familias->bdCampo.at(1), QStringLiteral("Herrajes"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        QTest::qWait(0);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        QCOMPARE(principal->Area()->activeSubWindow()->widget(), w);
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kFamilia));
+        QCOMPARE(w->CreandoAlta, 0);
+        w->Ciclo().cancela_registro();
     }
 
     // Opening at a reference that is not there, and the delete question.
