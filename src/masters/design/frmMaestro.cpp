@@ -290,7 +290,9 @@ void frmMaestro::Form_Activate() {
             const QString codigo = AltaRapida;
             AltaRapida.clear();
             ciclo_->EstablecerAltaRapida(true);
-            for (int i = 1; i < tabFichero->count(); ++i) tabFichero->setTabEnabled(i, false);
+            // The list tabs only: a tab of the record's own boxes stays.
+            for (int i = 1; i < tabFichero->count(); ++i)
+                if (qobject_cast<PestanaFicha*>(tabFichero->widget(i))) tabFichero->setTabEnabled(i, false);
             ciclo_->anade_registro();
             QCoreApplication::processEvents();
             PonerTexto(kCodigo, codigo);

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -282,6 +283,30 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kFamilia));
         QCOMPARE(w->CreandoAlta, 0);
         w->Ciclo().cancela_registro();
+    }
+
+    // Quick add from another window: add mode on the reference, the field
+    // tabs usable, the window closed by its first save.
+    void altaRapida() {
+        Articulo(QStringLiteral("00001"), QStringLiteral("Tablero"));
+        auto* w = qobject_cast<frmArticulos*>(CrearVentana(QStringLiteral("frmArticulos")));
+        QVERIFY(w);
+        QPointer<frmArticulos> vigilada(w);
+        w->setProperty("AltaRapida", QStringLiteral("TORN-1"));
+        MostrarVentanaHija(w, principal.get());
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QVERIFY(w->Ciclo().anadiendo());
+        QCOMPARE(Linea(w, kReferencia)->text(), QStringLiteral("TORN-1"));
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kDescripcion));
+        QVERIFY(w->tabFichero->isTabEnabled(1));
+        Escribir(w->bdCampo.at(kDescripcion), QStringLiteral("Tornillo"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        QTest::qWait(0);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!vigilada);
+        QCOMPARE(Guardado(QStringLiteral("TORN-1"), QStringLiteral("Descripcion")), QStringLiteral("Tornillo"));
     }
 
     // Opening at a reference that is not there, and the delete question.
