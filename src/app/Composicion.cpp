@@ -16,6 +16,7 @@
 #include "documents/sales_document/frmDocVentas.h"
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
+#include "masters/articles/frmArticulos.h"
 #include "masters/families/frmFamilias.h"
 #include "printing/design/frmFormatosImpresion.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
@@ -47,6 +48,7 @@ void RegistrarVentanas() {
     frmModoB::Registrar();
     frmAnchosyLargos::Registrar();
     frmFamilias::Registrar();
+    frmArticulos::Registrar();
     frmTiposImpuestos::Registrar();
     frmFormatosImpresion::Registrar();
     frmDocVentas::Registrar();

@@ -5,9 +5,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 void PruebaConPrincipal::AbrirPrincipal() {
@@ -45,4 +47,27 @@ void pruebas::AlAbrirModal(std::function<void(QWidget*)> f) {
         if (QWidget* m = QApplication::activeModalWidget()) f(m);
         if (QWidget* queda = QApplication::activeModalWidget()) queda->close();
     });
+}
+
+void PruebaConPrincipal::Tecla(int tecla, Qt::KeyboardModifiers m) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla), m);
+    QApplication::processEvents();
+}
+
+void PruebaConPrincipal::Escribir(QWidget* caja, const QString& texto) {
+    caja->setFocus();
+    QApplication::processEvents();  // entering selects the whole text
+    QTest::keyClicks(caja, texto);
+    QApplication::processEvents();
+}
+
+QAction* PruebaConPrincipal::BotonDe(const QToolBar* barra, const QString& clave) {
+    for (QAction* a : barra->actions())
+        if (a->objectName() == clave) return a;
+    return nullptr;
+}
+
+QString PruebaConPrincipal::Panel() const {
+    auto* panel = principal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
+    return panel ? panel->text() : QString();
 }

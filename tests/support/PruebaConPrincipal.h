@@ -6,9 +6,12 @@
 #include "support/Entorno.h"
 
 #include <QObject>
+#include <Qt>
 #include <functional>
 #include <memory>
 
+class QAction;
+class QToolBar;
 class QWidget;
 
 namespace pruebas {
@@ -27,6 +30,15 @@ protected:
     // Triggers the main window's menu item or toolbar button of that name and
     // answers the window it made active; nullptr when there is none.
     QWidget* AbrirDesde(const QString& item);
+
+    // The user's keys on the focused control, and typing into a box, each
+    // followed by the events they raise.
+    static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier);
+    static void Escribir(QWidget* caja, const QString& texto);
+    // A toolbar's button by its key.
+    static QAction* BotonDe(const QToolBar* barra, const QString& clave);
+    // The main window's status-bar hint.
+    QString Panel() const;
 
     std::unique_ptr<pruebas::Entorno> e;
     std::unique_ptr<frmBrevantilo> principal;

@@ -103,6 +103,7 @@ void CicloMaestro::deshabilita_campos() { vista_.HabilitarTodo(false); }
 
 void CicloMaestro::limpia_pestaña_general() {
     for (const CampoMaestro& c : datos_.campos) controles::Limpiar(vista_, c);
+    LimpiarOtros();
 }
 
 void CicloMaestro::limpia_todo() {
@@ -125,7 +126,15 @@ bool CicloMaestro::pregunta_guardar() {
 }
 
 void CicloMaestro::MostrarCampos() {
-    for (const CampoMaestro& c : datos_.campos) MostrarCampo(c, rs_fichero_.Field(c.campo));
+    std::size_t i = 0;
+    try {
+        for (; i < datos_.campos.size(); ++i) MostrarCampo(datos_.campos[i], rs_fichero_.Field(datos_.campos[i].campo));
+    } catch (...) {
+        // A show that stops part-way leaves no box with the record shown
+        // before: the boxes it did not reach are emptied.
+        for (std::size_t j = i; j < datos_.campos.size(); ++j) Omitir([&] { controles::Limpiar(vista_, datos_.campos[j]); });
+        throw;
+    }
 }
 
 void CicloMaestro::MostrarCampo(const CampoMaestro& c, const db::Valor& valor) { controles::Mostrar(vista_, c, valor); }
@@ -145,13 +154,26 @@ void CicloMaestro::muestra_registro() {
     Proteger([&] {
         if (hay_registros_) {
             vista_.LimpiarPestanas();
-            MostrarCampos();
-            marcador_ = rs_fichero_.Bookmark();
-            // After the boxes are filled: filling them raises their change events.
-            modificado_ = false;
-            anadiendo_ = false;
-            vista_.HabilitarCampo(kCodigo, false);
-            vista_.HabilitarBotones(2, false);
+            const auto mostrado = [&] {
+                marcador_ = rs_fichero_.Bookmark();
+                // After the boxes are filled: filling them raises their change events.
+                modificado_ = false;
+                anadiendo_ = false;
+                vista_.HabilitarCampo(kCodigo, false);
+                vista_.HabilitarBotones(2, false);
+                estado_mostrado_.clear();
+                for (const CampoMaestro& c : datos_.campos) estado_mostrado_ << controles::Estado(vista_, c);
+            };
+            try {
+                MostrarCampos();
+            } catch (...) {
+                // Reported by the caller; nothing is left marked changed, so
+                // no save mixes the boxes of two records.
+                Omitir(mostrado);
+                throw;
+            }
+            mostrado();
+            DespuesDeMostrar();
         } else {
             limpia_todo();
             deshabilita_campos();
@@ -162,12 +184,16 @@ void CicloMaestro::muestra_registro() {
     });
 }
 
-bool CicloMaestro::asigna_campos() {
+bool CicloMaestro::asigna_campos(bool nuevo) {
     try {
         std::optional<db::TransaccionEspacio> transaccion;
         if (datos_.escribirFilas) transaccion.emplace();
         // A field an older company file lacks is left out.
-        for (const CampoMaestro& c : datos_.campos) {
+        const bool soloCambiados = datos_.escribirSoloCambiados && !nuevo &&
+                                   estado_mostrado_.size() == static_cast<qsizetype>(datos_.campos.size());
+        for (std::size_t i = 0; i < datos_.campos.size(); ++i) {
+            const CampoMaestro& c = datos_.campos[i];
+            if (soloCambiados && controles::Estado(vista_, c) == estado_mostrado_[static_cast<qsizetype>(i)]) continue;
             try {
                 AsignarCampo(c);
             } catch (const ErrorSistema& e) {
@@ -225,7 +251,7 @@ void CicloMaestro::guarda_registro() {
             return;
         }
         rs_fichero_.AddNew();
-        if (!asigna_campos()) return;
+        if (!asigna_campos(true)) return;
         hay_registros_ = true;
         rs_fichero_.SetBookmark(rs_fichero_.LastModified());
         muestra_registro();
@@ -261,11 +287,18 @@ void CicloMaestro::anade_registro() {
     modificado_ = false;  // the clearing is no change of a record
     vista_.HabilitarCampo(kCodigo, true);
     vista_.HabilitarBotones(2, true);
-    vista_.PonerTexto(kCodigo, SiguienteNumero(datos_.textos[0], 0, 99));
+    vista_.PonerTexto(kCodigo, CodigoPropuesto());
     ValoresNuevo();
     estado_alta_ = EstadoAlta();
     vista_.MostrarPestanaGeneral();
     vista_.Enfocar(kCodigo);
+}
+
+QString CicloMaestro::CodigoPropuesto() const {
+    const QString siguiente = SiguienteNumero(datos_.textos[0], 0, 99);
+    if (datos_.cifrasPropuesta <= 0) return siguiente;
+    if (!EsNumerico(siguiente)) return QString();
+    return siguiente.size() < datos_.cifrasPropuesta ? siguiente.rightJustified(datos_.cifrasPropuesta, QLatin1Char('0')) : siguiente;
 }
 
 void CicloMaestro::elimina_registro() {
@@ -389,14 +422,13 @@ void CicloMaestro::duplica_registro() {
     Proteger([&] {
         if (!ComprobarObligatorios()) return;
         const auto& t = datos_.textos;
-        const QString pregunta = datos_.preguntaDuplicado.isEmpty() ? QStringLiteral("Introduzca el código ") + t[2] + t[8] + t[1]
-                                                                    : datos_.preguntaDuplicado;
+        const QString pregunta = datos_.preguntaDuplicado.isEmpty() ? datos_.preguntaDuplicar + t[2] + t[8] + t[1] : datos_.preguntaDuplicado;
         QString codigo;
         for (;;) {
             codigo = ui::Actual()
                          .Entrada(pregunta, vista_.Titulo(), SiguienteNumero(t[0], 0, 99))
                          .left(datos_.anchoCodigo);
-            if (codigo.isEmpty() || EsNumerico(codigo)) break;
+            if (codigo.isEmpty() || !datos_.codigoDuplicadoNumerico || EsNumerico(codigo)) break;
             Informar(QStringLiteral("Solo se permiten códigos numéricos"), vista_.Titulo());
         }
         if (codigo.isEmpty()) return;
@@ -404,9 +436,9 @@ void CicloMaestro::duplica_registro() {
             Informar(QStringLiteral("Ya existe ") + t[3] + t[1] + QStringLiteral("con ese código."), vista_.Titulo());
             return;
         }
-        vista_.PonerTexto(kCodigo, FormatearValor(db::Valor(codigo)));
+        vista_.PonerTexto(kCodigo, datos_.codigoDuplicadoNumerico ? FormatearValor(db::Valor(codigo)) : codigo);
         rs_fichero_.AddNew();
-        if (!asigna_campos()) return;
+        if (!asigna_campos(true)) return;
         hay_registros_ = true;
         rs_fichero_.SetBookmark(rs_fichero_.LastModified());
         muestra_registro();

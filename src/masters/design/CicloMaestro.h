@@ -64,7 +64,7 @@ struct DatosMaestro {
     bool buscarPorClave = false;
     // The load shows the first record of the code order (else the last).
     bool cargarEnPrimero = false;
-    // The duplicate's question, when not "Introduzca el código " + "of the" + "new" + noun.
+    // The duplicate's whole question, when not preguntaDuplicar + "of the" + "new" + noun.
     QString preguntaDuplicado;
     // The record's own rows in other tables, by the record's key: written
     // after the record and deleted before it, each inside the one
@@ -72,6 +72,17 @@ struct DatosMaestro {
     // record back too. Unset: the record alone, without a transaction.
     std::function<void(const db::Valor& clave)> escribirFilas;
     std::function<void(const db::Valor& clave)> eliminarFilas;
+    // A proposed code that is a number gets leading zeros to this many
+    // digits, and one that is not a number is not proposed (0: as it comes).
+    int cifrasPropuesta = 0;
+    // The duplicate's prompt begins so; a typed code is a number only when
+    // codigoDuplicadoNumerico (a text key takes any characters).
+    QString preguntaDuplicar = QStringLiteral("Introduzca el código ");
+    bool codigoDuplicadoNumerico = true;
+    // A save of a stored record writes only the fields whose control differs
+    // from what the show put there, so a value moved meanwhile by other work
+    // (a document's stock) is never overwritten by the stale one on screen.
+    bool escribirSoloCambiados = false;
     // The boxes in the record's writing order; the first is the code.
     std::vector<CampoMaestro> campos;
 };
@@ -94,8 +105,9 @@ public:
     bool pregunta_guardar();
     void muestra_registro();
     // Copies the boxes into the edit buffer and updates; false (after the
-    // report) when the record could not be written.
-    bool asigna_campos();
+    // report) when the record could not be written. A new record (added or
+    // duplicated) gets every field.
+    bool asigna_campos(bool nuevo = false);
     void guarda_registro();
     void cancela_registro();
     void anade_registro();
@@ -141,6 +153,13 @@ protected:
     virtual void MostrarCampos();
     virtual void MostrarCampo(const CampoMaestro& c, const db::Valor& valor);
     virtual void AsignarCampo(const CampoMaestro& c);
+    // After the fields of a stored record are shown and the window is in the
+    // shown state (a picture whose failure is reported last).
+    virtual void DespuesDeMostrar() {}
+    // The window's controls beyond the fields, as a cleared window has them.
+    virtual void LimpiarOtros() {}
+    // The code a new record is proposed.
+    QString CodigoPropuesto() const;
 
     VistaMaestro& vista_;
     DatosMaestro datos_;
@@ -172,6 +191,7 @@ private:
     QString mensaje_guardar_;
     QList<qint32> codigos_protegidos_;
     QStringList estado_alta_;  // the new record's controls as anade_registro left them
+    QStringList estado_mostrado_;  // every field's control as the last show left it
     bool alta_rapida_ = false;
     bool cerrada_ = false;
 };

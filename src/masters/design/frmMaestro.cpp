@@ -65,12 +65,12 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
     columna->addLayout(cabecera_);
     if (!conf_.sinPestanas) {
         auto* codigo = CrearCaja(kCodigo, conf_.datos.anchoCodigo);
-        FiltroEntero(codigo);
-        codigo->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8 + 16);
+        if (!conf_.codigoTexto) FiltroEntero(codigo);
+        codigo->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * std::max(8, conf_.datos.anchoCodigo + 1) + 16);
         auto* nombre = CrearCaja(kNombre, 0);  // its field's size, once the table is open
-        cabecera_->addWidget(CrearEtiqueta(kCodigo, QStringLiteral("Código:")), 0, 0);
+        cabecera_->addWidget(CrearEtiqueta(kCodigo, conf_.rotuloCodigo), 0, 0);
         cabecera_->addWidget(codigo, 0, 1);
-        cabecera_->addWidget(CrearEtiqueta(kNombre, QStringLiteral("Nombre:")), 0, 2);
+        cabecera_->addWidget(CrearEtiqueta(kNombre, conf_.rotuloNombre), 0, 2);
         cabecera_->addWidget(nombre, 0, 3);
         cabecera_->setColumnStretch(3, 1);
     }
@@ -214,6 +214,18 @@ void frmMaestro::AnadirPestana(PestanaFicha* pestana, const QString& titulo) {
     pestanas_.push_back(pestana);
 }
 
+void frmMaestro::AnadirPestanaCampos(QWidget* pestana, const QString& titulo, int primerCampo) {
+    pestana->setObjectName(QStringLiteral("tabFichero_%1").arg(tabFichero->count()));
+    tabFichero->addTab(pestana, titulo);
+    primerosPestanas_[pestana] = primerCampo;
+}
+
+void frmMaestro::MostrarPestanaSinFoco(int pestana) {
+    mover_foco_ = false;
+    tabFichero->setCurrentIndex(pestana);
+    mover_foco_ = true;
+}
+
 VinculoFicha frmMaestro::Vinculo(const QString& campoArticulo) const {
     const auto& t = conf_.datos.textos;
     return VinculoFicha{t[0],
@@ -278,7 +290,9 @@ void frmMaestro::Form_Activate() {
             const QString codigo = AltaRapida;
             AltaRapida.clear();
             ciclo_->EstablecerAltaRapida(true);
-            for (int i = 1; i < tabFichero->count(); ++i) tabFichero->setTabEnabled(i, false);
+            // The list tabs only: a tab of the record's own boxes stays.
+            for (int i = 1; i < tabFichero->count(); ++i)
+                if (qobject_cast<PestanaFicha*>(tabFichero->widget(i))) tabFichero->setTabEnabled(i, false);
             ciclo_->anade_registro();
             QCoreApplication::processEvents();
             PonerTexto(kCodigo, codigo);
@@ -380,10 +394,7 @@ void frmMaestro::toolFichero_ButtonClick(const QString& clave) {
     else if (clave == QLatin1String("salir")) c.salir();
 }
 
-PestanaFicha* frmMaestro::PestanaActual() const {
-    const int i = tabFichero->currentIndex();
-    return i >= 1 && i <= static_cast<int>(pestanas_.size()) ? pestanas_[static_cast<std::size_t>(i - 1)] : nullptr;
-}
+PestanaFicha* frmMaestro::PestanaActual() const { return qobject_cast<PestanaFicha*>(tabFichero->currentWidget()); }
 
 bool frmMaestro::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
     if (!ciclo_ || !carga_correcta_) return false;
@@ -463,6 +474,7 @@ bool frmMaestro::Form_KeyPress(int tecla) {
         c.cancela_registro();
         return true;
     }
+    if (esCampo && TeclaCampo(intro, foco)) return true;
     TeclaIntroEscape(intro ? 13 : 27);
     return true;
 }
@@ -470,8 +482,9 @@ bool frmMaestro::Form_KeyPress(int tecla) {
 void frmMaestro::tabFichero_Click() {
     if (mover_foco_ && ciclo_) {
         const int i = tabFichero->currentIndex();
-        if (i == 0) {
-            auto it = bdCampo.find(primerGeneral_);
+        const auto campos = primerosPestanas_.find(tabFichero->currentWidget());
+        if (i == 0 || campos != primerosPestanas_.end()) {
+            auto it = bdCampo.find(i == 0 ? primerGeneral_ : campos->second);
             if (it != bdCampo.end() && it->second->isEnabled()) it->second->setFocus();
         } else if (PestanaFicha* p = PestanaActual(); p && ciclo_->hay_registros()) {
             if (QWidget* w = p->PrimerControl()) w->setFocus();

@@ -46,6 +46,10 @@ public:
         // A row window (treasury): no tabs and no code and name boxes above
         // them; the window lays out every box, box 1 among them.
         bool sinPestanas = false;
+        // The head's captions, and a code box that takes any character (a text key).
+        QString rotuloCodigo = QStringLiteral("Código:");
+        QString rotuloNombre = QStringLiteral("Nombre:");
+        bool codigoTexto = false;
     };
     ~frmMaestro() override;
 
@@ -89,6 +93,9 @@ public:
 
     // A list tab after the general one, with its caption.
     void AnadirPestana(PestanaFicha* pestana, const QString& titulo);
+    // A further tab of record boxes, whose box primerCampo gets the focus
+    // when the tab is chosen.
+    void AnadirPestanaCampos(QWidget* pestana, const QString& titulo, int primerCampo);
     // The words of the window's records for its tabs.
     VinculoFicha Vinculo(const QString& campoArticulo) const;
 
@@ -138,6 +145,18 @@ protected:
     // a window with more boxes of its own there adds them below.
     QGridLayout* RejillaCabecera() const { return cabecera_; }
     QGridLayout* RejillaGeneral() const { return rejilla_; }
+    // The head above the tabs: code and name in row 0, columns 0 to 3.
+    QGridLayout* Cabecera() const { return cabecera_; }
+    // Chooses a tab without moving the focus into it.
+    void MostrarPestanaSinFoco(int pestana);
+    // Enter or Esc in a record box that the window handles itself, after the
+    // frame's own rules of the notes and of the code and name boxes and
+    // before the move to the next or previous field; true when it took the key.
+    virtual bool TeclaCampo(bool intro, QWidget* campo) {
+        (void)intro;
+        (void)campo;
+        return false;
+    }
     // The first box of the general tab, focused when that tab is chosen.
     void EstablecerPrimerCampoGeneral(int indice) { primerGeneral_ = indice; }
     // The code box's look-up when it is left, and whatever else a window checks.
@@ -171,6 +190,7 @@ private:
     QGridLayout* rejilla_ = nullptr;
     QGridLayout* cabecera_ = nullptr;
     std::vector<PestanaFicha*> pestanas_;
+    std::map<const QWidget*, int> primerosPestanas_;  // the fields tabs' first boxes
     QActionGroup* grupoOrden_ = nullptr;
     int primerGeneral_ = -1;
     int temaAyuda_ = 0;

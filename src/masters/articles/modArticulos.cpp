@@ -1,0 +1,41 @@
+#include "masters/articles/modArticulos.h"
+
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+
+namespace articulos {
+
+const QStringList& TiposArticulo() {
+    static const QStringList tipos{QStringLiteral("Unidades"), QStringLiteral("Metros Lineales"), QStringLiteral("Metros Cuadrados"),
+                                   QStringLiteral("Metros Cubicos"), kManoDeObra};
+    return tipos;
+}
+
+QString PrecioSegunBeneficio(const QString& ultimoPrecioCompra, const QString& beneficio) {
+    // Each step rounded to single precision, as the stored prices are.
+    const float compra = ASingle(ultimoPrecioCompra);
+    const float margen = static_cast<float>(static_cast<float>(ASingle(beneficio) * compra) / 100.0f);
+    const float precio = compra + margen;
+    return FormatearValor(db::Valor(precio), gMonedaPrincipal);
+}
+
+QString ImporteOtraMoneda(const QString& importe) {
+    const float v = ASingle(importe);
+    if (gCambioMoneda == 0) return QString();
+    const float cambio = static_cast<float>(gCambioMoneda);
+    if (gMonedaPrincipal == 1) return FormatearValor(db::Valor(static_cast<float>(v / cambio)), 2);
+    return FormatearValor(db::Valor(static_cast<float>(v / (1.0f / cambio))), 1);
+}
+
+ReglasTipo ReglasDeTipo(const QString& tipo) {
+    ReglasTipo r;
+    if (tipo == kManoDeObra) {
+        r.unidadMedida = QStringLiteral("Horas");
+        r.sinStock = true;
+    } else if (tipo.startsWith(QLatin1String("Metros "))) {
+        r.conMultiplos = TiposArticulo().contains(tipo);
+    }
+    return r;
+}
+
+}  // namespace articulos
