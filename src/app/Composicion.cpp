@@ -13,6 +13,7 @@
 #include "shell/frmCabeceras.h"
 #include "shell/frmModoB.h"
 #include "shell/frmAnchosyLargos.h"
+#include "documents/purchase_document/frmDocCompras.h"
 #include "documents/sales_document/frmDocVentas.h"
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "masters/families/frmFamilias.h"
@@ -44,6 +45,7 @@ void RegistrarVentanas() {
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
     frmDocVentas::Registrar();
+    frmDocCompras::Registrar();
     frmFacVentas::Registrar();
     frmListados::Registrar();
     frmSeleccionVentas::Registrar();

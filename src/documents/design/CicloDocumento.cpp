@@ -7,6 +7,7 @@
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modNumeracion.h"
+#include "documents/modPosteoCompras.h"
 #include "documents/modStock.h"
 #include "documents/modLineasVenta.h"
 #include "gui/modConvertirDocumento.h"
@@ -99,6 +100,7 @@ void CicloDocumento::Cargar() {
 void CicloDocumento::LimpiarCampo(const CampoDocumento& c) {
     switch (c.tipo) {
     case TipoCampoDocumento::MonedaPrincipal:
+    case TipoCampoDocumento::Moneda:
         return;
     case TipoCampoDocumento::SiNo:
         vista_.Marcar(c.indice, false);
@@ -182,6 +184,7 @@ void CicloDocumento::PonerMoneda(int moneda) {
 void CicloDocumento::MostrarCampo(const CampoDocumento& c, const db::Valor& valor, int moneda) {
     switch (c.tipo) {
     case TipoCampoDocumento::MonedaPrincipal:
+    case TipoCampoDocumento::Moneda:
         return;
     case TipoCampoDocumento::SiNo:
         vista_.Marcar(c.indice, !valor.EsNuloOVacio() && valor.Booleano());
@@ -359,6 +362,8 @@ db::Valor CicloDocumento::ValorCampo(const CampoDocumento& c) const {
     }
     case TipoCampoDocumento::MonedaPrincipal:
         return db::Valor(gMonedaPrincipal);
+    case TipoCampoDocumento::Moneda:
+        return db::Valor(MonedaEscrita());
     }
     return db::Valor();
 }
@@ -370,8 +375,17 @@ void CicloDocumento::MoverStock(const QString& articulo, double cantidad, bool d
     ActualizarStockLinea(articulo, cantidad, entra ? OperacionStock::Mas : OperacionStock::Menos);
 }
 
-void CicloDocumento::DevolverStock(std::int32_t numero) {
-    if (datos_.stock == SentidoStock::Ninguno) return;
+int CicloDocumento::MonedaEscrita() const {
+    if (enAlta_) return gMonedaPrincipal;
+    // Read before the header is rewritten: the stored amounts' currency.
+    const db::Valor v = tablaCabecera_.Field(QStringLiteral("Moneda"));
+    return v.EsNuloOVacio() || v.Entero() == 0 ? gMonedaPrincipal : static_cast<int>(v.Entero());
+}
+
+QStringList CicloDocumento::DevolverStock(std::int32_t numero) {
+    if (datos_.stock == SentidoStock::Ninguno) return {};
+    if (datos_.preciosCompra)
+        return PosteoCompras::Revertir(PosteoCompras::LineasGuardadas(tipos::LineasDe(datos_.tipo), numero), MonedaEscrita());
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
         QStringLiteral("SELECT Articulo, Cantidad FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) +
             QStringLiteral(" WHERE Numero = ? ORDER BY Linea"),
@@ -380,10 +394,13 @@ void CicloDocumento::DevolverStock(std::int32_t numero) {
         // The stored quantity as the grid shows it, so a save unchanged moves nothing.
         MoverStock(rs.Field(0).Texto(), CantidadStock(rs.Field(1).Doble()), true);
     }
+    return {};
 }
 
 void CicloDocumento::escribe_documento(std::int32_t numero) {
     db::BaseDatos& bd = BaseDatosCompartida();
+    // The currency of the stored lines, kept by the header a purchase kind writes.
+    const int moneda = MonedaEscrita();
     tablaCabecera_.SetField(datos_.textos[9], db::Valor::Largo(numero));
     for (const CampoDocumento& c : datos_.campos) tablaCabecera_.SetField(c.campo, ValorCampo(c));
     tablaCabecera_.Update();
@@ -434,7 +451,12 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
         }
         rs.Update();
         // The delivery note a row comes from took its stock.
-        if (fila.origen == 0) MoverStock(celdas[lineas::kArticulo], ADoble(celdas[lineas::kCantidad]), false);
+        if (fila.origen != 0) continue;
+        if (datos_.preciosCompra)
+            PosteoCompras::Postear({celdas[lineas::kArticulo], ADoble(celdas[lineas::kCantidad]), ASingle(celdas[lineas::kPrecio]),
+                                    ASingle(celdas[lineas::kDescuento])},
+                                   moneda);
+        else MoverStock(celdas[lineas::kArticulo], ADoble(celdas[lineas::kCantidad]), false);
     }
     rs.Close();
     if (datos_.escriturasExtra) datos_.escriturasExtra(*this, numero);
@@ -513,7 +535,7 @@ void CicloDocumento::guarda_registro() {
             return;
         }
         if (FacturadoBloqueado()) {
-            Informar(QStringLiteral("Imposible modificar un albarán ya facturado."));
+            Informar(QStringLiteral("Imposible modificar un ") + datos_.documentoBloqueado + QStringLiteral("."));
             return;
         }
         const auto numero = static_cast<std::int32_t>(tablaCabecera_.Field(datos_.textos[9]).Entero());
@@ -577,7 +599,7 @@ void CicloDocumento::elimina_registro() {
     if (enAlta_) return;
     try {
         if (FacturadoBloqueado()) {
-            Informar(QStringLiteral("Imposible eliminar un albarán ya facturado."));
+            Informar(QStringLiteral("Imposible eliminar un ") + datos_.documentoBloqueado + QStringLiteral("."));
             return;
         }
         const auto& t = datos_.textos;
@@ -589,10 +611,13 @@ void CicloDocumento::elimina_registro() {
         const auto numero = static_cast<std::int32_t>(tablaCabecera_.Field(t[9]).Entero());
         {
             db::TransaccionEspacio transaccion;
-            if (!datos_.stockTomado || datos_.stockTomado(*this, numero)) DevolverStock(numero);
+            QStringList devueltos;
+            if (!datos_.stockTomado || datos_.stockTomado(*this, numero)) devueltos = DevolverStock(numero);
             BaseDatosCompartida().Execute(
                 QStringLiteral("DELETE FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) + QStringLiteral(" WHERE Numero = ?"),
                 {db::Valor::Largo(numero)});
+            // The last purchase price of what is left, once the lines are gone.
+            PosteoCompras::RestaurarUltimoPrecio(devueltos);
             if (datos_.eliminarExtra) datos_.eliminarExtra(*this, numero);
             tablaCabecera_.Delete();
             transaccion.Confirmar();
@@ -710,9 +735,10 @@ void CicloDocumento::convierte_documento(const QString& tipoDestino) {
         if (!hayRegistros_ || tipoDestino.isEmpty()) return;
         // Unsaved edits are asked about first; the conversion reads the stored document.
         if (pregunta_guardar()) return;
-        if (datos_.casillaFacturado >= 0 && tipoDestino == tipos::Nombre(tipos::Documento::FacturasVenta) &&
+        if (datos_.casillaFacturado >= 0 && tipoDestino == datos_.destinoBloqueado &&
             vista_.Marcado(datos_.casillaFacturado) && tablaCabecera_.Field(QStringLiteral("Facturado")).Booleano()) {
-            Informar(QStringLiteral("Imposible facturar un albarán ya facturado."));
+            Informar(QStringLiteral("Imposible ") + datos_.verboBloqueado + QStringLiteral(" un ") + datos_.documentoBloqueado +
+                     QStringLiteral("."));
             return;
         }
         const QString serie = vista_.Texto(kSerie);
