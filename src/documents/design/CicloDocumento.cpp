@@ -30,6 +30,14 @@ bool SoloCifras(const QString& texto) {
     return true;
 }
 
+// The field a line column is stored in; -1 for a column not stored or a
+// field the kind's lines table does not have (sales lines book no work).
+int CampoDeColumna(const db::Recordset& rs, int columna) {
+    const char* campo = lineas::Columnas()[static_cast<std::size_t>(columna)].campo;
+    if (!campo || !rs.HasField(QString::fromLatin1(campo))) return -1;
+    return rs.FieldIndex(QString::fromLatin1(campo));
+}
+
 QString TextoLeido(const QString& opcion, const QString& defecto) {
     const QString t = LeerOpcion(opcion);
     return t.isEmpty() ? defecto : t;
@@ -37,7 +45,9 @@ QString TextoLeido(const QString& opcion, const QString& defecto) {
 
 }  // namespace
 
-CicloDocumento::CicloDocumento(VistaDocumento& vista, DatosDocumento datos) : vista_(vista), datos_(std::move(datos)) {}
+CicloDocumento::CicloDocumento(VistaDocumento& vista, DatosDocumento datos) : vista_(vista), datos_(std::move(datos)) {
+    lineas_.PonerColumnas(datos_.columnas);
+}
 
 CicloDocumento::~CicloDocumento() = default;
 
@@ -223,9 +233,7 @@ std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(const QString& tab
         {db::Valor::Largo(numero)});
     std::array<int, lineas::kColumnas> campos{};
     for (int c = 0; c < lineas::kColumnas; ++c)
-        campos[static_cast<std::size_t>(c)] = columnas[static_cast<std::size_t>(c)].campo
-                                                  ? rs.FieldIndex(QString::fromLatin1(columnas[static_cast<std::size_t>(c)].campo))
-                                                  : -1;
+        campos[static_cast<std::size_t>(c)] = CampoDeColumna(rs, c);
     const int campoLinea = rs.FieldIndex(QStringLiteral("Linea"));
     std::vector<std::pair<std::int64_t, LineasDocumento::Fila>> leidas;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -416,7 +424,7 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
     std::array<int, lineas::kColumnas> tamanos{};
     for (int c = 0; c < lineas::kColumnas; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        campos[i] = columnas[i].campo ? rs.FieldIndex(QString::fromLatin1(columnas[i].campo)) : -1;
+        campos[i] = CampoDeColumna(rs, c);
         tamanos[i] = campos[i] >= 0 ? rs.FieldDef(campos[i]).tamano : 0;
     }
     const int campoNumero = rs.FieldIndex(QStringLiteral("Numero"));
@@ -444,6 +452,9 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
                 break;
             case lineas::TipoColumna::Entero:
                 rs.SetField(campos[i], db::Valor(AEntero(texto)));
+                break;
+            case lineas::TipoColumna::Largo:
+                rs.SetField(campos[i], db::Valor::Largo(ALargo(texto)));
                 break;
             case lineas::TipoColumna::NoGuardada:
                 break;

@@ -149,6 +149,7 @@ struct DatosDocumento {
     QStringList conversiones;   // the kinds a document converts into, the first chosen
     QString textoConvertir;     // the caption of the conversion button
     QString sufijoAnchos;       // "DocVentas": the settings "AnchoCol<i><suffix>"
+    int columnas = lineas::kColumnasVenta;  // the line columns the kind shows
 
     // Hooks of a kind with rules of its own.
     // Before a save writes anything; false stops it (after the kind's own message).

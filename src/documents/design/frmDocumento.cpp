@@ -453,7 +453,8 @@ bool frmDocumento::CargarArticuloEnLinea(int fila, const QString& referencia, co
     }
     const LineaArticulo a = leer();
     if (!a.existe) {
-        for (int c = kDescripcion; c < kColumnas; ++c)
+        // The work a line is booked to stays.
+        for (int c = kDescripcion; c <= kRE; ++c)
             if (c != kImporte && !(conservarCantidad && c == kCantidad)) l.PonerTexto(fila, c, QString());
         l.PonerTexto(fila, kArticulo, QString());
         ui::Actual().Pitido();
@@ -588,7 +589,7 @@ void frmDocumento::ajusta_altura() {
 
 void frmDocumento::LeerAnchos() {
     const auto& columnas = lineas::Columnas();
-    for (int i = 0; i < lineas::kColumnas; ++i) {
+    for (int i = 0; i < ciclo_->Datos().columnas; ++i) {
         const QString valor = LeerOpcion(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos));
         // A stored 0, or a text that is no number, hides the column.
         const int twips = valor.isEmpty() ? columnas[static_cast<std::size_t>(i)].ancho : ALargo(valor);
@@ -599,7 +600,7 @@ void frmDocumento::LeerAnchos() {
 }
 
 void frmDocumento::GuardarAnchos() {
-    for (int i = 0; i < lineas::kColumnas; ++i) {
+    for (int i = 0; i < ciclo_->Datos().columnas; ++i) {
         const int px = gridArticulos->isColumnHidden(i) ? 0 : gridArticulos->columnWidth(i);
         // A width the user left as it was keeps its twips (a pixel is 15 of them).
         const int leido = anchosLeidos_[static_cast<std::size_t>(i)];

@@ -24,6 +24,16 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace {
+
+// The name of a line's work; empty for none or one not on file.
+QString NombreObra(const QString& codigo) {
+    if (codigo.isEmpty() || !ExisteRegistro(QStringLiteral("Obras"), db::Valor::Largo(ALargo(codigo)))) return QString();
+    return DescripcionCodigo(QStringLiteral("Obras"), db::Valor::Largo(ALargo(codigo)), QStringLiteral("Nombre"));
+}
+
+}  // namespace
+
 DatosDocumento DatosDocCompras(const QString& tipo) {
     using T = TipoCampoDocumento;
     using D = tipos::Documento;
@@ -56,6 +66,11 @@ DatosDocumento DatosDocCompras(const QString& tipo) {
                  {8, QStringLiteral("Formas de Pago"), QStringLiteral("Nombre")}};
     d.cajaParte = 4;
     d.cajaComision = -1;  // no agent, no commission
+    d.columnas = lineas::kColumnas;  // each line booked to a work
+    // The work's name beside each line's work.
+    d.filasAlMostrar = [](CicloDocumento&, std::int32_t, std::vector<LineasDocumento::Fila>& filas) {
+        for (LineasDocumento::Fila& f : filas) f.celdas[lineas::kNombreObra] = NombreObra(f.celdas[lineas::kObra]);
+    };
     d.sufijoAnchos = QStringLiteral("DocCompras");
     d.textoConvertir = QStringLiteral("Convertir");
     const auto nombres = [](std::initializer_list<D> destinos) {
@@ -187,6 +202,7 @@ QString PistaColumna(int columna) {
     case kArticulo: return QStringLiteral("  F4 Buscar Artículo ");
     case kPrecio: return QString();
     case kDescuento: return QStringLiteral("  F4 Buscar Descuentos ");
+    case kObra: return QStringLiteral("  F4 Buscar Obra ");
     default: return QStringLiteral("  F12 Terminar Introducción de Artículos ");
     }
 }
@@ -198,6 +214,10 @@ void frmDocCompras::ConfigurarRejilla() {
     t[kArticulo].longitud = 13;
     t[kDescripcion].longitud = 40;
     t[kDescuento].f4 = true;
+    t[kObra].salida = [this](int fila, const QString& texto) {
+        Proteger([&] { nombre_obra_linea(fila, texto); });
+        return false;
+    };
     ReglasLinea reglas;
     reglas.articulo = [this](int fila, const QString& texto) { return carga_articulo(fila, texto); };
     reglas.medidas = [this](int fila) { calcula_cantidad(fila); };
@@ -236,12 +256,19 @@ void frmDocCompras::calcula_cantidad(int fila) {
     Ciclo()->calcula_totales();
 }
 
+void frmDocCompras::nombre_obra_linea(int fila, const QString& codigo) {
+    // An empty code leaves the name as it was; an unknown one gives none.
+    if (codigo.isEmpty() || !rejillaLineas->avanzarCelda) return;
+    Ciclo()->Lineas().PonerTexto(fila, kNombreObra, NombreObra(codigo));
+}
+
 void frmDocCompras::teclas_editor(int tecla) {
     const int columna = rejillaLineas->Columna();
     switch (tecla) {
     case Qt::Key_F4:
         if (columna == kArticulo) BuscarArticulosLinea([this](int fila, const QString& r) { return carga_articulo(fila, r); });
         else if (columna == kDescuento) BuscarDescuento();
+        else if (columna == kObra) BuscarObra();
         break;
     case Qt::Key_F12:
         rejillaLineas->Descartar();
@@ -269,6 +296,24 @@ void frmDocCompras::BuscarDescuento() {
     if (!tabla.Elegido()) return;
     if (!r->Editando()) r->situa_editor(0);
     r->txtEdit->setText(tabla.Resultado("Resultado2"));
+    r->txtEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDocCompras::BuscarObra() {
+    RejillaLineas* r = rejillaLineas;
+    AperturaModal buscar(QStringLiteral("frmBuscar"), this);
+    if (!buscar) {
+        AvisoNoDisponible(QStringLiteral("Buscar"));
+        return;
+    }
+    buscar->setProperty("tabla", QStringLiteral("Obras"));
+    buscar->setProperty("Campo1", QStringLiteral("Codigo"));
+    buscar->setProperty("Campo2", QStringLiteral("Nombre"));
+    buscar->setProperty("Actualiza", false);
+    buscar.Ejecutar();
+    if (!buscar.Elegido()) return;
+    if (!r->Editando()) r->situa_editor(0);
+    r->txtEdit->setText(buscar.Resultado("Resultado1"));
     r->txtEdit->setFocus(Qt::OtherFocusReason);
 }
 

@@ -43,6 +43,8 @@ public:
     bool alta_articulo(const QString& referencia);
     void comprueba_minimo_compra(int fila, const QString& cantidad);
     void calcula_cantidad(int fila);
+    // The work's name beside a line's work, when its code is confirmed.
+    void nombre_obra_linea(int fila, const QString& codigo);
     // The function keys of the line grid and its editor (F4, F12).
     void teclas_editor(int tecla);
     // The header rules when a box is left.
@@ -59,6 +61,7 @@ protected:
 private:
     void ConfigurarRejilla();
     void BuscarDescuento();
+    void BuscarObra();
     void ReglaProveedor();
     void LimpiarProveedor();
 };

@@ -336,6 +336,31 @@ private slots:
         w->Ciclo()->cancela_registro();
     }
 
+    // A line's work: shown with its name, kept by a save, typed by code; a
+    // code no work has gives no name.
+    void obra() {
+        pruebas::Registro(QStringLiteral("Obras"), {{"Codigo", 3}, {"Nombre", "Casa Soto"}});
+        pruebas::Documento(kAlbaranes, 2400007, {{"Proveedor", 5}, {"Fecha", QDate(2024, 3, 10)}},
+                           {{"TAB", 1, 10, 7, 21, 5.2, 0, {{"Obra", 3}}}});
+        frmDocCompras* w = Abrir(QStringLiteral("mnuComAlbaranes"));
+        QCOMPARE(w->gridArticulos->model()->columnCount(), 19);
+        QCOMPARE(w->gridArticulos->model()->headerData(18, Qt::Horizontal).toString(), QStringLiteral("Nombre Obra"));
+        QCOMPARE(Celda(w, 0, kObra), QStringLiteral("3"));
+        QCOMPARE(Celda(w, 0, kNombreObra), QStringLiteral("Casa Soto"));
+        w->bdCampo.at(19)->setText(QStringLiteral("Transportes Ruiz"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(pruebas::FilasSqlite(gRutaEmpresa, QStringLiteral("SELECT Obra FROM [Lineas Albaranes de Compra] WHERE Numero = 2400007")),
+                 QStringList{"3"});
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, kObra);
+        Teclear(QStringLiteral("9"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Celda(w, 0, kObra), QStringLiteral("9"));
+        QCOMPARE(Celda(w, 0, kNombreObra), QString());
+        w->Ciclo()->cancela_registro();
+    }
+
     // The commands' messages, word for word.
     void mensajes_data() {
         QTest::addColumn<QString>("orden");
