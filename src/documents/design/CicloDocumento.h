@@ -150,6 +150,7 @@ struct DatosDocumento {
     QString textoConvertir;     // the caption of the conversion button
     QString sufijoAnchos;       // "DocVentas": the settings "AnchoCol<i><suffix>"
     int columnas = lineas::kColumnasVenta;  // the line columns the kind shows
+    int margenAncho = 1100;     // twips of the main window's width the window leaves free
 
     // Hooks of a kind with rules of its own.
     // Before a save writes anything; false stops it (after the kind's own message).

@@ -582,7 +582,7 @@ void frmDocumento::ajusta_altura() {
     QWidget* principal = gFormPrincipal;
     if (!principal) return;
     const int alto = AjusteVentana(principal->height() * kTwipsPorPixel, height() * kTwipsPorPixel, 1700);
-    const int ancho = AjusteVentana(principal->width() * kTwipsPorPixel, width() * kTwipsPorPixel, 1100);
+    const int ancho = AjusteVentana(principal->width() * kTwipsPorPixel, width() * kTwipsPorPixel, ciclo_->Datos().margenAncho);
     // The line grid takes the room: it is the layout's only stretching row.
     resize(width() + ancho / kTwipsPorPixel, height() + alto / kTwipsPorPixel);
 }

@@ -67,6 +67,7 @@ DatosDocumento DatosDocCompras(const QString& tipo) {
     d.cajaParte = 4;
     d.cajaComision = -1;  // no agent, no commission
     d.columnas = lineas::kColumnas;  // each line booked to a work
+    d.margenAncho = 500;
     // The work's name beside each line's work.
     d.filasAlMostrar = [](CicloDocumento&, std::int32_t, std::vector<LineasDocumento::Fila>& filas) {
         for (LineasDocumento::Fila& f : filas) f.celdas[lineas::kNombreObra] = NombreObra(f.celdas[lineas::kObra]);

@@ -4,6 +4,7 @@
 // purchase price, the messages of its commands and the foot.
 
 #include "app/Composicion.h"
+#include "core/Opciones.h"
 #include "core/TiposDocumento.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
@@ -359,6 +361,22 @@ private slots:
         QCOMPARE(Celda(w, 0, kObra), QStringLiteral("9"));
         QCOMPARE(Celda(w, 0, kNombreObra), QString());
         w->Ciclo()->cancela_registro();
+    }
+
+    // Closing a window never changed still writes the widths of its
+    // nineteen columns, in twips.
+    void anchosAlCerrar() {
+        frmDocCompras* w = Abrir(QStringLiteral("mnuComAlbaranes"));
+        QVERIFY(w);
+        w->gridArticulos->setColumnWidth(kNombreObra, 100);
+        QPointer<QWidget> vigilada(w);
+        Tecla(Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        QVERIFY(vigilada.isNull());
+        QCOMPARE(LeerOpcion(QStringLiteral("AnchoCol0DocCompras")), QStringLiteral("1000"));
+        QCOMPARE(LeerOpcion(QStringLiteral("AnchoCol17DocCompras")), QStringLiteral("600"));
+        QCOMPARE(LeerOpcion(QStringLiteral("AnchoCol18DocCompras")), QStringLiteral("1500"));
+        QCOMPARE(LeerOpcion(QStringLiteral("AnchoCol19DocCompras")), QString());
     }
 
     // The commands' messages, word for word.
