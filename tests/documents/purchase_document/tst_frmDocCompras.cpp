@@ -327,6 +327,36 @@ private slots:
         w->Ciclo()->cancela_registro();
     }
 
+    // Three articles ticked in the look-up, each on a line of its own, priced
+    // for the supplier, and the foot totalled over all three.
+    void variosArticulos() {
+        RegistrarVentana(QStringLiteral("frmBuscar"), [](QWidget* padre) -> QWidget* {
+            auto* d = new QDialog(padre);
+            pruebas::AlAbrirModal([](QWidget* m) {
+                QCOMPARE(m->property("tabla").toString(), QStringLiteral("Articulos"));
+                QVERIFY(m->property("SeleccionMultiple").toBool());
+                gSeleccionBusqueda = QStringList{"TAB", "MIN", "TAB"};
+                m->setProperty("Eleccion", true);
+                m->setProperty("Resultado1", QStringLiteral("TAB"));
+                static_cast<QDialog*>(m)->accept();
+            });
+            return d;
+        });
+        frmDocCompras* w = Nuevo(QStringLiteral("mnuComPedidos"), QStringLiteral("6"));
+        w->rejillaLineas->setFocus();
+        w->rejillaLineas->IrA(0, kArticulo);
+        QTest::keyClick(w->rejillaLineas, Qt::Key_F4);
+        RegistrarVentanas();  // the real look-up again for the cases after this one
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 3);
+        QCOMPARE((QStringList{Celda(w, 0, kArticulo), Celda(w, 1, kArticulo), Celda(w, 2, kArticulo)}), (QStringList{"TAB", "MIN", "TAB"}));
+        // C13 2 % on TAB, C10 4 % on MIN's minimum of 5 at 2.
+        QCOMPARE((QStringList{Celda(w, 0, kImporte), Celda(w, 1, kImporte), Celda(w, 2, kImporte)}), (QStringList{"9,80", "9,60", "9,80"}));
+        QCOMPARE(w->etiImportes.at(1)->text(), QStringLiteral("30,00"));
+        QCOMPARE(w->etiImportes.at(2)->text(), QStringLiteral("0,80"));
+        QCOMPARE(gSeleccionBusqueda, QStringList{QString()});
+        w->Ciclo()->cancela_registro();
+    }
+
     // An unknown article offers its quick add and leaves the line empty.
     void articuloInexistente() {
         frmDocCompras* w = Nuevo(QStringLiteral("mnuComAlbaranes"), QStringLiteral("6"));
