@@ -1,10 +1,12 @@
 #include "support/PruebaConPrincipal.h"
 
 #include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -44,5 +46,20 @@ void pruebas::AlAbrirModal(std::function<void(QWidget*)> f) {
     QTimer::singleShot(0, qApp, [f] {
         if (QWidget* m = QApplication::activeModalWidget()) f(m);
         if (QWidget* queda = QApplication::activeModalWidget()) queda->close();
+    });
+}
+
+void pruebas::ArticulosMarcados(const QStringList& codigos) {
+    RegistrarVentana(QStringLiteral("frmBuscar"), [codigos](QWidget* padre) -> QWidget* {
+        auto* d = new QDialog(padre);
+        pruebas::AlAbrirModal([codigos](QWidget* m) {
+            QCOMPARE(m->property("tabla").toString(), QStringLiteral("Articulos"));
+            QVERIFY(m->property("SeleccionMultiple").toBool());
+            gSeleccionBusqueda = codigos;
+            m->setProperty("Eleccion", true);
+            m->setProperty("Resultado1", codigos.value(0));
+            static_cast<QDialog*>(m)->accept();
+        });
+        return d;
     });
 }

@@ -330,18 +330,7 @@ private slots:
     // Three articles ticked in the look-up, each on a line of its own, priced
     // for the supplier, and the foot totalled over all three.
     void variosArticulos() {
-        RegistrarVentana(QStringLiteral("frmBuscar"), [](QWidget* padre) -> QWidget* {
-            auto* d = new QDialog(padre);
-            pruebas::AlAbrirModal([](QWidget* m) {
-                QCOMPARE(m->property("tabla").toString(), QStringLiteral("Articulos"));
-                QVERIFY(m->property("SeleccionMultiple").toBool());
-                gSeleccionBusqueda = QStringList{"TAB", "MIN", "TAB"};
-                m->setProperty("Eleccion", true);
-                m->setProperty("Resultado1", QStringLiteral("TAB"));
-                static_cast<QDialog*>(m)->accept();
-            });
-            return d;
-        });
+        pruebas::ArticulosMarcados({"TAB", "MIN", "TAB"});
         frmDocCompras* w = Nuevo(QStringLiteral("mnuComPedidos"), QStringLiteral("6"));
         w->rejillaLineas->setFocus();
         w->rejillaLineas->IrA(0, kArticulo);
