@@ -316,9 +316,13 @@ void RejillaLineas::nuevo_articulo() {
     const int actual = std::max(Fila(), 0);
     const bool arrastrar = LeerOpcion(QStringLiteral("ArrastrarReferencias")) == QLatin1String("Si");
     LineasDocumento::Fila nueva;
-    if (arrastrar && actual < l->Filas()) {
+    if (actual < l->Filas()) {
         const LineasDocumento::Fila& arriba = l->FilaEn(actual);
-        for (int c = lineas::kArticulo; c <= lineas::kPrecio; ++c)
+        if (arrastrar)
+            for (int c = lineas::kArticulo; c <= lineas::kPrecio; ++c)
+                nueva.celdas[static_cast<std::size_t>(c)] = arriba.celdas[static_cast<std::size_t>(c)];
+        // A new line is booked to the same work as the line it follows (purchases).
+        for (int c : {lineas::kObra, lineas::kNombreObra})
             nueva.celdas[static_cast<std::size_t>(c)] = arriba.celdas[static_cast<std::size_t>(c)];
     }
     l->InsertarFila(actual + 1, std::move(nueva));

@@ -379,6 +379,16 @@ private slots:
         Tecla(Qt::Key_Return);
         QCOMPARE(Celda(w, 0, kObra), QStringLiteral("9"));
         QCOMPARE(Celda(w, 0, kNombreObra), QString());
+        // A new line is booked to the work of the line it follows.
+        r->IrA(0, kObra);
+        r->eliminar_articulo(-1);
+        w->Ciclo()->Lineas().PonerTexto(0, kObra, QStringLiteral("3"));
+        w->Ciclo()->Lineas().PonerTexto(0, kNombreObra, QStringLiteral("Casa Soto"));
+        Tecla(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 2);
+        QCOMPARE(Celda(w, 1, kArticulo), QString());
+        QCOMPARE(Celda(w, 1, kObra), QStringLiteral("3"));
+        QCOMPARE(Celda(w, 1, kNombreObra), QStringLiteral("Casa Soto"));
         w->Ciclo()->cancela_registro();
     }
 
