@@ -13,6 +13,7 @@
 #include "shell/frmCabeceras.h"
 #include "shell/frmModoB.h"
 #include "shell/frmAnchosyLargos.h"
+#include "documents/purchase_document/frmDocCompras.h"
 #include "documents/sales_document/frmDocVentas.h"
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
@@ -52,6 +53,7 @@ void RegistrarVentanas() {
     frmTiposImpuestos::Registrar();
     frmFormatosImpresion::Registrar();
     frmDocVentas::Registrar();
+    frmDocCompras::Registrar();
     frmFacVentas::Registrar();
     frmFacturarTodo::Registrar();
     frmListados::Registrar();

@@ -5,7 +5,10 @@
 #include "core/modFormato.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/modFichasLinea.h"
 #include "platform/db/BaseDatos.h"
+
+#include <tuple>
 
 namespace {
 
@@ -14,24 +17,7 @@ const QString kLineales = QStringLiteral("Metros Lineales");
 const QString kCuadrados = QStringLiteral("Metros Cuadrados");
 const QString kCubicos = QStringLiteral("Metros Cubicos");
 
-// One record of a master by its key, every field; nullopt when there is none.
-std::optional<db::Recordset> Registro(const QString& sql, const db::Valor& clave) {
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(sql, {clave});
-    if (rs.Eof()) return std::nullopt;
-    return rs;
-}
-
-std::optional<db::Recordset> Articulo(const QString& referencia) {
-    return Registro(QStringLiteral("SELECT * FROM Articulos WHERE Referencia = ?"), db::Valor(referencia));
-}
-
-float Simple(const db::Recordset& rs, const char* campo) { return ASingle(FormatearValor(rs.Field(QString::fromUtf8(campo)))); }
-double Doble(const db::Recordset& rs, const char* campo) { return ADoble(FormatearValor(rs.Field(QString::fromUtf8(campo)))); }
-bool Si(const db::Recordset& rs, const char* campo) {
-    const db::Valor v = rs.Field(QString::fromUtf8(campo));
-    return !v.EsNuloOVacio() && v.Booleano();
-}
-QString Texto(const db::Recordset& rs, const char* campo) { return FormatearValor(rs.Field(QString::fromUtf8(campo))); }
+using namespace fichas;
 
 ArticuloVenta LeerArticuloVenta(const db::Recordset& a) {
     ArticuloVenta r;
@@ -117,27 +103,8 @@ LineaArticulo CargarArticulo(const QString& referencia, const CondicionesCliente
     }
     r.precio = Moneda(precio);
 
-    r.descuento = FormatearValor(db::Valor(0.0), 4);
-    db::Recordset tabla = BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT * FROM [Tabla Descuentos]"));
-    const QString campo = QStringLiteral("C%1%2").arg(cliente.claseDescuento).arg(ALargo(Texto(*a, "Tabla Descuento")));
-    if (!tabla.Eof() && tabla.HasField(campo)) r.descuento = FormatearValor(db::Valor(ASingle(FormatearValor(tabla.Field(campo)))), 4);
-
-    float iva = 0, re = 0;
-    const auto t = Registro(QStringLiteral("SELECT * FROM [Tipos de Impuestos] WHERE Codigo = ?"),
-                            db::Valor(ALargo(Texto(*a, "Tipo Impuesto"))));
-    if (t) {
-        if (cliente.impuestos == QLatin1String("E")) {
-        } else if (cliente.impuestos == QLatin1String("R")) {
-            iva = Simple(*t, "IVA");
-            re = Simple(*t, "Recargo");
-        } else if (cliente.impuestos == QLatin1String("P")) {
-            iva = 7;
-        } else {
-            iva = Simple(*t, "IVA");
-        }
-    }
-    r.iva = FormatearValor(db::Valor(iva));
-    r.re = FormatearValor(db::Valor(re));
+    r.descuento = DescuentoDeTabla(cliente.claseDescuento, ALargo(Texto(*a, "Tabla Descuento")));
+    std::tie(r.iva, r.re) = ImpuestosDeRegimen(*a, cliente.impuestos);
     return r;
 }
 
@@ -196,11 +163,7 @@ std::optional<QString> PrecioDeTarifa(const QString& referencia, int tarifa) {
     return FormatearValor(db::Valor(Simple(*a, CampoTarifa(tarifa).toUtf8().constData())), gMonedaPrincipal);
 }
 
-QString TextoRiesgo(double saldo, double riesgo) {
-    if (!(saldo > riesgo)) return QString();
-    return QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del cliente: ") + FormatearValor(db::Valor(riesgo), gMonedaPrincipal) +
-           QStringLiteral("\nSaldo actual del cliente: ") + FormatearValor(db::Valor(saldo), gMonedaPrincipal);
-}
+QString TextoRiesgo(double saldo, double riesgo) { return fichas::TextoRiesgo(saldo, riesgo, QStringLiteral("cliente")); }
 
 ClienteDocumento LeerClienteDocumento(const QString& codigo) {
     ClienteDocumento r;

@@ -98,4 +98,30 @@ QByteArray HuellaTablas(const QString& fichero) {
     return huella.result();
 }
 
+QStringList FilasSqlite(const QString& fichero, const QString& sql) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(fichero.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        throw std::runtime_error(("no se pudo abrir " + fichero).toStdString());
+    }
+    db::RegistrarTextoEspanol(h);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        throw std::runtime_error(("no se pudo leer: " + sql).toStdString());
+    }
+    QStringList filas;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList celdas;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            celdas << (t ? QString::fromUtf8(t) : QString());
+        }
+        filas << celdas.join(QLatin1Char('|'));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return filas;
+}
+
 }  // namespace pruebas

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QString>
+#include <QStringList>
 
 namespace pruebas {
 
@@ -19,5 +20,8 @@ QByteArray Huella(const QString& fichero);
 // schema's included, each value with its storage class and exact bytes; the
 // file's own header (its change counter) apart.
 QByteArray HuellaTablas(const QString& fichero);
+// Each row of a query run on the file through SQLite itself (not the
+// program's layer), its cells as SQLite's own text ("" for Null) joined by "|".
+QStringList FilasSqlite(const QString& fichero, const QString& sql);
 
 }  // namespace pruebas

@@ -1,10 +1,12 @@
 #include "support/PruebaConPrincipal.h"
 
 #include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,4 +72,19 @@ QAction* PruebaConPrincipal::BotonDe(const QToolBar* barra, const QString& clave
 QString PruebaConPrincipal::Panel() const {
     auto* panel = principal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
     return panel ? panel->text() : QString();
+}
+
+void pruebas::ArticulosMarcados(const QStringList& codigos) {
+    RegistrarVentana(QStringLiteral("frmBuscar"), [codigos](QWidget* padre) -> QWidget* {
+        auto* d = new QDialog(padre);
+        pruebas::AlAbrirModal([codigos](QWidget* m) {
+            QCOMPARE(m->property("tabla").toString(), QStringLiteral("Articulos"));
+            QVERIFY(m->property("SeleccionMultiple").toBool());
+            gSeleccionBusqueda = codigos;
+            m->setProperty("Eleccion", true);
+            m->setProperty("Resultado1", codigos.value(0));
+            static_cast<QDialog*>(m)->accept();
+        });
+        return d;
+    });
 }

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <Qt>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,10 @@ namespace pruebas {
 // Runs f on the modal dialog being shown, then closes whatever modal is left,
 // so that a dialog that did not open never blocks the test.
 void AlAbrirModal(std::function<void(QWidget*)> f);
+// In place of the look-up window "frmBuscar" until RegistrarVentanas runs
+// again: a dialog that checks it was opened on the articles with multiple
+// selection and answers those codes ticked, the first as its choice.
+void ArticulosMarcados(const QStringList& codigos);
 }  // namespace pruebas
 
 class PruebaConPrincipal : public QObject {

@@ -7,6 +7,7 @@
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modNumeracion.h"
+#include "documents/modPosteoCompras.h"
 #include "documents/modStock.h"
 #include "documents/modLineasVenta.h"
 #include "gui/modConvertirDocumento.h"
@@ -29,6 +30,14 @@ bool SoloCifras(const QString& texto) {
     return true;
 }
 
+// The field a line column is stored in; -1 for a column not stored or a
+// field the kind's lines table does not have (sales lines book no work).
+int CampoDeColumna(const db::Recordset& rs, int columna) {
+    const char* campo = lineas::Columnas()[static_cast<std::size_t>(columna)].campo;
+    if (!campo || !rs.HasField(QString::fromLatin1(campo))) return -1;
+    return rs.FieldIndex(QString::fromLatin1(campo));
+}
+
 QString TextoLeido(const QString& opcion, const QString& defecto) {
     const QString t = LeerOpcion(opcion);
     return t.isEmpty() ? defecto : t;
@@ -36,7 +45,9 @@ QString TextoLeido(const QString& opcion, const QString& defecto) {
 
 }  // namespace
 
-CicloDocumento::CicloDocumento(VistaDocumento& vista, DatosDocumento datos) : vista_(vista), datos_(std::move(datos)) {}
+CicloDocumento::CicloDocumento(VistaDocumento& vista, DatosDocumento datos) : vista_(vista), datos_(std::move(datos)) {
+    lineas_.PonerColumnas(datos_.columnas);
+}
 
 CicloDocumento::~CicloDocumento() = default;
 
@@ -99,6 +110,7 @@ void CicloDocumento::Cargar() {
 void CicloDocumento::LimpiarCampo(const CampoDocumento& c) {
     switch (c.tipo) {
     case TipoCampoDocumento::MonedaPrincipal:
+    case TipoCampoDocumento::Moneda:
         return;
     case TipoCampoDocumento::SiNo:
         vista_.Marcar(c.indice, false);
@@ -182,6 +194,7 @@ void CicloDocumento::PonerMoneda(int moneda) {
 void CicloDocumento::MostrarCampo(const CampoDocumento& c, const db::Valor& valor, int moneda) {
     switch (c.tipo) {
     case TipoCampoDocumento::MonedaPrincipal:
+    case TipoCampoDocumento::Moneda:
         return;
     case TipoCampoDocumento::SiNo:
         vista_.Marcar(c.indice, !valor.EsNuloOVacio() && valor.Booleano());
@@ -220,9 +233,7 @@ std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(const QString& tab
         {db::Valor::Largo(numero)});
     std::array<int, lineas::kColumnas> campos{};
     for (int c = 0; c < lineas::kColumnas; ++c)
-        campos[static_cast<std::size_t>(c)] = columnas[static_cast<std::size_t>(c)].campo
-                                                  ? rs.FieldIndex(QString::fromLatin1(columnas[static_cast<std::size_t>(c)].campo))
-                                                  : -1;
+        campos[static_cast<std::size_t>(c)] = CampoDeColumna(rs, c);
     const int campoLinea = rs.FieldIndex(QStringLiteral("Linea"));
     std::vector<std::pair<std::int64_t, LineasDocumento::Fila>> leidas;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -359,6 +370,8 @@ db::Valor CicloDocumento::ValorCampo(const CampoDocumento& c) const {
     }
     case TipoCampoDocumento::MonedaPrincipal:
         return db::Valor(gMonedaPrincipal);
+    case TipoCampoDocumento::Moneda:
+        return db::Valor(MonedaEscrita());
     }
     return db::Valor();
 }
@@ -370,8 +383,17 @@ void CicloDocumento::MoverStock(const QString& articulo, double cantidad, bool d
     ActualizarStockLinea(articulo, cantidad, entra ? OperacionStock::Mas : OperacionStock::Menos);
 }
 
-void CicloDocumento::DevolverStock(std::int32_t numero) {
-    if (datos_.stock == SentidoStock::Ninguno) return;
+int CicloDocumento::MonedaEscrita() const {
+    if (enAlta_) return gMonedaPrincipal;
+    // Read before the header is rewritten: the stored amounts' currency.
+    const db::Valor v = tablaCabecera_.Field(QStringLiteral("Moneda"));
+    return v.EsNuloOVacio() || v.Entero() == 0 ? gMonedaPrincipal : static_cast<int>(v.Entero());
+}
+
+QStringList CicloDocumento::DevolverStock(std::int32_t numero) {
+    if (datos_.stock == SentidoStock::Ninguno) return {};
+    if (datos_.preciosCompra)
+        return PosteoCompras::Revertir(PosteoCompras::LineasGuardadas(tipos::LineasDe(datos_.tipo), numero), MonedaEscrita());
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
         QStringLiteral("SELECT Articulo, Cantidad FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) +
             QStringLiteral(" WHERE Numero = ? ORDER BY Linea"),
@@ -380,10 +402,13 @@ void CicloDocumento::DevolverStock(std::int32_t numero) {
         // The stored quantity as the grid shows it, so a save unchanged moves nothing.
         MoverStock(rs.Field(0).Texto(), CantidadStock(rs.Field(1).Doble()), true);
     }
+    return {};
 }
 
 void CicloDocumento::escribe_documento(std::int32_t numero) {
     db::BaseDatos& bd = BaseDatosCompartida();
+    // The currency of the stored lines, kept by the header a purchase kind writes.
+    const int moneda = MonedaEscrita();
     tablaCabecera_.SetField(datos_.textos[9], db::Valor::Largo(numero));
     for (const CampoDocumento& c : datos_.campos) tablaCabecera_.SetField(c.campo, ValorCampo(c));
     tablaCabecera_.Update();
@@ -399,7 +424,7 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
     std::array<int, lineas::kColumnas> tamanos{};
     for (int c = 0; c < lineas::kColumnas; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        campos[i] = columnas[i].campo ? rs.FieldIndex(QString::fromLatin1(columnas[i].campo)) : -1;
+        campos[i] = CampoDeColumna(rs, c);
         tamanos[i] = campos[i] >= 0 ? rs.FieldDef(campos[i]).tamano : 0;
     }
     const int campoNumero = rs.FieldIndex(QStringLiteral("Numero"));
@@ -428,13 +453,21 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
             case lineas::TipoColumna::Entero:
                 rs.SetField(campos[i], db::Valor(AEntero(texto)));
                 break;
+            case lineas::TipoColumna::Largo:
+                rs.SetField(campos[i], db::Valor::Largo(ALargo(texto)));
+                break;
             case lineas::TipoColumna::NoGuardada:
                 break;
             }
         }
         rs.Update();
         // The delivery note a row comes from took its stock.
-        if (fila.origen == 0) MoverStock(celdas[lineas::kArticulo], ADoble(celdas[lineas::kCantidad]), false);
+        if (fila.origen != 0) continue;
+        if (datos_.preciosCompra)
+            PosteoCompras::Postear({celdas[lineas::kArticulo], ADoble(celdas[lineas::kCantidad]), ASingle(celdas[lineas::kPrecio]),
+                                    ASingle(celdas[lineas::kDescuento])},
+                                   moneda);
+        else MoverStock(celdas[lineas::kArticulo], ADoble(celdas[lineas::kCantidad]), false);
     }
     rs.Close();
     if (datos_.escriturasExtra) datos_.escriturasExtra(*this, numero);
@@ -513,7 +546,7 @@ void CicloDocumento::guarda_registro() {
             return;
         }
         if (FacturadoBloqueado()) {
-            Informar(QStringLiteral("Imposible modificar un albarán ya facturado."));
+            Informar(QStringLiteral("Imposible modificar un ") + datos_.documentoBloqueado + QStringLiteral("."));
             return;
         }
         const auto numero = static_cast<std::int32_t>(tablaCabecera_.Field(datos_.textos[9]).Entero());
@@ -577,7 +610,7 @@ void CicloDocumento::elimina_registro() {
     if (enAlta_) return;
     try {
         if (FacturadoBloqueado()) {
-            Informar(QStringLiteral("Imposible eliminar un albarán ya facturado."));
+            Informar(QStringLiteral("Imposible eliminar un ") + datos_.documentoBloqueado + QStringLiteral("."));
             return;
         }
         const auto& t = datos_.textos;
@@ -589,10 +622,13 @@ void CicloDocumento::elimina_registro() {
         const auto numero = static_cast<std::int32_t>(tablaCabecera_.Field(t[9]).Entero());
         {
             db::TransaccionEspacio transaccion;
-            if (!datos_.stockTomado || datos_.stockTomado(*this, numero)) DevolverStock(numero);
+            QStringList devueltos;
+            if (!datos_.stockTomado || datos_.stockTomado(*this, numero)) devueltos = DevolverStock(numero);
             BaseDatosCompartida().Execute(
                 QStringLiteral("DELETE FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) + QStringLiteral(" WHERE Numero = ?"),
                 {db::Valor::Largo(numero)});
+            // The last purchase price of what is left, once the lines are gone.
+            PosteoCompras::RestaurarUltimoPrecio(devueltos);
             if (datos_.eliminarExtra) datos_.eliminarExtra(*this, numero);
             tablaCabecera_.Delete();
             transaccion.Confirmar();
@@ -710,9 +746,10 @@ void CicloDocumento::convierte_documento(const QString& tipoDestino) {
         if (!hayRegistros_ || tipoDestino.isEmpty()) return;
         // Unsaved edits are asked about first; the conversion reads the stored document.
         if (pregunta_guardar()) return;
-        if (datos_.casillaFacturado >= 0 && tipoDestino == tipos::Nombre(tipos::Documento::FacturasVenta) &&
+        if (datos_.casillaFacturado >= 0 && tipoDestino == datos_.destinoBloqueado &&
             vista_.Marcado(datos_.casillaFacturado) && tablaCabecera_.Field(QStringLiteral("Facturado")).Booleano()) {
-            Informar(QStringLiteral("Imposible facturar un albarán ya facturado."));
+            Informar(QStringLiteral("Imposible ") + datos_.verboBloqueado + QStringLiteral(" un ") + datos_.documentoBloqueado +
+                     QStringLiteral("."));
             return;
         }
         const QString serie = vista_.Texto(kSerie);

@@ -96,7 +96,9 @@ public:
 // - ListaLetra: a list that stores the code of its entry (`codigos`); a value
 //   no code stands for, and no choice, are the last entry.
 // - MonedaPrincipal: no control; written as the company's main currency.
-enum class TipoCampoDocumento { Texto, Fecha, Largo, Entero, Single, SiNo, ListaTexto, ListaLetra, MonedaPrincipal };
+// - Moneda: no control; a stored document keeps the currency its amounts are
+//   in, a new one takes the company's main currency.
+enum class TipoCampoDocumento { Texto, Fecha, Largo, Entero, Single, SiNo, ListaTexto, ListaLetra, MonedaPrincipal, Moneda };
 
 struct CampoDocumento {
     int indice;
@@ -134,10 +136,21 @@ struct DatosDocumento {
     int cajaDescuentoPP = 20, cajaGastos = 21, cajaPortes = 22, cajaComision = 7, listaAplicar = -1;
     int cajaRetencion = -1;     // the retention percentage box the totals read (-1 none)
     int casillaFacturado = -1;  // the invoiced check box, when the kind locks invoiced documents
+    // What a locked document is called in the refusals ("Imposible modificar un
+    // albarán ya facturado."), the verb and the target kind of the refused conversion.
+    QString documentoBloqueado = QStringLiteral("albarán ya facturado");
+    QString verboBloqueado = QStringLiteral("facturar");
+    QString destinoBloqueado = QStringLiteral("Facturas de Venta");
     SentidoStock stock = SentidoStock::Ninguno;
+    // A purchase kind whose lines post their articles' purchase prices with
+    // the stock (PosteoCompras): a save puts back the stored lines' stock and
+    // average before posting anew, a delete reverses them.
+    bool preciosCompra = false;
     QStringList conversiones;   // the kinds a document converts into, the first chosen
     QString textoConvertir;     // the caption of the conversion button
     QString sufijoAnchos;       // "DocVentas": the settings "AnchoCol<i><suffix>"
+    int columnas = lineas::kColumnasVenta;  // the line columns the kind shows
+    int margenAncho = 1100;     // twips of the main window's width the window leaves free
 
     // Hooks of a kind with rules of its own.
     // Before a save writes anything; false stops it (after the kind's own message).
@@ -225,6 +238,8 @@ public:
     LineasDocumento& Lineas() { return lineas_; }
     const FigurasPantalla& Figuras() const { return figuras_; }
     int tarifaCliente() const { return tarifaCliente_; }
+    // The currency label names the secondary currency (the amounts' decimals are its).
+    bool EnMonedaSecundaria() const { return !nombreMoneda_.isEmpty() && nombreMoneda_ == textoMonedaSecundaria_; }
     // The client's tariff as the header's client rule sets it (1 for 0).
     void PonerTarifaCliente(int tarifa) { tarifaCliente_ = tarifa != 0 ? tarifa : 1; }
     // A change that only refilled the stored values is none: the document is
@@ -251,8 +266,11 @@ private:
     db::Valor ValorCampo(const CampoDocumento& c) const;
     void MostrarNombres();
     void MostrarLineas(std::int32_t numero, int moneda);
-    // The stock of the stored lines of a document given back.
-    void DevolverStock(std::int32_t numero);
+    // The stock of the stored lines of a document given back (and their
+    // purchase prices, for a purchase kind): the articles whose stock moved.
+    QStringList DevolverStock(std::int32_t numero);
+    // The currency a save writes: a stored document's own, else the main one.
+    int MonedaEscrita() const;
     void MoverStock(const QString& articulo, double cantidad, bool devolver);
     bool FacturadoBloqueado() const;
     bool ComprobarObligatorios(bool clave);

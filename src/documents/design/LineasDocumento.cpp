@@ -28,17 +28,21 @@ const std::array<ColumnaLinea, kColumnas>& Columnas() {
         {nullptr, T::NoGuardada, kSinTipo, false, 900},
         {"IVA", T::Single, kSinTipo, false, 400},
         {"RE", T::Single, kSinTipo, false, 400},
+        {"Obra", T::Largo, kSinTipo, true, 600},
+        {nullptr, T::NoGuardada, kSinTipo, false, 2000},
     }};
     return c;
 }
 
-QStringList Titulos() {
+QStringList Titulos(int columnas) {
     const QString iva = LeerOpcion(QStringLiteral("TextoImpuesto1"));
     const QString re = LeerOpcion(QStringLiteral("TextoImpuesto2"));
-    return {QStringLiteral("Artículo"), QStringLiteral("Descripción"), QStringLiteral(" "), QStringLiteral("Uni."),
+    QStringList t{QStringLiteral("Artículo"), QStringLiteral("Descripción"), QStringLiteral(" "), QStringLiteral("Uni."),
             QString(), QStringLiteral("Ancho"), QString(), QString(), QStringLiteral("Largo"), QString(),
             QStringLiteral("Alto"), QStringLiteral("Cantidad"), QStringLiteral("Precio"), QStringLiteral("Dto."),
-            QStringLiteral("Importe"), iva.isEmpty() ? QStringLiteral("IVA") : iva, re.isEmpty() ? QStringLiteral("RE") : re};
+            QStringLiteral("Importe"), iva.isEmpty() ? QStringLiteral("IVA") : iva, re.isEmpty() ? QStringLiteral("RE") : re,
+            QStringLiteral("Obra"), QStringLiteral("Nombre Obra")};
+    return t.mid(0, columnas);
 }
 
 }  // namespace lineas
@@ -47,7 +51,14 @@ LineasDocumento::LineasDocumento(QObject* padre) : QAbstractTableModel(padre), f
 
 int LineasDocumento::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : Filas(); }
 
-int LineasDocumento::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : lineas::kColumnas; }
+int LineasDocumento::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : columnas_; }
+
+void LineasDocumento::PonerColumnas(int columnas) {
+    beginResetModel();
+    columnas_ = columnas;
+    titulos_ = lineas::Titulos(columnas);
+    endResetModel();
+}
 
 QVariant LineasDocumento::data(const QModelIndex& indice, int rol) const {
     if (!indice.isValid() || indice.row() >= Filas()) return {};
@@ -72,7 +83,7 @@ QVariant LineasDocumento::data(const QModelIndex& indice, int rol) const {
 }
 
 QVariant LineasDocumento::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
-    if (orientacion != Qt::Horizontal || seccion < 0 || seccion >= lineas::kColumnas) return {};
+    if (orientacion != Qt::Horizontal || seccion < 0 || seccion >= columnas_) return {};
     if (rol == Qt::DisplayRole) return titulos_.value(seccion);
     if (rol == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
     return {};

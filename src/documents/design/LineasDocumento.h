@@ -1,7 +1,7 @@
 #pragma once
 // The lines of the document on screen as a table model of display texts: one
 // row per line in its order (row r is stored as Linea r + 1), seventeen
-// columns, the bold cells of the subtotal lines and, per row, where the row
+// columns (nineteen on purchases, which book a line to a work), the bold cells of the subtotal lines and, per row, where the row
 // comes from (its own document, or a delivery note an invoice took in). Every
 // number is read back from its text, so a cell's value is what is shown.
 
@@ -14,7 +14,9 @@
 
 namespace lineas {
 
-inline constexpr int kColumnas = 17;
+// Every column a kind may show; sales show the first seventeen.
+inline constexpr int kColumnas = 19;
+inline constexpr int kColumnasVenta = 17;
 inline constexpr int kArticulo = 0;
 inline constexpr int kDescripcion = 1;
 inline constexpr int kCoste = 2;
@@ -24,11 +26,13 @@ inline constexpr int kDescuento = 13;
 inline constexpr int kImporte = 14;
 inline constexpr int kIVA = 15;
 inline constexpr int kRE = 16;
+inline constexpr int kObra = 17;
+inline constexpr int kNombreObra = 18;
 
 inline const QString kTotalPartida = QStringLiteral("Total Partida");
 
 // How a column is stored in its field of "Lineas <kind>" and shown from it.
-enum class TipoColumna { Texto, Single, Entero, NoGuardada };
+enum class TipoColumna { Texto, Single, Entero, Largo, NoGuardada };
 struct ColumnaLinea {
     const char* campo;   // nullptr: the Importe column
     TipoColumna tipo;
@@ -39,8 +43,9 @@ struct ColumnaLinea {
 inline constexpr int kFormatoMonedaDocumento = -2;
 
 const std::array<ColumnaLinea, kColumnas>& Columnas();
-// The titles, the tax columns named by the settings TextoImpuesto1 and 2.
-QStringList Titulos();
+// The titles of the first 'columnas', the tax columns named by the settings
+// TextoImpuesto1 and 2.
+QStringList Titulos(int columnas = kColumnasVenta);
 
 }  // namespace lineas
 
@@ -57,6 +62,9 @@ public:
     };
 
     explicit LineasDocumento(QObject* padre = nullptr);
+
+    // How many of the columns the kind shows (kColumnasVenta or kColumnas).
+    void PonerColumnas(int columnas);
 
     int rowCount(const QModelIndex& padre = QModelIndex()) const override;
     int columnCount(const QModelIndex& padre = QModelIndex()) const override;
@@ -86,5 +94,6 @@ public:
 
 private:
     std::vector<Fila> filas_;
+    int columnas_ = lineas::kColumnasVenta;
     QStringList titulos_;
 };

@@ -50,6 +50,11 @@ TablaColumnas ColumnasTeclado(int formatoPrecio) {
     t[kPrecio].f12 = t[kDescuento].f12 = false;
     t[kRE].teclear = false;
     t[kRE].enter = EnterRejilla::Fuera;
+    // The work a purchase line is booked to, and its name shown beside it.
+    numero(kObra, Filtro::Entero, 6, kComoSeEscribe, kObra);
+    t[kObra].f4 = true;
+    t[kNombreObra].teclear = t[kNombreObra].dobleClic = false;
+    t[kNombreObra].enter = EnterRejilla::Derecha;
     return t;
 }
 
@@ -171,7 +176,7 @@ bool RejillaLineas::PasoSalida() {
 void RejillaLineas::Avanzar(int columna) {
     const lineas::ColumnaRejilla& c = ColumnaDe(columna);
     int destino = c.avance >= 0 ? c.avance : columna + 1;
-    if (destino >= lineas::kColumnas) destino = columna;
+    if (destino >= model()->columnCount()) destino = columna;
     if (destino != columna) IrA(Fila(), destino);
 }
 
@@ -271,7 +276,7 @@ void RejillaLineas::keyPressEvent(QKeyEvent* e) {
                 if (c.teclear) situa_editor(13);
                 return;
             case lineas::EnterRejilla::Derecha:
-                if (columna + 1 < lineas::kColumnas) IrA(Fila(), columna + 1);
+                if (columna + 1 < model()->columnCount()) IrA(Fila(), columna + 1);
                 return;
             case lineas::EnterRejilla::Fuera:
                 if (enterFuera) enterFuera();
@@ -311,9 +316,13 @@ void RejillaLineas::nuevo_articulo() {
     const int actual = std::max(Fila(), 0);
     const bool arrastrar = LeerOpcion(QStringLiteral("ArrastrarReferencias")) == QLatin1String("Si");
     LineasDocumento::Fila nueva;
-    if (arrastrar && actual < l->Filas()) {
+    if (actual < l->Filas()) {
         const LineasDocumento::Fila& arriba = l->FilaEn(actual);
-        for (int c = lineas::kArticulo; c <= lineas::kPrecio; ++c)
+        if (arrastrar)
+            for (int c = lineas::kArticulo; c <= lineas::kPrecio; ++c)
+                nueva.celdas[static_cast<std::size_t>(c)] = arriba.celdas[static_cast<std::size_t>(c)];
+        // A new line is booked to the same work as the line it follows (purchases).
+        for (int c : {lineas::kObra, lineas::kNombreObra})
             nueva.celdas[static_cast<std::size_t>(c)] = arriba.celdas[static_cast<std::size_t>(c)];
     }
     l->InsertarFila(actual + 1, std::move(nueva));

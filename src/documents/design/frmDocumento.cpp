@@ -4,6 +4,9 @@
 
 #include "core/Opciones.h"
 #include "core/modFormato.h"
+#include "core/modRegistros.h"
+#include "documents/modLineasVenta.h"
+#include "documents/modNumeracion.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/BarraFichero.h"
@@ -33,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QHBoxLayout>
@@ -141,6 +145,7 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
             const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
             return EsAtajo(k->key(), m) || PasoDePestana(k->key(), m) != 0;
         });
+    setFocusPolicy(Qt::ClickFocus);
     resize(760, 560);
 }
 
@@ -304,6 +309,268 @@ QLabel* frmDocumento::CrearNombre(int indice) {
     return e;
 }
 
+// --- article lines every kind shares ---------------------------------------------------
+
+bool frmDocumento::AltaRapidaArticulo(const QString& referencia) {
+    bool abierta = false;
+    Proteger([&] {
+        if (referencia.isEmpty() || ExisteRegistro(QStringLiteral("Articulos"), db::Valor(referencia))) return;
+        if (Mensaje(QStringLiteral("El artículo con referencia ") + referencia + QStringLiteral(" no existe.\n¿Desea darlo de alta?"),
+                    ui::Botones::SiNo, ui::Icono::Pregunta, QStringLiteral("Artículos")) != ui::Respuesta::Si)
+            return;
+        ui::PunteroEsperaGuard espera;
+        QWidget* ficha = CrearVentana(QStringLiteral("frmArticulos"));
+        if (!ficha) {
+            AvisoNoDisponible(QStringLiteral("Ficha de Articulos"));
+            return;
+        }
+        ficha->setProperty("AltaRapida", referencia);
+        MostrarVentanaHija(ficha);
+        abierta = true;
+    });
+    return abierta;
+}
+
+bool frmDocumento::ActivacionPropia() {
+    if (!altaArticuloPendiente) return false;
+    altaArticuloPendiente = false;
+    rejillaLineas->setFocus(Qt::OtherFocusReason);
+    rejillaLineas->IrA(std::max(rejillaLineas->Fila(), 0), lineas::kArticulo);
+    rejillaLineas->situa_editor(32);
+    return true;
+}
+
+void frmDocumento::BuscarArticulosLinea(const std::function<bool(int fila, const QString& referencia)>& cargar) {
+    RejillaLineas* r = rejillaLineas;
+    AperturaModal buscar(QStringLiteral("frmBuscar"), this);
+    if (!buscar) {
+        AvisoNoDisponible(QStringLiteral("Buscar"));
+        return;
+    }
+    buscar->setProperty("tabla", QStringLiteral("Articulos"));
+    buscar->setProperty("Campo1", QStringLiteral("Referencia"));
+    buscar->setProperty("Campo2", QStringLiteral("Descripcion"));
+    buscar->setProperty("CampoBusqueda", QStringLiteral("Descripcion"));
+    buscar->setProperty("Actualiza", false);
+    buscar->setProperty("SeleccionMultiple", true);
+    buscar.Ejecutar();
+    if (!buscar.Elegido()) return;
+    const QStringList codigos = gSeleccionBusqueda.size() > 1 ? gSeleccionBusqueda : QStringList{buscar.Resultado("Resultado1")};
+    gSeleccionBusqueda = QStringList{QString()};
+    if (codigos.size() == 1) {
+        // One code: into the box, loaded when the edit is committed.
+        if (!r->Editando()) r->situa_editor(0);
+        r->txtEdit->setText(codigos.first());
+        r->txtEdit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const bool avanzar = r->avanzarCelda;
+    r->Descartar();
+    LineasDocumento& l = Ciclo()->Lineas();
+    for (int i = 0; i < codigos.size(); ++i) {
+        if (i > 0) r->nuevo_articulo();
+        r->avanzarCelda = true;
+        const int fila = r->Fila();
+        l.PonerTexto(fila, lineas::kArticulo, codigos[i]);
+        Ciclo()->CampoCambiado();
+        cargar(fila, codigos[i]);
+    }
+    r->avanzarCelda = avanzar;
+    Ciclo()->calcula_totales();
+    r->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit* frmDocumento::CrearCodigo(QGridLayout* g, const BusquedaCodigo& busqueda, const QString& caption, int fila, int columna,
+                                     int longitud) {
+    busquedas_.push_back(busqueda);
+    const int caja = busqueda.caja;
+    g->addWidget(CrearEtiqueta(caja, caption), fila, columna);
+    QLineEdit* cajaCodigo = CrearEntero(caja, longitud);
+    cajaCodigo->installEventFilter(this);
+    g->addWidget(cajaCodigo, fila, columna + 1);
+    auto* b = new QPushButton(QStringLiteral("..."), this);
+    b->setObjectName(QStringLiteral("btnBuscar_%1").arg(caja));
+    b->setToolTip(busqueda.consejo);
+    b->setFocusPolicy(Qt::NoFocus);
+    Habilitable(b);
+    connect(b, &QPushButton::clicked, this, [this, caja] { Proteger([&] { BuscarCodigo(caja, false); }); });
+    g->addWidget(b, fila, columna + 2);
+    g->addWidget(CrearNombre(caja), fila, columna + 3, 1, 3);
+    if (!timerBuscar_) {
+        timerBuscar_ = new QTimer(this);
+        timerBuscar_->setObjectName(QStringLiteral("timerBuscar"));
+        timerBuscar_->setInterval(250);
+        connect(timerBuscar_, &QTimer::timeout, this, [this] { EscribirMensajeEstado(pistaCaja_); });
+    }
+    return cajaCodigo;
+}
+
+bool frmDocumento::BuscarCodigo(int caja, bool conF4) {
+    for (const BusquedaCodigo& b : busquedas_) {
+        if (b.caja != caja) continue;
+        AbrirBuscar(Control(caja), etiNombre[caja], b.tabla, QStringLiteral("Codigo"), b.nombre, conF4 && b.llenarConF4,
+                    b.campoBusqueda, false);
+        return true;
+    }
+    return false;
+}
+
+bool frmDocumento::eventFilter(QObject* o, QEvent* e) {
+    if (timerBuscar_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        const int caja = IndiceControl(static_cast<QWidget*>(o));
+        for (const BusquedaCodigo& b : busquedas_) {
+            if (b.caja != caja) continue;
+            if (e->type() == QEvent::FocusIn) {
+                pistaCaja_ = b.pista;
+                EscribirMensajeEstado(pistaCaja_);
+                timerBuscar_->start();
+            } else {
+                timerBuscar_->stop();
+            }
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+bool frmDocumento::TeclaPropia(int tecla, Qt::KeyboardModifiers) {
+    if (tecla != Qt::Key_F4) return false;
+    QWidget* foco = QApplication::focusWidget();
+    const int caja = foco && foco->objectName().startsWith(QLatin1String("bdCampo_")) ? IndiceControl(foco) : -1;
+    if (caja >= 0) BuscarCodigo(caja, true);
+    return false;  // the key goes on to the box
+}
+
+bool frmDocumento::CargarArticuloEnLinea(int fila, const QString& referencia, const std::function<LineaArticulo()>& leer,
+                                         bool conservarCantidad) {
+    using namespace lineas;
+    constexpr int kPrimeraMedida = 3, kUltimaMedida = 10;
+    RejillaLineas* r = rejillaLineas;
+    LineasDocumento& l = ciclo_->Lineas();
+    if (referencia.isEmpty() || !r->avanzarCelda) {
+        for (int c = kPrimeraMedida; c <= kUltimaMedida; ++c) l.PonerTexto(fila, c, QString());
+        r->IrA(fila, kArticulo);
+        return false;
+    }
+    const LineaArticulo a = leer();
+    if (!a.existe) {
+        // The work a line is booked to stays.
+        for (int c = kDescripcion; c <= kRE; ++c)
+            if (c != kImporte && !(conservarCantidad && c == kCantidad)) l.PonerTexto(fila, c, QString());
+        l.PonerTexto(fila, kArticulo, QString());
+        ui::Actual().Pitido();
+        if (AltaRapidaArticulo(referencia)) {
+            altaArticuloPendiente = true;
+            l.PonerTexto(fila, kArticulo, referencia);
+        }
+        r->IrA(fila, kArticulo);
+        r->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // The notes cut into lines: the first on this line, the others below it.
+    r->IrA(fila, kDescripcion);
+    for (int i = 0; i < a.descripciones.size(); ++i) {
+        if (i > 0) r->nuevo_articulo();
+        l.PonerTexto(r->Fila(), kDescripcion, a.descripciones[i]);
+    }
+    r->avanzarCelda = true;
+    l.PonerTexto(fila, kCoste, a.coste);
+    if (a.conMultiplos) {
+        l.PonerTexto(fila, 6, a.multiploAncho);
+        l.PonerTexto(fila, 9, a.multiploLargo);
+    } else {
+        for (int c = kPrimeraMedida; c <= kUltimaMedida; ++c) l.PonerTexto(fila, c, QString());
+    }
+    l.PonerTexto(fila, kCantidad, a.cantidad);
+    l.PonerTexto(fila, kPrecio, a.precio);
+    l.PonerTexto(fila, kDescuento, a.descuento);
+    l.PonerTexto(fila, kIVA, a.iva);
+    l.PonerTexto(fila, kRE, a.re);
+    r->IrA(fila, a.medido ? kPrimeraMedida : kCantidad);
+    ciclo_->calcula_totales();
+    return true;
+}
+
+MedidasLinea frmDocumento::MedidasDe(int fila) const {
+    MedidasLinea m;
+    for (std::size_t i = 0; i < m.size(); ++i) m[i] = ciclo_->Lineas().Texto(fila, static_cast<int>(i) + 3);
+    return m;
+}
+
+void frmDocumento::ConfigurarLineas(lineas::TablaColumnas t, ReglasLinea reglas) {
+    using namespace lineas;
+    const auto protegido = [](auto paso) {
+        return [paso](int fila, const QString& texto) {
+            bool colocado = false;
+            Proteger([&] { colocado = paso(fila, texto); });
+            return colocado;
+        };
+    };
+    t[kArticulo].salida = protegido([articulo = reglas.articulo](int fila, const QString& texto) { return articulo(fila, texto); });
+    for (int c = 3; c <= 10; ++c)
+        t[static_cast<std::size_t>(c)].salida = protegido([medidas = reglas.medidas](int fila, const QString&) {
+            medidas(fila);
+            return false;
+        });
+    t[kCantidad].salida = protegido([this, cantidad = reglas.cantidad](int fila, const QString& texto) {
+        cantidad(fila, texto);
+        ciclo_->calcula_totales();
+        return false;
+    });
+    for (int c : {kPrecio, kDescuento, kIVA, kRE})
+        t[static_cast<std::size_t>(c)].salida = protegido([this](int, const QString&) {
+            ciclo_->calcula_totales();
+            return false;
+        });
+    RejillaLineas* r = rejillaLineas;
+    r->EstablecerColumnas(std::move(t));
+    r->teclaFuncion = [teclas = reglas.teclas](int tecla) { Proteger([&] { teclas(tecla); }); };
+    r->pasoFoco = [this, pista = reglas.pista] {
+        Proteger([&] {
+            // A price the composition window sent back goes into the line's Precio.
+            if (!ActualizaPVP.isEmpty()) {
+                ciclo_->Lineas().PonerTexto(rejillaLineas->Fila(), kPrecio, ActualizaPVP);
+                ActualizaPVP.clear();
+                ciclo_->calcula_totales();
+            }
+            EscribirMensajeEstado(pista(rejillaLineas->Columna()));
+        });
+    };
+    r->enterFuera = [this] {
+        if (btnArtNuevo && btnArtNuevo->isEnabled()) btnArtNuevo->setFocus(Qt::OtherFocusReason);
+    };
+    r->columnaCambiada = [pista = reglas.pista](int columna) { EscribirMensajeEstado(pista(columna)); };
+}
+
+bool frmDocumento::ReglaCabecera(int caja) {
+    CicloDocumento& c = *ciclo_;
+    switch (caja) {
+    case kNumero: {
+        const auto clave = c.ClavePantalla();
+        if (clave && c.enAlta() && ExisteRegistro(c.textos()[0], db::Valor::Largo(*clave))) c.MostrarNumero(*clave);
+        else PonerTexto(kNumero, NumeroCinco(Texto(kNumero)));
+        return true;
+    }
+    case kSerie:
+        if (!c.enAlta()) return true;
+        PonerTexto(kNumero, SiguienteNumero(c.textos()[0], 0, ALargo(Texto(kSerie))));
+        PonerTexto(kSerie, SerieDos(Texto(kSerie)));
+        return true;
+    case 20:
+        if (!Texto(20).isEmpty()) PonerTexto(20, FormatearValor(db::Valor(ASingle(Texto(20))), 4));
+        c.calcula_totales();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmDocumento::ParteSinCambio(bool modificadoAntes, const QString& campo, int caja) {
+    CicloDocumento& c = *ciclo_;
+    if (!c.enAlta() && !modificadoAntes && c.modificado() && c.hayRegistros() &&
+        Texto(caja) == FormatearValor(c.tablaCabecera().Field(campo)))
+        c.AnularCambio();
+}
+
 QWidget* frmDocumento::Control(int indice) const {
     auto it = controles_.find(indice);
     return it == controles_.end() ? nullptr : it->second;
@@ -315,14 +582,14 @@ void frmDocumento::ajusta_altura() {
     QWidget* principal = gFormPrincipal;
     if (!principal) return;
     const int alto = AjusteVentana(principal->height() * kTwipsPorPixel, height() * kTwipsPorPixel, 1700);
-    const int ancho = AjusteVentana(principal->width() * kTwipsPorPixel, width() * kTwipsPorPixel, 1100);
+    const int ancho = AjusteVentana(principal->width() * kTwipsPorPixel, width() * kTwipsPorPixel, ciclo_->Datos().margenAncho);
     // The line grid takes the room: it is the layout's only stretching row.
     resize(width() + ancho / kTwipsPorPixel, height() + alto / kTwipsPorPixel);
 }
 
 void frmDocumento::LeerAnchos() {
     const auto& columnas = lineas::Columnas();
-    for (int i = 0; i < lineas::kColumnas; ++i) {
+    for (int i = 0; i < ciclo_->Datos().columnas; ++i) {
         const QString valor = LeerOpcion(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos));
         // A stored 0, or a text that is no number, hides the column.
         const int twips = valor.isEmpty() ? columnas[static_cast<std::size_t>(i)].ancho : ALargo(valor);
@@ -333,7 +600,7 @@ void frmDocumento::LeerAnchos() {
 }
 
 void frmDocumento::GuardarAnchos() {
-    for (int i = 0; i < lineas::kColumnas; ++i) {
+    for (int i = 0; i < ciclo_->Datos().columnas; ++i) {
         const int px = gridArticulos->isColumnHidden(i) ? 0 : gridArticulos->columnWidth(i);
         // A width the user left as it was keeps its twips (a pixel is 15 of them).
         const int leido = anchosLeidos_[static_cast<std::size_t>(i)];
@@ -618,6 +885,9 @@ void frmDocumento::HabilitarTodo(bool habilitado) {
     for (QAction* a : toolFichero->actions())
         if (!a->isSeparator()) a->setEnabled(habilitado);
     for (QWidget* w : habilitables_) w->setEnabled(habilitado);
+    // With every control locked the window itself keeps the focus, so that
+    // its keys (Ctrl+D) still reach it.
+    if (!habilitado) setFocus(Qt::OtherFocusReason);
 }
 
 void frmDocumento::HabilitarBotones(int modo, bool habilitado) { ::HabilitarBotones(toolFichero, modo, habilitado); }

@@ -9,9 +9,12 @@
 // the window loads when it is first shown.
 
 #include "documents/design/CicloDocumento.h"
+#include "documents/design/RejillaLineas.h"
+#include "documents/modLineasVenta.h"
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabWidget;
+class QTimer;
 class QTableView;
 class QTableWidget;
 class QToolBar;
@@ -46,6 +50,15 @@ class frmDocumento : public QWidget, public VistaDocumento {
 public:
     ~frmDocumento() override;
 
+    // A code box of the header with its look-up: the master table and its
+    // name field, the look-up's search field, the button's tool tip, the F4
+    // hint shown while the box has the focus, and whether F4 opens the list filled.
+    struct BusquedaCodigo {
+        int caja;
+        QString tabla, nombre, campoBusqueda, consejo, pista;
+        bool llenarConF4 = true;
+    };
+
     QString NombreDocumento;
     // Used once, at the next activation.
     QString CodigoBusqueda;
@@ -67,6 +80,9 @@ public:
     std::map<int, QLabel*> etiNombre;
     std::map<int, QLabel*> etiImportes;
     QMenu* menuImprimir = nullptr;
+    // A line's article sent to the articles window to be created: the next
+    // activation reopens the line editor on its code, so Enter loads it.
+    bool altaArticuloPendiente = false;
 
     CicloDocumento* Ciclo() const { return ciclo_.get(); }
     bool carga_correcta() const { return carga_correcta_; }
@@ -123,10 +139,59 @@ protected:
     // The tab each tab's click focuses: a box index, or -1 for the window's own control.
     virtual int PrimerCampoPestana(int pestana) const;
     virtual QWidget* PrimerControlPestana(int pestana) const;
-    // A key of the kind's own, seen before the frame's shortcuts; true when taken.
-    virtual bool TeclaPropia(int, Qt::KeyboardModifiers) { return false; }
-    // What a kind does first when the window is activated again; true when that was all.
-    virtual bool ActivacionPropia() { return false; }
+    // A key of the kind's own, seen before the frame's shortcuts; true when
+    // taken. The frame's: F4 in a code box opens its look-up (the key goes on).
+    virtual bool TeclaPropia(int tecla, Qt::KeyboardModifiers mayusculas);
+    // What a kind does first when the window is activated again; true when
+    // that was all. The frame's: the editor back on a quick-added article.
+    virtual bool ActivacionPropia();
+    // The quick add of a line's article that is not on file: asked, then the
+    // articles window opened on the code; true when it was opened.
+    bool AltaRapidaArticulo(const QString& referencia);
+    // An article code confirmed in a line (the kinds' carga_articulo): with no
+    // code, or an edit not confirmed with Enter, the measures are emptied and
+    // nothing is loaded (false). An article not on file empties the line but
+    // its code (and its quantity when 'conservarCantidad'), beeps and offers
+    // the quick add (true: the cursor is placed). Otherwise the line takes
+    // what 'leer' gives, the cursor goes to the first measure or the
+    // quantity, and the document is totalled (true).
+    bool CargarArticuloEnLinea(int fila, const QString& referencia, const std::function<LineaArticulo()>& leer,
+                               bool conservarCantidad);
+    // The line grid's keyboard table fed with a kind's rules: the article's
+    // load, the measures' quantity, the quantity's check (the totals follow
+    // each), the function keys and the hint of each column. A step that fails
+    // is reported and leaves the line as far as it was filled.
+    struct ReglasLinea {
+        std::function<bool(int fila, const QString& referencia)> articulo;
+        std::function<void(int fila)> medidas;
+        std::function<void(int fila, const QString& cantidad)> cantidad;
+        std::function<void(int tecla)> teclas;
+        std::function<QString(int columna)> pista;
+    };
+    void ConfigurarLineas(lineas::TablaColumnas columnas, ReglasLinea reglas);
+    // The measure cells of a line (Uni., NumeroAncho, Ancho, MultiploAncho,
+    // NumeroLargo, Largo, MultiploLargo, Alto).
+    MedidasLinea MedidasDe(int fila) const;
+    // F4 in the line's Artículo: the article look-up with multiple selection.
+    // One code goes into the editor; several go on lines of their own from
+    // the current one, each loaded by 'cargar', and are totalled once.
+    void BuscarArticulosLinea(const std::function<bool(int fila, const QString& referencia)>& cargar);
+
+    // The box, its label, its look-up button and its name label on a row of a grid.
+    QLineEdit* CrearCodigo(QGridLayout* g, const BusquedaCodigo& b, const QString& caption, int fila, int columna, int longitud);
+    // The look-up of a code box, from F4 or from its button; false for a box without one.
+    bool BuscarCodigo(int caja, bool conF4);
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    // The leave rules every document header shares: the number (an existing
+    // one typed while adding shows that document, else five digits), the
+    // series (while adding: the next number of the series, two digits) and
+    // the early-payment discount (discount decimals, totals). False for
+    // another box.
+    bool ReglaCabecera(int caja);
+    // Passing through the party box of a stored, unchanged document without
+    // changing its code is no change, whatever the party's copies refilled.
+    void ParteSinCambio(bool modificadoAntes, const QString& campo, int caja);
 
     // Building blocks. The series, number and date boxes are the frame's.
     QLineEdit* CrearCaja(int indice, int longitud);
@@ -162,6 +227,11 @@ private:
     void PasarPestana(int paso);
 
     std::unique_ptr<CicloDocumento> ciclo_;
+    std::vector<BusquedaCodigo> busquedas_;
+    // The F4 hint of the code box with the focus, written again every 250 ms
+    // (a mouse move clears hints).
+    QTimer* timerBuscar_ = nullptr;
+    QString pistaCaja_;
     std::map<int, QWidget*> controles_;
     std::vector<QWidget*> habilitables_;
     std::vector<QGridLayout*> pestanas_;

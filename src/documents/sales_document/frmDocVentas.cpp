@@ -110,27 +110,11 @@ DatosDocumento DatosDocVentas(const QString& tipo) {
 
 namespace {
 
-struct BusquedaCaja {
-    int caja;
-    const char* tabla;
-    const char* nombre;
-    const char* campoBusqueda;
-    const char* consejo;
-    const char* pista;
-};
-
-const BusquedaCaja kBusquedas[] = {
-    {3, "Obras", "Nombre", "", "Busca una obra", "  F4 Buscar Obra "},
-    {4, "Clientes", "Razon Social", "Razon Social", "Busca un cliente", "  F4 Buscar Cliente "},
-    {6, "Representantes", "Nombre", "", "Busca un representante", "  F4 Buscar Representante "},
-    {8, "Formas de Pago", "Nombre", "", "Busca una forma de pago", "  F4 Buscar Forma de Pago "},
-};
-
-const BusquedaCaja* BusquedaDe(int caja) {
-    for (const BusquedaCaja& b : kBusquedas)
-        if (b.caja == caja) return &b;
-    return nullptr;
-}
+// The client's box alone opens its look-up empty from F4: clients are many.
+const frmDocumento::BusquedaCodigo kObra{3, "Obras", "Nombre", "", "Busca una obra", "  F4 Buscar Obra "};
+const frmDocumento::BusquedaCodigo kCliente{4, "Clientes", "Razon Social", "Razon Social", "Busca un cliente", "  F4 Buscar Cliente ", false};
+const frmDocumento::BusquedaCodigo kRepresentante{6, "Representantes", "Nombre", "", "Busca un representante", "  F4 Buscar Representante "};
+const frmDocumento::BusquedaCodigo kFormaPago{8, "Formas de Pago", "Nombre", "", "Busca una forma de pago", "  F4 Buscar Forma de Pago "};
 
 }  // namespace
 
@@ -139,22 +123,8 @@ frmDocVentas::frmDocVentas(QWidget* padre) : frmDocVentas(padre, true) {}
 frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(padre) {
     setObjectName(QStringLiteral("frmDocVentas"));
     QGridLayout* c = Cabecera();
-    const auto codigo = [&](QGridLayout* g, int caja, const QString& caption, int fila, int columna, int longitud) {
-        g->addWidget(CrearEtiqueta(caja, caption), fila, columna);
-        QLineEdit* cajaCodigo = CrearEntero(caja, longitud);
-        cajaCodigo->installEventFilter(this);
-        g->addWidget(cajaCodigo, fila, columna + 1);
-        auto* b = new QPushButton(QStringLiteral("..."), this);
-        b->setObjectName(QStringLiteral("btnBuscar_%1").arg(caja));
-        b->setToolTip(QString::fromUtf8(BusquedaDe(caja)->consejo));
-        b->setFocusPolicy(Qt::NoFocus);
-        Habilitable(b);
-        connect(b, &QPushButton::clicked, this, [this, caja] { Proteger([&] { BuscarCodigo(caja, false); }); });
-        g->addWidget(b, fila, columna + 2);
-        g->addWidget(CrearNombre(caja), fila, columna + 3, 1, 3);
-    };
-    codigo(c, 4, QStringLiteral("Cliente:"), 1, 0, 6);
-    codigo(c, 3, QStringLiteral("Obra:"), 2, 0, 6);
+    CrearCodigo(c, kCliente, QStringLiteral("Cliente:"), 1, 0, 6);
+    CrearCodigo(c, kObra, QStringLiteral("Obra:"), 2, 0, 6);
     c->addWidget(CrearEtiqueta(5, QStringLiteral("Observaciones:")), 3, 0);
     c->addWidget(CrearCaja(5, 0), 3, 1, 1, 5);
     btnSMS = new QPushButton(QStringLiteral("SMS"), this);
@@ -182,7 +152,7 @@ frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(pad
         com->addWidget(CrearCaja(23, 0), 0, 1);
         com->addWidget(CrearCasilla(docventas::kFacturado, QStringLiteral("chkFacturado"), QStringLiteral("Facturado")), 0, 2);
     }
-    codigo(com, 6, QStringLiteral("Representante:"), 2, 0, 6);
+    CrearCodigo(com, kRepresentante, QStringLiteral("Representante:"), 2, 0, 6);
     com->addWidget(CrearEtiqueta(7, QStringLiteral("Comisión:")), 1, 0);
     com->addWidget(CrearDecimal(7, 10), 1, 1);
     com->addWidget(new QLabel(QStringLiteral("% sobre"), this), 1, 2);
@@ -193,7 +163,7 @@ frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(pad
     });
     com->addWidget(new QLabel(QStringLiteral("Importe:"), this), 1, 4);
     com->addWidget(CrearImporte(0), 1, 5);
-    codigo(com, 8, QStringLiteral("Forma de Pago:"), 3, 0, 2);
+    CrearCodigo(com, kFormaPago, QStringLiteral("Forma de Pago:"), 3, 0, 2);
 
     QGridLayout* var = Pestana(2);
     var->addWidget(CrearEtiqueta(10, QStringLiteral("Realizado por:")), 0, 0);
@@ -247,25 +217,6 @@ frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(pad
         AlSalirDelCampo(bdCampo[caja], [this, caja] {
             if (Ciclo()) Omitir([&] { bdCampo_LostFocus(caja); });
         });
-
-    timerBuscar = new QTimer(this);
-    timerBuscar->setObjectName(QStringLiteral("timerBuscar"));
-    timerBuscar->setInterval(250);
-    connect(timerBuscar, &QTimer::timeout, this, [this] { EscribirMensajeEstado(pistaCaja_); });
-}
-
-bool frmDocVentas::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-        const BusquedaCaja* b = BusquedaDe(IndiceControl(static_cast<QWidget*>(o)));
-        if (b && e->type() == QEvent::FocusIn) {
-            pistaCaja_ = QString::fromUtf8(b->pista);
-            EscribirMensajeEstado(pistaCaja_);
-            timerBuscar->start();
-        } else if (b) {
-            timerBuscar->stop();
-        }
-    }
-    return frmDocumento::eventFilter(o, e);
 }
 
 void frmDocVentas::Registrar() {
@@ -306,22 +257,6 @@ int frmDocVentas::PrimerCampoPestana(int pestana) const {
 
 QWidget* frmDocVentas::PrimerControlPestana(int pestana) const { return pestana == 3 ? texTarifa : nullptr; }
 
-bool frmDocVentas::BuscarCodigo(int caja, bool llenarYa) {
-    const BusquedaCaja* b = BusquedaDe(caja);
-    if (!b) return false;
-    AbrirBuscar(Control(caja), etiNombre[caja], QString::fromUtf8(b->tabla), QStringLiteral("Codigo"), QString::fromUtf8(b->nombre),
-                llenarYa && caja != 4, QString::fromUtf8(b->campoBusqueda), false);
-    return true;
-}
-
-bool frmDocVentas::TeclaPropia(int tecla, Qt::KeyboardModifiers) {
-    if (tecla != Qt::Key_F4) return false;
-    QWidget* foco = QApplication::focusWidget();
-    const int caja = foco && foco->objectName().startsWith(QLatin1String("bdCampo_")) ? IndiceControl(foco) : -1;
-    if (caja >= 0) BuscarCodigo(caja, true);
-    return false;  // the key goes on to the box
-}
-
 void frmDocVentas::btnSMS_Click() { AbrirEnvioSMS(Texto(17)); }
 
 // --- the line grid -------------------------------------------------------------------
@@ -329,9 +264,6 @@ void frmDocVentas::btnSMS_Click() { AbrirEnvioSMS(Texto(17)); }
 namespace {
 
 using namespace lineas;
-
-// The measure cells of a line: Uni., NumeroAncho, Ancho, MultiploAncho, NumeroLargo, Largo, MultiploLargo, Alto.
-constexpr int kPrimeraMedida = 3, kUltimaMedida = 10;
 
 const char* const kPistaArticulo = "  F4 Buscar Artículo  F7 Porcentaje Aumento  F9 Composición Artículo ";
 const char* const kPistaPrecio = "  F4 Buscar Tarifa  F9 Composición Artículo ";
@@ -350,49 +282,13 @@ QString PistaColumna(int columna) {
 }  // namespace
 
 void frmDocVentas::ConfigurarRejilla() {
-    RejillaLineas* r = rejillaLineas;
-    TablaColumnas t = ColumnasTeclado(gMonedaPrincipal);
-    // An unexpected error is reported and leaves the line as far as it was filled.
-    const auto protegido = [this](auto paso) {
-        return [this, paso](int fila, const QString& texto) {
-            bool colocado = false;
-            Proteger([&] { colocado = paso(fila, texto); });
-            return colocado;
-        };
-    };
-    t[kArticulo].salida = protegido([this](int fila, const QString& texto) { return carga_articulo(fila, texto); });
-    for (int c = kPrimeraMedida; c <= kUltimaMedida; ++c)
-        t[static_cast<std::size_t>(c)].salida = protegido([this](int fila, const QString&) {
-            calcula_cantidad(fila);
-            return false;
-        });
-    t[kCantidad].salida = protegido([this](int fila, const QString& texto) {
-        busca_stock(fila, texto);
-        Ciclo()->calcula_totales();
-        return false;
-    });
-    for (int c : {kPrecio, kDescuento, kIVA, kRE})
-        t[static_cast<std::size_t>(c)].salida = protegido([this](int, const QString&) {
-            Ciclo()->calcula_totales();
-            return false;
-        });
-    r->EstablecerColumnas(std::move(t));
-    r->teclaFuncion = [this](int tecla) { Proteger([&] { teclas_editor(tecla); }); };
-    r->pasoFoco = [this] {
-        Proteger([&] {
-            // A price the composition window sent back goes into the line's Precio.
-            if (!ActualizaPVP.isEmpty()) {
-                Ciclo()->Lineas().PonerTexto(rejillaLineas->Fila(), kPrecio, ActualizaPVP);
-                ActualizaPVP.clear();
-                Ciclo()->calcula_totales();
-            }
-            EscribirMensajeEstado(PistaColumna(rejillaLineas->Columna()));
-        });
-    };
-    r->enterFuera = [this] {
-        if (btnArtNuevo && btnArtNuevo->isEnabled()) btnArtNuevo->setFocus(Qt::OtherFocusReason);
-    };
-    r->columnaCambiada = [](int columna) { EscribirMensajeEstado(PistaColumna(columna)); };
+    ReglasLinea reglas;
+    reglas.articulo = [this](int fila, const QString& texto) { return carga_articulo(fila, texto); };
+    reglas.medidas = [this](int fila) { calcula_cantidad(fila); };
+    reglas.cantidad = [this](int fila, const QString& texto) { busca_stock(fila, texto); };
+    reglas.teclas = [this](int tecla) { teclas_editor(tecla); };
+    reglas.pista = PistaColumna;
+    ConfigurarLineas(ColumnasTeclado(gMonedaPrincipal), std::move(reglas));
 }
 
 CondicionesCliente frmDocVentas::Condiciones() const { return {Ciclo()->tarifaCliente(), claseDescuentoCliente, impuestosCliente}; }
@@ -406,81 +302,20 @@ void frmDocVentas::AvisoStock(const QString& titulo) {
 }
 
 bool frmDocVentas::carga_articulo(int fila, const QString& referencia) {
-    RejillaLineas* r = rejillaLineas;
-    LineasDocumento& l = Ciclo()->Lineas();
-    if (referencia.isEmpty() || !r->avanzarCelda) {
-        for (int c = kPrimeraMedida; c <= kUltimaMedida; ++c) l.PonerTexto(fila, c, QString());
-        r->IrA(fila, kArticulo);
-        return false;
-    }
-    const LineaArticulo a = CargarArticulo(referencia, Condiciones(), FechaDocumento());
-    articuloUltimo = a.articulo;
-    if (!a.existe) {
-        for (int c = kDescripcion; c < kColumnas; ++c)
-            if (c != kImporte) l.PonerTexto(fila, c, QString());
-        l.PonerTexto(fila, kArticulo, QString());
-        ui::Actual().Pitido();
-        if (alta_rapida_articulo(referencia)) {
-            altaArticuloPendiente = true;
-            l.PonerTexto(fila, kArticulo, referencia);
-        }
-        r->IrA(fila, kArticulo);
-        r->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    // The notes cut into lines: the first on this line, the others below it.
-    r->IrA(fila, kDescripcion);
-    for (int i = 0; i < a.descripciones.size(); ++i) {
-        if (i > 0) r->nuevo_articulo();
-        l.PonerTexto(r->Fila(), kDescripcion, a.descripciones[i]);
-    }
-    r->avanzarCelda = true;
-    l.PonerTexto(fila, kCoste, a.coste);
-    if (a.conMultiplos) {
-        l.PonerTexto(fila, 6, a.multiploAncho);
-        l.PonerTexto(fila, 9, a.multiploLargo);
-    } else {
-        for (int c = kPrimeraMedida; c <= kUltimaMedida; ++c) l.PonerTexto(fila, c, QString());
-    }
-    l.PonerTexto(fila, kCantidad, a.cantidad);
-    l.PonerTexto(fila, kPrecio, a.precio);
-    l.PonerTexto(fila, kDescuento, a.descuento);
-    l.PonerTexto(fila, kIVA, a.iva);
-    l.PonerTexto(fila, kRE, a.re);
-    r->IrA(fila, a.medido ? kPrimeraMedida : kCantidad);
-    AvisoStock(a.tituloAvisoStock);
-    Ciclo()->calcula_totales();
-    return true;
+    LineaArticulo a;
+    const bool colocado = CargarArticuloEnLinea(
+        fila, referencia,
+        [&] {
+            a = CargarArticulo(referencia, Condiciones(), FechaDocumento());
+            articuloUltimo = a.articulo;
+            return a;
+        },
+        false);
+    if (a.existe) AvisoStock(a.tituloAvisoStock);
+    return colocado;
 }
 
-bool frmDocVentas::alta_rapida_articulo(const QString& referencia) {
-    bool abierta = false;
-    Proteger([&] {
-        if (referencia.isEmpty() || ExisteRegistro(QStringLiteral("Articulos"), db::Valor(referencia))) return;
-        if (Mensaje(QStringLiteral("El artículo con referencia ") + referencia + QStringLiteral(" no existe.\n¿Desea darlo de alta?"),
-                    ui::Botones::SiNo, ui::Icono::Pregunta, QStringLiteral("Artículos")) != ui::Respuesta::Si)
-            return;
-        ui::PunteroEsperaGuard espera;
-        QWidget* ficha = CrearVentana(QStringLiteral("frmArticulos"));
-        if (!ficha) {
-            AvisoNoDisponible(QStringLiteral("Ficha de Articulos"));
-            return;
-        }
-        ficha->setProperty("AltaRapida", referencia);
-        MostrarVentanaHija(ficha);
-        abierta = true;
-    });
-    return abierta;
-}
-
-bool frmDocVentas::ActivacionPropia() {
-    if (!altaArticuloPendiente) return false;
-    altaArticuloPendiente = false;
-    rejillaLineas->setFocus(Qt::OtherFocusReason);
-    rejillaLineas->IrA(std::max(rejillaLineas->Fila(), 0), lineas::kArticulo);
-    rejillaLineas->situa_editor(32);
-    return true;
-}
+bool frmDocVentas::alta_rapida_articulo(const QString& referencia) { return AltaRapidaArticulo(referencia); }
 
 void frmDocVentas::busca_stock(int fila, const QString& cadena) {
     LineasDocumento& l = Ciclo()->Lineas();
@@ -496,9 +331,7 @@ void frmDocVentas::busca_stock(int fila, const QString& cadena) {
 
 void frmDocVentas::calcula_cantidad(int fila) {
     LineasDocumento& l = Ciclo()->Lineas();
-    MedidasLinea m;
-    for (int c = kPrimeraMedida; c <= kUltimaMedida; ++c) m[static_cast<std::size_t>(c - kPrimeraMedida)] = l.Texto(fila, c);
-    if (const auto q = CalcularCantidad(l.Texto(fila, kArticulo), m, articuloUltimo)) l.PonerTexto(fila, kCantidad, *q);
+    if (const auto q = CalcularCantidad(l.Texto(fila, kArticulo), MedidasDe(fila), articuloUltimo)) l.PonerTexto(fila, kCantidad, *q);
     Ciclo()->calcula_totales();
 }
 
@@ -506,7 +339,7 @@ void frmDocVentas::teclas_editor(int tecla) {
     const int columna = rejillaLineas->Columna();
     switch (tecla) {
     case Qt::Key_F4:
-        if (columna == kArticulo) BuscarArticulos();
+        if (columna == kArticulo) BuscarArticulosLinea([this](int fila, const QString& r) { return carga_articulo(fila, r); });
         else if (columna == kPrecio || columna == kDescuento) TarifaDescuento(columna);
         break;
     case Qt::Key_F7: AumentoPorcentaje(); break;
@@ -517,46 +350,6 @@ void frmDocVentas::teclas_editor(int tecla) {
         break;
     default: break;
     }
-}
-
-void frmDocVentas::BuscarArticulos() {
-    RejillaLineas* r = rejillaLineas;
-    AperturaModal buscar(QStringLiteral("frmBuscar"), this);
-    if (!buscar) {
-        AvisoNoDisponible(QStringLiteral("Buscar"));
-        return;
-    }
-    buscar->setProperty("tabla", QStringLiteral("Articulos"));
-    buscar->setProperty("Campo1", QStringLiteral("Referencia"));
-    buscar->setProperty("Campo2", QStringLiteral("Descripcion"));
-    buscar->setProperty("CampoBusqueda", QStringLiteral("Descripcion"));
-    buscar->setProperty("Actualiza", false);
-    buscar->setProperty("SeleccionMultiple", true);
-    buscar.Ejecutar();
-    if (!buscar.Elegido()) return;
-    const QStringList codigos = gSeleccionBusqueda.size() > 1 ? gSeleccionBusqueda : QStringList{buscar.Resultado("Resultado1")};
-    gSeleccionBusqueda = QStringList{QString()};
-    if (codigos.size() == 1) {
-        // One code: into the box, loaded when the edit is committed.
-        if (!r->Editando()) r->situa_editor(0);
-        r->txtEdit->setText(codigos.first());
-        r->txtEdit->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const bool avanzar = r->avanzarCelda;
-    r->Descartar();
-    LineasDocumento& l = Ciclo()->Lineas();
-    for (int i = 0; i < codigos.size(); ++i) {
-        if (i > 0) r->nuevo_articulo();
-        r->avanzarCelda = true;
-        const int fila = r->Fila();
-        l.PonerTexto(fila, kArticulo, codigos[i]);
-        Ciclo()->CampoCambiado();
-        carga_articulo(fila, codigos[i]);
-    }
-    r->avanzarCelda = avanzar;
-    Ciclo()->calcula_totales();
-    r->setFocus(Qt::OtherFocusReason);
 }
 
 void frmDocVentas::TarifaDescuento(int columna) {
@@ -667,28 +460,14 @@ void frmDocVentas::ReglaCliente() {
         PonerNombre(8, c.nombreFormaPago);
     }
     Ciclo()->calcula_totales();
-    // Passing through the client of a stored document without changing it is no change.
-    if (!Ciclo()->enAlta() && !antes && Ciclo()->modificado() && Ciclo()->hayRegistros() &&
-        codigo == FormatearValor(Ciclo()->tablaCabecera().Field(QStringLiteral("Cliente"))))
-        Ciclo()->AnularCambio();
+    ParteSinCambio(antes, QStringLiteral("Cliente"), 4);
 }
 
 void frmDocVentas::bdCampo_LostFocus(int caja) {
-    CicloDocumento& c = *Ciclo();
     // A stored 0 is no code: nothing to look up, nothing to offer to add.
     if ((caja == 3 || caja == 8) && ALargo(Texto(caja)) == 0) return;
+    if (ReglaCabecera(caja)) return;
     switch (caja) {
-    case cajas::kNumero: {
-        const auto clave = c.ClavePantalla();
-        if (clave && c.enAlta() && ExisteRegistro(c.textos()[0], db::Valor::Largo(*clave))) c.MostrarNumero(*clave);
-        else PonerTexto(cajas::kNumero, NumeroCinco(Texto(cajas::kNumero)));
-        break;
-    }
-    case cajas::kSerie:
-        if (!c.enAlta()) break;
-        PonerTexto(cajas::kNumero, SiguienteNumero(c.textos()[0], 0, ALargo(Texto(cajas::kSerie))));
-        PonerTexto(cajas::kSerie, SerieDos(Texto(cajas::kSerie)));
-        break;
     case 3: {
         ComprobarCodigo(bdCampo[3], etiNombre[3], QStringLiteral("Obras"), QStringLiteral("Nombre"));
         if (Texto(3).isEmpty()) break;
@@ -700,10 +479,6 @@ void frmDocVentas::bdCampo_LostFocus(int caja) {
     }
     case 4: ReglaCliente(); break;
     case 8: ComprobarCodigo(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Nombre")); break;
-    case 20:
-        if (!Texto(20).isEmpty()) PonerTexto(20, FormatearValor(db::Valor(ASingle(Texto(20))), 4));
-        c.calcula_totales();
-        break;
     default: break;
     }
 }

@@ -47,7 +47,6 @@ public:
     std::int32_t claseDescuentoCliente = 1;
     QString impuestosCliente = QStringLiteral("I");
     ArticuloVenta articuloUltimo;
-    bool altaArticuloPendiente = false;
 
     // The line rules, on a row of the grid.
     bool carga_articulo(int fila, const QString& referencia);
@@ -69,24 +68,12 @@ protected:
     int PrimerCampoPestana(int pestana) const override;
     QWidget* PrimerControlPestana(int pestana) const override;
     void LimpiarOtros() override;
-    bool TeclaPropia(int tecla, Qt::KeyboardModifiers mayusculas) override;
-    // After a line's quick add the editor reopens on its code, so Enter loads it.
-    bool ActivacionPropia() override;
-
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // The key help of a header code box in the status bar, written again every
-    // 250 ms while the box has the focus (a mouse move clears hints).
-    QTimer* timerBuscar = nullptr;
-    QString pistaCaja_;
-    // The F4 look-up of a header code box (3, 4, 6, 8); false for another box.
-    bool BuscarCodigo(int caja, bool llenarYa);
     void ConfigurarRejilla();
     CondicionesCliente Condiciones() const;
     QDate FechaDocumento() const;
     void AvisoStock(const QString& titulo);
-    void BuscarArticulos();
     void TarifaDescuento(int columna);
     void AumentoPorcentaje();
     void Composicion();

@@ -4,8 +4,11 @@
 
 #include "VistaGrabada.h"
 
+#include "documents/purchase_document/frmDocCompras.h"
+
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
@@ -20,13 +23,18 @@ using ui::Respuesta;
 
 const QString kPresupuestos = QStringLiteral("Presupuestos de Venta");
 const QString kAlbaranes = QStringLiteral("Albaranes de Venta");
+const QString kAlbaranesCompra = QStringLiteral("Albaranes de Compra");
+const QString kPedidosProveedores = QStringLiteral("Pedidos a Proveedores");
+
+bool DeCompra(const QString& tipo) { return tipo == kAlbaranesCompra || tipo == kPedidosProveedores; }
 const QString kModificado = QStringLiteral("El Presupuesto de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 
 db::BaseDatos& Bd() { return BaseDatosCompartida(); }
 
 // A document of the kind dated 03-02-2015 for client 1, with two lines.
 void Documento(const QString& tipo, int numero, pruebas::Campos otros = {}) {
-    pruebas::Campos cabecera{{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))}, {QStringLiteral("Cliente"), 1}};
+    pruebas::Campos cabecera{{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))},
+                             {DeCompra(tipo) ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"), 1}};
     for (auto& c : otros) cabecera.push_back(std::move(c));
     pruebas::Documento(tipo, numero, cabecera,
                        {{QStringLiteral("A1"), 2, 10, 10, 21, 0, 0, {{QStringLiteral("Descripcion"), "Tablero"}}},
@@ -92,7 +100,8 @@ QString Existencias() {
 struct Ventana {
     VistaGrabada vista;
     CicloDocumento ciclo;
-    explicit Ventana(const QString& tipo = kPresupuestos) : vista(tipo), ciclo(vista, DatosDocVentas(tipo)) {
+    explicit Ventana(const QString& tipo = kPresupuestos)
+        : vista(tipo), ciclo(vista, DeCompra(tipo) ? DatosDocCompras(tipo) : DatosDocVentas(tipo)) {
         vista.ciclo = &ciclo;
         ciclo.Cargar();
     }
@@ -106,6 +115,9 @@ enum class Orden { Siguiente, Anterior, Primero, Ultimo, Anadir, Actualizar, Bus
 
 Q_DECLARE_METATYPE(ui::Respuesta)
 Q_DECLARE_METATYPE(Orden)
+
+// The windows of both sides keep the invoiced mark in the same control.
+static_assert(docventas::kFacturado == doccompras::kFacturado);
 
 class PruebaCicloDocumento : public QObject {
     Q_OBJECT
@@ -385,35 +397,47 @@ private slots:
         QCOMPARE(LineasDe(nuevo ? 1500002 : 1500001), 3);
     }
 
-    // An invoiced delivery note is neither changed nor deleted while its box
-    // stays ticked; unticked, it saves as not invoiced.
+    // An invoiced (or, of purchases, registered) delivery note is neither
+    // changed, deleted nor invoiced while its box stays ticked; unticked, it
+    // saves as not invoiced.
     void albaranFacturado_data() {
+        QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("accion");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("cambiado") << "cambiar" << "Imposible modificar un albarán ya facturado.";
-        QTest::newRow("eliminado") << "eliminar" << "Imposible eliminar un albarán ya facturado.";
-        QTest::newRow("desmarcado") << "desmarcar" << "";
+        QTest::newRow("cambiado") << kAlbaranes << "cambiar" << "Imposible modificar un albarán ya facturado.";
+        QTest::newRow("eliminado") << kAlbaranes << "eliminar" << "Imposible eliminar un albarán ya facturado.";
+        QTest::newRow("facturado") << kAlbaranes << "convertir" << "Imposible facturar un albarán ya facturado.";
+        QTest::newRow("desmarcado") << kAlbaranes << "desmarcar" << "";
+        QTest::newRow("compra cambiada") << kAlbaranesCompra << "cambiar" << "Imposible modificar un albarán de compra ya registrado.";
+        QTest::newRow("compra eliminada") << kAlbaranesCompra << "eliminar" << "Imposible eliminar un albarán de compra ya registrado.";
+        QTest::newRow("compra registrada") << kAlbaranesCompra << "convertir" << "Imposible registrar un albarán de compra ya registrado.";
+        QTest::newRow("compra desmarcada") << kAlbaranesCompra << "desmarcar" << "";
     }
     void albaranFacturado() {
+        QFETCH(QString, tipo);
         QFETCH(QString, accion);
         QFETCH(QString, mensaje);
-        Documento(kAlbaranes, 1500001, {{QStringLiteral("Facturado"), true}});
-        Ventana v(kAlbaranes);
+        Documento(tipo, 1500001, {{QStringLiteral("Facturado"), true}});
+        Ventana v(tipo);
         QVERIFY(v.vista.Marcado(docventas::kFacturado));
+        const int caja = DeCompra(tipo) ? 19 : 14;
+        const QString campo = DeCompra(tipo) ? QStringLiteral("Transportista") : QStringLiteral("Poblacion");
         if (!mensaje.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
         if (accion == QLatin1String("eliminar")) {
             v.ciclo.elimina_registro();
+        } else if (accion == QLatin1String("convertir")) {
+            v.ciclo.convierte_documento(v.ciclo.Datos().destinoBloqueado);
         } else {
-            v.vista.Escribir(14, QStringLiteral("Soria"));
+            v.vista.Escribir(caja, QStringLiteral("Soria"));
             if (accion == QLatin1String("desmarcar")) v.vista.Tildar(docventas::kFacturado, false);
             v.ciclo.guarda_registro();
         }
         QCOMPARE(e->Textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
-        QCOMPARE(Cabeceras(kAlbaranes), 1);
-        QCOMPARE(LineasDe(1500001, kAlbaranes), 2);
+        QCOMPARE(Cabeceras(tipo), 1);
+        QCOMPARE(LineasDe(1500001, tipo), 2);
         const bool guardado = accion == QLatin1String("desmarcar");
-        QCOMPARE(Campo(1500001, QStringLiteral("Poblacion"), kAlbaranes), guardado ? QStringLiteral("Soria") : QString());
-        QCOMPARE(Campo(1500001, QStringLiteral("Facturado"), kAlbaranes), guardado ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(Campo(1500001, campo, tipo), guardado ? QStringLiteral("Soria") : QString());
+        QCOMPARE(Campo(1500001, QStringLiteral("Facturado"), tipo), guardado ? QStringLiteral("0") : QStringLiteral("1"));
     }
 
     // The question names the document by its number and date; deleting shows
@@ -700,6 +724,117 @@ private slots:
         v.ciclo.guarda_registro();
         QCOMPARE(Existencias(), existencias);
         QCOMPARE(v.ciclo.modificado(), accion == QLatin1String("fallo"));
+    }
+
+    // A purchase delivery note posts its lines into the articles on save and
+    // takes them out on delete; an order moves nothing. X starts at stock 5,
+    // average 2, last price 1, margin 50 % on PVP 1 (PVP 7).
+    void posteoCompras_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QStringList>("figuras");  // X's stock, average, last price, PVP 1
+        QTest::newRow("nuevo") << kAlbaranesCompra << "nuevo" << QStringList{"15", "2,6667", "3", "4,5"};
+        QTest::newRow("pedido nuevo") << kPedidosProveedores << "nuevo" << QStringList{"5", "2", "1", "7"};
+        // Put back with the delete's reversal first: the same line is not weighed in twice.
+        QTest::newRow("guardado otra vez") << kAlbaranesCompra << "otra vez" << QStringList{"15", "2,6667", "3", "4,5"};
+        QTest::newRow("eliminado") << kAlbaranesCompra << "eliminar" << QStringList{"5", "1,5", "2,7", "7"};
+        QTest::newRow("eliminado sin otra compra") << kAlbaranesCompra << "eliminar solo" << QStringList{"5", "1,5", "1", "7"};
+        QTest::newRow("pedido eliminado") << kPedidosProveedores << "eliminar" << QStringList{"5", "2,5", "1", "7"};
+        // A peseta note stays in pesetas; its 1.000 reach the article in euros.
+        QTest::newRow("en pesetas, guardado otra vez") << kAlbaranesCompra << "pesetas" << QStringList{"15", "", "6,0101209", "9,0151815"};
+    }
+    void posteoCompras() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, accion);
+        QFETCH(QStringList, figuras);
+        gActualizarPVP = true;
+        const bool guardado = accion != QLatin1String("nuevo");
+        // A stored note left X at 15; the order did not move it.
+        const bool tomado = guardado && tipo == kAlbaranesCompra;
+        const double medio = accion == QLatin1String("otra vez") ? 2.6666667 : accion == QLatin1String("pesetas") ? 4.673414 : 2.5;
+        pruebas::Campos x{{QStringLiteral("Referencia"), "X"},
+                          {QStringLiteral("Stock"), tomado ? 15.0 : 5.0},
+                          {QStringLiteral("Precio Medio Compra"), static_cast<float>(tomado ? medio : guardado ? 2.5 : 2.0)},
+                          {QStringLiteral("Ultimo Precio Compra"), 1.0f},
+                          {QStringLiteral("No Actualizar Stock"), false},
+                          {QStringLiteral("Beneficio PVP 1"), 50.0f}};
+        for (int k = 1; k <= 9; ++k) x.emplace_back(QStringLiteral("PVP %1").arg(k), 7.0f);
+        pruebas::Registro(QStringLiteral("Articulos"), x);
+        const bool pesetas = accion == QLatin1String("pesetas");
+        if (accion == QLatin1String("eliminar"))
+            pruebas::Documento(kAlbaranesCompra, 1400001, {{QStringLiteral("Fecha"), db::Valor(QDate(2014, 5, 6))}, {QStringLiteral("Proveedor"), 1}},
+                               {{QStringLiteral("X"), 2, 3, 10}});
+        if (guardado)
+            pruebas::Documento(tipo, 1500001,
+                               {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))},
+                                {QStringLiteral("Proveedor"), 1},
+                                {QStringLiteral("Moneda"), std::int16_t(pesetas ? 1 : 2)}},
+                               {{QStringLiteral("X"), 10, pesetas ? 1000.0 : 4.0, pesetas ? 0.0 : 25.0}});
+        Ventana v(tipo);
+        if (accion.startsWith(QLatin1String("eliminar"))) {
+            e->ui.Responder(Respuesta::Si);
+            v.ciclo.elimina_registro();
+        } else {
+            if (guardado) {
+                v.vista.Escribir(5, QStringLiteral("Sólo las notas"));
+            } else {
+                v.ciclo.anade_registro();
+                v.vista.Escribir(4, QStringLiteral("1"));
+                LineasDocumento& l = v.ciclo.Lineas();
+                l.PonerTexto(0, lineas::kArticulo, QStringLiteral("X"));
+                l.PonerTexto(0, lineas::kCantidad, QStringLiteral("10,00"));
+                l.PonerTexto(0, lineas::kPrecio, QStringLiteral("4,00"));
+                l.PonerTexto(0, lineas::kDescuento, QStringLiteral("25"));
+            }
+            v.ciclo.guarda_registro();
+            QVERIFY(!v.ciclo.modificado() && !v.ciclo.enAlta());
+        }
+        const QStringList leidos =
+            pruebas::FilasSqlite(gRutaEmpresa, QStringLiteral("SELECT Stock, \"Precio Medio Compra\", \"Ultimo Precio Compra\", \"PVP 1\" "
+                                                              "FROM Articulos WHERE Referencia = 'X'"))
+                .value(0)
+                .split(QLatin1Char('|'));
+        QStringList como;
+        for (int i = 0; i < figuras.size(); ++i) {
+            const qsizetype coma = figuras[i].indexOf(QLatin1Char(','));
+            const int decimales = coma < 0 ? 0 : static_cast<int>(figuras[i].size() - coma - 1);
+            como << (figuras[i].isEmpty() ? QString()
+                                          : QString::number(double(static_cast<float>(leidos.value(i).toDouble())), 'f', decimales)
+                                                .replace(QLatin1Char('.'), QLatin1Char(',')));
+        }
+        QCOMPARE(como, figuras);
+        if (pesetas) QCOMPARE(Campo(1500001, QStringLiteral("Moneda"), tipo), QStringLiteral("1"));
+    }
+
+    // A purchase note whose third line the file refuses: every table stays as
+    // it was, articles included, the error is shown and the window keeps its edits.
+    void posteoComprasQueFalla() {
+        pruebas::Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "X"},
+                                                        {QStringLiteral("Stock"), 15.0},
+                                                        {QStringLiteral("Precio Medio Compra"), 2.5f},
+                                                        {QStringLiteral("No Actualizar Stock"), false}});
+        pruebas::Documento(kAlbaranesCompra, 1500001, {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))}, {QStringLiteral("Proveedor"), 1}},
+                           {{QStringLiteral("X"), 10, 4, 25}});
+        Ventana v(kAlbaranesCompra);
+        LineasDocumento& l = v.ciclo.Lineas();
+        while (l.Filas() < 3) l.AnadirFila();
+        for (int r = 0; r < 3; ++r) {
+            l.PonerTexto(r, lineas::kArticulo, QStringLiteral("X"));
+            l.PonerTexto(r, lineas::kCantidad, QStringLiteral("2,00"));
+            l.PonerTexto(r, lineas::kPrecio, QStringLiteral("5,00"));
+        }
+        v.ciclo.CampoCambiado();
+        const QByteArray antes = pruebas::HuellaTablas(gRutaEmpresa);
+        Bd().Execute(QStringLiteral("CREATE TEMP TRIGGER tercera BEFORE INSERT ON [Lineas Albaranes de Compra] "
+                                    "WHEN NEW.Linea = 3 BEGIN SELECT RAISE(ABORT, 'tercera'); END"));
+        e->ui.Responder(Respuesta::Aceptar);
+        v.ciclo.guarda_registro();
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QVERIFY2(e->Textos().at(0).startsWith(QStringLiteral("Se ha producido el error nº ")), qPrintable(e->Textos().at(0)));
+        QCOMPARE(pruebas::HuellaTablas(gRutaEmpresa), antes);
+        QVERIFY(v.ciclo.modificado());
+        QCOMPARE(l.Filas(), 3);
+        Bd().Execute(QStringLiteral("DROP TRIGGER tercera"));
     }
 
     // Rows of another origin (a delivery note an invoice shows) take no stock

@@ -262,18 +262,7 @@ private slots:
 
     // F4 on Artículo with three ticked articles: the current line and two new ones, in order.
     void variosArticulos() {
-        RegistrarVentana(QStringLiteral("frmBuscar"), [](QWidget* padre) -> QWidget* {
-            auto* d = new QDialog(padre);
-            pruebas::AlAbrirModal([](QWidget* m) {
-                QCOMPARE(m->property("tabla").toString(), QStringLiteral("Articulos"));
-                QVERIFY(m->property("SeleccionMultiple").toBool());
-                gSeleccionBusqueda = QStringList{"PUE", "TAB", "PUE"};
-                m->setProperty("Eleccion", true);
-                m->setProperty("Resultado1", QStringLiteral("PUE"));
-                static_cast<QDialog*>(m)->accept();
-            });
-            return d;
-        });
+        pruebas::ArticulosMarcados({"PUE", "TAB", "PUE"});
         frmDocVentas* w = Abrir();
         Tecla(Qt::Key_D, Qt::ControlModifier);
         w->rejillaLineas->setFocus();

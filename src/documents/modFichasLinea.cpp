@@ -1,0 +1,60 @@
+#include "documents/modFichasLinea.h"
+
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+
+namespace fichas {
+
+std::optional<db::Recordset> Registro(const QString& sql, const db::Valor& clave) {
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(sql, {clave});
+    if (rs.Eof()) return std::nullopt;
+    return rs;
+}
+
+std::optional<db::Recordset> Articulo(const QString& referencia) {
+    return Registro(QStringLiteral("SELECT * FROM Articulos WHERE Referencia = ?"), db::Valor(referencia));
+}
+
+float Simple(const db::Recordset& rs, const char* campo) { return ASingle(FormatearValor(rs.Field(QString::fromUtf8(campo)))); }
+double Doble(const db::Recordset& rs, const char* campo) { return ADoble(FormatearValor(rs.Field(QString::fromUtf8(campo)))); }
+bool Si(const db::Recordset& rs, const char* campo) {
+    const db::Valor v = rs.Field(QString::fromUtf8(campo));
+    return !v.EsNuloOVacio() && v.Booleano();
+}
+QString Texto(const db::Recordset& rs, const char* campo) { return FormatearValor(rs.Field(QString::fromUtf8(campo))); }
+
+QString DescuentoDeTabla(std::int32_t clase, std::int32_t claseArticulo) {
+    QString descuento = FormatearValor(db::Valor(0.0), 4);
+    db::Recordset tabla = BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT * FROM [Tabla Descuentos]"));
+    const QString campo = QStringLiteral("C%1%2").arg(clase).arg(claseArticulo);
+    if (!tabla.Eof() && tabla.HasField(campo)) descuento = FormatearValor(db::Valor(ASingle(FormatearValor(tabla.Field(campo)))), 4);
+    return descuento;
+}
+
+std::pair<QString, QString> ImpuestosDeRegimen(const db::Recordset& articulo, const QString& regimen) {
+    float iva = 0, re = 0;
+    const auto t = Registro(QStringLiteral("SELECT * FROM [Tipos de Impuestos] WHERE Codigo = ?"),
+                            db::Valor(ALargo(Texto(articulo, "Tipo Impuesto"))));
+    if (t) {
+        if (regimen == QLatin1String("E")) {
+        } else if (regimen == QLatin1String("R")) {
+            iva = Simple(*t, "IVA");
+            re = Simple(*t, "Recargo");
+        } else if (regimen == QLatin1String("P")) {
+            iva = 7;
+        } else {
+            iva = Simple(*t, "IVA");
+        }
+    }
+    return {FormatearValor(db::Valor(iva)), FormatearValor(db::Valor(re))};
+}
+
+QString TextoRiesgo(double saldo, double riesgo, const QString& parte) {
+    if (!(saldo > riesgo)) return QString();
+    return QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del ") + parte + QStringLiteral(": ") +
+           FormatearValor(db::Valor(riesgo), gMonedaPrincipal) + QStringLiteral("\nSaldo actual del ") + parte + QStringLiteral(": ") +
+           FormatearValor(db::Valor(saldo), gMonedaPrincipal);
+}
+
+}  // namespace fichas

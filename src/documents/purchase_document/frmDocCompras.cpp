@@ -1,0 +1,375 @@
+#include "documents/purchase_document/frmDocCompras.h"
+
+#include "core/Opciones.h"
+#include "core/TiposDocumento.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modPantalla.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/design/RejillaLineas.h"
+#include "documents/modLineasCompra.h"
+#include "gui/DialogoModal.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modAperturas.h"
+#include "gui/modControlesRegistro.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// The name of a line's work; empty for none or one not on file.
+QString NombreObra(const QString& codigo) {
+    if (codigo.isEmpty() || !ExisteRegistro(QStringLiteral("Obras"), db::Valor::Largo(ALargo(codigo)))) return QString();
+    return DescripcionCodigo(QStringLiteral("Obras"), db::Valor::Largo(ALargo(codigo)), QStringLiteral("Nombre"));
+}
+
+}  // namespace
+
+DatosDocumento DatosDocCompras(const QString& tipo) {
+    using T = TipoCampoDocumento;
+    using D = tipos::Documento;
+    const bool albaran = tipo == tipos::Nombre(D::AlbaranesCompra);
+    DatosDocumento d;
+    d.tipo = tipo;
+    const QString palabra = SingularDocumento(tipo);
+    d.textos = {tipos::CabeceraDe(tipo),   palabra,                   QStringLiteral("del "),    QStringLiteral("un "),
+                QStringLiteral("el "),     QStringLiteral("mostrado "), QStringLiteral("primer "), QStringLiteral("ultimo "),
+                QStringLiteral("nuevo "),  QStringLiteral("Numero")};
+    d.mensajeModificado = QStringLiteral("El ") + palabra + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeGuardar = QStringLiteral("¿Guardar los datos ") + d.textos[2] + palabra + QStringLiteral(" actual?");
+    d.campos = {
+        {1, QStringLiteral("Fecha"), T::Fecha},
+        // The stored amounts' currency: a peseta note stays in pesetas.
+        {-1, QStringLiteral("Moneda"), T::Moneda},
+        {4, QStringLiteral("Proveedor"), T::Largo},
+        {3, albaran ? QStringLiteral("Su Albaran") : QStringLiteral("Su Pedido"), T::Texto},
+        {5, QStringLiteral("Observaciones"), T::Texto},
+        {8, QStringLiteral("Forma de Pago"), T::Largo},
+        {19, QStringLiteral("Transportista"), T::Texto},
+        {doccompras::kPortes, QStringLiteral("Tipo Portes"), T::ListaLetra, kSinTipo, false, {QStringLiteral("D"), QStringLiteral("P")}},
+        {doccompras::kFacturado, QStringLiteral("Facturado"), T::SiNo},
+        {23, QStringLiteral("Documento"), T::Texto},
+        {20, QStringLiteral("Descuento PP"), T::Single, 4},
+        {21, QStringLiteral("Gastos"), T::Single, kSinTipo, true},
+        {22, QStringLiteral("Portes"), T::Single, kSinTipo, true},
+    };
+    d.nombres = {{4, QStringLiteral("Proveedores"), QStringLiteral("Razon Social")},
+                 {8, QStringLiteral("Formas de Pago"), QStringLiteral("Nombre")}};
+    d.cajaParte = 4;
+    d.cajaComision = -1;  // no agent, no commission
+    d.columnas = lineas::kColumnas;  // each line booked to a work
+    d.margenAncho = 500;
+    // The work's name beside each line's work.
+    d.filasAlMostrar = [](CicloDocumento&, std::int32_t, std::vector<LineasDocumento::Fila>& filas) {
+        for (LineasDocumento::Fila& f : filas) f.celdas[lineas::kNombreObra] = NombreObra(f.celdas[lineas::kObra]);
+    };
+    d.sufijoAnchos = QStringLiteral("DocCompras");
+    d.textoConvertir = QStringLiteral("Convertir");
+    const auto nombres = [](std::initializer_list<D> destinos) {
+        QStringList r;
+        for (D t : destinos)
+            if (t != D::NotasCompra || gModoB) r << tipos::Nombre(t);
+        return r;
+    };
+    if (albaran) {
+        d.conversiones = nombres({D::FacturasCompra, D::NotasCompra});
+        d.textoConvertir = QStringLiteral("Registrar");
+        // Only delivery notes take goods in, and lock once registered.
+        d.stock = SentidoStock::Entrada;
+        d.preciosCompra = true;
+        d.casillaFacturado = doccompras::kFacturado;
+        d.documentoBloqueado = QStringLiteral("albarán de compra ya registrado");
+        d.verboBloqueado = QStringLiteral("registrar");
+        d.destinoBloqueado = tipos::Nombre(D::FacturasCompra);
+    } else {
+        d.conversiones = nombres({D::AlbaranesCompra, D::FacturasCompra, D::NotasCompra});
+    }
+    return d;
+}
+
+// --- the window ----------------------------------------------------------------------
+
+namespace {
+
+// The payment methods are few: F4 lists them at once; suppliers are many.
+const frmDocumento::BusquedaCodigo kProveedor{4, "Proveedores", "Razon Social", "Razon Social", "Busca un proveedor", "  F4 Buscar Proveedor ",
+                                             false};
+const frmDocumento::BusquedaCodigo kFormaPago{8, "Formas de Pago", "Nombre", "", "Busca una forma de pago", "  F4 Buscar Forma de Pago "};
+
+}  // namespace
+
+frmDocCompras::frmDocCompras(QWidget* padre) : frmDocumento(padre) {
+    setObjectName(QStringLiteral("frmDocCompras"));
+    setWindowTitle(QStringLiteral("Documentos de Compra"));
+    QGridLayout* c = Cabecera();
+    CrearCodigo(c, kProveedor, QStringLiteral("Proveedor:"), 1, 0, 6);
+    c->addWidget(CrearEtiqueta(5, QStringLiteral("Obser.:")), 2, 0);
+    c->addWidget(CrearCaja(5, 0), 2, 1, 1, 5);
+
+    AnadirPestana(QStringLiteral("&1. Datos Comerciales"));
+    AnadirPestana(QStringLiteral("&2. Datos de Envío"));
+    AnadirPestana(QStringLiteral("&3. Utiles"));
+    QGridLayout* com = Pestana(0);
+    com->addWidget(CrearEtiqueta(3, QString()), 0, 0);
+    com->addWidget(CrearCaja(3, 25), 0, 1, 1, 3);
+    CrearCodigo(com, kFormaPago, QStringLiteral("Forma Pago:"), 1, 0, 2);
+    com->addWidget(CrearCasilla(doccompras::kFacturado, QStringLiteral("chkFacturado"), QStringLiteral("Facturado")), 2, 0);
+    com->addWidget(CrearCaja(23, 40), 2, 1, 1, 5);
+
+    QGridLayout* envio = Pestana(1);
+    envio->addWidget(CrearEtiqueta(19, QStringLiteral("Transportista:")), 0, 0);
+    envio->addWidget(CrearCaja(19, 17), 0, 1);
+    envio->addWidget(CrearEtiqueta(10, QStringLiteral("Portes:")), 1, 0);
+    comPortes = CrearLista(doccompras::kPortes, QStringLiteral("comPortes"));
+    envio->addWidget(comPortes, 1, 1);
+
+    QGridLayout* uti = Pestana(2);
+    comConvertir = new QComboBox(this);
+    comConvertir->setObjectName(QStringLiteral("comConvertir"));
+    btnConvertir = new QPushButton(QStringLiteral("Convertir"), this);
+    btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
+    uti->addWidget(comConvertir, 0, 0);
+    uti->addWidget(btnConvertir, 1, 0);
+    auto* ayuda = new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista."), this);
+    ayuda->setObjectName(QStringLiteral("etiAyuda_0"));
+    ayuda->setWordWrap(true);
+    uti->addWidget(ayuda, 0, 1, 2, 1);
+    Habilitable(comConvertir);
+    Habilitable(btnConvertir);
+    connect(btnConvertir, &QPushButton::clicked, this, [this] {
+        if (Ciclo()) Ciclo()->convierte_documento(comConvertir->currentText());
+    });
+
+    // No subtotal lines on purchases.
+    btnArtPartida->hide();
+
+    for (int caja : {cajas::kNumero, cajas::kSerie, 4, 8, 20, 21, 22})
+        AlSalirDelCampo(bdCampo[caja], [this, caja] {
+            if (Ciclo()) Omitir([&] { bdCampo_LostFocus(caja); });
+        });
+}
+
+void frmDocCompras::Registrar() {
+    RegistrarVentana(QStringLiteral("frmDocCompras"), [](QWidget* padre) -> QWidget* { return new frmDocCompras(padre); });
+}
+
+DatosDocumento frmDocCompras::CrearDatos() const { return DatosDocCompras(NombreDocumento); }
+
+void frmDocCompras::inicializa_textos() {
+    const DatosDocumento& d = Ciclo()->Datos();
+    const bool albaran = d.preciosCompra;
+    etiCampo[3]->setText(albaran ? QStringLiteral("Su Nº Albarán:") : QStringLiteral("Su Nº Pedido:"));
+    comPortes->clear();
+    comPortes->addItems({QStringLiteral("Debidos"), QStringLiteral("Pagados")});
+    comPortes->setCurrentIndex(0);
+    comConvertir->clear();
+    comConvertir->addItems(d.conversiones);
+    comConvertir->setCurrentIndex(comConvertir->count() > 0 ? 0 : -1);
+    btnConvertir->setText(d.textoConvertir);
+    clase_descuento = 1;
+    regimen_impuestos = QStringLiteral("I");
+    ConfigurarRejilla();
+}
+
+void frmDocCompras::LimpiarOtros() { comConvertir->setCurrentIndex(comConvertir->count() > 0 ? 0 : -1); }
+
+int frmDocCompras::PrimerCampoPestana(int pestana) const { return pestana == 1 ? 19 : -1; }
+
+QWidget* frmDocCompras::PrimerControlPestana(int pestana) const { return pestana == 2 ? comConvertir : nullptr; }
+
+bool frmDocCompras::TeclaPropia(int tecla, Qt::KeyboardModifiers mayusculas) {
+    // Ctrl+P makes a subtotal line elsewhere; purchases have none.
+    if (tecla == Qt::Key_P && mayusculas == Qt::ControlModifier) return true;
+    return frmDocumento::TeclaPropia(tecla, mayusculas);
+}
+
+// --- the line grid -------------------------------------------------------------------
+
+namespace {
+
+using namespace lineas;
+
+QString PistaColumna(int columna) {
+    switch (columna) {
+    case kArticulo: return QStringLiteral("  F4 Buscar Artículo ");
+    case kPrecio: return QString();
+    case kDescuento: return QStringLiteral("  F4 Buscar Descuentos ");
+    case kObra: return QStringLiteral("  F4 Buscar Obra ");
+    default: return QStringLiteral("  F12 Terminar Introducción de Artículos ");
+    }
+}
+
+}  // namespace
+
+void frmDocCompras::ConfigurarRejilla() {
+    TablaColumnas t = ColumnasTeclado(gMonedaPrincipal);
+    t[kArticulo].longitud = 13;
+    t[kDescripcion].longitud = 40;
+    t[kDescuento].f4 = true;
+    t[kObra].salida = [this](int fila, const QString& texto) {
+        Proteger([&] { nombre_obra_linea(fila, texto); });
+        return false;
+    };
+    ReglasLinea reglas;
+    reglas.articulo = [this](int fila, const QString& texto) { return carga_articulo(fila, texto); };
+    reglas.medidas = [this](int fila) { calcula_cantidad(fila); };
+    reglas.cantidad = [this](int fila, const QString& texto) { comprueba_minimo_compra(fila, texto); };
+    reglas.teclas = [this](int tecla) { teclas_editor(tecla); };
+    reglas.pista = PistaColumna;
+    ConfigurarLineas(std::move(t), std::move(reglas));
+}
+
+bool frmDocCompras::carga_articulo(int fila, const QString& referencia) {
+    // A code not on file keeps the quantity typed for whatever article comes.
+    return CargarArticuloEnLinea(
+        fila, referencia,
+        [&] {
+            const ArticuloCompra a = CargarArticuloCompra(referencia, clase_descuento, regimen_impuestos);
+            minimo_compra = a.minimoCompra;
+            return a.linea;
+        },
+        true);
+}
+
+bool frmDocCompras::alta_articulo(const QString& referencia) { return AltaRapidaArticulo(referencia); }
+
+void frmDocCompras::comprueba_minimo_compra(int fila, const QString& cantidad) {
+    LineasDocumento& l = Ciclo()->Lineas();
+    const QString referencia = l.Texto(fila, kArticulo);
+    if (referencia.isEmpty()) return;
+    const MinimoCompra m = ComprobarMinimoCompra(referencia, cantidad);
+    minimo_compra = m.minimo;
+    if (m.cantidad) l.PonerTexto(fila, kCantidad, *m.cantidad);
+}
+
+void frmDocCompras::calcula_cantidad(int fila) {
+    LineasDocumento& l = Ciclo()->Lineas();
+    if (const auto q = CalcularCantidadCompra(l.Texto(fila, kArticulo), MedidasDe(fila), minimo_compra)) l.PonerTexto(fila, kCantidad, *q);
+    Ciclo()->calcula_totales();
+}
+
+void frmDocCompras::nombre_obra_linea(int fila, const QString& codigo) {
+    // An empty code leaves the name as it was; an unknown one gives none.
+    if (codigo.isEmpty() || !rejillaLineas->avanzarCelda) return;
+    Ciclo()->Lineas().PonerTexto(fila, kNombreObra, NombreObra(codigo));
+}
+
+void frmDocCompras::teclas_editor(int tecla) {
+    const int columna = rejillaLineas->Columna();
+    switch (tecla) {
+    case Qt::Key_F4:
+        if (columna == kArticulo) BuscarArticulosLinea([this](int fila, const QString& r) { return carga_articulo(fila, r); });
+        else if (columna == kDescuento) BuscarDescuento();
+        else if (columna == kObra) BuscarObra();
+        break;
+    case Qt::Key_F12:
+        rejillaLineas->Descartar();
+        Enfocar(20);
+        break;
+    default: break;
+    }
+}
+
+void frmDocCompras::BuscarDescuento() {
+    RejillaLineas* r = rejillaLineas;
+    const QString referencia = Ciclo()->Lineas().Texto(r->Fila(), kArticulo);
+    AperturaModal tabla(QStringLiteral("frmTarifaDescuento"), this);
+    if (!tabla) {
+        AvisoNoDisponible(QStringLiteral("Tarifas y descuentos"));
+        return;
+    }
+    // The list is of the supplier's class, the one the line's discount was
+    // taken with, not of a client's that happens to have the same code.
+    tabla->setProperty("Modelo", 2);
+    tabla->setProperty("RefArticulo", referencia);
+    tabla->setProperty("CodCliente", ALargo(Texto(4)));
+    tabla->setProperty("ClaseDescuento", clase_descuento);
+    tabla.Ejecutar();
+    if (!tabla.Elegido()) return;
+    if (!r->Editando()) r->situa_editor(0);
+    r->txtEdit->setText(tabla.Resultado("Resultado2"));
+    r->txtEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDocCompras::BuscarObra() {
+    RejillaLineas* r = rejillaLineas;
+    AperturaModal buscar(QStringLiteral("frmBuscar"), this);
+    if (!buscar) {
+        AvisoNoDisponible(QStringLiteral("Buscar"));
+        return;
+    }
+    buscar->setProperty("tabla", QStringLiteral("Obras"));
+    buscar->setProperty("Campo1", QStringLiteral("Codigo"));
+    buscar->setProperty("Campo2", QStringLiteral("Nombre"));
+    buscar->setProperty("Actualiza", false);
+    buscar.Ejecutar();
+    if (!buscar.Elegido()) return;
+    if (!r->Editando()) r->situa_editor(0);
+    r->txtEdit->setText(buscar.Resultado("Resultado1"));
+    r->txtEdit->setFocus(Qt::OtherFocusReason);
+}
+
+// --- header rules --------------------------------------------------------------------
+
+void frmDocCompras::LimpiarProveedor() {
+    ElegirEntrada(doccompras::kPortes, 0);
+    clase_descuento = 1;
+    regimen_impuestos = QStringLiteral("I");
+    PonerTexto(20, QStringLiteral("0"));
+    PonerTexto(8, QString());
+    PonerNombre(8, QString());
+}
+
+void frmDocCompras::ReglaProveedor() {
+    const bool antes = Ciclo()->modificado();
+    ComprobarCodigo(bdCampo[4], etiNombre[4], QStringLiteral("Proveedores"), QStringLiteral("Razon Social"));
+    LimpiarMensajeEstado();
+    const QString codigo = Texto(4), nombre = etiNombre[4]->text();
+    if (codigo.isEmpty() || nombre == kNoExiste || nombre.isEmpty()) {
+        LimpiarProveedor();
+    } else {
+        const ProveedorDocumento p = LeerProveedorDocumento(codigo);
+        const QString titulo = QStringLiteral("Proveedor ") + codigo + QStringLiteral(". ") + nombre;
+        if (!p.aviso.isEmpty()) Mensaje(p.aviso, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+        if (!p.avisoRiesgo.isEmpty()) Mensaje(p.avisoRiesgo, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+        ElegirEntrada(doccompras::kPortes, p.portesPagados ? 1 : 0);
+        clase_descuento = p.claseDescuento;
+        regimen_impuestos = p.impuestos;
+        PonerTexto(20, p.descuentoPP);
+        PonerTexto(8, p.formaPago);
+        PonerNombre(8, p.nombreFormaPago);
+    }
+    Ciclo()->calcula_totales();
+    ParteSinCambio(antes, QStringLiteral("Proveedor"), 4);
+}
+
+void frmDocCompras::bdCampo_LostFocus(int caja) {
+    // A stored 0 is no code: nothing to look up, nothing to offer to add.
+    if (caja == 8 && ALargo(Texto(caja)) == 0) return;
+    if (ReglaCabecera(caja)) return;
+    switch (caja) {
+    case 4: ReglaProveedor(); break;
+    case 8:
+        ComprobarCodigo(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Nombre"));
+        LimpiarMensajeEstado();
+        break;
+    case 21:
+    case 22: {
+        // Amounts with the decimals of the document's currency.
+        const int codigo = Ciclo()->EnMonedaSecundaria() ? 1 : 2;
+        if (!Texto(caja).isEmpty()) PonerTexto(caja, FormatearValor(db::Valor(ASingle(Texto(caja))), codigo));
+        Ciclo()->calcula_totales();
+        break;
+    }
+    default: break;
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Orders to suppliers and purchase delivery notes: one window per kind
+// (NombreDocumento), on the document-editor frame. A delivery note posts its
+// stock and purchase prices when saved and takes them back when deleted.
+
+#include "documents/design/frmDocumento.h"
+
+#include <QString>
+#include <cstdint>
+
+class QComboBox;
+class QPushButton;
+
+// The controls of the header that are no box of bdCampo.
+namespace doccompras {
+inline constexpr int kFacturado = 30;  // chkFacturado
+inline constexpr int kPortes = 32;     // comPortes
+}  // namespace doccompras
+
+// What a window of that kind puts into the document design; the conversion
+// targets follow the series-B mode as it stands.
+DatosDocumento DatosDocCompras(const QString& tipo);
+
+class frmDocCompras : public frmDocumento {
+    Q_OBJECT
+public:
+    explicit frmDocCompras(QWidget* padre = nullptr);
+    // Registers "frmDocCompras" in the window registry.
+    static void Registrar();
+
+    QComboBox* comPortes = nullptr;
+    QComboBox* comConvertir = nullptr;
+    QPushButton* btnConvertir = nullptr;
+
+    // The supplier's terms for new lines, and the minimum purchase of the
+    // article loaded or checked last.
+    std::int32_t clase_descuento = 1;
+    QString regimen_impuestos = QStringLiteral("I");
+    float minimo_compra = 0;
+
+    // The line rules, on a row of the grid.
+    bool carga_articulo(int fila, const QString& referencia);
+    bool alta_articulo(const QString& referencia);
+    void comprueba_minimo_compra(int fila, const QString& cantidad);
+    void calcula_cantidad(int fila);
+    // The work's name beside a line's work, when its code is confirmed.
+    void nombre_obra_linea(int fila, const QString& codigo);
+    // The function keys of the line grid and its editor (F4, F12).
+    void teclas_editor(int tecla);
+    // The header rules when a box is left.
+    void bdCampo_LostFocus(int caja);
+
+protected:
+    DatosDocumento CrearDatos() const override;
+    void inicializa_textos() override;
+    int PrimerCampoPestana(int pestana) const override;
+    QWidget* PrimerControlPestana(int pestana) const override;
+    void LimpiarOtros() override;
+    bool TeclaPropia(int tecla, Qt::KeyboardModifiers mayusculas) override;
+
+private:
+    void ConfigurarRejilla();
+    void BuscarDescuento();
+    void BuscarObra();
+    void ReglaProveedor();
+    void LimpiarProveedor();
+};

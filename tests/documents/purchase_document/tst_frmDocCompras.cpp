@@ -1,0 +1,488 @@
+// The purchase document window offscreen inside the real main window: opened
+// from each menu item, a delivery note and an order typed by keyboard and
+// read back, the supplier step, the article lines priced from the last
+// purchase price, the messages of its commands and the foot.
+
+#include "app/Composicion.h"
+#include "core/Opciones.h"
+#include "core/TiposDocumento.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/design/RejillaLineas.h"
+#include "documents/purchase_document/frmDocCompras.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modAperturas.h"
+#include "platform/db/BaseDatos.h"
+#include "shell/frmBrevantilo.h"
+#include "support/Comparar.h"
+#include "support/DocumentosPrueba.h"
+#include "support/EmpresaPrueba.h"
+#include "support/PruebaConPrincipal.h"
+#include "support/Pruebas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+
+namespace {
+
+using ui::Respuesta;
+using namespace lineas;
+
+const QString kAlbaranes = tipos::Nombre(tipos::Documento::AlbaranesCompra);
+const QString kPedidos = tipos::Nombre(tipos::Documento::PedidosProveedores);
+
+// Tax type 1 (21 % and 5,2 %), the discount table, articles TAB (last
+// price 10, class 3, stock 5, average 8), MIN (minimum purchase 5) and the
+// measured LIN, CUA and CUB, suppliers 5 (class 2, regime R, carriage paid,
+// 3 % early payment, payment method 1) and 6 (class 1, no other terms).
+void Filas() {
+    pruebas::Registro(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+    // The company's one row of the discount table.
+    BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C23 = 7, C10 = 4, C13 = 2"));
+    pruebas::Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 1}, {"Nombre", "Contado"}});
+    pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "TAB"}, {"Descripcion", "Tablero"}, {"Ultimo Precio Compra", 10.0f},
+                                                    {"Tabla Descuento", std::int16_t(3)}, {"Tipo Impuesto", 1}, {"Stock", 5.0},
+                                                    {"Precio Medio Compra", 8.0f}, {"No Actualizar Stock", false}});
+    pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "MIN"}, {"Descripcion", "Cola"}, {"Ultimo Precio Compra", 2.0f},
+                                                    {"Minimo Comprar", 5.0f}, {"Tipo Impuesto", 1}});
+    const std::pair<const char*, const char*> medidos[] = {{"LIN", "Metros Lineales"}, {"CUA", "Metros Cuadrados"}, {"CUB", "Metros Cubicos"}};
+    for (const auto& [referencia, tipo] : medidos)
+        pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", referencia}, {"Descripcion", "Medido"}, {"Tipo Articulo", tipo},
+                                                        {"MultiploAncho", std::int16_t(10)}, {"MultiploLargo", std::int16_t(5)}});
+    pruebas::Registro(QStringLiteral("Proveedores"), {{"Codigo", 5}, {"Razon Social", "Maderas Norte"}, {"Tabla Descuento", std::int16_t(2)},
+                                                      {"Impuestos", "R"}, {"Portes", "P"}, {"Descuento PP", 3.0f}, {"Forma de Pago", 1}});
+    pruebas::Registro(QStringLiteral("Proveedores"), {{"Codigo", 6}, {"Razon Social", "Herrajes Sur"}, {"Tabla Descuento", std::int16_t(1)}});
+}
+
+// The stored lines of a document through SQLite itself.
+QStringList Lineas(const QString& tipo, std::int32_t numero) {
+    return pruebas::FilasSqlite(gRutaEmpresa, QStringLiteral("SELECT Linea, Articulo, Descripcion, Cantidad, Precio, Descuento, IVA, RE "
+                                                             "FROM [Lineas %1] WHERE Numero = %2 ORDER BY Linea")
+                                                  .arg(tipo)
+                                                  .arg(numero));
+}
+
+}  // namespace
+
+class PruebaVentanaDocCompras : public PruebaConPrincipal {
+    Q_OBJECT
+
+    frmDocCompras* Abrir(const QString& item) { return qobject_cast<frmDocCompras*>(AbrirDesde(item)); }
+    static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla), m);
+        QApplication::processEvents();
+    }
+    static void Teclear(const QString& texto) {
+        for (QChar c : texto) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QApplication::processEvents();
+        }
+    }
+    static QString Celda(frmDocCompras* w, int fila, int columna) { return w->Ciclo()->Lineas().Texto(fila, columna); }
+    static QString Numero(frmDocumento* w) { return w->bdCampo.at(24)->text() + QLatin1Char('/') + w->bdCampo.at(0)->text(); }
+    static bool Guardar(frmDocumento* w) {
+        for (QAction* a : w->toolFichero->actions())
+            if (a->objectName() == QLatin1String("guardar")) return a->isEnabled();
+        return false;
+    }
+    // A new document with the supplier typed and left.
+    frmDocCompras* Nuevo(const QString& item, const QString& proveedor) {
+        frmDocCompras* w = Abrir(item);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        w->bdCampo.at(4)->setFocus();
+        Teclear(proveedor);
+        Tecla(Qt::Key_Tab);
+        return w;
+    }
+    // An article typed into the line and confirmed with Enter.
+    void Articulo(frmDocCompras* w, int fila, const QString& referencia) {
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(fila, kArticulo);
+        Teclear(referencia);
+        Tecla(Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() {
+        AbrirPrincipal();
+        pruebas::MonedaEnEuros({2, 0, 2, 2});
+        Filas();
+    }
+    void cleanup() { CerrarPrincipal(); }
+
+    // Each menu item opens its kind with its words, help topic and
+    // conversion targets; on an empty table only add, help and exit work.
+    void desdeElMenu_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("modoB");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<int>("ayuda");
+        QTest::addColumn<QStringList>("conversiones");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("referencia");
+        QTest::newRow("pedidos") << "mnuComPedidos" << false << kPedidos << 5001 << QStringList{"Albaranes de Compra", "Facturas de Compra"}
+                                 << "Convertir" << "Su Nº Pedido:";
+        QTest::newRow("pedidos modo B") << "mnuComPedidos" << true << kPedidos << 5001
+                                        << QStringList{"Albaranes de Compra", "Facturas de Compra", "Notas de Compra"} << "Convertir"
+                                        << "Su Nº Pedido:";
+        QTest::newRow("albaranes") << "mnuComAlbaranes" << false << kAlbaranes << 5002 << QStringList{"Facturas de Compra"} << "Registrar"
+                                   << "Su Nº Albarán:";
+        QTest::newRow("albaranes modo B") << "mnuComAlbaranes" << true << kAlbaranes << 5002
+                                          << QStringList{"Facturas de Compra", "Notas de Compra"} << "Registrar" << "Su Nº Albarán:";
+        QTest::newRow("barra") << "albaranescompra" << false << kAlbaranes << 5002 << QStringList{"Facturas de Compra"} << "Registrar"
+                               << "Su Nº Albarán:";
+    }
+    void desdeElMenu() {
+        QFETCH(QString, item);
+        QFETCH(bool, modoB);
+        QFETCH(QString, titulo);
+        QFETCH(int, ayuda);
+        QFETCH(QStringList, conversiones);
+        QFETCH(QString, boton);
+        QFETCH(QString, referencia);
+        gModoB = modoB;
+        frmDocCompras* w = Abrir(item);
+        QVERIFY(w);
+        QVERIFY(w->carga_correcta());
+        QCOMPARE(w->windowTitle(), titulo);
+        QCOMPARE(w->property("HelpContextID").toInt(), ayuda);
+        QStringList vistas;
+        for (int i = 0; i < w->comConvertir->count(); ++i) vistas << w->comConvertir->itemText(i);
+        QCOMPARE(vistas, conversiones);
+        QCOMPARE(w->btnConvertir->text(), boton);
+        QCOMPARE(w->etiCampo.at(3)->text(), referencia);
+        QCOMPARE(w->comPortes->currentText(), QStringLiteral("Debidos"));
+        QStringList activos;
+        for (QAction* a : w->toolFichero->actions())
+            if (!a->isSeparator() && a->isEnabled()) activos << a->objectName();
+        QCOMPARE(activos, (QStringList{QStringLiteral("añadir"), QStringLiteral("ayuda"), QStringLiteral("salir")}));
+        QVERIFY(!w->bdCampo.at(4)->isEnabled());
+        QVERIFY(!w->gridArticulos->isEnabled());
+    }
+
+    // Supplier and a line typed by keyboard, Ctrl+G, read back: the note
+    // takes its goods in and posts the price; the order moves nothing.
+    void porTeclado_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("articulo");  // TAB's stock, average, last price
+        QTest::newRow("albarán") << "mnuComAlbaranes" << kAlbaranes << "9.0|8.5778|9.3";
+        QTest::newRow("pedido") << "mnuComPedidos" << kPedidos << "5.0|8.0|10.0";
+    }
+    void porTeclado() {
+        QFETCH(QString, item);
+        QFETCH(QString, tipo);
+        QFETCH(QString, articulo);
+        frmDocCompras* w = Nuevo(item, QStringLiteral("5"));
+        QVERIFY(w->Ciclo()->enAlta());
+        const QString numero = w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text();
+        QCOMPARE(w->comPortes->currentText(), QStringLiteral("Pagados"));
+        QCOMPARE(w->bdCampo.at(20)->text(), QStringLiteral("3,00"));
+        QCOMPARE(w->etiNombre.at(8)->text(), QStringLiteral("Contado"));
+        Articulo(w, 0, QStringLiteral("TAB"));
+        // Last price 10, C23 7 %, regime R; the cursor on Cantidad.
+        QCOMPARE(Celda(w, 0, kDescripcion), QStringLiteral("Tablero"));
+        QCOMPARE(Celda(w, 0, kPrecio), QStringLiteral("10,00"));
+        QCOMPARE(Celda(w, 0, kDescuento), QStringLiteral("7,00"));
+        QCOMPARE(Celda(w, 0, kIVA), QStringLiteral("21"));
+        QCOMPARE(Celda(w, 0, kRE), QStringLiteral("5,2"));
+        QCOMPARE(w->rejillaLineas->Columna(), kCantidad);
+        Teclear(QStringLiteral("4"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Celda(w, 0, kImporte), QStringLiteral("37,20"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo()->enAlta());
+        QVERIFY(e->ui.Mensajes().isEmpty());
+        QCOMPARE(Lineas(tipo, numero.toInt()), (QStringList{"1|TAB|Tablero|4.0|10.0|7.0|21.0|5.2"}));
+        QCOMPARE(pruebas::FilasSqlite(gRutaEmpresa, QStringLiteral("SELECT Proveedor, Moneda, \"Tipo Portes\", \"Forma de Pago\" FROM [Cabecera %1]").arg(tipo)),
+                 (QStringList{"5|2|P|1"}));
+        // (5 x 8 + 9,3 x 4) / 9.
+        QCOMPARE(pruebas::FilasSqlite(gRutaEmpresa, QStringLiteral("SELECT Stock, round(\"Precio Medio Compra\", 4), \"Ultimo Precio Compra\" "
+                                                                   "FROM Articulos WHERE Referencia = 'TAB'")),
+                 QStringList{articulo});
+    }
+
+    // The notice first, then the risk warning, whose limit is exceeded by any
+    // balance above it; the copies follow.
+    void avisoYRiesgo_data() {
+        QTest::addColumn<float>("riesgo");
+        QTest::addColumn<bool>("avisa");
+        QTest::newRow("riesgo 0, saldo 0,01") << 0.0f << true;
+        QTest::newRow("saldo igual al riesgo") << 0.01f << false;
+    }
+    void avisoYRiesgo() {
+        QFETCH(float, riesgo);
+        QFETCH(bool, avisa);
+        pruebas::Registro(QStringLiteral("Proveedores"), {{"Codigo", 7}, {"Razon Social", "Cobra Pronto"}, {"Aviso", "Llamar antes"},
+                                                          {"Riesgo", riesgo}, {"Impuestos", "E"}});
+        pruebas::Documento(tipos::Nombre(tipos::Documento::FacturasCompra), 2400001, {{"Proveedor", 7}, {"Fecha", QDate(2024, 1, 2)}},
+                           {{"", 1, 0.01, 0, 0, 0}});
+        gAvisarRiesgo = true;
+        e->ui.Responder(Respuesta::Aceptar);
+        if (avisa) e->ui.Responder(Respuesta::Aceptar);
+        frmDocCompras* w = Nuevo(QStringLiteral("mnuComAlbaranes"), QStringLiteral("7"));
+        gAvisarRiesgo = false;
+        QStringList esperados{QStringLiteral("AVISO: Llamar antes")};
+        if (avisa)
+            esperados << QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del proveedor: 0,00\nSaldo actual del proveedor: 0,01");
+        QCOMPARE(e->Textos(), esperados);
+        QCOMPARE(e->ui.Mensajes().first().titulo, QStringLiteral("Proveedor 7. Cobra Pronto"));
+        QCOMPARE(w->regimen_impuestos, QStringLiteral("E"));
+        Articulo(w, 0, QStringLiteral("TAB"));
+        QCOMPARE(Celda(w, 0, kIVA), QStringLiteral("0"));
+        QCOMPARE(Celda(w, 0, kRE), QStringLiteral("0"));
+        w->Ciclo()->cancela_registro();
+    }
+
+    // An empty supplier resets its terms; passing through the supplier of a
+    // stored, unchanged note keeps it unchanged.
+    void proveedorVacioYSinCambio() {
+        pruebas::Documento(kAlbaranes, 2400007, {{"Proveedor", 5}, {"Fecha", QDate(2024, 3, 10)}}, {{"TAB", 1, 10, 7, 21, 5.2}});
+        frmDocCompras* w = Abrir(QStringLiteral("mnuComAlbaranes"));
+        QCOMPARE(Numero(w), QStringLiteral("24/00007"));
+        w->bdCampo.at(4)->setFocus();
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->comPortes->currentText(), QStringLiteral("Pagados"));
+        QVERIFY(!w->Ciclo()->modificado());
+        QVERIFY(!Guardar(w));
+        w->bdCampo.at(4)->setFocus();
+        w->bdCampo.at(4)->clear();
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->comPortes->currentText(), QStringLiteral("Debidos"));
+        QCOMPARE(w->bdCampo.at(20)->text(), QStringLiteral("0"));
+        QCOMPARE(w->bdCampo.at(8)->text(), QString());
+        QCOMPARE(w->clase_descuento, 1);
+        QCOMPARE(w->regimen_impuestos, QStringLiteral("I"));
+        QVERIFY(w->Ciclo()->modificado());
+        w->Ciclo()->cancela_registro();
+    }
+
+    // The discount of the two classes and the regime's taxes; the minimum
+    // purchase is the default quantity and lifts a smaller one.
+    void precios_data() {
+        QTest::addColumn<QString>("proveedor");
+        QTest::addColumn<QString>("articulo");
+        QTest::addColumn<QString>("cantidadTecleada");
+        QTest::addColumn<QStringList>("celdas");  // Cantidad, Dto., IVA, RE after the quantity
+        QTest::newRow("C23, régimen R") << "5" << "TAB" << "2" << QStringList{"2,00", "7,00", "21", "5,2"};
+        QTest::newRow("C10, régimen I") << "6" << "MIN" << "7" << QStringList{"7,00", "4,00", "21", "0"};
+        QTest::newRow("mínimo 5 sube 3") << "6" << "MIN" << "3" << QStringList{"5,00", "4,00", "21", "0"};
+    }
+    void precios() {
+        QFETCH(QString, proveedor);
+        QFETCH(QString, articulo);
+        QFETCH(QString, cantidadTecleada);
+        QFETCH(QStringList, celdas);
+        frmDocCompras* w = Nuevo(QStringLiteral("mnuComPedidos"), proveedor);
+        Articulo(w, 0, articulo);
+        QCOMPARE(Celda(w, 0, kCantidad), articulo == QLatin1String("MIN") ? QStringLiteral("5,00") : QStringLiteral("1,00"));
+        Teclear(cantidadTecleada);
+        Tecla(Qt::Key_Return);
+        QCOMPARE((QStringList{Celda(w, 0, kCantidad), Celda(w, 0, kDescuento), Celda(w, 0, kIVA), Celda(w, 0, kRE)}), celdas);
+        w->Ciclo()->cancela_registro();
+    }
+
+    // 75 on a multiple of 10 is 80, 203 on 5 is 205; the cubic metre takes
+    // no multiples (75 x 203 x 50).
+    void medidas_data() {
+        QTest::addColumn<QString>("articulo");
+        QTest::addColumn<float>("minimo");
+        QTest::addColumn<QString>("unidades");
+        QTest::addColumn<QString>("cantidad");
+        QTest::newRow("lineales, 2") << "LIN" << 0.0f << "2" << "5,70";
+        QTest::newRow("cuadrados, 2") << "CUA" << 0.0f << "2" << "3,28";
+        QTest::newRow("cuadrados, 1") << "CUA" << 0.0f << "1" << "1,64";
+        QTest::newRow("cuadrados, mínimo 2") << "CUA" << 2.0f << "2" << "4,00";
+        QTest::newRow("cúbicos, alto 50") << "CUB" << 0.0f << "2" << "1,52";
+    }
+    void medidas() {
+        QFETCH(QString, articulo);
+        QFETCH(float, minimo);
+        QFETCH(QString, unidades);
+        QFETCH(QString, cantidad);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET \"Minimo Comprar\" = ? WHERE Referencia = ?"),
+                                      {db::Valor(minimo), db::Valor(articulo)});
+        frmDocCompras* w = Nuevo(QStringLiteral("mnuComPedidos"), QStringLiteral("6"));
+        Articulo(w, 0, articulo);
+        QCOMPARE(w->rejillaLineas->Columna(), 3);
+        const std::pair<int, QString> medidas[] = {{3, unidades}, {5, QStringLiteral("75")}, {8, QStringLiteral("203")}, {10, QStringLiteral("50")}};
+        for (const auto& [columna, texto] : medidas) {
+            w->rejillaLineas->IrA(0, columna);
+            Teclear(texto);
+            Tecla(Qt::Key_Return);
+        }
+        QCOMPARE(Celda(w, 0, kCantidad), cantidad);
+        w->Ciclo()->cancela_registro();
+    }
+
+    // Three articles ticked in the look-up, each on a line of its own, priced
+    // for the supplier, and the foot totalled over all three.
+    void variosArticulos() {
+        pruebas::ArticulosMarcados({"TAB", "MIN", "TAB"});
+        frmDocCompras* w = Nuevo(QStringLiteral("mnuComPedidos"), QStringLiteral("6"));
+        w->rejillaLineas->setFocus();
+        w->rejillaLineas->IrA(0, kArticulo);
+        QTest::keyClick(w->rejillaLineas, Qt::Key_F4);
+        RegistrarVentanas();  // the real look-up again for the cases after this one
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 3);
+        QCOMPARE((QStringList{Celda(w, 0, kArticulo), Celda(w, 1, kArticulo), Celda(w, 2, kArticulo)}), (QStringList{"TAB", "MIN", "TAB"}));
+        // C13 2 % on TAB, C10 4 % on MIN's minimum of 5 at 2.
+        QCOMPARE((QStringList{Celda(w, 0, kImporte), Celda(w, 1, kImporte), Celda(w, 2, kImporte)}), (QStringList{"9,80", "9,60", "9,80"}));
+        QCOMPARE(w->etiImportes.at(1)->text(), QStringLiteral("30,00"));
+        QCOMPARE(w->etiImportes.at(2)->text(), QStringLiteral("0,80"));
+        QCOMPARE(gSeleccionBusqueda, QStringList{QString()});
+        w->Ciclo()->cancela_registro();
+    }
+
+    // An unknown article offers its quick add and leaves the line empty.
+    void articuloInexistente() {
+        frmDocCompras* w = Nuevo(QStringLiteral("mnuComAlbaranes"), QStringLiteral("6"));
+        e->ui.Responder(Respuesta::No);
+        Articulo(w, 0, QStringLiteral("NADA"));
+        QCOMPARE(e->Textos(), (QStringList{"El artículo con referencia NADA no existe.\n¿Desea darlo de alta?"}));
+        QCOMPARE(Celda(w, 0, kArticulo), QString());
+        QCOMPARE(Celda(w, 0, kDescripcion), QString());
+        w->Ciclo()->cancela_registro();
+    }
+
+    // A line's work: shown with its name, kept by a save, typed by code; a
+    // code no work has gives no name.
+    void obra() {
+        pruebas::Registro(QStringLiteral("Obras"), {{"Codigo", 3}, {"Nombre", "Casa Soto"}});
+        pruebas::Documento(kAlbaranes, 2400007, {{"Proveedor", 5}, {"Fecha", QDate(2024, 3, 10)}},
+                           {{"TAB", 1, 10, 7, 21, 5.2, 0, {{"Obra", 3}}}});
+        frmDocCompras* w = Abrir(QStringLiteral("mnuComAlbaranes"));
+        QCOMPARE(w->gridArticulos->model()->columnCount(), 19);
+        QCOMPARE(w->gridArticulos->model()->headerData(18, Qt::Horizontal).toString(), QStringLiteral("Nombre Obra"));
+        QCOMPARE(Celda(w, 0, kObra), QStringLiteral("3"));
+        QCOMPARE(Celda(w, 0, kNombreObra), QStringLiteral("Casa Soto"));
+        w->bdCampo.at(19)->setText(QStringLiteral("Transportes Ruiz"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(pruebas::FilasSqlite(gRutaEmpresa, QStringLiteral("SELECT Obra FROM [Lineas Albaranes de Compra] WHERE Numero = 2400007")),
+                 QStringList{"3"});
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, kObra);
+        Teclear(QStringLiteral("9"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Celda(w, 0, kObra), QStringLiteral("9"));
+        QCOMPARE(Celda(w, 0, kNombreObra), QString());
+        // A new line is booked to the work of the line it follows.
+        r->IrA(0, kObra);
+        r->eliminar_articulo(-1);
+        w->Ciclo()->Lineas().PonerTexto(0, kObra, QStringLiteral("3"));
+        w->Ciclo()->Lineas().PonerTexto(0, kNombreObra, QStringLiteral("Casa Soto"));
+        Tecla(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 2);
+        QCOMPARE(Celda(w, 1, kArticulo), QString());
+        QCOMPARE(Celda(w, 1, kObra), QStringLiteral("3"));
+        QCOMPARE(Celda(w, 1, kNombreObra), QStringLiteral("Casa Soto"));
+        w->Ciclo()->cancela_registro();
+    }
+
+    // Closing a window never changed still writes the widths of its
+    // nineteen columns, in twips.
+    void anchosAlCerrar() {
+        frmDocCompras* w = Abrir(QStringLiteral("mnuComAlbaranes"));
+        QVERIFY(w);
+        w->gridArticulos->setColumnWidth(kNombreObra, 100);
+        QPointer<QWidget> vigilada(w);
+        Tecla(Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        QVERIFY(vigilada.isNull());
+        QCOMPARE(LeerOpcion(QStringLiteral("AnchoCol0DocCompras")), QStringLiteral("1000"));
+        QCOMPARE(LeerOpcion(QStringLiteral("AnchoCol17DocCompras")), QStringLiteral("600"));
+        QCOMPARE(LeerOpcion(QStringLiteral("AnchoCol18DocCompras")), QStringLiteral("1500"));
+        QCOMPARE(LeerOpcion(QStringLiteral("AnchoCol19DocCompras")), QString());
+    }
+
+    // The commands' messages, word for word.
+    void mensajes_data() {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("eliminar") << "eliminar" << "Confirma la eliminación  del Albaran de Compra\n nº 24/00007 de fecha 10-03-2024";
+        QTest::newRow("imprimir añadiendo") << "imprimir"
+                                            << "No existe ningun Albaran de Compra activa.\nDebe de guardar la Albaran de Compra que se está creando.";
+        QTest::newRow("duplicar a uno que existe") << "duplicar" << "Ya existe un Albaran de Compra con ese código.";
+        QTest::newRow("número ya existente") << "número" << "Este número ya existe.";
+        QTest::newRow("buscado que no existe") << "buscar" << "No se encontró el Albaran de Compra con número 2400099";
+    }
+    void mensajes() {
+        QFETCH(QString, orden);
+        QFETCH(QString, mensaje);
+        pruebas::Documento(kAlbaranes, 2400007, {{"Proveedor", 5}, {"Fecha", QDate(2024, 3, 10)}}, {{"TAB", 1, 10, 7, 21, 5.2}});
+        if (orden == QLatin1String("buscar")) {
+            e->ui.Responder(Respuesta::Aceptar);
+            AbrirFicha(QStringLiteral("frmDocCompras"), QStringLiteral("2400099"), kAlbaranes);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            QCOMPARE(e->Textos(), QStringList{mensaje});
+            return;
+        }
+        frmDocCompras* w = Abrir(QStringLiteral("mnuComAlbaranes"));
+        CicloDocumento& c = *w->Ciclo();
+        if (orden == QLatin1String("eliminar")) {
+            e->ui.Responder(Respuesta::No);
+            c.elimina_registro();
+        } else if (orden == QLatin1String("imprimir")) {
+            c.anade_registro();
+            e->ui.Responder(Respuesta::Aceptar);
+            c.imprime_documento(QStringLiteral("1 - Albarán"));
+            c.cancela_registro();
+        } else if (orden == QLatin1String("duplicar")) {
+            RegistrarVentana(QStringLiteral("frmPreguntaSerieNumero"), [](QWidget* padre) -> QWidget* {
+                auto* d = new QDialog(padre);
+                pruebas::AlAbrirModal([](QWidget* m) {
+                    m->setProperty("Eleccion", true);
+                    m->setProperty("Resultado1", QStringLiteral("24"));
+                    m->setProperty("Resultado2", QStringLiteral("00007"));
+                    static_cast<QDialog*>(m)->accept();
+                });
+                return d;
+            });
+            e->ui.Responder(Respuesta::Aceptar);
+            c.duplica_registro();
+            RegistrarVentanas();
+        } else {
+            c.anade_registro();
+            // Another window takes the number meanwhile.
+            pruebas::Documento(kAlbaranes, 2400008, {{"Proveedor", 5}, {"Fecha", QDate(2024, 3, 10)}}, {});
+            w->bdCampo.at(24)->setText(QStringLiteral("24"));
+            w->bdCampo.at(0)->setText(QStringLiteral("00008"));
+            w->bdCampo.at(4)->setText(QStringLiteral("5"));
+            e->ui.Responder(Respuesta::Aceptar);
+            c.guarda_registro();
+            QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00009"));
+            c.cancela_registro();
+        }
+        QCOMPARE(e->Textos(), QStringList{mensaje});
+    }
+
+    // The foot of one line of 2 at 10 less 10 %, IVA 21, 5 % early payment
+    // and 1 of expenses, with its total in pesetas.
+    void pie() {
+        gDual = true;
+        pruebas::Documento(kPedidos, 2400001, {{"Proveedor", 6}, {"Fecha", QDate(2024, 3, 10)}, {"Descuento PP", 5.0f}, {"Gastos", 1.0f}},
+                           {{"", 2, 10, 10, 21, 0}});
+        frmDocCompras* w = Abrir(QStringLiteral("mnuComPedidos"));
+        QCOMPARE(Celda(w, 0, kImporte), QStringLiteral("18,00"));
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("21,69"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("etiEuro_8"))->text(), QStringLiteral("3.609"));
+        gDual = false;
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaVentanaDocCompras)
+#include "tst_frmDocCompras.moc"
