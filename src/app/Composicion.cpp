@@ -15,7 +15,9 @@
 #include "shell/frmAnchosyLargos.h"
 #include "documents/sales_document/frmDocVentas.h"
 #include "documents/sales_invoice/frmFacVentas.h"
+#include "masters/discount_table/frmTablaDescuentos.h"
 #include "masters/families/frmFamilias.h"
+#include "masters/offers/frmOfertas.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
 #include "reports/frmSeleccionVentas.h"
@@ -43,6 +45,8 @@ void RegistrarVentanas() {
     frmAnchosyLargos::Registrar();
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
+    frmOfertas::Registrar();
+    frmTablaDescuentos::Registrar();
     frmDocVentas::Registrar();
     frmFacVentas::Registrar();
     frmListados::Registrar();

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -45,4 +48,29 @@ void pruebas::AlAbrirModal(std::function<void(QWidget*)> f) {
         if (QWidget* m = QApplication::activeModalWidget()) f(m);
         if (QWidget* queda = QApplication::activeModalWidget()) queda->close();
     });
+}
+
+void PruebaConPrincipal::Tecla(int tecla, Qt::KeyboardModifiers m) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla), m);
+    QApplication::processEvents();
+}
+
+void PruebaConPrincipal::Escribir(QLineEdit* caja, const QString& texto) {
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+    QApplication::processEvents();
+}
+
+void PruebaConPrincipal::Vaciar() {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString PruebaConPrincipal::PistaSobre(QToolBar* barra, int posicion) const {
+    QWidget* w = barra->widgetForAction(barra->actions().at(posicion - 1));
+    QTest::mouseMove(w, w->rect().center());
+    QApplication::processEvents();
+    const auto* panel = principal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
+    return panel ? panel->text() : QStringLiteral("(sin panel)");
 }

@@ -6,9 +6,12 @@
 #include "support/Entorno.h"
 
 #include <QObject>
+#include <Qt>
 #include <functional>
 #include <memory>
 
+class QLineEdit;
+class QToolBar;
 class QWidget;
 
 namespace pruebas {
@@ -27,6 +30,16 @@ protected:
     // Triggers the main window's menu item or toolbar button of that name and
     // answers the window it made active; nullptr when there is none.
     QWidget* AbrirDesde(const QString& item);
+
+    // The user's keys and typing, each followed by the events it raises: a
+    // key on the focused control; a box focused, its text selected and
+    // replaced by typing. Vaciar runs the pending events and deletions.
+    static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier);
+    static void Escribir(QLineEdit* caja, const QString& texto);
+    static void Vaciar();
+    // The pointer moved over a toolbar's item (1-based, separators counted):
+    // what the main window's status panel then shows.
+    QString PistaSobre(QToolBar* barra, int posicion) const;
 
     std::unique_ptr<pruebas::Entorno> e;
     std::unique_ptr<frmBrevantilo> principal;
