@@ -148,6 +148,7 @@ private slots:
         QVERIFY(Boton(w, QStringLiteral("orden codigo"))->isChecked());
         QCOMPARE(Caja(w, kCodigo)->text(), QStringLiteral("3"));
         Tecla(Qt::Key_I, Qt::ControlModifier);  // no print command
+        QVERIFY(e->impresion.primitivas.empty());
         Escribir(Caja(w, kNombre), QStringLiteral("Marzo"));
         Tecla(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(Caja(w, kNombre)->text(), QStringLiteral("Primavera"));
