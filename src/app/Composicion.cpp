@@ -20,6 +20,8 @@
 #include "masters/articles/frmArticulos.h"
 #include "masters/families/frmFamilias.h"
 #include "printing/design/frmFormatosImpresion.h"
+#include "masters/discount_table/frmTablaDescuentos.h"
+#include "masters/offers/frmOfertas.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmEtiquetas.h"
 #include "reports/frmListados.h"
@@ -52,6 +54,8 @@ void RegistrarVentanas() {
     frmArticulos::Registrar();
     frmTiposImpuestos::Registrar();
     frmFormatosImpresion::Registrar();
+    frmOfertas::Registrar();
+    frmTablaDescuentos::Registrar();
     frmDocVentas::Registrar();
     frmDocCompras::Registrar();
     frmFacVentas::Registrar();

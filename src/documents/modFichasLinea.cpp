@@ -1,4 +1,5 @@
 #include "documents/modFichasLinea.h"
+#include "masters/discount_table/modTablaDescuentos.h"
 
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
@@ -25,11 +26,7 @@ bool Si(const db::Recordset& rs, const char* campo) {
 QString Texto(const db::Recordset& rs, const char* campo) { return FormatearValor(rs.Field(QString::fromUtf8(campo))); }
 
 QString DescuentoDeTabla(std::int32_t clase, std::int32_t claseArticulo) {
-    QString descuento = FormatearValor(db::Valor(0.0), 4);
-    db::Recordset tabla = BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT * FROM [Tabla Descuentos]"));
-    const QString campo = QStringLiteral("C%1%2").arg(clase).arg(claseArticulo);
-    if (!tabla.Eof() && tabla.HasField(campo)) descuento = FormatearValor(db::Valor(ASingle(FormatearValor(tabla.Field(campo)))), 4);
-    return descuento;
+    return FormatearValor(db::Valor(::DescuentoDeTabla(clase, claseArticulo)), 4);
 }
 
 std::pair<QString, QString> ImpuestosDeRegimen(const db::Recordset& articulo, const QString& regimen) {

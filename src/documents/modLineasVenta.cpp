@@ -6,6 +6,7 @@
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modFichasLinea.h"
+#include "masters/offers/modOfertas.h"
 #include "platform/db/BaseDatos.h"
 
 #include <tuple>
@@ -33,20 +34,8 @@ QString Cantidad(double q) { return FormatearValor(db::Valor(q), 3); }
 QString Moneda(double x) { return FormatearValor(db::Valor(x), gMonedaPrincipal); }
 
 // The offer of the article, when it exists and holds on the document's date.
-std::optional<db::Recordset> OfertaVigente(const db::Recordset& a, const QDate& fecha) {
-    const std::int32_t codigo = ALargo(Texto(a, "Oferta"));
-    auto o = Registro(QStringLiteral("SELECT * FROM Ofertas WHERE Codigo = ?"), db::Valor(codigo));
-    if (!o) return std::nullopt;
-    const QDate dia = fecha.isValid() ? fecha : FechaCero();
-    if (Si(*o, "Validez")) {
-        // An empty date is the earliest date.
-        const QDate desde = AFecha(Texto(*o, "Desde")), hasta = AFecha(Texto(*o, "Hasta"));
-        if (dia < desde || dia > hasta) return std::nullopt;
-    } else {
-        const std::int32_t diaSemana = ALargo(Texto(*o, "Dia Semana"));
-        if (diaSemana != 0 && diaSemana != dia.dayOfWeek()) return std::nullopt;
-    }
-    return o;
+std::optional<Oferta> OfertaDelArticulo(const db::Recordset& a, const QDate& fecha) {
+    return OfertaVigenteDe(ALargo(Texto(a, "Oferta")), fecha);
 }
 
 QString TituloAviso(const QString& referencia, const db::Recordset& a) {
@@ -94,13 +83,7 @@ LineaArticulo CargarArticulo(const QString& referencia, const CondicionesCliente
     if (BajoMinimo(art, ADoble(r.cantidad))) r.tituloAvisoStock = TituloAviso(referencia, *a);
 
     double precio = db::DecimalDeSingle(Simple(*a, CampoTarifa(cliente.tarifa).toUtf8().constData()));
-    if (const auto o = OfertaVigente(*a, fecha)) {
-        const double importe = Simple(*o, "Importe"), c1 = Simple(*o, "Cantidad 1"), c2 = Simple(*o, "Cantidad 2"),
-                     dto = Simple(*o, "Descuento");
-        if (importe != 0) precio = db::DecimalDeSingle(static_cast<float>(importe));
-        if (c1 != 0 && c2 != 0 && ADoble(r.cantidad) >= c1) precio = precio * c2 / c1;
-        if (dto != 0) precio -= precio * dto / 100.0;
-    }
+    if (const auto o = OfertaDelArticulo(*a, fecha)) precio = PrecioConOferta(*o, precio, ADoble(r.cantidad));
     r.precio = Moneda(precio);
 
     r.descuento = DescuentoDeTabla(cliente.claseDescuento, ALargo(Texto(*a, "Tabla Descuento")));
@@ -122,12 +105,9 @@ ComprobacionStock BuscarStock(const QString& referencia, const QString& cadena, 
         cantidad = db::DecimalDeSingle(art.minimoVender) + db::DecimalDeSingle(art.perdidas);
         r.cantidad = Cantidad(cantidad);
     }
-    if (const auto o = OfertaVigente(*a, fecha)) {
-        const double c1 = Simple(*o, "Cantidad 1"), c2 = Simple(*o, "Cantidad 2");
-        if (c1 != 0 && c2 != 0 && cantidad >= c1) {
-            const double base = db::DecimalDeSingle(Simple(*a, CampoTarifa(cliente.tarifa).toUtf8().constData()));
-            r.precio = Moneda(base * c2 / c1);
-        }
+    if (const auto o = OfertaDelArticulo(*a, fecha)) {
+        const double tarifa = db::DecimalDeSingle(Simple(*a, CampoTarifa(cliente.tarifa).toUtf8().constData()));
+        if (const auto precio = PrecioPorCantidades(*o, tarifa, cantidad)) r.precio = Moneda(*precio);
     }
     if (BajoMinimo(art, Redondear(cantidad, DecimalesDeCodigo(3)))) r.tituloAvisoStock = TituloAviso(referencia, *a);
     return r;

@@ -158,7 +158,7 @@ void ElegirCarpeta(QWidget* caja) {
 }
 
 bool ElegirEnBuscar(QWidget* padre, const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
-                    QString& resultado2, const QString& campoBusqueda) {
+                    QString& resultado2, const QString& campoBusqueda, bool actualiza) {
     AperturaModal buscar(QStringLiteral("frmBuscar"), padre);
     if (!buscar) {
         AvisoNoDisponible(QStringLiteral("Buscar"));
@@ -168,7 +168,7 @@ bool ElegirEnBuscar(QWidget* padre, const QString& tabla, const QString& campo1,
     buscar->setProperty("Campo1", campo1);
     buscar->setProperty("Campo2", campo2);
     buscar->setProperty("CampoBusqueda", campoBusqueda.isEmpty() ? campo2 : campoBusqueda);
-    buscar->setProperty("Actualiza", false);
+    buscar->setProperty("Actualiza", actualiza);
     buscar->setProperty("SeleccionMultiple", false);
     buscar.Ejecutar();
     if (!buscar.Elegido()) return false;

@@ -25,9 +25,9 @@ void AbrirBuscar(QWidget* caja, QWidget* descripcion, const QString& tabla, cons
                  bool seleccionMultiple = false);
 // The look-up window over a table, searched by campo2 (or campoBusqueda
 // when given), one row chosen: its code and name; false when nothing was
-// chosen.
+// chosen. With actualiza the list is filled as the window opens.
 bool ElegirEnBuscar(QWidget* padre, const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
-                    QString& resultado2, const QString& campoBusqueda = QString());
+                    QString& resultado2, const QString& campoBusqueda = QString(), bool actualiza = false);
 // The typed password, "" when cancelled.
 QString PedirContrasena(const QString& pregunta, const QString& titulo, const QString& defecto = QString());
 // The series directly followed by the number, "" when cancelled.

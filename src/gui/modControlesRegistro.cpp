@@ -11,6 +11,7 @@
 #include "platform/ui/Interfaz.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QWidget>
@@ -80,12 +81,14 @@ void ComprobarCodigo(QWidget* caja, QWidget* descripcion, const QString& tabla, 
 }
 
 bool MarcadoControl(const QWidget* control) {
+    if (const auto* opcion = qobject_cast<const QRadioButton*>(control)) return opcion->isChecked();
     const auto* casilla = qobject_cast<const QCheckBox*>(control);
     return casilla && casilla->isChecked();
 }
 
 void MarcarControl(QWidget* control, bool marcado) {
-    if (auto* casilla = qobject_cast<QCheckBox*>(control)) casilla->setChecked(marcado);
+    if (auto* opcion = qobject_cast<QRadioButton*>(control)) opcion->setChecked(marcado);
+    else if (auto* casilla = qobject_cast<QCheckBox*>(control)) casilla->setChecked(marcado);
 }
 
 QStringList EntradasControl(const QWidget* control) {

@@ -16,7 +16,7 @@ void LlenarComboTabla(QComboBox* combo, const QString& tabla, const QString& cam
 void ComprobarCodigo(QWidget* caja, QWidget* descripcion, const QString& tabla, const QString& campo);
 
 // The value of a record's control as the record cycles read and write it: a
-// check box's tick, a list's entries and its chosen entry (-1 for none). Any
+// check box's (or an option button's) tick, a list's entries and its chosen entry (-1 for none). Any
 // other control reads as unticked, with no entries and none chosen, and
 // ignores the writes.
 bool MarcadoControl(const QWidget* control);

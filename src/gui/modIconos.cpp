@@ -88,3 +88,25 @@ QIcon IconoBoton(const QString& nombre) {
     QIcon base = IconoDelTema(nombre) ? QIcon::fromTheme(nombre) : QIcon(QStringLiteral(":/iconos/") + nombre + QStringLiteral(".png"));
     return QIcon(new MotorIcono(std::move(base)));
 }
+
+QIcon ImagenMoneda(int n) {
+    static const char* const kSignos[kImagenesMoneda] = {"€", "Pts.", "$", "US$", "Bs.", "Gs", "R$", "S/."};
+    if (n < 1 || n > kImagenesMoneda) return QIcon();
+    // The sign drawn as large as it fits in 16 by 16 pixels.
+    const QString texto = QString::fromUtf8(kSignos[n - 1]);
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(true);
+    int tam = 14;
+    for (; tam > 5; --tam) {
+        f.setPixelSize(tam);
+        if (QFontMetrics(f).horizontalAdvance(texto) <= 16) break;
+    }
+    g.setFont(f);
+    g.setPen(QColor(0x00, 0x50, 0x20));
+    g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, texto);
+    return QIcon(p);
+}

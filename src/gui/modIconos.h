@@ -10,3 +10,8 @@
 QIcon IconoBoton(const QString& nombre);
 // Whether the icon theme has a picture of that name (else the program's own is used).
 bool IconoDelTema(const QString& nombre);
+
+// The currency pictures the options offer for the other currency, numbered
+// from 1 ("€", "Pts." ...); a null picture for any other number.
+inline constexpr int kImagenesMoneda = 8;
+QIcon ImagenMoneda(int n);

@@ -12,6 +12,7 @@
 #include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/modDialogos.h"
+#include "gui/modIconos.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -38,25 +38,6 @@ const QString kSi = QStringLiteral("Si");
 const QString kNo = QStringLiteral("No");
 
 QString SiNo(const QCheckBox* c) { return c->isChecked() ? kSi : kNo; }
-
-// A currency sign drawn as large as it fits in 16 by 16 pixels.
-QIcon Signo(const QString& texto) {
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::TextAntialiasing);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    int tam = 14;
-    for (; tam > 5; --tam) {
-        f.setPixelSize(tam);
-        if (QFontMetrics(f).horizontalAdvance(texto) <= 16) break;
-    }
-    g.setFont(f);
-    g.setPen(QColor(0x00, 0x50, 0x20));
-    g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, texto);
-    return QIcon(p);
-}
 
 // The keys of the picture combo's entries, in order; the last has no picture.
 const char* const kMonedas[] = {"Euros", "Pesetas", "Pesos", "Dolares", "Bolivares", "Guaranies", "Reales", "Soles", "Ninguno"};
@@ -88,7 +69,7 @@ QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto) {
 frmOpcionesGenerales::frmOpcionesGenerales(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmOpcionesGenerales"));
     setWindowTitle(QStringLiteral("Opciones Generales"));
-    for (const char* s : {"€", "Pts.", "$", "US$", "Bs.", "Gs", "R$", "S/."}) imagenes_ << Signo(QString::fromUtf8(s));
+    for (int n = 1; n <= kImagenesMoneda; ++n) imagenes_ << ImagenMoneda(n);
 
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -59,6 +61,7 @@ void PruebaConPrincipal::Tecla(int tecla, Qt::KeyboardModifiers m) {
 void PruebaConPrincipal::Escribir(QWidget* caja, const QString& texto) {
     caja->setFocus();
     QApplication::processEvents();  // entering selects the whole text
+    if (auto* linea = qobject_cast<QLineEdit*>(caja)) linea->selectAll();
     QTest::keyClicks(caja, texto);
     QApplication::processEvents();
 }
@@ -87,4 +90,17 @@ void pruebas::ArticulosMarcados(const QStringList& codigos) {
         });
         return d;
     });
+}
+
+void PruebaConPrincipal::Vaciar() {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString PruebaConPrincipal::PistaSobre(QToolBar* barra, int posicion) const {
+    QWidget* w = barra->widgetForAction(barra->actions().at(posicion - 1));
+    QTest::mouseMove(w, w->rect().center());
+    QApplication::processEvents();
+    const auto* panel = principal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
+    return panel ? panel->text() : QStringLiteral("(sin panel)");
 }

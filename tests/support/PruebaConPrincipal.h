@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QLineEdit;
 class QToolBar;
 class QWidget;
 
@@ -36,14 +37,19 @@ protected:
     // answers the window it made active; nullptr when there is none.
     QWidget* AbrirDesde(const QString& item);
 
-    // The user's keys on the focused control, and typing into a box, each
-    // followed by the events they raise.
+    // The user's keys and typing, each followed by the events it raises: a
+    // key on the focused control; a box focused, its text selected and
+    // replaced by typing. Vaciar runs the pending events and deletions.
     static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier);
     static void Escribir(QWidget* caja, const QString& texto);
+    static void Vaciar();
     // A toolbar's button by its key.
     static QAction* BotonDe(const QToolBar* barra, const QString& clave);
     // The main window's status-bar hint.
     QString Panel() const;
+    // The pointer moved over a toolbar's item (1-based, separators counted):
+    // what the main window's status panel then shows.
+    QString PistaSobre(QToolBar* barra, int posicion) const;
 
     std::unique_ptr<pruebas::Entorno> e;
     std::unique_ptr<frmBrevantilo> principal;

@@ -99,7 +99,9 @@ public:
     void inicializa_textos();
     void habilita_campos();
     void deshabilita_campos();
-    void limpia_pestaña_general();
+    // Empties the field controls; a window whose other controls keep their
+    // state, or that clears more, gives its own.
+    virtual void limpia_pestaña_general();
     void limpia_todo();
     // True when the caller must not go on (Cancel, or a save that did not complete).
     bool pregunta_guardar();

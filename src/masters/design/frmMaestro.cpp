@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -110,7 +111,7 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
 frmMaestro::~frmMaestro() = default;
 
 void frmMaestro::CrearBarra() {
-    toolFichero = CrearBarraFichero(this, BotonesFichero(conf_.barra), [this](const QString& clave) { toolFichero_ButtonClick(clave); },
+    toolFichero = CrearBarraFichero(this, Botones(), [this](const QString& clave) { toolFichero_ButtonClick(clave); },
                                     [this](int posicion) { return Pista(posicion); });
     grupoOrden_ = new QActionGroup(this);
     grupoOrden_->setExclusive(true);
@@ -120,6 +121,10 @@ void frmMaestro::CrearBarra() {
         a->setChecked(a->objectName() == QLatin1String("orden codigo"));
         grupoOrden_->addAction(a);
     }
+}
+
+const std::vector<BotonFichero>& frmMaestro::Botones() const {
+    return conf_.botones.empty() ? BotonesFichero(conf_.barra) : conf_.botones;
 }
 
 QLineEdit* frmMaestro::CrearCaja(int indice, int longitud) {
@@ -180,6 +185,26 @@ QComboBox* frmMaestro::CrearLista(int indice, const QString& nombre, const QStri
         if (ciclo_) ciclo_->CampoCambiado();
     });
     return lista;
+}
+
+QRadioButton* frmMaestro::CrearOpcion(int indice, int grupo, const QString& nombre, const QString& texto) {
+    auto* opcion = new QRadioButton(texto, this);
+    opcion->setObjectName(nombre);
+    // The group is kept here, so that none chosen stays possible.
+    opcion->setAutoExclusive(false);
+    ConectarControl(indice, opcion);
+    opciones_.emplace(grupo, opcion);
+    connect(opcion, &QRadioButton::toggled, this, [this, grupo, opcion](bool elegida) {
+        if (elegida) {
+            const auto [desde, hasta] = opciones_.equal_range(grupo);
+            for (auto it = desde; it != hasta; ++it)
+                if (it->second != opcion) it->second->setChecked(false);
+        }
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
+    // A click on the chosen one keeps it chosen, as in any option group.
+    connect(opcion, &QRadioButton::clicked, this, [opcion] { opcion->setChecked(true); });
+    return opcion;
 }
 
 void frmMaestro::ConectarControl(int indice, QWidget* control) {
@@ -342,29 +367,30 @@ bool frmMaestro::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-QString frmMaestro::Clave(int posicion) const { return ClaveBoton(BotonesFichero(conf_.barra), posicion); }
+QString frmMaestro::Clave(int posicion) const { return ClaveBoton(Botones(), posicion); }
 
-QString frmMaestro::Pista(int posicion) const {
+QString frmMaestro::Pista(int posicion) const { return PistaBoton(Clave(posicion)); }
+
+QString frmMaestro::PistaBoton(const QString& clave) const {
     const auto& t = conf_.datos.textos;
-    switch (posicion) {
-    case 2: return QStringLiteral("Guarda los datos ") + t[2] + t[1] + QStringLiteral("actual en disco.");
-    case 3: return QStringLiteral("Cancela el proceso de añadir o modificar ") + t[3] + t[1];
-    case 5: return QStringLiteral("Permite añadir ") + t[3] + t[1] + QStringLiteral("nuevo.");
-    case 6: return QStringLiteral("Elimina ") + t[4] + t[1] + t[5] + QStringLiteral("actualmente.");
-    case 8: return QStringLiteral("Muestra los datos ") + t[2] + t[6] + t[1] + QStringLiteral("del fichero.");
-    case 9: return QStringLiteral("Muestra los datos ") + t[2] + t[1] + QStringLiteral("anterior.");
-    case 10: return QStringLiteral("Muestra los datos ") + t[2] + QStringLiteral("siguiente ") + t[1];
-    case 11: return QStringLiteral("Muestra los datos ") + t[2] + t[7] + t[1] + QStringLiteral("del fichero.");
-    case 13: return QStringLiteral("Actualizar.");
-    case 15: return QStringLiteral("Buscar.");
-    case 17: return QStringLiteral("Orden por código.");
-    case 18: return QStringLiteral("Orden por nombre.");
-    case 20: return QStringLiteral("Imprime los datos ") + t[2] + t[1] + QStringLiteral("según el formato de impresión elegido.");
-    case 22: return QStringLiteral("Guarda los datos ") + t[2] + t[1] + QStringLiteral("actual con otro código.");
-    case 24: return QStringLiteral("Ayuda.");
-    case 25: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-    default: return QString();
-    }
+    const auto es = [&](const char* k) { return clave == QString::fromUtf8(k); };
+    if (es("guardar")) return QStringLiteral("Guarda los datos ") + t[2] + t[1] + QStringLiteral("actual en disco.");
+    if (es("cancelar")) return QStringLiteral("Cancela el proceso de añadir o modificar ") + t[3] + t[1];
+    if (es("añadir")) return QStringLiteral("Permite añadir ") + t[3] + t[1] + QStringLiteral("nuevo.");
+    if (es("eliminar")) return QStringLiteral("Elimina ") + t[4] + t[1] + t[5] + QStringLiteral("actualmente.");
+    if (es("primero")) return QStringLiteral("Muestra los datos ") + t[2] + t[6] + t[1] + QStringLiteral("del fichero.");
+    if (es("anterior")) return QStringLiteral("Muestra los datos ") + t[2] + t[1] + QStringLiteral("anterior.");
+    if (es("siguiente")) return QStringLiteral("Muestra los datos ") + t[2] + QStringLiteral("siguiente ") + t[1];
+    if (es("ultimo")) return QStringLiteral("Muestra los datos ") + t[2] + t[7] + t[1] + QStringLiteral("del fichero.");
+    if (es("actualizar")) return QStringLiteral("Actualizar.");
+    if (es("buscar")) return QStringLiteral("Buscar.");
+    if (es("orden codigo")) return QStringLiteral("Orden por código.");
+    if (es("orden nombre")) return QStringLiteral("Orden por nombre.");
+    if (es("imprimir")) return QStringLiteral("Imprime los datos ") + t[2] + t[1] + QStringLiteral("según el formato de impresión elegido.");
+    if (es("duplicar")) return QStringLiteral("Guarda los datos ") + t[2] + t[1] + QStringLiteral("actual con otro código.");
+    if (es("ayuda")) return QStringLiteral("Ayuda.");
+    if (es("salir")) return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+    return QString();
 }
 
 QAction* frmMaestro::Boton(const QString& clave) const {
@@ -417,7 +443,11 @@ bool frmMaestro::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
             Boton(QStringLiteral("orden nombre"))->setChecked(true);
             c.orden_nombre();
             return true;
-        case Qt::Key_I: ImprimirPantalla(); return true;
+        case Qt::Key_I:
+            // A bar without printing has no print key either.
+            if (!Boton(QStringLiteral("imprimir"))) return false;
+            ImprimirPantalla();
+            return true;
         case Qt::Key_S: c.salir(); return true;
         default: return false;
         }

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
 class QPlainTextEdit;
+class QRadioButton;
 class QTabWidget;
 class QToolBar;
 
@@ -50,6 +51,8 @@ public:
         QString rotuloCodigo = QStringLiteral("Código:");
         QString rotuloNombre = QStringLiteral("Nombre:");
         bool codigoTexto = false;
+        // The window's own toolbar, separators included; empty: barra's.
+        std::vector<BotonFichero> botones;
     };
     ~frmMaestro() override;
 
@@ -87,6 +90,8 @@ public:
     void tabFichero_Click();
     // The status-bar hint of a toolbar position (1-based); empty for none.
     virtual QString Pista(int posicion) const;
+    // The hint of a button by its key, built from the window's words.
+    QString PistaBoton(const QString& clave) const;
     void PestanaSeleccionada(int pestana);
     // Ctrl+Tab and Ctrl+PgDn (+1), Ctrl+Shift+Tab and Ctrl+PgUp (-1).
     void PasarPestana(int paso);
@@ -138,6 +143,9 @@ protected:
     // named as the window names them ("chkDual", "comEstado"); their index
     // stands beside the boxes' in DatosMaestro::campos.
     QCheckBox* CrearCasilla(int indice, const QString& nombre, const QString& texto);
+    // An option button of a group: choosing one clears the others of its
+    // group; the program may clear them all. It reads as a check box.
+    QRadioButton* CrearOpcion(int indice, int grupo, const QString& nombre, const QString& texto);
     QComboBox* CrearLista(int indice, const QString& nombre, const QStringList& entradas);
     QLabel* CrearEtiqueta(int indice, const QString& texto);
     QWidget* General() const { return general_; }
@@ -179,6 +187,7 @@ private:
     void ConectarCaja(int indice, QWidget* caja);
     void ConectarControl(int indice, QWidget* control);
     bool EsUltimo(const QWidget* w) const;
+    const std::vector<BotonFichero>& Botones() const;
     QString Clave(int posicion) const;
     QAction* Boton(const QString& clave) const;
     PestanaFicha* PestanaActual() const;
@@ -186,6 +195,7 @@ private:
     Configuracion conf_;
     std::unique_ptr<CicloMaestro> ciclo_;
     std::map<int, QWidget*> controles_;
+    std::multimap<int, QRadioButton*> opciones_;  // by group
     QWidget* general_ = nullptr;
     QGridLayout* rejilla_ = nullptr;
     QGridLayout* cabecera_ = nullptr;

@@ -424,14 +424,11 @@ bool frmFormatosImpresion::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayuscu
 }
 
 QString frmFormatosImpresion::Pista(int posicion) const {
-    // The masters' hints, with duplicating, help and exit two places on.
+    // The masters' hints by this bar's keys, and the two buttons of its own.
     switch (posicion) {
-    case 20: return frmMaestro::Pista(22);
     case 22: return QStringLiteral("Muestra una vista previa de este formato de impresión.");
     case 23: return QString::fromUtf8("Imprime en papel una prueba de impresión de este formato.");
-    case 25: return frmMaestro::Pista(24);
-    case 26: return frmMaestro::Pista(25);
-    default: return posicion <= 18 ? frmMaestro::Pista(posicion) : QString();
+    default: return frmMaestro::Pista(posicion);
     }
 }
 

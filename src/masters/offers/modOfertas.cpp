@@ -1,0 +1,66 @@
+#include "masters/offers/modOfertas.h"
+
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+
+namespace {
+
+double Simple(const db::Recordset& rs, const char* campo) {
+    return db::DecimalDeSingle(ASingle(FormatearValor(rs.Field(QString::fromUtf8(campo)))));
+}
+
+QDate Fecha(const db::Recordset& rs, const char* campo) {
+    const db::Valor v = rs.Field(QString::fromUtf8(campo));
+    return v.EsNuloOVacio() ? FechaCero() : AFecha(FormatearValor(v));
+}
+
+}  // namespace
+
+std::optional<Oferta> LeerOferta(std::int32_t codigo) {
+    db::Recordset rs =
+        BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT * FROM Ofertas WHERE Codigo = ?"), {db::Valor::Largo(codigo)});
+    if (rs.Eof()) return std::nullopt;
+    Oferta o;
+    o.importe = Simple(rs, "Importe");
+    o.descuento = Simple(rs, "Descuento");
+    o.cantidad1 = Simple(rs, "Cantidad 1");
+    o.cantidad2 = Simple(rs, "Cantidad 2");
+    const db::Valor validez = rs.Field(QStringLiteral("Validez"));
+    o.validez = !validez.EsNuloOVacio() && validez.Booleano();
+    o.desde = Fecha(rs, "Desde");
+    o.hasta = Fecha(rs, "Hasta");
+    o.diaSemana = ALargo(FormatearValor(rs.Field(QStringLiteral("Dia Semana"))));
+    return o;
+}
+
+bool OfertaVigente(const Oferta& oferta, const QDate& fecha) {
+    const QDate dia = fecha.isValid() ? fecha : FechaCero();
+    if (oferta.validez) return dia >= oferta.desde && dia <= oferta.hasta;
+    return oferta.diaSemana == 0 || oferta.diaSemana == dia.dayOfWeek();
+}
+
+std::optional<Oferta> OfertaVigenteDe(std::int32_t codigo, const QDate& fecha) {
+    std::optional<Oferta> o = LeerOferta(codigo);
+    if (o && !OfertaVigente(*o, fecha)) o.reset();
+    return o;
+}
+
+std::optional<double> PrecioPorCantidades(const Oferta& oferta, double precio, double cantidad) {
+    if (oferta.cantidad1 == 0 || oferta.cantidad2 == 0 || cantidad < oferta.cantidad1) return std::nullopt;
+    return precio * oferta.cantidad2 / oferta.cantidad1;
+}
+
+double PrecioConOferta(const Oferta& oferta, double precioTarifa, double cantidad) {
+    double precio = precioTarifa;
+    if (oferta.importe != 0) precio = oferta.importe;
+    if (const auto p = PrecioPorCantidades(oferta, precio, cantidad)) precio = *p;
+    if (oferta.descuento != 0) precio -= precio * oferta.descuento / 100.0;
+    return precio;
+}
+
+QString ImporteEnOtraMoneda(const QString& texto) {
+    if (gCambioMoneda == 0) return QString();
+    const double x = ASingle(texto);
+    return gMonedaPrincipal == 1 ? FormatearValor(db::Valor(x / gCambioMoneda), 2) : FormatearValor(db::Valor(x * gCambioMoneda), 1);
+}
