@@ -15,6 +15,7 @@
 #include "shell/frmAnchosyLargos.h"
 #include "documents/sales_document/frmDocVentas.h"
 #include "documents/sales_invoice/frmFacVentas.h"
+#include "masters/clients/frmClientes.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmListados.h"
@@ -41,6 +42,7 @@ void RegistrarVentanas() {
     frmCabeceras::Registrar();
     frmModoB::Registrar();
     frmAnchosyLargos::Registrar();
+    frmClientes::Registrar();
     frmFamilias::Registrar();
     frmTiposImpuestos::Registrar();
     frmDocVentas::Registrar();

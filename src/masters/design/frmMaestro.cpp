@@ -278,7 +278,9 @@ void frmMaestro::Form_Activate() {
             const QString codigo = AltaRapida;
             AltaRapida.clear();
             ciclo_->EstablecerAltaRapida(true);
-            for (int i = 1; i < tabFichero->count(); ++i) tabFichero->setTabEnabled(i, false);
+            // The list tabs describe saved records; the data tabs stay.
+            for (int i = 1; i < tabFichero->count(); ++i)
+                if (qobject_cast<PestanaFicha*>(tabFichero->widget(i))) tabFichero->setTabEnabled(i, false);
             ciclo_->anade_registro();
             QCoreApplication::processEvents();
             PonerTexto(kCodigo, codigo);
@@ -380,9 +382,22 @@ void frmMaestro::toolFichero_ButtonClick(const QString& clave) {
     else if (clave == QLatin1String("salir")) c.salir();
 }
 
-PestanaFicha* frmMaestro::PestanaActual() const {
-    const int i = tabFichero->currentIndex();
-    return i >= 1 && i <= static_cast<int>(pestanas_.size()) ? pestanas_[static_cast<std::size_t>(i - 1)] : nullptr;
+PestanaFicha* frmMaestro::PestanaActual() const { return qobject_cast<PestanaFicha*>(tabFichero->currentWidget()); }
+
+QGridLayout* frmMaestro::AnadirPaginaDatos(const QString& titulo, const QString& nombre) {
+    auto* pagina = new QWidget(tabFichero);
+    pagina->setObjectName(nombre);
+    auto* rejilla = new QGridLayout(pagina);
+    tabFichero->insertTab(tabFichero->count() - static_cast<int>(pestanas_.size()), pagina, titulo);
+    return rejilla;
+}
+
+QWidget* frmMaestro::PrimerControlPagina(int) const { return nullptr; }
+
+void frmMaestro::MostrarPagina(int pagina) {
+    if (tabFichero->currentIndex() == pagina) return;
+    mover_foco_ = false;
+    tabFichero->setCurrentIndex(pagina);
 }
 
 bool frmMaestro::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
@@ -473,8 +488,11 @@ void frmMaestro::tabFichero_Click() {
         if (i == 0) {
             auto it = bdCampo.find(primerGeneral_);
             if (it != bdCampo.end() && it->second->isEnabled()) it->second->setFocus();
-        } else if (PestanaFicha* p = PestanaActual(); p && ciclo_->hay_registros()) {
-            if (QWidget* w = p->PrimerControl()) w->setFocus();
+        } else if (PestanaFicha* p = PestanaActual()) {
+            if (ciclo_->hay_registros())
+                if (QWidget* w = p->PrimerControl()) w->setFocus();
+        } else if (QWidget* w = PrimerControlPagina(i); w && w->isEnabled()) {
+            w->setFocus();
         }
     }
     mover_foco_ = true;

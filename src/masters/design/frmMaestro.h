@@ -80,7 +80,7 @@ public:
     virtual bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas);
     // Enter and Esc; true when the key was taken (then dropped).
     bool Form_KeyPress(int tecla);
-    void tabFichero_Click();
+    virtual void tabFichero_Click();
     // The status-bar hint of a toolbar position (1-based); empty for none.
     virtual QString Pista(int posicion) const;
     void PestanaSeleccionada(int pestana);
@@ -135,6 +135,15 @@ protected:
     QLabel* CrearEtiqueta(int indice, const QString& texto);
     QWidget* General() const { return general_; }
     QGridLayout* RejillaGeneral() const { return rejilla_; }
+    // A further data tab after those added before it and ahead of the list
+    // tabs, its boxes laid out in the grid given back.
+    QGridLayout* AnadirPaginaDatos(const QString& titulo, const QString& nombre);
+    // The control that takes the focus when data tab `pagina` (1 on) is
+    // chosen; nullptr leaves the focus where it is.
+    virtual QWidget* PrimerControlPagina(int pagina) const;
+    // Brings a tab to the front without moving the focus, as a control does
+    // that the keyboard reached from another tab.
+    void MostrarPagina(int pagina);
     // The first box of the general tab, focused when that tab is chosen.
     void EstablecerPrimerCampoGeneral(int indice) { primerGeneral_ = indice; }
     // The code box's look-up when it is left, and whatever else a window checks.
