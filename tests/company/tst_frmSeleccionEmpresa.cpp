@@ -321,8 +321,8 @@ private slots:
 
     void ventanaQueAunNoExiste() {
         entorno->ui.Responder(ui::Respuesta::Aceptar);
-        principal->Item(QStringLiteral("mnuFicClientes"))->trigger();
-        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«Clientes» todavía no está disponible en esta versión del programa.")});
+        principal->Item(QStringLiteral("mnuFicTablaDescuentos"))->trigger();
+        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«Tabla de Descuentos» todavía no está disponible en esta versión del programa.")});
         QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
     }
 

@@ -58,7 +58,8 @@ PestanaDocumentos::PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocu
         etiCampo_18 = Etiqueta(QStringLiteral("etiCampo_18"), QStringLiteral("Obra:"), this);
         comObra_1 = new QComboBox(this);
         comObra_1->setObjectName(QStringLiteral("comObra_1"));
-        if (Proteger([] { BaseDatosCompartida(); }))
+        // Without a company the window's load reports the failure once.
+        if (Omitir([] { BaseDatosCompartida(); }))
             LlenarComboTabla(comObra_1, QStringLiteral("Obras"), QStringLiteral("Codigo"), QStringLiteral("Nombre"), kTodos);
         else
             comObra_1->addItem(kTodos);
