@@ -175,6 +175,7 @@ public:
 protected:
     bool CamposValidos() override { return FechasValidas(); }
     void ValoresNuevo() override {
+        ventana_.ImagenCliente->clear();
         vista_.PonerTexto(kTarifa, QStringLiteral("1"));
         vista_.PonerTexto(kTablaDescuento, QStringLiteral("0"));
         vista_.PonerTexto(kDescuentoPP, FormatearValor(db::Valor(0), 4));
@@ -442,9 +443,10 @@ bool frmClientes::MostrarImagen(const QString& fichero) {
 
 void frmClientes::LimpiarPestanas() {
     frmMaestro::LimpiarPestanas();
-    // Cleared with the record: the coded names and the picture.
     for (auto& [i, e] : etiNombre) e->clear();
-    ImagenCliente->clear();
+    // A record about to be shown keeps the picture until its own is read, so
+    // that one that cannot be read leaves the previous picture in place.
+    if (!Ciclo().hay_registros()) ImagenCliente->clear();
 }
 
 void frmClientes::HabilitarTodo(bool habilitado) {

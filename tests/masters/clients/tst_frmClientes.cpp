@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QImage>
+#include <QPixmap>
 #include <cmath>
 
 using namespace clientes;
@@ -518,6 +520,60 @@ private slots:
         w->bdCampo.at(kRazonSocial)->setFocus();
         QApplication::processEvents();
         QCOMPARE(l->text(), queda);
+    }
+
+    // A picture that cannot be read is reported and the previous one stays;
+    // an empty name clears it, as does a new client.
+    void imagen() {
+        QImage dibujo(4, 4, QImage::Format_RGB32);
+        dibujo.fill(Qt::red);
+        QVERIFY(dibujo.save(QStringLiteral("bueno.bmp")));
+        Cliente(5, QStringLiteral("Con imagen"), {{"Archivo Imagen", db::Valor(QStringLiteral("bueno.bmp"))}});
+        Cliente(6, QStringLiteral("Sin fichero"), {{"Archivo Imagen", db::Valor(QStringLiteral("no-existe.jpg"))}});
+        Cliente(7, QStringLiteral("Sin imagen"));
+        auto* w = Abrir();
+        QVERIFY(w);
+        QVERIFY(w->ImagenCliente->pixmap().isNull());
+        w->Ciclo().primer_registro();
+        QVERIFY(!w->ImagenCliente->pixmap().isNull());
+        e->ui.Responder(Respuesta::Aceptar);
+        w->Ciclo().siguiente_registro();
+        QVERIFY(e->Textos().last().startsWith(QStringLiteral("Se ha producido el error nº ")));
+        QVERIFY(!w->ImagenCliente->pixmap().isNull());
+        // The record is shown all the same, unchanged.
+        QCOMPARE(w->Texto(kRazonSocial), QStringLiteral("Sin fichero"));
+        QVERIFY(!w->Ciclo().modificado());
+        w->Ciclo().siguiente_registro();
+        QVERIFY(w->ImagenCliente->pixmap().isNull());
+        w->Ciclo().primer_registro();
+        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
+        QVERIFY(w->ImagenCliente->pixmap().isNull());
+    }
+
+    // "ver" on a row of another company file opens nothing and says so.
+    void verOtraEmpresa() {
+        pruebas::MonedaEnEuros();
+        pruebas::CrearEmpresa(2, QStringLiteral("Taller Norte"));
+        {
+            pruebas::OtraEmpresaCompartida otra(QStringLiteral("02.MDB"));
+            pruebas::Documento(QStringLiteral("Facturas de Venta"), 3,
+                               {{QStringLiteral("Cliente"), 7}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}}, {{QStringLiteral("PINO"), 1, 10}});
+        }
+        Cliente(7, QStringLiteral("Siete"));
+        auto* w = Abrir();
+        QVERIFY(w);
+        PestanaDocumentos* d = w->Documentos;
+        w->tabFichero->setCurrentIndex(3);
+        d->chkIncluir_2->setChecked(true);
+        d->Calcular();
+        QTreeWidget* lista = d->lvDocumentos;
+        QCOMPARE(lista->topLevelItemCount(), 1);
+        QCOMPARE(lista->topLevelItem(0)->text(5), QStringLiteral("2 - Taller Norte (02.MDB)"));
+        lista->setCurrentItem(lista->topLevelItem(0));
+        e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_F6);
+        QCOMPARE(e->Textos().last(), QStringLiteral("El documento pertenece a otra empresa."));
+        QCOMPARE(principal->Area()->subWindowList().size(), 1);
     }
 
     // F10 and the button open the notes of the client on show.
