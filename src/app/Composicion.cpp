@@ -18,6 +18,7 @@
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
 #include "masters/articles/frmArticulos.h"
+#include "masters/clients/frmClientes.h"
 #include "masters/families/frmFamilias.h"
 #include "printing/design/frmFormatosImpresion.h"
 #include "masters/discount_table/frmTablaDescuentos.h"
@@ -50,6 +51,7 @@ void RegistrarVentanas() {
     frmCabeceras::Registrar();
     frmModoB::Registrar();
     frmAnchosyLargos::Registrar();
+    frmClientes::Registrar();
     frmFamilias::Registrar();
     frmArticulos::Registrar();
     frmTiposImpuestos::Registrar();

@@ -52,14 +52,6 @@ QString Lineas(const VinculoFicha& v, const Nombrar& n, const Clase& c) {
              n(tipos::Cabecera(c.tipo)));
 }
 
-// The code box as the statements take it: a whole number, or the statement fails.
-db::Valor CodigoEntero(const QString& texto) {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok) db::Lanzar(db::error::SintaxisConsulta, QStringLiteral("el código «%1» no es un número entero").arg(texto));
-    return db::Valor(n);
-}
-
 // A statement's sums as the tabs add them: the quantity to the company's
 // quantity decimals, the amount through its general display text.
 double Cantidad(double x) { return ADoble(FormatearValor(db::Valor(x), 3)); }
@@ -155,16 +147,28 @@ QStringList FilaMes(const QString& rotulo, const std::array<double, 2 * kGrupos>
 
 }  // namespace
 
+db::Valor CodigoEntero(const QString& texto) {
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok) db::Lanzar(db::error::SintaxisConsulta, QStringLiteral("el código «%1» no es un número entero").arg(texto));
+    return db::Valor(n);
+}
+
 void PorFuentes(bool otrasEmpresas, const std::function<void(db::BaseDatos&, const Nombrar&, const QString&)>& leer) {
+    PorFicheros(otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString& origen, const QString&) { leer(bd, n, origen); });
+}
+
+void PorFicheros(bool otrasEmpresas,
+                 const std::function<void(db::BaseDatos&, const Nombrar&, const QString&, const QString&)>& leer) {
     db::BaseDatos& bd = BaseDatosCompartida();
     gIndiceEmpresa = 0;
     if (!otrasEmpresas) {
-        leer(bd, Nombrar([](const QString& t) { return db::Q(t); }), QString());
+        leer(bd, Nombrar([](const QString& t) { return db::Q(t); }), QString(), QString());
         return;
     }
     for (QString fichero = SiguienteEmpresa(); !fichero.isEmpty(); fichero = SiguienteEmpresa()) {
         OtraEmpresa otra(bd, fichero);
-        leer(bd, Nombrar([&otra](const QString& t) { return otra.Tabla(t); }), otra.Alias());
+        leer(bd, Nombrar([&otra](const QString& t) { return otra.Tabla(t); }), otra.Alias(), fichero);
     }
 }
 

@@ -25,6 +25,11 @@ using Nombrar = std::function<QString(const QString&)>;
 // connection, the table names and the origin of the totals (empty for the
 // open company).
 void PorFuentes(bool otrasEmpresas, const std::function<void(db::BaseDatos&, const Nombrar&, const QString& origen)>& leer);
+// The same, with the company file each read is of (empty for the open company alone).
+void PorFicheros(bool otrasEmpresas,
+                 const std::function<void(db::BaseDatos&, const Nombrar&, const QString& origen, const QString& fichero)>& leer);
+// The code box as the statements take it: a whole number, or the statement fails.
+db::Valor CodigoEntero(const QString& texto);
 
 // Rows as a tab's list shows them: the caption, then one text per column.
 struct Tabla {

@@ -1,4 +1,5 @@
 #include "company/frmEmpresas.h"
+#include "gui/modImagenes.h"
 
 #include "core/Opciones.h"
 #include "core/modMensajes.h"
@@ -556,17 +557,7 @@ void frmEmpresas::Enfocar(int indice) {
 
 void frmEmpresas::PonerNombreCaja(int indice, const QString& nombre) { etiNombre[indice]->setText(nombre); }
 
-bool frmEmpresas::MostrarImagen(const QString& fichero) {
-    if (fichero.isEmpty()) {
-        ImagenEmpresa->clear();
-        return true;
-    }
-    QImageReader lector(fichero);
-    const QImage imagen = lector.read();
-    if (imagen.isNull()) return false;  // the preview stays as it was
-    ImagenEmpresa->setPixmap(QPixmap::fromImage(imagen));
-    return true;
-}
+bool frmEmpresas::MostrarImagen(const QString& fichero) { return CargarImagen(ImagenEmpresa, fichero); }
 
 PestanaFicha* frmEmpresas::PestanaFigura() const { return qobject_cast<PestanaFicha*>(tabFichero->currentWidget()); }
 

@@ -320,9 +320,11 @@ private slots:
     }
 
     void ventanaQueAunNoExiste() {
+        // The work reports' window is not built yet (change the item when it is).
+        QVERIFY(!VentanaRegistrada(QStringLiteral("frmPartesTrabajo")));
         entorno->ui.Responder(ui::Respuesta::Aceptar);
-        principal->Item(QStringLiteral("mnuFicClientes"))->trigger();
-        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«Clientes» todavía no está disponible en esta versión del programa.")});
+        principal->Item(QStringLiteral("mnuFicPartesTrabajo"))->trigger();
+        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«Partes de Trabajo» todavía no está disponible en esta versión del programa.")});
         QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
     }
 

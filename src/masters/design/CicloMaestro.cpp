@@ -151,7 +151,7 @@ QStringList CicloMaestro::EstadoAlta() const {
 bool CicloMaestro::AltaTocada() const { return anadiendo_ && EstadoAlta() != estado_alta_; }
 
 void CicloMaestro::muestra_registro() {
-    Proteger([&] {
+    const bool mostrado = Proteger([&] {
         if (hay_registros_) {
             vista_.LimpiarPestanas();
             const auto mostrado = [&] {
@@ -182,6 +182,12 @@ void CicloMaestro::muestra_registro() {
             vista_.HabilitarBotones(1, true);
         }
     });
+    if (mostrado) return;
+    // A display cut short leaves boxes of two records: nothing may count as
+    // an edit, so no save can write that mix.
+    modificado_ = false;
+    anadiendo_ = false;
+    Omitir([&] { vista_.HabilitarBotones(2, false); });
 }
 
 bool CicloMaestro::asigna_campos(bool nuevo) {
@@ -222,7 +228,21 @@ bool CicloMaestro::ComprobarObligatorios() {
         return true;
     };
     if (anadiendo_ && obligatorio(kCodigo)) return false;
-    return !obligatorio(datos_.campoObligatorio);
+    if (obligatorio(datos_.campoObligatorio)) return false;
+    return CamposValidos();
+}
+
+bool CicloMaestro::FechasValidas() {
+    // A date box holding no date would write nothing sensible: the save stops there.
+    for (const CampoMaestro& c : datos_.campos) {
+        if (c.tipo != TipoCampoMaestro::Fecha) continue;
+        const QString texto = vista_.Texto(c.indice);
+        if (texto.isEmpty() || !CompletarFecha(texto).isEmpty()) continue;
+        Informar(QStringLiteral("Fecha incorrecta."), vista_.Titulo());
+        vista_.Enfocar(c.indice);
+        return false;
+    }
+    return true;
 }
 
 db::Valor CicloMaestro::ValorDeCaja(int indice) const {

@@ -149,6 +149,12 @@ public:
 protected:
     // Values a new record gets after its proposed code (none by default).
     virtual void ValoresNuevo() {}
+    // The window's own checks of a save or duplicate, after the required
+    // boxes; false (after its message) stops it with nothing written.
+    virtual bool CamposValidos() { return true; }
+    // Every date box holds a date or nothing; else "Fecha incorrecta." and
+    // the focus on the first that does not.
+    bool FechasValidas();
     // The mapping between controls and fields of DatosMaestro::campos; a
     // window whose field takes two boxes, or whose display depends on another
     // field, handles that field and leaves the others to these.

@@ -240,9 +240,29 @@ void frmMaestro::AnadirPestana(PestanaFicha* pestana, const QString& titulo) {
 }
 
 void frmMaestro::AnadirPestanaCampos(QWidget* pestana, const QString& titulo, int primerCampo) {
-    pestana->setObjectName(QStringLiteral("tabFichero_%1").arg(tabFichero->count()));
-    tabFichero->addTab(pestana, titulo);
-    primerosPestanas_[pestana] = primerCampo;
+    // Data tabs stand ahead of the list tabs, whenever they are added.
+    const int posicion = tabFichero->count() - static_cast<int>(pestanas_.size());
+    pestana->setObjectName(QStringLiteral("tabFichero_%1").arg(posicion));
+    tabFichero->insertTab(posicion, pestana, titulo);
+    if (primerCampo >= 0) primerosPestanas_[pestana] = primerCampo;
+}
+
+QGridLayout* frmMaestro::AnadirPaginaDatos(const QString& titulo) {
+    auto* pagina = new QWidget(tabFichero);
+    auto* rejilla = new QGridLayout(pagina);
+    AnadirPestanaCampos(pagina, titulo, -1);
+    return rejilla;
+}
+
+QWidget* frmMaestro::PrimerControlPagina(int pagina) const {
+    int campo = primerGeneral_;
+    if (pagina != 0) {
+        const auto c = primerosPestanas_.find(tabFichero->widget(pagina));
+        if (c == primerosPestanas_.end()) return nullptr;
+        campo = c->second;
+    }
+    const auto it = bdCampo.find(campo);
+    return it == bdCampo.end() ? nullptr : it->second;
 }
 
 void frmMaestro::MostrarPestanaSinFoco(int pestana) {
@@ -512,12 +532,12 @@ bool frmMaestro::Form_KeyPress(int tecla) {
 void frmMaestro::tabFichero_Click() {
     if (mover_foco_ && ciclo_) {
         const int i = tabFichero->currentIndex();
-        const auto campos = primerosPestanas_.find(tabFichero->currentWidget());
-        if (i == 0 || campos != primerosPestanas_.end()) {
-            auto it = bdCampo.find(i == 0 ? primerGeneral_ : campos->second);
-            if (it != bdCampo.end() && it->second->isEnabled()) it->second->setFocus();
-        } else if (PestanaFicha* p = PestanaActual(); p && ciclo_->hay_registros()) {
-            if (QWidget* w = p->PrimerControl()) w->setFocus();
+        PestanaFicha* lista = i == 0 ? nullptr : PestanaActual();
+        if (lista) {
+            if (ciclo_->hay_registros())
+                if (QWidget* w = lista->PrimerControl()) w->setFocus();
+        } else if (QWidget* w = PrimerControlPagina(i); w && w->isEnabled()) {
+            w->setFocus();
         }
     }
     mover_foco_ = true;

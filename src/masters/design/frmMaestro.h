@@ -87,7 +87,7 @@ public:
     virtual bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas);
     // Enter and Esc; true when the key was taken (then dropped).
     bool Form_KeyPress(int tecla);
-    void tabFichero_Click();
+    virtual void tabFichero_Click();
     // The status-bar hint of a toolbar position (1-based); empty for none.
     virtual QString Pista(int posicion) const;
     // The hint of a button by its key, built from the window's words.
@@ -165,6 +165,13 @@ protected:
         (void)campo;
         return false;
     }
+    // A further data tab ahead of the list tabs, its boxes laid out in the
+    // grid given back (AnadirPestanaCampos with a page of its own).
+    QGridLayout* AnadirPaginaDatos(const QString& titulo);
+    // The control that takes the focus when tab `pagina` is chosen: the
+    // first box given for it (the general tab's, or AnadirPestanaCampos');
+    // nullptr leaves the focus where it is.
+    virtual QWidget* PrimerControlPagina(int pagina) const;
     // The first box of the general tab, focused when that tab is chosen.
     void EstablecerPrimerCampoGeneral(int indice) { primerGeneral_ = indice; }
     // The code box's look-up when it is left, and whatever else a window checks.

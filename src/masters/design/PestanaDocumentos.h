@@ -1,0 +1,72 @@
+#pragma once
+// The documents tab of the master windows: every document, receipt and
+// collection of the record on show, of one kind or all (a table of kinds the
+// window gives), optionally of one work, between two dates and over every
+// company file, with the balance of the listed and of the selected rows. A
+// row opens its document in its own window.
+
+#include "masters/design/PestanaFicha.h"
+#include "masters/design/modDocumentosFicha.h"
+
+#include <QString>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QTreeWidget;
+
+// What a window gives the tab.
+struct DefinicionDocumentos {
+    std::vector<docsficha::ClaseListada> clases;       // the kinds chooser after "[Todos]"
+    QString campoTitular = QStringLiteral("Cliente");  // the field holding the record's code
+    bool conObras = true;                              // the work chooser "Obra:"
+    QString titulo;                                    // the printed list's title: "Documentos del Cliente: "
+};
+
+class PestanaDocumentos : public PestanaFicha {
+    Q_OBJECT
+public:
+    PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocumentos definicion, QWidget* padre = nullptr);
+
+    void Limpiar() override;
+    void Calcular() override;
+    void Imprimir(bool soloSeleccion) override;
+    void Ver() override;
+    QWidget* PrimerControl() const override;
+    void Habilitar(bool habilitado) override;
+
+    QLabel* Label6 = nullptr;  // "Mostrar Documentos:"
+    QComboBox* comTipDocumentos = nullptr;
+    QLabel* etiCampo_18 = nullptr;  // "Obra:"
+    QComboBox* comObra_1 = nullptr;
+    QCheckBox* chkFecha_0 = nullptr;
+    QLabel* etiFecha_0 = nullptr;
+    QLineEdit* texFecha_0 = nullptr;
+    QLabel* etiFecha_1 = nullptr;
+    QLineEdit* texFecha_1 = nullptr;
+    QCheckBox* chkIncluir_2 = nullptr;
+    QToolBar* toolDocumentos = nullptr;
+    QTreeWidget* lvDocumentos = nullptr;
+    QLabel* Label50 = nullptr;  // "Saldo:" or "Suma:"
+    QLabel* etiNombre_50 = nullptr;
+    QLabel* etiEuro_50 = nullptr;
+    QLabel* Label51 = nullptr;  // "Saldo Seleccionados:" or "Suma Seleccionados:"
+    QLabel* etiNombre_51 = nullptr;
+    QLabel* etiEuro_51 = nullptr;
+
+    // The events, callable by tests as the user's actions are.
+    void comTipDocumentos_Click();
+    void suma_seleccionados();
+
+private:
+    void inicio_documentos();
+    void toolDocumentos_ButtonClick(const QString& clave);
+    void HabilitarFechas();
+    void PonerCifra(QLabel* cifra, QLabel* otra, double importe);
+    bool Todos() const;
+
+    DefinicionDocumentos definicion_;
+};

@@ -1,0 +1,176 @@
+#include "masters/design/modDocumentosFicha.h"
+
+#include "calc/modFigurasFicha.h"
+#include "calc/modImportes.h"
+#include "calc/modTotales.h"
+#include "company/modEmpresas.h"
+#include "core/TiposDocumento.h"
+#include "core/modFormato.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QHash>
+#include <optional>
+
+namespace docsficha {
+
+namespace {
+
+const QString kTodos = QStringLiteral("[Todos]");
+
+ClaseListada Documento(tipos::Documento d, int signo) {
+    const tipos::TipoDocumento& t = tipos::De(d);
+    return {t.nombre, t.cabecera, QStringLiteral("Numero"), QStringLiteral("Fecha"), true, signo};
+}
+
+ClaseListada Movimiento(tipos::Movimientos m) {
+    const tipos::TablaMovimientos& t = tipos::De(m);
+    return {t.nombre, t.nombre, t.clave, QStringLiteral("Vencimiento"), false, -1};
+}
+
+// The names of the works of the open company, which the "Obra" column shows.
+QHash<qint64, db::Valor> NombresObras() {
+    QHash<qint64, db::Valor> r;
+    db::Consulta c(BaseDatosCompartida(), QStringLiteral("SELECT \"Codigo\", \"Nombre\" FROM \"Obras\""));
+    while (c.Paso()) r.insert(c.Entero(0), c.Columna(1));
+    return r;
+}
+
+bool EsEmpresaAbierta(const QString& fichero) {
+    return fichero.isEmpty() || QFileInfo(fichero).fileName().compare(QFileInfo(gRutaEmpresa).fileName(), Qt::CaseInsensitive) == 0;
+}
+
+struct Leida {
+    qint64 numero;
+    db::Valor fecha, obra, importe, moneda;
+};
+
+}  // namespace
+
+std::vector<ClaseListada> ClasesClientes(bool modoB) {
+    using D = tipos::Documento;
+    std::vector<ClaseListada> r = {Documento(D::PresupuestosVenta, 0), Documento(D::FacturasProForma, 0),
+                                   Documento(D::PedidosClientes, 0),   Documento(D::AlbaranesVenta, 0),
+                                   Documento(D::FacturasVenta, 1),     Movimiento(tipos::Movimientos::RecibosClientes)};
+    if (modoB) {
+        r.push_back(Documento(D::NotasVenta, 1));
+        r.push_back(Movimiento(tipos::Movimientos::CobrosNotasVenta));
+    }
+    return r;
+}
+
+QString NumeroDocumento(qint64 numero) {
+    const QString s = QString::number(numero).rightJustified(7, QLatin1Char('0'));
+    return s.left(2) + s.right(5);
+}
+
+QString TextoCifra(double importe) { return FormatearValor(db::Valor(importe), gMonedaPrincipal); }
+
+QString TextoOtraMoneda(const QString& cifra) {
+    const float x = ASingle(cifra);
+    if (gCambioMoneda == 0) return QString();  // no rate, no other-currency figure
+    if (gMonedaPrincipal == 1) return FormatearValor(db::Valor(x / gCambioMoneda), 2);
+    return FormatearValor(db::Valor(x * gCambioMoneda), 1);
+}
+
+ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
+    ListaDocumentos r;
+    const auto anotar = [&r] {
+        if (!r.error) r.error = std::current_exception();
+    };
+    // The filters are bound values; a code or a range that is none stops every read.
+    db::Parametros parametros;
+    QString condicion;
+    QHash<qint64, db::Valor> obras;
+    try {
+        parametros.push_back(figuras::CodigoEntero(p.codigo));
+        condicion = db::Q(p.campoTitular) + QStringLiteral(" = ?");
+        if (p.obra != kTodos) {
+            parametros.push_back(db::Valor(CodigoDeTexto(p.obra)));
+            condicion += QStringLiteral(" AND \"Obra\" = ?");
+        }
+        if (p.conFechas) {
+            // Both days included, whatever time a stored date carries.
+            parametros.push_back(db::Valor(FechaSQL(p.desde)));
+            parametros.push_back(db::Valor(QDate::fromString(FechaSQL(p.hasta), Qt::ISODate).addDays(1).toString(Qt::ISODate)));
+        }
+        obras = NombresObras();
+    } catch (...) {
+        anotar();
+        return r;
+    }
+
+    try {
+    figuras::PorFicheros(p.otrasEmpresas, [&](db::BaseDatos& bd, const figuras::Nombrar& n, const QString& origen, const QString& fichero) {
+        QString empresa;
+        if (p.otrasEmpresas) empresa = DatosEmpresaFichero(QStringLiteral(" IN ") + fichero + QLatin1Char(' '), true, 0);
+        const bool otra = !EsEmpresaAbierta(fichero);
+        for (const ClaseListada& c : p.clases) {
+            try {
+                QString donde = condicion;
+                if (p.conFechas) donde += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(db::Q(c.campoFecha));
+                std::vector<Leida> leidas;
+                {
+                    const QString importe = c.documento ? QStringLiteral("NULL, NULL") : QStringLiteral("\"Importe\", \"Moneda\"");
+                    db::Consulta q(bd,
+                                   QStringLiteral("SELECT %1, %2, \"Obra\", %3 FROM %4 WHERE %5 ORDER BY %1 DESC")
+                                       .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde),
+                                   parametros);
+                    while (q.Paso()) leidas.push_back({q.Entero(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4)});
+                }
+                // The documents' totals in one pass over their headers and lines.
+                QHash<qint64, double> totales;
+                if (c.documento && !leidas.empty())
+                    CalcularTotalesDocumentos(c.nombre, origen, donde, parametros, [&](std::int32_t numero, const TotalesDocumento& t) {
+                        totales.insert(numero, ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)));
+                    });
+                std::vector<FilaDocumentos> filas;
+                double suma = 0;
+                for (const Leida& l : leidas) {
+                    FilaDocumentos f;
+                    const qint64 obra = l.obra.Entero();
+                    f.importe = c.documento ? totales.value(l.numero) : ADoble(ImporteFilaMonedaPrincipal(l.importe, l.moneda));
+                    f.celdas = {c.nombre,
+                                c.documento ? NumeroDocumento(l.numero) : FormatearValor(db::Valor::Largo(l.numero)),
+                                FormatearValor(l.fecha.EsNulo() ? l.fecha : db::Valor(l.fecha.Fecha())),
+                                TextoDescripcion(FormatearValor(db::Valor::Largo(obra)),
+                                                 obras.contains(obra) ? std::optional(obras.value(obra)) : std::nullopt, true, true),
+                                ImporteDual(db::Valor(f.importe))};
+                    if (p.otrasEmpresas) f.celdas << empresa;
+                    f.otraEmpresa = otra;
+                    suma += p.todos ? c.signo * f.importe : f.importe;
+                    filas.push_back(std::move(f));
+                }
+                // A kind enters whole: its rows and its part of the balance, rounded as the label shows it.
+                r.saldo = ADoble(TextoCifra(r.saldo + suma));
+                for (FilaDocumentos& f : filas) r.filas.push_back(std::move(f));
+            } catch (...) {
+                anotar();
+            }
+        }
+    });
+    } catch (...) {
+        anotar();  // a company file that cannot be attached ends the passes
+    }
+    return r;
+}
+
+double SumaSeleccionados(const std::vector<Seleccionada>& filas, bool todos, const std::vector<ClaseListada>& clases) {
+    double suma = 0;
+    for (const Seleccionada& f : filas) {
+        const double importe = ADoble(QuitarParentesis(f.importe));
+        if (!todos) {
+            suma += importe;
+            continue;
+        }
+        for (const ClaseListada& c : clases)
+            if (c.nombre == f.clase) suma += c.signo * importe;
+    }
+    return suma;
+}
+
+}  // namespace docsficha

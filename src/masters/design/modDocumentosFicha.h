@@ -1,0 +1,75 @@
+#pragma once
+// The documents tab of the master windows, without widgets: every document,
+// receipt and collection of the record on show (a client, a supplier, an
+// agent, a work), kind by kind from a table of kinds, optionally of one work,
+// between two dates and over every company file, with the balance of the
+// listed rows and of the selected ones.
+
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <vector>
+
+namespace docsficha {
+
+// One kind of row the tab lists.
+struct ClaseListada {
+    QString nombre;       // the list's text, the document kind or the receipts table: "Facturas de Venta"
+    QString tabla;        // the table read
+    QString campoNumero;  // its key: "Numero", "Numero Recibo"
+    QString campoFecha;   // "Fecha", "Vencimiento"
+    bool documento;       // the amount is the document's total; otherwise the row's Importe
+    int signo;            // in the "[Todos]" balance: 1 added, -1 subtracted, 0 left out
+};
+
+// The client's kinds, in the list's order: the five sales kinds, the
+// receipts and, in series-B mode, the notes and their collections.
+std::vector<ClaseListada> ClasesClientes(bool modoB);
+
+struct PeticionDocumentos {
+    QString campoTitular = QStringLiteral("Cliente");  // the field holding the record's code
+    QString codigo;                                    // the code box's text: a whole number
+    std::vector<ClaseListada> clases;                  // the kinds loaded, in order
+    bool todos = true;                                 // "[Todos]": the balance signed by kind
+    QString obra = QStringLiteral("[Todos]");          // the work chooser: "[Todos]" or "5 - Nave"
+    bool conFechas = false;                            // the date field between desde and hasta, both included
+    QString desde, hasta;
+    bool otrasEmpresas = false;                        // every company file of the folder
+};
+
+struct FilaDocumentos {
+    // "Documento", "Numero", "Fecha", "Obra", "Importe" and, over every
+    // company file, "Empresa".
+    QStringList celdas;
+    double importe = 0;          // in the main currency, as the cell shows it
+    bool otraEmpresa = false;    // read from a file other than the open company's
+};
+
+struct ListaDocumentos {
+    std::vector<FilaDocumentos> filas;
+    double saldo = 0;            // of exactly the listed rows, rounded to the main currency after each kind
+    // The first error met; the kind and file it stopped added no row.
+    std::exception_ptr error;
+};
+
+// The rows, kind by kind (each kind of each file read whole or not at all),
+// each kind newest number first. Errors do not stop the other kinds.
+ListaDocumentos CalcularDocumentos(const PeticionDocumentos& peticion);
+
+// Rows as the list holds them: the kind and the "Importe" cell of each.
+struct Seleccionada {
+    QString clase;
+    QString importe;
+};
+// The figure of the selected rows: their main-currency amounts, signed by
+// kind as the balance is when todos (other kinds and "[Ninguno]" skipped).
+double SumaSeleccionados(const std::vector<Seleccionada>& filas, bool todos, const std::vector<ClaseListada>& clases);
+
+// A figure in the main currency, and the same figure in the other currency.
+QString TextoCifra(double importe);
+QString TextoOtraMoneda(const QString& cifra);
+
+// The number column of a document: seven digits, series and sequence.
+QString NumeroDocumento(qint64 numero);
+
+}  // namespace docsficha
