@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -173,6 +174,42 @@ private slots:
                  QStringLiteral("Importación finalizada correctamente.\nTotal de Clientes importados: 1"));
         QCOMPARE(Nombre(1), QStringLiteral("Viejo 1"));
         QCOMPARE(Nombre(2), QStringLiteral("Nuevo 2"));
+    }
+
+    // A file that is no company: the error box on leaving the box, the
+    // labels blank, the path kept; the run shows the error and writes nothing.
+    void origenNoValido() {
+        const QString origen = Origen();
+        const QString basura = QDir::current().absoluteFilePath(QStringLiteral("77.MDB"));
+        {
+            QFile f(basura);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        frmImportacionDatos* w = Abrir();
+        QVERIFY(w);
+        Elegir(w, origen);
+        QCOMPARE(w->etiNombre[0]->text(), QStringLiteral("2"));
+        w->bdCampo[0]->setFocus();
+        w->bdCampo[0]->setText(basura);
+        e->ui.Responder(Respuesta::Aceptar);
+        QTest::keyClick(w->bdCampo[0], Qt::Key_Return);
+        Procesar();
+        QVERIFY2(e->ui.Mensajes().last().texto.startsWith(QStringLiteral("Se ha producido el error nº ")),
+                 qPrintable(e->ui.Mensajes().last().texto));
+        for (QLabel* l : w->etiNombre) QCOMPARE(l->text(), QString());
+        QCOMPARE(w->bdCampo[0]->text(), basura);
+
+        w->comFichero->setCurrentText(QStringLiteral("Clientes"));
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        const int antes = e->ui.Mensajes().size();
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().size(), antes + 2);
+        QVERIFY(e->ui.Mensajes().last().texto.startsWith(QStringLiteral("Se ha producido el error nº ")));
+        QCOMPARE(Nombre(1), QStringLiteral("Viejo 1"));
+        QCOMPARE(Nombre(2), QString());
     }
 
     void sinOrigen() {
