@@ -50,16 +50,7 @@ void Importar(ReglaSobreescribir regla) {
 // The same copies straight through the engine: under "No" the compositions
 // of the new articles only, read before the articles are added.
 void ImportarCrudo(ReglaSobreescribir regla) {
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(QFile::encodeName(kDestino).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    db::RegistrarTextoEspanol(h);
-    const auto sql = [h](const std::string& s) {
-        char* error = nullptr;
-        if (sqlite3_exec(h, s.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", s.c_str(), error);
-            sqlite3_free(error);
-        }
-    };
+    const ConexionCruda sql(kDestino);
     sql("ATTACH '01.MDB' AS o");
     sql("BEGIN");
     if (regla == ReglaSobreescribir::Si) {
@@ -72,7 +63,6 @@ void ImportarCrudo(ReglaSobreescribir regla) {
         sql("INSERT OR IGNORE INTO main.\"Articulos\" SELECT * FROM o.\"Articulos\" ORDER BY \"Referencia\"");
     }
     sql("COMMIT");
-    sqlite3_close(h);
 }
 
 // Each iteration starts from the half-filled destination, copied untimed.
