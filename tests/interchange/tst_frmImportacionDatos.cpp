@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -160,6 +161,14 @@ private slots:
         Elegir(w, origen);
         w->comFichero->setCurrentText(QStringLiteral("Clientes"));
         w->comSobreescribir->setCurrentText(QStringLiteral("Preguntar"));
+        // The bar at each message: hidden at the confirmation, shown from the
+        // question to the final message; still no message inside a transaction.
+        QList<bool> barra;
+        QPointer<QProgressBar> pb = w->pbTraspaso;
+        e->ui.Vigilar([&barra, pb] {
+            if (pb) barra << pb->isVisible();
+            return pruebas::FueraDeTransaccion();
+        });
         e->ui.Responder(Respuesta::Si);
         e->ui.Responder(Respuesta::No);
         e->ui.Responder(Respuesta::Aceptar);
@@ -174,6 +183,9 @@ private slots:
                  QStringLiteral("Importación finalizada correctamente.\nTotal de Clientes importados: 1"));
         QCOMPARE(Nombre(1), QStringLiteral("Viejo 1"));
         QCOMPARE(Nombre(2), QStringLiteral("Nuevo 2"));
+        QCOMPARE(barra, (QList<bool>{false, true, true}));
+        QVERIFY(!w->pbTraspaso->isVisible());
+        e->ui.Vigilar(pruebas::FueraDeTransaccion);
     }
 
     // A file that is no company: the error box on leaving the box, the
