@@ -5,12 +5,15 @@
 #include "core/Catalogo.h"
 #include "core/modVariablesPublicas.h"
 
+#include "platform/db/TextoEspanol.h"
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <sqlite3.h>
 #include <map>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -61,3 +64,27 @@ inline void PasoCrudo(sqlite3_stmt* st) {
     }
     sqlite3_reset(st);
 }
+
+// A bare SQLite connection for the raw comparison passes, with the text
+// comparison registered as the layer does; a failed statement is printed.
+class ConexionCruda {
+public:
+    explicit ConexionCruda(const QString& fichero) {
+        sqlite3_open_v2(QFile::encodeName(fichero).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
+        db::RegistrarTextoEspanol(h_);
+    }
+    ~ConexionCruda() { sqlite3_close(h_); }
+    ConexionCruda(const ConexionCruda&) = delete;
+    ConexionCruda& operator=(const ConexionCruda&) = delete;
+
+    void operator()(const std::string& s) const {
+        char* error = nullptr;
+        if (sqlite3_exec(h_, s.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", s.c_str(), error);
+            sqlite3_free(error);
+        }
+    }
+
+private:
+    sqlite3* h_ = nullptr;
+};

@@ -52,16 +52,7 @@ void Crear(int codigo) {
 void CrearCrudo(int codigo) {
     const QString nombre = QStringLiteral("%1.MDB").arg(codigo, 2, 10, QLatin1Char('0'));
     QFile::copy(QStringLiteral("MODELO.MDB"), nombre);
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(QFile::encodeName(nombre).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    db::RegistrarTextoEspanol(h);
-    const auto sql = [h](const std::string& s) {
-        char* error = nullptr;
-        if (sqlite3_exec(h, s.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", s.c_str(), error);
-            sqlite3_free(error);
-        }
-    };
+    const ConexionCruda sql(nombre);
     sql("ATTACH '01.MDB' AS o");
     sql("BEGIN");
     sql("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\") VALUES (" + std::to_string(codigo) + ", 'Nueva')");
@@ -72,7 +63,6 @@ void CrearCrudo(int codigo) {
         sql("INSERT OR REPLACE INTO main." + q + " SELECT * FROM o." + q);
     }
     sql("COMMIT");
-    sqlite3_close(h);
 }
 
 int gCodigo = 2;

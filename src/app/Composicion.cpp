@@ -4,6 +4,7 @@
 #include "company/frmEmpresas.h"
 #include "company/frmSeleccionEmpresa.h"
 #include "interchange/frmEnlaceContaplus.h"
+#include "interchange/frmImportacionDatos.h"
 #include "lookup/frmBuscar.h"
 #include "shell/frmPreguntaContrasena.h"
 #include "shell/frmContrasenas.h"
@@ -73,6 +74,7 @@ void RegistrarVentanas() {
     frmTelefonos::Registrar();
     frmUtiCalculadora::Registrar();
     frmEnlaceContaplus::Registrar();
+    frmImportacionDatos::Registrar();
     frmEmisionRecibos::Registrar();
     frmCambioCuenta::Registrar();
     frmTesoreria::Registrar();

@@ -4,10 +4,12 @@
 #include "core/modPantalla.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
+#include "platform/db/TextoEspanol.h"
 #include "platform/ui/Interfaz.h"
 
 #include <QStringList>
 #include <memory>
+#include <set>
 #include <vector>
 
 using db::BaseDatos;
@@ -54,17 +56,26 @@ public:
             if (clave_[static_cast<std::size_t>(k)] < 0) db::Lanzar(db::error::ElementoNoEncontrado, clave[k]);
     }
 
-    // The source's current row overwrites the row of the same key, or is added.
-    void Copiar(const Recordset& origen) {
+    // Whether the destination holds a row with the key of the source's current row.
+    bool Existe(const Recordset& origen) {
         std::vector<Valor> clave;
         clave.reserve(clave_.size());
         for (int j : clave_) clave.push_back(origen.Field(j));
         rs_.Seek(QStringLiteral("="), clave);
-        if (rs_.NoMatch()) rs_.AddNew();
+        return !rs_.NoMatch();
+    }
+
+    // The source's current row is added, or overwrites the row of the same
+    // key when `sobreescribir` says so (always when it is empty). Whether it
+    // was written.
+    bool Copiar(const Recordset& origen, const std::function<bool()>& sobreescribir = {}) {
+        if (!Existe(origen)) rs_.AddNew();
+        else if (sobreescribir && !sobreescribir()) return false;
         else rs_.Edit();
         for (std::size_t i = 0; i < campos_.size(); ++i)
             if (campos_[i] >= 0) rs_.SetField(static_cast<int>(i), origen.Field(campos_[i]));
         rs_.Update();
+        return true;
     }
 
     void Cerrar() { rs_.Close(); }
@@ -86,15 +97,26 @@ struct Dependientes {
     QString orden;
 };
 
+// Parent keys as the engine compares them (case-insensitive, accents kept),
+// as the dependent rows refer to them.
+struct MenorClave {
+    bool operator()(const QString& a, const QString& b) const { return db::CompararTexto(a, b) < 0; }
+};
+using Claves = std::set<QString, MenorClave>;
+
 // Every dependent row of the copied parents (those of a parent the source
-// has), read in one pass rather than one query per parent.
-void CopiarDependientes(BaseDatos& origen, const db::DefinicionTabla& padres, const Dependientes& d, Escritura& destino) {
+// has), read in one pass rather than one query per parent; the rows of the
+// parents in `omitidos` (left as they were) are skipped.
+void CopiarDependientes(BaseDatos& origen, const db::DefinicionTabla& padres, const Dependientes& d, Escritura& destino,
+                        const Claves& omitidos) {
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 IN (SELECT %3 FROM %4) ORDER BY %2, %5")
                             .arg(db::Q(d.tabla), db::Q(d.campo), db::Q(d.padre), db::Q(padres.nombre), d.orden);
     Recordset rs = origen.OpenSnapshot(sql);
     if (rs.Eof()) return;
     destino.Abrir(rs);
-    for (; !rs.Eof(); rs.MoveNext()) destino.Copiar(rs);
+    const int padre = rs.FieldIndex(d.campo);
+    for (; !rs.Eof(); rs.MoveNext())
+        if (omitidos.empty() || !omitidos.contains(rs.Field(padre).Texto())) destino.Copiar(rs);
 }
 
 QString OrdenDeIndice(const db::DefinicionTabla& def) {
@@ -164,11 +186,28 @@ bool CopiarTablaAdjunta(BaseDatos& destino, const QString& esquema, const QStrin
     return true;
 }
 
-void CopiarTabla(BaseDatos& origen, BaseDatos& destino, const QString& tabla) {
+QString SelectOrdenado(const db::DefinicionTabla& def) {
+    // A table the import walks in key order must have a first index.
+    if (def.indices.empty()) db::Lanzar(db::error::SinIndiceActivo);
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(db::Q(def.nombre), OrdenDeIndice(def));
+}
+
+// How the rows of existing codes are treated, and who hears of the progress.
+struct Copia {
+    ReglaSobreescribir regla = ReglaSobreescribir::Si;
+    const std::vector<char>* respuestas = nullptr;  // Preguntar: one per existing code, in source order
+    const std::function<void(int)>* progreso = nullptr;
+};
+
+void Avanzar(const Copia& c, long long fila, long long total) {
+    if (c.progreso && *c.progreso) (*c.progreso)(static_cast<int>(fila * 100 / total));
+}
+
+long CopiarTabla(BaseDatos& origen, BaseDatos& destino, const QString& tabla, const Copia& c = {}) {
     const db::DefinicionTabla def = origen.TableDef(tabla);
-    Recordset rs = origen.OpenSnapshot(
-        QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(db::Q(def.nombre), OrdenDeIndice(def)));
-    if (rs.Eof()) return;
+    Recordset rs = origen.OpenSnapshot(SelectOrdenado(def));
+    if (rs.Eof()) return 0;
+    const long long total = c.progreso ? origen.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Q(def.nombre))).Entero() : 1;
 
     const Dependientes* dependientes = DependientesDe(def.nombre);
     Escritura principal(destino, def.nombre);
@@ -176,20 +215,40 @@ void CopiarTabla(BaseDatos& origen, BaseDatos& destino, const QString& tabla) {
     std::unique_ptr<Escritura> hijos;
     if (dependientes) hijos = std::make_unique<Escritura>(destino, dependientes->tabla);
     EscribirMensajeEstado(QStringLiteral("Importando %1 ... ").arg(tabla));
-    for (; !rs.Eof(); rs.MoveNext()) principal.Copiar(rs);
-    if (dependientes) CopiarDependientes(origen, def, *dependientes, *hijos);
+    std::size_t existentes = 0;
+    const std::function<bool()> sobreescribir = [&] {
+        switch (c.regla) {
+        case ReglaSobreescribir::Si: return true;
+        case ReglaSobreescribir::No: return false;
+        case ReglaSobreescribir::Preguntar: break;
+        }
+        const std::size_t n = existentes++;
+        return c.respuestas && n < c.respuestas->size() && (*c.respuestas)[n] != 0;
+    };
+    Claves omitidos;
+    const int padre = dependientes ? rs.FieldIndex(dependientes->padre) : -1;
+    long cuenta = 0;
+    long long fila = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++fila) {
+        Avanzar(c, fila, total);
+        if (principal.Copiar(rs, sobreescribir)) ++cuenta;
+        else if (padre >= 0) omitidos.insert(rs.Field(padre).Texto());
+    }
+    if (dependientes) CopiarDependientes(origen, def, *dependientes, *hijos, omitidos);
     if (hijos) hijos->Cerrar();
     principal.Cerrar();
+    return cuenta;
 }
 
-void CopiarDescuentos(BaseDatos& origen, BaseDatos& destino, const QString& tabla) {
+long CopiarDescuentos(BaseDatos& origen, BaseDatos& destino, const QString& tabla, const Copia& c = {}) {
     const QString nombre = origen.TableDef(tabla).nombre;
     Recordset rs = origen.OpenSnapshot(QStringLiteral("SELECT * FROM %1").arg(db::Q(nombre)));
-    if (rs.Eof()) return;
+    if (rs.Eof()) return 0;
     // The table holds one row: only the source's first is carried, into the
     // destination's first, which is added when the file has none.
     Recordset rd = destino.OpenTable(nombre);
     EscribirMensajeEstado(QStringLiteral("Importando %1 ... ").arg(tabla));
+    Avanzar(c, 0, 1);
     if (rd.Eof()) rd.AddNew();
     else rd.Edit();
     QStringList nombres;
@@ -199,27 +258,64 @@ void CopiarDescuentos(BaseDatos& origen, BaseDatos& destino, const QString& tabl
         if (campos[i] >= 0) rd.SetField(static_cast<int>(i), rs.Field(campos[i]));
     rd.Update();
     rd.Close();
+    return 1;
+}
+
+bool EsDescuentos(const QString& tabla) { return tabla.compare(QLatin1String("Tabla Descuentos"), Qt::CaseInsensitive) == 0; }
+
+// Under Preguntar, the answer for every source row whose code the
+// destination has, in source key order; asked before any transaction.
+std::vector<char> Preguntas(const QString& origen, const QString& destino, const QString& tabla,
+                            const std::function<bool(const Valor&)>& preguntar) {
+    std::vector<char> respuestas;
+    BaseDatos bdOrigen = BaseDatos::Abrir(origen);
+    BaseDatos bdDestino = BaseDatos::Abrir(destino);
+    {
+        const db::DefinicionTabla def = bdOrigen.TableDef(tabla);
+        Recordset rs = bdOrigen.OpenSnapshot(SelectOrdenado(def));
+        if (!rs.Eof()) {
+            Escritura escritura(bdDestino, def.nombre);
+            escritura.Abrir(rs);
+            for (; !rs.Eof(); rs.MoveNext())
+                if (escritura.Existe(rs)) respuestas.push_back(preguntar && preguntar(rs.Field(0)) ? 1 : 0);
+            escritura.Cerrar();
+        }
+    }
+    bdDestino.Close();
+    bdOrigen.Close();
+    return respuestas;
 }
 
 }  // namespace
 
 void CopiarTablaEmpresa(BaseDatos& origen, BaseDatos& destino, const QString& tabla, const QString& esquemaOrigen) {
-    if (tabla.compare(QLatin1String("Tabla Descuentos"), Qt::CaseInsensitive) == 0)
+    if (EsDescuentos(tabla))
         CopiarDescuentos(origen, destino, tabla);
     else if (esquemaOrigen.isEmpty() || !CopiarTablaAdjunta(destino, esquemaOrigen, tabla))
         CopiarTabla(origen, destino, tabla);
 }
 
 bool ImportarTablaEmpresa(const QString& origen, const QString& destino, const QString& tabla) {
+    return ImportarTablaEmpresa(origen, destino, tabla, OpcionesImportacion{}).has_value();
+}
+
+std::optional<long> ImportarTablaEmpresa(const QString& origen, const QString& destino, const QString& tabla,
+                                         const OpcionesImportacion& opciones) {
     ui::PunteroEsperaGuard espera;
     const int nivel = db::TransactionLevel();
+    long cuenta = 0;
     try {
+        std::vector<char> respuestas;
+        if (opciones.regla == ReglaSobreescribir::Preguntar && !EsDescuentos(tabla))
+            respuestas = Preguntas(origen, destino, tabla, opciones.preguntar);
+        const Copia copia{opciones.regla, &respuestas, &opciones.progreso};
         // Begun before the files are opened, so that both take part in it.
         db::BeginTrans();
         {
             BaseDatos bdOrigen = BaseDatos::Abrir(origen);
             BaseDatos bdDestino = BaseDatos::Abrir(destino);
-            CopiarTablaEmpresa(bdOrigen, bdDestino, tabla);
+            cuenta = EsDescuentos(tabla) ? CopiarDescuentos(bdOrigen, bdDestino, tabla, copia)
+                                         : CopiarTabla(bdOrigen, bdDestino, tabla, copia);
             bdDestino.Close();
             bdOrigen.Close();
         }
@@ -230,8 +326,8 @@ bool ImportarTablaEmpresa(const QString& origen, const QString& destino, const Q
         if (db::TransactionLevel() > nivel) Omitir([] { db::Rollback(); });
         MostrarError(e);
         LimpiarMensajeEstado();
-        return false;
+        return std::nullopt;
     }
     LimpiarMensajeEstado();
-    return true;
+    return cuenta;
 }

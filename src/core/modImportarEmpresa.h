@@ -5,12 +5,34 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // Copies every row of one table of the source file into the same table of the
 // destination file (with an article's compositions and a format's items), a
 // row with an existing key overwriting it. Each table is copied in one
 // transaction: an error leaves that table as it was and is reported. Returns
 // false when it failed.
 bool ImportarTablaEmpresa(const QString& origen, const QString& destino, const QString& tabla);
+
+// What happens to a source row whose code the destination already has.
+enum class ReglaSobreescribir { Si, No, Preguntar };
+
+struct OpcionesImportacion {
+    ReglaSobreescribir regla = ReglaSobreescribir::Si;
+    // Under Preguntar: whether the row of this existing code is overwritten.
+    // Asked for every existing code, in source key order, before the
+    // transaction begins, so that no message box is open while it is.
+    std::function<bool(const db::Valor& codigo)> preguntar;
+    // Percent (0 to 100) of the source rows, before each row is copied.
+    std::function<void(int porcentaje)> progreso;
+};
+
+// The copy with an overwrite rule: the count of the table's rows added or
+// edited (dependent rows not counted), or nothing when it failed (the
+// error shown after the rollback).
+std::optional<long> ImportarTablaEmpresa(const QString& origen, const QString& destino, const QString& tabla,
+                                         const OpcionesImportacion& opciones);
 
 // The same copy between two open files, in whatever transaction the caller
 // holds; throws on the first error and reports nothing. When the caller has

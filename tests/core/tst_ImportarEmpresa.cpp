@@ -103,6 +103,39 @@ void Descuentos(db::BaseDatos& bd, const std::vector<std::pair<QString, float>>&
     rs.Update();
 }
 
+
+// The key and a text field of a keyed master table, from the file's own
+// definition, so that one case table covers every table the import offers.
+struct Forma {
+    QString clave;
+    bool claveTexto = false;
+    int tamanoClave = 0;
+    QString marca;  // a text field besides the key
+};
+
+Forma FormaDe(const QString& fichero, const QString& tabla) {
+    db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
+    const auto def = bd.TableDefPtr(tabla);
+    Forma f;
+    f.clave = def->indices.front().campos.front().nombre;
+    for (const db::DefinicionCampo& c : def->campos) {
+        if (c.nombre == f.clave) {
+            f.claveTexto = c.tipo == db::TipoCampo::Texto;
+            f.tamanoClave = c.tamano;
+        } else if (f.marca.isEmpty() && c.tipo == db::TipoCampo::Texto && c.tamano >= 5) {
+            f.marca = c.nombre;
+        }
+    }
+    return f;
+}
+
+// Two codes: one the destination has, one new; a text key gets a quote.
+std::pair<Valor, Valor> Codigos(const Forma& f) {
+    if (!f.claveTexto) return {Valor(1), Valor(2)};
+    const QString nuevo = f.tamanoClave >= 9 ? QStringLiteral("L'ARMARIO") : QStringLiteral("Z'").left(f.tamanoClave);
+    return {Valor(QStringLiteral("A")), Valor(nuevo)};
+}
+
 }  // namespace
 
 class PruebaImportarEmpresa : public QObject {
@@ -328,7 +361,7 @@ private slots:
             else bd.Execute(QStringLiteral("DELETE FROM ") + db::Q(kDescuentos));
         }
 
-        QVERIFY(ImportarTablaEmpresa(origen, destino, kDescuentos));
+        QCOMPARE(ImportarTablaEmpresa(origen, destino, kDescuentos, OpcionesImportacion{}), std::optional<long>(1));
 
         QCOMPARE(Filas(destino, kDescuentos, QStringLiteral("C11, C23, C45, C99")),
                  QStringList{QStringLiteral("5.5|7.25|0|") + c99});
@@ -369,7 +402,7 @@ private slots:
         const QStringList antesDependiente = dependiente.isEmpty() ? QStringList() : Filas(destino, dependiente);
         QVERIFY(!antes.isEmpty());
 
-        QVERIFY(ImportarTablaEmpresa(origen, destino, tabla));
+        QCOMPARE(ImportarTablaEmpresa(origen, destino, tabla, OpcionesImportacion{}), std::optional<long>(0));
 
         QCOMPARE(Filas(destino, tabla), antes);
         if (!dependiente.isEmpty()) QCOMPARE(Filas(destino, dependiente), antesDependiente);
@@ -492,7 +525,7 @@ private slots:
         for (const QString& t : comparadas) antes.push_back(Filas(destino, t));
         entorno->ui.Responder(ui::Respuesta::Aceptar);
 
-        QVERIFY(!ImportarTablaEmpresa(origen, destino, tabla));
+        QCOMPARE(ImportarTablaEmpresa(origen, destino, tabla, OpcionesImportacion{}), std::nullopt);
 
         for (std::size_t k = 0; k < antes.size(); ++k) QCOMPARE(Filas(destino, comparadas[static_cast<int>(k)]), antes[k]);
         QCOMPARE(entorno->ui.Mensajes().size(), 1);
@@ -503,6 +536,196 @@ private slots:
 
         QVERIFY(ImportarTablaEmpresa(origen, destino, QStringLiteral("Familias")));
         QCOMPARE(Leer(destino, QStringLiteral("SELECT Nombre FROM Familias WHERE Codigo = 7")).Texto(), QStringLiteral("Tableros"));
+    }
+
+
+    // Every keyed table: one existing and one new code under each rule.
+    void reglas_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("regla");
+        QTest::addColumn<bool>("respuesta");
+        QTest::addColumn<long>("cuenta");
+        const QStringList tablas{kArticulos, kClientes, QStringLiteral("Proveedores"), QStringLiteral("Representantes"),
+                                 QStringLiteral("Familias"), QStringLiteral("Ofertas"), QStringLiteral("Formas de Pago"),
+                                 QStringLiteral("Tipos de Impuestos"), QStringLiteral("Zonas"), QStringLiteral("Obras"),
+                                 QStringLiteral("Empleados"), QStringLiteral("Tipos de Trabajos"), QStringLiteral("Cajas"),
+                                 kFormatos};
+        for (const QString& t : tablas) {
+            QTest::addRow("%s Si", qPrintable(t)) << t << int(ReglaSobreescribir::Si) << false << 2L;
+            QTest::addRow("%s No", qPrintable(t)) << t << int(ReglaSobreescribir::No) << false << 1L;
+            QTest::addRow("%s Preguntar sí", qPrintable(t)) << t << int(ReglaSobreescribir::Preguntar) << true << 2L;
+            QTest::addRow("%s Preguntar no", qPrintable(t)) << t << int(ReglaSobreescribir::Preguntar) << false << 1L;
+        }
+    }
+    void reglas() {
+        QFETCH(QString, tabla);
+        QFETCH(int, regla);
+        QFETCH(bool, respuesta);
+        QFETCH(long, cuenta);
+        const QString origen = pruebas::CrearEmpresa(1);
+        const QString destino = pruebas::CrearEmpresa(2);
+        const Forma forma = FormaDe(destino, tabla);
+        QVERIFY2(!forma.marca.isEmpty(), qPrintable(tabla));
+        const auto [existente, nuevo] = Codigos(forma);
+        {
+            // The new code sorts after the existing one in both kinds of key.
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            Fila(bd, tabla).Con(forma.clave, nuevo).Con(forma.marca, QStringLiteral("nuevo")).Guardar();
+            Fila(bd, tabla).Con(forma.clave, existente).Con(forma.marca, QStringLiteral("otra")).Guardar();
+        }
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(destino);
+            Fila(bd, tabla).Con(forma.clave, existente).Con(forma.marca, QStringLiteral("vieja")).Guardar();
+        }
+        QList<Valor> preguntados;
+        QList<int> progreso;
+        OpcionesImportacion opciones;
+        opciones.regla = static_cast<ReglaSobreescribir>(regla);
+        QList<int> niveles;
+        opciones.preguntar = [&](const Valor& codigo) {
+            niveles << db::TransactionLevel();
+            preguntados << codigo;
+            return respuesta;
+        };
+        opciones.progreso = [&](int p) { progreso << p; };
+
+        QCOMPARE(ImportarTablaEmpresa(origen, destino, tabla, opciones), std::optional<long>(cuenta));
+
+        const QString sobreescrita = cuenta == 2 ? QStringLiteral("otra") : QStringLiteral("vieja");
+        QCOMPARE(Filas(destino, tabla, db::Q(forma.clave) + QStringLiteral(", ") + db::Q(forma.marca)),
+                 (QStringList{existente.Texto() + QLatin1Char('|') + sobreescrita, nuevo.Texto() + QStringLiteral("|nuevo")}));
+        QCOMPARE(preguntados.size(), opciones.regla == ReglaSobreescribir::Preguntar ? 1 : 0);
+        if (!preguntados.isEmpty()) QCOMPARE(preguntados.front().Texto(), existente.Texto());
+        // Asked with no transaction open.
+        QCOMPARE(niveles, QList<int>(preguntados.size(), 0));
+        QCOMPARE(progreso, (QList<int>{0, 50}));
+        QCOMPARE(panel->textos, (QStringList{QStringLiteral("Importando %1 ... ").arg(tabla), QString()}));
+    }
+
+    // The dependants of a skipped row stay as they were; those of a written
+    // one are overwritten line by line whatever the rule, other lines kept.
+    void dependientes_data() {
+        QTest::addColumn<int>("regla");
+        QTest::addColumn<long>("cuenta");
+        QTest::addColumn<QStringList>("compuestos");
+        QTest::addColumn<QStringList>("campos");
+        const QStringList viejos{QStringLiteral("A|1|V1"), QStringLiteral("A|2|V2"), QStringLiteral("A|3|V3"),
+                                 QStringLiteral("A|4|V4"), QStringLiteral("A|5|V5"), QStringLiteral("L'ARMARIO|1|N1")};
+        const QStringList nuevos{QStringLiteral("A|1|O1"), QStringLiteral("A|2|O2"), QStringLiteral("A|3|O3"),
+                                 QStringLiteral("A|4|V4"), QStringLiteral("A|5|V5"), QStringLiteral("L'ARMARIO|1|N1"),
+                                 QStringLiteral("L'ARMARIO|2|N2")};
+        // The item of the new format 2 already in the destination is overwritten under every rule.
+        const QStringList camposViejos{QStringLiteral("1|Cabecera|1|Viejo"), QStringLiteral("2|Pie|1|Nuevo"),
+                                       QStringLiteral("2|Pie|2|Nuevo2")};
+        const QStringList camposNuevos{QStringLiteral("1|Cabecera|1|Otro"), QStringLiteral("2|Pie|1|Nuevo"),
+                                       QStringLiteral("2|Pie|2|Nuevo2")};
+        QTest::newRow("Si") << int(ReglaSobreescribir::Si) << 2L << nuevos << camposNuevos;
+        QStringList soloNuevos = viejos;
+        soloNuevos << QStringLiteral("L'ARMARIO|2|N2");
+        QTest::newRow("No") << int(ReglaSobreescribir::No) << 1L << soloNuevos << camposViejos;
+    }
+    void dependientes() {
+        QFETCH(int, regla);
+        QFETCH(long, cuenta);
+        QFETCH(QStringList, compuestos);
+        QFETCH(QStringList, campos);
+        const QString origen = pruebas::CrearEmpresa(1);
+        const QString destino = pruebas::CrearEmpresa(2);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            for (const QString& r : {QStringLiteral("A"), QStringLiteral("L'ARMARIO")})
+                Fila(bd, kArticulos).Con(QStringLiteral("Referencia"), r).Guardar();
+            for (int l = 1; l <= 3; ++l) Compuesto(bd, QStringLiteral("A"), l, QStringLiteral("O%1").arg(l), 1);
+            Compuesto(bd, QStringLiteral("L'ARMARIO"), 2, QStringLiteral("N2"), 1);
+            Compuesto(bd, QStringLiteral("L'ARMARIO"), 1, QStringLiteral("N1"), 1);
+            Fila(bd, kFormatos).Con(QStringLiteral("Codigo"), 1).Guardar();
+            Fila(bd, kFormatos).Con(QStringLiteral("Codigo"), 2).Guardar();
+            Campo(bd, 1, QStringLiteral("Cabecera"), 1, QStringLiteral("Otro"));
+            Campo(bd, 2, QStringLiteral("Pie"), 1, QStringLiteral("Nuevo"));
+            Campo(bd, 2, QStringLiteral("Pie"), 2, QStringLiteral("Nuevo2"));
+        }
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(destino);
+            Fila(bd, kArticulos).Con(QStringLiteral("Referencia"), QStringLiteral("A")).Guardar();
+            for (int l = 1; l <= 5; ++l) Compuesto(bd, QStringLiteral("A"), l, QStringLiteral("V%1").arg(l), 1);
+            // A line of the new article already there (left by an earlier copy).
+            Compuesto(bd, QStringLiteral("L'ARMARIO"), 1, QStringLiteral("X"), 1);
+            Fila(bd, kFormatos).Con(QStringLiteral("Codigo"), 1).Guardar();
+            Campo(bd, 1, QStringLiteral("Cabecera"), 1, QStringLiteral("Viejo"));
+            Campo(bd, 2, QStringLiteral("Pie"), 1, QStringLiteral("Huérfano"));
+        }
+        OpcionesImportacion opciones;
+        opciones.regla = static_cast<ReglaSobreescribir>(regla);
+
+        QCOMPARE(ImportarTablaEmpresa(origen, destino, kArticulos, opciones), std::optional<long>(cuenta));
+        QCOMPARE(ImportarTablaEmpresa(origen, destino, kFormatos, opciones), std::optional<long>(cuenta));
+
+        QCOMPARE(Filas(destino, kCompuestos, QStringLiteral("Articulo, Linea, Referencia")), compuestos);
+        QCOMPARE(Filas(destino, kCampos, QStringLiteral("Codigo, Ubicacion, Linea, Campo")), campos);
+    }
+
+    // The questions come in source key order, one per existing code, and
+    // each answer goes to its own row.
+    void preguntarEnOrden() {
+        const QString origen = pruebas::CrearEmpresa(1);
+        const QString destino = pruebas::CrearEmpresa(2);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            for (int c : {9, 4, 7, 1})
+                Fila(bd, kClientes).Con(QStringLiteral("Codigo"), c).Con(QStringLiteral("Razon Social"), QStringLiteral("Nuevo %1").arg(c)).Guardar();
+        }
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(destino);
+            for (int c : {9, 7, 4})
+                Fila(bd, kClientes).Con(QStringLiteral("Codigo"), c).Con(QStringLiteral("Razon Social"), QStringLiteral("Viejo %1").arg(c)).Guardar();
+        }
+        QStringList preguntados;
+        OpcionesImportacion opciones;
+        opciones.regla = ReglaSobreescribir::Preguntar;
+        opciones.preguntar = [&](const Valor& codigo) {
+            preguntados << codigo.Texto();
+            return codigo.Entero() != 7;
+        };
+        QCOMPARE(ImportarTablaEmpresa(origen, destino, kClientes, opciones), std::optional<long>(3));
+        QCOMPARE(preguntados, (QStringList{QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("9")}));
+        QCOMPARE(Filas(destino, kClientes, QStringLiteral("Codigo, \"Razon Social\"")),
+                 (QStringList{QStringLiteral("9|Nuevo 9"), QStringLiteral("7|Viejo 7"), QStringLiteral("4|Nuevo 4"),
+                              QStringLiteral("1|Nuevo 1")}));
+    }
+
+    // The open company's own file: every row found and rewritten with itself.
+    void mismoFichero() {
+        const QString empresa = pruebas::CrearEmpresa(1);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(empresa);
+            Fila(bd, kArticulos).Con(QStringLiteral("Referencia"), QStringLiteral("A1")).Con(QStringLiteral("Descripcion"), QStringLiteral("Puerta")).Guardar();
+            Fila(bd, kArticulos).Con(QStringLiteral("Referencia"), QStringLiteral("L'ARMARIO")).Guardar();
+            Compuesto(bd, QStringLiteral("L'ARMARIO"), 1, QStringLiteral("A1"), 3);
+        }
+        const QStringList articulos = Filas(empresa, kArticulos);
+        const QStringList compuestos = Filas(empresa, kCompuestos);
+        QCOMPARE(ImportarTablaEmpresa(empresa, empresa, kArticulos, OpcionesImportacion{}), std::optional<long>(2));
+        QCOMPARE(Filas(empresa, kArticulos), articulos);
+        QCOMPARE(Filas(empresa, kCompuestos), compuestos);
+    }
+
+    // A source table without an index cannot be walked in key order.
+    void origenSinIndice() {
+        const QString origen = QStringLiteral("05.MDB");
+        QFile::remove(origen);
+        {
+            db::BaseDatos bd = db::BaseDatos::Crear(origen);
+            bd.CreateTable(db::DefinicionTabla{kClientes, {db::DefinicionCampo::De(QStringLiteral("Codigo"), db::TipoCampo::Largo)}, {}});
+            Fila(bd, kClientes).Con(QStringLiteral("Codigo"), 1).Guardar();
+        }
+        const QString destino = pruebas::CrearEmpresa(1);
+        const QByteArray huella = pruebas::Huella(destino);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        QCOMPARE(ImportarTablaEmpresa(origen, destino, kClientes, OpcionesImportacion{}), std::nullopt);
+        QCOMPARE(entorno->ui.Mensajes().size(), 1);
+        QVERIFY(entorno->ui.Mensajes().front().texto.startsWith(
+            TextoError(db::error::SinIndiceActivo, QString()).section(QLatin1Char('\n'), 0, 0)));
+        QCOMPARE(pruebas::Huella(destino), huella);
     }
 
     void ficheroInexistente_data() {

@@ -4,9 +4,13 @@
 
 namespace pruebas {
 
+QString FueraDeTransaccion() {
+    return db::HayTransaccionAbierta() ? QStringLiteral("Mostrado con una transacción abierta") : QString();
+}
+
 Entorno::Entorno() {
     // No message may wait for the user while a transaction keeps a file locked.
-    ui.Vigilar([] { return db::HayTransaccionAbierta() ? QStringLiteral("Mostrado con una transacción abierta") : QString(); });
+    ui.Vigilar(FueraDeTransaccion);
     ui::Establecer(&ui);
     sistema::Establecer(&sistema);
     impresion::Establecer(&impresion);

@@ -10,6 +10,9 @@
 
 namespace pruebas {
 
+// Why a message may not be shown now: a transaction keeps a file locked (empty: it may).
+QString FueraDeTransaccion();
+
 class Entorno {
 public:
     Entorno();

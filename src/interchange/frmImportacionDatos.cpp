@@ -1,0 +1,231 @@
+#include "interchange/frmImportacionDatos.h"
+
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modImportarEmpresa.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modDialogos.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kTablas[] = {"Articulos",          "Clientes", "Proveedores", "Representantes",   "Familias",
+                               "Ofertas",            "Formas de Pago", "Tipos de Impuestos", "Zonas", "Tabla Descuentos",
+                               "Obras",              "Empleados", "Tipos de Trabajos", "Cajas",
+                               "Formatos Impresion Documentos"};
+
+}  // namespace
+
+frmImportacionDatos::frmImportacionDatos(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmImportacionDatos"));
+    setWindowTitle(QStringLiteral("Importación de Datos de otras Empresas"));
+
+    bdCampo[0] = new QLineEdit(this);
+    bdCampo[0]->setObjectName(QStringLiteral("bdCampo_0"));
+    SeleccionarAlEntrar(bdCampo[0]);
+    btnAbrir[0] = new QPushButton(QStringLiteral("..."), this);
+    btnAbrir[0]->setObjectName(QStringLiteral("btnAbrir_0"));
+    btnAbrir[0]->setToolTip(QStringLiteral("Busca un archivo de empresa"));
+    btnAbrir[0]->setFixedWidth(28);
+    btnAbrir[0]->setFocusPolicy(Qt::TabFocus);
+    const char* const rotulos[] = {"Código:", "Nombre:", "R.Social:", "Año:"};
+    for (int i = 0; i < 4; ++i) {
+        auto* n = new QLabel(this);
+        n->setObjectName(QStringLiteral("etiNombre_%1").arg(i));
+        n->setFrameShape(QFrame::Panel);
+        n->setFrameShadow(QFrame::Sunken);
+        etiNombre[static_cast<std::size_t>(i)] = n;
+    }
+    comFichero = new QComboBox(this);
+    comFichero->setObjectName(QStringLiteral("comFichero"));
+    comSobreescribir = new QComboBox(this);
+    comSobreescribir->setObjectName(QStringLiteral("comSobreescribir"));
+    chkResumen = new QCheckBox(QStringLiteral("Mostrar resumen al finalizar"), this);
+    chkResumen->setObjectName(QStringLiteral("chkResumen"));
+    chkResumen->setChecked(true);
+    btnProcesar = new QPushButton(QStringLiteral("&Procesar"), this);
+    btnProcesar->setObjectName(QStringLiteral("btnProcesar"));
+    btnCerrar = new QPushButton(QStringLiteral("&Salir"), this);
+    btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
+    pbTraspaso = new QProgressBar(this);
+    pbTraspaso->setObjectName(QStringLiteral("pbTraspaso"));
+    pbTraspaso->setRange(0, 100);
+    pbTraspaso->setVisible(false);
+
+    // --- layout
+    auto* origen = new QGroupBox(QStringLiteral("Empresa de origen"), this);
+    {
+        auto* l = new QGridLayout(origen);
+        l->addWidget(new QLabel(QStringLiteral("Fichero:"), origen), 0, 0);
+        l->addWidget(bdCampo[0], 0, 1, 1, 3);
+        l->addWidget(btnAbrir[0], 0, 4);
+        for (int i = 0; i < 4; ++i) {
+            l->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), origen), 1 + i / 2, (i % 2) * 2);
+            l->addWidget(etiNombre[static_cast<std::size_t>(i)], 1 + i / 2, (i % 2) * 2 + 1);
+        }
+        l->setColumnStretch(1, 1);
+        l->setColumnStretch(3, 2);
+    }
+    auto* datos = new QGroupBox(QStringLiteral("Datos a importar"), this);
+    (new QHBoxLayout(datos))->addWidget(comFichero);
+    auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
+    {
+        auto* l = new QVBoxLayout(opciones);
+        l->addWidget(new QLabel(QStringLiteral("Sobreescribir si el código del fichero de origen coincide:"), opciones));
+        l->addWidget(comSobreescribir);
+        l->addWidget(chkResumen);
+    }
+    auto* medio = new QHBoxLayout;
+    medio->addWidget(datos);
+    medio->addWidget(opciones);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(pbTraspaso, 1);
+    botones->addWidget(btnProcesar);
+    botones->addWidget(btnCerrar);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(origen);
+    lay->addLayout(medio);
+    lay->addLayout(botones);
+    QWidget* orden[] = {bdCampo[0], comFichero, comSobreescribir, chkResumen, btnProcesar, btnCerrar, btnAbrir[0]};
+    for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+
+    // --- events
+    AlSalirDelCampo(bdCampo[0], [this] {
+        if (!bdCampo[0]->text().isEmpty()) actualiza_emp_origen();
+        QDir::setCurrent(gRutaPrograma);
+    });
+    connect(btnAbrir[0], &QPushButton::clicked, this, [this] { Proteger([this] { btnAbrir_Click(); }); });
+    connect(btnProcesar, &QPushButton::clicked, this, [this] { Proteger([this] { btnProcesar_Click(); }); });
+    connect(btnCerrar, &QPushButton::clicked, this, [this] { Cerrar(); });
+    VistaPreviaTeclado(
+        this,
+        [this](QKeyEvent* k) {
+            const Qt::KeyboardModifiers m =
+                k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (k->key() == Qt::Key_F10 && m == (Qt::ShiftModifier | Qt::ControlModifier)) {
+                ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
+                if (QWidget* w = CrearVentana(QStringLiteral("frmImportacionDocumentos"))) MostrarVentanaHija(w);
+                else {
+                    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+                    AvisoNoDisponible(QStringLiteral("frmImportacionDocumentos"));
+                }
+                return true;
+            }
+            return IntroEscape(k);
+        },
+        [](const QKeyEvent* k) { return k->key() == Qt::Key_F10; });
+
+    if (!Proteger([this] { Form_Load(); })) cargado_ = false;
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+void frmImportacionDatos::Registrar() {
+    RegistrarVentana(QStringLiteral("frmImportacionDatos"), [](QWidget*) -> QWidget* { return new frmImportacionDatos; });
+}
+
+void frmImportacionDatos::Form_Load() {
+    for (const char* t : kTablas) comFichero->addItem(QString::fromLatin1(t));
+    comFichero->setCurrentIndex(0);
+    comSobreescribir->addItems({QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")});
+    comSobreescribir->setCurrentIndex(0);
+    cargado_ = true;
+    BaseDatosCompartida();  // the company's database, opened when none is
+}
+
+void frmImportacionDatos::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (cargado_) QDir::setCurrent(gRutaPrograma);
+    else QTimer::singleShot(0, this, [this] { Cerrar(); });
+}
+
+void frmImportacionDatos::Cerrar() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void frmImportacionDatos::actualiza_emp_origen() {
+    for (QLabel* l : etiNombre) l->clear();
+    Proteger([this] {
+        db::BaseDatos bd = db::BaseDatos::Abrir(bdCampo[0]->text());
+        QStringList textos;
+        {
+            db::Recordset rs = bd.OpenTable(QStringLiteral("Datos Empresa"));
+            if (rs.Eof()) return;
+            for (const char* campo : {"Codigo", "Nombre", "Razon Social", "Año"})
+                textos << FormatearValor(rs.Field(QString::fromUtf8(campo)));
+        }
+        bd.Close();
+        for (int i = 0; i < 4; ++i) etiNombre[static_cast<std::size_t>(i)]->setText(textos[i]);
+    });
+}
+
+void frmImportacionDatos::btnAbrir_Click() {
+    // Company files are named by two characters; this system tells case apart.
+    const ui::ResultadoFichero r = ui::Actual().AbrirFichero(
+        QStringLiteral("Abrir Empresa"), QStringLiteral("Archivos de empresa (??.mdb ??.MDB)"), bdCampo[0]->text());
+    if (r.aceptado && !r.fichero.isEmpty()) {
+        bdCampo[0]->setText(QFileInfo(r.fichero).absoluteFilePath());
+        actualiza_emp_origen();
+        bdCampo[0]->setFocus();
+        focusNextChild();
+    }
+    QDir::setCurrent(gRutaPrograma);
+}
+
+void frmImportacionDatos::btnProcesar_Click() {
+    const QString titulo = windowTitle();
+    if (bdCampo[0]->text().isEmpty()) {
+        Mensaje(QStringLiteral("Debe elegir alguna empresa de origen para importar."), ui::Botones::Aceptar,
+                ui::Icono::Informacion, titulo);
+        return;
+    }
+    if (Mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), ui::Botones::SiNo, ui::Icono::Pregunta, titulo) !=
+        ui::Respuesta::Si)
+        return;
+    const QString tabla = comFichero->currentText();
+    OpcionesImportacion opciones;
+    opciones.regla = static_cast<ReglaSobreescribir>(comSobreescribir->currentIndex());
+    opciones.preguntar = [titulo](const db::Valor& codigo) {
+        return Mensaje(QStringLiteral("El registro con código ") + FormatearValor(codigo) +
+                           QStringLiteral(" ya existe.\n¿Lo desea sobreescribir?"),
+                       ui::Botones::SiNo, ui::Icono::Pregunta, titulo) == ui::Respuesta::Si;
+    };
+    // Only the bar is repainted: no event is processed while the copy's transaction is open.
+    opciones.progreso = [this](int p) {
+        pbTraspaso->setValue(p);
+        pbTraspaso->repaint();
+    };
+    pbTraspaso->setValue(0);
+    pbTraspaso->setVisible(true);
+    struct Ocultar {
+        QProgressBar* barra;
+        ~Ocultar() { barra->setVisible(false); }
+    } ocultar{pbTraspaso};
+    const std::optional<long> cuenta = ImportarTablaEmpresa(bdCampo[0]->text(), gRutaEmpresa, tabla, opciones);
+    if (!cuenta) return;
+    QString texto = QStringLiteral("Importación finalizada correctamente.");
+    if (chkResumen->isChecked())
+        texto += QStringLiteral("\nTotal de ") + tabla + QStringLiteral(" importados: ") + FormatearValor(db::Valor(static_cast<int>(*cuenta)));
+    Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+}

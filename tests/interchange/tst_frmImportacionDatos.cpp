@@ -1,0 +1,276 @@
+// The import window offscreen inside the real main window: opened from the
+// menu, the source company shown, the run with its messages, and its keys.
+
+#include "app/Composicion.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
+#include "interchange/frmImportacionDatos.h"
+#include "shell/frmBrevantilo.h"
+#include "support/EmpresaPrueba.h"
+#include "support/PruebaConPrincipal.h"
+#include "support/Pruebas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+using ui::Respuesta;
+
+const QString kTitulo = QStringLiteral("Importación de Datos de otras Empresas");
+
+void Procesar() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+QStringList Elementos(const QComboBox* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+    return r;
+}
+
+// Company 2 with clients 1 and 2; the open company holds client 1.
+QString Origen() {
+    const QString origen = QDir::current().absoluteFilePath(pruebas::CrearEmpresa(2, QStringLiteral("Taller Norte")));
+    db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+    bd.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Razon Social\" = 'Taller Norte S.L.', \"Año\" = 2026"));
+    for (int c : {1, 2})
+        pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), c).Con(QStringLiteral("Razon Social"), QStringLiteral("Nuevo %1").arg(c)).Guardar();
+    return origen;
+}
+
+QString Nombre(int codigo) {
+    return BaseDatosCompartida()
+        .Scalar(QStringLiteral("SELECT \"Razon Social\" FROM Clientes WHERE Codigo = ?"), {db::Valor(codigo)})
+        .Texto();
+}
+
+}  // namespace
+
+class PruebaImportacionDatos : public PruebaConPrincipal {
+    Q_OBJECT
+
+    frmImportacionDatos* Abrir() {
+        principal->Item(QStringLiteral("mnuUtiImportacionDatos"))->trigger();
+        Procesar();
+        QMdiSubWindow* sub = principal->Area()->activeSubWindow();
+        return sub ? qobject_cast<frmImportacionDatos*>(sub->widget()) : nullptr;
+    }
+    // Chooses the source through the file dialog.
+    void Elegir(frmImportacionDatos* w, const QString& fichero) {
+        e->ui.ResponderFichero(fichero);
+        QTest::mouseClick(w->btnAbrir[0], Qt::LeftButton);
+        Procesar();
+    }
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() {
+        AbrirPrincipal();
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Clientes"))
+            .Con(QStringLiteral("Codigo"), 1)
+            .Con(QStringLiteral("Razon Social"), QStringLiteral("Viejo 1"))
+            .Guardar();
+    }
+    void cleanup() { CerrarPrincipal(); }
+
+    void apertura() {
+        frmImportacionDatos* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), kTitulo);
+        QCOMPARE(Elementos(w->comFichero).size(), 15);
+        QCOMPARE(w->comFichero->currentText(), QStringLiteral("Articulos"));
+        QCOMPARE(Elementos(w->comFichero).at(9), QStringLiteral("Tabla Descuentos"));
+        QCOMPARE(Elementos(w->comSobreescribir), (QStringList{"Si", "No", "Preguntar"}));
+        QCOMPARE(w->comSobreescribir->currentText(), QStringLiteral("Si"));
+        QVERIFY(w->chkResumen->isChecked());
+        QVERIFY(!w->pbTraspaso->isVisible());
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
+    void origenElegido() {
+        const QString origen = Origen();
+        frmImportacionDatos* w = Abrir();
+        QVERIFY(w);
+        Elegir(w, origen);
+        QCOMPARE(w->bdCampo[0]->text(), origen);
+        QStringList etiquetas;
+        for (QLabel* l : w->etiNombre) etiquetas << l->text();
+        QCOMPARE(etiquetas, (QStringList{"2", "Taller Norte", "Taller Norte S.L.", "2026"}));
+        QCOMPARE(QDir::currentPath(), QDir(gRutaPrograma).absolutePath());
+        // A cancelled dialog changes nothing.
+        Elegir(w, QString());
+        QCOMPARE(w->bdCampo[0]->text(), origen);
+        QCOMPARE(w->etiNombre[1]->text(), QStringLiteral("Taller Norte"));
+    }
+
+    // The final message with and without the summary line; the answer No
+    // to the confirmation writes nothing.
+    void ejecucion_data() {
+        QTest::addColumn<bool>("confirmar");
+        QTest::addColumn<bool>("resumen");
+        QTest::addColumn<QString>("final");
+        QTest::newRow("resumen") << true << true
+                                 << QStringLiteral("Importación finalizada correctamente.\nTotal de Clientes importados: 2");
+        QTest::newRow("sin resumen") << true << false << QStringLiteral("Importación finalizada correctamente.");
+        QTest::newRow("no confirmado") << false << true << QString();
+    }
+    void ejecucion() {
+        QFETCH(bool, confirmar);
+        QFETCH(bool, resumen);
+        QFETCH(QString, final);
+        const QString origen = Origen();
+        frmImportacionDatos* w = Abrir();
+        QVERIFY(w);
+        Elegir(w, origen);
+        w->comFichero->setCurrentText(QStringLiteral("Clientes"));
+        w->chkResumen->setChecked(resumen);
+        e->ui.Responder(confirmar ? Respuesta::Si : Respuesta::No);
+        if (confirmar) e->ui.Responder(Respuesta::Aceptar);
+        const int antes = e->ui.Mensajes().size();
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().at(antes).texto, QStringLiteral("¿Confirma el inicio del proceso?"));
+        QCOMPARE(e->ui.Mensajes().at(antes).titulo, kTitulo);
+        QCOMPARE(e->ui.Mensajes().size(), antes + (confirmar ? 2 : 1));
+        if (confirmar) {
+            QCOMPARE(e->ui.Mensajes().last().texto, final);
+            QCOMPARE(e->ui.Mensajes().last().icono, ui::Icono::Informacion);
+        }
+        QCOMPARE(Nombre(1), confirmar ? QStringLiteral("Nuevo 1") : QStringLiteral("Viejo 1"));
+        QCOMPARE(Nombre(2), confirmar ? QStringLiteral("Nuevo 2") : QString());
+        QVERIFY(!w->pbTraspaso->isVisible());
+    }
+
+    // "Preguntar": one question per existing code, answered No.
+    void preguntar() {
+        const QString origen = Origen();
+        frmImportacionDatos* w = Abrir();
+        QVERIFY(w);
+        Elegir(w, origen);
+        w->comFichero->setCurrentText(QStringLiteral("Clientes"));
+        w->comSobreescribir->setCurrentText(QStringLiteral("Preguntar"));
+        // The bar at each message: hidden at the confirmation, shown from the
+        // question to the final message; still no message inside a transaction.
+        QList<bool> barra;
+        QPointer<QProgressBar> pb = w->pbTraspaso;
+        e->ui.Vigilar([&barra, pb] {
+            if (pb) barra << pb->isVisible();
+            return pruebas::FueraDeTransaccion();
+        });
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::No);
+        e->ui.Responder(Respuesta::Aceptar);
+        const int antes = e->ui.Mensajes().size();
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().size(), antes + 3);
+        QCOMPARE(e->ui.Mensajes().at(antes + 1).texto,
+                 QStringLiteral("El registro con código 1 ya existe.\n¿Lo desea sobreescribir?"));
+        QCOMPARE(e->ui.Mensajes().at(antes + 1).titulo, kTitulo);
+        QCOMPARE(e->ui.Mensajes().last().texto,
+                 QStringLiteral("Importación finalizada correctamente.\nTotal de Clientes importados: 1"));
+        QCOMPARE(Nombre(1), QStringLiteral("Viejo 1"));
+        QCOMPARE(Nombre(2), QStringLiteral("Nuevo 2"));
+        QCOMPARE(barra, (QList<bool>{false, true, true}));
+        QVERIFY(!w->pbTraspaso->isVisible());
+        e->ui.Vigilar(pruebas::FueraDeTransaccion);
+    }
+
+    // A file that is no company: the error box on leaving the box, the
+    // labels blank, the path kept; the run shows the error and writes nothing.
+    void origenNoValido() {
+        const QString origen = Origen();
+        const QString basura = QDir::current().absoluteFilePath(QStringLiteral("77.MDB"));
+        {
+            QFile f(basura);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        frmImportacionDatos* w = Abrir();
+        QVERIFY(w);
+        Elegir(w, origen);
+        QCOMPARE(w->etiNombre[0]->text(), QStringLiteral("2"));
+        w->bdCampo[0]->setFocus();
+        w->bdCampo[0]->setText(basura);
+        e->ui.Responder(Respuesta::Aceptar);
+        QTest::keyClick(w->bdCampo[0], Qt::Key_Return);
+        Procesar();
+        QVERIFY2(e->ui.Mensajes().last().texto.startsWith(QStringLiteral("Se ha producido el error nº ")),
+                 qPrintable(e->ui.Mensajes().last().texto));
+        for (QLabel* l : w->etiNombre) QCOMPARE(l->text(), QString());
+        QCOMPARE(w->bdCampo[0]->text(), basura);
+
+        w->comFichero->setCurrentText(QStringLiteral("Clientes"));
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        const int antes = e->ui.Mensajes().size();
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().size(), antes + 2);
+        QVERIFY(e->ui.Mensajes().last().texto.startsWith(QStringLiteral("Se ha producido el error nº ")));
+        QCOMPARE(Nombre(1), QStringLiteral("Viejo 1"));
+        QCOMPARE(Nombre(2), QString());
+    }
+
+    void sinOrigen() {
+        frmImportacionDatos* w = Abrir();
+        QVERIFY(w);
+        e->ui.Responder(Respuesta::Aceptar);
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Debe elegir alguna empresa de origen para importar."));
+        QCOMPARE(e->ui.Mensajes().last().icono, ui::Icono::Informacion);
+    }
+
+    // Ctrl+Shift+F10 opens the document import by its registered name; Ctrl+F10 does nothing.
+    void importacionDocumentos() {
+        int creadas = 0;
+        RegistrarVentana(QStringLiteral("frmImportacionDocumentos"), [&creadas](QWidget*) -> QWidget* {
+            ++creadas;
+            auto* v = new QWidget;
+            v->setObjectName(QStringLiteral("frmImportacionDocumentos"));
+            return v;
+        });
+        frmImportacionDatos* w = Abrir();
+        QVERIFY(w);
+        w->comFichero->setFocus();
+        QTest::keyClick(w->comFichero, Qt::Key_F10, Qt::ControlModifier);
+        Procesar();
+        QCOMPARE(creadas, 0);
+        QTest::keyClick(w->comFichero, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+        Procesar();
+        QCOMPARE(creadas, 1);
+        QMdiSubWindow* sub = principal->Area()->activeSubWindow();
+        QVERIFY(sub && sub->widget()->objectName() == QStringLiteral("frmImportacionDocumentos"));
+    }
+
+    // Enter moves the focus on, Esc back.
+    void introEscape() {
+        frmImportacionDatos* w = Abrir();
+        QVERIFY(w);
+        w->comFichero->setFocus();
+        Procesar();
+        QTest::keyClick(w->comFichero, Qt::Key_Return);
+        Procesar();
+        QCOMPARE(QApplication::focusWidget(), w->comSobreescribir);
+        QTest::keyClick(w->comSobreescribir, Qt::Key_Escape);
+        Procesar();
+        QCOMPARE(QApplication::focusWidget(), w->comFichero);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaImportacionDatos)
+
+#include "tst_frmImportacionDatos.moc"
