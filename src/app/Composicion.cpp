@@ -18,6 +18,7 @@
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
 #include "masters/articles/frmArticulos.h"
+#include "masters/cash_boxes/frmCajas.h"
 #include "masters/families/frmFamilias.h"
 #include "printing/design/frmFormatosImpresion.h"
 #include "masters/discount_table/frmTablaDescuentos.h"
@@ -56,6 +57,7 @@ void RegistrarVentanas() {
     frmFormatosImpresion::Registrar();
     frmOfertas::Registrar();
     frmTablaDescuentos::Registrar();
+    frmCajas::Registrar();
     frmDocVentas::Registrar();
     frmDocCompras::Registrar();
     frmFacVentas::Registrar();
