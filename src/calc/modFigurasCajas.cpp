@@ -1,6 +1,7 @@
 #include "calc/modFigurasCajas.h"
 
 #include "calc/modImportes.h"
+#include "core/Catalogo.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
@@ -191,6 +192,67 @@ void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
     }
     fila(QStringLiteral("Suma"), suma, 1);
     fila(QStringLiteral("Media Mensual"), suma, ultimo - primero + 1);
+}
+
+QStringList TiposDocumentosCaja(bool modoB) {
+    QStringList r;
+    for (const ClaseCaja& c : ClasesCaja(modoB)) r << c.tabla;
+    return r;
+}
+
+void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<DocumentoCaja>& filas) {
+    filas.clear();
+    if (o.codigo.trimmed().isEmpty()) return;
+    db::Parametros base{Codigo(o.codigo)};
+    QString condiciones;
+    if (o.obra != kTodas) {
+        base.push_back(db::Valor(CodigoDeTexto(o.obra)));
+        condiciones += QStringLiteral(" AND M.\"Obra\" = ?");
+    }
+    if (o.conFechas) base.insert(base.end(), {db::Valor(FechaSQL(o.desde)), db::Valor(FechaSQL(o.hasta))});
+    const auto& clases = ClasesCaja(gModoB);
+    PorFicheros(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&, const QString& fichero) {
+        QString empresa;
+        if (!fichero.isEmpty()) {
+            db::Consulta e(bd, QStringLiteral("SELECT \"Codigo\", \"Nombre\" FROM %1 LIMIT 1").arg(n(QStringLiteral("Datos Empresa"))), {});
+            empresa = e.Paso() ? FormatearValor(e.Columna(0)) + QStringLiteral(" - ") + FormatearValor(e.Columna(1)) : QString();
+            empresa += QStringLiteral(" (") + fichero + QLatin1Char(')');
+        }
+        for (const ClaseCaja& c : clases) {
+            if (o.tipo != kTodas && o.tipo != c.tabla) continue;
+            const QString clave = catalogo::Tabla(c.tabla)->campos.front().nombre;
+            const QString fecha = QStringLiteral("M.") + db::Q(c.fecha);
+            QString sql = QStringLiteral("SELECT M.%1, %2, M.\"Obra\", O.\"Nombre\", O.\"Codigo\" IS NOT NULL, M.\"Importe\", M.\"Moneda\" "
+                                         "FROM %3 AS M LEFT JOIN %4 AS O ON O.\"Codigo\" = M.\"Obra\" WHERE M.\"Caja\" = ?%5")
+                              .arg(db::Q(clave), fecha, n(c.tabla), n(QStringLiteral("Obras")), condiciones);
+            if (o.conFechas) sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(fecha);
+            sql += QStringLiteral(" ORDER BY M.%1 DESC").arg(db::Q(clave));
+            db::Consulta q(bd, sql, base);
+            while (q.Paso()) {
+                DocumentoCaja d;
+                d.documento = c.tabla;
+                d.numero = static_cast<qint32>(q.Entero(0));
+                d.fecha = q.EsNulo(1) ? QString() : FormatearValor(db::Valor(QDate::fromString(q.Texto(1).left(10), Qt::ISODate)));
+                if (!q.EsNulo(2))
+                    d.obra = FormatearValor(q.Columna(2)) + QStringLiteral(" - ") +
+                             (q.Entero(4) ? FormatearValor(q.Columna(3)) : QStringLiteral(" ¡¡ NO EXISTE !! "));
+                d.importe = ImporteFila(q, 5);
+                d.empresa = empresa;
+                filas.push_back(d);
+            }
+        }
+    });
+}
+
+double SaldoDocumentosCaja(const std::vector<DocumentoCaja>& filas, bool saldo) {
+    double r = 0;
+    for (const DocumentoCaja& d : filas) {
+        int signo = 0;
+        for (const ClaseCaja& c : ClasesCaja(true))
+            if (c.tabla == d.documento) signo = saldo ? c.signo : 1;
+        r = Redondeado(r + signo * d.importe);
+    }
+    return r;
 }
 
 }  // namespace figuras

@@ -42,4 +42,32 @@ QStringList ColumnasAcumuladosCaja(bool modoB);
 // empty code computes nothing.
 void CalcularAcumuladosCaja(const OpcionesAcumulados& opciones, Tabla& tabla);
 
+// The documents tab: every row booked to the box, of one kind (its table
+// name) or of all ("[Todos]"), whatever its state, by kind and source in
+// turn, each kind from its highest number down.
+struct OpcionesDocumentosCaja {
+    QString codigo;
+    QString tipo = QStringLiteral("[Todos]");
+    QString obra = QStringLiteral("[Todos]");
+    bool otrasEmpresas = false;
+    bool conFechas = false;
+    QString desde, hasta;
+};
+struct DocumentoCaja {
+    QString documento;  // the table: "Recibos de Clientes"
+    qint32 numero = 0;
+    QString fecha;      // "dd-mm-yyyy"
+    QString obra;       // "5 - Nave", or the code and " ¡¡ NO EXISTE !! "
+    double importe = 0;  // in the main currency
+    QString empresa;    // with otrasEmpresas: "1 - Taller (01.MDB)"
+};
+// The document kinds of the chooser after "[Todos]" (six, or eight in series-B mode).
+QStringList TiposDocumentosCaja(bool modoB);
+// Throws on an error, leaving in filas the rows read before it.
+void ListarDocumentosCaja(const OpcionesDocumentosCaja& opciones, std::vector<DocumentoCaja>& filas);
+// The rows' figure: with saldo, receipts, income and collections add and the
+// rest subtract, each step rounded to the main currency; else a plain sum.
+// A row of no known table counts nothing.
+double SaldoDocumentosCaja(const std::vector<DocumentoCaja>& filas, bool saldo);
+
 }  // namespace figuras

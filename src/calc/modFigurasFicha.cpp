@@ -156,15 +156,20 @@ QStringList FilaMes(const QString& rotulo, const std::array<double, 2 * kGrupos>
 }  // namespace
 
 void PorFuentes(bool otrasEmpresas, const std::function<void(db::BaseDatos&, const Nombrar&, const QString&)>& leer) {
+    PorFicheros(otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString& origen, const QString&) { leer(bd, n, origen); });
+}
+
+void PorFicheros(bool otrasEmpresas,
+                 const std::function<void(db::BaseDatos&, const Nombrar&, const QString&, const QString&)>& leer) {
     db::BaseDatos& bd = BaseDatosCompartida();
     gIndiceEmpresa = 0;
     if (!otrasEmpresas) {
-        leer(bd, Nombrar([](const QString& t) { return db::Q(t); }), QString());
+        leer(bd, Nombrar([](const QString& t) { return db::Q(t); }), QString(), QString());
         return;
     }
     for (QString fichero = SiguienteEmpresa(); !fichero.isEmpty(); fichero = SiguienteEmpresa()) {
         OtraEmpresa otra(bd, fichero);
-        leer(bd, Nombrar([&otra](const QString& t) { return otra.Tabla(t); }), otra.Alias());
+        leer(bd, Nombrar([&otra](const QString& t) { return otra.Tabla(t); }), otra.Alias(), fichero);
     }
 }
 

@@ -25,6 +25,9 @@ using Nombrar = std::function<QString(const QString&)>;
 // connection, the table names and the origin of the totals (empty for the
 // open company).
 void PorFuentes(bool otrasEmpresas, const std::function<void(db::BaseDatos&, const Nombrar&, const QString& origen)>& leer);
+// The same, with each source's file name (empty for the open company alone).
+void PorFicheros(bool otrasEmpresas,
+                 const std::function<void(db::BaseDatos&, const Nombrar&, const QString& origen, const QString& fichero)>& leer);
 
 // Rows as a tab's list shows them: the caption, then one text per column.
 struct Tabla {

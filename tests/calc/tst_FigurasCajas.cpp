@@ -6,6 +6,7 @@
 #include "calc/modCamposCalculados.h"
 #include "calc/modFigurasCajas.h"
 #include "platform/ErrorSistema.h"
+#include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
@@ -64,10 +65,25 @@ void Empresa1() {
     Fila(QStringLiteral("Pagos a Empleados"), p, 2, QDate(2024, 1, 5), 8, 2, 7, 3, "Pendiente");
     Fila(QStringLiteral("Cobros de Notas de Venta"), "Numero Cobro", 1, QDate(2024, 5, 5), 12, 2, 5, 3, "Pagado");
     Fila(QStringLiteral("Pagos de Notas de Compra"), p, 1, QDate(2024, 5, 6), 7, 2, 7, 3, "Pagado");
+    // Box 6: a pending receipt of a work that does not exist, two payments of 40.
+    Fila(kRecibos, r, 6, QDate(2024, 3, 1), 100, 2, 9, 6, "Pendiente");
+    Fila(QStringLiteral("Pagos a Proveedores"), p, 2, QDate(2024, 3, 2), 40, 2, 5, 6, "Pagado");
+    Fila(QStringLiteral("Pagos a Proveedores"), p, 3, QDate(2024, 3, 3), 40, 2, 5, 6, "Pagado");
 }
 
 // Company 02: one paid receipt of 25 of work 5 in box 3.
 void Empresa2() { Fila(kRecibos, "Numero Recibo", 1, QDate(2024, 4, 1), 25, 2, 5, 3, "Pagado"); }
+
+// Both company files, read only; euros, one currency, series B off.
+void Empresas() {
+    pruebas::EmpresaDeLectura(pruebas::PlantillaConFilas(QStringLiteral("cajas 1"), Empresa1),
+                              {{pruebas::PlantillaConFilas(QStringLiteral("cajas 2"), Empresa2, 2), QStringLiteral("02.MDB")}});
+}
+void Moneda() {
+    pruebas::MonedaEnEuros();
+    gDual = false;
+    gModoB = false;
+}
 
 const QStringList kObras{QStringLiteral("5 - Nave"), QStringLiteral("7 - Cocina")};
 
@@ -108,15 +124,8 @@ class PruebaFigurasCajas : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        pruebas::EmpresaDeLectura(pruebas::PlantillaConFilas(QStringLiteral("cajas 1"), Empresa1),
-                                  {{pruebas::PlantillaConFilas(QStringLiteral("cajas 2"), Empresa2, 2), QStringLiteral("02.MDB")}});
-    }
-    void init() {
-        pruebas::MonedaEnEuros();
-        gDual = false;
-        gModoB = false;
-    }
+    void initTestCase() { Empresas(); }
+    void init() { Moneda(); }
     void cleanupTestCase() { pruebas::ComprobarSinEscrituras(); }
 
     void balance_data() {
@@ -304,5 +313,90 @@ private slots:
     }
 };
 
+namespace {
+
+QStringList Documentos(const std::vector<figuras::DocumentoCaja>& filas) {
+    QStringList r;
+    for (const auto& d : filas)
+        r << QStringList{d.documento, QString::number(d.numero), d.fecha, d.obra, FormatearValor(db::Valor(d.importe), 2)}.join(QLatin1Char('|'));
+    return r;
+}
+
+}  // namespace
+
+class PruebaDocumentosCaja : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Empresas(); }
+    void init() { Moneda(); }
+    void cleanupTestCase() { pruebas::ComprobarSinEscrituras(); }
+
+    // Every state listed, each kind from its highest number down, a missing
+    // work named so; the balance and the plain sum.
+    void listar_data() {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QStringList>("filas");
+        QTest::addColumn<double>("saldo");
+        const QString recibo = QStringLiteral("Recibos de Clientes|6|01-03-2024|9 -  ¡¡ NO EXISTE !! |100,00");
+        const QString pago3 = QStringLiteral("Pagos a Proveedores|3|03-03-2024|5 - Nave|40,00");
+        const QString pago2 = QStringLiteral("Pagos a Proveedores|2|02-03-2024|5 - Nave|40,00");
+        QTest::newRow("[Todos]") << "6" << "[Todos]" << QString() << QStringList{recibo, pago3, pago2} << 20.0;
+        QTest::newRow("una clase: suma") << "6" << "Pagos a Proveedores" << QString() << QStringList{pago3, pago2} << 80.0;
+        QTest::newRow("límites incluidos") << "6" << "[Todos]" << "02-03-2024" << QStringList{pago3, pago2} << -80.0;
+        QTest::newRow("caja vacía") << "7" << "[Todos]" << QString() << QStringList{} << 0.0;
+        QTest::newRow("sin caja") << "" << "[Todos]" << QString() << QStringList{} << 0.0;
+    }
+    void listar() {
+        QFETCH(QString, caja);
+        QFETCH(QString, tipo);
+        QFETCH(QString, desde);
+        QFETCH(QStringList, filas);
+        QFETCH(double, saldo);
+        figuras::OpcionesDocumentosCaja o;
+        o.codigo = caja;
+        o.tipo = tipo;
+        o.conFechas = !desde.isEmpty();
+        o.desde = desde;
+        o.hasta = QStringLiteral("03-03-2024");
+        std::vector<figuras::DocumentoCaja> d;
+        QCOMPARE(Error([&] { figuras::ListarDocumentosCaja(o, d); }), 0L);
+        QCOMPARE(Documentos(d), filas);
+        QCOMPARE(figuras::SaldoDocumentosCaja(d, tipo == QLatin1String("[Todos]")), saldo);
+    }
+
+    // A receipt of 100 and a payment of 40 selected: 60 in the balance.
+    void seleccion() {
+        figuras::OpcionesDocumentosCaja o;
+        o.codigo = QStringLiteral("6");
+        std::vector<figuras::DocumentoCaja> d;
+        figuras::ListarDocumentosCaja(o, d);
+        QCOMPARE(static_cast<int>(d.size()), 3);
+        QCOMPARE(figuras::SaldoDocumentosCaja({d[0], d[1]}, true), 60.0);
+        QCOMPARE(figuras::SaldoDocumentosCaja({d[1], d[2]}, false), 80.0);
+        QCOMPARE(figuras::TiposDocumentosCaja(false).size(), 6);
+        QCOMPARE(figuras::TiposDocumentosCaja(true).last(), QStringLiteral("Pagos de Notas de Compra"));
+    }
+
+    // Every company file, each row with the company it comes from.
+    void otrasEmpresas() {
+        figuras::OpcionesDocumentosCaja o;
+        o.codigo = QStringLiteral("3");
+        o.tipo = kRecibos;
+        o.otrasEmpresas = true;
+        std::vector<figuras::DocumentoCaja> d;
+        figuras::ListarDocumentosCaja(o, d);
+        QCOMPARE(static_cast<int>(d.size()), 5);
+        QVERIFY(d.front().empresa.startsWith(QStringLiteral("1 - ")));
+        QVERIFY(d.front().empresa.endsWith(QStringLiteral(" (01.MDB)")));
+        QVERIFY(d.back().empresa.startsWith(QStringLiteral("2 - ")));
+        QVERIFY(d.back().empresa.endsWith(QStringLiteral(" (02.MDB)")));
+        QCOMPARE(d.back().importe, 25.0);
+    }
+};
+
 REGISTRAR_PRUEBA(PruebaFigurasCajas)
+REGISTRAR_PRUEBA(PruebaDocumentosCaja)
 #include "tst_FigurasCajas.moc"
