@@ -19,6 +19,7 @@
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
 #include "masters/articles/frmArticulos.h"
+#include "masters/cash_boxes/frmCajas.h"
 #include "masters/clients/frmClientes.h"
 #include "masters/families/frmFamilias.h"
 #include "printing/design/frmFormatosImpresion.h"
@@ -59,6 +60,7 @@ void RegistrarVentanas() {
     frmFormatosImpresion::Registrar();
     frmOfertas::Registrar();
     frmTablaDescuentos::Registrar();
+    frmCajas::Registrar();
     frmDocVentas::Registrar();
     frmDocCompras::Registrar();
     frmFacVentas::Registrar();

@@ -15,24 +15,39 @@ QString Codigo(const VinculoFicha& v) { return v.codigo ? v.codigo() : QString()
 
 }  // namespace
 
+figuras::OpcionesEstadisticas OpcionesEstadisticasDe(const VinculoFicha& vinculo, const PeticionEstadisticas& p) {
+    figuras::OpcionesEstadisticas o;
+    o.codigo = Codigo(vinculo);
+    o.obras = p.columnas.mid(2);
+    o.otrasEmpresas = p.otrasEmpresas;
+    o.conFechas = p.conFechas;
+    o.desde = p.desde;
+    o.hasta = p.hasta;
+    return o;
+}
+
+figuras::OpcionesAcumulados OpcionesAcumuladosDe(const VinculoFicha& vinculo, const PeticionAcumulados& p) {
+    figuras::OpcionesAcumulados o;
+    o.codigo = Codigo(vinculo);
+    o.obra = p.obra;
+    o.otrasEmpresas = p.otrasEmpresas;
+    o.hoy = p.hoy;
+    return o;
+}
+
+std::vector<figuras::Columna> ColumnasPorObras() {
+    std::vector<figuras::Columna> r{{QStringLiteral("Obra"), kAnchoColumna, false}, {QStringLiteral("[Todos]"), kAnchoColumna, true}};
+    QStringList obras;
+    Proteger([&] { obras = figuras::ColumnasObras(); });
+    for (const QString& obra : obras) r.push_back({obra, kAnchoColumna, true});
+    return r;
+}
+
 DefinicionEstadisticas EstadisticasDeFicha(const VinculoFicha& vinculo) {
     DefinicionEstadisticas d;
-    d.columnas = [] {
-        std::vector<figuras::Columna> r{{QStringLiteral("Obra"), kAnchoColumna, false}, {QStringLiteral("[Todos]"), kAnchoColumna, true}};
-        QStringList obras;
-        Proteger([&] { obras = figuras::ColumnasObras(); });
-        for (const QString& obra : obras) r.push_back({obra, kAnchoColumna, true});
-        return r;
-    };
+    d.columnas = ColumnasPorObras;
     d.calcular = [vinculo](const PeticionEstadisticas& p, figuras::Tabla& t) {
-        figuras::OpcionesEstadisticas o;
-        o.codigo = Codigo(vinculo);
-        o.obras = p.columnas.mid(2);
-        o.otrasEmpresas = p.otrasEmpresas;
-        o.conFechas = p.conFechas;
-        o.desde = p.desde;
-        o.hasta = p.hasta;
-        figuras::CalcularEstadisticas(vinculo, o, t);
+        figuras::CalcularEstadisticas(vinculo, OpcionesEstadisticasDe(vinculo, p), t);
     };
     d.anchoRotulosModoB = kAnchoRotulosModoB;
     return d;
@@ -55,12 +70,7 @@ DefinicionAcumulados AcumuladosDeFicha(const VinculoFicha& vinculo) {
     }
     d.conObras = true;
     d.calcular = [vinculo](const PeticionAcumulados& p, figuras::Tabla& t) {
-        figuras::OpcionesAcumulados o;
-        o.codigo = Codigo(vinculo);
-        o.obra = p.obra;
-        o.otrasEmpresas = p.otrasEmpresas;
-        o.hoy = p.hoy;
-        figuras::CalcularAcumulados(vinculo, o, t);
+        figuras::CalcularAcumulados(vinculo, OpcionesAcumuladosDe(vinculo, p), t);
     };
     return d;
 }

@@ -19,3 +19,8 @@ PestanaArticulos* AnadirPestanasArticulosYFiguras(frmMaestro& ventana, const QSt
 // the series-B mode is now).
 DefinicionEstadisticas EstadisticasDeFicha(const VinculoFicha& vinculo);
 DefinicionAcumulados AcumuladosDeFicha(const VinculoFicha& vinculo);
+// A figures engine's options: the tab's request for the record on show.
+figuras::OpcionesEstadisticas OpcionesEstadisticasDe(const VinculoFicha& vinculo, const PeticionEstadisticas& p);
+figuras::OpcionesAcumulados OpcionesAcumuladosDe(const VinculoFicha& vinculo, const PeticionAcumulados& p);
+// The statistics columns by work: "Obra", "[Todos]", then every [Obras] row.
+std::vector<figuras::Columna> ColumnasPorObras();

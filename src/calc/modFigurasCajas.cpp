@@ -1,0 +1,258 @@
+#include "calc/modFigurasCajas.h"
+
+#include "calc/modImportes.h"
+#include "core/Catalogo.h"
+#include "core/TiposDocumento.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+
+#include <QHash>
+#include <algorithm>
+#include <map>
+
+namespace figuras {
+
+namespace {
+
+const QString kTodas = QStringLiteral("[Todos]");
+
+std::vector<ClaseCaja> Clases() {
+    using tipos::Movimientos;
+    using tipos::Nombre;
+    const QString v = QStringLiteral("Vencimiento"), f = QStringLiteral("Fecha");
+    return {
+        {Nombre(Movimientos::RecibosClientes), v, true, 1, QStringLiteral("Recibos"), QStringLiteral("Recibos"), QStringLiteral("Recibos")},
+        {QStringLiteral("Ingresos"), f, false, 1, QStringLiteral("Ingresos"), QStringLiteral("Ingresos"), QStringLiteral("Ingresos")},
+        {Nombre(Movimientos::PagosProveedores), v, true, -1, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Pagos Proveedores"),
+         QStringLiteral("Pagos a Proveedores")},
+        {Nombre(Movimientos::PagosRepresentantes), v, true, -1, QStringLiteral("Pagos a Representantes"),
+         QStringLiteral("Pagos Representantes"), QStringLiteral("Pagos a Representantes")},
+        {Nombre(Movimientos::PagosEmpleados), v, true, -1, QStringLiteral("Pagos a Empleados"), QStringLiteral("Pagos Empleados"),
+         QStringLiteral("Pagos a Empleados")},
+        {QStringLiteral("Gastos"), f, false, -1, QStringLiteral("Gastos"), QStringLiteral("Gastos"), QStringLiteral("Gastos")},
+        {Nombre(Movimientos::CobrosNotasVenta), v, true, 1, QStringLiteral("Cobros Notas Venta"), QStringLiteral("Cobros Notas Venta"),
+         QStringLiteral("Cobros Notas de Venta")},
+        {Nombre(Movimientos::PagosNotasCompra), v, true, -1, QStringLiteral("Pagos Notas Compra"), QStringLiteral("Pagos Notas Compra"),
+         QStringLiteral("Pagos Notas de Compra")},
+    };
+}
+
+// A row's amount as the box's calculated fields add it.
+double ImporteFila(db::Consulta& q, int columna) {
+    return ADoble(ImporteFilaMonedaPrincipal(q.Columna(columna), q.Columna(columna + 1)));
+}
+
+// A kind's total as its calculated field shows it: to the main currency's decimals.
+double Redondeado(double x) { return ADoble(FormatearValor(db::Valor(x), gMonedaPrincipal)); }
+
+// The rows of one kind booked to the box: the table, the box, the state.
+QString Filas(const ClaseCaja& c, const Nombrar& n) {
+    return QStringLiteral("FROM %1 AS M WHERE M.\"Caja\" = ?%2")
+        .arg(n(c.tabla), c.pagados ? QStringLiteral(" AND M.\"Estado\" = 'Pagado'") : QString());
+}
+
+db::Valor Codigo(const QString& texto) { return db::Valor(ALargo(texto.trimmed())); }
+
+struct Cifra {
+    double cuenta = 0, importe = 0;
+};
+
+}  // namespace
+
+const std::vector<ClaseCaja>& ClasesCaja(bool modoB) {
+    static const std::vector<ClaseCaja> todas = Clases();
+    static const std::vector<ClaseCaja> sinNotas(todas.begin(), todas.begin() + 6);
+    return modoB ? todas : sinNotas;
+}
+
+void CalcularEstadisticasCaja(const OpcionesEstadisticas& o, Tabla& t) {
+    t.filas.clear();
+    if (o.codigo.trimmed().isEmpty()) return;
+    // A range without a usable limit is refused before any row is shown.
+    db::Parametros parametros{Codigo(o.codigo)};
+    if (o.conFechas) parametros.insert(parametros.end(), {db::Valor(FechaSQL(o.desde)), db::Valor(FechaSQL(o.hasta))});
+    const auto& clases = ClasesCaja(gModoB);
+    const int columnas = static_cast<int>(o.obras.size()) + 1;
+    const auto fila = [&](const QString& rotulo) {
+        QStringList f{rotulo};
+        for (int i = 0; i < columnas; ++i) f << QString();
+        t.filas.push_back(f);
+    };
+    fila(QStringLiteral("Saldo Actual"));
+    for (const ClaseCaja& c : clases) {
+        fila(QStringLiteral("Nº Total ") + c.nombre);
+        fila(QStringLiteral("Importe Total ") + c.nombre);
+    }
+    std::vector<qint64> obras;
+    for (const QString& cabecera : o.obras) obras.push_back(CodigoDeTexto(cabecera));
+
+    // Per kind: "[Todos]" and each work, summed over the sources.
+    std::vector<Cifra> todas(clases.size());
+    std::vector<QHash<qint64, Cifra>> porObra(clases.size());
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
+        for (std::size_t k = 0; k < clases.size(); ++k) {
+            const ClaseCaja& c = clases[k];
+            QString sql = QStringLiteral("SELECT M.\"Obra\", M.\"Importe\", M.\"Moneda\" ") + Filas(c, n);
+            if (o.conFechas) sql += QStringLiteral(" AND M.%1 BETWEEN ? AND ?").arg(db::Q(c.fecha));
+            db::Consulta q(bd, sql, parametros);
+            while (q.Paso()) {
+                const double importe = ImporteFila(q, 1);
+                todas[k].cuenta += 1;
+                todas[k].importe += importe;
+                // A row of no work counts in "[Todos]" only.
+                if (!q.EsNulo(0)) {
+                    Cifra& w = porObra[k][q.Entero(0)];
+                    w.cuenta += 1;
+                    w.importe += importe;
+                }
+            }
+        }
+    });
+    for (int col = 0; col < columnas; ++col) {
+        double saldo = 0;
+        for (std::size_t k = 0; k < clases.size(); ++k) {
+            const Cifra c = col == 0 ? todas[k] : porObra[k].value(obras[static_cast<std::size_t>(col - 1)]);
+            const double importe = Redondeado(c.importe);
+            saldo += clases[k].signo * importe;
+            t.filas[1 + 2 * k][col + 1] = FormatearValor(db::Valor(c.cuenta));
+            t.filas[2 + 2 * k][col + 1] = ImporteDual(db::Valor(importe));
+        }
+        t.filas[0][col + 1] = ImporteDual(db::Valor(Redondeado(saldo)));
+    }
+}
+
+QStringList ColumnasAcumuladosCaja(bool modoB) {
+    QStringList r;
+    for (const ClaseCaja& c : ClasesCaja(modoB)) r << QStringLiteral("Nº ") + c.columna << QStringLiteral("Importe ") + c.columna;
+    return r;
+}
+
+void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
+    t.filas.clear();
+    if (o.codigo.trimmed().isEmpty()) return;
+    const auto& clases = ClasesCaja(gModoB);
+    const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
+    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
+    const QString hasta = QDate(hoy.year(), hoy.month(), DiasDelMes(hoy.month(), hoy.year())).toString(Qt::ISODate);
+    db::Parametros parametros{Codigo(o.codigo)};
+    QString obra;
+    if (o.obra != kTodas) {
+        parametros.push_back(db::Valor(CodigoDeTexto(o.obra)));
+        obra = QStringLiteral(" AND M.\"Obra\" = ?");
+    }
+    parametros.push_back(db::Valor(hasta));
+
+    // Every row up to the current month, by the month it falls in; the
+    // receipts and collections of any state only move the first month.
+    int primero = ultimo;
+    std::map<int, std::vector<Cifra>> meses;
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
+        for (std::size_t k = 0; k < clases.size(); ++k) {
+            const ClaseCaja& c = clases[k];
+            const QString fecha = QStringLiteral("M.") + db::Q(c.fecha);
+            const QString pagado = c.pagados ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QStringLiteral("1");
+            const QString desdeCualquierEstado = c.signo > 0 && c.pagados ? QStringLiteral("1") : pagado;
+            db::Consulta q(bd,
+                           QStringLiteral("SELECT %1, %2, M.\"Importe\", M.\"Moneda\" FROM %3 AS M WHERE M.\"Caja\" = ?%4 AND "
+                                          "%1 <= ? AND %5 AND %1 IS NOT NULL")
+                               .arg(fecha, pagado, n(c.tabla), obra, desdeCualquierEstado),
+                           parametros);
+            while (q.Paso()) {
+                const int mes = MesDeFecha(q.Texto(0));
+                if (mes < 0 || mes > ultimo) continue;
+                primero = std::min(primero, mes);
+                if (q.Entero(1) == 0) continue;
+                auto& cifras = meses[mes];
+                cifras.resize(clases.size());
+                cifras[k].cuenta += 1;
+                cifras[k].importe += ImporteFila(q, 2);
+            }
+        }
+    });
+    std::vector<Cifra> suma(clases.size());
+    const auto fila = [&](const QString& rotulo, const std::vector<Cifra>& cifras, double divisor) {
+        QStringList f{rotulo};
+        for (std::size_t k = 0; k < clases.size(); ++k) {
+            const Cifra c = k < cifras.size() ? cifras[k] : Cifra{};
+            f << FormatearValor(db::Valor(c.cuenta / divisor)) << ImporteDual(db::Valor(c.importe / divisor));
+        }
+        t.filas.push_back(f);
+    };
+    for (int mes = primero; mes <= ultimo; ++mes) {
+        const auto it = meses.find(mes);
+        const std::vector<Cifra> vacias;
+        const std::vector<Cifra>& cifras = it == meses.end() ? vacias : it->second;
+        for (std::size_t k = 0; k < cifras.size(); ++k) {
+            suma[k].cuenta += cifras[k].cuenta;
+            suma[k].importe += cifras[k].importe;
+        }
+        fila(EtiquetaDeMes(mes), cifras, 1);
+    }
+    fila(QStringLiteral("Suma"), suma, 1);
+    fila(QStringLiteral("Media Mensual"), suma, ultimo - primero + 1);
+}
+
+QStringList TiposDocumentosCaja(bool modoB) {
+    QStringList r;
+    for (const ClaseCaja& c : ClasesCaja(modoB)) r << c.tabla;
+    return r;
+}
+
+void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<DocumentoCaja>& filas) {
+    filas.clear();
+    if (o.codigo.trimmed().isEmpty()) return;
+    db::Parametros base{Codigo(o.codigo)};
+    QString condiciones;
+    if (o.obra != kTodas) {
+        base.push_back(db::Valor(CodigoDeTexto(o.obra)));
+        condiciones += QStringLiteral(" AND M.\"Obra\" = ?");
+    }
+    if (o.conFechas) base.insert(base.end(), {db::Valor(FechaSQL(o.desde)), db::Valor(FechaSQL(o.hasta))});
+    const auto& clases = ClasesCaja(gModoB);
+    PorFicheros(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&, const QString& fichero) {
+        QString empresa;
+        if (!fichero.isEmpty()) {
+            db::Consulta e(bd, QStringLiteral("SELECT \"Codigo\", \"Nombre\" FROM %1 LIMIT 1").arg(n(QStringLiteral("Datos Empresa"))), {});
+            empresa = e.Paso() ? FormatearValor(e.Columna(0)) + QStringLiteral(" - ") + FormatearValor(e.Columna(1)) : QString();
+            empresa += QStringLiteral(" (") + fichero + QLatin1Char(')');
+        }
+        for (const ClaseCaja& c : clases) {
+            if (o.tipo != kTodas && o.tipo != c.tabla) continue;
+            const QString clave = catalogo::Tabla(c.tabla)->campos.front().nombre;
+            const QString fecha = QStringLiteral("M.") + db::Q(c.fecha);
+            QString sql = QStringLiteral("SELECT M.%1, %2, M.\"Obra\", O.\"Nombre\", O.\"Codigo\" IS NOT NULL, M.\"Importe\", M.\"Moneda\" "
+                                         "FROM %3 AS M LEFT JOIN %4 AS O ON O.\"Codigo\" = M.\"Obra\" WHERE M.\"Caja\" = ?%5")
+                              .arg(db::Q(clave), fecha, n(c.tabla), n(QStringLiteral("Obras")), condiciones);
+            if (o.conFechas) sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(fecha);
+            sql += QStringLiteral(" ORDER BY M.%1 DESC").arg(db::Q(clave));
+            db::Consulta q(bd, sql, base);
+            while (q.Paso()) {
+                DocumentoCaja d;
+                d.documento = c.tabla;
+                d.numero = static_cast<qint32>(q.Entero(0));
+                d.fecha = q.EsNulo(1) ? QString() : FormatearValor(db::Valor(QDate::fromString(q.Texto(1).left(10), Qt::ISODate)));
+                if (!q.EsNulo(2))
+                    d.obra = FormatearValor(q.Columna(2)) + QStringLiteral(" - ") +
+                             (q.Entero(4) ? FormatearValor(q.Columna(3)) : QStringLiteral(" ¡¡ NO EXISTE !! "));
+                d.importe = ImporteFila(q, 5);
+                d.empresa = empresa;
+                filas.push_back(d);
+            }
+        }
+    });
+}
+
+double SaldoDocumentosCaja(const std::vector<DocumentoCaja>& filas, bool saldo) {
+    double r = 0;
+    for (const DocumentoCaja& d : filas) {
+        int signo = 0;
+        for (const ClaseCaja& c : ClasesCaja(true))
+            if (c.tabla == d.documento) signo = saldo ? c.signo : 1;
+        r = Redondeado(r + signo * d.importe);
+    }
+    return r;
+}
+
+}  // namespace figuras

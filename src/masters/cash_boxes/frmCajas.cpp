@@ -1,0 +1,98 @@
+#include "masters/cash_boxes/frmCajas.h"
+
+#include "calc/modFigurasCajas.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
+#include "masters/design/AnadirPestanasArticulosYFiguras.h"
+#include "masters/design/PestanaAcumulados.h"
+#include "masters/design/PestanaEstadisticas.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr int kUbicacion = 2;
+constexpr int kNotas = 3;
+constexpr int kLongitudUbicacion = 40;
+constexpr int kAnchoRotulosModoB = 2300;
+constexpr int kAnchoCuenta = 1100;
+constexpr int kAnchoImporte = 2300;
+
+}  // namespace
+
+DatosMaestro DatosCajas() {
+    DatosMaestro d;
+    d.textos = {QStringLiteral("Cajas"), QStringLiteral("caja "),     QStringLiteral("de la "),  QStringLiteral("una "),
+                QStringLiteral("la "),    QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
+                QStringLiteral("nueva "), QStringLiteral("Codigo")};
+    d.mensajeModificado = QStringLiteral("La caja actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigosProtegidos = {0};
+    d.anchoCodigo = 6;
+    d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
+                {1, QStringLiteral("Nombre"), TipoCampoMaestro::Texto},
+                {kUbicacion, QStringLiteral("Ubicacion"), TipoCampoMaestro::Texto},
+                {kNotas, QStringLiteral("Observaciones"), TipoCampoMaestro::Texto}};
+    return d;
+}
+
+DefinicionEstadisticas EstadisticasCaja(const VinculoFicha& vinculo) {
+    DefinicionEstadisticas d;
+    d.columnas = ColumnasPorObras;
+    d.calcular = [vinculo](const PeticionEstadisticas& p, figuras::Tabla& t) {
+        figuras::CalcularEstadisticasCaja(OpcionesEstadisticasDe(vinculo, p), t);
+    };
+    d.anchoRotulosModoB = kAnchoRotulosModoB;
+    return d;
+}
+
+DefinicionAcumulados AcumuladosCaja(const VinculoFicha& vinculo) {
+    DefinicionAcumulados d;
+    d.columnas = {{QStringLiteral("Mes y Año"), 0, false}};
+    const QStringList columnas = figuras::ColumnasAcumuladosCaja(gModoB);
+    for (int i = 0; i < columnas.size(); ++i) d.columnas.push_back({columnas[i], i % 2 == 0 ? kAnchoCuenta : kAnchoImporte, true});
+    int columna = 2;
+    for (const figuras::ClaseCaja& c : figuras::ClasesCaja(gModoB)) {
+        d.grafico.push_back({c.grafico, columna});
+        columna += 2;
+    }
+    d.conObras = true;
+    d.calcular = [vinculo](const PeticionAcumulados& p, figuras::Tabla& t) {
+        figuras::CalcularAcumuladosCaja(OpcionesAcumuladosDe(vinculo, p), t);
+    };
+    return d;
+}
+
+namespace {
+
+// The master bar without its closing separator: 25 positions.
+frmMaestro::Configuracion ConfiguracionCajas() {
+    frmMaestro::Configuracion c{QStringLiteral("Cajas"), 6001, DatosCajas()};
+    c.botones = BotonesFichero(TipoBarra::Maestro);
+    if (!c.botones.empty() && !c.botones.back().clave) c.botones.pop_back();
+    return c;
+}
+
+}  // namespace
+
+frmCajas::frmCajas(QWidget* padre) : frmMaestro(ConfiguracionCajas(), padre) {
+    setObjectName(QStringLiteral("frmCajas"));
+    QGridLayout* g = RejillaGeneral();
+    g->addWidget(CrearEtiqueta(3, QStringLiteral("Ubicación:")), 0, 0);
+    g->addWidget(CrearCaja(kUbicacion, kLongitudUbicacion), 0, 1);
+    g->addWidget(CrearEtiqueta(22, QStringLiteral("Observaciones:")), 1, 0, 1, 2, Qt::AlignTop);
+    g->addWidget(CrearNotas(kNotas), 2, 0, 1, 2);
+    EstablecerPrimerCampoGeneral(kUbicacion);
+    const VinculoFicha vinculo = Vinculo(QString());
+    estadisticas_ = new PestanaEstadisticas(vinculo, EstadisticasCaja(vinculo), this);
+    AnadirPestana(estadisticas_, QStringLiteral("&Estadísticas"));
+    acumulados_ = new PestanaAcumulados(vinculo, AcumuladosCaja(vinculo), this);
+    AnadirPestana(acumulados_, QStringLiteral("&Acumulados"));
+    Form_Load();
+}
+
+void frmCajas::Registrar() {
+    RegistrarVentana(QStringLiteral("frmCajas"), [](QWidget* padre) -> QWidget* { return new frmCajas(padre); });
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The cash boxes, table [Cajas]: code, name, location and notes. No figure is
+// stored; what a box holds is computed from the treasury rows booked to it.
+
+#include "masters/design/frmMaestro.h"
+
+class PestanaAcumulados;
+class PestanaEstadisticas;
+struct DefinicionAcumulados;
+struct DefinicionEstadisticas;
+
+// What the window puts into the master-window design.
+DatosMaestro DatosCajas();
+// The balance of the box on screen by work, and its monthly figures.
+DefinicionEstadisticas EstadisticasCaja(const VinculoFicha& vinculo);
+DefinicionAcumulados AcumuladosCaja(const VinculoFicha& vinculo);
+
+class frmCajas : public frmMaestro {
+    Q_OBJECT
+public:
+    explicit frmCajas(QWidget* padre = nullptr);
+    // Registers "frmCajas" in the window registry.
+    static void Registrar();
+
+    PestanaEstadisticas* Estadisticas() const { return estadisticas_; }
+    PestanaAcumulados* Acumulados() const { return acumulados_; }
+
+private:
+    PestanaEstadisticas* estadisticas_ = nullptr;
+    PestanaAcumulados* acumulados_ = nullptr;
+};
