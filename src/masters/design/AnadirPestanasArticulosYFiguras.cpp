@@ -11,11 +11,10 @@ namespace {
 constexpr int kAnchoColumna = 2000;
 constexpr int kAnchoRotulosModoB = 2300;
 
-QString Codigo(const VinculoFicha& v) { return v.codigo ? v.codigo() : QString(); }
-
 }  // namespace
 
-DefinicionEstadisticas EstadisticasDeFicha(const VinculoFicha& vinculo) {
+DefinicionEstadisticas EstadisticasPorObras(const std::function<QString()>& codigo,
+                                            std::function<void(const figuras::OpcionesEstadisticas&, figuras::Tabla&)> calcular) {
     DefinicionEstadisticas d;
     d.columnas = [] {
         std::vector<figuras::Columna> r{{QStringLiteral("Obra"), kAnchoColumna, false}, {QStringLiteral("[Todos]"), kAnchoColumna, true}};
@@ -24,21 +23,28 @@ DefinicionEstadisticas EstadisticasDeFicha(const VinculoFicha& vinculo) {
         for (const QString& obra : obras) r.push_back({obra, kAnchoColumna, true});
         return r;
     };
-    d.calcular = [vinculo](const PeticionEstadisticas& p, figuras::Tabla& t) {
+    d.calcular = [codigo, calcular = std::move(calcular)](const PeticionEstadisticas& p, figuras::Tabla& t) {
         figuras::OpcionesEstadisticas o;
-        o.codigo = Codigo(vinculo);
+        o.codigo = codigo ? codigo() : QString();
         o.obras = p.columnas.mid(2);
         o.otrasEmpresas = p.otrasEmpresas;
         o.conFechas = p.conFechas;
         o.desde = p.desde;
         o.hasta = p.hasta;
-        figuras::CalcularEstadisticas(vinculo, o, t);
+        calcular(o, t);
     };
     d.anchoRotulosModoB = kAnchoRotulosModoB;
     return d;
 }
 
-DefinicionAcumulados AcumuladosDeFicha(const VinculoFicha& vinculo) {
+DefinicionEstadisticas EstadisticasDeFicha(const VinculoFicha& vinculo) {
+    return EstadisticasPorObras(vinculo.codigo, [vinculo](const figuras::OpcionesEstadisticas& o, figuras::Tabla& t) {
+        figuras::CalcularEstadisticas(vinculo, o, t);
+    });
+}
+
+DefinicionAcumulados AcumuladosPorMeses(const std::function<QString()>& codigo,
+                                        std::function<void(const figuras::OpcionesAcumulados&, figuras::Tabla&)> calcular) {
     DefinicionAcumulados d;
     d.columnas = {{QStringLiteral("Mes y Año"), 0, false},
                   {QStringLiteral("Stock Ventas"), 1200, true},
@@ -54,15 +60,21 @@ DefinicionAcumulados AcumuladosDeFicha(const VinculoFicha& vinculo) {
         d.grafico.insert(d.grafico.end(), {{QStringLiteral("Importe Notas Venta"), 6}, {QStringLiteral("Importe Notas Compra"), 8}});
     }
     d.conObras = true;
-    d.calcular = [vinculo](const PeticionAcumulados& p, figuras::Tabla& t) {
+    d.calcular = [codigo, calcular = std::move(calcular)](const PeticionAcumulados& p, figuras::Tabla& t) {
         figuras::OpcionesAcumulados o;
-        o.codigo = Codigo(vinculo);
+        o.codigo = codigo ? codigo() : QString();
         o.obra = p.obra;
         o.otrasEmpresas = p.otrasEmpresas;
         o.hoy = p.hoy;
-        figuras::CalcularAcumulados(vinculo, o, t);
+        calcular(o, t);
     };
     return d;
+}
+
+DefinicionAcumulados AcumuladosDeFicha(const VinculoFicha& vinculo) {
+    return AcumuladosPorMeses(vinculo.codigo, [vinculo](const figuras::OpcionesAcumulados& o, figuras::Tabla& t) {
+        figuras::CalcularAcumulados(vinculo, o, t);
+    });
 }
 
 PestanaArticulos* AnadirPestanasArticulosYFiguras(frmMaestro& ventana, const QString& campoArticulo, const QString& tituloArticulos) {

@@ -6,6 +6,7 @@
 #include "masters/design/PestanaEstadisticas.h"
 
 #include <QString>
+#include <functional>
 
 class PestanaArticulos;
 class frmMaestro;
@@ -19,3 +20,11 @@ PestanaArticulos* AnadirPestanasArticulosYFiguras(frmMaestro& ventana, const QSt
 // the series-B mode is now).
 DefinicionEstadisticas EstadisticasDeFicha(const VinculoFicha& vinculo);
 DefinicionAcumulados AcumuladosDeFicha(const VinculoFicha& vinculo);
+
+// The same tabs for another calculation (the article's): the work columns and
+// the monthly columns as above, the options filled from the tab's controls
+// and the record's code as codigo gives it.
+DefinicionEstadisticas EstadisticasPorObras(const std::function<QString()>& codigo,
+                                            std::function<void(const figuras::OpcionesEstadisticas&, figuras::Tabla&)> calcular);
+DefinicionAcumulados AcumuladosPorMeses(const std::function<QString()>& codigo,
+                                        std::function<void(const figuras::OpcionesAcumulados&, figuras::Tabla&)> calcular);
