@@ -14,11 +14,15 @@
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 #include "gui/RegistroVentanas.h"
+#include "gui/modAccesos.h"
 #include "masters/articles/frmArticulos.h"
 #include "masters/articles/modArticulos.h"
 #include "masters/design/PestanaAcumulados.h"
 
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QChartView>
 #include <QFile>
 #include <QLineEdit>
@@ -301,6 +305,13 @@ private slots:
                               QStringLiteral("Media Mensual|3,00|34,00|3,00|15,00|0,00|0,00|0,00|0,00")}));
         Tecla(Qt::Key_F3);
         QVERIFY(acumulados->graAcumulados->isVisibleTo(w));
+        // The chart shows the one month's "Importe Ventas".
+        const QList<QAbstractSeries*> series = acumulados->graAcumulados->chart()->series();
+        QCOMPARE(series.size(), 1);
+        auto* barras = qobject_cast<QBarSeries*>(series.first());
+        QVERIFY(barras && barras->barSets().size() == 1);
+        QCOMPARE(barras->barSets().first()->count(), 1);
+        QCOMPARE(barras->barSets().first()->at(0), 34.0);
         // Another article empties the monthly figures too.
         Tecla(Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(Linea(w, articulos::kReferencia)->text(), QStringLiteral("B"));
@@ -309,6 +320,25 @@ private slots:
         gDual = dual;
     }
 
+    // The level-0 gate, titled with the window's caption: asked by the first
+    // calculation, passed by the next one, on the other tab too.
+    void puertaUnaVez() {
+        pruebas::ContrasenaGuion contrasena;
+        Articulo(QStringLiteral("A"));
+        auto* w = qobject_cast<frmArticulos*>(AbrirDesde(QStringLiteral("mnuFicArticulos")));
+        QVERIFY(w);
+        GuardarContrasena(AccesoEstadisticas, QStringLiteral("Roble"));
+        pruebas::ContrasenaGuion::respuestas = {QStringLiteral("Roble")};
+        auto* estadisticas = w->findChild<QTreeWidget*>(QStringLiteral("lvEstadisticas"));
+        auto* acumulados = w->findChild<QTreeWidget*>(QStringLiteral("lvAcumulados"));
+        w->PestanaSeleccionada(2);
+        Tecla(Qt::Key_F5);
+        w->PestanaSeleccionada(3);
+        Tecla(Qt::Key_F5);
+        QCOMPARE(pruebas::ContrasenaGuion::preguntas, QStringList{QStringLiteral("Artículos: Introduzca la contraseña para esta opción.")});
+        QCOMPARE(estadisticas->topLevelItem(0)->text(0), QStringLiteral("Beneficio Actual"));
+        QVERIFY(acumulados->topLevelItemCount() >= 3);  // the current month, "Suma", "Media Mensual"
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaFigurasArticulo)
