@@ -321,7 +321,8 @@ private slots:
     }
 
     // The level-0 gate, titled with the window's caption: asked by the first
-    // calculation, passed by the next one, on the other tab too.
+    // calculation, passed by the next one, on the other tab too; F8 prints
+    // each tab's list under the article's title.
     void puertaUnaVez() {
         pruebas::ContrasenaGuion contrasena;
         Articulo(QStringLiteral("A"));
@@ -333,8 +334,13 @@ private slots:
         auto* acumulados = w->findChild<QTreeWidget*>(QStringLiteral("lvAcumulados"));
         w->PestanaSeleccionada(2);
         Tecla(Qt::Key_F5);
+        Tecla(Qt::Key_F8);  // the printed lists are titled with the article
         w->PestanaSeleccionada(3);
         Tecla(Qt::Key_F5);
+        Tecla(Qt::Key_F8);
+        const QStringList textos = e->impresion.Textos();
+        QVERIFY(textos.contains(QStringLiteral("Estadísticas del articulo : A - A")));
+        QVERIFY(textos.contains(QStringLiteral("Acumulados del articulo : A - A")));
         QCOMPARE(pruebas::ContrasenaGuion::preguntas, QStringList{QStringLiteral("Artículos: Introduzca la contraseña para esta opción.")});
         QCOMPARE(estadisticas->topLevelItem(0)->text(0), QStringLiteral("Beneficio Actual"));
         QVERIFY(acumulados->topLevelItemCount() >= 3);  // the current month, "Suma", "Media Mensual"
