@@ -52,10 +52,34 @@ QString Lineas(const VinculoFicha& v, const Nombrar& n, const Clase& c) {
              n(tipos::Cabecera(c.tipo)));
 }
 
+// The lines of one kind of the article with the given reference, when that
+// source's [Articulos] holds it; binds the reference.
+QString LineasArticulo(const Nombrar& n, const Clase& c) {
+    return QStringLiteral("FROM %1 AS M LEFT JOIN %2 AS C ON C.\"Numero\" = M.\"Numero\" "
+                          "LEFT JOIN %3 AS A ON A.\"Referencia\" = M.\"Articulo\" WHERE A.\"Referencia\" = ?")
+        .arg(n(tipos::Lineas(c.tipo)), n(tipos::Cabecera(c.tipo)), n(QStringLiteral("Articulos")));
+}
+
 // A statement's sums as the tabs add them: the quantity to the company's
 // quantity decimals, the amount through its general display text.
 double Cantidad(double x) { return ADoble(FormatearValor(db::Valor(x), 3)); }
 double Importe(double x) { return ADoble(FormatearValor(db::Valor(x))); }
+
+// What ties the lines to the record whose figures are read: one kind's
+// lines in one source, the code bound first, and how amounts are added.
+struct Atadura {
+    std::function<QString(const Nombrar&, const Clase&)> lineas;
+    db::Valor clave;
+    bool importesComoSeMuestran = true;  // the family tabs add each amount through its display text
+    double Sumar(double importe) const { return importesComoSeMuestran ? Importe(importe) : importe; }
+};
+
+Atadura DeFicha(const VinculoFicha& v, const QString& codigo) {
+    return {[v](const Nombrar& n, const Clase& c) { return Lineas(v, n, c); }, CodigoEntero(codigo), true};
+}
+
+// An article's figures add each line's amount as it comes.
+Atadura DeArticulo(const QString& referencia) { return {LineasArticulo, db::Valor(referencia), false}; }
 
 QDate FechaDe(const QString& texto) { return QDate::fromString(texto.left(10), Qt::ISODate); }
 
@@ -67,14 +91,21 @@ QStringList FilaVacia(const QString& rotulo, int celdas) {
 
 // --- statistics ---------------------------------------------------------------------
 
-struct Suma {
-    double cantidad = 0, importe = 0;
-    QDate fecha;  // the latest document date
+// The latest document date and the price of a line of that date.
+struct Ultimo {
+    QDate fecha;
+    double precio = 0;
 };
 
-void Posterior(QDate& fecha, const QDate& otra) {
-    if (otra.isValid() && (!fecha.isValid() || otra > fecha)) fecha = otra;
+// An equal date keeps what was found first.
+void Posterior(Ultimo& u, const Ultimo& otro) {
+    if (otro.fecha.isValid() && (!u.fecha.isValid() || otro.fecha > u.fecha)) u = otro;
 }
+
+struct Suma {
+    double cantidad = 0, importe = 0;
+    Ultimo ultimo;
+};
 
 // One kind of one source: the figures of all the record's lines, and of each work's.
 struct PorObra {
@@ -86,10 +117,10 @@ PorObra LeerPorObra(db::BaseDatos& bd, const QString& sql, const db::Parametros&
     PorObra r;
     db::Consulta q(bd, sql, p);
     while (q.Paso()) {
-        const Suma s{q.Doble(1), q.Doble(2), q.EsNulo(3) ? QDate() : FechaDe(q.Texto(3))};
+        const Suma s{q.Doble(1), q.Doble(2), {q.EsNulo(3) ? QDate() : FechaDe(q.Texto(3)), q.Doble(4)}};
         r.todas.cantidad += s.cantidad;
         r.todas.importe += s.importe;
-        Posterior(r.todas.fecha, s.fecha);
+        Posterior(r.todas.ultimo, s.ultimo);
         // Lines of no work count in "[Todos]" only.
         if (!q.EsNulo(0)) r.obras.insert(q.Entero(0), s);
     }
@@ -98,17 +129,33 @@ PorObra LeerPorObra(db::BaseDatos& bd, const QString& sql, const db::Parametros&
 
 struct Columna {
     std::array<double, kGrupos> cantidad{}, importe{};
-    QDate venta, compra;
+    Ultimo venta, compra;
 };
+
+QStringList RotulosNotas() {
+    return {QStringLiteral("Stock Notas Venta"), QStringLiteral("Importe Notas Venta"), QStringLiteral("Stock Notas Compra"),
+            QStringLiteral("Importe Notas Compra")};
+}
 
 QStringList RotulosEstadisticas(bool modoB) {
     QStringList r{QStringLiteral("Saldo Actual"),   QStringLiteral("Stock Vendido"),  QStringLiteral("Importe Vendido"),
                   QStringLiteral("Stock Comprado"), QStringLiteral("Importe Comprado")};
-    if (modoB)
-        r << QStringLiteral("Stock Notas Venta") << QStringLiteral("Importe Notas Venta") << QStringLiteral("Stock Notas Compra")
-          << QStringLiteral("Importe Notas Compra");
+    if (modoB) r << RotulosNotas();
     r << QStringLiteral("Fecha Ultima Venta") << QStringLiteral("Fecha Ultima Compra");
     return r;
+}
+
+// The balance first, then a quantity and an amount row per group.
+void EscribirSumas(Tabla& t, const Columna& c, int celda, int grupos, double saldo) {
+    for (int g = 0; g < grupos; ++g) {
+        t.filas[static_cast<std::size_t>(1 + 2 * g)][celda] = FormatearValor(db::Valor(c.cantidad[g]), 3);
+        t.filas[static_cast<std::size_t>(2 + 2 * g)][celda] = ImporteDual(db::Valor(c.importe[g]));
+    }
+    t.filas[0][celda] = ImporteDual(db::Valor(saldo));
+}
+
+double Saldo(const Columna& c) {
+    return c.importe[NotasVenta] + c.importe[Ventas] - c.importe[Compras] - c.importe[NotasCompra];
 }
 
 void EscribirColumnas(Tabla& t, const std::vector<Columna>& columnas, int grupos) {
@@ -116,15 +163,93 @@ void EscribirColumnas(Tabla& t, const std::vector<Columna>& columnas, int grupos
     for (std::size_t i = 0; i < columnas.size(); ++i) {
         const Columna& c = columnas[i];
         const int celda = static_cast<int>(i) + 1;
-        for (int g = 0; g < grupos; ++g) {
-            t.filas[static_cast<std::size_t>(1 + 2 * g)][celda] = FormatearValor(db::Valor(c.cantidad[g]), 3);
-            t.filas[static_cast<std::size_t>(2 + 2 * g)][celda] = ImporteDual(db::Valor(c.importe[g]));
-        }
-        const double saldo = c.importe[NotasVenta] + c.importe[Ventas] - c.importe[Compras] - c.importe[NotasCompra];
-        t.filas[0][celda] = ImporteDual(db::Valor(saldo));
-        if (c.venta.isValid()) t.filas[static_cast<std::size_t>(fechaVenta)][celda] = FormatearValor(db::Valor(c.venta));
-        if (c.compra.isValid()) t.filas[static_cast<std::size_t>(fechaVenta + 1)][celda] = FormatearValor(db::Valor(c.compra));
+        EscribirSumas(t, c, celda, grupos, Saldo(c));
+        if (c.venta.fecha.isValid()) t.filas[static_cast<std::size_t>(fechaVenta)][celda] = FormatearValor(db::Valor(c.venta.fecha));
+        if (c.compra.fecha.isValid())
+            t.filas[static_cast<std::size_t>(fechaVenta + 1)][celda] = FormatearValor(db::Valor(c.compra.fecha));
     }
+}
+
+QStringList RotulosArticulo(bool modoB) {
+    QStringList r{QStringLiteral("Beneficio Actual"), QStringLiteral("Stock Vendido"), QStringLiteral("Importe Total Ventas"),
+                  QStringLiteral("Stock Comprado"), QStringLiteral("Importe Total Compras")};
+    if (modoB) r << RotulosNotas();
+    r << QStringLiteral("Stock Inicial") << QStringLiteral("Valor Venta Stock Inicial") << QStringLiteral("Coste Compra Stock Inicial")
+      << QStringLiteral("Fecha Ultima Venta") << QStringLiteral("Ultimo Precio Venta") << QStringLiteral("Fecha Ultima Compra")
+      << QStringLiteral("Ultimo Precio Compra");
+    return r;
+}
+
+double Numero(const db::Valor& v) { return v.EsNuloOVacio() ? 0 : v.Doble(); }
+
+void EscribirArticulo(Tabla& t, const std::vector<Columna>& columnas, int grupos, const StockInicial& inicial) {
+    const std::size_t stock = static_cast<std::size_t>(1 + 2 * grupos);
+    // Both from the stored article of the open company, in every column alike.
+    const double venta = Numero(inicial.stock) * Numero(inicial.pvp1);
+    const double coste = Numero(inicial.stock) * Numero(inicial.precioMedioCompra);
+    for (std::size_t i = 0; i < columnas.size(); ++i) {
+        const Columna& c = columnas[i];
+        const int celda = static_cast<int>(i) + 1;
+        EscribirSumas(t, c, celda, grupos,
+                      c.importe[NotasVenta] + c.importe[Ventas] + venta - c.importe[Compras] - c.importe[NotasCompra] - coste);
+        if (!inicial.stock.EsNuloOVacio()) t.filas[stock][celda] = FormatearValor(db::Valor(Numero(inicial.stock)), 3);
+        t.filas[stock + 1][celda] = ImporteDual(db::Valor(venta));
+        t.filas[stock + 2][celda] = ImporteDual(db::Valor(coste));
+        std::size_t fila = stock + 3;
+        for (const Ultimo& u : {c.venta, c.compra}) {
+            if (u.fecha.isValid()) {
+                t.filas[fila][celda] = FormatearValor(db::Valor(u.fecha));
+                t.filas[fila + 1][celda] = ImporteDual(db::Valor(u.precio));
+            }
+            fila += 2;
+        }
+    }
+}
+
+// Reads each source once per kind, grouped by work, and hands the columns
+// ("[Todos]" first, then the works) to escribir after each source, so that an
+// error leaves the figures of the sources read before it.
+void Estadisticas(const Atadura& a, const OpcionesEstadisticas& o, bool modoB,
+                  const std::function<void(const std::vector<Columna>&)>& escribir) {
+    std::vector<Columna> columnas(static_cast<std::size_t>(o.obras.size()) + 1);
+    db::Parametros parametros;
+    QString fechas;
+    if (o.conFechas) {
+        parametros = {FechaSQL(o.desde), FechaSQL(o.hasta)};
+        fechas = QStringLiteral(" AND C.\"Fecha\" BETWEEN ? AND ?");
+    }
+    parametros.insert(parametros.begin(), a.clave);
+    std::vector<qint64> obras;
+    for (const QString& cabecera : o.obras) obras.push_back(CodigoDeTexto(cabecera));
+
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
+        std::vector<PorObra> leidas;
+        for (int k = 0; k < Clases(modoB); ++k) {
+            const Clase& c = kClases[k];
+            // The price is that of a line of the latest date (one max() in the statement).
+            leidas.push_back(LeerPorObra(bd,
+                                         QStringLiteral("SELECT %1, %2, MAX(C.\"Fecha\"), SIMPLE(M.\"Precio\") %3%4 GROUP BY 1")
+                                             .arg(ObraDe(c), campos::SumasLineas(), a.lineas(n, c), fechas),
+                                         parametros));
+        }
+        // Each cell adds its kinds' partials in order, every quantity rounded
+        // first; invoices come before delivery notes, so a note of the same
+        // date leaves the invoice's price.
+        for (std::size_t i = 0; i < columnas.size(); ++i) {
+            Columna& col = columnas[i];
+            for (int k = 0; k < Clases(modoB); ++k) {
+                const PorObra& p = leidas[static_cast<std::size_t>(k)];
+                const Suma s = i == 0 ? p.todas : p.obras.value(obras[i - 1]);
+                const Grupo g = kClases[k].grupo;
+                col.cantidad[g] += Cantidad(s.cantidad);
+                col.importe[g] += a.Sumar(s.importe);
+                // The notes never give a last date.
+                if (g == Ventas) Posterior(col.venta, s.ultimo);
+                if (g == Compras) Posterior(col.compra, s.ultimo);
+            }
+        }
+        escribir(columnas);
+    });
 }
 
 // --- monthly figures ----------------------------------------------------------------------
@@ -185,55 +310,29 @@ QStringList ColumnasObras() {
 void CalcularEstadisticas(const VinculoFicha& vinculo, const OpcionesEstadisticas& o, Tabla& t) {
     const bool modoB = gModoB;
     const int grupos = modoB ? 4 : 2;
-    std::vector<Columna> columnas(static_cast<std::size_t>(o.obras.size()) + 1);
     t.filas.clear();
-    for (const QString& r : RotulosEstadisticas(modoB)) t.filas.push_back(FilaVacia(r, static_cast<int>(columnas.size())));
-
-    db::Parametros parametros;
-    QString fechas;
-    if (o.conFechas) {
-        parametros = {FechaSQL(o.desde), FechaSQL(o.hasta)};
-        fechas = QStringLiteral(" AND C.\"Fecha\" BETWEEN ? AND ?");
-    }
-    parametros.insert(parametros.begin(), CodigoEntero(o.codigo));
-    std::vector<qint64> obras;
-    for (const QString& cabecera : o.obras) obras.push_back(CodigoDeTexto(cabecera));
-
-    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
-        std::vector<PorObra> leidas;
-        for (int k = 0; k < Clases(modoB); ++k) {
-            const Clase& c = kClases[k];
-            leidas.push_back(LeerPorObra(bd,
-                                         QStringLiteral("SELECT %1, %2, MAX(C.\"Fecha\") %3%4 GROUP BY 1")
-                                             .arg(ObraDe(c), campos::SumasLineas(), Lineas(vinculo, n, c), fechas),
-                                         parametros));
-        }
-        // Each cell adds its kinds' partials in order, every quantity rounded first.
-        for (std::size_t i = 0; i < columnas.size(); ++i) {
-            Columna& col = columnas[i];
-            for (int k = 0; k < Clases(modoB); ++k) {
-                const PorObra& p = leidas[static_cast<std::size_t>(k)];
-                const Suma s = i == 0 ? p.todas : p.obras.value(obras[i - 1]);
-                const Grupo g = kClases[k].grupo;
-                col.cantidad[g] += Cantidad(s.cantidad);
-                col.importe[g] += Importe(s.importe);
-                // The notes never give a last date.
-                if (g == Ventas) Posterior(col.venta, s.fecha);
-                if (g == Compras) Posterior(col.compra, s.fecha);
-            }
-        }
-        EscribirColumnas(t, columnas, grupos);
-    });
+    for (const QString& r : RotulosEstadisticas(modoB)) t.filas.push_back(FilaVacia(r, static_cast<int>(o.obras.size()) + 1));
+    Estadisticas(DeFicha(vinculo, o.codigo), o, modoB, [&](const std::vector<Columna>& c) { EscribirColumnas(t, c, grupos); });
 }
 
-void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o, Tabla& t) {
+void CalcularEstadisticasArticulo(const OpcionesEstadisticas& o, const StockInicial& inicial, Tabla& t) {
+    const bool modoB = gModoB;
+    const int grupos = modoB ? 4 : 2;
+    t.filas.clear();
+    for (const QString& r : RotulosArticulo(modoB)) t.filas.push_back(FilaVacia(r, static_cast<int>(o.obras.size()) + 1));
+    Estadisticas(DeArticulo(o.codigo), o, modoB, [&](const std::vector<Columna>& c) { EscribirArticulo(t, c, grupos, inicial); });
+}
+
+namespace {
+
+void Acumulados(const Atadura& a, const OpcionesAcumulados& o, Tabla& t) {
     t.filas.clear();
     const bool modoB = gModoB;
     const int celdas = modoB ? 8 : 4;
     const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
     const bool todas = o.obra == kTodas;
     const db::Valor obra = todas ? db::Valor() : db::Valor(CodigoDeTexto(o.obra));
-    const db::Valor codigo = CodigoEntero(o.codigo);
+    const db::Valor codigo = a.clave;
     auto filtro = [&](const Clase& c, db::Parametros& p) {
         p = {codigo};
         if (todas) return QString();
@@ -250,7 +349,7 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
             db::Parametros p;
             const QString condicion = filtro(kClases[k], p);
             const db::Valor f =
-                bd.Scalar(QStringLiteral("SELECT MIN(C.\"Fecha\") %1%2").arg(Lineas(vinculo, n, kClases[k]), condicion), p);
+                bd.Scalar(QStringLiteral("SELECT MIN(C.\"Fecha\") %1%2").arg(a.lineas(n, kClases[k]), condicion), p);
             if (f.EsNulo()) continue;
             const QDate d = FechaDe(f.Texto());
             if (d.isValid() && d < inicio) inicio = d;
@@ -277,7 +376,7 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
                 p.push_back(hasta);
                 db::Consulta q(bd,
                                QStringLiteral("SELECT C.\"Fecha\", %1 %2%3 AND C.\"Fecha\" BETWEEN ? AND ? GROUP BY 1")
-                                   .arg(campos::SumasLineas(), Lineas(vinculo, n, kClases[k]), condicion),
+                                   .arg(campos::SumasLineas(), a.lineas(n, kClases[k]), condicion),
                                p);
                 while (q.Paso()) {
                     const int i = MesDeFecha(q.Texto(0)) - primero;
@@ -300,7 +399,7 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
             for (int k = 0; k < Clases(modoB); ++k) {
                 const Mes& m = fuente[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
                 const std::size_t c = 2 * static_cast<std::size_t>(kClases[k].grupo);
-                const double cantidad = Cantidad(m.cantidad), importe = Importe(m.importe);
+                const double cantidad = Cantidad(m.cantidad), importe = a.Sumar(m.importe);
                 mes[c] += cantidad;
                 total[c] += cantidad;
                 mes[c + 1] += importe;
@@ -313,6 +412,15 @@ void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o
     for (std::size_t c = 0; c < total.size(); ++c) media[c] = total[c] / meses;
     t.filas.push_back(FilaMes(QStringLiteral("Media Mensual"), media, celdas));
 }
+
+}  // namespace
+
+void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& o, Tabla& t) {
+    t.filas.clear();
+    Acumulados(DeFicha(vinculo, o.codigo), o, t);
+}
+
+void CalcularAcumuladosArticulo(const OpcionesAcumulados& o, Tabla& t) { Acumulados(DeArticulo(o.codigo), o, t); }
 
 int MesDeFecha(const QString& f) {
     if (f.size() < 10 || f[4] != QLatin1Char('-') || f[7] != QLatin1Char('-')) return -1;

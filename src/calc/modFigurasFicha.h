@@ -52,6 +52,22 @@ struct OpcionesEstadisticas {
 // tabla the rows and the cells written before it.
 void CalcularEstadisticas(const VinculoFicha& vinculo, const OpcionesEstadisticas& opciones, Tabla& tabla);
 
+// The article's own rows of its statistics, from its stored record in the
+// open company (Null: an empty field).
+struct StockInicial {
+    db::Valor stock;              // "Stock Inicial"
+    db::Valor pvp1;               // "PVP 1"
+    db::Valor precioMedioCompra;  // "Precio Medio Compra"
+};
+
+// The statistics of the article whose reference is opciones.codigo, matched
+// in each source's [Articulos]: "Beneficio Actual" (the balance with the
+// initial stock's value at sale price less its cost), the sums, the three
+// initial-stock rows, and the last sale's and purchase's date and price (an
+// invoice keeps its place against a delivery note of the same date). The
+// amounts add as the lines give them. Throws as CalcularEstadisticas.
+void CalcularEstadisticasArticulo(const OpcionesEstadisticas& opciones, const StockInicial& inicial, Tabla& tabla);
+
 struct OpcionesAcumulados {
     QString codigo;
     QString obra = QStringLiteral("[Todos]");  // the work chooser's text: "[Todos]" or "5 - Nave"
@@ -64,6 +80,10 @@ struct OpcionesAcumulados {
 // amount each), then "Suma" and "Media Mensual". Throws on an error, leaving
 // in tabla the month row under way.
 void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& opciones, Tabla& tabla);
+
+// The monthly figures of the article whose reference is opciones.codigo,
+// the amounts added as the lines give them.
+void CalcularAcumuladosArticulo(const OpcionesAcumulados& opciones, Tabla& tabla);
 
 // The label of a month row: "noviembre 2003".
 QString EtiquetaMes(int mes, int anio);

@@ -341,13 +341,15 @@ private slots:
                 .Con(QStringLiteral("Facturado"), n == 2)
                 .Guardar();
         int recibo = 0;
-        for (const char* estado : {"Pendiente", "Cobrado", "Remesa", "Pendiente"})
+        for (const char* estado : {"Pendiente", "Cobrado", "Remesa", "Pendiente"}) {
+            ++recibo;
             pruebas::Fila(bd, QStringLiteral("Recibos de Clientes"))
-                .Con(QStringLiteral("Numero Recibo"), ++recibo)
+                .Con(QStringLiteral("Numero Recibo"), recibo)
                 .Con(QStringLiteral("Cliente"), 1)
                 .Con(QStringLiteral("Estado"), QString::fromLatin1(estado))
                 .Con(QStringLiteral("Vencimiento"), QDate(2026, 6, 10 - recibo))
                 .Guardar();
+        }
         QStringList esperadas;
         for (db::Recordset rs = bd.OpenSnapshot(oraculo); !rs.Eof(); rs.MoveNext()) esperadas << rs.Field(0).Texto();
         QVERIFY(!esperadas.isEmpty());

@@ -13,6 +13,7 @@
 #include "gui/modRutinasVentanas.h"
 #include "masters/articles/CodigoBarras.h"
 #include "masters/articles/modArticulos.h"
+#include "masters/design/AnadirPestanasArticulosYFiguras.h"
 #include "core/modRegistros.h"
 #include "platform/ErrorSistema.h"
 #include "platform/printer/Impresion.h"
@@ -85,6 +86,7 @@ frmArticulos::frmArticulos(QWidget* padre)
 
     ConstruirGeneral();
     ConstruirVarios();
+    ConstruirFiguras();
 
     timerBuscar = new QTimer(this);
     timerBuscar->setObjectName(QStringLiteral("timerBuscar"));
@@ -355,6 +357,27 @@ void frmArticulos::ConstruirVarios() {
           << Control(kMultiploLargo) << Control(kPerdidas);
     for (int n = 0; n < 9; ++n) orden << Control(kBeneficio1 + n);
     for (qsizetype k = 1; k < orden.size(); ++k) QWidget::setTabOrder(orden[k - 1], orden[k]);
+}
+
+void frmArticulos::ConstruirFiguras() {
+    const VinculoFicha vinculo = Vinculo(QStringLiteral("Referencia"));
+    auto estadisticas = EstadisticasPorObras(vinculo.codigo, [this](const figuras::OpcionesEstadisticas& o, figuras::Tabla& t) {
+        figuras::CalcularEstadisticasArticulo(o, StockInicialGuardado(), t);
+    });
+    AnadirPestana(new PestanaEstadisticas(vinculo, std::move(estadisticas), this), QStringLiteral("&Estadísticas"));
+    AnadirPestana(new PestanaAcumulados(vinculo,
+                                        AcumuladosPorMeses(vinculo.codigo, [](const figuras::OpcionesAcumulados& o, figuras::Tabla& t) {
+                                            figuras::CalcularAcumuladosArticulo(o, t);
+                                        }),
+                                        this),
+                  QStringLiteral("&Acumulados"));
+}
+
+figuras::StockInicial frmArticulos::StockInicialGuardado() {
+    // The record as the file holds it, not the boxes: the figures value the stock stored.
+    db::Recordset& rs = Ciclo().rs_fichero();
+    if (!rs.IsOpen() || rs.Bof() || rs.Eof()) return {};
+    return {rs(QStringLiteral("Stock Inicial")), rs(QStringLiteral("PVP 1")), rs(QStringLiteral("Precio Medio Compra"))};
 }
 
 // --- the field rules ------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // margin; then the article's statistics and monthly figures.
 
 #include "masters/articles/CicloArticulos.h"
+#include "calc/modFigurasFicha.h"
 #include "masters/design/frmMaestro.h"
 
 #include <array>
@@ -94,6 +95,9 @@ private:
 
     void ConstruirGeneral();
     void ConstruirVarios();
+    // "&Estadísticas" and "&Acumulados", tied by the reference.
+    void ConstruirFiguras();
+    figuras::StockInicial StockInicialGuardado();
     // A code box with its search button and the name label beside it.
     void CajaCodigo(QGridLayout* g, int fila, int columna, int indice, const QString& rotulo, int longitud, const QString& consejo);
     QLineEdit* Importe(int indice);

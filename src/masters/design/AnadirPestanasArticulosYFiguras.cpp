@@ -15,9 +15,9 @@ QString Codigo(const VinculoFicha& v) { return v.codigo ? v.codigo() : QString()
 
 }  // namespace
 
-figuras::OpcionesEstadisticas OpcionesEstadisticasDe(const VinculoFicha& vinculo, const PeticionEstadisticas& p) {
+figuras::OpcionesEstadisticas OpcionesEstadisticasDe(const QString& codigo, const PeticionEstadisticas& p) {
     figuras::OpcionesEstadisticas o;
-    o.codigo = Codigo(vinculo);
+    o.codigo = codigo;
     o.obras = p.columnas.mid(2);
     o.otrasEmpresas = p.otrasEmpresas;
     o.conFechas = p.conFechas;
@@ -26,13 +26,21 @@ figuras::OpcionesEstadisticas OpcionesEstadisticasDe(const VinculoFicha& vinculo
     return o;
 }
 
-figuras::OpcionesAcumulados OpcionesAcumuladosDe(const VinculoFicha& vinculo, const PeticionAcumulados& p) {
+figuras::OpcionesEstadisticas OpcionesEstadisticasDe(const VinculoFicha& vinculo, const PeticionEstadisticas& p) {
+    return OpcionesEstadisticasDe(Codigo(vinculo), p);
+}
+
+figuras::OpcionesAcumulados OpcionesAcumuladosDe(const QString& codigo, const PeticionAcumulados& p) {
     figuras::OpcionesAcumulados o;
-    o.codigo = Codigo(vinculo);
+    o.codigo = codigo;
     o.obra = p.obra;
     o.otrasEmpresas = p.otrasEmpresas;
     o.hoy = p.hoy;
     return o;
+}
+
+figuras::OpcionesAcumulados OpcionesAcumuladosDe(const VinculoFicha& vinculo, const PeticionAcumulados& p) {
+    return OpcionesAcumuladosDe(Codigo(vinculo), p);
 }
 
 std::vector<figuras::Columna> ColumnasPorObras() {
@@ -43,17 +51,24 @@ std::vector<figuras::Columna> ColumnasPorObras() {
     return r;
 }
 
-DefinicionEstadisticas EstadisticasDeFicha(const VinculoFicha& vinculo) {
+DefinicionEstadisticas EstadisticasPorObras(const std::function<QString()>& codigo,
+                                            std::function<void(const figuras::OpcionesEstadisticas&, figuras::Tabla&)> calcular) {
     DefinicionEstadisticas d;
     d.columnas = ColumnasPorObras;
-    d.calcular = [vinculo](const PeticionEstadisticas& p, figuras::Tabla& t) {
-        figuras::CalcularEstadisticas(vinculo, OpcionesEstadisticasDe(vinculo, p), t);
+    d.calcular = [codigo, calcular = std::move(calcular)](const PeticionEstadisticas& p, figuras::Tabla& t) {
+        calcular(OpcionesEstadisticasDe(codigo ? codigo() : QString(), p), t);
     };
     d.anchoRotulosModoB = kAnchoRotulosModoB;
     return d;
 }
 
-DefinicionAcumulados AcumuladosDeFicha(const VinculoFicha& vinculo) {
+DefinicionEstadisticas EstadisticasDeFicha(const VinculoFicha& vinculo) {
+    return EstadisticasPorObras([vinculo] { return Codigo(vinculo); },
+                                [vinculo](const figuras::OpcionesEstadisticas& o, figuras::Tabla& t) { figuras::CalcularEstadisticas(vinculo, o, t); });
+}
+
+DefinicionAcumulados AcumuladosPorMeses(const std::function<QString()>& codigo,
+                                        std::function<void(const figuras::OpcionesAcumulados&, figuras::Tabla&)> calcular) {
     DefinicionAcumulados d;
     d.columnas = {{QStringLiteral("Mes y Año"), 0, false},
                   {QStringLiteral("Stock Ventas"), 1200, true},
@@ -69,10 +84,15 @@ DefinicionAcumulados AcumuladosDeFicha(const VinculoFicha& vinculo) {
         d.grafico.insert(d.grafico.end(), {{QStringLiteral("Importe Notas Venta"), 6}, {QStringLiteral("Importe Notas Compra"), 8}});
     }
     d.conObras = true;
-    d.calcular = [vinculo](const PeticionAcumulados& p, figuras::Tabla& t) {
-        figuras::CalcularAcumulados(vinculo, OpcionesAcumuladosDe(vinculo, p), t);
+    d.calcular = [codigo, calcular = std::move(calcular)](const PeticionAcumulados& p, figuras::Tabla& t) {
+        calcular(OpcionesAcumuladosDe(codigo ? codigo() : QString(), p), t);
     };
     return d;
+}
+
+DefinicionAcumulados AcumuladosDeFicha(const VinculoFicha& vinculo) {
+    return AcumuladosPorMeses([vinculo] { return Codigo(vinculo); },
+                              [vinculo](const figuras::OpcionesAcumulados& o, figuras::Tabla& t) { figuras::CalcularAcumulados(vinculo, o, t); });
 }
 
 PestanaArticulos* AnadirPestanasArticulosYFiguras(frmMaestro& ventana, const QString& campoArticulo, const QString& tituloArticulos) {

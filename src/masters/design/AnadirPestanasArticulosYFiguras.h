@@ -6,6 +6,7 @@
 #include "masters/design/PestanaEstadisticas.h"
 
 #include <QString>
+#include <functional>
 
 class PestanaArticulos;
 class frmMaestro;
@@ -24,3 +25,11 @@ figuras::OpcionesEstadisticas OpcionesEstadisticasDe(const VinculoFicha& vinculo
 figuras::OpcionesAcumulados OpcionesAcumuladosDe(const VinculoFicha& vinculo, const PeticionAcumulados& p);
 // The statistics columns by work: "Obra", "[Todos]", then every [Obras] row.
 std::vector<figuras::Columna> ColumnasPorObras();
+
+// The same tabs for another calculation (the article's): the work columns and
+// the monthly columns as above, the options filled from the tab's controls
+// and the record's code as codigo gives it.
+DefinicionEstadisticas EstadisticasPorObras(const std::function<QString()>& codigo,
+                                            std::function<void(const figuras::OpcionesEstadisticas&, figuras::Tabla&)> calcular);
+DefinicionAcumulados AcumuladosPorMeses(const std::function<QString()>& codigo,
+                                        std::function<void(const figuras::OpcionesAcumulados&, figuras::Tabla&)> calcular);
