@@ -198,6 +198,28 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"0"});
     }
 
+    // The modification state (a number found taken, then a field changed):
+    // the date is asked for first, then the invoice cannot be modified.
+    void modificacion() {
+        Registro(QStringLiteral("Cabecera Facturas de Venta"), {{"Numero", 2600001}, {"Moneda", std::int16_t(2)}});
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        Nueva(w, 5);
+        e->ui.Responder(Respuesta::Aceptar);
+        w->bdCampo_LostFocus(0);
+        QVERIFY(!w->factura_nueva);
+        w->bdCampo.at(1)->clear();
+        QVERIFY(w->factura_modificada);
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(!w->crear_factura());
+        w->bdCampo.at(1)->setText(QStringLiteral("10-03-2015"));
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(!w->crear_factura());
+        QCOMPARE(Textos(), (QStringList{"La factura de venta nº 2600001 ya existe.", "Fecha:. Campo a rellenar obligatorio.",
+                                        "Imposible modificar una factura."}));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{"1"});
+    }
+
     // One invoice of the selected notes only; the window idle afterwards.
     void unaFactura() {
         frmFacturarCliente* w = Abrir();
