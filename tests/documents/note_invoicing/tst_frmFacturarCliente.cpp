@@ -218,6 +218,11 @@ private slots:
         QCOMPARE(Textos(), (QStringList{"La factura de venta nº 2600001 ya existe.", "Fecha:. Campo a rellenar obligatorio.",
                                         "Imposible modificar una factura."}));
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{"1"});
+        // Esc cancels in the series box only: in the date box it moves back a control.
+        w->bdCampo.at(1)->setFocus();
+        Tecla(Qt::Key_Escape);
+        QVERIFY(w->factura_modificada);
+        QVERIFY(QApplication::focusWidget() != w->bdCampo.at(1));
     }
 
     // One invoice of the selected notes only; the window idle afterwards.
