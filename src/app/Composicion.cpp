@@ -17,6 +17,7 @@
 #include "documents/purchase_document/frmDocCompras.h"
 #include "documents/sales_document/frmDocVentas.h"
 #include "documents/sales_invoice/frmFacVentas.h"
+#include "documents/note_invoicing/frmFacturarCliente.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
 #include "masters/articles/frmArticulos.h"
 #include "masters/cash_boxes/frmCajas.h"
@@ -65,6 +66,7 @@ void RegistrarVentanas() {
     frmDocCompras::Registrar();
     frmFacVentas::Registrar();
     frmFacturarTodo::Registrar();
+    frmFacturarCliente::Registrar();
     frmListados::Registrar();
     frmSeleccionVentas::Registrar();
     frmSeleccionObras::Registrar();

@@ -7,6 +7,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"
+#include "platform/db/ErrorBD.h"
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
@@ -53,6 +54,38 @@ bool ExisteFactura(db::BaseDatos& bd, std::int32_t numero) {
     db::Consulta c(bd, QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::Q(tipos::CabeceraDe(Facturas()))),
                    {db::Valor::Largo(numero)});
     return c.Paso();
+}
+
+// The header of the invoice numbered 'clave', from the values taken from the window.
+void EscribirCabecera(db::BaseDatos& bd, const DatosFactura& d, const db::Valor& clave) {
+    db::Recordset rs = bd.OpenTable(tipos::CabeceraDe(Facturas()));
+    rs.AddNew();
+    rs.SetField(QStringLiteral("Numero"), clave);
+    rs.SetField(QStringLiteral("Fecha"), d.fecha);
+    rs.SetField(QStringLiteral("Moneda"), static_cast<std::int16_t>(gMonedaPrincipal));
+    rs.SetField(QStringLiteral("Obra"), db::Valor::Largo(d.obra));
+    rs.SetField(QStringLiteral("Cliente"), db::Valor::Largo(d.cliente));
+    rs.SetField(QStringLiteral("Observaciones"), d.observaciones);
+    rs.SetField(QStringLiteral("Representante"), db::Valor::Largo(d.representante));
+    rs.SetField(QStringLiteral("Comision"), d.comision);
+    rs.SetField(QStringLiteral("Aplicar Comision"), d.aplicarComision);
+    rs.SetField(QStringLiteral("Forma de Pago"), db::Valor::Largo(d.formaPago));
+    rs.SetField(QStringLiteral("Fecha Caducidad"), d.fechaCaducidad.isValid() ? d.fechaCaducidad : FechaCero());
+    rs.SetField(QStringLiteral("Realizado por"), d.realizadoPor);
+    rs.SetField(QStringLiteral("Razon Social"), d.razonSocial);
+    rs.SetField(QStringLiteral("Domicilio"), d.domicilio);
+    rs.SetField(QStringLiteral("Codigo Postal"), db::Valor::Largo(d.codigoPostal));
+    rs.SetField(QStringLiteral("Poblacion"), d.poblacion);
+    rs.SetField(QStringLiteral("Provincia"), d.provincia);
+    rs.SetField(QStringLiteral("Pais"), d.pais);
+    rs.SetField(QStringLiteral("Telefono"), d.telefono);
+    rs.SetField(QStringLiteral("Notas"), d.notas);
+    rs.SetField(QStringLiteral("Transportista"), d.transportista);
+    rs.SetField(QStringLiteral("Tipo Portes"), d.portesPagados ? QStringLiteral("P") : QStringLiteral("D"));
+    rs.SetField(QStringLiteral("Descuento PP"), 0.0f);
+    rs.SetField(QStringLiteral("Gastos"), static_cast<float>(d.gastos));
+    rs.SetField(QStringLiteral("Portes"), static_cast<float>(d.portes));
+    rs.Update();
 }
 
 }  // namespace
@@ -148,36 +181,7 @@ QString EscribirFactura(const DatosFactura& d) {
     const std::int32_t numero = NumeroFactura(d.serie, d.secuencia);
     const QString texto = TextoNumeroFactura(d.serie, d.secuencia);
     const db::Valor clave = db::Valor::Largo(numero);
-    {
-        db::Recordset rs = bd.OpenTable(tipos::CabeceraDe(Facturas()));
-        rs.AddNew();
-        rs.SetField(QStringLiteral("Numero"), clave);
-        rs.SetField(QStringLiteral("Fecha"), d.fecha);
-        rs.SetField(QStringLiteral("Moneda"), static_cast<std::int16_t>(gMonedaPrincipal));
-        rs.SetField(QStringLiteral("Obra"), db::Valor::Largo(d.obra));
-        rs.SetField(QStringLiteral("Cliente"), db::Valor::Largo(d.cliente));
-        rs.SetField(QStringLiteral("Observaciones"), d.observaciones);
-        rs.SetField(QStringLiteral("Representante"), db::Valor::Largo(d.representante));
-        rs.SetField(QStringLiteral("Comision"), d.comision);
-        rs.SetField(QStringLiteral("Aplicar Comision"), d.aplicarComision);
-        rs.SetField(QStringLiteral("Forma de Pago"), db::Valor::Largo(d.formaPago));
-        rs.SetField(QStringLiteral("Fecha Caducidad"), d.fechaCaducidad.isValid() ? d.fechaCaducidad : FechaCero());
-        rs.SetField(QStringLiteral("Realizado por"), d.realizadoPor);
-        rs.SetField(QStringLiteral("Razon Social"), d.razonSocial);
-        rs.SetField(QStringLiteral("Domicilio"), d.domicilio);
-        rs.SetField(QStringLiteral("Codigo Postal"), db::Valor::Largo(d.codigoPostal));
-        rs.SetField(QStringLiteral("Poblacion"), d.poblacion);
-        rs.SetField(QStringLiteral("Provincia"), d.provincia);
-        rs.SetField(QStringLiteral("Pais"), d.pais);
-        rs.SetField(QStringLiteral("Telefono"), d.telefono);
-        rs.SetField(QStringLiteral("Notas"), d.notas);
-        rs.SetField(QStringLiteral("Transportista"), d.transportista);
-        rs.SetField(QStringLiteral("Tipo Portes"), d.portesPagados ? QStringLiteral("P") : QStringLiteral("D"));
-        rs.SetField(QStringLiteral("Descuento PP"), 0.0f);
-        rs.SetField(QStringLiteral("Gastos"), static_cast<float>(d.gastos));
-        rs.SetField(QStringLiteral("Portes"), static_cast<float>(d.portes));
-        rs.Update();
-    }
+    EscribirCabecera(bd, d, clave);
     const QString lineas = tipos::LineasDe(Facturas());
     // Lines an earlier document left under this number are not this invoice's.
     bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::Q(lineas)), {clave});
@@ -215,4 +219,117 @@ FacturaCreada CrearFactura(const DatosFactura& d) {
     if (!aviso.isEmpty()) return {0, aviso, true};
     transaccion.Confirmar();
     return {numero, {}, false};
+}
+
+// --- one invoice per article -----------------------------------------------------------
+
+namespace {
+
+// The selected notes that are still pending notes of the client: the SQL
+// condition on the notes' header "c" and its values.
+std::pair<QString, std::vector<db::Valor>> CondicionSeleccionados(const DatosFactura& d) {
+    QStringList marcas;
+    std::vector<db::Valor> valores{db::Valor::Largo(d.cliente)};
+    for (std::int32_t a : d.albaranes)
+        if (a != 0) {
+            marcas << QStringLiteral("?");
+            valores.push_back(db::Valor::Largo(a));
+        }
+    if (marcas.isEmpty()) return {QStringLiteral("0"), {}};
+    return {QStringLiteral("c.\"Facturado\" = 0 AND c.\"Cliente\" = ? AND c.\"Numero\" IN (%1)").arg(marcas.join(QLatin1Char(','))),
+            valores};
+}
+
+QString FromSeleccionados() {
+    return QStringLiteral(" FROM %1 AS l JOIN %2 AS c ON c.\"Numero\" = l.\"Numero\" ")
+        .arg(db::Q(tipos::LineasDe(Albaranes())), db::Q(tipos::CabeceraDe(Albaranes())));
+}
+
+}  // namespace
+
+std::vector<QString> ArticulosAlbaranes(const DatosFactura& d) {
+    const auto [condicion, valores] = CondicionSeleccionados(d);
+    std::vector<QString> r;
+    db::Consulta c(BaseDatosCompartida(),
+                   QStringLiteral("SELECT DISTINCT IFNULL(l.\"Articulo\", '')") + FromSeleccionados() + QStringLiteral("WHERE ") + condicion +
+                       QStringLiteral(" ORDER BY 1"),
+                   valores);
+    while (c.Paso()) r.push_back(c.Texto(0));
+    return r;
+}
+
+void escribe_factura_articulo(const DatosFactura& d, const QString& articulo) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const db::Valor clave = db::Valor::Largo(NumeroFactura(d.serie, d.secuencia));
+    // The notes' expenses and shipping stay out of an article's invoice.
+    DatosFactura cabecera = d;
+    cabecera.gastos = cabecera.portes = 0;
+    EscribirCabecera(bd, cabecera, clave);
+    const QString lineas = tipos::LineasDe(Facturas());
+    bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::Q(lineas)), {clave});
+    auto [condicion, valores] = CondicionSeleccionados(d);
+    valores.push_back(db::Valor(articulo));
+    db::Consulta origen(bd,
+                        QStringLiteral("SELECT l.\"Numero\", l.\"Descripcion\", l.\"Coste\", l.\"Cantidad\", l.\"Precio\", l.\"Descuento\", "
+                                       "l.\"IVA\", l.\"RE\"") +
+                            FromSeleccionados() + QStringLiteral("WHERE ") + condicion +
+                            QStringLiteral(" AND IFNULL(l.\"Articulo\", '') = ? ORDER BY l.\"Numero\", l.\"Linea\""),
+                        valores);
+    db::Recordset rs = bd.OpenTable(lineas);
+    std::int32_t linea = 1;
+    const char* copiados[] = {"Descripcion", "Coste", "Cantidad", "Precio", "Descuento", "IVA", "RE"};
+    while (origen.Paso()) {
+        if (linea == 1) {
+            rs.AddNew();
+            rs.SetField(QStringLiteral("Numero"), clave);
+            rs.SetField(QStringLiteral("Linea"), db::Valor::Largo(1));
+            rs.SetField(QStringLiteral("Articulo"), QString());
+            rs.SetField(QStringLiteral("Descripcion"), QStringLiteral("Referencia: ") + articulo);
+            rs.Update();
+        }
+        rs.AddNew();
+        rs.SetField(QStringLiteral("Numero"), clave);
+        rs.SetField(QStringLiteral("Linea"), db::Valor::Largo(++linea));
+        rs.SetField(QStringLiteral("Articulo"), QStringLiteral("Alb. ") + QString::number(origen.Entero(0)));
+        for (int i = 0; i < 7; ++i)
+            if (!origen.EsNulo(i + 1)) rs.SetField(QString::fromLatin1(copiados[i]), origen.Columna(i + 1));
+        rs.Update();
+    }
+    // The receipts share the invoice's total out as the one-invoice schedule does.
+    const double total =
+        Redondear(CalcularTotalesDocumento(NumeroFactura(d.serie, d.secuencia), Facturas()).total, DecimalesDeCodigo(gMonedaPrincipal));
+    VencimientosFormaPago(VencimientosFactura(d, total));
+}
+
+FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    if (ExisteFactura(bd, NumeroFactura(d.serie, d.secuencia))) return {{}, kNumeroFacturaExiste, false};
+    bool alguno = false;
+    for (std::int32_t a : d.albaranes) alguno = alguno || a != 0;
+    if (!alguno) return {{}, kSinAlbaranesSeleccionados, false};
+    FacturasCreadas r;
+    db::TransaccionEspacio transaccion;  // left without Confirmar, it rolls back
+    if (AlgunoFacturado(bd, d.albaranes)) return {{}, kAlbaranYaFacturado, true};
+    const std::vector<QString> articulos = ArticulosAlbaranes(d);
+    // The first invoice takes the number on screen, the next ones the
+    // following free numbers of the same series.
+    std::int32_t secuencia = ALargo(d.secuencia);
+    for (const QString& articulo : articulos) {
+        if (!r.numeros.empty()) {
+            do ++secuencia;
+            while (ExisteFactura(bd, NumeroFactura(d.serie, QString::number(secuencia))));
+            // Past the series' last number the invoice would land in the next series.
+            if (secuencia >= kPorSerie) db::Lanzar(db::error::DesbordamientoNumerico);
+        }
+        DatosFactura una = d;
+        una.secuencia = NumeroCinco(QString::number(secuencia));
+        escribe_factura_articulo(una, articulo);
+        r.numeros.push_back(NumeroFactura(una.serie, una.secuencia));
+    }
+    const QString sqlMarca = QStringLiteral("UPDATE %1 SET \"Facturado\" = 1, \"Documento\" = 'FACTURADO' WHERE \"Numero\" = ?")
+                                 .arg(db::Q(tipos::CabeceraDe(Albaranes())));
+    for (std::int32_t a : d.albaranes)
+        if (a != 0) bd.Execute(sqlMarca, {db::Valor::Largo(a)});
+    transaccion.Confirmar();
+    return r;
 }

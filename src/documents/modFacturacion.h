@@ -88,3 +88,26 @@ struct FacturaCreada {
 // transaction of its own, committed. Any failure rolls all of it back and is
 // thrown to the caller.
 FacturaCreada CrearFactura(const DatosFactura& d);
+
+// One invoice per article: the distinct article codes (an empty code for
+// lines without one) of the lines of the selected notes that are still
+// pending notes of the client, ascending.
+std::vector<QString> ArticulosAlbaranes(const DatosFactura& d);
+// Writes, inside the caller's transaction, the invoice numbered by d's series
+// and sequence for one article: d's header without expenses or shipping, a
+// line "Referencia: " + the code, then a copy of each of the article's lines
+// of the selected notes (by note, then line), its Articulo "Alb. " + the
+// note's number; and its receipts on its own total. d.recibos is not used.
+void escribe_factura_articulo(const DatosFactura& d, const QString& articulo);
+
+struct FacturasCreadas {
+    std::vector<std::int32_t> numeros;  // in order of writing; none when nothing was written
+    QString aviso;
+    bool recargar = false;
+};
+// The per-article creation: the same checks as CrearFactura, then one
+// invoice per article, the first numbered as on screen, the next ones the
+// following free numbers of the series, and every selected note marked
+// "FACTURADO"; all in one transaction, committed. Any failure rolls all of it
+// back and is thrown to the caller.
+FacturasCreadas CrearFacturasArticulo(const DatosFactura& d);

@@ -297,6 +297,72 @@ private slots:
                  QStringList{});
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = 1500002")), QStringList{"3"});
     }
+
+    // One invoice per article of the selected notes: the empty code first,
+    // each numbered on from the one on screen past a taken number, its lines
+    // copied by note and line; only the selected notes are billed and marked.
+    void porArticulo() {
+        Cabecera(kAlbaran, 1400001, {{"Cliente", 2}, {"Fecha", kFecha}, {"Facturado", false}, {"Gastos", 4.0f}});
+        Linea(kAlbaran, 1400001, 1, QStringLiteral("A"), 2, 10);
+        Linea(kAlbaran, 1400001, 2, QStringLiteral("B"), 1, 5);
+        Cabecera(kAlbaran, 1400002, {{"Cliente", 2}, {"Fecha", kFecha}, {"Facturado", false}});
+        Linea(kAlbaran, 1400002, 1, QString(), 1, 1);
+        Linea(kAlbaran, 1400002, 2, QStringLiteral("A"), 3, 10);
+        Albaran(1400003, 2, 99);  // article A, not selected
+        Cabecera(pruebas::kFactura, 1500008, {{"Cliente", 9}});
+        DatosFactura d = Factura(2, QStringLiteral("15"), QStringLiteral("00007"), 0);
+        d.albaranes = {1400002, 1400001};
+        const FacturasCreadas r = CrearFacturasArticulo(d);
+        QCOMPARE(r.aviso, QString());
+        QCOMPARE(r.numeros, (std::vector<std::int32_t>{1500007, 1500009, 1500010}));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", \"Cantidad\", \"Precio\" FROM "
+                                      "\"Lineas Facturas de Venta\" ORDER BY 1, 2")),
+                 (QStringList{"1500007|1||Referencia: |0|0", "1500007|2|Alb. 1400002||1|1", "1500009|1||Referencia: A|0|0",
+                              "1500009|2|Alb. 1400001||2|10", "1500009|3|Alb. 1400002||3|10", "1500010|1||Referencia: B|0|0",
+                              "1500010|2|Alb. 1400001||1|5"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Cliente\", \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Venta\" "
+                                      "WHERE \"Cliente\" = 2 ORDER BY 1")),
+                 (QStringList{"1500007|2|0|0", "1500009|2|0|0", "1500010|2|0|0"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1")),
+                 (QStringList{"1400001|Si|FACTURADO", "1400002|Si|FACTURADO", "1400003|No|"}));
+        // An empty payment method gives no receipts.
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\"")), QStringList{"0"});
+    }
+
+    // Each invoice's receipts share its own total out in the main currency's
+    // decimals, the last taking the difference.
+    void porArticuloRecibos_data() {
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<QStringList>("importes");
+        QTest::newRow("100") << 100.0 << QStringList{"1500007|30.000", "1500007|30.000", "1500007|40.000"};
+        QTest::newRow("10,01") << 10.01 << QStringList{"1500007|3.000", "1500007|3.000", "1500007|4.010"};
+    }
+    void porArticuloRecibos() {
+        QFETCH(double, precio);
+        QFETCH(QStringList, importes);
+        pruebas::Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 7}, {"Numero Pagos", std::int16_t(3)}, {"Dias Pago 1", std::int16_t(30)},
+                                                             {"Porcentaje Pago 1", 30.0f}, {"Dias Pago 2", std::int16_t(60)},
+                                                             {"Porcentaje Pago 2", 30.0f}, {"Dias Pago 3", std::int16_t(90)},
+                                                             {"Porcentaje Pago 3", 40.0f}});
+        Albaran(1400001, 2, precio);
+        const FacturasCreadas r = CrearFacturasArticulo(Factura(2, QStringLiteral("15"), QStringLiteral("00007"), 7));
+        QCOMPARE(r.numeros, std::vector<std::int32_t>{1500007});
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Factura\", printf('%.3f', \"Importe\") FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")), importes);
+    }
+
+    // A refused second header rolls back every invoice, mark and receipt of the command.
+    void porArticuloFallo() {
+        Cabecera(kAlbaran, 1400001, {{"Cliente", 2}, {"Fecha", kFecha}, {"Facturado", false}});
+        Linea(kAlbaran, 1400001, 1, QStringLiteral("A"), 1, 10);
+        Linea(kAlbaran, 1400001, 2, QStringLiteral("B"), 1, 10);
+        BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON \"Cabecera Facturas de Venta\" "
+                                                     "WHEN NEW.\"Numero\" = 1500008 BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+        QVERIFY(pruebas::NumeroDeError([] { CrearFacturasArticulo(Factura(2)); }) != 0);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{"0"});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"0"});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\"")), QStringList{"0"});
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\"")), QStringList{"No"});
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaFacturacion)

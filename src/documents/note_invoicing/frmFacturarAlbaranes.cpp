@@ -23,6 +23,7 @@
 #include "platform/ui/Interfaz.h"
 #include "printing/modImprimirDocumento.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -73,26 +74,53 @@ const Busqueda* BusquedaDe(int indice) {
 
 }  // namespace
 
-frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombreVentana, const QString& titulo) : QWidget(padre) {
+frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombreVentana, const QString& titulo, bool barraEdicion)
+    : QWidget(padre) {
     setObjectName(nombreVentana);
     setWindowTitle(titulo);
     imprimir = [](std::int32_t formato, std::int32_t numero) { ImprimirDocumento(formato, numero, false); };
 
     auto* columna = columna_ = new QVBoxLayout(this);
-    toolFichero = CrearBarraFichero(
-        this,
-        {{nullptr, nullptr, nullptr, nullptr},
-         {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-         {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
-        [this](const QString& clave) {
-            if (clave == QLatin1String("ayuda")) Ayuda(false);
-            else if (clave == QLatin1String("salir")) salir();
-        },
-        [](int posicion) {
-            if (posicion == 2) return QStringLiteral("Ayuda.");
-            if (posicion == 3) return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-            return QStringLiteral("F12  Terminar Factura");
-        });
+    const auto pulsar = [this](const QString& clave) {
+        if (clave == QLatin1String("guardar")) crear_factura();
+        else if (clave == QLatin1String("cancelar")) cancelar_factura();
+        else if (clave == QString::fromUtf8("añadir")) nueva_factura();
+        else if (clave == QLatin1String("ayuda")) Ayuda(false);
+        else if (clave == QLatin1String("salir")) salir();
+    };
+    if (barraEdicion) {
+        toolFichero = CrearBarraFichero(this,
+                                        {{nullptr, nullptr, nullptr, nullptr},
+                                         {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
+                                         {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "process-stop"},
+                                         {nullptr, nullptr, nullptr, nullptr},
+                                         {"añadir", "Añadir", "Añadir (Ctrl+D)", "document-new"},
+                                         {nullptr, nullptr, nullptr, nullptr},
+                                         {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
+                                         {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
+                                        pulsar, [this](int posicion) {
+                                            switch (posicion) {
+                                            case 2: return QStringLiteral("Guarda los datos ") + textos_[3] + textos_[2] + QStringLiteral(" actual en disco.");
+                                            case 3: return QStringLiteral("Cancela el proceso de añadir o modificar ") + textos_[4] + textos_[2];
+                                            case 5: return QStringLiteral("Permite añadir ") + textos_[4] + textos_[2] + QStringLiteral(" nuevo.");
+                                            case 7: return QStringLiteral("Ayuda.");
+                                            case 8: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+                                            default: return QStringLiteral("F12  Terminar Factura");
+                                            }
+                                        });
+    } else {
+        toolFichero = CrearBarraFichero(
+            this,
+            {{nullptr, nullptr, nullptr, nullptr},
+             {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
+             {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
+            pulsar,
+            [](int posicion) {
+                if (posicion == 2) return QStringLiteral("Ayuda.");
+                if (posicion == 3) return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+                return QStringLiteral("F12  Terminar Factura");
+            });
+    }
     columna->addWidget(toolFichero);
 
     auto etiqueta = [this](int indice, const QString& texto) {
@@ -217,14 +245,10 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
     g->addWidget(importe(etiImportes, "etiImportes", 10), 1, 3);
     columna->addWidget(tabFichero);
 
-    auto* medio = new QHBoxLayout;
+    auto* medio = medio_ = new QHBoxLayout;
     auto* notas = new QVBoxLayout;
     notas->addWidget(new QLabel(QStringLiteral("Albaranes Seleccionados"), this));
-    gridAlbaranesSeleccionados = new QTableWidget(this);
-    gridAlbaranesSeleccionados->setObjectName(QStringLiteral("gridAlbaranesSeleccionados"));
-    gridAlbaranesSeleccionados->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridAlbaranesSeleccionados->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridAlbaranesSeleccionados->verticalHeader()->hide();
+    gridAlbaranesSeleccionados = CrearRejilla(QStringLiteral("gridAlbaranesSeleccionados"));
     notas->addWidget(gridAlbaranesSeleccionados);
     medio->addLayout(notas, 1);
     auto* pie = new QGridLayout;
@@ -318,6 +342,7 @@ void frmFacturarAlbaranes::Form_Load() {
         VaciarRejilla();
         limpia_todo();
         inhabilita_todo();
+        EstadoBarra(false);
         factura_modificada = factura_nueva = false;
     });
     ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
@@ -363,15 +388,36 @@ void frmFacturarAlbaranes::prepara_documento() {
     if (monedaPrincipal_.isEmpty()) monedaPrincipal_ = QStringLiteral("Euros");
 }
 
-void frmFacturarAlbaranes::prepara_rejillas() {
-    QTableWidget* r = gridAlbaranesSeleccionados;
+void frmFacturarAlbaranes::prepara_rejillas() { lvRecibos->clear(); }
+
+QTableWidget* frmFacturarAlbaranes::CrearRejilla(const QString& nombre) {
+    auto* r = new QTableWidget(this);
+    r->setObjectName(nombre);
+    r->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    r->setSelectionBehavior(QAbstractItemView::SelectRows);
+    r->verticalHeader()->hide();
     r->setColumnCount(5);
     r->setHorizontalHeaderLabels({QStringLiteral("Num."), QStringLiteral("Fecha"), QString(), QStringLiteral("Obra"), QStringLiteral("Importe")});
     const int anchos[] = {600, 950, 2, 700, 1050};
     for (int i = 0; i < 5; ++i) r->setColumnWidth(i, anchos[i] / kTwipsPorPixel);
     // Column 2 stays out of sight.
     r->setColumnHidden(2, true);
-    lvRecibos->clear();
+    return r;
+}
+
+void frmFacturarAlbaranes::MostrarAlbaranes(QTableWidget* r, const std::vector<AlbaranPendiente>& albaranes) {
+    r->setRowCount(static_cast<int>(albaranes.size()));
+    for (int i = 0; i < static_cast<int>(albaranes.size()); ++i) {
+        const AlbaranPendiente& a = albaranes[static_cast<std::size_t>(i)];
+        // The figure is in the main currency, so it shows that currency's decimals.
+        const QString celdas[] = {QString::number(a.numero), FormatearValor(db::Valor(a.fecha)), QString(), QString::number(a.obra),
+                                  FormatearValor(db::Valor(static_cast<float>(a.importe)), gMonedaPrincipal)};
+        for (int k = 0; k < 5; ++k) {
+            auto* item = new QTableWidgetItem(celdas[k]);
+            item->setTextAlignment((k == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            r->setItem(i, k, item);
+        }
+    }
 }
 
 bool frmFacturarAlbaranes::Tecla(int tecla, Qt::KeyboardModifiers m) {
@@ -397,7 +443,7 @@ bool frmFacturarAlbaranes::Tecla(int tecla, Qt::KeyboardModifiers m) {
         return true;
     }
     if (tecla == Qt::Key_Escape) {
-        if (indice == kSerie || (indice == kFecha && !factura_nueva)) cancelar_factura();
+        if (indice == kSerie || (!escapeSoloEnSerie_ && indice == kFecha && !factura_nueva)) cancelar_factura();
         else TeclaIntroEscape(27);
         return true;
     }
@@ -476,6 +522,12 @@ void frmFacturarAlbaranes::AlCambiar() {
     factura_modificada = true;
     bdCampo[kSerie]->setEnabled(false);
     bdCampo[kNumero]->setEnabled(false);
+    EstadoBarra(true);
+}
+
+void frmFacturarAlbaranes::EstadoBarra(bool nueva) {
+    for (QAction* a : toolFichero->actions())
+        if (a->objectName() == QLatin1String("guardar") || a->objectName() == QLatin1String("cancelar")) a->setEnabled(nueva);
 }
 
 void frmFacturarAlbaranes::VaciarRejilla() {
@@ -593,17 +645,7 @@ void frmFacturarAlbaranes::carga_albaranes() {
     VaciarRejilla();
     albaranes_ = AlbaranesPendientes(ALargo(Texto(kCliente)));
     QTableWidget* r = gridAlbaranesSeleccionados;
-    r->setRowCount(static_cast<int>(albaranes_.size()));
-    for (int i = 0; i < static_cast<int>(albaranes_.size()); ++i) {
-        const AlbaranPendiente& a = albaranes_[static_cast<std::size_t>(i)];
-        const QString celdas[] = {QString::number(a.numero), FormatearValor(db::Valor(a.fecha)), QString(), QString::number(a.obra),
-                                  FormatearValor(db::Valor(static_cast<float>(a.importe)), gMonedaPrincipal)};
-        for (int k = 0; k < 5; ++k) {
-            auto* item = new QTableWidgetItem(celdas[k]);
-            item->setTextAlignment((k == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-            r->setItem(i, k, item);
-        }
-    }
+    MostrarAlbaranes(r, albaranes_);
     if (albaranes_.empty()) return;
     // The header keeps the work of the last note.
     const std::int32_t obra = albaranes_.back().obra;
@@ -702,11 +744,11 @@ bool frmFacturarAlbaranes::crear_factura() {
     }
     // Every value is taken once, before anything is written.
     const DatosFactura d = DatosPantalla();
-    FacturaCreada r;
+    FacturasCreadas r;
     // The error is reported once the transaction has been rolled back.
     const bool hecho = Proteger([&] {
         ui::PunteroEsperaGuard espera;
-        r = CrearFactura(d);
+        r = Crear(d);
     });
     if (!hecho) return false;
     if (!r.aviso.isEmpty()) {
@@ -718,31 +760,42 @@ bool frmFacturarAlbaranes::crear_factura() {
         if (r.recargar) ReglaCliente();
         return false;
     }
-    // Announced and printed once committed.
+    // Announced and printed once committed, in the order written.
     std::int16_t copias = AEntero(DescripcionCodigo(QStringLiteral("Clientes"), db::Valor::Largo(d.cliente), QStringLiteral("Copias")));
     if (copias == 0) copias = 1;
-    const QString anuncio = QStringLiteral("Factura nº ") + TextoNumeroFactura(d.serie, d.secuencia) + QStringLiteral(" creada correctamente.");
     const QString opcion = comOpcionesImpresion->currentText();
-    bool imprimirAhora = false;
-    if (opcion == QLatin1String("Si")) {
-        Informar(anuncio);
-        imprimirAhora = true;
-    } else if (opcion == QLatin1String("Preguntar")) {
-        imprimirAhora = ui::Actual().Mensaje(anuncio + QStringLiteral("\n¿Desea imprimirla ahora?"), ui::Botones::SiNo, ui::Icono::Pregunta,
-                                             windowTitle()) == ui::Respuesta::Si;
-    } else if (opcion == QLatin1String("No")) {
-        Informar(anuncio);
-    }
-    if (imprimirAhora && !comFormatoImpresion->currentText().isEmpty()) {
-        const std::int32_t formato = CodigoDeTexto(comFormatoImpresion->currentText());
-        for (int i = 0; i < copias; ++i) imprimir(formato, r.numero);
+    for (const std::int32_t numero : r.numeros) {
+        const QString anuncio = QStringLiteral("Factura nº ") + TextoNumeroFactura(QString::number(numero / 100000), QString::number(numero % 100000)) +
+                                QStringLiteral(" creada correctamente.");
+        bool imprimirAhora = false;
+        if (opcion == QLatin1String("Si")) {
+            Informar(anuncio);
+            imprimirAhora = true;
+        } else if (opcion == QLatin1String("Preguntar")) {
+            imprimirAhora = ui::Actual().Mensaje(anuncio + QStringLiteral("\n¿Desea imprimirla ahora?"), ui::Botones::SiNo, ui::Icono::Pregunta,
+                                                 windowTitle()) == ui::Respuesta::Si;
+        } else if (opcion == QLatin1String("No")) {
+            Informar(anuncio);
+        }
+        if (imprimirAhora && !comFormatoImpresion->currentText().isEmpty()) {
+            const std::int32_t formato = CodigoDeTexto(comFormatoImpresion->currentText());
+            for (int i = 0; i < copias; ++i) imprimir(formato, numero);
+        }
     }
     VaciarRejilla();
     limpia_todo();
     inhabilita_todo();
+    EstadoBarra(false);
     factura_modificada = factura_nueva = false;
     ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
     return true;
+}
+
+FacturasCreadas frmFacturarAlbaranes::Crear(const DatosFactura& d) {
+    const FacturaCreada c = CrearFactura(d);
+    FacturasCreadas r{{}, c.aviso, c.recargar};
+    if (c.numero != 0) r.numeros.push_back(c.numero);
+    return r;
 }
 
 void frmFacturarAlbaranes::nueva_factura() {
@@ -752,6 +805,7 @@ void frmFacturarAlbaranes::nueva_factura() {
     if (serie.isEmpty()) serie = QString::number(QDate::currentDate().year() % 100).rightJustified(2, QLatin1Char('0'));
     limpia_todo();
     factura_nueva = true;
+    EstadoBarra(true);
     PonerTexto(kSerie, serie);
     bdCampo[kSerie]->setEnabled(true);
     bdCampo[kNumero]->setEnabled(true);
@@ -769,6 +823,7 @@ void frmFacturarAlbaranes::cancelar_factura() {
         VaciarRejilla();
         limpia_todo();
         inhabilita_todo();
+        EstadoBarra(false);
         factura_modificada = factura_nueva = false;
         ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
     }

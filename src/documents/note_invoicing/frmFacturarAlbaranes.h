@@ -33,8 +33,9 @@ class frmFacturarAlbaranes : public QWidget {
     Q_PROPERTY(QString NombreDocumento MEMBER NombreDocumento)
     Q_PROPERTY(int CreandoAlta MEMBER CreandoAlta)
 public:
-    // The window's objectName and caption.
-    frmFacturarAlbaranes(QWidget* padre, const QString& nombre, const QString& titulo);
+    // The window's objectName and caption; barraEdicion gives the bar the
+    // invoice's own commands ("guardar", "cancelar", "añadir") before "ayuda" and "salir".
+    frmFacturarAlbaranes(QWidget* padre, const QString& nombre, const QString& titulo, bool barraEdicion = false);
     ~frmFacturarAlbaranes() override;
 
     QString NombreDocumento;
@@ -80,6 +81,15 @@ protected:
     // The client's pending notes into the window's list, and the list emptied.
     virtual void carga_albaranes();
     virtual void VaciarRejilla();
+    // The creation once the checks on screen have passed: one invoice by default.
+    virtual FacturasCreadas Crear(const DatosFactura& d);
+    // A notes grid with the five columns, and the notes shown in one.
+    QTableWidget* CrearRejilla(const QString& nombre);
+    static void MostrarAlbaranes(QTableWidget* rejilla, const std::vector<AlbaranPendiente>& albaranes);
+    // Where the notes grids stand side by side, the selected one last.
+    QHBoxLayout* Medio() const { return medio_; }
+    // Esc cancels the new invoice in the series box only, not in the date box of an idle window.
+    bool escapeSoloEnSerie_ = false;
 
     // The notes the invoice bills, one per row of gridAlbaranesSeleccionados, in order.
     std::vector<AlbaranPendiente> albaranes_;
@@ -97,6 +107,7 @@ private:
     void limpia_importes();
     void limpia_todo();
     void suma_recibos();
+    void EstadoBarra(bool nueva);  // the invoice's commands, where the bar has them
     void ReglaCliente();
     bool Tecla(int tecla, Qt::KeyboardModifiers m);
     void Buscar(int indice);
@@ -106,6 +117,7 @@ private:
     QHBoxLayout* Monedas(int indice);  // picEuro and picPts of that index
 
     QVBoxLayout* columna_ = nullptr;
+    QHBoxLayout* medio_ = nullptr;
     QString textos_[13];
     QString pregunta_cambios_;
     QString monedaPrincipal_, monedaSecundaria_;
