@@ -4,6 +4,8 @@
 
 #include "app/Composicion.h"
 #include "core/modVariablesPublicas.h"
+#include "platform/printer/ImpresionQt.h"
+#include "printing/modPaginaImpresa.h"
 #include "reports/frmEtiquetasArticulos.h"
 #include "reports/modEtiquetasArticulos.h"
 #include "support/EmpresaPrueba.h"
@@ -11,6 +13,10 @@
 #include "support/Pruebas.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +27,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QToolBar>
+#include <algorithm>
 #include <tuple>
 
 using ui::Respuesta;
@@ -38,6 +45,64 @@ QStringList Filas(const QTableWidget* g) {
     QStringList r;
     for (int i = 0; i < g->rowCount(); ++i)
         r << QStringLiteral("%1|%2|%3").arg(g->item(i, 0)->text(), g->item(i, 1)->text(), g->item(i, 2)->text());
+    return r;
+}
+
+// Code 39 as the standard gives it: the nine elements of each character,
+// bar first, alternating with spaces, 'w' wide and 'n' narrow.
+const std::pair<char, const char*> kCode39[] = {
+    {'0', "nnnwwnwnn"}, {'1', "wnnwnnnnw"}, {'2', "nnwwnnnnw"}, {'3', "wnwwnnnnn"}, {'4', "nnnwwnnnw"}, {'5', "wnnwwnnnn"},
+    {'6', "nnwwwnnnn"}, {'7', "nnnwnnwnw"}, {'8', "wnnwnnwnn"}, {'9', "nnwwnnwnn"}, {'A', "wnnnnwnnw"}, {'B', "nnwnnwnnw"},
+    {'C', "wnwnnwnnn"}, {'D', "nnnnwwnnw"}, {'E', "wnnnwwnnn"}, {'F', "nnwnwwnnn"}, {'G', "nnnnnwwnw"}, {'H', "wnnnnwwnn"},
+    {'I', "nnwnnwwnn"}, {'J', "nnnnwwwnn"}, {'K', "wnnnnnnww"}, {'L', "nnwnnnnww"}, {'M', "wnwnnnnwn"}, {'N', "nnnnwnnww"},
+    {'O', "wnnnwnnwn"}, {'P', "nnwnwnnwn"}, {'Q', "nnnnnnwww"}, {'R', "wnnnnnwwn"}, {'S', "nnwnnnwwn"}, {'T', "nnnnwnwwn"},
+    {'U', "wwnnnnnnw"}, {'V', "nwwnnnnnw"}, {'W', "wwwnnnnnn"}, {'X', "nwnnwnnnw"}, {'Y', "wwnnwnnnn"}, {'Z', "nwwnwnnnn"},
+    {'-', "nwnnnnwnw"}, {'.', "wwnnnnwnn"}, {' ', "nwwnnnwnn"}, {'$', "nwnwnwnnn"}, {'/', "nwnwnnnwn"}, {'+', "nwnnnwnwn"},
+    {'%', "nnnwnwnwn"}, {'*', "nwnnwnwnn"}};
+
+// One scan line of a grey picture read as Code 39: the runs between the
+// first and the last dark pixel, each narrow or wide against the narrowest,
+// in characters of nine elements and a gap; the text between the stars.
+QString Descodificar(const QImage& imagen, int y) {
+    std::vector<int> runs;
+    bool oscuro = false;
+    int inicio = -1, ultimo = -1;
+    for (int x = 0; x < imagen.width(); ++x) {
+        const bool o = qGray(imagen.pixel(x, y)) < 128;
+        if (o) ultimo = x;
+        if (inicio < 0) {
+            if (!o) continue;
+            inicio = x;
+            oscuro = true;
+            runs.push_back(0);
+        }
+        if (o != oscuro) {
+            runs.push_back(0);
+            oscuro = o;
+        }
+        ++runs.back();
+    }
+    if (inicio < 0) return QStringLiteral("(nada)");
+    // Drop the light run after the last bar.
+    int total = 0, corte = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        total += runs[i];
+        if (inicio + total - 1 >= ultimo) {
+            corte = static_cast<int>(i) + 1;
+            break;
+        }
+    }
+    runs.resize(static_cast<std::size_t>(corte));
+    const int estrecho = *std::min_element(runs.begin(), runs.end());
+    QString r;
+    for (std::size_t i = 0; i + 9 <= runs.size(); i += 10) {
+        QByteArray e;
+        for (std::size_t k = i; k < i + 9; ++k) e += runs[k] * 2 >= estrecho * 3 ? 'w' : 'n';
+        char c = '?';
+        for (const auto& [letra, elementos] : kCode39)
+            if (e == elementos) c = letra;
+        r += QLatin1Char(c);
+    }
     return r;
 }
 
@@ -231,6 +296,42 @@ private slots:
         w->btnImprimir->click();
         QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ninguna impresora instalada en este equipo.")});
         QVERIFY(e->impresion.primitivas.empty());
+    }
+
+    // The symbol printed to a PDF file, rasterised and read back from one
+    // scan line through the bars.
+    void descodificar_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("dibujado");
+        QTest::newRow("AB-1 dibujado") << "AB-1" << true;
+        QTest::newRow("12345 dibujado") << "12345" << true;
+        QTest::newRow("AB-1 sin la fuente") << "AB-1" << false;
+        QTest::newRow("12345 sin la fuente") << "12345" << false;
+    }
+    void descodificar() {
+        QFETCH(QString, codigo);
+        QFETCH(bool, dibujado);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) QSKIP("pdftoppm is not installed");
+        QTemporaryDir carpeta;
+        const QString fichero = carpeta.filePath(QStringLiteral("barras.pdf"));
+        DocumentoImpreso documento;
+        documento.paginas.emplace_back();
+        const float alto = etiquetas::imprime_codigo_barras(documento.paginas[0], codigo, 567, 567, dibujado, 24);
+        {
+            impresion::ProveedorQt escritorio;
+            auto pdf = escritorio.AbrirPdf(fichero);
+            pdf->EstablecerEsquinaPagina(true);
+            DibujarDocumento(documento, *pdf);
+            pdf->FinDocumento();
+        }
+        const QString base = carpeta.filePath(QStringLiteral("barras"));
+        QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("288"), QStringLiteral("-gray"),
+                                                                 QStringLiteral("-singlefile"), fichero, base}),
+                 0);
+        QImage imagen(base + QStringLiteral(".pgm"));
+        QVERIFY(!imagen.isNull());
+        const int y = static_cast<int>((567 + alto / 2) / 1440 * 288);
+        QCOMPARE(Descodificar(imagen, y), QLatin1Char('*') + codigo + QLatin1Char('*'));
     }
 
     // Two windows keep their own lists.
