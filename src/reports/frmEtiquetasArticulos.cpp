@@ -7,7 +7,6 @@
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/BarraFichero.h"
-#include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
 #include "gui/modDialogos.h"
@@ -537,10 +536,5 @@ void frmEtiquetasArticulos::btnImprimir_Click() {
 }
 
 void frmEtiquetasArticulos::btnOpciones_Click() {
-    AperturaModal opciones(QStringLiteral("frmOpcionesEtiquetas"), this);
-    if (!opciones) {
-        AvisoNoDisponible(QStringLiteral("Opciones de Etiquetas"));
-        return;
-    }
-    opciones.Ejecutar();
+    AbrirOpcionesEtiquetas(this);
 }
