@@ -199,6 +199,38 @@ private slots:
         QCOMPARE(w->btnAgregarTodos->isEnabled(), !filas.isEmpty());
     }
 
+    // Leaving a range field shows the description of what it names, by the
+    // chosen search field; by supplier reference the list shows the code it
+    // was sought by and the first article sharing it.
+    void descripciones_data() {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("descripcion");
+        QTest::newRow("referencia") << 0 << "B" << "Banco";
+        QTest::newRow("no existe") << 0 << "Z" << " ¡¡ NO EXISTE !! ";
+        QTest::newRow("vacío") << 0 << "" << " ¡¡ NO EXISTE !! ";
+        QTest::newRow("proveedor") << 1 << "P-1" << "Primera";
+        QTest::newRow("referencia como proveedor") << 1 << "B" << " ¡¡ NO EXISTE !! ";
+    }
+    void descripciones() {
+        QFETCH(int, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, descripcion);
+        Articulo(QStringLiteral("P1"), QStringLiteral("Primera"), 0, QStringLiteral("P-1"));
+        Articulo(QStringLiteral("P2"), QStringLiteral("Segunda"), 0, QStringLiteral("P-1"));
+        frmEtiquetasArticulos* w = Abrir();
+        w->comCampoBusqueda->setCurrentIndex(campo);
+        w->bdCampo[1]->setFocus();
+        Procesar();
+        w->bdCampo[1]->setText(texto);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->etiNombre[1]->text(), descripcion);
+        if (campo == 1 && !texto.isEmpty()) {
+            Rango(w, QStringLiteral("P-1"), QStringLiteral("P-1"));
+            QCOMPARE(Filas(w->gridAlbaranesDisponibles), (QStringList{"P-1|Primera|1", "P-1|Primera|1"}));
+        }
+    }
+
     // No copies keeps the list; an empty bound says so and selects nothing.
     void seleccionSinCopias() {
         frmEtiquetasArticulos* w = Abrir();
