@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <tuple>
@@ -316,6 +317,25 @@ private slots:
         Tecla(Qt::Key_S, Qt::ControlModifier);
         Vaciar();
         QCOMPARE(Ventanas(), 0);
+    }
+
+    // The two buttons write their hints; a range field with the focus shows
+    // the look-up hint, cleared when it is left.
+    void pistas() {
+        frmEtiquetasArticulos* w = Abrir();
+        QEvent entrar(QEvent::Enter);
+        QApplication::sendEvent(w->btnImprimir, &entrar);
+        QCOMPARE(Panel(), QStringLiteral("Pinchar aquí para iniciar el proceso de impresión de etiquetas."));
+        QApplication::sendEvent(w->btnSalir, &entrar);
+        QCOMPARE(Panel(), QStringLiteral("Pincha aquí para salir de esta ventana."));
+        w->bdCampo[2]->setFocus();
+        Procesar();
+        QVERIFY(w->timerBuscar1->isActive());
+        QTRY_COMPARE(Panel(), QStringLiteral("  F4 Buscar Articulos"));
+        Tecla(Qt::Key_Return);  // on to "FILA:"
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo[3]);
+        QVERIFY(!w->timerBuscar1->isActive());
+        QCOMPARE(Panel(), QString());
     }
 
     void sinImpresora() {
