@@ -28,6 +28,7 @@
 #include "masters/offers/frmOfertas.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmEtiquetas.h"
+#include "reports/frmEtiquetasArticulos.h"
 #include "reports/frmListados.h"
 #include "reports/frmSeleccionObras.h"
 #include "reports/frmOpcionesEtiquetas.h"
@@ -71,6 +72,7 @@ void RegistrarVentanas() {
     frmSeleccionVentas::Registrar();
     frmSeleccionObras::Registrar();
     frmEtiquetas::Registrar();
+    frmEtiquetasArticulos::Registrar();
     frmOpcionesEtiquetas::Registrar();
     frmAnotaciones::Registrar();
     frmUtiSMS::Registrar();

@@ -1,7 +1,9 @@
 #include "reports/PiezasListado.h"
 
 #include "core/modMensajes.h"
+#include "gui/DialogoModal.h"
 #include "gui/ModeloRegistros.h"
+#include "gui/RegistroVentanas.h"
 #include "gui/modIconos.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/printer/Impresion.h"
@@ -73,6 +75,15 @@ QTreeView* ListaInforme(QWidget* padre, const char* nombre, ModeloRegistros* mod
     v->header()->setSectionsMovable(false);
     v->setFont(QFont(QStringLiteral("Courier New"), 9));
     return v;
+}
+
+void AbrirOpcionesEtiquetas(QWidget* padre) {
+    AperturaModal opciones(QStringLiteral("frmOpcionesEtiquetas"), padre);
+    if (!opciones) {
+        AvisoNoDisponible(QStringLiteral("Opciones de Etiquetas"));
+        return;
+    }
+    opciones.Ejecutar();
 }
 
 void LlenarImpresoras(QComboBox* impresoras, QToolButton* propiedades) {

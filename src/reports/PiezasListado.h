@@ -22,6 +22,9 @@ QToolBar* BarraListado(QWidget* padre, std::function<void(const QString& clave)>
 QTreeView* ListaInforme(QWidget* padre, const char* nombre, ModeloRegistros* modelo);
 // The installed printers with the current one shown; the button enabled with them.
 void LlenarImpresoras(QComboBox* impresoras, QToolButton* propiedades);
+// The label sheet's options over a label window; nothing is read back, the
+// next print reads the sheet afresh.
+void AbrirOpcionesEtiquetas(QWidget* padre);
 // The printer set-up: the chosen printer and orientation become the program's.
 void PropiedadesImpresora(QComboBox* impresoras);
 // The font dialog on the first list; every list takes the result.

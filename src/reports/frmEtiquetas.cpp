@@ -415,10 +415,5 @@ void frmEtiquetas::btnImprimir_Click() {
 }
 
 void frmEtiquetas::btnOpciones_Click() {
-    AperturaModal opciones(QStringLiteral("frmOpcionesEtiquetas"), this);
-    if (!opciones) {
-        AvisoNoDisponible(QStringLiteral("Opciones de Etiquetas"));
-        return;
-    }
-    opciones.Ejecutar();
+    AbrirOpcionesEtiquetas(this);
 }

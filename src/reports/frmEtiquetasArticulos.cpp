@@ -1,0 +1,540 @@
+#include "reports/frmEtiquetasArticulos.h"
+
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modPantalla.h"
+#include "core/modRegistros.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/BarraFichero.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modAperturas.h"
+#include "gui/modDialogos.h"
+#include "gui/modIconos.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+#include "platform/db/Definiciones.h"
+#include "platform/printer/Impresion.h"
+#include "platform/ui/Interfaz.h"
+#include "reports/PiezasListado.h"
+#include "reports/modEtiquetasArticulos.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QTableWidget* Rejilla(QWidget* padre, const char* nombre) {
+    auto* g = new QTableWidget(0, 3, padre);
+    g->setObjectName(QString::fromLatin1(nombre));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+void Fila(QTableWidget* g, const std::array<QString, 3>& celdas) {
+    const int r = g->rowCount();
+    g->insertRow(r);
+    for (int c = 0; c < 3; ++c) {
+        auto* i = new QTableWidgetItem(celdas[static_cast<std::size_t>(c)]);
+        i->setTextAlignment((c == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        g->setItem(r, c, i);
+    }
+    g->setCurrentCell(r, 0);
+}
+
+QString Celda(const QTableWidget* g, int fila, int columna) {
+    const QTableWidgetItem* i = g->item(fila, columna);
+    return i ? i->text() : QString();
+}
+
+}  // namespace
+
+frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmEtiquetasArticulos"));
+    setWindowTitle(QStringLiteral("Etiquetas de Artículos"));
+    const char* rotulos[] = {"Copias:", "Desde:", "Hasta:", "FILA:", "COLUMNA:"};
+    for (int i = 0; i < 5; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        auto* c = new QLineEdit(this);
+        c->setObjectName(QStringLiteral("bdCampo_%1").arg(i));
+        SeleccionarAlEntrar(c);
+        const bool numero = i == 0 || i >= 3;
+        if (numero) FiltroEntero(c);
+        LimitarLongitud(c, numero ? 2 : 13);
+        bdCampo[k] = c;
+        etiCampo[k] = new QLabel(QString::fromUtf8(rotulos[i]), this);
+        etiCampo[k]->setObjectName(QStringLiteral("etiCampo_%1").arg(i));
+    }
+    for (int i : {1, 2}) {
+        const auto k = static_cast<std::size_t>(i);
+        auto* n = new QLabel(this);
+        n->setObjectName(QStringLiteral("etiNombre_%1").arg(i));
+        n->setFrameShape(QFrame::Panel);
+        n->setFrameShadow(QFrame::Sunken);
+        n->setMinimumWidth(260);
+        etiNombre[k] = n;
+        auto* b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("btnBuscar_%1").arg(i));
+        b->setIcon(IconoBoton(QStringLiteral("edit-find")));
+        b->setToolTip(QStringLiteral("Busca un artículo"));
+        b->setFocusPolicy(Qt::TabFocus);
+        btnBuscar[k] = b;
+    }
+    auto combo = [this](const char* nombre) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nombre));
+        return c;
+    };
+    comCampoBusqueda = combo("comCampoBusqueda");
+    comPVP2 = combo("comPVP2");
+    comPVP3 = combo("comPVP3");
+    comTamano = combo("comTamaño");
+    comTamano->setObjectName(QStringLiteral("comTamaño"));
+    comImpresora = combo("comImpresora");
+    comImpresora->setMinimumWidth(260);
+    gridAlbaranesDisponibles = Rejilla(this, "gridAlbaranesDisponibles");
+    gridAlbaranesSeleccionados = Rejilla(this, "gridAlbaranesSeleccionados");
+    const char* modelos[] = {"&Codigo Barras, Referencia y Descripción", "Codigo &Barras, Referencia, Descripción y Precio",
+                             "&Referencia, Descripción y Precio", "Referencia y &Descripción"};
+    for (int i = 1; i <= 4; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(modelos[i - 1]), this);
+        o->setObjectName(QStringLiteral("optModelo%1").arg(i));
+        optModelo[static_cast<std::size_t>(i)] = o;
+    }
+    opt3OF9 = new QRadioButton(QStringLiteral("Codigo Barras Code 39"), this);
+    opt3OF9->setObjectName(QStringLiteral("opt3OF9"));
+    optEAN13 = new QRadioButton(QStringLiteral("Codigo Barras EAN 13"), this);
+    optEAN13->setObjectName(QStringLiteral("optEAN13"));
+    chkStock = new QCheckBox(QStringLiteral("Etiquetas según stock"), this);
+    chkStock->setObjectName(QStringLiteral("chkStock"));
+    chkDual = new QCheckBox(this);
+    chkDual->setObjectName(QStringLiteral("chkDual"));
+    auto boton = [this](const QString& texto, const char* nombre) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnAgregar = boton(QStringLiteral("Agregar  >"), "btnAgregar");
+    btnAgregarTodos = boton(QStringLiteral("Agregar todos  >>"), "btnAgregarTodos");
+    btnQuitar = boton(QStringLiteral("<  Quitar"), "btnQuitar");
+    btnQuitarTodos = boton(QStringLiteral("<<  Quitar todos"), "btnQuitarTodos");
+    btnImprimir = boton(QStringLiteral("&Imprimir"), "btnImprimir");
+    btnOpciones = boton(QStringLiteral("&Papel ..."), "btnOpciones");
+    btnSalir = boton(QStringLiteral("&Salir"), "btnSalir");
+    btnPropiedades = new QToolButton(this);
+    btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
+    btnPropiedades->setIcon(IconoBoton(QStringLiteral("document-print")));
+    btnPropiedades->setToolTip(QStringLiteral("Propiedades"));
+    UpDown1 = CrearUpDown(bdCampo[0], 1, 99, this, QStringLiteral("UpDown1"));
+    toolLista = new QToolBar(this);
+    toolLista->setObjectName(QStringLiteral("toolLista"));
+    const std::array<std::array<const char*, 4>, 2> kBotones = {{{"actualizar", "F5 Actualizar", "Actualiza Lista de Artíuclos (F5)", "view-refresh"},
+                                                                {"limpiar", "F10 Limpiar", "Limpia Lista de Artículos", "edit-clear"}}};
+    for (const auto& b : kBotones) {
+        QAction* a = toolLista->addAction(IconoBoton(QString::fromLatin1(b[3])), QString::fromUtf8(b[1]));
+        a->setObjectName(QString::fromLatin1(b[0]));
+        a->setToolTip(QString::fromUtf8(b[2]));
+    }
+    toolLista->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    timerBuscar1 = new QTimer(this);
+    timerBuscar1->setObjectName(QStringLiteral("timerBuscar_1"));
+    timerBuscar1->setInterval(250);
+
+    // --- layout
+    auto* rango = new QGridLayout;
+    rango->addWidget(new QLabel(QStringLiteral("Campo Selección:"), this), 0, 0);
+    rango->addWidget(comCampoBusqueda, 0, 1, 1, 3, Qt::AlignLeft);
+    for (int i : {1, 2}) {
+        const auto k = static_cast<std::size_t>(i);
+        rango->addWidget(etiCampo[k], i, 0);
+        rango->addWidget(bdCampo[k], i, 1);
+        rango->addWidget(btnBuscar[k], i, 2);
+        rango->addWidget(etiNombre[k], i, 3);
+    }
+    auto* arriba = new QHBoxLayout;
+    arriba->addLayout(rango, 1);
+    arriba->addWidget(toolLista);
+    auto* mover = new QVBoxLayout;
+    mover->addStretch(1);
+    for (QPushButton* b : {btnAgregar, btnAgregarTodos, btnQuitar, btnQuitarTodos}) mover->addWidget(b);
+    mover->addStretch(1);
+    auto* listas = new QGridLayout;
+    listas->addWidget(new QLabel(QStringLiteral("Artículos Disponibles:"), this), 0, 0);
+    listas->addWidget(new QLabel(QStringLiteral("Artículos a Imprimir:"), this), 0, 2);
+    listas->addWidget(gridAlbaranesDisponibles, 1, 0);
+    listas->addLayout(mover, 1, 1);
+    listas->addWidget(gridAlbaranesSeleccionados, 1, 2);
+    auto* marcoModelo = new QGroupBox(QStringLiteral("Modelo de Etiquetas"), this);
+    auto* gm = new QGridLayout(marcoModelo);
+    auto* grupoModelo = new QButtonGroup(this);
+    for (int i = 1; i <= 4; ++i) {
+        grupoModelo->addButton(optModelo[static_cast<std::size_t>(i)]);
+        gm->addWidget(optModelo[static_cast<std::size_t>(i)], i - 1, 0);
+    }
+    gm->addWidget(comPVP2, 1, 1);
+    gm->addWidget(comPVP3, 2, 1);
+    auto* marcoOpciones = new QGroupBox(QStringLiteral("Opciones"), this);
+    auto* go = new QGridLayout(marcoOpciones);
+    auto* grupoBarras = new QButtonGroup(this);
+    grupoBarras->addButton(opt3OF9);
+    grupoBarras->addButton(optEAN13);
+    go->addWidget(opt3OF9, 0, 0);
+    go->addWidget(optEAN13, 1, 0);
+    go->addWidget(new QLabel(QStringLiteral("Tamaño:"), this), 0, 1);
+    go->addWidget(comTamano, 0, 2);
+    go->addWidget(chkStock, 2, 0, 1, 3);
+    go->addWidget(chkDual, 3, 0, 1, 3);
+    auto* marcos = new QHBoxLayout;
+    marcos->addWidget(marcoModelo, 1);
+    marcos->addWidget(marcoOpciones);
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(new QLabel(QStringLiteral("Impresora:"), this));
+    abajo->addWidget(comImpresora, 1);
+    abajo->addWidget(btnPropiedades);
+    abajo->addWidget(etiCampo[0]);
+    abajo->addWidget(bdCampo[0]);
+    abajo->addWidget(UpDown1);
+    abajo->addWidget(new QLabel(QStringLiteral("Empezar a imprimir desde:"), this));
+    for (int i : {3, 4}) {
+        abajo->addWidget(etiCampo[static_cast<std::size_t>(i)]);
+        abajo->addWidget(bdCampo[static_cast<std::size_t>(i)]);
+    }
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* b : {btnImprimir, btnOpciones, btnSalir}) botones->addWidget(b);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(arriba);
+    capa->addLayout(listas, 1);
+    capa->addLayout(marcos);
+    capa->addLayout(abajo);
+    capa->addLayout(botones);
+
+    // --- events
+    for (int i : {1, 2}) {
+        AlSalirDelCampo(bdCampo[static_cast<std::size_t>(i)], [this, i] { bdCampo_LostFocus(i); });
+        connect(btnBuscar[static_cast<std::size_t>(i)], &QToolButton::clicked, this, [this, i] { btnBuscar_Click(i); });
+    }
+    connect(btnAgregar, &QPushButton::clicked, this, [this] { btnAgregar_Click(); });
+    connect(btnAgregarTodos, &QPushButton::clicked, this, [this] { btnAgregarTodos_Click(); });
+    connect(btnQuitar, &QPushButton::clicked, this, [this] { btnQuitar_Click(); });
+    connect(btnQuitarTodos, &QPushButton::clicked, this, [this] { btnQuitarTodos_Click(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimir_Click(); });
+    connect(btnOpciones, &QPushButton::clicked, this, [this] { btnOpciones_Click(); });
+    connect(btnSalir, &QPushButton::clicked, this, [this] { Cerrar(); });
+    connect(comImpresora, &QComboBox::activated, this, [](int i) { impresion::Actual().EstablecerImpresoraActual(i); });
+    connect(btnPropiedades, &QToolButton::clicked, this, [this] { Proteger([this] { PropiedadesImpresora(comImpresora); }); });
+    connect(timerBuscar1, &QTimer::timeout, this, [this] { EscribirMensajeEstado(QStringLiteral("  F4 Buscar ") + tabla); });
+    connect(toolLista->findChild<QAction*>(QStringLiteral("actualizar")), &QAction::triggered, this, [this] { actualiza_lista(); });
+    connect(toolLista->findChild<QAction*>(QStringLiteral("limpiar")), &QAction::triggered, this, [this] { limpia_lista(); });
+    for (QTableWidget* g : {gridAlbaranesDisponibles, gridAlbaranesSeleccionados})
+        connect(g, &QTableWidget::currentCellChanged, this, [this] { habilita_botones(); });
+
+    VistaPreviaTecladoProtegida(
+        this,
+        [this](QKeyEvent* k) {
+            const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            if (k->key() == Qt::Key_S && m == Qt::ControlModifier) {
+                Cerrar();
+                return true;
+            }
+            if (k->key() == Qt::Key_F5 || k->key() == Qt::Key_F10) {
+                if (m == Qt::NoModifier) {
+                    if (k->key() == Qt::Key_F5) actualiza_lista();
+                    else limpia_lista();
+                }
+                return true;
+            }
+            if (k->key() == Qt::Key_F4) {
+                QWidget* foco = focusWidget();
+                for (int i : {1, 2})
+                    if (foco == bdCampo[static_cast<std::size_t>(i)]) btnBuscar_Click(i);
+                return true;
+            }
+            if (m & (Qt::ControlModifier | Qt::AltModifier)) return false;
+            return IntroEscape(k);
+        },
+        [](const QKeyEvent* k) {
+            return k->key() == Qt::Key_F4 || k->key() == Qt::Key_F5 || k->key() == Qt::Key_F10 ||
+                   (k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier));
+        });
+    for (QWidget* w : {static_cast<QWidget*>(btnImprimir), static_cast<QWidget*>(btnSalir)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    LimpiarEstadoAlPasar(this);
+    LimpiarEstadoAlPasar(toolLista);
+    for (QLineEdit* c : bdCampo) {
+        LimpiarEstadoAlPasar(c);
+        c->installEventFilter(this);
+    }
+    for (int i : {1, 2}) LimpiarEstadoAlPasar(etiNombre[static_cast<std::size_t>(i)]);
+}
+
+void frmEtiquetasArticulos::Registrar() {
+    RegistrarVentana(QStringLiteral("frmEtiquetasArticulos"), [](QWidget* padre) -> QWidget* { return new frmEtiquetasArticulos(padre); });
+}
+
+// --- load, activation and close -------------------------------------------------------
+
+void frmEtiquetasArticulos::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (mostrada_) return;
+    mostrada_ = true;
+    Form_Load();
+    AlActivarVentana(this, [this] {
+        if (!cargado_) Cerrar();
+    });
+}
+
+void frmEtiquetasArticulos::Form_Load() {
+    try {
+        prepara_ventana();
+        prepara_rejillas();
+        CentrarFormulario(this, true);
+        cargado_ = true;
+        BaseDatosCompartida();  // the company's database, opened when none is
+        limpia_campos();
+        for (int i : {0, 3, 4}) bdCampo[static_cast<std::size_t>(i)]->setText(QStringLiteral("1"));
+        LlenarImpresoras(comImpresora, btnPropiedades);
+        habilita_botones();
+    } catch (const std::exception& e) {
+        cargado_ = false;
+        MostrarError(e);
+    }
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+void frmEtiquetasArticulos::Cerrar() {
+    timerBuscar1->stop();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void frmEtiquetasArticulos::prepara_ventana() {
+    QString principal = LeerOpcion(QStringLiteral("TextoMonedaPrincipal"));
+    QString secundaria = LeerOpcion(QStringLiteral("TextoMonedaSecundaria"));
+    if (principal.isEmpty()) principal = QStringLiteral("Euros");
+    if (secundaria.isEmpty()) secundaria = QStringLiteral("Pesetas");
+    for (QComboBox* c : {comPVP2, comPVP3}) {
+        c->clear();
+        c->addItem(etiquetas::kPvpConIva);
+        for (int i = 1; i <= 9; ++i) c->addItem(QStringLiteral("PVP %1").arg(i));
+        c->setCurrentIndex(0);
+    }
+    comTamano->clear();
+    comTamano->addItems({"12", "18", "24", "36", "48", "60", "72"});
+    comTamano->setCurrentText(QStringLiteral("24"));
+    chkDual->setText(gMonedaPrincipal == 1 ? QStringLiteral("&Precios en ") + secundaria + QStringLiteral(" y ") + principal
+                                           : QStringLiteral("&Precios en ") + principal + QStringLiteral(" y ") + secundaria);
+    chkDual->setChecked(gDual);
+    optModelo[2]->setChecked(true);
+    optEAN13->setChecked(true);
+    if (tabla == QLatin1String("Articulos")) {
+        comCampoBusqueda->clear();
+        comCampoBusqueda->addItems({QStringLiteral("Referencia"), etiquetas::kReferenciaProveedor});
+        comCampoBusqueda->setCurrentIndex(0);
+        etiCampo[1]->setText(QStringLiteral("Desde:"));
+        etiCampo[2]->setText(QStringLiteral("Hasta:"));
+        setWindowTitle(QStringLiteral("Etiquetas de Artículos"));
+    }
+}
+
+void frmEtiquetasArticulos::prepara_rejillas() {
+    // Widths in twips at the screen's 15 twips to the pixel.
+    const std::array<int, 3> anchos = {1000, 2500, 800};
+    for (QTableWidget* g : {gridAlbaranesDisponibles, gridAlbaranesSeleccionados}) {
+        g->setHorizontalHeaderLabels({QStringLiteral("Ref."), QStringLiteral("Descripcion"), QStringLiteral("Cant.")});
+        g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        for (int c = 0; c < 3; ++c) g->setColumnWidth(c, anchos[static_cast<std::size_t>(c)] / 15);
+    }
+}
+
+void frmEtiquetasArticulos::limpia_campos() {
+    for (QLineEdit* c : bdCampo) c->clear();
+    gridAlbaranesDisponibles->setRowCount(0);
+    etiNombre[1]->clear();
+    etiNombre[2]->clear();
+}
+
+void frmEtiquetasArticulos::limpia_lista() {
+    gridAlbaranesDisponibles->blockSignals(true);
+    gridAlbaranesDisponibles->setRowCount(0);
+    gridAlbaranesDisponibles->blockSignals(false);
+    for (int i : {1, 2}) {
+        bdCampo[static_cast<std::size_t>(i)]->clear();
+        etiNombre[static_cast<std::size_t>(i)]->clear();
+    }
+    bdCampo[1]->setFocus();
+}
+
+void frmEtiquetasArticulos::habilita_botones() {
+    const bool disponibles = gridAlbaranesDisponibles->currentRow() >= 0;
+    const bool seleccionados = gridAlbaranesSeleccionados->currentRow() >= 0;
+    btnAgregar->setEnabled(disponibles);
+    btnAgregarTodos->setEnabled(disponibles);
+    btnQuitar->setEnabled(seleccionados);
+    btnQuitarTodos->setEnabled(seleccionados);
+}
+
+// --- range and look-ups ------------------------------------------------------------------
+
+void frmEtiquetasArticulos::actualiza_lista() {
+    if (CampoObligatorio(bdCampo[1], etiCampo[1], windowTitle())) return;
+    if (CampoObligatorio(bdCampo[2], etiCampo[2], windowTitle())) return;
+    ui::PunteroEsperaGuard espera;
+    const QString campo = comCampoBusqueda->currentText();
+    const bool porProveedor = campo == etiquetas::kReferenciaProveedor;
+    struct Encontrado {
+        QString ref, descripcion;
+        double stock;
+    };
+    std::vector<Encontrado> filas;
+    const bool leidas = Proteger([&] {
+        const QString c = db::Q(campo);
+        db::Consulta q(BaseDatosCompartida(),
+                       QStringLiteral("SELECT %1, Descripcion, Stock FROM %2 WHERE %1 >= ? AND %1 <= ? ORDER BY %1").arg(c, db::Q(tabla)),
+                       {db::Valor(bdCampo[1]->text()), db::Valor(bdCampo[2]->text())});
+        while (q.Paso()) filas.push_back({FormatearValor(q.Columna(0)), FormatearValor(q.Columna(1)), ADoble(FormatearValor(q.Columna(2)))});
+    });
+    if (!leidas) return;
+    if (AEntero(bdCampo[0]->text()) < 1) return;
+    gridAlbaranesDisponibles->blockSignals(true);
+    gridAlbaranesDisponibles->setRowCount(0);
+    for (const Encontrado& f : filas) {
+        Omitir([&] {
+            std::int64_t cuenta = 1;
+            if (chkStock->isChecked()) {
+                const double entero = std::floor(f.stock);
+                cuenta = entero < 1 ? 1 : static_cast<std::int64_t>(std::min(entero, 2147483647.0));
+            }
+            // By supplier reference every row shows the first article sharing it.
+            const QString descripcion = porProveedor ? etiquetas::LeerArticuloEtiqueta(f.ref, true).descripcion : f.descripcion;
+            Fila(gridAlbaranesDisponibles, {f.ref, descripcion, QString::number(cuenta)});
+        });
+    }
+    gridAlbaranesDisponibles->blockSignals(false);
+    habilita_botones();
+}
+
+void frmEtiquetasArticulos::bdCampo_LostFocus(int indice) {
+    const auto k = static_cast<std::size_t>(indice);
+    Omitir([&] {
+        const QString texto = bdCampo[k]->text();
+        if (comCampoBusqueda->currentText() == etiquetas::kReferenciaProveedor) {
+            const etiquetas::ArticuloEtiqueta a = etiquetas::LeerArticuloEtiqueta(texto, true);
+            etiNombre[k]->setText(a.encontrado ? a.descripcion : kNoExiste);
+        } else {
+            etiNombre[k]->setText(DescripcionCodigo(tabla, db::Valor(texto), QStringLiteral("Descripcion"), false, true));
+        }
+    });
+    timerBuscar1->stop();
+    LimpiarMensajeEstado();
+}
+
+void frmEtiquetasArticulos::btnBuscar_Click(int indice) {
+    const auto k = static_cast<std::size_t>(indice);
+    Proteger([&] { AbrirBuscar(bdCampo[k], etiNombre[k], tabla, QStringLiteral("Referencia"), QStringLiteral("Descripcion"), false); });
+}
+
+bool frmEtiquetasArticulos::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
+        if (o == btnImprimir) EscribirMensajeEstado(QStringLiteral("Pinchar aquí para iniciar el proceso de impresión de etiquetas."));
+        else if (o == btnSalir) EscribirMensajeEstado(QStringLiteral("Pincha aquí para salir de esta ventana."));
+    }
+    if (e->type() == QEvent::FocusIn && (o == bdCampo[1] || o == bdCampo[2])) timerBuscar1->start();
+    return QWidget::eventFilter(o, e);
+}
+
+// --- moves -------------------------------------------------------------------------------
+
+void frmEtiquetasArticulos::Mover(QTableWidget* origen, QTableWidget* destino) {
+    const int r = origen->currentRow();
+    if (r >= 0) {
+        Fila(destino, {Celda(origen, r, 0), Celda(origen, r, 1), Celda(origen, r, 2)});
+        origen->blockSignals(true);
+        origen->removeRow(r);
+        origen->blockSignals(false);
+        const int n = origen->rowCount();
+        origen->setCurrentCell(n == 0 ? -1 : std::min(r, n - 1), n == 0 ? -1 : 0);
+        origen->setFocus();
+    }
+    habilita_botones();
+}
+
+void frmEtiquetasArticulos::btnAgregar_Click() { Mover(gridAlbaranesDisponibles, gridAlbaranesSeleccionados); }
+void frmEtiquetasArticulos::btnQuitar_Click() { Mover(gridAlbaranesSeleccionados, gridAlbaranesDisponibles); }
+
+void frmEtiquetasArticulos::btnAgregarTodos_Click() {
+    while (gridAlbaranesDisponibles->rowCount() > 0) {
+        gridAlbaranesDisponibles->setCurrentCell(0, 0);
+        btnAgregar_Click();
+    }
+    habilita_botones();
+}
+
+void frmEtiquetasArticulos::btnQuitarTodos_Click() {
+    while (gridAlbaranesSeleccionados->rowCount() > 0) {
+        gridAlbaranesSeleccionados->setCurrentCell(0, 0);
+        btnQuitar_Click();
+    }
+    habilita_botones();
+}
+
+// --- commands ---------------------------------------------------------------------------
+
+etiquetas::OpcionesEtiquetaArticulo frmEtiquetasArticulos::Opciones() const {
+    etiquetas::OpcionesEtiquetaArticulo o;
+    o.tabla = tabla;
+    for (int i = 1; i <= 4; ++i)
+        if (optModelo[static_cast<std::size_t>(i)]->isChecked()) o.modelo = i;
+    o.campoBusqueda = comCampoBusqueda->currentText();
+    o.pvp2 = comPVP2->currentText();
+    o.pvp3 = comPVP3->currentText();
+    o.dibujado = optEAN13->isChecked();
+    o.tamano = AEntero(comTamano->currentText());
+    o.dual = chkDual->isChecked();
+    return o;
+}
+
+void frmEtiquetasArticulos::btnImprimir_Click() {
+    std::vector<etiquetas::LineaEtiquetaArticulo> lista;
+    for (int r = 0; r < gridAlbaranesSeleccionados->rowCount(); ++r) {
+        const double cantidad = std::floor(static_cast<double>(ASingle(Celda(gridAlbaranesSeleccionados, r, 2))));
+        lista.push_back({Celda(gridAlbaranesSeleccionados, r, 0),
+                         static_cast<std::int32_t>(std::clamp(cantidad, -2147483648.0, 2147483647.0))});
+    }
+    const int fila = gridAlbaranesSeleccionados->currentRow(), columna = gridAlbaranesSeleccionados->currentColumn();
+    etiquetas::ImprimirEtiquetasArticulos(lista, chkStock->isChecked(), bdCampo[0]->text(), bdCampo[3]->text(), bdCampo[4]->text(),
+                                          [this] { return Opciones(); });
+    gridAlbaranesSeleccionados->setCurrentCell(fila, columna);
+}
+
+void frmEtiquetasArticulos::btnOpciones_Click() {
+    AbrirOpcionesEtiquetas(this);
+}

@@ -1,0 +1,349 @@
+// Article labels without windows: the bar code boxes on the recording
+// surface, the price text on a fixed day, the lines a model prints at each
+// font size, and a run of a list with copies.
+
+#include "core/modVariablesPublicas.h"
+#include "platform/printer/ImpresionGrabada.h"
+#include "reports/modEtiquetasArticulos.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QSettings>
+#include <algorithm>
+#include <cmath>
+
+using namespace etiquetas;
+
+namespace {
+
+const QDate kLunes(2026, 12, 14);
+
+void Hoja(const QString& tamanoFuente = QString()) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, kTituloAplicacion, kTituloAplicacion);
+    s.remove(kSeccion);
+    if (!tamanoFuente.isEmpty()) s.setValue(kSeccion + QStringLiteral("/EtiTamañoFuente"), tamanoFuente);
+    s.sync();
+}
+
+double Twips(double cm) { return std::round(cm * impresion::kTwipsPorCm * 10) / 10; }
+
+// The boxes of a page in order: "w" a white module, "b" a black one, "B" a
+// wide black one.
+QString Cajas(const PaginaImpresa& p) {
+    QString r;
+    for (const auto& e : p.elementos) {
+        if (e.tipo != ElementoPagina::Tipo::CuadroSombreado) continue;
+        const double ancho = Twips(e.x2.Valor() - e.x.Valor());
+        if (e.estilo.color == QColor(255, 255, 255) && ancho == 20) r += QLatin1Char('w');
+        else if (e.estilo.color == QColor(0, 0, 0) && ancho == 20) r += QLatin1Char('b');
+        else if (e.estilo.color == QColor(0, 0, 0) && ancho == 40) r += QLatin1Char('B');
+        else r += QLatin1Char('?');
+    }
+    return r;
+}
+
+// The boxes a run of patterns stands for (a digit after its narrow space).
+QString DePatrones(const QStringList& patrones) {
+    QString r;
+    for (const QString& p : patrones)
+        for (QChar c : p) r += c == QLatin1Char('1') ? QStringLiteral("wb") : c == QLatin1Char('2') ? QStringLiteral("wB") : QStringLiteral("w");
+    return r + QLatin1Char('w');
+}
+
+struct Extension {
+    double izquierda = 1e9, derecha = -1e9, arriba = 1e9, abajo = -1e9;
+};
+Extension Barras(const PaginaImpresa& p) {
+    Extension x;
+    for (const auto& e : p.elementos) {
+        if (e.tipo != ElementoPagina::Tipo::CuadroSombreado) continue;
+        x.izquierda = std::min(x.izquierda, Twips(e.x.Valor()));
+        x.derecha = std::max(x.derecha, Twips(e.x2.Valor()));
+        x.arriba = std::min(x.arriba, Twips(e.y.Valor()));
+        x.abajo = std::max(x.abajo, Twips(e.y2.Valor()));
+    }
+    return x;
+}
+
+struct Linea {
+    double y;
+    QString texto;
+    bool operator==(const Linea&) const = default;
+};
+QList<Linea> Lineas(const PaginaImpresa& p) {
+    QList<Linea> r;
+    for (const auto& e : p.elementos)
+        if (e.tipo == ElementoPagina::Tipo::Texto) r.push_back({Twips(e.y.Valor()), e.texto});
+    return r;
+}
+
+void Impuesto(int codigo, double iva) {
+    pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Tipos de Impuestos"))
+        .Con(QStringLiteral("Codigo"), codigo).Con(QStringLiteral("Nombre"), QStringLiteral("IVA")).Con(QStringLiteral("IVA"), iva).Guardar();
+}
+
+void Articulo(const QString& ref, const QString& descripcion, double pvp1, int tipo = 1, int oferta = 0,
+              const QString& refProveedor = QString(), double pvp3 = 0) {
+    pruebas::Fila f(BaseDatosCompartida(), QStringLiteral("Articulos"));
+    f.Con(QStringLiteral("Referencia"), ref).Con(QStringLiteral("Descripcion"), descripcion);
+    f.Con(QStringLiteral("PVP 1"), pvp1).Con(QStringLiteral("PVP 3"), pvp3).Con(QStringLiteral("Tipo Impuesto"), tipo);
+    f.Con(QStringLiteral("Oferta"), oferta);
+    if (!refProveedor.isEmpty()) f.Con(QStringLiteral("Referencia Proveedor"), refProveedor);
+    f.Guardar();
+}
+
+using Campos = QList<QPair<QString, QVariant>>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Linea)
+Q_DECLARE_METATYPE(Campos)
+
+namespace QTest {
+template <>
+char* toString(const Linea& l) {
+    return qstrdup(qPrintable(QStringLiteral("%1 %2").arg(l.y).arg(l.texto)));
+}
+}  // namespace QTest
+
+class PruebaEtiquetasArticulos : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<pruebas::Entorno> e;
+
+private slots:
+    void init() {
+        e = std::make_unique<pruebas::Entorno>();
+        pruebas::EmpresaEnEuros();
+        Hoja();
+    }
+    void cleanup() {
+        COMPROBAR_MENSAJES(*e);
+        e.reset();
+    }
+
+    void barrasDibujadas_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("cajas");
+        QTest::addColumn<double>("ancho");
+        const QString inicio = QStringLiteral("1 1221");
+        QTest::newRow("minúsculas") << "ab-1"
+                                    << DePatrones({inicio, "211 12", "121 12", "1 1122", "21 112", inicio}) << 1580.0;
+        QTest::newRow("vacío") << "" << DePatrones({inicio, inicio}) << 540.0;
+        QTest::newRow("eñe") << "Ñ12" << DePatrones({inicio, "21 112", "12 112", inicio}) << 1060.0;
+        QTest::newRow("5 caracteres") << "12345" << QString() << 1840.0;
+        QTest::newRow("6 caracteres") << "ABCDEF" << QString() << 2100.0;
+        QTest::newRow("asterisco dentro") << "1*2" << DePatrones({inicio, "21 112", "12 112", inicio}) << 1060.0;
+    }
+    void barrasDibujadas() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, cajas);
+        QFETCH(double, ancho);
+        PaginaImpresa p;
+        QCOMPARE(imprime_codigo_barras(p, codigo, 100, 200, true, 24), 645.0f);
+        if (!cajas.isEmpty()) QCOMPARE(Cajas(p), cajas);
+        QVERIFY(!Cajas(p).contains(QLatin1Char('?')));
+        const Extension x = Barras(p);
+        QCOMPARE(x.izquierda, 100.0);
+        QCOMPARE(x.derecha - x.izquierda, ancho);
+        QCOMPARE(x.arriba, 200.0);
+        QCOMPARE(x.abajo - x.arriba, 645.0);
+        QVERIFY(Lineas(p).isEmpty());
+    }
+
+    void barrasConFuente_data() {
+        QTest::addColumn<int>("tamano");
+        QTest::addColumn<bool>("conFuente");
+        QTest::addColumn<double>("reserva");
+        QTest::newRow("24 con fuente") << 24 << true << 400.8;
+        QTest::newRow("72 con fuente") << 72 << true << 1202.4;
+        QTest::newRow("24 sin fuente") << 24 << false << 400.8;
+        QTest::newRow("72 sin fuente") << 72 << false << 1202.4;
+    }
+    void barrasConFuente() {
+        QFETCH(int, tamano);
+        QFETCH(bool, conFuente);
+        QFETCH(double, reserva);
+        if (conFuente) e->impresion.fuentes << kFuenteBarras;
+        OpcionesEtiquetaArticulo o;
+        o.modelo = 1;
+        o.dibujado = false;
+        o.tamano = tamano;
+        PaginaImpresa p;
+        QCOMPARE(imprime_codigo_barras(p, QStringLiteral("ab-1"), 0, 0, false, tamano), float(reserva));
+        PaginaImpresa etiqueta;
+        imprime_etiquetas_articulos(etiqueta, QStringLiteral("ab-1"), 1, 1, o, kLunes);
+        const QList<Linea> lineas = Lineas(etiqueta);
+        if (conFuente) {
+            QCOMPARE(Cajas(p), QString());
+            QCOMPARE(lineas.at(0).texto, QStringLiteral("*AB-1*"));
+            QCOMPARE(etiqueta.elementos.at(0).estilo.fuente, kFuenteBarras);
+            QCOMPARE(*etiqueta.elementos.at(0).estilo.tamano, double(tamano));
+        } else {
+            QCOMPARE(Barras(p).abajo, std::round(reserva * 10) / 10);
+            QCOMPARE(Cajas(p).size(), Cajas([] { PaginaImpresa q; imprime_codigo_barras(q, "AB-1", 0, 0, true, 0); return q; }()).size());
+        }
+        // The next line is in the label font, below the reserved height.
+        const auto ref = std::find_if(etiqueta.elementos.begin(), etiqueta.elementos.end(),
+                                      [](const ElementoPagina& x) { return x.texto.startsWith(QStringLiteral("Ref: ")); });
+        QVERIFY(ref != etiqueta.elementos.end());
+        QCOMPARE(ref->estilo.fuente, QStringLiteral("Arial"));
+        QCOMPARE(*ref->estilo.tamano, 10.0);
+        QCOMPARE(Twips(ref->y.Valor()), std::round((567 + reserva + 40) * 10) / 10);
+    }
+
+    void precios_data() {
+        QTest::addColumn<double>("pvp1");
+        QTest::addColumn<double>("pvp3");
+        QTest::addColumn<Campos>("oferta");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QDate>("hoy");
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<QString>("precio");
+        const Campos sin;
+        QTest::newRow("con IVA") << 100.0 << 0.0 << sin << kPvpConIva << kLunes << false << "121,00";
+        QTest::newRow("importe") << 100.0 << 0.0 << Campos{{"Importe", 50}} << kPvpConIva << kLunes << false << "60,50";
+        QTest::newRow("importe y descuento") << 100.0 << 0.0 << Campos{{"Importe", 50}, {"Descuento", 10}} << kPvpConIva << kLunes << false << "54,45";
+        QTest::newRow("miles") << 1234.0 << 0.0 << sin << kPvpConIva << kLunes << false << "1.493,14";
+        QTest::newRow("PVP 3 sin impuesto") << 100.0 << 80.0 << sin << "PVP 3" << kLunes << false << "80,00";
+        QTest::newRow("validez hoy") << 100.0 << 0.0 << Campos{{"Importe", 50}, {"Validez", true}, {"Desde", kLunes}, {"Hasta", kLunes}}
+                                     << kPvpConIva << kLunes << false << "60,50";
+        QTest::newRow("validez hasta ayer") << 100.0 << 0.0 << Campos{{"Importe", 50}, {"Validez", true}, {"Desde", kLunes.addDays(-5)}, {"Hasta", kLunes.addDays(-1)}}
+                                            << kPvpConIva << kLunes << false << "121,00";
+        QTest::newRow("validez sin hasta") << 100.0 << 0.0 << Campos{{"Importe", 50}, {"Validez", true}, {"Desde", kLunes.addDays(-5)}}
+                                           << kPvpConIva << kLunes << false << "121,00";
+        QTest::newRow("lunes en lunes") << 100.0 << 0.0 << Campos{{"Importe", 50}, {"Dia Semana", 1}} << kPvpConIva << kLunes << false << "60,50";
+        QTest::newRow("lunes en martes") << 100.0 << 0.0 << Campos{{"Importe", 50}, {"Dia Semana", 1}} << kPvpConIva << kLunes.addDays(1) << false << "121,00";
+        QTest::newRow("día 0 siempre") << 100.0 << 0.0 << Campos{{"Importe", 50}, {"Dia Semana", 0}} << kPvpConIva << kLunes.addDays(3) << false << "60,50";
+        QTest::newRow("dual") << 100.0 / 12.1 << 0.0 << sin << kPvpConIva << kLunes << true << "10,00.  (1.664 pts.)";
+        QTest::newRow("dual PVP 1 con descuento") << 100.0 << 0.0 << Campos{{"Descuento", 10}} << "PVP 1" << kLunes << true
+                                                  << "90,00.  (16.639 pts.)";
+    }
+    void precios() {
+        QFETCH(double, pvp1);
+        QFETCH(double, pvp3);
+        QFETCH(Campos, oferta);
+        QFETCH(QString, lista);
+        QFETCH(QDate, hoy);
+        QFETCH(bool, dual);
+        QFETCH(QString, precio);
+        Impuesto(1, 21);
+        if (!oferta.isEmpty()) {
+            pruebas::Fila f(BaseDatosCompartida(), QStringLiteral("Ofertas"));
+            f.Con(QStringLiteral("Codigo"), 7).Con(QStringLiteral("Nombre"), QStringLiteral("Oferta"));
+            for (const auto& [c, v] : oferta) {
+                if (v.typeId() == QMetaType::QDate) f.Con(c, db::Valor(v.toDate()));
+                else if (v.typeId() == QMetaType::Bool) f.Con(c, db::Valor(v.toBool()));
+                else f.Con(c, db::Valor(v.toInt()));
+            }
+            f.Guardar();
+        }
+        Articulo(QStringLiteral("A1"), QStringLiteral("Mesa"), pvp1, 1, oferta.isEmpty() ? 0 : 7, QString(), pvp3);
+        QCOMPARE(PrecioEtiqueta(LeerArticuloEtiqueta(QStringLiteral("A1"), false), lista, hoy, false, dual), precio);
+    }
+
+    // By supplier reference the first article on its index; an unknown code
+    // gives an empty description and the zero of its kind.
+    void busqueda_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("descripcion");
+        QTest::addColumn<QString>("precio");
+        QTest::newRow("proveedor compartido") << kReferenciaProveedor << "P-9" << "Primera" << "12,10";
+        QTest::newRow("proveedor desconocido") << kReferenciaProveedor << "P-0" << "" << "0";
+        QTest::newRow("referencia desconocida") << "Referencia" << "ZZ" << "" << "0,00";
+        QTest::newRow("referencia") << "Referencia" << "B2" << "Segunda" << "24,20";
+    }
+    void busqueda() {
+        QFETCH(QString, campo);
+        QFETCH(QString, codigo);
+        QFETCH(QString, descripcion);
+        QFETCH(QString, precio);
+        Impuesto(1, 21);
+        Articulo(QStringLiteral("A1"), QStringLiteral("Primera"), 10, 1, 0, QStringLiteral("P-9"));
+        Articulo(QStringLiteral("B2"), QStringLiteral("Segunda"), 20, 1, 0, QStringLiteral("P-9"));
+        OpcionesEtiquetaArticulo o;
+        o.modelo = 3;
+        o.campoBusqueda = campo;
+        PaginaImpresa p;
+        imprime_etiquetas_articulos(p, codigo, 1, 1, o, kLunes);
+        const QList<Linea> esperadas = {{567, "Ref: " + codigo}, {807, descripcion}, {1047, "PVP: " + precio}};
+        QCOMPARE(Lineas(p), esperadas);
+    }
+
+    void modelos_data() {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QString>("fuente");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QList<Linea>>("lineas");
+        QTest::addColumn<double>("barrasArriba");  // -1: no bars
+        QTest::newRow("2 a 10") << 2 << "" << 1 << QList<Linea>{{1252, "Ref: A1"}, {1492, "Mesa"}, {1732, "PVP: 121,00"}} << 567.0;
+        QTest::newRow("2 a 14") << 2 << "14" << 1 << QList<Linea>{{1268, "Ref: A1"}, {1604, "Mesa"}, {1940, "PVP: 121,00"}} << 567.0;
+        QTest::newRow("2 a 18") << 2 << "18" << 1 << QList<Linea>{{1284, "Ref: A1"}, {1716, "Mesa"}} << 567.0;
+        QTest::newRow("1 sin precio") << 1 << "" << 1 << QList<Linea>{{1252, "Ref: A1"}, {1492, "Mesa"}} << 567.0;
+        QTest::newRow("3 sin barras") << 3 << "" << 1 << QList<Linea>{{567, "Ref: A1"}, {807, "Mesa"}, {1047, "PVP: 121,00"}} << -1.0;
+        QTest::newRow("4") << 4 << "" << 1 << QList<Linea>{{567, "Ref: A1"}, {807, "Mesa"}} << -1.0;
+        QTest::newRow("3 letra enorme") << 3 << "60" << 1 << QList<Linea>{{567, "Ref: A1"}} << -1.0;
+        QTest::newRow("fila 0") << 3 << "" << 0 << QList<Linea>{{-1417.5, "Ref: A1"}, {-1177.5, "Mesa"}, {-937.5, "PVP: 121,00"}} << -1.0;
+    }
+    void modelos() {
+        QFETCH(int, modelo);
+        QFETCH(QString, fuente);
+        QFETCH(int, fila);
+        QFETCH(QList<Linea>, lineas);
+        QFETCH(double, barrasArriba);
+        Hoja(fuente);
+        Impuesto(1, 21);
+        Articulo(QStringLiteral("A1"), QStringLiteral("Mesa"), 100);
+        OpcionesEtiquetaArticulo o;
+        o.modelo = modelo;
+        PaginaImpresa p;
+        imprime_etiquetas_articulos(p, QStringLiteral("A1"), fila, 1, o, kLunes);
+        QCOMPARE(Lineas(p), lineas);
+        if (barrasArriba < 0) {
+            QVERIFY(Cajas(p).isEmpty());
+        } else {
+            const Extension x = Barras(p);
+            QCOMPARE(x.arriba, barrasArriba);
+            QCOMPARE(x.abajo, barrasArriba + 645);
+            QCOMPARE(x.izquierda, 56.7);
+        }
+    }
+
+    // Each row's copies side by side, then the next row, across the sheet.
+    void tirada() {
+        Impuesto(1, 21);
+        for (const char* r : {"A", "B", "C"}) Articulo(QString::fromLatin1(r), QStringLiteral("x"), 1);
+        const std::vector<LineaEtiquetaArticulo> lista = {{"A", 5}, {"B", 1}, {"C", 2}};
+        auto opciones = [] {
+            OpcionesEtiquetaArticulo o;
+            o.modelo = 4;
+            return o;
+        };
+        QVERIFY(ImprimirEtiquetasArticulos(lista, false, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), opciones));
+        QStringList refs;
+        for (const auto& x : e->impresion.primitivas)
+            if (x.tipo == impresion::Primitiva::Texto && x.texto.startsWith(QStringLiteral("Ref: ")))
+                refs << QStringLiteral("%1,%2:%3").arg(std::lround((x.y1 * 567 - 567) / 1984.5) + 1).arg(std::lround((x.x1 * 567 - 56.7) / 3969) + 1).arg(x.texto.mid(5));
+        QCOMPARE(refs, (QStringList{"1,1:A", "1,2:A", "1,3:B", "2,1:B", "2,2:C", "2,3:C"}));
+        // By stock: five, one and two labels in two copies each, from row 2,
+        // column 3: sixteen labels, the first at row 2, column 3.
+        e->impresion.primitivas.clear();
+        QVERIFY(ImprimirEtiquetasArticulos(lista, true, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3"), opciones));
+        refs.clear();
+        for (const auto& x : e->impresion.primitivas)
+            if (x.tipo == impresion::Primitiva::Texto && x.texto.startsWith(QStringLiteral("Ref: ")))
+                refs << QStringLiteral("%1,%2:%3").arg(std::lround((x.y1 * 567 - 567) / 1984.5) + 1).arg(std::lround((x.x1 * 567 - 56.7) / 3969) + 1).arg(x.texto.mid(5));
+        QCOMPARE(refs.size(), 16);
+        QCOMPARE(refs.first(), QStringLiteral("2,3:A"));
+        QCOMPARE(refs.at(1), QStringLiteral("3,1:A"));
+        QCOMPARE(refs.last(), QStringLiteral("7,3:C"));
+        e->impresion.primitivas.clear();
+        QVERIFY(!ImprimirEtiquetasArticulos(lista, false, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1"), opciones));
+        QVERIFY(e->impresion.primitivas.empty());
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaEtiquetasArticulos)
+#include "tst_EtiquetasArticulos.moc"
