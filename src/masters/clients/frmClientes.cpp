@@ -625,20 +625,7 @@ void frmClientes::imprime_ficha() {
     try {
         s = &impresion::Impresora();
         guardada = s->Fuente();
-        impresion::FuenteImpresion f = guardada;
-        f.nombre = QStringLiteral("Arial");
-        f.tamano = 14;
-        f.negrita = true;
-        f.subrayado = false;
-        s->EstablecerFuente(f);
-        const QString titulo = QStringLiteral("Ficha de Cliente");
-        const double ancho = MedirTexto(titulo);
-        s->Imprimir(QString());
-        s->ActualX = std::trunc((s->Ancho() - ancho) / 2);
-        s->Imprimir(titulo);
-        s->Imprimir(QString());
-        f.tamano = 10;
-        s->EstablecerFuente(f);
+        impresion::FuenteImpresion f = ImprimirTituloFicha(*s, QStringLiteral("Ficha de Cliente"));
         const auto linea = [&](int i) { return Etiqueta(i) + QLatin1Char(' ') + Texto(i); };
         s->Imprimir(linea(kCodigo));
         s->Imprimir(linea(kRazonSocial));

@@ -1,4 +1,7 @@
 #include "masters/design/frmMaestro.h"
+#include <cmath>
+#include "gui/modListados.h"
+#include "platform/printer/Impresion.h"
 #include "gui/BarraFichero.h"
 #include "gui/modAperturas.h"
 #include "gui/modAyuda.h"
@@ -245,6 +248,23 @@ void frmMaestro::AnadirPestanaCampos(QWidget* pestana, const QString& titulo, in
     pestana->setObjectName(QStringLiteral("tabFichero_%1").arg(posicion));
     tabFichero->insertTab(posicion, pestana, titulo);
     if (primerCampo >= 0) primerosPestanas_[pestana] = primerCampo;
+}
+
+impresion::FuenteImpresion frmMaestro::ImprimirTituloFicha(impresion::Superficie& s, const QString& titulo) {
+    impresion::FuenteImpresion f = s.Fuente();
+    f.nombre = QStringLiteral("Arial");
+    f.tamano = 14;
+    f.negrita = true;
+    f.subrayado = false;
+    s.EstablecerFuente(f);
+    const double ancho = MedirTexto(titulo);
+    s.Imprimir(QString());
+    s.ActualX = std::trunc((s.Ancho() - ancho) / 2);
+    s.Imprimir(titulo);
+    s.Imprimir(QString());
+    f.tamano = 10;
+    s.EstablecerFuente(f);
+    return f;
 }
 
 QGridLayout* frmMaestro::AnadirPaginaDatos(const QString& titulo) {

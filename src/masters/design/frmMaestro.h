@@ -30,6 +30,11 @@ class QRadioButton;
 class QTabWidget;
 class QToolBar;
 
+namespace impresion {
+struct FuenteImpresion;
+class Superficie;
+}  // namespace impresion
+
 class frmMaestro : public QWidget, public VistaMaestro {
     Q_OBJECT
     Q_PROPERTY(QString AltaRapida WRITE EstablecerAltaRapida READ LeerAltaRapida)
@@ -168,6 +173,10 @@ protected:
     // A further data tab ahead of the list tabs, its boxes laid out in the
     // grid given back (AnadirPestanaCampos with a page of its own).
     QGridLayout* AnadirPaginaDatos(const QString& titulo);
+    // The head of a record's printed card: a blank line, the title centred in
+    // Arial 14 bold, a blank line; the surface is left in Arial 10 bold,
+    // which is given back for the lines that follow.
+    static impresion::FuenteImpresion ImprimirTituloFicha(impresion::Superficie& s, const QString& titulo);
     // The control that takes the focus when tab `pagina` is chosen: the
     // first box given for it (the general tab's, or AnadirPestanaCampos');
     // nullptr leaves the focus where it is.
