@@ -293,6 +293,38 @@ QComboBox* frmDocumento::CrearLista(int indice, const QString& nombre) {
     return lista;
 }
 
+void frmDocumento::CrearConversion() {
+    comConvertir = new QComboBox(this);
+    comConvertir->setObjectName(QStringLiteral("comConvertir"));
+    btnConvertir = new QPushButton(QStringLiteral("Convertir"), this);
+    btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
+    Habilitable(comConvertir);
+    Habilitable(btnConvertir);
+    connect(btnConvertir, &QPushButton::clicked, this, [this] {
+        if (Ciclo()) Ciclo()->convierte_documento(comConvertir->currentText());
+    });
+}
+
+void frmDocumento::LlenarConversiones() {
+    if (!comConvertir || !Ciclo()) return;
+    const DatosDocumento& d = Ciclo()->Datos();
+    comConvertir->clear();
+    comConvertir->addItems(d.conversiones);
+    btnConvertir->setText(d.textoConvertir);
+    ElegirPrimeraConversion();
+}
+
+void frmDocumento::ElegirPrimeraConversion() {
+    if (comConvertir) comConvertir->setCurrentIndex(comConvertir->count() > 0 ? 0 : -1);
+}
+
+void frmDocumento::ReglasAlSalir(std::initializer_list<int> cajas) {
+    for (int caja : cajas)
+        AlSalirDelCampo(bdCampo[caja], [this, caja] {
+            if (Ciclo()) Omitir([&] { bdCampo_LostFocus(caja); });
+        });
+}
+
 QLabel* frmDocumento::CrearEtiqueta(int indice, const QString& texto) {
     auto* e = new QLabel(texto, this);
     e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));

@@ -26,6 +26,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QTabWidget;
 class QTimer;
 class QTableView;
@@ -49,6 +50,11 @@ class frmDocumento : public QWidget, public VistaDocumento {
 
 public:
     ~frmDocumento() override;
+
+    // The conversion into a later document kind, where the window has one:
+    // the kinds offered and the button that converts into the chosen one.
+    QComboBox* comConvertir = nullptr;
+    QPushButton* btnConvertir = nullptr;
 
     // A code box of the header with its look-up: the master table and its
     // name field, the look-up's search field, the button's tool tip, the F4
@@ -205,6 +211,16 @@ protected:
     QLabel* CrearNombre(int indice);
     // A control that habilita_todo and inhabilita_todo switch.
     void Habilitable(QWidget* control) { habilitables_.push_back(control); }
+    // The conversion list and button (comConvertir, btnConvertir), switched
+    // with the record and converting into the kind chosen; the window lays
+    // them out. LlenarConversiones offers the kind's targets, the first chosen.
+    void CrearConversion();
+    void LlenarConversiones();
+    void ElegirPrimeraConversion();
+    // Header boxes whose leave rule (bdCampo_LostFocus) runs when they lose the focus.
+    void ReglasAlSalir(std::initializer_list<int> cajas);
+    // The window's leave rule of a header box given to ReglasAlSalir.
+    virtual void bdCampo_LostFocus(int caja) { (void)caja; }
     QGridLayout* Cabecera() const { return cabecera_; }
     // The tabs' pages, in order, each with its grid.
     QGridLayout* Pestana(int i) const { return pestanas_.at(static_cast<std::size_t>(i)); }

@@ -133,29 +133,18 @@ frmDocCompras::frmDocCompras(QWidget* padre) : frmDocumento(padre) {
     envio->addWidget(comPortes, 1, 1);
 
     QGridLayout* uti = Pestana(2);
-    comConvertir = new QComboBox(this);
-    comConvertir->setObjectName(QStringLiteral("comConvertir"));
-    btnConvertir = new QPushButton(QStringLiteral("Convertir"), this);
-    btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
+    CrearConversion();
     uti->addWidget(comConvertir, 0, 0);
     uti->addWidget(btnConvertir, 1, 0);
     auto* ayuda = new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista."), this);
     ayuda->setObjectName(QStringLiteral("etiAyuda_0"));
     ayuda->setWordWrap(true);
     uti->addWidget(ayuda, 0, 1, 2, 1);
-    Habilitable(comConvertir);
-    Habilitable(btnConvertir);
-    connect(btnConvertir, &QPushButton::clicked, this, [this] {
-        if (Ciclo()) Ciclo()->convierte_documento(comConvertir->currentText());
-    });
 
     // No subtotal lines on purchases.
     btnArtPartida->hide();
 
-    for (int caja : {cajas::kNumero, cajas::kSerie, 4, 8, 20, 21, 22})
-        AlSalirDelCampo(bdCampo[caja], [this, caja] {
-            if (Ciclo()) Omitir([&] { bdCampo_LostFocus(caja); });
-        });
+    ReglasAlSalir({cajas::kNumero, cajas::kSerie, 4, 8, 20, 21, 22});
 }
 
 void frmDocCompras::Registrar() {
@@ -171,16 +160,13 @@ void frmDocCompras::inicializa_textos() {
     comPortes->clear();
     comPortes->addItems({QStringLiteral("Debidos"), QStringLiteral("Pagados")});
     comPortes->setCurrentIndex(0);
-    comConvertir->clear();
-    comConvertir->addItems(d.conversiones);
-    comConvertir->setCurrentIndex(comConvertir->count() > 0 ? 0 : -1);
-    btnConvertir->setText(d.textoConvertir);
+    LlenarConversiones();
     clase_descuento = 1;
     regimen_impuestos = QStringLiteral("I");
     ConfigurarRejilla();
 }
 
-void frmDocCompras::LimpiarOtros() { comConvertir->setCurrentIndex(comConvertir->count() > 0 ? 0 : -1); }
+void frmDocCompras::LimpiarOtros() { ElegirPrimeraConversion(); }
 
 int frmDocCompras::PrimerCampoPestana(int pestana) const { return pestana == 1 ? 19 : -1; }
 

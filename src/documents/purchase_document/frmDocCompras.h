@@ -29,8 +29,6 @@ public:
     static void Registrar();
 
     QComboBox* comPortes = nullptr;
-    QComboBox* comConvertir = nullptr;
-    QPushButton* btnConvertir = nullptr;
 
     // The supplier's terms for new lines, and the minimum purchase of the
     // article loaded or checked last.
@@ -48,7 +46,7 @@ public:
     // The function keys of the line grid and its editor (F4, F12).
     void teclas_editor(int tecla);
     // The header rules when a box is left.
-    void bdCampo_LostFocus(int caja);
+    void bdCampo_LostFocus(int caja) override;
 
 protected:
     DatosDocumento CrearDatos() const override;

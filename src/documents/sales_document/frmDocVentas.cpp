@@ -180,10 +180,7 @@ frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(pad
 
     if (herramientas) {
         QGridLayout* uti = Pestana(3);
-        btnConvertir = new QPushButton(QStringLiteral("Convertir"), this);
-        btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
-        comConvertir = new QComboBox(this);
-        comConvertir->setObjectName(QStringLiteral("comConvertir"));
+        CrearConversion();
         uti->addWidget(btnConvertir, 0, 0);
         uti->addWidget(comConvertir, 0, 1);
         uti->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista."), this), 0, 2);
@@ -203,20 +200,13 @@ frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(pad
         uti->addWidget(texTarifa, 1, 2);
         uti->addWidget(updownTarifa, 1, 3);
         uti->addWidget(new QLabel(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada."), this), 1, 4);
-        for (QWidget* w : std::initializer_list<QWidget*>{btnConvertir, comConvertir, texTarifa, updownTarifa, btnTarifa}) Habilitable(w);
-        connect(btnConvertir, &QPushButton::clicked, this, [this] {
-            if (Ciclo()) Ciclo()->convierte_documento(comConvertir->currentText());
-        });
+        for (QWidget* w : std::initializer_list<QWidget*>{texTarifa, updownTarifa, btnTarifa}) Habilitable(w);
         connect(btnTarifa, &QPushButton::clicked, this, [this] {
             if (Ciclo()) Ciclo()->actualiza_tarifa(texTarifa->text());
         });
     }
 
-    // The header's leave rules.
-    for (int caja : {cajas::kNumero, cajas::kSerie, 3, 4, 8, 20})
-        AlSalirDelCampo(bdCampo[caja], [this, caja] {
-            if (Ciclo()) Omitir([&] { bdCampo_LostFocus(caja); });
-        });
+    ReglasAlSalir({cajas::kNumero, cajas::kSerie, 3, 4, 8, 20});
 }
 
 void frmDocVentas::Registrar() {
@@ -234,17 +224,13 @@ void frmDocVentas::inicializa_textos() {
     comAplicar->setCurrentIndex(0);
     comPortes->setCurrentIndex(0);
     ConfigurarRejilla();
-    if (!comConvertir) return;
-    comConvertir->clear();
-    comConvertir->addItems(d.conversiones);
-    btnConvertir->setText(d.textoConvertir);
-    comConvertir->setCurrentIndex(comConvertir->count() > 0 ? 0 : -1);
+    LlenarConversiones();
 }
 
 void frmDocVentas::LimpiarOtros() {
     if (!texTarifa) return;
     texTarifa->setText(QStringLiteral("1"));
-    comConvertir->setCurrentIndex(comConvertir->count() > 0 ? 0 : -1);
+    ElegirPrimeraConversion();
 }
 
 int frmDocVentas::PrimerCampoPestana(int pestana) const {

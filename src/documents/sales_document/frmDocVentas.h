@@ -32,8 +32,6 @@ public:
 
     QComboBox* comAplicar = nullptr;
     QComboBox* comPortes = nullptr;
-    QComboBox* comConvertir = nullptr;
-    QPushButton* btnConvertir = nullptr;
     QLineEdit* texTarifa = nullptr;
     QSpinBox* updownTarifa = nullptr;
     QPushButton* btnTarifa = nullptr;
@@ -56,7 +54,7 @@ public:
     // The function keys of the line grid and its editor (F4, F7, F9, F12).
     void teclas_editor(int tecla);
     // The header rules when a box is left.
-    void bdCampo_LostFocus(int caja);
+    void bdCampo_LostFocus(int caja) override;
 
 protected:
     // Without the tools (box 23, chkFacturado, the conversion and tariff
