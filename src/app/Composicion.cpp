@@ -22,6 +22,7 @@
 #include "masters/articles/frmArticulos.h"
 #include "masters/cash_boxes/frmCajas.h"
 #include "masters/clients/frmClientes.h"
+#include "masters/employees/frmEmpleados.h"
 #include "masters/families/frmFamilias.h"
 #include "printing/design/frmFormatosImpresion.h"
 #include "masters/discount_table/frmTablaDescuentos.h"
@@ -63,6 +64,7 @@ void RegistrarVentanas() {
     frmOfertas::Registrar();
     frmTablaDescuentos::Registrar();
     frmCajas::Registrar();
+    frmEmpleados::Registrar();
     frmDocVentas::Registrar();
     frmDocCompras::Registrar();
     frmFacVentas::Registrar();

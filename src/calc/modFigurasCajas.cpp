@@ -147,7 +147,7 @@ void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
     // Every row up to the current month, by the month it falls in; the
     // receipts and collections of any state only move the first month.
     int primero = ultimo;
-    std::map<int, std::vector<Cifra>> meses;
+    std::map<int, std::vector<CifraMes>> meses;
     PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
         for (std::size_t k = 0; k < clases.size(); ++k) {
             const ClaseCaja& c = clases[k];
@@ -171,27 +171,7 @@ void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
             }
         }
     });
-    std::vector<Cifra> suma(clases.size());
-    const auto fila = [&](const QString& rotulo, const std::vector<Cifra>& cifras, double divisor) {
-        QStringList f{rotulo};
-        for (std::size_t k = 0; k < clases.size(); ++k) {
-            const Cifra c = k < cifras.size() ? cifras[k] : Cifra{};
-            f << FormatearValor(db::Valor(c.cuenta / divisor)) << ImporteDual(db::Valor(c.importe / divisor));
-        }
-        t.filas.push_back(f);
-    };
-    for (int mes = primero; mes <= ultimo; ++mes) {
-        const auto it = meses.find(mes);
-        const std::vector<Cifra> vacias;
-        const std::vector<Cifra>& cifras = it == meses.end() ? vacias : it->second;
-        for (std::size_t k = 0; k < cifras.size(); ++k) {
-            suma[k].cuenta += cifras[k].cuenta;
-            suma[k].importe += cifras[k].importe;
-        }
-        fila(EtiquetaDeMes(mes), cifras, 1);
-    }
-    fila(QStringLiteral("Suma"), suma, 1);
-    fila(QStringLiteral("Media Mensual"), suma, ultimo - primero + 1);
+    EscribirMeses(t, primero, ultimo, meses, clases.size());
 }
 
 QStringList TiposDocumentosCaja(bool modoB) {

@@ -436,6 +436,30 @@ int MesDeFecha(const QString& f) {
 
 QString EtiquetaDeMes(int mes) { return EtiquetaMes(mes % 12 + 1, mes / 12); }
 
+void EscribirMeses(Tabla& t, int primero, int ultimo, const std::map<int, std::vector<CifraMes>>& meses, std::size_t clases) {
+    std::vector<CifraMes> suma(clases);
+    const auto fila = [&](const QString& rotulo, const std::vector<CifraMes>& cifras, double divisor) {
+        QStringList f{rotulo};
+        for (std::size_t k = 0; k < clases; ++k) {
+            const CifraMes c = k < cifras.size() ? cifras[k] : CifraMes{};
+            f << FormatearValor(db::Valor(c.cuenta / divisor)) << ImporteDual(db::Valor(c.importe / divisor));
+        }
+        t.filas.push_back(f);
+    };
+    const std::vector<CifraMes> vacias;
+    for (int mes = primero; mes <= ultimo; ++mes) {
+        const auto it = meses.find(mes);
+        const std::vector<CifraMes>& cifras = it == meses.end() ? vacias : it->second;
+        for (std::size_t k = 0; k < cifras.size() && k < clases; ++k) {
+            suma[k].cuenta += cifras[k].cuenta;
+            suma[k].importe += cifras[k].importe;
+        }
+        fila(EtiquetaDeMes(mes), cifras, 1);
+    }
+    fila(QStringLiteral("Suma"), suma, 1);
+    fila(QStringLiteral("Media Mensual"), suma, ultimo - primero + 1);
+}
+
 QString EtiquetaMes(int mes, int anio) {
     static const char* const kMeses[] = {"enero", "febrero", "marzo",     "abril",   "mayo",      "junio",
                                          "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace figuras {
@@ -92,5 +93,14 @@ QString EtiquetaMes(int mes, int anio);
 // time on the last day falls after it), else -1.
 QString EtiquetaDeMes(int mes);
 int MesDeFecha(const QString& fecha);
+
+// What one kind counts in one month: its rows and their amount.
+struct CifraMes {
+    double cuenta = 0, importe = 0;
+};
+// The month rows from primero to ultimo, each with a count and an amount
+// per kind (a month or kind absent counts zero), then "Suma" and "Media
+// Mensual" (the sums by the number of months, the empty ones included).
+void EscribirMeses(Tabla& tabla, int primero, int ultimo, const std::map<int, std::vector<CifraMes>>& meses, std::size_t clases);
 
 }  // namespace figuras

@@ -3,9 +3,11 @@
 #include "banking/iban.h"
 #include "core/Opciones.h"
 #include "core/modComprobaciones.h"
+#include "core/modMensajes.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/modRutinasVentanas.h"
+#include "platform/ui/Interfaz.h"
 
 #include <QLineEdit>
 
@@ -43,4 +45,30 @@ bool CalculaDC(QLineEdit* cajaDC, const QString& entidadSucursal, const QString&
 
 void CalcularDigitoControl(QLineEdit* ctlDC, const QString& entidadSucursal, const QString& cuenta) {
     CalculaDC(ctlDC, entidadSucursal, cuenta);
+}
+
+namespace {
+
+QString Relleno(const QString& texto, int cifras) {
+    return EsNumerico(texto) ? texto.trimmed().rightJustified(cifras, QLatin1Char('0')) : texto;
+}
+
+}  // namespace
+
+void DigitoControlCuenta(QLineEdit* ctlDC, const QString& entidad, const QString& sucursal, const QString& cuenta) {
+    CalcularDigitoControl(ctlDC, Relleno(entidad, 4) + Relleno(sucursal, 4), Relleno(cuenta, 10));
+}
+
+QString PedirPrefijoIban(const QString& cuenta) {
+    const QString pais = ui::Actual().Entrada(QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("Calculo IBAN"), QStringLiteral("ES"));
+    return CalculaIBAN(cuenta, pais);
+}
+
+void ProvinciaSiSeComprueba(const QWidget* ctlCodigoPostal, QWidget* ctlProvincia) {
+    if (LeerOpcion(QStringLiteral("ComprobarProvincia")) == QLatin1String("Si"))
+        Omitir([&] { ProvinciaDeCodigoPostal(ctlCodigoPostal, ctlProvincia); });
+}
+
+void NIFSiSeComprueba(QLineEdit* caja) {
+    if (LeerOpcion(QStringLiteral("ComprobarNIF")) == QLatin1String("Si")) Omitir([&] { ValidarNIF(caja); });
 }

@@ -18,3 +18,16 @@ void ValidarNIF(QLineEdit* caja);
 bool CalculaDC(QLineEdit* cajaDC, const QString& entidadSucursal, const QString& cuenta);
 // The same for the windows that do not use the answer.
 void CalcularDigitoControl(QLineEdit* ctlDC, const QString& entidadSucursal, const QString& cuenta);
+
+// The account's check digits from its boxes as typed: a numeric bank, branch
+// or account number gains leading zeros (4, 4, 10) for the computation only.
+void DigitoControlCuenta(QLineEdit* ctlDC, const QString& entidad, const QString& sucursal, const QString& cuenta);
+// The IBAN prefix of an account: the country asked for ("ES" proposed; a
+// cancelled prompt is an empty country), then the country in capitals and
+// the two check digits; "" for an empty account, "ZZZZ" when it fails.
+QString PedirPrefijoIban(const QString& cuenta);
+// The same two checks when the options ask for them ("ComprobarProvincia",
+// "ComprobarNIF" = "Si"), their failures passed over: a leave rule never
+// stops the user.
+void ProvinciaSiSeComprueba(const QWidget* ctlCodigoPostal, QWidget* ctlProvincia);
+void NIFSiSeComprueba(QLineEdit* caja);

@@ -8,6 +8,7 @@
 #include "platform/ErrorSistema.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "FigurasPrueba.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
@@ -87,20 +88,10 @@ void Moneda() {
 
 const QStringList kObras{QStringLiteral("5 - Nave"), QStringLiteral("7 - Cocina")};
 
-QStringList Filas(const figuras::Tabla& t) {
-    QStringList r;
-    for (const QStringList& f : t.filas) r << f.join(QLatin1Char('|'));
-    return r;
-}
+using pruebas::NumeroError;
 
-long Error(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrorSistema& e) {
-        return e.Numero();
-    }
-    return 0;
-}
+QStringList Filas(const figuras::Tabla& t) { return pruebas::FilasFiguras(t); }
+long Error(const std::function<void()>& f) { return NumeroError(f); }
 
 // The six kinds' rows of the balance without series B, then the two note kinds.
 QStringList Balance(const QString& saldo, const QStringList& seis, const QStringList& notas = {}) {

@@ -16,6 +16,7 @@
 #include "shell/Comandos.h"
 #include "shell/frmBrevantilo.h"
 #include "support/PruebaConPrincipal.h"
+#include "support/AccionesPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pegar.h"
@@ -71,17 +72,6 @@ public:
     static inline QStringList abiertas;
     QString codigoBusqueda;
     void showEvent(QShowEvent*) override { abiertas << codigoBusqueda; }
-};
-
-// A window with a family code box, as the article window has one.
-class FichaConCodigo : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(int CreandoAlta MEMBER creandoAlta)
-public:
-    int creandoAlta = 0;
-    QLineEdit* caja = new QLineEdit(this);
-    QLabel* nombre = new QLabel(this);
-    FichaConCodigo() { caja->setObjectName(QStringLiteral("bdCampo_5")); }
 };
 
 }  // namespace
@@ -362,7 +352,7 @@ private slots:
     // record with the code, and closes after its first save.
     void altaRapida() {
         Familia(3, QStringLiteral("Barnices"));
-        auto* otra = new FichaConCodigo;
+        auto* otra = new pruebas::FichaConCodigo(5);
         MostrarVentanaHija(otra, principal.get());
         QApplication::processEvents();
         otra->caja->setText(QStringLiteral("12"));

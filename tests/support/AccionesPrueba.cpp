@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -28,6 +29,18 @@ private:
     QString r1_, r2_;
 };
 
+class ImprimirQueAnotaDialogo : public QDialog {
+public:
+    QLabel* etiFormato2 = new QLabel(this);
+    explicit ImprimirQueAnotaDialogo(QWidget* padre) : QDialog(padre) { etiFormato2->setObjectName(QStringLiteral("etiFormato2")); }
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        ImpresionesAnotadas() << property("tabla").toString() + QLatin1Char('|') + property("CodigoFormato").toString() + QLatin1Char('|') +
+                                     property("CodigoRegistro").toString() + QLatin1Char('|') + etiFormato2->text();
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
+};
+
 }  // namespace
 
 QAction* BotonBarra(const QToolBar* barra, const QString& clave) {
@@ -45,6 +58,16 @@ void BuscarQueElige(const QString& resultado1, const QString& resultado2) {
     RegistrarVentana(QStringLiteral("frmBuscar"), [resultado1, resultado2](QWidget* padre) -> QWidget* {
         return new BuscarQueEligeDialogo(padre, resultado1, resultado2);
     });
+}
+
+QStringList& ImpresionesAnotadas() {
+    static QStringList vistas;
+    return vistas;
+}
+
+void ImprimirQueAnota() {
+    ImpresionesAnotadas().clear();
+    RegistrarVentana(QStringLiteral("frmImprimirDocumentos"), [](QWidget* padre) -> QWidget* { return new ImprimirQueAnotaDialogo(padre); });
 }
 
 }  // namespace pruebas

@@ -3,7 +3,11 @@
 // by its key, a key on the focused control, and a look-up window that
 // chooses at once.
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 #include <Qt>
 
 class QAction;
@@ -18,5 +22,23 @@ void TeclaEnFoco(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier);
 // From now on "frmBuscar" is a look-up window that chooses (resultado1,
 // resultado2) as soon as it shows; RegistrarVentanas brings the real one back.
 void BuscarQueElige(const QString& resultado1, const QString& resultado2);
+
+// From now on "frmImprimirDocumentos" is a print window that notes what it
+// was given ("tabla|formato|registro|etiqueta") and closes; RegistrarVentanas
+// brings the real one back.
+void ImprimirQueAnota();
+QStringList& ImpresionesAnotadas();
+
+// A child window with a code box "bdCampo_<indice>" and its name label, for
+// a quick add started from it: the member the quick add sets is kept.
+class FichaConCodigo : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int CreandoAlta MEMBER creandoAlta)
+public:
+    explicit FichaConCodigo(int indice) { caja->setObjectName(QStringLiteral("bdCampo_%1").arg(indice)); }
+    int creandoAlta = 0;
+    QLineEdit* caja = new QLineEdit(this);
+    QLabel* nombre = new QLabel(this);
+};
 
 }  // namespace pruebas

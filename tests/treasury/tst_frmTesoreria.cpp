@@ -10,6 +10,7 @@
 #include "gui/modAperturas.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
+#include "support/AccionesPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/PruebaConPrincipal.h"
@@ -44,21 +45,6 @@ void Recibo(int clave, double importe, int moneda = 2) {
         .Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
         .Guardar();
 }
-
-// The print window as a test stands it in: it keeps what the opener set.
-class ImprimirPrueba : public QDialog {
-    Q_OBJECT
-public:
-    static inline QStringList vistos;  // "tabla|formato|registro|etiqueta"
-    QLabel* etiFormato2 = new QLabel(this);
-    ImprimirPrueba() { etiFormato2->setObjectName(QStringLiteral("etiFormato2")); }
-    void showEvent(QShowEvent* e) override {
-        QDialog::showEvent(e);
-        vistos << property("tabla").toString() + QLatin1Char('|') + property("CodigoFormato").toString() + QLatin1Char('|') +
-                      property("CodigoRegistro").toString() + QLatin1Char('|') + etiFormato2->text();
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-    }
-};
 
 }  // namespace
 
@@ -95,7 +81,7 @@ private slots:
     void init() {
         AbrirPrincipal();
         pruebas::MonedaEnEuros();
-        ImprimirPrueba::vistos.clear();
+        pruebas::ImpresionesAnotadas().clear();
     }
     void cleanup() { CerrarPrincipal(); }
 
@@ -266,11 +252,7 @@ private slots:
 
     // Ctrl+I prints with the lowest format; not while adding.
     void imprimir() {
-        RegistrarVentana(QStringLiteral("frmImprimirDocumentos"), [](QWidget* padre) -> QWidget* {
-            auto* d = new ImprimirPrueba;
-            d->setParent(padre, Qt::Dialog);
-            return d;
-        });
+        pruebas::ImprimirQueAnota();
         for (int codigo : {5, 2})
             pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Formatos Impresion Documentos"))
                 .Con(QStringLiteral("Codigo"), codigo)
@@ -286,14 +268,14 @@ private slots:
         frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
         QCOMPARE(w->menuFormatos->actions().size(), 2);
         Tecla(Qt::Key_I, Qt::ControlModifier);
-        QCOMPARE(ImprimirPrueba::vistos, QStringList{QStringLiteral("Recibos de Clientes|2|12|2 - Formato 2")});
+        QCOMPARE(pruebas::ImpresionesAnotadas(), QStringList{QStringLiteral("Recibos de Clientes|2|12|2 - Formato 2")});
         // The print window has just closed: the keys go to the boxes themselves.
         QTest::keyClick(w->bdCampo.at(1), Qt::Key_D, Qt::ControlModifier);
         e->ui.Responder(Respuesta::Aceptar);
         QTest::keyClick(w->bdCampo.at(0), Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(e->Textos(), QStringList{QStringLiteral(
                                   "No existe ninguna recibo activa.\nDebe de guardar la recibo que se está creando.")});
-        QCOMPARE(ImprimirPrueba::vistos.size(), 1);
+        QCOMPARE(pruebas::ImpresionesAnotadas().size(), 1);
         QTest::keyClick(w->bdCampo.at(0), Qt::Key_C, Qt::ControlModifier);
         QVERIFY(!w->Ciclo().anadiendo());
     }

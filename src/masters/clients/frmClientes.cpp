@@ -67,13 +67,6 @@ QString Opcion(const char* clave, const char* defecto) {
     return v.isEmpty() ? QString::fromLatin1(defecto) : v;
 }
 
-bool OpcionSi(const char* clave) { return LeerOpcion(QString::fromLatin1(clave)) == QLatin1String("Si"); }
-
-// A bank code as the check digits read it: four digits when it is a number.
-QString Relleno(const QString& texto, int cifras) {
-    return EsNumerico(texto) ? texto.trimmed().rightJustified(cifras, QLatin1Char('0')) : texto;
-}
-
 }  // namespace
 
 QStringList EntradasImpuestos() {
@@ -539,14 +532,13 @@ void frmClientes::bdCampo_LostFocus(int indice) {
     frmMaestro::bdCampo_LostFocus(indice);
     switch (indice) {
     case kCodigoPostal:
-        if (OpcionSi("ComprobarProvincia")) Omitir([&] { ProvinciaDeCodigoPostal(bdCampo[kCodigoPostal], bdCampo[kProvincia]); });
+        ProvinciaSiSeComprueba(bdCampo[kCodigoPostal], bdCampo[kProvincia]);
         break;
     case kCodigoPostalBanco:
-        if (OpcionSi("ComprobarProvincia"))
-            Omitir([&] { ProvinciaDeCodigoPostal(bdCampo[kCodigoPostalBanco], bdCampo[kProvinciaBanco]); });
+        ProvinciaSiSeComprueba(bdCampo[kCodigoPostalBanco], bdCampo[kProvinciaBanco]);
         break;
     case kNIF:
-        if (OpcionSi("ComprobarNIF")) Omitir([&] { ValidarNIF(qobject_cast<QLineEdit*>(bdCampo[kNIF])); });
+        NIFSiSeComprueba(qobject_cast<QLineEdit*>(bdCampo[kNIF]));
         break;
     case kZona:
     case kRepresentante:
@@ -573,10 +565,7 @@ void frmClientes::bdCampo_LostFocus(int indice) {
         });
         break;
     case kCuenta:
-        Omitir([&] {
-            CalcularDigitoControl(qobject_cast<QLineEdit*>(bdCampo[kDC]), Relleno(Texto(kEntidad), 4) + Relleno(Texto(kSucursal), 4),
-                                  Relleno(Texto(kCuenta), 10));
-        });
+        Omitir([&] { DigitoControlCuenta(qobject_cast<QLineEdit*>(bdCampo[kDC]), Texto(kEntidad), Texto(kSucursal), Texto(kCuenta)); });
         break;
     default:
         break;
@@ -593,27 +582,20 @@ void frmClientes::btnSMS_Click(int indice) {
 }
 
 void frmClientes::cmdCalculoIban_Click() {
-    const QString pais = ui::Actual().Entrada(QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("Calculo IBAN"), QStringLiteral("ES"));
-    const QString cuenta = Texto(kEntidad) + Texto(kSucursal) + Texto(kDC) + Texto(kCuenta);
-    PonerTexto(kIBAN, CalculaIBAN(cuenta, pais));
+    PonerTexto(kIBAN, PedirPrefijoIban(Texto(kEntidad) + Texto(kSucursal) + Texto(kDC) + Texto(kCuenta)));
 }
 
 void frmClientes::btnAbrir_Click() {
-    const ui::ResultadoFichero r = ui::Actual().AbrirFichero(
-        QStringLiteral("Abrir imagen"), QStringLiteral("Archivos de imagen (*.bmp;*.gif;*.jpg)|*.bmp;*.gif;*.jpg"), Texto(kArchivoImagen));
-    const QString fichero = r.fichero.isEmpty() ? Texto(kArchivoImagen) : r.fichero;
+    const QString elegido = ElegirArchivoImagen(Texto(kArchivoImagen));
+    const QString fichero = elegido.isEmpty() ? Texto(kArchivoImagen) : elegido;
     if (!fichero.isEmpty()) {
         PonerTexto(kArchivoImagen, fichero);
         Enfocar(kArchivoImagen);
         bdCampo_LostFocus(kArchivoImagen);
     }
-    if (!gRutaPrograma.isEmpty()) QDir::setCurrent(gRutaPrograma);
 }
 
-void frmClientes::btnEditar_Click() {
-    AbrirConShell(Texto(kArchivoImagen));
-    if (!gRutaPrograma.isEmpty()) QDir::setCurrent(gRutaPrograma);
-}
+void frmClientes::btnEditar_Click() { EditarArchivoImagen(Texto(kArchivoImagen)); }
 
 void frmClientes::imprime_ficha() {
     if (!HayImpresora()) {

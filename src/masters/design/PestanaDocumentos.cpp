@@ -134,6 +134,7 @@ PestanaDocumentos::PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocu
     connect(lvDocumentos->header(), &QHeaderView::sectionClicked, this, [this](int c) { OrdenarColumna(lvDocumentos, c); });
     inicio_documentos();
     HabilitarFechas();
+    if (definicion_.ordenPorDocumento) MarcarOrden(lvDocumentos, 0, Qt::AscendingOrder);
 }
 
 bool PestanaDocumentos::Todos() const { return comTipDocumentos->currentText() == kTodos; }
@@ -142,7 +143,7 @@ void PestanaDocumentos::inicio_documentos() {
     std::vector<figuras::Columna> columnas = {{QStringLiteral("Documento"), 1800, false},
                                               {QStringLiteral("Numero"), 850, true},
                                               {QStringLiteral("Fecha"), 1050, false},
-                                              {QStringLiteral("Obra"), 2100, false},
+                                              {definicion_.campoDescrito, 2100, false},
                                               {QStringLiteral("Importe"), gDual ? 2100 : 1100, true}};
     if (chkIncluir_2->isChecked()) columnas.push_back({QStringLiteral("Empresa"), 3000, false});
     figuras::PonerColumnas(lvDocumentos, columnas);
@@ -181,6 +182,8 @@ void PestanaDocumentos::Calcular() {
     for (const docsficha::ClaseListada& c : definicion_.clases)
         if (p.todos || c.nombre == comTipDocumentos->currentText()) p.clases.push_back(c);
     if (comObra_1) p.obra = comObra_1->currentText();
+    p.campoDescrito = definicion_.campoDescrito;
+    p.tablaDescrita = definicion_.tablaDescrita;
     p.conFechas = chkFecha_0->isChecked();
     p.desde = texFecha_0->text();
     p.hasta = texFecha_1->text();
@@ -202,6 +205,9 @@ void PestanaDocumentos::Calcular() {
         filas << item;
     }
     lvDocumentos->addTopLevelItems(filas);
+    // Rows of one text keep the query's order (the sort is stable).
+    if (const QVariant orden = lvDocumentos->property("ColumnaOrden"); orden.isValid())
+        lvDocumentos->sortItems(orden.toInt(), lvDocumentos->property("OrdenDescendente").toBool() ? Qt::DescendingOrder : Qt::AscendingOrder);
     PonerCifra(etiNombre_50, etiEuro_50, r.saldo);
     if (!r.filas.empty()) {
         // The first row, which the list selects, starts the selected figure.

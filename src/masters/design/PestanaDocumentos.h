@@ -24,6 +24,12 @@ struct DefinicionDocumentos {
     QString campoTitular = QStringLiteral("Cliente");  // the field holding the record's code
     bool conObras = true;                              // the work chooser "Obra:"
     QString titulo;                                    // the printed list's title: "Documentos del Cliente: "
+    // The list sorted by "Documento" from the load on (else in query order
+    // until a header is clicked); a refresh keeps the order chosen.
+    bool ordenPorDocumento = false;
+    // The fourth column: a field's code with its name in a table ("Obra" in [Obras]).
+    QString campoDescrito = QStringLiteral("Obra");
+    QString tablaDescrita = QStringLiteral("Obras");
 };
 
 class PestanaDocumentos : public PestanaFicha {

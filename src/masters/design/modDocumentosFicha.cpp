@@ -32,10 +32,10 @@ ClaseListada Movimiento(tipos::Movimientos m) {
     return {t.nombre, t.nombre, t.clave, QStringLiteral("Vencimiento"), false, -1};
 }
 
-// The names of the works of the open company, which the "Obra" column shows.
-QHash<qint64, db::Valor> NombresObras() {
+// The names of a table of the open company (the works), which the fourth column shows.
+QHash<qint64, db::Valor> Nombres(const QString& tabla) {
     QHash<qint64, db::Valor> r;
-    db::Consulta c(BaseDatosCompartida(), QStringLiteral("SELECT \"Codigo\", \"Nombre\" FROM \"Obras\""));
+    db::Consulta c(BaseDatosCompartida(), QStringLiteral("SELECT \"Codigo\", \"Nombre\" FROM %1").arg(db::Q(tabla)));
     while (c.Paso()) r.insert(c.Entero(0), c.Columna(1));
     return r;
 }
@@ -46,8 +46,16 @@ bool EsEmpresaAbierta(const QString& fichero) {
 
 struct Leida {
     qint64 numero;
-    db::Valor fecha, obra, importe, moneda;
+    db::Valor fecha, obra, importe, moneda, horas;
 };
+
+// The columns that value a row: none for a document (its totals do), Precio,
+// Horas and Moneda for a report, Importe and Moneda otherwise.
+QString ColumnasImporte(const ClaseListada& c) {
+    if (c.documento) return QStringLiteral("NULL, NULL, NULL");
+    if (c.parte) return QStringLiteral("\"Precio\", \"Moneda\", \"Horas\"");
+    return QStringLiteral("\"Importe\", \"Moneda\", NULL");
+}
 
 }  // namespace
 
@@ -62,6 +70,15 @@ std::vector<ClaseListada> ClasesClientes(bool modoB) {
     }
     return r;
 }
+
+ClaseListada PartesTrabajo(int signo) {
+    ClaseListada c{QStringLiteral("Partes de Trabajo"), QStringLiteral("Partes de Trabajo"), QStringLiteral("Numero Parte"),
+                   QStringLiteral("Fecha"), false, signo};
+    c.parte = true;
+    return c;
+}
+
+std::vector<ClaseListada> ClasesEmpleados() { return {PartesTrabajo(1), Movimiento(tipos::Movimientos::PagosEmpleados)}; }
 
 QString NumeroDocumento(qint64 numero) {
     const QString s = QString::number(numero).rightJustified(7, QLatin1Char('0'));
@@ -98,7 +115,7 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
             parametros.push_back(db::Valor(FechaSQL(p.desde)));
             parametros.push_back(db::Valor(QDate::fromString(FechaSQL(p.hasta), Qt::ISODate).addDays(1).toString(Qt::ISODate)));
         }
-        obras = NombresObras();
+        obras = Nombres(p.tablaDescrita);
     } catch (...) {
         anotar();
         return r;
@@ -115,12 +132,12 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                 if (p.conFechas) donde += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(db::Q(c.campoFecha));
                 std::vector<Leida> leidas;
                 {
-                    const QString importe = c.documento ? QStringLiteral("NULL, NULL") : QStringLiteral("\"Importe\", \"Moneda\"");
+                    const QString importe = ColumnasImporte(c);
                     db::Consulta q(bd,
-                                   QStringLiteral("SELECT %1, %2, \"Obra\", %3 FROM %4 WHERE %5 ORDER BY %1 DESC")
-                                       .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde),
+                                   QStringLiteral("SELECT %1, %2, %6, %3 FROM %4 WHERE %5 ORDER BY %1 DESC")
+                                       .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde, db::Q(p.campoDescrito)),
                                    parametros);
-                    while (q.Paso()) leidas.push_back({q.Entero(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4)});
+                    while (q.Paso()) leidas.push_back({q.Entero(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)});
                 }
                 // The documents' totals in one pass over their headers and lines.
                 QHash<qint64, double> totales;
@@ -133,7 +150,9 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                 for (const Leida& l : leidas) {
                     FilaDocumentos f;
                     const qint64 obra = l.obra.Entero();
-                    f.importe = c.documento ? totales.value(l.numero) : ADoble(ImporteFilaMonedaPrincipal(l.importe, l.moneda));
+                    f.importe = c.documento ? totales.value(l.numero)
+                                : c.parte   ? ADoble(ImporteParteFilaMonedaPrincipal(l.importe, l.horas, l.moneda))
+                                            : ADoble(ImporteFilaMonedaPrincipal(l.importe, l.moneda));
                     f.celdas = {c.nombre,
                                 c.documento ? NumeroDocumento(l.numero) : FormatearValor(db::Valor::Largo(l.numero)),
                                 FormatearValor(l.fecha.EsNulo() ? l.fecha : db::Valor(l.fecha.Fecha())),

@@ -20,7 +20,13 @@ struct ClaseListada {
     QString campoFecha;   // "Fecha", "Vencimiento"
     bool documento;       // the amount is the document's total; otherwise the row's Importe
     int signo;            // in the "[Todos]" balance: 1 added, -1 subtracted, 0 left out
+    bool parte = false;   // a work report: the amount is its Precio by its Horas
 };
+
+// The work reports of a record, by the column naming it, and the payments
+// made to an employee: the employee's kinds, in the list's order.
+ClaseListada PartesTrabajo(int signo);
+std::vector<ClaseListada> ClasesEmpleados();
 
 // The client's kinds, in the list's order: the five sales kinds, the
 // receipts and, in series-B mode, the notes and their collections.
@@ -35,10 +41,15 @@ struct PeticionDocumentos {
     bool conFechas = false;                            // the date field between desde and hasta, both included
     QString desde, hasta;
     bool otrasEmpresas = false;                        // every company file of the folder
+    // The fourth column: the code of this field with its name in this table
+    // of the open company ("Empleado" in [Empleados] for a work type's list).
+    QString campoDescrito = QStringLiteral("Obra");
+    QString tablaDescrita = QStringLiteral("Obras");
 };
 
 struct FilaDocumentos {
-    // "Documento", "Numero", "Fecha", "Obra", "Importe" and, over every
+    // "Documento", "Numero", "Fecha", "Obra" (or the field described),
+    // "Importe" and, over every
     // company file, "Empresa".
     QStringList celdas;
     double importe = 0;          // in the main currency, as the cell shows it

@@ -1,0 +1,220 @@
+#include "calc/modFigurasPartes.h"
+
+#include "calc/modImportes.h"
+#include "core/TiposDocumento.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+
+#include <QHash>
+#include <algorithm>
+#include <map>
+
+namespace figuras {
+
+namespace {
+
+const QString kTodas = QStringLiteral("[Todos]");
+const QString kPartes = QStringLiteral("Partes de Trabajo");
+
+QString Pagos() { return tipos::Nombre(tipos::Movimientos::PagosEmpleados); }
+
+// A report as the extremes keep it.
+struct Parte {
+    QString fecha;  // ISO text
+    qint64 numero = 0;
+    double importe = 0;
+    bool hay = false;
+};
+
+struct Cifras {
+    double partes = 0, importePartes = 0, pagos = 0, importePagos = 0;
+    Parte ultimo, primero;
+};
+
+// Within one source: the later (earlier) date, and on one date the higher number.
+void Extremo(Parte& actual, const Parte& p, bool ultimo) {
+    if (!actual.hay) {
+        actual = p;
+        return;
+    }
+    const int c = QString::compare(p.fecha, actual.fecha);
+    if ((ultimo ? c > 0 : c < 0) || (c == 0 && p.numero > actual.numero)) actual = p;
+}
+
+// Across sources: a later source replaces only a strictly later (earlier) date.
+void ExtremoEntreFuentes(Parte& actual, const Parte& p, bool ultimo) {
+    if (!p.hay) return;
+    const int c = QString::compare(p.fecha, actual.fecha);
+    if (!actual.hay || (ultimo ? c > 0 : c < 0)) actual = p;
+}
+
+// The range's limits as bound values: both days whole, whatever time a stored date carries.
+void Rango(const OpcionesEstadisticas& o, db::Parametros& p) {
+    if (!o.conFechas) return;
+    p.push_back(db::Valor(FechaSQL(o.desde)));
+    p.push_back(db::Valor(QDate::fromString(FechaSQL(o.hasta), Qt::ISODate).addDays(1).toString(Qt::ISODate)));
+}
+
+QString EnRango(bool conFechas, const QString& campo) {
+    return conFechas ? QStringLiteral(" AND M.%1 >= ? AND M.%1 < ?").arg(db::Q(campo)) : QString();
+}
+
+double ImporteParte(db::Consulta& q, int columna) {
+    return ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(columna), q.Columna(columna + 1), q.Columna(columna + 2)));
+}
+
+double ImportePago(db::Consulta& q, int columna) {
+    return ADoble(ImporteFilaMonedaPrincipal(q.Columna(columna), q.Columna(columna + 1)));
+}
+
+const QString kPagado = QStringLiteral(" AND M.\"Estado\" = 'Pagado'");
+
+QString FechaVisible(const Parte& p) {
+    return p.hay ? FormatearValor(db::Valor(QDate::fromString(p.fecha.left(10), Qt::ISODate))) : QString();
+}
+
+}  // namespace
+
+TitularPartes PartesDeEmpleado() { return {QStringLiteral("Empleado"), true}; }
+TitularPartes PartesDeTipoTrabajo() { return {QStringLiteral("Tipo de Trabajo"), false}; }
+
+void CalcularEstadisticasPartes(const TitularPartes& titular, const OpcionesEstadisticas& o, Tabla& t) {
+    t.filas.clear();
+    if (o.codigo.trimmed().isEmpty()) return;
+    db::Parametros parametros{CodigoEntero(o.codigo)};
+    Rango(o, parametros);
+    const int columnas = static_cast<int>(o.obras.size()) + 1;
+    QStringList rotulos;
+    if (titular.conPagos) rotulos << QStringLiteral("Saldo Actual");
+    rotulos << QStringLiteral("Nº Total P. Trabajo") << QStringLiteral("Importe Total P. Trabajo");
+    if (titular.conPagos) rotulos << QStringLiteral("Nº Total Pagos") << QStringLiteral("Importe Total Pagos");
+    rotulos << QStringLiteral("Fecha Ultimo P. Trabajo") << QStringLiteral("Importe Ultimo P. Trabajo")
+            << QStringLiteral("Fecha Primer P. Trabajo") << QStringLiteral("Importe Primer P. Trabajo");
+    for (const QString& r : rotulos) {
+        QStringList f{r};
+        for (int i = 0; i < columnas; ++i) f << QString();
+        t.filas.push_back(f);
+    }
+    std::vector<qint64> obras;
+    for (const QString& cabecera : o.obras) obras.push_back(CodigoDeTexto(cabecera));
+
+    Cifras todas;
+    QHash<qint64, Cifras> porObra;
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
+        // This source's extremes, merged into the totals once it is read.
+        Cifras fuenteTodas;
+        QHash<qint64, Cifras> fuenteObras;
+        {
+            db::Consulta q(bd,
+                           QStringLiteral("SELECT M.\"Obra\", M.\"Fecha\", M.\"Numero Parte\", M.\"Precio\", M.\"Horas\", M.\"Moneda\" "
+                                          "FROM %1 AS M WHERE M.%2 = ?%3")
+                               .arg(n(kPartes), db::Q(titular.columna), EnRango(o.conFechas, QStringLiteral("Fecha"))),
+                           parametros);
+            while (q.Paso()) {
+                const Parte p{q.EsNulo(1) ? QString() : q.Texto(1), q.Entero(2), ImporteParte(q, 3), !q.EsNulo(1)};
+                const auto contar = [&](Cifras& c) {
+                    c.partes += 1;
+                    c.importePartes += p.importe;
+                    // An undated report counts, but is neither the latest nor the earliest.
+                    if (p.hay) {
+                        Extremo(c.ultimo, p, true);
+                        Extremo(c.primero, p, false);
+                    }
+                };
+                contar(fuenteTodas);
+                // A report of no work counts in "[Todos]" only.
+                if (!q.EsNulo(0)) contar(fuenteObras[q.Entero(0)]);
+            }
+        }
+        if (titular.conPagos) {
+            db::Consulta q(bd,
+                           QStringLiteral("SELECT M.\"Obra\", M.\"Importe\", M.\"Moneda\" FROM %1 AS M WHERE M.\"Empleado\" = ?%2%3")
+                               .arg(n(Pagos()), kPagado, EnRango(o.conFechas, QStringLiteral("Vencimiento"))),
+                           parametros);
+            while (q.Paso()) {
+                const double importe = ImportePago(q, 1);
+                const auto contar = [&](Cifras& c) {
+                    c.pagos += 1;
+                    c.importePagos += importe;
+                };
+                contar(fuenteTodas);
+                if (!q.EsNulo(0)) contar(fuenteObras[q.Entero(0)]);
+            }
+        }
+        const auto sumar = [](Cifras& total, const Cifras& fuente) {
+            total.partes += fuente.partes;
+            total.importePartes += fuente.importePartes;
+            total.pagos += fuente.pagos;
+            total.importePagos += fuente.importePagos;
+            ExtremoEntreFuentes(total.ultimo, fuente.ultimo, true);
+            ExtremoEntreFuentes(total.primero, fuente.primero, false);
+        };
+        sumar(todas, fuenteTodas);
+        for (auto it = fuenteObras.cbegin(); it != fuenteObras.cend(); ++it) sumar(porObra[it.key()], it.value());
+    });
+
+    for (int col = 0; col < columnas; ++col) {
+        const Cifras c = col == 0 ? todas : porObra.value(obras[static_cast<std::size_t>(col - 1)]);
+        QStringList valores;
+        if (titular.conPagos) valores << ImporteDual(db::Valor(c.importePartes - c.importePagos));
+        valores << FormatearValor(db::Valor(c.partes)) << ImporteDual(db::Valor(c.importePartes));
+        if (titular.conPagos) valores << FormatearValor(db::Valor(c.pagos)) << ImporteDual(db::Valor(c.importePagos));
+        valores << FechaVisible(c.ultimo) << (c.ultimo.hay ? ImporteDual(db::Valor(c.ultimo.importe)) : QString())
+                << FechaVisible(c.primero) << (c.primero.hay ? ImporteDual(db::Valor(c.primero.importe)) : QString());
+        for (int i = 0; i < valores.size(); ++i) t.filas[static_cast<std::size_t>(i)][col + 1] = valores[i];
+    }
+}
+
+QStringList ColumnasAcumuladosPartes(const TitularPartes& titular) {
+    QStringList r{QStringLiteral("Nº P. Trabajo"), QStringLiteral("Importe P. Trabajo")};
+    if (titular.conPagos) r << QStringLiteral("Nº Pagos") << QStringLiteral("Importe Pagos");
+    return r;
+}
+
+void CalcularAcumuladosPartes(const TitularPartes& titular, const OpcionesAcumulados& o, Tabla& t) {
+    t.filas.clear();
+    if (o.codigo.trimmed().isEmpty()) return;
+    const int clases = titular.conPagos ? 2 : 1;
+    const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
+    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
+    const QString hasta = QDate(hoy.year(), hoy.month(), 1).addMonths(1).toString(Qt::ISODate);
+    db::Parametros parametros{CodigoEntero(o.codigo)};
+    QString obra;
+    if (o.obra != kTodas) {
+        parametros.push_back(db::Valor(CodigoDeTexto(o.obra)));
+        obra = QStringLiteral(" AND M.\"Obra\" = ?");
+    }
+    parametros.push_back(db::Valor(hasta));
+
+    // Every counted row up to the current month, by the month it falls in;
+    // the earliest of them, of either kind, starts the rows.
+    int primero = ultimo;
+    std::map<int, std::vector<CifraMes>> meses;
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
+        for (int k = 0; k < clases; ++k) {
+            const bool partes = k == 0;
+            const QString fecha = partes ? QStringLiteral("M.\"Fecha\"") : QStringLiteral("M.\"Vencimiento\"");
+            const QString campos =
+                partes ? QStringLiteral("M.\"Precio\", M.\"Horas\", M.\"Moneda\"") : QStringLiteral("M.\"Importe\", M.\"Moneda\"");
+            const QString columna = partes ? db::Q(titular.columna) : QStringLiteral("\"Empleado\"");
+            db::Consulta q(bd,
+                           QStringLiteral("SELECT %1, %2 FROM %3 AS M WHERE M.%4 = ?%5%6 AND %1 < ? AND %1 IS NOT NULL")
+                               .arg(fecha, campos, n(partes ? kPartes : Pagos()), columna, obra, partes ? QString() : kPagado),
+                           parametros);
+            while (q.Paso()) {
+                const int mes = MesDeFecha(q.Texto(0));
+                if (mes < 0 || mes > ultimo) continue;
+                primero = std::min(primero, mes);
+                auto& cifras = meses[mes];
+                cifras.resize(static_cast<std::size_t>(clases));
+                cifras[static_cast<std::size_t>(k)].cuenta += 1;
+                cifras[static_cast<std::size_t>(k)].importe += partes ? ImporteParte(q, 1) : ImportePago(q, 1);
+            }
+        }
+    });
+    EscribirMeses(t, primero, ultimo, meses, static_cast<std::size_t>(clases));
+}
+
+}  // namespace figuras

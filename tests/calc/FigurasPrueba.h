@@ -1,0 +1,30 @@
+#pragma once
+// What the figure engines' tests share: a table's rows as texts and the
+// error number a calculation throws.
+
+#include "calc/modFigurasFicha.h"
+#include "platform/ErrorSistema.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace pruebas {
+
+// Each row with its cells joined by "|".
+inline QStringList FilasFiguras(const figuras::Tabla& t) {
+    QStringList r;
+    for (const QStringList& f : t.filas) r << f.join(QLatin1Char('|'));
+    return r;
+}
+
+// The number of the error f throws; 0 when it throws none.
+inline long NumeroError(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ErrorSistema& e) {
+        return e.Numero();
+    }
+    return 0;
+}
+
+}  // namespace pruebas
