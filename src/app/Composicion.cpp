@@ -23,6 +23,8 @@
 #include "masters/cash_boxes/frmCajas.h"
 #include "masters/clients/frmClientes.h"
 #include "masters/employees/frmEmpleados.h"
+#include "masters/work_reports/frmPartesTrabajo.h"
+#include "masters/work_types/frmTiposTrabajos.h"
 #include "masters/families/frmFamilias.h"
 #include "printing/design/frmFormatosImpresion.h"
 #include "masters/discount_table/frmTablaDescuentos.h"
@@ -65,6 +67,8 @@ void RegistrarVentanas() {
     frmTablaDescuentos::Registrar();
     frmCajas::Registrar();
     frmEmpleados::Registrar();
+    frmPartesTrabajo::Registrar();
+    frmTiposTrabajos::Registrar();
     frmDocVentas::Registrar();
     frmDocCompras::Registrar();
     frmFacVentas::Registrar();

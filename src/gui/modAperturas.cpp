@@ -82,7 +82,7 @@ void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tip
         QStringLiteral("frmRepresentantes"), QStringLiteral("frmPartesTrabajo"), QStringLiteral("frmDocVentas"),
         QStringLiteral("frmFacVentas"),   QStringLiteral("frmDocCompras"),   QStringLiteral("frmFacCompras"),
         QStringLiteral("frmCajas"),       QStringLiteral("frmRecibosPagos"), QStringLiteral("frmIngresosGastos"),
-        QStringLiteral("frmEmpleados")};
+        QStringLiteral("frmEmpleados"),   QStringLiteral("frmTiposTrabajos")};
     Proteger([&] {
         if (!kFichas.contains(nombre))
             throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No hay ninguna ficha llamada «%1»").arg(nombre));

@@ -37,6 +37,7 @@ frmMaestro::Configuracion ConfiguracionDe(frmTesoreria::Clase clase) {
     frmMaestro::Configuracion c;
     c.barra = clase == frmTesoreria::Clase::RecibosPagos ? TipoBarra::Recibos : TipoBarra::IngresosGastos;
     c.sinPestanas = true;
+    c.formatosImpresion = true;
     return c;
 }
 
@@ -46,14 +47,6 @@ bool EsBusqueda(const QWidget* w) { return w && w->objectName().startsWith(QLati
 
 frmTesoreria::frmTesoreria(Clase clase, QWidget* padre) : frmMaestro(ConfiguracionDe(clase), padre), clase_(clase) {
     setObjectName(clase == Clase::RecibosPagos ? QStringLiteral("frmRecibosPagos") : QStringLiteral("frmIngresosGastos"));
-    menuFormatos = new QMenu(this);
-    menuFormatos->setObjectName(QStringLiteral("menuFormatos"));
-    for (QAction* a : toolFichero->actions()) {
-        if (a->objectName() != QLatin1String("imprimir")) continue;
-        a->setMenu(menuFormatos);
-        if (auto* b = qobject_cast<QToolButton*>(toolFichero->widgetForAction(a))) b->setPopupMode(QToolButton::MenuButtonPopup);
-    }
-    connect(menuFormatos, &QMenu::triggered, this, [this](QAction* a) { Proteger([&] { imprime_documento(a->text()); }); });
     if (EsRecibo()) CrearRecibos();
     else CrearIngresos();
 }
@@ -216,16 +209,6 @@ void frmTesoreria::Cargar() {
     const bool dual = gDual;
     for (auto& [i, l] : etiEuro) l->setVisible(dual);
     Form_Load();
-    if (carga_correcta()) Proteger([&] { CargarFormatos(); });
-}
-
-void frmTesoreria::CargarFormatos() {
-    menuFormatos->clear();
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT Codigo, Descripcion FROM [Formatos Impresion Documentos] WHERE Fichero = ? ORDER BY Codigo"),
-        {db::Valor(textos_.textos[0])});
-    for (; !rs.Eof(); rs.MoveNext())
-        menuFormatos->addAction(FormatearValor(rs.Field(0)) + QStringLiteral(" - ") + FormatearValor(rs.Field(1)));
 }
 
 QString frmTesoreria::Pista(int posicion) const {
@@ -250,11 +233,6 @@ QString frmTesoreria::Pista(int posicion) const {
 }
 
 void frmTesoreria::toolFichero_ButtonClick(const QString& clave) {
-    if (clave == QLatin1String("imprimir")) {
-        const auto formatos = menuFormatos->actions();
-        if (!formatos.isEmpty()) imprime_documento(formatos.first()->text());
-        return;
-    }
     if (clave == QLatin1String("banco")) {
         emite_disco_banco();
         return;
@@ -264,10 +242,6 @@ void frmTesoreria::toolFichero_ButtonClick(const QString& clave) {
 
 bool frmTesoreria::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
     if (!carga_correcta()) return false;
-    if (mayusculas == Qt::ControlModifier && tecla == Qt::Key_I) {
-        toolFichero_ButtonClick(QStringLiteral("imprimir"));
-        return true;
-    }
     if (mayusculas == Qt::ControlModifier && tecla == Qt::Key_9) {
         // Only while the bank-disk button shows (client receipts).
         if (textos_.banco) emite_disco_banco();
@@ -384,29 +358,6 @@ void frmTesoreria::LimpiarPestanas() {
         if (i != 1) l->clear();
     for (auto& [i, l] : etiEuro) l->clear();
     frmMaestro::LimpiarPestanas();
-}
-
-void frmTesoreria::imprime_documento(const QString& texto) {
-    if (texto.isEmpty()) return;
-    CicloTesoreria& c = CicloTabla();
-    const QString& nombre = textos_.textos[1];
-    if (c.anadiendo()) {
-        ui::Actual().Mensaje(QStringLiteral("No existe ninguna ") + nombre + QStringLiteral("activa.\nDebe de guardar la ") + nombre +
-                                 QStringLiteral("que se está creando."),
-                             ui::Botones::Aceptar, ui::Icono::Informacion, Titulo());
-        return;
-    }
-    if (c.pregunta_guardar()) return;
-    AperturaModal imprimir(QStringLiteral("frmImprimirDocumentos"), this);
-    if (!imprimir) {
-        AvisoNoDisponible(QStringLiteral("Imprimir Documentos"));
-        return;
-    }
-    imprimir->setProperty("tabla", textos_.textos[0]);
-    imprimir->setProperty("CodigoFormato", CodigoDeTexto(texto));
-    imprimir->setProperty("CodigoRegistro", Texto(0));
-    if (auto* etiqueta = imprimir->findChild<QLabel*>(QStringLiteral("etiFormato2"))) etiqueta->setText(texto);
-    imprimir.Ejecutar();
 }
 
 void frmTesoreria::emite_disco_banco() {

@@ -5,7 +5,7 @@
 // [Gastos]). The opener names the table (NombreDocumento) after making the
 // window, so the words and the load come at its first showing. Besides the
 // frame: the look-ups of the code boxes with their hints, the print-format
-// menu, the bank disk of client receipts and the IBAN button.
+// menu (the frame's), the bank disk of client receipts and the IBAN button.
 
 #include "masters/design/frmMaestro.h"
 #include "treasury/CicloTesoreria.h"
@@ -35,9 +35,7 @@ public:
     std::map<int, QTimer*> timerBuscar;
     QComboBox* comEstado = nullptr;
     QPushButton* cmdCalculoIban = nullptr;
-    QMenu* menuFormatos = nullptr;
 
-    void imprime_documento(const QString& texto);
     void emite_disco_banco();
     void cmdCalculoIban_Click();
     CicloTesoreria& CicloTabla() { return static_cast<CicloTesoreria&>(Ciclo()); }
@@ -62,7 +60,6 @@ private:
     // A code box with its search button, name label and hint timer.
     void CrearCodigo(int fila, int indice, int etiqueta, const QString& texto, const QString& consejo);
     void Cargar();
-    void CargarFormatos();
     void ImporteCambiado();
     bool EsRecibo() const { return clase_ == Clase::RecibosPagos; }
     QString PistaBuscar(int indice) const;

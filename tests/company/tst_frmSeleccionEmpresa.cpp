@@ -320,11 +320,11 @@ private slots:
     }
 
     void ventanaQueAunNoExiste() {
-        // The work reports' window is not built yet (change the item when it is).
-        QVERIFY(!VentanaRegistrada(QStringLiteral("frmPartesTrabajo")));
+        // The bank codes' window is not built yet (change the item when it is).
+        QVERIFY(!VentanaRegistrada(QStringLiteral("frmBic")));
         entorno->ui.Responder(ui::Respuesta::Aceptar);
-        principal->Item(QStringLiteral("mnuFicPartesTrabajo"))->trigger();
-        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«Partes de Trabajo» todavía no está disponible en esta versión del programa.")});
+        principal->Item(QStringLiteral("mnuBic"))->trigger();
+        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«Bic» todavía no está disponible en esta versión del programa.")});
         QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
     }
 

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -37,7 +38,11 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include "core/modFormato.h"
+#include "gui/DialogoModal.h"
+#include "platform/db/BaseDatos.h"
 
 namespace {
 
@@ -118,6 +123,15 @@ void frmMaestro::CrearBarra() {
                                     [this](int posicion) { return Pista(posicion); });
     grupoOrden_ = new QActionGroup(this);
     grupoOrden_->setExclusive(true);
+    if (conf_.formatosImpresion) {
+        menuFormatos = new QMenu(this);
+        menuFormatos->setObjectName(QStringLiteral("menuFormatos"));
+        if (QAction* a = Boton(QStringLiteral("imprimir"))) {
+            a->setMenu(menuFormatos);
+            if (auto* b = qobject_cast<QToolButton*>(toolFichero->widgetForAction(a))) b->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        connect(menuFormatos, &QMenu::triggered, this, [this](QAction* a) { Proteger([&] { ImprimirConFormato(a->text()); }); });
+    }
     for (QAction* a : toolFichero->actions()) {
         if (!a->objectName().startsWith(QLatin1String("orden "))) continue;
         a->setCheckable(true);
@@ -326,7 +340,44 @@ void frmMaestro::Form_Load() {
         carga_correcta_ = false;
         MostrarError(e);
     }
+    if (carga_correcta_ && menuFormatos) Proteger([&] { CargarFormatos(); });
     ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+void frmMaestro::CargarFormatos() {
+    menuFormatos->clear();
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+        QStringLiteral("SELECT Codigo, Descripcion FROM [Formatos Impresion Documentos] WHERE Fichero = ? ORDER BY Codigo"),
+        {db::Valor(conf_.datos.textos[0])});
+    for (; !rs.Eof(); rs.MoveNext())
+        menuFormatos->addAction(FormatearValor(rs.Field(0)) + QStringLiteral(" - ") + FormatearValor(rs.Field(1)));
+}
+
+void frmMaestro::ImprimirPrimerFormato() {
+    const auto formatos = menuFormatos->actions();
+    if (!formatos.isEmpty()) ImprimirConFormato(formatos.first()->text());
+}
+
+void frmMaestro::ImprimirConFormato(const QString& formato) {
+    if (formato.isEmpty()) return;
+    const QString& nombre = conf_.datos.textos[1];
+    if (ciclo_->anadiendo()) {
+        ui::Actual().Mensaje(QStringLiteral("No existe ninguna ") + nombre + QStringLiteral("activa.\nDebe de guardar la ") + nombre +
+                                 QStringLiteral("que se está creando."),
+                             ui::Botones::Aceptar, ui::Icono::Informacion, Titulo());
+        return;
+    }
+    if (ciclo_->pregunta_guardar()) return;
+    AperturaModal imprimir(QStringLiteral("frmImprimirDocumentos"), this);
+    if (!imprimir) {
+        AvisoNoDisponible(QStringLiteral("Imprimir Documentos"));
+        return;
+    }
+    imprimir->setProperty("tabla", conf_.datos.textos[0]);
+    imprimir->setProperty("CodigoFormato", CodigoDeTexto(formato));
+    imprimir->setProperty("CodigoRegistro", Texto(kCodigo));
+    if (auto* etiqueta = imprimir->findChild<QLabel*>(QStringLiteral("etiFormato2"))) etiqueta->setText(formato);
+    imprimir.Ejecutar();
 }
 
 void frmMaestro::showEvent(QShowEvent* e) {
@@ -426,6 +477,8 @@ QString frmMaestro::PistaBoton(const QString& clave) const {
     if (es("buscar")) return QStringLiteral("Buscar.");
     if (es("orden codigo")) return QStringLiteral("Orden por código.");
     if (es("orden nombre")) return QStringLiteral("Orden por nombre.");
+    if (es("imprimir") && conf_.formatosImpresion)
+        return QStringLiteral("Imprime el ") + t[1] + QStringLiteral("según el formato de impresión elegido.");
     if (es("imprimir")) return QStringLiteral("Imprime los datos ") + t[2] + t[1] + QStringLiteral("según el formato de impresión elegido.");
     if (es("duplicar")) return QStringLiteral("Guarda los datos ") + t[2] + t[1] + QStringLiteral("actual con otro código.");
     if (es("ayuda")) return QStringLiteral("Ayuda.");
@@ -454,6 +507,7 @@ void frmMaestro::toolFichero_ButtonClick(const QString& clave) {
     else if (clave == QLatin1String("buscar")) c.busca_registro();
     else if (clave == QLatin1String("orden codigo")) c.orden_codigo();
     else if (clave == QLatin1String("orden nombre")) c.orden_nombre();
+    else if (clave == QLatin1String("imprimir") && menuFormatos) ImprimirPrimerFormato();
     else if (clave == QLatin1String("imprimir")) ImprimirPantalla();
     else if (clave == QLatin1String("duplicar")) c.duplica_registro();
     else if (clave == QLatin1String("ayuda")) MostrarAyuda(temaAyuda_);
@@ -486,7 +540,8 @@ bool frmMaestro::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
         case Qt::Key_I:
             // A bar without printing has no print key either.
             if (!Boton(QStringLiteral("imprimir"))) return false;
-            ImprimirPantalla();
+            if (menuFormatos) ImprimirPrimerFormato();
+            else ImprimirPantalla();
             return true;
         case Qt::Key_S: c.salir(); return true;
         default: return false;

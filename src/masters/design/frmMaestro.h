@@ -25,6 +25,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
+class QMenu;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
@@ -58,6 +59,10 @@ public:
         bool codigoTexto = false;
         // The window's own toolbar, separators included; empty: barra's.
         std::vector<BotonFichero> botones;
+        // "imprimir" is a drop-down of the print formats of the window's
+        // table (its Fichero), filled at load; the button and Ctrl+I print
+        // with the first one, and do nothing when there is none.
+        bool formatosImpresion = false;
     };
     ~frmMaestro() override;
 
@@ -76,6 +81,7 @@ public:
 
     QToolBar* toolFichero = nullptr;
     QTabWidget* tabFichero = nullptr;
+    QMenu* menuFormatos = nullptr;  // with Configuracion::formatosImpresion
     std::map<int, QWidget*> bdCampo;  // QLineEdit, or QPlainTextEdit for notes
     std::map<int, QLabel*> etiCampo;
     // Every control of the record by its index in DatosMaestro::campos: the
@@ -97,6 +103,10 @@ public:
     virtual QString Pista(int posicion) const;
     // The hint of a button by its key, built from the window's words.
     QString PistaBoton(const QString& clave) const;
+    // The record shown printed with a print format (the text of a format
+    // entry, "3 - Parte"): nothing for none; refused while a record is being
+    // added; after the unsaved-changes question, through the print window.
+    virtual void ImprimirConFormato(const QString& formato);
     void PestanaSeleccionada(int pestana);
     // Ctrl+Tab and Ctrl+PgDn (+1), Ctrl+Shift+Tab and Ctrl+PgUp (-1).
     void PasarPestana(int paso);
@@ -200,6 +210,8 @@ protected:
 
 private:
     void CrearBarra();
+    void CargarFormatos();
+    void ImprimirPrimerFormato();
     void ConectarCaja(int indice, QWidget* caja);
     void ConectarControl(int indice, QWidget* control);
     bool EsUltimo(const QWidget* w) const;

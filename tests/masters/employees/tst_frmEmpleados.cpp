@@ -35,7 +35,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -577,19 +576,16 @@ private slots:
         QCOMPARE(d->etiNombre_50->text(), QStringLiteral("30,00"));
         QCOMPARE(d->etiNombre_51->text(), QStringLiteral("30,00"));
         // A report opens in the report window, at its number.
-        static QStringList abiertas;
-        RegistrarVentana(QStringLiteral("frmPartesTrabajo"), [](QWidget*) -> QWidget* {
-            auto* v = new QWidget;
-            QTimer::singleShot(0, v, [v] { abiertas << v->property("CodigoBusqueda").toString(); });
-            return v;
-        });
         d->comTipDocumentos->setCurrentIndex(1);
         d->comTipDocumentos_Click();
         d->Calcular();
         lista->setCurrentItem(lista->topLevelItem(1));
         Tecla(Qt::Key_F6);
-        QApplication::processEvents();
-        QCOMPARE(abiertas, QStringList{QStringLiteral("1")});
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        auto* parte = qobject_cast<frmMaestro*>(principal->Area()->activeSubWindow()->widget());
+        QVERIFY(parte);
+        QCOMPARE(parte->objectName(), QStringLiteral("frmPartesTrabajo"));
+        QCOMPARE(parte->Texto(0), QStringLiteral("1"));
         // Another employee: none.
         Empleado(4, QStringLiteral("SOTO"));
         w->Ciclo().actualiza_fichero();
