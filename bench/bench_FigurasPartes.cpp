@@ -1,7 +1,8 @@
-// The three tabs of an employee (statistics by 200 works, monthly figures,
-// documents) for an employee of 10,000 work reports and 2,000 payments in a
-// company of 100,000 reports, against a hand-written set-based raw SQLite
-// pass that computes the same figures, in the same run.
+// The three tabs (statistics by 200 works, monthly figures, documents) of an
+// employee of 10,000 work reports and 2,000 payments, and of a work type of
+// 20,000 reports, in a company of 100,000 reports, each against a
+// hand-written set-based raw SQLite pass that computes the same figures, in
+// the same run.
 
 #include "Comun.h"
 #include "calc/modFigurasPartes.h"
@@ -44,20 +45,26 @@ struct Pestanas {
     docsficha::ListaDocumentos documentos;
 };
 
-Pestanas Motores() {
+// The employee 1, or the work type 1.
+Pestanas Motores(bool tipo) {
+    const figuras::TitularPartes titular = tipo ? figuras::PartesDeTipoTrabajo() : figuras::PartesDeEmpleado();
     Pestanas p;
     figuras::OpcionesEstadisticas e;
     e.codigo = QStringLiteral("1");
     e.obras = Obras();
-    figuras::CalcularEstadisticasPartes(figuras::PartesDeEmpleado(), e, p.estadisticas);
+    figuras::CalcularEstadisticasPartes(titular, e, p.estadisticas);
     figuras::OpcionesAcumulados a;
     a.codigo = QStringLiteral("1");
     a.hoy = kHoy;
-    figuras::CalcularAcumuladosPartes(figuras::PartesDeEmpleado(), a, p.acumulados);
+    figuras::CalcularAcumuladosPartes(titular, a, p.acumulados);
     docsficha::PeticionDocumentos d;
-    d.campoTitular = QStringLiteral("Empleado");
+    d.campoTitular = titular.columna;
     d.codigo = QStringLiteral("1");
-    d.clases = docsficha::ClasesEmpleados();
+    d.clases = tipo ? std::vector<docsficha::ClaseListada>{docsficha::PartesTrabajo(1)} : docsficha::ClasesEmpleados();
+    if (tipo) {
+        d.campoDescrito = QStringLiteral("Empleado");
+        d.tablaDescrita = QStringLiteral("Empleados");
+    }
     p.documentos = docsficha::CalcularDocumentos(d);
     return p;
 }
@@ -69,7 +76,7 @@ Pestanas Motores() {
 const std::string kImporteParte =
     "round(CASE WHEN M.\"Moneda\" = 1 THEN round(M.\"Precio\", 0) * M.\"Horas\" / 166.386 ELSE round(M.\"Precio\", 2) * M.\"Horas\" END, 2)";
 const std::string kImportePago = "round(CASE WHEN M.\"Moneda\" = 1 THEN M.\"Importe\" / 166.386 ELSE M.\"Importe\" END, 2)";
-const std::string kPartesDe = " FROM \"Partes de Trabajo\" AS M WHERE M.\"Empleado\" = 1";
+std::string kPartesDe;  // the reports of the record measured
 const std::string kPagosDe = " FROM \"Pagos a Empleados\" AS M WHERE M.\"Empleado\" = 1 AND M.\"Estado\" = 'Pagado'";
 
 struct Crudo {
@@ -110,7 +117,10 @@ struct Figuras {
     double saldoDocumentos = 0;
 };
 
-Figuras Crudas(Crudo& c) {
+Figuras Crudas(Crudo& c, bool tipo) {
+    const std::string columna = tipo ? "Tipo de Trabajo" : "Empleado";
+    kPartesDe = " FROM \"Partes de Trabajo\" AS M WHERE M.\"" + columna + "\" = 1";
+    const std::vector<bool> clases = tipo ? std::vector<bool>{false} : std::vector<bool>{false, true};
     Figuras f;
     f.celdas.resize(kObras + 1);
     const auto celda = [&](sqlite3_stmt* st) -> Celda* {
@@ -119,7 +129,7 @@ Figuras Crudas(Crudo& c) {
         return o >= 1 && o <= kObras ? &f.celdas[static_cast<std::size_t>(o)] : nullptr;
     };
     // Counts and sums by work, the report rows once and the payment rows once.
-    for (bool pagos : {false, true})
+    for (bool pagos : clases)
         c.Filas("SELECT M.\"Obra\", COUNT(*), SUM(" + (pagos ? kImportePago : kImporteParte) + ")" + (pagos ? kPagosDe : kPartesDe) +
                     " GROUP BY 1",
                 [&](sqlite3_stmt* st) {
@@ -144,7 +154,7 @@ Figuras Crudas(Crudo& c) {
                 [&](sqlite3_stmt* st) { poner(f.celdas[0], st); });
     }
     // The months of reports and paid payments.
-    for (bool pagos : {false, true}) {
+    for (bool pagos : clases) {
         const std::string fecha = pagos ? "M.\"Vencimiento\"" : "M.\"Fecha\"";
         c.Filas("SELECT substr(" + fecha + ", 1, 7), COUNT(*), SUM(" + (pagos ? kImportePago : kImporteParte) + ")" +
                     (pagos ? kPagosDe : kPartesDe) + " AND " + fecha + " IS NOT NULL AND " + fecha + " < '" +
@@ -156,13 +166,17 @@ Figuras Crudas(Crudo& c) {
                     (pagos ? x.importePagos : x.importePartes) += sqlite3_column_double(st, 2);
                 });
     }
-    // The documents: every report and every payment of the employee, newest first, with the work's name.
-    for (bool pagos : {false, true}) {
+    // The documents: every report and every payment, newest first, with the
+    // name of the work (of the employee for a work type).
+    for (bool pagos : clases) {
         const std::string clave = pagos ? "M.\"Numero Pago\"" : "M.\"Numero Parte\"";
+        const std::string nombre = tipo ? "LEFT JOIN \"Empleados\" AS O ON O.\"Codigo\" = M.\"Empleado\""
+                                        : "LEFT JOIN \"Obras\" AS O ON O.\"Codigo\" = M.\"Obra\"";
         double suma = 0;
         c.Filas("SELECT " + clave + ", M.\"" + (pagos ? "Vencimiento" : "Fecha") + "\", O.\"Nombre\", " +
                     (pagos ? kImportePago : kImporteParte) + " FROM \"" + (pagos ? "Pagos a Empleados" : "Partes de Trabajo") +
-                    "\" AS M LEFT JOIN \"Obras\" AS O ON O.\"Codigo\" = M.\"Obra\" WHERE M.\"Empleado\" = 1 ORDER BY " + clave + " DESC",
+                    "\" AS M " + nombre + " WHERE M.\"" + (pagos ? std::string("Empleado") : columna) +
+                    "\" = 1 ORDER BY " + clave + " DESC",
                 [&](sqlite3_stmt* st) {
                     ++f.filasDocumentos;
                     suma += sqlite3_column_double(st, 3);
@@ -178,7 +192,7 @@ QString Fecha(const std::string& f) {
     return f.empty() ? QString() : QDate::fromString(QString::fromStdString(f).left(10), Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy"));
 }
 
-QStringList TextosEstadisticas(const Figuras& f) {
+QStringList TextosEstadisticas(const Figuras& f, bool tipo) {
     QStringList r;
     const auto fila = [&](auto celda) {
         QStringList x;
@@ -186,11 +200,13 @@ QStringList TextosEstadisticas(const Figuras& f) {
         r << x.join(QLatin1Char('|'));
     };
     const auto importe = [](double v) { return ImporteDual(db::Valor(v)); };
-    fila([&](const Celda& c) { return importe(c.importePartes - c.importePagos); });
+    if (!tipo) fila([&](const Celda& c) { return importe(c.importePartes - c.importePagos); });
     fila([](const Celda& c) { return FormatearValor(db::Valor(c.partes)); });
     fila([&](const Celda& c) { return importe(c.importePartes); });
-    fila([](const Celda& c) { return FormatearValor(db::Valor(c.pagos)); });
-    fila([&](const Celda& c) { return importe(c.importePagos); });
+    if (!tipo) {
+        fila([](const Celda& c) { return FormatearValor(db::Valor(c.pagos)); });
+        fila([&](const Celda& c) { return importe(c.importePagos); });
+    }
     fila([](const Celda& c) { return Fecha(c.ultimo.fecha); });
     fila([&](const Celda& c) { return c.ultimo.fecha.empty() ? QString() : importe(c.ultimo.importe); });
     fila([](const Celda& c) { return Fecha(c.primero.fecha); });
@@ -198,7 +214,13 @@ QStringList TextosEstadisticas(const Figuras& f) {
     return r;
 }
 
-QStringList TextosAcumulados(const Figuras& f) {
+QString Mensual(const Mes& x, bool tipo) {
+    QStringList r{FormatearValor(db::Valor(x.partes)), ImporteDual(db::Valor(x.importePartes))};
+    if (!tipo) r << FormatearValor(db::Valor(x.pagos)) << ImporteDual(db::Valor(x.importePagos));
+    return r.join(QLatin1Char('|'));
+}
+
+QStringList TextosAcumulados(const Figuras& f, bool tipo) {
     QStringList r;
     const int ultimo = kHoy.year() * 12 + kHoy.month() - 1;
     const int primero = f.meses.empty() ? ultimo : std::min(ultimo, f.meses.begin()->first);
@@ -210,13 +232,9 @@ QStringList TextosAcumulados(const Figuras& f) {
         suma.importePartes += x.importePartes;
         suma.pagos += x.pagos;
         suma.importePagos += x.importePagos;
-        r << QStringList{FormatearValor(db::Valor(x.partes)), ImporteDual(db::Valor(x.importePartes)), FormatearValor(db::Valor(x.pagos)),
-                         ImporteDual(db::Valor(x.importePagos))}
-                 .join(QLatin1Char('|'));
+        r << Mensual(x, tipo);
     }
-    r << QStringList{FormatearValor(db::Valor(suma.partes)), ImporteDual(db::Valor(suma.importePartes)),
-                     FormatearValor(db::Valor(suma.pagos)), ImporteDual(db::Valor(suma.importePagos))}
-             .join(QLatin1Char('|'));
+    r << Mensual(suma, tipo);
     return r;
 }
 
@@ -234,15 +252,24 @@ int Distintas(const QStringList& a, const QStringList& b) {
     return d;
 }
 
-void BM_Pestanas_Motores(benchmark::State& s) {
-    for (auto _ : s) benchmark::DoNotOptimize(Motores());
+void BM_Empleado_Motores(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(Motores(false));
 }
-void BM_Pestanas_SQLite(benchmark::State& s) {
+void BM_Empleado_SQLite(benchmark::State& s) {
     Crudo c;
-    for (auto _ : s) benchmark::DoNotOptimize(Crudas(c));
+    for (auto _ : s) benchmark::DoNotOptimize(Crudas(c, false));
 }
-BENCHMARK(BM_Pestanas_Motores)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Pestanas_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_TipoTrabajo_Motores(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(Motores(true));
+}
+void BM_TipoTrabajo_SQLite(benchmark::State& s) {
+    Crudo c;
+    for (auto _ : s) benchmark::DoNotOptimize(Crudas(c, true));
+}
+BENCHMARK(BM_Empleado_Motores)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Empleado_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TipoTrabajo_Motores)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TipoTrabajo_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // --- the company ----------------------------------------------------------------------
 
@@ -283,23 +310,28 @@ int main(int argc, char** argv) {
         t.Confirmar();
     }
     // Both ways must give the same figures before their times mean anything.
-    {
+    for (bool tipo : {false, true}) {
         Crudo c;
-        const Pestanas p = Motores();
-        const Figuras f = Crudas(c);
-        std::printf("Estadísticas: %d filas, %d distintas del SQL\n", static_cast<int>(p.estadisticas.filas.size()),
-                    Distintas(SinRotulos(p.estadisticas), TextosEstadisticas(f)));
-        std::printf("Acumulados: %d filas, %d distintas del SQL\n", static_cast<int>(p.acumulados.filas.size()),
-                    Distintas(SinRotulos(p.acumulados), TextosAcumulados(f)));
-        std::printf("Documentos: %d filas (SQL %d), saldo %s (SQL %s)\n", static_cast<int>(p.documentos.filas.size()), f.filasDocumentos,
+        const Pestanas p = Motores(tipo);
+        const Figuras f = Crudas(c, tipo);
+        std::printf("%s\n", tipo ? "Tipo de trabajo 1:" : "Empleado 1:");
+        std::printf("  Estadísticas: %d filas, %d distintas del SQL\n", static_cast<int>(p.estadisticas.filas.size()),
+                    Distintas(SinRotulos(p.estadisticas), TextosEstadisticas(f, tipo)));
+        std::printf("  Acumulados: %d filas, %d distintas del SQL\n", static_cast<int>(p.acumulados.filas.size()),
+                    Distintas(SinRotulos(p.acumulados), TextosAcumulados(f, tipo)));
+        std::printf("  Documentos: %d filas (SQL %d), saldo %s (SQL %s)\n", static_cast<int>(p.documentos.filas.size()), f.filasDocumentos,
                     docsficha::TextoCifra(p.documentos.saldo).toUtf8().constData(),
                     docsficha::TextoCifra(f.saldoDocumentos).toUtf8().constData());
     }
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double motores = informe.Tiempo("BM_Pestanas_Motores"), crudo = informe.Tiempo("BM_Pestanas_SQLite");
-    if (crudo > 0) std::printf("\nLas tres pestañas de un empleado / SQL crudo: %.2f (objetivo: <= 3,0)\n", motores / crudo);
+    for (const char* que : {"Empleado", "TipoTrabajo"}) {
+        const double motores = informe.Tiempo(std::string("BM_") + que + "_Motores");
+        const double crudo = informe.Tiempo(std::string("BM_") + que + "_SQLite");
+        if (crudo > 0) std::printf("\nLas tres pestañas (%s) / SQL crudo: %.2f (objetivo: <= 3,0)", que, motores / crudo);
+    }
+    std::printf("\n");
     benchmark::Shutdown();
     return 0;
 }
