@@ -173,18 +173,35 @@ private slots:
         QCOMPARE(Filas(t), filas);
     }
 
-    // A work type has no payments and no balance; its reports are of any employee.
+    // A work type has no payments and no balance; its reports are of any
+    // employee. Type 4 over both files: a later file replaces the latest or
+    // earliest report only with a strictly later or earlier date.
+    void estadisticasTipo_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("otras");
+        QTest::addColumn<QStringList>("filas");
+        QTest::newRow("un fichero") << QStringLiteral("3") << false
+                                    << QStringList{"Nº Total P. Trabajo|2|2|0", "Importe Total P. Trabajo|150,00|150,00|0,00",
+                                                   "Fecha Ultimo P. Trabajo|05-12-2024|05-12-2024|", "Importe Ultimo P. Trabajo|50,00|50,00|",
+                                                   "Fecha Primer P. Trabajo|10-11-2024|10-11-2024|", "Importe Primer P. Trabajo|100,00|100,00|"};
+        QTest::newRow("dos ficheros") << QStringLiteral("4") << true
+                                      << QStringList{"Nº Total P. Trabajo|14|10|4", "Importe Total P. Trabajo|290,00|130,00|160,00",
+                                                     "Fecha Ultimo P. Trabajo|01-06-2024|01-03-2024|01-06-2024",
+                                                     "Importe Ultimo P. Trabajo|100,00|10,00|100,00",
+                                                     "Fecha Primer P. Trabajo|10-01-2023|10-01-2023|01-03-2024",
+                                                     "Importe Primer P. Trabajo|10,00|10,00|10,00"};
+    }
     void estadisticasTipo() {
+        QFETCH(QString, tipo);
+        QFETCH(bool, otras);
+        QFETCH(QStringList, filas);
         figuras::OpcionesEstadisticas o;
-        o.codigo = QStringLiteral("3");
+        o.codigo = tipo;
         o.obras = kObras;
+        o.otrasEmpresas = otras;
         figuras::Tabla t;
         figuras::CalcularEstadisticasPartes(figuras::PartesDeTipoTrabajo(), o, t);
-        QCOMPARE(Filas(t), (QStringList{QStringLiteral("Nº Total P. Trabajo|2|2|0"), QStringLiteral("Importe Total P. Trabajo|150,00|150,00|0,00"),
-                                        QStringLiteral("Fecha Ultimo P. Trabajo|05-12-2024|05-12-2024|"),
-                                        QStringLiteral("Importe Ultimo P. Trabajo|50,00|50,00|"),
-                                        QStringLiteral("Fecha Primer P. Trabajo|10-11-2024|10-11-2024|"),
-                                        QStringLiteral("Importe Primer P. Trabajo|100,00|100,00|")}));
+        QCOMPARE(Filas(t), filas);
     }
 
     // "[Todos]" without filters says what the record's calculated fields say.

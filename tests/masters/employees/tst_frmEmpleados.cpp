@@ -13,6 +13,7 @@
 #include "masters/design/PestanaAcumulados.h"
 #include "masters/design/PestanaDocumentos.h"
 #include "masters/design/PestanaEstadisticas.h"
+#include "masters/design/PestanasPartes.h"
 #include "masters/employees/frmEmpleados.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
@@ -540,6 +541,11 @@ private slots:
                  (QStringList{"noviembre 2024|1|100,00|0|0,00", "diciembre 2024|1|50,00|1|20,00", "enero 2025|0|0,00|0|0,00",
                               "Suma|2|150,00|1|20,00", "Media Mensual|0,666666666666667|50,00|0,333333333333333|6,67"}));
         QCOMPARE(a->comAcumulados1->count(), 2);
+        // The chart draws the reports' amounts (column 3) or the payments' (column 5).
+        const auto grafico = AcumuladosPartes(w->Acumulados->Vinculo(), figuras::PartesDeEmpleado()).grafico;
+        QCOMPARE(grafico.size(), std::size_t(2));
+        QCOMPARE(grafico.at(0).second, 2);
+        QCOMPARE(grafico.at(1), (std::pair<QString, int>{QStringLiteral("Pagos a Empleados"), 4}));
         QCOMPARE(a->comAcumulados1->itemText(1), QStringLiteral("Pagos a Empleados"));
         QCOMPARE(a->etiCampo_17->text(), QStringLiteral("Obra:"));
         QCOMPARE(a->comObra_0->itemText(1), QStringLiteral("1 - Nave"));
