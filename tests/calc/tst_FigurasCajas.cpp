@@ -8,10 +8,10 @@
 #include "platform/ErrorSistema.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
-#include "FigurasPrueba.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
+#include "support/TablaFiguras.h"
 
 #include <QDate>
 
@@ -88,11 +88,6 @@ void Moneda() {
 
 const QStringList kObras{QStringLiteral("5 - Nave"), QStringLiteral("7 - Cocina")};
 
-using pruebas::NumeroError;
-
-QStringList Filas(const figuras::Tabla& t) { return pruebas::FilasFiguras(t); }
-long Error(const std::function<void()>& f) { return NumeroError(f); }
-
 // The six kinds' rows of the balance without series B, then the two note kinds.
 QStringList Balance(const QString& saldo, const QStringList& seis, const QStringList& notas = {}) {
     static const QStringList nombres{QStringLiteral("Recibos"),           QStringLiteral("Ingresos"),
@@ -162,8 +157,8 @@ private slots:
         o.desde = desde;
         o.hasta = hasta;
         figuras::Tabla t;
-        QCOMPARE(Error([&] { figuras::CalcularEstadisticasCaja(o, t); }), 0L);
-        QCOMPARE(Filas(t), filas);
+        QCOMPARE(pruebas::NumeroError([&] { figuras::CalcularEstadisticasCaja(o, t); }), 0L);
+        QCOMPARE(pruebas::FilasTexto(t), filas);
     }
 
     // "[Todos]" without filters says what the box's calculated fields say.
@@ -207,7 +202,7 @@ private slots:
         o.hasta = QStringLiteral("31-12-2024");
         figuras::Tabla t;
         t.filas.push_back({QStringLiteral("antes")});
-        QCOMPARE(Error([&] { figuras::CalcularEstadisticasCaja(o, t); }), error);
+        QCOMPARE(pruebas::NumeroError([&] { figuras::CalcularEstadisticasCaja(o, t); }), error);
         QVERIFY(t.filas.empty());
         figuras::OpcionesAcumulados a;
         a.codigo = codigo;
@@ -269,8 +264,8 @@ private slots:
         o.otrasEmpresas = otras;
         o.hoy = hoy;
         figuras::Tabla t;
-        QCOMPARE(Error([&] { figuras::CalcularAcumuladosCaja(o, t); }), 0L);
-        QCOMPARE(Filas(t), filas);
+        QCOMPARE(pruebas::NumeroError([&] { figuras::CalcularAcumuladosCaja(o, t); }), 0L);
+        QCOMPARE(pruebas::FilasTexto(t), filas);
     }
 
     // Across a year end; the expense of work 5 on the last day of 2024 and the
@@ -353,7 +348,7 @@ private slots:
         o.desde = desde;
         o.hasta = QStringLiteral("03-03-2024");
         std::vector<figuras::DocumentoCaja> d;
-        QCOMPARE(Error([&] { figuras::ListarDocumentosCaja(o, d); }), 0L);
+        QCOMPARE(pruebas::NumeroError([&] { figuras::ListarDocumentosCaja(o, d); }), 0L);
         QCOMPARE(Documentos(d), filas);
         QCOMPARE(figuras::SaldoDocumentosCaja(d, tipo == QLatin1String("[Todos]")), saldo);
     }

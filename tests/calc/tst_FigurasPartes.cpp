@@ -10,7 +10,7 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
-#include "FigurasPrueba.h"
+#include "support/TablaFiguras.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
@@ -87,10 +87,6 @@ void Empresas() {
 
 const QStringList kObras{QStringLiteral("1 - Nave"), QStringLiteral("2 - Cocina")};
 
-using pruebas::NumeroError;
-
-QStringList Filas(const figuras::Tabla& t) { return pruebas::FilasFiguras(t); }
-long Error(const std::function<void()>& f) { return NumeroError(f); }
 
 // The employee's nine rows from "[Todos]|1 - Nave|2 - Cocina" cells, one text per row.
 QStringList Empleado(const QStringList& celdas) {
@@ -169,8 +165,8 @@ private slots:
         o.desde = desde;
         o.hasta = hasta;
         figuras::Tabla t;
-        QCOMPARE(Error([&] { figuras::CalcularEstadisticasPartes(figuras::PartesDeEmpleado(), o, t); }), 0L);
-        QCOMPARE(Filas(t), filas);
+        QCOMPARE(pruebas::NumeroError([&] { figuras::CalcularEstadisticasPartes(figuras::PartesDeEmpleado(), o, t); }), 0L);
+        QCOMPARE(pruebas::FilasTexto(t), filas);
     }
 
     // A work type has no payments and no balance; its reports are of any
@@ -201,7 +197,7 @@ private slots:
         o.otrasEmpresas = otras;
         figuras::Tabla t;
         figuras::CalcularEstadisticasPartes(figuras::PartesDeTipoTrabajo(), o, t);
-        QCOMPARE(Filas(t), filas);
+        QCOMPARE(pruebas::FilasTexto(t), filas);
     }
 
     // "[Todos]" without filters says what the record's calculated fields say.
@@ -246,7 +242,7 @@ private slots:
         o.hasta = QStringLiteral("31-12-2024");
         figuras::Tabla t;
         t.filas.push_back({QStringLiteral("antes")});
-        QCOMPARE(Error([&] { figuras::CalcularEstadisticasPartes(figuras::PartesDeEmpleado(), o, t); }), error);
+        QCOMPARE(pruebas::NumeroError([&] { figuras::CalcularEstadisticasPartes(figuras::PartesDeEmpleado(), o, t); }), error);
         QVERIFY(t.filas.empty());
     }
 
@@ -303,9 +299,9 @@ private slots:
         o.otrasEmpresas = otras;
         o.hoy = hoy;
         figuras::Tabla t;
-        QCOMPARE(Error([&] { figuras::CalcularAcumuladosPartes(tipo ? figuras::PartesDeTipoTrabajo() : figuras::PartesDeEmpleado(), o, t); }),
+        QCOMPARE(pruebas::NumeroError([&] { figuras::CalcularAcumuladosPartes(tipo ? figuras::PartesDeTipoTrabajo() : figuras::PartesDeEmpleado(), o, t); }),
                  0L);
-        QCOMPARE(Filas(t), filas);
+        QCOMPARE(pruebas::FilasTexto(t), filas);
     }
 };
 

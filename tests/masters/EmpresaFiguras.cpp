@@ -7,6 +7,10 @@
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QDialog>
 #include <QTreeWidget>
 
@@ -151,9 +155,12 @@ VinculoFicha VinculoTipos(const QString& codigo, const QString& nombre) {
 
 namespace pruebas {
 
-QStringList FilasTexto(const figuras::Tabla& tabla) {
-    QStringList r;
-    for (const QStringList& f : tabla.filas) r << f.join(QLatin1Char('|'));
+QList<double> ValoresGrafico(const QChartView* grafico) {
+    const QList<QAbstractSeries*> series = grafico->chart()->series();
+    auto* barras = series.size() == 1 ? qobject_cast<QBarSeries*>(series.first()) : nullptr;
+    if (!barras || barras->barSets().size() != 1) return {};
+    QList<double> r;
+    for (int i = 0; i < barras->barSets().first()->count(); ++i) r << barras->barSets().first()->at(i);
     return r;
 }
 

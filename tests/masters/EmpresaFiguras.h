@@ -6,11 +6,13 @@
 #include "masters/design/PestanaFicha.h"
 #include "calc/modFigurasFicha.h"
 #include "support/Entorno.h"
+#include "support/TablaFiguras.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+class QChartView;
 class QTreeWidget;
 
 namespace pruebas {
@@ -56,7 +58,9 @@ struct EntornoFiguras {
 };
 
 // Rows with their cells joined by "|", so that a difference shows the whole row.
-QStringList FilasTexto(const figuras::Tabla& tabla);
 QStringList FilasTexto(const QTreeWidget* lista);
+// The values a monthly tab's chart shows when it holds one series of one set
+// of bars; empty otherwise.
+QList<double> ValoresGrafico(const QChartView* grafico);
 
 }  // namespace pruebas

@@ -10,10 +10,10 @@
 
 namespace pruebas {
 
-// Each row with its cells joined by "|".
-inline QStringList FilasFiguras(const figuras::Tabla& t) {
+// Rows with their cells joined by "|", so that a difference shows the whole row.
+inline QStringList FilasTexto(const figuras::Tabla& tabla) {
     QStringList r;
-    for (const QStringList& f : t.filas) r << f.join(QLatin1Char('|'));
+    for (const QStringList& f : tabla.filas) r << f.join(QLatin1Char('|'));
     return r;
 }
 
