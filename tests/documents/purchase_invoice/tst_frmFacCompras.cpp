@@ -95,7 +95,8 @@ LineasDocumento::Fila Fila(const QString& articulo, const QString& cantidad, con
     return f;
 }
 
-const pruebas::Campos kCabecera = {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 3, 10))}, {QStringLiteral("Proveedor"), 1}};
+// Built when used: a date made into a value during static initialisation would miss its epoch.
+pruebas::Campos Cabecera() { return {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 3, 10))}, {QStringLiteral("Proveedor"), 1}}; }
 
 // Delivery notes 2400005 (three lines, 2 % early payment: 40,00 gross) and
 // 2400006 (one line), registered by invoice (or note) 2400017.
@@ -108,7 +109,7 @@ void Albaranes(const QString& tipo) {
     c6.insert(c6.end(), marca.begin(), marca.end());
     pruebas::Documento(kAlbaranes, 2400005, c5, {{QStringLiteral("A"), 1, 10}, {QStringLiteral("B"), 2, 5}, {QStringLiteral("A"), 1, 20}});
     pruebas::Documento(kAlbaranes, 2400006, c6, {{QStringLiteral("B"), 1, 7}});
-    pruebas::Documento(tipo, 2400017, kCabecera, {{QStringLiteral("ALBARA2400005"), 0}, {QStringLiteral("ALBARA2400006"), 0}});
+    pruebas::Documento(tipo, 2400017, Cabecera(), {{QStringLiteral("ALBARA2400005"), 0}, {QStringLiteral("ALBARA2400006"), 0}});
 }
 
 }  // namespace
@@ -361,8 +362,8 @@ private slots:
         pruebas::Documento(kAlbaranes, 2400006, {{QStringLiteral("Facturado"), true}, {QStringLiteral("Documento"), "En Factura Compra nº 2400016"}},
                            {{QStringLiteral("B"), 1, 7}});
         // Another invoice registers 2400006 too.
-        pruebas::Documento(kFacturas, 2400016, kCabecera, {{QStringLiteral("ALBARA2400006"), 0}});
-        pruebas::Documento(tipo, 2400017, kCabecera,
+        pruebas::Documento(kFacturas, 2400016, Cabecera(), {{QStringLiteral("ALBARA2400006"), 0}});
+        pruebas::Documento(tipo, 2400017, Cabecera(),
                            {{QStringLiteral("ALBARA2400005"), 0}, {QStringLiteral("ALBARA2400006"), 0}, {QStringLiteral("A"), 2, 15}});
         Registro(tabla, {{QStringLiteral("Numero Pago"), 1}, {QStringLiteral("Factura"), 2400017}, {QStringLiteral("Estado"), "Pagado"}});
         Registro(tabla, {{QStringLiteral("Numero Pago"), 2}, {QStringLiteral("Factura"), 2400017}});
@@ -409,7 +410,7 @@ private slots:
 
     // The messages of the commands, with the kind's words.
     void mensajes() {
-        pruebas::Documento(kFacturas, 2400016, kCabecera, {{QStringLiteral("A"), 1, 5}});
+        pruebas::Documento(kFacturas, 2400016, Cabecera(), {{QStringLiteral("A"), 1, 5}});
         Registro(QStringLiteral("Formatos Impresion Documentos"),
                  {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Fichero"), kFacturas}, {QStringLiteral("Descripcion"), "Factura"}});
         e->ui.Responder(Respuesta::Aceptar);
@@ -524,6 +525,33 @@ private slots:
                  (QStringList{"1|18.00", "2|42.00"}));
     }
 
+    // Leaving the date, the supplier or the payment method schedules again
+    // while adding or changed; a stored invoice's new schedule is only shown,
+    // and after its save the stored payments are listed again.
+    void calendarioAlSalir() {
+        pruebas::Documento(kFacturas, 2400016, Cabecera(), {{QStringLiteral("A"), 1, 100}});
+        Registro(QStringLiteral("Pagos a Proveedores"), {{QStringLiteral("Numero Pago"), 8}, {QStringLiteral("Factura"), 2400016},
+                                                         {QStringLiteral("Importe"), 100.0f}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        QCOMPARE(Pagos(w).size(), 1);
+        w->bdCampo.at(8)->setFocus();
+        Teclear(QStringLiteral("1"));
+        Tecla(Qt::Key_Tab);
+        QVERIFY(w->Ciclo()->modificado());
+        QCOMPARE(Pagos(w), (QStringList{"9|10-03-2024|30,00|Pendiente|Caja Rural", "10|09-04-2024|30,00|Pendiente|Caja Rural",
+                                        "11|09-05-2024|40,00|Pendiente|Caja Rural"}));
+        w->bdCampo.at(1)->setFocus();
+        w->bdCampo.at(1)->selectAll();
+        Teclear(QStringLiteral("01-04-2024"));
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Pagos(w).value(1), QStringLiteral("10|01-05-2024|30,00|Pendiente|Caja Rural"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Pagos(w), QStringList{"8||100||"});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Pagos a Proveedores]")), QStringList{"1"});
+    }
+
     // F8 prints the selected payment with the payments' first format; a new
     // document has nothing stored to print.
     void f8() {
@@ -548,7 +576,7 @@ private slots:
             pedido = QStringLiteral("creada");
             return new QWidget(padre);
         });
-        pruebas::Documento(kNotas, 2400006, kCabecera, {{QStringLiteral("A"), 1, 5}});
+        pruebas::Documento(kNotas, 2400006, Cabecera(), {{QStringLiteral("A"), 1, 5}});
         Registro(QStringLiteral("Pagos de Notas de Compra"), {{QStringLiteral("Numero Pago"), 12}, {QStringLiteral("Factura"), 2400006}});
         frmFacCompras* w = Abrir(QStringLiteral("mnuComNotas"));
         QVERIFY(w);
