@@ -552,6 +552,35 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Pagos a Proveedores]")), QStringList{"1"});
     }
 
+    // Moving away from a changed stored invoice or note asks first; Cancel
+    // keeps the document and its edits, No drops them.
+    void cambiosSinGuardar_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("pregunta");
+        QTest::newRow("factura") << kFacturas << "La Factura de Compra actual ha sufrido modificaciones. ¿Desea guardar los cambios?";
+        QTest::newRow("nota") << kNotas << "La Nota de Compra actual ha sufrido modificaciones. ¿Desea guardar los cambios?";
+    }
+    void cambiosSinGuardar() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, pregunta);
+        pruebas::Documento(tipo, 2400016, Cabecera(), {{QStringLiteral("A"), 1, 5}});
+        pruebas::Documento(tipo, 2400017, Cabecera(), {{QStringLiteral("A"), 2, 5}});
+        frmFacCompras* w = Abrir(Item(tipo));
+        QVERIFY(w);
+        w->toolFichero_ButtonClick(QStringLiteral("anterior"));
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00016"));
+        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
+        e->ui.Responder(Respuesta::Cancelar);
+        w->toolFichero_ButtonClick(QStringLiteral("siguiente"));
+        QCOMPARE(e->Textos(), QStringList{pregunta});
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00016"));
+        QCOMPARE(w->bdCampo.at(5)->text(), QStringLiteral("cambio"));
+        e->ui.Responder(Respuesta::No);
+        w->toolFichero_ButtonClick(QStringLiteral("siguiente"));
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00017"));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Cabecera %1] WHERE Observaciones = 'cambio'").arg(tipo)), QStringList{"0"});
+    }
+
     // F8 prints the selected payment with the payments' first format; a new
     // document has nothing stored to print.
     void f8() {
