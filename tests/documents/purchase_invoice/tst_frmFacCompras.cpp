@@ -581,6 +581,45 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Cabecera %1] WHERE Observaciones = 'cambio'").arg(tipo)), QStringList{"0"});
     }
 
+    // The header's leave rules while adding: the series padded with its next
+    // number, the sequence padded, an existing number shows its document,
+    // amounts with the currency's decimals, an empty supplier clears its terms.
+    void reglasCabecera_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("otra");  // the box also checked
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QString>("esperadoOtra");
+        QTest::newRow("serie 5") << 24 << "5" << 0 << "05" << "00001";
+        QTest::newRow("número 12") << 0 << "12" << 24 << "00012" << "24";
+        QTest::newRow("número que existe") << 0 << "16" << 5 << "00016" << "guardada";
+        QTest::newRow("gastos") << 21 << "1234,5" << 22 << "1.234,50" << "";
+        QTest::newRow("sin proveedor") << 4 << "" << 20 << "" << "0";
+    }
+    void reglasCabecera() {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(int, otra);
+        QFETCH(QString, esperado);
+        QFETCH(QString, esperadoOtra);
+        pruebas::Campos c = Cabecera();
+        c.push_back({QStringLiteral("Observaciones"), "guardada"});
+        pruebas::Documento(kFacturas, 2400016, c, {{QStringLiteral("A"), 1, 5}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
+        w->bdCampo.at(24)->setText(QStringLiteral("24"));
+        w->bdCampo.at(caja)->setFocus();
+        QApplication::processEvents();
+        w->bdCampo.at(caja)->selectAll();
+        if (texto.isEmpty()) Tecla(Qt::Key_Delete);
+        Teclear(texto);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->bdCampo.at(caja)->text(), esperado);
+        QCOMPARE(w->bdCampo.at(otra)->text(), esperadoOtra);
+        if (w->Ciclo()->enAlta()) e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
+    }
+
     // F8 prints the selected payment with the payments' first format; a new
     // document has nothing stored to print.
     void f8() {
