@@ -620,6 +620,33 @@ private slots:
         if (w->Ciclo()->enAlta()) e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
     }
 
+    // Deleting or inserting a line of a stored invoice changes it and totals it again.
+    void lineas_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("borrar la del medio") << int(Qt::Key_E) << 1 << 2 << "40,00";
+        QTest::newRow("borrar la última") << int(Qt::Key_E) << 2 << 2 << "30,00";
+        QTest::newRow("insertar") << int(Qt::Key_N) << 0 << 4 << "60,00";
+    }
+    void lineas() {
+        QFETCH(int, tecla);
+        QFETCH(int, fila);
+        QFETCH(int, filas);
+        QFETCH(QString, total);
+        pruebas::Documento(kFacturas, 2400016, Cabecera(), {{QStringLiteral("A"), 1, 10}, {QStringLiteral("B"), 1, 20}, {QStringLiteral("A"), 1, 30}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("60,00"));
+        w->rejillaLineas->IrA(fila, lineas::kArticulo);
+        QVERIFY(w->TeclaLinea(tecla, Qt::ControlModifier, false));
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), filas);
+        QVERIFY(w->Ciclo()->modificado());
+        QCOMPARE(w->etiImportes.at(8)->text(), total);
+        e->ui.Responder(Respuesta::No);  // the closing question on the changed invoice
+    }
+
     // F8 prints the selected payment with the payments' first format; a new
     // document has nothing stored to print.
     void f8() {
