@@ -15,6 +15,7 @@
 #include <map>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
 
 // The window as the cycle needs it to show and save: boxes that keep their texts.
 class VistaMinima : public VistaDocumento {
@@ -118,6 +119,14 @@ inline void LlenarDocumentos(const QString& cabecera, const QString& linea, int 
         bd.Execute(linea, {db::Valor(grande), db::Valor(l), db::Valor(QStringLiteral("P%1").arg(l % articulos + 1)), db::Valor(float(l % 7 + 1))});
 }
 
+// The articles P1 .. P<articulos> a purchase posts into: stock kept, average 10, margin 50 % on PVP 1.
+inline void LlenarArticulosCompra(int articulos) {
+    for (int a = 1; a <= articulos; ++a)
+        BaseDatosCompartida().Execute(QStringLiteral("INSERT INTO Articulos (Referencia, Descripcion, Stock, \"Precio Medio Compra\", "
+                                                     "\"No Actualizar Stock\", \"Beneficio PVP 1\") VALUES (?, 'Tablero de pino', 1000000, 10, 0, 50)"),
+                                      {db::Valor(QStringLiteral("P%1").arg(a))});
+}
+
 // The raw pass of a show: the header and the lines of the document read whole.
 inline void MostrarCrudo(benchmark::State& s, const QString& tipo, int numero) {
     Crudo c;
@@ -135,6 +144,117 @@ inline void MostrarCrudo(benchmark::State& s, const QString& tipo, int numero) {
     }
     sqlite3_finalize(cab);
     sqlite3_finalize(lin);
+}
+
+// The raw pass of showing an invoice (or note) of kind 'tipo' made of
+// 'albaranes' delivery notes of kind 'tipoAlbaranes' numbered from 'primero':
+// its header and lines, then each note's header and lines, read whole.
+inline void MostrarFacturaAlbaranesCrudo(benchmark::State& s, const QString& tipo, const QString& tipoAlbaranes, int factura, int primero,
+                                         int albaranes) {
+    Crudo c;
+    const auto preparar = [&](const QString& sql) { return c.Preparar(sql.toUtf8().constData()); };
+    sqlite3_stmt* cab = preparar("SELECT * FROM \"Cabecera " + tipo + "\" WHERE \"Numero\" = ?");
+    sqlite3_stmt* lin = preparar("SELECT * FROM \"Lineas " + tipo + "\" WHERE \"Numero\" = ? ORDER BY \"Linea\"");
+    sqlite3_stmt* alb = preparar("SELECT * FROM \"Cabecera " + tipoAlbaranes + "\" WHERE \"Numero\" = ?");
+    sqlite3_stmt* linAlb = preparar("SELECT * FROM \"Lineas " + tipoAlbaranes + "\" WHERE \"Numero\" = ? ORDER BY \"Linea\"");
+    const auto leer = [](sqlite3_stmt* st, int numero, double& suma) {
+        sqlite3_bind_int(st, 1, numero);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i) suma += sqlite3_column_bytes(st, i);
+        sqlite3_reset(st);
+    };
+    for (auto _ : s) {
+        double suma = 0;
+        leer(cab, factura, suma);
+        leer(lin, factura, suma);
+        for (int n = 0; n < albaranes; ++n) {
+            leer(alb, primero + n, suma);
+            leer(linAlb, primero + n, suma);
+        }
+        benchmark::DoNotOptimize(suma);
+    }
+    for (sqlite3_stmt* st : {cab, lin, alb, linAlb}) sqlite3_finalize(st);
+}
+
+// The raw pass of a purchase save (delivery note, invoice or note 'numero'
+// of kind 'tipo', its carrier changed). Per line, as the posting does: the
+// article's stock and average read, its stock moved, then its average (and
+// on the way in its prices) written.
+inline void GuardarCompraCrudo(benchmark::State& s, const QString& tipo, int numero) {
+    Crudo c;
+    const std::string cabecera = ("\"Cabecera " + tipo + "\"").toStdString(), lineas = ("\"Lineas " + tipo + "\"").toStdString();
+    sqlite3_stmt* cab = c.Preparar(("UPDATE " + cabecera + " SET \"Transportista\" = 'Transportes Ruiz' WHERE \"Numero\" = ?").c_str());
+    sqlite3_stmt* viejas = c.Preparar(
+        ("SELECT \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\" FROM " + lineas + " WHERE \"Numero\" = ? ORDER BY \"Linea\"").c_str());
+    sqlite3_stmt* leer = c.Preparar("SELECT \"Stock\", \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0");
+    sqlite3_stmt* stock = c.Preparar("UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" + ? WHERE \"Referencia\" = ?");
+    sqlite3_stmt* medio = c.Preparar("UPDATE \"Articulos\" SET \"Precio Medio Compra\" = ? WHERE \"Referencia\" = ?");
+    sqlite3_stmt* precios = c.Preparar("UPDATE \"Articulos\" SET \"Ultimo Precio Compra\" = ?1, \"PVP 1\" = ?1 * 1.5 WHERE \"Referencia\" = ?2");
+    sqlite3_stmt* borrar = c.Preparar(("DELETE FROM " + lineas + " WHERE \"Numero\" = ?").c_str());
+    sqlite3_stmt* nueva = c.Preparar(
+        ("INSERT INTO " + lineas + " (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", \"Coste\", \"Unidades\", "
+        "\"NumeroAncho\", \"Ancho\", \"MultiploAncho\", \"NumeroLargo\", \"Largo\", \"MultiploLargo\", \"Alto\", \"Cantidad\", "
+        "\"Precio\", \"Descuento\", \"IVA\", \"RE\", \"Obra\") VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, 21, 0, 0)")
+            .c_str());
+    const auto paso = [](sqlite3_stmt* st) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+        }
+        sqlite3_reset(st);
+    };
+    const auto mover = [&](const std::string& articulo, double cantidad, double neto, bool entra) {
+        sqlite3_bind_text(leer, 1, articulo.c_str(), -1, SQLITE_TRANSIENT);
+        double s0 = 0, a0 = 0;
+        if (sqlite3_step(leer) == SQLITE_ROW) {
+            s0 = sqlite3_column_double(leer, 0);
+            a0 = sqlite3_column_double(leer, 1);
+        }
+        sqlite3_reset(leer);
+        const double s1 = s0 + (entra ? cantidad : -cantidad);
+        sqlite3_bind_double(stock, 1, entra ? cantidad : -cantidad);
+        sqlite3_bind_text(stock, 2, articulo.c_str(), -1, SQLITE_TRANSIENT);
+        paso(stock);
+        const double a1 = s1 == 0 ? 0 : entra ? (s0 * a0 + neto * cantidad) / s1 : (s0 * a0 - neto * cantidad) / s1;
+        sqlite3_bind_double(medio, 1, a1);
+        sqlite3_bind_text(medio, 2, articulo.c_str(), -1, SQLITE_TRANSIENT);
+        paso(medio);
+        if (!entra) return;
+        sqlite3_bind_double(precios, 1, neto);
+        sqlite3_bind_text(precios, 2, articulo.c_str(), -1, SQLITE_TRANSIENT);
+        paso(precios);
+    };
+    struct Linea {
+        std::string articulo;
+        double cantidad, precio, descuento;
+    };
+    for (auto _ : s) {
+        sqlite3_exec(c.h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_bind_int(cab, 1, numero);
+        paso(cab);
+        std::vector<Linea> guardadas;
+        sqlite3_bind_int(viejas, 1, numero);
+        while (sqlite3_step(viejas) == SQLITE_ROW)
+            guardadas.push_back({reinterpret_cast<const char*>(sqlite3_column_text(viejas, 0)), sqlite3_column_double(viejas, 1),
+                              sqlite3_column_double(viejas, 2), sqlite3_column_double(viejas, 3)});
+        sqlite3_reset(viejas);
+        for (auto it = guardadas.rbegin(); it != guardadas.rend(); ++it)
+            mover(it->articulo, it->cantidad, it->precio - it->precio * it->descuento / 100, false);
+        sqlite3_bind_int(borrar, 1, numero);
+        paso(borrar);
+        int linea = 0;
+        for (const Linea& l : guardadas) {
+            sqlite3_bind_int(nueva, 1, numero);
+            sqlite3_bind_int(nueva, 2, ++linea);
+            sqlite3_bind_text(nueva, 3, l.articulo.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(nueva, 4, "Tablero de pino", -1, SQLITE_STATIC);
+            sqlite3_bind_double(nueva, 5, l.cantidad);
+            sqlite3_bind_double(nueva, 6, l.precio);
+            sqlite3_bind_double(nueva, 7, l.descuento);
+            paso(nueva);
+            mover(l.articulo, l.cantidad, l.precio - l.precio * l.descuento / 100, true);
+        }
+        sqlite3_exec(c.h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    for (sqlite3_stmt* st : {cab, viejas, leer, stock, medio, precios, borrar, nueva}) sqlite3_finalize(st);
 }
 
 // "Mostrar / SQLite crudo: <ratio>" and the same for Guardar, each cycle

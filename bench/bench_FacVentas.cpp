@@ -3,7 +3,7 @@
 // against a raw SQLite pass that reads the same rows, in the same run.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench/bench_FacVentas.
 
-#include "Comun.h"
+#include "CicloMinimo.h"
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
@@ -30,36 +30,7 @@ void BM_Mostrar_Ventana(benchmark::State& s) {
 }
 
 void BM_Mostrar_SQLite(benchmark::State& s) {
-    sqlite3* h = nullptr;
-    sqlite3_open_v2("01.MDB", &h, SQLITE_OPEN_READWRITE, nullptr);
-    db::RegistrarTextoEspanol(h);
-    const auto preparar = [&](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    };
-    sqlite3_stmt* cab = preparar("SELECT * FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?");
-    sqlite3_stmt* lin = preparar("SELECT * FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\"");
-    sqlite3_stmt* alb = preparar("SELECT * FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = ?");
-    sqlite3_stmt* linAlb = preparar("SELECT * FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\"");
-    const auto leer = [](sqlite3_stmt* st, int numero, double& suma) {
-        sqlite3_bind_int(st, 1, numero);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(st); ++i) suma += sqlite3_column_bytes(st, i);
-        sqlite3_reset(st);
-    };
-    for (auto _ : s) {
-        double suma = 0;
-        leer(cab, kFactura, suma);
-        leer(lin, kFactura, suma);
-        for (int n = 1; n <= kAlbaranes; ++n) {
-            leer(alb, 2500000 + n, suma);
-            leer(linAlb, 2500000 + n, suma);
-        }
-        benchmark::DoNotOptimize(suma);
-    }
-    for (sqlite3_stmt* st : {cab, lin, alb, linAlb}) sqlite3_finalize(st);
-    sqlite3_close(h);
+    MostrarFacturaAlbaranesCrudo(s, QStringLiteral("Facturas de Venta"), QStringLiteral("Albaranes de Venta"), kFactura, 2500001, kAlbaranes);
 }
 
 BENCHMARK(BM_Mostrar_Ventana)->Unit(benchmark::kMillisecond)->Iterations(10);

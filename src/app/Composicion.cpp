@@ -16,6 +16,7 @@
 #include "shell/frmAnchosyLargos.h"
 #include "documents/purchase_document/frmDocCompras.h"
 #include "documents/sales_document/frmDocVentas.h"
+#include "documents/purchase_invoice/frmFacCompras.h"
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "documents/note_invoicing/frmFacturarCliente.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
@@ -72,6 +73,7 @@ void RegistrarVentanas() {
     frmDocVentas::Registrar();
     frmDocCompras::Registrar();
     frmFacVentas::Registrar();
+    frmFacCompras::Registrar();
     frmFacturarTodo::Registrar();
     frmFacturarCliente::Registrar();
     frmListados::Registrar();

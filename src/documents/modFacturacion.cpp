@@ -16,14 +16,16 @@ namespace {
 
 using tipos::Documento;
 
-const QString& Albaranes() {
-    static const QString t = tipos::Nombre(Documento::AlbaranesVenta);
-    return t;
+using tipos::Lado;
+
+const QString& Albaranes(Lado lado = Lado::Ventas) {
+    return tipos::Nombre(lado == Lado::Ventas ? Documento::AlbaranesVenta : Documento::AlbaranesCompra);
 }
-const QString& Facturas() {
-    static const QString t = tipos::Nombre(Documento::FacturasVenta);
-    return t;
+const QString& Facturas(Lado lado = Lado::Ventas) {
+    return tipos::Nombre(lado == Lado::Ventas ? Documento::FacturasVenta : Documento::FacturasCompra);
 }
+// The header field naming the party of a side's notes.
+QString Parte(Lado lado) { return lado == Lado::Ventas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"); }
 
 constexpr std::int32_t kPorSerie = 100000;
 
@@ -34,7 +36,7 @@ double EnPrincipal(double importe, int moneda) {
 }
 
 // The notes among 'albaranes' that another invoice has marked meanwhile.
-bool AlgunoFacturado(db::BaseDatos& bd, const std::vector<std::int32_t>& albaranes) {
+bool AlgunoFacturado(db::BaseDatos& bd, const std::vector<std::int32_t>& albaranes, Lado lado) {
     QStringList marcas;
     std::vector<db::Valor> numeros;
     for (std::int32_t a : albaranes)
@@ -45,15 +47,26 @@ bool AlgunoFacturado(db::BaseDatos& bd, const std::vector<std::int32_t>& albaran
     if (numeros.empty()) return false;
     db::Consulta c(bd,
                    QStringLiteral("SELECT 1 FROM %1 WHERE \"Facturado\" <> 0 AND \"Numero\" IN (%2) LIMIT 1")
-                       .arg(db::Q(tipos::CabeceraDe(Albaranes())), marcas.join(QLatin1Char(','))),
+                       .arg(db::Q(tipos::CabeceraDe(Albaranes(lado))), marcas.join(QLatin1Char(','))),
                    numeros);
     return c.Paso();
 }
 
-bool ExisteFactura(db::BaseDatos& bd, std::int32_t numero) {
-    db::Consulta c(bd, QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::Q(tipos::CabeceraDe(Facturas()))),
+bool ExisteFactura(db::BaseDatos& bd, std::int32_t numero, Lado lado = Lado::Ventas) {
+    db::Consulta c(bd, QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::Q(tipos::CabeceraDe(Facturas(lado)))),
                    {db::Valor::Largo(numero)});
     return c.Paso();
+}
+
+// The carrier, carriage and amounts both sides' headers end with: no
+// early-payment discount of the invoice's own, the notes' expenses and carriage.
+void EscribirCierreCabecera(db::Recordset& rs, const DatosFactura& d) {
+    rs.SetField(QStringLiteral("Transportista"), d.transportista);
+    rs.SetField(QStringLiteral("Tipo Portes"), d.portesPagados ? QStringLiteral("P") : QStringLiteral("D"));
+    rs.SetField(QStringLiteral("Descuento PP"), 0.0f);
+    rs.SetField(QStringLiteral("Gastos"), static_cast<float>(d.gastos));
+    rs.SetField(QStringLiteral("Portes"), static_cast<float>(d.portes));
+    rs.Update();
 }
 
 // The header of the invoice numbered 'clave', from the values taken from the window.
@@ -80,25 +93,36 @@ void EscribirCabecera(db::BaseDatos& bd, const DatosFactura& d, const db::Valor&
     rs.SetField(QStringLiteral("Pais"), d.pais);
     rs.SetField(QStringLiteral("Telefono"), d.telefono);
     rs.SetField(QStringLiteral("Notas"), d.notas);
-    rs.SetField(QStringLiteral("Transportista"), d.transportista);
-    rs.SetField(QStringLiteral("Tipo Portes"), d.portesPagados ? QStringLiteral("P") : QStringLiteral("D"));
-    rs.SetField(QStringLiteral("Descuento PP"), 0.0f);
-    rs.SetField(QStringLiteral("Gastos"), static_cast<float>(d.gastos));
-    rs.SetField(QStringLiteral("Portes"), static_cast<float>(d.portes));
-    rs.Update();
+    EscribirCierreCabecera(rs, d);
+}
+
+// The purchase invoice's header: no early-payment discount of its own.
+void EscribirCabeceraCompra(db::BaseDatos& bd, const DatosFactura& d, const db::Valor& clave) {
+    db::Recordset rs = bd.OpenTable(tipos::CabeceraDe(Facturas(Lado::Compras)));
+    rs.AddNew();
+    rs.SetField(QStringLiteral("Numero"), clave);
+    rs.SetField(QStringLiteral("Fecha"), d.fecha);
+    rs.SetField(QStringLiteral("Moneda"), static_cast<std::int16_t>(gMonedaPrincipal));
+    rs.SetField(QStringLiteral("Proveedor"), db::Valor::Largo(d.proveedor));
+    rs.SetField(tipos::De(Documento::FacturasCompra).suReferencia, d.suFactura);
+    rs.SetField(QStringLiteral("Observaciones"), d.observaciones);
+    rs.SetField(QStringLiteral("Forma de Pago"), db::Valor::Largo(d.formaPago));
+    EscribirCierreCabecera(rs, d);
 }
 
 }  // namespace
 
-std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t cliente) {
+std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t parte, Lado lado) {
     std::vector<AlbaranPendiente> r;
     db::BaseDatos& bd = BaseDatosCompartida();
-    const QString condicion = QStringLiteral("\"Facturado\" = 0 AND \"Cliente\" = ?");
-    const std::vector<db::Valor> parametros{db::Valor::Largo(cliente)};
+    const QString condicion = QStringLiteral("\"Facturado\" = 0 AND %1 = ?").arg(db::Q(Parte(lado)));
+    const std::vector<db::Valor> parametros{db::Valor::Largo(parte)};
     {
+        // Purchase notes are booked to works line by line: their header has no Obra.
         db::Consulta c(bd,
-                       QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Obra\", \"Moneda\" FROM %1 WHERE %2 ORDER BY \"Numero\"")
-                           .arg(db::Q(tipos::CabeceraDe(Albaranes())), condicion),
+                       QStringLiteral("SELECT \"Numero\", \"Fecha\", %3, \"Moneda\" FROM %1 WHERE %2 ORDER BY \"Numero\"")
+                           .arg(db::Q(tipos::CabeceraDe(Albaranes(lado))), condicion,
+                                lado == Lado::Ventas ? QStringLiteral("\"Obra\"") : QStringLiteral("0")),
                        parametros);
         while (c.Paso()) {
             AlbaranPendiente a;
@@ -112,7 +136,7 @@ std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t cliente) {
     if (r.empty()) return r;
     // One pass over the headers and lines of all of them, in the same order.
     std::size_t i = 0;
-    CalcularTotalesDocumentos(Albaranes(), QString(), condicion, parametros, [&](std::int32_t numero, const TotalesDocumento& t) {
+    CalcularTotalesDocumentos(Albaranes(lado), QString(), condicion, parametros, [&](std::int32_t numero, const TotalesDocumento& t) {
         while (i < r.size() && r[i].numero < numero) ++i;
         if (i == r.size() || r[i].numero != numero) return;
         r[i].importe = EnPrincipal(t.total, t.moneda);
@@ -142,7 +166,7 @@ QString TextoNumeroFactura(const QString& serie, const QString& secuencia) {
     return SerieDos(serie.trimmed()) + NumeroCinco(secuencia.trimmed());
 }
 
-FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albaranes, double comision, bool aplicarTotal) {
+FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albaranes, double comision, bool aplicarTotal, Lado lado) {
     FigurasFactura f;
     std::vector<std::int32_t> numeros;
     numeros.reserve(albaranes.size());
@@ -155,7 +179,7 @@ FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albar
     // Stored in Single fields: what the header will read back.
     f.gastos = db::DecimalDeSingle(static_cast<float>(Redondear(f.gastos, decimales)));
     f.portes = db::DecimalDeSingle(static_cast<float>(Redondear(f.portes, decimales)));
-    f.totales = CalcularTotalesAlbaranes(Facturas(), numeros, {f.gastos, f.portes, comision, aplicarTotal});
+    f.totales = CalcularTotalesAlbaranes(Facturas(lado), numeros, {f.gastos, f.portes, comision, aplicarTotal});
     return f;
 }
 
@@ -171,25 +195,33 @@ DatosVencimientos VencimientosFactura(const DatosFactura& d, double total) {
     v.total = total;
     // Without the client on file the days still count; only the payment days do not move them.
     v.plazosSinTitular = true;
+    if (d.lado == Lado::Compras) {
+        v.documento = Documento::FacturasCompra;
+        v.titular = db::Valor::Largo(d.proveedor);
+        v.obra = db::Valor();
+        v.descripcion = QStringLiteral("Pago Factura Compra nº ");
+    }
     return v;
 }
 
 QString EscribirFactura(const DatosFactura& d) {
     db::BaseDatos& bd = BaseDatosCompartida();
+    const bool ventas = d.lado == Lado::Ventas;
     // A note must never be in two invoices.
-    if (AlgunoFacturado(bd, d.albaranes)) return kAlbaranYaFacturado;
+    if (AlgunoFacturado(bd, d.albaranes, d.lado)) return ventas ? kAlbaranYaFacturado : kAlbaranCompraYaRegistrado;
     const std::int32_t numero = NumeroFactura(d.serie, d.secuencia);
     const QString texto = TextoNumeroFactura(d.serie, d.secuencia);
     const db::Valor clave = db::Valor::Largo(numero);
-    EscribirCabecera(bd, d, clave);
-    const QString lineas = tipos::LineasDe(Facturas());
+    if (ventas) EscribirCabecera(bd, d, clave);
+    else EscribirCabeceraCompra(bd, d, clave);
+    const QString lineas = tipos::LineasDe(Facturas(d.lado));
     // Lines an earlier document left under this number are not this invoice's.
     bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::Q(lineas)), {clave});
     {
         db::Recordset rs = bd.OpenTable(lineas);
-        const QString marca = QStringLiteral("En Factura nº ") + texto;
+        const QString marca = (ventas ? QStringLiteral("En Factura nº ") : QStringLiteral("En Factura Compra nº ")) + texto;
         const QString sqlMarca = QStringLiteral("UPDATE %1 SET \"Facturado\" = 1, \"Documento\" = ? WHERE \"Numero\" = ?")
-                                     .arg(db::Q(tipos::CabeceraDe(Albaranes())));
+                                     .arg(db::Q(tipos::CabeceraDe(Albaranes(d.lado))));
         for (std::size_t r = 0; r < d.albaranes.size(); ++r) {
             const std::int32_t albaran = d.albaranes[r];
             if (albaran == 0) continue;
@@ -210,10 +242,10 @@ QString EscribirFactura(const DatosFactura& d) {
 FacturaCreada CrearFactura(const DatosFactura& d) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const std::int32_t numero = NumeroFactura(d.serie, d.secuencia);
-    if (ExisteFactura(bd, numero)) return {0, kNumeroFacturaExiste, false};
+    if (ExisteFactura(bd, numero, d.lado)) return {0, kNumeroFacturaExiste, false};
     bool alguno = false;
     for (std::int32_t a : d.albaranes) alguno = alguno || a != 0;
-    if (!alguno) return {0, kSinAlbaranesSeleccionados, false};
+    if (!alguno) return {0, d.lado == Lado::Ventas ? kSinAlbaranesSeleccionados : kSinAlbaranesCompraSeleccionados, false};
     db::TransaccionEspacio transaccion;  // left without Confirmar, it rolls back
     const QString aviso = EscribirFactura(d);
     if (!aviso.isEmpty()) return {0, aviso, true};
@@ -309,7 +341,7 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
     if (!alguno) return {{}, kSinAlbaranesSeleccionados, false};
     FacturasCreadas r;
     db::TransaccionEspacio transaccion;  // left without Confirmar, it rolls back
-    if (AlgunoFacturado(bd, d.albaranes)) return {{}, kAlbaranYaFacturado, true};
+    if (AlgunoFacturado(bd, d.albaranes, Lado::Ventas)) return {{}, kAlbaranYaFacturado, true};
     const std::vector<QString> articulos = ArticulosAlbaranes(d);
     // The first invoice takes the number on screen, the next ones the
     // following free numbers of the same series.

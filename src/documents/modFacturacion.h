@@ -3,9 +3,12 @@
 // notes, the figures and schedule of the invoice they make, the writer that
 // stores it (header, one reference line per note, the notes' marks, the
 // receipts) and the next client a run proposes. Both invoicing windows are
-// views over it.
+// views over it. The purchase side is the same with a supplier's unregistered
+// purchase delivery notes registered into one purchase invoice (no article
+// touched: the notes moved the stock and the prices).
 
 #include "calc/modTotales.h"
+#include "core/TiposDocumento.h"
 #include "documents/modVencimientos.h"
 
 #include <QDate>
@@ -17,6 +20,8 @@
 inline const QString kAlbaranYaFacturado = QStringLiteral("Imposible facturar un albarán ya facturado.");
 inline const QString kNumeroFacturaExiste = QStringLiteral("Este número ya existe.");
 inline const QString kSinAlbaranesSeleccionados = QStringLiteral("No hay ningún albarán seleccionado para facturar.");
+inline const QString kAlbaranCompraYaRegistrado = QStringLiteral("Imposible registrar un albarán de compra ya registrado.");
+inline const QString kSinAlbaranesCompraSeleccionados = QStringLiteral("No hay ningún albarán de compra seleccionado para registrar.");
 
 // A pending delivery note of a client, with its figures in the main currency
 // rounded to its decimals.
@@ -30,8 +35,9 @@ struct AlbaranPendiente {
     double portes = 0;
 };
 
-// The client's notes not yet invoiced, by Numero, each totalled once.
-std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t cliente);
+// The client's notes not yet invoiced (the supplier's not yet registered),
+// by Numero, each totalled once.
+std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t parte, tipos::Lado lado = tipos::Lado::Ventas);
 
 // The lowest client code with a pending note, above 'despuesDe' when given;
 // nullopt when there is none.
@@ -51,11 +57,17 @@ struct FigurasFactura {
     double gastos = 0;         // the notes' sums, as the header stores them
     double portes = 0;
 };
-FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albaranes, double comision, bool aplicarTotal);
+FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albaranes, double comision, bool aplicarTotal,
+                                      tipos::Lado lado = tipos::Lado::Ventas);
 
 // Everything the writer stores, taken once from the window when the creation
 // starts.
 struct DatosFactura {
+    // Compras: a purchase invoice of supplier 'proveedor', with the
+    // supplier's own number; the client, agent, work and delivery fields unused.
+    tipos::Lado lado = tipos::Lado::Ventas;
+    std::int32_t proveedor = 0;
+    QString suFactura;
     QString serie, secuencia;  // the boxes' texts
     QDate fecha;
     std::int32_t obra = 0, cliente = 0, representante = 0, formaPago = 0, codigoPostal = 0;

@@ -26,6 +26,7 @@ Miembro MiembroDe(Movimientos m) {
     switch (m) {
     case Movimientos::RecibosClientes: return {QStringLiteral("Clientes"), QStringLiteral("Cobro Factura nº "), gCajaRecibos};
     case Movimientos::CobrosNotasVenta: return {QStringLiteral("Clientes"), QStringLiteral("Cobro Nota nº "), gCajaRecibos};
+    case Movimientos::PagosNotasCompra: return {QStringLiteral("Proveedores"), QStringLiteral("Pago Nota nº "), gCajaPagos};
     default: return {QStringLiteral("Proveedores"), QStringLiteral("Pago Factura nº "), gCajaPagos};
     }
 }
@@ -94,6 +95,11 @@ const tipos::TablaMovimientos* TablaVencimientos(tipos::Documento documento) {
     }
 }
 
+const tipos::TablaMovimientos* TablaCalendario(tipos::Documento documento) {
+    const tipos::TipoDocumento& t = tipos::De(documento);
+    return t.movimientos ? &tipos::De(*t.movimientos) : nullptr;
+}
+
 std::vector<double> ImportesVencimientos(double total, const std::vector<PlazoPago>& plazos, int decimales) {
     std::vector<double> importes;
     double suma = 0;
@@ -109,7 +115,7 @@ std::vector<double> ImportesVencimientos(double total, const std::vector<PlazoPa
 
 std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& d) {
     std::vector<Vencimiento> filas;
-    const tipos::TablaMovimientos* tabla = TablaVencimientos(d.documento);
+    const tipos::TablaMovimientos* tabla = TablaCalendario(d.documento);
     if (!tabla) return filas;
     const std::optional<FormaPago> forma = LeerFormaPago(d.formaPago);
     if (!forma || forma->plazos.empty()) return filas;
@@ -137,12 +143,12 @@ std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& d) {
 }
 
 void EscribirVencimientos(const DatosVencimientos& d, const std::vector<Vencimiento>& filas) {
-    const tipos::TablaMovimientos* tabla = TablaVencimientos(d.documento);
+    const tipos::TablaMovimientos* tabla = TablaCalendario(d.documento);
     if (!tabla || filas.empty()) return;
     db::BaseDatos& bd = BaseDatosCompartida();
     const Miembro miembro = MiembroDe(tabla->id);
     const QString lugar = LugarLibramiento(bd);
-    const QString descripcion = miembro.descripcion + (d.textoNumero.isEmpty() ? QString::number(d.numero) : d.textoNumero) + QStringLiteral(" del ") +
+    const QString descripcion = (d.descripcion.isEmpty() ? miembro.descripcion : d.descripcion) + (d.textoNumero.isEmpty() ? QString::number(d.numero) : d.textoNumero) + QStringLiteral(" del ") +
                                 d.fecha.toString(QStringLiteral("dd-MM-yyyy"));
     const bool conObra = tipos::De(d.documento).lado == tipos::Lado::Ventas;
     // The keys are taken now, not when the rows were computed: another window may have used those.

@@ -24,13 +24,18 @@ struct DatosVencimientos {
     db::Valor obra;              // the header's Obra (receipts and collections), as stored
     double total = 0;            // the document's total in the main currency, rounded to its decimals
     QString textoNumero;         // the number as the rows' descriptions carry it; empty: Numero's digits
+    QString descripcion;         // what the rows' descriptions say before the number; empty: the table's own
     bool plazosSinTitular = false;  // a party not on file still counts the instalments' days
 };
 
-// The table the schedule of a kind goes to: receipts for sales invoices,
-// collections for sales notes, payments for purchase invoices; nullptr for
-// every other kind (purchase notes get none).
+// The table the schedule of a kind goes to when a conversion creates it:
+// receipts for sales invoices, collections for sales notes, payments for
+// purchase invoices; nullptr for every other kind (a converted purchase note
+// gets none).
 const tipos::TablaMovimientos* TablaVencimientos(tipos::Documento documento);
+// The table of the kind's own receipts or payments, which its invoice window
+// schedules: TablaVencimientos's and the purchase notes' payments.
+const tipos::TablaMovimientos* TablaCalendario(tipos::Documento documento);
 
 // The instalments' amounts: each share of the total rounded to 'decimales';
 // when they do not add up to the total, the last one takes the difference.

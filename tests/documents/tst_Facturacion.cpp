@@ -49,6 +49,33 @@ DatosFactura Factura(int cliente, const QString& serie = QStringLiteral("15"), c
     return d;
 }
 
+// A supplier's unregistered purchase note with one line of 1 of A at 'precio', taxed 'iva'.
+void AlbaranCompra(std::int32_t numero, int proveedor, double precio, double iva = 0, const pruebas::Campos& otros = {}) {
+    pruebas::Campos c{{"Proveedor", proveedor}, {"Fecha", kFecha}, {"Facturado", false}};
+    c.insert(c.end(), otros.begin(), otros.end());
+    Cabecera(pruebas::kAlbaranCompra, numero, c);
+    Linea(pruebas::kAlbaranCompra, numero, 1, QStringLiteral("A"), 1, precio, 0, {{"IVA", float(iva)}});
+}
+
+// The purchase invoice the registering window would create now for the supplier's notes.
+DatosFactura FacturaCompra(int proveedor, const QString& serie = QStringLiteral("24"), const QString& secuencia = QStringLiteral("00017"),
+                           int formaPago = 1) {
+    DatosFactura d;
+    d.lado = tipos::Lado::Compras;
+    d.serie = serie;
+    d.secuencia = secuencia;
+    d.fecha = QDate(2024, 3, 10);
+    d.proveedor = proveedor;
+    d.formaPago = formaPago;
+    const std::vector<AlbaranPendiente> pendientes = AlbaranesPendientes(proveedor, tipos::Lado::Compras);
+    for (const AlbaranPendiente& a : pendientes) d.albaranes.push_back(a.numero);
+    const FigurasFactura f = CalcularFigurasFactura(pendientes, 0, true, tipos::Lado::Compras);
+    d.gastos = f.gastos;
+    d.portes = f.portes;
+    d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
+    return d;
+}
+
 QStringList Importes(const std::vector<Vencimiento>& recibos) {
     QStringList r;
     for (const Vencimiento& v : recibos) r << FormatearValor(db::Valor(v.importe), gMonedaPrincipal);
@@ -362,6 +389,112 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"0"});
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\"")), QStringList{"0"});
         QCOMPARE(Filas(QStringLiteral("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\"")), QStringList{"No"});
+    }
+
+    // Registering a supplier's notes: one reference line per note, the notes
+    // marked, the header with no discount of its own and the selection's
+    // expenses and carriage, the payments after the table's last; no article touched.
+    void registraCompras_data() {
+        QTest::addColumn<bool>("pagados");
+        QTest::addColumn<QString>("portes");
+        QTest::newRow("debidos") << false << "D";
+        QTest::newRow("pagados") << true << "P";
+    }
+    void registraCompras() {
+        QFETCH(bool, pagados);
+        QFETCH(QString, portes);
+        AlbaranCompra(2400003, 1, 10.03, 21, {{"Gastos", 1.5f}, {"Portes", 2.0f}});
+        AlbaranCompra(2400004, 1, 10.03, 21, {{"Gastos", 0.5f}});
+        AlbaranCompra(2400005, 2, 30);
+        AlbaranCompra(2400006, 1, 9, 0, {{"Facturado", true}});
+        pruebas::Registro(QStringLiteral("Pagos a Proveedores"), {{"Numero Pago", 41}, {"Factura", 1}});
+        const QString stock = Filas(QStringLiteral("SELECT Stock, [Ultimo Precio Compra] FROM Articulos WHERE Referencia = 'A'")).value(0);
+        DatosFactura d = FacturaCompra(1);
+        QCOMPARE(d.albaranes, (std::vector<std::int32_t>{2400003, 2400004}));
+        d.suFactura = QStringLiteral("F-88");
+        d.portesPagados = pagados;
+        QCOMPARE(CrearFactura(d).numero, 2400017);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Compra\" ORDER BY 1")),
+                 (QStringList{"1|ALBARA2400003", "2|ALBARA2400004"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Compra\" ORDER BY 1")),
+                 (QStringList{"2400003|Si|En Factura Compra nº 2400017", "2400004|Si|En Factura Compra nº 2400017", "2400005|No|",
+                              "2400006|Si|"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Proveedor\", \"Su Factura\", \"Tipo Portes\", "
+                                      "\"Descuento PP\", \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Compra\"")),
+                 QStringList{"2400017|10-03-2024|2|1|F-88|" + portes + "|0|2|2"});
+        // Two notes of base 10,03 at 21 %: 20,06 + 4,21, with 2 of expenses and 2 of carriage.
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero Pago\", \"Factura\", \"Orden\", \"Proveedor\", \"Caja\", \"Lugar Libramiento\", "
+                                      "\"Descripcion\", '<' || \"Clausulas\" || '>', \"Vencimiento\", \"Banco\" FROM \"Pagos a Proveedores\" "
+                                      "WHERE \"Factura\" = 2400017 ORDER BY 1")),
+                 (QStringList{"42|2400017|1|1|4|Lugo|Pago Factura Compra nº 2400017 del 10-03-2024|< >|09-04-2024|Banco Rural",
+                              "43|2400017|2|1|4|Lugo|Pago Factura Compra nº 2400017 del 10-03-2024|< >|09-05-2024|Banco Rural",
+                              "44|2400017|3|1|4|Lugo|Pago Factura Compra nº 2400017 del 10-03-2024|< >|08-06-2024|Banco Rural"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT printf('%.2f', SUM(\"Importe\")) FROM \"Pagos a Proveedores\" WHERE \"Factura\" = 2400017")),
+                 QStringList{"28.27"});
+        QCOMPARE(Filas(QStringLiteral("SELECT Stock, [Ultimo Precio Compra] FROM Articulos WHERE Referencia = 'A'")).value(0), stock);
+    }
+
+    // The purchase side's refusals, a series of one digit, a row without
+    // number, an empty schedule.
+    void registraComprasCasos_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<int>("pagos");
+        QTest::newRow("registrado entretanto") << "registrado" << 0 << kAlbaranCompraYaRegistrado << QStringList{} << 0;
+        QTest::newRow("sin albaranes") << "vacia" << 0 << kSinAlbaranesCompraSeleccionados << QStringList{} << 0;
+        QTest::newRow("número que existe") << "existe" << 0 << kNumeroFacturaExiste << QStringList{} << 0;
+        QTest::newRow("serie 05") << "serie" << 500017 << QString() << QStringList{"500017|1|ALBARA2400003", "500017|2|ALBARA2400004"} << 3;
+        QTest::newRow("fila sin número") << "hueco" << 2400017 << QString() << QStringList{"2400017|2|ALBARA2400004"} << 3;
+        QTest::newRow("sin plazos") << "sinPlazos" << 2400017 << QString()
+                                    << QStringList{"2400017|1|ALBARA2400003", "2400017|2|ALBARA2400004"} << 0;
+    }
+    void registraComprasCasos() {
+        QFETCH(QString, caso);
+        QFETCH(int, numero);
+        QFETCH(QString, aviso);
+        QFETCH(QStringList, lineas);
+        QFETCH(int, pagos);
+        AlbaranCompra(2400003, 1, 10);
+        AlbaranCompra(2400004, 1, 10);
+        DatosFactura d = FacturaCompra(1, caso == QLatin1String("serie") ? QStringLiteral("05") : QStringLiteral("24"), QStringLiteral("00017"),
+                                       caso == QLatin1String("sinPlazos") ? 3 : 1);
+        if (caso == QLatin1String("registrado"))
+            BaseDatosCompartida().Execute(
+                QStringLiteral("UPDATE \"Cabecera Albaranes de Compra\" SET \"Facturado\" = 1, \"Documento\" = 'otra' WHERE \"Numero\" = 2400004"));
+        if (caso == QLatin1String("vacia")) d.albaranes = {0};
+        if (caso == QLatin1String("existe")) Cabecera(pruebas::kFacturaCompra, 2400017, {{"Proveedor", 9}});
+        if (caso == QLatin1String("hueco")) d.albaranes = {0, 2400004};
+        const FacturaCreada r = CrearFactura(d);
+        QCOMPARE(r.numero, numero);
+        QCOMPARE(r.aviso, aviso);
+        QCOMPARE(r.recargar, caso == QLatin1String("registrado"));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Compra\" ORDER BY 2")), lineas);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Pagos a Proveedores\"")), QStringList{QString::number(pagos)});
+        if (caso == QLatin1String("serie"))
+            QCOMPARE(Dato(QStringLiteral("SELECT \"Documento\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Numero\" = 2400003")).Texto(),
+                     QStringLiteral("En Factura Compra nº 0500017"));
+    }
+
+    // A refused mark rolls the whole registration back; with the refusal gone
+    // the same pick registers once.
+    void registraComprasFallo() {
+        AlbaranCompra(2400003, 1, 10);
+        AlbaranCompra(2400004, 1, 10);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        bd.Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON \"Cabecera Albaranes de Compra\" "
+                                  "WHEN NEW.\"Numero\" = 2400004 BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+        const DatosFactura d = FacturaCompra(1);
+        QVERIFY(pruebas::NumeroDeError([&] { CrearFactura(d); }) != 0);
+        QCOMPARE(Filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\") || '/' || (SELECT COUNT(*) FROM "
+                                      "\"Lineas Facturas de Compra\") || '/' || (SELECT COUNT(*) FROM \"Pagos a Proveedores\") || '/' || "
+                                      "(SELECT COUNT(*) FROM \"Cabecera Albaranes de Compra\" WHERE \"Facturado\" <> 0)")),
+                 QStringList{"0/0/0/0"});
+        bd.Execute(QStringLiteral("DROP TRIGGER rechazo"));
+        QCOMPARE(CrearFactura(d).numero, 2400017);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Compra\"")), QStringList{"2"});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Compra\" WHERE \"Facturado\" <> 0")), QStringList{"2"});
     }
 };
 

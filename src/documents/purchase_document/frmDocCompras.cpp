@@ -32,7 +32,22 @@ QString NombreObra(const QString& codigo) {
     return DescripcionCodigo(QStringLiteral("Obras"), db::Valor::Largo(ALargo(codigo)), QStringLiteral("Nombre"));
 }
 
+// The caption of the supplier's own number of a kind.
+QString TituloSuReferencia(const QString& tipo) {
+    const tipos::TipoDocumento* t = tipos::TipoDe(tipo);
+    switch (t ? t->id : tipos::Documento::PedidosProveedores) {
+    case tipos::Documento::AlbaranesCompra: return QStringLiteral("Su Nº Albarán:");
+    case tipos::Documento::FacturasCompra: return QStringLiteral("Su Nº Factura:");
+    case tipos::Documento::NotasCompra: return QStringLiteral("Su Nº Nota:");
+    default: return QStringLiteral("Su Nº Pedido:");
+    }
+}
+
 }  // namespace
+
+void NombrarObras(std::vector<LineasDocumento::Fila>& filas) {
+    for (LineasDocumento::Fila& f : filas) f.celdas[lineas::kNombreObra] = NombreObra(f.celdas[lineas::kObra]);
+}
 
 DatosDocumento DatosDocCompras(const QString& tipo) {
     using T = TipoCampoDocumento;
@@ -51,7 +66,7 @@ DatosDocumento DatosDocCompras(const QString& tipo) {
         // The stored amounts' currency: a peseta note stays in pesetas.
         {-1, QStringLiteral("Moneda"), T::Moneda},
         {4, QStringLiteral("Proveedor"), T::Largo},
-        {3, albaran ? QStringLiteral("Su Albaran") : QStringLiteral("Su Pedido"), T::Texto},
+        {3, tipos::TipoDe(tipo) ? tipos::TipoDe(tipo)->suReferencia : QStringLiteral("Su Pedido"), T::Texto},
         {5, QStringLiteral("Observaciones"), T::Texto},
         {8, QStringLiteral("Forma de Pago"), T::Largo},
         {19, QStringLiteral("Transportista"), T::Texto},
@@ -69,9 +84,7 @@ DatosDocumento DatosDocCompras(const QString& tipo) {
     d.columnas = lineas::kColumnas;  // each line booked to a work
     d.margenAncho = 500;
     // The work's name beside each line's work.
-    d.filasAlMostrar = [](CicloDocumento&, std::int32_t, std::vector<LineasDocumento::Fila>& filas) {
-        for (LineasDocumento::Fila& f : filas) f.celdas[lineas::kNombreObra] = NombreObra(f.celdas[lineas::kObra]);
-    };
+    d.filasAlMostrar = [](CicloDocumento&, std::int32_t, std::vector<LineasDocumento::Fila>& filas) { NombrarObras(filas); };
     d.sufijoAnchos = QStringLiteral("DocCompras");
     d.textoConvertir = QStringLiteral("Convertir");
     const auto nombres = [](std::initializer_list<D> destinos) {
@@ -107,7 +120,9 @@ const frmDocumento::BusquedaCodigo kFormaPago{8, "Formas de Pago", "Nombre", "",
 
 }  // namespace
 
-frmDocCompras::frmDocCompras(QWidget* padre) : frmDocumento(padre) {
+frmDocCompras::frmDocCompras(QWidget* padre) : frmDocCompras(padre, false) {}
+
+frmDocCompras::frmDocCompras(QWidget* padre, bool factura) : frmDocumento(padre), factura_(factura) {
     setObjectName(QStringLiteral("frmDocCompras"));
     setWindowTitle(QStringLiteral("Documentos de Compra"));
     QGridLayout* c = Cabecera();
@@ -116,30 +131,37 @@ frmDocCompras::frmDocCompras(QWidget* padre) : frmDocumento(padre) {
     c->addWidget(CrearCaja(5, 0), 2, 1, 1, 5);
 
     AnadirPestana(QStringLiteral("&1. Datos Comerciales"));
-    AnadirPestana(QStringLiteral("&2. Datos de Envío"));
-    AnadirPestana(QStringLiteral("&3. Utiles"));
+    if (factura) {
+        AnadirPestana(QStringLiteral("&2. Pagos"));
+    } else {
+        AnadirPestana(QStringLiteral("&2. Datos de Envío"));
+        AnadirPestana(QStringLiteral("&3. Utiles"));
+    }
     QGridLayout* com = Pestana(0);
     com->addWidget(CrearEtiqueta(3, QString()), 0, 0);
     com->addWidget(CrearCaja(3, 25), 0, 1, 1, 3);
     CrearCodigo(com, kFormaPago, QStringLiteral("Forma Pago:"), 1, 0, 2);
-    com->addWidget(CrearCasilla(doccompras::kFacturado, QStringLiteral("chkFacturado"), QStringLiteral("Facturado")), 2, 0);
-    com->addWidget(CrearCaja(23, 40), 2, 1, 1, 5);
 
-    QGridLayout* envio = Pestana(1);
-    envio->addWidget(CrearEtiqueta(19, QStringLiteral("Transportista:")), 0, 0);
-    envio->addWidget(CrearCaja(19, 17), 0, 1);
-    envio->addWidget(CrearEtiqueta(10, QStringLiteral("Portes:")), 1, 0);
+    QGridLayout* envio = factura ? com : Pestana(1);
+    const int filaEnvio = factura ? 2 : 0;
+    envio->addWidget(CrearEtiqueta(19, QStringLiteral("Transportista:")), filaEnvio, 0);
+    envio->addWidget(CrearCaja(19, 17), filaEnvio, 1);
+    envio->addWidget(CrearEtiqueta(10, QStringLiteral("Portes:")), filaEnvio + (factura ? 0 : 1), factura ? 2 : 0);
     comPortes = CrearLista(doccompras::kPortes, QStringLiteral("comPortes"));
-    envio->addWidget(comPortes, 1, 1);
+    envio->addWidget(comPortes, filaEnvio + (factura ? 0 : 1), factura ? 3 : 1);
 
-    QGridLayout* uti = Pestana(2);
-    CrearConversion();
-    uti->addWidget(comConvertir, 0, 0);
-    uti->addWidget(btnConvertir, 1, 0);
-    auto* ayuda = new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista."), this);
-    ayuda->setObjectName(QStringLiteral("etiAyuda_0"));
-    ayuda->setWordWrap(true);
-    uti->addWidget(ayuda, 0, 1, 2, 1);
+    if (!factura) {
+        com->addWidget(CrearCasilla(doccompras::kFacturado, QStringLiteral("chkFacturado"), QStringLiteral("Facturado")), 2, 0);
+        com->addWidget(CrearCaja(23, 40), 2, 1, 1, 5);
+        QGridLayout* uti = Pestana(2);
+        CrearConversion();
+        uti->addWidget(comConvertir, 0, 0);
+        uti->addWidget(btnConvertir, 1, 0);
+        auto* ayuda = new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista."), this);
+        ayuda->setObjectName(QStringLiteral("etiAyuda_0"));
+        ayuda->setWordWrap(true);
+        uti->addWidget(ayuda, 0, 1, 2, 1);
+    }
 
     // No subtotal lines on purchases.
     btnArtPartida->hide();
@@ -154,9 +176,7 @@ void frmDocCompras::Registrar() {
 DatosDocumento frmDocCompras::CrearDatos() const { return DatosDocCompras(NombreDocumento); }
 
 void frmDocCompras::inicializa_textos() {
-    const DatosDocumento& d = Ciclo()->Datos();
-    const bool albaran = d.preciosCompra;
-    etiCampo[3]->setText(albaran ? QStringLiteral("Su Nº Albarán:") : QStringLiteral("Su Nº Pedido:"));
+    etiCampo[3]->setText(TituloSuReferencia(NombreDocumento));
     comPortes->clear();
     comPortes->addItems({QStringLiteral("Debidos"), QStringLiteral("Pagados")});
     comPortes->setCurrentIndex(0);
@@ -201,6 +221,14 @@ void frmDocCompras::ConfigurarRejilla() {
     t[kArticulo].longitud = 13;
     t[kDescripcion].longitud = 40;
     t[kDescuento].f4 = true;
+    if (factura_) {
+        t[kPrecio].f4 = false;
+        t[kPrecio].f12 = true;
+        t[kRE].teclear = true;
+        t[kRE].enter = EnterRejilla::Abrir;
+        t[kRE].avance = kObra;
+        t[kObra].avance = kNombreObra;
+    }
     t[kObra].salida = [this](int fila, const QString& texto) {
         Proteger([&] { nombre_obra_linea(fila, texto); });
         return false;
@@ -216,7 +244,7 @@ void frmDocCompras::ConfigurarRejilla() {
 
 bool frmDocCompras::carga_articulo(int fila, const QString& referencia) {
     // A code not on file keeps the quantity typed for whatever article comes.
-    return CargarArticuloEnLinea(
+    const bool colocado = CargarArticuloEnLinea(
         fila, referencia,
         [&] {
             const ArticuloCompra a = CargarArticuloCompra(referencia, clase_descuento, regimen_impuestos);
@@ -224,6 +252,13 @@ bool frmDocCompras::carga_articulo(int fila, const QString& referencia) {
             return a.linea;
         },
         true);
+    if (colocado && factura_) {
+        // From Uni. on to Ancho, from Cantidad on to Precio.
+        const int columna = rejillaLineas->Columna();
+        if (columna == 3) rejillaLineas->IrA(fila, 5);
+        else if (columna == kCantidad) rejillaLineas->IrA(fila, kPrecio);
+    }
+    return colocado;
 }
 
 bool frmDocCompras::alta_articulo(const QString& referencia) { return AltaRapidaArticulo(referencia); }

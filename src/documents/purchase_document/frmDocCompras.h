@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class QComboBox;
 class QPushButton;
@@ -20,6 +21,8 @@ inline constexpr int kPortes = 32;     // comPortes
 // What a window of that kind puts into the document design; the conversion
 // targets follow the series-B mode as it stands.
 DatosDocumento DatosDocCompras(const QString& tipo);
+// Each row's work name beside its work (empty for none or one not on file).
+void NombrarObras(std::vector<LineasDocumento::Fila>& filas);
 
 class frmDocCompras : public frmDocumento {
     Q_OBJECT
@@ -49,6 +52,10 @@ public:
     void bdCampo_LostFocus(int caja) override;
 
 protected:
+    // An invoice window lays the commercial data and the carriage on its
+    // first tab and leaves the second to its payments: no invoiced mark, no
+    // conversion, no shipping or tools tab.
+    frmDocCompras(QWidget* padre, bool factura);
     DatosDocumento CrearDatos() const override;
     void inicializa_textos() override;
     int PrimerCampoPestana(int pestana) const override;
@@ -58,6 +65,9 @@ protected:
 
 private:
     void ConfigurarRejilla();
+    // The invoice window's grid goes on from where a line's article or work
+    // leaves it (to Ancho or Precio, to the work's name) and types RE.
+    bool factura_ = false;
     void BuscarDescuento();
     void BuscarObra();
     void ReglaProveedor();

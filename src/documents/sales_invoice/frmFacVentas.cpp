@@ -46,91 +46,6 @@ DatosDocumento DatosFacVentas(const QString& tipo) {
     return d;
 }
 
-void ExpandirAlbaranes(std::vector<LineasDocumento::Fila>& filas, const QString& separador) {
-    bool hay = false;
-    for (const LineasDocumento::Fila& f : filas) hay = hay || EsLineaAlbaran(f.celdas[lineas::kArticulo]);
-    if (!hay) return;
-    db::BaseDatos& bd = BaseDatosCompartida();
-    const QString tablaLineas = tipos::LineasDe(kAlbaranes);
-    std::vector<LineasDocumento::Fila> r;
-    r.reserve(filas.size());
-    for (LineasDocumento::Fila& f : filas) {
-        if (!EsLineaAlbaran(f.celdas[lineas::kArticulo])) {
-            r.push_back(std::move(f));
-            continue;
-        }
-        const std::int32_t albaran = NumeroAlbaranDeLinea(f.celdas[lineas::kArticulo]);
-        db::Consulta c(bd, QStringLiteral("SELECT \"Fecha\", \"Moneda\", \"Descuento PP\" FROM ") + db::Q(tipos::CabeceraDe(kAlbaranes)) +
-                               QStringLiteral(" WHERE \"Numero\" = ?"),
-                       {db::Valor::Largo(albaran)});
-        LineasDocumento::Fila cabecera;
-        cabecera.origen = albaran;
-        if (!c.Paso()) {
-            // A note no longer on file keeps its row, empty.
-            r.push_back(std::move(cabecera));
-            continue;
-        }
-        const db::Valor fecha = c.Columna(0);
-        const int moneda = static_cast<int>(c.Entero(1));
-        const double pp = c.Doble(2);
-        std::vector<LineasDocumento::Fila> suyas = CicloDocumento::LeerLineas(tablaLineas, albaran, moneda);
-        if (!suyas.empty()) {
-            const QString clave = QStringLiteral("%1").arg(albaran, 7, 10, QLatin1Char('0'));
-            cabecera.celdas[lineas::kDescripcion] = QStringLiteral("Albarán nº ") + clave.left(2) + separador + clave.right(5) +
-                                                    QStringLiteral(" del ") + FormatearValor(fecha);
-            cabecera.descripcionNegrita = true;
-        }
-        r.push_back(std::move(cabecera));
-        for (LineasDocumento::Fila& l : suyas) {
-            l.origen = albaran;
-            r.push_back(std::move(l));
-        }
-        if (pp != 0) {
-            // Cantidad -1 times the discount: the totals read it as Cantidad x Precio.
-            LineasDocumento::Fila dto;
-            dto.origen = albaran;
-            dto.celdas[lineas::kDescripcion] = QStringLiteral("Dto. PP: ") + FormatearValor(c.Columna(2), 4) + QStringLiteral("% s/ ") +
-                                               TotalDocumento(albaran, kAlbaranes, QString(), QStringLiteral("Suma Bruto"));
-            dto.celdas[lineas::kCantidad] = QStringLiteral("-1");
-            dto.celdas[lineas::kPrecio] = TotalDocumento(albaran, kAlbaranes, QString(), QStringLiteral("Importe Dto. PP"));
-            r.push_back(std::move(dto));
-        }
-    }
-    filas = std::move(r);
-}
-
-std::vector<std::int32_t> AlbaranesDe(const QString& tipo, std::int32_t numero) {
-    std::vector<std::int32_t> albaranes;
-    db::Consulta c(BaseDatosCompartida(),
-                   QStringLiteral("SELECT \"Articulo\" FROM ") + db::Q(tipos::LineasDe(tipo)) +
-                       QStringLiteral(" WHERE \"Numero\" = ? ORDER BY \"Linea\""),
-                   {db::Valor::Largo(numero)});
-    while (c.Paso())
-        if (EsLineaAlbaran(c.Texto(0))) albaranes.push_back(NumeroAlbaranDeLinea(c.Texto(0)));
-    return albaranes;
-}
-
-void LiberarAlbaranes(const std::vector<std::int32_t>& albaranes) {
-    if (albaranes.empty()) return;
-    db::BaseDatos& bd = BaseDatosCompartida();
-    // The notes still billed by an invoice or note (a copy bills its notes again) stay invoiced.
-    std::set<std::int32_t> facturados;
-    for (tipos::Documento d : {tipos::Documento::FacturasVenta, tipos::Documento::NotasVenta}) {
-        db::Consulta c(bd, QStringLiteral("SELECT \"Articulo\" FROM ") + db::Q(tipos::Lineas(d)) +
-                               QStringLiteral(" WHERE upper(substr(\"Articulo\", 1, 6)) = 'ALBARA'"));
-        while (c.Paso())
-            if (EsLineaAlbaran(c.Texto(0))) facturados.insert(NumeroAlbaranDeLinea(c.Texto(0)));
-    }
-    for (std::int32_t albaran : albaranes)
-        if (!facturados.count(albaran)) LiberarAlbaran(albaran);
-}
-
-void LiberarAlbaran(std::int32_t albaran) {
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE ") + db::Q(tipos::CabeceraDe(kAlbaranes)) +
-                                      QStringLiteral(" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" = ?"),
-                                  {db::Valor::Largo(albaran)});
-}
-
 std::int32_t AlbaranDeNota(std::int32_t numeroNota) {
     db::Consulta c(BaseDatosCompartida(),
                    QStringLiteral("SELECT \"Numero\" FROM ") + db::Q(tipos::CabeceraDe(kAlbaranes)) + QStringLiteral(" WHERE \"Documento\" = ?"),
@@ -158,33 +73,23 @@ frmFacVentas::frmFacVentas(QWidget* padre) : frmDocVentas(padre, false) {
         });
 
     QGridLayout* rec = Pestana(3);
-    lvRecibos = CrearListaRecibos(this);
-    connect(lvRecibos, &QTreeWidget::itemDoubleClicked, this, [this] { Proteger([&] { lvRecibos_DblClick(); }); });
-    rec->addWidget(lvRecibos, 0, 0, 3, 1);
-    btnRecibo = new QPushButton(QStringLiteral("..."), this);
-    btnRecibo->setObjectName(QStringLiteral("btnBuscar_9"));
-    btnRecibo->setToolTip(QStringLiteral("Muestra el recibo seleccionado (F6)"));
-    connect(btnRecibo, &QPushButton::clicked, this, [this] { Proteger([&] { lvRecibos_DblClick(); }); });
-    btnImprimirRecibo = new QPushButton(QStringLiteral("..."), this);
-    btnImprimirRecibo->setObjectName(QStringLiteral("btnBuscar_10"));
-    btnImprimirRecibo->setToolTip(QStringLiteral("Imprime el recibo seleccionado (F8)"));
-    connect(btnImprimirRecibo, &QPushButton::clicked, this, [this] { Proteger([&] { imprime_recibo(); }); });
-    rec->addWidget(btnRecibo, 0, 1);
-    rec->addWidget(btnImprimirRecibo, 1, 1);
     rec->addWidget(new QLabel(QStringLiteral("Suma Recibos:"), this), 0, 2);
-    rec->addWidget(CrearImporte(9), 0, 3);
+    QLabel* suma = CrearImporte(9);
+    rec->addWidget(suma, 0, 3);
     rec->addWidget(new QLabel(QStringLiteral("Pendiente Cobro:"), this), 1, 2);
-    rec->addWidget(CrearImporte(10), 1, 3);
+    QLabel* pendiente = CrearImporte(10);
+    rec->addWidget(pendiente, 1, 3);
+    recibos_ = std::make_unique<PestanaVencimientos>(*this, rec, PestanaVencimientos::Cajas{4, 3, false},
+                                                     QStringLiteral("Muestra el recibo seleccionado (F6)"),
+                                                     QStringLiteral("Imprime el recibo seleccionado (F8)"), suma, pendiente);
+    lvRecibos = recibos_->lista;
+    btnRecibo = recibos_->btnMostrar;
+    btnImprimirRecibo = recibos_->btnImprimir;
     for (QWidget* w : std::initializer_list<QWidget*>{lvRecibos, btnRecibo, btnImprimirRecibo}) Habilitable(w);
 }
 
 void frmFacVentas::Registrar() {
     RegistrarVentana(QStringLiteral("frmFacVentas"), [](QWidget* padre) -> QWidget* { return new frmFacVentas(padre); });
-}
-
-const tipos::TablaMovimientos* frmFacVentas::TablaRecibos() const {
-    const tipos::TipoDocumento* t = tipos::TipoDe(NombreDocumento);
-    return t ? TablaVencimientos(t->id) : nullptr;
 }
 
 DatosDocumento frmFacVentas::CrearDatos() const {
@@ -194,26 +99,19 @@ DatosDocumento frmFacVentas::CrearDatos() const {
     d.filasAlMostrar = [separador](CicloDocumento&, std::int32_t, std::vector<LineasDocumento::Fila>& filas) {
         ExpandirAlbaranes(filas, separador);
     };
-    d.alMostrar = [yo](CicloDocumento&, std::int32_t numero) { yo->LeerRecibos(numero); };
+    d.alMostrar = [yo](CicloDocumento&, std::int32_t numero) { yo->recibos_->Leer(numero); };
     d.comprobarGuardar = [yo](CicloDocumento& c) {
         // The schedule a new document stores is the one of the boxes as they stand now.
         if (c.enAlta()) yo->calcula_recibos();
-        if (c.enAlta() || LeerOpcion(QStringLiteral("ModificarFacturasAlbaranes")) == QLatin1String("Si")) return true;
-        const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());
-        if (!TieneLineasAlbaran(tipos::LineasDe(c.Datos().tipo), numero)) return true;
-        ui::Actual().Mensaje(QStringLiteral("Imposible modificar una factura hecha a partir de albaranes."), ui::Botones::Aceptar,
-                             ui::Icono::Informacion, yo->Titulo());
-        return false;
+        return PermitirGuardarConAlbaranes(c, yo->Titulo());
     };
     d.escriturasExtra = [yo](CicloDocumento& c, std::int32_t numero) {
         // Only a new document gets its receipts; later ones are the treasury window's.
-        if (c.enAlta()) EscribirVencimientos(yo->DatosPantalla(numero), yo->recibos_);
+        if (c.enAlta()) yo->recibos_->Escribir(numero);
     };
     d.confirmarEliminar = [yo](CicloDocumento& c) {
-        const QString pregunta = EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
-                                                           : QStringLiteral("¿Desea eliminar también los cobros de la nota?");
-        yo->eliminarRecibos_ =
-            ui::Actual().Mensaje(pregunta, ui::Botones::SiNo, ui::Icono::Pregunta, yo->Titulo()) == ui::Respuesta::Si;
+        yo->recibos_->PreguntarEliminar(EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
+                                                                  : QStringLiteral("¿Desea eliminar también los cobros de la nota?"));
         yo->albaranes_ = AlbaranesDe(c.Datos().tipo, static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero()));
         return true;
     };
@@ -226,12 +124,7 @@ DatosDocumento frmFacVentas::CrearDatos() const {
         // A note copied from a delivery note gives it back its stock and its freedom.
         if (!EsFactura(c.Datos().tipo))
             if (const std::int32_t albaran = AlbaranDeNota(numero)) LiberarAlbaran(albaran);
-        const tipos::TablaMovimientos* t = yo->TablaRecibos();
-        if (!t) return;
-        // Receipts kept lose their invoice: a later invoice of that number must not list them as its own.
-        const QString sql = yo->eliminarRecibos_ ? QStringLiteral("DELETE FROM %1 WHERE \"Factura\" = ?")
-                                                 : QStringLiteral("UPDATE %1 SET \"Factura\" = 0 WHERE \"Factura\" = ?");
-        BaseDatosCompartida().Execute(sql.arg(db::Q(t->nombre)), {db::Valor::Largo(numero)});
+        yo->recibos_->Eliminar(numero);
     };
     return d;
 }
@@ -250,104 +143,21 @@ int frmFacVentas::PrimerCampoPestana(int pestana) const {
 QWidget* frmFacVentas::PrimerControlPestana(int pestana) const { return pestana == 3 ? lvRecibos : nullptr; }
 
 bool frmFacVentas::TeclaPropia(int tecla, Qt::KeyboardModifiers m) {
-    if (m == Qt::NoModifier && (tecla == Qt::Key_F6 || tecla == Qt::Key_F8)) {
-        if (lvRecibos->topLevelItemCount() == 0) return true;
-        if (tecla == Qt::Key_F6) lvRecibos_DblClick();
-        else imprime_recibo();
-        return true;
-    }
-    return frmDocVentas::TeclaPropia(tecla, m);
+    return recibos_->Tecla(tecla, m) || frmDocVentas::TeclaPropia(tecla, m);
 }
 
-DatosVencimientos frmFacVentas::DatosPantalla(std::int32_t numero) const {
-    DatosVencimientos d;
-    const tipos::TipoDocumento* t = tipos::TipoDe(NombreDocumento);
-    d.documento = t ? t->id : tipos::Documento::FacturasVenta;
-    d.numero = numero;
-    d.fecha = AFecha(Texto(cajas::kFecha));
-    d.formaPago = ALargo(Texto(8));
-    d.titular = db::Valor::Largo(ALargo(Texto(4)));
-    d.obra = db::Valor::Largo(ALargo(Texto(3)));
-    const auto it = etiImportes.find(8);
-    d.total = it != etiImportes.end() ? ADoble(it->second->text()) : 0;
-    return d;
-}
+void frmFacVentas::calcula_recibos() { recibos_->Calcular(); }
 
-void frmFacVentas::calcula_recibos() {
-    // An empty payment method, or one not on file, schedules nothing.
-    recibos_ = Texto(8).isEmpty() || !TablaRecibos() ? std::vector<Vencimiento>{} : CalcularVencimientos(DatosPantalla(0));
-    MostrarRecibos(recibos_);
-}
-
-void frmFacVentas::MostrarRecibos(const std::vector<Vencimiento>& filas) {
-    MostrarVencimientos(lvRecibos, filas);
-    suma_recibos();
-}
-
-void frmFacVentas::LeerRecibos(std::int32_t numero) {
-    recibos_.clear();
-    lvRecibos->clear();
-    const tipos::TablaMovimientos* t = TablaRecibos();
-    if (t) {
-        db::Consulta c(BaseDatosCompartida(),
-                       QStringLiteral("SELECT %1, \"Vencimiento\", \"Importe\", \"Moneda\", \"Estado\", \"Banco\", \"Domicilio Banco\", "
-                                      "\"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"IBAN\" FROM %2 WHERE \"Factura\" = ? ORDER BY 1")
-                           .arg(db::Q(t->clave), db::Q(t->nombre)),
-                       {db::Valor::Largo(numero)});
-        while (c.Paso()) {
-            auto* item = new QTreeWidgetItem(lvRecibos);
-            item->setText(0, c.Texto(0));
-            item->setText(1, FormatearValor(c.Columna(1)));
-            item->setText(2, FormatearValor(c.Columna(2), static_cast<int>(c.Entero(3))));
-            item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-            for (int k = 4; k <= 11; ++k) item->setText(k - 1, FormatearValor(c.Columna(k)));
-        }
-    }
-    if (lvRecibos->topLevelItemCount() > 0) lvRecibos->setCurrentItem(lvRecibos->topLevelItem(0));
-    suma_recibos();
-}
-
-void frmFacVentas::suma_recibos() {
-    const float suma = SumaListaRecibos(lvRecibos);
-    const auto it = etiImportes.find(8);
-    const float total = it != etiImportes.end() ? ASingle(it->second->text()) : 0;
-    etiImportes.at(9)->setText(FormatearValor(db::Valor(suma), gMonedaPrincipal));
-    etiImportes.at(10)->setText(FormatearValor(db::Valor(total - suma), gMonedaPrincipal));
-}
+void frmFacVentas::suma_recibos() { recibos_->Sumar(); }
 
 void frmFacVentas::MostrarTotales(const FigurasPantalla* figuras) {
     frmDocVentas::MostrarTotales(figuras);
     if (figuras) calcula_recibos();
-    else MostrarRecibos({});
+    else recibos_->Vaciar();
 }
 
-void frmFacVentas::lvRecibos_DblClick() {
-    QTreeWidgetItem* item = lvRecibos->currentItem();
-    const tipos::TablaMovimientos* t = TablaRecibos();
-    if (!item || !t) return;
-    AbrirFicha(QStringLiteral("frmRecibosPagos"), item->text(0), t->nombre);
-}
+void frmFacVentas::lvRecibos_DblClick() { recibos_->Abrir(); }
 
-void frmFacVentas::imprime_recibo() {
-    QTreeWidgetItem* item = lvRecibos->currentItem();
-    const tipos::TablaMovimientos* t = TablaRecibos();
-    if (!item || !t || !Ciclo()) return;
-    db::Consulta c(BaseDatosCompartida(),
-                   QStringLiteral("SELECT \"Codigo\", \"Descripcion\" FROM \"Formatos Impresion Documentos\" WHERE \"Fichero\" = ? "
-                                  "ORDER BY \"Codigo\""),
-                   {db::Valor(t->nombre)});
-    if (!c.Paso()) return;
-    const std::int32_t codigo = static_cast<std::int32_t>(c.Entero(0));
-    const QString formato = FormatearValor(c.Columna(0)) + QStringLiteral(" - ") + c.Texto(1);
-    const QString palabra = Ciclo()->textos()[1];
-    if (Ciclo()->enAlta()) {
-        ui::Actual().Mensaje(QStringLiteral("No existe ninguna ") + palabra + QStringLiteral(" activa.") + QLatin1Char('\n') +
-                                 QStringLiteral("Debe de guardar la ") + palabra + QStringLiteral(" que se está creando."),
-                             ui::Botones::Aceptar, ui::Icono::Informacion, Titulo());
-        return;
-    }
-    if (Ciclo()->pregunta_guardar()) return;
-    Imprimir(t->nombre, codigo, item->text(0), formato);
-}
+void frmFacVentas::imprime_recibo() { recibos_->ImprimirSeleccionado(); }
 
 void frmFacVentas::btnSMS_Click() { AbrirEnvioSMS(Texto(17), false); }

@@ -1,0 +1,117 @@
+#include "documents/design/AlbaranesFactura.h"
+
+#include "calc/modTotales.h"
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/design/CicloDocumento.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
+#include "platform/ui/Interfaz.h"
+
+#include <set>
+
+namespace {
+
+tipos::Documento AlbaranesDelLado(tipos::Lado lado) {
+    return lado == tipos::Lado::Ventas ? tipos::Documento::AlbaranesVenta : tipos::Documento::AlbaranesCompra;
+}
+
+}  // namespace
+
+void ExpandirAlbaranes(std::vector<LineasDocumento::Fila>& filas, const QString& separador, tipos::Documento albaranes) {
+    bool hay = false;
+    for (const LineasDocumento::Fila& f : filas) hay = hay || EsLineaAlbaran(f.celdas[lineas::kArticulo]);
+    if (!hay) return;
+    db::BaseDatos& bd = BaseDatosCompartida();
+    const QString& tipo = tipos::Nombre(albaranes);
+    const QString tablaLineas = tipos::Lineas(albaranes);
+    std::vector<LineasDocumento::Fila> r;
+    r.reserve(filas.size());
+    for (LineasDocumento::Fila& f : filas) {
+        if (!EsLineaAlbaran(f.celdas[lineas::kArticulo])) {
+            r.push_back(std::move(f));
+            continue;
+        }
+        const std::int32_t albaran = NumeroAlbaranDeLinea(f.celdas[lineas::kArticulo]);
+        db::Consulta c(bd, QStringLiteral("SELECT \"Fecha\", \"Moneda\", \"Descuento PP\" FROM ") + db::Q(tipos::Cabecera(albaranes)) +
+                               QStringLiteral(" WHERE \"Numero\" = ?"),
+                       {db::Valor::Largo(albaran)});
+        LineasDocumento::Fila cabecera;
+        cabecera.origen = albaran;
+        if (!c.Paso()) {
+            // A note no longer on file keeps its row, empty.
+            r.push_back(std::move(cabecera));
+            continue;
+        }
+        const db::Valor fecha = c.Columna(0);
+        const int moneda = static_cast<int>(c.Entero(1));
+        const double pp = c.Doble(2);
+        std::vector<LineasDocumento::Fila> suyas = CicloDocumento::LeerLineas(tablaLineas, albaran, moneda);
+        if (!suyas.empty()) {
+            const QString clave = QStringLiteral("%1").arg(albaran, 7, 10, QLatin1Char('0'));
+            cabecera.celdas[lineas::kDescripcion] = QStringLiteral("Albarán nº ") + clave.left(2) + separador + clave.right(5) +
+                                                    QStringLiteral(" del ") + FormatearValor(fecha);
+            cabecera.descripcionNegrita = true;
+        }
+        r.push_back(std::move(cabecera));
+        for (LineasDocumento::Fila& l : suyas) {
+            l.origen = albaran;
+            r.push_back(std::move(l));
+        }
+        if (pp != 0) {
+            // Cantidad -1 times the discount: the totals read it as Cantidad x Precio.
+            LineasDocumento::Fila dto;
+            dto.origen = albaran;
+            dto.celdas[lineas::kDescripcion] = QStringLiteral("Dto. PP: ") + FormatearValor(c.Columna(2), 4) + QStringLiteral("% s/ ") +
+                                               TotalDocumento(albaran, tipo, QString(), QStringLiteral("Suma Bruto"));
+            dto.celdas[lineas::kCantidad] = QStringLiteral("-1");
+            dto.celdas[lineas::kPrecio] = TotalDocumento(albaran, tipo, QString(), QStringLiteral("Importe Dto. PP"));
+            r.push_back(std::move(dto));
+        }
+    }
+    filas = std::move(r);
+}
+
+std::vector<std::int32_t> AlbaranesDe(const QString& tipo, std::int32_t numero) {
+    std::vector<std::int32_t> albaranes;
+    db::Consulta c(BaseDatosCompartida(),
+                   QStringLiteral("SELECT \"Articulo\" FROM ") + db::Q(tipos::LineasDe(tipo)) +
+                       QStringLiteral(" WHERE \"Numero\" = ? ORDER BY \"Linea\""),
+                   {db::Valor::Largo(numero)});
+    while (c.Paso())
+        if (EsLineaAlbaran(c.Texto(0))) albaranes.push_back(NumeroAlbaranDeLinea(c.Texto(0)));
+    return albaranes;
+}
+
+void LiberarAlbaranes(const std::vector<std::int32_t>& albaranes, tipos::Lado lado) {
+    if (albaranes.empty()) return;
+    db::BaseDatos& bd = BaseDatosCompartida();
+    // The notes still billed by an invoice or note of the side (a copy bills its notes again) stay invoiced.
+    std::set<std::int32_t> facturados;
+    const bool ventas = lado == tipos::Lado::Ventas;
+    for (tipos::Documento d : {ventas ? tipos::Documento::FacturasVenta : tipos::Documento::FacturasCompra,
+                               ventas ? tipos::Documento::NotasVenta : tipos::Documento::NotasCompra}) {
+        db::Consulta c(bd, QStringLiteral("SELECT \"Articulo\" FROM ") + db::Q(tipos::Lineas(d)) +
+                               QStringLiteral(" WHERE upper(substr(\"Articulo\", 1, 6)) = 'ALBARA'"));
+        while (c.Paso())
+            if (EsLineaAlbaran(c.Texto(0))) facturados.insert(NumeroAlbaranDeLinea(c.Texto(0)));
+    }
+    for (std::int32_t albaran : albaranes)
+        if (!facturados.count(albaran)) LiberarAlbaran(albaran, lado);
+}
+
+void LiberarAlbaran(std::int32_t albaran, tipos::Lado lado) {
+    BaseDatosCompartida().Execute(QStringLiteral("UPDATE ") + db::Q(tipos::Cabecera(AlbaranesDelLado(lado))) +
+                                      QStringLiteral(" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" = ?"),
+                                  {db::Valor::Largo(albaran)});
+}
+
+bool PermitirGuardarConAlbaranes(CicloDocumento& c, const QString& titulo) {
+    if (c.enAlta() || LeerOpcion(QStringLiteral("ModificarFacturasAlbaranes")) == QLatin1String("Si")) return true;
+    const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());
+    if (!TieneLineasAlbaran(tipos::LineasDe(c.Datos().tipo), numero)) return true;
+    ui::Actual().Mensaje(QStringLiteral("Imposible modificar una factura hecha a partir de albaranes."), ui::Botones::Aceptar,
+                         ui::Icono::Informacion, titulo);
+    return false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// What the sales and the purchase invoice windows share about the delivery
+// notes an invoice or note bills: the reference lines shown expanded, the
+// notes a document refers to, their release when it is deleted, and the
+// refusal to save over an expanded document.
+
+#include "core/TiposDocumento.h"
+#include "documents/design/LineasDocumento.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class CicloDocumento;
+
+// The rows shown for stored lines: each delivery-note reference line becomes
+// the note's heading (bold, "Albarán nº 15/00042 del 03-06-2015"), its lines
+// (in the note's own currency decimals) and, when it has an early-payment
+// discount, a row "Dto. PP: ..." with Cantidad -1 and Precio the discount
+// amount; every such row is marked with the note's number. A note no longer
+// on file leaves one empty row. 'albaranes' is the delivery-note kind.
+void ExpandirAlbaranes(std::vector<LineasDocumento::Fila>& filas, const QString& separador,
+                       tipos::Documento albaranes = tipos::Documento::AlbaranesVenta);
+
+// The delivery notes the stored lines of a document reference.
+std::vector<std::int32_t> AlbaranesDe(const QString& tipo, std::int32_t numero);
+// Of those delivery notes, the ones no invoice or note of that side
+// references any more are invoiced (registered) no longer: Facturado off,
+// Documento empty. Inside the caller's transaction.
+void LiberarAlbaranes(const std::vector<std::int32_t>& albaranes, tipos::Lado lado = tipos::Lado::Ventas);
+void LiberarAlbaran(std::int32_t albaran, tipos::Lado lado = tipos::Lado::Ventas);
+
+// A stored document holding reference lines is saved only with the option
+// "ModificarFacturasAlbaranes" on: its shown rows are not its stored lines.
+// False after the refusal; a new document is always allowed.
+bool PermitirGuardarConAlbaranes(CicloDocumento& ciclo, const QString& titulo);

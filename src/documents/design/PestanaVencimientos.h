@@ -1,0 +1,73 @@
+#pragma once
+// The schedule tab the invoice windows share (sales receipts or collections,
+// purchase payments): the list with its two buttons, the schedule of the
+// boxes on screen (date, party, payment method, TOTAL), the stored rows of a
+// document shown, the sum and the rest still pending, opening and printing
+// the selected row, the rows a new document stores on its first save and
+// what its delete does with them.
+
+#include "documents/modVencimientos.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class frmDocumento;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+class PestanaVencimientos {
+public:
+    // The parts of the window it reads: the party's box, the work's box (-1
+    // none), and whether a party not on file still gets the instalments' days.
+    struct Cajas {
+        int parte = 4;
+        int obra = -1;
+        bool plazosSinTitular = false;
+    };
+    // Lays the list (at 0,0 of 'rejilla') and the buttons btnBuscar_9 and
+    // btnBuscar_10 with their tool tips; the two amounts are the window's.
+    PestanaVencimientos(frmDocumento& ventana, QGridLayout* rejilla, Cajas cajas, const QString& consejoMostrar,
+                        const QString& consejoImprimir, QLabel* suma, QLabel* pendiente);
+
+    QTreeWidget* lista = nullptr;
+    QPushButton* btnMostrar = nullptr;   // btnBuscar(9)
+    QPushButton* btnImprimir = nullptr;  // btnBuscar(10)
+
+    // The table of the window's kind; nullptr for a kind without one.
+    const tipos::TablaMovimientos* Tabla() const;
+    // The schedule of the boxes as they stand; an empty or unknown payment method schedules nothing.
+    void Calcular();
+    // The stored rows of a document.
+    void Leer(std::int32_t numero);
+    void Vaciar();
+    void Sumar();
+    // F6 and the double click: the selected row in the receipt and payment window.
+    void Abrir();
+    // F8: the selected row printed with the table's first format.
+    void ImprimirSeleccionado();
+    // F6 and F8 while the list has rows; true when taken.
+    bool Tecla(int tecla, Qt::KeyboardModifiers mayusculas);
+    // Inside the save's transaction of a new document.
+    void Escribir(std::int32_t numero) const;
+    // The delete's question, asked before its transaction, then its step
+    // inside it: rows deleted on Yes, on No kept without their document (a
+    // later document of that number must not list them as its own).
+    void PreguntarEliminar(const QString& pregunta);
+    void Eliminar(std::int32_t numero) const;
+
+    const std::vector<Vencimiento>& Filas() const { return filas_; }
+
+private:
+    DatosVencimientos DatosPantalla(std::int32_t numero) const;
+    void Mostrar(const std::vector<Vencimiento>& filas);
+
+    frmDocumento& ventana_;
+    Cajas cajas_;
+    QLabel* suma_;
+    QLabel* pendiente_;
+    std::vector<Vencimiento> filas_;  // the schedule on screen, which a new document stores
+    bool eliminar_ = false;
+};

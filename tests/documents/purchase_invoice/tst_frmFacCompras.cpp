@@ -1,0 +1,692 @@
+// The purchase invoice and purchase note window offscreen inside the real
+// main window: opened from each menu item, the payments it schedules and
+// stores, the delivery notes an invoice registers shown, editing and
+// deleting with stock, prices, payments and notes, a refused payment.
+
+#include "app/Composicion.h"
+#include "core/Opciones.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/design/RejillaLineas.h"
+#include "documents/purchase_invoice/frmFacCompras.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modAperturas.h"
+#include "platform/db/BaseDatos.h"
+#include "shell/frmBrevantilo.h"
+#include "support/Comparar.h"
+#include "support/DocumentosPrueba.h"
+#include "support/EmpresaPrueba.h"
+#include "support/PruebaConPrincipal.h"
+#include "support/Pruebas.h"
+
+#include "platform/ui/Interfaz.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+using pruebas::Registro;
+using ui::Respuesta;
+
+const QString kFacturas = QStringLiteral("Facturas de Compra");
+const QString kNotas = QStringLiteral("Notas de Compra");
+const QString kAlbaranes = QStringLiteral("Albaranes de Compra");
+
+// A payment method of instalments {days, percent}.
+void FormaPago(int codigo, std::initializer_list<std::pair<int, float>> plazos) {
+    pruebas::Campos c{{QStringLiteral("Codigo"), codigo},
+                      {QStringLiteral("Nombre"), "Plazos"},
+                      {QStringLiteral("Numero Pagos"), static_cast<std::int16_t>(plazos.size())}};
+    int i = 1;
+    for (const auto& [dias, porcentaje] : plazos) {
+        c.push_back({QStringLiteral("Dias Pago %1").arg(i), static_cast<std::int16_t>(dias)});
+        c.push_back({QStringLiteral("Porcentaje Pago %1").arg(i), porcentaje});
+        ++i;
+    }
+    Registro(QStringLiteral("Formas de Pago"), c);
+}
+
+// Articles A (stock 5, average 10) and B (stock 0), supplier 1 with its
+// bank, suppliers 2 (payment days 5 and 20) and 3 (25 and 15), and the
+// payment methods: 1 three instalments, 2 30/30, 3 thirds, 4 one at 30 days.
+void Empresa() {
+    Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "A"}, {QStringLiteral("Stock"), 5.0},
+                                           {QStringLiteral("Precio Medio Compra"), 10.0f}, {QStringLiteral("No Actualizar Stock"), false}});
+    Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "B"}, {QStringLiteral("Stock"), 0.0},
+                                           {QStringLiteral("No Actualizar Stock"), false}});
+    Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Maderas Norte"},
+                                             {QStringLiteral("Banco"), "Caja Rural"}, {QStringLiteral("Cuenta"), "1234567890"}});
+    Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 2}, {QStringLiteral("Razon Social"), "Herrajes Sur"},
+                                             {QStringLiteral("Dia Pago 1"), std::int16_t(5)}, {QStringLiteral("Dia Pago 2"), std::int16_t(20)}});
+    Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Razon Social"), "Barnices Este"},
+                                             {QStringLiteral("Dia Pago 1"), std::int16_t(25)}, {QStringLiteral("Dia Pago 2"), std::int16_t(15)}});
+    FormaPago(1, {{0, 30}, {30, 30}, {60, 40}});
+    FormaPago(2, {{0, 30}, {30, 30}});
+    FormaPago(3, {{0, 33.33f}, {30, 33.33f}, {60, 33.34f}});
+    FormaPago(4, {{30, 100}});
+    gCajaPagos = 4;
+    gEstadoRecibos = QStringLiteral("Pendiente");
+}
+
+QStringList Filas(const QString& sql) { return pruebas::FilasSqlite(gRutaEmpresa, sql); }
+
+QString Articulo(const QString& referencia) {
+    return Filas(QStringLiteral("SELECT printf('%g|%g|%g', Stock, [Precio Medio Compra], [Ultimo Precio Compra]) FROM Articulos "
+                                "WHERE Referencia = '%1'")
+                     .arg(referencia))
+        .value(0);
+}
+
+LineasDocumento::Fila Fila(const QString& articulo, const QString& cantidad, const QString& precio) {
+    LineasDocumento::Fila f;
+    f.celdas[lineas::kArticulo] = articulo;
+    f.celdas[lineas::kCantidad] = cantidad;
+    f.celdas[lineas::kPrecio] = precio;
+    return f;
+}
+
+// Built when used: a date made into a value during static initialisation would miss its epoch.
+pruebas::Campos Cabecera() { return {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 3, 10))}, {QStringLiteral("Proveedor"), 1}}; }
+
+// Delivery notes 2400005 (three lines, 2 % early payment: 40,00 gross) and
+// 2400006 (one line), registered by invoice (or note) 2400017.
+void Albaranes(const QString& tipo) {
+    const pruebas::Campos marca = {{QStringLiteral("Facturado"), true}, {QStringLiteral("Documento"), "En Factura Compra nº 2400017"}};
+    pruebas::Campos c5 = {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 2, 3))}, {QStringLiteral("Proveedor"), 1},
+                          {QStringLiteral("Descuento PP"), 2.0f}};
+    pruebas::Campos c6 = {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 2, 4))}, {QStringLiteral("Proveedor"), 1}};
+    c5.insert(c5.end(), marca.begin(), marca.end());
+    c6.insert(c6.end(), marca.begin(), marca.end());
+    pruebas::Documento(kAlbaranes, 2400005, c5, {{QStringLiteral("A"), 1, 10}, {QStringLiteral("B"), 2, 5}, {QStringLiteral("A"), 1, 20}});
+    pruebas::Documento(kAlbaranes, 2400006, c6, {{QStringLiteral("B"), 1, 7}});
+    pruebas::Documento(tipo, 2400017, Cabecera(), {{QStringLiteral("ALBARA2400005"), 0}, {QStringLiteral("ALBARA2400006"), 0}});
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ui::Respuesta)
+
+class PruebaVentanaFacCompras : public PruebaConPrincipal {
+    Q_OBJECT
+
+    frmFacCompras* Abrir(const QString& item) { return qobject_cast<frmFacCompras*>(AbrirDesde(item)); }
+    static QString Item(const QString& tipo) { return tipo == kFacturas ? QStringLiteral("mnuComFacturas") : QStringLiteral("mnuComNotas"); }
+    static QStringList Pagos(frmFacCompras* w) {
+        QStringList r;
+        for (int i = 0; i < w->lvPagos->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = w->lvPagos->topLevelItem(i);
+            QStringList celdas;
+            for (int k = 0; k < 5; ++k) celdas << it->text(k);
+            r << celdas.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+    // A new document 24/00017 of the date given, for the supplier and the
+    // payment method given, with the rows given.
+    static void Nuevo(frmFacCompras* w, std::vector<LineasDocumento::Fila> filas, const QString& fecha = QStringLiteral("10-03-2024"),
+                      const QString& proveedor = QStringLiteral("1"), const QString& forma = QStringLiteral("1")) {
+        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
+        w->bdCampo.at(24)->setText(QStringLiteral("24"));
+        w->bdCampo.at(0)->setText(QStringLiteral("00017"));
+        w->bdCampo.at(1)->setText(fecha);
+        w->bdCampo.at(4)->setText(proveedor);
+        w->bdCampo.at(8)->setText(forma);
+        w->Ciclo()->Lineas().Cargar(std::move(filas));
+        w->Ciclo()->calcula_totales();
+    }
+
+    static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla), m);
+        QApplication::processEvents();
+    }
+    static void Teclear(const QString& texto) {
+        for (QChar c : texto) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QApplication::processEvents();
+        }
+    }
+    // A new document by keyboard, the supplier typed and left.
+    frmFacCompras* NuevoPorTeclado(const QString& proveedor) {
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        w->bdCampo.at(4)->setFocus();
+        Teclear(proveedor);
+        Tecla(Qt::Key_Tab);
+        return w;
+    }
+
+private slots:
+    void init() {
+        RegistrarVentanas();
+        AbrirPrincipal();
+        pruebas::MonedaEnEuros();
+        Empresa();
+        gModoB = true;
+    }
+    void cleanup() { CerrarPrincipal(); }
+
+    // Each menu item opens its kind: its caption, tabs, supplier-number
+    // caption, help topic, hints and question; no invoiced mark, no conversion.
+    void desdeElMenu_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<QString>("palabra");
+        QTest::newRow("facturas") << "mnuComFacturas" << kFacturas << "Su Nº Factura:" << "Factura de Compra";
+        QTest::newRow("barra") << "facturascompra" << kFacturas << "Su Nº Factura:" << "Factura de Compra";
+        QTest::newRow("notas") << "mnuComNotas" << kNotas << "Su Nº Nota:" << "Nota de Compra";
+    }
+    void desdeElMenu() {
+        QFETCH(QString, item);
+        QFETCH(QString, titulo);
+        QFETCH(QString, referencia);
+        QFETCH(QString, palabra);
+        frmFacCompras* w = Abrir(item);
+        QVERIFY(w);
+        QVERIFY(w->carga_correcta());
+        QCOMPARE(w->windowTitle(), titulo);
+        QCOMPARE(w->property("HelpContextID").toInt(), 5003);
+        QCOMPARE(w->tabFichero->count(), 2);
+        QCOMPARE(w->tabFichero->tabText(0), QStringLiteral("&1. Datos Comerciales"));
+        QCOMPARE(w->tabFichero->tabText(1), QStringLiteral("&2. Pagos"));
+        QCOMPARE(w->etiCampo.at(3)->text(), referencia);
+        QCOMPARE(w->Pista(6), QStringLiteral("Elimina el ") + palabra + QStringLiteral(" mostrado actualmente."));
+        QCOMPARE(w->Pista(2), QStringLiteral("Guarda los datos del ") + palabra + QStringLiteral(" actual en disco."));
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chkFacturado")));
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("comConvertir")));
+        QCOMPARE(w->lvPagos->objectName(), QStringLiteral("lvPagos"));
+        QCOMPARE(w->lvPagos->columnCount(), 11);
+        QCOMPARE(w->Ciclo()->Datos().mensajeModificado,
+                 QStringLiteral("La ") + palabra + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
+        QVERIFY(!w->lvPagos->isEnabled());  // an empty table
+    }
+
+    // A new document schedules its payments on screen and stores them with
+    // itself: consecutive keys after the table's last, its instalments in
+    // order, the cash box, the description; its lines take their stock and
+    // prices. A later edit writes no payment and moves the stock by the change.
+    void nuevo_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("descripcion");
+        QTest::newRow("factura") << kFacturas << "Pagos a Proveedores" << "Pago Factura nº 2400017 del 10-03-2024";
+        QTest::newRow("nota") << kNotas << "Pagos de Notas de Compra" << "Pago Nota nº 2400017 del 10-03-2024";
+    }
+    void nuevo() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, tabla);
+        QFETCH(QString, descripcion);
+        Registro(tabla, {{QStringLiteral("Numero Pago"), 4}, {QStringLiteral("Factura"), 2300009}, {QStringLiteral("Importe"), 1.0f}});
+        frmFacCompras* w = Abrir(Item(tipo));
+        QVERIFY(w);
+        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("12,00")), Fila(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("40,00"))});
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("100,00"));
+        QCOMPARE(Pagos(w), (QStringList{"5|10-03-2024|30,00|Pendiente|Caja Rural", "6|09-04-2024|30,00|Pendiente|Caja Rural",
+                                        "7|09-05-2024|40,00|Pendiente|Caja Rural"}));
+        QCOMPARE(w->etiImportes.at(9)->text(), QStringLiteral("100,00"));
+        QCOMPARE(w->etiImportes.at(10)->text(), QStringLiteral("0,00"));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(Articulo(QStringLiteral("A")), QStringLiteral("10|11|12"));
+        QCOMPARE(Articulo(QStringLiteral("B")), QStringLiteral("1|40|40"));
+        QCOMPARE(Filas(QStringLiteral("SELECT [Numero Pago], Factura, Orden, Proveedor, Caja, Descripcion, Clausulas, Vencimiento, "
+                                      "printf('%.2f', Importe), Estado, Banco, Cuenta, Moneda FROM [%1] WHERE Factura = 2400017 ORDER BY 1")
+                           .arg(tabla)),
+                 (QStringList{"5|2400017|1|1|4|" + descripcion + "| |2024-03-10|30.00|Pendiente|Caja Rural|1234567890|2",
+                              "6|2400017|2|1|4|" + descripcion + "| |2024-04-09|30.00|Pendiente|Caja Rural|1234567890|2",
+                              "7|2400017|3|1|4|" + descripcion + "| |2024-05-09|40.00|Pendiente|Caja Rural|1234567890|2"}));
+        // Shown again: the stored payments.
+        QCOMPARE(Pagos(w).size(), 3);
+
+        // An edit writes no payment; 5 to 4 of A takes one out of stock.
+        w->Ciclo()->Lineas().PonerTexto(0, lineas::kCantidad, QStringLiteral("4"));
+        w->Ciclo()->CampoCambiado();
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Articulo(QStringLiteral("A")).section(QLatin1Char('|'), 0, 0), QStringLiteral("9"));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabla)), QStringList{"4"});
+        QCOMPARE(Pagos(w).size(), 3);
+    }
+
+    // The schedule: the last instalment takes what the percentages and the
+    // rounding leave, the due dates move to the supplier's payment days, a
+    // supplier not on file gets no state and no bank.
+    void calendario_data() {
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("proveedor");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QStringList>("pagos");
+        QTest::newRow("30 y 30") << "10-03-2024" << "1" << "2"
+                                 << QStringList{"1|10-03-2024|30,00|Pendiente|Caja Rural", "2|09-04-2024|70,00|Pendiente|Caja Rural"};
+        QTest::newRow("tercios") << "10-03-2024" << "1" << "3"
+                                 << QStringList{"1|10-03-2024|33,33|Pendiente|Caja Rural", "2|09-04-2024|33,33|Pendiente|Caja Rural",
+                                                "3|09-05-2024|33,34|Pendiente|Caja Rural"};
+        QTest::newRow("días 5 y 20") << "10-03-2007" << "2" << "4" << QStringList{"1|20-04-2007|100,00|Pendiente|"};
+        QTest::newRow("días 25 y 15") << "10-03-2007" << "3" << "4" << QStringList{"1|25-04-2007|100,00|Pendiente|"};
+        QTest::newRow("proveedor que no existe") << "10-03-2007" << "99" << "4" << QStringList{"1|09-04-2007|100,00||"};
+        QTest::newRow("sin proveedor") << "10-03-2007" << "" << "4" << QStringList{"1|09-04-2007|100,00||"};
+        QTest::newRow("forma que no existe") << "10-03-2007" << "1" << "9" << QStringList{};
+        QTest::newRow("sin forma") << "10-03-2007" << "1" << "" << QStringList{};
+    }
+    void calendario() {
+        QFETCH(QString, fecha);
+        QFETCH(QString, proveedor);
+        QFETCH(QString, forma);
+        QFETCH(QStringList, pagos);
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100,00"))}, fecha, proveedor, forma);
+        QCOMPARE(Pagos(w), pagos);
+        QCOMPARE(w->etiImportes.at(9)->text(), pagos.isEmpty() ? QStringLiteral("0,00") : QStringLiteral("100,00"));
+        QCOMPARE(w->etiImportes.at(10)->text(), pagos.isEmpty() ? QStringLiteral("100,00") : QStringLiteral("0,00"));
+        e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
+    }
+
+    // A document made from delivery notes shows each note where its
+    // reference line stands; saving a change is refused unless the option
+    // allows it, and then the notes' rows move no stock.
+    void albaranes_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("factura") << kFacturas;
+        QTest::newRow("nota") << kNotas;
+    }
+    void albaranes() {
+        QFETCH(QString, tipo);
+        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QString());
+        Albaranes(tipo);
+        frmFacCompras* w = Abrir(Item(tipo));
+        QVERIFY(w);
+        const LineasDocumento& l = w->Ciclo()->Lineas();
+        QCOMPARE(l.Filas(), 7);
+        QCOMPARE(l.Texto(0, lineas::kDescripcion), QStringLiteral("Albarán nº 24/00005 del 03-02-2024"));
+        QCOMPARE(l.data(l.index(0, lineas::kDescripcion), Qt::FontRole).value<QFont>().bold(), true);
+        QCOMPARE(l.Texto(2, lineas::kArticulo), QStringLiteral("B"));
+        QCOMPARE(l.Texto(4, lineas::kDescripcion), QStringLiteral("Dto. PP: 2% s/ 40,00"));
+        QCOMPARE(l.Texto(4, lineas::kCantidad), QStringLiteral("-1"));
+        QCOMPARE(l.Texto(4, lineas::kPrecio), QStringLiteral("0,80"));
+        QCOMPARE(l.Texto(5, lineas::kDescripcion), QStringLiteral("Albarán nº 24/00006 del 04-02-2024"));
+        QCOMPARE(w->etiImportes.at(3)->text(), QStringLiteral("0,80"));
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("46,20"));
+        QVERIFY(!w->Ciclo()->modificado());
+
+        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
+        e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QCOMPARE(e->Textos().value(0), QStringLiteral("Imposible modificar una factura hecha a partir de albaranes."));
+        QVERIFY(w->Ciclo()->modificado());
+        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Filas(QStringLiteral("SELECT Linea, Articulo, Descripcion FROM [Lineas %1] WHERE Numero = 2400017 ORDER BY Linea").arg(tipo)),
+                 (QStringList{"1||Albarán nº 24/00005 del 03-02-2024", "2|A|", "3|B|", "4|A|", "5||Albarán nº 24/00006 del 04-02-2024",
+                              "6|B|"}));
+        QCOMPARE(Articulo(QStringLiteral("A")), QStringLiteral("5|10|0"));
+        QCOMPARE(Articulo(QStringLiteral("B")).section(QLatin1Char('|'), 0, 0), QStringLiteral("0"));
+    }
+
+    // Deleting gives the stock back and takes the line out of the average,
+    // releases the notes no other purchase document registers, and asks
+    // about the payments: Yes deletes them, No keeps them without their document.
+    void eliminar_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QStringList>("quedan");
+        QTest::newRow("factura, sí") << kFacturas << Respuesta::Si << "¿Desea eliminar también los pagos de la factura?"
+                                     << "Pagos a Proveedores" << QStringList{};
+        QTest::newRow("factura, no") << kFacturas << Respuesta::No << "¿Desea eliminar también los pagos de la factura?"
+                                     << "Pagos a Proveedores" << QStringList{"1|0", "2|0"};
+        QTest::newRow("nota, sí") << kNotas << Respuesta::Si << "¿Desea eliminar también los pagos de la nota?"
+                                  << "Pagos de Notas de Compra" << QStringList{};
+    }
+    void eliminar() {
+        QFETCH(QString, tipo);
+        QFETCH(Respuesta, respuesta);
+        QFETCH(QString, pregunta);
+        QFETCH(QString, tabla);
+        QFETCH(QStringList, quedan);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET Stock = 10, [Precio Medio Compra] = 12 WHERE Referencia = 'A'"));
+        pruebas::Documento(kAlbaranes, 2400005, {{QStringLiteral("Facturado"), true}, {QStringLiteral("Documento"), "En Factura Compra nº 2400017"}},
+                           {{QStringLiteral("B"), 1, 10}});
+        pruebas::Documento(kAlbaranes, 2400006, {{QStringLiteral("Facturado"), true}, {QStringLiteral("Documento"), "En Factura Compra nº 2400016"}},
+                           {{QStringLiteral("B"), 1, 7}});
+        // Another invoice registers 2400006 too.
+        pruebas::Documento(kFacturas, 2400016, Cabecera(), {{QStringLiteral("ALBARA2400006"), 0}});
+        pruebas::Documento(tipo, 2400017, Cabecera(),
+                           {{QStringLiteral("ALBARA2400005"), 0}, {QStringLiteral("ALBARA2400006"), 0}, {QStringLiteral("A"), 2, 15}});
+        Registro(tabla, {{QStringLiteral("Numero Pago"), 1}, {QStringLiteral("Factura"), 2400017}, {QStringLiteral("Estado"), "Pagado"}});
+        Registro(tabla, {{QStringLiteral("Numero Pago"), 2}, {QStringLiteral("Factura"), 2400017}});
+        frmFacCompras* w = Abrir(Item(tipo));
+        QVERIFY(w);
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00017"));
+        QCOMPARE(w->lvPagos->topLevelItemCount(), 2);
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(respuesta);
+        w->toolFichero_ButtonClick(QStringLiteral("eliminar"));
+        QCOMPARE(e->Textos().value(1), pregunta);
+        QCOMPARE(Filas(QStringLiteral("SELECT Numero, Facturado <> 0, Documento FROM [Cabecera Albaranes de Compra] ORDER BY Numero")),
+                 (QStringList{"2400005|0|", "2400006|1|En Factura Compra nº 2400016"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT [Numero Pago], Factura FROM [%1] ORDER BY 1").arg(tabla)), quedan);
+        QCOMPARE(Articulo(QStringLiteral("A")).section(QLatin1Char('|'), 0, 1), QStringLiteral("8|11.25"));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Lineas %1] WHERE Numero = 2400017").arg(tipo)), QStringList{"0"});
+    }
+
+    // A refused payment rolls the whole invoice back: nothing stored, the
+    // stock as before, the window still adding; the next save stores it once.
+    void pagoRechazado() {
+        BaseDatosCompartida().Execute(QStringLiteral(
+            "CREATE TRIGGER rechazo BEFORE INSERT ON [Pagos a Proveedores] WHEN (SELECT COUNT(*) FROM [Pagos a Proveedores]) >= 1 "
+            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("12,00"))});
+        e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY2(e->Textos().value(0).startsWith(QStringLiteral("Se ha producido el error nº")), qPrintable(e->Textos().value(0)));
+        QVERIFY(w->Ciclo()->enAlta());
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 1);
+        QCOMPARE(Filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM [Cabecera Facturas de Compra]) || '/' || "
+                                      "(SELECT COUNT(*) FROM [Lineas Facturas de Compra]) || '/' || (SELECT COUNT(*) FROM [Pagos a Proveedores])")),
+                 QStringList{"0/0/0"});
+        QCOMPARE(Articulo(QStringLiteral("A")), QStringLiteral("5|10|0"));
+        BaseDatosCompartida().Execute(QStringLiteral("DROP TRIGGER rechazo"));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(Filas(QStringLiteral("SELECT [Numero Pago], Factura FROM [Pagos a Proveedores] ORDER BY 1")),
+                 (QStringList{"1|2400017", "2|2400017", "3|2400017"}));
+        QCOMPARE(Articulo(QStringLiteral("A")), QStringLiteral("10|11|12"));
+    }
+
+    // The messages of the commands, with the kind's words.
+    void mensajes() {
+        pruebas::Documento(kFacturas, 2400016, Cabecera(), {{QStringLiteral("A"), 1, 5}});
+        Registro(QStringLiteral("Formatos Impresion Documentos"),
+                 {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Fichero"), kFacturas}, {QStringLiteral("Descripcion"), "Factura"}});
+        e->ui.Responder(Respuesta::Aceptar);
+        AbrirFicha(QStringLiteral("frmFacCompras"), QStringLiteral("2400099"), kFacturas);
+        QApplication::processEvents();
+        QCOMPARE(e->Textos().value(0), QStringLiteral("No se encontró el Factura de Compra con número 2400099"));
+        frmFacCompras* w = nullptr;
+        for (QMdiSubWindow* s : principal->Area()->subWindowList())
+            if (auto* f = qobject_cast<frmFacCompras*>(s->widget())) w = f;
+        QVERIFY(w);
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00016"));
+        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
+        e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("imprimir"));
+        QCOMPARE(e->Textos().value(1), QStringLiteral("No existe ningun Factura de Compra activa.\nDebe de guardar la Factura de Compra que se "
+                                                      "está creando."));
+        e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
+    }
+
+    // Enter moves through the line from Descripción to Nombre Obra, one
+    // column at a time but past the narrow count, multiple and cost columns;
+    // Enter on Importe (no box) moves right.
+    void avanceEnter_data() {
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("hasta");
+        QTest::newRow("Descripción") << lineas::kDescripcion << "x" << 3;
+        QTest::newRow("Uni.") << 3 << "1" << 5;
+        QTest::newRow("Ancho") << 5 << "1" << 8;
+        QTest::newRow("Largo") << 8 << "1" << 10;
+        QTest::newRow("Alto") << 10 << "1" << lineas::kCantidad;
+        QTest::newRow("Cantidad") << lineas::kCantidad << "1" << lineas::kPrecio;
+        QTest::newRow("Precio") << lineas::kPrecio << "1" << lineas::kDescuento;
+        QTest::newRow("Dto.") << lineas::kDescuento << "1" << lineas::kImporte;
+        QTest::newRow("Importe") << lineas::kImporte << "" << lineas::kIVA;
+        QTest::newRow("IVA") << lineas::kIVA << "1" << lineas::kRE;
+        QTest::newRow("RE") << lineas::kRE << "1" << lineas::kObra;
+        QTest::newRow("Obra") << lineas::kObra << "1" << lineas::kNombreObra;
+    }
+    void avanceEnter() {
+        QFETCH(int, desde);
+        QFETCH(QString, texto);
+        QFETCH(int, hasta);
+        frmFacCompras* w = NuevoPorTeclado(QStringLiteral("1"));
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, desde);
+        Teclear(texto);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(r->Columna(), hasta);
+        if (!texto.isEmpty()) QCOMPARE(w->Ciclo()->Lineas().Texto(0, desde).isEmpty(), false);
+        e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
+    }
+
+    // An accepted article leaves the cursor on Ancho (metre kinds) or on Precio.
+    void articuloAceptado_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("columna");
+        QTest::newRow("unidades") << "Unidades" << int(lineas::kPrecio);
+        QTest::newRow("metros lineales") << "Metros Lineales" << 5;
+        QTest::newRow("metros cúbicos") << "Metros Cubicos" << 5;
+    }
+    void articuloAceptado() {
+        QFETCH(QString, tipo);
+        QFETCH(int, columna);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Tipo Articulo] = ? WHERE Referencia = 'A'"), {db::Valor(tipo)});
+        frmFacCompras* w = NuevoPorTeclado(QStringLiteral("1"));
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, lineas::kArticulo);
+        Teclear(QStringLiteral("A"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(r->Columna(), columna);
+        e->ui.Responder(Respuesta::No);
+    }
+
+    // An invoice typed by keyboard: the supplier's payment method brings the
+    // schedule, a line by code, Enter through its cells, Ctrl+G; read back
+    // with its stock, prices and payments.
+    void porTeclado() {
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Proveedores SET [Forma de Pago] = 2 WHERE Codigo = 1"));
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Ultimo Precio Compra] = 8 WHERE Referencia = 'A'"));
+        frmFacCompras* w = NuevoPorTeclado(QStringLiteral("1"));
+        QVERIFY(w->Ciclo()->enAlta());
+        QCOMPARE(w->bdCampo.at(8)->text(), QStringLiteral("2"));
+        const QString numero = w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text();
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, lineas::kArticulo);
+        Teclear(QStringLiteral("A"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(w->Ciclo()->Lineas().Texto(0, lineas::kPrecio), QStringLiteral("8,00"));
+        // Precio 12, then back to Cantidad for 5.
+        Teclear(QStringLiteral("12"));
+        Tecla(Qt::Key_Return);
+        r->IrA(0, lineas::kCantidad);
+        Teclear(QStringLiteral("5"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("60,00"));
+        QCOMPARE(Pagos(w), (QStringList{"1|" + w->bdCampo.at(1)->text() + "|18,00|Pendiente|Caja Rural",
+                                        "2|" + QDate::currentDate().addDays(30).toString(QStringLiteral("dd-MM-yyyy")) +
+                                            "|42,00|Pendiente|Caja Rural"}));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(Filas(QStringLiteral("SELECT Proveedor, [Forma de Pago], [Tipo Portes] FROM [Cabecera Facturas de Compra] WHERE Numero = %1")
+                           .arg(numero)),
+                 QStringList{"1|2|D"});
+        QCOMPARE(Filas(QStringLiteral("SELECT Linea, Articulo, Cantidad, Precio FROM [Lineas Facturas de Compra] WHERE Numero = %1").arg(numero)),
+                 QStringList{"1|A|5.0|12.0"});
+        QCOMPARE(Articulo(QStringLiteral("A")), QStringLiteral("10|11|12"));
+        QCOMPARE(Filas(QStringLiteral("SELECT Orden, printf('%.2f', Importe) FROM [Pagos a Proveedores] WHERE Factura = %1 ORDER BY 1").arg(numero)),
+                 (QStringList{"1|18.00", "2|42.00"}));
+    }
+
+    // Leaving the date, the supplier or the payment method schedules again
+    // while adding or changed; a stored invoice's new schedule is only shown,
+    // and after its save the stored payments are listed again.
+    void calendarioAlSalir() {
+        pruebas::Documento(kFacturas, 2400016, Cabecera(), {{QStringLiteral("A"), 1, 100}});
+        Registro(QStringLiteral("Pagos a Proveedores"), {{QStringLiteral("Numero Pago"), 8}, {QStringLiteral("Factura"), 2400016},
+                                                         {QStringLiteral("Importe"), 100.0f}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        QCOMPARE(Pagos(w).size(), 1);
+        w->bdCampo.at(8)->setFocus();
+        Teclear(QStringLiteral("1"));
+        Tecla(Qt::Key_Tab);
+        QVERIFY(w->Ciclo()->modificado());
+        QCOMPARE(Pagos(w), (QStringList{"9|10-03-2024|30,00|Pendiente|Caja Rural", "10|09-04-2024|30,00|Pendiente|Caja Rural",
+                                        "11|09-05-2024|40,00|Pendiente|Caja Rural"}));
+        w->bdCampo.at(1)->setFocus();
+        w->bdCampo.at(1)->selectAll();
+        Teclear(QStringLiteral("01-04-2024"));
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Pagos(w).value(1), QStringLiteral("10|01-05-2024|30,00|Pendiente|Caja Rural"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Pagos(w), QStringList{"8||100||"});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Pagos a Proveedores]")), QStringList{"1"});
+    }
+
+    // Moving away from a changed stored invoice or note asks first; Cancel
+    // keeps the document and its edits, No drops them.
+    void cambiosSinGuardar_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("pregunta");
+        QTest::newRow("factura") << kFacturas << "La Factura de Compra actual ha sufrido modificaciones. ¿Desea guardar los cambios?";
+        QTest::newRow("nota") << kNotas << "La Nota de Compra actual ha sufrido modificaciones. ¿Desea guardar los cambios?";
+    }
+    void cambiosSinGuardar() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, pregunta);
+        pruebas::Documento(tipo, 2400016, Cabecera(), {{QStringLiteral("A"), 1, 5}});
+        pruebas::Documento(tipo, 2400017, Cabecera(), {{QStringLiteral("A"), 2, 5}});
+        frmFacCompras* w = Abrir(Item(tipo));
+        QVERIFY(w);
+        w->toolFichero_ButtonClick(QStringLiteral("anterior"));
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00016"));
+        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
+        e->ui.Responder(Respuesta::Cancelar);
+        w->toolFichero_ButtonClick(QStringLiteral("siguiente"));
+        QCOMPARE(e->Textos(), QStringList{pregunta});
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00016"));
+        QCOMPARE(w->bdCampo.at(5)->text(), QStringLiteral("cambio"));
+        e->ui.Responder(Respuesta::No);
+        w->toolFichero_ButtonClick(QStringLiteral("siguiente"));
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00017"));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Cabecera %1] WHERE Observaciones = 'cambio'").arg(tipo)), QStringList{"0"});
+    }
+
+    // The header's leave rules while adding: the series padded with its next
+    // number, the sequence padded, an existing number shows its document,
+    // amounts with the currency's decimals, an empty supplier clears its terms.
+    void reglasCabecera_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("otra");  // the box also checked
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QString>("esperadoOtra");
+        QTest::newRow("serie 5") << 24 << "5" << 0 << "05" << "00001";
+        QTest::newRow("número 12") << 0 << "12" << 24 << "00012" << "24";
+        QTest::newRow("número que existe") << 0 << "16" << 5 << "00016" << "guardada";
+        QTest::newRow("gastos") << 21 << "1234,5" << 22 << "1.234,50" << "";
+        QTest::newRow("sin proveedor") << 4 << "" << 20 << "" << "0";
+    }
+    void reglasCabecera() {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(int, otra);
+        QFETCH(QString, esperado);
+        QFETCH(QString, esperadoOtra);
+        pruebas::Campos c = Cabecera();
+        c.push_back({QStringLiteral("Observaciones"), "guardada"});
+        pruebas::Documento(kFacturas, 2400016, c, {{QStringLiteral("A"), 1, 5}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
+        w->bdCampo.at(24)->setText(QStringLiteral("24"));
+        w->bdCampo.at(caja)->setFocus();
+        QApplication::processEvents();
+        w->bdCampo.at(caja)->selectAll();
+        if (texto.isEmpty()) Tecla(Qt::Key_Delete);
+        Teclear(texto);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->bdCampo.at(caja)->text(), esperado);
+        QCOMPARE(w->bdCampo.at(otra)->text(), esperadoOtra);
+        if (w->Ciclo()->enAlta()) e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
+    }
+
+    // Deleting or inserting a line of a stored invoice changes it and totals it again.
+    void lineas_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("borrar la del medio") << int(Qt::Key_E) << 1 << 2 << "40,00";
+        QTest::newRow("borrar la última") << int(Qt::Key_E) << 2 << 2 << "30,00";
+        QTest::newRow("insertar") << int(Qt::Key_N) << 0 << 4 << "60,00";
+    }
+    void lineas() {
+        QFETCH(int, tecla);
+        QFETCH(int, fila);
+        QFETCH(int, filas);
+        QFETCH(QString, total);
+        pruebas::Documento(kFacturas, 2400016, Cabecera(), {{QStringLiteral("A"), 1, 10}, {QStringLiteral("B"), 1, 20}, {QStringLiteral("A"), 1, 30}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("60,00"));
+        w->rejillaLineas->IrA(fila, lineas::kArticulo);
+        QVERIFY(w->TeclaLinea(tecla, Qt::ControlModifier, false));
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), filas);
+        QVERIFY(w->Ciclo()->modificado());
+        QCOMPARE(w->etiImportes.at(8)->text(), total);
+        e->ui.Responder(Respuesta::No);  // the closing question on the changed invoice
+    }
+
+    // F8 prints the selected payment with the payments' first format; a new
+    // document has nothing stored to print.
+    void f8() {
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10,00"))});
+        QVERIFY(w->Form_KeyDown(Qt::Key_F8, Qt::NoModifier));
+        QCOMPARE(e->Textos(), QStringList{});
+        Registro(QStringLiteral("Formatos Impresion Documentos"),
+                 {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Fichero"), "Pagos a Proveedores"}, {QStringLiteral("Descripcion"), "Pago"}});
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(w->Form_KeyDown(Qt::Key_F8, Qt::NoModifier));
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ninguna Factura de Compra activa.\nDebe de guardar la Factura de Compra que "
+                                                         "se está creando.")});
+        e->ui.Responder(Respuesta::No);  // the closing question on the unsaved invoice
+    }
+
+    // F6 opens the payment window on the selected payment's number.
+    void f6() {
+        QString pedido;
+        RegistrarVentana(QStringLiteral("frmRecibosPagos"), [&](QWidget* padre) -> QWidget* {
+            pedido = QStringLiteral("creada");
+            return new QWidget(padre);
+        });
+        pruebas::Documento(kNotas, 2400006, Cabecera(), {{QStringLiteral("A"), 1, 5}});
+        Registro(QStringLiteral("Pagos de Notas de Compra"), {{QStringLiteral("Numero Pago"), 12}, {QStringLiteral("Factura"), 2400006}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComNotas"));
+        QVERIFY(w);
+        QCOMPARE(w->lvPagos->topLevelItemCount(), 1);
+        QVERIFY(w->Form_KeyDown(Qt::Key_F6, Qt::NoModifier));
+        QApplication::processEvents();
+        QCOMPARE(pedido, QStringLiteral("creada"));
+        QWidget* abierta = nullptr;
+        for (QMdiSubWindow* s : principal->Area()->subWindowList())
+            if (s->widget() != w) abierta = s->widget();
+        QVERIFY(abierta);
+        QCOMPARE(abierta->property("CodigoBusqueda").toString(), QStringLiteral("12"));
+        QCOMPARE(abierta->property("NombreDocumento").toString(), QStringLiteral("Pagos de Notas de Compra"));
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaVentanaFacCompras)
+#include "tst_frmFacCompras.moc"
