@@ -282,6 +282,36 @@ private slots:
                  (QStringList{"1500002|FACTURADO", "1500006|FACTURADO"}));
     }
 
+    // Per article, each invoice gets the receipts of its own total, due on
+    // the client's payment day.
+    void porArticuloRecibos() {
+        pruebas::Documento(kAlbaranes, 1500006, {{"Fecha", db::Valor(QDate(2015, 3, 11))}, {"Cliente", 5}, {"Facturado", false}},
+                           {{QStringLiteral("B"), 1, 5}});
+        Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 4}, {"Nombre", "Dos plazos"}, {"Numero Pagos", std::int16_t(2)},
+                                                    {"Dias Pago 1", std::int16_t(30)}, {"Porcentaje Pago 1", 50.0f},
+                                                    {"Dias Pago 2", std::int16_t(60)}, {"Porcentaje Pago 2", 50.0f}});
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Dia Pago 1\" = 15 WHERE \"Codigo\" = 5"));
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        Nueva(w, 5);
+        w->bdCampo.at(1)->setText(QStringLiteral("10-03-2015"));
+        w->bdCampo_LostFocus(1);
+        w->bdCampo.at(8)->setText(QStringLiteral("4"));
+        w->bdCampo_LostFocus(8);
+        w->gridAlbaranesDisponibles->setCurrentCell(0, 0);
+        w->btnAgregar->click();  // 1500002, A for 20
+        w->gridAlbaranesDisponibles->setCurrentCell(2, 0);
+        w->btnAgregar->click();  // 1500006, B for 5
+        w->chkArticulo->setChecked(true);
+        e->ui.Responder(Respuesta::Aceptar);
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(w->crear_factura());
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1")),
+                 (QStringList{"2600001", "2600002"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Factura\", \"Vencimiento\", \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Factura\", \"Orden\"")),
+                 (QStringList{"2600001|15-04-2015|10", "2600001|15-05-2015|10", "2600002|15-04-2015|2,5", "2600002|15-05-2015|2,5"}));
+    }
+
     // A refused second header: nothing remains, the error follows the rollback, the grids stay.
     void porArticuloFallo() {
         pruebas::Documento(kAlbaranes, 1500006, {{"Fecha", db::Valor(QDate(2015, 3, 11))}, {"Cliente", 5}, {"Facturado", false}},
