@@ -6,12 +6,11 @@
 #include "core/Opciones.h"
 #include "core/TiposDocumento.h"
 #include "core/modMensajes.h"
-#include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
-#include "platform/printer/Impresion.h"
 #include "platform/ui/Interfaz.h"
+#include "reports/modEtiquetasArticulos.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -66,13 +65,6 @@ void Campos(db::BaseDatos& bd, const QString& tabla, std::initializer_list<const
 
 void Campos(db::BaseDatos& bd, const char* tabla, std::initializer_list<const char*> campos) {
     Campos(bd, QString::fromUtf8(tabla), campos);
-}
-
-// The barcode font of the article labels, for this process only, when the
-// printer has none of that name and its file is in the working folder.
-void FuenteCodigoBarras() {
-    if (impresion::Actual().Fuentes().contains(QStringLiteral("3 of 9 Barcode"), Qt::CaseInsensitive)) return;
-    InstalarFuente(QStringLiteral("3OF9"), QStringLiteral("3OF9.TTF"));
 }
 
 }  // namespace
@@ -137,7 +129,7 @@ bool ActualizarEstructuraBD() {
         [&] { Campos(bd, "Articulos", {"Stock Inicial"}); },
         [&] { Campos(bd, "Articulos", {"Precio Medio Compra"}); },
         [&] { CrearTablaDelCatalogo(bd, QStringLiteral("Anotaciones")); },
-        [&] { FuenteCodigoBarras(); },
+        [&] { etiquetas::CargarFuenteBarras(); },
         [&] { AmpliarNIF(bd, QStringLiteral("Representantes")); },
         [&] { AmpliarNIF(bd, QStringLiteral("Proveedores")); },
         [&] { AmpliarNIF(bd, QStringLiteral("Datos Empresa")); },

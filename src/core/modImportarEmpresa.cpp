@@ -261,6 +261,159 @@ long CopiarDescuentos(BaseDatos& origen, BaseDatos& destino, const QString& tabl
     return 1;
 }
 
+// ---------------------------------------------------------------------------
+// The copy by statements, from the source attached to the destination's
+// connection, under "Si" and "No": the same rows and values as the row-by-row
+// copy, where the two files agree on the fields they share.
+
+const QString kEsquemaImportacion = QStringLiteral("importacion_origen");
+const QString kFuncionFila = QStringLiteral("importacion_fila");
+
+// The fields of a destination table that the source has under the same name,
+// case included; empty when a shared field differs in type (the row copy
+// converts it), a counter of the destination is missing from the source (the
+// row copy numbers it), or the first index is not unique or not all in the
+// source (the row copy then fails or overwrites row by row).
+QStringList CamposComunes(const db::DefinicionTabla& destino, const db::DefinicionTabla& fuente) {
+    if (destino.indices.empty() || fuente.indices.empty()) return {};
+    const db::DefinicionIndice& primero = destino.indices.front();
+    if (!primero.primario && !primero.unico) return {};
+    QStringList r;
+    for (const db::DefinicionCampo& c : destino.campos) {
+        const db::DefinicionCampo* f = nullptr;
+        for (const db::DefinicionCampo& g : fuente.campos)
+            if (g.nombre == c.nombre) f = &g;
+        if (!f) {
+            if (c.tipo == db::TipoCampo::Contador) return {};
+            continue;
+        }
+        if (f->tipo != c.tipo) return {};
+        r << c.nombre;
+    }
+    for (const db::CampoIndice& k : primero.campos)
+        if (!r.contains(k.nombre)) return {};
+    return r;
+}
+
+// One table's statement: the source's rows (those meeting `condicion`) in
+// the row copy's order, added, or, on a row of the same key, written
+// over it (only the shared fields: the destination's own keep their values)
+// or left as it is.
+QString SentenciaConjunta(const db::DefinicionTabla& destino, const db::DefinicionTabla& fuente, const QStringList& campos,
+                          const QString& condicion, const QString& orden, bool sobreescribir) {
+    QStringList lista, asignaciones, clave;
+    for (const QString& c : campos) {
+        lista << db::Q(c);
+        asignaciones << QStringLiteral("%1 = excluded.%1").arg(db::Q(c));
+    }
+    for (const db::CampoIndice& k : destino.indices.front().campos) clave << db::Q(k.nombre);
+    return QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%4 WHERE %5 ORDER BY %6 ON CONFLICT (%7) DO %8")
+        .arg(db::Q(destino.nombre), lista.join(QStringLiteral(", ")), db::Q(kEsquemaImportacion), db::Q(fuente.nombre),
+             condicion, orden, clave.join(QStringLiteral(", ")),
+             sobreescribir ? QStringLiteral("UPDATE SET ") + asignaciones.join(QStringLiteral(", ")) : QStringLiteral("NOTHING"));
+}
+
+// The statements of one import, worked out while the source is attached and
+// before the transaction begins; empty when the row copy must do it.
+struct CopiaConjunta {
+    QString principal;
+    QString dependientes;   // empty when the table has none
+    bool dependientesAntes = false;  // "No": read the skipped parents before any is added
+    QString tabla;          // the source's table, as stored
+};
+
+std::optional<CopiaConjunta> PrepararCopiaConjunta(BaseDatos& destino, const QString& tabla, ReglaSobreescribir regla) {
+    const db::DefinicionTabla fuente = destino.TableDef(tabla, kEsquemaImportacion);
+    const db::DefinicionTabla propia = destino.TableDef(tabla);
+    const QStringList campos = CamposComunes(propia, fuente);
+    if (campos.isEmpty()) return std::nullopt;
+    const bool si = regla == ReglaSobreescribir::Si;
+    CopiaConjunta c;
+    c.tabla = fuente.nombre;
+    c.principal = SentenciaConjunta(propia, fuente, campos, kFuncionFila + QStringLiteral("()"), OrdenDeIndice(fuente), si);
+    if (const Dependientes* d = DependientesDe(fuente.nombre)) {
+        // A skipped parent is one whose first index finds it in the destination.
+        if (propia.indices.front().campos.size() != 1 ||
+            propia.indices.front().campos.front().nombre.compare(d->padre, Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        const db::DefinicionTabla fuenteHijos = destino.TableDef(d->tabla, kEsquemaImportacion);
+        const db::DefinicionTabla propiaHijos = destino.TableDef(d->tabla);
+        const QStringList camposHijos = CamposComunes(propiaHijos, fuenteHijos);
+        if (camposHijos.isEmpty() || !camposHijos.contains(d->campo)) return std::nullopt;
+        QString condicion = QStringLiteral("%1 IN (SELECT %2 FROM %3.%4)")
+                                .arg(db::Q(d->campo), db::Q(d->padre), db::Q(kEsquemaImportacion), db::Q(fuente.nombre));
+        if (!si) condicion += QStringLiteral(" AND %1 NOT IN (SELECT %2 FROM main.%3)").arg(db::Q(d->campo), db::Q(d->padre), db::Q(propia.nombre));
+        // Every written line overwrites the line of the same key, as in the row copy.
+        c.dependientes = SentenciaConjunta(propiaHijos, fuenteHijos, camposHijos, condicion,
+                                           QStringLiteral("%1, %2").arg(db::Q(d->campo), d->orden), true);
+        c.dependientesAntes = !si;
+    }
+    return c;
+}
+
+// The source attached to the destination's connection for one import: only
+// under "Si" or "No", between two different files, outside any transaction
+// (the engine attaches none inside one), and where the statements copy what
+// the row copy would; otherwise nothing is attached and the row copy runs.
+class OrigenAdjunto {
+public:
+    OrigenAdjunto(const QString& origen, const QString& destino, const QString& tabla, ReglaSobreescribir regla) {
+        if (regla == ReglaSobreescribir::Preguntar || db::HayTransaccionAbierta()) return;
+        // Opened first, so that a missing or foreign file fails as the row copy reports it.
+        BaseDatos bdOrigen = BaseDatos::Abrir(origen);
+        bd_ = BaseDatos::Abrir(destino);
+        if (bdOrigen.Name() == bd_.Name()) return;
+        try {
+            bd_.Attach(origen, kEsquemaImportacion);
+        } catch (const std::exception&) {
+            return;
+        }
+        adjunto_ = true;
+        try {
+            copia_ = PrepararCopiaConjunta(bd_, tabla, regla);
+        } catch (const std::exception&) {
+            // A table missing or without an index: the row copy reports it.
+            copia_.reset();
+        }
+        if (!copia_) Soltar();
+    }
+    ~OrigenAdjunto() { Soltar(); }
+    OrigenAdjunto(const OrigenAdjunto&) = delete;
+    OrigenAdjunto& operator=(const OrigenAdjunto&) = delete;
+
+    const std::optional<CopiaConjunta>& Copia() const { return copia_; }
+
+    // Once the transaction is over (the engine detaches nothing inside one).
+    void Soltar() {
+        if (adjunto_) Omitir([this] { bd_.Detach(kEsquemaImportacion); });
+        adjunto_ = false;
+        if (bd_.IsOpen()) bd_.Close();
+    }
+
+private:
+    BaseDatos bd_;
+    bool adjunto_ = false;
+    std::optional<CopiaConjunta> copia_;
+};
+
+long CopiarConjunto(BaseDatos& destino, const QString& tabla, const CopiaConjunta& c, const Copia& copia) {
+    const long long total =
+        destino.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(db::Q(kEsquemaImportacion), db::Q(c.tabla))).Entero();
+    if (total == 0) return 0;
+    EscribirMensajeEstado(QStringLiteral("Importando %1 ... ").arg(tabla));
+    long long fila = 0;
+    // Called by the statement before each source row it copies.
+    destino.CrearFuncion(kFuncionFila, [&] { Avanzar(copia, fila++, total); });
+    struct Quitar {
+        BaseDatos& bd;
+        ~Quitar() { Omitir([this] { bd.QuitarFuncion(kFuncionFila); }); }
+    } quitar{destino};
+    if (c.dependientesAntes) destino.Execute(c.dependientes);
+    const long long cuenta = destino.Execute(c.principal);
+    if (!c.dependientes.isEmpty() && !c.dependientesAntes) destino.Execute(c.dependientes);
+    return static_cast<long>(cuenta);
+}
+
 bool EsDescuentos(const QString& tabla) { return tabla.compare(QLatin1String("Tabla Descuentos"), Qt::CaseInsensitive) == 0; }
 
 // Under Preguntar, the answer for every source row whose code the
@@ -304,18 +457,22 @@ std::optional<long> ImportarTablaEmpresa(const QString& origen, const QString& d
     ui::PunteroEsperaGuard espera;
     const int nivel = db::TransactionLevel();
     long cuenta = 0;
+    // Detached only once the transaction is over.
+    std::optional<OrigenAdjunto> adjunto;
     try {
         std::vector<char> respuestas;
         if (opciones.regla == ReglaSobreescribir::Preguntar && !EsDescuentos(tabla))
             respuestas = Preguntas(origen, destino, tabla, opciones.preguntar);
         const Copia copia{opciones.regla, &respuestas, &opciones.progreso};
+        if (!EsDescuentos(tabla)) adjunto.emplace(origen, destino, tabla, opciones.regla);
         // Begun before the files are opened, so that both take part in it.
         db::BeginTrans();
         {
             BaseDatos bdOrigen = BaseDatos::Abrir(origen);
             BaseDatos bdDestino = BaseDatos::Abrir(destino);
-            cuenta = EsDescuentos(tabla) ? CopiarDescuentos(bdOrigen, bdDestino, tabla, copia)
-                                         : CopiarTabla(bdOrigen, bdDestino, tabla, copia);
+            if (EsDescuentos(tabla)) cuenta = CopiarDescuentos(bdOrigen, bdDestino, tabla, copia);
+            else if (adjunto->Copia()) cuenta = CopiarConjunto(bdDestino, tabla, *adjunto->Copia(), copia);
+            else cuenta = CopiarTabla(bdOrigen, bdDestino, tabla, copia);
             bdDestino.Close();
             bdOrigen.Close();
         }
@@ -324,10 +481,12 @@ std::optional<long> ImportarTablaEmpresa(const QString& origen, const QString& d
         // The databases are closed by now; the table goes back to how it was
         // before the message is shown.
         if (db::TransactionLevel() > nivel) Omitir([] { db::Rollback(); });
+        adjunto.reset();
         MostrarError(e);
         LimpiarMensajeEstado();
         return std::nullopt;
     }
+    adjunto.reset();
     LimpiarMensajeEstado();
     return cuenta;
 }

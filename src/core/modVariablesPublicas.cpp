@@ -25,6 +25,12 @@ void CerrarBaseDatosCompartida() {
     gBaseDatos = db::BaseDatos();
 }
 
+bool CerrarBaseDatosCompartidaLibre() {
+    if (gBaseDatos.RecordsetsAbiertos() > 0) return false;
+    CerrarBaseDatosCompartida();
+    return true;
+}
+
 namespace {
 
 template <typename T>

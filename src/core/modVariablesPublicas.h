@@ -72,6 +72,9 @@ bool BaseDatosCompartidaAbierta();
 // chooser's listing and the company open close it, so that no connection
 // holds the old or the replaced file.
 void CerrarBaseDatosCompartida();
+// The same, only when no record set is open on it (a routine still reading
+// through it keeps it); whether it was let go.
+bool CerrarBaseDatosCompartidaLibre();
 
 // Every shared variable back at its value at start-up; the shared database
 // is closed first.

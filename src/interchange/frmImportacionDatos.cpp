@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -157,6 +158,13 @@ void frmImportacionDatos::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (cargado_) QDir::setCurrent(gRutaPrograma);
     else QTimer::singleShot(0, this, [this] { Cerrar(); });
+}
+
+void frmImportacionDatos::closeEvent(QCloseEvent* e) {
+    // The shared database is let go for the next user to open afresh, unless
+    // some record set still reads through it; the window closes in any case.
+    if (cargado_) Proteger([] { CerrarBaseDatosCompartidaLibre(); });
+    e->accept();
 }
 
 void frmImportacionDatos::Cerrar() {

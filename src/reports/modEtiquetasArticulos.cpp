@@ -2,6 +2,7 @@
 
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
+#include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
 #include "masters/articles/modCodigo39.h"
 #include "platform/db/BaseDatos.h"
@@ -71,13 +72,15 @@ void DibujarBarras(PaginaImpresa& pagina, const QString& codigo, float x, float 
     poner(kModulo, false);
 }
 
-bool HayFuenteBarras() {
-    return impresion::Actual().Fuentes().contains(kFuenteBarras, Qt::CaseInsensitive);
-}
-
 QString Moneda(const db::Valor& v) { return FormatearValor(v, gMonedaPrincipal); }
 
 }  // namespace
+
+bool CargarFuenteBarras() {
+    const auto ofrecida = [] { return impresion::Actual().Fuentes().contains(kFuenteBarras, Qt::CaseInsensitive); };
+    if (ofrecida()) return true;
+    return InstalarFuente(QStringLiteral("3OF9"), QStringLiteral("3OF9.TTF")) && ofrecida();
+}
 
 float imprime_codigo_barras(PaginaImpresa& pagina, const QString& codigo, float x, float y, bool dibujado, int tamano) {
     if (dibujado) {
@@ -85,7 +88,7 @@ float imprime_codigo_barras(PaginaImpresa& pagina, const QString& codigo, float 
         return kAltoBarras;
     }
     const float alto = static_cast<float>(tamano) * 16.7f;
-    if (HayFuenteBarras()) {
+    if (CargarFuenteBarras()) {
         // Each element carries its own font, so the label's next text is
         // back in the label font without restoring anything.
         impresion::FuenteImpresion f;

@@ -256,6 +256,56 @@ private slots:
         QVERIFY(sub && sub->widget()->objectName() == QStringLiteral("frmImportacionDocumentos"));
     }
 
+    // Closing lets the shared database go, unless a record set is still open
+    // on it; by "&Salir" and by the close box alike.
+    void cierre_data() {
+        QTest::addColumn<bool>("salir");
+        QTest::addColumn<bool>("conjuntoAbierto");
+        QTest::newRow("salir") << true << false;
+        QTest::newRow("salir, un conjunto abierto") << true << true;
+        QTest::newRow("cierre") << false << false;
+        QTest::newRow("cierre, un conjunto abierto") << false << true;
+    }
+    void cierre() {
+        QFETCH(bool, salir);
+        QFETCH(bool, conjuntoAbierto);
+        frmImportacionDatos* w = Abrir();
+        QVERIFY(w);
+        QVERIFY(BaseDatosCompartidaAbierta());
+        db::Recordset rs;
+        if (conjuntoAbierto) rs = BaseDatosCompartida().OpenTable(QStringLiteral("Clientes"));
+        QPointer<QMdiSubWindow> sub = principal->Area()->activeSubWindow();
+        if (salir) QTest::mouseClick(w->btnCerrar, Qt::LeftButton);
+        else sub->close();
+        Procesar();
+        QVERIFY(!sub || !sub->isVisible());
+        QCOMPARE(BaseDatosCompartidaAbierta(), conjuntoAbierto);
+        QCOMPARE(rs.IsOpen(), conjuntoAbierto);
+        if (conjuntoAbierto) QCOMPARE(rs.Field(QStringLiteral("Codigo")).Entero(), 1);
+        // The next user opens it again.
+        QCOMPARE(Nombre(1), QStringLiteral("Viejo 1"));
+    }
+
+    // A load that fails (the company file is gone) shows the error and the
+    // window closes itself at once.
+    void cargaFallida() {
+        CerrarBaseDatosCompartida();
+        const QString empresa = gRutaEmpresa;
+        gRutaEmpresa = QDir::current().absoluteFilePath(QStringLiteral("98.MDB"));
+        e->ui.Responder(Respuesta::Aceptar);
+        const int antes = e->ui.Mensajes().size();
+        principal->Item(QStringLiteral("mnuUtiImportacionDatos"))->trigger();
+        Procesar();
+        gRutaEmpresa = empresa;
+        QCOMPARE(e->ui.Mensajes().size(), antes + 1);
+        QVERIFY2(e->ui.Mensajes().last().texto.startsWith(QStringLiteral("Se ha producido el error nº ")),
+                 qPrintable(e->ui.Mensajes().last().texto));
+        for (QMdiSubWindow* sub : principal->Area()->subWindowList())
+            QVERIFY(!qobject_cast<frmImportacionDatos*>(sub->widget()) || !sub->isVisible());
+        QVERIFY(!BaseDatosCompartidaAbierta());
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
     // Enter moves the focus on, Esc back.
     void introEscape() {
         frmImportacionDatos* w = Abrir();

@@ -18,6 +18,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -317,6 +321,133 @@ private slots:
         Tecla(Qt::Key_S, Qt::ControlModifier);
         Vaciar();
         QCOMPARE(Ventanas(), 0);
+    }
+
+    // Keys held with other modifiers than their own do nothing: F5 and F10
+    // only alone, Ctrl+S only with Ctrl alone.
+    void modificadores_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<int>("disponibles");  // rows of the available list afterwards
+        QTest::addColumn<int>("ventanas");
+        const int ctrl = int(Qt::ControlModifier), alt = int(Qt::AltModifier), shift = int(Qt::ShiftModifier);
+        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << 2 << 1;
+        QTest::newRow("Ctrl+F5") << int(Qt::Key_F5) << ctrl << 0 << 1;
+        QTest::newRow("Alt+F5") << int(Qt::Key_F5) << alt << 0 << 1;
+        QTest::newRow("Ctrl+Alt+F5") << int(Qt::Key_F5) << (ctrl | alt) << 0 << 1;
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << shift << 0 << 1;
+        QTest::newRow("Ctrl+Alt+S") << int(Qt::Key_S) << (ctrl | alt) << 0 << 1;
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << ctrl << -1 << 0;
+    }
+    void modificadores() {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(int, disponibles);
+        QFETCH(int, ventanas);
+        frmEtiquetasArticulos* w = Abrir();
+        QPointer<frmEtiquetasArticulos> vivo(w);
+        w->bdCampo[1]->setText(QStringLiteral("A"));
+        w->bdCampo[2]->setText(QStringLiteral("B"));
+        w->bdCampo[2]->setFocus();
+        Procesar();
+        Tecla(tecla, static_cast<Qt::KeyboardModifiers>(modificadores));
+        Vaciar();
+        QCOMPARE(Ventanas(), ventanas);
+        if (ventanas == 0) return;
+        QVERIFY(vivo);
+        QCOMPARE(w->gridAlbaranesDisponibles->rowCount(), disponibles);
+        // The range is still there: F10 did not clear it.
+        QCOMPARE(w->bdCampo[1]->text(), QStringLiteral("A"));
+    }
+
+    // F4, whatever the modifiers, opens the look-up on the articles in the
+    // two range fields only.
+    void buscar_data() {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("desde") << 1 << int(Qt::NoModifier) << true;
+        QTest::newRow("hasta con Alt") << 2 << int(Qt::AltModifier) << true;
+        QTest::newRow("desde con Ctrl+Alt") << 1 << int(Qt::ControlModifier | Qt::AltModifier) << true;
+        QTest::newRow("copias") << 0 << int(Qt::NoModifier) << false;
+        QTest::newRow("fila con Mayúsculas") << 3 << int(Qt::ShiftModifier) << false;
+    }
+    void buscar() {
+        QFETCH(int, campo);
+        QFETCH(int, modificadores);
+        QFETCH(bool, abre);
+        frmEtiquetasArticulos* w = Abrir();
+        QLineEdit* caja = w->bdCampo[static_cast<std::size_t>(campo)];
+        caja->setFocus();
+        Procesar();
+        QStringList abiertos;
+        pruebas::AlAbrirModal([&abiertos](QWidget* m) {
+            abiertos << m->objectName() << m->property("tabla").toString() << m->property("Campo1").toString()
+                     << m->property("Campo2").toString();
+        });
+        Tecla(Qt::Key_F4, static_cast<Qt::KeyboardModifiers>(modificadores));
+        Procesar();
+        pruebas::AlAbrirModal(nullptr);
+        QCOMPARE(abiertos, abre ? (QStringList{"frmBuscar", "Articulos", "Referencia", "Descripcion"}) : QStringList{});
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // "Copias:", "FILA:" and "COLUMNA:" keep digits only, a pasted text too.
+    void pegar_data() {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("pegado");
+        QTest::newRow("copias, letras") << 0 << "2a";
+        QTest::newRow("fila, signo") << 3 << "-3";
+        QTest::newRow("columna, decimal") << 4 << "1,5";
+        QTest::newRow("copias, cifras") << 0 << "12";
+    }
+    void pegar() {
+        QFETCH(int, campo);
+        QFETCH(QString, pegado);
+        frmEtiquetasArticulos* w = Abrir();
+        QLineEdit* caja = w->bdCampo[static_cast<std::size_t>(campo)];
+        caja->setFocus();
+        caja->selectAll();
+        QApplication::clipboard()->setText(pegado);
+        caja->paste();
+        Procesar();
+        static const QRegularExpression cifras(QStringLiteral("^[0-9]*$"));
+        QVERIFY2(cifras.match(caja->text()).hasMatch(), qPrintable(caja->text()));
+        const bool soloCifras = cifras.match(pegado).hasMatch();
+        if (soloCifras) QCOMPARE(caja->text(), pegado);
+    }
+
+    // A printer chosen in one window is the current printer of the program:
+    // a window opened next shows it chosen.
+    void impresoraCompartida() {
+        e->impresion.impresoras = {QStringLiteral("Primera en LPT1"), QStringLiteral("Segunda en LPT2")};
+        frmEtiquetasArticulos* a = Abrir();
+        QCOMPARE(a->comImpresora->count(), 2);
+        QCOMPARE(a->comImpresora->currentIndex(), 0);
+        a->comImpresora->setFocus();
+        a->comImpresora->setCurrentIndex(1);
+        emit a->comImpresora->activated(1);
+        QCOMPARE(e->impresion.ImpresoraActual(), 1);
+        frmEtiquetasArticulos* b = Abrir();
+        QVERIFY(a != b);
+        QCOMPARE(b->comImpresora->currentIndex(), 1);
+        QCOMPARE(e->impresion.ImpresoraActual(), 1);
+    }
+
+    // A load that fails (the company file is gone) shows the error and the
+    // window closes itself.
+    void cargaFallida() {
+        CerrarBaseDatosCompartida();
+        const QString empresa = gRutaEmpresa;
+        gRutaEmpresa = QDir::current().absoluteFilePath(QStringLiteral("98.MDB"));
+        e->ui.Responder(Respuesta::Aceptar);
+        AbrirDesde(QStringLiteral("mnuLisEtiArticulos"));
+        Vaciar();
+        gRutaEmpresa = empresa;
+        QCOMPARE(e->Textos().size(), 1);
+        QVERIFY2(e->Textos().front().startsWith(QStringLiteral("Se ha producido el error nº ")), qPrintable(e->Textos().front()));
+        QCOMPARE(Ventanas(), 0);
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
     }
 
     // The two buttons write their hints; a range field with the focus shows

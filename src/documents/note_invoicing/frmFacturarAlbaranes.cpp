@@ -244,6 +244,7 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
     g->addWidget(new QLabel(QStringLiteral("Pte. Cobro:"), this), 1, 2);
     g->addWidget(importe(etiImportes, "etiImportes", 10), 1, 3);
     columna->addWidget(tabFichero);
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int pagina) { tabFichero_Click(pagina); });
 
     auto* medio = medio_ = new QHBoxLayout;
     auto* notas = new QVBoxLayout;
@@ -363,6 +364,19 @@ void frmFacturarAlbaranes::Form_Activate() {
         return;
     }
     tabFichero->setFocus();
+}
+
+// The page shown takes the focus to its first box, when that box is enabled.
+void frmFacturarAlbaranes::tabFichero_Click(int pagina) {
+    QWidget* destino = nullptr;
+    switch (pagina) {
+    case 0: destino = bdCampo[kNumero]->isEnabled() ? bdCampo[kNumero] : bdCampo[kFecha]; break;
+    case 1: destino = bdCampo[kRepresentante]; break;
+    case 2: destino = bdCampo[11]; break;
+    case 3: destino = lvRecibos; break;
+    default: break;
+    }
+    if (destino && destino->isEnabled()) destino->setFocus();
 }
 
 void frmFacturarAlbaranes::prepara_documento() {

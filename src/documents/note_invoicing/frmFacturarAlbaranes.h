@@ -109,6 +109,7 @@ private:
     void suma_recibos();
     void EstadoBarra(bool nueva);  // the invoice's commands, where the bar has them
     void ReglaCliente();
+    void tabFichero_Click(int pagina);
     bool Tecla(int tecla, Qt::KeyboardModifiers m);
     void Buscar(int indice);
     void AlCambiar();

@@ -427,6 +427,8 @@ void BaseDatos::Close() {
     if (m_) m_->Cerrar();
 }
 
+int BaseDatos::RecordsetsAbiertos() const { return m_ ? static_cast<int>(m_->recordsets.size()) : 0; }
+
 QString BaseDatos::Name() const { return IsOpen() ? m_->con->ruta : QString(); }
 
 Conexion& BaseDatos::C() const {
@@ -767,6 +769,41 @@ void BaseDatos::Detach(const QString& alias) {
     Conexion& c = C();
     c.Sql(QStringLiteral("DETACH DATABASE ") + Q(alias));
     c.CambioEsquema();
+}
+
+namespace {
+
+void LlamarFuncion(sqlite3_context* ctx, int, sqlite3_value**) {
+    auto* llamada = static_cast<std::function<void()>*>(sqlite3_user_data(ctx));
+    try {
+        (*llamada)();
+        sqlite3_result_int(ctx, 1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "error", -1);
+    }
+}
+
+void BorrarFuncion(void* p) { delete static_cast<std::function<void()>*>(p); }
+
+}  // namespace
+
+void BaseDatos::CrearFuncion(const QString& nombre, std::function<void()> llamada) {
+    Conexion& c = C();
+    const QByteArray n = nombre.toUtf8();
+    auto* guardada = new std::function<void()>(std::move(llamada));
+    // The destructor runs on failure too, so the copy is never leaked.
+    const int rc = sqlite3_create_function_v2(c.db, n.constData(), 0, SQLITE_UTF8, guardada, &LlamarFuncion, nullptr,
+                                              nullptr, &BorrarFuncion);
+    if (rc != SQLITE_OK) LanzarSqlite(c.db, rc, nombre);
+}
+
+void BaseDatos::QuitarFuncion(const QString& nombre) {
+    Conexion& c = C();
+    const QByteArray n = nombre.toUtf8();
+    const int rc = sqlite3_create_function_v2(c.db, n.constData(), 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) LanzarSqlite(c.db, rc, nombre);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     void OlvidarDefiniciones();
     void Close();            // closes every record set opened on it too
     QString Name() const;    // the path it was opened with
+    // Record sets opened through this object and not closed yet.
+    int RecordsetsAbiertos() const;
 
     // Record sets.
     Recordset OpenTable(const QString& tabla);
@@ -73,6 +76,12 @@ public:
     // Another file as a schema of this connection.
     void Attach(const QString& ruta, const QString& alias);
     void Detach(const QString& alias);
+    // An SQL function nombre() without arguments, yielding 1, that calls
+    // `llamada` each time a statement evaluates it (a per-row hook, for
+    // progress); on this file's connection until QuitarFuncion. An exception
+    // of `llamada` fails the statement.
+    void CrearFuncion(const QString& nombre, std::function<void()> llamada);
+    void QuitarFuncion(const QString& nombre);
 
     // DDL text of a definition (also used by the model-file builder).
     static QStringList SentenciasCreacion(const DefinicionTabla& def);

@@ -103,7 +103,13 @@ public:
         correos.push_back({asunto, adjunto});
         return true;
     }
-    bool CargarFuente(const QString& f) override { fuentesCargadas << f; return true; }
+    // Runs when a font file is loaded (a test's stand-in for the families it adds).
+    std::function<void(const QString&)> alCargarFuente;
+    bool CargarFuente(const QString& f) override {
+        fuentesCargadas << f;
+        if (alCargarFuente) alCargarFuente(f);
+        return true;
+    }
     QStringList FuentesPantalla() const override { return fuentesPantalla; }
     QSize TamanoPantalla() const override { return pantalla; }
     QImage CapturarPantalla() override { return QImage(pantalla, QImage::Format_RGB32); }

@@ -5,6 +5,7 @@
 
 #include "app/Composicion.h"
 #include "core/modFormato.h"
+#include "core/modPantalla.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/note_invoicing/frmFacturarCliente.h"
 #include "platform/db/BaseDatos.h"
@@ -26,6 +27,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -278,6 +282,36 @@ private slots:
                  (QStringList{"1500002|FACTURADO", "1500006|FACTURADO"}));
     }
 
+    // Per article, each invoice gets the receipts of its own total, due on
+    // the client's payment day.
+    void porArticuloRecibos() {
+        pruebas::Documento(kAlbaranes, 1500006, {{"Fecha", db::Valor(QDate(2015, 3, 11))}, {"Cliente", 5}, {"Facturado", false}},
+                           {{QStringLiteral("B"), 1, 5}});
+        Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 4}, {"Nombre", "Dos plazos"}, {"Numero Pagos", std::int16_t(2)},
+                                                    {"Dias Pago 1", std::int16_t(30)}, {"Porcentaje Pago 1", 50.0f},
+                                                    {"Dias Pago 2", std::int16_t(60)}, {"Porcentaje Pago 2", 50.0f}});
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Dia Pago 1\" = 15 WHERE \"Codigo\" = 5"));
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        Nueva(w, 5);
+        w->bdCampo.at(1)->setText(QStringLiteral("10-03-2015"));
+        w->bdCampo_LostFocus(1);
+        w->bdCampo.at(8)->setText(QStringLiteral("4"));
+        w->bdCampo_LostFocus(8);
+        w->gridAlbaranesDisponibles->setCurrentCell(0, 0);
+        w->btnAgregar->click();  // 1500002, A for 20
+        w->gridAlbaranesDisponibles->setCurrentCell(2, 0);
+        w->btnAgregar->click();  // 1500006, B for 5
+        w->chkArticulo->setChecked(true);
+        e->ui.Responder(Respuesta::Aceptar);
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(w->crear_factura());
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1")),
+                 (QStringList{"2600001", "2600002"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Factura\", \"Vencimiento\", \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Factura\", \"Orden\"")),
+                 (QStringList{"2600001|15-04-2015|10", "2600001|15-05-2015|10", "2600002|15-04-2015|2,5", "2600002|15-05-2015|2,5"}));
+    }
+
     // A refused second header: nothing remains, the error follows the rollback, the grids stay.
     void porArticuloFallo() {
         pruebas::Documento(kAlbaranes, 1500006, {{"Fecha", db::Valor(QDate(2015, 3, 11))}, {"Cliente", 5}, {"Facturado", false}},
@@ -304,6 +338,143 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0")), QStringList{"0"});
         QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 4);
         QVERIFY(w->factura_nueva);
+    }
+
+    // The commission with its field empty, in each main currency, and its
+    // second-currency figure hidden without the two currencies.
+    void comision_data() {
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<QString>("comision");
+        QTest::addColumn<QString>("otra");
+        QTest::newRow("euros") << 2 << true << "0,00" << "0";
+        QTest::newRow("pesetas") << 1 << true << "0" << "0,00";
+        QTest::newRow("sin las dos monedas") << 2 << false << "0,00" << "0";
+    }
+    void comision() {
+        QFETCH(int, moneda);
+        QFETCH(bool, dual);
+        QFETCH(QString, comision);
+        QFETCH(QString, otra);
+        gMonedaPrincipal = static_cast<std::int16_t>(moneda);
+        gDual = dual;
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        Nueva(w, 5);
+        w->btnAgregarTodos->click();
+        QCOMPARE(w->etiImportes.at(0)->text(), comision);
+        QCOMPARE(w->etiEuro.at(9)->text(), otra);
+        QCOMPARE(!w->etiEuro.at(9)->isHidden(), dual);
+    }
+
+    // The copies of the client (0 prints one) and the printing choice: "Si"
+    // without a format announces and prints nothing, "Preguntar" prints on Yes only.
+    void impresion_data() {
+        QTest::addColumn<int>("copias");
+        QTest::addColumn<QString>("opcion");
+        QTest::addColumn<bool>("conFormato");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("impresas");
+        const QString creada = QStringLiteral("Factura nº 2600001 creada correctamente.");
+        const QString pregunta = creada + QStringLiteral("\n¿Desea imprimirla ahora?");
+        QTest::newRow("copias 0") << 0 << "Si" << true << int(Respuesta::Aceptar) << creada << 1;
+        QTest::newRow("copias 3") << 3 << "Si" << true << int(Respuesta::Aceptar) << creada << 3;
+        QTest::newRow("Si sin formato") << 1 << "Si" << false << int(Respuesta::Aceptar) << creada << 0;
+        QTest::newRow("Preguntar, No") << 3 << "Preguntar" << true << int(Respuesta::No) << pregunta << 0;
+        QTest::newRow("Preguntar, Sí") << 2 << "Preguntar" << true << int(Respuesta::Si) << pregunta << 2;
+        QTest::newRow("No") << 2 << "No" << true << int(Respuesta::Aceptar) << creada << 0;
+    }
+    void impresion() {
+        QFETCH(int, copias);
+        QFETCH(QString, opcion);
+        QFETCH(bool, conFormato);
+        QFETCH(int, respuesta);
+        QFETCH(QString, mensaje);
+        QFETCH(int, impresas);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Copias\" = ? WHERE \"Codigo\" = 5"), {db::Valor(copias)});
+        if (!conFormato) BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM \"Formatos Impresion Documentos\""));
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(w->comFormatoImpresion->count(), conFormato ? 1 : 0);
+        w->comOpcionesImpresion->setCurrentText(opcion);
+        QCOMPARE(w->comOpcionesImpresion->currentText(), opcion);
+        Nueva(w, 5);
+        w->btnAgregarTodos->click();
+        e->ui.Responder(static_cast<Respuesta>(respuesta));
+        QVERIFY(w->crear_factura());
+        QCOMPARE(Textos(), QStringList{mensaje});
+        QCOMPARE(impresas_, QStringList(impresas, QStringLiteral("2|2600001|3|cerrada")));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{"1"});
+    }
+
+    // A look-up box with the focus shows its hint, written again at every
+    // tick of the timer; leaving the box stops it.
+    void pistaBusqueda_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("pista");
+        QTest::newRow("obra") << 3 << 0 << "  F4 Buscar Obra ";
+        QTest::newRow("cliente") << 4 << 0 << "  F4 Buscar Cliente ";
+        QTest::newRow("representante") << 6 << 1 << "  F4 Buscar Representante ";
+        QTest::newRow("forma de pago") << 8 << 1 << "  F4 Buscar Forma de Pago ";
+    }
+    void pistaBusqueda() {
+        QFETCH(int, caja);
+        QFETCH(int, pagina);
+        QFETCH(QString, pista);
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        Nueva(w, 5);
+        w->tabFichero->setCurrentIndex(pagina);
+        w->bdCampo.at(caja)->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(Panel(), pista);
+        QVERIFY(w->timerBuscar->isActive());
+        LimpiarMensajeEstado();
+        QCOMPARE(Panel(), QString());
+        QTRY_COMPARE(Panel(), pista);
+        w->comOpcionesImpresion->setFocus();
+        QApplication::processEvents();
+        QVERIFY(!w->timerBuscar->isActive());
+    }
+
+    // A click on a tab takes the focus to that page's first box when it is
+    // enabled; a disabled one leaves the focus where it was.
+    void pestanas_data() {
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<int>("foco");  // the bdCampo index, 100 lvRecibos, -1 where it was
+        QTest::newRow("generales") << 2 << 0 << "nueva" << 0;
+        QTest::newRow("generales, número inhabilitado") << 2 << 0 << "sin numero" << 1;
+        QTest::newRow("comerciales") << 0 << 1 << "nueva" << 6;
+        QTest::newRow("envío") << 0 << 2 << "nueva" << 11;
+        QTest::newRow("recibos") << 0 << 3 << "nueva" << 100;
+        QTest::newRow("inactiva") << 0 << 1 << "inactiva" << -1;
+        QTest::newRow("inactiva, generales") << 2 << 0 << "inactiva" << -1;
+    }
+    void pestanas() {
+        QFETCH(int, desde);
+        QFETCH(int, pagina);
+        QFETCH(QString, estado);
+        QFETCH(int, foco);
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        if (estado != QLatin1String("inactiva")) Nueva(w, 5);
+        w->tabFichero->setCurrentIndex(desde);
+        w->comOpcionesImpresion->setFocus();
+        // As in the modification state, whose number box is disabled.
+        if (estado == QLatin1String("sin numero")) w->bdCampo.at(0)->setEnabled(false);
+        QCOMPARE(QApplication::focusWidget(), w->comOpcionesImpresion);
+        QTabBar* barra = w->tabFichero->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pagina).center());
+        QApplication::processEvents();
+        QCOMPARE(w->tabFichero->currentIndex(), pagina);
+        QWidget* esperado = foco < 0 ? static_cast<QWidget*>(w->comOpcionesImpresion)
+                            : foco == 100 ? static_cast<QWidget*>(w->lvRecibos)
+                                          : static_cast<QWidget*>(w->bdCampo.at(foco));
+        QCOMPARE(QApplication::focusWidget(), esperado);
     }
 
     // "salir" asks; the close box closes without a question.

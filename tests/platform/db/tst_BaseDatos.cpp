@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <random>
+#include <stdexcept>
 
 using namespace db;
 
@@ -725,6 +726,67 @@ private slots:
         QCOMPARE(bd.Scalar(QStringLiteral("SELECT Referencia FROM origen.Articulos WHERE Referencia = ?"), {Valor(QStringLiteral("q"))}).Texto(),
                  QStringLiteral("Q"));
         bd.Detach(QStringLiteral("origen"));
+    }
+
+    // A function of the program called by a statement at every row it reads;
+    // its failure fails the statement, which then changes nothing.
+    void funcionPorFila_data() {
+        QTest::addColumn<int>("fallaEn");  // the call that fails; 0 none
+        QTest::addColumn<int>("llamadas");
+        QTest::addColumn<QString>("descripciones");
+        QTest::newRow("cada fila") << 0 << 3 << "x|x|x";
+        QTest::newRow("falla en la segunda") << 2 << 2 << "||";
+    }
+    void funcionPorFila() {
+        QFETCH(int, fallaEn);
+        QFETCH(int, llamadas);
+        QFETCH(QString, descripciones);
+        BaseDatos bd = BaseDatos::Crear(QStringLiteral("funcion %1.MDB").arg(QLatin1String(QTest::currentDataTag())));
+        bd.CreateTable(TablaArticulos());
+        for (const char* r : {"A", "B", "C"}) bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES (?)"), {Valor(QString::fromLatin1(r))});
+        int n = 0;
+        bd.CrearFuncion(QStringLiteral("por_fila"), [&] {
+            if (++n == fallaEn) throw std::runtime_error("parada");
+        });
+        try {
+            QCOMPARE(bd.Execute(QStringLiteral("UPDATE Articulos SET Descripcion = 'x' WHERE por_fila()")), 3LL);
+            QCOMPARE(fallaEn, 0);
+        } catch (const ErrorSistema&) {
+            QVERIFY(fallaEn > 0);
+        }
+        QCOMPARE(n, llamadas);
+        Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT Descripcion FROM Articulos ORDER BY Referencia"));
+        QStringList vistas;
+        for (; !rs.Eof(); rs.MoveNext()) vistas << rs.Field(0).Texto();
+        QCOMPARE(vistas.join(QLatin1Char('|')), descripciones);
+        // Once removed, the statement no longer knows it.
+        bd.QuitarFuncion(QStringLiteral("por_fila"));
+        QVERIFY_THROWS_EXCEPTION(ErrorSistema, bd.Execute(QStringLiteral("UPDATE Articulos SET Descripcion = 'y' WHERE por_fila()")));
+        QCOMPARE(n, llamadas);
+    }
+
+    // The record sets opened through one database object and still open.
+    void recordsetsAbiertos() {
+        BaseDatos bd = BaseDatos::Crear(QStringLiteral("conjuntos.MDB"));
+        bd.CreateTable(TablaArticulos());
+        BaseDatos otra = BaseDatos::Abrir(QStringLiteral("conjuntos.MDB"));
+        QCOMPARE(bd.RecordsetsAbiertos(), 0);
+        Recordset tabla = bd.OpenTable(QStringLiteral("Articulos"));
+        {
+            Recordset instantanea = bd.OpenSnapshot(QStringLiteral("SELECT * FROM Articulos"));
+            Recordset ajeno = otra.OpenTable(QStringLiteral("Articulos"));
+            QCOMPARE(bd.RecordsetsAbiertos(), 2);
+            QCOMPARE(otra.RecordsetsAbiertos(), 1);
+        }
+        QCOMPARE(bd.RecordsetsAbiertos(), 1);
+        QCOMPARE(otra.RecordsetsAbiertos(), 0);
+        tabla.Close();
+        QCOMPARE(bd.RecordsetsAbiertos(), 0);
+        Recordset otraVez = bd.OpenTable(QStringLiteral("Articulos"));
+        bd.Close();
+        QCOMPARE(bd.RecordsetsAbiertos(), 0);
+        QVERIFY(!otraVez.IsOpen());
+        QCOMPARE(BaseDatos().RecordsetsAbiertos(), 0);
     }
 };
 

@@ -9,6 +9,8 @@
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
@@ -152,20 +154,38 @@ private slots:
         QVERIFY(Lineas(p).isEmpty());
     }
 
+    // The font kind, with the printer offering the font or not, and with the
+    // font's file in the working folder or not (loaded then, once, for the
+    // process: from then on the printer offers it).
     void barrasConFuente_data() {
         QTest::addColumn<int>("tamano");
-        QTest::addColumn<bool>("conFuente");
+        QTest::addColumn<bool>("enImpresora");
+        QTest::addColumn<bool>("fichero");
         QTest::addColumn<double>("reserva");
-        QTest::newRow("24 con fuente") << 24 << true << 400.8;
-        QTest::newRow("72 con fuente") << 72 << true << 1202.4;
-        QTest::newRow("24 sin fuente") << 24 << false << 400.8;
-        QTest::newRow("72 sin fuente") << 72 << false << 1202.4;
+        QTest::newRow("24 con fuente") << 24 << true << false << 400.8;
+        QTest::newRow("72 con fuente") << 72 << true << false << 1202.4;
+        QTest::newRow("24 sin fuente") << 24 << false << false << 400.8;
+        QTest::newRow("72 sin fuente") << 72 << false << false << 1202.4;
+        QTest::newRow("24 desde el fichero") << 24 << false << true << 400.8;
+        QTest::newRow("con fuente y fichero") << 24 << true << true << 400.8;
     }
     void barrasConFuente() {
         QFETCH(int, tamano);
-        QFETCH(bool, conFuente);
+        QFETCH(bool, enImpresora);
+        QFETCH(bool, fichero);
         QFETCH(double, reserva);
-        if (conFuente) e->impresion.fuentes << kFuenteBarras;
+        const bool conFuente = enImpresora || fichero;
+        if (enImpresora) e->impresion.fuentes << kFuenteBarras;
+        QFile::remove(QStringLiteral("3OF9.TTF"));
+        if (fichero) {
+            QFile f(QStringLiteral("3OF9.TTF"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("fuente");
+        }
+        struct Borrar {
+            ~Borrar() { QFile::remove(QStringLiteral("3OF9.TTF")); }
+        } borrar;
+        e->sistema.alCargarFuente = [this](const QString&) { e->impresion.fuentes << kFuenteBarras; };
         OpcionesEtiquetaArticulo o;
         o.modelo = 1;
         o.dibujado = false;
@@ -184,6 +204,9 @@ private slots:
             QCOMPARE(Barras(p).abajo, std::round(reserva * 10) / 10);
             QCOMPARE(Cajas(p).size(), Cajas([] { PaginaImpresa q; imprime_codigo_barras(q, "AB-1", 0, 0, true, 0); return q; }()).size());
         }
+        QCOMPARE(e->sistema.fuentesCargadas.size(), fichero && !enImpresora ? 1 : 0);
+        if (!e->sistema.fuentesCargadas.isEmpty())
+            QCOMPARE(e->sistema.fuentesCargadas.front(), QFileInfo(QStringLiteral("3OF9.TTF")).absoluteFilePath());
         // The next line is in the label font, below the reserved height.
         const auto ref = std::find_if(etiqueta.elementos.begin(), etiqueta.elementos.end(),
                                       [](const ElementoPagina& x) { return x.texto.startsWith(QStringLiteral("Ref: ")); });
