@@ -18,5 +18,7 @@ void TeclaEnFoco(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier);
 // From now on "frmBuscar" is a look-up window that chooses (resultado1,
 // resultado2) as soon as it shows; RegistrarVentanas brings the real one back.
 void BuscarQueElige(const QString& resultado1, const QString& resultado2);
+// The search field (CampoBusqueda) the last of those windows was opened with.
+QString UltimoCampoBusqueda();
 
 }  // namespace pruebas

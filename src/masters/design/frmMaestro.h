@@ -56,6 +56,10 @@ public:
         QString rotuloCodigo = QStringLiteral("Código:");
         QString rotuloNombre = QStringLiteral("Nombre:");
         bool codigoTexto = false;
+        // A number box between the code and the name (the name then is box
+        // 2, DatosMaestro::campoNombre): its caption and its digits.
+        QString rotuloNumero;
+        int longitudNumero = 2;
         // The window's own toolbar, separators included; empty: barra's.
         std::vector<BotonFichero> botones;
     };
