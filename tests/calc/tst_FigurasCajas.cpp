@@ -11,6 +11,7 @@
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
+#include "support/TablaFiguras.h"
 
 #include <QDate>
 
@@ -86,12 +87,6 @@ void Moneda() {
 }
 
 const QStringList kObras{QStringLiteral("5 - Nave"), QStringLiteral("7 - Cocina")};
-
-QStringList Filas(const figuras::Tabla& t) {
-    QStringList r;
-    for (const QStringList& f : t.filas) r << f.join(QLatin1Char('|'));
-    return r;
-}
 
 long Error(const std::function<void()>& f) {
     try {
@@ -172,7 +167,7 @@ private slots:
         o.hasta = hasta;
         figuras::Tabla t;
         QCOMPARE(Error([&] { figuras::CalcularEstadisticasCaja(o, t); }), 0L);
-        QCOMPARE(Filas(t), filas);
+        QCOMPARE(pruebas::FilasTexto(t), filas);
     }
 
     // "[Todos]" without filters says what the box's calculated fields say.
@@ -279,7 +274,7 @@ private slots:
         o.hoy = hoy;
         figuras::Tabla t;
         QCOMPARE(Error([&] { figuras::CalcularAcumuladosCaja(o, t); }), 0L);
-        QCOMPARE(Filas(t), filas);
+        QCOMPARE(pruebas::FilasTexto(t), filas);
     }
 
     // Across a year end; the expense of work 5 on the last day of 2024 and the

@@ -151,12 +151,6 @@ VinculoFicha VinculoTipos(const QString& codigo, const QString& nombre) {
 
 namespace pruebas {
 
-QStringList FilasTexto(const figuras::Tabla& tabla) {
-    QStringList r;
-    for (const QStringList& f : tabla.filas) r << f.join(QLatin1Char('|'));
-    return r;
-}
-
 QStringList FilasTexto(const QTreeWidget* lista) {
     QStringList r;
     for (int i = 0; i < lista->topLevelItemCount(); ++i) {

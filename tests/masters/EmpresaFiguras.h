@@ -6,6 +6,7 @@
 #include "masters/design/PestanaFicha.h"
 #include "calc/modFigurasFicha.h"
 #include "support/Entorno.h"
+#include "support/TablaFiguras.h"
 
 #include <QDate>
 #include <QString>
@@ -56,7 +57,6 @@ struct EntornoFiguras {
 };
 
 // Rows with their cells joined by "|", so that a difference shows the whole row.
-QStringList FilasTexto(const figuras::Tabla& tabla);
 QStringList FilasTexto(const QTreeWidget* lista);
 
 }  // namespace pruebas

@@ -1,5 +1,6 @@
 #include "masters/design/modDocumentosFicha.h"
 
+#include "calc/modFigurasClientes.h"
 #include "calc/modFigurasFicha.h"
 #include "calc/modImportes.h"
 #include "calc/modTotales.h"
@@ -95,8 +96,8 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
         }
         if (p.conFechas) {
             // Both days included, whatever time a stored date carries.
-            parametros.push_back(db::Valor(FechaSQL(p.desde)));
-            parametros.push_back(db::Valor(QDate::fromString(FechaSQL(p.hasta), Qt::ISODate).addDays(1).toString(Qt::ISODate)));
+            const db::Parametros fechas = figuras::LimitesFechas(p.desde, p.hasta);
+            parametros.insert(parametros.end(), fechas.begin(), fechas.end());
         }
         obras = NombresObras();
     } catch (...) {

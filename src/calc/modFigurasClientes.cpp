@@ -1,0 +1,311 @@
+#include "calc/modFigurasClientes.h"
+
+#include "calc/modImportes.h"
+#include "calc/modTotales.h"
+#include "core/TiposDocumento.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/Consulta.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace figuras {
+
+namespace {
+
+const QString kTodas = QStringLiteral("[Todos]");
+
+// One row of a kind: its number, work, date and amount in the main currency.
+struct Fila {
+    qint64 numero = 0;
+    db::Valor obra;
+    QString fecha;
+    double importe = 0;
+};
+
+QString CampoFecha(const Partida& p) { return p.documento ? QStringLiteral("\"Fecha\"") : QStringLiteral("\"Vencimiento\""); }
+
+// The rows of one kind in one source that meet the condition, in number
+// order: a document's total as its display text in the main currency gives
+// it, a movement's Importe likewise; movements count once paid.
+std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Partida& p, QString condicion,
+                            const db::Parametros& parametros) {
+    std::vector<Fila> filas;
+    if (p.documento) {
+        {
+            db::Consulta q(bd,
+                           QStringLiteral("SELECT \"Numero\", \"Obra\", \"Fecha\" FROM %1 WHERE %2 ORDER BY 1")
+                               .arg(n(tipos::CabeceraDe(p.tabla)), condicion),
+                           parametros);
+            while (q.Paso()) filas.push_back({q.Entero(0), q.Columna(1), q.EsNulo(2) ? QString() : q.Texto(2), 0});
+        }
+        if (filas.empty()) return filas;
+        // Every total in one pass over the headers and lines.
+        QHash<qint64, double> totales;
+        CalcularTotalesDocumentos(p.tabla, origen, condicion, parametros, [&](std::int32_t numero, const TotalesDocumento& t) {
+            totales.insert(numero, ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)));
+        });
+        for (Fila& f : filas) f.importe = totales.value(f.numero);
+        return filas;
+    }
+    const tipos::TablaMovimientos* m = tipos::MovimientosDe(p.tabla);
+    if (!m) db::Lanzar(db::error::SintaxisConsulta, QStringLiteral("«%1» no es una tabla de cobros ni de pagos").arg(p.tabla));
+    condicion += QStringLiteral(" AND \"Estado\" = 'Pagado'");
+    db::Consulta q(bd,
+                   QStringLiteral("SELECT %1, \"Obra\", \"Vencimiento\", \"Importe\", \"Moneda\" FROM %2 WHERE %3 ORDER BY 1")
+                       .arg(db::Q(m->clave), n(m->nombre), condicion),
+                   parametros);
+    while (q.Paso())
+        filas.push_back({q.Entero(0), q.Columna(1), q.EsNulo(2) ? QString() : q.Texto(2),
+                         ADoble(ImporteFilaMonedaPrincipal(q.Columna(3), q.Columna(4)))});
+    return filas;
+}
+
+// The condition and values of one kind: the party, then the work and the dates when given.
+struct Filtro {
+    db::Valor codigo;
+    db::Valor obra;              // empty: every work
+    db::Parametros fechas;       // empty: every date
+    std::vector<Fila> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Titular& t, const Partida& p) const {
+        QString condicion = CondicionTitular(t, n);
+        db::Parametros parametros{codigo};
+        if (!obra.EsNuloOVacio()) {
+            condicion += QStringLiteral(" AND \"Obra\" = ?");
+            parametros.push_back(obra);
+        }
+        if (!fechas.empty()) {
+            condicion += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(CampoFecha(p));
+            parametros.insert(parametros.end(), fechas.begin(), fechas.end());
+        }
+        return LeerFilas(bd, n, origen, p, condicion, parametros);
+    }
+};
+
+QStringList FilaVacia(const QString& rotulo, int celdas) {
+    QStringList f{rotulo};
+    for (int i = 0; i < celdas; ++i) f << QString();
+    return f;
+}
+
+QDate FechaDe(const QString& texto) { return QDate::fromString(texto.left(10), Qt::ISODate); }
+
+// --- statistics ---------------------------------------------------------------------------
+
+// The latest or earliest row of the closing kind.
+struct Extremo {
+    QDate fecha;
+    qint64 numero = 0;
+    double importe = 0;
+    bool Hay() const { return fecha.isValid(); }
+};
+
+// Within one source: by date, a tie by the highest number, as the calculated fields choose.
+void Candidato(Extremo& e, const Fila& f, bool ultima) {
+    const QDate d = FechaDe(f.fecha);
+    if (!d.isValid()) return;
+    if (!e.Hay() || (ultima ? d > e.fecha : d < e.fecha) || (d == e.fecha && f.numero > e.numero))
+        e = {d, f.numero, f.importe};
+}
+
+// Over the sources: only a strictly later (earlier) date replaces.
+void Combinar(Extremo& e, const Extremo& otro, bool ultima) {
+    if (otro.Hay() && (!e.Hay() || (ultima ? otro.fecha > e.fecha : otro.fecha < e.fecha))) e = otro;
+}
+
+struct ColumnaCifras {
+    std::vector<qint32> cuenta;
+    std::vector<double> importe;
+    Extremo ultima, primera;
+};
+
+void EscribirColumna(Tabla& t, const ColumnaCifras& c, const std::vector<Partida>& partidas, int celda) {
+    double saldo = 0;
+    for (std::size_t k = 0; k < partidas.size(); ++k) {
+        t.filas[1 + 2 * k][celda] = FormatearValor(db::Valor(c.cuenta[k]));
+        t.filas[2 + 2 * k][celda] = ImporteDual(db::Valor(c.importe[k]));
+        saldo += partidas[k].signo * c.importe[k];
+    }
+    t.filas[0][celda] = ImporteDual(db::Valor(saldo));
+    std::size_t fila = 1 + 2 * partidas.size();
+    for (const Extremo* e : {&c.ultima, &c.primera}) {
+        t.filas[fila][celda] = e->Hay() ? FormatearValor(db::Valor(e->fecha)) : QString();
+        t.filas[fila + 1][celda] = e->Hay() ? ImporteDual(db::Valor(e->importe)) : QString();
+        fila += 2;
+    }
+}
+
+// --- monthly figures ----------------------------------------------------------------------
+
+struct Mes {
+    double cuenta = 0, importe = 0;
+};
+
+QStringList FilaMes(const QString& rotulo, const std::vector<double>& v) {
+    QStringList f{rotulo};
+    for (std::size_t i = 0; i < v.size(); ++i) f << (i % 2 == 0 ? FormatearValor(db::Valor(v[i])) : ImporteDual(db::Valor(v[i])));
+    return f;
+}
+
+}  // namespace
+
+Titular TitularCliente() { return {QStringLiteral("Cliente"), QString(), QString(), QString()}; }
+
+Titular TitularZona() {
+    return {QStringLiteral("Cliente"), QStringLiteral("Clientes"), QStringLiteral("Zona"), QStringLiteral("Zonas")};
+}
+
+QString CondicionTitular(const Titular& t, const Nombrar& n) {
+    if (t.tablaPartes.isEmpty()) return db::Q(t.campo) + QStringLiteral(" = ?");
+    // Inner joins: a party that does not exist, or whose group does not, is nobody's.
+    return QStringLiteral("%1 IN (SELECT P_.\"Codigo\" FROM %2 AS P_ JOIN %3 AS G_ ON G_.\"Codigo\" = P_.%4 WHERE G_.\"Codigo\" = ?)")
+        .arg(db::Q(t.campo), n(t.tablaPartes), n(t.tablaGrupo), db::Q(t.campoGrupo));
+}
+
+const Cifras& CifrasClientes() {
+    using tipos::Documento;
+    using tipos::Movimientos;
+    static const Cifras c{
+        QStringLiteral("Saldo Actual"),
+        {{tipos::Nombre(Documento::FacturasVenta), true, false, 1, QStringLiteral("Nº Total Facturas"),
+          QStringLiteral("Importe Total Facturas"), QStringLiteral("Nº Facturas"), QStringLiteral("Importe Facturas"),
+          QStringLiteral("Facturas de Venta")},
+         {tipos::De(Movimientos::RecibosClientes).nombre, false, false, -1, QStringLiteral("Nº Total Recibos"),
+          QStringLiteral("Importe Total Recibos"), QStringLiteral("Nº Recibos"), QStringLiteral("Importe Recibos "),
+          QStringLiteral("Recibos de Cliente")},
+         {tipos::Nombre(Documento::NotasVenta), true, true, 1, QStringLiteral("Nº Total Notas"), QStringLiteral("Importe Total Notas"),
+          QStringLiteral("Nº Notas Venta"), QStringLiteral("Importe Notas de Venta"), QStringLiteral("Notas de Venta")},
+         {tipos::De(Movimientos::CobrosNotasVenta).nombre, false, true, -1, QStringLiteral("Nº Total Cobros de Notas"),
+          QStringLiteral("Importe Total Cobros de Notas"), QStringLiteral("Nº Cobros de Notas"),
+          QStringLiteral("Importe Cobros de Notas"), QStringLiteral("Cobros de Notas")}},
+        0,
+        {QStringLiteral("Fecha Ultima Factura"), QStringLiteral("Importe Ultima Factura"), QStringLiteral("Fecha Primera Factura"),
+         QStringLiteral("Importe Primera Factura")}};
+    return c;
+}
+
+std::vector<Partida> PartidasDe(const Cifras& cifras, bool modoB) {
+    std::vector<Partida> r;
+    for (const Partida& p : cifras.partidas)
+        if (modoB || !p.soloModoB) r.push_back(p);
+    return r;
+}
+
+db::Parametros LimitesFechas(const QString& desde, const QString& hasta) {
+    const QString primero = FechaSQL(desde);
+    const QString ultimo = FechaSQL(hasta);
+    return {db::Valor(primero), db::Valor(QDate::fromString(ultimo, Qt::ISODate).addDays(1).toString(Qt::ISODate))};
+}
+
+void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, const OpcionesEstadisticas& o, Tabla& t) {
+    const std::vector<Partida> partidas = PartidasDe(cifras, gModoB);
+    const int celdas = static_cast<int>(o.obras.size()) + 1;
+    t.filas.clear();
+    t.filas.push_back(FilaVacia(cifras.saldo, celdas));
+    for (const Partida& p : partidas) {
+        t.filas.push_back(FilaVacia(p.cuenta, celdas));
+        t.filas.push_back(FilaVacia(p.importe, celdas));
+    }
+    for (const QString& r : cifras.rotulosExtremos) t.filas.push_back(FilaVacia(r, celdas));
+
+    Filtro filtro;
+    filtro.codigo = CodigoEntero(o.codigo);
+    if (o.conFechas) filtro.fechas = LimitesFechas(o.desde, o.hasta);
+    // A work code heads one column; rows of no work, or of a work without one, count in "[Todos]" only.
+    QHash<qint64, int> columnaDe;
+    for (int i = 0; i < o.obras.size(); ++i)
+        if (!columnaDe.contains(CodigoDeTexto(o.obras[i]))) columnaDe.insert(CodigoDeTexto(o.obras[i]), i + 1);
+    const Partida& cierre = cifras.partidas[cifras.extremos];
+
+    std::vector<ColumnaCifras> columnas(static_cast<std::size_t>(celdas),
+                                        ColumnaCifras{std::vector<qint32>(partidas.size(), 0), std::vector<double>(partidas.size(), 0.0), {}, {}});
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString& origen) {
+        std::vector<Extremo> ultimas(columnas.size()), primeras(columnas.size());
+        for (std::size_t k = 0; k < partidas.size(); ++k) {
+            const bool extremos = partidas[k].tabla == cierre.tabla;
+            for (const Fila& f : filtro.Leer(bd, n, origen, titular, partidas[k])) {
+                int celdasFila[2] = {0, -1};
+                if (!f.obra.EsNuloOVacio()) celdasFila[1] = columnaDe.value(f.obra.Entero(), -1);
+                for (int c : celdasFila) {
+                    if (c < 0) continue;
+                    ColumnaCifras& col = columnas[static_cast<std::size_t>(c)];
+                    ++col.cuenta[k];
+                    col.importe[k] += f.importe;
+                    if (extremos) {
+                        Candidato(ultimas[static_cast<std::size_t>(c)], f, true);
+                        Candidato(primeras[static_cast<std::size_t>(c)], f, false);
+                    }
+                }
+            }
+        }
+        // The cells show the sums of the sources read so far.
+        for (std::size_t c = 0; c < columnas.size(); ++c) {
+            Combinar(columnas[c].ultima, ultimas[c], true);
+            Combinar(columnas[c].primera, primeras[c], false);
+            EscribirColumna(t, columnas[c], partidas, static_cast<int>(c) + 1);
+        }
+    });
+}
+
+void CalcularAcumuladosCifras(const Cifras& cifras, const Titular& titular, const OpcionesAcumulados& o, Tabla& t) {
+    t.filas.clear();
+    const std::vector<Partida> partidas = PartidasDe(cifras, gModoB);
+    const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
+    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
+    Filtro filtro;
+    filtro.codigo = CodigoEntero(o.codigo);
+    if (o.obra != kTodas) filtro.obra = db::Valor(CodigoDeTexto(o.obra));
+
+    // Each kind of each source read once: the month of each dated row up to
+    // the current month, with its amount, in number order.
+    struct Leida {
+        int mes;
+        double importe;
+    };
+    std::vector<std::vector<std::vector<Leida>>> fuentes;
+    int primero = ultimo;
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString& origen) {
+        auto& fuente = fuentes.emplace_back();
+        for (const Partida& p : partidas) {
+            auto& filas = fuente.emplace_back();
+            for (const Fila& f : filtro.Leer(bd, n, origen, titular, p)) {
+                // The day decides, whatever time the date carries.
+                const int mes = MesDeFecha(f.fecha.left(10));
+                if (mes < 0 || mes > ultimo) continue;
+                primero = std::min(primero, mes);
+                filas.push_back({mes, f.importe});
+            }
+        }
+    });
+
+    const int meses = ultimo - primero + 1;
+    const std::size_t columnas = 2 * partidas.size();
+    // Per month, each kind of each source adds its count and its subtotal.
+    std::vector<std::vector<Mes>> porMes(static_cast<std::size_t>(meses), std::vector<Mes>(partidas.size() * fuentes.size()));
+    for (std::size_t s = 0; s < fuentes.size(); ++s)
+        for (std::size_t k = 0; k < partidas.size(); ++k)
+            for (const Leida& l : fuentes[s][k]) {
+                Mes& m = porMes[static_cast<std::size_t>(l.mes - primero)][s * partidas.size() + k];
+                m.cuenta += 1;
+                m.importe += l.importe;
+            }
+    std::vector<double> suma(columnas, 0.0);
+    for (int i = 0; i < meses; ++i) {
+        std::vector<double> mes(columnas, 0.0);
+        for (std::size_t s = 0; s < fuentes.size(); ++s)
+            for (std::size_t k = 0; k < partidas.size(); ++k) {
+                const Mes& m = porMes[static_cast<std::size_t>(i)][s * partidas.size() + k];
+                mes[2 * k] += m.cuenta;
+                mes[2 * k + 1] += m.importe;
+                suma[2 * k] += m.cuenta;
+                suma[2 * k + 1] += m.importe;
+            }
+        t.filas.push_back(FilaMes(EtiquetaDeMes(primero + i), mes));
+    }
+    t.filas.push_back(FilaMes(QStringLiteral("Suma"), suma));
+    std::vector<double> media(columnas);
+    for (std::size_t c = 0; c < columnas; ++c) media[c] = suma[c] / meses;
+    t.filas.push_back(FilaMes(QStringLiteral("Media Mensual"), media));
+}
+
+}  // namespace figuras

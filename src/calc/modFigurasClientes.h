@@ -1,0 +1,85 @@
+#pragma once
+// The statistics and monthly figures of a party's documents and movements:
+// a client's sales invoices, paid receipts, notes and paid note collections,
+// counted and totalled for all works and each work, optionally between two
+// dates and over every company file. Who the rows belong to is a selection
+// (the client's own code, or every client of a zone), so the same figures
+// serve the zone window and, with their own kinds, suppliers and agents.
+// Each kind of each source is read with one statement and one totalling
+// pass; each document's total is rounded to the main currency before it is
+// added.
+
+#include "calc/modFigurasFicha.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace figuras {
+
+// Which rows of a document or movement table belong to the code in question.
+struct Titular {
+    QString campo;          // the rows' field naming the party: "Cliente"
+    // Empty: the rows carrying the code, whether or not the party exists.
+    // Otherwise the rows whose party exists in tablaPartes and carries, in
+    // campoGrupo, the code of an existing row of tablaGrupo equal to the code.
+    QString tablaPartes;    // "Clientes"
+    QString campoGrupo;     // "Zona"
+    QString tablaGrupo;     // "Zonas"
+};
+// A client's rows: those with his code in Cliente.
+Titular TitularCliente();
+// A zone's rows: those whose client exists now and carries an existing zone
+// equal to the code, the clients and zones read from the same source.
+Titular TitularZona();
+// The condition over a row of that source, its own columns unqualified, with
+// one bound value: the code.
+QString CondicionTitular(const Titular& titular, const Nombrar& nombrar);
+
+// One kind of row the figures count.
+struct Partida {
+    QString tabla;               // a document kind ("Facturas de Venta") or a movement table ("Recibos de Clientes")
+    bool documento = true;       // the document's total; otherwise a paid row's Importe, by its due date
+    bool soloModoB = false;      // counted only in series-B mode
+    int signo = 1;               // in the balance
+    QString cuenta, importe;     // the statistics rows: "Nº Total Facturas", "Importe Total Facturas"
+    QString columnaCuenta, columnaImporte;  // the monthly columns: "Nº Facturas", "Importe Facturas"
+    QString grafico;             // the chart chooser's entry for the amount column
+};
+
+// The figures of one kind of party.
+struct Cifras {
+    QString saldo;               // the first statistics row: the signed sum of the amounts
+    std::vector<Partida> partidas;
+    std::size_t extremos = 0;    // the kind whose latest and earliest row close the statistics
+    // "Fecha Ultima …", "Importe Ultima …", "Fecha Primera …", "Importe Primera …"
+    QStringList rotulosExtremos;
+};
+// The client's: invoices, receipts and, in series-B mode, notes and collections.
+const Cifras& CifrasClientes();
+// The kinds counted in a mode.
+std::vector<Partida> PartidasDe(const Cifras& cifras, bool modoB);
+
+// The statistics rows of the code in opciones.codigo, each with a cell for
+// "[Todos]" and one per work of opciones.obras; the dates, when given, bound
+// the documents' Fecha and the movements' Vencimiento, both days included.
+// The latest and earliest row go by date, ties by the highest number; a
+// later source replaces them only with a strictly later (earlier) date.
+// Throws on an error, leaving in tabla the rows and the cells of the sources
+// read before it.
+void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, const OpcionesEstadisticas& opciones,
+                                Tabla& tabla);
+
+// One row per month from the month of the earliest dated row counted (of any
+// kind) to the current month, a count and an amount per kind, then "Suma"
+// and "Media Mensual". Throws on an error, leaving in tabla the first
+// month's row.
+void CalcularAcumuladosCifras(const Cifras& cifras, const Titular& titular, const OpcionesAcumulados& opciones,
+                              Tabla& tabla);
+
+// A date range as bound values: the first day, and the day after the last,
+// so that a stored time on the last day falls inside. Throws when either
+// text is no date.
+db::Parametros LimitesFechas(const QString& desde, const QString& hasta);
+
+}  // namespace figuras
