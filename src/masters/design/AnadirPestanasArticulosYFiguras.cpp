@@ -1,5 +1,6 @@
 #include "masters/design/AnadirPestanasArticulosYFiguras.h"
 
+#include "calc/modFigurasClientes.h"
 #include "calc/modFigurasFicha.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
@@ -10,6 +11,9 @@ namespace {
 
 constexpr int kAnchoColumna = 2000;
 constexpr int kAnchoRotulosModoB = 2300;
+// The monthly columns of a party's figures.
+constexpr int kAnchoCuenta = 1100;
+constexpr int kAnchoImporte = 2300;
 
 QString Codigo(const VinculoFicha& v) { return v.codigo ? v.codigo() : QString(); }
 
@@ -67,27 +71,60 @@ DefinicionEstadisticas EstadisticasDeFicha(const VinculoFicha& vinculo) {
                                 [vinculo](const figuras::OpcionesEstadisticas& o, figuras::Tabla& t) { figuras::CalcularEstadisticas(vinculo, o, t); });
 }
 
-DefinicionAcumulados AcumuladosPorMeses(const std::function<QString()>& codigo,
-                                        std::function<void(const figuras::OpcionesAcumulados&, figuras::Tabla&)> calcular) {
+namespace {
+
+DefinicionAcumulados AcumuladosConColumnas(std::vector<figuras::Columna> columnas, std::vector<std::pair<QString, int>> grafico,
+                                           const std::function<QString()>& codigo,
+                                           std::function<void(const figuras::OpcionesAcumulados&, figuras::Tabla&)> calcular) {
     DefinicionAcumulados d;
-    d.columnas = {{QStringLiteral("Mes y Año"), 0, false},
-                  {QStringLiteral("Stock Ventas"), 1200, true},
-                  {QStringLiteral("Importe Ventas"), 2300, true},
-                  {QStringLiteral("Stock Compras"), 1300, true},
-                  {QStringLiteral("Importe Compras"), 2300, true}};
-    d.grafico = {{QStringLiteral("Importe Ventas"), 2}, {QStringLiteral("Importe Compras"), 4}};
-    if (gModoB) {
-        d.columnas.insert(d.columnas.end(), {{QStringLiteral("Stock N. Venta"), 1300, true},
-                                             {QStringLiteral("Importe Notas Venta"), 2300, true},
-                                             {QStringLiteral("Stock N. Compra"), 1400, true},
-                                             {QStringLiteral("Importe Notas Compra"), 2300, true}});
-        d.grafico.insert(d.grafico.end(), {{QStringLiteral("Importe Notas Venta"), 6}, {QStringLiteral("Importe Notas Compra"), 8}});
-    }
+    d.columnas = std::move(columnas);
+    d.grafico = std::move(grafico);
     d.conObras = true;
     d.calcular = [codigo, calcular = std::move(calcular)](const PeticionAcumulados& p, figuras::Tabla& t) {
         calcular(OpcionesAcumuladosDe(codigo ? codigo() : QString(), p), t);
     };
     return d;
+}
+
+}  // namespace
+
+DefinicionAcumulados AcumuladosPorMeses(const std::function<QString()>& codigo,
+                                        std::function<void(const figuras::OpcionesAcumulados&, figuras::Tabla&)> calcular) {
+    std::vector<figuras::Columna> columnas{{QStringLiteral("Mes y Año"), 0, false},
+                                           {QStringLiteral("Stock Ventas"), 1200, true},
+                                           {QStringLiteral("Importe Ventas"), 2300, true},
+                                           {QStringLiteral("Stock Compras"), 1300, true},
+                                           {QStringLiteral("Importe Compras"), 2300, true}};
+    std::vector<std::pair<QString, int>> grafico{{QStringLiteral("Importe Ventas"), 2}, {QStringLiteral("Importe Compras"), 4}};
+    if (gModoB) {
+        columnas.insert(columnas.end(), {{QStringLiteral("Stock N. Venta"), 1300, true},
+                                         {QStringLiteral("Importe Notas Venta"), 2300, true},
+                                         {QStringLiteral("Stock N. Compra"), 1400, true},
+                                         {QStringLiteral("Importe Notas Compra"), 2300, true}});
+        grafico.insert(grafico.end(), {{QStringLiteral("Importe Notas Venta"), 6}, {QStringLiteral("Importe Notas Compra"), 8}});
+    }
+    return AcumuladosConColumnas(std::move(columnas), std::move(grafico), codigo, std::move(calcular));
+}
+
+DefinicionEstadisticas EstadisticasDeCifras(const VinculoFicha& vinculo, const figuras::Cifras& cifras, const figuras::Titular& titular) {
+    return EstadisticasPorObras([vinculo] { return Codigo(vinculo); },
+                                [&cifras, titular](const figuras::OpcionesEstadisticas& o, figuras::Tabla& t) {
+                                    figuras::CalcularEstadisticasCifras(cifras, titular, o, t);
+                                });
+}
+
+DefinicionAcumulados AcumuladosDeCifras(const VinculoFicha& vinculo, const figuras::Cifras& cifras, const figuras::Titular& titular) {
+    std::vector<figuras::Columna> columnas{{QStringLiteral("Mes y Año"), 0, false}};
+    std::vector<std::pair<QString, int>> grafico;
+    for (const figuras::Partida& p : figuras::PartidasDe(cifras, gModoB)) {
+        columnas.push_back({p.columnaCuenta, kAnchoCuenta, true});
+        columnas.push_back({p.columnaImporte, kAnchoImporte, true});
+        grafico.emplace_back(p.grafico, static_cast<int>(columnas.size()) - 1);
+    }
+    return AcumuladosConColumnas(std::move(columnas), std::move(grafico), [vinculo] { return Codigo(vinculo); },
+                                 [&cifras, titular](const figuras::OpcionesAcumulados& o, figuras::Tabla& t) {
+                                     figuras::CalcularAcumuladosCifras(cifras, titular, o, t);
+                                 });
 }
 
 DefinicionAcumulados AcumuladosDeFicha(const VinculoFicha& vinculo) {

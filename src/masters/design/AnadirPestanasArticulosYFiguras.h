@@ -8,6 +8,10 @@
 #include <QString>
 #include <functional>
 
+namespace figuras {
+struct Cifras;
+struct Titular;
+}  // namespace figuras
 class PestanaArticulos;
 class frmMaestro;
 
@@ -33,3 +37,10 @@ DefinicionEstadisticas EstadisticasPorObras(const std::function<QString()>& codi
                                             std::function<void(const figuras::OpcionesEstadisticas&, figuras::Tabla&)> calcular);
 DefinicionAcumulados AcumuladosPorMeses(const std::function<QString()>& codigo,
                                         std::function<void(const figuras::OpcionesAcumulados&, figuras::Tabla&)> calcular);
+
+// The same tabs over a party's documents and movements (a client's, a
+// zone's): the work columns, and one count and one amount column per kind
+// of the series-B mode now, each amount charted. The figures must outlive
+// the tabs.
+DefinicionEstadisticas EstadisticasDeCifras(const VinculoFicha& vinculo, const figuras::Cifras& cifras, const figuras::Titular& titular);
+DefinicionAcumulados AcumuladosDeCifras(const VinculoFicha& vinculo, const figuras::Cifras& cifras, const figuras::Titular& titular);

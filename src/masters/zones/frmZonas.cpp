@@ -1,6 +1,8 @@
 #include "masters/zones/frmZonas.h"
 
+#include "calc/modFigurasClientes.h"
 #include "gui/RegistroVentanas.h"
+#include "masters/design/AnadirPestanasArticulosYFiguras.h"
 #include "masters/design/PestanaLista.h"
 
 #include <QGridLayout>
@@ -23,6 +25,13 @@ frmZonas::frmZonas(QWidget* padre) : frmMaestro({QStringLiteral("Zonas"), 2009, 
     EstablecerPrimerCampoGeneral(kObservaciones);
     clientes_ = new PestanaLista(Vinculo(QString()), ListaClientes(QStringLiteral("Zona"), QStringLiteral("Clientes de la Zona: ")), this);
     AnadirPestana(clientes_, QStringLiteral("&Clientes"));
+    // The figures of every client the zone holds now, in each file its own.
+    const VinculoFicha vinculo = Vinculo(QString());
+    const figuras::Titular zona = figuras::TitularZona();
+    estadisticas_ = new PestanaEstadisticas(vinculo, EstadisticasDeCifras(vinculo, figuras::CifrasClientes(), zona), this);
+    AnadirPestana(estadisticas_, QStringLiteral("&Estadisticas"));
+    acumulados_ = new PestanaAcumulados(vinculo, AcumuladosDeCifras(vinculo, figuras::CifrasClientes(), zona), this);
+    AnadirPestana(acumulados_, QStringLiteral("&Acumulados"));
     Form_Load();
 }
 

@@ -3,13 +3,17 @@
 // name, and the clients of the zone.
 
 #include "app/Composicion.h"
+#include "calc/modCamposCalculados.h"
 #include "gui/RegistroVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/modControlesRegistro.h"
+#include "masters/design/PestanaAcumulados.h"
+#include "masters/design/PestanaEstadisticas.h"
 #include "masters/zones/frmZonas.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
 #include "support/AccionesPrueba.h"
+#include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Marcas.h"
@@ -18,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -47,6 +52,55 @@ void Cliente(int codigo, int zona, int postal = 0) {
         .Guardar();
 }
 
+// A sales invoice of one untaxed line, without a work.
+void Factura(int numero, int cliente, const QDate& fecha, double importe) {
+    pruebas::Documento(QStringLiteral("Facturas de Venta"), numero,
+                       {{QStringLiteral("Cliente"), cliente}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Moneda"), std::int16_t(2)}},
+                       {{QStringLiteral("A"), 1, importe}});
+}
+
+// 01.MDB: zones 3 Norte, 4 Sur; clients 1 and 2 in zone 3, 5 in zone 4, 6
+// in zone 9 (no row); invoices: client 1 100,00 (10-02-2026), client 2
+// 50,00 (05-03-2026), client 5 70,00, client 6 30,00, client 7 (no record)
+// 40,00; a paid receipt of client 1 of 25,00.
+// 02.MDB: zone 3 Norte only; client 1 in zone 4 (no row there), client 5 in
+// zone 3; invoices: client 1 9,00, client 5 11,00 (20-12-2025).
+void EmpresasConZonas() {
+    Zona(3, QStringLiteral("Norte"));
+    Zona(4, QStringLiteral("Sur"));
+    Cliente(1, 3);
+    Cliente(2, 3);
+    Cliente(5, 4);
+    Cliente(6, 9);
+    Factura(1, 1, QDate(2026, 2, 10), 100);
+    Factura(2, 2, QDate(2026, 3, 5), 50);
+    Factura(3, 5, QDate(2026, 3, 1), 70);
+    Factura(4, 6, QDate(2026, 3, 1), 30);
+    Factura(5, 7, QDate(2026, 3, 1), 40);
+    pruebas::Registro(QStringLiteral("Recibos de Clientes"),
+                      {{QStringLiteral("Numero Recibo"), 1}, {QStringLiteral("Cliente"), 1}, {QStringLiteral("Vencimiento"), QDate(2026, 3, 10)},
+                       {QStringLiteral("Importe"), 25.0f}, {QStringLiteral("Moneda"), std::int16_t(2)}, {QStringLiteral("Estado"), QStringLiteral("Pagado")}});
+    pruebas::CrearEmpresa(2, QStringLiteral("Otra"));
+    pruebas::OtraEmpresaCompartida otra(QStringLiteral("02.MDB"));
+    Zona(3, QStringLiteral("Norte"));
+    Cliente(1, 4);
+    Cliente(5, 3);
+    Factura(1, 1, QDate(2026, 3, 2), 9);
+    Factura(2, 5, QDate(2025, 12, 20), 11);
+}
+
+// The row of the statistics list with that caption, its cells joined by "|".
+QString Fila(QTreeWidget* lista, const QString& rotulo) {
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* f = lista->topLevelItem(i);
+        if (f->text(0) != rotulo) continue;
+        QStringList celdas;
+        for (int c = 1; c < lista->columnCount(); ++c) celdas << f->text(c);
+        return celdas.join(QLatin1Char('|'));
+    }
+    return QStringLiteral("<no está>");
+}
+
 QString Nombre(int codigo) {
     return BaseDatosCompartida().Scalar(QStringLiteral("SELECT Nombre FROM Zonas WHERE Codigo = ?"), {db::Valor(codigo)}).Texto();
 }
@@ -67,7 +121,12 @@ class PruebaVentanaZonas : public PruebaConPrincipal {
 
 private slots:
     void initTestCase() { RegistrarVentanas(); }
-    void init() { AbrirPrincipal(); }
+    void init() {
+        AbrirPrincipal();
+        pruebas::MonedaEnEuros();
+        gDual = false;
+        gModoB = false;
+    }
     void cleanup() {
         CerrarPrincipal();
         RegistrarVentanas();
@@ -220,6 +279,135 @@ private slots:
         // F2 and F3 mean nothing on this tab; another zone empties it.
         Tecla(Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(lv->topLevelItemCount(), 0);
+    }
+
+    // The statistics of a zone: its clients now, in each file its own; a
+    // client moved to another zone takes all his documents with him.
+    void estadisticas_data() {
+        QTest::addColumn<bool>("otras");
+        QTest::addColumn<bool>("mover");  // client 2 to zone 4 before the calculation
+        QTest::addColumn<QString>("zona");
+        QTest::addColumn<QString>("facturas");  // count|amount of "[Todos]"
+        QTest::addColumn<QString>("recibos");
+        QTest::addColumn<QString>("primera");
+        QTest::newRow("zona 3: clientes 1 y 2") << false << false << "3" << "2|150,00" << "1|25,00" << "10-02-2026";
+        QTest::newRow("zona 4: cliente 5") << false << false << "4" << "1|70,00" << "0|0,00" << "01-03-2026";
+        QTest::newRow("zona 3 con la otra empresa: allí el 5 es de la zona") << true << false << "3" << "3|161,00" << "1|25,00"
+                                                                             << "20-12-2025";
+        QTest::newRow("zona 4 con la otra empresa: allí no existe") << true << false << "4" << "1|70,00" << "0|0,00" << "01-03-2026";
+        QTest::newRow("el cliente 2 se muda: sale de la 3") << false << true << "3" << "1|100,00" << "1|25,00" << "10-02-2026";
+        QTest::newRow("el cliente 2 se muda: entra en la 4, con lo pasado") << false << true << "4" << "2|120,00" << "0|0,00" << "01-03-2026";
+        QTest::newRow("zona 9: la llevan clientes, no existe") << true << false << "9" << "0|0,00" << "0|0,00" << "";
+    }
+    void estadisticas() {
+        QFETCH(bool, otras);
+        QFETCH(bool, mover);
+        QFETCH(QString, zona);
+        QFETCH(QString, facturas);
+        QFETCH(QString, recibos);
+        QFETCH(QString, primera);
+        EmpresasConZonas();
+        if (mover) BaseDatosCompartida().Execute(QStringLiteral("UPDATE Clientes SET Zona = 4 WHERE Codigo = 2"));
+        frmZonas* w = Abrir();
+        QVERIFY(w);
+        if (zona == QLatin1String("9")) {
+            // Typed while adding: not in [Zonas].
+            Tecla(Qt::Key_D, Qt::ControlModifier);
+            Linea(w, 0)->setText(zona);
+        } else {
+            BotonDe(w->toolFichero, QStringLiteral("primero"))->trigger();
+            if (zona == QLatin1String("4")) BotonDe(w->toolFichero, QStringLiteral("siguiente"))->trigger();
+        }
+        QCOMPARE(Linea(w, 0)->text(), zona);
+        PestanaEstadisticas* p = w->Estadisticas();
+        p->chkIncluir_0->setChecked(otras);
+        w->PestanaSeleccionada(2);
+        QCOMPARE(w->tabFichero->tabText(2), QStringLiteral("&Estadisticas"));
+        Tecla(Qt::Key_F5);
+        QTreeWidget* lista = p->lvEstadisticas;
+        QCOMPARE(lista->headerItem()->text(1), QStringLiteral("[Todos]"));
+        const auto todos = [&](const QString& rotulo) { return Fila(lista, rotulo).section(QLatin1Char('|'), 0, 0); };
+        QCOMPARE(todos(QStringLiteral("Nº Total Facturas")) + QLatin1Char('|') + todos(QStringLiteral("Importe Total Facturas")), facturas);
+        QCOMPARE(todos(QStringLiteral("Nº Total Recibos")) + QLatin1Char('|') + todos(QStringLiteral("Importe Total Recibos")), recibos);
+        QCOMPARE(todos(QStringLiteral("Fecha Primera Factura")), primera);
+        if (!otras && zona != QLatin1String("9")) {
+            // Unfiltered, "[Todos]" is what the zone's calculated fields of the same names say.
+            int comparadas = 0;
+            for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+                const QString rotulo = lista->topLevelItem(i)->text(0);
+                if (!EsCampoCalculado(QStringLiteral("Zonas"), rotulo)) continue;
+                QCOMPARE(todos(rotulo), ValorCampoCalculado(QStringLiteral("Zonas"), db::Valor(zona.toInt()), rotulo));
+                ++comparadas;
+            }
+            QVERIFY(comparadas >= 5);
+        }
+        QCOMPARE(e->ui.Mensajes().size(), 0);
+        if (zona == QLatin1String("9")) {
+            w->bdCampo.at(1)->setFocus();
+            Tecla(Qt::Key_C, Qt::ControlModifier);
+        }
+    }
+
+    // The printed titles name the zone by code and name.
+    void titulos_data() {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("estadísticas") << 2 << "Estadísticas de la zona : 3 - Norte";
+        QTest::newRow("acumulados") << 3 << "Acumulados de la zona : 3 - Norte";
+    }
+    void titulos() {
+        QFETCH(int, pestana);
+        QFETCH(QString, titulo);
+        EmpresasConZonas();
+        frmZonas* w = Abrir();
+        QVERIFY(w);
+        BotonDe(w->toolFichero, QStringLiteral("primero"))->trigger();
+        w->PestanaSeleccionada(pestana);
+        Tecla(Qt::Key_F5);
+        e->impresion.primitivas.clear();
+        Tecla(Qt::Key_F8);
+        QVERIFY2(e->impresion.Textos().contains(titulo), qPrintable(e->impresion.Textos().join(QLatin1Char('|'))));
+    }
+
+    // Month by month: from the zone's earliest invoice, the current month
+    // alone when the zone has none; another zone empties the tab.
+    void acumulados_data() {
+        QTest::addColumn<QString>("zona");
+        QTest::addColumn<bool>("otras");
+        QTest::addColumn<QString>("primerMes");  // "" the current month
+        QTest::newRow("zona 3") << "3" << false << "febrero 2026";
+        QTest::newRow("zona 3 con la otra empresa") << "3" << true << "diciembre 2025";
+        QTest::newRow("zona sin documentos") << "5" << false << "";
+    }
+    void acumulados() {
+        QFETCH(QString, zona);
+        QFETCH(bool, otras);
+        QFETCH(QString, primerMes);
+        EmpresasConZonas();
+        Zona(5, QStringLiteral("Vacía"));
+        frmZonas* w = Abrir();
+        QVERIFY(w);
+        if (zona == QLatin1String("3")) BotonDe(w->toolFichero, QStringLiteral("primero"))->trigger();
+        QCOMPARE(Linea(w, 0)->text(), zona);
+        PestanaAcumulados* p = w->Acumulados();
+        p->chkIncluir_1->setChecked(otras);
+        w->PestanaSeleccionada(3);
+        Tecla(Qt::Key_F5);
+        QTreeWidget* lista = p->lvAcumulados;
+        QVERIFY(lista->topLevelItemCount() >= 3);
+        QCOMPARE(lista->topLevelItem(lista->topLevelItemCount() - 2)->text(0), QStringLiteral("Suma"));
+        if (primerMes.isEmpty()) {
+            QCOMPARE(lista->topLevelItemCount(), 3);
+            for (int c = 1; c < lista->columnCount(); ++c)
+                QVERIFY2(lista->topLevelItem(0)->text(c) == QLatin1String("0") || lista->topLevelItem(0)->text(c) == QLatin1String("0,00"),
+                         qPrintable(lista->topLevelItem(0)->text(c)));
+        } else {
+            QCOMPARE(lista->topLevelItem(0)->text(0), primerMes);
+            // The invoices of both clients in the sum.
+            QCOMPARE(lista->topLevelItem(lista->topLevelItemCount() - 2)->text(2), otras ? QStringLiteral("161,00") : QStringLiteral("150,00"));
+        }
+        Tecla(Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(lista->topLevelItemCount(), 0);
     }
 };
 
