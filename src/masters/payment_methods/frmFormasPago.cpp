@@ -148,6 +148,15 @@ void frmFormasPago::HabilitarPlazos(int n) {
     }
 }
 
+void frmFormasPago::HabilitarTodo(bool habilitado) {
+    frmMaestro::HabilitarTodo(habilitado);
+    for (int k = 1; k <= kMaximoPlazos; ++k) {
+        etiCampo.at(CajaDias(k))->setEnabled(habilitado);
+        etiCampo.at(CajaPorcentaje(k))->setEnabled(habilitado);
+        Label23.at(k - 1)->setEnabled(habilitado);
+    }
+}
+
 void frmFormasPago::bdCampo_LostFocus(int indice) {
     frmMaestro::bdCampo_LostFocus(indice);
     const QString texto = Texto(indice);

@@ -36,6 +36,8 @@ public:
     // Rows 1 to n enabled, the others emptied and disabled; a count above
     // twelve enables all twelve and empties nothing.
     void HabilitarPlazos(int n);
+    // The instalment rows' labels go with their boxes.
+    void HabilitarTodo(bool habilitado) override;
 
     PestanaLista* Clientes() const { return clientes_; }
     PestanaLista* Proveedores() const { return proveedores_; }

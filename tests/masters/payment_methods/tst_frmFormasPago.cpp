@@ -190,6 +190,8 @@ private slots:
         Tecla(Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(Linea(w, kCodigo)->text(), QStringLiteral("1"));
         // The rows are typed before the count is left: all twelve are on.
+        QVERIFY(w->etiCampo.at(CajaPorcentaje(12))->isEnabled());
+        QVERIFY(w->Label23.at(11)->isEnabled());
         for (int k = 1; k <= porcentajes.size(); ++k)
             if (!porcentajes[k - 1].isEmpty()) Escribir(w->bdCampo.at(CajaPorcentaje(k)), porcentajes[k - 1]);
         Escribir(w->bdCampo.at(kNumeroPagos), numero);
@@ -260,6 +262,8 @@ private slots:
         frmFormasPago* w = Abrir();
         QVERIFY(w);
         QVERIFY(!Boton(w, QStringLiteral("eliminar"))->isEnabled());
+        QVERIFY(!w->bdCampo.at(CajaDias(1))->isEnabled());
+        QVERIFY(!w->etiCampo.at(CajaDias(1))->isEnabled());
         Tecla(Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(Linea(w, kCodigo)->text(), QStringLiteral("1"));
         Tecla(Qt::Key_Escape);
