@@ -72,8 +72,8 @@ void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, co
 
 // One row per month from the month of the earliest dated row counted (of any
 // kind) to the current month, a count and an amount per kind, then "Suma"
-// and "Media Mensual". Throws on an error, leaving in tabla the first
-// month's row.
+// and "Media Mensual". Every source is read before the first row is made,
+// so an error (thrown) leaves tabla empty rather than short of a source.
 void CalcularAcumuladosCifras(const Cifras& cifras, const Titular& titular, const OpcionesAcumulados& opciones,
                               Tabla& tabla);
 

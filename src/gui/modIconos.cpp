@@ -1,5 +1,11 @@
 #include "gui/modIconos.h"
 
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+
+#include <QLabel>
+
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
@@ -109,4 +115,16 @@ QIcon ImagenMoneda(int n) {
     g.setPen(QColor(0x00, 0x50, 0x20));
     g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, texto);
     return QIcon(p);
+}
+
+ImagenesMoneda CrearImagenesMoneda(QWidget* padre, int indice) {
+    const QString imagen = LeerOpcion(QStringLiteral("ImagenMonedaSecundaria"));
+    const QPixmap moneda = ImagenMoneda(imagen.isEmpty() ? 1 : AEntero(imagen)).pixmap(16, 16);
+    ImagenesMoneda r{new QLabel(padre), new QLabel(padre)};
+    r.picEuro->setObjectName(QStringLiteral("picEuro_%1").arg(indice));
+    r.picPts->setObjectName(QStringLiteral("picPts_%1").arg(indice));
+    for (QLabel* l : {r.picEuro, r.picPts}) l->setPixmap(moneda);
+    r.picEuro->setVisible(gDual && gMonedaPrincipal == 1);
+    r.picPts->setVisible(gDual && gMonedaPrincipal != 1);
+    return r;
 }

@@ -1,8 +1,13 @@
 // The toolbar pictures: the icon theme's by name, the program's own where the
 // theme has none, and a disabled form that plainly differs.
 
+#include "core/Opciones.h"
+#include "core/modVariablesPublicas.h"
 #include "gui/modIconos.h"
 #include "support/Pruebas.h"
+
+#include <QLabel>
+#include <QWidget>
 
 #include <QDir>
 #include <QImage>
@@ -98,6 +103,54 @@ private slots:
         const Tinta apagada = Medir(i.pixmap(QSize(24, 24), QIcon::Disabled));
         QVERIFY2(apagada.opacidad * 2 < normal.opacidad, qPrintable(QStringLiteral("%1 / %2").arg(apagada.opacidad).arg(normal.opacidad)));
         QCOMPARE(apagada.color, 0);
+    }
+
+    // The pictures beside an amount: the chosen one in both, picture 1 when
+    // none was chosen and none outside the list; the one of the other
+    // currency shown, and only with both currencies.
+    void imagenesMoneda_data() {
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<int>("principal");
+        QTest::addColumn<QString>("opcion");
+        QTest::addColumn<bool>("euro");
+        QTest::addColumn<bool>("pts");
+        QTest::addColumn<int>("imagen");
+        QTest::newRow("euros, both currencies, none chosen") << true << 2 << "" << false << true << 1;
+        QTest::newRow("pesetas, both currencies, the dollar") << true << 1 << "3" << true << false << 3;
+        QTest::newRow("one currency") << false << 2 << "2" << false << false << 2;
+        QTest::newRow("last of the list") << true << 2 << "8" << false << true << 8;
+        QTest::newRow("outside the list") << true << 2 << "9" << false << true << 0;
+    }
+    void imagenesMoneda() {
+        QFETCH(bool, dual);
+        QFETCH(int, principal);
+        QFETCH(QString, opcion);
+        QFETCH(bool, euro);
+        QFETCH(bool, pts);
+        QFETCH(int, imagen);
+        const bool dualAntes = gDual;
+        const auto principalAntes = gMonedaPrincipal;
+        gDual = dual;
+        gMonedaPrincipal = static_cast<decltype(gMonedaPrincipal)>(principal);
+        GuardarOpcion(QStringLiteral("ImagenMonedaSecundaria"), opcion);
+        QWidget ventana;
+        const ImagenesMoneda m = CrearImagenesMoneda(&ventana, 15);
+        gDual = dualAntes;
+        gMonedaPrincipal = principalAntes;
+        GuardarOpcion(QStringLiteral("ImagenMonedaSecundaria"), QString());
+        QCOMPARE(m.picEuro->objectName(), QStringLiteral("picEuro_15"));
+        QCOMPARE(m.picPts->objectName(), QStringLiteral("picPts_15"));
+        QCOMPARE(m.picEuro->parentWidget(), &ventana);
+        QCOMPARE(!m.picEuro->isHidden(), euro);
+        QCOMPARE(!m.picPts->isHidden(), pts);
+        for (QLabel* l : {m.picEuro, m.picPts}) {
+            if (imagen == 0) {
+                QVERIFY(l->pixmap().isNull());
+                continue;
+            }
+            QCOMPARE(l->pixmap().toImage(), ImagenMoneda(imagen).pixmap(16, 16).toImage());
+            QVERIFY(Medir(l->pixmap()).opacidad > 0);
+        }
     }
 };
 

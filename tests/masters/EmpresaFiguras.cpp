@@ -7,6 +7,10 @@
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QDialog>
 #include <QTreeWidget>
 
@@ -150,6 +154,15 @@ VinculoFicha VinculoTipos(const QString& codigo, const QString& nombre) {
 }  // namespace pruebas
 
 namespace pruebas {
+
+QList<double> ValoresGrafico(const QChartView* grafico) {
+    const QList<QAbstractSeries*> series = grafico->chart()->series();
+    auto* barras = series.size() == 1 ? qobject_cast<QBarSeries*>(series.first()) : nullptr;
+    if (!barras || barras->barSets().size() != 1) return {};
+    QList<double> r;
+    for (int i = 0; i < barras->barSets().first()->count(); ++i) r << barras->barSets().first()->at(i);
+    return r;
+}
 
 QStringList FilasTexto(const QTreeWidget* lista) {
     QStringList r;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+class QChartView;
 class QTreeWidget;
 
 namespace pruebas {
@@ -58,5 +59,8 @@ struct EntornoFiguras {
 
 // Rows with their cells joined by "|", so that a difference shows the whole row.
 QStringList FilasTexto(const QTreeWidget* lista);
+// The values a monthly tab's chart shows when it holds one series of one set
+// of bars; empty otherwise.
+QList<double> ValoresGrafico(const QChartView* grafico);
 
 }  // namespace pruebas

@@ -306,12 +306,7 @@ private slots:
         Tecla(Qt::Key_F3);
         QVERIFY(acumulados->graAcumulados->isVisibleTo(w));
         // The chart shows the one month's "Importe Ventas".
-        const QList<QAbstractSeries*> series = acumulados->graAcumulados->chart()->series();
-        QCOMPARE(series.size(), 1);
-        auto* barras = qobject_cast<QBarSeries*>(series.first());
-        QVERIFY(barras && barras->barSets().size() == 1);
-        QCOMPARE(barras->barSets().first()->count(), 1);
-        QCOMPARE(barras->barSets().first()->at(0), 34.0);
+        QCOMPARE(pruebas::ValoresGrafico(acumulados->graAcumulados), QList<double>{34.0});
         // Another article empties the monthly figures too.
         Tecla(Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(Linea(w, articulos::kReferencia)->text(), QStringLiteral("B"));

@@ -9,6 +9,7 @@
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
 #include "gui/modControlesRegistro.h"
+#include "gui/modIconos.h"
 #include "gui/modListados.h"
 #include "gui/modRutinasVentanas.h"
 #include "masters/articles/CodigoBarras.h"
@@ -147,7 +148,19 @@ QLineEdit* frmArticulos::Importe(int indice) {
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setMinimumWidth(90);
     etiEuro[indice] = e;
+    const ImagenesMoneda moneda = CrearImagenesMoneda(this, indice);
+    picEuro[indice] = moneda.picEuro;
+    picPts[indice] = moneda.picPts;
     return caja;
+}
+
+QHBoxLayout* frmArticulos::OtraMoneda(int indice) {
+    auto* l = new QHBoxLayout;
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(picEuro[indice]);
+    l->addWidget(picPts[indice]);
+    l->addWidget(etiEuro[indice], 1);
+    return l;
 }
 
 QLayout* frmArticulos::ConFlechas(QLineEdit* caja, int minimo, int maximo) {
@@ -232,14 +245,14 @@ void frmArticulos::ConstruirGeneral() {
     for (int n = 0; n < 9; ++n) {
         p->addWidget(CrearEtiqueta(kPVP1 + n, QStringLiteral("Precio Venta %1:").arg(n + 1)), n, 0);
         p->addWidget(Importe(kPVP1 + n), n, 1);
-        p->addWidget(etiEuro[kPVP1 + n], n, 2);
+        p->addLayout(OtraMoneda(kPVP1 + n), n, 2);
     }
     p->addWidget(CrearEtiqueta(kUltimoPrecioCompra, QStringLiteral("Ultimo Pr. Compra:")), 9, 0);
     p->addWidget(Importe(kUltimoPrecioCompra), 9, 1);
-    p->addWidget(etiEuro[kUltimoPrecioCompra], 9, 2);
+    p->addLayout(OtraMoneda(kUltimoPrecioCompra), 9, 2);
     p->addWidget(CrearEtiqueta(kPrecioMedioCompra, QStringLiteral("Pr. Medio Compra:")), 10, 0);
     p->addWidget(Importe(kPrecioMedioCompra), 10, 1);
-    p->addWidget(etiEuro[kPrecioMedioCompra], 10, 2);
+    p->addLayout(OtraMoneda(kPrecioMedioCompra), 10, 2);
 
     g->addWidget(almacen, 3, 0, 1, 2);
     g->addWidget(precios, 3, 2, 1, 2);

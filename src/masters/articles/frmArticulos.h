@@ -14,6 +14,7 @@
 class CodigoBarras;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -42,6 +43,8 @@ public:
 
     std::map<int, QLabel*> etiNombre;
     std::map<int, QLabel*> etiEuro;
+    std::map<int, QLabel*> picEuro;  // the other currency's picture beside each amount
+    std::map<int, QLabel*> picPts;
     std::map<int, QToolButton*> btnBuscar;
     QComboBox* comTipoArticulo = nullptr;
     QComboBox* comPVP = nullptr;
@@ -101,6 +104,8 @@ private:
     // A code box with its search button and the name label beside it.
     void CajaCodigo(QGridLayout* g, int fila, int columna, int indice, const QString& rotulo, int longitud, const QString& consejo);
     QLineEdit* Importe(int indice);
+    // The amount's pictures and its other-currency label, side by side.
+    QHBoxLayout* OtraMoneda(int indice);
     // The box with an up-down button beside it that steps its whole value within the bounds.
     QLayout* ConFlechas(QLineEdit* caja, int minimo, int maximo);
 public:

@@ -14,9 +14,12 @@
 #include "gui/modComprobacionesCajas.h"
 #include "gui/modControlesRegistro.h"
 #include "gui/modDialogos.h"
+#include "gui/modIconos.h"
 #include "gui/modImagenes.h"
 #include "gui/modListados.h"
 #include "gui/modRutinasVentanas.h"
+#include "calc/modFigurasClientes.h"
+#include "masters/design/AnadirPestanasArticulosYFiguras.h"
 #include "masters/design/PestanaDocumentos.h"
 #include "platform/printer/Impresion.h"
 #include "platform/ui/Interfaz.h"
@@ -28,6 +31,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -392,7 +396,13 @@ frmClientes::frmClientes(QWidget* padre) : frmMaestro({QStringLiteral("Clientes"
     etiEuro_43 = new QLabel(this);
     etiEuro_43->setObjectName(QStringLiteral("etiEuro_43"));
     etiEuro_43->setVisible(gDual);
-    v->addWidget(etiEuro_43, 1, 2);
+    const ImagenesMoneda moneda = CrearImagenesMoneda(this, kRiesgo);
+    picEuro_43 = moneda.picEuro;
+    picPts_43 = moneda.picPts;
+    auto* otra = new QHBoxLayout;
+    otra->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* x : std::initializer_list<QWidget*>{picEuro_43, picPts_43, etiEuro_43}) otra->addWidget(x);
+    v->addLayout(otra, 1, 2);
     connect(riesgo, &QLineEdit::textChanged, this, [this] { RiesgoCambiado(); });
     QLineEdit* aviso = caja(kAviso, 40);
     aviso->setProperty("Tag", QStringLiteral("ULTIMO"));
@@ -401,10 +411,15 @@ frmClientes::frmClientes(QWidget* padre) : frmMaestro({QStringLiteral("Clientes"
     varios->setRowStretch(2, 1);
 
     // The list tabs.
+    const VinculoFicha vinculo = Vinculo(QString());
+    Estadisticas = new PestanaEstadisticas(vinculo, EstadisticasDeCifras(vinculo, figuras::CifrasClientes(), figuras::TitularCliente()), this);
+    AnadirPestana(Estadisticas, QStringLiteral("&Estadísticas"));
+    Acumulados = new PestanaAcumulados(vinculo, AcumuladosDeCifras(vinculo, figuras::CifrasClientes(), figuras::TitularCliente()), this);
+    AnadirPestana(Acumulados, QStringLiteral("&Acumulados"));
     DefinicionDocumentos documentos;
     documentos.clases = docsficha::ClasesClientes(gModoB);
     documentos.titulo = QStringLiteral("Documentos del Cliente: ");
-    Documentos = new PestanaDocumentos(Vinculo(QString()), std::move(documentos), this);
+    Documentos = new PestanaDocumentos(vinculo, std::move(documentos), this);
     AnadirPestana(Documentos, QStringLiteral("&Documentos"));
 
     timerBuscar = new QTimer(this);

@@ -9,7 +9,9 @@
 #include <QString>
 #include <map>
 
+class PestanaAcumulados;
 class PestanaDocumentos;
+class PestanaEstadisticas;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -52,10 +54,14 @@ public:
     QToolButton* btnEditar_18 = nullptr;
     QLabel* ImagenCliente = nullptr;
     QLabel* etiEuro_43 = nullptr;
+    QLabel* picEuro_43 = nullptr;  // the other currency's picture beside Riesgo
+    QLabel* picPts_43 = nullptr;
     QPushButton* btnAnotaciones = nullptr;
     QPushButton* cmdCalculoIban = nullptr;
     QTimer* timerBuscar = nullptr;
-    PestanaDocumentos* Documentos = nullptr;  // "&Documentos"
+    PestanaEstadisticas* Estadisticas = nullptr;  // "&Estadísticas"
+    PestanaAcumulados* Acumulados = nullptr;      // "&Acumulados"
+    PestanaDocumentos* Documentos = nullptr;      // "&Documentos"
 
     // The event layer, callable by tests as the user's actions are.
     void toolFichero_ButtonClick(const QString& clave) override;

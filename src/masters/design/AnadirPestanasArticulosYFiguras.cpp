@@ -50,7 +50,8 @@ figuras::OpcionesAcumulados OpcionesAcumuladosDe(const VinculoFicha& vinculo, co
 std::vector<figuras::Columna> ColumnasPorObras() {
     std::vector<figuras::Columna> r{{QStringLiteral("Obra"), kAnchoColumna, false}, {QStringLiteral("[Todos]"), kAnchoColumna, true}};
     QStringList obras;
-    Proteger([&] { obras = figuras::ColumnasObras(); });
+    // Without a company the window's load reports the failure once.
+    if (Omitir([] { BaseDatosCompartida(); })) Proteger([&] { obras = figuras::ColumnasObras(); });
     for (const QString& obra : obras) r.push_back({obra, kAnchoColumna, true});
     return r;
 }

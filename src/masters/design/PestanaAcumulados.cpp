@@ -116,7 +116,8 @@ void PestanaAcumulados::inicio_acumulados() {
     comAcumulados2->setCurrentIndex(0);
     tipo_ = Barras;
     Dibujar({}, {});
-    if (comObra_0 && Proteger([] { BaseDatosCompartida(); }))
+    // Without a company the window's load reports the failure once.
+    if (comObra_0 && Omitir([] { BaseDatosCompartida(); }))
         LlenarComboTabla(comObra_0, QStringLiteral("Obras"), QStringLiteral("Codigo"), QStringLiteral("Nombre"),
                          QStringLiteral("[Todos]"));
 }

@@ -3,10 +3,12 @@
 // across its two field tabs, the notes (F10), the price tools and the card.
 
 #include "app/Composicion.h"
+#include "core/Opciones.h"
 #include "core/modPantalla.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/modAperturas.h"
 #include "gui/RegistroVentanas.h"
+#include "gui/modIconos.h"
 #include "masters/articles/CodigoBarras.h"
 #include "masters/articles/frmArticulos.h"
 #include "platform/db/BaseDatos.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -408,6 +411,38 @@ private slots:
         QCOMPARE(w->etiEuro.at(kPVP1)->text(), QStringLiteral("1.664"));
         gDual = false;
         w->Ciclo().cancela_registro();
+    }
+
+    // Beside each of the eleven amounts the chosen picture of the other
+    // currency, the pesetas' one with euros the main currency, none of them
+    // with one currency.
+    void imagenesMoneda_data() {
+        QTest::addColumn<bool>("dual");
+        QTest::newRow("both currencies") << true;
+        QTest::newRow("one currency") << false;
+    }
+    void imagenesMoneda() {
+        QFETCH(bool, dual);
+        GuardarOpcion(QStringLiteral("ImagenMonedaSecundaria"), QStringLiteral("2"));
+        gDual = dual;
+        frmArticulos* w = Abrir();
+        gDual = false;
+        GuardarOpcion(QStringLiteral("ImagenMonedaSecundaria"), QString());
+        QVERIFY(w);
+        std::vector<int> importes{kUltimoPrecioCompra, kPrecioMedioCompra};
+        for (int n = 0; n < 9; ++n) importes.push_back(kPVP1 + n);
+        QCOMPARE(w->picEuro.size(), importes.size());
+        QCOMPARE(w->picPts.size(), importes.size());
+        const QImage pesetas = ImagenMoneda(2).pixmap(16, 16).toImage();
+        for (int i : importes) {
+            QLabel* euro = w->findChild<QLabel*>(QStringLiteral("picEuro_%1").arg(i));
+            QLabel* pts = w->findChild<QLabel*>(QStringLiteral("picPts_%1").arg(i));
+            QVERIFY(euro && pts);
+            QVERIFY(euro->isHidden());
+            QCOMPARE(pts->isHidden(), !dual);
+            QCOMPARE(pts->pixmap().toImage(), pesetas);
+            QCOMPARE(euro->pixmap().toImage(), pesetas);
+        }
     }
 
     // The card: the title centred in Arial 14 bold, 14 lines in Arial 10, two bold, the font restored.

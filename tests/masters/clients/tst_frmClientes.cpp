@@ -110,11 +110,13 @@ private slots:
         auto* w = Abrir();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Clientes"));
-        QCOMPARE(w->tabFichero->count(), 4);
+        QCOMPARE(w->tabFichero->count(), 6);
         QCOMPARE(w->tabFichero->tabText(0), QStringLiteral("Datos &Generales"));
         QCOMPARE(w->tabFichero->tabText(1), QStringLiteral("Datos &Comerciales"));
         QCOMPARE(w->tabFichero->tabText(2), QStringLiteral("&Varios"));
-        QCOMPARE(w->tabFichero->tabText(3), QStringLiteral("&Documentos"));
+        QCOMPARE(w->tabFichero->tabText(3), QStringLiteral("&Estadísticas"));
+        QCOMPARE(w->tabFichero->tabText(4), QStringLiteral("&Acumulados"));
+        QCOMPARE(w->tabFichero->tabText(5), QStringLiteral("&Documentos"));
         // The last client, its code box disabled.
         QCOMPARE(w->Texto(kCodigo), QStringLiteral("8"));
         QCOMPARE(w->Texto(kRazonSocial), QStringLiteral("Carpintería Soto"));
@@ -484,6 +486,10 @@ private slots:
         QVERIFY(w);
         w->PonerTexto(kRiesgo, riesgo);
         QCOMPARE(w->etiEuro_43->text(), etiqueta);
+        // Beside it the other currency's picture, pesetas' with euros the main currency.
+        QVERIFY(w->picEuro_43->isHidden());
+        QVERIFY(!w->picPts_43->isHidden());
+        QVERIFY(!w->picPts_43->pixmap().isNull());
         gDual = false;
     }
 
@@ -563,7 +569,7 @@ private slots:
         auto* w = Abrir();
         QVERIFY(w);
         PestanaDocumentos* d = w->Documentos;
-        w->tabFichero->setCurrentIndex(3);
+        w->tabFichero->setCurrentIndex(5);
         d->chkIncluir_2->setChecked(true);
         d->Calcular();
         QTreeWidget* lista = d->lvDocumentos;
@@ -637,6 +643,18 @@ private slots:
         QCOMPARE(textos.at(1).fuente.tamano, 10.0);
         QVERIFY(!textos.at(3).fuente.negrita);
         QCOMPARE(p.back().tipo, impresion::Primitiva::FinDocumento);
+    }
+
+    // Without a printer the card says so and draws nothing.
+    void fichaSinImpresora() {
+        Cliente(12, QStringLiteral("Maderas Ruiz"));
+        auto* w = Abrir();
+        QVERIFY(w);
+        e->impresion.impresoras.clear();
+        e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("imprimir"));
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ninguna impresora instalada en este equipo.")});
+        QVERIFY(e->impresion.primitivas.empty());
     }
 
     // Escape from the first control of tabs 2 and 1 goes back to a fixed box of the tab before.
@@ -721,7 +739,7 @@ private slots:
         QVERIFY(w->Ciclo().anadiendo());
         QCOMPARE(w->Texto(kCodigo), QStringLiteral("40"));
         for (int i = 0; i < 3; ++i) QVERIFY(w->tabFichero->isTabEnabled(i));
-        QVERIFY(!w->tabFichero->isTabEnabled(3));
+        for (int i = 3; i < 6; ++i) QVERIFY(!w->tabFichero->isTabEnabled(i));
         w->PonerTexto(kRazonSocial, QStringLiteral("Rápido"));
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QCOMPARE(Campo(40, QStringLiteral("Razon Social")), QStringLiteral("Rápido"));
@@ -755,7 +773,7 @@ private slots:
         Cliente(5, QStringLiteral("Uno"));
         auto* w = Abrir();
         QVERIFY(w);
-        w->tabFichero->setCurrentIndex(3);
+        w->tabFichero->setCurrentIndex(5);
         QApplication::processEvents();
         Tecla(Qt::Key_F5);
         QTreeWidget* lista = w->Documentos->lvDocumentos;
@@ -792,7 +810,7 @@ private slots:
         auto* w = Abrir();
         QVERIFY(w);
         PestanaDocumentos* d = w->Documentos;
-        w->tabFichero->setCurrentIndex(3);
+        w->tabFichero->setCurrentIndex(5);
         d->Calcular();
         QTreeWidget* lista = d->lvDocumentos;
         QCOMPARE(lista->topLevelItemCount(), 3);
