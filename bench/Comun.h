@@ -9,9 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sqlite3.h>
 #include <string>
@@ -32,6 +35,20 @@ public:
         return 0.0;
     }
 };
+
+// How many rows two renderings of the same figures differ in (a missing row counts).
+inline int FilasDistintas(const QStringList& a, const QStringList& b) {
+    int d = std::abs(static_cast<int>(a.size() - b.size()));
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) d += a[i] != b[i];
+    return d;
+}
+
+// The first row in which they differ, both sides, for the report; empty when none.
+inline std::string PrimeraDistinta(const QStringList& a, const QStringList& b) {
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i)) return (QStringLiteral("fila %1: «%2» / SQL «%3»").arg(i).arg(a.value(i), b.value(i))).toStdString();
+    return {};
+}
 
 // A temporary working folder for the object's life, holding 01.MDB from the
 // catalogue as the open company: euros with 2 decimals, pesetas with 0,
@@ -64,6 +81,19 @@ inline void PasoCrudo(sqlite3_stmt* st) {
     }
     sqlite3_reset(st);
 }
+
+// The open company read through a bare read-only SQLite connection, with
+// the text comparison registered as the layer does, for the raw passes.
+struct LecturaCruda {
+    sqlite3* h = nullptr;
+    LecturaCruda() {
+        sqlite3_open_v2("01.MDB", &h, SQLITE_OPEN_READONLY, nullptr);
+        db::RegistrarTextoEspanol(h);
+    }
+    ~LecturaCruda() { sqlite3_close(h); }
+    LecturaCruda(const LecturaCruda&) = delete;
+    LecturaCruda& operator=(const LecturaCruda&) = delete;
+};
 
 // A bare SQLite connection for the raw comparison passes, with the text
 // comparison registered as the layer does; a failed statement is printed.

@@ -4,6 +4,7 @@
 // same figures (the same document totals, in SQL), in the same run.
 
 #include "Comun.h"
+#include "VentasClientes.h"
 #include "calc/modCamposCalculados.h"
 #include "core/Catalogo.h"
 #include "core/modFormato.h"
@@ -38,37 +39,16 @@ std::vector<db::Valor> Claves() {
     return c;
 }
 
-// The totals of one sales kind per client in the main currency (euros),
-// following the totalling rules: prices to the document currency's decimals,
-// quantities and discounts to two, line and early-payment discounts, IVA by
-// rate on the discounted base, expenses and carriage, retention on invoices,
-// each part rounded to the currency's decimals, then the total in euros.
+// The totals of one sales kind per client in the main currency (euros).
 std::string TotalesPorCliente(const char* nombre, const char* tipo, bool retencion) {
-    const std::string t(tipo), p(nombre);
-    const std::string cabecera = "\"Cabecera " + t + "\"";
-    // The lines' values once each, then one group per document and rate, then per document.
-    return p + "l AS MATERIALIZED (SELECT L.\"Numero\" AS n, L.\"IVA\" AS iva, "
-               "ROUND(L.\"Cantidad\", 2) * ROUND(L.\"Precio\", CASE H.\"Moneda\" WHEN 1 THEN 0 ELSE 2 END) AS bruto, "
-               "ROUND(L.\"Descuento\", 2) AS dto FROM \"Lineas " + t + "\" AS L JOIN " + cabecera +
-           " AS H ON H.\"Numero\" = L.\"Numero\"), " +
-           p + "b AS (SELECT n, iva, SUM(bruto) AS bruto, SUM(bruto * dto / 100.0) AS dto FROM " + p + "l GROUP BY n, iva), " +
-           p + "d AS (SELECT n, SUM(bruto) AS bruto, SUM(dto) AS dto, "
-               "SUM(CASE WHEN iva <> 0 THEN bruto - dto ELSE 0 END) AS gravado, SUM((bruto - dto) * iva) AS cuota FROM " + p +
-           "b GROUP BY n), " +
-           p + "t AS (SELECT H.\"Cliente\" AS cliente, H.\"Moneda\" AS moneda, CASE H.\"Moneda\" WHEN 1 THEN 0 ELSE 2 END AS dec, "
-               "ROUND(H.\"Descuento PP\", 2) AS dpp, H.\"Gastos\" AS gastos, H.\"Portes\" AS portes, " +
-           (retencion ? std::string("ROUND(H.\"Retencion\", 2)") : std::string("0")) +
-           " AS ret, D.bruto, D.dto, D.gravado, D.cuota FROM " + p + "d AS D JOIN " + cabecera + " AS H ON H.\"Numero\" = D.n), " +
-           p + " AS (SELECT cliente, SUM(CASE moneda WHEN 1 THEN ROUND(total / ?1, 2) ELSE ROUND(total, 2) END) AS v FROM "
-               "(SELECT cliente, moneda, ROUND(bruto - dto - (bruto - dto) * dpp / 100.0 + ROUND(gastos, dec) + ROUND(portes, dec), dec) "
-               "+ ROUND((cuota - cuota * dpp / 100.0) / 100.0, dec) "
-               "- ROUND((gravado - gravado * dpp / 100.0) * ret / 100.0, dec) AS total FROM " + p + "t) GROUP BY cliente)";
+    const std::string p(nombre);
+    return TotalesDocumentosSQL(p + "x", tipo, retencion) + ", " + p + " AS (SELECT cliente, SUM(v) AS v FROM " + p + "x GROUP BY cliente)";
 }
 
 // Paid rows, each converted to euros with its own rounding.
 std::string CobradoPorCliente(const char* nombre, const char* tabla) {
-    return std::string(nombre) + " AS (SELECT \"Cliente\" AS cliente, SUM(CASE \"Moneda\" WHEN 1 THEN ROUND(ROUND(\"Importe\", 0) / ?1, 2) "
-                                 "ELSE ROUND(\"Importe\", 2) END) AS v FROM \"" + tabla + "\" WHERE \"Estado\" = 'Pagado' GROUP BY 1)";
+    return std::string(nombre) + " AS (SELECT \"Cliente\" AS cliente, SUM(" + kCobradoSQL + ") AS v FROM \"" + tabla +
+           "\" WHERE \"Estado\" = 'Pagado' GROUP BY 1)";
 }
 
 std::string SqlSaldos() {
@@ -135,44 +115,6 @@ BENCHMARK(BM_Saldos_Campos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Saldos_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Saldo_UnCliente)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-void Documentos(db::BaseDatos& bd, const char* tipo, int cuantos, bool retencion) {
-    const QString t = QString::fromUtf8(tipo);
-    const QString cabecera = QStringLiteral("INSERT INTO \"Cabecera %1\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\", \"Descuento PP\", "
-                                            "\"Gastos\", \"Portes\"%2) VALUES (?, ?, ?, ?, ?, ?, ?%3)")
-                                 .arg(t, retencion ? QStringLiteral(", \"Retencion\"") : QString(),
-                                      retencion ? QStringLiteral(", ?") : QString());
-    const QString linea = QStringLiteral("INSERT INTO \"Lineas %1\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", "
-                                         "\"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'PINO', ?, ?, ?, ?, 0)")
-                              .arg(t);
-    for (int n = 1; n <= cuantos; ++n) {
-        const bool pesetas = n % 7 == 0;
-        db::Parametros c{db::Valor(n), db::Valor(QDate(2025, 1, 1).addDays(n % 700)), db::Valor(n % kClientes + 1),
-                         db::Valor(std::int16_t(pesetas ? 1 : 2)), db::Valor(n % 4 == 0 ? 2.0f : 0.0f),
-                         db::Valor(n % 5 == 0 ? (pesetas ? 500.0f : 3.5f) : 0.0f), db::Valor(n % 6 == 0 ? (pesetas ? 1000.0f : 6.0f) : 0.0f)};
-        if (retencion) c.emplace_back(n % 10 == 0 ? 15.0f : 0.0f);
-        bd.Execute(cabecera, c);
-        for (int l = 1; l <= kLineas; ++l) {
-            const float precio = pesetas ? float(1700 + (n * l) % 997) : float(10.25 + ((n * l) % 37) * 0.5);
-            bd.Execute(linea, {db::Valor(n), db::Valor(l), db::Valor(float(l)), db::Valor(precio),
-                               db::Valor((n + l) % 3 == 0 ? 5.0f : 0.0f), db::Valor(l % 2 ? 21.0f : 10.0f)});
-        }
-    }
-}
-
-void Cobros(db::BaseDatos& bd, const char* tabla, const char* clave, int cuantos) {
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"Cliente\", \"Factura\", \"Importe\", \"Moneda\", \"Estado\", "
-                                       "\"Vencimiento\") VALUES (?, ?, ?, ?, ?, ?, ?)")
-                            .arg(QString::fromUtf8(tabla), QString::fromUtf8(clave));
-    const char* estados[] = {"Pagado", "Pagado", "Pendiente", "Remesa"};
-    for (int r = 1; r <= cuantos; ++r) {
-        const bool pesetas = r % 9 == 0;
-        const float importe = pesetas ? float((r % 13 + 1) * 1234) : float((r % 13 + 1) * 7.35);
-        bd.Execute(sql, {db::Valor(r), db::Valor(r % kClientes + 1), db::Valor(r / 2 + 1), db::Valor(importe),
-                         db::Valor(std::int16_t(pesetas ? 1 : 2)), db::Valor(QString::fromUtf8(estados[r % 4])),
-                         db::Valor(QDate(2025, 1, 1).addDays(r % 700))});
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,10 +126,10 @@ int main(int argc, char** argv) {
         for (int c = 1; c <= kClientes; ++c)
             bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Zona\") VALUES (?, ?, ?)"),
                        {db::Valor(c), db::Valor(QStringLiteral("Cliente %1").arg(c)), db::Valor(c % 10 + 1)});
-        Documentos(bd, "Facturas de Venta", kFacturas, true);
-        Documentos(bd, "Notas de Venta", kNotas, false);
-        Cobros(bd, "Recibos de Clientes", "Numero Recibo", kRecibos);
-        Cobros(bd, "Cobros de Notas de Venta", "Numero Cobro", kCobros);
+        DocumentosVenta(bd, "Facturas de Venta", kFacturas, true, kClientes, 0, kLineas);
+        DocumentosVenta(bd, "Notas de Venta", kNotas, false, kClientes, 0, kLineas);
+        CobrosVenta(bd, "Recibos de Clientes", "Numero Recibo", kRecibos, kClientes, 0);
+        CobrosVenta(bd, "Cobros de Notas de Venta", "Numero Cobro", kCobros, kClientes, 0);
         t.Confirmar();
     }
 

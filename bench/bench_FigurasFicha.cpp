@@ -1,8 +1,9 @@
-// The statistics and the monthly figures of one family of a company with
-// 50,000 documents (sales invoices and delivery notes, purchase invoices and
-// delivery notes, 2 to 4 lines each, 8 families, 20 works, dates over three
-// and a half years), against a hand-written set-based raw SQLite pass that
-// computes the same figures, in the same run.
+// The statistics and the monthly figures of one family, and of one article,
+// of a company with 50,000 documents (sales invoices and delivery notes,
+// purchase invoices and delivery notes, 2 to 4 lines each, 8 families, 240
+// articles, 20 works, dates over three and a half years), against a
+// hand-written set-based raw SQLite pass that computes the same figures, in
+// the same run.
 
 #include "Comun.h"
 #include "calc/modImportes.h"
@@ -66,18 +67,16 @@ const std::string kDesde =
     "LEFT JOIN \"Cabecera ";
 const std::string kSumas = "SUM(M.\"Cantidad\"), SUM(M.\"Cantidad\" * M.\"Precio\" * (1 - M.\"Descuento\" / 100.0))";
 
-std::string Lineas(const Clase& c) {
+// The lines of the family 1, or of one article.
+const std::string kFamilia1 = "F.\"Codigo\" = 1";
+const std::string kArticulo1 = "A.\"Referencia\" = 'ART0001'";
+
+std::string Lineas(const Clase& c, const std::string& condicion) {
     const std::string t(c.tipo);
-    return "FROM \"Lineas " + t + "\"" + kDesde + t + "\" AS C ON C.\"Numero\" = M.\"Numero\" WHERE F.\"Codigo\" = 1";
+    return "FROM \"Lineas " + t + "\"" + kDesde + t + "\" AS C ON C.\"Numero\" = M.\"Numero\" WHERE " + condicion;
 }
 
-struct Crudo {
-    sqlite3* h = nullptr;
-    Crudo() {
-        sqlite3_open_v2("01.MDB", &h, SQLITE_OPEN_READONLY, nullptr);
-        db::RegistrarTextoEspanol(h);
-    }
-    ~Crudo() { sqlite3_close(h); }
+struct Crudo : LecturaCruda {
     // Runs a statement with its text parameters, handing each row to fila.
     template <class F>
     void Filas(const std::string& sql, F&& fila, const std::vector<std::string>& parametros = {}) {
@@ -95,45 +94,55 @@ double Cantidad(double x) { return Redondear(x, gDecimalesCantidades); }
 struct Celdas {
     std::array<double, 2> cantidad{}, importe{};
     std::string venta, compra;
+    double precioVenta = 0, precioCompra = 0;  // of a line of the latest date
 };
 
-// Per kind one statement grouped by the work; the cells of "[Todos]" and each work.
-std::vector<Celdas> EstadisticasCrudas(Crudo& c) {
+// Per kind one statement grouped by the work; the cells of "[Todos]" and
+// each work; a later kind's line replaces the last price only with a later date.
+std::vector<Celdas> EstadisticasCrudas(Crudo& c, const std::string& condicion) {
     std::vector<Celdas> r(kObras + 1);
     for (const Clase& k : kClases) {
         const int g = k.venta ? 0 : 1;
-        double cantidad = 0, importe = 0;
+        double cantidad = 0, importe = 0, precio = 0;
         std::string fecha;
-        c.Filas("SELECT " + std::string(k.venta ? "C" : "M") + ".\"Obra\", " + kSumas + ", MAX(C.\"Fecha\") " + Lineas(k) +
-                    " GROUP BY 1",
+        const auto posterior = [&k](Celdas& x, const std::string& d, double p) {
+            std::string& u = k.venta ? x.venta : x.compra;
+            if (d > u) {
+                u = d;
+                (k.venta ? x.precioVenta : x.precioCompra) = p;
+            }
+        };
+        c.Filas("SELECT " + std::string(k.venta ? "C" : "M") + ".\"Obra\", " + kSumas + ", MAX(C.\"Fecha\"), M.\"Precio\" " +
+                    Lineas(k, condicion) + " GROUP BY 1",
                 [&](sqlite3_stmt* st) {
-                    const double q = sqlite3_column_double(st, 1), a = sqlite3_column_double(st, 2);
+                    const double q = sqlite3_column_double(st, 1), a = sqlite3_column_double(st, 2), p = sqlite3_column_double(st, 4);
                     const char* f = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
                     const std::string d = f ? f : "";
                     cantidad += q;
                     importe += a;
-                    if (d > fecha) fecha = d;
+                    if (d > fecha) {
+                        fecha = d;
+                        precio = p;
+                    }
                     const int obra = sqlite3_column_int(st, 0);
                     if (sqlite3_column_type(st, 0) == SQLITE_NULL || obra < 1 || obra > kObras) return;
                     Celdas& x = r[static_cast<std::size_t>(obra)];
                     x.cantidad[g] += Cantidad(q);
                     x.importe[g] += a;
-                    std::string& u = k.venta ? x.venta : x.compra;
-                    if (d > u) u = d;
+                    posterior(x, d, p);
                 });
         Celdas& t = r[0];
         t.cantidad[g] += Cantidad(cantidad);
         t.importe[g] += importe;
-        std::string& u = k.venta ? t.venta : t.compra;
-        if (fecha > u) u = fecha;
+        posterior(t, fecha, precio);
     }
     return r;
 }
 
 // The first sale's month, then per kind one statement grouped by month.
-std::vector<std::array<double, 4>> AcumuladosCrudos(Crudo& c) {
+std::vector<std::array<double, 4>> AcumuladosCrudos(Crudo& c, const std::string& condicion) {
     std::string primera;
-    c.Filas("SELECT MIN(C.\"Fecha\") " + Lineas(kClases[0]), [&](sqlite3_stmt* st) {
+    c.Filas("SELECT MIN(C.\"Fecha\") " + Lineas(kClases[0], condicion), [&](sqlite3_stmt* st) {
         if (const char* f = reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) primera = f;
     });
     QDate inicio = kHoy;
@@ -146,7 +155,7 @@ std::vector<std::array<double, 4>> AcumuladosCrudos(Crudo& c) {
                                          QDate(kHoy.year(), kHoy.month(), kHoy.daysInMonth()).toString(Qt::ISODate).toStdString()};
     for (const Clase& k : kClases) {
         const std::size_t g = k.venta ? 0 : 2;
-        c.Filas("SELECT substr(C.\"Fecha\", 1, 7), " + kSumas + " " + Lineas(k) + " AND C.\"Fecha\" BETWEEN ?1 AND ?2 GROUP BY 1",
+        c.Filas("SELECT substr(C.\"Fecha\", 1, 7), " + kSumas + " " + Lineas(k, condicion) + " AND C.\"Fecha\" BETWEEN ?1 AND ?2 GROUP BY 1",
                 [&](sqlite3_stmt* st) {
             const std::string m = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             const int i = std::stoi(m.substr(0, 4)) * 12 + std::stoi(m.substr(5, 2)) - 1 - primero;
@@ -181,6 +190,25 @@ QStringList TextosEstadisticas(const std::vector<Celdas>& c) {
     }
     fila(QStringLiteral("Venta"), [](const Celdas& x) { return Fecha(x.venta); });
     fila(QStringLiteral("Compra"), [](const Celdas& x) { return Fecha(x.compra); });
+    return r;
+}
+
+// The article's rows: its stored record has no initial stock, so the three
+// initial-stock rows are empty and zero, and the profit is the balance.
+QStringList TextosArticulo(const std::vector<Celdas>& c) {
+    QStringList r = TextosEstadisticas(c);
+    const QString ultimaVenta = r.takeAt(r.size() - 2), ultimaCompra = r.takeLast();
+    // Each row with a caption, as TextosEstadisticas gives them.
+    QStringList inicial{QStringLiteral("Stock")}, valor{QStringLiteral("Valor")}, precioVenta{QStringLiteral("Venta")},
+        precioCompra{QStringLiteral("Compra")};
+    for (const Celdas& x : c) {
+        inicial << QString();
+        valor << ImporteDual(db::Valor(0.0));
+        precioVenta << (x.venta.empty() ? QString() : ImporteDual(db::Valor(x.precioVenta)));
+        precioCompra << (x.compra.empty() ? QString() : ImporteDual(db::Valor(x.precioCompra)));
+    }
+    r << inicial.join(QLatin1Char('|')) << valor.join(QLatin1Char('|')) << valor.join(QLatin1Char('|')) << ultimaVenta
+      << precioVenta.join(QLatin1Char('|')) << ultimaCompra << precioCompra.join(QLatin1Char('|'));
     return r;
 }
 
@@ -227,6 +255,30 @@ figuras::Tabla Acumulados() {
     return t;
 }
 
+// Both tabs of the article ART0001.
+struct TablasArticulo {
+    figuras::Tabla estadisticas, acumulados;
+};
+
+TablasArticulo Articulo() {
+    TablasArticulo r;
+    figuras::OpcionesEstadisticas e;
+    e.codigo = QStringLiteral("ART0001");
+    e.obras = Obras();
+    figuras::CalcularEstadisticasArticulo(e, figuras::StockInicial{}, r.estadisticas);
+    figuras::OpcionesAcumulados a;
+    a.codigo = QStringLiteral("ART0001");
+    a.hoy = kHoy;
+    figuras::CalcularAcumuladosArticulo(a, r.acumulados);
+    return r;
+}
+
+std::vector<Celdas> EstadisticasFamilia(Crudo& c) { return EstadisticasCrudas(c, kFamilia1); }
+std::vector<std::array<double, 4>> AcumuladosFamilia(Crudo& c) { return AcumuladosCrudos(c, kFamilia1); }
+std::pair<std::vector<Celdas>, std::vector<std::array<double, 4>>> ArticuloCrudo(Crudo& c) {
+    return {EstadisticasCrudas(c, kArticulo1), AcumuladosCrudos(c, kArticulo1)};
+}
+
 // Both are timed in the same iterations; the raw pass outside the measured time, for the ratio.
 template <class Capa, class Sql>
 void Medir(benchmark::State& s, Capa capa, Sql sql) {
@@ -248,21 +300,28 @@ void Medir(benchmark::State& s, Capa capa, Sql sql) {
     s.counters["veces_SQL"] = tCrudo > 0 ? tCapa / tCrudo : 0;
 }
 
-void BM_Estadisticas_Figuras(benchmark::State& s) { Medir(s, Estadisticas, EstadisticasCrudas); }
+void BM_Estadisticas_Figuras(benchmark::State& s) { Medir(s, Estadisticas, EstadisticasFamilia); }
 void BM_Estadisticas_SQLite(benchmark::State& s) {
     Crudo c;
-    for (auto _ : s) benchmark::DoNotOptimize(EstadisticasCrudas(c));
+    for (auto _ : s) benchmark::DoNotOptimize(EstadisticasFamilia(c));
 }
-void BM_Acumulados_Figuras(benchmark::State& s) { Medir(s, Acumulados, AcumuladosCrudos); }
+void BM_Acumulados_Figuras(benchmark::State& s) { Medir(s, Acumulados, AcumuladosFamilia); }
 void BM_Acumulados_SQLite(benchmark::State& s) {
     Crudo c;
-    for (auto _ : s) benchmark::DoNotOptimize(AcumuladosCrudos(c));
+    for (auto _ : s) benchmark::DoNotOptimize(AcumuladosFamilia(c));
+}
+void BM_Articulo_Figuras(benchmark::State& s) { Medir(s, Articulo, ArticuloCrudo); }
+void BM_Articulo_SQLite(benchmark::State& s) {
+    Crudo c;
+    for (auto _ : s) benchmark::DoNotOptimize(ArticuloCrudo(c));
 }
 
 BENCHMARK(BM_Estadisticas_Figuras)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Estadisticas_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Acumulados_Figuras)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Acumulados_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Articulo_Figuras)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Articulo_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // --- the company ----------------------------------------------------------------------
 
@@ -329,18 +388,22 @@ int main(int argc, char** argv) {
     {
         Crudo c;
         const QStringList estadisticas = SinRotulos(Estadisticas(), true);
-        const QStringList crudas = SinRotulos(TextosEstadisticas(EstadisticasCrudas(c)));
+        const QStringList crudas = SinRotulos(TextosEstadisticas(EstadisticasFamilia(c)));
         const QStringList acumulados = SinRotulos(Acumulados(), false);
-        const QStringList acumCrudos = TextosAcumulados(AcumuladosCrudos(c));
-        auto distintas = [](const QStringList& a, const QStringList& b) {
-            int d = std::abs(static_cast<int>(a.size() - b.size()));
-            for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) d += a[i] != b[i];
-            return d;
-        };
+        const QStringList acumCrudos = TextosAcumulados(AcumuladosFamilia(c));
         std::printf("Estadísticas: %d filas, %d distintas del SQL (ventas [Todos]: %s)\n", static_cast<int>(estadisticas.size()),
-                    distintas(estadisticas, crudas), estadisticas.value(1).section(QLatin1Char('|'), 0, 0).toUtf8().constData());
+                    FilasDistintas(estadisticas, crudas), estadisticas.value(1).section(QLatin1Char('|'), 0, 0).toUtf8().constData());
         std::printf("Acumulados: %d filas, %d distintas del SQL (suma: %s)\n", static_cast<int>(acumulados.size()),
-                    distintas(acumulados, acumCrudos), acumulados.value(acumulados.size() - 1).toUtf8().constData());
+                    FilasDistintas(acumulados, acumCrudos), acumulados.value(acumulados.size() - 1).toUtf8().constData());
+        const TablasArticulo articulo = Articulo();
+        const auto [estArticulo, acumArticulo] = ArticuloCrudo(c);
+        const QStringList ea = SinRotulos(articulo.estadisticas, true), aa = SinRotulos(articulo.acumulados, false);
+        std::printf("Artículo: estadísticas %d filas, %d distintas del SQL (ventas [Todos]: %s); acumulados %d filas, %d distintas\n",
+                    static_cast<int>(ea.size()), FilasDistintas(ea, SinRotulos(TextosArticulo(estArticulo))),
+                    ea.value(2).section(QLatin1Char('|'), 0, 0).toUtf8().constData(), static_cast<int>(aa.size()),
+                    FilasDistintas(aa, TextosAcumulados(acumArticulo)));
+        const std::string diferencia = PrimeraDistinta(ea, SinRotulos(TextosArticulo(estArticulo)));
+        if (!diferencia.empty()) std::printf("  %s\n", diferencia.c_str());
     }
 
     benchmark::Initialize(&argc, argv);
@@ -351,10 +414,13 @@ int main(int argc, char** argv) {
             if (nombre.rfind(prefijo, 0) == 0) return t;
         return 0.0;
     };
-    for (const char* que : {"Estadisticas", "Acumulados"}) {
+    for (const char* que : {"Estadisticas", "Acumulados", "Articulo"}) {
         const double capa = tiempo((std::string("BM_") + que + "_Figuras").c_str());
         const double crudo = tiempo((std::string("BM_") + que + "_SQLite").c_str());
-        if (crudo > 0) std::printf("\n%s de una familia / SQL crudo: %.2f (objetivo: <= 3,0)", que, capa / crudo);
+        if (crudo > 0)
+            std::printf("\n%s / SQL crudo: %.2f (objetivo: <= 3,0)",
+                        std::string(que) == "Articulo" ? "Estadísticas y acumulados de un artículo" : (std::string(que) + " de una familia").c_str(),
+                        capa / crudo);
     }
     std::printf("\n");
     benchmark::Shutdown();

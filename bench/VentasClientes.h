@@ -1,0 +1,91 @@
+#pragma once
+// The clients' sales of the benchmarks: invoices and notes with their lines,
+// receipts and collections, spread over the clients (and works), and the raw
+// SQL that totals each document as the totalling rules do.
+
+#include "platform/db/BaseDatos.h"
+
+#include <QDate>
+#include <QString>
+#include <string>
+
+// kind's documents 1..cuantos, each of client n % clientes + 1 and, with
+// works, of work n % (obras + 1) (0: a code no work has); lineas lines each;
+// every seventh in pesetas; some with early-payment discount, expenses,
+// carriage and (with retencion) retention.
+inline void DocumentosVenta(db::BaseDatos& bd, const char* tipo, int cuantos, bool retencion, int clientes, int obras, int lineas) {
+    const QString t = QString::fromUtf8(tipo);
+    const QString cabecera = QStringLiteral("INSERT INTO \"Cabecera %1\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\", \"Descuento PP\", "
+                                            "\"Gastos\", \"Portes\", \"Obra\"%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?%3)")
+                                 .arg(t, retencion ? QStringLiteral(", \"Retencion\"") : QString(),
+                                      retencion ? QStringLiteral(", ?") : QString());
+    const QString linea = QStringLiteral("INSERT INTO \"Lineas %1\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", "
+                                         "\"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'PINO', ?, ?, ?, ?, 0)")
+                              .arg(t);
+    for (int n = 1; n <= cuantos; ++n) {
+        const bool pesetas = n % 7 == 0;
+        db::Parametros c{db::Valor(n), db::Valor(QDate(2025, 1, 1).addDays(n % 700)), db::Valor(n % clientes + 1),
+                         db::Valor(std::int16_t(pesetas ? 1 : 2)), db::Valor(n % 4 == 0 ? 2.0f : 0.0f),
+                         db::Valor(n % 5 == 0 ? (pesetas ? 500.0f : 3.5f) : 0.0f), db::Valor(n % 6 == 0 ? (pesetas ? 1000.0f : 6.0f) : 0.0f),
+                         obras > 0 ? db::Valor(n / clientes % (obras + 1)) : db::Valor::Nulo()};
+        if (retencion) c.emplace_back(n % 10 == 0 ? 15.0f : 0.0f);
+        bd.Execute(cabecera, c);
+        for (int l = 1; l <= lineas; ++l) {
+            const float precio = pesetas ? float(1700 + (n * l) % 997) : float(10.25 + ((n * l) % 37) * 0.5);
+            bd.Execute(linea, {db::Valor(n), db::Valor(l), db::Valor(float(l)), db::Valor(precio),
+                               db::Valor((n + l) % 3 == 0 ? 5.0f : 0.0f), db::Valor(l % 2 ? 21.0f : 10.0f)});
+        }
+    }
+}
+
+// Receipts or collections 1..cuantos, half of them paid, every ninth in
+// pesetas, spread over the clients (and works) as the documents are.
+inline void CobrosVenta(db::BaseDatos& bd, const char* tabla, const char* clave, int cuantos, int clientes, int obras) {
+    const QString sql = QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"Cliente\", \"Factura\", \"Importe\", \"Moneda\", \"Estado\", "
+                                       "\"Vencimiento\", \"Obra\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                            .arg(QString::fromUtf8(tabla), QString::fromUtf8(clave));
+    const char* estados[] = {"Pagado", "Pagado", "Pendiente", "Remesa"};
+    for (int r = 1; r <= cuantos; ++r) {
+        const bool pesetas = r % 9 == 0;
+        const float importe = pesetas ? float((r % 13 + 1) * 1234) : float((r % 13 + 1) * 7.35);
+        bd.Execute(sql, {db::Valor(r), db::Valor(r % clientes + 1), db::Valor(r / 2 + 1), db::Valor(importe),
+                         db::Valor(std::int16_t(pesetas ? 1 : 2)), db::Valor(QString::fromUtf8(estados[r % 4])),
+                         db::Valor(QDate(2025, 1, 1).addDays(r % 700)),
+                         obras > 0 ? db::Valor(r / clientes % (obras + 1)) : db::Valor::Nulo()});
+    }
+}
+
+// The CTE "nombre" of one sales kind with a row per document whose header H
+// meets filtro (empty: all): n, cliente, obra, fecha and v, its total in the
+// main currency (euros), following the totalling rules: prices to the
+// document currency's decimals, quantities and discounts to two, line and
+// early-payment discounts, IVA by rate on the discounted base, expenses and
+// carriage, retention on invoices, each part rounded to the currency's
+// decimals, then the total in euros. ?1 is the exchange rate.
+inline std::string TotalesDocumentosSQL(const std::string& p, const char* tipo, bool retencion, const std::string& filtro = {}) {
+    const std::string t(tipo);
+    const std::string cabecera = "\"Cabecera " + t + "\"";
+    const std::string donde = filtro.empty() ? std::string() : " WHERE " + filtro;
+    // The lines' values once each, then one group per document and rate, then per document.
+    return p + "l AS MATERIALIZED (SELECT L.\"Numero\" AS n, L.\"IVA\" AS iva, "
+               "ROUND(L.\"Cantidad\", 2) * ROUND(L.\"Precio\", CASE H.\"Moneda\" WHEN 1 THEN 0 ELSE 2 END) AS bruto, "
+               "ROUND(L.\"Descuento\", 2) AS dto FROM \"Lineas " + t + "\" AS L JOIN " + cabecera +
+           " AS H ON H.\"Numero\" = L.\"Numero\"" + donde + "), " +
+           p + "b AS (SELECT n, iva, SUM(bruto) AS bruto, SUM(bruto * dto / 100.0) AS dto FROM " + p + "l GROUP BY n, iva), " +
+           p + "d AS (SELECT n, SUM(bruto) AS bruto, SUM(dto) AS dto, "
+               "SUM(CASE WHEN iva <> 0 THEN bruto - dto ELSE 0 END) AS gravado, SUM((bruto - dto) * iva) AS cuota FROM " + p +
+           "b GROUP BY n), " +
+           p + "t AS (SELECT H.\"Numero\" AS n, H.\"Cliente\" AS cliente, H.\"Obra\" AS obra, H.\"Fecha\" AS fecha, "
+               "H.\"Moneda\" AS moneda, CASE H.\"Moneda\" WHEN 1 THEN 0 ELSE 2 END AS dec, "
+               "ROUND(H.\"Descuento PP\", 2) AS dpp, H.\"Gastos\" AS gastos, H.\"Portes\" AS portes, " +
+           (retencion ? std::string("ROUND(H.\"Retencion\", 2)") : std::string("0")) +
+           " AS ret, D.bruto, D.dto, D.gravado, D.cuota FROM " + p + "d AS D JOIN " + cabecera + " AS H ON H.\"Numero\" = D.n), " +
+           p + " AS (SELECT n, cliente, obra, fecha, CASE moneda WHEN 1 THEN ROUND(total / ?1, 2) ELSE ROUND(total, 2) END AS v FROM "
+               "(SELECT n, cliente, obra, fecha, moneda, "
+               "ROUND(bruto - dto - (bruto - dto) * dpp / 100.0 + ROUND(gastos, dec) + ROUND(portes, dec), dec) "
+               "+ ROUND((cuota - cuota * dpp / 100.0) / 100.0, dec) "
+               "- ROUND((gravado - gravado * dpp / 100.0) * ret / 100.0, dec) AS total FROM " + p + "t))";
+}
+
+// A paid row's amount in euros, with its own rounding, as SQL over its table's columns.
+inline const char* kCobradoSQL = "CASE \"Moneda\" WHEN 1 THEN ROUND(ROUND(\"Importe\", 0) / ?1, 2) ELSE ROUND(\"Importe\", 2) END";
