@@ -270,6 +270,12 @@ private slots:
         Forma(99, QStringLiteral("Última"), {"100"});
         w = Abrir();
         QCOMPARE(Linea(w, kCodigo)->text(), QStringLiteral("99"));
+        // The duplicate's proposal "100", taken as it comes, is cut to "10".
+        e->ui.ResponderEntrada(QStringLiteral("100"));
+        Boton(w, QStringLiteral("duplicar"))->trigger();
+        QCOMPARE(e->ui.Entradas().at(0).defecto, QStringLiteral("100"));
+        QCOMPARE(Campo(10, QStringLiteral("Nombre")).Texto(), QStringLiteral("Última"));
+        QCOMPARE(Linea(w, kCodigo)->text(), QStringLiteral("10"));
         Tecla(Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(Linea(w, kCodigo)->text(), QStringLiteral("100"));
         Escribir(w->bdCampo.at(kNumeroPagos), QStringLiteral("1"));
@@ -282,9 +288,9 @@ private slots:
         e->ui.Responder(Respuesta::Aceptar);
         e->ui.ResponderEntrada(QStringLiteral("123"));
         Boton(w, QStringLiteral("duplicar"))->trigger();
-        QCOMPARE(e->ui.Entradas().size(), 2);
-        QCOMPARE(e->ui.Entradas().at(0).pregunta, QStringLiteral("Introduzca el código de la nueva forma de pago "));
-        QCOMPARE(e->ui.Entradas().at(0).defecto, QStringLiteral("101"));
+        QCOMPARE(e->ui.Entradas().size(), 3);
+        QCOMPARE(e->ui.Entradas().at(1).pregunta, QStringLiteral("Introduzca el código de la nueva forma de pago "));
+        QCOMPARE(e->ui.Entradas().at(1).defecto, QStringLiteral("101"));
         QCOMPARE(e->Textos(), QStringList{QStringLiteral("Solo se permiten códigos numéricos")});
         QCOMPARE(Campo(12, QStringLiteral("Nombre")).Texto(), QStringLiteral("Cien"));
         QCOMPARE(Linea(w, kCodigo)->text(), QStringLiteral("12"));
@@ -293,7 +299,7 @@ private slots:
         e->ui.Responder(Respuesta::Aceptar);
         Boton(w, QStringLiteral("duplicar"))->trigger();
         QCOMPARE(e->Textos().last(), QStringLiteral("Ya existe una forma de pago con ese código."));
-        QCOMPARE(Filas(), 3);
+        QCOMPARE(Filas(), 4);
     }
 
     // The duplicate copies the boxes as they stand, without the adjustment;
