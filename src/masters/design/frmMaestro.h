@@ -162,7 +162,8 @@ protected:
     // a window with more boxes of its own there adds them below.
     QGridLayout* RejillaCabecera() const { return cabecera_; }
     QGridLayout* RejillaGeneral() const { return rejilla_; }
-    // The head above the tabs: code and name in row 0, columns 0 to 3.
+    // The head above the tabs: code and name in row 0, columns 0 to 3 (to 5
+    // with a number box between them).
     QGridLayout* Cabecera() const { return cabecera_; }
     // Chooses a tab without moving the focus into it.
     void MostrarPestanaSinFoco(int pestana);
