@@ -4,6 +4,9 @@
 // clients, 20 works, series B on, against a raw SQLite pass that totals the
 // client's documents in one set-based statement (the totalling rules in
 // SQL) and reads his receipts and collections in another, in the same run.
+// Then the statistics and monthly figures of a zone holding half the
+// clients (25,000 documents), against the same raw pass over the clients
+// that carry an existing zone equal to the code.
 
 #include "Comun.h"
 #include "VentasClientes.h"
@@ -47,16 +50,19 @@ struct Figuras {
     docsficha::ListaDocumentos documentos;
 };
 
-Figuras Capa() {
+// Client 1's figures and documents, or zone 1's figures (the zone window has no documents tab).
+Figuras Capa(bool zona = false) {
     Figuras f;
+    const figuras::Titular titular = zona ? figuras::TitularZona() : figuras::TitularCliente();
     figuras::OpcionesEstadisticas e;
     e.codigo = QStringLiteral("1");
     e.obras = Obras();
-    figuras::CalcularEstadisticasCifras(figuras::CifrasClientes(), figuras::TitularCliente(), e, f.estadisticas);
+    figuras::CalcularEstadisticasCifras(figuras::CifrasClientes(), titular, e, f.estadisticas);
     figuras::OpcionesAcumulados a;
     a.codigo = QStringLiteral("1");
     a.hoy = kHoy;
-    figuras::CalcularAcumuladosCifras(figuras::CifrasClientes(), figuras::TitularCliente(), a, f.acumulados);
+    figuras::CalcularAcumuladosCifras(figuras::CifrasClientes(), titular, a, f.acumulados);
+    if (zona) return f;
     docsficha::PeticionDocumentos d;
     d.codigo = QStringLiteral("1");
     d.clases = docsficha::ClasesClientes(true);
@@ -76,18 +82,24 @@ struct Fila {
     bool pagado;
 };
 
-std::vector<Fila> FilasCrudas(sqlite3* h) {
-    static const std::string documentos =
-        "WITH " + TotalesDocumentosSQL("fac", "Facturas de Venta", true, "H.\"Cliente\" = ?2") + ", " +
-        TotalesDocumentosSQL("nota", "Notas de Venta", false, "H.\"Cliente\" = ?2") +
-        " SELECT 0, n, obra, fecha, v, 1 FROM fac UNION ALL SELECT 2, n, obra, fecha, v, 1 FROM nota";
-    static const std::string cobros = std::string("SELECT 1, \"Numero Recibo\", \"Obra\", \"Vencimiento\", ") + kCobradoSQL +
-                                      ", \"Estado\" = 'Pagado' FROM \"Recibos de Clientes\" WHERE \"Cliente\" = ?2 "
-                                      "UNION ALL SELECT 3, \"Numero Cobro\", \"Obra\", \"Vencimiento\", " + kCobradoSQL +
-                                      ", \"Estado\" = 'Pagado' FROM \"Cobros de Notas de Venta\" WHERE \"Cliente\" = ?2";
+// The rows of client 1, or of the clients of zone 1 (existing, with an existing zone).
+std::vector<Fila> FilasCrudas(sqlite3* h, bool zona = false) {
+    const auto sentencias = [](const std::string& quien) {
+        return std::array<std::string, 2>{
+            "WITH " + TotalesDocumentosSQL("fac", "Facturas de Venta", true, "H.\"Cliente\" " + quien) + ", " +
+                TotalesDocumentosSQL("nota", "Notas de Venta", false, "H.\"Cliente\" " + quien) +
+                " SELECT 0, n, obra, fecha, v, 1 FROM fac UNION ALL SELECT 2, n, obra, fecha, v, 1 FROM nota",
+            std::string("SELECT 1, \"Numero Recibo\", \"Obra\", \"Vencimiento\", ") + kCobradoSQL +
+                ", \"Estado\" = 'Pagado' FROM \"Recibos de Clientes\" WHERE \"Cliente\" " + quien +
+                " UNION ALL SELECT 3, \"Numero Cobro\", \"Obra\", \"Vencimiento\", " + kCobradoSQL +
+                ", \"Estado\" = 'Pagado' FROM \"Cobros de Notas de Venta\" WHERE \"Cliente\" " + quien};
+    };
+    static const std::array<std::string, 2> delCliente = sentencias("= ?2");
+    static const std::array<std::string, 2> deLaZona = sentencias(
+        "IN (SELECT C.\"Codigo\" FROM \"Clientes\" AS C JOIN \"Zonas\" AS Z ON Z.\"Codigo\" = C.\"Zona\" WHERE Z.\"Codigo\" = ?2)");
     std::vector<Fila> r;
-    for (const std::string* sql : {&documentos, &cobros}) {
-        sqlite3_stmt* st = PrepararCrudo(h, sql->c_str());
+    for (const std::string& sql : zona ? deLaZona : delCliente) {
+        sqlite3_stmt* st = PrepararCrudo(h, sql.c_str());
         sqlite3_bind_double(st, 1, gCambioMoneda);
         sqlite3_bind_int(st, 2, 1);
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -116,9 +128,9 @@ struct Crudas {
     double saldo = 0;
 };
 
-Crudas Crudo(sqlite3* h) {
+Crudas Crudo(sqlite3* h, bool zona = false) {
     Crudas c;
-    c.filas = FilasCrudas(h);
+    c.filas = FilasCrudas(h, zona);
     c.columnas.resize(kObras + 1);
     const std::string limite = QDate(kHoy.year(), kHoy.month(), kHoy.daysInMonth()).toString(Qt::ISODate).toStdString();
     std::array<double, 4> porClase{};
@@ -205,18 +217,18 @@ double Segundos(std::chrono::steady_clock::time_point desde) {
 }
 
 // The raw pass is timed in the same iterations, outside the measured time, for the ratio.
-void BM_Cliente_Figuras(benchmark::State& s) {
+void Figuras_(benchmark::State& s, bool zona) {
     const LecturaCruda lectura;
     sqlite3* h = lectura.h;
     double capa = 0, crudo = 0;
     for (auto _ : s) {
         const auto t0 = std::chrono::steady_clock::now();
-        Figuras f = Capa();
+        Figuras f = Capa(zona);
         capa += Segundos(t0);
         benchmark::DoNotOptimize(f);
         s.PauseTiming();
         const auto t1 = std::chrono::steady_clock::now();
-        Crudas c = Crudo(h);
+        Crudas c = Crudo(h, zona);
         crudo += Segundos(t1);
         benchmark::DoNotOptimize(c);
         s.ResumeTiming();
@@ -224,13 +236,20 @@ void BM_Cliente_Figuras(benchmark::State& s) {
     s.counters["veces_SQL"] = crudo > 0 ? capa / crudo : 0;
 }
 
-void BM_Cliente_SQLite(benchmark::State& s) {
+void SQLite_(benchmark::State& s, bool zona) {
     const LecturaCruda lectura;
-    for (auto _ : s) benchmark::DoNotOptimize(Crudo(lectura.h));
+    for (auto _ : s) benchmark::DoNotOptimize(Crudo(lectura.h, zona));
 }
+
+void BM_Cliente_Figuras(benchmark::State& s) { Figuras_(s, false); }
+void BM_Cliente_SQLite(benchmark::State& s) { SQLite_(s, false); }
+void BM_Zona_Figuras(benchmark::State& s) { Figuras_(s, true); }
+void BM_Zona_SQLite(benchmark::State& s) { SQLite_(s, true); }
 
 BENCHMARK(BM_Cliente_Figuras)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Cliente_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Zona_Figuras)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Zona_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
@@ -242,9 +261,13 @@ int main(int argc, char** argv) {
     {
         db::BaseDatos& bd = BaseDatosCompartida();
         db::TransaccionEspacio t;
+        // Zone 1 holds the odd clients, half of them and of the documents; zone 2 the others.
+        for (int z : {1, 2})
+            bd.Execute(QStringLiteral("INSERT INTO \"Zonas\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+                       {db::Valor(z), db::Valor(QStringLiteral("Zona %1").arg(z))});
         for (int c = 1; c <= kClientes; ++c)
-            bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
-                       {db::Valor(c), db::Valor(QStringLiteral("Cliente %1").arg(c))});
+            bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Zona\") VALUES (?, ?, ?)"),
+                       {db::Valor(c), db::Valor(QStringLiteral("Cliente %1").arg(c)), db::Valor(c % 2 ? 1 : 2)});
         for (int o = 1; o <= kObras; ++o)
             bd.Execute(QStringLiteral("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
                        {db::Valor(o), db::Valor(QStringLiteral("Obra %1").arg(o))});
@@ -267,6 +290,13 @@ int main(int argc, char** argv) {
         std::printf("Documentos: %d filas (SQL %d), saldo %s (SQL %s)%s\n", static_cast<int>(f.documentos.filas.size()),
                     static_cast<int>(c.documentos), FormatearValor(db::Valor(f.documentos.saldo), 2).toUtf8().constData(),
                     FormatearValor(db::Valor(c.saldo), 2).toUtf8().constData(), f.documentos.error ? " con error" : "");
+        const Crudas cz = Crudo(LecturaCruda().h, true);
+        const Figuras fz = Capa(true);
+        const QStringList ez = SinRotulos(fz.estadisticas), az = SinRotulos(fz.acumulados);
+        std::printf("Zona: estadísticas %d filas, %d distintas del SQL (facturas [Todos]: %s); acumulados %d filas, %d distintas\n",
+                    static_cast<int>(ez.size()), FilasDistintas(ez, TextosEstadisticas(cz)),
+                    ez.value(1).section(QLatin1Char('|'), 0, 0).toUtf8().constData(), static_cast<int>(az.size()),
+                    FilasDistintas(az, TextosAcumulados(cz)));
     }
 
     benchmark::Initialize(&argc, argv);
@@ -274,6 +304,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&informe);
     const double capa = informe.Tiempo("BM_Cliente_Figuras"), crudo = informe.Tiempo("BM_Cliente_SQLite");
     if (crudo > 0) std::printf("\nEstadísticas, acumulados y documentos de un cliente / SQL crudo: %.2f (objetivo: <= 3,0)\n", capa / crudo);
+    const double zona = informe.Tiempo("BM_Zona_Figuras"), zonaCrudo = informe.Tiempo("BM_Zona_SQLite");
+    if (zonaCrudo > 0) std::printf("Estadísticas y acumulados de una zona / SQL crudo: %.2f (objetivo: <= 3,0)\n", zona / zonaCrudo);
     benchmark::Shutdown();
     return 0;
 }

@@ -30,6 +30,8 @@
 #include "printing/design/frmFormatosImpresion.h"
 #include "masters/discount_table/frmTablaDescuentos.h"
 #include "masters/offers/frmOfertas.h"
+#include "masters/payment_methods/frmFormasPago.h"
+#include "masters/zones/frmZonas.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "reports/frmEtiquetas.h"
 #include "reports/frmEtiquetasArticulos.h"
@@ -92,4 +94,6 @@ void RegistrarVentanas() {
     frmEmisionRecibos::Registrar();
     frmCambioCuenta::Registrar();
     frmTesoreria::Registrar();
+    frmFormasPago::Registrar();
+    frmZonas::Registrar();
 }

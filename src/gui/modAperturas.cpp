@@ -82,7 +82,8 @@ void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tip
         QStringLiteral("frmRepresentantes"), QStringLiteral("frmPartesTrabajo"), QStringLiteral("frmDocVentas"),
         QStringLiteral("frmFacVentas"),   QStringLiteral("frmDocCompras"),   QStringLiteral("frmFacCompras"),
         QStringLiteral("frmCajas"),       QStringLiteral("frmRecibosPagos"), QStringLiteral("frmIngresosGastos"),
-        QStringLiteral("frmEmpleados"),   QStringLiteral("frmTiposTrabajos")};
+        QStringLiteral("frmEmpleados"),   QStringLiteral("frmTiposTrabajos"), QStringLiteral("frmFormasPago"),
+        QStringLiteral("frmZonas")};
     Proteger([&] {
         if (!kFichas.contains(nombre))
             throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No hay ninguna ficha llamada «%1»").arg(nombre));

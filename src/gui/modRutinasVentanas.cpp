@@ -168,6 +168,7 @@ public:
     }
     void Limitar(int longitud) { ancho_ = longitud; }
     void RechazarEntero() { entero_ = true; }
+    void UnSigno() { unSigno_ = true; }
     // Qt cuts an insertion to the box's max length before any validator sees
     // it; a filtered box counts after its filter instead.
     void TomarLongitudMaxima() {
@@ -190,7 +191,7 @@ public:
         const QString entrado = texto.mid(inicio, texto.size() - inicio - fin);
         if (entrado.isEmpty()) return Acceptable;  // a deletion
         bool descartado = false;
-        const QString admitido = Admitir(entrado, texto.left(inicio) + texto.right(fin), descartado);
+        const QString admitido = Admitir(entrado, texto.left(inicio) + texto.right(fin), inicio == 0, descartado);
         if (admitido == entrado) return Acceptable;
         if (descartado && entero_) return Invalid;
         // Nothing of it passes: the edit is taken back whole, as a dropped key leaves the box.
@@ -219,7 +220,7 @@ private:
 
     // The part of an edit that stays: each character through the key filter,
     // then no more than the room left beside the text that stays.
-    QString Admitir(const QString& entrado, const QString& queda, bool& descartado) const {
+    QString Admitir(const QString& entrado, const QString& queda, bool alPrincipio, bool& descartado) const {
         const int limite = ancho_ > 0 && maxima_ > 0 ? std::min(ancho_, maxima_) : std::max(ancho_, maxima_);
         const qsizetype sitio = limite > 0 ? std::max<qsizetype>(0, limite - queda.size()) : entrado.size();
         if (filtro_ == Filtro::Ninguno) return entrado.left(sitio);
@@ -229,7 +230,9 @@ private:
             if (admitido.size() >= sitio) break;
             const int codigo = c.unicode();
             if (codigo < 32) continue;  // a control character is a key, not part of a number
-            const int r = filtro_ == Filtro::Decimal ? FiltrarTeclaDecimal(codigo, negativo_, resultado) : FiltrarTeclaEntera(codigo);
+            int r = filtro_ == Filtro::Decimal ? FiltrarTeclaDecimal(codigo, negativo_, resultado) : FiltrarTeclaEntera(codigo);
+            // One sign, in front of the number.
+            if (r == '-' && unSigno_ && (!alPrincipio || !admitido.isEmpty() || resultado.contains(QLatin1Char('-')))) r = 0;
             if (r == 0) {
                 descartado = true;
                 continue;
@@ -247,6 +250,7 @@ private:
     int ancho_ = 0;   // LimitarLongitud; 0 none
     int maxima_ = 0;  // the max length taken over from the box; 0 none
     bool entero_ = false;  // an edit with a character the filter drops is refused whole
+    bool unSigno_ = false;  // a decimal box's minus only once, first
     mutable bool reescrito_ = false;
 };
 
@@ -280,6 +284,8 @@ void FiltroEntero(QLineEdit* caja) {
 void LimitarLongitud(QLineEdit* caja, int longitud) { ValidadorEntrada::De(caja).Limitar(longitud); }
 
 void RechazarPegadoNoValido(QLineEdit* caja) { ValidadorEntrada::De(caja).RechazarEntero(); }
+
+void UnSoloSigno(QLineEdit* caja) { ValidadorEntrada::De(caja).UnSigno(); }
 
 void LimitarAlCampo(QLineEdit* caja, int tamano) {
     caja->setMaxLength(tamano);

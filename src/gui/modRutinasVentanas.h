@@ -48,6 +48,8 @@ void FiltroEntero(QLineEdit* caja);
 // A filtered box takes a paste (drop, insert) only whole: one with any
 // character its filter drops is refused, the box left as it was.
 void RechazarPegadoNoValido(QLineEdit* caja);
+// A decimal box that takes its minus sign once and only in front, typed or pasted.
+void UnSoloSigno(QLineEdit* caja);
 // At most longitud characters come in by typing or pasting (after the box's
 // filter; a longer paste is cut to the room left); a text set by the program
 // is kept whole.

@@ -131,7 +131,8 @@ private slots:
     void cleanup() {
         CerrarBaseDatosCompartida();
         // The registry outlives the test: leave no factory that points into it.
-        for (const QString& n : {QStringLiteral("frmClientes"), QStringLiteral("frmDocVentas")})
+        for (const QString& n : {QStringLiteral("frmClientes"), QStringLiteral("frmDocVentas"), QStringLiteral("frmZonas"),
+                                 QStringLiteral("frmFormasPago")})
             RegistrarVentana(n, [](QWidget*) -> QWidget* { return nullptr; });
     }
 
@@ -341,7 +342,8 @@ private slots:
         principal.setCentralWidget(area);
         gFormPrincipal = &principal;
         QList<QPointer<QWidget>> abiertas;
-        for (const QString& n : {QStringLiteral("frmClientes"), QStringLiteral("frmDocVentas")})
+        for (const QString& n : {QStringLiteral("frmClientes"), QStringLiteral("frmDocVentas"), QStringLiteral("frmZonas"),
+                                 QStringLiteral("frmFormasPago")})
             RegistrarVentana(n, [&abiertas](QWidget*) -> QWidget* {
                 auto* w = new QWidget;
                 abiertas << w;
@@ -350,21 +352,25 @@ private slots:
         AbrirFicha(QStringLiteral("frmClientes"), QStringLiteral("7"), QString());
         AbrirFicha(QStringLiteral("frmDocVentas"), QStringLiteral("0100023"), QStringLiteral("Albaranes de Venta"));
         AbrirFicha(QStringLiteral("frmDocVentas"), QStringLiteral("0100024"), QStringLiteral("Albaranes de Venta"));
-        QCOMPARE(abiertas.size(), 3);
+        AbrirFicha(QStringLiteral("frmZonas"), QStringLiteral("3"), QString());
+        AbrirFicha(QStringLiteral("frmFormasPago"), QStringLiteral("4"), QString());
+        QCOMPARE(abiertas.size(), 5);
+        QCOMPARE(abiertas[3]->property("CodigoBusqueda").toString(), QStringLiteral("3"));
+        QCOMPARE(abiertas[4]->property("CodigoBusqueda").toString(), QStringLiteral("4"));
         QCOMPARE(abiertas[0]->property("CodigoBusqueda").toString(), QStringLiteral("7"));
         QVERIFY(!abiertas[0]->property("NombreDocumento").isValid());
         QCOMPARE(abiertas[2]->property("CodigoBusqueda").toString(), QStringLiteral("0100024"));
         QCOMPARE(abiertas[2]->property("NombreDocumento").toString(), QStringLiteral("Albaranes de Venta"));
-        QCOMPARE(area->subWindowList().size(), 3);
+        QCOMPARE(area->subWindowList().size(), 5);
         QCOMPARE(e.ui.PunteroActual(), ui::Puntero::Normal);
 
         // A name outside the list is an error report; a window this version
         // lacks is a notice.
         e.ui.Responder(ui::Respuesta::Aceptar);
         e.ui.Responder(ui::Respuesta::Aceptar);
-        AbrirFicha(QStringLiteral("frmZonas"), QStringLiteral("1"), QString());
+        AbrirFicha(QStringLiteral("frmFamilias"), QStringLiteral("1"), QString());
         AbrirFicha(QStringLiteral("frmCajas"), QStringLiteral("1"), QString());
-        QCOMPARE(abiertas.size(), 3);
+        QCOMPARE(abiertas.size(), 5);
         QVERIFY(e.Textos().at(0).startsWith(QStringLiteral("Se ha producido el error nº ")));
         QVERIFY(e.Textos().at(1).contains(QStringLiteral("no está disponible")));
         COMPROBAR_MENSAJES(e);

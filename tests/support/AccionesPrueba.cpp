@@ -14,11 +14,14 @@ namespace pruebas {
 
 namespace {
 
+QString ultimoCampoBusqueda;
+
 class BuscarQueEligeDialogo : public QDialog {
 public:
     BuscarQueEligeDialogo(QWidget* padre, QString r1, QString r2) : QDialog(padre), r1_(std::move(r1)), r2_(std::move(r2)) {}
     void showEvent(QShowEvent* e) override {
         QDialog::showEvent(e);
+        ultimoCampoBusqueda = property("CampoBusqueda").toString();
         setProperty("Eleccion", true);
         setProperty("Resultado1", r1_);
         setProperty("Resultado2", r2_);
@@ -53,6 +56,8 @@ void TeclaEnFoco(int tecla, Qt::KeyboardModifiers m) {
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla), m);
     QApplication::processEvents();
 }
+
+QString UltimoCampoBusqueda() { return ultimoCampoBusqueda; }
 
 void BuscarQueElige(const QString& resultado1, const QString& resultado2) {
     RegistrarVentana(QStringLiteral("frmBuscar"), [resultado1, resultado2](QWidget* padre) -> QWidget* {

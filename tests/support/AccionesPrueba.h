@@ -22,6 +22,8 @@ void TeclaEnFoco(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier);
 // From now on "frmBuscar" is a look-up window that chooses (resultado1,
 // resultado2) as soon as it shows; RegistrarVentanas brings the real one back.
 void BuscarQueElige(const QString& resultado1, const QString& resultado2);
+// The search field (CampoBusqueda) the last of those windows was opened with.
+QString UltimoCampoBusqueda();
 
 // From now on "frmImprimirDocumentos" is a print window that notes what it
 // was given ("tabla|formato|registro|etiqueta") and closes; RegistrarVentanas

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kCodigo = 0;
-constexpr int kNombre = 1;
 
 ui::Respuesta Preguntar(const QString& texto, ui::Botones botones, const QString& titulo) {
     return ui::Actual().Mensaje(texto, botones, ui::Icono::Pregunta, titulo);
@@ -27,6 +26,24 @@ void Informar(const QString& texto, const QString& titulo) {
 }
 
 }  // namespace
+
+void PalabrasFemeninas(DatosMaestro& d, const QString& tabla, const QString& sustantivo) {
+    d.textos = {tabla,                      sustantivo,                 QStringLiteral("de la "),   QStringLiteral("una "),
+                QStringLiteral("la "),      QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
+                QStringLiteral("nueva "),   QStringLiteral("Codigo")};
+    d.mensajeModificado = QStringLiteral("La ") + sustantivo + QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+}
+
+DatosMaestro DatosConObservaciones(const QString& tabla, const QString& sustantivo, int anchoCodigo) {
+    DatosMaestro d;
+    PalabrasFemeninas(d, tabla, sustantivo);
+    d.codigosProtegidos = {0};
+    d.anchoCodigo = anchoCodigo;
+    d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
+                {1, QStringLiteral("Nombre"), TipoCampoMaestro::Texto},
+                {3, QStringLiteral("Observaciones"), TipoCampoMaestro::Texto}};
+    return d;
+}
 
 CicloMaestro::CicloMaestro(VistaMaestro& vista, DatosMaestro datos) : vista_(vista), datos_(std::move(datos)) {}
 
@@ -220,7 +237,7 @@ bool CicloMaestro::asigna_campos(bool nuevo) {
     return false;
 }
 
-bool CicloMaestro::ComprobarObligatorios() {
+bool CicloMaestro::ComprobarObligatorios(bool alGuardar) {
     const auto obligatorio = [&](int indice) {
         if (!vista_.Texto(indice).isEmpty()) return false;
         AvisarCampoObligatorio(vista_.Etiqueta(indice), vista_.Titulo());
@@ -229,6 +246,9 @@ bool CicloMaestro::ComprobarObligatorios() {
     };
     if (anadiendo_ && obligatorio(kCodigo)) return false;
     if (obligatorio(datos_.campoObligatorio)) return false;
+    if (alGuardar)
+        for (int indice : datos_.obligatoriosAlGuardar)
+            if (obligatorio(indice)) return false;
     return CamposValidos();
 }
 
@@ -254,7 +274,7 @@ db::Valor CicloMaestro::ValorDeCaja(int indice) const {
 
 void CicloMaestro::guarda_registro() {
     Proteger([&] {
-        if (!ComprobarObligatorios()) return;
+        if (!ComprobarObligatorios(true) || !AntesDeGuardar()) return;
         if (!anadiendo_) {
             if (!modificado_) return;
             rs_fichero_.Edit();
@@ -335,7 +355,7 @@ void CicloMaestro::elimina_registro() {
             }
         }
         const QString pregunta = QStringLiteral("Confirma la eliminación ") + t[2] + t[1] + QLatin1Char('\n') +
-                                 vista_.Texto(kCodigo) + QStringLiteral(" - ") + vista_.Texto(kNombre);
+                                 vista_.Texto(kCodigo) + QStringLiteral(" - ") + vista_.Texto(datos_.campoNombre);
         if (Preguntar(pregunta, ui::Botones::SiNo, vista_.Titulo()) != ui::Respuesta::Si) return;
         {
             std::optional<db::TransaccionEspacio> transaccion;
@@ -440,7 +460,7 @@ void CicloMaestro::orden_nombre() { OrdenarPor(2, !vista_.OrdenCodigoPulsado());
 
 void CicloMaestro::duplica_registro() {
     Proteger([&] {
-        if (!ComprobarObligatorios()) return;
+        if (!ComprobarObligatorios(false)) return;
         const auto& t = datos_.textos;
         const QString pregunta = datos_.preguntaDuplicado.isEmpty() ? datos_.preguntaDuplicar + t[2] + t[8] + t[1] : datos_.preguntaDuplicado;
         QString codigo;

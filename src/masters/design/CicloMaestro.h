@@ -57,8 +57,15 @@ struct DatosMaestro {
     int anchoCodigo = 4;  // characters of a code typed for a duplicate
     // The box that must not be empty at any save (the name; a treasury row's date).
     int campoObligatorio = 1;
+    // Boxes a save needs filled after that one; a duplicate does without them.
+    QList<int> obligatoriosAlGuardar;
+    // The box of the record's name, which the delete question and the list
+    // tabs' titles name it by.
+    int campoNombre = 1;
     // The box whose value positions a refresh in the second order.
     int campoOrden2 = 1;
+    // The look-up's search field, when not the table's second field.
+    QString campoBusqueda;
     // The search finds the chosen record by its key in either order (a
     // table whose second column is not what its second index orders).
     bool buscarPorClave = false;
@@ -86,6 +93,13 @@ struct DatosMaestro {
     // The boxes in the record's writing order; the first is the code.
     std::vector<CampoMaestro> campos;
 };
+
+// The words and the unsaved-changes question of a table whose noun is
+// feminine ("familia ", "zona "): "de la ", "una ", "la ", "mostrada " ...
+void PalabrasFemeninas(DatosMaestro& d, const QString& tabla, const QString& sustantivo);
+// A table of code, name and notes (boxes 0, 1 and 3) with such a noun, whose
+// code 0 is never deleted.
+DatosMaestro DatosConObservaciones(const QString& tabla, const QString& sustantivo, int anchoCodigo);
 
 class CicloMaestro {
 public:
@@ -152,6 +166,10 @@ protected:
     // The window's own checks of a save or duplicate, after the required
     // boxes; false (after its message) stops it with nothing written.
     virtual bool CamposValidos() { return true; }
+    // A save's last step before it writes, after those checks: the window
+    // may still change boxes (an edit like any other) or, false after its
+    // message, stop the save with nothing written.
+    virtual bool AntesDeGuardar() { return true; }
     // Every date box holds a date or nothing; else "Fecha incorrecta." and
     // the focus on the first that does not.
     bool FechasValidas();
@@ -185,7 +203,7 @@ private:
     db::Valor ClaveEscrita(const QString& texto) const;
     void MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof);
     void OrdenarPor(int indice, bool pulsado);
-    bool ComprobarObligatorios();
+    bool ComprobarObligatorios(bool alGuardar);
     // The value a box stands for in its field's type (a date box a date).
     db::Valor ValorDeCaja(int indice) const;
     void CerrarVentana();

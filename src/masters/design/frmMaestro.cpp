@@ -76,12 +76,20 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
         auto* codigo = CrearCaja(kCodigo, conf_.datos.anchoCodigo);
         if (!conf_.codigoTexto) FiltroEntero(codigo);
         codigo->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * std::max(8, conf_.datos.anchoCodigo + 1) + 16);
-        auto* nombre = CrearCaja(kNombre, 0);  // its field's size, once the table is open
         cabecera_->addWidget(CrearEtiqueta(kCodigo, conf_.rotuloCodigo), 0, 0);
         cabecera_->addWidget(codigo, 0, 1);
-        cabecera_->addWidget(CrearEtiqueta(kNombre, conf_.rotuloNombre), 0, 2);
-        cabecera_->addWidget(nombre, 0, 3);
-        cabecera_->setColumnStretch(3, 1);
+        int columna = 2;
+        if (!conf_.rotuloNumero.isEmpty()) {
+            auto* numero = CrearNumero(kNombre, conf_.longitudNumero, false);
+            numero->setMaximumWidth(codigo->maximumWidth());
+            cabecera_->addWidget(CrearEtiqueta(kNombre, conf_.rotuloNumero), 0, columna++);
+            cabecera_->addWidget(numero, 0, columna++);
+        }
+        const int indiceNombre = conf_.datos.campoNombre;
+        auto* nombre = CrearCaja(indiceNombre, 0);  // its field's size, once the table is open
+        cabecera_->addWidget(CrearEtiqueta(indiceNombre, conf_.rotuloNombre), 0, columna++);
+        cabecera_->addWidget(nombre, 0, columna);
+        cabecera_->setColumnStretch(columna, 1);
     }
 
     tabFichero = new QTabWidget(this);
@@ -313,7 +321,7 @@ VinculoFicha frmMaestro::Vinculo(const QString& campoArticulo) const {
                         t[2],
                         t[1],
                         [this] { return Texto(kCodigo); },
-                        [this] { return Texto(kNombre); }};
+                        [this] { return Texto(conf_.datos.campoNombre); }};
 }
 
 std::unique_ptr<CicloMaestro> frmMaestro::CrearCiclo(DatosMaestro datos) {
@@ -695,7 +703,7 @@ QString frmMaestro::Titulo() const { return windowTitle(); }
 
 bool frmMaestro::ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
                                 QString& resultado2) {
-    return ElegirEnBuscar(this, tabla, campo1, campo2, resultado1, resultado2);
+    return ElegirEnBuscar(this, tabla, campo1, campo2, resultado1, resultado2, conf_.datos.campoBusqueda);
 }
 
 void frmMaestro::Cerrar() {

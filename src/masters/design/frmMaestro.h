@@ -57,6 +57,10 @@ public:
         QString rotuloCodigo = QStringLiteral("Código:");
         QString rotuloNombre = QStringLiteral("Nombre:");
         bool codigoTexto = false;
+        // A number box between the code and the name (the name then is box
+        // 2, DatosMaestro::campoNombre): its caption and its digits.
+        QString rotuloNumero;
+        int longitudNumero = 2;
         // The window's own toolbar, separators included; empty: barra's.
         std::vector<BotonFichero> botones;
         // "imprimir" is a drop-down of the print formats of the window's
@@ -168,7 +172,8 @@ protected:
     // a window with more boxes of its own there adds them below.
     QGridLayout* RejillaCabecera() const { return cabecera_; }
     QGridLayout* RejillaGeneral() const { return rejilla_; }
-    // The head above the tabs: code and name in row 0, columns 0 to 3.
+    // The head above the tabs: code and name in row 0, columns 0 to 3 (to 5
+    // with a number box between them).
     QGridLayout* Cabecera() const { return cabecera_; }
     // Chooses a tab without moving the focus into it.
     void MostrarPestanaSinFoco(int pestana);

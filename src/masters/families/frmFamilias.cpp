@@ -7,19 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-DatosMaestro DatosFamilias() {
-    DatosMaestro d;
-    d.textos = {QStringLiteral("Familias"), QStringLiteral("familia "), QStringLiteral("de la "), QStringLiteral("una "),
-                QStringLiteral("la "),      QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
-                QStringLiteral("nueva "),   QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("La familia actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    d.codigosProtegidos = {0};
-    d.anchoCodigo = 4;
-    d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
-                {1, QStringLiteral("Nombre"), TipoCampoMaestro::Texto},
-                {3, QStringLiteral("Observaciones"), TipoCampoMaestro::Texto}};
-    return d;
-}
+DatosMaestro DatosFamilias() { return DatosConObservaciones(QStringLiteral("Familias"), QStringLiteral("familia "), 4); }
 
 frmFamilias::frmFamilias(QWidget* padre) : frmMaestro({QStringLiteral("Familias"), 2005, DatosFamilias()}, padre) {
     setObjectName(QStringLiteral("frmFamilias"));

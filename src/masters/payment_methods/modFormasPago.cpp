@@ -1,9 +1,11 @@
 #include "masters/payment_methods/modFormasPago.h"
 
+#include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Recordset.h"
 
+#include <QLocale>
 #include <algorithm>
 
 namespace {
@@ -34,4 +36,40 @@ std::optional<FormaPago> LeerFormaPago(std::int32_t codigo) {
         f.plazos.push_back(p);
     }
     return f;
+}
+
+int PlazosHabilitados(int numeroPagos) { return std::clamp(numeroPagos, 0, kMaximoPlazos); }
+
+UltimoPorcentaje CalcularUltimoPorcentaje(const QString& numeroPagos, const QStringList& porcentajes) {
+    UltimoPorcentaje r;
+    const int n = PlazosHabilitados(static_cast<int>(ASingle(numeroPagos)));
+    r.plazos = n;
+    if (n == 0) return r;
+    float suma = 0;
+    float anteriores = 0;
+    float ultimo = 0;
+    for (int k = 1; k <= n; ++k) {
+        ultimo = k <= porcentajes.size() ? ASingle(porcentajes[k - 1]) : 0.0f;
+        anteriores = suma;
+        // Each partial sum rounded to single precision, whatever the compiler keeps.
+        suma = static_cast<float>(static_cast<double>(suma) + static_cast<double>(ultimo));
+    }
+    if (anteriores > 100.0f) {
+        r.caso = UltimoPorcentaje::Caso::Excedido;
+        return r;
+    }
+    if (suma == 100.0f) {
+        r.caso = UltimoPorcentaje::Caso::Cuadra;
+        r.valor = ultimo;
+        return r;
+    }
+    r.caso = UltimoPorcentaje::Caso::Ajustado;
+    r.valor = static_cast<float>(static_cast<double>(ultimo) + (100.0 - static_cast<double>(suma)));
+    return r;
+}
+
+QString TextoPorcentaje(float valor) {
+    QString t = QString::number(db::DecimalDeSingle(valor), 'f', QLocale::FloatingPointShortest);
+    t.replace(QLatin1Char('.'), gSeparadorDecimal);
+    return t;
 }

@@ -4,6 +4,7 @@
 // and payment schedules and the payment methods window read a method here.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,3 +30,29 @@ QString CampoPorcentajePago(int k);
 // are rows 1 to Numero Pagos (none for a count of 0 or less, twelve at most);
 // an empty day or percentage reads 0. Errors reach the caller.
 std::optional<FormaPago> LeerFormaPago(std::int32_t codigo);
+
+// The instalment rows a count leaves in use on screen: rows 1 to n, all
+// twelve for a count above twelve (which no save stores), none below 1.
+int PlazosHabilitados(int numeroPagos);
+
+// What a save puts into the last instalment's percentage so that the
+// percentages of rows 1 to n add up to 100. Partial sums are kept in single
+// precision and compared exactly with 100, as the stored Singles add up.
+struct UltimoPorcentaje {
+    enum class Caso {
+        SinPlazos,   // count 0: nothing is adjusted
+        Cuadra,      // the sum is 100: the last row stays as typed
+        Ajustado,    // the last row takes the difference (the user is warned)
+        Excedido,    // the rows before the last pass 100: the last would be negative
+    };
+    Caso caso = Caso::SinPlazos;
+    int plazos = 0;   // n, the row whose percentage is set
+    float valor = 0;  // the last row's percentage, for Cuadra and Ajustado
+};
+// numeroPagos: the count box's text; porcentajes: the percentage boxes' texts
+// of rows 1, 2, ... (an empty or non-numeric text counts 0). A count above
+// twelve is read as twelve; the save refuses it before.
+UltimoPorcentaje CalcularUltimoPorcentaje(const QString& numeroPagos, const QStringList& porcentajes);
+// A Single as plain text: its shortest decimal, with the program's decimal
+// separator and no grouping ("8,369985", "40").
+QString TextoPorcentaje(float valor);
