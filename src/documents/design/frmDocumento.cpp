@@ -568,9 +568,11 @@ void frmDocumento::ConfigurarLineas(lineas::TablaColumnas t, ReglasLinea reglas)
             auto* t = new QTimer(this);
             t->setObjectName(QStringLiteral("timerBuscar_%1").arg(9 + static_cast<int>(i)));
             t->setInterval(250);
-            // A mouse move clears hints: the current column's is written again.
+            // A mouse move clears hints: the current column's is written again,
+            // while the focus is in this window (another one's hints are its own).
             connect(t, &QTimer::timeout, this, [this] {
-                if (pistaLinea_) EscribirMensajeEstado(pistaLinea_(rejillaLineas->Columna()));
+                QWidget* foco = QApplication::focusWidget();
+                if (pistaLinea_ && foco && isAncestorOf(foco)) EscribirMensajeEstado(pistaLinea_(rejillaLineas->Columna()));
             });
             timersLinea_[i] = t;
         }

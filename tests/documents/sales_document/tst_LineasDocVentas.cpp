@@ -535,6 +535,14 @@ private slots:
         LimpiarMensajeEstado();
         QVERIFY(QMetaObject::invokeMethod(w->findChild<QTimer*>(QStringLiteral("timerBuscar_%1").arg(timer)), "timeout"));
         QCOMPARE(panel->text(), pista);
+        // Another window with the focus keeps its own hints.
+        auto* otra = new QLineEdit(principal.get());
+        otra->show();
+        otra->setFocus();
+        LimpiarMensajeEstado();
+        QVERIFY(QMetaObject::invokeMethod(w->findChild<QTimer*>(QStringLiteral("timerBuscar_%1").arg(timer)), "timeout"));
+        QCOMPARE(panel->text(), QString());
+        delete otra;
         w->bdCampo.at(5)->setFocus();
         QApplication::processEvents();
         QCOMPARE(activos(), QList<int>{});
