@@ -256,6 +256,32 @@ private slots:
         w->Ciclo()->cancela_registro();
     }
 
+    // A new agent brings its commission and base, not the amount; the
+    // commission box left recomputes it. Passing through the agent of a
+    // stored, unchanged invoice leaves it unchanged.
+    void agente() {
+        frmFacVentas* w = AbrirGuardada();
+        Salir(w, 6, QStringLiteral("3"));
+        QCOMPARE(w->etiNombre.at(6)->text(), QStringLiteral("Ana"));
+        QCOMPARE(w->bdCampo.at(7)->text(), QStringLiteral("4,50"));
+        QCOMPARE(w->comAplicar->currentText(), QStringLiteral("Base Imponible"));
+        QCOMPARE(w->etiImportes.at(0)->text(), QStringLiteral("0,00"));
+        w->bdCampo.at(7)->setFocus();
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->etiImportes.at(0)->text(), QStringLiteral("10,78"));  // 4,5 % of 239,50
+        w->Ciclo()->cancela_registro();
+        // Stored with agent 3 at 2 %: the agent's 4,5 % is copied again, yet nothing changed.
+        pruebas::Documento(kFacturas, 1500003, {{"Cliente", 7}, {"Fecha", QDate(2015, 6, 3)}, {"Representante", 3}, {"Comision", 2.0f}},
+                           {{"TAB", 1, 10, 0, 21, 0}});
+        w->Ciclo()->MostrarNumero(1500003);
+        QCOMPARE(w->bdCampo.at(7)->text(), QStringLiteral("2,00"));
+        w->bdCampo.at(6)->setFocus();
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->bdCampo.at(7)->text(), QStringLiteral("4,50"));
+        QVERIFY(!w->Ciclo()->modificado());
+        QVERIFY(!Guardar(w));
+    }
+
     // The schedule follows the date, the client and the payment method only
     // while the invoice is new or changed.
     void recibosSegunEstado_data() {
