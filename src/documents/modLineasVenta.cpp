@@ -176,22 +176,31 @@ ClienteDocumento LeerClienteDocumento(const QString& codigo) {
     const int tarifa = ALargo(Texto(*c, "Tarifa"));
     r.condiciones.tarifa = tarifa == 0 ? 1 : tarifa;
     r.descuentoPP = FormatearValor(db::Valor(Simple(*c, "Descuento PP")), 4);
+    // A stored 0 is shown as it stands: the agent's label then says it is not on file.
     r.representante = Texto(*c, "Representante");
-    if (ALargo(r.representante) == 0) r.representante.clear();
     if (!r.representante.isEmpty()) {
-        r.nombreRepresentante = DescripcionCodigo(QStringLiteral("Representantes"), db::Valor(ALargo(r.representante)),
-                                                  QStringLiteral("Nombre"), false, true);
-        if (auto rep = Registro(QStringLiteral("SELECT * FROM Representantes WHERE Codigo = ?"), db::Valor(ALargo(r.representante)))) {
-            r.comision = FormatearValor(db::Valor(Simple(*rep, "Comision")), 4);
-            r.aplicarComision = Texto(*rep, "Aplicar Comision");
-        } else {
-            r.comision = FormatearValor(db::Valor(0.0f), 4);
-        }
+        const RepresentanteDocumento rep = LeerRepresentante(r.representante);
+        r.nombreRepresentante = rep.nombre;
+        r.comision = rep.comision;
+        r.aplicarComision = rep.aplicarComision;
     }
     r.formaPago = Texto(*c, "Forma de Pago");
     if (ALargo(r.formaPago) == 0) r.formaPago.clear();
     if (!r.formaPago.isEmpty())
         r.nombreFormaPago = DescripcionCodigo(QStringLiteral("Formas de Pago"), db::Valor(ALargo(r.formaPago)), QStringLiteral("Nombre"), false, true);
+    return r;
+}
+
+RepresentanteDocumento LeerRepresentante(const QString& codigo) {
+    RepresentanteDocumento r;
+    const db::Valor clave(ALargo(codigo));
+    r.nombre = DescripcionCodigo(QStringLiteral("Representantes"), clave, QStringLiteral("Nombre"), false, true);
+    if (auto rep = Registro(QStringLiteral("SELECT * FROM Representantes WHERE Codigo = ?"), clave)) {
+        r.comision = FormatearValor(db::Valor(Simple(*rep, "Comision")), 4);
+        r.aplicarComision = Texto(*rep, "Aplicar Comision");
+    } else {
+        r.comision = FormatearValor(db::Valor(0.0f), 4);
+    }
     return r;
 }
 

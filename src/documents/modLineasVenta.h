@@ -88,6 +88,14 @@ struct ClienteDocumento {
     QString formaPago, nombreFormaPago;
 };
 ClienteDocumento LeerClienteDocumento(const QString& codigo);
+// What the header takes from an agent: its name (" ¡¡ NO EXISTE !! " when it
+// is not on file), its commission with the discount decimals (0 then) and the
+// commission's base.
+struct RepresentanteDocumento {
+    QString nombre, comision;
+    std::optional<QString> aplicarComision;
+};
+RepresentanteDocumento LeerRepresentante(const QString& codigo);
 // The risk warning for a balance over the limit; empty when it is not over.
 QString TextoRiesgo(double saldo, double riesgo);
 // Box 0's number: five digits; the series: two.

@@ -66,6 +66,13 @@ void Filas() {
     Articulo("SINNOTAS", {{"Descripcion", "Puerta"}, {"Incluir Observaciones", true}});
     Articulo("STK", {{"Descripcion", "Listón"}, {"Stock", 5.0}, {"Stock Minimo", 3.0f}, {"Minimo Vender", 2.0f}});
     Articulo("STK4", {{"Descripcion", "Listón"}, {"Stock", 3.5}, {"Stock Minimo", 3.0f}});
+    // Three for the price of two, without amount or discount; 25 less 10 % whatever the tariff.
+    Oferta(7, {{"Cantidad 1", 3.0f}, {"Cantidad 2", 2.0f}});
+    Oferta(8, {{"Importe", 25.0f}, {"Descuento", 10.0f}});
+    Articulo("T32", {{"PVP 1", 30.0f}, {"Oferta", 7}, {"No Avisar Stock", true}});
+    Articulo("IMP25", {{"PVP 1", 10.0f}, {"PVP 5", 50.0f}, {"Oferta", 8}, {"No Avisar Stock", true}});
+    Articulo("M55", {{"Minimo Vender", 5.0f}, {"Perdidas", 0.5f}, {"No Avisar Stock", true}});
+    Articulo("S10", {{"Descripcion", "Listón"}, {"Stock", 10.0}, {"Stock Minimo", 5.0f}});
     Articulo("M2", {{"Tipo Articulo", "Metros Cuadrados"}, {"MultiploAncho", std::int16_t(10)}, {"MultiploLargo", std::int16_t(0)}, {"No Avisar Stock", true}});
     Articulo("ML", {{"Tipo Articulo", "Metros Lineales"}, {"No Avisar Stock", true}});
     Articulo("ML5", {{"Tipo Articulo", "Metros Lineales"}, {"Minimo Vender", 5.0f}, {"No Avisar Stock", true}});
@@ -149,6 +156,10 @@ private slots:
         QTest::newRow("oferta inexistente") << "SINOFERTA" << 1 << martes << "1,00" << "10,00";
         QTest::newRow("pérdidas 0,25") << "Q025" << 1 << martes << "0,25" << "0,00";
         QTest::newRow("mínimo 2 y pérdidas 0,25") << "Q225" << 1 << martes << "2,25" << "0,00";
+        QTest::newRow("mínimo 5 y pérdidas 0,5") << "M55" << 1 << martes << "5,50" << "0,00";
+        QTest::newRow("tres por dos, una") << "T32" << 1 << martes << "1,00" << "30,00";
+        QTest::newRow("25 - 10 %, tarifa 1") << "IMP25" << 1 << martes << "1,00" << "22,50";
+        QTest::newRow("25 - 10 %, tarifa 5") << "IMP25" << 5 << martes << "1,00" << "22,50";
     }
     void precio() {
         QFETCH(QString, referencia);
@@ -229,6 +240,11 @@ private slots:
         // Typed below the minimum sale: the minimum plus waste.
         QTest::newRow("mínimo, 1") << "MIN" << "1" << "2,50" << false;
         QTest::newRow("mínimo, 3") << "MIN" << "3" << "" << false;
+        QTest::newRow("mínimo 5 y pérdidas, 3") << "M55" << "3" << "5,50" << false;
+        QTest::newRow("mínimo 5 y pérdidas, 6") << "M55" << "6" << "" << false;
+        // Stock 10, minimum 5: 10 - 6 is below 5, 10 - 5 is not.
+        QTest::newRow("stock 10, 6") << "S10" << "6" << "" << true;
+        QTest::newRow("stock 10, 5") << "S10" << "5" << "" << false;
         QTest::newRow("inexistente") << "NADA" << "1" << "" << false;
         QTest::newRow("sin código") << "" << "1" << "" << false;
     }
@@ -239,7 +255,7 @@ private slots:
         QFETCH(bool, aviso);
         const ComprobacionStock c = BuscarStock(referencia, cadena, {}, QDate(2026, 3, 10));
         QCOMPARE(c.cantidad.value_or(QString()), cantidad);
-        QCOMPARE(c.tituloAvisoStock, aviso ? QStringLiteral("Artículo STK - Listón") : QString());
+        QCOMPARE(c.tituloAvisoStock, aviso ? QStringLiteral("Artículo ") + referencia + QStringLiteral(" - Listón") : QString());
     }
 
     void avisoAlCargar() {
@@ -248,10 +264,22 @@ private slots:
         QCOMPARE(CargarArticulo("STK4", {}, QDate()).tituloAvisoStock, QStringLiteral("Artículo STK4 - Listón"));
     }
 
+    // Three for two on the base price, without the offer's amount or discount;
+    // a quantity under the offer's leaves the price as it stands.
+    void ofertaPorCantidad_data() {
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("precio");  // "" unchanged
+        QTest::newRow("20 - 50 %, 3") << "POR3" << "3" << "13,33";
+        QTest::newRow("20 - 50 %, 2") << "POR3" << "2" << "";
+        QTest::newRow("30, 3") << "T32" << "3" << "20,00";
+        QTest::newRow("30, 2") << "T32" << "2" << "";
+    }
     void ofertaPorCantidad() {
-        // Three for two on the base price, without the offer's amount or discount.
-        QCOMPARE(BuscarStock("POR3", "3", {}, QDate()).precio.value_or(QString()), QStringLiteral("13,33"));
-        QVERIFY(!BuscarStock("POR3", "2", {}, QDate()).precio);
+        QFETCH(QString, referencia);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, precio);
+        QCOMPARE(BuscarStock(referencia, cantidad, {}, QDate()).precio.value_or(QString()), precio);
     }
 
     void cantidadMedida_data() {
@@ -311,7 +339,11 @@ private slots:
         const ClienteDocumento s = LeerClienteDocumento("2");
         QCOMPARE(s.envio[2], QStringLiteral("00000"));
         QCOMPARE(s.condiciones.impuestos, QStringLiteral("I"));
-        QVERIFY(s.representante.isEmpty() && s.aviso.isEmpty());
+        QVERIFY(s.aviso.isEmpty());
+        // The stored agent 0 is shown as it stands, not on file, with no commission.
+        QCOMPARE(s.representante, QStringLiteral("0"));
+        QCOMPARE(s.nombreRepresentante, kNoExiste);
+        QCOMPARE(s.comision, QStringLiteral("0"));
         const ClienteDocumento e = LeerClienteDocumento("4");
         QCOMPARE(e.envio[2], QStringLiteral("11001"));
         QCOMPARE(e.nombreRepresentante, kNoExiste);

@@ -59,6 +59,13 @@ void TeclaEnFoco(int tecla, Qt::KeyboardModifiers m) {
 
 QString UltimoCampoBusqueda() { return ultimoCampoBusqueda; }
 
+void Teclear(const QString& texto) {
+    for (QChar c : texto) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QApplication::processEvents();
+    }
+}
+
 void BuscarQueElige(const QString& resultado1, const QString& resultado2) {
     RegistrarVentana(QStringLiteral("frmBuscar"), [resultado1, resultado2](QWidget* padre) -> QWidget* {
         return new BuscarQueEligeDialogo(padre, resultado1, resultado2);

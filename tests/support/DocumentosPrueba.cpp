@@ -35,4 +35,23 @@ void Documento(const QString& tipo, int numero, const Campos& cabecera, const st
     }
 }
 
+QStringList FilasConsulta(const QString& sql, const std::vector<db::Valor>& valores) {
+    QStringList r;
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(sql, valores);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList celdas;
+        for (int i = 0; i < rs.FieldCount(); ++i) celdas << rs.Field(i).Texto();
+        r << celdas.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+void ArticulosDeVenta() {
+    Registro(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+    Registro(QStringLiteral("Articulos"), {{"Referencia", "TAB"}, {"Descripcion", "Tablero"}, {"PVP 1", 10.0f}, {"PVP 2", 12.5f},
+                                           {"PVP 3", 30.0f}, {"Tipo Impuesto", 1}, {"No Avisar Stock", true}});
+    Registro(QStringLiteral("Articulos"), {{"Referencia", "PUE"}, {"Descripcion", "Puerta"}, {"PVP 1", 100.0f}, {"PVP 2", 120.0f},
+                                           {"PVP 3", 130.0f}, {"Tipo Impuesto", 1}, {"No Avisar Stock", true}});
+}
+
 }  // namespace pruebas

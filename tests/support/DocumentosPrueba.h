@@ -5,6 +5,7 @@
 #include "platform/db/Valor.h"
 
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -28,5 +29,11 @@ struct LineaPrueba {
 void Documento(const QString& tipo, int numero, const Campos& cabecera, const std::vector<LineaPrueba>& lineas);
 // One row of any table of the shared database.
 void Registro(const QString& tabla, const Campos& campos);
+// The rows of a query of the shared database, each its fields' stored texts joined by "|".
+QStringList FilasConsulta(const QString& sql, const std::vector<db::Valor>& valores = {});
+// The sales lines' articles: tax type 1 (IVA 21, RE 5,2), "TAB" Tablero at
+// 10 / 12,5 / 30 and "PUE" Puerta at 100 / 120 / 130 (PVP 1 to 3), neither
+// warning of stock.
+void ArticulosDeVenta();
 
 }  // namespace pruebas

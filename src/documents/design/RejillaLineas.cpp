@@ -145,7 +145,15 @@ void RejillaLineas::Confirmar() {
         if (vuelta.row() != fila && vuelta.isValid()) IrA(vuelta.row(), vuelta.column());
         return;
     }
-    Lineas()->PonerTexto(fila, columna, Formato(columna, texto));
+    const QString antes = Lineas()->Texto(fila, columna), escrito = Formato(columna, texto);
+    Lineas()->PonerTexto(fila, columna, escrito);
+    // A cell the edit changed changes the document, however its text came
+    // (a first key that replaced it, a look-up's choice).
+    if (escrito != antes) emit TextoEditado();
+}
+
+void RejillaLineas::Terminar() {
+    if (Editando()) PasoSalida();
 }
 
 void RejillaLineas::Descartar() {

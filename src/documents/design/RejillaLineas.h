@@ -75,6 +75,9 @@ public:
     // The open box's text into its cell (formatted by its column), box hidden.
     void Confirmar();
     void Descartar();
+    // An open edit finished as leaving its cell finishes it: committed, then
+    // the column's leave step; the cursor does not advance.
+    void Terminar();
 
     // A line after the current one, made current at Artículo: a copy of
     // Artículo to Precio of the line above with ArrastrarReferencias "Si",
@@ -95,7 +98,7 @@ public:
     std::function<void(int columna)> columnaCambiada;
 
 signals:
-    // The user changed the box's text.
+    // The user changed the box's text, or a commit changed its cell.
     void TextoEditado();
     // A line was inserted, deleted or emptied.
     void LineasCambiadas();

@@ -235,6 +235,7 @@ void frmDocumento::ConectarCaja(int indice, QLineEdit* caja) {
     Habilitable(caja);
     SeleccionarAlEntrar(caja);
     LimpiarEstadoAlPasar(caja);
+    caja->installEventFilter(this);
     connect(caja, &QLineEdit::textChanged, this, [this] {
         if (ciclo_) ciclo_->CampoCambiado();
     });
@@ -448,6 +449,11 @@ bool frmDocumento::BuscarCodigo(int caja, bool conF4) {
 }
 
 bool frmDocumento::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        if (o == rejillaLineas) Proteger([&] { PistaLinea(rejillaLineas->Columna()); });
+        // A header box takes the status bar from the line grid.
+        else if (o->objectName().startsWith(QLatin1String("bdCampo_"))) ParaPistasLinea();
+    }
     if (timerBuscar_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
         const int caja = IndiceControl(static_cast<QWidget*>(o));
         for (const BusquedaCodigo& b : busquedas_) {
@@ -556,7 +562,23 @@ void frmDocumento::ConfigurarLineas(lineas::TablaColumnas t, ReglasLinea reglas)
     RejillaLineas* r = rejillaLineas;
     r->EstablecerColumnas(std::move(t));
     r->teclaFuncion = [teclas = reglas.teclas](int tecla) { Proteger([&] { teclas(tecla); }); };
-    r->pasoFoco = [this, pista = reglas.pista] {
+    pistaLinea_ = reglas.pista;
+    if (!timersLinea_[0]) {
+        for (std::size_t i = 0; i < timersLinea_.size(); ++i) {
+            auto* t = new QTimer(this);
+            t->setObjectName(QStringLiteral("timerBuscar_%1").arg(9 + static_cast<int>(i)));
+            t->setInterval(250);
+            // A mouse move clears hints: the current column's is written again,
+            // while the focus is in this window (another one's hints are its own).
+            connect(t, &QTimer::timeout, this, [this] {
+                QWidget* foco = QApplication::focusWidget();
+                if (pistaLinea_ && foco && isAncestorOf(foco)) EscribirMensajeEstado(pistaLinea_(rejillaLineas->Columna()));
+            });
+            timersLinea_[i] = t;
+        }
+        r->installEventFilter(this);
+    }
+    r->pasoFoco = [this] {
         Proteger([&] {
             // A price the composition window sent back goes into the line's Precio.
             if (!ActualizaPVP.isEmpty()) {
@@ -564,13 +586,34 @@ void frmDocumento::ConfigurarLineas(lineas::TablaColumnas t, ReglasLinea reglas)
                 ActualizaPVP.clear();
                 ciclo_->calcula_totales();
             }
-            EscribirMensajeEstado(pista(rejillaLineas->Columna()));
+            PistaLinea(rejillaLineas->Columna());
         });
     };
     r->enterFuera = [this] {
         if (btnArtNuevo && btnArtNuevo->isEnabled()) btnArtNuevo->setFocus(Qt::OtherFocusReason);
     };
-    r->columnaCambiada = [pista = reglas.pista](int columna) { EscribirMensajeEstado(pista(columna)); };
+    r->columnaCambiada = [this](int columna) { PistaLinea(columna); };
+}
+
+void frmDocumento::PistaLinea(int columna) {
+    if (!pistaLinea_ || columna < 0) return;
+    // One timer per hint: Artículo, Precio, Dto. and every other column.
+    const std::size_t activo = columna == lineas::kArticulo ? 0 : columna == lineas::kPrecio ? 1 : columna == lineas::kDescuento ? 2 : 3;
+    for (std::size_t i = 0; i < timersLinea_.size(); ++i) {
+        if (i == activo) timersLinea_[i]->start();
+        else timersLinea_[i]->stop();
+    }
+    EscribirMensajeEstado(pistaLinea_(columna));
+}
+
+void frmDocumento::QuitarTotalPartida() {
+    totalPartida_ = false;
+    btnArtPartida->hide();
+}
+
+void frmDocumento::ParaPistasLinea() {
+    for (QTimer* t : timersLinea_)
+        if (t) t->stop();
 }
 
 bool frmDocumento::ReglaCabecera(int caja) {
@@ -578,8 +621,12 @@ bool frmDocumento::ReglaCabecera(int caja) {
     switch (caja) {
     case kNumero: {
         const auto clave = c.ClavePantalla();
-        if (clave && c.enAlta() && ExisteRegistro(c.textos()[0], db::Valor::Largo(*clave))) c.MostrarNumero(*clave);
-        else PonerTexto(kNumero, NumeroCinco(Texto(kNumero)));
+        if (clave && c.enAlta() && ExisteRegistro(c.textos()[0], db::Valor::Largo(*clave))) {
+            // The document being entered is not dropped unasked.
+            if (!c.pregunta_guardar()) c.MostrarNumero(*clave);
+        } else {
+            PonerTexto(kNumero, NumeroCinco(Texto(kNumero)));
+        }
         return true;
     }
     case kSerie:
@@ -591,6 +638,14 @@ bool frmDocumento::ReglaCabecera(int caja) {
         if (!Texto(20).isEmpty()) PonerTexto(20, FormatearValor(db::Valor(ASingle(Texto(20))), 4));
         c.calcula_totales();
         return true;
+    case 21:
+    case 22: {
+        // Amounts with the decimals of the document's currency.
+        const int codigo = c.EnMonedaSecundaria() ? 1 : 2;
+        if (!Texto(caja).isEmpty()) PonerTexto(caja, FormatearValor(db::Valor(ASingle(Texto(caja))), codigo));
+        c.calcula_totales();
+        return true;
+    }
     default:
         return false;
     }
@@ -718,6 +773,9 @@ void frmDocumento::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
+    // The open line edit is finished first, so the question knows of it and
+    // no leave step runs on a closed window.
+    Proteger([&] { rejillaLineas->Terminar(); });
     bool parar = true;
     Omitir([&] { parar = ciclo_->pregunta_guardar(); });
     if (parar) {
@@ -740,6 +798,8 @@ QAction* frmDocumento::Boton(const QString& clave) const {
 void frmDocumento::toolFichero_ButtonClick(const QString& clave) {
     if (!ciclo_) return;
     CicloDocumento& c = *ciclo_;
+    // A command sees the open line edit finished, its leave step run.
+    rejillaLineas->Terminar();
     if (clave == QLatin1String("guardar")) c.guarda_registro();
     else if (clave == QLatin1String("cancelar")) c.cancela_registro();
     else if (clave == QStringLiteral("añadir")) c.anade_registro();
@@ -761,8 +821,8 @@ bool frmDocumento::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {
     if (!ciclo_ || !carga_correcta_) return false;
     if (TeclaPropia(tecla, m)) return true;
     CicloDocumento& c = *ciclo_;
-    // A record command sees the open line edit in its cell.
-    if ((m & Qt::ControlModifier) && EsAtajo(tecla, m) && rejillaLineas->Editando()) rejillaLineas->Confirmar();
+    // A record command sees the open line edit finished, its leave step run.
+    if ((m & Qt::ControlModifier) && EsAtajo(tecla, m)) rejillaLineas->Terminar();
     if (m == Qt::ControlModifier) {
         switch (tecla) {
         case Qt::Key_G: c.guarda_registro(); return true;
@@ -798,11 +858,17 @@ bool frmDocumento::TeclaLinea(int tecla, Qt::KeyboardModifiers m, bool tecladoNu
     QPushButton* boton = nullptr;
     if ((control && tecla == Qt::Key_N) || tecla == Qt::Key_F5 || (tecladoNumerico && tecla == Qt::Key_Plus)) boton = btnArtNuevo;
     else if ((control && tecla == Qt::Key_E) || tecla == Qt::Key_F11) boton = btnArtEliminar;
-    else if (control && tecla == Qt::Key_P) boton = btnArtNuevo;
+    else if (control && tecla == Qt::Key_P) {
+        if (!totalPartida_) return true;
+        boton = btnArtNuevo;
+    }
     if (!boton) return false;
     if (!boton->isEnabled()) return true;
     if (control && tecla == Qt::Key_P) rejillaLineas->inserta_total_partida();
-    else if (boton == btnArtNuevo) rejillaLineas->nuevo_articulo();
+    else if (boton == btnArtNuevo) {
+        rejillaLineas->Terminar();
+        rejillaLineas->nuevo_articulo();
+    }
     else rejillaLineas->eliminar_articulo();
     return true;
 }

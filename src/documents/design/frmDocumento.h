@@ -175,6 +175,10 @@ protected:
         std::function<QString(int columna)> pista;
     };
     void ConfigurarLineas(lineas::TablaColumnas columnas, ReglasLinea reglas);
+    // A kind without subtotal lines: no btnArtPartida, Ctrl+P does nothing.
+    void QuitarTotalPartida();
+    // The line grid's hint timers (timerBuscar_9 to 12) all stopped.
+    void ParaPistasLinea();
     // The measure cells of a line (Uni., NumeroAncho, Ancho, MultiploAncho,
     // NumeroLargo, Largo, MultiploLargo, Alto).
     MedidasLinea MedidasDe(int fila) const;
@@ -190,10 +194,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
     // The leave rules every document header shares: the number (an existing
-    // one typed while adding shows that document, else five digits), the
+    // one typed while adding shows that document once the unsaved-changes
+    // question let the new one go, else five digits), the
     // series (while adding: the next number of the series, two digits) and
-    // the early-payment discount (discount decimals, totals). False for
-    // another box.
+    // the early-payment discount (discount decimals, totals), the expenses and
+    // the shipping (the currency's decimals, totals). False for another box.
     bool ReglaCabecera(int caja);
     // Passing through the party box of a stored, unchanged document without
     // changing its code is no change, whatever the party's copies refilled.
@@ -248,6 +253,12 @@ private:
     // (a mouse move clears hints).
     QTimer* timerBuscar_ = nullptr;
     QString pistaCaja_;
+    // The line grid's hints: the column's, written again every 250 ms by the
+    // one timer of its kind (Artículo, Precio, Dto., any other) while the grid
+    // has a current cell and no header box took the focus.
+    std::array<QTimer*, 4> timersLinea_{};
+    std::function<QString(int columna)> pistaLinea_;
+    void PistaLinea(int columna);
     std::map<int, QWidget*> controles_;
     std::vector<QWidget*> habilitables_;
     std::vector<QGridLayout*> pestanas_;
@@ -260,4 +271,5 @@ private:
     bool cargada_ = false;
     bool carga_correcta_ = false;
     bool activando_ = false;
+    bool totalPartida_ = true;
 };

@@ -164,7 +164,7 @@ frmDocCompras::frmDocCompras(QWidget* padre, bool factura) : frmDocumento(padre)
     }
 
     // No subtotal lines on purchases.
-    btnArtPartida->hide();
+    QuitarTotalPartida();
 
     ReglasAlSalir({cajas::kNumero, cajas::kSerie, 4, 8, 20, 21, 22});
 }
@@ -191,12 +191,6 @@ void frmDocCompras::LimpiarOtros() { ElegirPrimeraConversion(); }
 int frmDocCompras::PrimerCampoPestana(int pestana) const { return pestana == 1 ? 19 : -1; }
 
 QWidget* frmDocCompras::PrimerControlPestana(int pestana) const { return pestana == 2 ? comConvertir : nullptr; }
-
-bool frmDocCompras::TeclaPropia(int tecla, Qt::KeyboardModifiers mayusculas) {
-    // Ctrl+P makes a subtotal line elsewhere; purchases have none.
-    if (tecla == Qt::Key_P && mayusculas == Qt::ControlModifier) return true;
-    return frmDocumento::TeclaPropia(tecla, mayusculas);
-}
 
 // --- the line grid -------------------------------------------------------------------
 
@@ -383,14 +377,6 @@ void frmDocCompras::bdCampo_LostFocus(int caja) {
         ComprobarCodigo(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Nombre"));
         LimpiarMensajeEstado();
         break;
-    case 21:
-    case 22: {
-        // Amounts with the decimals of the document's currency.
-        const int codigo = Ciclo()->EnMonedaSecundaria() ? 1 : 2;
-        if (!Texto(caja).isEmpty()) PonerTexto(caja, FormatearValor(db::Valor(ASingle(Texto(caja))), codigo));
-        Ciclo()->calcula_totales();
-        break;
-    }
     default: break;
     }
 }

@@ -61,7 +61,6 @@ protected:
     int PrimerCampoPestana(int pestana) const override;
     QWidget* PrimerControlPestana(int pestana) const override;
     void LimpiarOtros() override;
-    bool TeclaPropia(int tecla, Qt::KeyboardModifiers mayusculas) override;
 
 private:
     void ConfigurarRejilla();

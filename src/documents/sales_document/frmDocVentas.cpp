@@ -206,7 +206,7 @@ frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(pad
         });
     }
 
-    ReglasAlSalir({cajas::kNumero, cajas::kSerie, 3, 4, 8, 20});
+    ReglasAlSalir({cajas::kNumero, cajas::kSerie, 3, 4, 6, 7, 8, 20, 21, 22});
 }
 
 void frmDocVentas::Registrar() {
@@ -381,6 +381,7 @@ void frmDocVentas::AumentoPorcentaje() {
 void frmDocVentas::Composicion() {
     RejillaLineas* r = rejillaLineas;
     const QString referencia = Ciclo()->Lineas().Texto(r->Fila(), kArticulo);
+    ParaPistasLinea();
     LimpiarMensajeEstado();
     AperturaModal compuestos(QStringLiteral("frmCompuestosDocumentos"), this);
     if (!compuestos) {
@@ -435,18 +436,34 @@ void frmDocVentas::ReglaCliente() {
         PonerTexto(20, c.descuentoPP);
         PonerTexto(6, c.representante);
         PonerNombre(6, c.nombreRepresentante);
-        if (!c.representante.isEmpty()) {
-            PonerTexto(7, c.comision);
-            if (c.aplicarComision) {
-                const int i = comAplicar->findText(*c.aplicarComision);
-                if (i >= 0) comAplicar->setCurrentIndex(i);
-            }
-        }
+        if (!c.representante.isEmpty()) PonerComision(c.comision, c.aplicarComision);
         PonerTexto(8, c.formaPago);
         PonerNombre(8, c.nombreFormaPago);
     }
     Ciclo()->calcula_totales();
     ParteSinCambio(antes, QStringLiteral("Cliente"), 4);
+}
+
+void frmDocVentas::PonerComision(const QString& comision, const std::optional<QString>& aplicar) {
+    PonerTexto(7, comision);
+    if (!aplicar) return;
+    const int i = comAplicar->findText(*aplicar);
+    if (i >= 0) comAplicar->setCurrentIndex(i);
+}
+
+void frmDocVentas::ReglaRepresentante() {
+    const bool antes = Ciclo()->modificado();
+    const QString codigo = Texto(6);
+    // A stored 0 is no code to offer to add; its label already says so.
+    if (codigo.isEmpty() || ALargo(codigo) != 0)
+        ComprobarCodigo(bdCampo[6], etiNombre[6], QStringLiteral("Representantes"), QStringLiteral("Nombre"));
+    LimpiarMensajeEstado();
+    // The amount is left as it stands: the next totals recompute it.
+    if (!codigo.isEmpty()) {
+        const RepresentanteDocumento r = LeerRepresentante(codigo);
+        PonerComision(r.comision, r.aplicarComision);
+    }
+    ParteSinCambio(antes, QStringLiteral("Representante"), 6);
 }
 
 void frmDocVentas::bdCampo_LostFocus(int caja) {
@@ -464,6 +481,11 @@ void frmDocVentas::bdCampo_LostFocus(int caja) {
         break;
     }
     case 4: ReglaCliente(); break;
+    case 6: ReglaRepresentante(); break;
+    case 7:
+        if (!Texto(7).isEmpty()) PonerTexto(7, FormatearValor(db::Valor(ASingle(Texto(7))), 4));
+        Ciclo()->calcula_totales();  // the commission's amount is one of the totals
+        break;
     case 8: ComprobarCodigo(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Nombre")); break;
     default: break;
     }

@@ -76,5 +76,7 @@ private:
     void AumentoPorcentaje();
     void Composicion();
     void ReglaCliente();
+    void ReglaRepresentante();
+    void PonerComision(const QString& comision, const std::optional<QString>& aplicar);
     void LimpiarCliente();
 };

@@ -8,6 +8,7 @@
 #include "core/modVariablesPublicas.h"
 #include "documents/design/ListaRecibos.h"
 #include "gui/RegistroVentanas.h"
+#include "gui/modComprobacionesCajas.h"
 #include "gui/modAperturas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
@@ -63,9 +64,8 @@ frmFacVentas::frmFacVentas(QWidget* padre) : frmDocVentas(padre, false) {
     c->addWidget(CrearDecimal(facventas::kRetencion, 6), 4, 1);
     c->addWidget(CrearEtiqueta(facventas::kRetencion, QStringLiteral("Importe Ret.")), 4, 2);
     c->addWidget(CrearImporte(13), 4, 3);
-    connect(bdCampo.at(facventas::kRetencion), &QLineEdit::editingFinished, this, [this] {
-        if (Ciclo()) Proteger([&] { Ciclo()->calcula_totales(); });
-    });
+    ReglasAlSalir({13, facventas::kRetencion});
+    QuitarTotalPartida();
     // The schedule follows the date, the client and the payment method.
     for (int caja : {1, 4, 8})
         connect(bdCampo.at(caja), &QLineEdit::editingFinished, this, [this] {
@@ -86,6 +86,19 @@ frmFacVentas::frmFacVentas(QWidget* padre) : frmDocVentas(padre, false) {
     btnRecibo = recibos_->btnMostrar;
     btnImprimirRecibo = recibos_->btnImprimir;
     for (QWidget* w : std::initializer_list<QWidget*>{lvRecibos, btnRecibo, btnImprimirRecibo}) Habilitable(w);
+}
+
+void frmFacVentas::bdCampo_LostFocus(int caja) {
+    switch (caja) {
+    case 13:
+        if (LeerOpcion(QStringLiteral("ComprobarProvincia")) == QLatin1String("Si")) ProvinciaDeCodigoPostal(bdCampo[13], bdCampo[15]);
+        break;
+    case facventas::kRetencion:
+        if (!Texto(caja).isEmpty()) PonerTexto(caja, FormatearValor(db::Valor(ASingle(Texto(caja))), 4));
+        Ciclo()->calcula_totales();
+        break;
+    default: frmDocVentas::bdCampo_LostFocus(caja); break;
+    }
 }
 
 void frmFacVentas::Registrar() {

@@ -47,6 +47,9 @@ public:
     void MostrarTotales(const FigurasPantalla* figuras) override;
     // The SMS window on the header's telephone, beside this one: the invoice stays usable.
     void btnSMS_Click() override;
+    // The header rules of the sales document, with the province from the
+    // postal code and the retention percentage's decimals.
+    void bdCampo_LostFocus(int caja) override;
 
 protected:
     DatosDocumento CrearDatos() const override;

@@ -4,6 +4,7 @@
 
 #include "app/Composicion.h"
 #include "core/TiposDocumento.h"
+#include "core/modPantalla.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/design/RejillaLineas.h"
@@ -11,6 +12,7 @@
 #include "gui/RegistroVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/InterfazGuion.h"
+#include "support/AccionesPrueba.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/PruebaConPrincipal.h"
@@ -24,8 +26,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -36,28 +40,21 @@ using namespace lineas;
 const QString kAlbaranes = tipos::Nombre(tipos::Documento::AlbaranesVenta);
 
 void Filas() {
-    pruebas::Registro(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
-    pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "TAB"}, {"Descripcion", "Tablero"}, {"PVP 1", 10.0f}, {"PVP 2", 12.5f},
-                                                    {"PVP 3", 30.0f}, {"Tipo Impuesto", 1}, {"No Avisar Stock", true}});
-    pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "PUE"}, {"Descripcion", "Puerta"}, {"PVP 1", 100.0f}, {"PVP 2", 120.0f},
-                                                    {"PVP 3", 130.0f}, {"Tipo Impuesto", 1}, {"No Avisar Stock", true}});
+    pruebas::ArticulosDeVenta();
+    pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "MIN"}, {"Descripcion", "Moldura"}, {"PVP 1", 4.0f}, {"Minimo Vender", 2.5f},
+                                                    {"Tipo Impuesto", 1}, {"No Avisar Stock", true}});
+    pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "STK"}, {"Descripcion", "Listón"}, {"PVP 1", 2.0f}, {"Stock", 5.0},
+                                                    {"Stock Minimo", 3.0f}, {"Tipo Impuesto", 1}});
+    pruebas::Registro(QStringLiteral("Representantes"), {{"Codigo", 3}, {"Nombre", "Ana"}, {"Comision", 4.5f}, {"Aplicar Comision", "Base Imponible"}});
     pruebas::Registro(QStringLiteral("Clientes"), {{"Codigo", 5}, {"Razon Social", "Muebles Sur"}, {"Domicilio", "Mayor 1"},
                                                    {"Poblacion", "Cádiz"}, {"Tarifa", std::int16_t(2)}, {"Impuestos", "R"},
                                                    {"Descuento PP", 0.0f}});
 }
 
 QStringList LineasGuardadas(const QString& tipo, std::int32_t numero) {
-    QStringList r;
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT Linea, Articulo, Descripcion, Cantidad, Precio, Descuento, IVA, RE FROM [Lineas ") + tipo +
-            QStringLiteral("] WHERE Numero = ? ORDER BY Linea"),
-        {db::Valor(numero)});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList celdas;
-        for (int i = 0; i < rs.FieldCount(); ++i) celdas << rs.Field(i).Texto();
-        r << celdas.join('|');
-    }
-    return r;
+    return pruebas::FilasConsulta(QStringLiteral("SELECT Linea, Articulo, Descripcion, Cantidad, Precio, Descuento, IVA, RE FROM [Lineas ") + tipo +
+                                      QStringLiteral("] WHERE Numero = ? ORDER BY Linea"),
+                                  {db::Valor(numero)});
 }
 
 }  // namespace
@@ -76,14 +73,16 @@ class PruebaLineasDocVentas : public PruebaConPrincipal {
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla), m);
         QApplication::processEvents();
     }
-    // Each key to the control that has the focus then, as a typist's keys go.
-    static void Teclear(const QString& texto) {
-        for (QChar c : texto) {
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-            QApplication::processEvents();
-        }
-    }
+    static void Teclear(const QString& texto) { pruebas::Teclear(texto); }
     static QString Celda(frmDocVentas* w, int fila, int columna) { return w->Ciclo()->Lineas().Texto(fila, columna); }
+    // Offscreen a closed modal window leaves no window active: the user's next
+    // key goes to the editor the window had focused.
+    static void VolverAlEditor(frmDocVentas* w) {
+        w->window()->activateWindow();
+        QApplication::processEvents();
+        w->rejillaLineas->txtEdit->setFocus();
+        QApplication::processEvents();
+    }
     static bool Guardar(frmDocumento* w) {
         for (QAction* a : w->toolFichero->actions())
             if (a->objectName() == QLatin1String("guardar")) return a->isEnabled();
@@ -440,6 +439,300 @@ private slots:
         e->ui.Responder(Respuesta::Aceptar);
         w->btnConvertir->click();
         QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Imposible facturar un albarán ya facturado."));
+    }
+
+    // The agent's commission and base copied on leaving its box (an agent not
+    // on file gives 0), its amount left until the commission box is left.
+    void agenteYComision_data() {
+        QTest::addColumn<QString>("agente");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("comision");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("importe");
+        QTest::newRow("Ana") << "3" << "Ana" << "4,50" << "Base Imponible" << "9,43";  // 4,5 % of 209,50
+        QTest::newRow("no existe") << "8" << kNoExiste << "0,00" << "Total" << "0,00";
+    }
+    void agenteYComision() {
+        QFETCH(QString, agente);
+        QFETCH(QString, nombre);
+        QFETCH(QString, comision);
+        QFETCH(QString, base);
+        QFETCH(QString, importe);
+        frmDocVentas* w = AbrirGuardado();
+        QCOMPARE(w->etiImportes.at(0)->text(), QStringLiteral("0,00"));
+        if (nombre == kNoExiste) e->ui.Responder(Respuesta::No);
+        w->bdCampo.at(6)->setFocus();
+        w->bdCampo.at(6)->setText(agente);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->etiNombre.at(6)->text(), nombre);
+        QCOMPARE(w->bdCampo.at(7)->text(), comision);
+        QCOMPARE(w->comAplicar->currentText(), base);
+        QCOMPARE(w->etiImportes.at(0)->text(), QStringLiteral("0,00"));
+        QVERIFY(w->Ciclo()->modificado());
+        w->bdCampo.at(7)->setFocus();
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->etiImportes.at(0)->text(), importe);
+        w->Ciclo()->cancela_registro();
+    }
+
+    // The commission, expenses and shipping boxes rewritten with their decimals
+    // when left; the totals follow (209,50 of base, 44,00 of IVA).
+    void cajasDeImporte_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("comisión") << 7 << "2,555" << "2,56" << "253,50";
+        QTest::newRow("gastos") << 21 << "12,5" << "12,50" << "266,00";
+        QTest::newRow("portes") << 22 << "-3" << "-3,00" << "250,50";
+        QTest::newRow("portes vacío") << 22 << "" << "" << "253,50";
+    }
+    void cajasDeImporte() {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, escrito);
+        QFETCH(QString, total);
+        frmDocVentas* w = AbrirGuardado();
+        w->bdCampo.at(caja)->setFocus();
+        w->bdCampo.at(caja)->setText(texto);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->bdCampo.at(caja)->text(), escrito);
+        QCOMPARE(w->etiImportes.at(8)->text(), total);
+        w->Ciclo()->cancela_registro();
+    }
+
+    // One hint timer per kind of column runs while the grid has a current
+    // cell, writing the column's hint again; a header box stops them.
+    void pistasDeLinea_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<int>("timer");
+        QTest::addColumn<QString>("pista");
+        QTest::newRow("Artículo") << int(kArticulo) << 9 << "  F4 Buscar Artículo  F7 Porcentaje Aumento  F9 Composición Artículo ";
+        QTest::newRow("Precio") << int(kPrecio) << 10 << "  F4 Buscar Tarifa  F9 Composición Artículo ";
+        QTest::newRow("Dto.") << int(kDescuento) << 11 << "  F4 Buscar Descuentos  F9 Composición Artículo ";
+        QTest::newRow("Cantidad") << int(kCantidad) << 12 << "  F12 Terminar Introducción de Artículos  F9 Composición Artículo ";
+        QTest::newRow("RE") << int(kRE) << 12 << "  F12 Terminar Introducción de Artículos  F9 Composición Artículo ";
+    }
+    void pistasDeLinea() {
+        QFETCH(int, columna);
+        QFETCH(int, timer);
+        QFETCH(QString, pista);
+        frmDocVentas* w = AbrirGuardado();
+        auto* panel = principal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
+        QVERIFY(panel);
+        const auto activos = [w] {
+            QList<int> r;
+            for (int i = 9; i <= 12; ++i)
+                if (w->findChild<QTimer*>(QStringLiteral("timerBuscar_%1").arg(i))->isActive()) r << i;
+            return r;
+        };
+        w->rejillaLineas->setFocus();
+        w->rejillaLineas->IrA(1, kDescripcion);
+        w->rejillaLineas->IrA(0, columna);
+        QApplication::processEvents();
+        QCOMPARE(activos(), QList<int>{timer});
+        QCOMPARE(panel->text(), pista);
+        LimpiarMensajeEstado();
+        QVERIFY(QMetaObject::invokeMethod(w->findChild<QTimer*>(QStringLiteral("timerBuscar_%1").arg(timer)), "timeout"));
+        QCOMPARE(panel->text(), pista);
+        // Another window with the focus keeps its own hints.
+        auto* otra = new QLineEdit(principal.get());
+        otra->show();
+        otra->setFocus();
+        LimpiarMensajeEstado();
+        QVERIFY(QMetaObject::invokeMethod(w->findChild<QTimer*>(QStringLiteral("timerBuscar_%1").arg(timer)), "timeout"));
+        QCOMPARE(panel->text(), QString());
+        delete otra;
+        w->bdCampo.at(5)->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(activos(), QList<int>{});
+        w->rejillaLineas->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(activos(), QList<int>{timer});
+    }
+
+    // A command given while a quantity is being typed finishes the line first:
+    // its leave step raises it to the article's minimum sale before the save.
+    void ordenConLineaAbierta_data() {
+        QTest::addColumn<QString>("orden");
+        QTest::newRow("Ctrl+G") << "Ctrl+G";
+        QTest::newRow("botón guardar") << "guardar";
+        QTest::newRow("cerrar") << "cerrar";
+    }
+    void ordenConLineaAbierta() {
+        QFETCH(QString, orden);
+        pruebas::Documento(kAlbaranes, 200005, {{"Cliente", 5}, {"Fecha", QDate(2026, 3, 10)}}, {{"MIN", 3, 4, 0, 21, 0}});
+        frmDocVentas* w = Abrir();
+        w->Ciclo()->MostrarNumero(200005);
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, kCantidad);
+        Teclear(QStringLiteral("1"));
+        QVERIFY(r->Editando());
+        if (orden == QLatin1String("Ctrl+G")) {
+            Tecla(Qt::Key_G, Qt::ControlModifier);
+        } else if (orden == QLatin1String("guardar")) {
+            w->toolFichero_ButtonClick(orden);
+        } else {
+            e->ui.Responder(Respuesta::Si);
+            QVERIFY(w->close());
+            QCOMPARE(e->ui.Mensajes().size(), 1);
+        }
+        QCOMPARE(LineasGuardadas(kAlbaranes, 200005), (QStringList{"1|MIN||2.5|4|0|21|0"}));
+    }
+
+    // An existing number typed while adding asks before the new document goes.
+    void numeroExistenteAlAnadir_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("mostrado");
+        QTest::newRow("No") << int(Respuesta::No) << true;
+        QTest::newRow("Cancelar") << int(Respuesta::Cancelar) << false;
+    }
+    void numeroExistenteAlAnadir() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, mostrado);
+        frmDocVentas* w = AbrirGuardado();
+        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
+        w->bdCampo.at(5)->setText(QStringLiteral("a medias"));
+        w->bdCampo.at(24)->setText(QStringLiteral("02"));
+        w->bdCampo.at(0)->setFocus();
+        w->bdCampo.at(0)->setText(QStringLiteral("1"));
+        e->ui.Responder(static_cast<Respuesta>(respuesta));
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QCOMPARE(e->ui.Mensajes().first().texto, w->Ciclo()->Datos().mensajeModificado);
+        QCOMPARE(w->Ciclo()->enAlta(), !mostrado);
+        QCOMPARE(w->bdCampo.at(5)->text(), mostrado ? QString() : QStringLiteral("a medias"));
+        QCOMPARE(w->bdCampo.at(4)->text(), mostrado ? QStringLiteral("5") : QString());
+        if (!mostrado) e->ui.Responder(Respuesta::No);  // the new note is not kept at closing
+    }
+
+    // F4 on Precio or Dto.: the tariff-and-discount window on the line's
+    // article; its choice goes into the box, confirmed by Enter.
+    void tarifaDescuento_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QString>("elegido");
+        QTest::addColumn<QString>("celda");
+        QTest::newRow("Precio") << int(kPrecio) << 1 << "33" << "33,00";
+        QTest::newRow("Dto.") << int(kDescuento) << 2 << "7,5" << "7,50";
+        QTest::newRow("nada elegido") << int(kPrecio) << 1 << "" << "10,00";
+    }
+    void tarifaDescuento() {
+        QFETCH(int, columna);
+        QFETCH(int, modelo);
+        QFETCH(QString, elegido);
+        QFETCH(QString, celda);
+        QVariantList visto;
+        RegistrarVentana(QStringLiteral("frmTarifaDescuento"), [&visto, elegido](QWidget* padre) -> QWidget* {
+            auto* d = new QDialog(padre);
+            pruebas::AlAbrirModal([&visto, elegido](QWidget* m) {
+                visto = {m->property("Modelo"), m->property("RefArticulo"), m->property("CodCliente")};
+                m->setProperty("Eleccion", !elegido.isEmpty());
+                m->setProperty("Resultado2", elegido);
+                static_cast<QDialog*>(m)->accept();
+            });
+            return d;
+        });
+        frmDocVentas* w = AbrirGuardado();
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, columna);
+        QTest::keyClick(r, Qt::Key_F4);
+        RegistrarVentanas();
+        QCOMPARE(visto.value(0).toInt(), modelo);
+        QCOMPARE(visto.value(1).toString(), QStringLiteral("TAB"));
+        QCOMPARE(visto.value(2), modelo == 2 ? QVariant(5) : QVariant());
+        if (!elegido.isEmpty()) {
+            QCOMPARE(r->txtEdit->text(), elegido);
+            VolverAlEditor(w);
+            QTest::keyClick(r->txtEdit, Qt::Key_Return);
+            QApplication::processEvents();
+        } else if (r->Editando()) {
+            QTest::keyClick(r->txtEdit, Qt::Key_Escape);
+        }
+        QCOMPARE(Celda(w, 0, columna), columna == kDescuento && elegido.isEmpty() ? QStringLiteral("5,00") : celda);
+        w->Ciclo()->cancela_registro();
+    }
+
+    // F4 on Artículo with one article ticked: its code in the box, loaded by Enter.
+    void unArticulo() {
+        pruebas::ArticulosMarcados({"PUE"});
+        frmDocVentas* w = Abrir();
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, kArticulo);
+        QTest::keyClick(r, Qt::Key_F4);
+        RegistrarVentanas();
+        QVERIFY(r->Editando());
+        QCOMPARE(r->txtEdit->text(), QStringLiteral("PUE"));
+        QCOMPARE(Celda(w, 0, kDescripcion), QString());
+        VolverAlEditor(w);
+        QTest::keyClick(r->txtEdit, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 1);
+        QCOMPARE(Celda(w, 0, kPrecio), QStringLiteral("100,00"));
+        QCOMPARE(r->Columna(), kCantidad);
+        e->ui.Responder(Respuesta::No);  // the new note is not kept at closing
+    }
+
+    // Stock 5, minimum 3: a quantity that leaves it under the minimum warns, titled by the article.
+    void avisoStock_data() {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("2") << "2" << false;
+        QTest::newRow("2,5") << "2,5" << true;
+    }
+    void avisoStock() {
+        QFETCH(QString, cantidad);
+        QFETCH(bool, aviso);
+        frmDocVentas* w = Abrir();
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, kArticulo);
+        Teclear(QStringLiteral("STK"));
+        Tecla(Qt::Key_Return);
+        QVERIFY(e->ui.Mensajes().isEmpty());  // 1 leaves 4
+        QCOMPARE(r->Columna(), kCantidad);
+        Teclear(cantidad);
+        if (aviso) e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(e->ui.Mensajes().size(), aviso ? 1 : 0);
+        if (aviso) {
+            QCOMPARE(e->ui.Mensajes().first().texto, QStringLiteral("Stock inferior al mínimo."));
+            QCOMPARE(e->ui.Mensajes().first().titulo, QStringLiteral("Artículo STK - Listón"));
+        }
+        QCOMPARE(Celda(w, 0, kCantidad), aviso ? QStringLiteral("2,50") : QStringLiteral("2,00"));
+        e->ui.Responder(Respuesta::No);  // the new note is not kept at closing
+    }
+
+    // A double click opens the box on the cell's text, but on the computed and cost columns.
+    void dobleClic_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("Descripción") << int(kDescripcion) << true;
+        QTest::newRow("Cantidad") << int(kCantidad) << true;
+        QTest::newRow("RE") << int(kRE) << true;
+        QTest::newRow("Importe") << int(kImporte) << false;
+    }
+    void dobleClic() {
+        QFETCH(int, columna);
+        QFETCH(bool, abre);
+        frmDocVentas* w = AbrirGuardado();
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        const QRect celda = r->visualRect(r->model()->index(0, columna));
+        QVERIFY(celda.isValid());
+        // Sent to the grid itself: the pointer's state stays as the later cases expect it.
+        QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(celda.center()), QPointF(r->viewport()->mapToGlobal(celda.center())),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(r->viewport(), &doble);
+        QApplication::processEvents();
+        QCOMPARE(r->Editando(), abre);
+        if (abre) QCOMPARE(r->txtEdit->text(), Celda(w, 0, columna));
+        r->Descartar();
     }
 };
 
