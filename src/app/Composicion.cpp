@@ -20,6 +20,7 @@
 #include "documents/note_invoicing/frmFacturarCliente.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
 #include "masters/articles/frmArticulos.h"
+#include "masters/bic/frmBic.h"
 #include "masters/cash_boxes/frmCajas.h"
 #include "masters/clients/frmClientes.h"
 #include "masters/families/frmFamilias.h"
@@ -84,4 +85,5 @@ void RegistrarVentanas() {
     frmEmisionRecibos::Registrar();
     frmCambioCuenta::Registrar();
     frmTesoreria::Registrar();
+    frmBic::Registrar();
 }

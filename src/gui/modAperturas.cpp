@@ -81,7 +81,8 @@ void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tip
         QStringLiteral("frmArticulos"),   QStringLiteral("frmClientes"),     QStringLiteral("frmProveedores"),
         QStringLiteral("frmRepresentantes"), QStringLiteral("frmPartesTrabajo"), QStringLiteral("frmDocVentas"),
         QStringLiteral("frmFacVentas"),   QStringLiteral("frmDocCompras"),   QStringLiteral("frmFacCompras"),
-        QStringLiteral("frmCajas"),       QStringLiteral("frmRecibosPagos"), QStringLiteral("frmIngresosGastos")};
+        QStringLiteral("frmCajas"),       QStringLiteral("frmRecibosPagos"), QStringLiteral("frmIngresosGastos"),
+        QStringLiteral("frmBic")};
     Proteger([&] {
         if (!kFichas.contains(nombre))
             throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No hay ninguna ficha llamada «%1»").arg(nombre));

@@ -27,6 +27,7 @@ class QLineEdit;
 class QMdiSubWindow;
 class QPlainTextEdit;
 class QRadioButton;
+class QStatusBar;
 class QTabWidget;
 class QToolBar;
 
@@ -58,6 +59,10 @@ public:
         bool codigoTexto = false;
         // The window's own toolbar, separators included; empty: barra's.
         std::vector<BotonFichero> botones;
+        // The toolbar's hints in the window's own status bar "PanelFichero"
+        // (panel 1), emptied over the window's background, boxes and labels,
+        // instead of in the main window's.
+        bool panelPropio = false;
     };
     ~frmMaestro() override;
 
@@ -76,6 +81,7 @@ public:
 
     QToolBar* toolFichero = nullptr;
     QTabWidget* tabFichero = nullptr;
+    QStatusBar* PanelFichero = nullptr;  // with panelPropio only
     std::map<int, QWidget*> bdCampo;  // QLineEdit, or QPlainTextEdit for notes
     std::map<int, QLabel*> etiCampo;
     // Every control of the record by its index in DatosMaestro::campos: the
@@ -92,6 +98,11 @@ public:
     virtual bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas);
     // Enter and Esc; true when the key was taken (then dropped).
     bool Form_KeyPress(int tecla);
+    // Whether a key is the window's own, ahead of any menu shortcut and of
+    // what the focused box would do with it.
+    virtual bool ReclamaTecla(int tecla, Qt::KeyboardModifiers mayusculas) const;
+    // Empties panel 1 of the window's own status bar.
+    void limpia_panel_fichero();
     virtual void tabFichero_Click();
     // The status-bar hint of a toolbar position (1-based); empty for none.
     virtual QString Pista(int posicion) const;
@@ -202,6 +213,8 @@ private:
     void CrearBarra();
     void ConectarCaja(int indice, QWidget* caja);
     void ConectarControl(int indice, QWidget* control);
+    // The pointer over the control clears the hint, wherever the window shows it.
+    void LimpiarAlPasar(QWidget* control);
     bool EsUltimo(const QWidget* w) const;
     const std::vector<BotonFichero>& Botones() const;
     QString Clave(int posicion) const;
