@@ -1,7 +1,12 @@
 #include "gui/modIconos.h"
 
+#include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
+
 #include <QIconEngine>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardPaths>
@@ -109,4 +114,12 @@ QIcon ImagenMoneda(int n) {
     g.setPen(QColor(0x00, 0x50, 0x20));
     g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, texto);
     return QIcon(p);
+}
+
+void PonerImagenesMoneda(QLabel* picEuro, QLabel* picPts) {
+    const QString imagen = LeerOpcion(QStringLiteral("ImagenMonedaSecundaria"));
+    const QPixmap moneda = ImagenMoneda(imagen.isEmpty() ? 1 : AEntero(imagen)).pixmap(16, 16);
+    for (QLabel* l : {picEuro, picPts}) l->setPixmap(moneda);
+    picEuro->setVisible(gDual && gMonedaPrincipal == 1);
+    picPts->setVisible(gDual && gMonedaPrincipal != 1);
 }

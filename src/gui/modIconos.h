@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QString>
 
+class QLabel;
+
 // The picture of that name.
 QIcon IconoBoton(const QString& nombre);
 // Whether the icon theme has a picture of that name (else the program's own is used).
@@ -15,3 +17,8 @@ bool IconoDelTema(const QString& nombre);
 // from 1 ("€", "Pts." ...); a null picture for any other number.
 inline constexpr int kImagenesMoneda = 8;
 QIcon ImagenMoneda(int n);
+// The two pictures beside an amount in the other currency, both showing the
+// picture the options chose for that currency: shown only when the company
+// works in both currencies, picEuro when the main currency is pesetas and
+// picPts otherwise.
+void PonerImagenesMoneda(QLabel* picEuro, QLabel* picPts);

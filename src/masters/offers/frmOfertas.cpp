@@ -1,6 +1,5 @@
 #include "masters/offers/frmOfertas.h"
 
-#include "core/Opciones.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/BarraFichero.h"
@@ -74,14 +73,10 @@ frmOfertas::frmOfertas(QWidget* padre)
     etiEuro = new QLabel(this);
     etiEuro->setObjectName(QStringLiteral("etiEuro_2"));
     etiEuro->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Both show the picture the options chose for the other currency.
-    const QString imagen = LeerOpcion(QStringLiteral("ImagenMonedaSecundaria"));
-    const QPixmap moneda = ImagenMoneda(imagen.isEmpty() ? 1 : AEntero(imagen)).pixmap(16, 16);
     picEuro = new QLabel(this);
     picEuro->setObjectName(QStringLiteral("picEuro_2"));
     picPts = new QLabel(this);
     picPts->setObjectName(QStringLiteral("picPts_2"));
-    for (QLabel* l : {picEuro, picPts}) l->setPixmap(moneda);
     g->addWidget(etiEuro, 1, 2);
     g->addWidget(picEuro, 1, 3);
     g->addWidget(picPts, 1, 3);
@@ -128,8 +123,7 @@ frmOfertas::frmOfertas(QWidget* padre)
 
     // The amount in the other currency beside that currency's sign.
     etiEuro->setVisible(gDual);
-    picEuro->setVisible(gDual && gMonedaPrincipal == 1);
-    picPts->setVisible(gDual && gMonedaPrincipal != 1);
+    PonerImagenesMoneda(picEuro, picPts);
     comDiaSemana->setCurrentIndex(0);
     resize(720, 240);
     Form_Load();
