@@ -5,6 +5,8 @@
 #include "core/Catalogo.h"
 #include "core/modVariablesPublicas.h"
 
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
 #include "platform/db/TextoEspanol.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <sqlite3.h>
 #include <string>
@@ -51,6 +54,14 @@ public:
 private:
     QTemporaryDir carpeta_;
 };
+
+// The open company filled by generar in one transaction.
+inline void LlenarEmpresa(const std::function<void(db::BaseDatos&)>& generar) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    db::TransaccionEspacio t;
+    generar(bd);
+    t.Confirmar();
+}
 
 // The raw passes' statements: prepared once (the error said when it fails),
 // and stepped to the end, then reset for the next binding.
