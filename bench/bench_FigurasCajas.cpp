@@ -232,15 +232,32 @@ int main(int argc, char** argv) {
         for (int k = 0; k < kClasesN; ++k) {
             const QStringList& cuenta = b.filas.at(static_cast<std::size_t>(1 + 2 * k));
             const QStringList& importe = b.filas.at(static_cast<std::size_t>(2 + 2 * k));
-            distintas += cuenta.value(1) != FormatearValor(db::Valor(static_cast<double>(bc.todas[k].cuenta)), 3);
-            distintas += importe.value(1) != FormatearValor(db::Valor(bc.todas[k].importe), 2);
+            const QString n = QString::number(bc.todas[k].cuenta);
+            const QString i = FormatearValor(db::Valor(bc.todas[k].importe), 2);
+            if (static_cast<long long>(ADoble(cuenta.value(1))) != bc.todas[k].cuenta || importe.value(1) != i) {
+                ++distintas;
+                std::printf("  %s: %s %s (SQL %s %s)\n", kClases[k].tabla, cuenta.value(1).toUtf8().constData(),
+                            importe.value(1).toUtf8().constData(), n.toUtf8().constData(), i.toUtf8().constData());
+            }
+        }
+        // The monthly "Suma" row against the raw months added up.
+        const QStringList& suma = m.filas.at(m.filas.size() - 2);
+        int sumasDistintas = 0;
+        for (int k = 0; k < kClasesN; ++k) {
+            Cifra total;
+            for (const auto& [mes, cifras] : mc.meses) {
+                total.cuenta += cifras[static_cast<std::size_t>(k)].cuenta;
+                total.importe += cifras[static_cast<std::size_t>(k)].importe;
+            }
+            sumasDistintas += static_cast<long long>(ADoble(suma.value(1 + 2 * k))) != total.cuenta ||
+                              suma.value(2 + 2 * k) != FormatearValor(db::Valor(total.importe), 2);
         }
         const int mesesCapa = static_cast<int>(m.filas.size()) - 2;
         const int mesesCrudos = kHoy.year() * 12 + kHoy.month() - mc.primero;
-        std::printf("Balance: saldo %s (SQL %s), %d cifras [Todos] distintas del SQL\n", b.filas.at(0).value(1).toUtf8().constData(),
+        std::printf("Balance: saldo %s (SQL %s), %d clases con cifras [Todos] distintas del SQL\n", b.filas.at(0).value(1).toUtf8().constData(),
                     FormatearValor(db::Valor(bc.saldo), 2).toUtf8().constData(), distintas);
-        std::printf("Acumulados: %d meses (SQL %d), suma: %s\n", mesesCapa, mesesCrudos,
-                    m.filas.at(m.filas.size() - 2).join(QLatin1Char('|')).toUtf8().constData());
+        std::printf("Acumulados: %d meses (SQL %d), %d clases con la suma distinta del SQL: %s\n", mesesCapa, mesesCrudos,
+                    sumasDistintas, suma.join(QLatin1Char('|')).toUtf8().constData());
     }
 
     benchmark::Initialize(&argc, argv);
