@@ -5,6 +5,8 @@
 #include "core/Catalogo.h"
 #include "core/modVariablesPublicas.h"
 
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
 #include "platform/db/TextoEspanol.h"
 
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sqlite3.h>
 #include <string>
@@ -68,6 +71,14 @@ public:
 private:
     QTemporaryDir carpeta_;
 };
+
+// The open company filled by generar in one transaction.
+inline void LlenarEmpresa(const std::function<void(db::BaseDatos&)>& generar) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    db::TransaccionEspacio t;
+    generar(bd);
+    t.Confirmar();
+}
 
 // The raw passes' statements: prepared once (the error said when it fails),
 // and stepped to the end, then reset for the next binding.

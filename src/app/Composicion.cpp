@@ -21,6 +21,7 @@
 #include "documents/note_invoicing/frmFacturarCliente.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
 #include "masters/articles/frmArticulos.h"
+#include "masters/bic/frmBic.h"
 #include "masters/cash_boxes/frmCajas.h"
 #include "masters/clients/frmClientes.h"
 #include "masters/employees/frmEmpleados.h"
@@ -96,4 +97,5 @@ void RegistrarVentanas() {
     frmTesoreria::Registrar();
     frmFormasPago::Registrar();
     frmZonas::Registrar();
+    frmBic::Registrar();
 }

@@ -193,6 +193,7 @@ void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<Documento
     const auto& clases = ClasesCaja(gModoB);
     PorFicheros(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&, const QString& fichero) {
         QString empresa;
+        const bool otra = !EsEmpresaAbierta(fichero);
         if (!fichero.isEmpty()) {
             db::Consulta e(bd, QStringLiteral("SELECT \"Codigo\", \"Nombre\" FROM %1 LIMIT 1").arg(n(QStringLiteral("Datos Empresa"))), {});
             empresa = e.Paso() ? FormatearValor(e.Columna(0)) + QStringLiteral(" - ") + FormatearValor(e.Columna(1)) : QString();
@@ -218,6 +219,7 @@ void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<Documento
                              (q.Entero(4) ? FormatearValor(q.Columna(3)) : QStringLiteral(" ¡¡ NO EXISTE !! "));
                 d.importe = ImporteFila(q, 5);
                 d.empresa = empresa;
+                d.otraEmpresa = otra;
                 filas.push_back(d);
             }
         }

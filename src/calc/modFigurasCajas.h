@@ -60,6 +60,7 @@ struct DocumentoCaja {
     QString obra;       // "5 - Nave", or the code and " ¡¡ NO EXISTE !! "
     double importe = 0;  // in the main currency
     QString empresa;    // with otrasEmpresas: "1 - Taller (01.MDB)"
+    bool otraEmpresa = false;  // read from a file other than the open company's
 };
 // The document kinds of the chooser after "[Todos]" (six, or eight in series-B mode).
 QStringList TiposDocumentosCaja(bool modoB);

@@ -9,6 +9,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <array>
 #include <functional>
@@ -271,6 +272,10 @@ QStringList FilaMes(const QString& rotulo, const std::array<double, 2 * kGrupos>
 }
 
 }  // namespace
+
+bool EsEmpresaAbierta(const QString& fichero) {
+    return fichero.isEmpty() || QFileInfo(fichero).fileName().compare(QFileInfo(gRutaEmpresa).fileName(), Qt::CaseInsensitive) == 0;
+}
 
 db::Valor CodigoEntero(const QString& texto) {
     bool ok = false;

@@ -29,6 +29,8 @@ void PorFuentes(bool otrasEmpresas, const std::function<void(db::BaseDatos&, con
 // The same, with the company file each read is of (empty for the open company alone).
 void PorFicheros(bool otrasEmpresas,
                  const std::function<void(db::BaseDatos&, const Nombrar&, const QString& origen, const QString& fichero)>& leer);
+// Whether a file PorFicheros reads is the open company's own (empty: the open company alone).
+bool EsEmpresaAbierta(const QString& fichero);
 // The code box as the statements take it: a whole number, or the statement fails.
 db::Valor CodigoEntero(const QString& texto);
 

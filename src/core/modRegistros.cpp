@@ -102,6 +102,7 @@ QString VentanaMaestro(const QString& tabla) {
         {QStringLiteral("Empleados"), QStringLiteral("frmEmpleados")},
         {QStringLiteral("Tipos de Trabajos"), QStringLiteral("frmTiposTrabajos")},
         {QStringLiteral("Cajas"), QStringLiteral("frmCajas")},
+        {QStringLiteral("BIC"), QStringLiteral("frmBic")},
     };
     return kMaestros.value(tabla);
 }

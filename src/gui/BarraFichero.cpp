@@ -5,10 +5,12 @@
 #include "gui/modRutinasVentanas.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <iterator>
@@ -213,8 +215,19 @@ const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo) {
 }
 
 QToolBar* CrearBarraFichero(QWidget* ventana, const std::vector<BotonFichero>& botones,
-                            std::function<void(const QString&)> pulsar, std::function<QString(int)> pista) {
-    return Construir(ventana, botones.begin(), botones.end(), std::move(pulsar), std::move(pista), nullptr);
+                            std::function<void(const QString&)> pulsar, std::function<QString(int)> pista,
+                            std::function<void(const QString&)> escribir) {
+    return Construir(ventana, botones.begin(), botones.end(), std::move(pulsar), std::move(pista), std::move(escribir));
+}
+
+QStatusBar* CrearPanelFichero(QWidget* ventana) {
+    auto* panel = new QStatusBar(ventana);
+    panel->setObjectName(QStringLiteral("PanelFichero"));
+    panel->setSizeGripEnabled(false);
+    auto* panel1 = new QLabel(panel);
+    panel1->setObjectName(QStringLiteral("PanelFichero_1"));
+    panel->addWidget(panel1, 1);
+    return panel;
 }
 
 QString ClaveBoton(const std::vector<BotonFichero>& botones, int posicion) {

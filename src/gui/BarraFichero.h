@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QStatusBar;
 class QToolBar;
 class QWidget;
 
@@ -39,9 +40,14 @@ QToolBar* CrearBarraFichero(QWidget* ventana, std::initializer_list<BotonFichero
 enum class TipoBarra { Maestro, Documento, Recibos, IngresosGastos, Formatos };
 const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo);
 // The bar "toolFichero" of a record window, pictures only, its hints in the
-// main window's status panel.
+// main window's status panel (or written by escribir, when given).
 QToolBar* CrearBarraFichero(QWidget* ventana, const std::vector<BotonFichero>& botones,
-                            std::function<void(const QString& clave)> pulsar, std::function<QString(int posicion)> pista);
+                            std::function<void(const QString& clave)> pulsar, std::function<QString(int posicion)> pista,
+                            std::function<void(const QString&)> escribir = nullptr);
+// A window's own status bar "PanelFichero" for its toolbar's hints, its
+// first panel the label "PanelFichero_1" across the whole bar.
+QStatusBar* CrearPanelFichero(QWidget* ventana);
+
 // The key of a toolbar position (1-based), empty for a separator or none.
 QString ClaveBoton(const std::vector<BotonFichero>& botones, int posicion);
 

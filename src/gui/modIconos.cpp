@@ -4,10 +4,9 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 
-#include <QLabel>
-
 #include <QIconEngine>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardPaths>
@@ -117,14 +116,18 @@ QIcon ImagenMoneda(int n) {
     return QIcon(p);
 }
 
-ImagenesMoneda CrearImagenesMoneda(QWidget* padre, int indice) {
+void PonerImagenesMoneda(QLabel* picEuro, QLabel* picPts) {
     const QString imagen = LeerOpcion(QStringLiteral("ImagenMonedaSecundaria"));
     const QPixmap moneda = ImagenMoneda(imagen.isEmpty() ? 1 : AEntero(imagen)).pixmap(16, 16);
+    for (QLabel* l : {picEuro, picPts}) l->setPixmap(moneda);
+    picEuro->setVisible(gDual && gMonedaPrincipal == 1);
+    picPts->setVisible(gDual && gMonedaPrincipal != 1);
+}
+
+ImagenesMoneda CrearImagenesMoneda(QWidget* padre, int indice) {
     ImagenesMoneda r{new QLabel(padre), new QLabel(padre)};
     r.picEuro->setObjectName(QStringLiteral("picEuro_%1").arg(indice));
     r.picPts->setObjectName(QStringLiteral("picPts_%1").arg(indice));
-    for (QLabel* l : {r.picEuro, r.picPts}) l->setPixmap(moneda);
-    r.picEuro->setVisible(gDual && gMonedaPrincipal == 1);
-    r.picPts->setVisible(gDual && gMonedaPrincipal != 1);
+    PonerImagenesMoneda(r.picEuro, r.picPts);
     return r;
 }

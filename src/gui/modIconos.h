@@ -19,11 +19,13 @@ bool IconoDelTema(const QString& nombre);
 inline constexpr int kImagenesMoneda = 8;
 QIcon ImagenMoneda(int n);
 
-// The two pictures beside an amount shown also in the other currency,
-// picEuro_<indice> and picPts_<indice>: both hold the picture the options
-// chose for the other currency (ImagenMonedaSecundaria, 1 when empty; none
-// for a number outside 1 to kImagenesMoneda). Only with the dual display is
-// one shown: picEuro with pesetas the main currency, picPts otherwise.
+// The two pictures beside an amount in the other currency, both showing the
+// picture the options chose for that currency: shown only when the company
+// works in both currencies, picEuro when the main currency is pesetas and
+// picPts otherwise.
+void PonerImagenesMoneda(QLabel* picEuro, QLabel* picPts);
+
+// The same two pictures made beside an amount: picEuro_<indice> and picPts_<indice>.
 struct ImagenesMoneda {
     QLabel* picEuro = nullptr;
     QLabel* picPts = nullptr;

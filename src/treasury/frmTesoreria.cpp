@@ -11,6 +11,8 @@
 #include "gui/modAperturas.h"
 #include "gui/modComprobacionesCajas.h"
 #include "gui/modControlesRegistro.h"
+#include "gui/modDialogos.h"
+#include "gui/modIconos.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Interfaz.h"
@@ -53,7 +55,7 @@ frmTesoreria::frmTesoreria(Clase clase, QWidget* padre) : frmMaestro(Configuraci
 
 void frmTesoreria::CrearCodigo(int fila, int indice, int etiqueta, const QString& texto, const QString& consejo) {
     QGridLayout* g = RejillaGeneral();
-    g->addWidget(CrearEtiqueta(etiqueta, texto), fila, 0);
+    g->addWidget(CrearEtiqueta(etiqueta, texto), fila, 0, Qt::AlignRight);
     g->addWidget(CrearNumero(indice, 6, false), fila, 1);
     auto* b = new QPushButton(QStringLiteral("..."), this);
     b->setObjectName(QStringLiteral("btnBuscar_%1").arg(indice));
@@ -64,6 +66,7 @@ void frmTesoreria::CrearCodigo(int fila, int indice, int etiqueta, const QString
     auto* nombre = new QLabel(this);
     nombre->setObjectName(QStringLiteral("etiNombre_%1").arg(indice));
     nombre->setAutoFillBackground(true);
+    LimpiarEstadoAlPasar(nombre);
     etiNombre[indice] = nombre;
     g->addWidget(nombre, fila, 3, 1, 3);
     auto* t = new QTimer(this);
@@ -76,18 +79,12 @@ void frmTesoreria::CrearCodigo(int fila, int indice, int etiqueta, const QString
 void frmTesoreria::CrearRecibos() {
     using namespace recibo;
     QGridLayout* g = RejillaGeneral();
-    g->addWidget(CrearEtiqueta(kClave, QString()), 0, 0);
+    // The captions the table sets stay as wide as their text, just before their box.
+    g->addWidget(CrearEtiqueta(kClave, QString()), 0, 0, Qt::AlignRight);
     g->addWidget(CrearNumero(kClave, 6, false), 0, 1);
     g->addWidget(CrearEtiqueta(kImporte, QStringLiteral("Importe:")), 1, 0);
     g->addWidget(CrearNumero(kImporte, 14, true, true), 1, 1);
-    auto* moneda = new QLabel(this);
-    moneda->setObjectName(QStringLiteral("etiNombre_1"));
-    etiNombre[1] = moneda;
-    g->addWidget(moneda, 1, 2);
-    auto* euro = new QLabel(this);
-    euro->setObjectName(QStringLiteral("etiEuro_1"));
-    etiEuro[1] = euro;
-    g->addWidget(euro, 1, 3);
+    CrearMoneda(1, 2);
     CrearCodigo(2, kObra, 81, QStringLiteral("Obra:"), QStringLiteral("Busca una obra"));
     CrearCodigo(3, kTitular, 2, QString(), QStringLiteral("Busca un cliente"));
     CrearCodigo(4, kCaja, 4, QStringLiteral("Caja:"), QStringLiteral("Busca una caja"));
@@ -100,7 +97,7 @@ void frmTesoreria::CrearRecibos() {
     g->addWidget(comEstado, 5, 5);
     g->addWidget(CrearEtiqueta(kLugar, QStringLiteral("Lugar Libramiento:")), 6, 0);
     g->addWidget(CrearCaja(kLugar, 40), 6, 1, 1, 3);
-    g->addWidget(CrearEtiqueta(80, QString()), 7, 0);
+    g->addWidget(CrearEtiqueta(80, QString()), 7, 0, Qt::AlignRight);
     g->addWidget(CrearNumero(kSerie, 2, false), 7, 1);
     g->addWidget(CrearNumero(kSecuencia, 5, false), 7, 2);
     g->addWidget(CrearEtiqueta(kOrden, QStringLiteral("Orden:")), 7, 3);
@@ -148,21 +145,14 @@ void frmTesoreria::CrearRecibos() {
 void frmTesoreria::CrearIngresos() {
     using namespace ingreso;
     QGridLayout* g = RejillaGeneral();
-    g->addWidget(CrearEtiqueta(kClave, QString()), 0, 0);
+    g->addWidget(CrearEtiqueta(kClave, QString()), 0, 0, Qt::AlignRight);
     g->addWidget(CrearNumero(kClave, 6, false), 0, 1);
     g->addWidget(CrearEtiqueta(kFecha, QStringLiteral("Fecha:")), 1, 0);
     g->addWidget(CrearFecha(kFecha), 1, 1);
     g->addWidget(CrearEtiqueta(80, QStringLiteral("Importe:")), 2, 0);
     g->addWidget(CrearNumero(kImporte, 14, true, true), 2, 1);
     g->addWidget(CrearEtiqueta(8, QStringLiteral("Moneda:")), 2, 2);
-    auto* moneda = new QLabel(this);
-    moneda->setObjectName(QStringLiteral("etiNombre_1"));
-    etiNombre[1] = moneda;
-    g->addWidget(moneda, 2, 3);
-    auto* euro = new QLabel(this);
-    euro->setObjectName(QStringLiteral("etiEuro_1"));
-    etiEuro[1] = euro;
-    g->addWidget(euro, 2, 4);
+    CrearMoneda(2, 3);
     CrearCodigo(3, kObra, 81, QStringLiteral("Obra:"), QStringLiteral("Busca una obra"));
     CrearCodigo(4, kCaja, 3, QStringLiteral("Caja:"), QStringLiteral("Busca una caja"));
     g->addWidget(CrearEtiqueta(kCausante, QStringLiteral("Causante:")), 5, 0);
@@ -175,6 +165,35 @@ void frmTesoreria::CrearIngresos() {
     for (int i : {kClave, kFecha, kImporte, kObra, kCaja, kCausante, kDescripcion, kObservaciones}) orden << Control(i);
     for (qsizetype i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
     EstablecerPrimerCampoGeneral(kFecha);
+}
+
+void frmTesoreria::CrearMoneda(int fila, int columna) {
+    QGridLayout* g = RejillaGeneral();
+    auto* moneda = new QLabel(this);
+    moneda->setObjectName(QStringLiteral("etiNombre_1"));
+    etiNombre[1] = moneda;
+    g->addWidget(moneda, fila, columna);
+    auto* euro = new QLabel(this);
+    euro->setObjectName(QStringLiteral("etiEuro_1"));
+    etiEuro[1] = euro;
+    g->addWidget(euro, fila, columna + 1);
+    // Both pictures in one place: at most one of them shows.
+    auto* pts = new QLabel(this);
+    pts->setObjectName(QStringLiteral("picPts_1"));
+    picPts[1] = pts;
+    auto* eur = new QLabel(this);
+    eur->setObjectName(QStringLiteral("picEuro_1"));
+    picEuro[1] = eur;
+    g->addWidget(pts, fila, columna + 2);
+    g->addWidget(eur, fila, columna + 2);
+}
+
+void frmTesoreria::MostrarImagenMoneda() {
+    if (!gDual) return;
+    // A peseta row shows the euro beside its converted amount, any other the peseta.
+    const bool pesetas = Texto(kEtiNombre + 1) == TextoMoneda(1);
+    picEuro[1]->setVisible(pesetas);
+    picPts[1]->setVisible(!pesetas);
 }
 
 void frmTesoreria::Registrar() {
@@ -208,6 +227,7 @@ void frmTesoreria::Cargar() {
     }
     const bool dual = gDual;
     for (auto& [i, l] : etiEuro) l->setVisible(dual);
+    PonerImagenesMoneda(picEuro[1], picPts[1]);
     Form_Load();
 }
 
@@ -347,6 +367,7 @@ void frmTesoreria::PonerTexto(int indice, const QString& texto) {
     }
     if (indice >= kEtiNombre) {
         if (auto it = etiNombre.find(indice - kEtiNombre); it != etiNombre.end()) it->second->setText(texto);
+        if (indice == kEtiNombre + 1) MostrarImagenMoneda();
         return;
     }
     frmMaestro::PonerTexto(indice, texto);

@@ -31,6 +31,8 @@ public:
     QString NombreDocumento;
     std::map<int, QLabel*> etiNombre;
     std::map<int, QLabel*> etiEuro;
+    std::map<int, QLabel*> picEuro;  // the other currency's picture beside etiEuro(1), one of the two shown
+    std::map<int, QLabel*> picPts;
     std::map<int, QPushButton*> btnBuscar;
     std::map<int, QTimer*> timerBuscar;
     QComboBox* comEstado = nullptr;
@@ -61,6 +63,10 @@ private:
     void CrearCodigo(int fila, int indice, int etiqueta, const QString& texto, const QString& consejo);
     void Cargar();
     void ImporteCambiado();
+    // etiNombre(1), the currency text, and the other currency's amount and picture beside it.
+    void CrearMoneda(int fila, int columna);
+    // The picture of the other currency than the row's (with both currencies only).
+    void MostrarImagenMoneda();
     bool EsRecibo() const { return clase_ == Clase::RecibosPagos; }
     QString PistaBuscar(int indice) const;
     // The table and name column a code box looks up; empty for other boxes.

@@ -72,12 +72,8 @@ frmUtiSMS::frmUtiSMS(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     cliente_ = new ClienteSMS(this);
 
-    PanelFichero = new QStatusBar(this);
-    PanelFichero->setObjectName(QStringLiteral("PanelFichero"));
-    PanelFichero->setSizeGripEnabled(false);
-    auto* panel1 = new QLabel(PanelFichero);
-    panel1->setObjectName(QStringLiteral("PanelFichero_1"));
-    PanelFichero->addWidget(panel1, 1);
+    PanelFichero = CrearPanelFichero(this);
+    auto* panel1 = PanelFichero->findChild<QLabel*>(QStringLiteral("PanelFichero_1"));
 
     toolFichero = CrearBarraFichero(this,
                                     {{"configuracion", "Config.", "Configuración", "preferences-desktop-remote-desktop"},

@@ -4,6 +4,7 @@
 
 #include "core/modVariablesPublicas.h"
 #include "documents/modNumeracion.h"
+#include "masters/bic/frmBic.h"
 #include "masters/design/CicloMaestro.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
@@ -86,6 +87,13 @@ public:
         return e.elegido;
     }
     void Cerrar() override { ++cierres; }
+    // What the cycle told the window's list of every record.
+    QStringList avisos;
+    void RegistroMostrado(const QString& c) override { avisos << QStringLiteral("mostrado ") + c; }
+    void RegistroEscrito(const QString& c, bool nuevo) override {
+        avisos << (nuevo ? QStringLiteral("nuevo ") : QStringLiteral("cambiado ")) + c;
+    }
+    void RegistroEliminado(const QString& c) override { avisos << QStringLiteral("eliminado ") + c; }
 };
 
 DatosMaestro DatosTipos() { return DatosTiposImpuestos(); }
@@ -179,6 +187,43 @@ private slots:
         QStringList vistos;
         for (const auto& [caja, tamano] : m.vista.limites) vistos << QStringLiteral("%1:%2").arg(caja).arg(tamano);
         QCOMPARE(vistos, limites);
+    }
+
+    // A text key is stored as typed ("49" beside "0049"); a name box left
+    // empty stores Null in a field that takes no empty text; the window's
+    // list hears of each record shown, written and deleted, by its code.
+    void claveDeTexto() {
+        db::BaseDatos& bd = BaseDatosCompartida();
+        bd.Execute(QStringLiteral("DELETE FROM BIC"));
+        pruebas::Fila(bd, QStringLiteral("BIC"))
+            .Con(QStringLiteral("NRBE"), QStringLiteral("0049"))
+            .Con(QStringLiteral("Bic"), QStringLiteral("BSCHESMMXXX"))
+            .Con(QStringLiteral("Nombre"), QStringLiteral("SANTANDER"))
+            .Guardar();
+        Maestro m(DatosBic());
+        QCOMPARE(m.vista.avisos, QStringList{QStringLiteral("mostrado 0049")});
+        QCOMPARE(m.vista.limites[0], 4);
+        m.ciclo.anade_registro();
+        QCOMPARE(m.Codigo(), QStringLiteral("50"));
+        m.vista.Escribir(0, QStringLiteral("49"));
+        m.vista.Escribir(1, QStringLiteral("BSABESBBXXX"));
+        m.ciclo.guarda_registro();
+        QVERIFY(!m.ciclo.anadiendo());
+        const auto nombre = [&](const char* codigo) {
+            return bd.Scalar(QStringLiteral("SELECT Nombre FROM BIC WHERE NRBE = ?"), {db::Valor(QString::fromLatin1(codigo))});
+        };
+        QVERIFY(nombre("49").EsNulo());
+        QCOMPARE(nombre("0049").Texto(), QStringLiteral("SANTANDER"));
+        m.vista.Escribir(2, QStringLiteral("SABADELL"));
+        m.ciclo.guarda_registro();
+        QCOMPARE(nombre("49").Texto(), QStringLiteral("SABADELL"));
+        e->ui.Responder(Respuesta::Si);
+        m.ciclo.elimina_registro();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Confirma la eliminación de la Codigos BIC \n49 - BSABESBBXXX")});
+        QCOMPARE(m.vista.avisos, (QStringList{QStringLiteral("mostrado 0049"), QStringLiteral("nuevo 49"), QStringLiteral("mostrado 49"),
+                                              QStringLiteral("cambiado 49"), QStringLiteral("mostrado 49"), QStringLiteral("eliminado 49"),
+                                              QStringLiteral("mostrado 0049")}));
+        QCOMPARE(Cuantas(QStringLiteral("BIC")), 1LL);
     }
 
     // Empty table: locked but for add, help and exit; the first addition

@@ -5,14 +5,17 @@
 #include "app/Composicion.h"
 #include "banking/iban.h"
 #include "core/Opciones.h"
+#include "core/modPantalla.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
+#include "gui/modIconos.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
 #include "support/AccionesPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/Pegar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 #include "treasury/frmTesoreria.h"
@@ -27,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace tesoreria;
@@ -43,6 +47,14 @@ void Recibo(int clave, double importe, int moneda = 2) {
         .Con(QStringLiteral("Moneda"), db::Valor(static_cast<std::int16_t>(moneda)))
         .Con(QStringLiteral("Vencimiento"), db::Valor(QDate(2026, 3, clave % 28 + 1)))
         .Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
+        .Guardar();
+}
+
+// A row of a code table: Obras, Cajas (Codigo, Nombre) or Clientes (Codigo, Razon Social).
+void Codigo(const QString& tabla, int codigo, const QString& nombre) {
+    pruebas::Fila(BaseDatosCompartida(), tabla)
+        .Con(QStringLiteral("Codigo"), codigo)
+        .Con(tabla == QLatin1String("Clientes") ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"), nombre)
         .Guardar();
 }
 
@@ -297,6 +309,207 @@ private slots:
         Tecla(Qt::Key_Escape);
         QVERIFY(!w->Ciclo().modificado());
         QCOMPARE(Linea(w, recibo::kDescripcion)->text(), QString());
+    }
+
+    // F4 in a code box, and its search button, open the look-up on its
+    // table; the choice fills the box and its name.
+    void buscarCodigo_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<bool>("boton");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("columna");
+        QTest::newRow("obra con F4") << "mnuFicRecibos" << int(recibo::kObra) << false << "Obras" << "Nombre";
+        QTest::newRow("cliente con F4") << "mnuFicRecibos" << int(recibo::kTitular) << false << "Clientes" << "Razon Social";
+        QTest::newRow("caja con el botón") << "mnuFicRecibos" << int(recibo::kCaja) << true << "Cajas" << "Nombre";
+        QTest::newRow("caja de gastos con F4") << "mnuFicGastos" << int(ingreso::kCaja) << false << "Cajas" << "Nombre";
+        QTest::newRow("obra de ingresos con el botón") << "mnuFicIngresos" << int(ingreso::kObra) << true << "Obras" << "Nombre";
+    }
+    void buscarCodigo() {
+        QFETCH(QString, item);
+        QFETCH(int, caja);
+        QFETCH(bool, boton);
+        QFETCH(QString, tabla);
+        QFETCH(QString, columna);
+        Codigo(tabla, 5, QStringLiteral("Elegido"));
+        Codigo(tabla, 6, QStringLiteral("Otro"));
+        frmTesoreria* w = Abrir(item);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        if (!boton) {
+            w->bdCampo.at(caja)->setFocus();
+            QApplication::processEvents();
+        }
+        QStringList abierto;
+        pruebas::AlAbrirModal([&](QWidget* m) {
+            for (const char* p : {"tabla", "Campo1", "Campo2"}) abierto << m->property(p).toString();
+            m->setProperty("Eleccion", true);
+            m->setProperty("Resultado1", QStringLiteral("5"));
+            m->setProperty("Resultado2", QStringLiteral("Elegido"));
+            static_cast<QDialog*>(m)->accept();
+        });
+        if (boton) w->btnBuscar.at(caja)->click();
+        else Tecla(Qt::Key_F4);
+        QApplication::processEvents();
+        QCOMPARE(abierto, (QStringList{tabla, QStringLiteral("Codigo"), columna}));
+        QCOMPARE(Linea(w, caja)->text(), QStringLiteral("5"));
+        QCOMPARE(w->etiNombre.at(caja)->text(), QStringLiteral("Elegido"));
+        w->Ciclo().cancela_registro();
+    }
+
+    // F4 in a box without a look-up opens nothing.
+    void f4SinBusqueda() {
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        w->bdCampo.at(recibo::kLugar)->setFocus();
+        QApplication::processEvents();
+        bool abierto = false;
+        pruebas::AlAbrirModal([&](QWidget*) { abierto = true; });
+        Tecla(Qt::Key_F4);
+        QVERIFY(!abierto);
+        w->Ciclo().cancela_registro();
+    }
+
+    // Yes to the quick-add question opens the cash-box window adding that
+    // code; once it is saved the window closes and the focus comes back to
+    // the box it was asked from.
+    void altaRapidaSi() {
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        Escribir(w->bdCampo.at(recibo::kCaja), QStringLiteral("9"));
+        e->ui.Responder(Respuesta::Si);
+        Tecla(Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El código 9 no existe.\n¿Desea darlo de alta?")});
+        auto* sub = principal->Area()->activeSubWindow();
+        QVERIFY(sub);
+        auto* cajas = qobject_cast<frmMaestro*>(sub->widget());
+        QVERIFY(cajas);
+        QCOMPARE(cajas->objectName(), QStringLiteral("frmCajas"));
+        QVERIFY(cajas->Ciclo().anadiendo());
+        QCOMPARE(cajas->Texto(0), QStringLiteral("9"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Central"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT Nombre FROM Cajas WHERE Codigo = 9")).Texto(),
+                 QStringLiteral("Central"));
+        QCOMPARE(principal->Area()->activeSubWindow()->widget(), w);
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(recibo::kCaja));
+        QCOMPARE(Linea(w, recibo::kCaja)->text(), QStringLiteral("9"));
+        QCOMPARE(w->etiNombre.at(recibo::kCaja)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
+        w->bdCampo.at(recibo::kLugar)->setFocus();  // leaving the box names the new box
+        QApplication::processEvents();
+        QCOMPARE(w->etiNombre.at(recibo::kCaja)->text(), QStringLiteral("Central"));
+        w->Ciclo().cancela_registro();
+    }
+
+    // Each tick of a code box's timer writes its hint again while the box has the focus.
+    void tickDelTemporizador() {
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        w->bdCampo.at(recibo::kTitular)->setFocus();
+        QApplication::processEvents();
+        QTimer* t = w->timerBuscar.at(recibo::kTitular);
+        QCOMPARE(t->interval(), 250);
+        LimpiarMensajeEstado();
+        QCOMPARE(Panel(), QString());
+        QVERIFY(QMetaObject::invokeMethod(t, "timeout"));
+        QCOMPARE(Panel(), QStringLiteral("  F4 Buscar Cliente "));
+        w->Ciclo().cancela_registro();
+    }
+
+    // Pasted text keeps only what the box takes: digits in the digit boxes,
+    // a signed decimal number in the amount box.
+    void pegado_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("clave") << "mnuFicRecibos" << int(recibo::kClave) << "1a2 b3" << "123";
+        QTest::newRow("obra") << "mnuFicRecibos" << int(recibo::kObra) << "Obra 7" << "7";
+        QTest::newRow("código postal") << "mnuFicRecibos" << int(recibo::kPostal) << "E-28001 Madrid" << "28001";
+        QTest::newRow("serie") << "mnuFicRecibos" << int(recibo::kSerie) << "x15y" << "15";
+        QTest::newRow("importe") << "mnuFicRecibos" << int(recibo::kImporte) << "x-1234,5 €" << "-1234,5";
+        QTest::newRow("caja de gastos") << "mnuFicGastos" << int(ingreso::kCaja) << "c3" << "3";
+        QTest::newRow("importe de gastos") << "mnuFicGastos" << int(ingreso::kImporte) << "12.5x" << "12,5";
+    }
+    void pegado() {
+        QFETCH(QString, item);
+        QFETCH(int, caja);
+        QFETCH(QString, pegado);
+        QFETCH(QString, queda);
+        frmTesoreria* w = Abrir(item);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QLineEdit* l = Linea(w, caja);
+        l->setFocus();
+        l->clear();
+        QApplication::processEvents();
+        pruebas::Pegar(l, pegado);
+        QCOMPARE(l->text(), queda);
+        w->Ciclo().cancela_registro();
+    }
+
+    // The currency pictures: only with both currencies, the other currency's
+    // beside the converted amount, by the row's own currency.
+    void imagenesMoneda_data() {
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<bool>("euro");
+        QTest::addColumn<bool>("pts");
+        QTest::newRow("fila en euros") << true << 2 << false << true;
+        QTest::newRow("fila en pesetas") << true << 1 << true << false;
+        QTest::newRow("sin dual") << false << 2 << false << false;
+    }
+    void imagenesMoneda() {
+        QFETCH(bool, dual);
+        QFETCH(int, moneda);
+        QFETCH(bool, euro);
+        QFETCH(bool, pts);
+        gDual = dual;
+        gCambioMoneda = 166.386;
+        GuardarOpcion(QStringLiteral("ImagenMonedaSecundaria"), QStringLiteral("2"));
+        Recibo(1, 100, moneda);
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        QCOMPARE(w->picEuro.at(1)->isVisible(), euro);
+        QCOMPARE(w->picPts.at(1)->isVisible(), pts);
+        QVERIFY(!w->picEuro.at(1)->pixmap().isNull());
+        QCOMPARE(w->picEuro.at(1)->pixmap().toImage(), ImagenMoneda(2).pixmap(16, 16).toImage());
+        QCOMPARE(w->picPts.at(1)->pixmap().toImage(), w->picEuro.at(1)->pixmap().toImage());
+    }
+
+    // The key, owner and link captions are as wide as their text and end
+    // just before their box.
+    void rotulosAjustados_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("etiqueta");
+        QTest::addColumn<int>("caja");
+        QTest::newRow("clave") << "mnuFicPagosRepresentantes" << 0 << int(recibo::kClave);
+        QTest::newRow("titular") << "mnuFicPagosRepresentantes" << 2 << int(recibo::kTitular);
+        QTest::newRow("enlace") << "mnuFicPagosEmpleados" << 80 << int(recibo::kSerie);
+        QTest::newRow("clave de gastos") << "mnuFicGastos" << 0 << int(ingreso::kClave);
+    }
+    void rotulosAjustados() {
+        QFETCH(QString, item);
+        QFETCH(int, etiqueta);
+        QFETCH(int, caja);
+        frmTesoreria* w = Abrir(item);
+        QLabel* l = w->etiCampo.at(etiqueta);
+        QApplication::processEvents();
+        QCOMPARE(l->width(), l->sizeHint().width());
+        const int hueco = w->bdCampo.at(caja)->geometry().left() - l->geometry().right();
+        QVERIFY2(hueco > 0 && hueco < 20, qPrintable(QString::number(hueco)));
+    }
+
+    // The pointer over a name label clears the status bar's hint.
+    void pistaBorradaSobreElNombre() {
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        EscribirMensajeEstado(QStringLiteral("pista"));
+        QLabel* nombre = w->etiNombre.at(recibo::kObra);
+        nombre->setText(QStringLiteral("Nave"));
+        QApplication::processEvents();
+        QTest::mouseMove(nombre, QPoint(1, 1));
+        QTest::mouseMove(nombre, nombre->rect().center());
+        QApplication::processEvents();
+        QCOMPARE(Panel(), QString());
     }
 
     // A save the company file refuses is reported and stores nothing.

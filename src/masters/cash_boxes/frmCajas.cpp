@@ -1,10 +1,14 @@
 #include "masters/cash_boxes/frmCajas.h"
 
 #include "calc/modFigurasCajas.h"
+#include "calc/modImportes.h"
+#include "core/Catalogo.h"
+#include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
 #include "masters/design/AnadirPestanasArticulosYFiguras.h"
 #include "masters/design/PestanaAcumulados.h"
+#include "masters/design/PestanaDocumentos.h"
 #include "masters/design/PestanaEstadisticas.h"
 
 #include <QGridLayout>
@@ -65,6 +69,47 @@ DefinicionAcumulados AcumuladosCaja(const VinculoFicha& vinculo) {
     return d;
 }
 
+DefinicionDocumentos DocumentosCaja() {
+    DefinicionDocumentos d;
+    // The kinds by their table names, signed as the balance counts them.
+    for (const figuras::ClaseCaja& c : figuras::ClasesCaja(gModoB))
+        d.clases.push_back({c.tabla, c.tabla, catalogo::Tabla(c.tabla)->campos.front().nombre, c.fecha, false, c.signo});
+    d.campoTitular = QStringLiteral("Caja");
+    d.titulo = QStringLiteral("Documentos de la caja : ");
+    d.columnaFecha = QStringLiteral("Fecha/Vencimiento");
+    d.anchoFecha = 1600;
+    d.subtituloConFechas = true;
+    d.calcular = [](const docsficha::PeticionDocumentos& p) {
+        figuras::OpcionesDocumentosCaja o;
+        o.codigo = p.codigo;
+        o.tipo = p.todos ? QStringLiteral("[Todos]") : p.clases.empty() ? QString() : p.clases.front().nombre;
+        o.obra = p.obra;
+        o.conFechas = p.conFechas;
+        o.desde = p.desde;
+        o.hasta = p.hasta;
+        o.otrasEmpresas = p.otrasEmpresas;
+        std::vector<figuras::DocumentoCaja> filas;
+        docsficha::ListaDocumentos r;
+        try {
+            figuras::ListarDocumentosCaja(o, filas);
+        } catch (...) {
+            // The rows read before the failure stay listed; it is reported once shown.
+            r.error = std::current_exception();
+        }
+        for (const figuras::DocumentoCaja& f : filas) {
+            docsficha::FilaDocumentos fila;
+            fila.celdas = {f.documento, FormatearValor(db::Valor(f.numero)), f.fecha, f.obra, ImporteDual(db::Valor(f.importe))};
+            if (p.otrasEmpresas) fila.celdas << f.empresa;
+            fila.importe = f.importe;
+            fila.otraEmpresa = f.otraEmpresa;
+            r.filas.push_back(std::move(fila));
+        }
+        r.saldo = figuras::SaldoDocumentosCaja(filas, p.todos);
+        return r;
+    };
+    return d;
+}
+
 namespace {
 
 // The master bar without its closing separator: 25 positions.
@@ -90,6 +135,8 @@ frmCajas::frmCajas(QWidget* padre) : frmMaestro(ConfiguracionCajas(), padre) {
     AnadirPestana(estadisticas_, QStringLiteral("&Estadísticas"));
     acumulados_ = new PestanaAcumulados(vinculo, AcumuladosCaja(vinculo), this);
     AnadirPestana(acumulados_, QStringLiteral("&Acumulados"));
+    documentos_ = new PestanaDocumentos(vinculo, DocumentosCaja(), this);
+    AnadirPestana(documentos_, QStringLiteral("&Documentos"));
     Form_Load();
 }
 

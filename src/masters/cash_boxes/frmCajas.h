@@ -5,8 +5,10 @@
 #include "masters/design/frmMaestro.h"
 
 class PestanaAcumulados;
+class PestanaDocumentos;
 class PestanaEstadisticas;
 struct DefinicionAcumulados;
+struct DefinicionDocumentos;
 struct DefinicionEstadisticas;
 
 // What the window puts into the master-window design.
@@ -14,6 +16,8 @@ DatosMaestro DatosCajas();
 // The balance of the box on screen by work, and its monthly figures.
 DefinicionEstadisticas EstadisticasCaja(const VinculoFicha& vinculo);
 DefinicionAcumulados AcumuladosCaja(const VinculoFicha& vinculo);
+// Every receipt, payment, income and expense booked to the box on screen.
+DefinicionDocumentos DocumentosCaja();
 
 class frmCajas : public frmMaestro {
     Q_OBJECT
@@ -24,8 +28,10 @@ public:
 
     PestanaEstadisticas* Estadisticas() const { return estadisticas_; }
     PestanaAcumulados* Acumulados() const { return acumulados_; }
+    PestanaDocumentos* Documentos() const { return documentos_; }
 
 private:
     PestanaEstadisticas* estadisticas_ = nullptr;
     PestanaAcumulados* acumulados_ = nullptr;
+    PestanaDocumentos* documentos_ = nullptr;
 };

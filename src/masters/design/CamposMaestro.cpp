@@ -87,7 +87,7 @@ void Asignar(const VistaCampos& vista, const CampoMaestro& c, db::Recordset& rs)
     };
     switch (c.tipo) {
     case TipoCampoMaestro::Texto:
-        rs.SetField(c.campo, db::Valor(texto));
+        rs.SetField(c.campo, texto.isEmpty() && c.vacioNulo ? db::Valor() : db::Valor(texto));
         return;
     case TipoCampoMaestro::SiNo:
         rs.SetField(c.campo, db::Valor(vista.Marcado(c.indice)));

@@ -63,6 +63,8 @@ struct CampoMaestro {
     QStringList codigos;
     // Numbers: what is written instead of 0 (a count never stored as 0).
     std::optional<int> ceroComo;
+    // Texto: an empty box writes Null, for a field that takes no empty text.
+    bool vacioNulo = false;
 };
 
 namespace controles {

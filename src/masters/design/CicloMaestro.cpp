@@ -191,6 +191,7 @@ void CicloMaestro::muestra_registro() {
             }
             mostrado();
             DespuesDeMostrar();
+            vista_.RegistroMostrado(vista_.Texto(kCodigo));
         } else {
             limpia_todo();
             deshabilita_campos();
@@ -279,6 +280,7 @@ void CicloMaestro::guarda_registro() {
             if (!modificado_) return;
             rs_fichero_.Edit();
             if (!asigna_campos()) return;
+            vista_.RegistroEscrito(vista_.Texto(kCodigo), false);
             modificado_ = false;
             vista_.HabilitarBotones(2, false);
             muestra_registro();
@@ -292,6 +294,7 @@ void CicloMaestro::guarda_registro() {
         }
         rs_fichero_.AddNew();
         if (!asigna_campos(true)) return;
+        vista_.RegistroEscrito(vista_.Texto(kCodigo), true);
         hay_registros_ = true;
         rs_fichero_.SetBookmark(rs_fichero_.LastModified());
         muestra_registro();
@@ -366,6 +369,7 @@ void CicloMaestro::elimina_registro() {
             rs_fichero_.Delete();
             if (transaccion) transaccion->Confirmar();
         }
+        vista_.RegistroEliminado(vista_.Texto(kCodigo));
         rs_fichero_.MovePrevious();
         if (rs_fichero_.Bof() && rs_fichero_.RecordCount() > 0) rs_fichero_.MoveNext();
         if (rs_fichero_.RecordCount() == 0) hay_registros_ = false;
@@ -479,6 +483,7 @@ void CicloMaestro::duplica_registro() {
         vista_.PonerTexto(kCodigo, datos_.codigoDuplicadoNumerico ? FormatearValor(db::Valor(codigo)) : codigo);
         rs_fichero_.AddNew();
         if (!asigna_campos(true)) return;
+        vista_.RegistroEscrito(vista_.Texto(kCodigo), true);
         hay_registros_ = true;
         rs_fichero_.SetBookmark(rs_fichero_.LastModified());
         muestra_registro();

@@ -44,6 +44,14 @@ public:
     virtual bool ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2,
                                 QString& resultado1, QString& resultado2) = 0;
     virtual void Cerrar() = 0;
+    // A window that lists every record by code keeps its list in step: the
+    // record shown, a record written (added or changed) and one deleted.
+    virtual void RegistroMostrado(const QString& codigo) { (void)codigo; }
+    virtual void RegistroEscrito(const QString& codigo, bool nuevo) {
+        (void)codigo;
+        (void)nuevo;
+    }
+    virtual void RegistroEliminado(const QString& codigo) { (void)codigo; }
 };
 
 // What a window puts into the design.

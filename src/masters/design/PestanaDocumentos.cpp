@@ -7,6 +7,7 @@
 #include "gui/modAperturas.h"
 #include "gui/modControlesRegistro.h"
 #include "gui/modDialogos.h"
+#include "gui/modIconos.h"
 #include "gui/modListados.h"
 #include "gui/modRutinasVentanas.h"
 #include "masters/design/ListaFiguras.h"
@@ -95,6 +96,12 @@ PestanaDocumentos::PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocu
     etiNombre_51 = Cifra(QStringLiteral("etiNombre_51"), this);
     etiEuro_51 = Cifra(QStringLiteral("etiEuro_51"), this);
     for (QLabel* e : {etiEuro_50, etiEuro_51}) e->setVisible(gDual);
+    picEuro_50 = Etiqueta(QStringLiteral("picEuro_50"), QString(), this);
+    picPts_50 = Etiqueta(QStringLiteral("picPts_50"), QString(), this);
+    picEuro_51 = Etiqueta(QStringLiteral("picEuro_51"), QString(), this);
+    picPts_51 = Etiqueta(QStringLiteral("picPts_51"), QString(), this);
+    PonerImagenesMoneda(picEuro_50, picPts_50);
+    PonerImagenesMoneda(picEuro_51, picPts_51);
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(Label6);
@@ -112,10 +119,14 @@ PestanaDocumentos::PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocu
     abajo->addWidget(Label50, 0, 0);
     abajo->addWidget(etiNombre_50, 0, 1);
     abajo->addWidget(etiEuro_50, 0, 2);
-    abajo->addWidget(Label51, 0, 3);
-    abajo->addWidget(etiNombre_51, 0, 4);
-    abajo->addWidget(etiEuro_51, 0, 5);
-    abajo->setColumnStretch(6, 1);
+    abajo->addWidget(picEuro_50, 0, 3);
+    abajo->addWidget(picPts_50, 0, 3);
+    abajo->addWidget(Label51, 0, 4);
+    abajo->addWidget(etiNombre_51, 0, 5);
+    abajo->addWidget(etiEuro_51, 0, 6);
+    abajo->addWidget(picEuro_51, 0, 7);
+    abajo->addWidget(picPts_51, 0, 7);
+    abajo->setColumnStretch(8, 1);
     auto* l = new QVBoxLayout(this);
     l->addLayout(arriba);
     l->addLayout(filtros);
@@ -142,7 +153,7 @@ bool PestanaDocumentos::Todos() const { return comTipDocumentos->currentText() =
 void PestanaDocumentos::inicio_documentos() {
     std::vector<figuras::Columna> columnas = {{QStringLiteral("Documento"), 1800, false},
                                               {QStringLiteral("Numero"), 850, true},
-                                              {QStringLiteral("Fecha"), 1050, false},
+                                              {definicion_.columnaFecha, definicion_.anchoFecha, false},
                                               {definicion_.campoDescrito, 2100, false},
                                               {QStringLiteral("Importe"), gDual ? 2100 : 1100, true}};
     if (chkIncluir_2->isChecked()) columnas.push_back({QStringLiteral("Empresa"), 3000, false});
@@ -192,7 +203,7 @@ void PestanaDocumentos::Calcular() {
     {
         ui::PunteroEsperaGuard espera;
         inicio_documentos();
-        r = docsficha::CalcularDocumentos(p);
+        r = definicion_.calcular ? definicion_.calcular(p) : docsficha::CalcularDocumentos(p);
     }
     QList<QTreeWidgetItem*> filas;
     for (const docsficha::FilaDocumentos& f : r.filas) {
@@ -255,7 +266,10 @@ void PestanaDocumentos::Imprimir(bool soloSeleccion) {
     Proteger([&] {
         const QString titulo = definicion_.titulo + (vinculo_.codigo ? vinculo_.codigo() : QString()) + QStringLiteral(" - ") +
                                (vinculo_.nombre ? vinculo_.nombre() : QString());
-        const QString subtitulo = comObra_1 ? etiCampo_18->text() + QLatin1Char(' ') + comObra_1->currentText() : QString();
+        QString subtitulo = comObra_1 ? etiCampo_18->text() + QLatin1Char(' ') + comObra_1->currentText() : QString();
+        if (definicion_.subtituloConFechas && chkFecha_0->isChecked())
+            subtitulo += QStringLiteral(".  ") + etiFecha_0->text() + QLatin1Char(' ') + texFecha_0->text() + QLatin1Char(' ') +
+                         etiFecha_1->text() + QLatin1Char(' ') + texFecha_1->text();
         ImprimirListadoEmpresa(lvDocumentos, titulo, soloSeleccion, subtitulo, QString(), QString(), QString(), true, true, false);
     });
 }

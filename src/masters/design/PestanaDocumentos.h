@@ -9,6 +9,7 @@
 #include "masters/design/modDocumentosFicha.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -30,6 +31,14 @@ struct DefinicionDocumentos {
     // The fourth column: a field's code with its name in a table ("Obra" in [Obras]).
     QString campoDescrito = QStringLiteral("Obra");
     QString tablaDescrita = QStringLiteral("Obras");
+    // The date column's caption and width in twips.
+    QString columnaFecha = QStringLiteral("Fecha");
+    int anchoFecha = 1050;
+    // The printed subtitle goes on with the date range while it is ticked.
+    bool subtituloConFechas = false;
+    // The rows of a request, when they are not the record's documents by
+    // its titular field (a cash box's treasury rows).
+    std::function<docsficha::ListaDocumentos(const docsficha::PeticionDocumentos&)> calcular;
 };
 
 class PestanaDocumentos : public PestanaFicha {
@@ -62,6 +71,10 @@ public:
     QLabel* Label51 = nullptr;  // "Saldo Seleccionados:" or "Suma Seleccionados:"
     QLabel* etiNombre_51 = nullptr;
     QLabel* etiEuro_51 = nullptr;
+    QLabel* picEuro_50 = nullptr;  // the other currency's pictures beside its figures
+    QLabel* picPts_50 = nullptr;
+    QLabel* picEuro_51 = nullptr;
+    QLabel* picPts_51 = nullptr;
 
     // The events, callable by tests as the user's actions are.
     void comTipDocumentos_Click();

@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -67,6 +68,7 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
     : QWidget(padre), conf_(std::move(configuracion)), temaAyuda_(conf_.temaAyuda) {
     setWindowTitle(conf_.titulo);
     auto* columna = new QVBoxLayout(this);
+    if (conf_.panelPropio) PanelFichero = CrearPanelFichero(this);
     CrearBarra();
     columna->addWidget(toolFichero);
 
@@ -99,11 +101,13 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
     rejilla_ = new QGridLayout(general_);
     tabFichero->addTab(general_, QStringLiteral(" Datos &Generales"));
     columna->addWidget(tabFichero, 1);
+    if (PanelFichero) columna->addWidget(PanelFichero);
     // One pane shown alone: the tab widget stays, so the frame's rules hold.
     if (conf_.sinPestanas) tabFichero->tabBar()->hide();
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int) { Proteger([this] { tabFichero_Click(); }); });
-    LimpiarEstadoAlPasar(this);
-    LimpiarEstadoAlPasar(tabFichero->tabBar());
+    LimpiarAlPasar(this);
+    LimpiarAlPasar(tabFichero->tabBar());
+    if (PanelFichero) LimpiarAlPasar(general_);
 
     VistaPreviaTeclado(this, [this](QKeyEvent* k) {
         const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
@@ -116,19 +120,38 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
             tomada = Form_KeyDown(k->key(), m) || (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key()));
         });
         return tomada;
-    }, [](const QKeyEvent* k) {
-        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-        return EsAtajo(k->key(), m) || PasoDePestana(k->key(), m) != 0;
-    });
+    }, [this](const QKeyEvent* k) { return ReclamaTecla(k->key(), k->modifiers() & ~Qt::KeypadModifier); });
     tabFichero->tabBar()->setFocusPolicy(Qt::ClickFocus);  // focused by the program, not by Tab
     resize(640, 420);
 }
 
 frmMaestro::~frmMaestro() = default;
 
+bool frmMaestro::ReclamaTecla(int tecla, Qt::KeyboardModifiers mayusculas) const {
+    return EsAtajo(tecla, mayusculas) || PasoDePestana(tecla, mayusculas) != 0;
+}
+
+void frmMaestro::limpia_panel_fichero() {
+    if (!PanelFichero) return;
+    if (auto* panel1 = PanelFichero->findChild<QLabel*>(QStringLiteral("PanelFichero_1"))) panel1->clear();
+}
+
+void frmMaestro::LimpiarAlPasar(QWidget* control) {
+    LimpiarEstadoAlPasar(control);
+    if (PanelFichero) {
+        control->setMouseTracking(true);
+        control->installEventFilter(this);
+    }
+}
+
 void frmMaestro::CrearBarra() {
+    std::function<void(const QString&)> escribir;
+    if (PanelFichero)
+        escribir = [panel1 = PanelFichero->findChild<QLabel*>(QStringLiteral("PanelFichero_1"))](const QString& texto) {
+            panel1->setText(texto);
+        };
     toolFichero = CrearBarraFichero(this, Botones(), [this](const QString& clave) { toolFichero_ButtonClick(clave); },
-                                    [this](int posicion) { return Pista(posicion); });
+                                    [this](int posicion) { return Pista(posicion); }, std::move(escribir));
     grupoOrden_ = new QActionGroup(this);
     grupoOrden_->setExclusive(true);
     if (conf_.formatosImpresion) {
@@ -234,7 +257,7 @@ QRadioButton* frmMaestro::CrearOpcion(int indice, int grupo, const QString& nomb
 
 void frmMaestro::ConectarControl(int indice, QWidget* control) {
     controles_[indice] = control;
-    LimpiarEstadoAlPasar(control);
+    LimpiarAlPasar(control);
 }
 
 void frmMaestro::ConectarCaja(int indice, QWidget* caja) {
@@ -254,7 +277,7 @@ QLabel* frmMaestro::CrearEtiqueta(int indice, const QString& texto) {
     auto* e = new QLabel(texto, this);
     e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
     etiCampo[indice] = e;
-    LimpiarEstadoAlPasar(e);
+    LimpiarAlPasar(e);
     return e;
 }
 
@@ -454,6 +477,7 @@ void frmMaestro::closeEvent(QCloseEvent* e) {
 }
 
 bool frmMaestro::eventFilter(QObject* o, QEvent* e) {
+    if (PanelFichero && (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter)) limpia_panel_fichero();
     if (e->type() == QEvent::FocusIn) {
         // The notes keep their text unselected: Enter there adds a line, and
         // must never replace the notes typed before.
@@ -538,13 +562,15 @@ bool frmMaestro::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
         case Qt::Key_Z: c.actualiza_fichero(); return true;
         case Qt::Key_B: c.busca_registro(); return true;
         case Qt::Key_O:
-            Boton(QStringLiteral("orden codigo"))->setChecked(true);
-            c.orden_codigo();
+        case Qt::Key_R: {
+            // A bar without orders has no order keys either.
+            QAction* orden = Boton(tecla == Qt::Key_O ? QStringLiteral("orden codigo") : QStringLiteral("orden nombre"));
+            if (!orden) return false;
+            orden->setChecked(true);
+            if (tecla == Qt::Key_O) c.orden_codigo();
+            else c.orden_nombre();
             return true;
-        case Qt::Key_R:
-            Boton(QStringLiteral("orden nombre"))->setChecked(true);
-            c.orden_nombre();
-            return true;
+        }
         case Qt::Key_I:
             // A bar without printing has no print key either.
             if (!Boton(QStringLiteral("imprimir"))) return false;
@@ -692,7 +718,11 @@ void frmMaestro::LimpiarPestanas() {
     for (PestanaFicha* p : pestanas_) p->Limpiar();
 }
 
-bool frmMaestro::OrdenCodigoPulsado() const { return Boton(QStringLiteral("orden codigo"))->isChecked(); }
+bool frmMaestro::OrdenCodigoPulsado() const {
+    // A bar without orders keeps the code order.
+    const QAction* orden = Boton(QStringLiteral("orden codigo"));
+    return !orden || orden->isChecked();
+}
 
 QString frmMaestro::Etiqueta(int indice) const {
     auto it = etiCampo.find(indice);

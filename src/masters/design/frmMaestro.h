@@ -28,6 +28,7 @@ class QMdiSubWindow;
 class QMenu;
 class QPlainTextEdit;
 class QRadioButton;
+class QStatusBar;
 class QTabWidget;
 class QToolBar;
 
@@ -67,6 +68,10 @@ public:
         // table (its Fichero), filled at load; the button and Ctrl+I print
         // with the first one, and do nothing when there is none.
         bool formatosImpresion = false;
+        // The toolbar's hints in the window's own status bar "PanelFichero"
+        // (panel 1), emptied over the window's background, boxes and labels,
+        // instead of in the main window's.
+        bool panelPropio = false;
     };
     ~frmMaestro() override;
 
@@ -86,6 +91,7 @@ public:
     QToolBar* toolFichero = nullptr;
     QTabWidget* tabFichero = nullptr;
     QMenu* menuFormatos = nullptr;  // with Configuracion::formatosImpresion
+    QStatusBar* PanelFichero = nullptr;  // with panelPropio only
     std::map<int, QWidget*> bdCampo;  // QLineEdit, or QPlainTextEdit for notes
     std::map<int, QLabel*> etiCampo;
     // Every control of the record by its index in DatosMaestro::campos: the
@@ -102,6 +108,11 @@ public:
     virtual bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas);
     // Enter and Esc; true when the key was taken (then dropped).
     bool Form_KeyPress(int tecla);
+    // Whether a key is the window's own, ahead of any menu shortcut and of
+    // what the focused box would do with it.
+    virtual bool ReclamaTecla(int tecla, Qt::KeyboardModifiers mayusculas) const;
+    // Empties panel 1 of the window's own status bar.
+    void limpia_panel_fichero();
     virtual void tabFichero_Click();
     // The status-bar hint of a toolbar position (1-based); empty for none.
     virtual QString Pista(int posicion) const;
@@ -219,6 +230,8 @@ private:
     void ImprimirPrimerFormato();
     void ConectarCaja(int indice, QWidget* caja);
     void ConectarControl(int indice, QWidget* control);
+    // The pointer over the control clears the hint, wherever the window shows it.
+    void LimpiarAlPasar(QWidget* control);
     bool EsUltimo(const QWidget* w) const;
     const std::vector<BotonFichero>& Botones() const;
     QString Clave(int posicion) const;

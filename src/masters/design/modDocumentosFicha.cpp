@@ -13,7 +13,6 @@
 #include "platform/db/Consulta.h"
 
 #include <QDate>
-#include <QFileInfo>
 #include <QHash>
 #include <optional>
 
@@ -39,10 +38,6 @@ QHash<qint64, db::Valor> Nombres(const QString& tabla) {
     db::Consulta c(BaseDatosCompartida(), QStringLiteral("SELECT \"Codigo\", \"Nombre\" FROM %1").arg(db::Q(tabla)));
     while (c.Paso()) r.insert(c.Entero(0), c.Columna(1));
     return r;
-}
-
-bool EsEmpresaAbierta(const QString& fichero) {
-    return fichero.isEmpty() || QFileInfo(fichero).fileName().compare(QFileInfo(gRutaEmpresa).fileName(), Qt::CaseInsensitive) == 0;
 }
 
 struct Leida {
@@ -126,7 +121,7 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
     figuras::PorFicheros(p.otrasEmpresas, [&](db::BaseDatos& bd, const figuras::Nombrar& n, const QString& origen, const QString& fichero) {
         QString empresa;
         if (p.otrasEmpresas) empresa = DatosEmpresaFichero(QStringLiteral(" IN ") + fichero + QLatin1Char(' '), true, 0);
-        const bool otra = !EsEmpresaAbierta(fichero);
+        const bool otra = !figuras::EsEmpresaAbierta(fichero);
         for (const ClaseListada& c : p.clases) {
             try {
                 QString donde = condicion;

@@ -1,6 +1,5 @@
 #include "masters/offers/frmOfertas.h"
 
-#include "core/Opciones.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/BarraFichero.h"

@@ -8,6 +8,7 @@
 #include "gui/RegistroVentanas.h"
 #include "masters/cash_boxes/frmCajas.h"
 #include "masters/design/PestanaAcumulados.h"
+#include "masters/design/PestanaDocumentos.h"
 #include "masters/design/PestanaEstadisticas.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
@@ -21,7 +22,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTreeWidget>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -68,6 +72,37 @@ QStringList Filas(const QTreeWidget* lista) {
     }
     return r;
 }
+
+// A treasury row of any state booked to a box, of a work that may not exist.
+void Apunte(const QString& tabla, int numero, const QDate& fecha, double importe, int caja, int obra, const QString& estado = {}) {
+    const bool recibo = tabla == QLatin1String("Recibos de Clientes");
+    const bool gasto = tabla == QLatin1String("Gastos") || tabla == QLatin1String("Ingresos");
+    auto f = pruebas::Fila(BaseDatosCompartida(), tabla)
+                 .Con(recibo ? QStringLiteral("Numero Recibo")
+                             : tabla == QLatin1String("Gastos") ? QStringLiteral("Numero Gasto")
+                             : tabla == QLatin1String("Ingresos") ? QStringLiteral("Numero Ingreso")
+                                                                   : QStringLiteral("Numero Pago"),
+                      numero)
+                 .Con(gasto ? QStringLiteral("Fecha") : QStringLiteral("Vencimiento"), fecha)
+                 .Con(QStringLiteral("Importe"), importe)
+                 .Con(QStringLiteral("Moneda"), 2)
+                 .Con(QStringLiteral("Obra"), obra)
+                 .Con(QStringLiteral("Caja"), caja);
+    if (!estado.isEmpty()) f.Con(QStringLiteral("Estado"), estado);
+    f.Guardar();
+}
+
+// A window in place of a row's own, keeping what its opener set.
+class FichaPrueba : public QWidget {
+public:
+    static inline QStringList vistas;  // "name|NombreDocumento|CodigoBusqueda"
+    explicit FichaPrueba(const QString& nombre) { setObjectName(nombre); }
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        vistas << objectName() + QLatin1Char('|') + property("NombreDocumento").toString() + QLatin1Char('|') +
+                      property("CodigoBusqueda").toString();
+    }
+};
 
 int Cajas() { return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Cajas\"")).Entero(); }
 
@@ -287,6 +322,166 @@ private slots:
         QCOMPARE(Linea(w, kCodigo)->text(), QStringLiteral("2"));
         QCOMPARE(acu->lvAcumulados->topLevelItemCount(), 0);
         QCOMPARE(est->lvEstadisticas->topLevelItemCount(), 0);
+    }
+
+    // The documents tab: every row booked to the box in any state, kind by
+    // kind from the highest number down, the balance signed by kind or a
+    // plain sum of one kind, the selected rows' figure, a missing work named
+    // so; F6 and a double click open a row in its own window; printed with
+    // the box and the filters in the title.
+    void documentos() {
+        for (const char* v : {"frmRecibosPagos", "frmIngresosGastos"})
+            RegistrarVentana(QString::fromLatin1(v), [v](QWidget*) -> QWidget* { return new FichaPrueba(QString::fromLatin1(v)); });
+        FichaPrueba::vistas.clear();
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Obras")).Con(QStringLiteral("Codigo"), 5).Con(QStringLiteral("Nombre"), QStringLiteral("Nave")).Guardar();
+        Caja(2, QStringLiteral("Norte"));
+        Caja(3, QStringLiteral("Central"));
+        const QString recibos = QStringLiteral("Recibos de Clientes");
+        const QString proveedores = QStringLiteral("Pagos a Proveedores");
+        Apunte(recibos, 1, QDate(2024, 1, 10), 100, 3, 5, QStringLiteral("Pagado"));
+        Apunte(recibos, 2, QDate(2024, 2, 10), 30, 3, 9, QStringLiteral("Pendiente"));
+        Apunte(proveedores, 1, QDate(2024, 1, 20), 40, 3, 5, QStringLiteral("Remesa"));
+        Apunte(proveedores, 2, QDate(2024, 3, 20), 40, 3, 5, QStringLiteral("Pagado"));
+        Apunte(QStringLiteral("Gastos"), 1, QDate(2024, 1, 5), 7, 2, 5);  // another box's
+        Apunte(QStringLiteral("Ingresos"), 4, QDate(2024, 12, 31), 15, 3, 5);
+        auto* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(w->tabFichero->tabText(3), QStringLiteral("&Documentos"));
+        PestanaDocumentos* d = w->Documentos();
+        QCOMPARE(d->comTipDocumentos->count(), 7);
+        QCOMPARE(d->comTipDocumentos->itemText(3), proveedores);
+        w->tabFichero->setCurrentIndex(3);
+        w->tabFichero_Click();
+        Tecla(Qt::Key_F5);
+        QTreeWidget* lista = d->lvDocumentos;
+        QCOMPARE(lista->headerItem()->text(2), QStringLiteral("Fecha/Vencimiento"));
+        QCOMPARE(Filas(lista), (QStringList{QStringLiteral("Recibos de Clientes|2|10-02-2024|9 -  ¡¡ NO EXISTE !! |30,00"),
+                                            QStringLiteral("Recibos de Clientes|1|10-01-2024|5 - Nave|100,00"),
+                                            QStringLiteral("Ingresos|4|31-12-2024|5 - Nave|15,00"),
+                                            QStringLiteral("Pagos a Proveedores|2|20-03-2024|5 - Nave|40,00"),
+                                            QStringLiteral("Pagos a Proveedores|1|20-01-2024|5 - Nave|40,00")}));
+        QCOMPARE(d->Label50->text(), QStringLiteral("Saldo:"));
+        QCOMPARE(d->etiNombre_50->text(), QStringLiteral("65,00"));
+        QCOMPARE(d->etiNombre_51->text(), QStringLiteral("30,00"));  // the first row, selected
+        lista->clearSelection();
+        lista->topLevelItem(1)->setSelected(true);
+        lista->topLevelItem(4)->setSelected(true);
+        d->suma_seleccionados();
+        QCOMPARE(d->etiNombre_51->text(), QStringLiteral("60,00"));
+
+        // F6 and a double click open the row's own window at its number.
+        QTreeWidgetItem* ingreso = lista->topLevelItem(2);
+        lista->setCurrentItem(ingreso);
+        emit lista->itemDoubleClicked(ingreso, 0);
+        QApplication::processEvents();
+        principal->Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        QApplication::processEvents();
+        lista->setFocus();
+        lista->setCurrentItem(lista->topLevelItem(1));
+        Tecla(Qt::Key_F6);
+        QCOMPARE(FichaPrueba::vistas, (QStringList{QStringLiteral("frmIngresosGastos|Ingresos|4"),
+                                                   QStringLiteral("frmRecibosPagos|Recibos de Clientes|1")}));
+        for (QMdiSubWindow* sub : principal->Area()->subWindowList())
+            if (dynamic_cast<FichaPrueba*>(sub->widget())) sub->close();
+        RegistrarVentanas();
+        principal->Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        QApplication::processEvents();
+
+        // One kind: a plain sum.
+        d->comTipDocumentos->setCurrentIndex(3);
+        d->comTipDocumentos_Click();
+        QCOMPARE(lista->topLevelItemCount(), 0);
+        QCOMPARE(d->Label50->text(), QStringLiteral("Suma:"));
+        QCOMPARE(d->Label51->text(), QStringLiteral("Suma Seleccionados:"));
+        d->Calcular();
+        QCOMPARE(lista->topLevelItemCount(), 2);
+        QCOMPARE(d->etiNombre_50->text(), QStringLiteral("80,00"));
+        lista->selectAll();
+        d->suma_seleccionados();
+        QCOMPARE(d->etiNombre_51->text(), QStringLiteral("80,00"));
+
+        // The date range, both limits included, and the printed titles.
+        d->comTipDocumentos->setCurrentIndex(0);
+        d->comTipDocumentos_Click();
+        d->chkFecha_0->setChecked(true);
+        d->texFecha_0->setText(QStringLiteral("10-01-2024"));
+        d->texFecha_1->setText(QStringLiteral("20-03-2024"));
+        d->Calcular();
+        QCOMPARE(lista->topLevelItemCount(), 4);
+        QCOMPARE(d->etiNombre_50->text(), QStringLiteral("50,00"));
+        lista->setFocus();
+        Tecla(Qt::Key_F8);
+        const QStringList textos = e->impresion.Textos();
+        QVERIFY(textos.contains(QStringLiteral("Documentos de la caja : 3 - Central")));
+        QVERIFY2(textos.contains(QStringLiteral("Obra: [Todos].  Desde 10-01-2024 Hasta 20-03-2024")), qPrintable(textos.join(QLatin1Char('/'))));
+
+        // Another box empties the tab; a box without rows lists "[Ninguno]".
+        Tecla(Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(Linea(w, kCodigo)->text(), QStringLiteral("2"));
+        QCOMPARE(lista->topLevelItemCount(), 0);
+        QCOMPARE(d->etiNombre_50->text(), QString());
+        d->chkFecha_0->setChecked(false);
+        d->comObra_1->setCurrentIndex(0);
+        Caja(4, QStringLiteral("Vacía"));
+        w->Ciclo().actualiza_fichero();
+        Tecla(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Linea(w, kCodigo)->text(), QStringLiteral("4"));
+        d->Calcular();
+        QCOMPARE(Filas(lista), QStringList{QStringLiteral("[Ninguno]||||")});
+        QCOMPARE(d->etiNombre_50->text(), QStringLiteral("0,00"));
+        QCOMPARE(d->etiNombre_51->text(), QString());
+        lista->setCurrentItem(lista->topLevelItem(0));
+        Tecla(Qt::Key_F6);
+        QCOMPARE(principal->Area()->subWindowList().size(), 1);
+    }
+
+    // Over every company file: the "Empresa" column, the open company's rows
+    // once, and a row of another file is not opened.
+    void documentosDeOtrasEmpresas() {
+        Caja(3, QStringLiteral("Central"));
+        Apunte(QStringLiteral("Gastos"), 1, QDate(2024, 1, 5), 10, 3, 5);
+        pruebas::CrearEmpresa(2, QStringLiteral("Taller Norte"));
+        {
+            pruebas::OtraEmpresaCompartida otra(QStringLiteral("02.MDB"));
+            Apunte(QStringLiteral("Gastos"), 8, QDate(2024, 2, 5), 4, 3, 5);
+        }
+        auto* w = Abrir();
+        QVERIFY(w);
+        PestanaDocumentos* d = w->Documentos();
+        w->tabFichero->setCurrentIndex(3);
+        d->chkIncluir_2->setChecked(true);
+        d->Calcular();
+        QTreeWidget* lista = d->lvDocumentos;
+        QCOMPARE(lista->headerItem()->text(5), QStringLiteral("Empresa"));
+        QCOMPARE(lista->topLevelItemCount(), 2);
+        QCOMPARE(lista->topLevelItem(0)->text(5), QStringLiteral("1 - %1 (01.MDB)").arg(pruebas::kNombreEmpresaPrueba));
+        QCOMPARE(lista->topLevelItem(1)->text(5), QStringLiteral("2 - Taller Norte (02.MDB)"));
+        QCOMPARE(d->etiNombre_50->text(), QStringLiteral("-14,00"));
+        lista->setCurrentItem(lista->topLevelItem(1));
+        e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_F6);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El documento pertenece a otra empresa.")});
+        QCOMPARE(principal->Area()->subWindowList().size(), 1);
+    }
+
+    // With both currencies the other currency's figures show beside its picture.
+    void documentosEnDosMonedas() {
+        gDual = true;
+        gCambioMoneda = 166.386;
+        Caja(3, QStringLiteral("Central"));
+        Apunte(QStringLiteral("Ingresos"), 1, QDate(2024, 1, 5), 10, 3, 5);
+        auto* w = Abrir();
+        QVERIFY(w);
+        PestanaDocumentos* d = w->Documentos();
+        w->tabFichero->setCurrentIndex(3);
+        QApplication::processEvents();
+        d->Calcular();
+        QCOMPARE(d->etiNombre_50->text(), QStringLiteral("10,00"));
+        QCOMPARE(d->etiEuro_50->text(), QStringLiteral("1.664"));
+        QVERIFY(d->etiEuro_50->isVisible());
+        QVERIFY(d->picPts_50->isVisible() && d->picPts_51->isVisible());
+        QVERIFY(!d->picEuro_50->isVisible() && !d->picEuro_51->isVisible());
+        QVERIFY(!d->picPts_50->pixmap().isNull());
     }
 
     // Opened at a code that names no box: said, the last box shown.

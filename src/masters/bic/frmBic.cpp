@@ -1,0 +1,244 @@
+#include "masters/bic/frmBic.h"
+
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/BarraFichero.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modAperturas.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Interfaz.h"
+#include "platform/ui/Medidas.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kCodigo = 0;
+constexpr int kBic = 1;
+constexpr int kNombre = 2;
+constexpr int kLongitudCodigo = 4;
+constexpr int kAnchoCodigo = 800;   // twips
+constexpr int kAnchoNombre = 2000;  // twips
+
+// Twelve buttons, no separators: a button's position is its hint's.
+const std::vector<BotonFichero>& BotonesBic() {
+    static const std::vector<BotonFichero> botones = {
+        {"guardar", "Guardar", "Guardar (F9, Ctrl+G)", "document-save"},
+        {"cancelar", "Cancelar", "Cancelar (F10, Ctrl+C)", "document-revert"},
+        {"añadir", "Añadir", "Añadir (F2, Ctrl+D)", "document-new"},
+        {"eliminar", "Eliminar", "Eliminar (F7, Ctrl+M)", "edit-delete"},
+        {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", "go-first"},
+        {"anterior", "Anterior", "Anterior (Re Pag, Ctrl+flecha izq.)", "go-previous"},
+        {"siguiente", "Siguiente", "Siguiente (Av Pag, Ctrl+flecha der.)", "go-next"},
+        {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "go-last"},
+        {"actualizar", "Actualiza", "Actualizar (Ctrl+Z)", "view-refresh"},
+        {"buscar", "Buscar", "Buscar (F3, Ctrl+B)", "edit-find"},
+        {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
+        {"salir", "Salir", "Salir (F8, Ctrl+S)", "window-close"},
+    };
+    return botones;
+}
+
+// The button a key runs: function keys without modifiers, letters with Ctrl
+// alone, the arrows with exactly their modifiers, the page keys bare.
+QString ClaveDeTecla(int tecla, Qt::KeyboardModifiers m) {
+    if (m == Qt::NoModifier) {
+        switch (tecla) {
+        case Qt::Key_F1: return QStringLiteral("ayuda");
+        case Qt::Key_F2: return QStringLiteral("añadir");
+        case Qt::Key_F3: return QStringLiteral("buscar");
+        case Qt::Key_F7: return QStringLiteral("eliminar");
+        case Qt::Key_F8: return QStringLiteral("salir");
+        case Qt::Key_F9: return QStringLiteral("guardar");
+        case Qt::Key_F10: return QStringLiteral("cancelar");
+        case Qt::Key_PageUp: return QStringLiteral("anterior");
+        case Qt::Key_PageDown: return QStringLiteral("siguiente");
+        default: return QString();
+        }
+    }
+    if (m == Qt::ControlModifier) {
+        switch (tecla) {
+        case Qt::Key_G: return QStringLiteral("guardar");
+        case Qt::Key_C: return QStringLiteral("cancelar");
+        case Qt::Key_D: return QStringLiteral("añadir");
+        case Qt::Key_M: return QStringLiteral("eliminar");
+        case Qt::Key_Left: return QStringLiteral("anterior");
+        case Qt::Key_Right: return QStringLiteral("siguiente");
+        case Qt::Key_Z: return QStringLiteral("actualizar");
+        case Qt::Key_B: return QStringLiteral("buscar");
+        case Qt::Key_S: return QStringLiteral("salir");
+        default: return QString();
+        }
+    }
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (tecla == Qt::Key_Left) return QStringLiteral("primero");
+        if (tecla == Qt::Key_Right) return QStringLiteral("ultimo");
+    }
+    return QString();
+}
+
+frmMaestro::Configuracion ConfiguracionBic() {
+    frmMaestro::Configuracion c{QStringLiteral("BIC"), 0, DatosBic()};
+    c.sinPestanas = true;
+    c.botones = BotonesBic();
+    c.panelPropio = true;
+    return c;
+}
+
+}  // namespace
+
+DatosMaestro DatosBic() {
+    DatosMaestro d;
+    d.textos = {QStringLiteral("BIC"),     QStringLiteral("Codigos BIC "), QStringLiteral("de la "),   QStringLiteral("una "),
+                QStringLiteral("la "),     QStringLiteral("mostrada "),    QStringLiteral("primera "), QStringLiteral("ultima "),
+                QString(),                 QStringLiteral("NRBE")};
+    d.mensajeModificado = QStringLiteral("El código BIC actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.anchoCodigo = kLongitudCodigo;
+    // The key is text: "49" and "0049" are two banks, stored as typed.
+    d.campos = {{kCodigo, QStringLiteral("NRBE"), TipoCampoMaestro::Texto},
+                {kBic, QStringLiteral("Bic"), TipoCampoMaestro::Texto},
+                {kNombre, QStringLiteral("Nombre"), TipoCampoMaestro::Texto}};
+    // The table takes no empty text: an emptied name stores none.
+    d.campos[2].vacioNulo = true;
+    return d;
+}
+
+frmBic::frmBic(QWidget* padre) : frmMaestro(ConfiguracionBic(), padre) {
+    setObjectName(QStringLiteral("frmBic"));
+    QGridLayout* g = RejillaGeneral();
+
+    QLabel* titulo = CrearEtiqueta(18, QStringLiteral("BIC"));
+    QFont grande = titulo->font();
+    grande.setPointSize(16);
+    grande.setBold(true);
+    titulo->setFont(grande);
+    titulo->setStyleSheet(QStringLiteral("color: blue"));
+    QLabel* rotuloLista = CrearEtiqueta(17, QStringLiteral("Lista (F12)"));
+    rotuloLista->setStyleSheet(QStringLiteral("color: blue"));
+
+    lvLista = new QTreeWidget(this);
+    lvLista->setObjectName(QStringLiteral("lvLista"));
+    lvLista->setRootIsDecorated(false);
+    lvLista->setAllColumnsShowFocus(true);
+    lvLista->setUniformRowHeights(true);
+    lvLista->header()->setSectionsClickable(true);
+    lvLista->header()->setStretchLastSection(false);
+
+    QLineEdit* codigo = CrearNumero(kCodigo, kLongitudCodigo, false);
+    codigo->setAlignment(Qt::AlignLeft);
+    codigo->setMaximumWidth(codigo->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    QLineEdit* bic = CrearCaja(kBic, 11);
+    QLineEdit* nombre = CrearCaja(kNombre, 40);
+
+    g->addWidget(titulo, 0, 0);
+    g->addWidget(rotuloLista, 1, 0);
+    g->addWidget(lvLista, 2, 0, 4, 1);
+    g->addWidget(CrearEtiqueta(kCodigo, QStringLiteral("NRBE:")), 2, 1);
+    g->addWidget(codigo, 2, 2);
+    g->addWidget(CrearEtiqueta(kBic, QStringLiteral("BIC:")), 3, 1);
+    g->addWidget(bic, 3, 2);
+    g->addWidget(CrearEtiqueta(5, QStringLiteral("Nombre:")), 4, 1);
+    g->addWidget(nombre, 4, 2);
+    g->setRowStretch(5, 1);
+    g->setColumnStretch(2, 1);
+    setTabOrder(codigo, bic);
+    setTabOrder(bic, nombre);
+    setTabOrder(nombre, lvLista);
+
+    connect(lvLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvLista_ItemClick(item); });
+    connect(lvLista->header(), &QHeaderView::sectionClicked, this, [this](int c) { OrdenarColumna(lvLista, c); });
+
+    resize(620, 340);
+    inicio_lista();
+    Form_Load();
+}
+
+void frmBic::Registrar() {
+    RegistrarVentana(QStringLiteral("frmBic"), [](QWidget* padre) -> QWidget* { return new frmBic(padre); });
+}
+
+void frmBic::inicio_lista() {
+    lvLista->clear();
+    lvLista->setColumnCount(2);
+    lvLista->setHeaderLabels({QStringLiteral("Cod."), QStringLiteral("Nombre")});
+    lvLista->setColumnWidth(0, ui::PixelesDeTwips(kAnchoCodigo));
+    lvLista->setColumnWidth(1, ui::PixelesDeTwips(kAnchoNombre));
+    // The codes stand ascending already, so the first click on "Cod." turns them round.
+    MarcarOrden(lvLista, 0, Qt::AscendingOrder);
+    Proteger([&] {
+        db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+            QStringLiteral("SELECT NRBE, Nombre FROM BIC ORDER BY NRBE"));
+        QList<QTreeWidgetItem*> filas;
+        for (; !rs.Eof(); rs.MoveNext())
+            filas << new QTreeWidgetItem({FormatearValor(rs.Field(0)), FormatearValor(rs.Field(1))});
+        lvLista->addTopLevelItems(filas);
+    });
+}
+
+QTreeWidgetItem* frmBic::ItemDe(const QString& codigo) const {
+    for (int i = 0; i < lvLista->topLevelItemCount(); ++i)
+        if (lvLista->topLevelItem(i)->text(0) == codigo) return lvLista->topLevelItem(i);
+    return nullptr;
+}
+
+void frmBic::RegistroMostrado(const QString& codigo) {
+    if (QTreeWidgetItem* item = ItemDe(codigo)) {
+        lvLista->setCurrentItem(item);
+        lvLista->scrollToItem(item);
+    }
+}
+
+void frmBic::RegistroEscrito(const QString& codigo, bool nuevo) {
+    QTreeWidgetItem* item = nuevo ? nullptr : ItemDe(codigo);
+    if (!item) {
+        item = new QTreeWidgetItem;
+        lvLista->addTopLevelItem(item);
+    }
+    item->setText(0, codigo);
+    item->setText(1, Texto(kNombre));
+}
+
+void frmBic::RegistroEliminado(const QString& codigo) { delete ItemDe(codigo); }
+
+void frmBic::lvLista_ItemClick(QTreeWidgetItem* item) {
+    if (!item) return;
+    Omitir([&] {
+        if (Ciclo().pregunta_guardar()) return;
+        if (!Ciclo().MostrarCodigo(item->text(0)))
+            ui::Actual().Mensaje(QStringLiteral("No se encontró ") + Ciclo().textos()[4] + Ciclo().textos()[1] + item->text(0) +
+                                     QStringLiteral(" - ") + item->text(1),
+                                 ui::Botones::Aceptar, ui::Icono::Informacion, Titulo());
+    });
+}
+
+bool frmBic::ReclamaTecla(int tecla, Qt::KeyboardModifiers mayusculas) const {
+    return !ClaveDeTecla(tecla, mayusculas).isEmpty();
+}
+
+bool frmBic::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
+    if (tecla == Qt::Key_F12) {
+        // Into the list, and back to the BIC only when there is a record to show.
+        if (QApplication::focusWidget() != lvLista) lvLista->setFocus();
+        else if (Ciclo().hay_registros()) Enfocar(kBic);
+        return false;
+    }
+    if (!carga_correcta()) return false;
+    // The keys act whatever their buttons' state, as the commands check it.
+    const QString clave = ClaveDeTecla(tecla, mayusculas);
+    if (clave.isEmpty()) return false;
+    toolFichero_ButtonClick(clave);
+    return true;
+}
+
+bool frmBic::ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
+                            QString& resultado2) {
+    // Listed as it opens, the search starting on the BIC.
+    return ElegirEnBuscar(this, tabla, campo1, campo2, resultado1, resultado2, campo2, true);
+}
