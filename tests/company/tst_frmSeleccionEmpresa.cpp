@@ -320,11 +320,11 @@ private slots:
     }
 
     void ventanaQueAunNoExiste() {
-        // The bank codes' window is not built yet (change the item when it is).
-        QVERIFY(!VentanaRegistrada(QStringLiteral("frmBic")));
+        // The suppliers' window is not built yet (change the item when it is).
+        QVERIFY(!VentanaRegistrada(QStringLiteral("frmProveedores")));
         entorno->ui.Responder(ui::Respuesta::Aceptar);
-        principal->Item(QStringLiteral("mnuBic"))->trigger();
-        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«Bic» todavía no está disponible en esta versión del programa.")});
+        principal->Item(QStringLiteral("mnuFicProveedores"))->trigger();
+        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«Proveedores» todavía no está disponible en esta versión del programa.")});
         QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
     }
 

@@ -640,8 +640,11 @@ void frmFacturarAlbaranes::ReglaCliente() {
         if (!c.avisoRiesgo.isEmpty()) ui::Actual().Mensaje(c.avisoRiesgo, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
         for (int i = 0; i < 7; ++i) PonerTexto(11 + i, c.envio[static_cast<std::size_t>(i)]);
         comPortes->setCurrentIndex(c.portesPagados ? 1 : 0);
-        PonerTexto(kRepresentante, c.representante);
-        etiNombre[kRepresentante]->setText(c.nombreRepresentante);
+        // A client without agent (0) leaves the box empty here: this window
+        // takes no agent that is not on file.
+        const bool sinRepresentante = ALargo(c.representante) == 0;
+        PonerTexto(kRepresentante, sinRepresentante ? QString() : c.representante);
+        etiNombre[kRepresentante]->setText(sinRepresentante ? QString() : c.nombreRepresentante);
         // An agent not on file leaves the percentage and its base as they were.
         if (c.aplicarComision) {
             PonerTexto(kComision, c.comision);

@@ -590,11 +590,12 @@ private slots:
         QTest::addColumn<int>("otra");  // the box also checked
         QTest::addColumn<QString>("esperado");
         QTest::addColumn<QString>("esperadoOtra");
-        QTest::newRow("serie 5") << 24 << "5" << 0 << "05" << "00001";
-        QTest::newRow("número 12") << 0 << "12" << 24 << "00012" << "24";
-        QTest::newRow("número que existe") << 0 << "16" << 5 << "00016" << "guardada";
-        QTest::newRow("gastos") << 21 << "1234,5" << 22 << "1.234,50" << "";
-        QTest::newRow("sin proveedor") << 4 << "" << 20 << "" << "0";
+        QTest::addColumn<bool>("pregunta");  // the unsaved-changes question first, answered No
+        QTest::newRow("serie 5") << 24 << "5" << 0 << "05" << "00001" << false;
+        QTest::newRow("número 12") << 0 << "12" << 24 << "00012" << "24" << false;
+        QTest::newRow("número que existe") << 0 << "16" << 5 << "00016" << "guardada" << true;
+        QTest::newRow("gastos") << 21 << "1234,5" << 22 << "1.234,50" << "" << false;
+        QTest::newRow("sin proveedor") << 4 << "" << 20 << "" << "0" << false;
     }
     void reglasCabecera() {
         QFETCH(int, caja);
@@ -602,6 +603,7 @@ private slots:
         QFETCH(int, otra);
         QFETCH(QString, esperado);
         QFETCH(QString, esperadoOtra);
+        QFETCH(bool, pregunta);
         pruebas::Campos c = Cabecera();
         c.push_back({QStringLiteral("Observaciones"), "guardada"});
         pruebas::Documento(kFacturas, 2400016, c, {{QStringLiteral("A"), 1, 5}});
@@ -614,7 +616,9 @@ private slots:
         w->bdCampo.at(caja)->selectAll();
         if (texto.isEmpty()) Tecla(Qt::Key_Delete);
         Teclear(texto);
+        if (pregunta) e->ui.Responder(Respuesta::No);
         Tecla(Qt::Key_Tab);
+        if (pregunta) QCOMPARE(e->Textos(), QStringList{QStringLiteral("La Factura de Compra actual ha sufrido modificaciones. ¿Desea guardar los cambios?")});
         QCOMPARE(w->bdCampo.at(caja)->text(), esperado);
         QCOMPARE(w->bdCampo.at(otra)->text(), esperadoOtra);
         if (w->Ciclo()->enAlta()) e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
