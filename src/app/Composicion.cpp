@@ -20,6 +20,7 @@
 #include "documents/note_invoicing/frmFacturarCliente.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
 #include "masters/articles/frmArticulos.h"
+#include "masters/articles/frmArticulosCompuestos.h"
 #include "masters/cash_boxes/frmCajas.h"
 #include "masters/clients/frmClientes.h"
 #include "masters/families/frmFamilias.h"
@@ -58,6 +59,7 @@ void RegistrarVentanas() {
     frmClientes::Registrar();
     frmFamilias::Registrar();
     frmArticulos::Registrar();
+    frmArticulosCompuestos::Registrar();
     frmTiposImpuestos::Registrar();
     frmFormatosImpresion::Registrar();
     frmOfertas::Registrar();

@@ -88,13 +88,13 @@ PestanaDocumentos::PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocu
                                           {"imprimir seleccion", "Imprimir Selección (F9)"}},
                                          this, [this](const QString& clave) { toolDocumentos_ButtonClick(clave); });
     lvDocumentos = figuras::CrearLista(QStringLiteral("lvDocumentos"), this);
-    Label50 = Etiqueta(QStringLiteral("Label50"), QStringLiteral("Saldo:"), this);
+    Label50 = Etiqueta(QStringLiteral("Label50"), definicion_.rotulosTodos.value(0), this);
     etiNombre_50 = Cifra(QStringLiteral("etiNombre_50"), this);
     etiEuro_50 = Cifra(QStringLiteral("etiEuro_50"), this);
-    Label51 = Etiqueta(QStringLiteral("Label51"), QStringLiteral("Saldo Seleccionados:"), this);
+    Label51 = Etiqueta(QStringLiteral("Label51"), definicion_.rotulosTodos.value(1), this);
     etiNombre_51 = Cifra(QStringLiteral("etiNombre_51"), this);
     etiEuro_51 = Cifra(QStringLiteral("etiEuro_51"), this);
-    for (QLabel* e : {etiEuro_50, etiEuro_51}) e->setVisible(gDual);
+    for (QLabel* e : {etiEuro_50, etiEuro_51}) e->setVisible(gDual && !definicion_.cantidades);
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(Label6);
@@ -139,11 +139,13 @@ PestanaDocumentos::PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocu
 bool PestanaDocumentos::Todos() const { return comTipDocumentos->currentText() == kTodos; }
 
 void PestanaDocumentos::inicio_documentos() {
-    std::vector<figuras::Columna> columnas = {{QStringLiteral("Documento"), 1800, false},
-                                              {QStringLiteral("Numero"), 850, true},
-                                              {QStringLiteral("Fecha"), 1050, false},
-                                              {QStringLiteral("Obra"), 2100, false},
-                                              {QStringLiteral("Importe"), gDual ? 2100 : 1100, true}};
+    std::vector<figuras::Columna> columnas = definicion_.columnas;
+    if (columnas.empty())
+        columnas = {{QStringLiteral("Documento"), 1800, false},
+                    {QStringLiteral("Numero"), 850, true},
+                    {QStringLiteral("Fecha"), 1050, false},
+                    {QStringLiteral("Obra"), 2100, false},
+                    {QStringLiteral("Importe"), gDual ? 2100 : 1100, true}};
     if (chkIncluir_2->isChecked()) columnas.push_back({QStringLiteral("Empresa"), 3000, false});
     figuras::PonerColumnas(lvDocumentos, columnas);
     for (QLabel* e : {etiNombre_50, etiNombre_51, etiEuro_50, etiEuro_51}) e->clear();
@@ -163,11 +165,16 @@ void PestanaDocumentos::Limpiar() {
 void PestanaDocumentos::comTipDocumentos_Click() {
     Limpiar();
     const bool todos = Todos();
-    Label50->setText(todos ? QStringLiteral("Saldo:") : QStringLiteral("Suma:"));
-    Label51->setText(todos ? QStringLiteral("Saldo Seleccionados:") : QStringLiteral("Suma Seleccionados:"));
+    const QStringList& rotulos = todos ? definicion_.rotulosTodos : definicion_.rotulosClase;
+    Label50->setText(rotulos.value(0));
+    Label51->setText(rotulos.value(1));
 }
 
 void PestanaDocumentos::PonerCifra(QLabel* cifra, QLabel* otra, double importe) {
+    if (definicion_.cantidades) {
+        cifra->setText(FormatearValor(db::Valor(importe), 3));
+        return;
+    }
     cifra->setText(docsficha::TextoCifra(importe));
     otra->setText(docsficha::TextoOtraMoneda(cifra->text()));
 }
@@ -189,7 +196,7 @@ void PestanaDocumentos::Calcular() {
     {
         ui::PunteroEsperaGuard espera;
         inicio_documentos();
-        r = docsficha::CalcularDocumentos(p);
+        r = definicion_.calcular ? definicion_.calcular(p) : docsficha::CalcularDocumentos(p);
     }
     QList<QTreeWidgetItem*> filas;
     for (const docsficha::FilaDocumentos& f : r.filas) {
@@ -202,6 +209,10 @@ void PestanaDocumentos::Calcular() {
         filas << item;
     }
     lvDocumentos->addTopLevelItems(filas);
+    if (definicion_.ordenar && !filas.isEmpty()) {
+        lvDocumentos->sortItems(0, Qt::AscendingOrder);
+        MarcarOrden(lvDocumentos, 0, Qt::AscendingOrder);
+    }
     PonerCifra(etiNombre_50, etiEuro_50, r.saldo);
     if (!r.filas.empty()) {
         // The first row, which the list selects, starts the selected figure.
@@ -226,7 +237,7 @@ void PestanaDocumentos::suma_seleccionados() {
     std::vector<docsficha::Seleccionada> elegidas;
     for (int i = 0; i < lvDocumentos->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lvDocumentos->topLevelItem(i);
-        if (item->isSelected()) elegidas.push_back({item->text(0), item->text(4)});
+        if (item->isSelected()) elegidas.push_back({item->text(0), item->text(definicion_.columnaCifra)});
     }
     PonerCifra(etiNombre_51, etiEuro_51, docsficha::SumaSeleccionados(elegidas, Todos(), definicion_.clases));
 }
@@ -249,7 +260,10 @@ void PestanaDocumentos::Imprimir(bool soloSeleccion) {
     Proteger([&] {
         const QString titulo = definicion_.titulo + (vinculo_.codigo ? vinculo_.codigo() : QString()) + QStringLiteral(" - ") +
                                (vinculo_.nombre ? vinculo_.nombre() : QString());
-        const QString subtitulo = comObra_1 ? etiCampo_18->text() + QLatin1Char(' ') + comObra_1->currentText() : QString();
+        QString subtitulo = comObra_1 ? etiCampo_18->text() + QLatin1Char(' ') + comObra_1->currentText() : QString();
+        if (definicion_.fechasEnSubtitulo && chkFecha_0->isChecked())
+            subtitulo += QStringLiteral(".  ") + etiFecha_0->text() + QLatin1Char(' ') + texFecha_0->text() + QLatin1Char(' ') +
+                         etiFecha_1->text() + QLatin1Char(' ') + texFecha_1->text();
         ImprimirListadoEmpresa(lvDocumentos, titulo, soloSeleccion, subtitulo, QString(), QString(), QString(), true, true, false);
     });
 }

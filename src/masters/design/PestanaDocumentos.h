@@ -5,10 +5,13 @@
 // company file, with the balance of the listed and of the selected rows. A
 // row opens its document in its own window.
 
+#include "masters/design/ListaFiguras.h"
 #include "masters/design/PestanaFicha.h"
 #include "masters/design/modDocumentosFicha.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -24,6 +27,16 @@ struct DefinicionDocumentos {
     QString campoTitular = QStringLiteral("Cliente");  // the field holding the record's code
     bool conObras = true;                              // the work chooser "Obra:"
     QString titulo;                                    // the printed list's title: "Documentos del Cliente: "
+    // The list's engine and columns (without "Empresa"); the documents and
+    // their amounts when not given.
+    std::function<docsficha::ListaDocumentos(const docsficha::PeticionDocumentos&)> calcular;
+    std::vector<figuras::Columna> columnas;
+    int columnaCifra = 4;     // the cell the selected figure adds
+    bool cantidades = false;  // the figures are quantities: no other-currency figure
+    QStringList rotulosTodos = {QStringLiteral("Saldo:"), QStringLiteral("Saldo Seleccionados:")};
+    QStringList rotulosClase = {QStringLiteral("Suma:"), QStringLiteral("Suma Seleccionados:")};
+    bool ordenar = false;            // the rows sorted by kind once the list is filled
+    bool fechasEnSubtitulo = false;  // the printed subtitle names the date range when ticked
 };
 
 class PestanaDocumentos : public PestanaFicha {
