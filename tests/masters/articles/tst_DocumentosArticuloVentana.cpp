@@ -44,13 +44,7 @@ QStringList Columna0(const QTreeWidget* l) {
 class PruebaDocumentosArticuloVentana : public PruebaConPrincipal {
     Q_OBJECT
 
-    frmArticulos* Abrir() {
-        principal->Item(QStringLiteral("mnuFicArticulos"))->trigger();
-        QApplication::processEvents();
-        QApplication::processEvents();
-        auto* sub = principal->Area()->activeSubWindow();
-        return sub ? qobject_cast<frmArticulos*>(sub->widget()) : nullptr;
-    }
+    frmArticulos* Abrir() { return qobject_cast<frmArticulos*>(AbrirDesde(QStringLiteral("mnuFicArticulos"))); }
 
 private slots:
     void init() {

@@ -103,13 +103,7 @@ void Sustituto(const QString& nombre, std::function<void(QDialog*)> responder) {
 class PruebaVentanaCompuestos : public PruebaConPrincipal {
     Q_OBJECT
 
-    frmArticulos* Abrir() {
-        principal->Item(QStringLiteral("mnuFicArticulos"))->trigger();
-        QApplication::processEvents();
-        QApplication::processEvents();
-        auto* sub = principal->Area()->activeSubWindow();
-        return sub ? qobject_cast<frmArticulos*>(sub->widget()) : nullptr;
-    }
+    frmArticulos* Abrir() { return qobject_cast<frmArticulos*>(AbrirDesde(QStringLiteral("mnuFicArticulos"))); }
 
     // Runs f in the composition window the article window's button opens,
     // once it is shown with the grid focused; whatever f leaves open is closed.
