@@ -378,6 +378,8 @@ private slots:
         frmArticulos* w = Abrir();
         QVERIFY(w);
         EnComposicion(w, [&](frmArticulosCompuestos* c) {
+            e->ui.ResponderEntrada(QStringLiteral("5"));  // the first line written would differ
+            Pulsar(Qt::Key_F9);
             c->btnArtNuevo->click();
             Teclear(QStringLiteral("BISAGRA"));
             Pulsar(Qt::Key_Return);

@@ -292,6 +292,7 @@ private slots:
         Fila(c, 0, {{kReferencia, "TAB"}, {kCantidad, "1"}});
         c.Escribir(QStringLiteral("PUERTA"));
         const QString antes = Guardadas(QStringLiteral("PUERTA"));
+        Fila(c, 0, {{kReferencia, "MO"}});  // the first line written would differ
         Fila(c, 1, {{kReferencia, "BIS"}, {kDescripcion, QString(41, QLatin1Char('x'))}});
         QCOMPARE(pruebas::NumeroDeError([&] { c.Escribir(QStringLiteral("PUERTA")); }), 3163L);
         QCOMPARE(Guardadas(QStringLiteral("PUERTA")), antes);
