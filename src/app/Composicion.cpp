@@ -21,6 +21,7 @@
 #include "documents/note_invoicing/frmFacturarCliente.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
 #include "masters/articles/frmArticulos.h"
+#include "masters/articles/frmArticulosCompuestos.h"
 #include "masters/bic/frmBic.h"
 #include "masters/cash_boxes/frmCajas.h"
 #include "masters/clients/frmClientes.h"
@@ -65,6 +66,7 @@ void RegistrarVentanas() {
     frmClientes::Registrar();
     frmFamilias::Registrar();
     frmArticulos::Registrar();
+    frmArticulosCompuestos::Registrar();
     frmTiposImpuestos::Registrar();
     frmFormatosImpresion::Registrar();
     frmOfertas::Registrar();

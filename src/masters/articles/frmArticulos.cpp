@@ -15,6 +15,7 @@
 #include "masters/articles/CodigoBarras.h"
 #include "masters/articles/modArticulos.h"
 #include "masters/design/AnadirPestanasArticulosYFiguras.h"
+#include "masters/design/PestanaDocumentos.h"
 #include "core/modRegistros.h"
 #include "platform/ErrorSistema.h"
 #include "platform/printer/Impresion.h"
@@ -384,6 +385,24 @@ void frmArticulos::ConstruirFiguras() {
                                         }),
                                         this),
                   QStringLiteral("&Acumulados"));
+    AnadirPestana(new PestanaDocumentos(vinculo, DocumentosArticulo(), this), QStringLiteral("&Documentos"));
+}
+
+DefinicionDocumentos frmArticulos::DocumentosArticulo() {
+    // Every document line of the article, its quantities summed.
+    DefinicionDocumentos d;
+    d.clases = docsficha::ClasesArticulos(gModoB);
+    d.titulo = QStringLiteral("Documentos del Artículo: ");
+    d.calcular = &docsficha::CalcularLineasDocumentos;
+    d.columnas = {{QStringLiteral("Documento"), 1800, false}, {QStringLiteral("Numero"), 1000, true},
+                  {QStringLiteral("Fecha"), 1100, false},     {QStringLiteral("Cliente/Proveedor"), 2400, false},
+                  {QStringLiteral("Cantidad"), 900, true},    {QStringLiteral("Precio"), gDual ? 1750 : 1000, true}};
+    d.columnaCifra = 4;
+    d.cantidades = true;
+    d.rotulosTodos = {QStringLiteral("Cantidad:"), QStringLiteral("Cantidad Seleccionada:")};
+    d.ordenPorDocumento = true;
+    d.subtituloConFechas = true;
+    return d;
 }
 
 figuras::StockInicial frmArticulos::StockInicialGuardado() {
@@ -533,6 +552,8 @@ void frmArticulos::btnComposicion_Click() {
     }
     composicion->setProperty("ArticuloPadre", Texto(kReferencia));
     composicion->setProperty("DescripcionPadre", Texto(kDescripcion));
+    // The price goes back to this window, whichever others are open.
+    composicion->setProperty("VentanaArticulos", QVariant::fromValue(static_cast<QObject*>(this)));
     composicion.Ejecutar();
     // The button has the focus again: the prices the composition sent go in.
     btnComposicion_GotFocus();

@@ -3,7 +3,7 @@
 // tabs; "Datos Generales" with the suppliers, the store ("Almacén") and the
 // prices ("Precios"), the bar code of the reference; "Varios" with the
 // picture, the offer, the multiples, the margins and the price from a
-// margin; then the article's statistics and monthly figures.
+// margin; then the article's statistics, monthly figures and document lines.
 
 #include "masters/articles/CicloArticulos.h"
 #include "calc/modFigurasFicha.h"
@@ -12,6 +12,7 @@
 #include <array>
 
 class CodigoBarras;
+struct DefinicionDocumentos;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -101,6 +102,8 @@ private:
     // "&Estadísticas" and "&Acumulados", tied by the reference.
     void ConstruirFiguras();
     figuras::StockInicial StockInicialGuardado();
+    // "&Documentos": the article's document lines.
+    static DefinicionDocumentos DocumentosArticulo();
     // A code box with its search button and the name label beside it.
     void CajaCodigo(QGridLayout* g, int fila, int columna, int indice, const QString& rotulo, int longitud, const QString& consejo);
     QLineEdit* Importe(int indice);

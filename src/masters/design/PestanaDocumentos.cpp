@@ -89,19 +89,21 @@ PestanaDocumentos::PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocu
                                           {"imprimir seleccion", "Imprimir Selección (F9)"}},
                                          this, [this](const QString& clave) { toolDocumentos_ButtonClick(clave); });
     lvDocumentos = figuras::CrearLista(QStringLiteral("lvDocumentos"), this);
-    Label50 = Etiqueta(QStringLiteral("Label50"), QStringLiteral("Saldo:"), this);
+    Label50 = Etiqueta(QStringLiteral("Label50"), definicion_.rotulosTodos.value(0), this);
     etiNombre_50 = Cifra(QStringLiteral("etiNombre_50"), this);
     etiEuro_50 = Cifra(QStringLiteral("etiEuro_50"), this);
-    Label51 = Etiqueta(QStringLiteral("Label51"), QStringLiteral("Saldo Seleccionados:"), this);
+    Label51 = Etiqueta(QStringLiteral("Label51"), definicion_.rotulosTodos.value(1), this);
     etiNombre_51 = Cifra(QStringLiteral("etiNombre_51"), this);
     etiEuro_51 = Cifra(QStringLiteral("etiEuro_51"), this);
-    for (QLabel* e : {etiEuro_50, etiEuro_51}) e->setVisible(gDual);
+    for (QLabel* e : {etiEuro_50, etiEuro_51}) e->setVisible(gDual && !definicion_.cantidades);
     picEuro_50 = Etiqueta(QStringLiteral("picEuro_50"), QString(), this);
     picPts_50 = Etiqueta(QStringLiteral("picPts_50"), QString(), this);
     picEuro_51 = Etiqueta(QStringLiteral("picEuro_51"), QString(), this);
     picPts_51 = Etiqueta(QStringLiteral("picPts_51"), QString(), this);
     PonerImagenesMoneda(picEuro_50, picPts_50);
     PonerImagenesMoneda(picEuro_51, picPts_51);
+    if (definicion_.cantidades)
+        for (QLabel* p : {picEuro_50, picPts_50, picEuro_51, picPts_51}) p->hide();
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(Label6);
@@ -151,11 +153,13 @@ PestanaDocumentos::PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocu
 bool PestanaDocumentos::Todos() const { return comTipDocumentos->currentText() == kTodos; }
 
 void PestanaDocumentos::inicio_documentos() {
-    std::vector<figuras::Columna> columnas = {{QStringLiteral("Documento"), 1800, false},
-                                              {QStringLiteral("Numero"), 850, true},
-                                              {definicion_.columnaFecha, definicion_.anchoFecha, false},
-                                              {definicion_.campoDescrito, 2100, false},
-                                              {QStringLiteral("Importe"), gDual ? 2100 : 1100, true}};
+    std::vector<figuras::Columna> columnas = definicion_.columnas;
+    if (columnas.empty())
+        columnas = {{QStringLiteral("Documento"), 1800, false},
+                    {QStringLiteral("Numero"), 850, true},
+                    {definicion_.columnaFecha, definicion_.anchoFecha, false},
+                    {definicion_.campoDescrito, 2100, false},
+                    {QStringLiteral("Importe"), gDual ? 2100 : 1100, true}};
     if (chkIncluir_2->isChecked()) columnas.push_back({QStringLiteral("Empresa"), 3000, false});
     figuras::PonerColumnas(lvDocumentos, columnas);
     for (QLabel* e : {etiNombre_50, etiNombre_51, etiEuro_50, etiEuro_51}) e->clear();
@@ -175,11 +179,16 @@ void PestanaDocumentos::Limpiar() {
 void PestanaDocumentos::comTipDocumentos_Click() {
     Limpiar();
     const bool todos = Todos();
-    Label50->setText(todos ? QStringLiteral("Saldo:") : QStringLiteral("Suma:"));
-    Label51->setText(todos ? QStringLiteral("Saldo Seleccionados:") : QStringLiteral("Suma Seleccionados:"));
+    const QStringList& rotulos = todos ? definicion_.rotulosTodos : definicion_.rotulosClase;
+    Label50->setText(rotulos.value(0));
+    Label51->setText(rotulos.value(1));
 }
 
 void PestanaDocumentos::PonerCifra(QLabel* cifra, QLabel* otra, double importe) {
+    if (definicion_.cantidades) {
+        cifra->setText(FormatearValor(db::Valor(importe), 3));
+        return;
+    }
     cifra->setText(docsficha::TextoCifra(importe));
     otra->setText(docsficha::TextoOtraMoneda(cifra->text()));
 }
@@ -243,7 +252,7 @@ void PestanaDocumentos::suma_seleccionados() {
     std::vector<docsficha::Seleccionada> elegidas;
     for (int i = 0; i < lvDocumentos->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lvDocumentos->topLevelItem(i);
-        if (item->isSelected()) elegidas.push_back({item->text(0), item->text(4)});
+        if (item->isSelected()) elegidas.push_back({item->text(0), item->text(definicion_.columnaCifra)});
     }
     PonerCifra(etiNombre_51, etiEuro_51, docsficha::SumaSeleccionados(elegidas, Todos(), definicion_.clases));
 }

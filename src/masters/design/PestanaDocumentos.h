@@ -5,10 +5,12 @@
 // company file, with the balance of the listed and of the selected rows. A
 // row opens its document in its own window.
 
+#include "masters/design/ListaFiguras.h"
 #include "masters/design/PestanaFicha.h"
 #include "masters/design/modDocumentosFicha.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -39,6 +41,12 @@ struct DefinicionDocumentos {
     // The rows of a request, when they are not the record's documents by
     // its titular field (a cash box's treasury rows).
     std::function<docsficha::ListaDocumentos(const docsficha::PeticionDocumentos&)> calcular;
+    // The list's columns (without "Empresa"); the documents' when not given.
+    std::vector<figuras::Columna> columnas;
+    int columnaCifra = 4;     // the cell the selected figure adds
+    bool cantidades = false;  // the figures are quantities: no other-currency figure
+    QStringList rotulosTodos = {QStringLiteral("Saldo:"), QStringLiteral("Saldo Seleccionados:")};
+    QStringList rotulosClase = {QStringLiteral("Suma:"), QStringLiteral("Suma Seleccionados:")};
 };
 
 class PestanaDocumentos : public PestanaFicha {

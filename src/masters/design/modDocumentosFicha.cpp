@@ -174,6 +174,103 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
     return r;
 }
 
+std::vector<ClaseListada> ClasesArticulos(bool modoB) {
+    using D = tipos::Documento;
+    std::vector<D> orden = {D::PresupuestosVenta, D::FacturasProForma,   D::PedidosClientes, D::AlbaranesVenta,
+                            D::FacturasVenta,     D::PedidosProveedores, D::AlbaranesCompra, D::FacturasCompra};
+    if (modoB) orden.insert(orden.end(), {D::NotasVenta, D::NotasCompra});
+    std::vector<ClaseListada> r;
+    for (D d : orden) {
+        const tipos::TipoDocumento& t = tipos::De(d);
+        const bool venta = t.lado == tipos::Lado::Ventas;
+        ClaseListada c{t.nombre, t.lineas, QStringLiteral("Numero"), QStringLiteral("Fecha"), true, venta ? 1 : -1};
+        c.cabecera = t.cabecera;
+        c.tablaTitular = venta ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
+        c.campoTitular = venta ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
+        c.obraEnLinea = !venta;
+        r.push_back(std::move(c));
+    }
+    return r;
+}
+
+ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
+    ListaDocumentos r;
+    const auto anotar = [&r] {
+        if (!r.error) r.error = std::current_exception();
+    };
+    // The filters read once: a work or a range that is none stops every read.
+    std::optional<db::Valor> obra;
+    QString desde, hasta;
+    try {
+        if (p.obra != kTodos) obra = db::Valor(CodigoDeTexto(p.obra));
+        if (p.conFechas) {
+            // Both days included, whatever time a stored date carries.
+            desde = FechaSQL(p.desde);
+            hasta = QDate::fromString(FechaSQL(p.hasta), Qt::ISODate).addDays(1).toString(Qt::ISODate);
+        }
+    } catch (...) {
+        anotar();
+        return r;
+    }
+    try {
+        figuras::PorFicheros(p.otrasEmpresas, [&](db::BaseDatos& bd, const figuras::Nombrar& n, const QString&, const QString& fichero) {
+            QString empresa;
+            if (p.otrasEmpresas) empresa = DatosEmpresaFichero(QStringLiteral(" IN ") + fichero + QLatin1Char(' '), true, 0);
+            const bool otra = !EsEmpresaAbierta(fichero);
+            for (const ClaseListada& c : p.clases) {
+                try {
+                    const QString titular = QStringLiteral("h.") + db::Q(c.campoTitular);
+                    QString sql = QStringLiteral("SELECT l.\"Numero\", l.\"Cantidad\", l.\"Precio\", h.\"Fecha\", %1, h.\"Numero\" IS NOT NULL, "
+                                                 "t.\"Razon Social\", t.\"Codigo\" IS NOT NULL FROM %2 AS l LEFT JOIN %3 AS h ON h.\"Numero\" = "
+                                                 "l.\"Numero\" LEFT JOIN %4 AS t ON t.\"Codigo\" = %1 WHERE l.\"Articulo\" = ?")
+                                      .arg(titular, n(c.tabla), n(c.cabecera), n(c.tablaTitular));
+                    db::Parametros parametros{db::Valor(p.codigo)};
+                    if (obra) {
+                        sql += c.obraEnLinea ? QStringLiteral(" AND l.\"Obra\" = ?") : QStringLiteral(" AND h.\"Obra\" = ?");
+                        parametros.push_back(*obra);
+                    }
+                    if (p.conFechas) {
+                        sql += QStringLiteral(" AND h.\"Fecha\" >= ? AND h.\"Fecha\" < ?");
+                        parametros.push_back(db::Valor(desde));
+                        parametros.push_back(db::Valor(hasta));
+                    }
+                    sql += QStringLiteral(" ORDER BY l.\"Numero\" DESC");
+                    std::vector<FilaDocumentos> filas;
+                    double suma = 0;
+                    db::Consulta q(bd, sql, parametros);
+                    while (q.Paso()) {
+                        FilaDocumentos f;
+                        const QString cantidad = FormatearValor(q.Columna(1), 3);
+                        const db::Valor fecha = q.Columna(3);
+                        const bool conCabecera = q.Entero(5) != 0;
+                        f.importe = ADoble(cantidad);  // the quantity as shown
+                        f.celdas = {c.nombre,
+                                    NumeroDocumento(q.Entero(0)),
+                                    fecha.EsNulo() ? QString() : FormatearValor(db::Valor(fecha.Fecha())),
+                                    conCabecera ? TextoDescripcion(FormatearValor(q.Columna(4)),
+                                                                   q.Entero(7) != 0 ? std::optional(q.Columna(6)) : std::nullopt, true, true)
+                                                : QString(),
+                                    cantidad,
+                                    ImporteDual(q.Columna(2))};
+                        if (p.otrasEmpresas) f.celdas << empresa;
+                        f.otraEmpresa = otra;
+                        suma += p.todos ? c.signo * f.importe : f.importe;
+                        filas.push_back(std::move(f));
+                    }
+                    // A kind enters whole, its part of the figure rounded as the label shows it.
+                    r.saldo = ADoble(FormatearValor(db::Valor(r.saldo + suma), 3));
+                    for (FilaDocumentos& f : filas) r.filas.push_back(std::move(f));
+                } catch (...) {
+                    anotar();
+                }
+            }
+        });
+    } catch (...) {
+        anotar();  // a company file that cannot be attached ends the passes
+    }
+    return r;
+}
+
 double SumaSeleccionados(const std::vector<Seleccionada>& filas, bool todos, const std::vector<ClaseListada>& clases) {
     double suma = 0;
     for (const Seleccionada& f : filas) {

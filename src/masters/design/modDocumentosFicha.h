@@ -21,6 +21,12 @@ struct ClaseListada {
     bool documento;       // the amount is the document's total; otherwise the row's Importe
     int signo;            // in the "[Todos]" balance: 1 added, -1 subtracted, 0 left out
     bool parte = false;   // a work report: the amount is its Precio by its Horas
+    // The lines of a kind (tabla its lines): their header, the party's table
+    // and header field, and whether the work filter reads the line's work.
+    QString cabecera = {};
+    QString tablaTitular = {};
+    QString campoTitular = {};
+    bool obraEnLinea = false;
 };
 
 // The work reports of a record, by the column naming it, and the payments
@@ -31,6 +37,11 @@ std::vector<ClaseListada> ClasesEmpleados();
 // The client's kinds, in the list's order: the five sales kinds, the
 // receipts and, in series-B mode, the notes and their collections.
 std::vector<ClaseListada> ClasesClientes(bool modoB);
+
+// The article's kinds, in the list's order: the five sales kinds, the three
+// purchase kinds and, in series-B mode, the sales and purchase notes; each
+// listed by its lines.
+std::vector<ClaseListada> ClasesArticulos(bool modoB);
 
 struct PeticionDocumentos {
     QString campoTitular = QStringLiteral("Cliente");  // the field holding the record's code
@@ -66,6 +77,14 @@ struct ListaDocumentos {
 // The rows, kind by kind (each kind of each file read whole or not at all),
 // each kind newest number first. Errors do not stop the other kinds.
 ListaDocumentos CalcularDocumentos(const PeticionDocumentos& peticion);
+
+// The document lines of the article whose reference is peticion.codigo, kind
+// by kind, each newest number first: "Documento", "Numero", "Fecha",
+// "Cliente/Proveedor" (from the same file's parties), "Cantidad", "Precio"
+// and, over every company file, "Empresa". The figure of a row is its
+// quantity as shown; saldo, their sum (signed by kind when todos), rounded
+// to the quantity decimals after each kind.
+ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& peticion);
 
 // Rows as the list holds them: the kind and the "Importe" cell of each.
 struct Seleccionada {

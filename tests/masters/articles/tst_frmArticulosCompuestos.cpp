@@ -1,0 +1,400 @@
+// The composition window offscreen, opened from the real article window by
+// its composition button: typing a composition by keyboard across the
+// columns, the look-ups (three ticked articles, a tariff price), F9, the
+// arrows, the hints, the save question, a failing write, and the total
+// handed to the article window that opened it.
+
+#include "app/Composicion.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
+#include "masters/articles/frmArticulos.h"
+#include "masters/articles/frmArticulosCompuestos.h"
+#include "platform/db/BaseDatos.h"
+#include "support/EmpresaPrueba.h"
+#include "support/PruebaConPrincipal.h"
+#include "support/Pruebas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+using ui::Respuesta;
+using namespace composicion;
+
+void Articulo(const QString& referencia, const QString& descripcion, const QString& tipo, float pvp1,
+              std::initializer_list<std::pair<const char*, db::Valor>> otros = {}) {
+    pruebas::Fila f(BaseDatosCompartida(), QStringLiteral("Articulos"));
+    f.Con(QStringLiteral("Referencia"), referencia)
+        .Con(QStringLiteral("Descripcion"), descripcion)
+        .Con(QStringLiteral("Tipo Articulo"), tipo)
+        .Con(QStringLiteral("Tipo Impuesto"), 1)
+        .Con(QStringLiteral("PVP 1"), pvp1);
+    for (const auto& [campo, valor] : otros) f.Con(QString::fromUtf8(campo), valor);
+    f.Guardar();
+}
+
+// The focused control, once a look-up closing has given the focus back.
+QWidget* Foco() {
+    // Offscreen, no window manager hands the activation back to the window under a closed dialog.
+    if (!QApplication::focusWidget())
+        if (QWidget* m = QApplication::activeModalWidget()) m->activateWindow();
+    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+    return QApplication::focusWidget();
+}
+
+// Typed as the user types: each key to the control focused by then.
+void Teclear(const QString& texto) {
+    for (const QChar c : texto) QTest::keyClicks(Foco(), QString(c));
+}
+
+void Pulsar(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(Foco(), k, m);
+    QApplication::processEvents();
+}
+
+QString Celda(const frmArticulosCompuestos* c, int fila, int columna) {
+    const QTableWidgetItem* i = c->gridArticulos->item(fila, columna);
+    return i ? i->text() : QString();
+}
+
+// The stored rows of an article as "Linea|Referencia|Unidades|Ancho|MultiploAncho|Largo|Cantidad|Precio".
+QStringList Guardadas(const QString& articulo) {
+    QStringList r;
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+        QStringLiteral("SELECT Linea, Referencia, Unidades, Ancho, MultiploAncho, Largo, Cantidad, Precio FROM \"Articulos Compuestos\" "
+                       "WHERE Articulo = ? ORDER BY Linea"),
+        {db::Valor(articulo)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList c;
+        for (int i = 0; i < 8; ++i) c << rs.Field(i).Texto();
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+// In place of a registered look-up until RegistrarVentanas runs again: a
+// dialog that answers from within its own showing (responder sets what it
+// hands back) and is accepted, leaving the windows under it alone.
+void Sustituto(const QString& nombre, std::function<void(QDialog*)> responder) {
+    RegistrarVentana(nombre, [responder](QWidget* padre) -> QWidget* {
+        auto* d = new QDialog(padre);
+        QTimer::singleShot(0, d, [d, responder] {
+            responder(d);
+            d->setProperty("Eleccion", true);
+            d->accept();
+        });
+        return d;
+    });
+}
+
+}  // namespace
+
+class PruebaVentanaCompuestos : public PruebaConPrincipal {
+    Q_OBJECT
+
+    frmArticulos* Abrir() { return qobject_cast<frmArticulos*>(AbrirDesde(QStringLiteral("mnuFicArticulos"))); }
+
+    // Runs f in the composition window the article window's button opens,
+    // once it is shown with the grid focused; whatever f leaves open is closed.
+    void EnComposicion(frmArticulos* w, const std::function<void(frmArticulosCompuestos*)>& f) {
+        bool visto = false;
+        pruebas::AlAbrirModal([&](QWidget* m) {
+            auto* c = qobject_cast<frmArticulosCompuestos*>(m);
+            QVERIFY(c);
+            QVERIFY(QTest::qWaitFor([c] { return c->Activada && QApplication::focusWidget() == c->gridArticulos; }, 3000));
+            visto = true;
+            f(c);
+        });
+        w->btnComposicion->click();
+        QApplication::processEvents();
+        QVERIFY(visto);
+    }
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() {
+        RegistrarVentanas();  // the stand-ins of a case gone
+        AbrirPrincipal();
+        pruebas::MonedaEnEuros();
+        gDecimalesUnidades = 2;
+        gDecimalesAncho = 2;
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Familias")).Con(QStringLiteral("Codigo"), 0).Con(QStringLiteral("Nombre"), QStringLiteral("Sin familia")).Guardar();
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Tipos de Impuestos")).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("Nombre"), QStringLiteral("General")).Guardar();
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Proveedores")).Con(QStringLiteral("Codigo"), 0).Con(QStringLiteral("Razon Social"), QStringLiteral("Sin proveedor")).Guardar();
+        Articulo(QStringLiteral("BISAGRA"), QStringLiteral("Bisagra"), QStringLiteral("Unidades"), 0.5f, {{"Minimo Vender", db::Valor(2.0f)}});
+        Articulo(QStringLiteral("HOJA"), QStringLiteral("Hoja de pino"), QStringLiteral("Metros Cuadrados"), 20.0f,
+                 {{"MultiploAncho", db::Valor(std::int16_t(10))}, {"Precio Medio Compra", db::Valor(12.0f)}});
+        Articulo(QStringLiteral("LISTON"), QStringLiteral("Listón"), QStringLiteral("Metros Lineales"), 2.0f,
+                 {{"MultiploAncho", db::Valor(std::int16_t(10))}, {"Precio Medio Compra", db::Valor(1.5f)}});
+        Articulo(QStringLiteral("MONTAJE"), QStringLiteral("Montaje"), QStringLiteral("Mano de Obra"), 18.0f);
+        Articulo(QStringLiteral("PUERTA"), QStringLiteral("Puerta"), QStringLiteral("Unidades"), 0.0f, {{"Compuesto", db::Valor(true)}});
+    }
+    void cleanup() { CerrarPrincipal(); }
+
+    // A line typed by keyboard: the reference filled on Enter with the cursor
+    // on Uni., then Enter from column to column skipping the hidden ones, the
+    // quantity from the measures, the totals; Ctrl+G writes it.
+    void porTeclado() {
+        frmArticulos* w = Abrir();
+        QVERIFY(w);
+        EnComposicion(w, [&](frmArticulosCompuestos* c) {
+            QCOMPARE(c->windowTitle(), QStringLiteral("Composición del Artículo PUERTA - Puerta"));
+            QCOMPARE(c->etiNombre.at(0)->text(), QStringLiteral("PUERTA"));
+            QVERIFY(!BotonDe(c->toolFichero, QStringLiteral("guardar"))->isEnabled());
+            Teclear(QStringLiteral("LISTON"));
+            QCOMPARE(QApplication::focusWidget(), c->txtEdit);
+            QVERIFY(BotonDe(c->toolFichero, QStringLiteral("guardar"))->isEnabled());
+            Pulsar(Qt::Key_Return);
+            QCOMPARE(Celda(c, 0, kDescripcion), QStringLiteral("Listón"));
+            QCOMPARE(Celda(c, 0, kMultiploAncho), QStringLiteral("10"));
+            QCOMPARE(Celda(c, 0, kCoste), QStringLiteral("1,50"));
+            QCOMPARE(Celda(c, 0, kCantidad), QStringLiteral("1,00"));
+            QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("2,00"));
+            QCOMPARE(c->gridArticulos->currentColumn(), int(kUnidades));
+            QCOMPARE(QApplication::focusWidget(), c->gridArticulos);
+            const std::vector<std::pair<QString, int>> pasos = {{"3", kAncho}, {"62", kLargo}, {"120", kAlto}};
+            for (const auto& [texto, siguiente] : pasos) {
+                Teclear(texto);
+                Pulsar(Qt::Key_Return);
+                QCOMPARE(c->gridArticulos->currentColumn(), siguiente);
+            }
+            QCOMPARE(Celda(c, 0, kUnidades), QStringLiteral("3,00"));
+            QCOMPARE(Celda(c, 0, kAncho), QStringLiteral("62,00"));
+            QCOMPARE(Celda(c, 0, kCantidad), QStringLiteral("5,70"));  // (70 + 120) / 100 per piece
+            QCOMPARE(Celda(c, 0, kImporte), QStringLiteral("11,40"));
+            QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("11,40"));
+            QCOMPARE(c->etiNombre.at(8)->text(), QStringLiteral("8,55"));
+            QCOMPARE(c->etiEuro_7->text(), QStringLiteral("1.897"));
+            // Enter on a cell opens its own text; Esc leaves it as it was.
+            Pulsar(Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), c->txtEdit);
+            Teclear(QStringLiteral("9"));
+            Pulsar(Qt::Key_Escape);
+            QCOMPARE(Celda(c, 0, kAlto), QString());
+            QCOMPARE(QApplication::focusWidget(), c->gridArticulos);
+            Pulsar(Qt::Key_G, Qt::ControlModifier);
+            QVERIFY(!c->Modificado());
+            QVERIFY(!BotonDe(c->toolFichero, QStringLiteral("guardar"))->isEnabled());
+        });
+        QCOMPARE(Guardadas(QStringLiteral("PUERTA")), QStringList{QStringLiteral("1|LISTON|3|62|10|120|5.7|2")});
+        COMPROBAR_MENSAJES(*e);
+    }
+
+    // F4 on Referencia with three articles ticked fills three lines, totals
+    // once at the end; F4 on Precio takes the chooser's price into the box.
+    void busquedas() {
+        frmArticulos* w = Abrir();
+        QVERIFY(w);
+        bool multiple = false;
+        Sustituto(QStringLiteral("frmBuscar"), [&multiple](QDialog* d) {
+            multiple = d->property("SeleccionMultiple").toBool() && d->property("NoCompuestos").toBool() &&
+                       d->property("tabla").toString() == QLatin1String("Articulos");
+            gSeleccionBusqueda = QStringList{QStringLiteral("BISAGRA"), QStringLiteral("HOJA"), QStringLiteral("MONTAJE")};
+            d->setProperty("Resultado1", QStringLiteral("BISAGRA"));
+        });
+        QString referencia;
+        int modelo = 0;
+        Sustituto(QStringLiteral("frmTarifaDescuento"), [&](QDialog* d) {
+            modelo = d->property("Modelo").toInt();
+            referencia = d->property("RefArticulo").toString();
+            d->setProperty("Resultado2", QStringLiteral("4,75"));
+        });
+        EnComposicion(w, [&](frmArticulosCompuestos* c) {
+            Pulsar(Qt::Key_F4);
+            QVERIFY(multiple);
+            QCOMPARE(c->gridArticulos->rowCount(), 3);
+            QCOMPARE(Celda(c, 0, kReferencia) + Celda(c, 1, kReferencia) + Celda(c, 2, kReferencia),
+                     QStringLiteral("BISAGRAHOJAMONTAJE"));
+            QCOMPARE(Celda(c, 0, kCantidad), QStringLiteral("2,00"));  // its minimum
+            QCOMPARE(Celda(c, 1, kMultiploAncho), QStringLiteral("10"));
+            QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("39,00"));  // 1 + 20 + 18
+            QCOMPARE(gSeleccionBusqueda, QStringList{QString()});
+            QVERIFY(c->Modificado());  // chosen, not typed: still to be saved
+            QCOMPARE(c->gridArticulos->currentRow(), 2);
+            c->gridArticulos->setCurrentCell(1, kPrecio);
+            Pulsar(Qt::Key_F4);
+            QCOMPARE(referencia, QStringLiteral("HOJA"));
+            QCOMPARE(modelo, 1);
+            QCOMPARE(Foco(), c->txtEdit);
+            QCOMPARE(c->txtEdit->text(), QStringLiteral("4,75"));
+            Pulsar(Qt::Key_Return);
+            QCOMPARE(Celda(c, 1, kPrecio), QStringLiteral("4,75"));
+            QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("23,75"));
+            QCOMPARE(c->gridArticulos->currentColumn(), int(kImporte));
+            // Typing on Precio opens nothing.
+            c->gridArticulos->setCurrentCell(1, kPrecio);
+            Teclear(QStringLiteral("5"));
+            QCOMPARE(QApplication::focusWidget(), c->gridArticulos);
+            Pulsar(Qt::Key_G, Qt::ControlModifier);
+        });
+        QCOMPARE(Guardadas(QStringLiteral("PUERTA")).size(), 3);
+        COMPROBAR_MENSAJES(*e);
+    }
+
+    // An unknown reference: a beep and the message, the line emptied; F9
+    // asks until a number and recomputes; deleting a line is a change that
+    // recomputes; the arrows stop at both ends; the hidden columns are reachable.
+    void teclasYErrores() {
+        frmArticulos* w = Abrir();
+        QVERIFY(w);
+        EnComposicion(w, [&](frmArticulosCompuestos* c) {
+            e->ui.Responder(Respuesta::Aceptar);
+            Teclear(QStringLiteral("NADA"));
+            Pulsar(Qt::Key_Return);
+            QCOMPARE(e->ui.Pitidos(), 1);
+            QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Este Artículo no existe."));
+            QCOMPARE(e->ui.Mensajes().last().titulo, QStringLiteral("Composición del Artículo PUERTA - Puerta"));
+            QCOMPARE(Celda(c, 0, kReferencia), QString());
+            QCOMPARE(c->gridArticulos->currentColumn(), int(kReferencia));
+            Teclear(QStringLiteral("MONTAJE"));
+            Pulsar(Qt::Key_Return);
+            QCOMPARE(c->gridArticulos->currentColumn(), int(kCantidad));
+            // F9 from the box: a text that is no number is refused, then 2,5 goes in as typed.
+            e->ui.ResponderEntrada(QStringLiteral("dos"));
+            e->ui.Responder(Respuesta::Aceptar);
+            e->ui.ResponderEntrada(QStringLiteral("2,5"));
+            c->gridArticulos->setCurrentCell(0, kReferencia);
+            Pulsar(Qt::Key_F9);
+            QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Solo se permiten números"));
+            QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Introduzca Cantidad: "));
+            QCOMPARE(Celda(c, 0, kCantidad), QStringLiteral("2,5"));
+            QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("45,00"));
+            // Arrows at both ends and onto a hidden column.
+            Pulsar(Qt::Key_Up);
+            QCOMPARE(c->gridArticulos->currentRow(), 0);
+            c->btnArtNuevo->click();
+            QCOMPARE(c->gridArticulos->rowCount(), 2);
+            QCOMPARE(c->gridArticulos->currentRow(), 1);
+            Pulsar(Qt::Key_Down);
+            QCOMPARE(c->gridArticulos->currentRow(), 1);
+            c->gridArticulos->setCurrentCell(1, kUnidades);
+            Pulsar(Qt::Key_Right);
+            QCOMPARE(c->gridArticulos->currentColumn(), int(kNumeroAncho));
+            Teclear(QStringLiteral("x"));  // the digits filter: the box opens with the cell's text
+            QCOMPARE(c->txtEdit->text(), QString());
+            Pulsar(Qt::Key_Up);
+            QCOMPARE(c->gridArticulos->currentRow(), 0);
+            QCOMPARE(QApplication::focusWidget(), c->gridArticulos);
+            // Deleting the line of 45,00 empties the total at once.
+            e->ui.Responder(Respuesta::Cancelar);  // Cancel keeps the window and its changes
+            Pulsar(Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(c->isVisible());
+            QVERIFY(c->Modificado());
+            c->cancela_registro();
+            c->gridArticulos->setCurrentCell(0, 0);
+            Teclear(QStringLiteral("BISAGRA"));
+            Pulsar(Qt::Key_Return);
+            QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("1,00"));
+            Pulsar(Qt::Key_G, Qt::ControlModifier);
+            Pulsar(Qt::Key_F11);
+            QVERIFY(c->Modificado());
+            QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("0,00"));
+            e->ui.Responder(Respuesta::No);
+        });
+        QCOMPARE(Guardadas(QStringLiteral("PUERTA")).size(), 1);  // the deletion was not saved
+        QCOMPARE(e->ui.Mensajes().last().texto,
+                 QStringLiteral("El artículo compuesto actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
+        COMPROBAR_MENSAJES(*e);
+    }
+
+    // The toolbar's hints and the look-up hints by column.
+    void pistas() {
+        frmArticulos* w = Abrir();
+        QVERIFY(w);
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Articulos Compuestos"))
+            .Con(QStringLiteral("Articulo"), QStringLiteral("OTRA"))
+            .Con(QStringLiteral("Linea"), 1)
+            .Guardar();
+        EnComposicion(w, [&](frmArticulosCompuestos* c) {
+            QCOMPARE(frmArticulosCompuestos::Pista(2), QStringLiteral("Guarda los datos del articulo compuesto actual en disco."));
+            QCOMPARE(frmArticulosCompuestos::Pista(3), QStringLiteral("Cancela el proceso de añadir o modificar un articulo compuesto "));
+            QCOMPARE(frmArticulosCompuestos::Pista(5), QStringLiteral("Imprime los elementos mostrados en pantalla"));
+            QCOMPARE(frmArticulosCompuestos::Pista(7), QStringLiteral("Ayuda."));
+            QCOMPARE(frmArticulosCompuestos::Pista(8), QStringLiteral("Cierra esta ventana."));
+            QVERIFY(c->timerBuscar_9->isActive());
+            QVERIFY(!c->timerBuscar_10->isActive());
+            QMetaObject::invokeMethod(c->timerBuscar_9, "timeout");
+            QCOMPARE(Panel(), QStringLiteral("  F4  Buscar Referencia"));
+            c->gridArticulos->setCurrentCell(0, kPrecio);
+            QVERIFY(!c->timerBuscar_9->isActive());
+            QVERIFY(c->timerBuscar_10->isActive());
+            QMetaObject::invokeMethod(c->timerBuscar_10, "timeout");
+            QCOMPARE(Panel(), QStringLiteral("  F4 Buscar Tarifa "));
+            c->gridArticulos->setCurrentCell(0, kCantidad);
+            QVERIFY(!c->timerBuscar_10->isActive());
+        });
+        COMPROBAR_MENSAJES(*e);
+    }
+
+    // "Ajustar Precio" on PVP 3 reaches the window that opened the
+    // composition, never another article window.
+    void ajustarPrecio() {
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Articulos Compuestos"))
+            .Con(QStringLiteral("Articulo"), QStringLiteral("PUERTA"))
+            .Con(QStringLiteral("Linea"), 1)
+            .Con(QStringLiteral("Referencia"), QStringLiteral("MONTAJE"))
+            .Con(QStringLiteral("Cantidad"), 2.0f)
+            .Con(QStringLiteral("Precio"), 17.5f)
+            .Guardar();
+        frmArticulos* otra = Abrir();
+        frmArticulos* w = Abrir();
+        QVERIFY(otra && w && otra != w);
+        EnComposicion(w, [&](frmArticulosCompuestos* c) {
+            QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("35,00"));
+            c->comPVP->setCurrentIndex(2);
+            c->btnAjustar->click();
+            QCOMPARE(w->ActualizaPVP[2], QStringLiteral("35,00"));
+            QVERIFY(otra->ActualizaPVP[2].isEmpty());
+        });
+        QCOMPARE(qobject_cast<QLineEdit*>(w->bdCampo.at(articulos::kPVP1 + 2))->text(), QStringLiteral("35,00"));
+        QCOMPARE(qobject_cast<QLineEdit*>(otra->bdCampo.at(articulos::kPVP1 + 2))->text(), QStringLiteral("0,00"));
+        w->Ciclo().cancela_registro();
+        COMPROBAR_MENSAJES(*e);
+    }
+
+    // A write that fails part-way is reported, the stored rows stay as they
+    // were and the window keeps its changes.
+    void escrituraFallida() {
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Articulos Compuestos"))
+            .Con(QStringLiteral("Articulo"), QStringLiteral("PUERTA"))
+            .Con(QStringLiteral("Linea"), 1)
+            .Con(QStringLiteral("Referencia"), QStringLiteral("MONTAJE"))
+            .Con(QStringLiteral("Cantidad"), 2.0f)
+            .Guardar();
+        const QStringList antes = Guardadas(QStringLiteral("PUERTA"));
+        BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON \"Articulos Compuestos\" WHEN NEW.Linea = 2 "
+                                                     "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        frmArticulos* w = Abrir();
+        QVERIFY(w);
+        EnComposicion(w, [&](frmArticulosCompuestos* c) {
+            e->ui.ResponderEntrada(QStringLiteral("5"));  // the first line written would differ
+            Pulsar(Qt::Key_F9);
+            c->btnArtNuevo->click();
+            Teclear(QStringLiteral("BISAGRA"));
+            Pulsar(Qt::Key_Return);
+            e->ui.Responder(Respuesta::Aceptar);
+            Pulsar(Qt::Key_G, Qt::ControlModifier);
+            QVERIFY(e->ui.Mensajes().last().texto.startsWith(QStringLiteral("Se ha producido el error")));
+            QVERIFY(c->Modificado());
+            QCOMPARE(c->gridArticulos->rowCount(), 2);
+            QCOMPARE(Guardadas(QStringLiteral("PUERTA")), antes);
+            c->cancela_registro();
+        });
+        QCOMPARE(Guardadas(QStringLiteral("PUERTA")), antes);
+        COMPROBAR_MENSAJES(*e);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaVentanaCompuestos)
+#include "tst_frmArticulosCompuestos.moc"
