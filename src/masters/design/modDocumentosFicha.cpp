@@ -216,7 +216,7 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
         figuras::PorFicheros(p.otrasEmpresas, [&](db::BaseDatos& bd, const figuras::Nombrar& n, const QString&, const QString& fichero) {
             QString empresa;
             if (p.otrasEmpresas) empresa = DatosEmpresaFichero(QStringLiteral(" IN ") + fichero + QLatin1Char(' '), true, 0);
-            const bool otra = !EsEmpresaAbierta(fichero);
+            const bool otra = !figuras::EsEmpresaAbierta(fichero);
             for (const ClaseListada& c : p.clases) {
                 try {
                     const QString titular = QStringLiteral("h.") + db::Q(c.campoTitular);
