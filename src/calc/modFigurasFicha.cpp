@@ -297,6 +297,11 @@ void PorFicheros(bool otrasEmpresas,
         return;
     }
     for (QString fichero = SiguienteEmpresa(); !fichero.isEmpty(); fichero = SiguienteEmpresa()) {
+        // The open company's own file is read where it is open, not attached a second time.
+        if (EsEmpresaAbierta(fichero)) {
+            leer(bd, Nombrar([](const QString& t) { return db::Q(t); }), QString(), fichero);
+            continue;
+        }
         OtraEmpresa otra(bd, fichero);
         leer(bd, Nombrar([&otra](const QString& t) { return otra.Tabla(t); }), otra.Alias(), fichero);
     }

@@ -149,29 +149,42 @@ QString QuitarParentesis(const QString& texto) {
     return r;
 }
 
+namespace {
+
+// Field campo of a file's [Datos Empresa] (its quoted name for SQL), the
+// reserve when the table has no row.
+QString LeerDatosEmpresa(db::BaseDatos& bd, const QString& tabla, int campo, const QString& reserva) {
+    db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT Codigo, Nombre, \"Año\" FROM %1 LIMIT 1").arg(tabla));
+    if (rs.Eof()) return reserva;
+    switch (campo) {
+    case 1: return FormatearValor(rs.Field(0));
+    case 2: return FormatearValor(rs.Field(1));
+    case 3: return FormatearValor(rs.Field(2));
+    default: return FormatearValor(rs.Field(0)) + QStringLiteral(" - ") + FormatearValor(rs.Field(1)) + QLatin1Char(' ') + reserva;
+    }
+}
+
+}  // namespace
+
+QString DatosEmpresaAdjunta(db::BaseDatos& bd, const QString& tabla, const QString& fichero) {
+    const QString reserva = QLatin1Char('(') + fichero + QLatin1Char(')');
+    QString resultado = reserva;
+    Omitir([&] { resultado = LeerDatosEmpresa(bd, tabla, 0, reserva); });
+    return resultado;
+}
+
 QString DatosEmpresaFichero(const QString& texto, bool esClausulaIN, int campo) {
     QString t = texto;
     while (t.endsWith(QLatin1Char(' '))) t.chop(1);
     if (t.isEmpty()) return QString();
     const QString fichero = esClausulaIN ? t.section(QLatin1Char(' '), -1) : t;
     const QString reserva = QLatin1Char('(') + fichero + QLatin1Char(')');
-    QString resultado = reserva;
-    auto leer = [&](db::BaseDatos& bd, const QString& tabla) {
-        db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT Codigo, Nombre, \"Año\" FROM %1 LIMIT 1").arg(tabla));
-        if (rs.Eof()) return;
-        switch (campo) {
-        case 1: resultado = FormatearValor(rs.Field(0)); break;
-        case 2: resultado = FormatearValor(rs.Field(1)); break;
-        case 3: resultado = FormatearValor(rs.Field(2)); break;
-        default:
-            resultado = FormatearValor(rs.Field(0)) + QStringLiteral(" - ") + FormatearValor(rs.Field(1)) + QLatin1Char(' ') + reserva;
-        }
-    };
     if (esClausulaIN) {
+        QString resultado = reserva;
         Omitir([&] {
             db::BaseDatos& bd = BaseDatosCompartida();
             OtraEmpresa otra(bd, fichero);
-            leer(bd, otra.Tabla(QStringLiteral("Datos Empresa")));
+            resultado = LeerDatosEmpresa(bd, otra.Tabla(QStringLiteral("Datos Empresa")), campo, reserva);
         });
         return resultado;
     }

@@ -22,6 +22,9 @@ QString QuitarParentesis(const QString& texto);
 // file is read on its own and the shared database is left closed; in clause
 // mode ("IN 02.MDB") it is read through the shared database.
 QString DatosEmpresaFichero(const QString& texto, bool esClausulaIN, int campo);
+// "code - name (file)" of a company file already attached to bd, from its
+// [Datos Empresa] quoted as tabla; "(file)" when it cannot be read.
+QString DatosEmpresaAdjunta(db::BaseDatos& bd, const QString& tabla, const QString& fichero);
 // The code, name and year of a company file read in one open (file mode), each
 // "(fichero)" when the file cannot be read: a file another program holds is
 // waited for once, not once per field.

@@ -120,7 +120,7 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
     try {
     figuras::PorFicheros(p.otrasEmpresas, [&](db::BaseDatos& bd, const figuras::Nombrar& n, const QString& origen, const QString& fichero) {
         QString empresa;
-        if (p.otrasEmpresas) empresa = DatosEmpresaFichero(QStringLiteral(" IN ") + fichero + QLatin1Char(' '), true, 0);
+        if (p.otrasEmpresas) empresa = DatosEmpresaAdjunta(bd, n(QStringLiteral("Datos Empresa")), fichero);
         const bool otra = !figuras::EsEmpresaAbierta(fichero);
         for (const ClaseListada& c : p.clases) {
             try {
@@ -215,7 +215,7 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
     try {
         figuras::PorFicheros(p.otrasEmpresas, [&](db::BaseDatos& bd, const figuras::Nombrar& n, const QString&, const QString& fichero) {
             QString empresa;
-            if (p.otrasEmpresas) empresa = DatosEmpresaFichero(QStringLiteral(" IN ") + fichero + QLatin1Char(' '), true, 0);
+            if (p.otrasEmpresas) empresa = DatosEmpresaAdjunta(bd, n(QStringLiteral("Datos Empresa")), fichero);
             const bool otra = !figuras::EsEmpresaAbierta(fichero);
             for (const ClaseListada& c : p.clases) {
                 try {
