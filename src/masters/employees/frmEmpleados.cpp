@@ -4,6 +4,7 @@
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/modIconos.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
 #include "gui/modComprobacionesCajas.h"
@@ -160,6 +161,9 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
         etiEuro_16->setObjectName(QStringLiteral("etiEuro_16"));
         etiEuro_16->setVisible(gDual);
         h->addWidget(etiEuro_16);
+        const ImagenesMoneda moneda = CrearImagenesMoneda(this, kPrecioHora);
+        h->addWidget(moneda.picEuro);
+        h->addWidget(moneda.picPts);
         connect(precio, &QLineEdit::textChanged, this, [this] { PrecioCambiado(); });
         p->addWidget(CrearEtiqueta(15, QStringLiteral("Pr. Hora:")), 7, 0);
         p->addLayout(h, 7, 1);

@@ -10,6 +10,7 @@
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modControlesRegistro.h"
+#include "gui/modIconos.h"
 #include "masters/design/PestanaAcumulados.h"
 #include "masters/design/PestanaDocumentos.h"
 #include "masters/design/PestanaEstadisticas.h"
@@ -28,6 +29,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -138,6 +141,39 @@ private slots:
         for (QMdiSubWindow* sub : principal->Area()->subWindowList())
             if (auto* w = qobject_cast<frmEmpleados*>(sub->widget())) w->Ciclo().cancela_registro();
         CerrarPrincipal();
+    }
+
+    // Beside the hourly price and the two balances the chosen picture of the
+    // other currency: picPts with euros the main currency, picEuro with
+    // pesetas, none with one currency.
+    void imagenesMoneda_data() {
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<int>("principal");
+        QTest::newRow("euros, both currencies") << true << 2;
+        QTest::newRow("pesetas, both currencies") << true << 1;
+        QTest::newRow("one currency") << false << 2;
+    }
+    void imagenesMoneda() {
+        QFETCH(bool, dual);
+        QFETCH(int, principal);
+        GuardarOpcion(QStringLiteral("ImagenMonedaSecundaria"), QStringLiteral("3"));
+        gDual = dual;
+        gMonedaPrincipal = principal;
+        frmEmpleados* w = Abrir();
+        gDual = false;
+        pruebas::MonedaEnEuros();
+        GuardarOpcion(QStringLiteral("ImagenMonedaSecundaria"), QString());
+        QVERIFY(w);
+        const QImage imagen = ImagenMoneda(3).pixmap(16, 16).toImage();
+        for (int i : {16, 50, 51}) {
+            auto* euro = w->findChild<QLabel*>(QStringLiteral("picEuro_%1").arg(i));
+            auto* pts = w->findChild<QLabel*>(QStringLiteral("picPts_%1").arg(i));
+            QVERIFY2(euro && pts, qPrintable(QString::number(i)));
+            QCOMPARE(euro->isHidden(), !(dual && principal == 1));
+            QCOMPARE(pts->isHidden(), !(dual && principal == 2));
+            QCOMPARE(euro->pixmap().toImage(), imagen);
+            QCOMPARE(pts->pixmap().toImage(), imagen);
+        }
     }
 
     void abiertaDesdeElMenu() {
