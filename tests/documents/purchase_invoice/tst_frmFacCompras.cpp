@@ -788,6 +788,9 @@ private slots:
         QTest::newRow("C10, régimen I") << "6" << "MIN" << 5.0f << QStringList{c + "7"} << QStringList{"7,00", "4,00", "21", "0"};
         QTest::newRow("mínimo 5 sube 3") << "6" << "MIN" << 5.0f << QStringList{c + "3"} << QStringList{"5,00", "4,00", "21", "0"};
         QTest::newRow("mínimo 6 sube 2") << "6" << "MIN" << 6.0f << QStringList{c + "2"} << QStringList{"6,00", "4,00", "21", "0"};
+        QTest::newRow("mínimo 6 propuesto") << "6" << "MIN" << 6.0f << QStringList{} << QStringList{"6,00", "4,00", "21", "0"};
+        QTest::newRow("clase 0, artículo 3: C03") << "8" << "TAB" << 0.0f << QStringList{c + "1"} << QStringList{"1,00", "9,00", "21", "0"};
+        QTest::newRow("tipo de impuesto que no existe") << "5" << "SIN" << 0.0f << QStringList{c + "1"} << QStringList{"1,00", "0,00", "0", "0"};
         QTest::newRow("cuadrados 2 x 61 x 250") << "6" << "CUA" << 0.0f << QStringList{"3=2", "5=61", "8=250"}
                                                 << QStringList{"3,50", "4,00", "0", "0"};
         QTest::newRow("lineales 100 y 200") << "6" << "LIN" << 0.0f << QStringList{"3=1", "5=100", "8=200"} << QStringList{"3,00", "4,00", "0", "0"};
@@ -803,6 +806,12 @@ private slots:
         QFETCH(QStringList, celdas);
         pruebas::MonedaEnEuros({2, 0, 2, 2});
         pruebas::ArticulosDeCompra();
+        // Supplier 8 of class 0, and an article of a tax type not on file.
+        Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 8}, {QStringLiteral("Razon Social"), "Sin Clase"},
+                                                 {QStringLiteral("Tabla Descuento"), std::int16_t(0)}});
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C03 = 9"));
+        Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "SIN"}, {QStringLiteral("Ultimo Precio Compra"), 3.0f},
+                                               {QStringLiteral("Tipo Impuesto"), 99}});
         BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Minimo Comprar] = ? WHERE Referencia = ?"),
                                       {db::Valor(minimo), db::Valor(articulo)});
         frmFacCompras* w = NuevoPorTeclado(proveedor);
