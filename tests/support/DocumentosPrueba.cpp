@@ -54,4 +54,22 @@ void ArticulosDeVenta() {
                                            {"PVP 3", 130.0f}, {"Tipo Impuesto", 1}, {"No Avisar Stock", true}});
 }
 
+void ArticulosDeCompra() {
+    Registro(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+    // The company's one row of the discount table.
+    BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C23 = 7, C10 = 4, C13 = 2"));
+    Registro(QStringLiteral("Articulos"), {{"Referencia", "TAB"}, {"Descripcion", "Tablero"}, {"Ultimo Precio Compra", 10.0f},
+                                           {"Tabla Descuento", std::int16_t(3)}, {"Tipo Impuesto", 1}, {"Stock", 5.0},
+                                           {"Precio Medio Compra", 8.0f}, {"No Actualizar Stock", false}});
+    Registro(QStringLiteral("Articulos"), {{"Referencia", "MIN"}, {"Descripcion", "Cola"}, {"Ultimo Precio Compra", 2.0f},
+                                           {"Minimo Comprar", 5.0f}, {"Tipo Impuesto", 1}});
+    const std::pair<const char*, const char*> medidos[] = {{"LIN", "Metros Lineales"}, {"CUA", "Metros Cuadrados"}, {"CUB", "Metros Cubicos"}};
+    for (const auto& [referencia, tipo] : medidos)
+        Registro(QStringLiteral("Articulos"), {{"Referencia", referencia}, {"Descripcion", "Medido"}, {"Tipo Articulo", tipo},
+                                               {"MultiploAncho", std::int16_t(10)}, {"MultiploLargo", std::int16_t(5)}});
+    Registro(QStringLiteral("Proveedores"), {{"Codigo", 5}, {"Razon Social", "Maderas Norte"}, {"Tabla Descuento", std::int16_t(2)},
+                                             {"Impuestos", "R"}, {"Portes", "P"}, {"Descuento PP", 3.0f}, {"Forma de Pago", 1}});
+    Registro(QStringLiteral("Proveedores"), {{"Codigo", 6}, {"Razon Social", "Herrajes Sur"}, {"Tabla Descuento", std::int16_t(1)}});
+}
+
 }  // namespace pruebas

@@ -35,5 +35,12 @@ QStringList FilasConsulta(const QString& sql, const std::vector<db::Valor>& valo
 // 10 / 12,5 / 30 and "PUE" Puerta at 100 / 120 / 130 (PVP 1 to 3), neither
 // warning of stock.
 void ArticulosDeVenta();
+// The purchase lines' articles and suppliers: tax type 1 (21 % and 5,2 %),
+// the discount table (C23 7, C10 4, C13 2), "TAB" (last price 10, class 3,
+// stock 5, average 8), "MIN" (last price 2, minimum purchase 5), the
+// measured "LIN", "CUA" and "CUB" (multiples 10 and 5), supplier 5 (class 2,
+// regime R, carriage paid, 3 % early payment, payment method 1, which the
+// test makes) and supplier 6 (class 1, no other terms).
+void ArticulosDeCompra();
 
 }  // namespace pruebas

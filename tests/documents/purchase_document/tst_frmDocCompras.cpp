@@ -41,27 +41,10 @@ using namespace lineas;
 const QString kAlbaranes = tipos::Nombre(tipos::Documento::AlbaranesCompra);
 const QString kPedidos = tipos::Nombre(tipos::Documento::PedidosProveedores);
 
-// Tax type 1 (21 % and 5,2 %), the discount table, articles TAB (last
-// price 10, class 3, stock 5, average 8), MIN (minimum purchase 5) and the
-// measured LIN, CUA and CUB, suppliers 5 (class 2, regime R, carriage paid,
-// 3 % early payment, payment method 1) and 6 (class 1, no other terms).
+// The purchase fixture and its supplier 5's payment method.
 void Filas() {
-    pruebas::Registro(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
-    // The company's one row of the discount table.
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C23 = 7, C10 = 4, C13 = 2"));
+    pruebas::ArticulosDeCompra();
     pruebas::Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 1}, {"Nombre", "Contado"}});
-    pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "TAB"}, {"Descripcion", "Tablero"}, {"Ultimo Precio Compra", 10.0f},
-                                                    {"Tabla Descuento", std::int16_t(3)}, {"Tipo Impuesto", 1}, {"Stock", 5.0},
-                                                    {"Precio Medio Compra", 8.0f}, {"No Actualizar Stock", false}});
-    pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "MIN"}, {"Descripcion", "Cola"}, {"Ultimo Precio Compra", 2.0f},
-                                                    {"Minimo Comprar", 5.0f}, {"Tipo Impuesto", 1}});
-    const std::pair<const char*, const char*> medidos[] = {{"LIN", "Metros Lineales"}, {"CUA", "Metros Cuadrados"}, {"CUB", "Metros Cubicos"}};
-    for (const auto& [referencia, tipo] : medidos)
-        pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", referencia}, {"Descripcion", "Medido"}, {"Tipo Articulo", tipo},
-                                                        {"MultiploAncho", std::int16_t(10)}, {"MultiploLargo", std::int16_t(5)}});
-    pruebas::Registro(QStringLiteral("Proveedores"), {{"Codigo", 5}, {"Razon Social", "Maderas Norte"}, {"Tabla Descuento", std::int16_t(2)},
-                                                      {"Impuestos", "R"}, {"Portes", "P"}, {"Descuento PP", 3.0f}, {"Forma de Pago", 1}});
-    pruebas::Registro(QStringLiteral("Proveedores"), {{"Codigo", 6}, {"Razon Social", "Herrajes Sur"}, {"Tabla Descuento", std::int16_t(1)}});
 }
 
 // The stored lines of a document through SQLite itself.

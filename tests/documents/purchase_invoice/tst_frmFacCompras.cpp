@@ -5,6 +5,7 @@
 
 #include "app/Composicion.h"
 #include "core/Opciones.h"
+#include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/design/RejillaLineas.h"
 #include "documents/purchase_invoice/frmFacCompras.h"
@@ -12,6 +13,7 @@
 #include "gui/modAperturas.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
+#include "support/AccionesPrueba.h"
 #include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Interfaz.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDate>
 #include <QFont>
@@ -145,15 +148,16 @@ class PruebaVentanaFacCompras : public PruebaConPrincipal {
         w->Ciclo()->calcula_totales();
     }
 
-    static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla), m);
-        QApplication::processEvents();
-    }
-    static void Teclear(const QString& texto) {
-        for (QChar c : texto) {
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-            QApplication::processEvents();
-        }
+    static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier) { pruebas::TeclaEnFoco(tecla, m); }
+    static void Teclear(const QString& texto) { pruebas::Teclear(texto); }
+    static QString Celda(frmFacCompras* w, int fila, int columna) { return w->Ciclo()->Lineas().Texto(fila, columna); }
+    // An article typed into the first line and confirmed with Enter.
+    static void TeclearArticulo(frmFacCompras* w, const QString& referencia) {
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, lineas::kArticulo);
+        Teclear(referencia);
+        Tecla(Qt::Key_Return);
     }
     // A new document by keyboard, the supplier typed and left.
     frmFacCompras* NuevoPorTeclado(const QString& proveedor) {
@@ -689,6 +693,288 @@ private slots:
         QVERIFY(abierta);
         QCOMPARE(abierta->property("CodigoBusqueda").toString(), QStringLiteral("12"));
         QCOMPARE(abierta->property("NombreDocumento").toString(), QStringLiteral("Pagos de Notas de Compra"));
+    }
+
+    // The supplier's notice first, then the risk warning when the balance is
+    // above the limit (a limit of 0 warns for any balance); the carriage
+    // paid only for "P"; the taxes of the regime on the line of an article
+    // (an empty regime is "I").
+    void proveedor_data() {
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<float>("riesgo");
+        QTest::addColumn<double>("saldo");
+        QTest::addColumn<QString>("portes");
+        QTest::addColumn<QString>("impuestos");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("textoPortes");
+        QTest::addColumn<QStringList>("iva");  // IVA and RE of the line
+        QTest::newRow("riesgo 0, saldo 0,01, exento") << "" << 0.0f << 0.01 << "D" << "E"
+                                                      << QStringList{"Riesgo máximo superado.\nRiesgo máximo del proveedor: 0,00\n"
+                                                                     "Saldo actual del proveedor: 0,01"}
+                                                      << "Debidos" << QStringList{"0", "0"};
+        QTest::newRow("saldo igual al riesgo, recargo") << "" << 0.01f << 0.01 << "" << "R" << QStringList{} << "Debidos"
+                                                        << QStringList{"21", "5,2"};
+        QTest::newRow("un céntimo más, aviso primero") << "Llamar antes" << 0.01f << 0.02 << "P" << "I"
+                                                       << QStringList{"AVISO: Llamar antes",
+                                                                      "Riesgo máximo superado.\nRiesgo máximo del proveedor: 0,01\n"
+                                                                      "Saldo actual del proveedor: 0,02"}
+                                                       << "Pagados" << QStringList{"21", "0"};
+        QTest::newRow("portes X, sin régimen") << "" << 100.0f << 0.0 << "X" << "" << QStringList{} << "Debidos" << QStringList{"21", "0"};
+    }
+    void proveedor() {
+        QFETCH(QString, aviso);
+        QFETCH(float, riesgo);
+        QFETCH(double, saldo);
+        QFETCH(QString, portes);
+        QFETCH(QString, impuestos);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, textoPortes);
+        QFETCH(QStringList, iva);
+        pruebas::ArticulosDeCompra();
+        Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 7}, {QStringLiteral("Razon Social"), "Cobra Pronto"},
+                                                 {QStringLiteral("Aviso"), aviso}, {QStringLiteral("Riesgo"), riesgo},
+                                                 {QStringLiteral("Portes"), portes}, {QStringLiteral("Impuestos"), impuestos}});
+        if (saldo > 0)
+            pruebas::Documento(kFacturas, 2300001, {{QStringLiteral("Proveedor"), 7}, {QStringLiteral("Fecha"), db::Valor(QDate(2023, 1, 2))}},
+                               {{QString(), 1, saldo, 0, 0, 0}});
+        gAvisarRiesgo = true;
+        for (int i = 0; i < mensajes.size(); ++i) e->ui.Responder(Respuesta::Aceptar);
+        frmFacCompras* w = NuevoPorTeclado(QStringLiteral("7"));
+        QVERIFY(w);
+        QCOMPARE(e->Textos(), mensajes);
+        for (const auto& m : e->ui.Mensajes()) QCOMPARE(m.titulo, QStringLiteral("Proveedor 7. Cobra Pronto"));
+        QCOMPARE(w->comPortes->currentText(), textoPortes);
+        TeclearArticulo(w, QStringLiteral("TAB"));
+        QCOMPARE((QStringList{Celda(w, 0, lineas::kIVA), Celda(w, 0, lineas::kRE)}), iva);
+        w->Ciclo()->cancela_registro();
+    }
+
+    // Passing through the supplier box of a stored invoice leaves it
+    // unchanged; typing its code again changes it.
+    void proveedorSinCambio_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("cambiado");
+        QTest::newRow("sin teclear") << "" << false;
+        QTest::newRow("el mismo código") << "1" << true;
+    }
+    void proveedorSinCambio() {
+        QFETCH(QString, texto);
+        QFETCH(bool, cambiado);
+        pruebas::Documento(kFacturas, 2400016, Cabecera(), {{QStringLiteral("A"), 1, 5}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        w->bdCampo.at(4)->setFocus();
+        QApplication::processEvents();  // the box selects its text once focused
+        Teclear(texto);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->bdCampo.at(4)->text(), QStringLiteral("1"));
+        QCOMPARE(w->Ciclo()->modificado(), cambiado);
+        QCOMPARE(pruebas::BotonBarra(w->toolFichero, QStringLiteral("guardar"))->isEnabled(), cambiado);
+        QCOMPARE(pruebas::BotonBarra(w->toolFichero, QStringLiteral("cancelar"))->isEnabled(), cambiado);
+        if (cambiado) w->Ciclo()->cancela_registro();
+    }
+
+    // A line of an article: the discount of the two classes, the regime's
+    // taxes, the minimum purchase lifting a smaller quantity, and the
+    // quantity of the metre kinds from their measures on their multiples.
+    void lineaArticulo_data() {
+        QTest::addColumn<QString>("proveedor");
+        QTest::addColumn<QString>("articulo");
+        QTest::addColumn<float>("minimo");
+        QTest::addColumn<QStringList>("tecleado");  // "column=text", in order
+        QTest::addColumn<QStringList>("celdas");    // Cantidad, Dto., IVA, RE
+        const QString c = QString::number(lineas::kCantidad) + QLatin1Char('=');
+        QTest::newRow("C23, régimen R") << "5" << "TAB" << 0.0f << QStringList{c + "2"} << QStringList{"2,00", "7,00", "21", "5,2"};
+        QTest::newRow("C10, régimen I") << "6" << "MIN" << 5.0f << QStringList{c + "7"} << QStringList{"7,00", "4,00", "21", "0"};
+        QTest::newRow("mínimo 5 sube 3") << "6" << "MIN" << 5.0f << QStringList{c + "3"} << QStringList{"5,00", "4,00", "21", "0"};
+        QTest::newRow("mínimo 6 sube 2") << "6" << "MIN" << 6.0f << QStringList{c + "2"} << QStringList{"6,00", "4,00", "21", "0"};
+        QTest::newRow("mínimo 6 propuesto") << "6" << "MIN" << 6.0f << QStringList{} << QStringList{"6,00", "4,00", "21", "0"};
+        QTest::newRow("clase 0, artículo 3: C03") << "8" << "TAB" << 0.0f << QStringList{c + "1"} << QStringList{"1,00", "9,00", "21", "0"};
+        QTest::newRow("tipo de impuesto que no existe") << "5" << "SIN" << 0.0f << QStringList{c + "1"} << QStringList{"1,00", "0,00", "0", "0"};
+        QTest::newRow("cuadrados 2 x 61 x 250") << "6" << "CUA" << 0.0f << QStringList{"3=2", "5=61", "8=250"}
+                                                << QStringList{"3,50", "4,00", "0", "0"};
+        QTest::newRow("lineales 100 y 200") << "6" << "LIN" << 0.0f << QStringList{"3=1", "5=100", "8=200"} << QStringList{"3,00", "4,00", "0", "0"};
+        QTest::newRow("lineales, mínimo 5") << "6" << "LIN" << 5.0f << QStringList{"3=1", "5=100", "8=200"}
+                                            << QStringList{"5,00", "4,00", "0", "0"};
+        QTest::newRow("cúbicos sin alto") << "6" << "CUB" << 0.0f << QStringList{"3=2", "5=75", "8=203"} << QStringList{"0,00", "4,00", "0", "0"};
+    }
+    void lineaArticulo() {
+        QFETCH(QString, proveedor);
+        QFETCH(QString, articulo);
+        QFETCH(float, minimo);
+        QFETCH(QStringList, tecleado);
+        QFETCH(QStringList, celdas);
+        pruebas::MonedaEnEuros({2, 0, 2, 2});
+        pruebas::ArticulosDeCompra();
+        // Supplier 8 of class 0, and an article of a tax type not on file.
+        Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 8}, {QStringLiteral("Razon Social"), "Sin Clase"},
+                                                 {QStringLiteral("Tabla Descuento"), std::int16_t(0)}});
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C03 = 9"));
+        Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "SIN"}, {QStringLiteral("Ultimo Precio Compra"), 3.0f},
+                                               {QStringLiteral("Tipo Impuesto"), 99}});
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Minimo Comprar] = ? WHERE Referencia = ?"),
+                                      {db::Valor(minimo), db::Valor(articulo)});
+        frmFacCompras* w = NuevoPorTeclado(proveedor);
+        QVERIFY(w);
+        TeclearArticulo(w, articulo);
+        for (const QString& t : tecleado) {
+            w->rejillaLineas->IrA(0, t.section(QLatin1Char('='), 0, 0).toInt());
+            Teclear(t.section(QLatin1Char('='), 1));
+            Tecla(Qt::Key_Return);
+        }
+        QCOMPARE((QStringList{Celda(w, 0, lineas::kCantidad), Celda(w, 0, lineas::kDescuento), Celda(w, 0, lineas::kIVA),
+                              Celda(w, 0, lineas::kRE)}),
+                 celdas);
+        w->Ciclo()->cancela_registro();
+    }
+
+    // Three articles ticked in the look-up, each on a line of its own,
+    // priced for the supplier, and the foot totalled over all three.
+    void variosArticulos() {
+        pruebas::ArticulosDeCompra();
+        pruebas::ArticulosMarcados({"TAB", "MIN", "TAB"});
+        frmFacCompras* w = NuevoPorTeclado(QStringLiteral("6"));
+        QVERIFY(w);
+        w->rejillaLineas->setFocus();
+        w->rejillaLineas->IrA(0, lineas::kArticulo);
+        QTest::keyClick(w->rejillaLineas, Qt::Key_F4);
+        RegistrarVentanas();  // the real look-up again
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 3);
+        QCOMPARE((QStringList{Celda(w, 0, lineas::kArticulo), Celda(w, 1, lineas::kArticulo), Celda(w, 2, lineas::kArticulo)}),
+                 (QStringList{"TAB", "MIN", "TAB"}));
+        // C13 2 % on TAB, C10 4 % on MIN's minimum of 5 at 2.
+        QCOMPARE((QStringList{Celda(w, 0, lineas::kImporte), Celda(w, 1, lineas::kImporte), Celda(w, 2, lineas::kImporte)}),
+                 (QStringList{"9,80", "9,60", "9,80"}));
+        QCOMPARE(w->etiImportes.at(1)->text(), QStringLiteral("30,00"));
+        QCOMPARE(w->etiImportes.at(2)->text(), QStringLiteral("0,80"));
+        QCOMPARE(gSeleccionBusqueda, QStringList{QString()});
+        w->Ciclo()->cancela_registro();
+    }
+
+    // An unknown article offers its quick add: No leaves the line empty; Yes
+    // opens the article window on the code and, once it is closed, the
+    // editor again on the code.
+    void articuloInexistente_data() {
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("no") << Respuesta::No << "";
+        QTest::newRow("sí") << Respuesta::Si << "NADA";
+    }
+    void articuloInexistente() {
+        QFETCH(Respuesta, respuesta);
+        QFETCH(QString, queda);
+        QPointer<QWidget> ficha;
+        RegistrarVentana(QStringLiteral("frmArticulos"), [&ficha](QWidget* padre) -> QWidget* {
+            ficha = new QWidget(padre);
+            return ficha;
+        });
+        frmFacCompras* w = NuevoPorTeclado(QStringLiteral("1"));
+        QVERIFY(w);
+        e->ui.Responder(respuesta);
+        TeclearArticulo(w, QStringLiteral("NADA"));
+        RegistrarVentanas();
+        QCOMPARE(e->Textos(), (QStringList{"El artículo con referencia NADA no existe.\n¿Desea darlo de alta?"}));
+        QCOMPARE(Celda(w, 0, lineas::kArticulo), queda);
+        QCOMPARE(Celda(w, 0, lineas::kDescripcion), QString());
+        QCOMPARE(ficha.isNull(), queda.isEmpty());
+        if (ficha) {
+            QCOMPARE(ficha->property("AltaRapida").toString(), queda);
+            ficha->close();
+            QApplication::processEvents();
+            // Offscreen the invoice may be active again at once; otherwise its next activation reopens the editor.
+            if (w->altaArticuloPendiente) w->Form_Activate();
+            QVERIFY(!w->altaArticuloPendiente);
+            QVERIFY(w->rejillaLineas->Editando());
+            QCOMPARE(w->rejillaLineas->txtEdit->text(), queda);
+            QTest::keyClick(w->rejillaLineas->txtEdit, Qt::Key_Escape);
+        }
+        w->Ciclo()->cancela_registro();
+    }
+
+    // Saved lines of article X (stock 5, average 10, PVP 1 at 50 %): a stock
+    // not kept moves only the prices, a price of 0 or a 100 % discount leaves
+    // the sale price alone, a composite moves its component A too, two rows
+    // of X post one after the other.
+    void posteo_data() {
+        QTest::addColumn<bool>("noActualizar");
+        QTest::addColumn<bool>("compuesto");
+        QTest::addColumn<QStringList>("renglones");  // "quantity|price|discount"
+        QTest::addColumn<QString>("articulo");     // X's stock, average, last price, PVP 1
+        QTest::addColumn<QString>("componente");   // A's stock
+        QTest::newRow("normal") << false << false << QStringList{"2|12,00|"} << "7|10.5714|12|18" << "5";
+        QTest::newRow("No Actualizar Stock") << true << false << QStringList{"2|12,00|"} << "5|10|12|18" << "5";
+        QTest::newRow("precio 0") << false << false << QStringList{"2|0|"} << "7|7.14286|0|7" << "5";
+        QTest::newRow("dto. 100 %") << false << false << QStringList{"2|12,00|100"} << "7|7.14286|0|7" << "5";
+        QTest::newRow("compuesto") << false << true << QStringList{"2|12,00|"} << "7|10.5714|12|18" << "9";
+        QTest::newRow("dos filas de X") << false << false << QStringList{"2|12,00|", "1|9,00|"} << "8|10.375|9|13.5" << "5";
+    }
+    void posteo() {
+        QFETCH(bool, noActualizar);
+        QFETCH(bool, compuesto);
+        QFETCH(QStringList, renglones);
+        QFETCH(QString, articulo);
+        QFETCH(QString, componente);
+        gActualizarPVP = true;
+        Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "X"}, {QStringLiteral("Stock"), 5.0},
+                                               {QStringLiteral("Precio Medio Compra"), 10.0f}, {QStringLiteral("Ultimo Precio Compra"), 1.0f},
+                                               {QStringLiteral("PVP 1"), 7.0f}, {QStringLiteral("Beneficio PVP 1"), 50.0f},
+                                               {QStringLiteral("No Actualizar Stock"), noActualizar}, {QStringLiteral("Compuesto"), compuesto}});
+        Registro(QStringLiteral("Articulos Compuestos"), {{QStringLiteral("Articulo"), "X"}, {QStringLiteral("Linea"), 1},
+                                                          {QStringLiteral("Referencia"), "A"}, {QStringLiteral("Cantidad"), 2.0f}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        std::vector<LineasDocumento::Fila> filas;
+        for (const QString& l : renglones) {
+            filas.push_back(Fila(QStringLiteral("X"), l.section(QLatin1Char('|'), 0, 0), l.section(QLatin1Char('|'), 1, 1)));
+            filas.back().celdas[lineas::kDescuento] = l.section(QLatin1Char('|'), 2, 2);
+        }
+        Nuevo(w, std::move(filas));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(Filas(QStringLiteral("SELECT printf('%g|%g|%g|%g', Stock, [Precio Medio Compra], [Ultimo Precio Compra], [PVP 1]) "
+                                      "FROM Articulos WHERE Referencia = 'X'")),
+                 QStringList{articulo});
+        QCOMPARE(Articulo(QStringLiteral("A")).section(QLatin1Char('|'), 0, 0), componente);
+    }
+
+    // The payment buttons on an empty list do nothing.
+    void pagosVacios() {
+        frmFacCompras* w = NuevoPorTeclado(QStringLiteral("1"));
+        QVERIFY(w);
+        QCOMPARE(w->lvPagos->topLevelItemCount(), 0);
+        const int ventanas = principal->Area()->subWindowList().size();
+        w->lvPagos_DblClick();
+        w->imprime_pago();
+        QApplication::processEvents();
+        QCOMPARE(e->Textos(), QStringList{});
+        QCOMPARE(principal->Area()->subWindowList().size(), ventanas);
+        w->Ciclo()->cancela_registro();
+    }
+
+    // Gastos and Portes take the decimals of the currency the document is in.
+    void gastosEnSuMoneda_data() {
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("gastos en pesetas") << 1 << 21 << "1.235";
+        QTest::newRow("portes en pesetas") << 1 << 22 << "1.235";
+        QTest::newRow("gastos en euros") << 2 << 21 << "1.234,50";
+    }
+    void gastosEnSuMoneda() {
+        QFETCH(int, moneda);
+        QFETCH(int, caja);
+        QFETCH(QString, esperado);
+        pruebas::Campos c = Cabecera();
+        c.push_back({QStringLiteral("Moneda"), static_cast<std::int16_t>(moneda)});
+        pruebas::Documento(kFacturas, 2400016, c, {{QStringLiteral("A"), 1, 5}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        w->bdCampo.at(caja)->setFocus();
+        QApplication::processEvents();  // the box selects its text once focused
+        Teclear(QStringLiteral("1234,5"));
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->bdCampo.at(caja)->text(), esperado);
+        w->Ciclo()->cancela_registro();
     }
 };
 

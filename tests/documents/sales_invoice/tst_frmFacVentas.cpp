@@ -85,7 +85,8 @@ LineasDocumento::Fila Fila(const QString& articulo, const QString& cantidad, con
     return f;
 }
 
-const Campos kCabecera = {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 3))}, {QStringLiteral("Cliente"), 1}};
+// Built when used: a date made into a value during static initialisation would miss its epoch.
+Campos Cabecera() { return {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 3))}, {QStringLiteral("Cliente"), 1}}; }
 
 // Delivery notes 1500042 (three lines, 2 % early payment: 40,00 gross) and
 // 1500043 (one line), billed by invoice 1500010.
@@ -103,7 +104,7 @@ void Albaranes() {
                         {QStringLiteral("Facturado"), true},
                         {QStringLiteral("Documento"), "En Facturas de Venta nº 1500010"}},
                        {{QStringLiteral("B"), 1, 7}});
-    pruebas::Documento(kFacturas, 1500010, kCabecera, {{QStringLiteral("ALBARA1500042"), 0}, {QStringLiteral("ALBARA1500043"), 0}});
+    pruebas::Documento(kFacturas, 1500010, Cabecera(), {{QStringLiteral("ALBARA1500042"), 0}, {QStringLiteral("ALBARA1500043"), 0}});
 }
 
 }  // namespace
@@ -245,7 +246,7 @@ private slots:
     // edits); closing with Yes and a refused save keeps the window open and changed.
     void cambiosSinGuardar() {
         Albaranes();
-        pruebas::Documento(kFacturas, 1500011, kCabecera, {{QStringLiteral("A"), 1, 5}});
+        pruebas::Documento(kFacturas, 1500011, Cabecera(), {{QStringLiteral("A"), 1, 5}});
         frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
         QVERIFY(w);
         w->toolFichero_ButtonClick(QStringLiteral("anterior"));
@@ -307,7 +308,7 @@ private slots:
 
     // A reference to a note no longer on file leaves one empty row.
     void albaranBorrado() {
-        pruebas::Documento(kFacturas, 1500010, kCabecera, {{QStringLiteral("A"), 1, 5}, {QStringLiteral("ALBARA1500099"), 0}});
+        pruebas::Documento(kFacturas, 1500010, Cabecera(), {{QStringLiteral("A"), 1, 5}, {QStringLiteral("ALBARA1500099"), 0}});
         frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
         QVERIFY(w);
         const LineasDocumento& l = w->Ciclo()->Lineas();
@@ -330,7 +331,7 @@ private slots:
         QFETCH(QStringList, quedan);
         Albaranes();
         // A copy of the invoice bills 1500043 again.
-        pruebas::Documento(kFacturas, 1500009, kCabecera, {{QStringLiteral("ALBARA1500043"), 0}});
+        pruebas::Documento(kFacturas, 1500009, Cabecera(), {{QStringLiteral("ALBARA1500043"), 0}});
         Registro(QStringLiteral("Recibos de Clientes"), {{QStringLiteral("Numero Recibo"), 1}, {QStringLiteral("Factura"), 1500010},
                                                          {QStringLiteral("Estado"), "Pagado"}});
         Registro(QStringLiteral("Recibos de Clientes"), {{QStringLiteral("Numero Recibo"), 2}, {QStringLiteral("Factura"), 1500010}});
@@ -356,7 +357,7 @@ private slots:
                            {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 3))}, {QStringLiteral("Cliente"), 1},
                             {QStringLiteral("Facturado"), true}, {QStringLiteral("Documento"), "En Notas de Venta nº 1500005"}},
                            {{QStringLiteral("A"), 3, 10}});
-        pruebas::Documento(kNotas, 1500005, kCabecera, {{QStringLiteral("A"), 3, 10}});
+        pruebas::Documento(kNotas, 1500005, Cabecera(), {{QStringLiteral("A"), 3, 10}});
         frmFacVentas* w = Abrir(QStringLiteral("mnuVenNotas"));
         QVERIFY(w);
         e->ui.Responder(Respuesta::Si);
@@ -394,7 +395,7 @@ private slots:
 
     // Two windows propose the same number: the second save is told and gets the next.
     void dosVentanas() {
-        pruebas::Documento(kFacturas, 1500006, kCabecera, {{QStringLiteral("A"), 1, 5}});
+        pruebas::Documento(kFacturas, 1500006, Cabecera(), {{QStringLiteral("A"), 1, 5}});
         frmFacVentas* w1 = Abrir(QStringLiteral("mnuVenFacturas"));
         frmFacVentas* w2 = Abrir(QStringLiteral("mnuVenFacturas"));
         QVERIFY(w1 && w2 && w1 != w2);
@@ -468,7 +469,7 @@ private slots:
             pedido = QStringLiteral("creada");
             return v;
         });
-        pruebas::Documento(kFacturas, 1500006, kCabecera, {{QStringLiteral("A"), 1, 5}});
+        pruebas::Documento(kFacturas, 1500006, Cabecera(), {{QStringLiteral("A"), 1, 5}});
         Registro(QStringLiteral("Recibos de Clientes"), {{QStringLiteral("Numero Recibo"), 12}, {QStringLiteral("Factura"), 1500006}});
         frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
         QVERIFY(w);
