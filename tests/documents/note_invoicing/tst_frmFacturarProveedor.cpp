@@ -340,7 +340,7 @@ private slots:
                                       "AND \"Numero\" < 2400009 ORDER BY 1")),
                  (QStringList{"2400001|En Factura Compra nº 2400017", "2400003|En Factura Compra nº 2400017"}));
         QCOMPARE(Filas(QStringLiteral("SELECT \"Factura\", \"Vencimiento\", \"Importe\" FROM \"Pagos a Proveedores\" ORDER BY \"Orden\"")),
-                 (QStringList{"2400017|09-04-2024|12,14", "2400017|09-05-2024|12,13"}));
+                 (QStringList{"2400017|2024-04-09|12.14", "2400017|2024-05-09|12.13"}));
         QVERIFY(!w->factura_nueva);
         QCOMPARE(w->gridAlbaranesDisponibles->rowCount(), 0);
         QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 0);
