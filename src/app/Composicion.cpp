@@ -19,6 +19,7 @@
 #include "documents/purchase_invoice/frmFacCompras.h"
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "documents/note_invoicing/frmFacturarCliente.h"
+#include "documents/note_invoicing/frmFacturarProveedor.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
 #include "masters/articles/frmArticulos.h"
 #include "masters/articles/frmArticulosCompuestos.h"
@@ -81,6 +82,7 @@ void RegistrarVentanas() {
     frmFacCompras::Registrar();
     frmFacturarTodo::Registrar();
     frmFacturarCliente::Registrar();
+    frmFacturarProveedor::Registrar();
     frmListados::Registrar();
     frmSeleccionVentas::Registrar();
     frmSeleccionObras::Registrar();

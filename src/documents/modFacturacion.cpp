@@ -120,9 +120,10 @@ std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t parte, Lado lado)
     {
         // Purchase notes are booked to works line by line: their header has no Obra.
         db::Consulta c(bd,
-                       QStringLiteral("SELECT \"Numero\", \"Fecha\", %3, \"Moneda\" FROM %1 WHERE %2 ORDER BY \"Numero\"")
+                       QStringLiteral("SELECT \"Numero\", \"Fecha\", %3, \"Moneda\", %4 FROM %1 WHERE %2 ORDER BY \"Numero\"")
                            .arg(db::Q(tipos::CabeceraDe(Albaranes(lado))), condicion,
-                                lado == Lado::Ventas ? QStringLiteral("\"Obra\"") : QStringLiteral("0")),
+                                lado == Lado::Ventas ? QStringLiteral("\"Obra\"") : QStringLiteral("0"),
+                                lado == Lado::Ventas ? QStringLiteral("NULL") : db::Q(tipos::De(Documento::AlbaranesCompra).suReferencia)),
                        parametros);
         while (c.Paso()) {
             AlbaranPendiente a;
@@ -130,6 +131,7 @@ std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t parte, Lado lado)
             a.fecha = c.Columna(1).Fecha();
             a.obra = static_cast<std::int32_t>(c.Entero(2));
             a.moneda = static_cast<int>(c.Entero(3));
+            if (!c.Columna(4).EsNuloOVacio()) a.suAlbaran = FormatearValor(c.Columna(4));
             r.push_back(a);
         }
     }

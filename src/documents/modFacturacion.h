@@ -33,6 +33,7 @@ struct AlbaranPendiente {
     double importe = 0;  // its total
     double gastos = 0;
     double portes = 0;
+    QString suAlbaran;  // purchases: the supplier's own number of the note
 };
 
 // The client's notes not yet invoiced (the supplier's not yet registered),

@@ -90,7 +90,7 @@ const Comando kComandos[] = {
     {"mnuComPedidos", "frmDocCompras", tipos::Nombre(Doc::PedidosProveedores), 5001, H, true, N},
     {"mnuComAlbaranes", "frmDocCompras", tipos::Nombre(Doc::AlbaranesCompra), 5002, H, true, N},
     {"mnuComFacturas", "frmFacCompras", tipos::Nombre(Doc::FacturasCompra), 5003, H, true, N},
-    {"mnuComRegistrar", "frmFacturarProveedor", tipos::Nombre(Doc::FacturasCompra), 0, H, true, N},
+    {"mnuComRegistrar", "frmFacturarProveedor", tipos::Nombre(Doc::FacturasCompra), 5004, H, true, N},
     {"mnuComNotas", "frmFacCompras", tipos::Nombre(Doc::NotasCompra), 5003, H, true, N},
     {"mnuFicCajas", "frmCajas", {}, 0, H, true, N},
     {"mnuFicRecibos", "frmRecibosPagos", tipos::Nombre(Mov::RecibosClientes), 6002, H, true, N},

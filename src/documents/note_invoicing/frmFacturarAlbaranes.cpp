@@ -8,6 +8,7 @@
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/design/ListaRecibos.h"
+#include "documents/modLineasCompra.h"
 #include "documents/modLineasVenta.h"
 #include "documents/modNumeracion.h"
 #include "gui/BarraFichero.h"
@@ -48,7 +49,8 @@ namespace {
 constexpr int kTwipsPorPixel = 15;
 constexpr int kSerie = 24, kNumero = 0, kFecha = 1, kObra = 3, kCliente = 4, kRepresentante = 6, kComision = 7, kFormaPago = 8,
               kCaducidad = 9, kCodigoPostal = 13, kProvincia = 15;
-const QString kTablaCabecera = QStringLiteral("Cabecera Facturas de Venta");
+// A purchase invoice's own boxes.
+constexpr int kProveedor = 4, kSuFactura = 3, kTransportista = 19;
 
 // The look-up of each code box: table, name field, whether the list fills at once, and its hint.
 struct Busqueda {
@@ -65,17 +67,27 @@ const Busqueda kBusquedas[] = {
     {kRepresentante, "Representantes", "Nombre", true, "  F4 Buscar Representante ", "Busca un representante"},
     {kFormaPago, "Formas de Pago", "Nombre", true, "  F4 Buscar Forma de Pago ", "Busca una forma de pago"},
 };
-const Busqueda* BusquedaDe(int indice) {
-    for (const Busqueda& b : kBusquedas)
-        if (b.indice == indice) return &b;
+const Busqueda kBusquedasCompra[] = {
+    {kProveedor, "Proveedores", "Razon Social", false, "  F4 Buscar Proveedor ", "Busca un proveedor"},
+    {kFormaPago, "Formas de Pago", "Nombre", true, "  F4 Buscar Forma de Pago ", "Busca una forma de pago"},
+};
+const Busqueda* BusquedaDe(int indice, tipos::Lado lado) {
+    if (lado == tipos::Lado::Ventas) {
+        for (const Busqueda& b : kBusquedas)
+            if (b.indice == indice) return &b;
+    } else {
+        for (const Busqueda& b : kBusquedasCompra)
+            if (b.indice == indice) return &b;
+    }
     return nullptr;
 }
 
 
 }  // namespace
 
-frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombreVentana, const QString& titulo, bool barraEdicion)
-    : QWidget(padre) {
+frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombreVentana, const QString& titulo, bool barraEdicion,
+                                           tipos::Lado lado)
+    : QWidget(padre), lado_(lado) {
     setObjectName(nombreVentana);
     setWindowTitle(titulo);
     imprimir = [](std::int32_t formato, std::int32_t numero) { ImprimirDocumento(formato, numero, false); };
@@ -167,7 +179,7 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
         g->addWidget(caja(indice), fila, 1);
         auto* b = new QPushButton(QStringLiteral("..."), this);
         b->setObjectName(QStringLiteral("btnBuscar_%1").arg(indice));
-        b->setToolTip(QString::fromUtf8(BusquedaDe(indice)->consejo));
+        b->setToolTip(QString::fromUtf8(BusquedaDe(indice, lado_)->consejo));
         b->setFocusPolicy(Qt::NoFocus);
         btnBuscar[indice] = b;
         connect(b, &QPushButton::clicked, this, [this, indice] { Proteger([&] { Buscar(indice); }); });
@@ -199,56 +211,91 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
     g->addWidget(caja(kFecha), 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Moneda:"), this), 0, 4);
     g->addWidget(nombre(1), 0, 5);
-    codigo(g, 1, kObra, QStringLiteral("Obra:"));
-    codigo(g, 2, kCliente, QStringLiteral("Cliente:"));
-    g->addWidget(etiqueta(5, QStringLiteral("Observaciones:")), 3, 0);
-    g->addWidget(caja(5), 3, 1, 1, 5);
+    auto aplicar = [this] {
+        comAplicar = new QComboBox(this);
+        comAplicar->setObjectName(QStringLiteral("comAplicar"));
+        return comAplicar;
+    };
+    if (lado_ == tipos::Lado::Compras) {
+        // A purchase invoice has no work, agent, commission or delivery data.
+        aplicar()->hide();
+        codigo(g, 1, kProveedor, QStringLiteral("Proveedor:"));
+        g->addWidget(etiqueta(5, QStringLiteral("Su Num. Factura:")), 2, 0);
+        g->addWidget(caja(kSuFactura), 2, 1, 1, 2);
+        bdCampo[kSuFactura]->setMaxLength(25);
+        g->addWidget(etiqueta(22, QStringLiteral("Observaciones:")), 3, 0);
+        g->addWidget(caja(5), 3, 1, 1, 5);
 
-    g = pestana(QStringLiteral("Datos &Comerciales"));
-    codigo(g, 0, kRepresentante, QStringLiteral("Representante:"));
-    g->addWidget(etiqueta(kComision, QStringLiteral("Comisión:")), 1, 0);
-    g->addWidget(caja(kComision), 1, 1);
-    FiltroDecimal(bdCampo[kComision], true);
-    g->addWidget(new QLabel(QStringLiteral("%. Aplicar comisión sobre:"), this), 1, 2);
-    comAplicar = new QComboBox(this);
-    comAplicar->setObjectName(QStringLiteral("comAplicar"));
-    g->addWidget(comAplicar, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Importe:"), this), 1, 4);
-    g->addWidget(importe(etiImportes, "etiImportes", 0), 1, 5);
-    g->addWidget(importe(etiEuro, "etiEuro", 9), 1, 6);
-    g->addLayout(Monedas(9), 1, 7);
-    codigo(g, 2, kFormaPago, QStringLiteral("Forma de Pago:"));
-    g->addWidget(etiqueta(kCaducidad, QStringLiteral("F. Caducidad:")), 3, 0);
-    g->addWidget(caja(kCaducidad), 3, 1);
-    g->addWidget(etiqueta(10, QStringLiteral("Realizado por:")), 4, 0);
-    g->addWidget(caja(10), 4, 1, 1, 3);
+        g = pestana(QStringLiteral("Datos &Comerciales"));
+        codigo(g, 0, kFormaPago, QStringLiteral("Forma de Pago:"));
+        g->addWidget(etiqueta(3, QStringLiteral("Portes:")), 1, 0);
+        comPortes = new QComboBox(this);
+        comPortes->setObjectName(QStringLiteral("comPortes"));
+        connect(comPortes, &QComboBox::activated, this, [this] { AlCambiar(); });
+        g->addWidget(comPortes, 1, 1);
+        g->addWidget(etiqueta(12, QStringLiteral("Transportista:")), 2, 0);
+        g->addWidget(caja(kTransportista), 2, 1, 1, 3);
+        bdCampo[kTransportista]->setMaxLength(17);
 
-    g = pestana(QStringLiteral("Datos de &Envío"));
-    const char* envio[] = {"Razón Social:", "Domicilio:", "Cod. Postal:", "Población:", "Provincia:",
-                           "Pais:",         "Telefono:",  "Notas:",       "Transportista:"};
-    for (int i = 0; i < 9; ++i) {
-        g->addWidget(etiqueta(11 + i, QString::fromUtf8(envio[i])), i, 0);
-        g->addWidget(caja(11 + i), i, 1);
+        g = pestana(QStringLiteral("&Pagos"));
+        lvRecibos = CrearListaRecibos(this);
+        g->addWidget(lvRecibos, 0, 0, 1, 4);
+        g->addWidget(new QLabel(QStringLiteral("Suma:"), this), 1, 0);
+        g->addWidget(importe(etiImportes, "etiImportes", 9), 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("Pte. Pago:"), this), 1, 2);
+        g->addWidget(importe(etiImportes, "etiImportes", 10), 1, 3);
+    } else {
+        codigo(g, 1, kObra, QStringLiteral("Obra:"));
+        codigo(g, 2, kCliente, QStringLiteral("Cliente:"));
+        g->addWidget(etiqueta(5, QStringLiteral("Observaciones:")), 3, 0);
+        g->addWidget(caja(5), 3, 1, 1, 5);
+
+        g = pestana(QStringLiteral("Datos &Comerciales"));
+        codigo(g, 0, kRepresentante, QStringLiteral("Representante:"));
+        g->addWidget(etiqueta(kComision, QStringLiteral("Comisión:")), 1, 0);
+        g->addWidget(caja(kComision), 1, 1);
+        FiltroDecimal(bdCampo[kComision], true);
+        g->addWidget(new QLabel(QStringLiteral("%. Aplicar comisión sobre:"), this), 1, 2);
+        g->addWidget(aplicar(), 1, 3);
+        g->addWidget(new QLabel(QStringLiteral("Importe:"), this), 1, 4);
+        g->addWidget(importe(etiImportes, "etiImportes", 0), 1, 5);
+        g->addWidget(importe(etiEuro, "etiEuro", 9), 1, 6);
+        g->addLayout(Monedas(9), 1, 7);
+        codigo(g, 2, kFormaPago, QStringLiteral("Forma de Pago:"));
+        g->addWidget(etiqueta(kCaducidad, QStringLiteral("F. Caducidad:")), 3, 0);
+        g->addWidget(caja(kCaducidad), 3, 1);
+        g->addWidget(etiqueta(10, QStringLiteral("Realizado por:")), 4, 0);
+        g->addWidget(caja(10), 4, 1, 1, 3);
+
+        g = pestana(QStringLiteral("Datos de &Envío"));
+        const char* envio[] = {"Razón Social:", "Domicilio:", "Cod. Postal:", "Población:", "Provincia:",
+                               "Pais:",         "Telefono:",  "Notas:",       "Transportista:"};
+        for (int i = 0; i < 9; ++i) {
+            g->addWidget(etiqueta(11 + i, QString::fromUtf8(envio[i])), i, 0);
+            g->addWidget(caja(11 + i), i, 1);
+        }
+        g->addWidget(new QLabel(QStringLiteral("Portes:"), this), 9, 0);
+        comPortes = new QComboBox(this);
+        comPortes->setObjectName(QStringLiteral("comPortes"));
+        connect(comPortes, &QComboBox::activated, this, [this] { AlCambiar(); });
+        g->addWidget(comPortes, 9, 1);
+
+        g = pestana(QStringLiteral("&Recibos"));
+        lvRecibos = CrearListaRecibos(this);
+        g->addWidget(lvRecibos, 0, 0, 1, 4);
+        g->addWidget(new QLabel(QStringLiteral("Suma:"), this), 1, 0);
+        g->addWidget(importe(etiImportes, "etiImportes", 9), 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("Pte. Cobro:"), this), 1, 2);
+        g->addWidget(importe(etiImportes, "etiImportes", 10), 1, 3);
     }
-    g->addWidget(new QLabel(QStringLiteral("Portes:"), this), 9, 0);
-    comPortes = new QComboBox(this);
-    comPortes->setObjectName(QStringLiteral("comPortes"));
-    connect(comPortes, &QComboBox::activated, this, [this] { AlCambiar(); });
-    g->addWidget(comPortes, 9, 1);
-
-    g = pestana(QStringLiteral("&Recibos"));
-    lvRecibos = CrearListaRecibos(this);
-    g->addWidget(lvRecibos, 0, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Suma:"), this), 1, 0);
-    g->addWidget(importe(etiImportes, "etiImportes", 9), 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Pte. Cobro:"), this), 1, 2);
-    g->addWidget(importe(etiImportes, "etiImportes", 10), 1, 3);
     columna->addWidget(tabFichero);
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int pagina) { tabFichero_Click(pagina); });
 
     auto* medio = medio_ = new QHBoxLayout;
     auto* notas = new QVBoxLayout;
-    notas->addWidget(new QLabel(QStringLiteral("Albaranes Seleccionados"), this));
+    notas->addWidget(new QLabel(lado_ == tipos::Lado::Ventas ? QStringLiteral("Albaranes Seleccionados")
+                                                             : QStringLiteral("Albaranes de Compra Seleccionados"),
+                                this));
     gridAlbaranesSeleccionados = CrearRejilla(QStringLiteral("gridAlbaranesSeleccionados"));
     notas->addWidget(gridAlbaranesSeleccionados);
     medio->addLayout(notas, 1);
@@ -266,16 +313,20 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
     medio->addLayout(pie);
     columna->addLayout(medio, 1);
 
-    auto* impresion = new QHBoxLayout;
-    impresion->addWidget(new QLabel(QStringLiteral("Imprimir tras facturar:"), this));
-    comOpcionesImpresion = new QComboBox(this);
+    impresion_ = new QWidget(this);
+    auto* impresion = new QHBoxLayout(impresion_);
+    impresion->setContentsMargins(0, 0, 0, 0);
+    impresion->addWidget(new QLabel(QStringLiteral("Imprimir tras facturar:"), impresion_));
+    comOpcionesImpresion = new QComboBox(impresion_);
     comOpcionesImpresion->setObjectName(QStringLiteral("comOpcionesImpresion"));
     impresion->addWidget(comOpcionesImpresion);
-    impresion->addWidget(new QLabel(QStringLiteral("Formato de Impresión:"), this));
-    comFormatoImpresion = new QComboBox(this);
+    impresion->addWidget(new QLabel(QStringLiteral("Formato de Impresión:"), impresion_));
+    comFormatoImpresion = new QComboBox(impresion_);
     comFormatoImpresion->setObjectName(QStringLiteral("comFormatoImpresion"));
     impresion->addWidget(comFormatoImpresion, 1);
-    columna->addLayout(impresion);
+    columna->addWidget(impresion_);
+    // A registered purchase invoice is not printed from here.
+    impresion_->setVisible(lado_ == tipos::Lado::Ventas);
 
     LimpiarEstadoAlPasar(this);
 
@@ -371,23 +422,24 @@ void frmFacturarAlbaranes::tabFichero_Click(int pagina) {
     QWidget* destino = nullptr;
     switch (pagina) {
     case 0: destino = bdCampo[kNumero]->isEnabled() ? bdCampo[kNumero] : bdCampo[kFecha]; break;
-    case 1: destino = bdCampo[kRepresentante]; break;
-    case 2: destino = bdCampo[11]; break;
-    case 3: destino = lvRecibos; break;
+    case 1: destino = Ventas() ? bdCampo[kRepresentante] : bdCampo[kFormaPago]; break;
+    case 2: destino = Ventas() ? static_cast<QWidget*>(bdCampo[11]) : lvRecibos; break;
+    case 3: destino = Ventas() ? lvRecibos : nullptr; break;
     default: break;
     }
     if (destino && destino->isEnabled()) destino->setFocus();
 }
 
 void frmFacturarAlbaranes::prepara_documento() {
-    if (NombreDocumento.isEmpty()) NombreDocumento = tipos::Nombre(tipos::Documento::FacturasVenta);
+    if (NombreDocumento.isEmpty())
+        NombreDocumento = tipos::Nombre(Ventas() ? tipos::Documento::FacturasVenta : tipos::Documento::FacturasCompra);
     textos_[1] = QStringLiteral("Cabecera ") + NombreDocumento;
     textos_[2] = SingularDocumento(NombreDocumento);
     textos_[3] = QStringLiteral("del ");
     textos_[4] = QStringLiteral("un ");
     textos_[10] = QStringLiteral("Numero");
-    textos_[11] = QStringLiteral("Recibos de Clientes");
-    textos_[12] = QStringLiteral("Numero Recibo");
+    textos_[11] = Ventas() ? QStringLiteral("Recibos de Clientes") : QStringLiteral("Pagos a Proveedores");
+    textos_[12] = Ventas() ? QStringLiteral("Numero Recibo") : QStringLiteral("Numero Pago");
     pregunta_cambios_ = QStringLiteral("La ") + textos_[2] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     comAplicar->clear();
     comAplicar->addItems({QStringLiteral("Total"), QStringLiteral("Base Imponible")});
@@ -404,6 +456,10 @@ void frmFacturarAlbaranes::prepara_documento() {
 
 void frmFacturarAlbaranes::prepara_rejillas() { lvRecibos->clear(); }
 
+QString frmFacturarAlbaranes::Cabecera() const {
+    return tipos::CabeceraDe(tipos::Nombre(Ventas() ? tipos::Documento::FacturasVenta : tipos::Documento::FacturasCompra));
+}
+
 QTableWidget* frmFacturarAlbaranes::CrearRejilla(const QString& nombre) {
     auto* r = new QTableWidget(this);
     r->setObjectName(nombre);
@@ -411,7 +467,8 @@ QTableWidget* frmFacturarAlbaranes::CrearRejilla(const QString& nombre) {
     r->setSelectionBehavior(QAbstractItemView::SelectRows);
     r->verticalHeader()->hide();
     r->setColumnCount(5);
-    r->setHorizontalHeaderLabels({QStringLiteral("Num."), QStringLiteral("Fecha"), QString(), QStringLiteral("Obra"), QStringLiteral("Importe")});
+    r->setHorizontalHeaderLabels({QStringLiteral("Num."), QStringLiteral("Fecha"), QString(), Ventas() ? QStringLiteral("Obra") : QStringLiteral("Su Alb."),
+                                QStringLiteral("Importe")});
     const int anchos[] = {600, 950, 2, 700, 1050};
     for (int i = 0; i < 5; ++i) r->setColumnWidth(i, anchos[i] / kTwipsPorPixel);
     // Column 2 stays out of sight.
@@ -419,12 +476,12 @@ QTableWidget* frmFacturarAlbaranes::CrearRejilla(const QString& nombre) {
     return r;
 }
 
-void frmFacturarAlbaranes::MostrarAlbaranes(QTableWidget* r, const std::vector<AlbaranPendiente>& albaranes) {
+void frmFacturarAlbaranes::MostrarAlbaranes(QTableWidget* r, const std::vector<AlbaranPendiente>& albaranes) const {
     r->setRowCount(static_cast<int>(albaranes.size()));
     for (int i = 0; i < static_cast<int>(albaranes.size()); ++i) {
         const AlbaranPendiente& a = albaranes[static_cast<std::size_t>(i)];
         // The figure is in the main currency, so it shows that currency's decimals.
-        const QString celdas[] = {QString::number(a.numero), FormatearValor(db::Valor(a.fecha)), QString(), QString::number(a.obra),
+        const QString celdas[] = {QString::number(a.numero), FormatearValor(db::Valor(a.fecha)), QString(), Ventas() ? QString::number(a.obra) : a.suAlbaran,
                                   FormatearValor(db::Valor(static_cast<float>(a.importe)), gMonedaPrincipal)};
         for (int k = 0; k < 5; ++k) {
             auto* item = new QTableWidgetItem(celdas[k]);
@@ -448,7 +505,7 @@ bool frmFacturarAlbaranes::Tecla(int tecla, Qt::KeyboardModifiers m) {
     QWidget* foco = QApplication::focusWidget();
     const int indice = foco && foco->objectName().startsWith(QLatin1String("bdCampo_")) ? IndiceControl(foco) : -1;
     if (tecla == Qt::Key_F4) {
-        if (!BusquedaDe(indice)) return false;
+        if (!BusquedaDe(indice, lado_)) return false;
         Buscar(indice);
         return true;
     }
@@ -466,7 +523,7 @@ bool frmFacturarAlbaranes::Tecla(int tecla, Qt::KeyboardModifiers m) {
 
 bool frmFacturarAlbaranes::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-        const Busqueda* b = BusquedaDe(IndiceControl(static_cast<QWidget*>(o)));
+        const Busqueda* b = BusquedaDe(IndiceControl(static_cast<QWidget*>(o)), lado_);
         if (e->type() == QEvent::FocusIn) SeleccionarTexto();
         if (b && e->type() == QEvent::FocusIn) {
             pista_ = QString::fromUtf8(b->pista);
@@ -480,7 +537,7 @@ bool frmFacturarAlbaranes::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmFacturarAlbaranes::Buscar(int indice) {
-    const Busqueda* b = BusquedaDe(indice);
+    const Busqueda* b = BusquedaDe(indice, lado_);
     if (!b) return;
     AbrirBuscar(bdCampo[indice], etiNombre[indice], QString::fromUtf8(b->tabla), QStringLiteral("Codigo"), QString::fromUtf8(b->nombre),
                 b->actualiza, QString(), false);
@@ -563,16 +620,17 @@ void frmFacturarAlbaranes::bdCampo_LostFocus(int indice) {
     switch (indice) {
     case kSerie:
         if (!factura_nueva) break;
-        PonerTexto(kNumero, SiguienteNumero(kTablaCabecera, 0, ALargo(Texto(kSerie))));
+        PonerTexto(kNumero, SiguienteNumero(Cabecera(), 0, ALargo(Texto(kSerie))));
         PonerTexto(kSerie, FormatoCeros(Texto(kSerie), 2));
         break;
     case kNumero:
         PonerTexto(kNumero, FormatoCeros(Texto(kNumero), 5));
         // Only a new invoice's number can clash; asking again once it is no longer new would only repeat the message.
         if (Texto(kNumero).isEmpty() || !factura_nueva) break;
-        if (ExisteRegistro(kTablaCabecera, db::Valor::Largo(NumeroFactura(Texto(kSerie), Texto(kNumero))))) {
+        if (ExisteRegistro(Cabecera(), db::Valor::Largo(NumeroFactura(Texto(kSerie), Texto(kNumero))))) {
             factura_nueva = false;
-            Informar(QStringLiteral("La factura de venta nº ") + Texto(kSerie) + Texto(kNumero) + QStringLiteral(" ya existe."));
+            Informar((Ventas() ? QStringLiteral("La factura de venta nº ") : QStringLiteral("La factura de compra nº ")) + Texto(kSerie) +
+                     Texto(kNumero) + QStringLiteral(" ya existe."));
             bdCampo[kNumero]->setFocus();
         }
         break;
@@ -582,11 +640,12 @@ void frmFacturarAlbaranes::bdCampo_LostFocus(int indice) {
         if (indice == kFecha && (factura_nueva || factura_modificada)) calcula_recibos();
         break;
     case kObra:
+        if (!Ventas()) break;  // the supplier's own number: free text
         ComprobarCodigo(bdCampo[kObra], etiNombre[kObra], QStringLiteral("Obras"), QStringLiteral("Nombre"));
         timerBuscar->stop();
         LimpiarMensajeEstado();
         break;
-    case kCliente: ReglaCliente(); break;
+    case kCliente: ReglaParte(); break;
     case kRepresentante: {
         ComprobarCodigo(bdCampo[kRepresentante], etiNombre[kRepresentante], QStringLiteral("Representantes"), QStringLiteral("Nombre"));
         timerBuscar->stop();
@@ -618,6 +677,35 @@ void frmFacturarAlbaranes::bdCampo_LostFocus(int indice) {
         break;
     default: break;
     }
+}
+
+void frmFacturarAlbaranes::ReglaParte() {
+    if (Ventas()) ReglaCliente();
+    else ReglaProveedor();
+}
+
+void frmFacturarAlbaranes::ReglaProveedor() {
+    ComprobarCodigo(bdCampo[kProveedor], etiNombre[kProveedor], QStringLiteral("Proveedores"), QStringLiteral("Razon Social"));
+    timerBuscar->stop();
+    LimpiarMensajeEstado();
+    const QString codigo = Texto(kProveedor), nombre = etiNombre[kProveedor]->text();
+    if (codigo.isEmpty() || nombre.isEmpty() || nombre == kNoExiste) {
+        comPortes->setCurrentIndex(0);
+        PonerTexto(kFormaPago, QString());
+        etiNombre[kFormaPago]->clear();
+        VaciarRejilla();
+    } else {
+        // Only the notice, the risk, the carriage and the payment method come from the supplier.
+        const ProveedorDocumento p = LeerProveedorDocumento(codigo);
+        const QString titulo = QStringLiteral("Proveedor ") + codigo + QStringLiteral(". ") + nombre;
+        if (!p.aviso.isEmpty()) ui::Actual().Mensaje(p.aviso, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+        if (!p.avisoRiesgo.isEmpty()) ui::Actual().Mensaje(p.avisoRiesgo, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+        comPortes->setCurrentIndex(p.portesPagados ? 1 : 0);
+        PonerTexto(kFormaPago, p.formaPago);
+        etiNombre[kFormaPago]->setText(p.nombreFormaPago);
+        carga_albaranes();
+    }
+    calcula_totales();
 }
 
 void frmFacturarAlbaranes::ReglaCliente() {
@@ -660,10 +748,10 @@ void frmFacturarAlbaranes::ReglaCliente() {
 
 void frmFacturarAlbaranes::carga_albaranes() {
     VaciarRejilla();
-    albaranes_ = AlbaranesPendientes(ALargo(Texto(kCliente)));
+    albaranes_ = AlbaranesPendientes(ALargo(Texto(kCliente)), lado_);
     QTableWidget* r = gridAlbaranesSeleccionados;
     MostrarAlbaranes(r, albaranes_);
-    if (albaranes_.empty()) return;
+    if (albaranes_.empty() || !Ventas()) return;
     // The header keeps the work of the last note.
     const std::int32_t obra = albaranes_.back().obra;
     r->setCurrentCell(r->rowCount() - 1, 0);
@@ -677,7 +765,8 @@ void frmFacturarAlbaranes::calcula_totales() {
     for (int i = 2; i <= 8; ++i) etiImportes[i]->clear();
     etiEuro[8]->clear();
     if (!albaranes_.empty()) {
-        const FigurasFactura f = CalcularFigurasFactura(albaranes_, ASingle(Texto(kComision)), comAplicar->currentText() == QLatin1String("Total"));
+        const FigurasFactura f = Ventas() ? CalcularFigurasFactura(albaranes_, ASingle(Texto(kComision)), comAplicar->currentText() == QLatin1String("Total"))
+                                          : CalcularFigurasFactura(albaranes_, 0, false, lado_);
         const TotalesDocumento& t = f.totales;
         const double figuras[] = {t.sumaNeto, t.baseImponible, t.importeIVA, t.importeRE, t.gastos, t.portes, t.total};
         for (int i = 2; i <= 8; ++i) PonerImporte(etiImportes[i], figuras[i - 2], gMonedaPrincipal);
@@ -690,6 +779,7 @@ void frmFacturarAlbaranes::calcula_totales() {
 }
 
 void frmFacturarAlbaranes::actualiza_comision() {
+    if (!Ventas()) return;
     const float base = ASingle(comAplicar->currentText() == QLatin1String("Total") ? etiImportes[8]->text() : etiImportes[3]->text());
     const float comision = ASingle(Texto(kComision)) * base / 100.0f;
     PonerImporte(etiImportes[0], comision, gMonedaPrincipal);
@@ -713,9 +803,26 @@ void frmFacturarAlbaranes::suma_recibos() {
 
 DatosFactura frmFacturarAlbaranes::DatosPantalla() const {
     DatosFactura d;
+    d.lado = lado_;
     d.serie = Texto(kSerie);
     d.secuencia = Texto(kNumero);
     d.fecha = AFecha(Texto(kFecha));
+    d.portesPagados = comPortes->currentIndex() == 1;
+    d.gastos = ASingle(etiImportes.at(6)->text());
+    d.portes = ASingle(etiImportes.at(7)->text());
+    for (int r = 0; r < gridAlbaranesSeleccionados->rowCount(); ++r) {
+        const QTableWidgetItem* item = gridAlbaranesSeleccionados->item(r, 0);
+        d.albaranes.push_back(item ? ALargo(item->text()) : 0);
+    }
+    d.recibos = recibos_;
+    if (!Ventas()) {
+        d.proveedor = ALargo(Texto(kProveedor));
+        d.suFactura = Texto(kSuFactura);
+        d.observaciones = Texto(5);
+        d.formaPago = ALargo(Texto(kFormaPago));
+        d.transportista = Texto(kTransportista);
+        return d;
+    }
     d.obra = ALargo(Texto(kObra));
     d.cliente = ALargo(Texto(kCliente));
     d.observaciones = Texto(5);
@@ -735,14 +842,6 @@ DatosFactura frmFacturarAlbaranes::DatosPantalla() const {
     d.telefono = Texto(17);
     d.notas = Texto(18);
     d.transportista = Texto(19);
-    d.portesPagados = comPortes->currentIndex() == 1;
-    d.gastos = ASingle(etiImportes.at(6)->text());
-    d.portes = ASingle(etiImportes.at(7)->text());
-    for (int r = 0; r < gridAlbaranesSeleccionados->rowCount(); ++r) {
-        const QTableWidgetItem* item = gridAlbaranesSeleccionados->item(r, 0);
-        d.albaranes.push_back(item ? ALargo(item->text()) : 0);
-    }
-    d.recibos = recibos_;
     return d;
 }
 
@@ -771,17 +870,33 @@ bool frmFacturarAlbaranes::crear_factura() {
     if (!r.aviso.isEmpty()) {
         Informar(r.aviso);
         if (r.aviso == kNumeroFacturaExiste) {
-            PonerTexto(kNumero, SiguienteNumero(kTablaCabecera, 0, ALargo(Texto(kSerie))));
+            PonerTexto(kNumero, SiguienteNumero(Cabecera(), 0, ALargo(Texto(kSerie))));
             bdCampo[kSerie]->setFocus();
         }
-        if (r.recargar) ReglaCliente();
+        if (r.recargar) ReglaParte();
         return false;
     }
     // Announced and printed once committed, in the order written.
+    if (Ventas()) Anunciar(d, r.numeros);
+    else
+        for (const std::int32_t numero : r.numeros)
+            Informar(QStringLiteral("Factura de Compra nº ") +
+                     TextoNumeroFactura(QString::number(numero / 100000), QString::number(numero % 100000)) +
+                     QStringLiteral(" creada correctamente."));
+    VaciarRejilla();
+    limpia_todo();
+    inhabilita_todo();
+    EstadoBarra(false);
+    factura_modificada = factura_nueva = false;
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+    return true;
+}
+
+void frmFacturarAlbaranes::Anunciar(const DatosFactura& d, const std::vector<std::int32_t>& numeros) {
     std::int16_t copias = AEntero(DescripcionCodigo(QStringLiteral("Clientes"), db::Valor::Largo(d.cliente), QStringLiteral("Copias")));
     if (copias == 0) copias = 1;
     const QString opcion = comOpcionesImpresion->currentText();
-    for (const std::int32_t numero : r.numeros) {
+    for (const std::int32_t numero : numeros) {
         const QString anuncio = QStringLiteral("Factura nº ") + TextoNumeroFactura(QString::number(numero / 100000), QString::number(numero % 100000)) +
                                 QStringLiteral(" creada correctamente.");
         bool imprimirAhora = false;
@@ -799,13 +914,6 @@ bool frmFacturarAlbaranes::crear_factura() {
             for (int i = 0; i < copias; ++i) imprimir(formato, numero);
         }
     }
-    VaciarRejilla();
-    limpia_todo();
-    inhabilita_todo();
-    EstadoBarra(false);
-    factura_modificada = factura_nueva = false;
-    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-    return true;
 }
 
 FacturasCreadas frmFacturarAlbaranes::Crear(const DatosFactura& d) {
@@ -826,7 +934,7 @@ void frmFacturarAlbaranes::nueva_factura() {
     PonerTexto(kSerie, serie);
     bdCampo[kSerie]->setEnabled(true);
     bdCampo[kNumero]->setEnabled(true);
-    PonerTexto(kNumero, SiguienteNumero(kTablaCabecera, 0, ALargo(serie)));
+    PonerTexto(kNumero, SiguienteNumero(Cabecera(), 0, ALargo(serie)));
     PonerTexto(kFecha, FormatearValor(db::Valor(QDate::currentDate())));
     etiNombre[1]->setText(gMonedaPrincipal == 1 ? monedaSecundaria_ : monedaPrincipal_);
     comAplicar->setCurrentIndex(0);

@@ -1,7 +1,8 @@
 #pragma once
-// The frame both delivery-note invoicing windows share, a view over the
+// The frame the delivery-note invoicing windows share, a view over the
 // invoicing engine (modFacturacion): the invoice being made with its header
-// over four tabs, the client's notes, the totals, the receipt schedule and the
+// over the tabs of its side (four for a client's sales invoice, three for a
+// supplier's purchase invoice), the party's notes, the totals, the receipt schedule and the
 // printing choice; the header rules, the keys and hints, and the commands on
 // the invoice (create, new, cancel, leave). Each window adds its own controls
 // below (Columna) and, where it lists the notes elsewhere, its own loading.
@@ -34,8 +35,10 @@ class frmFacturarAlbaranes : public QWidget {
     Q_PROPERTY(int CreandoAlta MEMBER CreandoAlta)
 public:
     // The window's objectName and caption; barraEdicion gives the bar the
-    // invoice's own commands ("guardar", "cancelar", "añadir") before "ayuda" and "salir".
-    frmFacturarAlbaranes(QWidget* padre, const QString& nombre, const QString& titulo, bool barraEdicion = false);
+    // invoice's own commands ("guardar", "cancelar", "añadir") before "ayuda" and "salir";
+    // lado: a client's sales invoice or a supplier's purchase invoice.
+    frmFacturarAlbaranes(QWidget* padre, const QString& nombre, const QString& titulo, bool barraEdicion = false,
+                         tipos::Lado lado = tipos::Lado::Ventas);
     ~frmFacturarAlbaranes() override;
 
     QString NombreDocumento;
@@ -78,14 +81,15 @@ protected:
     QString Texto(int indice) const;
     void PonerTexto(int indice, const QString& texto);
     void Informar(const QString& texto) const;
-    // The client's pending notes into the window's list, and the list emptied.
+    tipos::Lado Lado() const { return lado_; }
+    // The party's pending notes into the window's list, and the list emptied.
     virtual void carga_albaranes();
     virtual void VaciarRejilla();
     // The creation once the checks on screen have passed: one invoice by default.
     virtual FacturasCreadas Crear(const DatosFactura& d);
     // A notes grid with the five columns, and the notes shown in one.
     QTableWidget* CrearRejilla(const QString& nombre);
-    static void MostrarAlbaranes(QTableWidget* rejilla, const std::vector<AlbaranPendiente>& albaranes);
+    void MostrarAlbaranes(QTableWidget* rejilla, const std::vector<AlbaranPendiente>& albaranes) const;
     // Where the notes grids stand side by side, the selected one last.
     QHBoxLayout* Medio() const { return medio_; }
     // Esc cancels the new invoice in the series box only, not in the date box of an idle window.
@@ -109,14 +113,22 @@ private:
     void suma_recibos();
     void EstadoBarra(bool nueva);  // the invoice's commands, where the bar has them
     void ReglaCliente();
+    void ReglaProveedor();
+    void ReglaParte();  // the client's or the supplier's
+    QString Cabecera() const;  // the invoice header table of the side
+    bool Ventas() const { return lado_ == tipos::Lado::Ventas; }
     void tabFichero_Click(int pagina);
     bool Tecla(int tecla, Qt::KeyboardModifiers m);
     void Buscar(int indice);
     void AlCambiar();
     DatosFactura DatosPantalla() const;
+    // The sales invoices written, announced and printed as the printing choice says.
+    void Anunciar(const DatosFactura& d, const std::vector<std::int32_t>& numeros);
     void PonerImporte(QLabel* etiqueta, double importe, int moneda);
     QHBoxLayout* Monedas(int indice);  // picEuro and picPts of that index
 
+    tipos::Lado lado_;
+    QWidget* impresion_ = nullptr;  // the printing choice, sales only
     QVBoxLayout* columna_ = nullptr;
     QHBoxLayout* medio_ = nullptr;
     QString textos_[13];

@@ -1,150 +1,20 @@
 #include "documents/note_invoicing/frmFacturarCliente.h"
 
-#include "core/modFormato.h"
-#include "core/modMensajes.h"
-#include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
-#include "gui/modRutinasVentanas.h"
-#include "platform/db/Valor.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 frmFacturarCliente::frmFacturarCliente(QWidget* padre)
-    : frmFacturarAlbaranes(padre, QStringLiteral("frmFacturarCliente"), QStringLiteral("Facturar un cliente"), true) {
+    : frmFacturarSeleccion(padre, QStringLiteral("frmFacturarCliente"), QStringLiteral("Facturar un cliente"), tipos::Lado::Ventas) {
     escapeSoloEnSerie_ = true;
-    auto* disponibles = new QVBoxLayout;
-    disponibles->addWidget(new QLabel(QStringLiteral("Albaranes Disponibles"), this));
-    gridAlbaranesDisponibles = CrearRejilla(QStringLiteral("gridAlbaranesDisponibles"));
-    disponibles->addWidget(gridAlbaranesDisponibles);
-    auto* suma = new QHBoxLayout;
-    suma->addWidget(new QLabel(QStringLiteral("Suma:"), this));
-    auto* e = new QLabel(this);
-    e->setObjectName(QStringLiteral("etiImportes_1"));
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->setMinimumWidth(90);
-    e->setFrameShape(QFrame::Panel);
-    e->setFrameShadow(QFrame::Sunken);
-    etiImportes[1] = e;
-    suma->addWidget(e);
-    disponibles->addLayout(suma);
-
-    auto* botones = new QVBoxLayout;
-    botones->addStretch();
-    auto boton = [&](QPushButton*& b, const char* nombre, const char* texto, void (frmFacturarCliente::*accion)()) {
-        b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        connect(b, &QPushButton::clicked, this, [this, accion] { Proteger([&] { (this->*accion)(); }); });
-        botones->addWidget(b);
-    };
-    boton(btnAgregar, "btnAgregar", "Agregar  >", &frmFacturarCliente::btnAgregar_Click);
-    boton(btnAgregarTodos, "btnAgregarTodos", "Agregar todos  >>", &frmFacturarCliente::btnAgregarTodos_Click);
-    boton(btnQuitar, "btnQuitar", "<  Quitar", &frmFacturarCliente::btnQuitar_Click);
-    boton(btnQuitarTodos, "btnQuitarTodos", "<<  Quitar todos", &frmFacturarCliente::btnQuitarTodos_Click);
-    botones->addStretch();
-    Medio()->insertLayout(0, disponibles, 1);
-    Medio()->insertLayout(1, botones);
-
     chkArticulo = new QCheckBox(QString::fromUtf8("&Hacer una Factura por cada Artículo"), this);
     chkArticulo->setObjectName(QStringLiteral("chkArticulo"));
     Columna()->addWidget(chkArticulo);
-    actualiza_botones();
 }
 
 void frmFacturarCliente::Registrar() {
     RegistrarVentana(QStringLiteral("frmFacturarCliente"), [](QWidget* padre) -> QWidget* { return new frmFacturarCliente(padre); });
-}
-
-// --- the two grids ---------------------------------------------------------------------
-
-void frmFacturarCliente::carga_albaranes() {
-    VaciarRejilla();
-    disponibles_ = AlbaranesPendientes(ALargo(bdCampo.at(4)->text()));
-    MostrarAlbaranes(gridAlbaranesDisponibles, disponibles_);
-    if (!disponibles_.empty()) gridAlbaranesDisponibles->setCurrentCell(gridAlbaranesDisponibles->rowCount() - 1, 0);
-    actualiza_botones();
-    suma_disponibles();
-}
-
-void frmFacturarCliente::VaciarRejilla() {
-    frmFacturarAlbaranes::VaciarRejilla();
-    gridAlbaranesDisponibles->setRowCount(0);
-    disponibles_.clear();
-    actualiza_botones();
-    suma_disponibles();
-}
-
-bool frmFacturarCliente::Mover(QTableWidget* de, std::vector<AlbaranPendiente>& origen, QTableWidget* a,
-                               std::vector<AlbaranPendiente>& destino) {
-    const int r = de->currentRow();
-    if (r < 0 || r >= de->rowCount()) return false;
-    const int nueva = a->rowCount();
-    a->insertRow(nueva);
-    for (int k = 0; k < de->columnCount(); ++k)
-        if (const QTableWidgetItem* item = de->item(r, k)) a->setItem(nueva, k, item->clone());
-    a->setCurrentCell(nueva, 0);
-    destino.push_back(origen[static_cast<std::size_t>(r)]);
-    origen.erase(origen.begin() + r);
-    de->removeRow(r);
-    // The row below takes the moved one's place; moving the last row makes the one above it current.
-    if (de->rowCount() > 0) de->setCurrentCell(std::min(r, de->rowCount() - 1), 0);
-    return true;
-}
-
-void frmFacturarCliente::Refrescar() {
-    actualiza_botones();
-    suma_disponibles();
-    calcula_totales();
-}
-
-void frmFacturarCliente::btnAgregar_Click() {
-    if (Mover(gridAlbaranesDisponibles, disponibles_, gridAlbaranesSeleccionados, albaranes_)) gridAlbaranesDisponibles->setFocus();
-    Refrescar();
-}
-
-void frmFacturarCliente::btnQuitar_Click() {
-    if (Mover(gridAlbaranesSeleccionados, albaranes_, gridAlbaranesDisponibles, disponibles_)) gridAlbaranesSeleccionados->setFocus();
-    Refrescar();
-}
-
-void frmFacturarCliente::btnAgregarTodos_Click() {
-    while (gridAlbaranesDisponibles->rowCount() > 0) {
-        gridAlbaranesDisponibles->setCurrentCell(0, 0);
-        btnAgregar_Click();
-    }
-}
-
-void frmFacturarCliente::btnQuitarTodos_Click() {
-    while (gridAlbaranesSeleccionados->rowCount() > 0) {
-        gridAlbaranesSeleccionados->setCurrentCell(0, 0);
-        btnQuitar_Click();
-    }
-}
-
-void frmFacturarCliente::actualiza_botones() {
-    const bool disponible = gridAlbaranesDisponibles->currentRow() >= 0 && gridAlbaranesDisponibles->rowCount() > 0;
-    const bool seleccionado = gridAlbaranesSeleccionados->currentRow() >= 0 && gridAlbaranesSeleccionados->rowCount() > 0;
-    btnAgregar->setEnabled(disponible);
-    btnAgregarTodos->setEnabled(disponible);
-    btnQuitar->setEnabled(seleccionado);
-    btnQuitarTodos->setEnabled(seleccionado);
-}
-
-void frmFacturarCliente::suma_disponibles() {
-    QLabel* e = etiImportes.at(1);
-    if (gridAlbaranesDisponibles->rowCount() == 0) {
-        e->clear();
-        return;
-    }
-    double suma = 0;
-    for (int r = 0; r < gridAlbaranesDisponibles->rowCount(); ++r)
-        if (const QTableWidgetItem* item = gridAlbaranesDisponibles->item(r, 4)) suma += ASingle(item->text());
-    e->setText(FormatearValor(db::Valor(suma), gMonedaPrincipal));
 }
 
 // --- the command -----------------------------------------------------------------------
