@@ -6,6 +6,7 @@
 #include "interchange/frmEnlaceContaplus.h"
 #include "interchange/frmImportacionDatos.h"
 #include "lookup/frmBuscar.h"
+#include "lookup/frmModificar.h"
 #include "shell/frmPreguntaContrasena.h"
 #include "shell/frmContrasenas.h"
 #include "shell/frmPreguntaSerieNumero.h"
@@ -56,6 +57,7 @@ void RegistrarVentanas() {
     frmCopiaSeguridad::Registrar();
     frmEmpresas::Registrar();
     frmBuscar::Registrar();
+    frmModificar::Registrar();
     frmPreguntaContrasena::Registrar();
     frmContrasenas::Registrar();
     frmPreguntaSerieNumero::Registrar();

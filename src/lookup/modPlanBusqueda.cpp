@@ -216,7 +216,9 @@ QString OrdenTexto(const QString& expr, db::TipoCampo tipo, bool numeroRelleno) 
     return QString();
 }
 
-QString Patron(CondicionBusqueda condicion, const QString& t) {
+}  // namespace
+
+QString PatronBusqueda(CondicionBusqueda condicion, const QString& t) {
     switch (condicion) {
     case CondicionBusqueda::EmpiezaPor: return t + QLatin1Char('*');
     case CondicionBusqueda::TerminaPor: return QLatin1Char('*') + t;
@@ -224,8 +226,6 @@ QString Patron(CondicionBusqueda condicion, const QString& t) {
     }
     return QLatin1Char('*') + t + QLatin1Char('*');
 }
-
-}  // namespace
 
 QString NombreBusqueda(const QString& tabla) {
     const tipos::TipoDocumento* t = tipos::TipoDeCabecera(tabla);
@@ -338,7 +338,7 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
             if (tipo == db::TipoCampo::Fecha) expr = TextoFechaSql(expr);
             // The layer's LIKE has the engine's wildcards; the pattern is a value.
             condiciones << expr + QStringLiteral(" LIKE ?");
-            plan.parametros.push_back(db::Valor(Patron(c.condicion, c.texto)));
+            plan.parametros.push_back(db::Valor(PatronBusqueda(c.condicion, c.texto)));
             if (clase == Clase::Articulos) {
                 const QString compuesto = Ref(alias, CampoDe(*def, QStringLiteral("Compuesto")));
                 if (c.noCompuestos) condiciones << compuesto + QStringLiteral(" = 0");

@@ -71,6 +71,10 @@ struct PlanBusqueda {
     std::function<QStringList(const db::Consulta&)> construir;  // one list row
 };
 
+// The pattern of the engine's wildcards ("*") for a kind of match; the text
+// goes as it stands, so its own wildcards keep their meaning.
+QString PatronBusqueda(CondicionBusqueda condicion, const QString& texto);
+
 // The title's name: the table, or the kind of a document header.
 QString NombreBusqueda(const QString& tabla);
 bool EsCabeceraBusqueda(const QString& tabla);

@@ -22,6 +22,7 @@ private:
 namespace errores {
 inline constexpr long LlamadaNoValida = 5;     // invalid procedure call or argument
 inline constexpr long Desbordamiento = 6;      // overflow
+inline constexpr long DivisionPorCero = 11;
 inline constexpr long TiposNoCoinciden = 13;   // type mismatch
 inline constexpr long UsoNoValidoDeNull = 94;  // invalid use of Null
 inline constexpr long ErrorES = 57;            // device I/O error

@@ -151,6 +151,16 @@ const Comando kComandos[] = {
     {"mnuLisPagosEmpleados", "frmListados", {}, 0, H, true, N, tipos::Nombre(Mov::PagosEmpleados)},
     {"mnuLisGastos", "frmListados", {}, 0, H, true, N, QStringLiteral("Gastos")},
     {"mnuLisPagosNotas", "frmListados", {}, 0, H, true, N, tipos::Nombre(Mov::PagosNotasCompra)},
+    // The bulk changes: a new window on the table and mode each time, behind the level of the submenu.
+    {"mnuUtiModArticulos", "frmModificar", {}, 0, H, true, N, QStringLiteral("Articulos")},
+    {"mnuUtiModClientes", "frmModificar", {}, 0, H, true, N, QStringLiteral("Clientes")},
+    {"mnuUtiModProveedores", "frmModificar", {}, 0, H, true, N, QStringLiteral("Proveedores")},
+    {"mnuUtiModRepresentantes", "frmModificar", {}, 0, H, true, N, QStringLiteral("Representantes")},
+    {"mnuUtiModTarifas", "frmModificar", {}, 0, H, true, N, QStringLiteral("Articulos"), {}, 9001},
+    {"mnuUtiModCompuestos", "frmModificar", {}, 0, H, true, N, QStringLiteral("Articulos"), {}, 9002},
+    {"mnuUtiModBeneficios", "frmModificar", {}, 0, H, true, N, QStringLiteral("Articulos"), {}, 9005},
+    {"mnuUtiModRecibos", "frmModificar", {}, 0, H, true, N, tipos::Nombre(Mov::RecibosClientes), {}, 9006},
+    {"mnuUtiModPagos", "frmModificar", {}, 0, H, true, N, tipos::Nombre(Mov::PagosProveedores), {}, 9007},
     // The labels: no hourglass.
     {"mnuLisEtiArticulos", "frmEtiquetasArticulos", {}, 0, H, false, N, QStringLiteral("Articulos")},
     {"mnuLisEtiClientes", "frmEtiquetas", {}, 0, H, false, N, QStringLiteral("Clientes")},

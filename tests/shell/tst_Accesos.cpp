@@ -331,9 +331,10 @@ private slots:
         QCOMPARE(titulos, QStringList(2, principal.windowTitle()));
 
         // Level 2 is open now for every report and bulk change, not for level 1.
-        entorno->ui.Responder(ui::Respuesta::Aceptar);
         principal.Item(QStringLiteral("mnuUtiModArticulos"))->trigger();
         QCOMPARE(respuestas.Mostrados(), 2);
+        QCOMPARE(principal.Area()->subWindowList().size(), 2);
+        QCOMPARE(principal.Area()->subWindowList().back()->widget()->objectName(), QStringLiteral("frmModificar"));
         GuardarContrasena(1, QStringLiteral("Roble"));
         respuestas.Encolar(Contestar(kEsc));
         entorno->ui.Responder(ui::Respuesta::Aceptar);

@@ -1,0 +1,264 @@
+#include "lookup/modModificar.h"
+
+#include "core/modFormato.h"
+#include "core/modLimites.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/ErrorSistema.h"
+#include "platform/db/ErrorBD.h"
+#include "platform/db/Espacio.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Sentencia.h"
+#include "platform/db/TextoEspanol.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+bool EsTablaEstados(const QString& tabla) {
+    return tabla == QLatin1String("Recibos de Clientes") || tabla == QLatin1String("Pagos a Proveedores");
+}
+
+bool SoloTarifas(long modelo) {
+    return modelo == modos_modificar::Tarifas || modelo == modos_modificar::Compuestos ||
+           modelo == modos_modificar::Beneficios;
+}
+
+bool EsTextoCampo(db::TipoCampo t) { return t == db::TipoCampo::Texto || t == db::TipoCampo::Memo; }
+
+const db::DefinicionCampo& CampoDe(const db::DefinicionTabla& def, const QString& nombre) {
+    const db::DefinicionCampo* c = def.Campo(nombre);
+    if (!c) db::Lanzar(db::error::ElementoNoEncontrado, nombre);
+    return *c;
+}
+
+[[noreturn]] void NoNumero(const QString& texto, const QString& que) {
+    throw ErrorSistema(errores::TiposNoCoinciden,
+                       QStringLiteral("El valor «%1» de «%2» no es un número válido").arg(texto, que));
+}
+
+double Numero(const QString& texto, const QString& que) {
+    double x = 0;
+    if (texto.trimmed().isEmpty() || !LeerNumero(texto, x) || !std::isfinite(x)) NoNumero(texto, que);
+    return x;
+}
+
+// Columns 1 and 2: numbers to the right, texts, dates and codes to the left.
+bool Derecha(const db::DefinicionCampo& c) {
+    static const QStringList codigos = {QStringLiteral("Codigo"), QStringLiteral("Numero"), QStringLiteral("Numero Recibo"),
+                                        QStringLiteral("Numero Pago"), QStringLiteral("Numero Ingreso")};
+    if (codigos.contains(c.nombre)) return false;
+    return !EsTextoCampo(c.tipo) && c.tipo != db::TipoCampo::Fecha;
+}
+
+// The new value before it meets the field: a number, a text, or Null.
+struct Nuevo {
+    std::optional<double> numero;
+    db::Valor valor;  // when not a number
+};
+
+// What goes into the field; the record set converts it to the field's type
+// and refuses what does not fit (SQLite itself would keep a text in a number
+// column), but a non-finite number would pass as one.
+db::Valor AEscribir(const Nuevo& n, const db::DefinicionCampo& f) {
+    if (!n.numero) return n.valor;
+    if (!std::isfinite(*n.numero)) db::Lanzar(db::error::DesbordamientoNumerico, f.nombre);
+    return db::Valor(*n.numero);
+}
+
+}  // namespace
+
+bool EsCampoNumerico(db::TipoCampo t) {
+    return t == db::TipoCampo::Entero || t == db::TipoCampo::Largo || t == db::TipoCampo::Single ||
+           t == db::TipoCampo::Doble;
+}
+
+bool EsCampoDecimal(db::TipoCampo t) { return t == db::TipoCampo::Single || t == db::TipoCampo::Doble; }
+
+PreparacionModificar PrepararModificar(const QString& tabla, long modelo) {
+    PreparacionModificar p;
+    using namespace modos_modificar;
+    switch (modelo) {
+    case Tarifas: p.titulo = QStringLiteral("Modificar Tarifas de Precios de Artículos"); break;
+    case Compuestos: p.titulo = QStringLiteral("Ajustar Precios de Artículos Compuestos según componentes"); break;
+    case Beneficios: p.titulo = QStringLiteral("Ajustar Precios de Artículos según Beneficio"); break;
+    case Recibos: p.titulo = QStringLiteral("Modificar Estado de Recibos de Clientes"); break;
+    case Pagos: p.titulo = QStringLiteral("Modificar Estado de Pagos a Proveedores"); break;
+    default: p.titulo = QStringLiteral("Modificación de ") + tabla; break;
+    }
+    p.fijo = modelo == Compuestos || modelo == Beneficios;
+    p.estado = modelo == Recibos || modelo == Pagos;
+    p.etiquetaRegistros = tabla + QStringLiteral(" donde se producirá la modificación:");
+    p.opcionSeleccion = QStringLiteral("Selección de ") + tabla;
+    p.opcionBusqueda = QStringLiteral("Búsqueda de ") + tabla;
+    p.opcionTodos = (EsMasculino(tabla) ? QStringLiteral("Todos los ") : QStringLiteral("Todas las ")) + tabla;
+    p.etiquetaListados = tabla + QStringLiteral(" listados: ");
+
+    const std::shared_ptr<const db::DefinicionTabla> def = BaseDatosCompartida().TableDefPtr(tabla);
+    const bool estados = EsTablaEstados(tabla);
+    for (std::size_t i = 0; i < def->campos.size(); ++i) {
+        const db::DefinicionCampo& c = def->campos[i];
+        p.campos.push_back({c.nombre, c.tipo});
+        if (i == 0) continue;  // the record's key is never changed
+        const bool ofrecido = estados || (EsCampoNumerico(c.tipo) && (!SoloTarifas(modelo) || c.nombre.left(3) == QLatin1String("PVP")));
+        if (ofrecido) p.cambiables.push_back({c.nombre, c.tipo});
+    }
+    return p;
+}
+
+std::pair<QString, QString> LimitesDelMes(const QDate& hoy) {
+    const QString mes = QString::number(hoy.month()), anio = QString::number(hoy.year());
+    return {QStringLiteral("01-%1-%2").arg(mes, anio),
+            QStringLiteral("%1-%2-%3").arg(QString::number(DiasDelMes(hoy.month(), hoy.year())), mes, anio)};
+}
+
+ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
+    using namespace modos_modificar;
+    ResultadoModificar r;
+    try {
+        db::BaseDatos& bd = BaseDatosCompartida();
+        const std::shared_ptr<const db::DefinicionTabla> def = bd.TableDefPtr(e.tabla);
+        if (def->campos.size() < 2) db::Lanzar(db::error::ElementoNoEncontrado, e.tabla);
+        const PreparacionModificar prep = PrepararModificar(e.tabla, e.modelo);
+        const db::DefinicionCampo& f = CampoDe(*def, e.campo);
+        if (std::none_of(prep.cambiables.begin(), prep.cambiables.end(),
+                         [&](const CampoModificable& c) { return c.nombre.compare(f.nombre, Qt::CaseInsensitive) == 0; }))
+            db::Lanzar(db::error::ElementoNoEncontrado, e.campo);
+        const db::DefinicionCampo& c1 = def->campos[0];
+        const db::DefinicionCampo& c2 = def->campos[1];
+        const bool fijo = prep.fijo && e.ajustar;
+
+        // Every typed text is read before anything is written.
+        double operando = 0;
+        Nuevo fijoTexto;
+        const db::DefinicionCampo* funcion = nullptr;
+        if (!fijo) {
+            switch (e.operacion) {
+            case OperacionModificar::EstableceFijo:
+                if (EsCampoNumerico(f.tipo) || f.tipo == db::TipoCampo::Byte || f.tipo == db::TipoCampo::Moneda)
+                    fijoTexto.numero = Numero(e.operando, QStringLiteral("Se establece en un valor fijo:"));
+                else if (f.tipo == db::TipoCampo::Fecha)
+                    fijoTexto.valor = ValorLimite(e.operando, QStringLiteral("Se establece en un valor fijo:"), f);
+                else
+                    fijoTexto.valor = db::Valor(e.operando);
+                db::ConvertirParaCampo(AEscribir(fijoTexto, f), f);
+                break;
+            case OperacionModificar::Funcion:
+                funcion = &CampoDe(*def, e.campoFuncion);
+                operando = Numero(e.operando, QStringLiteral("Función:"));
+                if (!QStringList{"+", "-", "*", "/"}.contains(e.operador))
+                    throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("Operador no válido: ") + e.operador);
+                if (e.operador == QLatin1String("/") && operando == 0)
+                    throw ErrorSistema(errores::DivisionPorCero, QStringLiteral("División por cero"));
+                break;
+            default: operando = Numero(e.operando, QStringLiteral("Nuevo valor para el campo ") + f.nombre); break;
+            }
+        }
+
+        // The selection: names from the table's definition, typed texts as bound values.
+        QStringList condiciones;
+        db::Parametros parametros;
+        if (e.eleccion == EleccionModificar::Seleccion) {
+            for (const RangoModificar& rango : e.rangos) {
+                if (!rango.activo) continue;
+                const db::DefinicionCampo& c = CampoDe(*def, rango.campo);
+                parametros.push_back(ValorLimite(rango.desde, QStringLiteral("Desde"), c));
+                parametros.push_back(ValorLimite(rango.hasta, QStringLiteral("Hasta"), c));
+                condiciones << db::Q(c.nombre) + QStringLiteral(" BETWEEN ? AND ?");
+            }
+        } else if (e.eleccion == EleccionModificar::Busqueda) {
+            const db::DefinicionCampo& c = CampoDe(*def, e.campoBusqueda);
+            // The layer's LIKE has the engine's wildcards; the pattern is a value.
+            condiciones << db::Q(c.nombre) + QStringLiteral(" LIKE ?");
+            parametros.push_back(db::Valor(PatronBusqueda(e.condicion, e.texto)));
+        }
+        if (e.modelo == Compuestos) condiciones << db::Q(CampoDe(*def, QStringLiteral("Compuesto")).nombre) + QStringLiteral(" <> 0");
+        const QString orden = db::Q(c1.nombre) + (EsTextoCampo(c1.tipo) ? QStringLiteral(" COLLATE ") + QLatin1String(db::kColacion) : QString());
+
+        // The component sums, read once for the whole run.
+        QHash<QString, double> sumas;
+        const bool componentes = fijo && e.modelo == Compuestos;
+        if (componentes) {
+            db::Recordset s = bd.OpenSnapshot(
+                QStringLiteral("SELECT \"Articulo\", SUM(%1(\"Cantidad\") * %1(\"Precio\")) AS \"SumaComponentes\" "
+                               "FROM \"Articulos Compuestos\" GROUP BY \"Articulo\"")
+                    .arg(QLatin1String(db::kFuncionSimple)));
+            for (; !s.Eof(); s.MoveNext()) sumas[s.Field(0).Texto().toCaseFolded()] += s.Field(1).Doble();
+        }
+        const db::DefinicionCampo* ultimoPrecio = nullptr;
+        const db::DefinicionCampo* beneficio = nullptr;
+        if (fijo && e.modelo == Beneficios) {
+            ultimoPrecio = &CampoDe(*def, QStringLiteral("Ultimo Precio Compra"));
+            beneficio = &CampoDe(*def, QStringLiteral("Beneficio ") + f.nombre);
+        }
+        // An amount rounds with its own row's currency, as the amount services do.
+        const bool monedaFila = EsTablaEstados(e.tabla) && f.nombre.compare(QLatin1String("Importe"), Qt::CaseInsensitive) == 0 &&
+                                def->Campo(QStringLiteral("Moneda"));
+
+        db::Recordset rs = bd.OpenDynaset(def->nombre, condiciones.join(QStringLiteral(" AND ")), parametros, orden);
+        r.cabeceras = {c1.nombre, c2.nombre, f.nombre + QStringLiteral(" (Antes)"), QStringLiteral("(Despues)")};
+        r.derecha = {Derecha(c1), Derecha(c2)};
+        const int iF = rs.FieldIndex(f.nombre);
+        if (!rs.Eof()) {
+            db::TransaccionEspacio transaccion;
+            rs.MoveLast();
+            rs.MoveFirst();
+            r.cuenta = rs.RecordCount();
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const db::Valor antes = rs.Field(iF);
+                Nuevo v;
+                if (fijo && componentes) {
+                    const double suma = sumas.value(rs.Field(c1.nombre).Texto().toCaseFolded(), 0.0);
+                    v.numero = ASingle(FormatearValor(db::Valor(suma)));
+                } else if (fijo) {
+                    const double u = rs.Field(ultimoPrecio->nombre).Doble();
+                    v.numero = u + u * rs.Field(beneficio->nombre).Doble() / 100.0;
+                } else if (e.operacion == OperacionModificar::EstableceFijo) {
+                    v = fijoTexto;
+                } else {
+                    const db::Valor base = e.operacion == OperacionModificar::Funcion ? rs.Field(funcion->nombre) : antes;
+                    if (base.EsNuloOVacio()) {
+                        v.valor = db::Valor::Nulo();  // Null takes part in no sum: it stays Null
+                    } else {
+                        const double x = base.Doble();
+                        switch (e.operacion) {
+                        case OperacionModificar::AumentaPorcentaje: v.numero = x + x * operando / 100.0; break;
+                        case OperacionModificar::AumentaFijo: v.numero = x + operando; break;
+                        case OperacionModificar::DisminuyePorcentaje: v.numero = x - x * operando / 100.0; break;
+                        case OperacionModificar::DisminuyeFijo: v.numero = x - operando; break;
+                        default:
+                            if (e.operador == QLatin1String("+")) v.numero = x + operando;
+                            else if (e.operador == QLatin1String("-")) v.numero = x - operando;
+                            else if (e.operador == QLatin1String("*")) v.numero = x * operando;
+                            else v.numero = x / operando;
+                            break;
+                        }
+                    }
+                }
+                QString despues;
+                if (v.numero && e.redondear) {
+                    const int moneda = monedaFila ? static_cast<int>(rs.Field(QStringLiteral("Moneda")).Entero()) : gMonedaPrincipal;
+                    if (!std::isfinite(*v.numero)) db::Lanzar(db::error::DesbordamientoNumerico, f.nombre);
+                    despues = FormatearValor(db::Valor(*v.numero), moneda);
+                    v.numero = Redondear(*v.numero, DecimalesDeCodigo(moneda));
+                } else {
+                    despues = v.numero ? FormatearValor(db::Valor(*v.numero)) : FormatearValor(v.valor);
+                }
+                rs.Edit();
+                rs.SetField(iF, AEscribir(v, f));
+                rs.Update();
+                if (e.progreso) e.progreso(static_cast<int>(100 * static_cast<long long>(r.filas.size() + 1) / r.cuenta));
+                r.filas << QStringList{FormatearValor(rs.Field(0)), FormatearValor(rs.Field(1)), FormatearValor(antes), despues};
+            }
+            transaccion.Confirmar();
+        }
+        rs.Close();
+        if (e.resumen) r.lineaCuenta = e.tabla + QStringLiteral(" modificados: ") + QString::number(r.cuenta);
+    } catch (const ErrorSistema& x) {
+        r.error = x.Numero();
+        r.descripcion = x.Descripcion();
+    }
+    return r;
+}
