@@ -118,3 +118,10 @@ void AlSalirDelCampo(QWidget* control, std::function<void()> comprobacion);
 // marked with "&" in a button's caption, a label with a buddy, a group box's
 // title or a tab): the first one shown and enabled, or nullptr when none.
 QWidget* ControlDeTeclaAcceso(const QWidget* ventana, const QKeySequence& tecla);
+
+// The widget w named nombre (its objectName), for building a window's controls in one expression.
+template <class T>
+T* Nombrado(T* w, const QString& nombre) {
+    w->setObjectName(nombre);
+    return w;
+}

@@ -36,16 +36,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-
-template <typename T>
-T* Nombrado(T* w, const QString& nombre) {
-    w->setObjectName(nombre);
-    return w;
-}
-
-}  // namespace
-
 frmModificar::frmModificar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmModificar"));
     for (int i = 0; i < 6; ++i) etiCampo[i] = Nombrado(new QLabel(this), QStringLiteral("etiCampo_%1").arg(i));

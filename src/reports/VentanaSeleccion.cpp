@@ -34,15 +34,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class T>
-T* Nombrado(T* w, const QString& nombre) {
-    w->setObjectName(nombre);
-    return w;
-}
-
-}  // namespace
 
 VentanaSeleccion::VentanaSeleccion(const Disposicion& d, QWidget* padre) : QWidget(padre) {
     setObjectName(d.nombre);

@@ -47,12 +47,6 @@ QString OpcionO(const QString& clave, const QString& defecto, const QString& sec
     return v.isEmpty() ? defecto : v;
 }
 
-template <class T>
-T* Nombrado(T* w, const char* nombre) {
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
-
 }  // namespace
 
 frmEmisionRecibos::frmEmisionRecibos(QWidget* parent) : QWidget(parent) {
