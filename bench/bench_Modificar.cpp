@@ -1,9 +1,9 @@
 // Bulk changes: +10 % on "PVP 1" of 100,000 articles, and the prices of
 // 20,000 composite articles set from their 100,000 composition rows, each run
-// by the bulk-change engine (one dynaset ordered by the key, record by record,
-// one transaction, the list rows and the count line), against a raw SQLite
-// pass that reads the same rows, computes the same values and writes them in
-// one transaction, in the same run.
+// by the bulk-change engine (the rows read once in key order, each new value
+// converted to its field and written by rowid, one transaction, the list rows
+// and the count line), against a raw SQLite pass that reads the same rows,
+// computes the same values and writes them in one transaction, in the same run.
 
 #include "Comun.h"
 #include "core/modVariablesPublicas.h"
