@@ -285,60 +285,42 @@ private slots:
         QCOMPARE(formatos::SeEdita(Fila(campo), columna), edita);
     }
 
-    // Rows inserted below the current one, and deleted with the rows below moving up.
-    void insertarLinea_data() {
+    // Rows inserted directly below the current one (none below an empty
+    // Campo), and deleted with the rows below moving up; whole rows move.
+    void lineas_data() {
+        QTest::addColumn<bool>("insertar");
         QTest::addColumn<QStringList>("antes");
         QTest::addColumn<int>("fila");
         QTest::addColumn<QStringList>("despues");
-        QTest::addColumn<int>("actual");
+        QTest::addColumn<int>("actual");  // -1: nothing inserted
         const QString v;
-        QTest::newRow("debajo de la primera") << QStringList{"A", "B", "C"} << 0 << QStringList{"A", v, "B", "C"} << 1;
-        QTest::newRow("en medio") << QStringList{"A", "B", "C"} << 1 << QStringList{"A", "B", v, "C"} << 2;
-        QTest::newRow("tras la última") << QStringList{"A", "B"} << 1 << QStringList{"A", "B", v} << 2;
-        QTest::newRow("campo vacío") << QStringList{"A", v, "C"} << 1 << QStringList{"A", v, "C"} << -1;
-        QTest::newRow("única vacía") << QStringList{v} << 0 << QStringList{v} << -1;
-        QTest::newRow("fuera") << QStringList{"A"} << 3 << QStringList{"A"} << -1;
+        QTest::newRow("nueva bajo la primera") << true << QStringList{"A", "B", "C"} << 0 << QStringList{"A", v, "B", "C"} << 1;
+        QTest::newRow("nueva en medio") << true << QStringList{"A", "B", "C"} << 1 << QStringList{"A", "B", v, "C"} << 2;
+        QTest::newRow("nueva tras la última") << true << QStringList{"A", "B"} << 1 << QStringList{"A", "B", v} << 2;
+        QTest::newRow("nueva bajo un campo vacío") << true << QStringList{"A", v, "C"} << 1 << QStringList{"A", v, "C"} << -1;
+        QTest::newRow("nueva bajo la única vacía") << true << QStringList{v} << 0 << QStringList{v} << -1;
+        QTest::newRow("nueva fuera") << true << QStringList{"A"} << 3 << QStringList{"A"} << -1;
+        QTest::newRow("eliminar la única") << false << QStringList{"A"} << 0 << QStringList{v} << 0;
+        QTest::newRow("eliminar la última de varias") << false << QStringList{"A", "B", "C"} << 2 << QStringList{"A", "B"} << 1;
+        QTest::newRow("eliminar en medio") << false << QStringList{"A", "B", "C"} << 1 << QStringList{"A", "C"} << 1;
+        QTest::newRow("eliminar la primera") << false << QStringList{"A", "B"} << 0 << QStringList{"B"} << 0;
     }
-    void insertarLinea() {
+    void lineas() {
+        QFETCH(bool, insertar);
         QFETCH(QStringList, antes);
         QFETCH(int, fila);
         QFETCH(QStringList, despues);
         QFETCH(int, actual);
+        // Each row's last cell names its first, so a row moved in part shows.
+        const auto color = [](const QString& campo) { return campo.isEmpty() ? campo : campo + QStringLiteral("-color"); };
         ItemsArea filas;
-        for (const QString& c : antes) filas.push_back(Fila(c, {{formatos::kColColor, c.isEmpty() ? c : c + QStringLiteral("-color")}}));
-        const std::optional<int> r = formatos::InsertarLinea(filas, fila);
-        QCOMPARE(r.value_or(-1), actual);
+        for (const QString& c : antes) filas.push_back(Fila(c, {{formatos::kColColor, color(c)}}));
+        if (insertar) QCOMPARE(formatos::InsertarLinea(filas, fila).value_or(-1), actual);
+        else QCOMPARE(formatos::EliminarLinea(filas, fila), actual);
         QStringList campos;
         for (const FilaItem& f : filas) {
             campos << f[formatos::kColCampo];
-            // The whole row moves: its last cell with its first; the new row is empty throughout.
-            QCOMPARE(f[formatos::kColColor], f[formatos::kColCampo].isEmpty() ? QString() : f[formatos::kColCampo] + QStringLiteral("-color"));
-        }
-        QCOMPARE(campos, despues);
-    }
-
-    void eliminarLinea_data() {
-        QTest::addColumn<QStringList>("antes");
-        QTest::addColumn<int>("fila");
-        QTest::addColumn<QStringList>("despues");
-        QTest::addColumn<int>("actual");
-        QTest::newRow("única") << QStringList{"A"} << 0 << QStringList{QString()} << 0;
-        QTest::newRow("última de varias") << QStringList{"A", "B", "C"} << 2 << QStringList{"A", "B"} << 1;
-        QTest::newRow("en medio") << QStringList{"A", "B", "C"} << 1 << QStringList{"A", "C"} << 1;
-        QTest::newRow("primera") << QStringList{"A", "B"} << 0 << QStringList{"B"} << 0;
-    }
-    void eliminarLinea() {
-        QFETCH(QStringList, antes);
-        QFETCH(int, fila);
-        QFETCH(QStringList, despues);
-        QFETCH(int, actual);
-        ItemsArea filas;
-        for (const QString& c : antes) filas.push_back(Fila(c, {{formatos::kColColor, c.isEmpty() ? c : c + QStringLiteral("-color")}}));
-        QCOMPARE(formatos::EliminarLinea(filas, fila), actual);
-        QStringList campos;
-        for (const FilaItem& f : filas) {
-            campos << f[formatos::kColCampo];
-            QCOMPARE(f[formatos::kColColor], f[formatos::kColCampo].isEmpty() ? QString() : f[formatos::kColCampo] + QStringLiteral("-color"));
+            QCOMPARE(f[formatos::kColColor], color(f[formatos::kColCampo]));
         }
         QCOMPARE(campos, despues);
     }

@@ -676,6 +676,44 @@ private slots:
         Abandonar(w);
     }
 
+    // Enter and Esc on the grid open the cell's editor on its own text,
+    // not the moves between fields; nothing is marked.
+    void introEscapeEnRejilla_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("intro en horizontal") << int(Qt::Key_Return) << int(formatos::kColHorizontal) << QStringLiteral("txtEdit")
+                                             << QStringLiteral("2,5");
+        QTest::newRow("escape en horizontal") << int(Qt::Key_Escape) << int(formatos::kColHorizontal) << QStringLiteral("txtEdit")
+                                              << QStringLiteral("2,5");
+        QTest::newRow("intro en color") << int(Qt::Key_Return) << int(formatos::kColColor) << QStringLiteral("comColor") << QStringLiteral("Negro");
+        QTest::newRow("escape en campo") << int(Qt::Key_Escape) << int(formatos::kColCampo) << QStringLiteral("comCampo")
+                                         << QStringLiteral("Texto Fijo");
+    }
+    void introEscapeEnRejilla() {
+        QFETCH(int, tecla);
+        QFETCH(int, columna);
+        QFETCH(QString, editor);
+        QFETCH(QString, texto);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, 0);
+        w->comColor->setCurrentIndex(3);
+        En(r, 1, columna);
+        Tecla(tecla);
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        QCOMPARE(foco->objectName(), editor);
+        if (auto* lista = qobject_cast<QComboBox*>(foco)) QCOMPARE(lista->currentText(), texto);
+        else QCOMPARE(r->Caja()->text(), texto);
+        QVERIFY(!w->Ciclo().modificado());
+        Tecla(Qt::Key_Escape);
+        QVERIFY(Cerrados(w));
+        QCOMPARE(QApplication::focusWidget(), r);
+    }
+
     // A list opened on a cell: its item; the first item on an empty cell;
     // the last value chosen on a cell outside the list, or for a typed key,
     // which is otherwise ignored.
