@@ -10,6 +10,7 @@
 #include "gui/modComprobacionesCajas.h"
 #include "gui/modImagenes.h"
 #include "gui/modRutinasVentanas.h"
+#include "masters/design/FichaPersona.h"
 #include "masters/design/PestanaDocumentos.h"
 #include "masters/design/PestanasPartes.h"
 
@@ -94,7 +95,7 @@ protected:
     void MostrarCampos() override {
         CicloMaestro::MostrarCampos();
         // A picture that cannot be read is reported; the record stays shown.
-        ventana_.MostrarImagen(vista_.Texto(kArchivoImagen));
+        ventana_.Persona->MostrarImagen(vista_.Texto(kArchivoImagen));
     }
 
 private:
@@ -111,16 +112,13 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
         g->addWidget(control, fila, columna + 1, 1, ancho);
     };
     const auto entero = [&](int i, int longitud) { return CrearNumero(i, longitud, false); };
-    // A side button that takes no focus; its click runs under the error trap.
-    const auto boton = [&](const QString& nombre, const QString& texto, const QString& consejo, std::function<void()> accion) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(nombre);
-        b->setText(texto);
-        b->setToolTip(consejo);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [accion] { Proteger(accion); });
-        return b;
-    };
+    Persona = new FichaPersona(*this, {QStringLiteral("Empleados"), kArchivoImagen, kEMail, kEntidad, kSucursal, kDC, kCuenta, kIBAN},
+                               QStringLiteral("ImagenEmpleado"), QStringLiteral("Vista previa de la imagen del empleado"));
+    btnAbrir_18 = Persona->btnAbrir_18;
+    btnEditar_18 = Persona->btnEditar_18;
+    ImagenEmpleado = Persona->Imagen;
+    btnAnotaciones = Persona->btnAnotaciones;
+    cmdCalculoIban = Persona->cmdCalculoIban;
 
     // The boxes are made in the order Enter follows; the account boxes after
     // the notes, so Enter from Pais Banco reaches Observaciones.
@@ -135,19 +133,13 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
     par(p, 3, 0, kTelefono1, QStringLiteral("Telefono 1:"), CrearCaja(kTelefono1, 17));
     par(p, 3, 2, kTelefono2, QStringLiteral("Telefono 2:"), CrearCaja(kTelefono2, 17));
     par(p, 4, 0, kFax, QStringLiteral("Fax:"), CrearCaja(kFax, 17));
-    QLineEdit* correo = CrearCaja(kEMail, 50);
-    correo->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
-    correo->setCursor(Qt::PointingHandCursor);
-    par(p, 4, 2, kEMail, QStringLiteral("E-Mail:"), correo);
+    par(p, 4, 2, kEMail, QStringLiteral("E-Mail:"), CrearCaja(kEMail, 50));
+    Persona->MarcarCorreo();
     par(p, 5, 0, 14, QStringLiteral("N.I.F:"), CrearCaja(kNIF, 15));
     par(p, 5, 2, 12, QStringLiteral("Antigüedad:"), CrearFecha(kAntiguedad));
     {
         auto* h = new QHBoxLayout;
         h->addWidget(CrearCaja(kArchivoImagen, 100), 1);
-        btnAbrir_18 = boton(QStringLiteral("btnAbrir_18"), QStringLiteral("..."), QStringLiteral("Busca un archivo de imagen"),
-                            [this] { btnAbrir_Click(); });
-        btnEditar_18 = boton(QStringLiteral("btnEditar_18"), QStringLiteral("Editar"), QStringLiteral("Edita el archivo de imagen"),
-                             [this] { btnEditar_Click(); });
         h->addWidget(btnAbrir_18);
         h->addWidget(btnEditar_18);
         p->addWidget(CrearEtiqueta(20, QStringLiteral("Archivo Imagen:")), 6, 0);
@@ -174,14 +166,6 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
     p->setColumnStretch(3, 1);
     g->addWidget(personales, 0, 0);
 
-    ImagenEmpleado = new QLabel(this);
-    ImagenEmpleado->setObjectName(QStringLiteral("ImagenEmpleado"));
-    ImagenEmpleado->setToolTip(QStringLiteral("Vista previa de la imagen del empleado"));
-    ImagenEmpleado->setFrameShape(QFrame::Panel);
-    ImagenEmpleado->setFrameShadow(QFrame::Sunken);
-    ImagenEmpleado->setMinimumSize(120, 120);
-    ImagenEmpleado->setScaledContents(true);
-    ImagenEmpleado->installEventFilter(this);
     g->addWidget(ImagenEmpleado, 0, 1, Qt::AlignTop);
 
     auto* bancarios = new QGroupBox(QStringLiteral("Datos Bancarios"), this);
@@ -210,17 +194,9 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
             h->addWidget(CrearEtiqueta(etiqueta, QString::fromUtf8(rotulo)));
             h->addWidget(cuenta[i]);
         }
-        cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"), this);
-        cmdCalculoIban->setObjectName(QStringLiteral("cmdCalculoIban"));
-        cmdCalculoIban->setFocusPolicy(Qt::NoFocus);
-        connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { Proteger([&] { cmdCalculoIban_Click(); }); });
         h->addWidget(cmdCalculoIban);
         b->addLayout(h, 4, 0, 1, 4);
     }
-    btnAnotaciones = new QPushButton(QStringLiteral("Ano&taciones (F10)"), this);
-    btnAnotaciones->setObjectName(QStringLiteral("btnAnotaciones"));
-    btnAnotaciones->setFocusPolicy(Qt::NoFocus);
-    connect(btnAnotaciones, &QPushButton::clicked, this, [this] { Proteger([&] { btnAnotaciones_Click(); }); });
     g->addWidget(btnAnotaciones, 3, 1, Qt::AlignRight);
     g->setRowStretch(4, 1);
     EstablecerPrimerCampoGeneral(kDomicilio);
@@ -250,15 +226,9 @@ std::unique_ptr<CicloMaestro> frmEmpleados::CrearCiclo(DatosMaestro datos) {
     return std::make_unique<CicloEmpleados>(*this, std::move(datos));
 }
 
-bool frmEmpleados::MostrarImagen(const QString& fichero) {
-    if (CargarImagen(ImagenEmpleado, fichero)) return true;
-    MostrarError(481, QStringLiteral("No se puede cargar la imagen %1").arg(fichero));
-    return false;
-}
-
 void frmEmpleados::HabilitarTodo(bool habilitado) {
     frmMaestro::HabilitarTodo(habilitado);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnAbrir_18, btnEditar_18, ImagenEmpleado, btnAnotaciones}) w->setEnabled(habilitado);
+    if (Persona) Persona->Habilitar(habilitado);
 }
 
 void frmEmpleados::PrecioCambiado() {
@@ -267,25 +237,12 @@ void frmEmpleados::PrecioCambiado() {
 }
 
 bool frmEmpleados::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
-    // Taken, not passed on: a key the box ignores comes back to the window
-    // from its parent, and would open the notes twice.
-    if (mayusculas == Qt::NoModifier && tecla == Qt::Key_F10) {
-        btnAnotaciones_Click();
-        return true;
-    }
-    return frmMaestro::Form_KeyDown(tecla, mayusculas);
-}
-
-bool frmEmpleados::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonDblClick) {
-        if (o == bdCampo[kEMail]) Omitir([&] { AbrirConShell(QStringLiteral("mailto:") + Texto(kEMail)); });
-        else if (o == ImagenEmpleado) Omitir([&] { btnEditar_Click(); });
-    }
-    return frmMaestro::eventFilter(o, e);
+    return (Persona && Persona->Tecla(tecla, mayusculas)) || frmMaestro::Form_KeyDown(tecla, mayusculas);
 }
 
 void frmEmpleados::bdCampo_LostFocus(int indice) {
     frmMaestro::bdCampo_LostFocus(indice);
+    Persona->CampoDejado(indice);
     switch (indice) {
     case kCodigoPostal:
         ProvinciaSiSeComprueba(bdCampo[kCodigoPostal], bdCampo[kProvincia]);
@@ -296,35 +253,10 @@ void frmEmpleados::bdCampo_LostFocus(int indice) {
     case kNIF:
         NIFSiSeComprueba(qobject_cast<QLineEdit*>(bdCampo[kNIF]));
         break;
-    case kArchivoImagen:
-        MostrarImagen(Texto(kArchivoImagen));
-        break;
     case kPrecioHora:
         if (!Texto(indice).isEmpty()) Omitir([&] { PonerTexto(indice, FormatearValor(db::Valor(ASingle(Texto(indice))))); });
-        break;
-    case kEntidad:
-    case kSucursal:
-    case kDC:
-    case kCuenta:
-        Omitir([&] { DigitoControlCuenta(qobject_cast<QLineEdit*>(bdCampo[kDC]), Texto(kEntidad), Texto(kSucursal), Texto(kCuenta)); });
         break;
     default:
         break;
     }
 }
-
-void frmEmpleados::btnAnotaciones_Click() { AbrirAnotaciones(QStringLiteral("Empleados"), Texto(kCodigo), this); }
-
-void frmEmpleados::cmdCalculoIban_Click() {
-    PonerTexto(kIBAN, PedirPrefijoIban(Texto(kEntidad) + Texto(kSucursal) + Texto(kDC) + Texto(kCuenta)));
-}
-
-void frmEmpleados::btnAbrir_Click() {
-    const QString fichero = ElegirArchivoImagen(Texto(kArchivoImagen));
-    if (fichero.isEmpty()) return;
-    PonerTexto(kArchivoImagen, fichero);
-    Enfocar(kArchivoImagen);
-    bdCampo_LostFocus(kArchivoImagen);
-}
-
-void frmEmpleados::btnEditar_Click() { EditarArchivoImagen(Texto(kArchivoImagen)); }

@@ -1,0 +1,264 @@
+#include "masters/agents/frmRepresentantes.h"
+
+#include "calc/modFigurasClientes.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modRutinasAPI.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modAperturas.h"
+#include "gui/modComprobacionesCajas.h"
+#include "gui/modImagenes.h"
+#include "gui/modRutinasVentanas.h"
+#include "masters/design/AnadirPestanasArticulosYFiguras.h"
+#include "masters/design/FichaPersona.h"
+#include "masters/design/PestanaDocumentos.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <functional>
+
+using namespace representantes;
+
+namespace {
+
+const QStringList kBases = {QStringLiteral("Total"), QStringLiteral("Base Imponible")};
+
+}  // namespace
+
+DatosMaestro DatosRepresentantes() {
+    using T = TipoCampoMaestro;
+    DatosMaestro d;
+    d.textos = {QStringLiteral("Representantes"), QStringLiteral("representante "), QStringLiteral("del "),
+                QStringLiteral("un "),            QStringLiteral("el "),            QStringLiteral("mostrado "),
+                QStringLiteral("primer "),        QStringLiteral("ultimo "),        QStringLiteral("nuevo "),
+                QStringLiteral("Codigo")};
+    d.mensajeModificado = QStringLiteral("El representante actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigosProtegidos = {0};
+    d.anchoCodigo = 6;
+    const auto texto = [](int i, const char* campo) { return CampoMaestro{i, QString::fromUtf8(campo), T::Texto}; };
+    const auto numero = [](int i, const char* campo, T tipo, int formato = kSinTipo) {
+        CampoMaestro c{i, QString::fromUtf8(campo), tipo};
+        c.formato = formato;
+        return c;
+    };
+    constexpr int kPostal = 99;  // five digits with leading zeros
+    CampoMaestro aplicar{kAplicar, QStringLiteral("Aplicar Comision"), T::ListaTexto};
+    aplicar.entradaOtro = -1;  // another base selects none and is not rewritten
+    aplicar.entradaLimpia = 0;
+    // The writing order of the record; the IBAN prefix last.
+    d.campos = {numero(kCodigo, "Codigo", T::Largo),
+                texto(kNombre, "Nombre"),
+                texto(kDomicilio, "Domicilio"),
+                numero(kCodigoPostal, "Codigo Postal", T::Largo, kPostal),
+                texto(kPoblacion, "Poblacion"),
+                texto(kProvincia, "Provincia"),
+                texto(kPais, "Pais"),
+                texto(kTelefono1, "Telefono 1"),
+                texto(kTelefono2, "Telefono 2"),
+                texto(kFax, "Fax"),
+                texto(kEMail, "E-Mail"),
+                texto(kNIF, "NIF"),
+                numero(kComision, "Comision", T::Single),
+                aplicar,
+                numero(kAntiguedad, "Antiguedad", T::Fecha),
+                texto(kArchivoImagen, "Archivo Imagen"),
+                texto(kBanco, "Banco"),
+                texto(kDomicilioBanco, "Domicilio Banco"),
+                numero(kCodigoPostalBanco, "Codigo Postal Banco", T::Largo, kPostal),
+                texto(kPoblacionBanco, "Poblacion Banco"),
+                texto(kEntidad, "Entidad"),
+                texto(kSucursal, "Sucursal"),
+                texto(kDC, "DC"),
+                texto(kCuenta, "Cuenta"),
+                texto(kObservaciones, "Observaciones"),
+                texto(kIBAN, "IBAN")};
+    return d;
+}
+
+namespace {
+
+// The agent's values in the design's record cycle.
+class CicloRepresentantes : public CicloMaestro {
+public:
+    CicloRepresentantes(frmRepresentantes& ventana, DatosMaestro datos) : CicloMaestro(ventana, std::move(datos)), ventana_(ventana) {}
+
+protected:
+    bool CamposValidos() override { return FechasValidas(); }
+    void ValoresNuevo() override {
+        ventana_.ImagenRepresentante->clear();
+        vista_.ElegirEntrada(kAplicar, 0);
+        vista_.PonerTexto(kAntiguedad, FormatearValor(db::Valor(QDate::currentDate())));
+    }
+    void LimpiarOtros() override { ventana_.ImagenRepresentante->clear(); }
+    void MostrarCampo(const CampoMaestro& c, const db::Valor& valor) override {
+        // A base no entry stands for selects none, so that a save keeps it
+        // instead of writing the base of the agent shown before.
+        if (c.indice == kAplicar && !kBases.contains(valor.EsNuloOVacio() ? QString() : valor.Texto())) {
+            vista_.ElegirEntrada(kAplicar, -1);
+            return;
+        }
+        CicloMaestro::MostrarCampo(c, valor);
+    }
+    void MostrarCampos() override {
+        CicloMaestro::MostrarCampos();
+        // A picture that cannot be read is reported; the record stays shown.
+        ventana_.Persona->MostrarImagen(vista_.Texto(kArchivoImagen));
+    }
+
+private:
+    frmRepresentantes& ventana_;
+};
+
+}  // namespace
+
+frmRepresentantes::frmRepresentantes(QWidget* padre)
+    : frmMaestro({QStringLiteral("Representantes"), 2004, DatosRepresentantes()}, padre) {
+    setObjectName(QStringLiteral("frmRepresentantes"));
+    tabFichero->setTabText(0, QStringLiteral("Datos &Generales"));
+    const auto par = [&](QGridLayout* g, int fila, int columna, int etiqueta, const QString& rotulo, QWidget* control, int ancho = 1) {
+        g->addWidget(CrearEtiqueta(etiqueta, rotulo), fila, columna);
+        g->addWidget(control, fila, columna + 1, 1, ancho);
+    };
+    const auto entero = [&](int i, int longitud) { return CrearNumero(i, longitud, false); };
+    Persona = new FichaPersona(*this, {QStringLiteral("Representantes"), kArchivoImagen, kEMail, kEntidad, kSucursal, kDC, kCuenta, kIBAN},
+                               QStringLiteral("ImagenRepresentante"), QStringLiteral("Vista previa de la imagen del representante"));
+    btnAbrir_18 = Persona->btnAbrir_18;
+    btnEditar_18 = Persona->btnEditar_18;
+    ImagenRepresentante = Persona->Imagen;
+    btnAnotaciones = Persona->btnAnotaciones;
+    cmdCalculoIban = Persona->cmdCalculoIban;
+
+    // Boxes in the order Enter follows: the bank account before the notes,
+    // which close the record.
+    QGridLayout* g = RejillaGeneral();
+    auto* personales = new QGroupBox(QStringLiteral("Datos Personales"), this);
+    auto* p = new QGridLayout(personales);
+    par(p, 0, 0, kDomicilio, QStringLiteral("Domicilio:"), CrearCaja(kDomicilio, 40), 3);
+    par(p, 1, 0, kCodigoPostal, QStringLiteral("Cod. Postal:"), entero(kCodigoPostal, 5));
+    par(p, 1, 2, kPoblacion, QStringLiteral("Población:"), CrearCaja(kPoblacion, 40));
+    par(p, 2, 0, kProvincia, QStringLiteral("Provincia:"), CrearCaja(kProvincia, 25));
+    par(p, 2, 2, kPais, QStringLiteral("País:"), CrearCaja(kPais, 25));
+    par(p, 3, 0, kTelefono1, QStringLiteral("Telefono 1:"), CrearCaja(kTelefono1, 17));
+    par(p, 3, 2, kTelefono2, QStringLiteral("Telefono 2:"), CrearCaja(kTelefono2, 17));
+    par(p, 4, 0, kFax, QStringLiteral("Fax:"), CrearCaja(kFax, 17));
+    par(p, 4, 2, kEMail, QStringLiteral("E-Mail:"), CrearCaja(kEMail, 50));
+    Persona->MarcarCorreo();
+    par(p, 5, 0, kNIF, QStringLiteral("N.I.F:"), CrearCaja(kNIF, 15));
+    par(p, 5, 2, kComision, QStringLiteral("% Comisión:"), CrearNumero(kComision, 6, true));
+    p->addWidget(CrearEtiqueta(kAplicar, QStringLiteral("Aplicar comisión a:")), 6, 0);
+    comAplicar = CrearLista(kAplicar, QStringLiteral("comAplicar"), kBases);
+    p->addWidget(comAplicar, 6, 1);
+    par(p, 6, 2, kAntiguedad, QStringLiteral("Antigüedad:"), CrearFecha(kAntiguedad));
+    {
+        auto* h = new QHBoxLayout;
+        h->addWidget(CrearCaja(kArchivoImagen, 100), 1);
+        h->addWidget(btnAbrir_18);
+        h->addWidget(btnEditar_18);
+        p->addWidget(CrearEtiqueta(40, QStringLiteral("Arch. Imagen:")), 7, 0);
+        p->addLayout(h, 7, 1, 1, 3);
+    }
+    p->setColumnStretch(1, 1);
+    p->setColumnStretch(3, 1);
+    g->addWidget(personales, 0, 0);
+
+    g->addWidget(ImagenRepresentante, 0, 1, Qt::AlignTop);
+
+    auto* bancarios = new QGroupBox(QStringLiteral("Datos Bancarios"), this);
+    auto* b = new QGridLayout(bancarios);
+    par(b, 0, 0, kBanco, QStringLiteral("Banco:"), CrearCaja(kBanco, 40), 3);
+    par(b, 1, 0, kDomicilioBanco, QStringLiteral("Domicilio:"), CrearCaja(kDomicilioBanco, 40), 3);
+    par(b, 2, 0, kCodigoPostalBanco, QStringLiteral("Cod. Postal:"), entero(kCodigoPostalBanco, 5));
+    par(b, 2, 2, kPoblacionBanco, QStringLiteral("Población:"), CrearCaja(kPoblacionBanco, 40));
+    {
+        auto* h = new QHBoxLayout;
+        for (auto [i, rotulo, longitud] : {std::tuple{kIBAN, "IBAN:", 4}, std::tuple{kEntidad, "Entidad:", 4},
+                                           std::tuple{kSucursal, "Sucursal:", 4}, std::tuple{kDC, "D.C:", 2},
+                                           std::tuple{kCuenta, "Cuenta:", 10}}) {
+            h->addWidget(CrearEtiqueta(i, QString::fromUtf8(rotulo)));
+            h->addWidget(CrearCaja(i, longitud));
+        }
+        h->addWidget(cmdCalculoIban);
+        b->addLayout(h, 3, 0, 1, 4);
+    }
+    g->addWidget(bancarios, 1, 0, 1, 2);
+
+    g->addWidget(CrearEtiqueta(kObservaciones, QStringLiteral("Observaciones:")), 2, 0, Qt::AlignTop);
+    g->addWidget(btnAnotaciones, 2, 1, Qt::AlignRight);
+    g->addWidget(CrearNotas(kObservaciones), 3, 0, 1, 2);
+    g->setRowStretch(3, 1);
+    EstablecerPrimerCampoGeneral(kDomicilio);
+
+    // The figure tabs and the documents, on the documents whose own header names the agent.
+    const VinculoFicha vinculo = Vinculo(QString());
+    const figuras::Cifras& cifras = figuras::CifrasRepresentantes();
+    Estadisticas = new PestanaEstadisticas(vinculo, EstadisticasDeCifras(vinculo, cifras, figuras::TitularRepresentante()), this);
+    AnadirPestana(Estadisticas, QStringLiteral("&Estadísticas"));
+    Acumulados = new PestanaAcumulados(vinculo, AcumuladosDeCifras(vinculo, cifras, figuras::TitularRepresentante()), this);
+    AnadirPestana(Acumulados, QStringLiteral("&Acumulados"));
+    DefinicionDocumentos documentos;
+    documentos.clases = docsficha::ClasesRepresentantes(gModoB);
+    documentos.campoTitular = QStringLiteral("Representante");
+    documentos.titulo = QStringLiteral("Documentos del Representante: ");
+    documentos.ordenPorDocumento = true;
+    const int ancho = gDual ? 2100 : 1100;
+    documentos.columnas = {{QStringLiteral("Documento"), 1800, false}, {QStringLiteral("Numero"), 850, true},
+                           {QStringLiteral("Fecha"), 1050, false},     {QStringLiteral("Obra"), 2100, false},
+                           {QStringLiteral("% Comisión"), 1000, true}, {QStringLiteral("Importe"), ancho, true},
+                           {QStringLiteral("Imp. Total"), ancho, true}};
+    documentos.columnaCifra = 5;
+    documentos.calcular = [](const docsficha::PeticionDocumentos& peticion) {
+        docsficha::PeticionDocumentos p = peticion;
+        p.comisiones = true;
+        return docsficha::CalcularDocumentos(p);
+    };
+    Documentos = new PestanaDocumentos(vinculo, std::move(documentos), this);
+    AnadirPestana(Documentos, QStringLiteral("&Documentos"));
+
+    Form_Load();
+}
+
+void frmRepresentantes::Registrar() {
+    RegistrarVentana(QStringLiteral("frmRepresentantes"), [](QWidget* padre) -> QWidget* { return new frmRepresentantes(padre); });
+}
+
+std::unique_ptr<CicloMaestro> frmRepresentantes::CrearCiclo(DatosMaestro datos) {
+    return std::make_unique<CicloRepresentantes>(*this, std::move(datos));
+}
+
+void frmRepresentantes::HabilitarTodo(bool habilitado) {
+    frmMaestro::HabilitarTodo(habilitado);
+    if (Persona) Persona->Habilitar(habilitado);
+}
+
+bool frmRepresentantes::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
+    return (Persona && Persona->Tecla(tecla, mayusculas)) || frmMaestro::Form_KeyDown(tecla, mayusculas);
+}
+
+void frmRepresentantes::bdCampo_LostFocus(int indice) {
+    frmMaestro::bdCampo_LostFocus(indice);
+    Persona->CampoDejado(indice);
+    switch (indice) {
+    case kCodigoPostal:
+        // The bank's postal code fills nothing: there is no bank province box.
+        ProvinciaSiSeComprueba(bdCampo[kCodigoPostal], bdCampo[kProvincia]);
+        break;
+    case kNIF:
+        NIFSiSeComprueba(qobject_cast<QLineEdit*>(bdCampo[kNIF]));
+        break;
+    case kComision:
+        if (!Texto(indice).isEmpty()) Omitir([&] { PonerTexto(indice, FormatearValor(db::Valor(ASingle(Texto(indice))))); });
+        break;
+    default:
+        break;
+    }
+}
