@@ -88,18 +88,16 @@ DatosMaestro DatosRepresentantes() {
 namespace {
 
 // The agent's values in the design's record cycle.
-class CicloRepresentantes : public CicloMaestro {
+class CicloRepresentantes : public CicloPersona {
 public:
-    CicloRepresentantes(frmRepresentantes& ventana, DatosMaestro datos) : CicloMaestro(ventana, std::move(datos)), ventana_(ventana) {}
+    CicloRepresentantes(frmRepresentantes& ventana, DatosMaestro datos)
+        : CicloPersona(ventana, std::move(datos), *ventana.Persona, kAntiguedad, kArchivoImagen) {}
 
 protected:
-    bool CamposValidos() override { return FechasValidas(); }
     void ValoresNuevo() override {
-        ventana_.ImagenRepresentante->clear();
+        CicloPersona::ValoresNuevo();
         vista_.ElegirEntrada(kAplicar, 0);
-        vista_.PonerTexto(kAntiguedad, FormatearValor(db::Valor(QDate::currentDate())));
     }
-    void LimpiarOtros() override { ventana_.ImagenRepresentante->clear(); }
     void MostrarCampo(const CampoMaestro& c, const db::Valor& valor) override {
         // A base no entry stands for selects none, so that a save keeps it
         // instead of writing the base of the agent shown before.
@@ -107,16 +105,8 @@ protected:
             vista_.ElegirEntrada(kAplicar, -1);
             return;
         }
-        CicloMaestro::MostrarCampo(c, valor);
+        CicloPersona::MostrarCampo(c, valor);
     }
-    void MostrarCampos() override {
-        CicloMaestro::MostrarCampos();
-        // A picture that cannot be read is reported; the record stays shown.
-        ventana_.Persona->MostrarImagen(vista_.Texto(kArchivoImagen));
-    }
-
-private:
-    frmRepresentantes& ventana_;
 };
 
 }  // namespace
@@ -143,15 +133,7 @@ frmRepresentantes::frmRepresentantes(QWidget* padre)
     QGridLayout* g = RejillaGeneral();
     auto* personales = new QGroupBox(QStringLiteral("Datos Personales"), this);
     auto* p = new QGridLayout(personales);
-    par(p, 0, 0, kDomicilio, QStringLiteral("Domicilio:"), CrearCaja(kDomicilio, 40), 3);
-    par(p, 1, 0, kCodigoPostal, QStringLiteral("Cod. Postal:"), entero(kCodigoPostal, 5));
-    par(p, 1, 2, kPoblacion, QStringLiteral("Población:"), CrearCaja(kPoblacion, 40));
-    par(p, 2, 0, kProvincia, QStringLiteral("Provincia:"), CrearCaja(kProvincia, 25));
-    par(p, 2, 2, kPais, QStringLiteral("País:"), CrearCaja(kPais, 25));
-    par(p, 3, 0, kTelefono1, QStringLiteral("Telefono 1:"), CrearCaja(kTelefono1, 17));
-    par(p, 3, 2, kTelefono2, QStringLiteral("Telefono 2:"), CrearCaja(kTelefono2, 17));
-    par(p, 4, 0, kFax, QStringLiteral("Fax:"), CrearCaja(kFax, 17));
-    par(p, 4, 2, kEMail, QStringLiteral("E-Mail:"), CrearCaja(kEMail, 50));
+    CrearDomicilio(p, {kDomicilio, kCodigoPostal, kPoblacion, kProvincia, kPais, kTelefono1, kTelefono2, kFax, kEMail});
     Persona->MarcarCorreo();
     par(p, 5, 0, kNIF, QStringLiteral("N.I.F:"), CrearCaja(kNIF, 15));
     par(p, 5, 2, kComision, QStringLiteral("% Comisión:"), CrearNumero(kComision, 6, true));

@@ -1,5 +1,6 @@
 #include "masters/design/FichaPersona.h"
 
+#include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "gui/modAperturas.h"
@@ -7,6 +8,7 @@
 #include "gui/modImagenes.h"
 #include "masters/design/frmMaestro.h"
 
+#include <QDate>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,4 +115,21 @@ bool FichaPersona::eventFilter(QObject* o, QEvent* e) {
             Omitir([&] { AbrirConShell(QStringLiteral("mailto:") + ventana_.Texto(cajas_.email)); });
     }
     return QObject::eventFilter(o, e);
+}
+
+CicloPersona::CicloPersona(VistaMaestro& vista, DatosMaestro datos, FichaPersona& persona, int antiguedad, int archivoImagen)
+    : CicloMaestro(vista, std::move(datos)), persona_(persona), antiguedad_(antiguedad), archivoImagen_(archivoImagen) {}
+
+bool CicloPersona::CamposValidos() { return FechasValidas(); }
+
+void CicloPersona::ValoresNuevo() {
+    persona_.Imagen->clear();
+    vista_.PonerTexto(antiguedad_, FormatearValor(db::Valor(QDate::currentDate())));
+}
+
+void CicloPersona::LimpiarOtros() { persona_.Imagen->clear(); }
+
+void CicloPersona::MostrarCampos() {
+    CicloMaestro::MostrarCampos();
+    persona_.MostrarImagen(vista_.Texto(archivoImagen_));
 }

@@ -78,32 +78,6 @@ DatosMaestro DatosEmpleados() {
     return d;
 }
 
-namespace {
-
-// The employee's values in the design's record cycle.
-class CicloEmpleados : public CicloMaestro {
-public:
-    CicloEmpleados(frmEmpleados& ventana, DatosMaestro datos) : CicloMaestro(ventana, std::move(datos)), ventana_(ventana) {}
-
-protected:
-    bool CamposValidos() override { return FechasValidas(); }
-    void ValoresNuevo() override {
-        ventana_.ImagenEmpleado->clear();
-        vista_.PonerTexto(kAntiguedad, FormatearValor(db::Valor(QDate::currentDate())));
-    }
-    void LimpiarOtros() override { ventana_.ImagenEmpleado->clear(); }
-    void MostrarCampos() override {
-        CicloMaestro::MostrarCampos();
-        // A picture that cannot be read is reported; the record stays shown.
-        ventana_.Persona->MostrarImagen(vista_.Texto(kArchivoImagen));
-    }
-
-private:
-    frmEmpleados& ventana_;
-};
-
-}  // namespace
-
 frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Empleados"), 3002, DatosEmpleados()}, padre) {
     setObjectName(QStringLiteral("frmEmpleados"));
     tabFichero->setTabText(0, QStringLiteral("Datos &Generales"));
@@ -125,15 +99,7 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
     QGridLayout* g = RejillaGeneral();
     auto* personales = new QGroupBox(QStringLiteral("Datos Personales"), this);
     auto* p = new QGridLayout(personales);
-    par(p, 0, 0, kDomicilio, QStringLiteral("Domicilio:"), CrearCaja(kDomicilio, 40), 3);
-    par(p, 1, 0, kCodigoPostal, QStringLiteral("Cod. Postal:"), entero(kCodigoPostal, 5));
-    par(p, 1, 2, kPoblacion, QStringLiteral("Población:"), CrearCaja(kPoblacion, 40));
-    par(p, 2, 0, kProvincia, QStringLiteral("Provincia:"), CrearCaja(kProvincia, 25));
-    par(p, 2, 2, kPais, QStringLiteral("País:"), CrearCaja(kPais, 25));
-    par(p, 3, 0, kTelefono1, QStringLiteral("Telefono 1:"), CrearCaja(kTelefono1, 17));
-    par(p, 3, 2, kTelefono2, QStringLiteral("Telefono 2:"), CrearCaja(kTelefono2, 17));
-    par(p, 4, 0, kFax, QStringLiteral("Fax:"), CrearCaja(kFax, 17));
-    par(p, 4, 2, kEMail, QStringLiteral("E-Mail:"), CrearCaja(kEMail, 50));
+    CrearDomicilio(p, {kDomicilio, kCodigoPostal, kPoblacion, kProvincia, kPais, kTelefono1, kTelefono2, kFax, kEMail});
     Persona->MarcarCorreo();
     par(p, 5, 0, 14, QStringLiteral("N.I.F:"), CrearCaja(kNIF, 15));
     par(p, 5, 2, 12, QStringLiteral("Antigüedad:"), CrearFecha(kAntiguedad));
@@ -223,7 +189,7 @@ void frmEmpleados::Registrar() {
 }
 
 std::unique_ptr<CicloMaestro> frmEmpleados::CrearCiclo(DatosMaestro datos) {
-    return std::make_unique<CicloEmpleados>(*this, std::move(datos));
+    return std::make_unique<CicloPersona>(*this, std::move(datos), *Persona, kAntiguedad, kArchivoImagen);
 }
 
 void frmEmpleados::HabilitarTodo(bool habilitado) {
