@@ -38,50 +38,40 @@ const QStringList kBases = {QStringLiteral("Total"), QStringLiteral("Base Imponi
 DatosMaestro DatosRepresentantes() {
     using T = TipoCampoMaestro;
     DatosMaestro d;
-    d.textos = {QStringLiteral("Representantes"), QStringLiteral("representante "), QStringLiteral("del "),
-                QStringLiteral("un "),            QStringLiteral("el "),            QStringLiteral("mostrado "),
-                QStringLiteral("primer "),        QStringLiteral("ultimo "),        QStringLiteral("nuevo "),
-                QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("El representante actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    PalabrasMasculinas(d, QStringLiteral("Representantes"), QStringLiteral("representante "));
     d.codigosProtegidos = {0};
     d.anchoCodigo = 6;
-    const auto texto = [](int i, const char* campo) { return CampoMaestro{i, QString::fromUtf8(campo), T::Texto}; };
-    const auto numero = [](int i, const char* campo, T tipo, int formato = kSinTipo) {
-        CampoMaestro c{i, QString::fromUtf8(campo), tipo};
-        c.formato = formato;
-        return c;
-    };
     constexpr int kPostal = 99;  // five digits with leading zeros
     CampoMaestro aplicar{kAplicar, QStringLiteral("Aplicar Comision"), T::ListaTexto};
     aplicar.entradaOtro = -1;  // another base selects none and is not rewritten
     aplicar.entradaLimpia = 0;
     // The writing order of the record; the IBAN prefix last.
-    d.campos = {numero(kCodigo, "Codigo", T::Largo),
-                texto(kNombre, "Nombre"),
-                texto(kDomicilio, "Domicilio"),
-                numero(kCodigoPostal, "Codigo Postal", T::Largo, kPostal),
-                texto(kPoblacion, "Poblacion"),
-                texto(kProvincia, "Provincia"),
-                texto(kPais, "Pais"),
-                texto(kTelefono1, "Telefono 1"),
-                texto(kTelefono2, "Telefono 2"),
-                texto(kFax, "Fax"),
-                texto(kEMail, "E-Mail"),
-                texto(kNIF, "NIF"),
-                numero(kComision, "Comision", T::Single),
+    d.campos = {CampoNumero(kCodigo, "Codigo", T::Largo),
+                CampoTexto(kNombre, "Nombre"),
+                CampoTexto(kDomicilio, "Domicilio"),
+                CampoNumero(kCodigoPostal, "Codigo Postal", T::Largo, kPostal),
+                CampoTexto(kPoblacion, "Poblacion"),
+                CampoTexto(kProvincia, "Provincia"),
+                CampoTexto(kPais, "Pais"),
+                CampoTexto(kTelefono1, "Telefono 1"),
+                CampoTexto(kTelefono2, "Telefono 2"),
+                CampoTexto(kFax, "Fax"),
+                CampoTexto(kEMail, "E-Mail"),
+                CampoTexto(kNIF, "NIF"),
+                CampoNumero(kComision, "Comision", T::Single),
                 aplicar,
-                numero(kAntiguedad, "Antiguedad", T::Fecha),
-                texto(kArchivoImagen, "Archivo Imagen"),
-                texto(kBanco, "Banco"),
-                texto(kDomicilioBanco, "Domicilio Banco"),
-                numero(kCodigoPostalBanco, "Codigo Postal Banco", T::Largo, kPostal),
-                texto(kPoblacionBanco, "Poblacion Banco"),
-                texto(kEntidad, "Entidad"),
-                texto(kSucursal, "Sucursal"),
-                texto(kDC, "DC"),
-                texto(kCuenta, "Cuenta"),
-                texto(kObservaciones, "Observaciones"),
-                texto(kIBAN, "IBAN")};
+                CampoNumero(kAntiguedad, "Antiguedad", T::Fecha),
+                CampoTexto(kArchivoImagen, "Archivo Imagen"),
+                CampoTexto(kBanco, "Banco"),
+                CampoTexto(kDomicilioBanco, "Domicilio Banco"),
+                CampoNumero(kCodigoPostalBanco, "Codigo Postal Banco", T::Largo, kPostal),
+                CampoTexto(kPoblacionBanco, "Poblacion Banco"),
+                CampoTexto(kEntidad, "Entidad"),
+                CampoTexto(kSucursal, "Sucursal"),
+                CampoTexto(kDC, "DC"),
+                CampoTexto(kCuenta, "Cuenta"),
+                CampoTexto(kObservaciones, "Observaciones"),
+                CampoTexto(kIBAN, "IBAN")};
     return d;
 }
 

@@ -32,49 +32,40 @@ using namespace empleados;
 DatosMaestro DatosEmpleados() {
     using T = TipoCampoMaestro;
     DatosMaestro d;
-    d.textos = {QStringLiteral("Empleados"), QStringLiteral("empleado "), QStringLiteral("del "),    QStringLiteral("un "),
-                QStringLiteral("el "),       QStringLiteral("mostrado "), QStringLiteral("primer "), QStringLiteral("ultimo "),
-                QStringLiteral("nuevo "),    QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("El empleado actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    PalabrasMasculinas(d, QStringLiteral("Empleados"), QStringLiteral("empleado "));
     d.codigosProtegidos = {0};
     d.anchoCodigo = 6;
-    const auto texto = [](int i, const char* campo) { return CampoMaestro{i, QString::fromUtf8(campo), T::Texto}; };
-    const auto numero = [](int i, const char* campo, T tipo, int formato = kSinTipo) {
-        CampoMaestro c{i, QString::fromUtf8(campo), tipo};
-        c.formato = formato;
-        return c;
-    };
     constexpr int kPostal = 99;  // five digits with leading zeros
     // The writing order of the record; the IBAN prefix last.
-    d.campos = {numero(kCodigo, "Codigo", T::Largo),
-                texto(kNombre, "Nombre"),
-                texto(kDomicilio, "Domicilio"),
-                numero(kCodigoPostal, "Codigo Postal", T::Largo, kPostal),
-                texto(kPoblacion, "Poblacion"),
-                texto(kProvincia, "Provincia"),
-                texto(kPais, "Pais"),
-                texto(kTelefono1, "Telefono 1"),
-                texto(kTelefono2, "Telefono 2"),
-                texto(kFax, "Fax"),
-                texto(kEMail, "E-Mail"),
-                texto(kNIF, "NIF"),
-                numero(kAntiguedad, "Antiguedad", T::Fecha),
-                texto(kArchivoImagen, "Archivo Imagen"),
-                numero(kPrecioHora, "Precio Hora", T::Single),
-                texto(kAfiliacion, "Afiliacion"),
-                texto(kRegistro, "Registro"),
-                texto(kBanco, "Banco"),
-                texto(kDomicilioBanco, "Domicilio Banco"),
-                numero(kCodigoPostalBanco, "Codigo Postal Banco", T::Largo, kPostal),
-                texto(kPoblacionBanco, "Poblacion Banco"),
-                texto(kProvinciaBanco, "Provincia Banco"),
-                texto(kPaisBanco, "Pais Banco"),
-                texto(kEntidad, "Entidad"),
-                texto(kSucursal, "Sucursal"),
-                texto(kDC, "DC"),
-                texto(kCuenta, "Cuenta"),
-                texto(kObservaciones, "Observaciones"),
-                texto(kIBAN, "IBAN")};
+    d.campos = {CampoNumero(kCodigo, "Codigo", T::Largo),
+                CampoTexto(kNombre, "Nombre"),
+                CampoTexto(kDomicilio, "Domicilio"),
+                CampoNumero(kCodigoPostal, "Codigo Postal", T::Largo, kPostal),
+                CampoTexto(kPoblacion, "Poblacion"),
+                CampoTexto(kProvincia, "Provincia"),
+                CampoTexto(kPais, "Pais"),
+                CampoTexto(kTelefono1, "Telefono 1"),
+                CampoTexto(kTelefono2, "Telefono 2"),
+                CampoTexto(kFax, "Fax"),
+                CampoTexto(kEMail, "E-Mail"),
+                CampoTexto(kNIF, "NIF"),
+                CampoNumero(kAntiguedad, "Antiguedad", T::Fecha),
+                CampoTexto(kArchivoImagen, "Archivo Imagen"),
+                CampoNumero(kPrecioHora, "Precio Hora", T::Single),
+                CampoTexto(kAfiliacion, "Afiliacion"),
+                CampoTexto(kRegistro, "Registro"),
+                CampoTexto(kBanco, "Banco"),
+                CampoTexto(kDomicilioBanco, "Domicilio Banco"),
+                CampoNumero(kCodigoPostalBanco, "Codigo Postal Banco", T::Largo, kPostal),
+                CampoTexto(kPoblacionBanco, "Poblacion Banco"),
+                CampoTexto(kProvinciaBanco, "Provincia Banco"),
+                CampoTexto(kPaisBanco, "Pais Banco"),
+                CampoTexto(kEntidad, "Entidad"),
+                CampoTexto(kSucursal, "Sucursal"),
+                CampoTexto(kDC, "DC"),
+                CampoTexto(kCuenta, "Cuenta"),
+                CampoTexto(kObservaciones, "Observaciones"),
+                CampoTexto(kIBAN, "IBAN")};
     return d;
 }
 
