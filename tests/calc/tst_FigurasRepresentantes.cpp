@@ -9,6 +9,7 @@
 #include "company/modEmpresas.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "masters/design/modDocumentosFicha.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
@@ -257,6 +258,40 @@ private slots:
         figuras::Tabla t;
         figuras::CalcularAcumuladosCifras(figuras::CifrasRepresentantes(), figuras::TitularRepresentante(), o, t);
         QCOMPARE(pruebas::FilasTexto(t), filas);
+    }
+
+    // The documents over both files: each document with its header's
+    // percentage, its commission and its total; every payment whatever its
+    // state, subtracted from the commissions; the rows of 02.MDB marked.
+    void documentos() {
+        docsficha::PeticionDocumentos p;
+        p.campoTitular = QStringLiteral("Representante");
+        p.codigo = QStringLiteral("7");
+        p.clases = docsficha::ClasesRepresentantes(false);
+        p.comisiones = true;
+        p.otrasEmpresas = true;
+        const docsficha::ListaDocumentos r = docsficha::CalcularDocumentos(p);
+        QVERIFY(!r.error);
+        QStringList filas;
+        for (const docsficha::FilaDocumentos& f : r.filas) {
+            QStringList c = f.celdas;
+            QCOMPARE(c.size(), 8);
+            QCOMPARE(c.takeLast().endsWith(f.otraEmpresa ? QStringLiteral("(02.MDB)") : QStringLiteral("(01.MDB)")), true);
+            c.removeAt(3);  // the work
+            filas << c.join(QLatin1Char('|')) + QStringLiteral("|") + QString::number(f.importe, 'f', 2);
+        }
+        const QString pagos = QStringLiteral("Pagos a Representantes");
+        QCOMPARE(filas, (QStringList{QStringLiteral("Facturas de Venta|0000101|05-03-2026|10|6,05|60,50|6.05"),
+                                     QStringLiteral("Facturas de Venta|0000100|10-02-2026|10|10,00|121,00|10.00"),
+                                     pagos + QStringLiteral("|3|20-02-2026||3,00|3,00|3.00"),
+                                     pagos + QStringLiteral("|2|20-02-2026||5,00|5,00|5.00"),
+                                     pagos + QStringLiteral("|1|15-02-2026||15,00|15,00|15.00"),
+                                     QStringLiteral("Facturas de Venta|0000002|10-12-2025|0|0,00|30,00|0.00"),
+                                     QStringLiteral("Facturas de Venta|0000001|05-03-2026|10|2,00|20,00|2.00"),
+                                     pagos + QStringLiteral("|1|01-03-2026||10,00|10,00|10.00")}));
+        QCOMPARE(r.filas.back().otraEmpresa, true);
+        QCOMPARE(r.filas.front().otraEmpresa, false);
+        QCOMPARE(docsficha::TextoCifra(r.saldo), QStringLiteral("-14,95"));
     }
 };
 

@@ -502,6 +502,8 @@ private slots:
         QCOMPARE(Filas(a->lvAcumulados),
                  (QStringList{QStringLiteral("enero 2026|1|100,00|10,00|0|0,00"), QStringLiteral("febrero 2026|1|200,00|20,00|0|0,00"),
                               QStringLiteral("Suma|2|300,00|30,00|0|0,00"), QStringLiteral("Media Mensual|1|150,00|15,00|0|0,00")}));
+        QCOMPARE(a->lvAcumulados->columnCount(), 6);
+        QCOMPARE(a->lvAcumulados->headerItem()->text(3), QStringLiteral("Comision Facturas"));
         QCOMPARE(a->comAcumulados1->itemText(1), QStringLiteral("Pagos a Representantes"));
         QCOMPARE(a->comAcumulados1->itemData(1).toInt(), 5);
         Tecla(Qt::Key_F8);
@@ -523,6 +525,9 @@ private slots:
         ConDocumentos();
         auto* w = Abrir();
         QVERIFY(w);
+        // Series B: the notes' three monthly columns.
+        QCOMPARE(w->Acumulados->lvAcumulados->columnCount(), 9);
+        QCOMPARE(w->Acumulados->lvAcumulados->headerItem()->text(8), QStringLiteral("Comision Notas de Venta"));
         PestanaDocumentos* d = w->Documentos;
         w->tabFichero->setCurrentIndex(3);
         QApplication::processEvents();
