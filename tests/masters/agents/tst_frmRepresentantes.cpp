@@ -147,6 +147,12 @@ private slots:
         QCOMPARE(w->Entradas(kAplicar), (QStringList{QStringLiteral("Total"), QStringLiteral("Base Imponible")}));
         QCOMPARE(w->Documentos->comTipDocumentos->count(), 3);
         QCOMPARE(w->Documentos->comTipDocumentos->itemText(2), QStringLiteral("Pagos a Representantes"));
+        // The hints from the window's words.
+        QCOMPARE(w->PistaBoton(QStringLiteral("guardar")), QStringLiteral("Guarda los datos del representante actual en disco."));
+        QCOMPARE(w->PistaBoton(QStringLiteral("añadir")), QStringLiteral("Permite añadir un representante nuevo."));
+        QCOMPARE(w->PistaBoton(QStringLiteral("eliminar")), QStringLiteral("Elimina el representante mostrado actualmente."));
+        QCOMPARE(w->PistaBoton(QStringLiteral("imprimir")),
+                 QStringLiteral("Imprime los datos del representante según el formato de impresión elegido."));
         // The tab choice focuses Domicilio.
         w->tabFichero->setCurrentIndex(2);
         w->tabFichero->setCurrentIndex(0);
