@@ -61,7 +61,8 @@ inline void CobrosVenta(db::BaseDatos& bd, const char* tabla, const char* clave,
 // document currency's decimals, quantities and discounts to two, line and
 // early-payment discounts, IVA by rate on the discounted base, expenses and
 // carriage, retention on invoices, each part rounded to the currency's
-// decimals, then the total in euros. ?1 is the exchange rate.
+// decimals, then the total in euros; c, the header's Comision of that total
+// rounded to the currency's decimals, in euros. ?1 is the exchange rate.
 inline std::string TotalesDocumentosSQL(const std::string& p, const char* tipo, bool retencion, const std::string& filtro = {}) {
     const std::string t(tipo);
     const std::string cabecera = "\"Cabecera " + t + "\"";
@@ -77,11 +78,13 @@ inline std::string TotalesDocumentosSQL(const std::string& p, const char* tipo, 
            "b GROUP BY n), " +
            p + "t AS (SELECT H.\"Numero\" AS n, H.\"Cliente\" AS cliente, H.\"Obra\" AS obra, H.\"Fecha\" AS fecha, "
                "H.\"Moneda\" AS moneda, CASE H.\"Moneda\" WHEN 1 THEN 0 ELSE 2 END AS dec, "
-               "ROUND(H.\"Descuento PP\", 2) AS dpp, H.\"Gastos\" AS gastos, H.\"Portes\" AS portes, " +
+               "ROUND(H.\"Descuento PP\", 2) AS dpp, H.\"Gastos\" AS gastos, H.\"Portes\" AS portes, H.\"Comision\" AS comp, " +
            (retencion ? std::string("ROUND(H.\"Retencion\", 2)") : std::string("0")) +
            " AS ret, D.bruto, D.dto, D.gravado, D.cuota FROM " + p + "d AS D JOIN " + cabecera + " AS H ON H.\"Numero\" = D.n), " +
-           p + " AS (SELECT n, cliente, obra, fecha, CASE moneda WHEN 1 THEN ROUND(total / ?1, 2) ELSE ROUND(total, 2) END AS v FROM "
-               "(SELECT n, cliente, obra, fecha, moneda, "
+           p + " AS (SELECT n, cliente, obra, fecha, CASE moneda WHEN 1 THEN ROUND(total / ?1, 2) ELSE ROUND(total, 2) END AS v, "
+               "CASE moneda WHEN 1 THEN ROUND(ROUND(IFNULL(comp, 0) * total / 100.0, 0) / ?1, 2) "
+               "ELSE ROUND(IFNULL(comp, 0) * total / 100.0, 2) END AS c FROM "
+               "(SELECT n, cliente, obra, fecha, moneda, comp, "
                "ROUND(bruto - dto - (bruto - dto) * dpp / 100.0 + ROUND(gastos, dec) + ROUND(portes, dec), dec) "
                "+ ROUND((cuota - cuota * dpp / 100.0) / 100.0, dec) "
                "- ROUND((gravado - gravado * dpp / 100.0) * ret / 100.0, dec) AS total FROM " + p + "t))";

@@ -27,6 +27,7 @@
 #include "masters/bic/frmBic.h"
 #include "masters/cash_boxes/frmCajas.h"
 #include "masters/clients/frmClientes.h"
+#include "masters/agents/frmRepresentantes.h"
 #include "masters/employees/frmEmpleados.h"
 #include "masters/work_reports/frmPartesTrabajo.h"
 #include "masters/work_types/frmTiposTrabajos.h"
@@ -76,6 +77,7 @@ void RegistrarVentanas() {
     frmTablaDescuentos::Registrar();
     frmCajas::Registrar();
     frmEmpleados::Registrar();
+    frmRepresentantes::Registrar();
     frmPartesTrabajo::Registrar();
     frmTiposTrabajos::Registrar();
     frmDocVentas::Registrar();

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <tuple>
 
 namespace figuras {
 
@@ -22,6 +23,7 @@ struct Fila {
     db::Valor obra;
     QString fecha;
     double importe = 0;
+    double comision = 0;  // an agent's commission on a document, in the main currency
 };
 
 QString CampoFecha(const Partida& p) { return p.documento ? QStringLiteral("\"Fecha\"") : QStringLiteral("\"Vencimiento\""); }
@@ -38,15 +40,17 @@ std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& 
                            QStringLiteral("SELECT \"Numero\", \"Obra\", \"Fecha\" FROM %1 WHERE %2 ORDER BY 1")
                                .arg(n(tipos::CabeceraDe(p.tabla)), condicion),
                            parametros);
-            while (q.Paso()) filas.push_back({q.Entero(0), q.Columna(1), q.EsNulo(2) ? QString() : q.Texto(2), 0});
+            while (q.Paso()) filas.push_back({q.Entero(0), q.Columna(1), q.EsNulo(2) ? QString() : q.Texto(2), 0, 0});
         }
         if (filas.empty()) return filas;
-        // Every total in one pass over the headers and lines.
-        QHash<qint64, double> totales;
+        // Every total and commission in one pass over the headers and lines,
+        // each rounded in its document's currency, then converted.
+        QHash<qint64, std::pair<double, double>> totales;
         CalcularTotalesDocumentos(p.tabla, origen, condicion, parametros, [&](std::int32_t numero, const TotalesDocumento& t) {
-            totales.insert(numero, ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)));
+            totales.insert(numero, {ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)),
+                                    ADoble(TextoMonedaPrincipal(t.comision, t.moneda))});
         });
-        for (Fila& f : filas) f.importe = totales.value(f.numero);
+        for (Fila& f : filas) std::tie(f.importe, f.comision) = totales.value(f.numero);
         return filas;
     }
     const tipos::TablaMovimientos* m = tipos::MovimientosDe(p.tabla);
@@ -58,7 +62,7 @@ std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& 
                    parametros);
     while (q.Paso())
         filas.push_back({q.Entero(0), q.Columna(1), q.EsNulo(2) ? QString() : q.Texto(2),
-                         ADoble(ImporteFilaMonedaPrincipal(q.Columna(3), q.Columna(4)))});
+                         ADoble(ImporteFilaMonedaPrincipal(q.Columna(3), q.Columna(4))), 0});
     return filas;
 }
 
@@ -97,6 +101,7 @@ struct Extremo {
     QDate fecha;
     qint64 numero = 0;
     double importe = 0;
+    double comision = 0;
     bool Hay() const { return fecha.isValid(); }
 };
 
@@ -105,7 +110,7 @@ void Candidato(Extremo& e, const Fila& f, bool ultima) {
     const QDate d = FechaDe(f.fecha);
     if (!d.isValid()) return;
     if (!e.Hay() || (ultima ? d > e.fecha : d < e.fecha) || (d == e.fecha && f.numero > e.numero))
-        e = {d, f.numero, f.importe};
+        e = {d, f.numero, f.importe, f.comision};
 }
 
 // Over the sources: only a strictly later (earlier) date replaces.
@@ -116,18 +121,29 @@ void Combinar(Extremo& e, const Extremo& otro, bool ultima) {
 struct ColumnaCifras {
     std::vector<qint32> cuenta;
     std::vector<double> importe;
+    std::vector<double> comision;
     Extremo ultima, primera;
 };
 
-void EscribirColumna(Tabla& t, const ColumnaCifras& c, const std::vector<Partida>& partidas, int celda) {
+bool ConComision(const Partida& p) { return !p.comision.isEmpty(); }
+
+void EscribirColumna(Tabla& t, const ColumnaCifras& c, const Cifras& cifras, const std::vector<Partida>& partidas, int celda) {
     double saldo = 0;
+    std::size_t fila = 1;
     for (std::size_t k = 0; k < partidas.size(); ++k) {
-        t.filas[1 + 2 * k][celda] = FormatearValor(db::Valor(c.cuenta[k]));
-        t.filas[2 + 2 * k][celda] = ImporteDual(db::Valor(c.importe[k]));
-        saldo += partidas[k].signo * c.importe[k];
+        t.filas[fila++][celda] = FormatearValor(db::Valor(c.cuenta[k]));
+        t.filas[fila++][celda] = ImporteDual(db::Valor(c.importe[k]));
+        if (ConComision(partidas[k])) t.filas[fila++][celda] = ImporteDual(db::Valor(c.comision[k]));
+        saldo += partidas[k].signo * (ConComision(partidas[k]) ? c.comision[k] : c.importe[k]);
     }
     t.filas[0][celda] = ImporteDual(db::Valor(saldo));
-    std::size_t fila = 1 + 2 * partidas.size();
+    if (cifras.ultimaConComision) {
+        const Extremo& e = c.ultima;
+        t.filas[fila][celda] = e.Hay() ? FormatearValor(db::Valor(e.fecha)) : QString();
+        t.filas[fila + 1][celda] = e.Hay() ? ImporteDual(db::Valor(e.importe)) : QString();
+        t.filas[fila + 2][celda] = e.Hay() ? ImporteDual(db::Valor(e.comision)) : QString();
+        return;
+    }
     for (const Extremo* e : {&c.ultima, &c.primera}) {
         t.filas[fila][celda] = e->Hay() ? FormatearValor(db::Valor(e->fecha)) : QString();
         t.filas[fila + 1][celda] = e->Hay() ? ImporteDual(db::Valor(e->importe)) : QString();
@@ -138,12 +154,31 @@ void EscribirColumna(Tabla& t, const ColumnaCifras& c, const std::vector<Partida
 // --- monthly figures ----------------------------------------------------------------------
 
 struct Mes {
-    double cuenta = 0, importe = 0;
+    double cuenta = 0, importe = 0, comision = 0;
 };
 
-QStringList FilaMes(const QString& rotulo, const std::vector<double>& v) {
+// The monthly columns of the kinds: a count, an amount and, for an agent's
+// documents, a commission each; true where the column is a count.
+std::vector<bool> ColumnasMes(const std::vector<Partida>& partidas) {
+    std::vector<bool> r;
+    for (const Partida& p : partidas) {
+        r.insert(r.end(), {true, false});
+        if (ConComision(p)) r.push_back(false);
+    }
+    return r;
+}
+
+// A kind's figures of a month added into its columns from `columna` on; the next kind's first column.
+std::size_t SumarMes(std::vector<double>& v, std::size_t columna, const Partida& p, const Mes& m) {
+    v[columna++] += m.cuenta;
+    v[columna++] += m.importe;
+    if (ConComision(p)) v[columna++] += m.comision;
+    return columna;
+}
+
+QStringList FilaMes(const QString& rotulo, const std::vector<double>& v, const std::vector<bool>& cuentas) {
     QStringList f{rotulo};
-    for (std::size_t i = 0; i < v.size(); ++i) f << (i % 2 == 0 ? FormatearValor(db::Valor(v[i])) : ImporteDual(db::Valor(v[i])));
+    for (std::size_t i = 0; i < v.size(); ++i) f << (cuentas[i] ? FormatearValor(db::Valor(v[i])) : ImporteDual(db::Valor(v[i])));
     return f;
 }
 
@@ -184,6 +219,33 @@ const Cifras& CifrasClientes() {
     return c;
 }
 
+Titular TitularRepresentante() { return {QStringLiteral("Representante"), QString(), QString(), QString()}; }
+
+const Cifras& CifrasRepresentantes() {
+    using tipos::Documento;
+    const auto documento = [](Documento d, bool modoB, const char* cuenta, const char* importe, const char* comision,
+                              const char* columnaCuenta, const char* columnaImporte, const char* columnaComision) {
+        Partida p{tipos::Nombre(d), true, modoB, 1, QString::fromUtf8(cuenta), QString::fromUtf8(importe),
+                  QString::fromUtf8(columnaCuenta), QString::fromUtf8(columnaImporte), tipos::Nombre(d)};
+        p.comision = QString::fromUtf8(comision);
+        p.columnaComision = QString::fromUtf8(columnaComision);
+        return p;
+    };
+    const QString pagos = tipos::De(tipos::Movimientos::PagosRepresentantes).nombre;
+    static const Cifras c{
+        QStringLiteral("Saldo Actual"),
+        {documento(Documento::FacturasVenta, false, "Nº Total Facturas", "Importe Total Facturas", "Importe Comisiones Facturas",
+                   "Nº Facturas", "Importe Facturas", "Comision Facturas"),
+         {pagos, false, false, -1, QStringLiteral("Nº Total Pagos"), QStringLiteral("Importe Total Pagos"), QStringLiteral("Nº Pagos"),
+          QStringLiteral("Importe Pagos"), pagos},
+         documento(Documento::NotasVenta, true, "Nº Total Notas", "Importe Total Notas", "Importe Comisiones Notas", "Nº Notas Venta",
+                   "Importe Notas de Venta", "Comision Notas de Venta")},
+        0,
+        {QStringLiteral("Fecha Ultima Factura"), QStringLiteral("Importe Ultima Factura"), QStringLiteral("Comision Ultima Factura")},
+        true};
+    return c;
+}
+
 std::vector<Partida> PartidasDe(const Cifras& cifras, bool modoB) {
     std::vector<Partida> r;
     for (const Partida& p : cifras.partidas)
@@ -205,6 +267,7 @@ void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, co
     for (const Partida& p : partidas) {
         t.filas.push_back(FilaVacia(p.cuenta, celdas));
         t.filas.push_back(FilaVacia(p.importe, celdas));
+        if (ConComision(p)) t.filas.push_back(FilaVacia(p.comision, celdas));
     }
     for (const QString& r : cifras.rotulosExtremos) t.filas.push_back(FilaVacia(r, celdas));
 
@@ -218,7 +281,8 @@ void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, co
     const Partida& cierre = cifras.partidas[cifras.extremos];
 
     std::vector<ColumnaCifras> columnas(static_cast<std::size_t>(celdas),
-                                        ColumnaCifras{std::vector<qint32>(partidas.size(), 0), std::vector<double>(partidas.size(), 0.0), {}, {}});
+                                        ColumnaCifras{std::vector<qint32>(partidas.size(), 0), std::vector<double>(partidas.size(), 0.0),
+                                                      std::vector<double>(partidas.size(), 0.0), {}, {}});
     PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString& origen) {
         std::vector<Extremo> ultimas(columnas.size()), primeras(columnas.size());
         for (std::size_t k = 0; k < partidas.size(); ++k) {
@@ -231,6 +295,7 @@ void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, co
                     ColumnaCifras& col = columnas[static_cast<std::size_t>(c)];
                     ++col.cuenta[k];
                     col.importe[k] += f.importe;
+                    col.comision[k] += f.comision;
                     if (extremos) {
                         Candidato(ultimas[static_cast<std::size_t>(c)], f, true);
                         Candidato(primeras[static_cast<std::size_t>(c)], f, false);
@@ -242,7 +307,7 @@ void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, co
         for (std::size_t c = 0; c < columnas.size(); ++c) {
             Combinar(columnas[c].ultima, ultimas[c], true);
             Combinar(columnas[c].primera, primeras[c], false);
-            EscribirColumna(t, columnas[c], partidas, static_cast<int>(c) + 1);
+            EscribirColumna(t, columnas[c], cifras, partidas, static_cast<int>(c) + 1);
         }
     });
 }
@@ -260,7 +325,7 @@ void CalcularAcumuladosCifras(const Cifras& cifras, const Titular& titular, cons
     // the current month, with its amount, in number order.
     struct Leida {
         int mes;
-        double importe;
+        double importe, comision;
     };
     std::vector<std::vector<std::vector<Leida>>> fuentes;
     int primero = ultimo;
@@ -273,13 +338,14 @@ void CalcularAcumuladosCifras(const Cifras& cifras, const Titular& titular, cons
                 const int mes = MesDeFecha(f.fecha.left(10));
                 if (mes < 0 || mes > ultimo) continue;
                 primero = std::min(primero, mes);
-                filas.push_back({mes, f.importe});
+                filas.push_back({mes, f.importe, f.comision});
             }
         }
     });
 
     const int meses = ultimo - primero + 1;
-    const std::size_t columnas = 2 * partidas.size();
+    const std::vector<bool> cuentas = ColumnasMes(partidas);
+    const std::size_t columnas = cuentas.size();
     // Per month, each kind of each source adds its count and its subtotal.
     std::vector<std::vector<Mes>> porMes(static_cast<std::size_t>(meses), std::vector<Mes>(partidas.size() * fuentes.size()));
     for (std::size_t s = 0; s < fuentes.size(); ++s)
@@ -288,24 +354,25 @@ void CalcularAcumuladosCifras(const Cifras& cifras, const Titular& titular, cons
                 Mes& m = porMes[static_cast<std::size_t>(l.mes - primero)][s * partidas.size() + k];
                 m.cuenta += 1;
                 m.importe += l.importe;
+                m.comision += l.comision;
             }
     std::vector<double> suma(columnas, 0.0);
     for (int i = 0; i < meses; ++i) {
         std::vector<double> mes(columnas, 0.0);
-        for (std::size_t s = 0; s < fuentes.size(); ++s)
+        for (std::size_t s = 0; s < fuentes.size(); ++s) {
+            std::size_t columna = 0;
             for (std::size_t k = 0; k < partidas.size(); ++k) {
                 const Mes& m = porMes[static_cast<std::size_t>(i)][s * partidas.size() + k];
-                mes[2 * k] += m.cuenta;
-                mes[2 * k + 1] += m.importe;
-                suma[2 * k] += m.cuenta;
-                suma[2 * k + 1] += m.importe;
+                SumarMes(suma, columna, partidas[k], m);
+                columna = SumarMes(mes, columna, partidas[k], m);
             }
-        t.filas.push_back(FilaMes(EtiquetaDeMes(primero + i), mes));
+        }
+        t.filas.push_back(FilaMes(EtiquetaDeMes(primero + i), mes, cuentas));
     }
-    t.filas.push_back(FilaMes(QStringLiteral("Suma"), suma));
+    t.filas.push_back(FilaMes(QStringLiteral("Suma"), suma, cuentas));
     std::vector<double> media(columnas);
     for (std::size_t c = 0; c < columnas; ++c) media[c] = suma[c] / meses;
-    t.filas.push_back(FilaMes(QStringLiteral("Media Mensual"), media));
+    t.filas.push_back(FilaMes(QStringLiteral("Media Mensual"), media, cuentas));
 }
 
 }  // namespace figuras

@@ -45,6 +45,11 @@ struct Partida {
     QString cuenta, importe;     // the statistics rows: "Nº Total Facturas", "Importe Total Facturas"
     QString columnaCuenta, columnaImporte;  // the monthly columns: "Nº Facturas", "Importe Facturas"
     QString grafico;             // the chart chooser's entry for the amount column
+    // A sales agent's documents also give the commission earned on each: its
+    // statistics row and monthly column ("Importe Comisiones Facturas",
+    // "Comision Facturas"); the balance then adds the commission, not the total.
+    QString comision = {};
+    QString columnaComision = {};
 };
 
 // The figures of one kind of party.
@@ -54,9 +59,18 @@ struct Cifras {
     std::size_t extremos = 0;    // the kind whose latest and earliest row close the statistics
     // "Fecha Ultima …", "Importe Ultima …", "Fecha Primera …", "Importe Primera …"
     QStringList rotulosExtremos;
+    // The statistics close with the latest row alone: its date, amount and
+    // commission (an agent's latest invoice), with no earliest row.
+    bool ultimaConComision = false;
 };
 // The client's: invoices, receipts and, in series-B mode, notes and collections.
 const Cifras& CifrasClientes();
+// A sales agent's: invoices with their commissions, paid payments and, in
+// series-B mode, notes with their commissions; the balance is the
+// commissions less the payments.
+const Cifras& CifrasRepresentantes();
+// An agent's rows: those whose own Representante is his code.
+Titular TitularRepresentante();
 // The kinds counted in a mode.
 std::vector<Partida> PartidasDe(const Cifras& cifras, bool modoB);
 

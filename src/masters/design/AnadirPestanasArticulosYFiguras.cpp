@@ -121,6 +121,7 @@ DefinicionAcumulados AcumuladosDeCifras(const VinculoFicha& vinculo, const figur
         columnas.push_back({p.columnaCuenta, kAnchoCuenta, true});
         columnas.push_back({p.columnaImporte, kAnchoImporte, true});
         grafico.emplace_back(p.grafico, static_cast<int>(columnas.size()) - 1);
+        if (!p.columnaComision.isEmpty()) columnas.push_back({p.columnaComision, kAnchoImporte, true});
     }
     return AcumuladosConColumnas(std::move(columnas), std::move(grafico), [vinculo] { return Codigo(vinculo); },
                                  [&cifras, titular](const figuras::OpcionesAcumulados& o, figuras::Tabla& t) {

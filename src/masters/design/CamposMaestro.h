@@ -67,6 +67,10 @@ struct CampoMaestro {
     bool vacioNulo = false;
 };
 
+// A text field's box, and a number or date field's with its display code.
+CampoMaestro CampoTexto(int indice, const char* campo);
+CampoMaestro CampoNumero(int indice, const char* campo, TipoCampoMaestro tipo, int formato = kSinTipo);
+
 namespace controles {
 
 // A field's stored value into its control.

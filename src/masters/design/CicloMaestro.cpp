@@ -34,6 +34,13 @@ void PalabrasFemeninas(DatosMaestro& d, const QString& tabla, const QString& sus
     d.mensajeModificado = QStringLiteral("La ") + sustantivo + QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 }
 
+void PalabrasMasculinas(DatosMaestro& d, const QString& tabla, const QString& sustantivo) {
+    d.textos = {tabla,                     sustantivo,                 QStringLiteral("del "),    QStringLiteral("un "),
+                QStringLiteral("el "),     QStringLiteral("mostrado "), QStringLiteral("primer "), QStringLiteral("ultimo "),
+                QStringLiteral("nuevo "),  QStringLiteral("Codigo")};
+    d.mensajeModificado = QStringLiteral("El ") + sustantivo + QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+}
+
 DatosMaestro DatosConObservaciones(const QString& tabla, const QString& sustantivo, int anchoCodigo) {
     DatosMaestro d;
     PalabrasFemeninas(d, tabla, sustantivo);

@@ -105,6 +105,8 @@ struct DatosMaestro {
 // The words and the unsaved-changes question of a table whose noun is
 // feminine ("familia ", "zona "): "de la ", "una ", "la ", "mostrada " ...
 void PalabrasFemeninas(DatosMaestro& d, const QString& tabla, const QString& sustantivo);
+// The same for a masculine noun ("empleado ", "representante "): "del ", "un ", "el " ...
+void PalabrasMasculinas(DatosMaestro& d, const QString& tabla, const QString& sustantivo);
 // A table of code, name and notes (boxes 0, 1 and 3) with such a noun, whose
 // code 0 is never deleted.
 DatosMaestro DatosConObservaciones(const QString& tabla, const QString& sustantivo, int anchoCodigo);

@@ -175,6 +175,22 @@ const std::vector<BotonFichero>& frmMaestro::Botones() const {
     return conf_.botones.empty() ? BotonesFichero(conf_.barra) : conf_.botones;
 }
 
+void frmMaestro::CrearDomicilio(QGridLayout* g, const CajasDomicilio& c) {
+    const auto par = [&](int fila, int columna, int i, const QString& rotulo, QWidget* caja, int ancho = 1) {
+        g->addWidget(CrearEtiqueta(i, rotulo), fila, columna);
+        g->addWidget(caja, fila, columna + 1, 1, ancho);
+    };
+    par(0, 0, c.domicilio, QStringLiteral("Domicilio:"), CrearCaja(c.domicilio, 40), 3);
+    par(1, 0, c.postal, QStringLiteral("Cod. Postal:"), CrearNumero(c.postal, 5, false));
+    par(1, 2, c.poblacion, QStringLiteral("Población:"), CrearCaja(c.poblacion, 40));
+    par(2, 0, c.provincia, QStringLiteral("Provincia:"), CrearCaja(c.provincia, 25));
+    par(2, 2, c.pais, QStringLiteral("País:"), CrearCaja(c.pais, 25));
+    par(3, 0, c.telefono1, QStringLiteral("Telefono 1:"), CrearCaja(c.telefono1, 17));
+    par(3, 2, c.telefono2, QStringLiteral("Telefono 2:"), CrearCaja(c.telefono2, 17));
+    par(4, 0, c.fax, QStringLiteral("Fax:"), CrearCaja(c.fax, 17));
+    par(4, 2, c.email, QStringLiteral("E-Mail:"), CrearCaja(c.email, 50));
+}
+
 QLineEdit* frmMaestro::CrearCaja(int indice, int longitud) {
     auto* caja = new QLineEdit(this);
     if (longitud > 0) LimitarLongitud(caja, longitud);

@@ -169,6 +169,13 @@ protected:
     // A date box: completed and checked when it is left ("5/3/26" becomes "05-03-2026").
     QLineEdit* CrearFecha(int indice);
     QPlainTextEdit* CrearNotas(int indice);
+    // A person's address and contact boxes with their labels, from row 0 of
+    // g: Domicilio; Cod. Postal and Población; Provincia and País; Telefono
+    // 1 and 2; Fax and E-Mail.
+    struct CajasDomicilio {
+        int domicilio, postal, poblacion, provincia, pais, telefono1, telefono2, fax, email;
+    };
+    void CrearDomicilio(QGridLayout* g, const CajasDomicilio& c);
     // A Yes/No field's check box and a list-valued field's drop-down list,
     // named as the window names them ("chkDual", "comEstado"); their index
     // stands beside the boxes' in DatosMaestro::campos.

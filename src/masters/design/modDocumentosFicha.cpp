@@ -47,8 +47,9 @@ struct Leida {
 
 // The columns that value a row: none for a document (its totals do), Precio,
 // Horas and Moneda for a report, Importe and Moneda otherwise.
-QString ColumnasImporte(const ClaseListada& c) {
-    if (c.documento) return QStringLiteral("NULL, NULL, NULL");
+// An agent's document: its commission percentage in the first of them.
+QString ColumnasImporte(const ClaseListada& c, bool comisiones) {
+    if (c.documento) return comisiones ? QStringLiteral("\"Comision\", NULL, NULL") : QStringLiteral("NULL, NULL, NULL");
     if (c.parte) return QStringLiteral("\"Precio\", \"Moneda\", \"Horas\"");
     return QStringLiteral("\"Importe\", \"Moneda\", NULL");
 }
@@ -64,6 +65,12 @@ std::vector<ClaseListada> ClasesClientes(bool modoB) {
         r.push_back(Documento(D::NotasVenta, 1));
         r.push_back(Movimiento(tipos::Movimientos::CobrosNotasVenta));
     }
+    return r;
+}
+
+std::vector<ClaseListada> ClasesRepresentantes(bool modoB) {
+    std::vector<ClaseListada> r = {Documento(tipos::Documento::FacturasVenta, 1), Movimiento(tipos::Movimientos::PagosRepresentantes)};
+    if (modoB) r.push_back(Documento(tipos::Documento::NotasVenta, 1));
     return r;
 }
 
@@ -128,25 +135,27 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                 if (p.conFechas) donde += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(db::Q(c.campoFecha));
                 std::vector<Leida> leidas;
                 {
-                    const QString importe = ColumnasImporte(c);
+                    const QString importe = ColumnasImporte(c, p.comisiones);
                     db::Consulta q(bd,
                                    QStringLiteral("SELECT %1, %2, %6, %3 FROM %4 WHERE %5 ORDER BY %1 DESC")
                                        .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde, db::Q(p.campoDescrito)),
                                    parametros);
                     while (q.Paso()) leidas.push_back({q.Entero(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)});
                 }
-                // The documents' totals in one pass over their headers and lines.
-                QHash<qint64, double> totales;
+                // The documents' totals and commissions in one pass over their headers and lines.
+                QHash<qint64, std::pair<double, double>> totales;
                 if (c.documento && !leidas.empty())
                     CalcularTotalesDocumentos(c.nombre, origen, donde, parametros, [&](std::int32_t numero, const TotalesDocumento& t) {
-                        totales.insert(numero, ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)));
+                        totales.insert(numero, {ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)),
+                                                ADoble(TextoMonedaPrincipal(t.comision, t.moneda))});
                     });
                 std::vector<FilaDocumentos> filas;
                 double suma = 0;
                 for (const Leida& l : leidas) {
                     FilaDocumentos f;
                     const qint64 obra = l.obra.Entero();
-                    f.importe = c.documento ? totales.value(l.numero)
+                    const auto [total, comision] = totales.value(l.numero);
+                    f.importe = c.documento ? (p.comisiones ? comision : total)
                                 : c.parte   ? ADoble(ImporteParteFilaMonedaPrincipal(l.importe, l.horas, l.moneda))
                                             : ADoble(ImporteFilaMonedaPrincipal(l.importe, l.moneda));
                     f.celdas = {c.nombre,
@@ -155,6 +164,10 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                                 TextoDescripcion(FormatearValor(db::Valor::Largo(obra)),
                                                  obras.contains(obra) ? std::optional(obras.value(obra)) : std::nullopt, true, true),
                                 ImporteDual(db::Valor(f.importe))};
+                    if (p.comisiones) {
+                        f.celdas.insert(4, c.documento ? FormatearValor(l.importe) : QString());
+                        f.celdas << ImporteDual(db::Valor(c.documento ? total : f.importe));
+                    }
                     if (p.otrasEmpresas) f.celdas << empresa;
                     f.otraEmpresa = otra;
                     suma += p.todos ? c.signo * f.importe : f.importe;

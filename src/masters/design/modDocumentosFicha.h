@@ -38,6 +38,10 @@ std::vector<ClaseListada> ClasesEmpleados();
 // receipts and, in series-B mode, the notes and their collections.
 std::vector<ClaseListada> ClasesClientes(bool modoB);
 
+// A sales agent's kinds, in the list's order: the sales invoices, the
+// payments made to him and, in series-B mode, the sales notes.
+std::vector<ClaseListada> ClasesRepresentantes(bool modoB);
+
 // The article's kinds, in the list's order: the five sales kinds, the three
 // purchase kinds and, in series-B mode, the sales and purchase notes; each
 // listed by its lines.
@@ -56,6 +60,11 @@ struct PeticionDocumentos {
     // of the open company ("Empleado" in [Empleados] for a work type's list).
     QString campoDescrito = QStringLiteral("Obra");
     QString tablaDescrita = QStringLiteral("Obras");
+    // A sales agent's list: after the fourth column a document's commission
+    // percentage (its header's Comision), then "Importe" the commission it
+    // earns him (a payment's amount), then "Imp. Total" its total (the
+    // payment's amount again); the figure of a row is its "Importe".
+    bool comisiones = false;
 };
 
 struct FilaDocumentos {

@@ -10,6 +10,7 @@
 #include "gui/modComprobacionesCajas.h"
 #include "gui/modImagenes.h"
 #include "gui/modRutinasVentanas.h"
+#include "masters/design/FichaPersona.h"
 #include "masters/design/PestanaDocumentos.h"
 #include "masters/design/PestanasPartes.h"
 
@@ -31,77 +32,42 @@ using namespace empleados;
 DatosMaestro DatosEmpleados() {
     using T = TipoCampoMaestro;
     DatosMaestro d;
-    d.textos = {QStringLiteral("Empleados"), QStringLiteral("empleado "), QStringLiteral("del "),    QStringLiteral("un "),
-                QStringLiteral("el "),       QStringLiteral("mostrado "), QStringLiteral("primer "), QStringLiteral("ultimo "),
-                QStringLiteral("nuevo "),    QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("El empleado actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    PalabrasMasculinas(d, QStringLiteral("Empleados"), QStringLiteral("empleado "));
     d.codigosProtegidos = {0};
     d.anchoCodigo = 6;
-    const auto texto = [](int i, const char* campo) { return CampoMaestro{i, QString::fromUtf8(campo), T::Texto}; };
-    const auto numero = [](int i, const char* campo, T tipo, int formato = kSinTipo) {
-        CampoMaestro c{i, QString::fromUtf8(campo), tipo};
-        c.formato = formato;
-        return c;
-    };
     constexpr int kPostal = 99;  // five digits with leading zeros
     // The writing order of the record; the IBAN prefix last.
-    d.campos = {numero(kCodigo, "Codigo", T::Largo),
-                texto(kNombre, "Nombre"),
-                texto(kDomicilio, "Domicilio"),
-                numero(kCodigoPostal, "Codigo Postal", T::Largo, kPostal),
-                texto(kPoblacion, "Poblacion"),
-                texto(kProvincia, "Provincia"),
-                texto(kPais, "Pais"),
-                texto(kTelefono1, "Telefono 1"),
-                texto(kTelefono2, "Telefono 2"),
-                texto(kFax, "Fax"),
-                texto(kEMail, "E-Mail"),
-                texto(kNIF, "NIF"),
-                numero(kAntiguedad, "Antiguedad", T::Fecha),
-                texto(kArchivoImagen, "Archivo Imagen"),
-                numero(kPrecioHora, "Precio Hora", T::Single),
-                texto(kAfiliacion, "Afiliacion"),
-                texto(kRegistro, "Registro"),
-                texto(kBanco, "Banco"),
-                texto(kDomicilioBanco, "Domicilio Banco"),
-                numero(kCodigoPostalBanco, "Codigo Postal Banco", T::Largo, kPostal),
-                texto(kPoblacionBanco, "Poblacion Banco"),
-                texto(kProvinciaBanco, "Provincia Banco"),
-                texto(kPaisBanco, "Pais Banco"),
-                texto(kEntidad, "Entidad"),
-                texto(kSucursal, "Sucursal"),
-                texto(kDC, "DC"),
-                texto(kCuenta, "Cuenta"),
-                texto(kObservaciones, "Observaciones"),
-                texto(kIBAN, "IBAN")};
+    d.campos = {CampoNumero(kCodigo, "Codigo", T::Largo),
+                CampoTexto(kNombre, "Nombre"),
+                CampoTexto(kDomicilio, "Domicilio"),
+                CampoNumero(kCodigoPostal, "Codigo Postal", T::Largo, kPostal),
+                CampoTexto(kPoblacion, "Poblacion"),
+                CampoTexto(kProvincia, "Provincia"),
+                CampoTexto(kPais, "Pais"),
+                CampoTexto(kTelefono1, "Telefono 1"),
+                CampoTexto(kTelefono2, "Telefono 2"),
+                CampoTexto(kFax, "Fax"),
+                CampoTexto(kEMail, "E-Mail"),
+                CampoTexto(kNIF, "NIF"),
+                CampoNumero(kAntiguedad, "Antiguedad", T::Fecha),
+                CampoTexto(kArchivoImagen, "Archivo Imagen"),
+                CampoNumero(kPrecioHora, "Precio Hora", T::Single),
+                CampoTexto(kAfiliacion, "Afiliacion"),
+                CampoTexto(kRegistro, "Registro"),
+                CampoTexto(kBanco, "Banco"),
+                CampoTexto(kDomicilioBanco, "Domicilio Banco"),
+                CampoNumero(kCodigoPostalBanco, "Codigo Postal Banco", T::Largo, kPostal),
+                CampoTexto(kPoblacionBanco, "Poblacion Banco"),
+                CampoTexto(kProvinciaBanco, "Provincia Banco"),
+                CampoTexto(kPaisBanco, "Pais Banco"),
+                CampoTexto(kEntidad, "Entidad"),
+                CampoTexto(kSucursal, "Sucursal"),
+                CampoTexto(kDC, "DC"),
+                CampoTexto(kCuenta, "Cuenta"),
+                CampoTexto(kObservaciones, "Observaciones"),
+                CampoTexto(kIBAN, "IBAN")};
     return d;
 }
-
-namespace {
-
-// The employee's values in the design's record cycle.
-class CicloEmpleados : public CicloMaestro {
-public:
-    CicloEmpleados(frmEmpleados& ventana, DatosMaestro datos) : CicloMaestro(ventana, std::move(datos)), ventana_(ventana) {}
-
-protected:
-    bool CamposValidos() override { return FechasValidas(); }
-    void ValoresNuevo() override {
-        ventana_.ImagenEmpleado->clear();
-        vista_.PonerTexto(kAntiguedad, FormatearValor(db::Valor(QDate::currentDate())));
-    }
-    void LimpiarOtros() override { ventana_.ImagenEmpleado->clear(); }
-    void MostrarCampos() override {
-        CicloMaestro::MostrarCampos();
-        // A picture that cannot be read is reported; the record stays shown.
-        ventana_.MostrarImagen(vista_.Texto(kArchivoImagen));
-    }
-
-private:
-    frmEmpleados& ventana_;
-};
-
-}  // namespace
 
 frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Empleados"), 3002, DatosEmpleados()}, padre) {
     setObjectName(QStringLiteral("frmEmpleados"));
@@ -111,43 +77,26 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
         g->addWidget(control, fila, columna + 1, 1, ancho);
     };
     const auto entero = [&](int i, int longitud) { return CrearNumero(i, longitud, false); };
-    // A side button that takes no focus; its click runs under the error trap.
-    const auto boton = [&](const QString& nombre, const QString& texto, const QString& consejo, std::function<void()> accion) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(nombre);
-        b->setText(texto);
-        b->setToolTip(consejo);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [accion] { Proteger(accion); });
-        return b;
-    };
+    Persona = new FichaPersona(*this, {QStringLiteral("Empleados"), kArchivoImagen, kEMail, kEntidad, kSucursal, kDC, kCuenta, kIBAN},
+                               QStringLiteral("ImagenEmpleado"), QStringLiteral("Vista previa de la imagen del empleado"));
+    btnAbrir_18 = Persona->btnAbrir_18;
+    btnEditar_18 = Persona->btnEditar_18;
+    ImagenEmpleado = Persona->Imagen;
+    btnAnotaciones = Persona->btnAnotaciones;
+    cmdCalculoIban = Persona->cmdCalculoIban;
 
     // The boxes are made in the order Enter follows; the account boxes after
     // the notes, so Enter from Pais Banco reaches Observaciones.
     QGridLayout* g = RejillaGeneral();
     auto* personales = new QGroupBox(QStringLiteral("Datos Personales"), this);
     auto* p = new QGridLayout(personales);
-    par(p, 0, 0, kDomicilio, QStringLiteral("Domicilio:"), CrearCaja(kDomicilio, 40), 3);
-    par(p, 1, 0, kCodigoPostal, QStringLiteral("Cod. Postal:"), entero(kCodigoPostal, 5));
-    par(p, 1, 2, kPoblacion, QStringLiteral("Población:"), CrearCaja(kPoblacion, 40));
-    par(p, 2, 0, kProvincia, QStringLiteral("Provincia:"), CrearCaja(kProvincia, 25));
-    par(p, 2, 2, kPais, QStringLiteral("País:"), CrearCaja(kPais, 25));
-    par(p, 3, 0, kTelefono1, QStringLiteral("Telefono 1:"), CrearCaja(kTelefono1, 17));
-    par(p, 3, 2, kTelefono2, QStringLiteral("Telefono 2:"), CrearCaja(kTelefono2, 17));
-    par(p, 4, 0, kFax, QStringLiteral("Fax:"), CrearCaja(kFax, 17));
-    QLineEdit* correo = CrearCaja(kEMail, 50);
-    correo->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
-    correo->setCursor(Qt::PointingHandCursor);
-    par(p, 4, 2, kEMail, QStringLiteral("E-Mail:"), correo);
+    CrearDomicilio(p, {kDomicilio, kCodigoPostal, kPoblacion, kProvincia, kPais, kTelefono1, kTelefono2, kFax, kEMail});
+    Persona->MarcarCorreo();
     par(p, 5, 0, 14, QStringLiteral("N.I.F:"), CrearCaja(kNIF, 15));
     par(p, 5, 2, 12, QStringLiteral("Antigüedad:"), CrearFecha(kAntiguedad));
     {
         auto* h = new QHBoxLayout;
         h->addWidget(CrearCaja(kArchivoImagen, 100), 1);
-        btnAbrir_18 = boton(QStringLiteral("btnAbrir_18"), QStringLiteral("..."), QStringLiteral("Busca un archivo de imagen"),
-                            [this] { btnAbrir_Click(); });
-        btnEditar_18 = boton(QStringLiteral("btnEditar_18"), QStringLiteral("Editar"), QStringLiteral("Edita el archivo de imagen"),
-                             [this] { btnEditar_Click(); });
         h->addWidget(btnAbrir_18);
         h->addWidget(btnEditar_18);
         p->addWidget(CrearEtiqueta(20, QStringLiteral("Archivo Imagen:")), 6, 0);
@@ -174,14 +123,6 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
     p->setColumnStretch(3, 1);
     g->addWidget(personales, 0, 0);
 
-    ImagenEmpleado = new QLabel(this);
-    ImagenEmpleado->setObjectName(QStringLiteral("ImagenEmpleado"));
-    ImagenEmpleado->setToolTip(QStringLiteral("Vista previa de la imagen del empleado"));
-    ImagenEmpleado->setFrameShape(QFrame::Panel);
-    ImagenEmpleado->setFrameShadow(QFrame::Sunken);
-    ImagenEmpleado->setMinimumSize(120, 120);
-    ImagenEmpleado->setScaledContents(true);
-    ImagenEmpleado->installEventFilter(this);
     g->addWidget(ImagenEmpleado, 0, 1, Qt::AlignTop);
 
     auto* bancarios = new QGroupBox(QStringLiteral("Datos Bancarios"), this);
@@ -210,17 +151,9 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
             h->addWidget(CrearEtiqueta(etiqueta, QString::fromUtf8(rotulo)));
             h->addWidget(cuenta[i]);
         }
-        cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"), this);
-        cmdCalculoIban->setObjectName(QStringLiteral("cmdCalculoIban"));
-        cmdCalculoIban->setFocusPolicy(Qt::NoFocus);
-        connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { Proteger([&] { cmdCalculoIban_Click(); }); });
         h->addWidget(cmdCalculoIban);
         b->addLayout(h, 4, 0, 1, 4);
     }
-    btnAnotaciones = new QPushButton(QStringLiteral("Ano&taciones (F10)"), this);
-    btnAnotaciones->setObjectName(QStringLiteral("btnAnotaciones"));
-    btnAnotaciones->setFocusPolicy(Qt::NoFocus);
-    connect(btnAnotaciones, &QPushButton::clicked, this, [this] { Proteger([&] { btnAnotaciones_Click(); }); });
     g->addWidget(btnAnotaciones, 3, 1, Qt::AlignRight);
     g->setRowStretch(4, 1);
     EstablecerPrimerCampoGeneral(kDomicilio);
@@ -247,18 +180,12 @@ void frmEmpleados::Registrar() {
 }
 
 std::unique_ptr<CicloMaestro> frmEmpleados::CrearCiclo(DatosMaestro datos) {
-    return std::make_unique<CicloEmpleados>(*this, std::move(datos));
-}
-
-bool frmEmpleados::MostrarImagen(const QString& fichero) {
-    if (CargarImagen(ImagenEmpleado, fichero)) return true;
-    MostrarError(481, QStringLiteral("No se puede cargar la imagen %1").arg(fichero));
-    return false;
+    return std::make_unique<CicloPersona>(*this, std::move(datos), *Persona, kAntiguedad, kArchivoImagen);
 }
 
 void frmEmpleados::HabilitarTodo(bool habilitado) {
     frmMaestro::HabilitarTodo(habilitado);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnAbrir_18, btnEditar_18, ImagenEmpleado, btnAnotaciones}) w->setEnabled(habilitado);
+    if (Persona) Persona->Habilitar(habilitado);
 }
 
 void frmEmpleados::PrecioCambiado() {
@@ -267,25 +194,12 @@ void frmEmpleados::PrecioCambiado() {
 }
 
 bool frmEmpleados::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
-    // Taken, not passed on: a key the box ignores comes back to the window
-    // from its parent, and would open the notes twice.
-    if (mayusculas == Qt::NoModifier && tecla == Qt::Key_F10) {
-        btnAnotaciones_Click();
-        return true;
-    }
-    return frmMaestro::Form_KeyDown(tecla, mayusculas);
-}
-
-bool frmEmpleados::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonDblClick) {
-        if (o == bdCampo[kEMail]) Omitir([&] { AbrirConShell(QStringLiteral("mailto:") + Texto(kEMail)); });
-        else if (o == ImagenEmpleado) Omitir([&] { btnEditar_Click(); });
-    }
-    return frmMaestro::eventFilter(o, e);
+    return (Persona && Persona->Tecla(tecla, mayusculas)) || frmMaestro::Form_KeyDown(tecla, mayusculas);
 }
 
 void frmEmpleados::bdCampo_LostFocus(int indice) {
     frmMaestro::bdCampo_LostFocus(indice);
+    Persona->CampoDejado(indice);
     switch (indice) {
     case kCodigoPostal:
         ProvinciaSiSeComprueba(bdCampo[kCodigoPostal], bdCampo[kProvincia]);
@@ -296,35 +210,10 @@ void frmEmpleados::bdCampo_LostFocus(int indice) {
     case kNIF:
         NIFSiSeComprueba(qobject_cast<QLineEdit*>(bdCampo[kNIF]));
         break;
-    case kArchivoImagen:
-        MostrarImagen(Texto(kArchivoImagen));
-        break;
     case kPrecioHora:
         if (!Texto(indice).isEmpty()) Omitir([&] { PonerTexto(indice, FormatearValor(db::Valor(ASingle(Texto(indice))))); });
-        break;
-    case kEntidad:
-    case kSucursal:
-    case kDC:
-    case kCuenta:
-        Omitir([&] { DigitoControlCuenta(qobject_cast<QLineEdit*>(bdCampo[kDC]), Texto(kEntidad), Texto(kSucursal), Texto(kCuenta)); });
         break;
     default:
         break;
     }
 }
-
-void frmEmpleados::btnAnotaciones_Click() { AbrirAnotaciones(QStringLiteral("Empleados"), Texto(kCodigo), this); }
-
-void frmEmpleados::cmdCalculoIban_Click() {
-    PonerTexto(kIBAN, PedirPrefijoIban(Texto(kEntidad) + Texto(kSucursal) + Texto(kDC) + Texto(kCuenta)));
-}
-
-void frmEmpleados::btnAbrir_Click() {
-    const QString fichero = ElegirArchivoImagen(Texto(kArchivoImagen));
-    if (fichero.isEmpty()) return;
-    PonerTexto(kArchivoImagen, fichero);
-    Enfocar(kArchivoImagen);
-    bdCampo_LostFocus(kArchivoImagen);
-}
-
-void frmEmpleados::btnEditar_Click() { EditarArchivoImagen(Texto(kArchivoImagen)); }

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class FichaPersona;
 class PestanaAcumulados;
 class PestanaDocumentos;
 class PestanaEstadisticas;
@@ -49,24 +50,18 @@ public:
     PestanaAcumulados* Acumulados = nullptr;
     PestanaDocumentos* Documentos = nullptr;
 
+    FichaPersona* Persona = nullptr;  // the picture, notes and IBAN buttons
+
     // The event layer, callable by tests as the user's actions are.
     bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) override;
-    void btnAnotaciones_Click();
-    void cmdCalculoIban_Click();
-    void btnAbrir_Click();
-    void btnEditar_Click();
 
     // VistaMaestro: the window's own controls go with the record's, but the
     // IBAN button, which stays enabled.
     void HabilitarTodo(bool habilitado) override;
 
-    // False (after the report) when the file cannot be read as a picture.
-    bool MostrarImagen(const QString& fichero);
-
 protected:
     void bdCampo_LostFocus(int indice) override;
     std::unique_ptr<CicloMaestro> CrearCiclo(DatosMaestro datos) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void PrecioCambiado();

@@ -1,0 +1,135 @@
+#include "masters/design/FichaPersona.h"
+
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
+#include "core/modRutinasAPI.h"
+#include "gui/modAperturas.h"
+#include "gui/modComprobacionesCajas.h"
+#include "gui/modImagenes.h"
+#include "masters/design/frmMaestro.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+// A side button that takes no focus; its click runs under the error trap.
+template <typename B>
+B* Boton(QWidget* padre, const QString& nombre, const QString& texto, const QString& consejo, std::function<void()> accion) {
+    auto* b = new B(padre);
+    b->setObjectName(nombre);
+    b->setText(texto);
+    if (!consejo.isEmpty()) b->setToolTip(consejo);
+    b->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(b, &B::clicked, padre, [accion] { Proteger(accion); });
+    return b;
+}
+
+}  // namespace
+
+FichaPersona::FichaPersona(frmMaestro& ventana, Cajas cajas, const QString& nombreImagen, const QString& consejoImagen)
+    : QObject(&ventana), ventana_(ventana), cajas_(std::move(cajas)) {
+    btnAbrir_18 = Boton<QToolButton>(&ventana, QStringLiteral("btnAbrir_18"), QStringLiteral("..."),
+                                     QStringLiteral("Busca un archivo de imagen"), [this] { btnAbrir_Click(); });
+    btnEditar_18 = Boton<QToolButton>(&ventana, QStringLiteral("btnEditar_18"), QStringLiteral("Editar"),
+                                      QStringLiteral("Edita el archivo de imagen"), [this] { btnEditar_Click(); });
+    btnAnotaciones = Boton<QPushButton>(&ventana, QStringLiteral("btnAnotaciones"), QStringLiteral("Ano&taciones (F10)"), QString(),
+                                        [this] { btnAnotaciones_Click(); });
+    cmdCalculoIban = Boton<QPushButton>(&ventana, QStringLiteral("cmdCalculoIban"), QStringLiteral("Calcular IBAN"), QString(),
+                                        [this] { cmdCalculoIban_Click(); });
+    Imagen = new QLabel(&ventana);
+    Imagen->setObjectName(nombreImagen);
+    Imagen->setToolTip(consejoImagen);
+    Imagen->setFrameShape(QFrame::Panel);
+    Imagen->setFrameShadow(QFrame::Sunken);
+    Imagen->setMinimumSize(120, 120);
+    Imagen->setScaledContents(true);
+    Imagen->installEventFilter(this);
+}
+
+void FichaPersona::MarcarCorreo() {
+    QWidget* correo = ventana_.bdCampo.at(cajas_.email);
+    correo->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    correo->setCursor(Qt::PointingHandCursor);
+    correo->installEventFilter(this);
+}
+
+bool FichaPersona::MostrarImagen(const QString& fichero) {
+    if (CargarImagen(Imagen, fichero)) return true;
+    MostrarError(481, QStringLiteral("No se puede cargar la imagen %1").arg(fichero));
+    return false;
+}
+
+void FichaPersona::btnAbrir_Click() {
+    const QString fichero = ElegirArchivoImagen(ventana_.Texto(cajas_.archivoImagen));
+    if (fichero.isEmpty()) return;
+    ventana_.PonerTexto(cajas_.archivoImagen, fichero);
+    ventana_.Enfocar(cajas_.archivoImagen);
+    MostrarImagen(fichero);
+}
+
+void FichaPersona::btnEditar_Click() { EditarArchivoImagen(ventana_.Texto(cajas_.archivoImagen)); }
+
+void FichaPersona::btnAnotaciones_Click() { AbrirAnotaciones(cajas_.tabla, ventana_.Texto(0), &ventana_); }
+
+void FichaPersona::cmdCalculoIban_Click() {
+    const auto t = [&](int i) { return ventana_.Texto(i); };
+    ventana_.PonerTexto(cajas_.iban, PedirPrefijoIban(t(cajas_.entidad) + t(cajas_.sucursal) + t(cajas_.dc) + t(cajas_.cuenta)));
+}
+
+void FichaPersona::Habilitar(bool habilitado) {
+    for (QWidget* w : std::initializer_list<QWidget*>{btnAbrir_18, btnEditar_18, Imagen, btnAnotaciones}) w->setEnabled(habilitado);
+}
+
+bool FichaPersona::Tecla(int tecla, Qt::KeyboardModifiers mayusculas) {
+    // Taken, not passed on: a key the box ignores comes back to the window
+    // from its parent, and would open the notes twice.
+    if (mayusculas != Qt::NoModifier || tecla != Qt::Key_F10) return false;
+    btnAnotaciones_Click();
+    return true;
+}
+
+void FichaPersona::CampoDejado(int indice) {
+    if (indice == cajas_.archivoImagen) {
+        MostrarImagen(ventana_.Texto(indice));
+        return;
+    }
+    if (indice == cajas_.entidad || indice == cajas_.sucursal || indice == cajas_.dc || indice == cajas_.cuenta) {
+        const auto t = [&](int i) { return ventana_.Texto(i); };
+        Omitir([&] {
+            DigitoControlCuenta(qobject_cast<QLineEdit*>(ventana_.bdCampo.at(cajas_.dc)), t(cajas_.entidad), t(cajas_.sucursal),
+                                t(cajas_.cuenta));
+        });
+    }
+}
+
+bool FichaPersona::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (o == Imagen) Omitir([&] { btnEditar_Click(); });
+        else if (o == ventana_.bdCampo.at(cajas_.email))
+            Omitir([&] { AbrirConShell(QStringLiteral("mailto:") + ventana_.Texto(cajas_.email)); });
+    }
+    return QObject::eventFilter(o, e);
+}
+
+CicloPersona::CicloPersona(VistaMaestro& vista, DatosMaestro datos, FichaPersona& persona, int antiguedad, int archivoImagen)
+    : CicloMaestro(vista, std::move(datos)), persona_(persona), antiguedad_(antiguedad), archivoImagen_(archivoImagen) {}
+
+bool CicloPersona::CamposValidos() { return FechasValidas(); }
+
+void CicloPersona::ValoresNuevo() {
+    persona_.Imagen->clear();
+    vista_.PonerTexto(antiguedad_, FormatearValor(db::Valor(QDate::currentDate())));
+}
+
+void CicloPersona::LimpiarOtros() { persona_.Imagen->clear(); }
+
+void CicloPersona::MostrarCampos() {
+    CicloMaestro::MostrarCampos();
+    persona_.MostrarImagen(vista_.Texto(archivoImagen_));
+}

@@ -1,0 +1,75 @@
+#pragma once
+// What the master windows of a person (an employee, a sales agent) share
+// beside their boxes: the picture preview with its file buttons, the notes
+// and IBAN buttons, the e-mail box opened by a double click, the account's
+// check digits when a bank box is left, and F10 for the notes. The window
+// makes its boxes and lays these controls out.
+
+#include "masters/design/CicloMaestro.h"
+
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class frmMaestro;
+
+class FichaPersona : public QObject {
+    Q_OBJECT
+public:
+    // The record's boxes these controls work on, and the table the notes belong to.
+    struct Cajas {
+        QString tabla;
+        int archivoImagen, email, entidad, sucursal, dc, cuenta, iban;
+    };
+    // nombreImagen, consejoImagen: the preview's name and tooltip
+    // ("ImagenEmpleado", "Vista previa de la imagen del empleado").
+    FichaPersona(frmMaestro& ventana, Cajas cajas, const QString& nombreImagen, const QString& consejoImagen);
+
+    QToolButton* btnAbrir_18 = nullptr;
+    QToolButton* btnEditar_18 = nullptr;
+    QLabel* Imagen = nullptr;
+    QPushButton* btnAnotaciones = nullptr;
+    QPushButton* cmdCalculoIban = nullptr;
+
+    // Blue and underlined, with a hand pointer: a double click mails to it.
+    void MarcarCorreo();
+    // False (after the report) when the file cannot be read as a picture.
+    bool MostrarImagen(const QString& fichero);
+    void btnAbrir_Click();
+    void btnEditar_Click();
+    void btnAnotaciones_Click();
+    void cmdCalculoIban_Click();
+    // The window's enabling, which the IBAN button does not follow.
+    void Habilitar(bool habilitado);
+    // F10 without modifiers opens the notes; true when the key was taken.
+    bool Tecla(int tecla, Qt::KeyboardModifiers mayusculas);
+    // Leaving a box: the picture of its file, the check digits of the account.
+    void CampoDejado(int indice);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    frmMaestro& ventana_;
+    Cajas cajas_;
+};
+
+// A person's record cycle: the dates checked at a save, a new record started
+// today with no picture, the picture of the record shown (one that cannot be
+// read is reported, and the record stays shown).
+class CicloPersona : public CicloMaestro {
+public:
+    CicloPersona(VistaMaestro& vista, DatosMaestro datos, FichaPersona& persona, int antiguedad, int archivoImagen);
+
+protected:
+    bool CamposValidos() override;
+    void ValoresNuevo() override;
+    void LimpiarOtros() override;
+    void MostrarCampos() override;
+
+private:
+    FichaPersona& persona_;
+    int antiguedad_, archivoImagen_;
+};
