@@ -28,6 +28,7 @@
 #include "masters/cash_boxes/frmCajas.h"
 #include "masters/clients/frmClientes.h"
 #include "masters/employees/frmEmpleados.h"
+#include "masters/works/frmObras.h"
 #include "masters/work_reports/frmPartesTrabajo.h"
 #include "masters/work_types/frmTiposTrabajos.h"
 #include "masters/families/frmFamilias.h"
@@ -76,6 +77,7 @@ void RegistrarVentanas() {
     frmTablaDescuentos::Registrar();
     frmCajas::Registrar();
     frmEmpleados::Registrar();
+    frmObras::Registrar();
     frmPartesTrabajo::Registrar();
     frmTiposTrabajos::Registrar();
     frmDocVentas::Registrar();
