@@ -229,12 +229,15 @@ void Generar(db::BaseDatos& bd) {
         else
             bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Obra\", \"Moneda\") VALUES (?, ?, 1, ?, 2)"),
                        {db::Valor(n), fecha, db::Valor(ObraDe(n / 5))});
-        for (int l = 1; l <= 2; ++l)
-            bd.Execute(QStringLiteral("INSERT INTO \"Lineas Facturas de %1\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"IVA\", \"Obra\") "
-                                      "VALUES (?, ?, 'A', ?, ?, 21, ?)")
-                           .arg(tipo),
-                       {db::Valor(n), db::Valor(l), db::Valor(float(1 + n % 4)), db::Valor(float(10 + (n + l) % 50)),
-                        db::Valor(compra ? ObraDe(n / 5 + l) : 0)});
+        // Sales lines carry no work; each purchase line its own.
+        for (int l = 1; l <= 2; ++l) {
+            db::Parametros v{db::Valor(n), db::Valor(l), db::Valor(float(1 + n % 4)), db::Valor(float(10 + (n + l) % 50))};
+            if (compra) v.push_back(db::Valor(ObraDe(n / 5 + l)));
+            bd.Execute(QStringLiteral("INSERT INTO \"Lineas Facturas de %1\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"IVA\"%2) "
+                                      "VALUES (?, ?, 'A', ?, ?, 21%3)")
+                           .arg(tipo, compra ? QStringLiteral(", \"Obra\"") : QString(), compra ? QStringLiteral(", ?") : QString()),
+                       v);
+        }
     }
     const char* tablas[][2] = {{"Recibos de Clientes", "Numero Recibo"}, {"Ingresos", "Numero Ingreso"}, {"Pagos a Proveedores", "Numero Pago"}, {"Gastos", "Numero Gasto"}};
     for (int n = 1; n <= kTesoreria; ++n) {
