@@ -10,6 +10,7 @@
 #include "gui/modComprobacionesCajas.h"
 #include "gui/modImagenes.h"
 #include "gui/modRutinasVentanas.h"
+#include "masters/design/ImagenFicha.h"
 #include "masters/design/PestanaDocumentos.h"
 #include "masters/design/PestanasPartes.h"
 
@@ -77,31 +78,6 @@ DatosMaestro DatosEmpleados() {
     return d;
 }
 
-namespace {
-
-// The employee's values in the design's record cycle.
-class CicloEmpleados : public CicloMaestro {
-public:
-    CicloEmpleados(frmEmpleados& ventana, DatosMaestro datos) : CicloMaestro(ventana, std::move(datos)), ventana_(ventana) {}
-
-protected:
-    bool CamposValidos() override { return FechasValidas(); }
-    void ValoresNuevo() override {
-        ventana_.ImagenEmpleado->clear();
-        vista_.PonerTexto(kAntiguedad, FormatearValor(db::Valor(QDate::currentDate())));
-    }
-    void LimpiarOtros() override { ventana_.ImagenEmpleado->clear(); }
-    void MostrarCampos() override {
-        CicloMaestro::MostrarCampos();
-        // A picture that cannot be read is reported; the record stays shown.
-        ventana_.MostrarImagen(vista_.Texto(kArchivoImagen));
-    }
-
-private:
-    frmEmpleados& ventana_;
-};
-
-}  // namespace
 
 frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Empleados"), 3002, DatosEmpleados()}, padre) {
     setObjectName(QStringLiteral("frmEmpleados"));
@@ -113,13 +89,7 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
     const auto entero = [&](int i, int longitud) { return CrearNumero(i, longitud, false); };
     // A side button that takes no focus; its click runs under the error trap.
     const auto boton = [&](const QString& nombre, const QString& texto, const QString& consejo, std::function<void()> accion) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(nombre);
-        b->setText(texto);
-        b->setToolTip(consejo);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [accion] { Proteger(accion); });
-        return b;
+        return BotonLateral(this, nombre, texto, consejo, std::move(accion));
     };
 
     // The boxes are made in the order Enter follows; the account boxes after
@@ -174,14 +144,7 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
     p->setColumnStretch(3, 1);
     g->addWidget(personales, 0, 0);
 
-    ImagenEmpleado = new QLabel(this);
-    ImagenEmpleado->setObjectName(QStringLiteral("ImagenEmpleado"));
-    ImagenEmpleado->setToolTip(QStringLiteral("Vista previa de la imagen del empleado"));
-    ImagenEmpleado->setFrameShape(QFrame::Panel);
-    ImagenEmpleado->setFrameShadow(QFrame::Sunken);
-    ImagenEmpleado->setMinimumSize(120, 120);
-    ImagenEmpleado->setScaledContents(true);
-    ImagenEmpleado->installEventFilter(this);
+    ImagenEmpleado = CrearVistaImagen(this, QStringLiteral("ImagenEmpleado"), QStringLiteral("Vista previa de la imagen del empleado"));
     g->addWidget(ImagenEmpleado, 0, 1, Qt::AlignTop);
 
     auto* bancarios = new QGroupBox(QStringLiteral("Datos Bancarios"), this);
@@ -247,13 +210,11 @@ void frmEmpleados::Registrar() {
 }
 
 std::unique_ptr<CicloMaestro> frmEmpleados::CrearCiclo(DatosMaestro datos) {
-    return std::make_unique<CicloEmpleados>(*this, std::move(datos));
+    return std::make_unique<CicloConImagen>(*this, std::move(datos), [this] { return ImagenEmpleado; }, kArchivoImagen, kAntiguedad);
 }
 
 bool frmEmpleados::MostrarImagen(const QString& fichero) {
-    if (CargarImagen(ImagenEmpleado, fichero)) return true;
-    MostrarError(481, QStringLiteral("No se puede cargar la imagen %1").arg(fichero));
-    return false;
+    return MostrarImagenFicha(ImagenEmpleado, fichero);
 }
 
 void frmEmpleados::HabilitarTodo(bool habilitado) {

@@ -96,32 +96,6 @@ DefinicionAcumulados AcumuladosObra(const VinculoFicha& vinculo) {
     return d;
 }
 
-namespace {
-
-// The work's values in the design's record cycle.
-class CicloObras : public CicloMaestro {
-public:
-    CicloObras(frmObras& ventana, DatosMaestro datos) : CicloMaestro(ventana, std::move(datos)), ventana_(ventana) {}
-
-protected:
-    bool CamposValidos() override { return FechasValidas(); }
-    void ValoresNuevo() override {
-        ventana_.ImagenObra->clear();
-        vista_.PonerTexto(kFechaInicio, FormatearValor(db::Valor(QDate::currentDate())));
-    }
-    void LimpiarOtros() override { ventana_.ImagenObra->clear(); }
-    void MostrarCampos() override {
-        CicloMaestro::MostrarCampos();
-        ventana_.MostrarCliente();
-        // A picture that cannot be read is reported; the record stays shown.
-        ventana_.MostrarImagen(vista_.Texto(kArchivoImagen));
-    }
-
-private:
-    frmObras& ventana_;
-};
-
-}  // namespace
 
 frmObras::frmObras(QWidget* padre) : frmMaestro({QStringLiteral("Obras"), 3001, DatosObras()}, padre) {
     setObjectName(QStringLiteral("frmObras"));
@@ -221,7 +195,10 @@ void frmObras::Registrar() {
     RegistrarVentana(QStringLiteral("frmObras"), [](QWidget* padre) -> QWidget* { return new frmObras(padre); });
 }
 
-std::unique_ptr<CicloMaestro> frmObras::CrearCiclo(DatosMaestro datos) { return std::make_unique<CicloObras>(*this, std::move(datos)); }
+std::unique_ptr<CicloMaestro> frmObras::CrearCiclo(DatosMaestro datos) {
+    return std::make_unique<CicloConImagen>(*this, std::move(datos), [this] { return ImagenObra; }, kArchivoImagen, kFechaInicio,
+                                            [this] { MostrarCliente(); });
+}
 
 void frmObras::MostrarCliente() {
     // The client's name only, or the not-found warning; the work's own Razon Social is not touched.

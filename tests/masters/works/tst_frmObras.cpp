@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -288,6 +289,36 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kFechaInicio));
         QCOMPARE(Campo(5, QStringLiteral("Domicilio")), QStringLiteral("Vieja"));
         QCOMPARE(Campo(5, QStringLiteral("Fecha Inicio")).left(10), QStringLiteral("2001-02-03"));
+    }
+
+    // The work's picture: shown with its record, reported when it cannot be
+    // read (the record shown all the same), none for a new work.
+    void imagen() {
+        QImage dibujo(4, 4, QImage::Format_RGB32);
+        dibujo.fill(Qt::blue);
+        QVERIFY(dibujo.save(QStringLiteral("obra.bmp")));
+        Obra(5, QStringLiteral("Con imagen"), {{"Archivo Imagen", db::Valor(QStringLiteral("obra.bmp"))}});
+        Obra(6, QStringLiteral("Sin fichero"), {{"Archivo Imagen", db::Valor(QStringLiteral("no-existe.jpg"))}});
+        // It opens on work 6, whose picture is reported.
+        e->ui.Responder(Respuesta::Aceptar);
+        auto* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(e->Textos().size(), 1);
+        QVERIFY(w->ImagenObra->pixmap().isNull());
+        Tecla(Qt::Key_Left, Qt::ControlModifier);
+        QVERIFY(!w->ImagenObra->pixmap().isNull());
+        QCOMPARE(e->Textos().size(), 1);
+        e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_Right, Qt::ControlModifier);
+        QVERIFY(e->Textos().last().startsWith(QStringLiteral("Se ha producido el error nº ")));
+        QCOMPARE(w->Texto(kNombre), QStringLiteral("Sin fichero"));
+        QCOMPARE(w->Texto(kArchivoImagen), QStringLiteral("no-existe.jpg"));
+        QVERIFY(!w->Ciclo().modificado());
+        Tecla(Qt::Key_Left, Qt::ControlModifier);
+        QVERIFY(!w->ImagenObra->pixmap().isNull());
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(w->ImagenObra->pixmap().isNull());
+        QCOMPARE(w->Texto(kArchivoImagen), QString());
     }
 
     // The code, client and postal-code boxes take digits only, typed or pasted.
