@@ -44,30 +44,23 @@ DatosMaestro DatosObras() {
     PalabrasFemeninas(d, QStringLiteral("Obras"), QStringLiteral("obra "));
     d.codigosProtegidos = {0};
     d.anchoCodigo = 6;
-    const auto texto = [](int i, const char* campo) { return CampoMaestro{i, QString::fromUtf8(campo), T::Texto}; };
-    const auto numero = [](int i, const char* campo, T tipo, int formato = kSinTipo) {
-        CampoMaestro c{i, QString::fromUtf8(campo), tipo};
-        c.formato = formato;
-        return c;
-    };
-    constexpr int kPostal = 99;  // five digits with leading zeros
-    d.campos = {numero(kCodigo, "Codigo", T::Largo),
-                texto(kNombre, "Nombre"),
-                numero(kCliente, "Cliente", T::Largo),
-                texto(kRazonSocial, "Razon Social"),
-                texto(kDomicilio, "Domicilio"),
-                numero(kCodigoPostal, "Codigo Postal", T::Largo, kPostal),
-                texto(kPoblacion, "Poblacion"),
-                texto(kProvincia, "Provincia"),
-                texto(kPais, "Pais"),
-                texto(kTelefono1, "Telefono 1"),
-                texto(kTelefono2, "Telefono 2"),
-                texto(kFax, "Fax"),
-                texto(kEMail, "E-Mail"),
-                numero(kFechaInicio, "Fecha Inicio", T::Fecha),
-                texto(kPersonaContacto, "Persona Contacto"),
-                texto(kArchivoImagen, "Archivo Imagen"),
-                texto(kObservaciones, "Observaciones")};
+    d.campos = {CampoNumero(kCodigo, "Codigo", T::Largo),
+                CampoTexto(kNombre, "Nombre"),
+                CampoNumero(kCliente, "Cliente", T::Largo),
+                CampoTexto(kRazonSocial, "Razon Social"),
+                CampoTexto(kDomicilio, "Domicilio"),
+                CampoNumero(kCodigoPostal, "Codigo Postal", T::Largo, kFormatoPostal),
+                CampoTexto(kPoblacion, "Poblacion"),
+                CampoTexto(kProvincia, "Provincia"),
+                CampoTexto(kPais, "Pais"),
+                CampoTexto(kTelefono1, "Telefono 1"),
+                CampoTexto(kTelefono2, "Telefono 2"),
+                CampoTexto(kFax, "Fax"),
+                CampoTexto(kEMail, "E-Mail"),
+                CampoNumero(kFechaInicio, "Fecha Inicio", T::Fecha),
+                CampoTexto(kPersonaContacto, "Persona Contacto"),
+                CampoTexto(kArchivoImagen, "Archivo Imagen"),
+                CampoTexto(kObservaciones, "Observaciones")};
     return d;
 }
 
