@@ -29,6 +29,7 @@
 #include "masters/clients/frmClientes.h"
 #include "masters/agents/frmRepresentantes.h"
 #include "masters/employees/frmEmpleados.h"
+#include "masters/works/frmObras.h"
 #include "masters/work_reports/frmPartesTrabajo.h"
 #include "masters/work_types/frmTiposTrabajos.h"
 #include "masters/families/frmFamilias.h"
@@ -78,6 +79,7 @@ void RegistrarVentanas() {
     frmCajas::Registrar();
     frmEmpleados::Registrar();
     frmRepresentantes::Registrar();
+    frmObras::Registrar();
     frmPartesTrabajo::Registrar();
     frmTiposTrabajos::Registrar();
     frmDocVentas::Registrar();

@@ -4,6 +4,7 @@
 // balance and its cash balance.
 
 #include "calc/CamposCalculados.h"
+#include "calc/modFigurasObras.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
@@ -26,10 +27,7 @@ Pertenencia LineasCompra(const QString& tipo) {
 
 // Net with IVA and RE on the net, as the totals add them; a line without its
 // header gives Null and adds nothing. Single columns are read through SIMPLE.
-const QString kImporteLineas = QStringLiteral(
-    "C.\"Moneda\", SUM(SIMPLE(M.\"Cantidad\")), SUM(SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Precio\") * "
-    "(1 - SIMPLE(M.\"Descuento\") / 100.0) * (1 + SIMPLE(M.\"IVA\") / 100.0 + SIMPLE(M.\"RE\") / 100.0) * "
-    "(1 - SIMPLE(C.\"Descuento PP\") / 100.0))");
+const QString kImporteLineas = QStringLiteral("C.\"Moneda\", SUM(SIMPLE(M.\"Cantidad\")), ") + figuras::ImporteLineasCompra();
 
 // The purchase lines of several kinds, each document's sum in the main currency.
 Regla ReglaCompras(std::vector<QString> tipos) {

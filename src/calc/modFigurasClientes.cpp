@@ -375,4 +375,12 @@ void CalcularAcumuladosCifras(const Cifras& cifras, const Titular& titular, cons
     t.filas.push_back(FilaMes(QStringLiteral("Media Mensual"), media, cuentas));
 }
 
+std::vector<FilaPartida> LeerPartida(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Partida& partida,
+                                     const QString& condicion, const db::Parametros& parametros) {
+    std::vector<FilaPartida> r;
+    for (Fila& f : LeerFilas(bd, n, origen, partida, condicion, parametros))
+        r.push_back({f.numero, std::move(f.obra), std::move(f.fecha), f.importe});
+    return r;
+}
+
 }  // namespace figuras

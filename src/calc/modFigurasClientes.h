@@ -74,6 +74,20 @@ Titular TitularRepresentante();
 // The kinds counted in a mode.
 std::vector<Partida> PartidasDe(const Cifras& cifras, bool modoB);
 
+// One row of a kind as the figures read it: its number, work, date (ISO
+// text, empty when none) and amount in the main currency.
+struct FilaPartida {
+    qint64 numero = 0;
+    db::Valor obra;
+    QString fecha;
+    double importe = 0;
+};
+// The rows of one kind in one source that meet a condition over the kind's
+// own columns (with its bound values), in number order: a document's total,
+// a paid movement's Importe, each in the main currency.
+std::vector<FilaPartida> LeerPartida(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Partida& partida,
+                                     const QString& condicion, const db::Parametros& parametros);
+
 // The statistics rows of the code in opciones.codigo, each with a cell for
 // "[Todos]" and one per work of opciones.obras; the dates, when given, bound
 // the documents' Fecha and the movements' Vencimiento, both days included.

@@ -83,7 +83,7 @@ void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tip
         QStringLiteral("frmFacVentas"),   QStringLiteral("frmDocCompras"),   QStringLiteral("frmFacCompras"),
         QStringLiteral("frmCajas"),       QStringLiteral("frmRecibosPagos"), QStringLiteral("frmIngresosGastos"),
         QStringLiteral("frmEmpleados"),   QStringLiteral("frmTiposTrabajos"), QStringLiteral("frmFormasPago"),
-        QStringLiteral("frmZonas"),       QStringLiteral("frmBic")};
+        QStringLiteral("frmZonas"),       QStringLiteral("frmBic"),           QStringLiteral("frmObras")};
     Proteger([&] {
         if (!kFichas.contains(nombre))
             throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No hay ninguna ficha llamada «%1»").arg(nombre));

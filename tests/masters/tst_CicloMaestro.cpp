@@ -77,6 +77,7 @@ public:
     void MostrarPestanaGeneral() override { general = true; }
     void LimpiarPestanas() override { ++limpiezas; }
     bool OrdenCodigoPulsado() const override { return ordenCodigo; }
+    void PulsarOrden(bool codigo) override { ordenCodigo = codigo; }
     QString Etiqueta(int i) const override { return i == 0 ? QStringLiteral("Código:") : QStringLiteral("Nombre:"); }
     QString Titulo() const override { return QStringLiteral("Familias"); }
     bool ElegirRegistro(const QString& tabla, const QString& c1, const QString& c2, QString& r1, QString& r2) override {
@@ -480,6 +481,31 @@ private slots:
         QStringList nombres;
         for (int i = 0; i < 4; ++i, m.ciclo.siguiente_registro()) nombres << m.vista.Texto(1);
         QCOMPARE(nombres, (QStringList{QStringLiteral("Abeto"), QStringLiteral("nogal"), QStringLiteral("Ñandú"), QStringLiteral("Olmo")}));
+    }
+
+    // A cancelled order change presses the button of the order in force
+    // again, so that a later refresh or search keys as the records run.
+    void ordenCancelada_data() {
+        QTest::addColumn<bool>("aNombre");
+        QTest::newRow("a nombre") << true;
+        QTest::newRow("a código") << false;
+    }
+    void ordenCancelada() {
+        QFETCH(bool, aNombre);
+        Familias();
+        Maestro m;
+        if (!aNombre) {
+            m.vista.ordenCodigo = false;
+            m.ciclo.orden_nombre();
+        }
+        m.vista.Escribir(1, QStringLiteral("Maderas 2"));
+        e->ui.Responder(Respuesta::Cancelar);
+        m.vista.ordenCodigo = !aNombre;  // the button the user pressed
+        if (aNombre) m.ciclo.orden_nombre();
+        else m.ciclo.orden_codigo();
+        QCOMPARE(m.vista.ordenCodigo, aNombre);
+        QCOMPARE(m.ciclo.OrdenPorCodigo(), aNombre);
+        QVERIFY(m.ciclo.modificado());
     }
 
     // The order already in force only asks about unsaved changes.

@@ -20,6 +20,7 @@
 #include "gui/modRutinasVentanas.h"
 #include "calc/modFigurasClientes.h"
 #include "masters/design/AnadirPestanasArticulosYFiguras.h"
+#include "masters/design/ImagenFicha.h"
 #include "masters/design/PestanaDocumentos.h"
 #include "platform/printer/Impresion.h"
 #include "platform/ui/Interfaz.h"
@@ -227,13 +228,7 @@ frmClientes::frmClientes(QWidget* padre) : frmMaestro({QStringLiteral("Clientes"
     };
     // A side button that takes no focus; its click runs under the error trap.
     const auto boton = [&](const QString& nombre, const QString& texto, const QString& consejo, std::function<void()> accion) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(nombre);
-        b->setText(texto);
-        b->setToolTip(consejo);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [accion] { Proteger(accion); });
-        return b;
+        return BotonLateral(this, nombre, texto, consejo, std::move(accion));
     };
     const auto buscar = [&](int i) {
         return btnBuscar[i] = boton(QStringLiteral("btnBuscar_%1").arg(i), QStringLiteral("..."),
@@ -444,9 +439,7 @@ void frmClientes::MostrarNombres() {
 }
 
 bool frmClientes::MostrarImagen(const QString& fichero) {
-    if (CargarImagen(ImagenCliente, fichero)) return true;
-    MostrarError(481, QStringLiteral("No se puede cargar la imagen %1").arg(fichero));
-    return false;
+    return MostrarImagenFicha(ImagenCliente, fichero);
 }
 
 void frmClientes::LimpiarPestanas() {

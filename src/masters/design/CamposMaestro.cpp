@@ -4,14 +4,6 @@
 
 #include <cstdint>
 
-CampoMaestro CampoTexto(int indice, const char* campo) { return {indice, QString::fromUtf8(campo), TipoCampoMaestro::Texto}; }
-
-CampoMaestro CampoNumero(int indice, const char* campo, TipoCampoMaestro tipo, int formato) {
-    CampoMaestro c{indice, QString::fromUtf8(campo), tipo};
-    c.formato = formato;
-    return c;
-}
-
 namespace controles {
 
 namespace {

@@ -67,9 +67,15 @@ struct CampoMaestro {
     bool vacioNulo = false;
 };
 
-// A text field's box, and a number or date field's with its display code.
-CampoMaestro CampoTexto(int indice, const char* campo);
-CampoMaestro CampoNumero(int indice, const char* campo, TipoCampoMaestro tipo, int formato = kSinTipo);
+// A record field bound to a box: a text, or a number or date with its display code.
+inline CampoMaestro CampoTexto(int indice, const char* campo) { return {indice, QString::fromUtf8(campo), TipoCampoMaestro::Texto}; }
+inline CampoMaestro CampoNumero(int indice, const char* campo, TipoCampoMaestro tipo, int formato = kSinTipo) {
+    CampoMaestro c{indice, QString::fromUtf8(campo), tipo};
+    c.formato = formato;
+    return c;
+}
+// The display code of a postal code: five digits with leading zeros.
+constexpr int kFormatoPostal = 99;
 
 namespace controles {
 

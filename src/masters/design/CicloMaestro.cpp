@@ -458,7 +458,12 @@ void CicloMaestro::busca_registro() {
 }
 
 void CicloMaestro::OrdenarPor(int indice, bool pulsado) {
-    if (pregunta_guardar()) return;
+    if (pregunta_guardar()) {
+        // The pressed button goes back to the order in force, which the
+        // later search and refresh read from it.
+        vista_.PulsarOrden(OrdenPorCodigo());
+        return;
+    }
     if (!pulsado) return;
     const QString nombre = IndiceTabla(indice);
     if (rs_fichero_.Index() == nombre) return;

@@ -36,6 +36,8 @@ public:
     virtual void LimpiarPestanas() = 0;
     // Whether "orden codigo" shows pressed.
     virtual bool OrdenCodigoPulsado() const = 0;
+    // Presses the order button of the order in force (after a cancelled change).
+    virtual void PulsarOrden(bool codigo) { (void)codigo; }
     // The caption of a field's label ("Código:"), for the required-field message.
     virtual QString Etiqueta(int indice) const = 0;
     // The window's caption, title of every message box.

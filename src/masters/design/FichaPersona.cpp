@@ -7,6 +7,7 @@
 #include "gui/modComprobacionesCajas.h"
 #include "gui/modImagenes.h"
 #include "masters/design/frmMaestro.h"
+#include "masters/design/ImagenFicha.h"
 
 #include <QDate>
 #include <QEvent>
@@ -18,7 +19,7 @@
 
 namespace {
 
-// A side button that takes no focus; its click runs under the error trap.
+// A push button beside the boxes that takes no focus; its click runs under the error trap.
 template <typename B>
 B* Boton(QWidget* padre, const QString& nombre, const QString& texto, const QString& consejo, std::function<void()> accion) {
     auto* b = new B(padre);
@@ -34,21 +35,17 @@ B* Boton(QWidget* padre, const QString& nombre, const QString& texto, const QStr
 
 FichaPersona::FichaPersona(frmMaestro& ventana, Cajas cajas, const QString& nombreImagen, const QString& consejoImagen)
     : QObject(&ventana), ventana_(ventana), cajas_(std::move(cajas)) {
-    btnAbrir_18 = Boton<QToolButton>(&ventana, QStringLiteral("btnAbrir_18"), QStringLiteral("..."),
-                                     QStringLiteral("Busca un archivo de imagen"), [this] { btnAbrir_Click(); });
-    btnEditar_18 = Boton<QToolButton>(&ventana, QStringLiteral("btnEditar_18"), QStringLiteral("Editar"),
-                                      QStringLiteral("Edita el archivo de imagen"), [this] { btnEditar_Click(); });
+    btnAbrir_18 = BotonLateral(&ventana, QStringLiteral("btnAbrir_18"), QStringLiteral("..."), QStringLiteral("Busca un archivo de imagen"),
+                               [this] { btnAbrir_Click(); });
+    btnEditar_18 = BotonLateral(&ventana, QStringLiteral("btnEditar_18"), QStringLiteral("Editar"),
+                                QStringLiteral("Edita el archivo de imagen"), [this] { btnEditar_Click(); });
     btnAnotaciones = Boton<QPushButton>(&ventana, QStringLiteral("btnAnotaciones"), QStringLiteral("Ano&taciones (F10)"), QString(),
                                         [this] { btnAnotaciones_Click(); });
     cmdCalculoIban = Boton<QPushButton>(&ventana, QStringLiteral("cmdCalculoIban"), QStringLiteral("Calcular IBAN"), QString(),
                                         [this] { cmdCalculoIban_Click(); });
-    Imagen = new QLabel(&ventana);
-    Imagen->setObjectName(nombreImagen);
-    Imagen->setToolTip(consejoImagen);
-    Imagen->setFrameShape(QFrame::Panel);
-    Imagen->setFrameShadow(QFrame::Sunken);
-    Imagen->setMinimumSize(120, 120);
-    Imagen->setScaledContents(true);
+    Imagen = CrearVistaImagen(&ventana, nombreImagen, consejoImagen);
+    // Its double click is this helper's, not the window's.
+    Imagen->removeEventFilter(&ventana);
     Imagen->installEventFilter(this);
 }
 
@@ -59,11 +56,7 @@ void FichaPersona::MarcarCorreo() {
     correo->installEventFilter(this);
 }
 
-bool FichaPersona::MostrarImagen(const QString& fichero) {
-    if (CargarImagen(Imagen, fichero)) return true;
-    MostrarError(481, QStringLiteral("No se puede cargar la imagen %1").arg(fichero));
-    return false;
-}
+bool FichaPersona::MostrarImagen(const QString& fichero) { return MostrarImagenFicha(Imagen, fichero); }
 
 void FichaPersona::btnAbrir_Click() {
     const QString fichero = ElegirArchivoImagen(ventana_.Texto(cajas_.archivoImagen));
@@ -115,21 +108,4 @@ bool FichaPersona::eventFilter(QObject* o, QEvent* e) {
             Omitir([&] { AbrirConShell(QStringLiteral("mailto:") + ventana_.Texto(cajas_.email)); });
     }
     return QObject::eventFilter(o, e);
-}
-
-CicloPersona::CicloPersona(VistaMaestro& vista, DatosMaestro datos, FichaPersona& persona, int antiguedad, int archivoImagen)
-    : CicloMaestro(vista, std::move(datos)), persona_(persona), antiguedad_(antiguedad), archivoImagen_(archivoImagen) {}
-
-bool CicloPersona::CamposValidos() { return FechasValidas(); }
-
-void CicloPersona::ValoresNuevo() {
-    persona_.Imagen->clear();
-    vista_.PonerTexto(antiguedad_, FormatearValor(db::Valor(QDate::currentDate())));
-}
-
-void CicloPersona::LimpiarOtros() { persona_.Imagen->clear(); }
-
-void CicloPersona::MostrarCampos() {
-    CicloMaestro::MostrarCampos();
-    persona_.MostrarImagen(vista_.Texto(archivoImagen_));
 }

@@ -5,7 +5,7 @@
 // check digits when a bank box is left, and F10 for the notes. The window
 // makes its boxes and lays these controls out.
 
-#include "masters/design/CicloMaestro.h"
+#include "masters/design/ImagenFicha.h"
 
 #include <QObject>
 #include <QString>
@@ -59,17 +59,8 @@ private:
 // A person's record cycle: the dates checked at a save, a new record started
 // today with no picture, the picture of the record shown (one that cannot be
 // read is reported, and the record stays shown).
-class CicloPersona : public CicloMaestro {
+class CicloPersona : public CicloConImagen {
 public:
-    CicloPersona(VistaMaestro& vista, DatosMaestro datos, FichaPersona& persona, int antiguedad, int archivoImagen);
-
-protected:
-    bool CamposValidos() override;
-    void ValoresNuevo() override;
-    void LimpiarOtros() override;
-    void MostrarCampos() override;
-
-private:
-    FichaPersona& persona_;
-    int antiguedad_, archivoImagen_;
+    CicloPersona(VistaMaestro& vista, DatosMaestro datos, FichaPersona& persona, int antiguedad, int archivoImagen)
+        : CicloConImagen(vista, std::move(datos), [&persona] { return persona.Imagen; }, archivoImagen, antiguedad) {}
 };

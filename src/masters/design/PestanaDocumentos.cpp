@@ -268,7 +268,11 @@ void PestanaDocumentos::Ver() {
                              vinculo_.titulo);
         return;
     }
-    AbrirFicha(ventana, item->text(1), item->text(0));
+    // The work-report window has no document kind to be told.
+    bool parte = false;
+    for (const docsficha::ClaseListada& c : definicion_.clases)
+        if (c.nombre == item->text(0)) parte = c.parte;
+    AbrirFicha(ventana, item->text(1), parte ? QString() : item->text(0));
 }
 
 void PestanaDocumentos::Imprimir(bool soloSeleccion) {

@@ -740,6 +740,10 @@ bool frmMaestro::OrdenCodigoPulsado() const {
     return !orden || orden->isChecked();
 }
 
+void frmMaestro::PulsarOrden(bool codigo) {
+    if (QAction* orden = Boton(codigo ? QStringLiteral("orden codigo") : QStringLiteral("orden nombre"))) orden->setChecked(true);
+}
+
 QString frmMaestro::Etiqueta(int indice) const {
     auto it = etiCampo.find(indice);
     return it == etiCampo.end() ? QString() : it->second->text();

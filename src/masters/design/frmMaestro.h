@@ -150,6 +150,7 @@ public:
     void MostrarPestanaGeneral() override;
     void LimpiarPestanas() override;
     bool OrdenCodigoPulsado() const override;
+    void PulsarOrden(bool codigo) override;
     QString Etiqueta(int indice) const override;
     QString Titulo() const override;
     bool ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,

@@ -33,9 +33,9 @@ ClaseListada Movimiento(tipos::Movimientos m) {
 }
 
 // The names of a table of the open company (the works), which the fourth column shows.
-QHash<qint64, db::Valor> Nombres(const QString& tabla) {
+QHash<qint64, db::Valor> Nombres(const QString& tabla, const QString& campo = QStringLiteral("Nombre")) {
     QHash<qint64, db::Valor> r;
-    db::Consulta c(BaseDatosCompartida(), QStringLiteral("SELECT \"Codigo\", \"Nombre\" FROM %1").arg(db::Q(tabla)));
+    db::Consulta c(BaseDatosCompartida(), QStringLiteral("SELECT \"Codigo\", %2 FROM %1").arg(db::Q(tabla), db::Q(campo)));
     while (c.Paso()) r.insert(c.Entero(0), c.Columna(1));
     return r;
 }
@@ -71,6 +71,51 @@ std::vector<ClaseListada> ClasesClientes(bool modoB) {
 std::vector<ClaseListada> ClasesRepresentantes(bool modoB) {
     std::vector<ClaseListada> r = {Documento(tipos::Documento::FacturasVenta, 1), Movimiento(tipos::Movimientos::PagosRepresentantes)};
     if (modoB) r.push_back(Documento(tipos::Documento::NotasVenta, 1));
+std::vector<ClaseListada> ClasesObras(bool modoB) {
+    using D = tipos::Documento;
+    using M = tipos::Movimientos;
+    const auto con = [](ClaseListada c, const char* campo, const char* tabla, const char* nombre) {
+        c.campoParte = QString::fromLatin1(campo);
+        c.tablaParte = QString::fromLatin1(tabla);
+        c.nombreParte = QString::fromLatin1(nombre);
+        return c;
+    };
+    const auto venta = [&](D d, int signo) { return con(Documento(d, signo), "Cliente", "Clientes", "Razon Social"); };
+    const auto compra = [&](D d, int signo) {
+        ClaseListada c = con(Documento(d, signo), "Proveedor", "Proveedores", "Razon Social");
+        c.lineasTitular = tipos::De(d).lineas;
+        return c;
+    };
+    const auto movimiento = [&](M m, const char* campo, const char* tabla, const char* nombre) {
+        ClaseListada c = Movimiento(m);
+        c.signo = 0;
+        return con(c, campo, tabla, nombre);
+    };
+    const auto caja = [&](const char* tabla, const char* clave) {
+        return con({QString::fromLatin1(tabla), QString::fromLatin1(tabla), QString::fromLatin1(clave), QStringLiteral("Fecha"), false, 0},
+                   "Causante", "", "");
+    };
+    std::vector<ClaseListada> r = {venta(D::PresupuestosVenta, 0),
+                                   venta(D::FacturasProForma, 0),
+                                   venta(D::PedidosClientes, 0),
+                                   venta(D::AlbaranesVenta, 0),
+                                   venta(D::FacturasVenta, 1),
+                                   compra(D::PedidosProveedores, 0),
+                                   compra(D::AlbaranesCompra, 0),
+                                   compra(D::FacturasCompra, -1),
+                                   con(PartesTrabajo(-1), "Empleado", "Empleados", "Nombre"),
+                                   movimiento(M::RecibosClientes, "Cliente", "Clientes", "Razon Social"),
+                                   caja("Ingresos", "Numero Ingreso"),
+                                   movimiento(M::PagosProveedores, "Proveedor", "Proveedores", "Razon Social"),
+                                   movimiento(M::PagosRepresentantes, "Representante", "Representantes", "Nombre"),
+                                   movimiento(M::PagosEmpleados, "Empleado", "Empleados", "Nombre"),
+                                   caja("Gastos", "Numero Gasto")};
+    if (modoB) {
+        r.push_back(venta(D::NotasVenta, 1));
+        r.push_back(movimiento(M::CobrosNotasVenta, "Cliente", "Clientes", "Razon Social"));
+        r.push_back(compra(D::NotasCompra, -1));
+        r.push_back(movimiento(M::PagosNotasCompra, "Proveedor", "Proveedores", "Razon Social"));
+    }
     return r;
 }
 
@@ -106,9 +151,9 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
     db::Parametros parametros;
     QString condicion;
     QHash<qint64, db::Valor> obras;
+    QHash<QString, QHash<qint64, db::Valor>> partes;  // the kinds' own party tables
     try {
         parametros.push_back(figuras::CodigoEntero(p.codigo));
-        condicion = db::Q(p.campoTitular) + QStringLiteral(" = ?");
         if (p.obra != kTodos) {
             parametros.push_back(db::Valor(CodigoDeTexto(p.obra)));
             condicion += QStringLiteral(" AND \"Obra\" = ?");
@@ -119,6 +164,8 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
             parametros.insert(parametros.end(), fechas.begin(), fechas.end());
         }
         obras = Nombres(p.tablaDescrita);
+        for (const ClaseListada& c : p.clases)
+            if (!c.tablaParte.isEmpty() && !partes.contains(c.tablaParte)) partes.insert(c.tablaParte, Nombres(c.tablaParte, c.nombreParte));
     } catch (...) {
         anotar();
         return r;
@@ -131,14 +178,20 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
         const bool otra = !figuras::EsEmpresaAbierta(fichero);
         for (const ClaseListada& c : p.clases) {
             try {
-                QString donde = condicion;
+                // The record's code on the row itself, or on any of the document's lines.
+                QString donde = (c.lineasTitular.isEmpty()
+                                     ? db::Q(p.campoTitular) + QStringLiteral(" = ?")
+                                     : QStringLiteral("\"Numero\" IN (SELECT L_.\"Numero\" FROM %1 AS L_ WHERE L_.%2 = ?)")
+                                           .arg(n(c.lineasTitular), db::Q(p.campoTitular))) +
+                                condicion;
                 if (p.conFechas) donde += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(db::Q(c.campoFecha));
                 std::vector<Leida> leidas;
                 {
                     const QString importe = ColumnasImporte(c, p.comisiones);
                     db::Consulta q(bd,
                                    QStringLiteral("SELECT %1, %2, %6, %3 FROM %4 WHERE %5 ORDER BY %1 DESC")
-                                       .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde, db::Q(p.campoDescrito)),
+                                       .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde,
+                                            db::Q(c.campoParte.isEmpty() ? p.campoDescrito : c.campoParte)),
                                    parametros);
                     while (q.Paso()) leidas.push_back({q.Entero(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)});
                 }
@@ -153,6 +206,7 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                 double suma = 0;
                 for (const Leida& l : leidas) {
                     FilaDocumentos f;
+                    const QHash<qint64, db::Valor>& nombres = c.tablaParte.isEmpty() ? obras : partes[c.tablaParte];
                     const qint64 obra = l.obra.Entero();
                     const auto [total, comision] = totales.value(l.numero);
                     f.importe = c.documento ? (p.comisiones ? comision : total)
@@ -161,8 +215,10 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                     f.celdas = {c.nombre,
                                 c.documento ? NumeroDocumento(l.numero) : FormatearValor(db::Valor::Largo(l.numero)),
                                 FormatearValor(l.fecha.EsNulo() ? l.fecha : db::Valor(l.fecha.Fecha())),
-                                TextoDescripcion(FormatearValor(db::Valor::Largo(obra)),
-                                                 obras.contains(obra) ? std::optional(obras.value(obra)) : std::nullopt, true, true),
+                                !c.campoParte.isEmpty() && c.tablaParte.isEmpty()
+                                    ? (l.obra.EsNulo() ? QString() : l.obra.Texto())
+                                    : TextoDescripcion(FormatearValor(db::Valor::Largo(obra)),
+                                                       nombres.contains(obra) ? std::optional(nombres.value(obra)) : std::nullopt, true, true),
                                 ImporteDual(db::Valor(f.importe))};
                     if (p.comisiones) {
                         f.celdas.insert(4, c.documento ? FormatearValor(l.importe) : QString());

@@ -27,6 +27,15 @@ struct ClaseListada {
     QString tablaTitular = {};
     QString campoTitular = {};
     bool obraEnLinea = false;
+    // The kind's own party column (a work's list): its field, described from
+    // the open company's table by the name field given; without a table the
+    // field's text as stored (the cash records' Causante).
+    QString campoParte = {};
+    QString tablaParte = {};
+    QString nombreParte = {};
+    // A header kind booked to the record by its lines (tabla the header): the
+    // lines' table. A document is listed once, whole, when any line carries the code.
+    QString lineasTitular = {};
 };
 
 // The work reports of a record, by the column naming it, and the payments
@@ -41,6 +50,10 @@ std::vector<ClaseListada> ClasesClientes(bool modoB);
 // A sales agent's kinds, in the list's order: the sales invoices, the
 // payments made to him and, in series-B mode, the sales notes.
 std::vector<ClaseListada> ClasesRepresentantes(bool modoB);
+// The work's kinds, in the list's order: the sales and purchase documents,
+// the work reports, receipts, income, payments and expenses and, in series-B
+// mode, the notes with their collections and payments; each with its party.
+std::vector<ClaseListada> ClasesObras(bool modoB);
 
 // The article's kinds, in the list's order: the five sales kinds, the three
 // purchase kinds and, in series-B mode, the sales and purchase notes; each
