@@ -7,11 +7,15 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Interfaz.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 MarcoEmpresaOrigen::MarcoEmpresaOrigen(QWidget* padre) : QGroupBox(QStringLiteral("Empresa de origen"), padre) {
@@ -69,4 +73,36 @@ void MarcoEmpresaOrigen::btnAbrir_Click() {
         focusNextChild();
     }
     if (!gRutaPrograma.isEmpty()) QDir::setCurrent(gRutaPrograma);
+}
+
+ControlesImportacion CrearControlesImportacion(QWidget* ventana) {
+    ControlesImportacion c;
+    c.comFichero = new QComboBox(ventana);
+    c.comFichero->setObjectName(QStringLiteral("comFichero"));
+    c.comSobreescribir = new QComboBox(ventana);
+    c.comSobreescribir->setObjectName(QStringLiteral("comSobreescribir"));
+    c.chkResumen = new QCheckBox(QStringLiteral("Mostrar resumen al finalizar"), ventana);
+    c.chkResumen->setObjectName(QStringLiteral("chkResumen"));
+    c.chkResumen->setChecked(true);
+    c.btnProcesar = new QPushButton(QStringLiteral("&Procesar"), ventana);
+    c.btnProcesar->setObjectName(QStringLiteral("btnProcesar"));
+    c.btnCerrar = new QPushButton(QStringLiteral("&Salir"), ventana);
+    c.btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
+    c.pbTraspaso = new QProgressBar(ventana);
+    c.pbTraspaso->setObjectName(QStringLiteral("pbTraspaso"));
+    c.pbTraspaso->setRange(0, 100);
+    c.pbTraspaso->setVisible(false);
+    c.filaBotones = new QHBoxLayout;
+    c.filaBotones->addWidget(c.pbTraspaso, 1);
+    c.filaBotones->addWidget(c.btnProcesar);
+    c.filaBotones->addWidget(c.btnCerrar);
+    return c;
+}
+
+QString MensajeFinImportacion(const QString& que, long cuenta, bool resumen) {
+    QString texto = QStringLiteral("Importación finalizada correctamente.");
+    if (resumen)
+        texto += QLatin1Char('\n') + QStringLiteral("Total de ") + que + QStringLiteral(" importados: ") +
+                 FormatearValor(db::Valor(static_cast<int>(cuenta)));
+    return texto;
 }

@@ -6,7 +6,11 @@
 #include <QGroupBox>
 #include <array>
 
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
 class QLabel;
+class QProgressBar;
 class QLineEdit;
 class QPushButton;
 
@@ -26,3 +30,34 @@ public:
     // chosen fills the box and the labels, and the focus moves on from the box.
     void btnAbrir_Click();
 };
+
+// The controls both import windows share below the source: the list of what
+// is imported, the overwrite rule, the summary box, the bar and the two
+// buttons, named as the windows name them.
+struct ControlesImportacion {
+    QComboBox* comFichero = nullptr;
+    QComboBox* comSobreescribir = nullptr;
+    QCheckBox* chkResumen = nullptr;  // ticked
+    QPushButton* btnProcesar = nullptr;
+    QPushButton* btnCerrar = nullptr;
+    QProgressBar* pbTraspaso = nullptr;  // 0 to 100, hidden
+    QHBoxLayout* filaBotones = nullptr;  // the bar, then the buttons
+};
+ControlesImportacion CrearControlesImportacion(QWidget* ventana);
+
+// The shared controls made for an import window and kept in its members.
+template <class Ventana>
+ControlesImportacion CrearControlesImportacion(Ventana* ventana) {
+    ControlesImportacion c = CrearControlesImportacion(static_cast<QWidget*>(ventana));
+    ventana->comFichero = c.comFichero;
+    ventana->comSobreescribir = c.comSobreescribir;
+    ventana->chkResumen = c.chkResumen;
+    ventana->btnProcesar = c.btnProcesar;
+    ventana->btnCerrar = c.btnCerrar;
+    ventana->pbTraspaso = c.pbTraspaso;
+    return c;
+}
+
+// "Importación finalizada correctamente." and, with the summary, a line
+// feed and "Total de <que> importados: <cuenta>".
+QString MensajeFinImportacion(const QString& que, long cuenta, bool resumen);

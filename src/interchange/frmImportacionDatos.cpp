@@ -47,21 +47,7 @@ frmImportacionDatos::frmImportacionDatos(QWidget* parent) : QWidget(parent) {
     bdCampo[0] = origen_->bdCampo;
     btnAbrir[0] = origen_->btnAbrir;
     etiNombre = origen_->etiNombre;
-    comFichero = new QComboBox(this);
-    comFichero->setObjectName(QStringLiteral("comFichero"));
-    comSobreescribir = new QComboBox(this);
-    comSobreescribir->setObjectName(QStringLiteral("comSobreescribir"));
-    chkResumen = new QCheckBox(QStringLiteral("Mostrar resumen al finalizar"), this);
-    chkResumen->setObjectName(QStringLiteral("chkResumen"));
-    chkResumen->setChecked(true);
-    btnProcesar = new QPushButton(QStringLiteral("&Procesar"), this);
-    btnProcesar->setObjectName(QStringLiteral("btnProcesar"));
-    btnCerrar = new QPushButton(QStringLiteral("&Salir"), this);
-    btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
-    pbTraspaso = new QProgressBar(this);
-    pbTraspaso->setObjectName(QStringLiteral("pbTraspaso"));
-    pbTraspaso->setRange(0, 100);
-    pbTraspaso->setVisible(false);
+    const ControlesImportacion controles = CrearControlesImportacion(this);
 
     // --- layout
     auto* datos = new QGroupBox(QStringLiteral("Datos a importar"), this);
@@ -76,14 +62,10 @@ frmImportacionDatos::frmImportacionDatos(QWidget* parent) : QWidget(parent) {
     auto* medio = new QHBoxLayout;
     medio->addWidget(datos);
     medio->addWidget(opciones);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(pbTraspaso, 1);
-    botones->addWidget(btnProcesar);
-    botones->addWidget(btnCerrar);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(origen_);
     lay->addLayout(medio);
-    lay->addLayout(botones);
+    lay->addLayout(controles.filaBotones);
     QWidget* orden[] = {bdCampo[0], comFichero, comSobreescribir, chkResumen, btnProcesar, btnCerrar, btnAbrir[0]};
     for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
 
@@ -183,8 +165,5 @@ void frmImportacionDatos::btnProcesar_Click() {
     } ocultar{pbTraspaso};
     const std::optional<long> cuenta = ImportarTablaEmpresa(bdCampo[0]->text(), gRutaEmpresa, tabla, opciones);
     if (!cuenta) return;
-    QString texto = QStringLiteral("Importación finalizada correctamente.");
-    if (chkResumen->isChecked())
-        texto += QStringLiteral("\nTotal de ") + tabla + QStringLiteral(" importados: ") + FormatearValor(db::Valor(static_cast<int>(*cuenta)));
-    Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+    Mensaje(MensajeFinImportacion(tabla, *cuenta, chkResumen->isChecked()), ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
 }

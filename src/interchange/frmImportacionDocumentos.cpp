@@ -57,21 +57,7 @@ frmImportacionDocumentos::frmImportacionDocumentos(QWidget* parent) : QWidget(pa
         bdCampo[i] = c;
     }
     for (QLineEdit* c : bdCampo) LimpiarEstadoAlPasar(c);
-    comFichero = new QComboBox(this);
-    comFichero->setObjectName(QStringLiteral("comFichero"));
-    comSobreescribir = new QComboBox(this);
-    comSobreescribir->setObjectName(QStringLiteral("comSobreescribir"));
-    chkResumen = new QCheckBox(QStringLiteral("Mostrar resumen al finalizar"), this);
-    chkResumen->setObjectName(QStringLiteral("chkResumen"));
-    chkResumen->setChecked(true);
-    btnProcesar = new QPushButton(QStringLiteral("&Procesar"), this);
-    btnProcesar->setObjectName(QStringLiteral("btnProcesar"));
-    btnCerrar = new QPushButton(QStringLiteral("&Salir"), this);
-    btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
-    pbTraspaso = new QProgressBar(this);
-    pbTraspaso->setObjectName(QStringLiteral("pbTraspaso"));
-    pbTraspaso->setRange(0, 100);
-    pbTraspaso->setVisible(false);
+    const ControlesImportacion controles = CrearControlesImportacion(this);
 
     // --- layout
     auto* documentos = new QGroupBox(QStringLiteral("Documentos a importar "), this);
@@ -93,14 +79,10 @@ frmImportacionDocumentos::frmImportacionDocumentos(QWidget* parent) : QWidget(pa
     auto* medio = new QHBoxLayout;
     medio->addWidget(documentos);
     medio->addWidget(opciones);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(pbTraspaso, 1);
-    botones->addWidget(btnProcesar);
-    botones->addWidget(btnCerrar);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(origen_);
     lay->addLayout(medio);
-    lay->addLayout(botones);
+    lay->addLayout(controles.filaBotones);
     QWidget* orden[] = {bdCampo[0], comFichero, bdCampo[1], bdCampo[2], comSobreescribir, chkResumen, btnProcesar, btnCerrar, btnAbrir[0]};
     for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
 
@@ -208,10 +190,6 @@ void frmImportacionDocumentos::btnProcesar_Click() {
         return;
     }
     ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-    QString texto = QStringLiteral("Importación finalizada correctamente.");
-    if (chkResumen->isChecked())
-        texto += QLatin1Char('\n') + QStringLiteral("Total de ") + tipo + QStringLiteral(" importados: ") +
-                 FormatearValor(db::Valor(static_cast<int>(importados)));
-    informar(texto);
+    informar(MensajeFinImportacion(tipo, importados, chkResumen->isChecked()));
     Terminar();
 }
