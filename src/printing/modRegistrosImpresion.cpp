@@ -162,15 +162,14 @@ std::vector<std::int32_t> NumerosBusqueda(db::BaseDatos& bd, const QString& tabl
     const QString primero = CampoNumero(*def);
     const bool entero = EsEnteroAlmacenado(def->campos.front().tipo);
     const db::DefinicionCampo& campo = CampoDe(*def, busqueda.campo);
-    // Unticked, both texts are compared in upper case.
-    const QString s = busqueda.mayusculas ? busqueda.texto : busqueda.texto.toUpper();
+    // A text's display text is the text itself: read as it is, no value made.
+    const bool texto = campo.tipo == db::TipoCampo::Texto || campo.tipo == db::TipoCampo::Memo;
     db::Consulta c(bd, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4 ASC")
                            .arg(db::Q(primero), db::Q(campo.nombre), db::Q(def->nombre), Orden(*def)));
     std::vector<std::int32_t> r;
     while (c.Paso()) {
-        QString v = FormatearValor(c.Columna(1));
-        if (!busqueda.mayusculas) v = v.toUpper();
-        if (!CoincideBusqueda(v, s, busqueda.modo, true)) continue;
+        const QString v = texto ? c.Texto(1) : FormatearValor(c.Columna(1));
+        if (!CoincideBusqueda(v, busqueda.texto, busqueda.modo, busqueda.mayusculas)) continue;
         if (const auto n = NumeroDe(c.Columna(0), entero)) r.push_back(*n);
     }
     return r;
