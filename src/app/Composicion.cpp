@@ -5,6 +5,7 @@
 #include "company/frmSeleccionEmpresa.h"
 #include "interchange/frmEnlaceContaplus.h"
 #include "interchange/frmImportacionDatos.h"
+#include "interchange/frmImportacionDocumentos.h"
 #include "lookup/frmBuscar.h"
 #include "lookup/frmModificar.h"
 #include "shell/frmPreguntaContrasena.h"
@@ -34,6 +35,7 @@
 #include "masters/work_types/frmTiposTrabajos.h"
 #include "masters/families/frmFamilias.h"
 #include "printing/design/frmFormatosImpresion.h"
+#include "printing/frmImprimirDocumentos.h"
 #include "masters/discount_table/frmTablaDescuentos.h"
 #include "masters/offers/frmOfertas.h"
 #include "masters/payment_methods/frmFormasPago.h"
@@ -74,6 +76,7 @@ void RegistrarVentanas() {
     frmArticulosCompuestos::Registrar();
     frmTiposImpuestos::Registrar();
     frmFormatosImpresion::Registrar();
+    frmImprimirDocumentos::Registrar();
     frmOfertas::Registrar();
     frmTablaDescuentos::Registrar();
     frmCajas::Registrar();
@@ -102,6 +105,7 @@ void RegistrarVentanas() {
     frmUtiCalculadora::Registrar();
     frmEnlaceContaplus::Registrar();
     frmImportacionDatos::Registrar();
+    frmImportacionDocumentos::Registrar();
     frmEmisionRecibos::Registrar();
     frmCambioCuenta::Registrar();
     frmTesoreria::Registrar();

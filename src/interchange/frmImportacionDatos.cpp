@@ -8,6 +8,7 @@
 #include "gui/RegistroVentanas.h"
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
+#include "interchange/MarcoEmpresaOrigen.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Interfaz.h"
 
@@ -42,52 +43,13 @@ frmImportacionDatos::frmImportacionDatos(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmImportacionDatos"));
     setWindowTitle(QStringLiteral("Importación de Datos de otras Empresas"));
 
-    bdCampo[0] = new QLineEdit(this);
-    bdCampo[0]->setObjectName(QStringLiteral("bdCampo_0"));
-    SeleccionarAlEntrar(bdCampo[0]);
-    btnAbrir[0] = new QPushButton(QStringLiteral("..."), this);
-    btnAbrir[0]->setObjectName(QStringLiteral("btnAbrir_0"));
-    btnAbrir[0]->setToolTip(QStringLiteral("Busca un archivo de empresa"));
-    btnAbrir[0]->setFixedWidth(28);
-    btnAbrir[0]->setFocusPolicy(Qt::TabFocus);
-    const char* const rotulos[] = {"Código:", "Nombre:", "R.Social:", "Año:"};
-    for (int i = 0; i < 4; ++i) {
-        auto* n = new QLabel(this);
-        n->setObjectName(QStringLiteral("etiNombre_%1").arg(i));
-        n->setFrameShape(QFrame::Panel);
-        n->setFrameShadow(QFrame::Sunken);
-        etiNombre[static_cast<std::size_t>(i)] = n;
-    }
-    comFichero = new QComboBox(this);
-    comFichero->setObjectName(QStringLiteral("comFichero"));
-    comSobreescribir = new QComboBox(this);
-    comSobreescribir->setObjectName(QStringLiteral("comSobreescribir"));
-    chkResumen = new QCheckBox(QStringLiteral("Mostrar resumen al finalizar"), this);
-    chkResumen->setObjectName(QStringLiteral("chkResumen"));
-    chkResumen->setChecked(true);
-    btnProcesar = new QPushButton(QStringLiteral("&Procesar"), this);
-    btnProcesar->setObjectName(QStringLiteral("btnProcesar"));
-    btnCerrar = new QPushButton(QStringLiteral("&Salir"), this);
-    btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
-    pbTraspaso = new QProgressBar(this);
-    pbTraspaso->setObjectName(QStringLiteral("pbTraspaso"));
-    pbTraspaso->setRange(0, 100);
-    pbTraspaso->setVisible(false);
+    origen_ = new MarcoEmpresaOrigen(this);
+    bdCampo[0] = origen_->bdCampo;
+    btnAbrir[0] = origen_->btnAbrir;
+    etiNombre = origen_->etiNombre;
+    const ControlesImportacion controles = CrearControlesImportacion(this);
 
     // --- layout
-    auto* origen = new QGroupBox(QStringLiteral("Empresa de origen"), this);
-    {
-        auto* l = new QGridLayout(origen);
-        l->addWidget(new QLabel(QStringLiteral("Fichero:"), origen), 0, 0);
-        l->addWidget(bdCampo[0], 0, 1, 1, 3);
-        l->addWidget(btnAbrir[0], 0, 4);
-        for (int i = 0; i < 4; ++i) {
-            l->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), origen), 1 + i / 2, (i % 2) * 2);
-            l->addWidget(etiNombre[static_cast<std::size_t>(i)], 1 + i / 2, (i % 2) * 2 + 1);
-        }
-        l->setColumnStretch(1, 1);
-        l->setColumnStretch(3, 2);
-    }
     auto* datos = new QGroupBox(QStringLiteral("Datos a importar"), this);
     (new QHBoxLayout(datos))->addWidget(comFichero);
     auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
@@ -100,14 +62,10 @@ frmImportacionDatos::frmImportacionDatos(QWidget* parent) : QWidget(parent) {
     auto* medio = new QHBoxLayout;
     medio->addWidget(datos);
     medio->addWidget(opciones);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(pbTraspaso, 1);
-    botones->addWidget(btnProcesar);
-    botones->addWidget(btnCerrar);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(origen);
+    lay->addWidget(origen_);
     lay->addLayout(medio);
-    lay->addLayout(botones);
+    lay->addLayout(controles.filaBotones);
     QWidget* orden[] = {bdCampo[0], comFichero, comSobreescribir, chkResumen, btnProcesar, btnCerrar, btnAbrir[0]};
     for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
 
@@ -172,34 +130,9 @@ void frmImportacionDatos::Cerrar() {
     else close();
 }
 
-void frmImportacionDatos::actualiza_emp_origen() {
-    for (QLabel* l : etiNombre) l->clear();
-    Proteger([this] {
-        db::BaseDatos bd = db::BaseDatos::Abrir(bdCampo[0]->text());
-        QStringList textos;
-        {
-            db::Recordset rs = bd.OpenTable(QStringLiteral("Datos Empresa"));
-            if (rs.Eof()) return;
-            for (const char* campo : {"Codigo", "Nombre", "Razon Social", "Año"})
-                textos << FormatearValor(rs.Field(QString::fromUtf8(campo)));
-        }
-        bd.Close();
-        for (int i = 0; i < 4; ++i) etiNombre[static_cast<std::size_t>(i)]->setText(textos[i]);
-    });
-}
+void frmImportacionDatos::actualiza_emp_origen() { origen_->actualiza_emp_origen(); }
 
-void frmImportacionDatos::btnAbrir_Click() {
-    // Company files are named by two characters; this system tells case apart.
-    const ui::ResultadoFichero r = ui::Actual().AbrirFichero(
-        QStringLiteral("Abrir Empresa"), QStringLiteral("Archivos de empresa (??.mdb ??.MDB)"), bdCampo[0]->text());
-    if (r.aceptado && !r.fichero.isEmpty()) {
-        bdCampo[0]->setText(QFileInfo(r.fichero).absoluteFilePath());
-        actualiza_emp_origen();
-        bdCampo[0]->setFocus();
-        focusNextChild();
-    }
-    QDir::setCurrent(gRutaPrograma);
-}
+void frmImportacionDatos::btnAbrir_Click() { origen_->btnAbrir_Click(); }
 
 void frmImportacionDatos::btnProcesar_Click() {
     const QString titulo = windowTitle();
@@ -232,8 +165,5 @@ void frmImportacionDatos::btnProcesar_Click() {
     } ocultar{pbTraspaso};
     const std::optional<long> cuenta = ImportarTablaEmpresa(bdCampo[0]->text(), gRutaEmpresa, tabla, opciones);
     if (!cuenta) return;
-    QString texto = QStringLiteral("Importación finalizada correctamente.");
-    if (chkResumen->isChecked())
-        texto += QStringLiteral("\nTotal de ") + tabla + QStringLiteral(" importados: ") + FormatearValor(db::Valor(static_cast<int>(*cuenta)));
-    Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+    Mensaje(MensajeFinImportacion(tabla, *cuenta, chkResumen->isChecked()), ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
 }

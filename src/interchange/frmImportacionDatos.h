@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+class MarcoEmpresaOrigen;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -40,5 +41,6 @@ private:
     void Form_Load();
     void Cerrar();
 
+    MarcoEmpresaOrigen* origen_ = nullptr;
     bool cargado_ = false;
 };

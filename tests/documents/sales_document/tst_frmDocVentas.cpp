@@ -336,8 +336,8 @@ private slots:
         if (anadir) w->Ciclo()->cancela_registro();
     }
 
-    // The print button takes the kind's first format; the print window, not
-    // built yet, says so.
+    // The print button takes the kind's first format and opens the print
+    // window on the document shown, with that format's entry.
     void imprimir() {
         Documento(kPresupuestos, 1500001);
         for (const auto& [codigo, fichero] : {std::pair{3, "Presupuestos de Venta"}, std::pair{1, "Presupuestos de Venta"},
@@ -348,9 +348,16 @@ private slots:
         frmDocVentas* w = Abrir(QStringLiteral("mnuVenPresupuestos"));
         QVERIFY(w);
         QCOMPARE(w->Formatos(), (QStringList{QStringLiteral("1 - Presupuesto"), QStringLiteral("3 - Presupuesto")}));
-        e->ui.Responder(Respuesta::Aceptar);
+        QStringList visto;
+        pruebas::AlAbrirModal([&visto](QWidget* m) {
+            const auto* formato = m->findChild<QLabel*>(QStringLiteral("etiFormato2"));
+            visto << m->objectName() << m->property("tabla").toString() << m->property("CodigoFormato").toString()
+                  << m->property("CodigoRegistro").toString() << (formato ? formato->text() : QString()) << m->windowTitle();
+        });
         Boton(w, QStringLiteral("imprimir"))->trigger();
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("«Imprimir documentos» todavía no está disponible en esta versión del programa.")});
+        QCOMPARE(visto, (QStringList{"frmImprimirDocumentos", "Cabecera Presupuestos de Venta", "1", "1500001", "1 - Presupuesto",
+                                     "Imprimir Presupuestos de Venta"}));
+        QVERIFY(e->Textos().isEmpty());
     }
 
     // A paste into a number or code box comes in whole or not at all.
