@@ -9,6 +9,7 @@
 #include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/Medidas.h"
 #include "support/EmpresaPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -378,6 +379,17 @@ private slots:
                               Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(guardar, &mover);
             QCOMPARE(Panel(), QStringLiteral("Guarda los datos de la composición de documento actual en disco."));
+        });
+        COMPROBAR_MENSAJES(*e);
+    }
+
+    // Below an open article window by 1250 twips.
+    void bajoLosArticulos() {
+        QWidget* articulos = Editor(QStringLiteral("Artículos"));
+        articulos->setObjectName(QStringLiteral("frmArticulos"));
+        QWidget* w = Editor(kAlbaranes);
+        F9(w, QString(), 1, [&](frmCompuestosDocumentos* c) {
+            QCOMPARE(c->y(), articulos->mapToGlobal(QPoint(0, 0)).y() + ui::PixelesDeTwips(1250));
         });
         COMPROBAR_MENSAJES(*e);
     }
