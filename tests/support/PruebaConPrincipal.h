@@ -36,6 +36,9 @@ QWidget* Foco();
 void TeclearTrasModal(const QString& texto);
 // A key on the control focused by then, and the events it raises.
 void Pulsar(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+// In place of the series-and-number prompt "frmPreguntaSerieNumero" until
+// RegistrarVentanas runs again: a dialog that answers (serie, numero).
+void SerieNumeroQueResponde(const QString& serie, const QString& numero);
 }  // namespace pruebas
 
 class PruebaConPrincipal : public QObject {
