@@ -23,6 +23,7 @@
 #include "documents/note_invoicing/frmFacturarCliente.h"
 #include "documents/note_invoicing/frmFacturarProveedor.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
+#include "documents/line_composition/frmCompuestosDocumentos.h"
 #include "masters/articles/frmArticulos.h"
 #include "masters/articles/frmArticulosCompuestos.h"
 #include "masters/bic/frmBic.h"
@@ -74,6 +75,7 @@ void RegistrarVentanas() {
     frmFamilias::Registrar();
     frmArticulos::Registrar();
     frmArticulosCompuestos::Registrar();
+    frmCompuestosDocumentos::Registrar();
     frmTiposImpuestos::Registrar();
     frmFormatosImpresion::Registrar();
     frmImprimirDocumentos::Registrar();

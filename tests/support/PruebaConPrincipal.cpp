@@ -1,6 +1,7 @@
 #include "support/PruebaConPrincipal.h"
 
 #include "core/modVariablesPublicas.h"
+#include "gui/DialogoComposicion.h"
 #include "gui/RegistroVentanas.h"
 #include "support/EmpresaPrueba.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QToolBar>
 #include <QMdiArea>
+#include <QTableWidget>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolBar>
@@ -51,6 +53,35 @@ void pruebas::AlAbrirModal(std::function<void(QWidget*)> f) {
         if (QWidget* m = QApplication::activeModalWidget()) f(m);
         if (QWidget* queda = QApplication::activeModalWidget()) queda->close();
     });
+}
+
+void pruebas::Sustituto(const QString& nombre, std::function<void(QDialog*)> responder) {
+    RegistrarVentana(nombre, [responder](QWidget* padre) -> QWidget* {
+        auto* d = new QDialog(padre);
+        QTimer::singleShot(0, d, [d, responder] {
+            responder(d);
+            d->setProperty("Eleccion", true);
+            d->accept();
+        });
+        return d;
+    });
+}
+
+QWidget* pruebas::Foco() {
+    // Offscreen, no window manager hands the activation back to the window under a closed dialog.
+    if (!QApplication::focusWidget())
+        if (QWidget* m = QApplication::activeModalWidget()) m->activateWindow();
+    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+    return QApplication::focusWidget();
+}
+
+void pruebas::TeclearTrasModal(const QString& texto) {
+    for (const QChar c : texto) QTest::keyClicks(Foco(), QString(c));
+}
+
+void pruebas::Pulsar(Qt::Key k, Qt::KeyboardModifiers m) {
+    QTest::keyClick(Foco(), k, m);
+    QApplication::processEvents();
 }
 
 void PruebaConPrincipal::Tecla(int tecla, Qt::KeyboardModifiers m) {
@@ -116,4 +147,20 @@ QString PruebaConPrincipal::PistaSobre(QToolBar* barra, int posicion) const {
     QApplication::processEvents();
     const auto* panel = principal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
     return panel ? panel->text() : QStringLiteral("(sin panel)");
+}
+
+void PruebaConPrincipal::ComprobarPistasComposicion(DialogoComposicion* c) const {
+    c->gridArticulos->setCurrentCell(0, c->ColumnaRejilla(composicion::kReferencia));
+    QVERIFY(c->timerBuscar_9->isActive());
+    QVERIFY(!c->timerBuscar_10->isActive());
+    QMetaObject::invokeMethod(c->timerBuscar_9, "timeout");
+    QCOMPARE(Panel(), QStringLiteral("  F4  Buscar Referencia"));
+    c->gridArticulos->setCurrentCell(0, c->ColumnaRejilla(composicion::kPrecio));
+    QVERIFY(!c->timerBuscar_9->isActive());
+    QVERIFY(c->timerBuscar_10->isActive());
+    QMetaObject::invokeMethod(c->timerBuscar_10, "timeout");
+    QCOMPARE(Panel(), QStringLiteral("  F4 Buscar Tarifa "));
+    c->gridArticulos->setCurrentCell(0, c->ColumnaRejilla(composicion::kCantidad));
+    QVERIFY(!c->timerBuscar_9->isActive());
+    QVERIFY(!c->timerBuscar_10->isActive());
 }

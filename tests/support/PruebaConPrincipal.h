@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 
+class DialogoComposicion;
 class QAction;
+class QDialog;
 class QLineEdit;
 class QToolBar;
 class QWidget;
@@ -24,6 +26,16 @@ void AlAbrirModal(std::function<void(QWidget*)> f);
 // again: a dialog that checks it was opened on the articles with multiple
 // selection and answers those codes ticked, the first as its choice.
 void ArticulosMarcados(const QStringList& codigos);
+// In place of a registered modal window until RegistrarVentanas runs again:
+// a dialog that answers from within its own showing (responder sets what it
+// hands back) and is accepted, leaving the windows under it alone.
+void Sustituto(const QString& nombre, std::function<void(QDialog*)> responder);
+// The focused control, once a modal window closing has given the focus back.
+QWidget* Foco();
+// Typed as the user types: each key to the control focused by then.
+void TeclearTrasModal(const QString& texto);
+// A key on the control focused by then, and the events it raises.
+void Pulsar(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
 // In place of the series-and-number prompt "frmPreguntaSerieNumero" until
 // RegistrarVentanas runs again: a dialog that answers (serie, numero).
 void SerieNumeroQueResponde(const QString& serie, const QString& numero);
@@ -53,6 +65,9 @@ protected:
     // The pointer moved over a toolbar's item (1-based, separators counted):
     // what the main window's status panel then shows.
     QString PistaSobre(QToolBar* barra, int posicion) const;
+    // A composition window's look-up hints follow the current column: the
+    // reference's on Referencia, the tariff's on Precio, none elsewhere.
+    void ComprobarPistasComposicion(DialogoComposicion* c) const;
 
     std::unique_ptr<pruebas::Entorno> e;
     std::unique_ptr<frmBrevantilo> principal;

@@ -45,11 +45,15 @@ void VaciarColumnas(Linea& l, int desde, int hasta) {
 
 }  // namespace
 
-Componente LeerComponente(const QString& referencia) {
+int NumeroTarifa(int tarifa) { return tarifa >= 2 && tarifa <= 9 ? tarifa : 1; }
+
+Componente LeerComponente(const QString& referencia, int tarifa) {
     Componente r;
+    const QString pvp = db::Q(QStringLiteral("PVP %1").arg(NumeroTarifa(tarifa)));
     db::Consulta q(BaseDatosCompartida(),
                    QStringLiteral("SELECT \"Descripcion\", \"Tipo Articulo\", \"Minimo Vender\", \"MultiploAncho\", \"MultiploLargo\", "
-                                  "\"Precio Medio Compra\", \"PVP 1\" FROM \"Articulos\" WHERE \"Referencia\" = ?"),
+                                  "\"Precio Medio Compra\", %1 FROM \"Articulos\" WHERE \"Referencia\" = ?")
+                       .arg(pvp),
                    {db::Valor(referencia)});
     if (!q.Paso()) return r;
     r.existe = true;
@@ -59,7 +63,7 @@ Componente LeerComponente(const QString& referencia) {
     r.multiploAncho = FormatearValor(db::Valor(static_cast<std::int16_t>(q.Entero(3))));
     r.multiploLargo = FormatearValor(db::Valor(static_cast<std::int16_t>(q.Entero(4))));
     r.precioMedioCompra = Simple(q.Columna(5));
-    r.pvp1 = Simple(q.Columna(6));
+    r.pvp = Simple(q.Columna(6));
     return r;
 }
 
@@ -80,7 +84,8 @@ QString TextoAlSalir(int columna, const QString& texto) {
     }
 }
 
-int SiguienteColumnaEntrada(int columna) {
+int SiguienteColumnaEntrada(int columna, bool conCoste) {
+    if (!conCoste && columna == kAlto) return kCantidad;
     switch (columna) {
     case kDescripcion: return kUnidades;
     case kUnidades: return kAncho;
@@ -96,46 +101,71 @@ void Composicion::Vaciar() {
     totales_ = {};
 }
 
-void Composicion::Cargar(const QString& articulo) {
+bool Composicion::Leer(const QString& desde, const db::Parametros& parametros) {
     std::vector<Linea> leidas;
     {
         QString columnas;
         for (const Medida& m : kMedidas) columnas += QStringLiteral(", c.") + db::Q(QString::fromLatin1(m.campo));
+        // The cost is the component's average purchase price of today, where there is a cost.
+        const QString coste = variante_.conCoste ? QStringLiteral("a.\"Precio Medio Compra\"") : QStringLiteral("NULL");
         db::Consulta q(BaseDatosCompartida(),
-                       QStringLiteral("SELECT c.\"Referencia\", c.\"Descripcion\"%1, a.\"Precio Medio Compra\", c.\"Cantidad\", c.\"Precio\" "
-                                      "FROM \"Articulos Compuestos\" AS c LEFT JOIN \"Articulos\" AS a ON a.\"Referencia\" = c.\"Referencia\" "
-                                      "WHERE c.\"Articulo\" = ? ORDER BY c.\"Linea\"")
-                           .arg(columnas),
-                       {db::Valor(articulo)});
+                       QStringLiteral("SELECT c.\"Referencia\", c.\"Descripcion\"%1, %2, c.\"Cantidad\", c.\"Precio\" %3")
+                           .arg(columnas, coste, desde),
+                       parametros);
         while (q.Paso()) {
             Linea l;
             l[kReferencia] = q.Texto(0);
             l[kDescripcion] = q.Texto(1);
             int i = 2;
             for (const Medida& m : kMedidas) l[static_cast<std::size_t>(m.columna)] = TextoMedida(q.Columna(i++), m.codigo);
-            l[kCoste] = Importe(Simple(q.Columna(i++)));
+            const float coste = Simple(q.Columna(i++));
+            if (variante_.conCoste) l[kCoste] = Importe(coste);
             l[kCantidad] = Cantidad(Simple(q.Columna(i++)));
             l[kPrecio] = Importe(Simple(q.Columna(i++)));
             leidas.push_back(std::move(l));
         }
     }
     Vaciar();
-    if (leidas.empty()) return;
+    if (leidas.empty()) return false;
     lineas_ = std::move(leidas);
     CalculaTotales();
+    return true;
 }
 
-void Composicion::Escribir(const QString& articulo) const {
+void Composicion::Cargar(const QString& articulo) { LeerArticulo(articulo); }
+
+bool Composicion::LeerArticulo(const QString& articulo) {
+    return Leer(QStringLiteral("FROM \"Articulos Compuestos\" AS c LEFT JOIN \"Articulos\" AS a ON a.\"Referencia\" = c.\"Referencia\" "
+                        "WHERE c.\"Articulo\" = ? ORDER BY c.\"Linea\""),
+         {db::Valor(articulo)});
+}
+
+Origen Composicion::CargarDocumento(const LineaPadre& padre, const QString& referenciaPadre) {
+    if (Leer(QStringLiteral("FROM \"Compuestos Documentos\" AS c WHERE c.\"Documento\" = ? AND c.\"NumeroDocumento\" = ? "
+                            "AND c.\"LineaDocumento\" = ? ORDER BY c.\"Linea\""),
+             {db::Valor(padre.documento), db::Valor(padre.numero), db::Valor(padre.linea)}))
+        return Origen::Linea;
+    return !referenciaPadre.isEmpty() && LeerArticulo(referenciaPadre) ? Origen::Articulo : Origen::Ninguna;
+}
+
+void Composicion::Grabar(const QString& tabla, const std::vector<std::pair<QString, db::Valor>>& clave, bool porPosicion) const {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionLocal t(bd);
-    bd.Execute(QStringLiteral("DELETE FROM \"Articulos Compuestos\" WHERE \"Articulo\" = ?"), {db::Valor(articulo)});
-    db::Recordset rs = bd.OpenTable(kTabla);
+    QString donde;
+    db::Parametros valores;
+    for (const auto& [campo, valor] : clave) {
+        donde += (donde.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + db::Q(campo) + QStringLiteral(" = ?");
+        valores.push_back(valor);
+    }
+    bd.Execute(QStringLiteral("DELETE FROM %1%2").arg(db::Q(tabla), donde), valores);
+    db::Recordset rs = bd.OpenTable(tabla);
     int linea = 0;
-    for (const Linea& l : lineas_) {
+    for (std::size_t n = 0; n < lineas_.size(); ++n) {
+        const Linea& l = lineas_[n];
         if (l[kReferencia].isEmpty() && l[kDescripcion].isEmpty()) continue;
         rs.AddNew();
-        rs.SetField(QStringLiteral("Articulo"), db::Valor(articulo));
-        rs.SetField(QStringLiteral("Linea"), db::Valor(++linea));
+        for (const auto& [campo, valor] : clave) rs.SetField(campo, valor);
+        rs.SetField(QStringLiteral("Linea"), db::Valor(porPosicion ? static_cast<std::int32_t>(n + 1) : ++linea));
         rs.SetField(QStringLiteral("Referencia"), db::Valor(l[kReferencia]));
         rs.SetField(QStringLiteral("Descripcion"), db::Valor(l[kDescripcion]));
         for (const Medida& m : kMedidas) {
@@ -150,13 +180,25 @@ void Composicion::Escribir(const QString& articulo) const {
     t.Confirmar();
 }
 
+void Composicion::Escribir(const QString& articulo) const {
+    Grabar(kTabla, {{QStringLiteral("Articulo"), db::Valor(articulo)}}, false);
+}
+
+void Composicion::EscribirDocumento(const LineaPadre& padre) const {
+    Grabar(QStringLiteral("Compuestos Documentos"),
+           {{QStringLiteral("Documento"), db::Valor(padre.documento)},
+            {QStringLiteral("NumeroDocumento"), db::Valor(padre.numero)},
+            {QStringLiteral("LineaDocumento"), db::Valor(padre.linea)}},
+           true);
+}
+
 ResultadoRelleno Composicion::RellenaComponente(int fila, const QString& referencia, bool confirmado) {
     Linea& l = lineas_.at(static_cast<std::size_t>(fila));
     if (referencia.isEmpty() || !confirmado) {
         VaciarColumnas(l, kUnidades, kAlto);
         return {Relleno::Rechazado, kReferencia};
     }
-    const Componente c = LeerComponente(referencia);
+    const Componente c = LeerComponente(referencia, variante_.tarifa);
     if (!c.existe) {
         VaciarColumnas(l, kReferencia, kCoste);
         VaciarColumnas(l, kPrecio, kImporte);
@@ -170,9 +212,9 @@ ResultadoRelleno Composicion::RellenaComponente(int fila, const QString& referen
     } else {
         VaciarColumnas(l, kUnidades, kAlto);
     }
-    l[kCoste] = Importe(c.precioMedioCompra);
+    if (variante_.conCoste) l[kCoste] = Importe(c.precioMedioCompra);
     l[kCantidad] = Cantidad(c.minimoVender != 0 ? c.minimoVender : 1.0f);
-    l[kPrecio] = Importe(c.pvp1);
+    l[kPrecio] = Importe(c.pvp);
     return {Relleno::Hecho, EsMedido(c.tipo) ? static_cast<int>(kUnidades) : static_cast<int>(kCantidad)};
 }
 

@@ -1,11 +1,17 @@
 #pragma once
-// The bill of materials of a composite article without widgets: its lines as
-// the grid's display texts, the fill of a line from its component, insertion
-// and deletion, each line's quantity from its pieces and measures, the
-// totals, and the load and write of [Articulos Compuestos].
+// A composition without widgets: its lines as the grid's display texts, the
+// fill of a line from its component, insertion and deletion, each line's
+// quantity from its pieces and measures, and the totals. Two tables hold
+// compositions: [Articulos Compuestos] the bill of materials of a composite
+// article, [Compuestos Documentos] the composition of one sales line, which
+// is the article's until the line has one of its own. The two differ only
+// as a Variante says.
+
+#include "platform/db/BaseDatos.h"
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace composicion {
@@ -30,6 +36,24 @@ enum Columna {
 
 using Linea = std::array<QString, kColumnas>;
 
+// What sets one composition apart from the other.
+struct Variante {
+    bool conCoste = true;  // the article's: a "Coste" column and its sum
+    int tarifa = 1;        // the PVP a filled line is priced with
+};
+// The PVP number of a tariff: 2 to 9 their own, any other 1.
+int NumeroTarifa(int tarifa);
+
+// The sales line a composition belongs to: its document's kind, number and
+// the line's position (1 = first).
+struct LineaPadre {
+    QString documento;
+    std::int32_t numero = 0;
+    std::int32_t linea = 0;
+};
+// Where a document line's composition came from.
+enum class Origen { Ninguna, Linea, Articulo };
+
 // What a line takes from its component in [Articulos].
 struct Componente {
     bool existe = false;
@@ -38,10 +62,11 @@ struct Componente {
     float minimoVender = 0;
     QString multiploAncho, multiploLargo;  // as display texts ("0" for none)
     float precioMedioCompra = 0;
-    float pvp1 = 0;
+    float pvp = 0;  // of the tariff asked for
 };
-// The component of that reference (bound as a value); existe false for none.
-Componente LeerComponente(const QString& referencia);
+// The component of that reference (bound as a value) with its price of that
+// tariff (NumeroTarifa); existe false for none.
+Componente LeerComponente(const QString& referencia, int tarifa = 1);
 
 // The three measured kinds: their quantity follows from pieces and measures.
 bool EsMedido(const QString& tipo);
@@ -49,8 +74,8 @@ bool EsMedido(const QString& tipo);
 // The text a cell takes when its edit is left (formatted by column).
 QString TextoAlSalir(int columna, const QString& texto);
 // The column Enter moves to from columna (-1: none); the hidden counts and
-// multiples are skipped.
-int SiguienteColumnaEntrada(int columna);
+// multiples are skipped, and so is "Coste" where there is none.
+int SiguienteColumnaEntrada(int columna, bool conCoste = true);
 
 enum class Relleno {
     Rechazado,  // empty or unconfirmed reference: the measures emptied
@@ -70,7 +95,10 @@ struct Totales {
 
 class Composicion {
 public:
-    Composicion() { Vaciar(); }
+    explicit Composicion(Variante variante = {}) : variante_(variante) { Vaciar(); }
+
+    const Variante& Forma() const { return variante_; }
+    void PonerTarifa(int tarifa) { variante_.tarifa = tarifa; }
 
     int Lineas() const { return static_cast<int>(lineas_.size()); }
     const QString& Texto(int fila, int columna) const { return lineas_.at(static_cast<std::size_t>(fila))[static_cast<std::size_t>(columna)]; }
@@ -88,6 +116,14 @@ public:
     // Replaces the stored rows of the article by the lines with a reference
     // or a description, numbered 1, 2 … in one transaction: all or nothing.
     void Escribir(const QString& articulo) const;
+    // The line's own rows in their order; when it has none, the composition
+    // of referenciaPadre (prices as stored there); one empty line for
+    // neither. Then the totals.
+    Origen CargarDocumento(const LineaPadre& padre, const QString& referenciaPadre);
+    // Replaces the line's rows by the lines with a reference or a
+    // description, each numbered by its position (a blank line leaves a gap),
+    // in one transaction: all or nothing.
+    void EscribirDocumento(const LineaPadre& padre) const;
 
     ResultadoRelleno RellenaComponente(int fila, const QString& referencia, bool confirmado);
     // A line below fila repeating its measures; -1 (nothing done) when fila
@@ -102,6 +138,17 @@ public:
     const Totales& CalculaTotales();
 
 private:
+    // The lines of a stored composition: desde is the query's FROM, WHERE and
+    // ORDER, with the table as c (and [Articulos] as a for the cost); none
+    // read leaves the composition empty.
+    bool Leer(const QString& desde, const db::Parametros& parametros);
+    bool LeerArticulo(const QString& articulo);
+    // In one transaction: the rows of clave deleted, then one row per line
+    // with a reference or a description, the clave's fields and Linea
+    // counted (porPosicion: the line's position, gaps kept).
+    void Grabar(const QString& tabla, const std::vector<std::pair<QString, db::Valor>>& clave, bool porPosicion) const;
+
+    Variante variante_;
     std::vector<Linea> lineas_;
     Totales totales_;
 };

@@ -71,6 +71,9 @@ std::vector<ClaseListada> ClasesClientes(bool modoB) {
 std::vector<ClaseListada> ClasesRepresentantes(bool modoB) {
     std::vector<ClaseListada> r = {Documento(tipos::Documento::FacturasVenta, 1), Movimiento(tipos::Movimientos::PagosRepresentantes)};
     if (modoB) r.push_back(Documento(tipos::Documento::NotasVenta, 1));
+    return r;
+}
+
 std::vector<ClaseListada> ClasesObras(bool modoB) {
     using D = tipos::Documento;
     using M = tipos::Movimientos;

@@ -8,6 +8,7 @@
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/design/RejillaLineas.h"
+#include "documents/line_composition/frmCompuestosDocumentos.h"
 #include "documents/sales_document/frmDocVentas.h"
 #include "gui/RegistroVentanas.h"
 #include "platform/db/BaseDatos.h"
@@ -299,6 +300,39 @@ private slots:
         QCOMPARE(Celda(w, 1, kPrecio), QStringLiteral("50,00"));
         QCOMPARE(Celda(w, 1, kImporte), QStringLiteral("100,00"));
         QVERIFY(w->ActualizaPVP.isEmpty());
+        w->Ciclo()->cancela_registro();
+    }
+
+    // F9 opens the real composition window on its line; its total, sent
+    // back, becomes the line's price as the window closes.
+    void composicionDeLaLinea() {
+        RegistrarVentanas();  // the real one, not an earlier case's stand-in
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Compuestos Documentos"))
+            .Con(QStringLiteral("Documento"), kAlbaranes)
+            .Con(QStringLiteral("NumeroDocumento"), 200001)
+            .Con(QStringLiteral("LineaDocumento"), 2)
+            .Con(QStringLiteral("Linea"), 1)
+            .Con(QStringLiteral("Referencia"), QStringLiteral("TAB"))
+            .Con(QStringLiteral("Cantidad"), 3.0f)
+            .Con(QStringLiteral("Precio"), 12.5f)
+            .Guardar();
+        frmDocVentas* w = AbrirGuardado();
+        bool visto = false;
+        pruebas::AlAbrirModal([&](QWidget* m) {
+            auto* c = qobject_cast<frmCompuestosDocumentos*>(m);
+            QVERIFY(c);
+            QCOMPARE(c->etiNombre.at(0)->text() + '|' + c->etiNombre.at(1)->text() + '|' + c->etiNombre.at(2)->text(),
+                     kAlbaranes + QStringLiteral("|200001|2"));
+            QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("37,50"));
+            c->btnAjustar->click();
+            visto = true;
+        });
+        w->rejillaLineas->setFocus();
+        w->rejillaLineas->IrA(1, kCantidad);
+        QTest::keyClick(w->rejillaLineas, Qt::Key_F9);
+        QVERIFY(visto);
+        QCOMPARE(Celda(w, 1, kPrecio), QStringLiteral("37,50"));
+        QCOMPARE(Celda(w, 1, kImporte), QStringLiteral("75,00"));
         w->Ciclo()->cancela_registro();
     }
 

@@ -44,25 +44,6 @@ void Articulo(const QString& referencia, const QString& descripcion, const QStri
     f.Guardar();
 }
 
-// The focused control, once a look-up closing has given the focus back.
-QWidget* Foco() {
-    // Offscreen, no window manager hands the activation back to the window under a closed dialog.
-    if (!QApplication::focusWidget())
-        if (QWidget* m = QApplication::activeModalWidget()) m->activateWindow();
-    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
-    return QApplication::focusWidget();
-}
-
-// Typed as the user types: each key to the control focused by then.
-void Teclear(const QString& texto) {
-    for (const QChar c : texto) QTest::keyClicks(Foco(), QString(c));
-}
-
-void Pulsar(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(Foco(), k, m);
-    QApplication::processEvents();
-}
-
 QString Celda(const frmArticulosCompuestos* c, int fila, int columna) {
     const QTableWidgetItem* i = c->gridArticulos->item(fila, columna);
     return i ? i->text() : QString();
@@ -83,20 +64,10 @@ QStringList Guardadas(const QString& articulo) {
     return r;
 }
 
-// In place of a registered look-up until RegistrarVentanas runs again: a
-// dialog that answers from within its own showing (responder sets what it
-// hands back) and is accepted, leaving the windows under it alone.
-void Sustituto(const QString& nombre, std::function<void(QDialog*)> responder) {
-    RegistrarVentana(nombre, [responder](QWidget* padre) -> QWidget* {
-        auto* d = new QDialog(padre);
-        QTimer::singleShot(0, d, [d, responder] {
-            responder(d);
-            d->setProperty("Eleccion", true);
-            d->accept();
-        });
-        return d;
-    });
-}
+using pruebas::Foco;
+using pruebas::Pulsar;
+using pruebas::Sustituto;
+using pruebas::TeclearTrasModal;
 
 }  // namespace
 
@@ -152,7 +123,7 @@ private slots:
             QCOMPARE(c->windowTitle(), QStringLiteral("Composición del Artículo PUERTA - Puerta"));
             QCOMPARE(c->etiNombre.at(0)->text(), QStringLiteral("PUERTA"));
             QVERIFY(!BotonDe(c->toolFichero, QStringLiteral("guardar"))->isEnabled());
-            Teclear(QStringLiteral("LISTON"));
+            TeclearTrasModal(QStringLiteral("LISTON"));
             QCOMPARE(QApplication::focusWidget(), c->txtEdit);
             QVERIFY(BotonDe(c->toolFichero, QStringLiteral("guardar"))->isEnabled());
             Pulsar(Qt::Key_Return);
@@ -165,7 +136,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), c->gridArticulos);
             const std::vector<std::pair<QString, int>> pasos = {{"3", kAncho}, {"62", kLargo}, {"120", kAlto}};
             for (const auto& [texto, siguiente] : pasos) {
-                Teclear(texto);
+                TeclearTrasModal(texto);
                 Pulsar(Qt::Key_Return);
                 QCOMPARE(c->gridArticulos->currentColumn(), siguiente);
             }
@@ -179,7 +150,7 @@ private slots:
             // Enter on a cell opens its own text; Esc leaves it as it was.
             Pulsar(Qt::Key_Return);
             QCOMPARE(QApplication::focusWidget(), c->txtEdit);
-            Teclear(QStringLiteral("9"));
+            TeclearTrasModal(QStringLiteral("9"));
             Pulsar(Qt::Key_Escape);
             QCOMPARE(Celda(c, 0, kAlto), QString());
             QCOMPARE(QApplication::focusWidget(), c->gridArticulos);
@@ -234,7 +205,7 @@ private slots:
             QCOMPARE(c->gridArticulos->currentColumn(), int(kImporte));
             // Typing on Precio opens nothing.
             c->gridArticulos->setCurrentCell(1, kPrecio);
-            Teclear(QStringLiteral("5"));
+            TeclearTrasModal(QStringLiteral("5"));
             QCOMPARE(QApplication::focusWidget(), c->gridArticulos);
             Pulsar(Qt::Key_G, Qt::ControlModifier);
         });
@@ -250,14 +221,14 @@ private slots:
         QVERIFY(w);
         EnComposicion(w, [&](frmArticulosCompuestos* c) {
             e->ui.Responder(Respuesta::Aceptar);
-            Teclear(QStringLiteral("NADA"));
+            TeclearTrasModal(QStringLiteral("NADA"));
             Pulsar(Qt::Key_Return);
             QCOMPARE(e->ui.Pitidos(), 1);
             QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Este Artículo no existe."));
             QCOMPARE(e->ui.Mensajes().last().titulo, QStringLiteral("Composición del Artículo PUERTA - Puerta"));
             QCOMPARE(Celda(c, 0, kReferencia), QString());
             QCOMPARE(c->gridArticulos->currentColumn(), int(kReferencia));
-            Teclear(QStringLiteral("MONTAJE"));
+            TeclearTrasModal(QStringLiteral("MONTAJE"));
             Pulsar(Qt::Key_Return);
             QCOMPARE(c->gridArticulos->currentColumn(), int(kCantidad));
             // F9 from the box: a text that is no number is refused, then 2,5 goes in as typed.
@@ -281,7 +252,7 @@ private slots:
             c->gridArticulos->setCurrentCell(1, kUnidades);
             Pulsar(Qt::Key_Right);
             QCOMPARE(c->gridArticulos->currentColumn(), int(kNumeroAncho));
-            Teclear(QStringLiteral("x"));  // the digits filter: the box opens with the cell's text
+            TeclearTrasModal(QStringLiteral("x"));  // the digits filter: the box opens with the cell's text
             QCOMPARE(c->txtEdit->text(), QString());
             Pulsar(Qt::Key_Up);
             QCOMPARE(c->gridArticulos->currentRow(), 0);
@@ -293,7 +264,7 @@ private slots:
             QVERIFY(c->Modificado());
             c->cancela_registro();
             c->gridArticulos->setCurrentCell(0, 0);
-            Teclear(QStringLiteral("BISAGRA"));
+            TeclearTrasModal(QStringLiteral("BISAGRA"));
             Pulsar(Qt::Key_Return);
             QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("1,00"));
             Pulsar(Qt::Key_G, Qt::ControlModifier);
@@ -322,17 +293,7 @@ private slots:
             QCOMPARE(frmArticulosCompuestos::Pista(5), QStringLiteral("Imprime los elementos mostrados en pantalla"));
             QCOMPARE(frmArticulosCompuestos::Pista(7), QStringLiteral("Ayuda."));
             QCOMPARE(frmArticulosCompuestos::Pista(8), QStringLiteral("Cierra esta ventana."));
-            QVERIFY(c->timerBuscar_9->isActive());
-            QVERIFY(!c->timerBuscar_10->isActive());
-            QMetaObject::invokeMethod(c->timerBuscar_9, "timeout");
-            QCOMPARE(Panel(), QStringLiteral("  F4  Buscar Referencia"));
-            c->gridArticulos->setCurrentCell(0, kPrecio);
-            QVERIFY(!c->timerBuscar_9->isActive());
-            QVERIFY(c->timerBuscar_10->isActive());
-            QMetaObject::invokeMethod(c->timerBuscar_10, "timeout");
-            QCOMPARE(Panel(), QStringLiteral("  F4 Buscar Tarifa "));
-            c->gridArticulos->setCurrentCell(0, kCantidad);
-            QVERIFY(!c->timerBuscar_10->isActive());
+            ComprobarPistasComposicion(c);
         });
         COMPROBAR_MENSAJES(*e);
     }
@@ -381,7 +342,7 @@ private slots:
             e->ui.ResponderEntrada(QStringLiteral("5"));  // the first line written would differ
             Pulsar(Qt::Key_F9);
             c->btnArtNuevo->click();
-            Teclear(QStringLiteral("BISAGRA"));
+            TeclearTrasModal(QStringLiteral("BISAGRA"));
             Pulsar(Qt::Key_Return);
             e->ui.Responder(Respuesta::Aceptar);
             Pulsar(Qt::Key_G, Qt::ControlModifier);
