@@ -132,6 +132,7 @@ void CicloDocumento::limpia_cabecera() {
     for (const NombreCodigo& n : datos_.nombres) vista_.PonerNombre(n.caja, QString());
     vista_.PonerNombre(1, QString());
     nombreMoneda_.clear();
+    moneda_ = 0;
     vista_.LimpiarOtros();
 }
 
@@ -188,6 +189,7 @@ void CicloDocumento::AnularCambio() {
 
 void CicloDocumento::PonerMoneda(int moneda) {
     nombreMoneda_ = moneda == 1 ? textoMonedaSecundaria_ : textoMonedaPrincipal_;
+    moneda_ = moneda;
     vista_.PonerNombre(1, nombreMoneda_);
 }
 
@@ -319,6 +321,7 @@ void CicloDocumento::calcula_totales() {
         cabecera.comisionSobreTotal = vista_.Entradas(datos_.listaAplicar).value(e) == QLatin1String("Total");
     }
     cabecera.enMonedaSecundaria = nombreMoneda_ == textoMonedaSecundaria_;
+    cabecera.moneda = moneda_;
     figuras_ = TotalesPantalla(lineas_.Todas(), cabecera);
     // Early-payment rows set the percentage they make; rewritten only when it differs.
     if (!figuras_.descuentoPP.isEmpty() && vista_.Texto(datos_.cajaDescuentoPP) != figuras_.descuentoPP)
