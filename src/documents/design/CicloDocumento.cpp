@@ -1,5 +1,6 @@
 #include "documents/design/CicloDocumento.h"
 
+#include "calc/modTotales.h"
 #include "core/Opciones.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
@@ -438,6 +439,8 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
     for (int r = 0; r < lineas_.Filas(); ++r) {
         const LineasDocumento::Fila& fila = lineas_.FilaEn(r);
         if (fila.origen != 0 && LineasDocumento::EsDtoPP(fila)) continue;
+        // A delivery note's row in another currency is stored in the document's.
+        const double factor = fila.moneda != 0 ? FactorMoneda(fila.moneda, moneda) : 1.0;
         const auto& celdas = fila.celdas;
         rs.AddNew();
         rs.SetField(campoNumero, db::Valor::Largo(numero));
@@ -451,7 +454,10 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
                 rs.SetField(campos[i], db::Valor(tamanos[i] > 0 && texto.size() > tamanos[i] ? texto.left(tamanos[i]) : texto));
                 break;
             case lineas::TipoColumna::Single:
-                rs.SetField(campos[i], db::Valor(ASingle(texto)));
+                if (factor != 1.0 && columnas[i].formato == lineas::kFormatoMonedaDocumento)
+                    rs.SetField(campos[i], db::Valor(static_cast<float>(Redondear(ASingle(texto) * factor, DecimalesDeCodigo(moneda)))));
+                else
+                    rs.SetField(campos[i], db::Valor(ASingle(texto)));
                 break;
             case lineas::TipoColumna::Entero:
                 rs.SetField(campos[i], db::Valor(AEntero(texto)));

@@ -322,6 +322,14 @@ private slots:
         QCOMPARE(w->Ciclo()->Lineas().Texto(1, lineas::kPrecio), QStringLiteral("16.639"));
         QCOMPARE(w->etiImportes.at(8)->text(), total);
         QCOMPARE(w->etiImportes.at(8)->text(), FormatearValor(db::Valor(CalcularTotalesDocumento(1500010, kFacturas).total), 2));
+
+        // Saved over, the note's line is stored in the invoice's currency.
+        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
+        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Filas(QStringLiteral("SELECT Articulo, Precio FROM [Lineas Facturas de Venta] WHERE Numero = 1500010 ORDER BY Linea")),
+                 (QStringList{"|0", "A|100", "|0", "B|7"}));
     }
 
     // A reference to a note no longer on file leaves one empty row.
