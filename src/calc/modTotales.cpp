@@ -32,15 +32,6 @@ struct Acumulado {
     int monedaDestino = 0;        // the currency of the document totalled; 0 until it is read
 };
 
-// What one unit of currency 'de' is worth in currency 'a' (pesetas 1, euros
-// 2); 1 for the same currency or any other code.
-double FactorMoneda(int de, int a) {
-    if (de == a || gCambioMoneda == 0) return 1.0;
-    if (de == 2 && a == 1) return gCambioMoneda;
-    if (de == 1 && a == 2) return 1.0 / gCambioMoneda;
-    return 1.0;
-}
-
 // Any name that is not a sales kind counts as a purchase.
 bool EsVenta(const QString& tipo) {
     const tipos::TipoDocumento* t = tipos::TipoDe(tipo);
@@ -325,6 +316,13 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
         PublicarCubetas(acc);
         cada(numero, t);
     }
+}
+
+double FactorMoneda(int de, int a) {
+    if (de == a || gCambioMoneda == 0) return 1.0;
+    if (de == 2 && a == 1) return gCambioMoneda;
+    if (de == 1 && a == 2) return 1.0 / gCambioMoneda;
+    return 1.0;
 }
 
 std::optional<double> AMonedaPrincipal(double importe, int moneda) {

@@ -64,6 +64,10 @@ QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const 
 // The commission of the document's sales agent in the main currency.
 QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDocumento, const QString& origen);
 
+// What one unit of currency 'de' is worth in currency 'a' (pesetas 1, euros
+// 2); 1 for the same currency or any other code. An included delivery note's
+// lines count in the including document's currency by it.
+double FactorMoneda(int de, int a);
 // An amount of currency moneda in the main currency; nullopt when the main
 // currency is neither pesetas nor euros.
 std::optional<double> AMonedaPrincipal(double importe, int moneda);

@@ -4,6 +4,8 @@
 #include "platform/db/BaseDatos.h"
 #include "support/EmpresaPrueba.h"
 
+#include <QTest>
+
 namespace pruebas {
 
 void Registro(const QString& tabla, const Campos& campos) {
@@ -32,6 +34,28 @@ void Documento(const QString& tipo, int numero, const Campos& cabecera, const st
                  {QStringLiteral("Coste"), float(l.coste)}};
         f.insert(f.end(), l.otros.begin(), l.otros.end());
         Registro(QStringLiteral("Lineas ") + tipo, f);
+    }
+}
+
+void AlbaranesEnDosMonedas(const QString& tipo, int primero, const Campos& cabecera, float prontoPago) {
+    Campos pesetas = cabecera;
+    pesetas.emplace_back(QStringLiteral("Moneda"), std::int16_t(1));
+    pesetas.emplace_back(QStringLiteral("Descuento PP"), prontoPago);
+    Documento(tipo, primero, pesetas, {{QStringLiteral("A"), 1, 16639, 10, 21}});
+    Documento(tipo, primero + 1, cabecera, {{QStringLiteral("B"), 1, 7, 0, 21}});
+}
+
+void CasosAlbaranesEnDosMonedas(const QStringList& tipos) {
+    if (!tipos.isEmpty()) QTest::addColumn<QString>("tipo");
+    QTest::addColumn<float>("prontoPago");
+    QTest::addColumn<QString>("total");
+    for (const QString& tipo : tipos.isEmpty() ? QStringList{QString()} : tipos) {
+        const QString prefijo = tipo.isEmpty() ? QString() : tipo + QStringLiteral(", ");
+        for (const auto& [pp, total] : {std::pair{0.0f, "117,37"}, std::pair{2.0f, "115,16"}}) {
+            auto& fila = QTest::newRow(qPrintable(prefijo + (pp == 0 ? QStringLiteral("sin pronto pago") : QStringLiteral("con pronto pago"))));
+            if (!tipo.isEmpty()) fila << tipo;
+            fila << pp << QString::fromLatin1(total);
+        }
     }
 }
 

@@ -27,6 +27,15 @@ struct LineaPrueba {
 // Header "Cabecera <tipo>" with Numero and Moneda (2 unless given) and the
 // fields given; then its lines, numbered from 1, in the shared database.
 void Documento(const QString& tipo, int numero, const Campos& cabecera, const std::vector<LineaPrueba>& lineas);
+// Two delivery notes of kind 'tipo' numbered 'primero' and the next, with the
+// header fields given: the first in pesetas (1 x 16.639 less 10 % at IVA 21,
+// early payment 'prontoPago'), the second in euros (1 x 7,00 at IVA 21).
+void AlbaranesEnDosMonedas(const QString& tipo, int primero, const Campos& cabecera, float prontoPago);
+// Their cases in a euro document, columns prontoPago (float) and total
+// (QString), after a column tipo with a row per kind given: 16.639 pesetas
+// less 10 % are 90,00 euros, 117,37 with the other's 7,00 and the tax, and
+// 115,16 after a 2 % early payment.
+void CasosAlbaranesEnDosMonedas(const QStringList& tipos = {});
 // One row of any table of the shared database.
 void Registro(const QString& tabla, const Campos& campos);
 // The rows of a query of the shared database, each its fields' stored texts joined by "|".

@@ -57,12 +57,14 @@ void ExpandirAlbaranes(std::vector<LineasDocumento::Fila>& filas, const QString&
         r.push_back(std::move(cabecera));
         for (LineasDocumento::Fila& l : suyas) {
             l.origen = albaran;
+            l.moneda = moneda;
             r.push_back(std::move(l));
         }
         if (pp != 0) {
             // Cantidad -1 times the discount: the totals read it as Cantidad x Precio.
             LineasDocumento::Fila dto;
             dto.origen = albaran;
+            dto.moneda = gMonedaPrincipal;  // the figures below are in the main currency
             dto.celdas[lineas::kDescripcion] = QStringLiteral("Dto. PP: ") + FormatearValor(c.Columna(2), 4) + QStringLiteral("% s/ ") +
                                                TotalDocumento(albaran, tipo, QString(), QStringLiteral("Suma Bruto"));
             dto.celdas[lineas::kCantidad] = QStringLiteral("-1");

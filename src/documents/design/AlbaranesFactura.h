@@ -17,7 +17,8 @@ class CicloDocumento;
 // the note's heading (bold, "Albarán nº 15/00042 del 03-06-2015"), its lines
 // (in the note's own currency decimals) and, when it has an early-payment
 // discount, a row "Dto. PP: ..." with Cantidad -1 and Precio the discount
-// amount; every such row is marked with the note's number. A note no longer
+// amount (in the main currency); every such row is marked with the note's
+// number and with the currency its amounts are in. A note no longer
 // on file leaves one empty row. 'albaranes' is the delivery-note kind.
 void ExpandirAlbaranes(std::vector<LineasDocumento::Fila>& filas, const QString& separador,
                        tipos::Documento albaranes = tipos::Documento::AlbaranesVenta);

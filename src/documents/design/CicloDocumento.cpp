@@ -1,5 +1,6 @@
 #include "documents/design/CicloDocumento.h"
 
+#include "calc/modTotales.h"
 #include "core/Opciones.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
@@ -132,6 +133,7 @@ void CicloDocumento::limpia_cabecera() {
     for (const NombreCodigo& n : datos_.nombres) vista_.PonerNombre(n.caja, QString());
     vista_.PonerNombre(1, QString());
     nombreMoneda_.clear();
+    moneda_ = 0;
     vista_.LimpiarOtros();
 }
 
@@ -188,6 +190,7 @@ void CicloDocumento::AnularCambio() {
 
 void CicloDocumento::PonerMoneda(int moneda) {
     nombreMoneda_ = moneda == 1 ? textoMonedaSecundaria_ : textoMonedaPrincipal_;
+    moneda_ = moneda;
     vista_.PonerNombre(1, nombreMoneda_);
 }
 
@@ -319,6 +322,7 @@ void CicloDocumento::calcula_totales() {
         cabecera.comisionSobreTotal = vista_.Entradas(datos_.listaAplicar).value(e) == QLatin1String("Total");
     }
     cabecera.enMonedaSecundaria = nombreMoneda_ == textoMonedaSecundaria_;
+    cabecera.moneda = moneda_;
     figuras_ = TotalesPantalla(lineas_.Todas(), cabecera);
     // Early-payment rows set the percentage they make; rewritten only when it differs.
     if (!figuras_.descuentoPP.isEmpty() && vista_.Texto(datos_.cajaDescuentoPP) != figuras_.descuentoPP)
@@ -435,6 +439,8 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
     for (int r = 0; r < lineas_.Filas(); ++r) {
         const LineasDocumento::Fila& fila = lineas_.FilaEn(r);
         if (fila.origen != 0 && LineasDocumento::EsDtoPP(fila)) continue;
+        // A delivery note's row in another currency is stored in the document's.
+        const double factor = fila.moneda != 0 ? FactorMoneda(fila.moneda, moneda) : 1.0;
         const auto& celdas = fila.celdas;
         rs.AddNew();
         rs.SetField(campoNumero, db::Valor::Largo(numero));
@@ -448,7 +454,10 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
                 rs.SetField(campos[i], db::Valor(tamanos[i] > 0 && texto.size() > tamanos[i] ? texto.left(tamanos[i]) : texto));
                 break;
             case lineas::TipoColumna::Single:
-                rs.SetField(campos[i], db::Valor(ASingle(texto)));
+                if (factor != 1.0 && columnas[i].formato == lineas::kFormatoMonedaDocumento)
+                    rs.SetField(campos[i], db::Valor(static_cast<float>(Redondear(ASingle(texto) * factor, DecimalesDeCodigo(moneda)))));
+                else
+                    rs.SetField(campos[i], db::Valor(ASingle(texto)));
                 break;
             case lineas::TipoColumna::Entero:
                 rs.SetField(campos[i], db::Valor(AEntero(texto)));

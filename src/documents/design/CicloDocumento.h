@@ -299,5 +299,6 @@ private:
     int tarifaCliente_ = 1;
     QString textoMonedaPrincipal_, textoMonedaSecundaria_;
     QString nombreMoneda_;  // the currency label's caption
+    int moneda_ = 0;        // the currency shown, its code; 0 none
     bool cabeceraEscrita_ = false;  // the save's header row is written
 };

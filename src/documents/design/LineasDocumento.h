@@ -59,6 +59,10 @@ public:
         // 0 a line of the document itself; otherwise the number of the
         // delivery note it shows (an invoice's heading and expanded lines).
         std::int32_t origen = 0;
+        // The currency the row's amounts are in when it may not be the
+        // document's (a delivery note's lines, its early-payment row); 0 the
+        // document's own. The totals count such a row converted.
+        int moneda = 0;
     };
 
     explicit LineasDocumento(QObject* padre = nullptr);

@@ -1,10 +1,12 @@
 #include "documents/design/TotalesPantalla.h"
 
+#include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -18,6 +20,9 @@ using Cubetas = std::array<Cubeta, kCubetas>;
 
 QString Importe(float x) { return FormatearValor(db::Valor(x), gMonedaPrincipal); }
 QString Tasa(float x) { return FormatearValor(db::Valor(x)); }
+// An amount in another currency, by the factor the calculated fields use; the
+// same currency's amounts stay exactly as they are.
+float Convertido(float x, double factor) { return factor == 1.0 ? x : static_cast<float>(static_cast<double>(x) * factor); }
 // What the foot adds: the figure as its text shows it.
 float Mostrado(const QString& texto) { return ASingle(texto); }
 
@@ -43,22 +48,31 @@ FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas,
     r.importes.reserve(filas.size());
     r.negrita.reserve(filas.size());
     Cubetas iva{}, re{};
-    float bruto = 0, dtos = 0, subtotal = 0, ppFilas = 0;
+    float bruto = 0, dtos = 0, ppFilas = 0;
+    // The amounts since the last subtotal, each with its row's currency.
+    std::vector<std::pair<float, int>> partida;
     for (const LineasDocumento::Fila& f : filas) {
         const auto& c = f.celdas;
         const float precio = ASingle(c[kPrecio]);
         const float cantidad = ASingle(c[kCantidad]);
         const float descuento = ASingle(c[kDescuento]);
-        const float linea = precio * cantidad;
+        const float propio = precio * cantidad;
+        const float importePropio = propio - descuento * propio / 100.0f;
+        // What the row counts in the document's currency.
+        const int moneda = f.moneda != 0 && cabecera.moneda != 0 ? f.moneda : cabecera.moneda;
+        const float linea = Convertido(propio, FactorMoneda(moneda, cabecera.moneda));
         const float dto = descuento * linea / 100.0f;
         const float importe = linea - dto;
         if (LineasDocumento::EsTotalPartida(f)) {
+            float subtotal = 0;
+            for (const auto& [importePartida, monedaPartida] : partida)
+                subtotal += Convertido(importePartida, FactorMoneda(monedaPartida, moneda));
             r.importes.push_back(Importe(subtotal));
             r.negrita.push_back(true);
-            subtotal = 0;
+            partida.clear();
         } else {
-            subtotal += importe;
-            r.importes.push_back(Importe(importe));
+            partida.emplace_back(importePropio, moneda);
+            r.importes.push_back(Importe(importePropio));
             r.negrita.push_back(false);
         }
         if (LineasDocumento::EsDtoPP(f)) {

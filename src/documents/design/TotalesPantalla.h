@@ -20,6 +20,7 @@ struct CabeceraTotales {
     QString retencion;                  // percent of the bases' sum withheld; empty none
     bool comisionSobreTotal = true;     // "Total"; false for "Base Imponible"
     bool enMonedaSecundaria = false;    // the document's currency label names the secondary currency
+    int moneda = 0;                     // the document's currency code; 0 counts every row as it is
 };
 
 struct FilaBases {
@@ -48,4 +49,7 @@ struct FigurasPantalla {
 // early-payment discount instead of the box's percentage, which they then
 // replace; with gross less line discounts 0 that percentage shows 0. The
 // retention is its percentage of the bases' sum as shown, taken off the total.
+// A row whose amounts are in another currency than the document's (a
+// delivery note's) shows its own amount but counts converted, as the
+// calculated fields count it; a subtotal adds its rows in its own row's currency.
 FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas, const CabeceraTotales& cabecera);

@@ -25,6 +25,24 @@ LineasDocumento::Fila Linea(const QString& texto) {
     return f;
 }
 
+// A row as shown with the currency of its amounts last: "cantidad|precio|dto|iva|re|moneda",
+// "Total Partida|moneda" or "Dto. PP|precio|moneda" (a delivery note's early-payment row).
+LineasDocumento::Fila LineaEnMoneda(const QString& texto) {
+    QStringList p = texto.split(QLatin1Char('|'));
+    const int moneda = p.takeLast().toInt();
+    LineasDocumento::Fila f;
+    if (p.value(0) == QLatin1String("Dto. PP")) {
+        f.celdas[lineas::kDescripcion] = QStringLiteral("Dto. PP: 10% s/ 60,10");
+        f.celdas[lineas::kCantidad] = QStringLiteral("-1");
+        f.celdas[lineas::kPrecio] = p.value(1);
+    } else {
+        f = Linea(p.join(QLatin1Char('|')));
+    }
+    f.moneda = moneda;
+    if (moneda != 0) f.origen = 1500042;
+    return f;
+}
+
 std::vector<LineasDocumento::Fila> Lineas(const QStringList& textos) {
     std::vector<LineasDocumento::Fila> filas;
     for (const QString& t : textos) filas.push_back(Linea(t));
@@ -142,6 +160,53 @@ private slots:
         const FigurasPantalla f = TotalesPantalla(Lineas({"1|100,00|0|0|0"}), c);
         QCOMPARE(f.total, QStringLiteral("100,00"));
         QCOMPARE(f.otraMoneda, otra);
+    }
+
+    // A delivery note's rows in the other currency show their own amounts
+    // and count converted at 166,386 (a subtotal in its row's currency):
+    // 16.639 pesetas are 100,0024 euros, 10 euros 1.663,86 pesetas.
+    void albaranDeOtraMoneda_data() {
+        QTest::addColumn<int>("moneda");  // the document's
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QStringList>("importes");
+        QTest::addColumn<QString>("pie");  // bruto dtos pp neto | bases iva | total
+        QTest::addColumn<QStringList>("bases");
+        QTest::newRow("misma moneda") << 2 << QStringList{"1|50,00|0|21|0|0", "1|100,00|10|21|0|2"} << QStringList{"50,00", "90,00"}
+                                      << "150,00 10,00 0,00 140,00 | 140,00 29,40 | 169,40" << QStringList{"140,00/21/29,40//"};
+        QTest::newRow("pesetas en euros") << 2 << QStringList{"1|50,00|0|21|0|0", "1|16.639|10|21|0|1"} << QStringList{"50,00", "14.975,10"}
+                                          << "150,00 10,00 0,00 140,00 | 140,00 29,40 | 169,40" << QStringList{"140,00/21/29,40//"};
+        QTest::newRow("euros en pesetas") << 1 << QStringList{"1|1.000|0|21|0|0", "1|10,00|10|21|0|2"} << QStringList{"1.000,00", "9,00"}
+                                          << "2.663,86 166,39 0,00 2.497,47 | 2.497,47 524,47 | 3.021,94"
+                                          << QStringList{"2.497,47/21/524,47//"};
+        // The own line, a peseta note closed by its subtotal, a euro note at 10 %.
+        QTest::newRow("albaranes mezclados")
+            << 2 << QStringList{"1|50,00|0|21|0|0", "1|16.639|10|21|0|1", "1|1.664|0|21|0|1", "Total Partida|1", "2|25,00|0|10|0|2"}
+            << QStringList{"50,00", "14.975,10", "1.664,00", "24.958,40", "50,00"} << "210,00 10,00 0,00 200,00 | 200,00 36,50 | 236,50"
+            << QStringList{"150,00/21/31,50//", "50,00/10/5,00//"};
+        // A euro note's early-payment row (in the main currency) in an invoice
+        // in pesetas: 999,98 pesetas, 10 % of the gross with no discount decimals.
+        QTest::newRow("pronto pago en euros") << 1 << QStringList{"1|10.000|0|21|0|0", "Dto. PP|6,01|2"} << QStringList{"10.000,00", "-6,01"}
+                                              << "10.000,00 0,00 999,98 9.000,02 | 9.000,00 1.890,00 | 10.890,02"
+                                              << QStringList{"9.000,00/21/1.890,00//"};
+    }
+    void albaranDeOtraMoneda() {
+        QFETCH(int, moneda);
+        QFETCH(QStringList, lineas);
+        QFETCH(QStringList, importes);
+        QFETCH(QString, pie);
+        QFETCH(QStringList, bases);
+        std::vector<LineasDocumento::Fila> filas;
+        for (const QString& t : lineas) filas.push_back(LineaEnMoneda(t));
+        CabeceraTotales c;
+        c.moneda = moneda;
+        c.enMonedaSecundaria = moneda == 1;
+        const FigurasPantalla f = TotalesPantalla(filas, c);
+        QCOMPARE(QStringList(f.importes.begin(), f.importes.end()), importes);
+        const QString visto = QStringList{f.sumaBruto, f.dtosLineales, f.importeDtoPP, f.sumaNeto}.join(QLatin1Char(' ')) +
+                              QStringLiteral(" | ") + QStringList{f.sumaBases, f.sumaIVA}.join(QLatin1Char(' ')) + QStringLiteral(" | ") +
+                              f.total;
+        QCOMPARE(visto, pie);
+        QCOMPARE(Bases(f), bases);
     }
 
     // Ten rates fill the buckets; an eleventh's tax is missing from the total.

@@ -4,6 +4,7 @@
 // refused per-article command rolled back whole.
 
 #include "app/Composicion.h"
+#include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modPantalla.h"
 #include "core/modVariablesPublicas.h"
@@ -249,6 +250,24 @@ private slots:
         QCOMPARE(w->gridAlbaranesDisponibles->rowCount(), 0);
         QVERIFY(!BotonDe(w->toolFichero, QStringLiteral("guardar"))->isEnabled());
         QVERIFY(BotonDe(w->toolFichero, QString::fromUtf8("añadir"))->isEnabled());
+    }
+
+    // A note in pesetas counts converted; the invoice made has the foot's total.
+    void albaranEnPesetas_data() { pruebas::CasosAlbaranesEnDosMonedas(); }
+    void albaranEnPesetas() {
+        QFETCH(float, prontoPago);
+        QFETCH(QString, total);
+        Registro(QStringLiteral("Clientes"), {{"Codigo", 7}, {"Razon Social", "Cliente 7"}, {"Copias", std::int16_t(0)}});
+        pruebas::AlbaranesEnDosMonedas(kAlbaranes, 1500007, {{"Fecha", db::Valor(QDate(2015, 3, 10))}, {"Cliente", 7}, {"Facturado", false}},
+                                       prontoPago);
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        Nueva(w, 7);
+        w->btnAgregarTodos->click();
+        QCOMPARE(w->etiImportes.at(8)->text(), total);
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(w->crear_factura());
+        QCOMPARE(FormatearValor(db::Valor(CalcularTotalesDocumento(2600001, QStringLiteral("Facturas de Venta")).total), 2), total);
     }
 
     // Per article: every invoice of the command is committed before the first

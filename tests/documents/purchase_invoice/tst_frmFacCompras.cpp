@@ -4,6 +4,7 @@
 // deleting with stock, prices, payments and notes, a refused payment.
 
 #include "app/Composicion.h"
+#include "calc/modTotales.h"
 #include "core/Opciones.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
@@ -295,6 +296,24 @@ private slots:
         QCOMPARE(w->etiImportes.at(9)->text(), pagos.isEmpty() ? QStringLiteral("0,00") : QStringLiteral("100,00"));
         QCOMPARE(w->etiImportes.at(10)->text(), pagos.isEmpty() ? QStringLiteral("100,00") : QStringLiteral("0,00"));
         e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
+    }
+
+    // A note in pesetas and one in euros registered into a euro invoice or
+    // note: the foot counts the first converted, as the calculated fields
+    // do for the stored document.
+    void albaranEnPesetas_data() { pruebas::CasosAlbaranesEnDosMonedas({kFacturas, kNotas}); }
+    void albaranEnPesetas() {
+        QFETCH(QString, tipo);
+        QFETCH(float, prontoPago);
+        QFETCH(QString, total);
+        pruebas::AlbaranesEnDosMonedas(kAlbaranes, 2400005, {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 2, 3))}, {QStringLiteral("Proveedor"), 1}},
+                                       prontoPago);
+        pruebas::Documento(tipo, 2400017, Cabecera(), {{QStringLiteral("ALBARA2400005"), 0}, {QStringLiteral("ALBARA2400006"), 0}});
+        frmFacCompras* w = Abrir(Item(tipo));
+        QVERIFY(w);
+        QCOMPARE(w->Ciclo()->Lineas().Texto(1, lineas::kPrecio), QStringLiteral("16.639"));
+        QCOMPARE(w->etiImportes.at(8)->text(), total);
+        QCOMPARE(w->etiImportes.at(8)->text(), FormatearValor(db::Valor(CalcularTotalesDocumento(2400017, tipo).total), 2));
     }
 
     // A document made from delivery notes shows each note where its

@@ -4,6 +4,7 @@
 // receipts and notes, a refused receipt, and two windows on one number.
 
 #include "app/Composicion.h"
+#include "calc/modTotales.h"
 #include "core/Opciones.h"
 #include "core/modContrasenaSMS.h"
 #include "core/modVariablesPublicas.h"
@@ -304,6 +305,31 @@ private slots:
                  (QStringList{"1||Albarán nº 15/00042 del 03-06-2015", "2|A|", "3|B|", "4|A|", "5||Albarán nº 15/00043 del 04-06-2015", "6|B|"}));
         QCOMPARE(Stock(QStringLiteral("A")), QStringLiteral("10"));
         QCOMPARE(Stock(QStringLiteral("B")), QStringLiteral("5"));
+    }
+
+    // A note in pesetas inside a euro invoice shows its own figures and
+    // counts converted; the foot is what the calculated fields give for the
+    // stored invoice.
+    void albaranEnPesetas_data() { pruebas::CasosAlbaranesEnDosMonedas(); }
+    void albaranEnPesetas() {
+        QFETCH(float, prontoPago);
+        QFETCH(QString, total);
+        pruebas::AlbaranesEnDosMonedas(QStringLiteral("Albaranes de Venta"), 1500042,
+                                       {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 3))}, {QStringLiteral("Cliente"), 1}}, prontoPago);
+        pruebas::Documento(kFacturas, 1500010, Cabecera(), {{QStringLiteral("ALBARA1500042"), 0}, {QStringLiteral("ALBARA1500043"), 0}});
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        QCOMPARE(w->Ciclo()->Lineas().Texto(1, lineas::kPrecio), QStringLiteral("16.639"));
+        QCOMPARE(w->etiImportes.at(8)->text(), total);
+        QCOMPARE(w->etiImportes.at(8)->text(), FormatearValor(db::Valor(CalcularTotalesDocumento(1500010, kFacturas).total), 2));
+
+        // Saved over, the note's line is stored in the invoice's currency.
+        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
+        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Filas(QStringLiteral("SELECT Articulo, Precio FROM [Lineas Facturas de Venta] WHERE Numero = 1500010 ORDER BY Linea")),
+                 (QStringList{"|0", "A|100", "|0", "B|7"}));
     }
 
     // A reference to a note no longer on file leaves one empty row.
