@@ -27,6 +27,7 @@
 #include "masters/bic/frmBic.h"
 #include "masters/cash_boxes/frmCajas.h"
 #include "masters/clients/frmClientes.h"
+#include "masters/suppliers/frmProveedores.h"
 #include "masters/employees/frmEmpleados.h"
 #include "masters/work_reports/frmPartesTrabajo.h"
 #include "masters/work_types/frmTiposTrabajos.h"
@@ -67,6 +68,7 @@ void RegistrarVentanas() {
     frmModoB::Registrar();
     frmAnchosyLargos::Registrar();
     frmClientes::Registrar();
+    frmProveedores::Registrar();
     frmFamilias::Registrar();
     frmArticulos::Registrar();
     frmArticulosCompuestos::Registrar();

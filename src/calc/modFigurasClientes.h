@@ -29,6 +29,8 @@ struct Titular {
 };
 // A client's rows: those with his code in Cliente.
 Titular TitularCliente();
+// A supplier's rows: those with its code in Proveedor.
+Titular TitularProveedor();
 // A zone's rows: those whose client exists now and carries an existing zone
 // equal to the code, the clients and zones read from the same source.
 Titular TitularZona();
@@ -45,6 +47,9 @@ struct Partida {
     QString cuenta, importe;     // the statistics rows: "Nº Total Facturas", "Importe Total Facturas"
     QString columnaCuenta, columnaImporte;  // the monthly columns: "Nº Facturas", "Importe Facturas"
     QString grafico;             // the chart chooser's entry for the amount column
+    // A document reaches a work through any of its lines (purchases), not
+    // through its header: it counts once, whole, in each work of its lines.
+    bool obraEnLineas = false;
 };
 
 // The figures of one kind of party.
@@ -57,6 +62,9 @@ struct Cifras {
 };
 // The client's: invoices, receipts and, in series-B mode, notes and collections.
 const Cifras& CifrasClientes();
+// The supplier's: purchase invoices, payments and, in series-B mode,
+// purchase notes and their payments; the documents' works from their lines.
+const Cifras& CifrasProveedores();
 // The kinds counted in a mode.
 std::vector<Partida> PartidasDe(const Cifras& cifras, bool modoB);
 

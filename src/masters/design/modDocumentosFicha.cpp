@@ -67,6 +67,18 @@ std::vector<ClaseListada> ClasesClientes(bool modoB) {
     return r;
 }
 
+std::vector<ClaseListada> ClasesProveedores(bool modoB) {
+    using D = tipos::Documento;
+    std::vector<ClaseListada> r = {Documento(D::PedidosProveedores, 0), Documento(D::AlbaranesCompra, 0), Documento(D::FacturasCompra, 1),
+                                   Movimiento(tipos::Movimientos::PagosProveedores)};
+    if (modoB) {
+        r.push_back(Documento(D::NotasCompra, 1));
+        r.push_back(Movimiento(tipos::Movimientos::PagosNotasCompra));
+    }
+    for (ClaseListada& c : r) c.obraEnLinea = c.documento;
+    return r;
+}
+
 ClaseListada PartesTrabajo(int signo) {
     ClaseListada c{QStringLiteral("Partes de Trabajo"), QStringLiteral("Partes de Trabajo"), QStringLiteral("Numero Parte"),
                    QStringLiteral("Fecha"), false, signo};
@@ -99,12 +111,13 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
     db::Parametros parametros;
     QString condicion;
     QHash<qint64, db::Valor> obras;
+    std::optional<qint64> obraElegida;
     try {
         parametros.push_back(figuras::CodigoEntero(p.codigo));
         condicion = db::Q(p.campoTitular) + QStringLiteral(" = ?");
         if (p.obra != kTodos) {
-            parametros.push_back(db::Valor(CodigoDeTexto(p.obra)));
-            condicion += QStringLiteral(" AND \"Obra\" = ?");
+            obraElegida = CodigoDeTexto(p.obra);
+            parametros.push_back(db::Valor::Largo(*obraElegida));
         }
         if (p.conFechas) {
             // Both days included, whatever time a stored date carries.
@@ -124,17 +137,32 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
         const bool otra = !figuras::EsEmpresaAbierta(fichero);
         for (const ClaseListada& c : p.clases) {
             try {
+                // A document booked to works by its lines: listed once, under
+                // the chosen work or else its first line's.
+                const bool porLineas = c.documento && c.obraEnLinea && p.campoDescrito == QLatin1String("Obra");
+                const QString lineas = porLineas ? n(tipos::LineasDe(c.nombre)) : QString();
                 QString donde = condicion;
+                if (obraElegida)
+                    donde += porLineas ? QStringLiteral(" AND \"Numero\" IN (SELECT \"Numero\" FROM %1 WHERE \"Obra\" = ?)").arg(lineas)
+                                       : QStringLiteral(" AND \"Obra\" = ?");
                 if (p.conFechas) donde += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(db::Q(c.campoFecha));
+                QString descrito = db::Q(p.campoDescrito);
+                if (porLineas)
+                    descrito = obraElegida ? QStringLiteral("NULL")
+                                           : QStringLiteral("(SELECT L_.\"Obra\" FROM %1 AS L_ WHERE L_.\"Numero\" = M_.\"Numero\" "
+                                                            "ORDER BY L_.\"Linea\" LIMIT 1)")
+                                                 .arg(lineas);
                 std::vector<Leida> leidas;
                 {
                     const QString importe = ColumnasImporte(c);
                     db::Consulta q(bd,
-                                   QStringLiteral("SELECT %1, %2, %6, %3 FROM %4 WHERE %5 ORDER BY %1 DESC")
-                                       .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde, db::Q(p.campoDescrito)),
+                                   QStringLiteral("SELECT %1, %2, %6, %3 FROM %4 AS M_ WHERE %5 ORDER BY %1 DESC")
+                                       .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde, descrito),
                                    parametros);
                     while (q.Paso()) leidas.push_back({q.Entero(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)});
                 }
+                if (porLineas && obraElegida)
+                    for (Leida& l : leidas) l.obra = db::Valor::Largo(*obraElegida);
                 // The documents' totals in one pass over their headers and lines.
                 QHash<qint64, double> totales;
                 if (c.documento && !leidas.empty())

@@ -38,6 +38,12 @@ std::vector<ClaseListada> ClasesEmpleados();
 // receipts and, in series-B mode, the notes and their collections.
 std::vector<ClaseListada> ClasesClientes(bool modoB);
 
+// The supplier's kinds, in the list's order: orders, delivery notes,
+// invoices, payments and, in series-B mode, the notes and their payments.
+// A document reaches a work through its lines: it is listed once, under the
+// chosen work, else under its first line's.
+std::vector<ClaseListada> ClasesProveedores(bool modoB);
+
 // The article's kinds, in the list's order: the five sales kinds, the three
 // purchase kinds and, in series-B mode, the sales and purchase notes; each
 // listed by its lines.

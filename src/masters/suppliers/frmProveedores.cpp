@@ -1,0 +1,97 @@
+#include "masters/suppliers/frmProveedores.h"
+
+#include "calc/modFigurasClientes.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
+#include "masters/design/modDocumentosFicha.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace proveedores;
+
+DatosMaestro DatosProveedores() {
+    using T = TipoCampoMaestro;
+    DatosMaestro d;
+    d.textos = tercero::Textos(QStringLiteral("Proveedores"), QStringLiteral("proveedor "));
+    d.mensajeModificado = QStringLiteral("El proveedor actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigosProtegidos = {0};
+    d.anchoCodigo = 6;
+    // The writing order of the record: the code, the name, the kind of
+    // supplier, boxes 2 to 19, the discounts, the tax regime, 24 to 36, the
+    // carriage, 37 to 44 and the IBAN.
+    d.campos = CamposTercero({kCodigo, kRazonSocial, kTipoProveedor, kTitular, kDomicilio, kCodigoPostal, kPoblacion, kProvincia, kPais,
+                              kTelefono1, kTelefono2, kFax, kEMail, kWeb, kNIF, kCodigoCliente, kPersonaContacto, kTelefonoContacto,
+                              kArchivoImagen, kObservaciones, kTablaDescuento, kDescuentoPP, kImpuestos, kFormaPago, kDiaPago1, kDiaPago2,
+                              kBanco, kDomicilioBanco, kCodigoPostalBanco, kPoblacionBanco, kProvinciaBanco, kPaisBanco, kEntidad,
+                              kSucursal, kDC, kCuenta, kPortes, kDomicilioEnvio, kCodigoPostalEnvio, kPoblacionEnvio, kProvinciaEnvio,
+                              kPaisEnvio, kAntiguedad, kRiesgo, kAviso, kIBAN},
+                             {CampoMaestro{kTipoProveedor, QStringLiteral("Tipo Proveedor"), T::Texto},
+                              CampoMaestro{kCodigoCliente, QStringLiteral("Codigo Cliente"), T::Texto}});
+    return d;
+}
+
+frmProveedores::frmProveedores(QWidget* padre)
+    : frmMaestroTercero({QStringLiteral("Proveedores"), 2003, DatosProveedores()},
+                        {QStringLiteral("Ficha de Proveedor"),
+                         QStringLiteral("ImagenProveedor"),
+                         QStringLiteral("Vista previa de la imagen del proveedor"),
+                         {{kFormaPago, QStringLiteral("Formas de Pago"), QStringLiteral("Busca una forma de pago"),
+                           QStringLiteral("  F4 Buscar Forma de Pago ")}},
+                         kTablaDescuento,
+                         true},
+                        padre) {
+    setObjectName(QStringLiteral("frmProveedores"));
+
+    // Tab 0: the kind of supplier first, then identity and contact.
+    QGridLayout* g = RejillaGeneral();
+    Par(g, 0, 0, kTipoProveedor, QStringLiteral("Tipo Proveedor:"), CrearCaja(kTipoProveedor, 40), 3);
+    CrearContacto(g, 1);
+    Par(g, 8, 0, kCodigoCliente, QStringLiteral("Codigo de Cliente:"), CrearCaja(kCodigoCliente, 12));
+    Par(g, 9, 0, kPersonaContacto, QStringLiteral("P. Contacto:"), CrearCaja(kPersonaContacto, 40));
+    Par(g, 9, 2, kTelefonoContacto, QStringLiteral("Tel. Contacto:"), CrearCaja(kTelefonoContacto, 17));
+    CrearImagenYNotas(g, 10);
+    ImagenProveedor = Imagen();
+    EstablecerPrimerCampoGeneral(kTipoProveedor);
+
+    // Tab 1: invoicing and bank.
+    QGridLayout* comerciales = AnadirPaginaDatos(QStringLiteral("Datos &Comerciales"));
+    auto* facturacion = new QGroupBox(QStringLiteral("Facturación"), this);
+    auto* f = new QGridLayout(facturacion);
+    QLineEdit* tabla = CrearNumero(kTablaDescuento, 1, false);
+    tabla->setProperty("Tag", QStringLiteral("PRIMERO1"));
+    Par(f, 0, 0, kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):"), tabla);
+    f->addWidget(CrearEtiqueta(kDescuentoPP, QStringLiteral("Descuento P.P.")), 1, 0);
+    auto* descuento = new QHBoxLayout;
+    descuento->addWidget(CrearNumero(kDescuentoPP, 6, true));
+    descuento->addWidget(new QLabel(QStringLiteral("%"), this));
+    f->addLayout(descuento, 1, 1);
+    f->addWidget(CrearEtiqueta(kImpuestos, QStringLiteral("Impuestos:")), 2, 0);
+    QComboBox* impuestos = CrearLista(kImpuestos, QStringLiteral("comImpuestos"), tercero::EntradasImpuestos());
+    impuestos->setCurrentIndex(1);
+    f->addWidget(impuestos, 2, 1, 1, 3);
+    CrearDatosBancarios(comerciales, facturacion);
+
+    // Tab 2: shipping and the rest; then the list tabs.
+    CrearEnvioYVarios();
+    // The account row comes after every other field (IBAN, Cuenta, Sucursal,
+    // D.C., Entidad), so that Enter in País goes on to the carriage.
+    QWidget::setTabOrder(bdCampo[kPaisBanco], Control(kPortes));
+    QWidget* antes = bdCampo[kAviso];
+    for (int i : {kIBAN, kCuenta, kSucursal, kDC, kEntidad}) {
+        QWidget::setTabOrder(antes, bdCampo[i]);
+        antes = bdCampo[i];
+    }
+    AnadirPestanasFiguras(figuras::CifrasProveedores(), figuras::TitularProveedor(), docsficha::ClasesProveedores(gModoB),
+                          QStringLiteral("Proveedor"), QStringLiteral("Documentos del Proveedor: "));
+
+    Form_Load();
+}
+
+void frmProveedores::Registrar() {
+    RegistrarVentana(QStringLiteral("frmProveedores"), [](QWidget* padre) -> QWidget* { return new frmProveedores(padre); });
+}
