@@ -60,6 +60,22 @@ struct CrudasTercero {
     double saldo = 0;
 };
 
+// The rows of a raw statement (kind, number, work or Null, date, amount,
+// paid), its rate bound as ?1 and the party's code 1 as ?2; finalised after.
+inline void LeerFilasTercero(sqlite3* h, const std::string& sql, std::vector<FilaTercero>& r) {
+    sqlite3_stmt* st = PrepararCrudo(h, sql.c_str());
+    sqlite3_bind_double(st, 1, gCambioMoneda);
+    sqlite3_bind_int(st, 2, 1);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const char* f = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+        std::vector<int> obras;
+        if (sqlite3_column_type(st, 2) != SQLITE_NULL) obras.push_back(sqlite3_column_int(st, 2));
+        r.push_back({sqlite3_column_int(st, 0), sqlite3_column_int64(st, 1), std::move(obras), f ? f : "", sqlite3_column_double(st, 4),
+                     sqlite3_column_int(st, 5) != 0});
+    }
+    sqlite3_finalize(st);
+}
+
 // The rows grouped as the tabs group them.
 inline CrudasTercero AgruparTercero(std::vector<FilaTercero> filas) {
     CrudasTercero c;

@@ -59,19 +59,7 @@ CrudasTercero Crudo(sqlite3* h, bool zona = false) {
     static const std::array<std::string, 2> deLaZona = sentencias(
         "IN (SELECT C.\"Codigo\" FROM \"Clientes\" AS C JOIN \"Zonas\" AS Z ON Z.\"Codigo\" = C.\"Zona\" WHERE Z.\"Codigo\" = ?2)");
     std::vector<FilaTercero> r;
-    for (const std::string& sql : zona ? deLaZona : delCliente) {
-        sqlite3_stmt* st = PrepararCrudo(h, sql.c_str());
-        sqlite3_bind_double(st, 1, gCambioMoneda);
-        sqlite3_bind_int(st, 2, 1);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const char* f = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-            std::vector<int> obras;
-            if (sqlite3_column_type(st, 2) != SQLITE_NULL) obras.push_back(sqlite3_column_int(st, 2));
-            r.push_back({sqlite3_column_int(st, 0), sqlite3_column_int64(st, 1), std::move(obras), f ? f : "", sqlite3_column_double(st, 4),
-                         sqlite3_column_int(st, 5) != 0});
-        }
-        sqlite3_finalize(st);
-    }
+    for (const std::string& sql : zona ? deLaZona : delCliente) LeerFilasTercero(h, sql, r);
     return AgruparTercero(std::move(r));
 }
 

@@ -55,28 +55,14 @@ CrudasTercero Crudo(sqlite3* h) {
         "ON H.\"Numero\" = L.\"Numero\" WHERE H.\"Proveedor\" = ?2 UNION ALL SELECT DISTINCT 2, L.\"Numero\", L.\"Obra\" FROM "
         "\"Lineas Notas de Compra\" AS L JOIN \"Cabecera Notas de Compra\" AS H ON H.\"Numero\" = L.\"Numero\" WHERE H.\"Proveedor\" = ?2";
     std::vector<FilaTercero> r;
-    const auto preparar = [h](const std::string& sql) {
-        sqlite3_stmt* st = PrepararCrudo(h, sql.c_str());
-        sqlite3_bind_double(st, 1, gCambioMoneda);
-        sqlite3_bind_int(st, 2, 1);
-        return st;
-    };
-    for (const std::string* sql : {&documentos, &pagos}) {
-        sqlite3_stmt* st = preparar(*sql);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const char* f = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-            std::vector<int> o;
-            if (sqlite3_column_type(st, 2) != SQLITE_NULL) o.push_back(sqlite3_column_int(st, 2));
-            r.push_back({sqlite3_column_int(st, 0), sqlite3_column_int64(st, 1), std::move(o), f ? f : "", sqlite3_column_double(st, 4),
-                         sqlite3_column_int(st, 5) != 0});
-        }
-        sqlite3_finalize(st);
-    }
+    LeerFilasTercero(h, documentos, r);
+    LeerFilasTercero(h, pagos, r);
     // Each document's works, from its lines.
     std::unordered_map<long long, std::size_t> posicion;
     for (std::size_t i = 0; i < r.size(); ++i)
         if (r[i].clase % 2 == 0) posicion.emplace(r[i].numero * 4 + r[i].clase, i);
-    sqlite3_stmt* st = preparar(obras);
+    sqlite3_stmt* st = PrepararCrudo(h, obras.c_str());
+    sqlite3_bind_int(st, 2, 1);
     while (sqlite3_step(st) == SQLITE_ROW) {
         const auto it = posicion.find(sqlite3_column_int64(st, 1) * 4 + sqlite3_column_int(st, 0));
         if (it != posicion.end() && sqlite3_column_type(st, 2) != SQLITE_NULL) r[it->second].obras.push_back(sqlite3_column_int(st, 2));

@@ -1,45 +1,16 @@
 #include "masters/clients/frmClientes.h"
 
 #include "banking/BIC.h"
-#include "core/Opciones.h"
-#include "core/modFormato.h"
+#include "calc/modFigurasClientes.h"
 #include "core/modMensajes.h"
-#include "core/modPantalla.h"
-#include "core/modRegistros.h"
-#include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
-#include "gui/modComprobacionesCajas.h"
-#include "gui/modControlesRegistro.h"
-#include "gui/modDialogos.h"
-#include "gui/modIconos.h"
-#include "gui/modImagenes.h"
-#include "gui/modListados.h"
-#include "gui/modRutinasVentanas.h"
-#include "calc/modFigurasClientes.h"
-#include "masters/design/AnadirPestanasArticulosYFiguras.h"
-#include "masters/design/PestanaDocumentos.h"
-#include "platform/printer/Impresion.h"
-#include "platform/ui/Interfaz.h"
+#include "masters/design/modDocumentosFicha.h"
 
-#include <QComboBox>
-#include <QApplication>
-#include <QDate>
-#include <QDir>
-#include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
-#include <cmath>
-#include <functional>
 
 using namespace clientes;
 
@@ -95,28 +66,23 @@ frmClientes::frmClientes(QWidget* padre)
                                       QStringLiteral("Envía un sms al teléfono indicado"), [this, i] { btnSMS_Click(i); });
     });
     CrearCodigo(g, 7, kZona, QStringLiteral("Zona:"), 2);
-    Par(g, 8, 0, kPersonaContacto, QStringLiteral("P. Contacto:"), CrearCaja(kPersonaContacto, 40));
-    Par(g, 8, 2, kTelefonoContacto, QStringLiteral("Tel. Contacto:"), CrearCaja(kTelefonoContacto, 17));
+    CrearPersonaContacto(g, 8);
     CrearCodigo(g, 9, kRepresentante, QStringLiteral("Representante:"), 6);
     CrearImagenYNotas(g, 10);
     ImagenCliente = Imagen();
     EstablecerPrimerCampoGeneral(kTitular);
 
     // Tab 1: invoicing and bank.
-    QGridLayout* comerciales = AnadirPaginaDatos(QStringLiteral("Datos &Comerciales"));
-    auto* facturacion = new QGroupBox(QStringLiteral("Facturación"), this);
-    auto* f = new QGridLayout(facturacion);
-    QLineEdit* tarifa = entero(kTarifa, 1);
-    tarifa->setProperty("Tag", QStringLiteral("PRIMERO1"));
-    Par(f, 0, 0, kTarifa, QStringLiteral("Tarifa (1-9):"), tarifa);
-    Par(f, 0, 2, kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):"), entero(kTablaDescuento, 1));
-    Par(f, 1, 0, kDescuentoPP, QStringLiteral("Descuento P.P."), CrearNumero(kDescuentoPP, 6, true));
-    Par(f, 1, 2, kCopias, QStringLiteral("Copias Impresora (1-9):"), entero(kCopias, 1));
-    f->addWidget(CrearEtiqueta(kImpuestos, QStringLiteral("Impuestos:")), 2, 0);
-    QComboBox* impuestos = CrearLista(kImpuestos, QStringLiteral("comImpuestos"), tercero::EntradasImpuestos() << QStringLiteral("Promotores 8%"));
-    impuestos->setCurrentIndex(1);
-    f->addWidget(impuestos, 2, 1, 1, 3);
-    QGridLayout* b = CrearDatosBancarios(comerciales, facturacion);
+    QGridLayout* b = CrearDatosComerciales(
+        [&](QGridLayout* f) {
+            QLineEdit* tarifa = entero(kTarifa, 1);
+            tarifa->setProperty("Tag", QStringLiteral("PRIMERO1"));
+            Par(f, 0, 0, kTarifa, QStringLiteral("Tarifa (1-9):"), tarifa);
+            Par(f, 0, 2, kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):"), entero(kTablaDescuento, 1));
+            Par(f, 1, 0, kDescuentoPP, QStringLiteral("Descuento P.P."), CrearNumero(kDescuentoPP, 6, true));
+            Par(f, 1, 2, kCopias, QStringLiteral("Copias Impresora (1-9):"), entero(kCopias, 1));
+        },
+        2, tercero::EntradasImpuestos() << QStringLiteral("Promotores 8%"));
     Par(b, 7, 0, kBIC, QStringLiteral("BIC:"), CrearCaja(kBIC, 11));
     Par(b, 7, 2, kFechaFirma, QStringLiteral("Fecha Firma:"), CrearCaja(kFechaFirma, 10));
 

@@ -290,7 +290,21 @@ void frmMaestroTercero::CrearImagenYNotas(QGridLayout* g, int fila) {
     g->setColumnStretch(3, 1);
 }
 
-QGridLayout* frmMaestroTercero::CrearDatosBancarios(QGridLayout* pagina, QGroupBox* facturacion) {
+void frmMaestroTercero::CrearPersonaContacto(QGridLayout* g, int fila) {
+    Par(g, fila, 0, kPersonaContacto, QStringLiteral("P. Contacto:"), CrearCaja(kPersonaContacto, 40));
+    Par(g, fila, 2, kTelefonoContacto, QStringLiteral("Tel. Contacto:"), CrearCaja(kTelefonoContacto, 17));
+}
+
+QGridLayout* frmMaestroTercero::CrearDatosComerciales(const std::function<void(QGridLayout*)>& llenar, int filaImpuestos,
+                                                      const QStringList& entradas) {
+    QGridLayout* pagina = AnadirPaginaDatos(QStringLiteral("Datos &Comerciales"));
+    auto* facturacion = new QGroupBox(QStringLiteral("Facturación"), this);
+    auto* f = new QGridLayout(facturacion);
+    llenar(f);
+    f->addWidget(CrearEtiqueta(kImpuestos, QStringLiteral("Impuestos:")), filaImpuestos, 0);
+    QComboBox* impuestos = CrearLista(kImpuestos, QStringLiteral("comImpuestos"), entradas);
+    impuestos->setCurrentIndex(1);
+    f->addWidget(impuestos, filaImpuestos, 1, 1, 3);
     pagina->addWidget(facturacion, 0, 0);
     auto* bancarios = new QGroupBox(QStringLiteral("Datos Bancarios"), this);
     auto* b = new QGridLayout(bancarios);

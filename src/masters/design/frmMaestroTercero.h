@@ -129,11 +129,15 @@ protected:
     // Archivo Imagen with its buttons in a row, Observaciones in the next,
     // the picture and the notes button on the right of the grid.
     void CrearImagenYNotas(QGridLayout* g, int fila);
-    // Tab 1's frames: "Facturación" with the window's boxes in it, and
-    // "Datos Bancarios" (payment method, days, bank, account with IBAN),
-    // whose grid is given back for rows of a window's own from row 7; the
-    // "Calcular IBAN" button goes in row 8.
-    QGridLayout* CrearDatosBancarios(QGridLayout* pagina, QGroupBox* facturacion);
+    // The contact person and telephone in a row.
+    void CrearPersonaContacto(QGridLayout* g, int fila);
+    // Tab 1 "Datos &Comerciales": the frame "Facturación", which
+    // `facturacion` fills with the window's boxes before the tax-regime list
+    // (its entries, item 1 shown) goes in row filaImpuestos; then "Datos
+    // Bancarios" (payment method, days, bank, account with IBAN), whose grid
+    // is given back for rows of a window's own from row 7; the "Calcular
+    // IBAN" button goes in row 8.
+    QGridLayout* CrearDatosComerciales(const std::function<void(QGridLayout*)>& facturacion, int filaImpuestos, const QStringList& impuestos);
     // Tab 2: "Datos de Envío" (carriage and delivery address) and "Varios"
     // (Antigüedad, Riesgo with its other-currency figure, Mensaje Aviso).
     void CrearEnvioYVarios();

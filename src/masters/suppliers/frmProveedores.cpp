@@ -52,29 +52,24 @@ frmProveedores::frmProveedores(QWidget* padre)
     Par(g, 0, 0, kTipoProveedor, QStringLiteral("Tipo Proveedor:"), CrearCaja(kTipoProveedor, 40), 3);
     CrearContacto(g, 1);
     Par(g, 8, 0, kCodigoCliente, QStringLiteral("Codigo de Cliente:"), CrearCaja(kCodigoCliente, 12));
-    Par(g, 9, 0, kPersonaContacto, QStringLiteral("P. Contacto:"), CrearCaja(kPersonaContacto, 40));
-    Par(g, 9, 2, kTelefonoContacto, QStringLiteral("Tel. Contacto:"), CrearCaja(kTelefonoContacto, 17));
+    CrearPersonaContacto(g, 9);
     CrearImagenYNotas(g, 10);
     ImagenProveedor = Imagen();
     EstablecerPrimerCampoGeneral(kTipoProveedor);
 
     // Tab 1: invoicing and bank.
-    QGridLayout* comerciales = AnadirPaginaDatos(QStringLiteral("Datos &Comerciales"));
-    auto* facturacion = new QGroupBox(QStringLiteral("Facturación"), this);
-    auto* f = new QGridLayout(facturacion);
-    QLineEdit* tabla = CrearNumero(kTablaDescuento, 1, false);
-    tabla->setProperty("Tag", QStringLiteral("PRIMERO1"));
-    Par(f, 0, 0, kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):"), tabla);
-    f->addWidget(CrearEtiqueta(kDescuentoPP, QStringLiteral("Descuento P.P.")), 1, 0);
-    auto* descuento = new QHBoxLayout;
-    descuento->addWidget(CrearNumero(kDescuentoPP, 6, true));
-    descuento->addWidget(new QLabel(QStringLiteral("%"), this));
-    f->addLayout(descuento, 1, 1);
-    f->addWidget(CrearEtiqueta(kImpuestos, QStringLiteral("Impuestos:")), 2, 0);
-    QComboBox* impuestos = CrearLista(kImpuestos, QStringLiteral("comImpuestos"), tercero::EntradasImpuestos());
-    impuestos->setCurrentIndex(1);
-    f->addWidget(impuestos, 2, 1, 1, 3);
-    CrearDatosBancarios(comerciales, facturacion);
+    CrearDatosComerciales(
+        [&](QGridLayout* f) {
+            QLineEdit* tabla = CrearNumero(kTablaDescuento, 1, false);
+            tabla->setProperty("Tag", QStringLiteral("PRIMERO1"));
+            Par(f, 0, 0, kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):"), tabla);
+            f->addWidget(CrearEtiqueta(kDescuentoPP, QStringLiteral("Descuento P.P.")), 1, 0);
+            auto* descuento = new QHBoxLayout;
+            descuento->addWidget(CrearNumero(kDescuentoPP, 6, true));
+            descuento->addWidget(new QLabel(QStringLiteral("%"), this));
+            f->addLayout(descuento, 1, 1);
+        },
+        2, tercero::EntradasImpuestos());
 
     // Tab 2: shipping and the rest; then the list tabs.
     CrearEnvioYVarios();
