@@ -428,7 +428,8 @@ private slots:
     }
 
     // The unsaved-changes question: Cancel keeps the edits and the changed
-    // state, so a later save writes them; No drops them.
+    // state, so a later save writes them; Yes with a refused save stays; No
+    // drops them.
     void preguntaGuardar() {
         Proveedor(3, QStringLiteral("Maderas Sur"));
         Proveedor(8, QStringLiteral("Herrajes Norte"));
@@ -442,6 +443,16 @@ private slots:
         QVERIFY(w->Ciclo().modificado());
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QCOMPARE(Campo(8, QStringLiteral("Aviso")), QStringLiteral("Ojo"));
+        // Yes with a save refused (no name): the message, and the record stays with its edits.
+        w->PonerTexto(kRazonSocial, QString());
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("anterior"));
+        QCOMPARE(e->Textos().last(), QStringLiteral("Razón Social:. Campo a rellenar obligatorio."));
+        QCOMPARE(w->Texto(kCodigo), QStringLiteral("8"));
+        QVERIFY(w->Ciclo().modificado());
+        QCOMPARE(Campo(8, QStringLiteral("Razon Social")), QStringLiteral("Herrajes Norte"));
+        w->PonerTexto(kRazonSocial, QStringLiteral("Herrajes Norte"));
         w->PonerTexto(kAviso, QStringLiteral("Otro"));
         e->ui.Responder(Respuesta::No);
         w->toolFichero_ButtonClick(QStringLiteral("anterior"));
