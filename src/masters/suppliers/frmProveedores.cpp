@@ -1,6 +1,8 @@
 #include "masters/suppliers/frmProveedores.h"
 
 #include "calc/modFigurasClientes.h"
+#include "core/modFormato.h"
+#include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
 #include "masters/design/modDocumentosFicha.h"
@@ -11,6 +13,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 using namespace proveedores;
 
@@ -62,7 +67,26 @@ frmProveedores::frmProveedores(QWidget* padre)
         [&](QGridLayout* f) {
             QLineEdit* tabla = CrearNumero(kTablaDescuento, 1, false);
             tabla->setProperty("Tag", QStringLiteral("PRIMERO1"));
-            Par(f, 0, 0, kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):"), tabla);
+            f->addWidget(CrearEtiqueta(kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):")), 0, 0);
+            auto* h = new QHBoxLayout;
+            h->setSpacing(0);
+            h->addWidget(tabla);
+            updownCampo = new QWidget(this);
+            updownCampo->setObjectName(QStringLiteral("updownCampo"));
+            auto* flechas = new QVBoxLayout(updownCampo);
+            flechas->setContentsMargins(0, 0, 0, 0);
+            flechas->setSpacing(0);
+            for (auto [flecha, paso] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
+                auto* b = new QToolButton(updownCampo);
+                b->setArrowType(flecha);
+                b->setFocusPolicy(Qt::NoFocus);
+                b->setFixedSize(16, 10);
+                connect(b, &QToolButton::clicked, this, [this, paso = paso] { Proteger([&] { updownCampo_Click(paso); }); });
+                flechas->addWidget(b);
+            }
+            h->addWidget(updownCampo);
+            h->addStretch();
+            f->addLayout(h, 0, 1);
             f->addWidget(CrearEtiqueta(kDescuentoPP, QStringLiteral("Descuento P.P.")), 1, 0);
             auto* descuento = new QHBoxLayout;
             descuento->addWidget(CrearNumero(kDescuentoPP, 6, true));
@@ -85,6 +109,17 @@ frmProveedores::frmProveedores(QWidget* padre)
                           QStringLiteral("Proveedor"), QStringLiteral("Documentos del Proveedor: "));
 
     Form_Load();
+}
+
+void frmProveedores::updownCampo_Click(int paso) {
+    const int valor = std::clamp(AEntero(Texto(kTablaDescuento)) + paso, 0, 9);
+    PonerTexto(kTablaDescuento, QString::number(valor));
+    Enfocar(kTablaDescuento);
+}
+
+void frmProveedores::HabilitarTodo(bool habilitado) {
+    frmMaestroTercero::HabilitarTodo(habilitado);
+    if (updownCampo) updownCampo->setEnabled(habilitado);
 }
 
 void frmProveedores::Registrar() {

@@ -26,4 +26,9 @@ public:
     static void Registrar();
 
     QLabel* ImagenProveedor = nullptr;
+    QWidget* updownCampo = nullptr;  // steps Tabla Descuento between 0 and 9
+
+    // The up-down control's arrows: +1 or -1, kept between 0 and 9.
+    void updownCampo_Click(int paso);
+    void HabilitarTodo(bool habilitado) override;
 };

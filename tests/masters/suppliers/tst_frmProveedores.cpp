@@ -28,6 +28,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <cmath>
 
 using namespace proveedores;
@@ -212,6 +213,27 @@ private slots:
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QCOMPARE(Campo(5, campo).left(guardado.size() == 10 && guardado[4] == QLatin1Char('-') ? 10 : -1), guardado);
         QVERIFY(!w->Ciclo().modificado());
+    }
+
+    // The up-down control steps Tabla Descuento between 0 and 9; a step is a change.
+    void flechasTabla() {
+        Proveedor(5, QStringLiteral("Uno"), {{"Tabla Descuento", db::Valor(8)}});
+        auto* w = Abrir();
+        QVERIFY(w);
+        QVERIFY(w->updownCampo->isEnabled());
+        const QList<QToolButton*> flechas = w->updownCampo->findChildren<QToolButton*>();
+        QCOMPARE(flechas.size(), 2);
+        flechas[0]->click();
+        QCOMPARE(w->Texto(kTablaDescuento), QStringLiteral("9"));
+        QVERIFY(w->Ciclo().modificado());
+        flechas[0]->click();
+        QCOMPARE(w->Texto(kTablaDescuento), QStringLiteral("9"));
+        w->PonerTexto(kTablaDescuento, QStringLiteral("0"));
+        flechas[1]->click();
+        QCOMPARE(w->Texto(kTablaDescuento), QStringLiteral("0"));
+        flechas[0]->click();
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QCOMPARE(Campo(5, QStringLiteral("Tabla Descuento")), QStringLiteral("1"));
     }
 
     // The carriage letters: "D" shows Debidos, anything else Pagados and writes "P".
