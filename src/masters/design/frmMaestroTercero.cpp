@@ -473,6 +473,18 @@ bool frmMaestroTercero::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas
     return frmMaestro::Form_KeyDown(tecla, mayusculas);
 }
 
+bool frmMaestroTercero::TeclaCampo(bool intro, QWidget* campo) {
+    if (!intro) return false;
+    const auto seguir = [&](int pagina, QWidget* siguiente) {
+        MostrarPestanaSinFoco(pagina);
+        siguiente->setFocus();
+        return true;
+    };
+    if (campo == bdCampo[kObservaciones]) return seguir(1, bdCampo.at(tercero_.primerComercial));
+    if (tercero_.ultimoComercial >= 0 && campo == bdCampo[tercero_.ultimoComercial]) return seguir(2, Control(kPortes));
+    return false;
+}
+
 void frmMaestroTercero::toolFichero_ButtonClick(const QString& clave) {
     if (clave == QLatin1String("imprimir")) imprime_ficha();
     else frmMaestro::toolFichero_ButtonClick(clave);

@@ -113,6 +113,8 @@ protected:
         int primerComercial = tercero::kTablaDescuento;  // the first box of tab 1 ("PRIMERO1")
         // The account's check digits when any of its four boxes is left; else when Cuenta is.
         bool digitosAlSalirDeCualquiera = false;
+        // The box of tab 1 whose Enter goes on to tab 2's carriage; -1 none.
+        int ultimoComercial = -1;
     };
     frmMaestroTercero(Configuracion configuracion, Tercero tercero, QWidget* padre);
 
@@ -149,6 +151,9 @@ protected:
     void bdCampo_LostFocus(int indice) override;
     QWidget* PrimerControlPagina(int pagina) const override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Enter from the last field of a data tab goes on to the first of the
+    // next, which the focus chain skips while that tab is hidden.
+    bool TeclaCampo(bool intro, QWidget* campo) override;
     // The party's cycle: the dates checked before a save, a regime letter no
     // entry stands for kept, the names and the picture with the record, and
     // a new record's shared defaults, then the window's own (ValoresNuevo).

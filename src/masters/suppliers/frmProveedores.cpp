@@ -48,7 +48,8 @@ frmProveedores::frmProveedores(QWidget* padre)
                          {{kFormaPago, QStringLiteral("Formas de Pago"), QStringLiteral("Busca una forma de pago"),
                            QStringLiteral("  F4 Buscar Forma de Pago ")}},
                          kTablaDescuento,
-                         true},
+                         true,
+                         kPaisBanco},
                         padre) {
     setObjectName(QStringLiteral("frmProveedores"));
 
@@ -98,8 +99,7 @@ frmProveedores::frmProveedores(QWidget* padre)
     // Tab 2: shipping and the rest; then the list tabs.
     CrearEnvioYVarios();
     // The account row comes after every other field (IBAN, Cuenta, Sucursal,
-    // D.C., Entidad), so that Enter in País goes on to the carriage.
-    QWidget::setTabOrder(bdCampo[kPaisBanco], Control(kPortes));
+    // D.C., Entidad): Enter in País goes on to the carriage (ultimoComercial).
     QWidget* antes = bdCampo[kAviso];
     for (int i : {kIBAN, kCuenta, kSucursal, kDC, kEntidad}) {
         QWidget::setTabOrder(antes, bdCampo[i]);

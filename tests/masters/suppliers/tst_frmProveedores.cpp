@@ -716,6 +716,27 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kCuenta));
     }
 
+    // Enter in País of the bank goes on to the carriage on tab 2 (the account
+    // row comes after every other field), Enter in the notes to tab 1.
+    void introTrasPaisBanco() {
+        Proveedor(5, QStringLiteral("Uno"));
+        auto* w = Abrir();
+        QVERIFY(w);
+        w->tabFichero->setCurrentIndex(1);
+        w->bdCampo.at(kPaisBanco)->setFocus();
+        Vaciar();
+        Tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Control(kPortes));
+        QCOMPARE(w->tabFichero->currentIndex(), 2);
+        // Enter in an empty Observaciones goes on to Tabla Descuento on tab 1.
+        w->tabFichero->setCurrentIndex(0);
+        w->bdCampo.at(kObservaciones)->setFocus();
+        Vaciar();
+        Tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kTablaDescuento));
+        QCOMPARE(w->tabFichero->currentIndex(), 1);
+    }
+
     // The quick add: the figure tabs off; the window closes after its first
     // save, and not after a refused one.
     void altaRapida() {
