@@ -9,50 +9,66 @@
 #include <QString>
 #include <string>
 
-// kind's documents 1..cuantos, each of client n % clientes + 1 and, with
-// works, of work n % (obras + 1) (0: a code no work has); lineas lines each;
-// every seventh in pesetas; some with early-payment discount, expenses,
-// carriage and (with retencion) retention.
-inline void DocumentosVenta(db::BaseDatos& bd, const char* tipo, int cuantos, bool retencion, int clientes, int obras, int lineas) {
+// kind's documents 1..cuantos, each of party n % partes + 1 (in the header
+// field titular) and, with works, of work n % (obras + 1) (0: a code no work
+// has) in the header, or with obraEnLineas line l of work (n / partes + l) %
+// (obras + 1) in the lines; lineas lines each; every seventh in pesetas;
+// some with early-payment discount, expenses, carriage and (with retencion)
+// retention.
+inline void DocumentosTercero(db::BaseDatos& bd, const char* tipo, int cuantos, bool retencion, int partes, int obras, int lineas,
+                              const char* titular, bool obraEnLineas) {
     const QString t = QString::fromUtf8(tipo);
-    const QString cabecera = QStringLiteral("INSERT INTO \"Cabecera %1\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\", \"Descuento PP\", "
-                                            "\"Gastos\", \"Portes\", \"Obra\"%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?%3)")
-                                 .arg(t, retencion ? QStringLiteral(", \"Retencion\"") : QString(),
-                                      retencion ? QStringLiteral(", ?") : QString());
+    const bool obraCabecera = !obraEnLineas;
+    const QString cabecera = QStringLiteral("INSERT INTO \"Cabecera %1\" (\"Numero\", \"Fecha\", \"%4\", \"Moneda\", \"Descuento PP\", "
+                                            "\"Gastos\", \"Portes\"%5%2) VALUES (?, ?, ?, ?, ?, ?, ?%6%3)")
+                                 .arg(t, retencion ? QStringLiteral(", \"Retencion\"") : QString(), retencion ? QStringLiteral(", ?") : QString(),
+                                      QString::fromUtf8(titular), obraCabecera ? QStringLiteral(", \"Obra\"") : QString(),
+                                      obraCabecera ? QStringLiteral(", ?") : QString());
     const QString linea = QStringLiteral("INSERT INTO \"Lineas %1\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", "
-                                         "\"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'PINO', ?, ?, ?, ?, 0)")
-                              .arg(t);
+                                         "\"Descuento\", \"IVA\", \"RE\"%2) VALUES (?, ?, 'PINO', ?, ?, ?, ?, 0%3)")
+                              .arg(t, obraEnLineas ? QStringLiteral(", \"Obra\"") : QString(), obraEnLineas ? QStringLiteral(", ?") : QString());
     for (int n = 1; n <= cuantos; ++n) {
         const bool pesetas = n % 7 == 0;
-        db::Parametros c{db::Valor(n), db::Valor(QDate(2025, 1, 1).addDays(n % 700)), db::Valor(n % clientes + 1),
+        db::Parametros c{db::Valor(n), db::Valor(QDate(2025, 1, 1).addDays(n % 700)), db::Valor(n % partes + 1),
                          db::Valor(std::int16_t(pesetas ? 1 : 2)), db::Valor(n % 4 == 0 ? 2.0f : 0.0f),
-                         db::Valor(n % 5 == 0 ? (pesetas ? 500.0f : 3.5f) : 0.0f), db::Valor(n % 6 == 0 ? (pesetas ? 1000.0f : 6.0f) : 0.0f),
-                         obras > 0 ? db::Valor(n / clientes % (obras + 1)) : db::Valor::Nulo()};
+                         db::Valor(n % 5 == 0 ? (pesetas ? 500.0f : 3.5f) : 0.0f), db::Valor(n % 6 == 0 ? (pesetas ? 1000.0f : 6.0f) : 0.0f)};
+        if (obraCabecera) c.push_back(obras > 0 ? db::Valor(n / partes % (obras + 1)) : db::Valor::Nulo());
         if (retencion) c.emplace_back(n % 10 == 0 ? 15.0f : 0.0f);
         bd.Execute(cabecera, c);
         for (int l = 1; l <= lineas; ++l) {
             const float precio = pesetas ? float(1700 + (n * l) % 997) : float(10.25 + ((n * l) % 37) * 0.5);
-            bd.Execute(linea, {db::Valor(n), db::Valor(l), db::Valor(float(l)), db::Valor(precio),
-                               db::Valor((n + l) % 3 == 0 ? 5.0f : 0.0f), db::Valor(l % 2 ? 21.0f : 10.0f)});
+            db::Parametros v{db::Valor(n), db::Valor(l), db::Valor(float(l)), db::Valor(precio),
+                             db::Valor((n + l) % 3 == 0 ? 5.0f : 0.0f), db::Valor(l % 2 ? 21.0f : 10.0f)};
+            if (obraEnLineas) v.push_back(db::Valor((n / partes + l) % (obras + 1)));
+            bd.Execute(linea, v);
         }
     }
 }
 
-// Receipts or collections 1..cuantos, half of them paid, every ninth in
-// pesetas, spread over the clients (and works) as the documents are.
-inline void CobrosVenta(db::BaseDatos& bd, const char* tabla, const char* clave, int cuantos, int clientes, int obras) {
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"Cliente\", \"Factura\", \"Importe\", \"Moneda\", \"Estado\", "
+inline void DocumentosVenta(db::BaseDatos& bd, const char* tipo, int cuantos, bool retencion, int clientes, int obras, int lineas) {
+    DocumentosTercero(bd, tipo, cuantos, retencion, clientes, obras, lineas, "Cliente", false);
+}
+
+// Receipts, collections or payments 1..cuantos (key clave, party field
+// titular), half of them paid, every ninth in pesetas, spread over the
+// parties (and works) as the documents are.
+inline void CobrosTercero(db::BaseDatos& bd, const char* tabla, const char* clave, int cuantos, int partes, int obras, const char* titular) {
+    const QString sql = QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"%3\", \"Factura\", \"Importe\", \"Moneda\", \"Estado\", "
                                        "\"Vencimiento\", \"Obra\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                            .arg(QString::fromUtf8(tabla), QString::fromUtf8(clave));
+                            .arg(QString::fromUtf8(tabla), QString::fromUtf8(clave), QString::fromUtf8(titular));
     const char* estados[] = {"Pagado", "Pagado", "Pendiente", "Remesa"};
     for (int r = 1; r <= cuantos; ++r) {
         const bool pesetas = r % 9 == 0;
         const float importe = pesetas ? float((r % 13 + 1) * 1234) : float((r % 13 + 1) * 7.35);
-        bd.Execute(sql, {db::Valor(r), db::Valor(r % clientes + 1), db::Valor(r / 2 + 1), db::Valor(importe),
+        bd.Execute(sql, {db::Valor(r), db::Valor(r % partes + 1), db::Valor(r / 2 + 1), db::Valor(importe),
                          db::Valor(std::int16_t(pesetas ? 1 : 2)), db::Valor(QString::fromUtf8(estados[r % 4])),
                          db::Valor(QDate(2025, 1, 1).addDays(r % 700)),
-                         obras > 0 ? db::Valor(r / clientes % (obras + 1)) : db::Valor::Nulo()});
+                         obras > 0 ? db::Valor(r / partes % (obras + 1)) : db::Valor::Nulo()});
     }
+}
+
+inline void CobrosVenta(db::BaseDatos& bd, const char* tabla, const char* clave, int cuantos, int clientes, int obras) {
+    CobrosTercero(bd, tabla, clave, cuantos, clientes, obras, "Cliente");
 }
 
 // The CTE "nombre" of one sales kind with a row per document whose header H
@@ -63,7 +79,9 @@ inline void CobrosVenta(db::BaseDatos& bd, const char* tabla, const char* clave,
 // carriage, retention on invoices, each part rounded to the currency's
 // decimals, then the total in euros; c, the header's Comision of that total
 // rounded to the currency's decimals, in euros. ?1 is the exchange rate.
-inline std::string TotalesDocumentosSQL(const std::string& p, const char* tipo, bool retencion, const std::string& filtro = {}) {
+// titular and obra: the header's party field and the work's expression.
+inline std::string TotalesDocumentosSQL(const std::string& p, const char* tipo, bool retencion, const std::string& filtro = {},
+                                        const std::string& titular = "Cliente", const std::string& obra = "H.\"Obra\"") {
     const std::string t(tipo);
     const std::string cabecera = "\"Cabecera " + t + "\"";
     const std::string donde = filtro.empty() ? std::string() : " WHERE " + filtro;
@@ -76,7 +94,7 @@ inline std::string TotalesDocumentosSQL(const std::string& p, const char* tipo, 
            p + "d AS (SELECT n, SUM(bruto) AS bruto, SUM(dto) AS dto, "
                "SUM(CASE WHEN iva <> 0 THEN bruto - dto ELSE 0 END) AS gravado, SUM((bruto - dto) * iva) AS cuota FROM " + p +
            "b GROUP BY n), " +
-           p + "t AS (SELECT H.\"Numero\" AS n, H.\"Cliente\" AS cliente, H.\"Obra\" AS obra, H.\"Fecha\" AS fecha, "
+           p + "t AS (SELECT H.\"Numero\" AS n, H.\"" + titular + "\" AS cliente, " + obra + " AS obra, H.\"Fecha\" AS fecha, "
                "H.\"Moneda\" AS moneda, CASE H.\"Moneda\" WHEN 1 THEN 0 ELSE 2 END AS dec, "
                "ROUND(H.\"Descuento PP\", 2) AS dpp, H.\"Gastos\" AS gastos, H.\"Portes\" AS portes, H.\"Comision\" AS comp, " +
            (retencion ? std::string("ROUND(H.\"Retencion\", 2)") : std::string("0")) +

@@ -30,6 +30,7 @@
 #include "masters/cash_boxes/frmCajas.h"
 #include "masters/clients/frmClientes.h"
 #include "masters/agents/frmRepresentantes.h"
+#include "masters/suppliers/frmProveedores.h"
 #include "masters/employees/frmEmpleados.h"
 #include "masters/works/frmObras.h"
 #include "masters/work_reports/frmPartesTrabajo.h"
@@ -72,6 +73,7 @@ void RegistrarVentanas() {
     frmModoB::Registrar();
     frmAnchosyLargos::Registrar();
     frmClientes::Registrar();
+    frmProveedores::Registrar();
     frmFamilias::Registrar();
     frmArticulos::Registrar();
     frmArticulosCompuestos::Registrar();

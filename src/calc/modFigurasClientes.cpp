@@ -17,14 +17,23 @@ namespace {
 
 const QString kTodas = QStringLiteral("[Todos]");
 
-// One row of a kind: its number, work, date and amount in the main currency.
+// One row of a kind: its number, works, date and amount in the main currency.
 struct Fila {
     qint64 numero = 0;
-    db::Valor obra;
+    std::vector<qint64> obras;  // the header's or the row's work, or every distinct work of the lines
     QString fecha;
     double importe = 0;
     double comision = 0;  // an agent's commission on a document, in the main currency
 };
+
+void AnadirObra(Fila& f, const db::Valor& obra) {
+    if (!obra.EsNuloOVacio()) f.obras.push_back(obra.Entero());
+}
+
+// The condition on a document header that one of its lines is booked to the work (one bound value).
+QString CondicionObraEnLineas(const Nombrar& n, const Partida& p) {
+    return QStringLiteral("\"Numero\" IN (SELECT \"Numero\" FROM %1 WHERE \"Obra\" = ?)").arg(n(tipos::LineasDe(p.tabla)));
+}
 
 QString CampoFecha(const Partida& p) { return p.documento ? QStringLiteral("\"Fecha\"") : QStringLiteral("\"Vencimiento\""); }
 
@@ -35,14 +44,32 @@ std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& 
                             const db::Parametros& parametros) {
     std::vector<Fila> filas;
     if (p.documento) {
+        const QString cabecera = n(tipos::CabeceraDe(p.tabla));
         {
             db::Consulta q(bd,
-                           QStringLiteral("SELECT \"Numero\", \"Obra\", \"Fecha\" FROM %1 WHERE %2 ORDER BY 1")
-                               .arg(n(tipos::CabeceraDe(p.tabla)), condicion),
+                           QStringLiteral("SELECT \"Numero\", %1, \"Fecha\" FROM %2 WHERE %3 ORDER BY 1")
+                               .arg(p.obraEnLineas ? QStringLiteral("NULL") : QStringLiteral("\"Obra\""), cabecera, condicion),
                            parametros);
-            while (q.Paso()) filas.push_back({q.Entero(0), q.Columna(1), q.EsNulo(2) ? QString() : q.Texto(2), 0, 0});
+            while (q.Paso()) {
+                Fila f{q.Entero(0), {}, q.EsNulo(2) ? QString() : q.Texto(2), 0};
+                AnadirObra(f, q.Columna(1));
+                filas.push_back(std::move(f));
+            }
         }
         if (filas.empty()) return filas;
+        if (p.obraEnLineas) {
+            // Every distinct work of each document's lines, in one statement.
+            QHash<qint64, std::size_t> posicion;
+            for (std::size_t i = 0; i < filas.size(); ++i) posicion.insert(filas[i].numero, i);
+            db::Consulta l(bd,
+                           QStringLiteral("SELECT DISTINCT \"Numero\", \"Obra\" FROM %1 WHERE \"Numero\" IN (SELECT \"Numero\" FROM %2 WHERE %3)")
+                               .arg(n(tipos::LineasDe(p.tabla)), cabecera, condicion),
+                           parametros);
+            while (l.Paso()) {
+                const auto it = posicion.constFind(l.Entero(0));
+                if (it != posicion.constEnd()) AnadirObra(filas[it.value()], l.Columna(1));
+            }
+        }
         // Every total and commission in one pass over the headers and lines,
         // each rounded in its document's currency, then converted.
         QHash<qint64, std::pair<double, double>> totales;
@@ -60,9 +87,11 @@ std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& 
                    QStringLiteral("SELECT %1, \"Obra\", \"Vencimiento\", \"Importe\", \"Moneda\" FROM %2 WHERE %3 ORDER BY 1")
                        .arg(db::Q(m->clave), n(m->nombre), condicion),
                    parametros);
-    while (q.Paso())
-        filas.push_back({q.Entero(0), q.Columna(1), q.EsNulo(2) ? QString() : q.Texto(2),
-                         ADoble(ImporteFilaMonedaPrincipal(q.Columna(3), q.Columna(4))), 0});
+    while (q.Paso()) {
+        Fila f{q.Entero(0), {}, q.EsNulo(2) ? QString() : q.Texto(2), ADoble(ImporteFilaMonedaPrincipal(q.Columna(3), q.Columna(4)))};
+        AnadirObra(f, q.Columna(1));
+        filas.push_back(std::move(f));
+    }
     return filas;
 }
 
@@ -75,7 +104,8 @@ struct Filtro {
         QString condicion = CondicionTitular(t, n);
         db::Parametros parametros{codigo};
         if (!obra.EsNuloOVacio()) {
-            condicion += QStringLiteral(" AND \"Obra\" = ?");
+            condicion += p.documento && p.obraEnLineas ? QStringLiteral(" AND ") + CondicionObraEnLineas(n, p)
+                                                       : QStringLiteral(" AND \"Obra\" = ?");
             parametros.push_back(obra);
         }
         if (!fechas.empty()) {
@@ -186,6 +216,8 @@ QStringList FilaMes(const QString& rotulo, const std::vector<double>& v, const s
 
 Titular TitularCliente() { return {QStringLiteral("Cliente"), QString(), QString(), QString()}; }
 
+Titular TitularProveedor() { return {QStringLiteral("Proveedor"), QString(), QString(), QString()}; }
+
 Titular TitularZona() {
     return {QStringLiteral("Cliente"), QStringLiteral("Clientes"), QStringLiteral("Zona"), QStringLiteral("Zonas")};
 }
@@ -246,6 +278,31 @@ const Cifras& CifrasRepresentantes() {
     return c;
 }
 
+const Cifras& CifrasProveedores() {
+    using tipos::Documento;
+    using tipos::Movimientos;
+    static const Cifras c = [] {
+        Cifras r{CifrasClientes().saldo,
+                 {{tipos::Nombre(Documento::FacturasCompra), true, false, 1, QStringLiteral("Nº Total Facturas"),
+                   QStringLiteral("Importe Total Facturas"), QStringLiteral("Nº Facturas"), QStringLiteral("Importe Facturas"),
+                   tipos::Nombre(Documento::FacturasCompra)},
+                  {tipos::Nombre(Movimientos::PagosProveedores), false, false, -1, QStringLiteral("Nº Total Pagos"),
+                   QStringLiteral("Importe Total Pagos"), QStringLiteral("Nº Pagos"), QStringLiteral("Importe Pagos"),
+                   tipos::Nombre(Movimientos::PagosProveedores)},
+                  {tipos::Nombre(Documento::NotasCompra), true, true, 1, QStringLiteral("Nº Total Notas"),
+                   QStringLiteral("Importe Total Notas"), QStringLiteral("Nº Notas Compra"), QStringLiteral("Importe Notas de Compra"),
+                   tipos::Nombre(Documento::NotasCompra)},
+                  {tipos::Nombre(Movimientos::PagosNotasCompra), false, true, -1, QStringLiteral("Nº Total Pagos de Notas"),
+                   QStringLiteral("Importe Total Pagos de Notas"), QStringLiteral("Nº Pagos de Notas"),
+                   QStringLiteral("Importe Pagos de Notas"), QStringLiteral("Pagos de Notas")}},
+                 0,
+                 CifrasClientes().rotulosExtremos};
+        for (Partida& p : r.partidas) p.obraEnLineas = p.documento;
+        return r;
+    }();
+    return c;
+}
+
 std::vector<Partida> PartidasDe(const Cifras& cifras, bool modoB) {
     std::vector<Partida> r;
     for (const Partida& p : cifras.partidas)
@@ -288,8 +345,11 @@ void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, co
         for (std::size_t k = 0; k < partidas.size(); ++k) {
             const bool extremos = partidas[k].tabla == cierre.tabla;
             for (const Fila& f : filtro.Leer(bd, n, origen, titular, partidas[k])) {
-                int celdasFila[2] = {0, -1};
-                if (!f.obra.EsNuloOVacio()) celdasFila[1] = columnaDe.value(f.obra.Entero(), -1);
+                // "[Todos]" once, then each work column the row reaches once.
+                std::vector<int> celdasFila{0};
+                for (qint64 obra : f.obras)
+                    if (const int c = columnaDe.value(obra, -1); c >= 0 && std::find(celdasFila.begin(), celdasFila.end(), c) == celdasFila.end())
+                        celdasFila.push_back(c);
                 for (int c : celdasFila) {
                     if (c < 0) continue;
                     ColumnaCifras& col = columnas[static_cast<std::size_t>(c)];
@@ -379,7 +439,7 @@ std::vector<FilaPartida> LeerPartida(db::BaseDatos& bd, const Nombrar& n, const 
                                      const QString& condicion, const db::Parametros& parametros) {
     std::vector<FilaPartida> r;
     for (Fila& f : LeerFilas(bd, n, origen, partida, condicion, parametros))
-        r.push_back({f.numero, std::move(f.obra), std::move(f.fecha), f.importe});
+        r.push_back({f.numero, f.obras.empty() ? db::Valor() : db::Valor::Largo(f.obras.front()), std::move(f.fecha), f.importe});
     return r;
 }
 

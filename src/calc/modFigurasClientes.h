@@ -29,6 +29,8 @@ struct Titular {
 };
 // A client's rows: those with his code in Cliente.
 Titular TitularCliente();
+// A supplier's rows: those with its code in Proveedor.
+Titular TitularProveedor();
 // A zone's rows: those whose client exists now and carries an existing zone
 // equal to the code, the clients and zones read from the same source.
 Titular TitularZona();
@@ -50,6 +52,9 @@ struct Partida {
     // "Comision Facturas"); the balance then adds the commission, not the total.
     QString comision = {};
     QString columnaComision = {};
+    // A document reaches a work through any of its lines (purchases), not
+    // through its header: it counts once, whole, in each work of its lines.
+    bool obraEnLineas = false;
 };
 
 // The figures of one kind of party.
@@ -71,6 +76,9 @@ const Cifras& CifrasClientes();
 const Cifras& CifrasRepresentantes();
 // An agent's rows: those whose own Representante is his code.
 Titular TitularRepresentante();
+// The supplier's: purchase invoices, payments and, in series-B mode,
+// purchase notes and their payments; the documents' works from their lines.
+const Cifras& CifrasProveedores();
 // The kinds counted in a mode.
 std::vector<Partida> PartidasDe(const Cifras& cifras, bool modoB);
 

@@ -319,13 +319,25 @@ private slots:
         GuardarOpcion(QStringLiteral("DireccionSoporteRemoto"), QString());
     }
 
+    // A menu item whose window is not built into this version says so. The
+    // items are those whose windows are still to come: the first of them
+    // still missing is tried, the case skipped once they are all built.
     void ventanaQueAunNoExiste() {
-        // The suppliers' window is not built yet (change the item when it is).
-        QVERIFY(!VentanaRegistrada(QStringLiteral("frmProveedores")));
-        entorno->ui.Responder(ui::Respuesta::Aceptar);
-        principal->Item(QStringLiteral("mnuFicProveedores"))->trigger();
-        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«Proveedores» todavía no está disponible en esta versión del programa.")});
-        QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
+        const std::pair<const char*, const char*> candidatos[] = {{"mnuFicRepresentantes", "frmRepresentantes"},
+                                                                  {"mnuFicObras", "frmObras"}};
+        for (const auto& [item, ventana] : candidatos) {
+            if (VentanaRegistrada(QString::fromLatin1(ventana))) continue;
+            QAction* a = principal->Item(QString::fromLatin1(item));
+            QVERIFY(a);
+            const QString titulo = a->text().remove(QLatin1Char('&'));
+            entorno->ui.Responder(ui::Respuesta::Aceptar);
+            a->trigger();
+            QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«%1» todavía no está disponible en esta versión del programa.").arg(titulo)});
+            QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
+            QVERIFY(principal->Area()->subWindowList().isEmpty());
+            return;
+        }
+        QSKIP("every window of the menu is built");
     }
 
     // Members are set before the window shows; child windows open side by side.

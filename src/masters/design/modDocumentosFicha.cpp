@@ -122,6 +122,18 @@ std::vector<ClaseListada> ClasesObras(bool modoB) {
     return r;
 }
 
+std::vector<ClaseListada> ClasesProveedores(bool modoB) {
+    using D = tipos::Documento;
+    std::vector<ClaseListada> r = {Documento(D::PedidosProveedores, 0), Documento(D::AlbaranesCompra, 0), Documento(D::FacturasCompra, 1),
+                                   Movimiento(tipos::Movimientos::PagosProveedores)};
+    if (modoB) {
+        r.push_back(Documento(D::NotasCompra, 1));
+        r.push_back(Movimiento(tipos::Movimientos::PagosNotasCompra));
+    }
+    for (ClaseListada& c : r) c.obraEnLinea = c.documento;
+    return r;
+}
+
 ClaseListada PartesTrabajo(int signo) {
     ClaseListada c{QStringLiteral("Partes de Trabajo"), QStringLiteral("Partes de Trabajo"), QStringLiteral("Numero Parte"),
                    QStringLiteral("Fecha"), false, signo};
@@ -152,14 +164,14 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
     };
     // The filters are bound values; a code or a range that is none stops every read.
     db::Parametros parametros;
-    QString condicion;
     QHash<qint64, db::Valor> obras;
     QHash<QString, QHash<qint64, db::Valor>> partes;  // the kinds' own party tables
+    std::optional<qint64> obraElegida;
     try {
         parametros.push_back(figuras::CodigoEntero(p.codigo));
         if (p.obra != kTodos) {
-            parametros.push_back(db::Valor(CodigoDeTexto(p.obra)));
-            condicion += QStringLiteral(" AND \"Obra\" = ?");
+            obraElegida = CodigoDeTexto(p.obra);
+            parametros.push_back(db::Valor::Largo(*obraElegida));
         }
         if (p.conFechas) {
             // Both days included, whatever time a stored date carries.
@@ -182,22 +194,36 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
         for (const ClaseListada& c : p.clases) {
             try {
                 // The record's code on the row itself, or on any of the document's lines.
-                QString donde = (c.lineasTitular.isEmpty()
-                                     ? db::Q(p.campoTitular) + QStringLiteral(" = ?")
-                                     : QStringLiteral("\"Numero\" IN (SELECT L_.\"Numero\" FROM %1 AS L_ WHERE L_.%2 = ?)")
-                                           .arg(n(c.lineasTitular), db::Q(p.campoTitular))) +
-                                condicion;
+                QString donde = c.lineasTitular.isEmpty()
+                                    ? db::Q(p.campoTitular) + QStringLiteral(" = ?")
+                                    : QStringLiteral("\"Numero\" IN (SELECT L_.\"Numero\" FROM %1 AS L_ WHERE L_.%2 = ?)")
+                                          .arg(n(c.lineasTitular), db::Q(p.campoTitular));
+                // A document booked to works by its lines: listed once, under
+                // the chosen work or else its first line's.
+                const bool porLineas = c.documento && c.obraEnLinea && p.campoDescrito == QLatin1String("Obra");
+                const QString lineas = porLineas ? n(tipos::LineasDe(c.nombre)) : QString();
+                if (obraElegida)
+                    donde += porLineas ? QStringLiteral(" AND \"Numero\" IN (SELECT \"Numero\" FROM %1 WHERE \"Obra\" = ?)").arg(lineas)
+                                       : QStringLiteral(" AND \"Obra\" = ?");
                 if (p.conFechas) donde += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(db::Q(c.campoFecha));
+                QString descrito = db::Q(p.campoDescrito);
+                if (porLineas)
+                    descrito = obraElegida ? QStringLiteral("NULL")
+                                           : QStringLiteral("(SELECT L_.\"Obra\" FROM %1 AS L_ WHERE L_.\"Numero\" = M_.\"Numero\" "
+                                                            "ORDER BY L_.\"Linea\" LIMIT 1)")
+                                                 .arg(lineas);
                 std::vector<Leida> leidas;
                 {
                     const QString importe = ColumnasImporte(c, p.comisiones);
                     db::Consulta q(bd,
-                                   QStringLiteral("SELECT %1, %2, %6, %3 FROM %4 WHERE %5 ORDER BY %1 DESC")
+                                   QStringLiteral("SELECT %1, %2, %6, %3 FROM %4 AS M_ WHERE %5 ORDER BY %1 DESC")
                                        .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde,
-                                            db::Q(c.campoParte.isEmpty() ? p.campoDescrito : c.campoParte)),
+                                            c.campoParte.isEmpty() ? descrito : db::Q(c.campoParte)),
                                    parametros);
                     while (q.Paso()) leidas.push_back({q.Entero(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)});
                 }
+                if (porLineas && obraElegida)
+                    for (Leida& l : leidas) l.obra = db::Valor::Largo(*obraElegida);
                 // The documents' totals and commissions in one pass over their headers and lines.
                 QHash<qint64, std::pair<double, double>> totales;
                 if (c.documento && !leidas.empty())

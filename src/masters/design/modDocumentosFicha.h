@@ -54,6 +54,11 @@ std::vector<ClaseListada> ClasesRepresentantes(bool modoB);
 // the work reports, receipts, income, payments and expenses and, in series-B
 // mode, the notes with their collections and payments; each with its party.
 std::vector<ClaseListada> ClasesObras(bool modoB);
+// The supplier's kinds, in the list's order: orders, delivery notes,
+// invoices, payments and, in series-B mode, the notes and their payments.
+// A document reaches a work through its lines: it is listed once, under the
+// chosen work, else under its first line's.
+std::vector<ClaseListada> ClasesProveedores(bool modoB);
 
 // The article's kinds, in the list's order: the five sales kinds, the three
 // purchase kinds and, in series-B mode, the sales and purchase notes; each
