@@ -33,6 +33,8 @@
 #include "masters/families/frmFamilias.h"
 #include "printing/design/frmFormatosImpresion.h"
 #include "masters/discount_table/frmTablaDescuentos.h"
+#include "masters/discount_table/frmTarifaDescuento.h"
+#include "masters/stock_prices/frmArticulosMantenimiento.h"
 #include "masters/offers/frmOfertas.h"
 #include "masters/payment_methods/frmFormasPago.h"
 #include "masters/zones/frmZonas.h"
@@ -74,6 +76,8 @@ void RegistrarVentanas() {
     frmFormatosImpresion::Registrar();
     frmOfertas::Registrar();
     frmTablaDescuentos::Registrar();
+    frmTarifaDescuento::Registrar();
+    frmArticulosMantenimiento::Registrar();
     frmCajas::Registrar();
     frmEmpleados::Registrar();
     frmPartesTrabajo::Registrar();
