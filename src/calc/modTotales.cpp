@@ -29,7 +29,17 @@ struct Acumulado {
     double cuotaREFuera = 0;
     bool desbordado = false;
     QSet<QString> enCurso;        // documents being totalled, against reference loops
+    int monedaDestino = 0;        // the currency of the document totalled; 0 until it is read
 };
+
+// What one unit of currency 'de' is worth in currency 'a' (pesetas 1, euros
+// 2); 1 for the same currency or any other code.
+double FactorMoneda(int de, int a) {
+    if (de == a || gCambioMoneda == 0) return 1.0;
+    if (de == 2 && a == 1) return gCambioMoneda;
+    if (de == 1 && a == 2) return 1.0 / gCambioMoneda;
+    return 1.0;
+}
 
 // Any name that is not a sales kind counts as a purchase.
 bool EsVenta(const QString& tipo) {
@@ -132,6 +142,10 @@ TotalesDocumento Calcular(std::int32_t numero, const QString& tipo, const QStrin
     t.encontrado = true;
     const int moneda = h.moneda;
     t.moneda = moneda;
+    // An included note's lines count in the including document's currency:
+    // a euro note in an invoice in pesetas adds its amounts converted.
+    if (!incluido) acc.monedaDestino = moneda;
+    const double factor = incluido ? FactorMoneda(moneda, acc.monedaDestino) : 1.0;
     QString clavePropia;  // marked as in progress only when it refers to a delivery note
     const int decMoneda = DecimalesDeCodigo(moneda), decCantidad = DecimalesDeCodigo(3), decDescuento = DecimalesDeCodigo(4);
     for (const LineaLeida& linea : leidas) {
@@ -152,7 +166,7 @@ TotalesDocumento Calcular(std::int32_t numero, const QString& tipo, const QStrin
         }
         const double precio = Redondear(linea.precio, decMoneda);
         const double cantidad = Redondear(linea.cantidad, decCantidad);
-        const double bruto = cantidad * precio;
+        const double bruto = cantidad * precio * factor;
         const double descuento = Redondear(linea.descuento, decDescuento);
         const double dto = bruto * descuento / 100.0;
         const double neto = bruto - dto;

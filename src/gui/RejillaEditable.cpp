@@ -3,6 +3,7 @@
 #include "core/modPantalla.h"
 #include "gui/modRutinasVentanas.h"
 
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -61,9 +62,19 @@ RejillaEditable::RejillaEditable(Configuracion configuracion, QWidget* padre)
     caja_->installEventFilter(this);
     connect(caja_, &QLineEdit::textEdited, this, &RejillaEditable::TextoEditado);
 
-    // The box follows its cell when the grid scrolls or a column is resized.
+    // The columns' lists: their keys come here while one is open over this
+    // grid, and a choice in it is a change of the text being edited.
+    for (const auto& [columna, c] : conf_.columnas) {
+        if (!c.lista) continue;
+        c.lista->installEventFilter(this);
+        connect(c.lista, &QComboBox::activated, this, [this, lista = c.lista] {
+            if (lista_ == lista) emit TextoEditado();
+        });
+    }
+
+    // The editor follows its cell when the grid scrolls or a column is resized.
     const auto seguir = [this] {
-        if (Editando()) Reubicar();
+        if (Editando() || lista_) Reubicar();
     };
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, seguir);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, seguir);
@@ -73,7 +84,14 @@ RejillaEditable::RejillaEditable(Configuracion configuracion, QWidget* padre)
 
 bool RejillaEditable::Editando() const { return filaEditada_ >= 0; }
 
-bool RejillaEditable::Editable(int columna) const { return conf_.limites.count(columna) != 0; }
+bool RejillaEditable::Editable(int columna) const {
+    return conf_.limites.count(columna) != 0 || conf_.columnas.count(columna) != 0;
+}
+
+const RejillaEditable::Configuracion::Columna* RejillaEditable::ColumnaDe(int columna) const {
+    const auto it = conf_.columnas.find(columna);
+    return it == conf_.columnas.end() ? nullptr : &it->second;
+}
 
 QTableWidgetItem* RejillaEditable::Celda(int fila, int columna) {
     QTableWidgetItem* i = item(fila, columna);
@@ -108,8 +126,15 @@ void RejillaEditable::EditarCelda(const QString& tecleado) {
     const int f = currentRow();
     const int c = currentColumn();
     if (f < 0 || c < 0 || !Editable(c)) return;
+    const Configuracion::Columna* columna = ColumnaDe(c);
+    if (columna && columna->abre && !columna->abre(f)) return;
+    if (columna && columna->lista) {
+        AbrirLista(columna->lista, tecleado.isEmpty() ? 32 : tecleado.at(0).unicode());
+        return;
+    }
     Confirmar();
-    LimitarLongitud(caja_, conf_.limites.at(c));
+    const auto limite = conf_.limites.find(c);
+    LimitarLongitud(caja_, limite == conf_.limites.end() ? 0 : limite->second);
     caja_->setAlignment(Alineacion(c));
     scrollToItem(Celda(f, c));
     filaEditada_ = f;
@@ -124,7 +149,46 @@ void RejillaEditable::EditarCelda(const QString& tecleado) {
     if (!tecleado.isEmpty()) emit TextoEditado();
 }
 
+void RejillaEditable::Abrir(int codigo) {
+    const int c = currentColumn();
+    if (currentRow() < 0 || c < 0 || !Editable(c)) return;
+    const Configuracion::Columna* columna = ColumnaDe(c);
+    // A refused key opens the cell's own text.
+    if (codigo > 32 && columna && !columna->lista && columna->filtro && columna->filtrarApertura)
+        codigo = columna->filtro(codigo, Texto(currentRow(), c));
+    EditarCelda(codigo >= 0 && codigo <= 32 ? QString() : QString(QChar(codigo)));
+}
+
+void RejillaEditable::AbrirLista(QComboBox* lista, int codigo) {
+    Confirmar();
+    const int f = currentRow();
+    const int c = currentColumn();
+    // A typed character is not looked at: the list keeps the last value chosen.
+    if (codigo >= 0 && codigo <= 32) {
+        const QString celda = Texto(f, c);
+        const int i = celda.isEmpty() ? 0 : lista->findText(celda, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i >= 0 && i < lista->count()) lista->setCurrentIndex(i);
+    }
+    scrollToItem(Celda(f, c));
+    lista_ = lista;
+    filaLista_ = f;
+    columnaLista_ = c;
+    Reubicar();
+    lista->show();
+    lista->raise();
+    lista->setFocus(Qt::OtherFocusReason);
+}
+
 void RejillaEditable::Reubicar() {
+    if (lista_) {
+        // The list belongs to the window: laid over the cell in its parent's
+        // coordinates, the cell's width and its own height.
+        const QRect r = visualRect(model()->index(filaLista_, columnaLista_));
+        QWidget* padre = lista_->parentWidget();
+        const QPoint p = padre ? padre->mapFromGlobal(viewport()->mapToGlobal(r.topLeft())) : r.topLeft();
+        lista_->setGeometry(p.x(), p.y(), r.width(), lista_->sizeHint().height());
+    }
+    if (!Editando()) return;
     const QRect r = visualRect(model()->index(filaEditada_, columnaEditada_));
     if (!marco_) {
         caja_->setGeometry(r);
@@ -135,9 +199,31 @@ void RejillaEditable::Reubicar() {
     caja_->setGeometry(m, m, std::max(0, r.width() - 2 * m), std::max(0, r.height() - 2 * m));
 }
 
-void RejillaEditable::Confirmar() { Ocultar(true); }
+void RejillaEditable::Confirmar() {
+    Ocultar(true);
+    OcultarLista(true);
+}
 
-void RejillaEditable::Descartar() { Ocultar(false); }
+void RejillaEditable::Descartar() {
+    Ocultar(false);
+    OcultarLista(false);
+}
+
+void RejillaEditable::Escribir(int fila, int columna, const QString& texto) {
+    const Configuracion::Columna* c = ColumnaDe(columna);
+    Celda(fila, columna)->setText(c && c->confirmado ? c->confirmado(texto) : texto);
+}
+
+void RejillaEditable::OcultarLista(bool confirmar) {
+    if (!lista_) return;
+    QComboBox* lista = lista_;
+    const int f = filaLista_;
+    const int c = columnaLista_;
+    // Marked closed first, as the box is.
+    lista_ = nullptr;
+    filaLista_ = columnaLista_ = -1;
+    Cerrar(lista, lista, f, c, lista->currentText(), confirmar);
+}
 
 void RejillaEditable::Ocultar(bool confirmar) {
     if (!Editando()) return;
@@ -145,15 +231,19 @@ void RejillaEditable::Ocultar(bool confirmar) {
     const int c = columnaEditada_;
     // Marked closed first: the focus moves below, and its events come back here.
     filaEditada_ = columnaEditada_ = -1;
+    Cerrar(caja_, marco_ ? static_cast<QWidget*>(marco_) : caja_, f, c, caja_->text(), confirmar);
+}
+
+void RejillaEditable::Cerrar(QWidget* editor, QWidget* mostrado, int f, int c, const QString& texto, bool confirmar) {
     QString anterior;
     bool cambiada = false;
     if (confirmar && f < rowCount() && c < columnCount()) {
         anterior = Texto(f, c);
-        cambiada = anterior != caja_->text();
-        Celda(f, c)->setText(caja_->text());
+        Escribir(f, c, texto);
+        cambiada = anterior != Texto(f, c);
     }
-    if (caja_->hasFocus()) setFocus(Qt::OtherFocusReason);
-    (marco_ ? static_cast<QWidget*>(marco_) : caja_)->hide();
+    if (editor->hasFocus()) setFocus(Qt::OtherFocusReason);
+    mostrado->hide();
     if (cambiada) emit CeldaConfirmada(f, c, anterior);
 }
 
@@ -199,7 +289,7 @@ void RejillaEditable::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Enter:
         case Qt::Key_Backspace:
         case Qt::Key_Space:
-            EditarCelda();
+            Abrir(e->key() == Qt::Key_Space ? 32 : e->key() == Qt::Key_Backspace ? 8 : 13);
             e->accept();
             return;
         default:
@@ -208,7 +298,8 @@ void RejillaEditable::keyPressEvent(QKeyEvent* e) {
         const QString t = e->text();
         if (!t.isEmpty() && t.at(0).isPrint()) {
             // Never the view's search by the typed letters: a letter edits.
-            EditarCelda(t);
+            if (t.size() == 1) Abrir(t.at(0).unicode());
+            else EditarCelda(t);
             e->accept();
             return;
         }
@@ -235,30 +326,60 @@ void RejillaEditable::currentChanged(const QModelIndex& actual, const QModelInde
     Confirmar();
 }
 
+bool RejillaEditable::TeclaEdicion(int tecla) {
+    if (!Editando() && !lista_) return false;
+    switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The value into its cell, the grid focused, then the move.
+        Confirmar();
+        Avanzar();
+        return true;
+    case Qt::Key_Escape:
+        Descartar();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        // Without arrows the box takes them itself: never the grid's move.
+        if (!conf_.flechas) return true;
+        Confirmar();
+        const int f = currentRow() + (tecla == Qt::Key_Up ? -1 : 1);
+        if (f >= 0 && f < rowCount()) setCurrentCell(f, currentColumn());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool RejillaEditable::eventFilter(QObject* o, QEvent* e) {
+    if (lista_ && o == lista_) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            // Up and Down move the row, never the list's item.
+            if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && TeclaEdicion(k->key())) return true;
+        } else if (e->type() == QEvent::FocusOut) {
+            // Its own drop-down or another window keeps it open; any other
+            // control takes its value into the cell it was opened on.
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) OcultarLista(true);
+        }
+        return QTableWidget::eventFilter(o, e);
+    }
     if (o != caja_) return QTableWidget::eventFilter(o, e);
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            Confirmar();
-            Avanzar();
+        if (TeclaEdicion(k->key())) return true;
+        // The column's key filter, as the caller's table gives it.
+        const Configuracion::Columna* c = ColumnaDe(columnaEditada_);
+        const QString t = k->text();
+        if (c && c->filtro && t.size() == 1 && t.at(0).unicode() >= 32 &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const int codigo = t.at(0).unicode();
+            const int r = c->filtro(codigo, caja_->text());
+            if (r == codigo) return false;
+            if (r != 0) caja_->insert(QString(QChar(r)));
             return true;
-        case Qt::Key_Escape:
-            Descartar();
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down: {
-            // Without arrows the box takes them itself: never the grid's move.
-            if (!conf_.flechas) return true;
-            Confirmar();
-            const int f = currentRow() + (k->key() == Qt::Key_Up ? -1 : 1);
-            if (f >= 0 && f < rowCount()) setCurrentCell(f, currentColumn());
-            return true;
-        }
-        default:
-            break;
         }
     } else if (e->type() == QEvent::FocusOut) {
         // A message box or another window takes the focus for a while: the

@@ -21,12 +21,23 @@
 //      a cell whose text an edit changed is signalled once the text is in
 //      it (CeldaConfirmada), so a window can check or complete it there.
 //
+//   6. Columns may have more (Configuracion::columnas): a key filter, a
+//      commit form, a rule on which rows open, or a drop-down list of the
+//      window that edits the column instead of the box. A list opens over
+//      the cell on the cell's item (its first item on an empty cell; a
+//      typed character leaves the last value chosen); Enter, Esc, Up and
+//      Down act as in the box, and its value goes into the cell it was
+//      opened on when it is left in any other way (a click on the grid, the
+//      focus to another control). Opening an edit first stores the open one.
+//
 // The grid's lines are its rows; a heading, if any, is its horizontal header.
 
 #include <QPointer>
 #include <QTableWidget>
+#include <functional>
 #include <map>
 
+class QComboBox;
 class QFrame;
 class QLineEdit;
 
@@ -43,6 +54,24 @@ public:
         bool limpiarPista = false;
         // When not empty, the box sits inside a framed panel of that name.
         QString nombreMarco;
+
+        // What a column has beyond its limit; a column given here is editable.
+        struct Columna {
+            // A drop-down list of the window edits the column instead of the box.
+            QComboBox* lista = nullptr;
+            // The keys typed in the box, given its text: the code let
+            // through, another in its place, or 0 to drop it. With
+            // filtrarApertura, the key typed on the grid goes through it
+            // too (given the cell's text), and a refused one opens the box
+            // on the cell's own text.
+            std::function<int(int codigo, const QString& texto)> filtro;
+            bool filtrarApertura = false;
+            // The text a commit writes; none: as typed.
+            std::function<QString(const QString& texto)> confirmado;
+            // Whether the editor opens on a row; none: on every row.
+            std::function<bool(int fila)> abre;
+        };
+        std::map<int, Columna> columnas;
     };
 
     explicit RejillaEditable(Configuracion configuracion, QWidget* padre = nullptr);
@@ -55,13 +84,21 @@ public:
     void EstablecerTrasUltimaColumna(QWidget* destino) { trasUltima_ = destino; }
 
     bool Editando() const;
+    // A column's list is open over one of this grid's cells.
+    bool ListaAbierta() const { return lista_ != nullptr; }
     // Opens the box on the current cell: tecleado empty opens the cell's own
     // text, otherwise the box holds what was typed. Nothing happens on a
     // column that is not editable or when there is no current cell.
     void EditarCelda(const QString& tecleado = QString());
-    // The open box's text into the cell it edits; the box is hidden.
+    // Opens the current column's editor as a key of that code typed on the
+    // grid does: 0 to 32 (a double click is 32) the cell's own text, any
+    // other that character, filtered first where the column says.
+    void Abrir(int codigo);
+    // Enter, Esc, Up or Down for the open box or list (true when one is open).
+    bool TeclaEdicion(int tecla);
+    // The open box's text, or the open list's, into the cell it edits; it is hidden.
     void Confirmar();
-    // The box is hidden and its text dropped.
+    // The box or list is hidden and its text dropped.
     void Descartar();
 
     QString Texto(int fila, int columna) const;
@@ -93,8 +130,15 @@ protected:
 
 private:
     bool Editable(int columna) const;
+    const Configuracion::Columna* ColumnaDe(int columna) const;
+    void AbrirLista(QComboBox* lista, int codigo);
     void Reubicar();
     void Ocultar(bool confirmar);
+    void OcultarLista(bool confirmar);
+    // An editor marked closed: its text into cell (f, c) when confirmar, then hidden.
+    void Cerrar(QWidget* editor, QWidget* mostrado, int f, int c, const QString& texto, bool confirmar);
+    // The text a commit writes into a cell of that column.
+    void Escribir(int fila, int columna, const QString& texto);
     void Avanzar();
     QTableWidgetItem* Celda(int fila, int columna);
 
@@ -106,4 +150,8 @@ private:
     std::map<int, Qt::Alignment> alineaciones_;
     int filaEditada_ = -1;
     int columnaEditada_ = -1;
+    // The list open over this grid, and the cell it was opened on.
+    QPointer<QComboBox> lista_;
+    int filaLista_ = -1;
+    int columnaLista_ = -1;
 };

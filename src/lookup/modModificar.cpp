@@ -197,28 +197,48 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
         const bool monedaFila = EsTablaEstados(e.tabla) && f.nombre.compare(QLatin1String("Importe"), Qt::CaseInsensitive) == 0 &&
                                 def->Campo(QStringLiteral("Moneda"));
 
-        db::Recordset rs = bd.OpenDynaset(def->nombre, condiciones.join(QStringLiteral(" AND ")), parametros, orden);
+        // The rows are read once, inside the run's transaction, with only the
+        // fields the run reads; each new value is written to its row by rowid.
+        QStringList columnas{QStringLiteral("rowid")};
+        QHash<QString, int> posicion;
+        const auto leer = [&](const db::DefinicionCampo& c) {
+            const QString clave = c.nombre.toCaseFolded();
+            if (!posicion.contains(clave)) {
+                posicion.insert(clave, static_cast<int>(columnas.size()));
+                columnas << db::Q(c.nombre);
+            }
+            return posicion.value(clave);
+        };
+        const int i1 = leer(c1), i2 = leer(c2), iF = leer(f);
+        const int iFuncion = funcion ? leer(*funcion) : -1;
+        const int iUltimo = ultimoPrecio ? leer(*ultimoPrecio) : -1;
+        const int iBeneficio = beneficio ? leer(*beneficio) : -1;
+        const int iMoneda = monedaFila ? leer(CampoDe(*def, QStringLiteral("Moneda"))) : -1;
+        const QString escribir = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(db::Q(def->nombre), db::Q(f.nombre));
         r.cabeceras = {c1.nombre, c2.nombre, f.nombre + QStringLiteral(" (Antes)"), QStringLiteral("(Despues)")};
         r.derecha = {Derecha(c1), Derecha(c2)};
-        const int iF = rs.FieldIndex(f.nombre);
-        if (!rs.Eof()) {
+        // No matching row: nothing to write, no transaction.
+        const QString donde = condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+        if (!bd.Scalar(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(db::Q(def->nombre), donde), parametros).EsNuloOVacio()) {
             db::TransaccionEspacio transaccion;
-            rs.MoveLast();
-            rs.MoveFirst();
+            db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, rowid")
+                                                   .arg(columnas.join(QStringLiteral(", ")), db::Q(def->nombre), donde, orden),
+                                               parametros);
             r.cuenta = rs.RecordCount();
+            r.filas.reserve(static_cast<qsizetype>(r.cuenta));
             for (; !rs.Eof(); rs.MoveNext()) {
                 const db::Valor antes = rs.Field(iF);
                 Nuevo v;
                 if (fijo && componentes) {
-                    const double suma = sumas.value(rs.Field(c1.nombre).Texto().toCaseFolded(), 0.0);
+                    const double suma = sumas.value(rs.Field(i1).Texto().toCaseFolded(), 0.0);
                     v.numero = ASingle(FormatearValor(db::Valor(suma)));
                 } else if (fijo) {
-                    const double u = rs.Field(ultimoPrecio->nombre).Doble();
-                    v.numero = u + u * rs.Field(beneficio->nombre).Doble() / 100.0;
+                    const double u = rs.Field(iUltimo).Doble();
+                    v.numero = u + u * rs.Field(iBeneficio).Doble() / 100.0;
                 } else if (e.operacion == OperacionModificar::EstableceFijo) {
                     v = fijoTexto;
                 } else {
-                    const db::Valor base = e.operacion == OperacionModificar::Funcion ? rs.Field(funcion->nombre) : antes;
+                    const db::Valor base = e.operacion == OperacionModificar::Funcion ? rs.Field(iFuncion) : antes;
                     if (base.EsNuloOVacio()) {
                         v.valor = db::Valor::Nulo();  // Null takes part in no sum: it stays Null
                     } else {
@@ -239,22 +259,24 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
                 }
                 QString despues;
                 if (v.numero && e.redondear) {
-                    const int moneda = monedaFila ? static_cast<int>(rs.Field(QStringLiteral("Moneda")).Entero()) : gMonedaPrincipal;
+                    const int moneda = monedaFila ? static_cast<int>(rs.Field(iMoneda).Entero()) : gMonedaPrincipal;
                     if (!std::isfinite(*v.numero)) db::Lanzar(db::error::DesbordamientoNumerico, f.nombre);
                     despues = FormatearValor(db::Valor(*v.numero), moneda);
                     v.numero = Redondear(*v.numero, DecimalesDeCodigo(moneda));
                 } else {
                     despues = v.numero ? FormatearValor(db::Valor(*v.numero)) : FormatearValor(v.valor);
                 }
-                rs.Edit();
-                rs.SetField(iF, AEscribir(v, f));
-                rs.Update();
+                // Converted to the field's type as a record set would, refused when it does not fit.
+                const db::Valor escrito = db::ConvertirParaCampo(AEscribir(v, f), f);
+                bd.Execute(escribir, {db::FormaAlmacenada(escrito, f.tipo), rs.Field(0)});
                 if (e.progreso) e.progreso(static_cast<int>(100 * static_cast<long long>(r.filas.size() + 1) / r.cuenta));
-                r.filas << QStringList{FormatearValor(rs.Field(0)), FormatearValor(rs.Field(1)), FormatearValor(antes), despues};
+                // The second column shows what was written when it is the field changed.
+                r.filas << QStringList{FormatearValor(rs.Field(i1)), FormatearValor(i2 == iF ? escrito : rs.Field(i2)), FormatearValor(antes),
+                                       despues};
             }
+            rs.Close();
             transaccion.Confirmar();
         }
-        rs.Close();
         if (e.resumen) r.lineaCuenta = e.tabla + QStringLiteral(" modificados: ") + QString::number(r.cuenta);
     } catch (const ErrorSistema& x) {
         r.error = x.Numero();

@@ -5,6 +5,8 @@
 #include "platform/ErrorSistema.h"
 #include "platform/db/BaseDatos.h"
 
+#include <algorithm>
+
 namespace formatos {
 
 namespace {
@@ -231,6 +233,40 @@ int AnchoColumna(int columna) {
     case kColAlineacion: return 10;
     default: return 0;
     }
+}
+
+bool ColumnaCoordenada(int columna) {
+    return columna == kColHorizontal || columna == kColVertical || columna == kColFinHorizontal || columna == kColFinVertical;
+}
+
+QString TextoConfirmado(int columna, const QString& texto) {
+    return ColumnaCoordenada(columna) ? FormatearValor(db::Valor(ASingle(texto))) : texto;
+}
+
+bool SeEdita(const FilaItem& fila, int columna) {
+    if (columna < 0 || columna >= kColumnasItem) return false;
+    return columna != kColTexto || fila[kColCampo] == QLatin1String("Texto Fijo");
+}
+
+std::optional<int> InsertarLinea(ItemsArea& filas, int fila) {
+    if (fila < 0 || fila >= static_cast<int>(filas.size())) return std::nullopt;
+    if (filas[static_cast<std::size_t>(fila)][kColCampo].isEmpty()) return std::nullopt;
+    filas.insert(filas.begin() + fila + 1, FilaItem{});
+    return fila + 1;
+}
+
+int EliminarLinea(ItemsArea& filas, int fila) {
+    if (filas.empty()) {
+        filas.resize(1);
+        return 0;
+    }
+    fila = std::clamp(fila, 0, static_cast<int>(filas.size()) - 1);
+    if (filas.size() == 1) {
+        filas[0] = FilaItem{};
+        return 0;
+    }
+    filas.erase(filas.begin() + fila);
+    return std::min(fila, static_cast<int>(filas.size()) - 1);
 }
 
 QString Ubicacion(AreaFormato area) {

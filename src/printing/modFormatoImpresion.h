@@ -68,6 +68,22 @@ int AnchoColumna(int columna);
 using FilaItem = std::array<QString, kColumnasItem>;
 using ItemsArea = std::vector<FilaItem>;
 
+// The grids' editing, without the widgets.
+// The four coordinate columns (Horizontal, Vertical, Fin Horizontal, Fin Vertical).
+bool ColumnaCoordenada(int columna);
+// The text a committed edit writes into its cell: a coordinate as the
+// number it reads as (no number: "0"), any other column as typed.
+QString TextoConfirmado(int columna, const QString& texto);
+// Whether the editor opens on a row's cell: the text only on a "Texto Fijo" row.
+bool SeEdita(const FilaItem& fila, int columna);
+// An empty row inserted directly below row 'fila' (0-based) and its number
+// given back; nothing (nullopt) when that row's Campo is empty.
+std::optional<int> InsertarLinea(ItemsArea& filas, int fila);
+// Row 'fila' deleted, the rows below moving up; the only row is emptied
+// instead. Gives back the row that becomes current: the same number, or
+// the last row when it no longer exists.
+int EliminarLinea(ItemsArea& filas, int fila);
+
 // "Cabecera", "Detalle", "Pie".
 QString Ubicacion(AreaFormato area);
 

@@ -304,6 +304,45 @@ private slots:
         Cerca(gBaseIVA[1], 148.005, "cubeta");
     }
 
+    // A note in the other currency counts in the invoice's own: 100 euros
+    // with 10 % off at IVA 21 in pesetas are 16.638,6 x 0,9 = 14.974,74 of
+    // base, 3.144,70 of IVA, total 14.975 + 3.145 = 18.120; 16.639 pesetas
+    // with 10 % off in euros are 90,0018 of base, 18,9004 of IVA, total
+    // 90,00 + 18,90 = 108,90.
+    void albaranDeOtraMoneda_data() {
+        QTest::addColumn<int>("factura");
+        QTest::addColumn<int>("albaran");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<double>("bruto");
+        QTest::addColumn<double>("base");
+        QTest::addColumn<double>("total");
+        QTest::newRow("euros en pesetas") << 1 << 2 << 100.0 << 16638.6 << 14974.74 << 18120.0;
+        QTest::newRow("pesetas en euros") << 2 << 1 << 16639.0 << 100.002 << 90.0018 << 108.90;
+        QTest::newRow("misma moneda") << 2 << 2 << 100.0 << 100.0 << 90.0 << 108.90;
+    }
+    void albaranDeOtraMoneda() {
+        QFETCH(int, factura);
+        QFETCH(int, albaran);
+        QFETCH(double, precio);
+        QFETCH(double, bruto);
+        QFETCH(double, base);
+        QFETCH(double, total);
+        Cabecera nota;
+        nota.moneda = albaran;
+        Documento(kAlbaran, 70, nota, {{"PINO", 1, precio, 10, 21, 0}});
+        Cabecera propia;
+        propia.moneda = factura;
+        Documento(kFactura, 71, propia, {{"ALBARA70", 0, 0, 0, 0, 0}});
+        const TotalesDocumento t = CalcularTotalesDocumento(71, kFactura);
+        QCOMPARE(t.moneda, factura);
+        QVERIFY2(std::fabs(t.sumaBruto - bruto) < 0.001, qPrintable(QString::number(t.sumaBruto, 'f', 4)));
+        QVERIFY2(std::fabs(t.baseImponible - base) < 0.001, qPrintable(QString::number(t.baseImponible, 'f', 4)));
+        QVERIFY2(std::fabs(gBaseIVA[1] - base) < 0.001, qPrintable(QString::number(gBaseIVA[1], 'f', 4)));
+        Cerca(t.total, total, "total");
+        // The note totalled on its own keeps its own currency.
+        Cerca(CalcularTotalesDocumento(70, kAlbaran).total, albaran == 1 ? 18120 : 108.90, "albarán");
+    }
+
     // Reference loops end: each note counts once.
     void albaranesQueSeCitan() {
         Documento(QStringLiteral("Albaranes de Venta"), 20, {}, {{"PINO", 1, 100, 0, 0, 0}, {"ALBARA20", 0, 0, 0, 0, 0}, {"ALBARA21", 0, 0, 0, 0, 0}});

@@ -9,6 +9,8 @@
 #include "support/Pegar.h"
 #include "support/Pruebas.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +59,45 @@ struct Ventana {
         for (const QChar c : texto) QTest::keyClicks(QApplication::focusWidget(), QString(c));
     }
     QPoint Centro(int f, int c) const { return rejilla->visualRect(rejilla->model()->index(f, c)).center(); }
+};
+
+// A column table: column 0 edited by a list of the window, column 1 by
+// the box with digits only, its commit doubled, and open only on rows
+// whose column 0 says "si"; column 2 stays plain.
+struct ConLista {
+    QWidget w;
+    QComboBox* lista = new QComboBox(&w);
+    RejillaEditable* rejilla = nullptr;
+    QPushButton* otro = new QPushButton(QStringLiteral("Otro"));
+    ConLista() {
+        lista->setObjectName(QStringLiteral("comLista"));
+        lista->addItems({QStringLiteral("si"), QStringLiteral("no"), QStringLiteral("tal vez")});
+        lista->hide();
+        RejillaEditable::Configuracion c;
+        c.flechas = true;
+        using Col = RejillaEditable::Configuracion::Columna;
+        c.columnas[0] = Col{lista, {}, false, {}, {}};
+        c.columnas[1] = Col{nullptr, [](int codigo, const QString&) { return QChar(codigo).isDigit() ? codigo : 0; }, true,
+                            [](const QString& t) { return t + t; },
+                            [this](int fila) { return rejilla->Texto(fila, 0) == QLatin1String("si"); }};
+        c.limites = {{2, 0}};
+        rejilla = new RejillaEditable(std::move(c));
+        rejilla->setColumnCount(3);
+        rejilla->setRowCount(2);
+        rejilla->PonerTexto(0, 0, QStringLiteral("si"));
+        rejilla->PonerTexto(1, 0, QStringLiteral("otro"));
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(rejilla);
+        l->addWidget(otro);
+        w.resize(500, 300);
+        w.show();
+        w.activateWindow();
+    }
+    void En(int f, int c) {
+        rejilla->setCurrentCell(f, c);
+        rejilla->setFocus();
+        QCoreApplication::processEvents();
+    }
 };
 
 }  // namespace
@@ -415,6 +456,120 @@ private slots:
         v.rejilla->scrollToTop();
         QCoreApplication::processEvents();
         QCOMPARE(v.Caja()->geometry(), v.rejilla->visualRect(v.rejilla->model()->index(30, 1)));
+    }
+
+    // The list over the cell: its item, or the last value kept for a typed
+    // key or a text outside it; Enter stores and moves on, Esc drops.
+    void lista_data() {
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("abre");  // "doble", or the key typed
+        QTest::addColumn<int>("elegido");   // the list's item before
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("celda");
+        QTest::addColumn<int>("columnaFinal");
+        QTest::newRow("doble clic, intro") << 0 << QStringLiteral("doble") << 2 << QStringLiteral("si") << int(Qt::Key_Return)
+                                           << QStringLiteral("si") << 1;
+        QTest::newRow("fuera de la lista") << 1 << QStringLiteral("doble") << 2 << QStringLiteral("tal vez") << int(Qt::Key_Return)
+                                           << QStringLiteral("tal vez") << 1;
+        QTest::newRow("tecla") << 0 << QStringLiteral("n") << 2 << QStringLiteral("tal vez") << int(Qt::Key_Escape) << QStringLiteral("si") << 0;
+        QTest::newRow("espacio") << 0 << QStringLiteral(" ") << 1 << QStringLiteral("si") << int(Qt::Key_Down) << QStringLiteral("si") << 0;
+    }
+    void lista() {
+        QFETCH(int, fila);
+        QFETCH(QString, abre);
+        QFETCH(int, elegido);
+        QFETCH(QString, mostrado);
+        QFETCH(int, tecla);
+        QFETCH(QString, celda);
+        QFETCH(int, columnaFinal);
+        ConLista v;
+        QVERIFY(QTest::qWaitForWindowActive(&v.w));
+        v.lista->setCurrentIndex(elegido);
+        v.En(fila, 0);
+        QSignalSpy editado(v.rejilla, &RejillaEditable::TextoEditado);
+        if (abre == QLatin1String("doble")) {
+            QTest::mouseDClick(v.rejilla->viewport(), Qt::LeftButton, {}, v.rejilla->visualRect(v.rejilla->model()->index(fila, 0)).center());
+        } else {
+            QTest::keyClicks(v.rejilla, abre);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v.lista));
+        QVERIFY(v.rejilla->ListaAbierta());
+        QCOMPARE(v.lista->currentText(), mostrado);
+        QCOMPARE(v.lista->geometry().topLeft(), v.w.mapFromGlobal(v.rejilla->viewport()->mapToGlobal(
+                                                     v.rejilla->visualRect(v.rejilla->model()->index(fila, 0)).topLeft())));
+        QCOMPARE(editado.count(), 0);
+        QTest::keyClick(v.lista, static_cast<Qt::Key>(tecla));
+        QVERIFY(v.lista->isHidden());
+        QVERIFY(!v.rejilla->ListaAbierta());
+        QCOMPARE(QApplication::focusWidget(), v.rejilla);
+        QCOMPARE(v.rejilla->Texto(fila, 0), celda);
+        QCOMPARE(v.rejilla->currentColumn(), columnaFinal);
+        // Down stays on the last row; it never moves the list's item.
+        QCOMPARE(v.rejilla->currentRow(), tecla == Qt::Key_Down ? 1 : fila);
+        QCOMPARE(v.lista->currentText(), mostrado);
+    }
+
+    // A choice in the open list is an edit; leaving it for another control
+    // stores it into the cell it was opened on.
+    void listaElegida() {
+        ConLista v;
+        QVERIFY(QTest::qWaitForWindowActive(&v.w));
+        v.En(1, 0);
+        QSignalSpy editado(v.rejilla, &RejillaEditable::TextoEditado);
+        QTest::keyClick(v.rejilla, Qt::Key_Space);
+        QTest::keyClicks(v.lista, QStringLiteral("t"));
+        QCOMPARE(v.lista->currentText(), QStringLiteral("tal vez"));
+        QCOMPARE(editado.count(), 1);
+        v.otro->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(v.lista->isHidden());
+        QCOMPARE(v.rejilla->Texto(1, 0), QStringLiteral("tal vez"));
+        // A click on another cell while it is open: into its own cell still.
+        v.En(0, 0);
+        QTest::keyClick(v.rejilla, Qt::Key_Space);
+        v.lista->view()->keyboardSearch(QString());  // the typist's pause: a new word
+        QTest::keyClicks(v.lista, QStringLiteral("n"));
+        QTest::mouseClick(v.rejilla->viewport(), Qt::LeftButton, {}, v.rejilla->visualRect(v.rejilla->model()->index(1, 2)).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(v.rejilla->Texto(0, 0), QStringLiteral("no"));
+        QCOMPARE(v.rejilla->Texto(1, 0), QStringLiteral("tal vez"));
+        QCOMPARE(v.rejilla->currentRow(), 1);
+        QCOMPARE(v.rejilla->currentColumn(), 2);
+    }
+
+    // The box's filter (also on the key that opens it: a refused one opens
+    // the cell's text), its commit form, and the rows it opens on.
+    void filtroYForma_data() {
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<bool>("abre");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("celda");
+        QTest::newRow("cifras") << 0 << QStringLiteral("1a2") << true << QStringLiteral("12") << QStringLiteral("1212");
+        QTest::newRow("letra primero") << 0 << QStringLiteral("x3") << true << QStringLiteral("73") << QStringLiteral("7373");
+        QTest::newRow("fila cerrada") << 1 << QStringLiteral("12") << false << QString() << QStringLiteral("7");
+    }
+    void filtroYForma() {
+        QFETCH(int, fila);
+        QFETCH(QString, tecleado);
+        QFETCH(bool, abre);
+        QFETCH(QString, caja);
+        QFETCH(QString, celda);
+        ConLista v;
+        QVERIFY(QTest::qWaitForWindowActive(&v.w));
+        v.rejilla->PonerTexto(fila, 1, QStringLiteral("7"));
+        v.En(fila, 1);
+        for (const QChar c : tecleado) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QCOMPARE(v.rejilla->Editando(), abre);
+        if (abre) QCOMPARE(v.rejilla->Caja()->text(), caja);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(v.rejilla->Texto(fila, 1), celda);
+        // A plain column keeps what was typed.
+        v.En(fila, 2);
+        for (const QChar c : QStringLiteral("ab")) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(v.rejilla->Caja(), Qt::Key_Return);
+        QCOMPARE(v.rejilla->Texto(fila, 2), QStringLiteral("ab"));
     }
 };
 

@@ -14,7 +14,7 @@ namespace pruebas {
 
 // The fixture folder: "" the plain pair, else a variant ("con-filas" ...).
 inline QString CarpetaFicherosEnlace(const QString& variante = QString()) {
-    const QDir raiz(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("contaplus")));
+    const QDir raiz(QDir(QStringLiteral(BREVANTILO_FUENTES_PRUEBAS)).filePath(QStringLiteral("interchange/contaplus")));
     return variante.isEmpty() ? raiz.path() : raiz.filePath(QStringLiteral("variantes/") + variante);
 }
 

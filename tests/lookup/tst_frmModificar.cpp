@@ -195,6 +195,35 @@ private slots:
         QCOMPARE(Abiertas(), 0);
     }
 
+    // The menu item runs the level-2 gate itself: a wrong password is
+    // refused with its message and opens no window; the right one opens it.
+    void menuContrasena_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("artículos") << "mnuUtiModArticulos";
+        QTest::newRow("tarifas") << "mnuUtiModTarifas";
+        QTest::newRow("pagos") << "mnuUtiModPagos";
+    }
+    void menuContrasena() {
+        QFETCH(QString, item);
+        GuardarContrasena(2, QStringLiteral("Nogal"));
+        Contrasenas contrasenas;
+        contrasenas.Encolar(Teclear(QStringLiteral("nogal")));
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        QCOMPARE(Abrir(item), nullptr);
+        QCOMPARE(contrasenas.Mostrados(), 1);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Contraseña incorrecta. Acceso denegado.")});
+        QCOMPARE(Abiertas(), 0);
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+
+        contrasenas.Encolar(Teclear(QStringLiteral("Nogal")));
+        frmModificar* w = Abrir(item);
+        QVERIFY(w);
+        QCOMPARE(contrasenas.Mostrados(), 2);
+        QCOMPARE(contrasenas.Inesperados(), 0);
+        QCOMPARE(e->Textos().size(), 1);
+        GuardarContrasena(2, QString());
+    }
+
     // A run typed and started by keyboard: the password once per run, the
     // confirmation, then the rows and the count; "No" changes nothing.
     // Last: it leaves a level-2 password in this class's settings.

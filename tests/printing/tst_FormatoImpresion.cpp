@@ -237,6 +237,94 @@ private slots:
         QCOMPARE(leidas[0][static_cast<std::size_t>(columna)], texto);
     }
 
+    // What a committed edit writes: the coordinates as numbers with the
+    // Spanish separators, the other columns as typed.
+    void textoConfirmado_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("escrito");
+        namespace f = formatos;
+        QTest::newRow("vacío") << int(f::kColVertical) << QString() << QStringLiteral("0");
+        QTest::newRow("decimales de más") << int(f::kColHorizontal) << QStringLiteral("2,50") << QStringLiteral("2,5");
+        QTest::newRow("miles") << int(f::kColFinHorizontal) << QStringLiteral("1234") << QStringLiteral("1.234");
+        QTest::newRow("negativo") << int(f::kColFinVertical) << QStringLiteral("-0,75") << QStringLiteral("-0,75");
+        QTest::newRow("solo el signo") << int(f::kColVertical) << QStringLiteral("-") << QStringLiteral("0");
+        QTest::newRow("no es número") << int(f::kColHorizontal) << QStringLiteral("abc") << QStringLiteral("0");
+        QTest::newRow("tamaño como se escribe") << int(f::kColTamano) << QStringLiteral("1234") << QStringLiteral("1234");
+        QTest::newRow("tamaño con letras") << int(f::kColTamano) << QStringLiteral("12a") << QStringLiteral("12a");
+        QTest::newRow("texto") << int(f::kColTexto) << QStringLiteral(" 2,50 ") << QStringLiteral(" 2,50 ");
+    }
+    void textoConfirmado() {
+        QFETCH(int, columna);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, escrito);
+        QCOMPARE(formatos::TextoConfirmado(columna, tecleado), escrito);
+    }
+
+    // The text cell opens only on a fixed text; the other columns always, inside the grid.
+    void seEdita_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<bool>("edita");
+        namespace f = formatos;
+        QTest::newRow("texto fijo") << QStringLiteral("Texto Fijo") << int(f::kColTexto) << true;
+        QTest::newRow("línea") << QString::fromUtf8("Línea") << int(f::kColTexto) << false;
+        QTest::newRow("cuadro") << QStringLiteral("Cuadro") << int(f::kColTexto) << false;
+        QTest::newRow("campo") << QStringLiteral("Numero") << int(f::kColTexto) << false;
+        QTest::newRow("mayúsculas") << QStringLiteral("TEXTO FIJO") << int(f::kColTexto) << false;
+        QTest::newRow("fila vacía") << QString() << int(f::kColTexto) << false;
+        QTest::newRow("horizontal de una línea") << QString::fromUtf8("Línea") << int(f::kColHorizontal) << true;
+        QTest::newRow("campo de fila vacía") << QString() << int(f::kColCampo) << true;
+        QTest::newRow("color") << QStringLiteral("Numero") << int(f::kColColor) << true;
+        QTest::newRow("fuera") << QStringLiteral("Texto Fijo") << int(f::kColumnasItem) << false;
+    }
+    void seEdita() {
+        QFETCH(QString, campo);
+        QFETCH(int, columna);
+        QFETCH(bool, edita);
+        QCOMPARE(formatos::SeEdita(Fila(campo), columna), edita);
+    }
+
+    // Rows inserted directly below the current one (none below an empty
+    // Campo), and deleted with the rows below moving up; whole rows move.
+    void lineas_data() {
+        QTest::addColumn<bool>("insertar");
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QStringList>("despues");
+        QTest::addColumn<int>("actual");  // -1: nothing inserted
+        const QString v;
+        QTest::newRow("nueva bajo la primera") << true << QStringList{"A", "B", "C"} << 0 << QStringList{"A", v, "B", "C"} << 1;
+        QTest::newRow("nueva en medio") << true << QStringList{"A", "B", "C"} << 1 << QStringList{"A", "B", v, "C"} << 2;
+        QTest::newRow("nueva tras la última") << true << QStringList{"A", "B"} << 1 << QStringList{"A", "B", v} << 2;
+        QTest::newRow("nueva bajo un campo vacío") << true << QStringList{"A", v, "C"} << 1 << QStringList{"A", v, "C"} << -1;
+        QTest::newRow("nueva bajo la única vacía") << true << QStringList{v} << 0 << QStringList{v} << -1;
+        QTest::newRow("nueva fuera") << true << QStringList{"A"} << 3 << QStringList{"A"} << -1;
+        QTest::newRow("eliminar la única") << false << QStringList{"A"} << 0 << QStringList{v} << 0;
+        QTest::newRow("eliminar la última de varias") << false << QStringList{"A", "B", "C"} << 2 << QStringList{"A", "B"} << 1;
+        QTest::newRow("eliminar en medio") << false << QStringList{"A", "B", "C"} << 1 << QStringList{"A", "C"} << 1;
+        QTest::newRow("eliminar la primera") << false << QStringList{"A", "B"} << 0 << QStringList{"B"} << 0;
+    }
+    void lineas() {
+        QFETCH(bool, insertar);
+        QFETCH(QStringList, antes);
+        QFETCH(int, fila);
+        QFETCH(QStringList, despues);
+        QFETCH(int, actual);
+        // Each row's last cell names its first, so a row moved in part shows.
+        const auto color = [](const QString& campo) { return campo.isEmpty() ? campo : campo + QStringLiteral("-color"); };
+        ItemsArea filas;
+        for (const QString& c : antes) filas.push_back(Fila(c, {{formatos::kColColor, color(c)}}));
+        if (insertar) QCOMPARE(formatos::InsertarLinea(filas, fila).value_or(-1), actual);
+        else QCOMPARE(formatos::EliminarLinea(filas, fila), actual);
+        QStringList campos;
+        for (const FilaItem& f : filas) {
+            campos << f[formatos::kColCampo];
+            QCOMPARE(f[formatos::kColColor], color(f[formatos::kColCampo]));
+        }
+        QCOMPARE(campos, despues);
+    }
+
     // The preview's record: the highest key of the class's table.
     void ultimoRegistro() {
         QCOMPARE(formatos::UltimoRegistro(QStringLiteral("Gastos")), std::optional<std::int32_t>());

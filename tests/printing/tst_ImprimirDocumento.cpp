@@ -504,7 +504,7 @@ private slots:
         pruebas::Entorno entorno;
         pruebas::FacturaLarga(300);
         QVERIFY(ImprimirDocumento(1, pruebas::kFacturaLarga, false));
-        const QString dorado = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("dorados/factura300.txt"));
+        const QString dorado = QDir(QStringLiteral(BREVANTILO_FUENTES_PRUEBAS)).filePath(QStringLiteral("printing/dorados/factura300.txt"));
         pruebas::CompararDorado(Describir(entorno.impresion.primitivas), dorado);
     }
 
@@ -516,7 +516,7 @@ private slots:
         GuardarOpcion(QStringLiteral("ImprimirCaracteresLinea"), QString());
         pruebas::FacturaCompleta();
         QVERIFY(ImprimirDocumento(2, pruebas::kFacturaCompleta, false));
-        const QString dorado = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("dorados/facturaCompleta.txt"));
+        const QString dorado = QDir(QStringLiteral(BREVANTILO_FUENTES_PRUEBAS)).filePath(QStringLiteral("printing/dorados/facturaCompleta.txt"));
         pruebas::CompararDorado(Describir(entorno.impresion.primitivas), dorado);
     }
 };

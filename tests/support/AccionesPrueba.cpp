@@ -72,6 +72,16 @@ void BuscarQueElige(const QString& resultado1, const QString& resultado2) {
     });
 }
 
+void ElegirConF4YSalir(QLineEdit* caja, const QString& resultado1, const QString& resultado2) {
+    BuscarQueElige(resultado1, resultado2);
+    caja->setFocus();
+    TeclaEnFoco(Qt::Key_F4);
+    caja->window()->activateWindow();
+    QApplication::processEvents();
+    caja->setFocus();
+    TeclaEnFoco(Qt::Key_Tab);
+}
+
 QStringList& ImpresionesAnotadas() {
     static QStringList vistas;
     return vistas;

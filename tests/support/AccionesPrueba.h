@@ -26,6 +26,11 @@ void Teclear(const QString& texto);
 void BuscarQueElige(const QString& resultado1, const QString& resultado2);
 // The search field (CampoBusqueda) the last of those windows was opened with.
 QString UltimoCampoBusqueda();
+// A code box's look-up by F4 answered (resultado1, resultado2) as
+// BuscarQueElige does, then the box left by Tab with its window active
+// again: offscreen the closed look-up leaves no window active, and a Tab
+// then moves no focus. RegistrarVentanas brings the real look-up back.
+void ElegirConF4YSalir(QLineEdit* caja, const QString& resultado1, const QString& resultado2);
 
 // From now on "frmImprimirDocumentos" is a print window that notes what it
 // was given ("tabla|formato|registro|etiqueta") and closes; RegistrarVentanas

@@ -92,6 +92,19 @@ void pruebas::ArticulosMarcados(const QStringList& codigos) {
     });
 }
 
+void pruebas::SerieNumeroQueResponde(const QString& serie, const QString& numero) {
+    RegistrarVentana(QStringLiteral("frmPreguntaSerieNumero"), [serie, numero](QWidget* padre) -> QWidget* {
+        auto* d = new QDialog(padre);
+        pruebas::AlAbrirModal([serie, numero](QWidget* m) {
+            m->setProperty("Eleccion", true);
+            m->setProperty("Resultado1", serie);
+            m->setProperty("Resultado2", numero);
+            static_cast<QDialog*>(m)->accept();
+        });
+        return d;
+    });
+}
+
 void PruebaConPrincipal::Vaciar() {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -24,6 +24,9 @@ void AlAbrirModal(std::function<void(QWidget*)> f);
 // again: a dialog that checks it was opened on the articles with multiple
 // selection and answers those codes ticked, the first as its choice.
 void ArticulosMarcados(const QStringList& codigos);
+// In place of the series-and-number prompt "frmPreguntaSerieNumero" until
+// RegistrarVentanas runs again: a dialog that answers (serie, numero).
+void SerieNumeroQueResponde(const QString& serie, const QString& numero);
 }  // namespace pruebas
 
 class PruebaConPrincipal : public QObject {

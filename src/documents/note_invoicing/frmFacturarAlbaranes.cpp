@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -211,6 +212,11 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
     g->addWidget(caja(kFecha), 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Moneda:"), this), 0, 4);
     g->addWidget(nombre(1), 0, 5);
+    auto facturado = [this] {
+        etiFacturado = new QLabel(this);
+        etiFacturado->setObjectName(QStringLiteral("etiFacturado"));
+        return etiFacturado;
+    };
     auto aplicar = [this] {
         comAplicar = new QComboBox(this);
         comAplicar->setObjectName(QStringLiteral("comAplicar"));
@@ -224,7 +230,16 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
         g->addWidget(caja(kSuFactura), 2, 1, 1, 2);
         bdCampo[kSuFactura]->setMaxLength(25);
         g->addWidget(etiqueta(22, QStringLiteral("Observaciones:")), 3, 0);
-        g->addWidget(caja(5), 3, 1, 1, 5);
+        // Several lines, no length limit; Enter still moves on (the key preview).
+        auto* notas = bdObservaciones = new QPlainTextEdit(this);
+        notas->setObjectName(QStringLiteral("bdCampo_5"));
+        notas->setTabChangesFocus(true);
+        notas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        notas->setFixedHeight(notas->fontMetrics().lineSpacing() * 3 + 2 * notas->frameWidth() + 8);
+        notas->installEventFilter(this);
+        LimpiarEstadoAlPasar(notas);
+        connect(notas, &QPlainTextEdit::textChanged, this, [this] { AlCambiar(); });
+        g->addWidget(notas, 3, 1, 1, 5);
 
         g = pestana(QStringLiteral("Datos &Comerciales"));
         codigo(g, 0, kFormaPago, QStringLiteral("Forma de Pago:"));
@@ -236,6 +251,10 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
         g->addWidget(etiqueta(12, QStringLiteral("Transportista:")), 2, 0);
         g->addWidget(caja(kTransportista), 2, 1, 1, 3);
         bdCampo[kTransportista]->setMaxLength(17);
+        g->addWidget(facturado(), 3, 0, 1, 4);
+        // The lengths a purchase invoice's boxes take, pasted text cut to them.
+        for (const auto& [indice, longitud] : {std::pair{kSerie, 2}, {kNumero, 5}, {kFecha, 10}, {kProveedor, 6}, {kFormaPago, 2}})
+            LimitarAlCampo(bdCampo[indice], longitud);
 
         g = pestana(QStringLiteral("&Pagos"));
         lvRecibos = CrearListaRecibos(this);
@@ -266,6 +285,7 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
         g->addWidget(caja(kCaducidad), 3, 1);
         g->addWidget(etiqueta(10, QStringLiteral("Realizado por:")), 4, 0);
         g->addWidget(caja(10), 4, 1, 1, 3);
+        g->addWidget(facturado(), 5, 0, 1, 4);
 
         g = pestana(QStringLiteral("Datos de &Envío"));
         const char* envio[] = {"Razón Social:", "Domicilio:", "Cod. Postal:", "Población:", "Provincia:",
@@ -547,6 +567,7 @@ void frmFacturarAlbaranes::Buscar(int indice) {
 
 void frmFacturarAlbaranes::habilita_todo() {
     for (auto& [i, c] : bdCampo) c->setEnabled(true);
+    if (bdObservaciones) bdObservaciones->setEnabled(true);
     for (auto& [i, e] : etiNombre) e->setEnabled(true);
     for (auto& [i, b] : btnBuscar) b->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{comAplicar, comPortes, lvRecibos}) w->setEnabled(true);
@@ -554,6 +575,7 @@ void frmFacturarAlbaranes::habilita_todo() {
 
 void frmFacturarAlbaranes::inhabilita_todo() {
     for (auto& [i, c] : bdCampo) c->setEnabled(false);
+    if (bdObservaciones) bdObservaciones->setEnabled(false);
     for (auto& [i, e] : etiNombre) e->setEnabled(false);
     for (auto& [i, b] : btnBuscar) b->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{comAplicar, comPortes, lvRecibos}) w->setEnabled(false);
@@ -561,8 +583,10 @@ void frmFacturarAlbaranes::inhabilita_todo() {
 
 void frmFacturarAlbaranes::limpia_campos() {
     for (auto& [i, c] : bdCampo) c->clear();
+    if (bdObservaciones) bdObservaciones->clear();
     for (auto& [i, e] : etiNombre) e->clear();
     for (auto& [i, e] : etiEuro) e->clear();
+    etiFacturado->clear();
     comAplicar->setCurrentIndex(0);
     comPortes->setCurrentIndex(0);
 }
@@ -606,7 +630,10 @@ void frmFacturarAlbaranes::VaciarRejilla() {
     albaranes_.clear();
 }
 
-QString frmFacturarAlbaranes::Texto(int indice) const { return bdCampo.at(indice)->text(); }
+QString frmFacturarAlbaranes::Texto(int indice) const {
+    if (indice == 5 && bdObservaciones) return bdObservaciones->toPlainText();
+    return bdCampo.at(indice)->text();
+}
 
 void frmFacturarAlbaranes::PonerTexto(int indice, const QString& texto) { bdCampo.at(indice)->setText(texto); }
 

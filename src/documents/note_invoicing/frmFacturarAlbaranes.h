@@ -21,6 +21,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -45,6 +46,9 @@ public:
     int CreandoAlta = 0;  // the code box whose quick add is open: refocused on return
 
     std::map<int, QLineEdit*> bdCampo;
+    // A purchase invoice's remarks, bdCampo(5): several lines, kept apart
+    // from the one-line boxes (nullptr on the sales side, whose bdCampo has 5).
+    QPlainTextEdit* bdObservaciones = nullptr;
     std::map<int, QLabel*> etiCampo, etiNombre, etiImportes, etiEuro;
     std::map<int, QLabel*> picEuro, picPts;  // 8 beside the total, 9 beside the commission
     std::map<int, QPushButton*> btnBuscar;
@@ -53,6 +57,7 @@ public:
     QTableWidget* gridAlbaranesSeleccionados = nullptr;
     QTreeWidget* lvRecibos = nullptr;
     QLabel *Label9 = nullptr, *Label10 = nullptr;
+    QLabel* etiFacturado = nullptr;  // only ever emptied with the other fields
     QToolBar* toolFichero = nullptr;
     QTimer* timerBuscar = nullptr;
 

@@ -83,23 +83,21 @@ void Sentencia::Vincular(int i, const Valor& v) {
     }
 }
 
-void Sentencia::VincularComo(int i, const Valor& v, TipoCampo tipo) {
-    if (v.EsNuloOVacio()) { sqlite3_bind_null(st_, i); return; }
+Valor FormaAlmacenada(const Valor& v, TipoCampo tipo) {
+    if (v.EsNuloOVacio()) return Valor::Nulo();
     switch (tipo) {
-    case TipoCampo::SiNo: sqlite3_bind_int(st_, i, v.Booleano() ? 1 : 0); break;
-    case TipoCampo::Byte: case TipoCampo::Entero: case TipoCampo::Largo: case TipoCampo::Contador:
-        sqlite3_bind_int64(st_, i, v.Entero());
-        break;
+    case TipoCampo::SiNo: return Valor::Largo(v.Booleano() ? 1 : 0);
+    case TipoCampo::Byte: case TipoCampo::Entero: case TipoCampo::Largo: case TipoCampo::Contador: return Valor::Largo(v.Entero());
     // Written as the decimal's double: set-based SQL then adds what was typed.
-    case TipoCampo::Single: sqlite3_bind_double(st_, i, ComoSingle(v.Doble())); break;
-    case TipoCampo::Doble: case TipoCampo::Moneda: sqlite3_bind_double(st_, i, v.Doble()); break;
-    case TipoCampo::Fecha:
-        if (v.Tipo() == TipoValor::Texto) VincularTexto(st_, i, v.TextoBruto());
-        else VincularTexto(st_, i, TextoFechaAlmacenada(v.Doble()));
-        break;
-    case TipoCampo::Texto: case TipoCampo::Memo: VincularTexto(st_, i, v.Texto()); break;
+    case TipoCampo::Single: return Valor(ComoSingle(v.Doble()));
+    case TipoCampo::Doble: case TipoCampo::Moneda: return Valor(v.Doble());
+    case TipoCampo::Fecha: return Valor(v.Tipo() == TipoValor::Texto ? v.TextoBruto() : TextoFechaAlmacenada(v.Doble()));
+    case TipoCampo::Texto: case TipoCampo::Memo: return Valor(v.Texto());
     }
+    return v;
 }
+
+void Sentencia::VincularComo(int i, const Valor& v, TipoCampo tipo) { Vincular(i, FormaAlmacenada(v, tipo)); }
 
 void Sentencia::VincularTodos(const std::vector<Valor>& valores) {
     for (std::size_t k = 0; k < valores.size(); ++k) Vincular(static_cast<int>(k) + 1, valores[k]);

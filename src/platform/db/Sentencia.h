@@ -46,6 +46,10 @@ private:
 // Engine storage of a value for a field of the given type (conversion rules of
 // the engine's assignment); throws 3421/3349 when the value does not fit.
 Valor ConvertirParaCampo(const Valor& v, const DefinicionCampo& campo);
+// The value a field of the given type stores for v, as a plain value: bound
+// with Vincular it is written as VincularComo writes v (a Single as its
+// decimal's double, a date as its text).
+Valor FormaAlmacenada(const Valor& v, TipoCampo tipo);
 // A stored value (its storage class and payload) as a value of the field type.
 Valor ValorAlmacenado(int clase, std::int64_t entero, double real, const char* texto, int bytes, TipoCampo tipo);
 // Reads column i of the current row as a value of the field type.

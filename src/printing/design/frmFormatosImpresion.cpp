@@ -5,6 +5,7 @@
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
+#include "gui/RejillaEditable.h"
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/printer/Impresion.h"
@@ -12,6 +13,7 @@
 #include "printing/html/modDocumentoHTML.h"
 #include "printing/modImprimirDocumento.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -22,10 +24,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -79,10 +83,9 @@ int AnchoColumna(int columna, bool cabecera) {
     return anchos[columna] / 15;
 }
 
-bool ColumnaDerecha(int columna) {
-    return columna == formatos::kColHorizontal || columna == formatos::kColVertical || columna == formatos::kColTamano ||
-           columna == formatos::kColFinHorizontal || columna == formatos::kColFinVertical;
-}
+bool ColumnaDerecha(int columna) { return columna == formatos::kColTamano || formatos::ColumnaCoordenada(columna); }
+
+Qt::Alignment AlineacionCelda(int columna) { return (ColumnaDerecha(columna) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter; }
 
 }  // namespace
 
@@ -105,6 +108,12 @@ protected:
             return;
         }
         CicloMaestro::MostrarCampo(c, valor);
+    }
+
+    // A save or duplicate takes the grids with an open editor's value in its cell.
+    bool CamposValidos() override {
+        w_.ConfirmarEditores();
+        return true;
     }
 
     void AsignarCampo(const CampoMaestro& c) override {
@@ -190,26 +199,6 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget* padre)
     medida(fila3, 8, QStringLiteral("Vertical:"), 6);
     g->addLayout(fila3, 3, 0, 1, 4);
 
-    // The three areas: the frame's first tab holds the header grid.
-    tabFichero->setTabText(0, QStringLiteral("Cabecera"));
-    const auto rejilla = [this](const QString& nombre) {
-        auto* r = new QTableWidget(this);
-        r->setObjectName(nombre);
-        inicio_rejilla(r);
-        return r;
-    };
-    gridCabecera = rejilla(QStringLiteral("gridCabecera"));
-    RejillaGeneral()->addWidget(gridCabecera, 0, 0);
-    gridDetalle = rejilla(QStringLiteral("gridDetalle"));
-    gridPie = rejilla(QStringLiteral("gridPie"));
-    for (auto [grid, titulo] : {std::pair{gridDetalle, QStringLiteral("Detalle")}, std::pair{gridPie, QStringLiteral("Pie")}}) {
-        auto* pagina = new QWidget(tabFichero);
-        pagina->setObjectName(QStringLiteral("tabFichero_%1").arg(tabFichero->count()));
-        auto* l = new QVBoxLayout(pagina);
-        l->addWidget(grid);
-        tabFichero->addTab(pagina, titulo);
-    }
-
     // The grids' editors, filled once.
     const auto editor = [this](const QString& nombre, const QStringList& entradas) {
         auto* c = new QComboBox(this);
@@ -231,8 +220,64 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget* padre)
     comColor = editor(QStringLiteral("comColor"), formatos::Colores());
     for (QComboBox* c : {comCampo, comFuente, comAlineacion, comSiNo, comColor}) c->setCurrentIndex(c->count() > 0 ? 0 : -1);
 
+    // The three areas: the frame's first tab holds the header grid. Each
+    // grid has its two row buttons beside it.
+    tabFichero->setTabText(0, QStringLiteral("Cabecera"));
+    gridCabecera = CrearRejilla(QStringLiteral("gridCabecera"), AreaFormato::Cabecera);
+    gridDetalle = CrearRejilla(QStringLiteral("gridDetalle"), AreaFormato::Detalle);
+    gridPie = CrearRejilla(QStringLiteral("gridPie"), AreaFormato::Pie);
+    const auto botones = [this](QWidget* pagina, AreaFormato area, const QString& prefijo, QPushButton*& nuevo, QPushButton*& elimina) {
+        auto* columna = new QVBoxLayout;
+        const auto boton = [&](const QString& nombre, const QString& texto, const QString& consejo) {
+            auto* b = new QPushButton(texto, pagina);
+            b->setObjectName(nombre);
+            b->setToolTip(consejo);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("+")) + 24);
+            columna->addWidget(b);
+            return b;
+        };
+        nuevo = boton(QStringLiteral("btn%1Nuevo").arg(prefijo), QStringLiteral("+"), QString::fromUtf8("Nueva Línea (Ctrl+N)"));
+        elimina = boton(QStringLiteral("btn%1Eliminar").arg(prefijo), QStringLiteral("-"), QString::fromUtf8("Eliminar Línea"));
+        columna->addStretch(1);
+        // A button marks the format even when nothing was inserted.
+        connect(nuevo, &QPushButton::clicked, this, [this, area] {
+            Proteger([this, area] {
+                NuevaLinea(area);
+                Ciclo().CampoCambiado();
+            });
+        });
+        connect(elimina, &QPushButton::clicked, this, [this, area] {
+            Proteger([this, area] {
+                EliminaLinea(area);
+                Ciclo().CampoCambiado();
+            });
+        });
+        return columna;
+    };
+    RejillaGeneral()->addWidget(gridCabecera, 0, 0);
+    RejillaGeneral()->addLayout(botones(General(), AreaFormato::Cabecera, QStringLiteral("Cab"), btnCabNuevo, btnCabEliminar), 0, 1);
+    for (auto [grid, titulo, area, prefijo] :
+         {std::tuple{gridDetalle, QStringLiteral("Detalle"), AreaFormato::Detalle, QStringLiteral("Det")},
+          std::tuple{gridPie, QStringLiteral("Pie"), AreaFormato::Pie, QStringLiteral("Pie")}}) {
+        auto* pagina = new QWidget(tabFichero);
+        pagina->setObjectName(QStringLiteral("tabFichero_%1").arg(tabFichero->count()));
+        auto* l = new QHBoxLayout(pagina);
+        l->addWidget(grid, 1);
+        QPushButton*& nuevo = area == AreaFormato::Detalle ? btnDetNuevo : btnPieNuevo;
+        QPushButton*& elimina = area == AreaFormato::Detalle ? btnDetEliminar : btnPieEliminar;
+        l->addLayout(botones(pagina, area, prefijo, nuevo, elimina));
+        tabFichero->addTab(pagina, titulo);
+    }
+
     connect(comFichero, &QComboBox::currentIndexChanged, this, [this] { Proteger([this] { comFichero_Click(); }); });
-    connect(tabFichero, &QTabWidget::currentChanged, this, [this] { Proteger([this] { comFichero_Click(); }); });
+    // An editor of the tab left never writes into the new tab's grid.
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this] {
+        Proteger([this] {
+            ConfirmarEditores();
+            comFichero_Click();
+        });
+    });
     chkDetalle->setEnabled(false);
     Proteger([this] { comFichero_Click(); });
     Form_Load();
@@ -261,7 +306,7 @@ AreaFormato frmFormatosImpresion::AreaDePestana(int pestana) {
     }
 }
 
-QTableWidget* frmFormatosImpresion::Rejilla(AreaFormato area) const {
+RejillaEditable* frmFormatosImpresion::Rejilla(AreaFormato area) const {
     switch (area) {
     case AreaFormato::Detalle: return gridDetalle;
     case AreaFormato::Pie: return gridPie;
@@ -270,7 +315,37 @@ QTableWidget* frmFormatosImpresion::Rejilla(AreaFormato area) const {
     return gridCabecera;
 }
 
-void frmFormatosImpresion::inicio_rejilla(QTableWidget* r) {
+RejillaEditable* frmFormatosImpresion::CrearRejilla(const QString& nombre, AreaFormato area) {
+    // What each column's editor is: a list of the window, or the text box
+    // with its key filter and commit form.
+    RejillaEditable::Configuracion conf;
+    conf.flechas = true;
+    using C = RejillaEditable::Configuracion::Columna;
+    const std::pair<int, QComboBox*> listas[] = {
+        {formatos::kColCampo, comCampo},    {formatos::kColAlineacion, comAlineacion}, {formatos::kColFuente, comFuente},
+        {formatos::kColNegrita, comSiNo},   {formatos::kColCursiva, comSiNo},          {formatos::kColSubrayado, comSiNo},
+        {formatos::kColColor, comColor}};
+    for (const auto& [columna, lista] : listas) conf.columnas[columna] = C{lista, {}, false, {}, {}};
+    const auto decimal = [](int codigo, const QString& texto) { return FiltrarTeclaDecimal(codigo, true, texto); };
+    for (int columna : {formatos::kColHorizontal, formatos::kColVertical, formatos::kColFinHorizontal, formatos::kColFinVertical})
+        conf.columnas[columna] = C{nullptr, decimal, true, [columna](const QString& t) { return formatos::TextoConfirmado(columna, t); }, {}};
+    // The size keeps its text; only the keys typed in the box are filtered.
+    conf.columnas[formatos::kColTamano] = C{nullptr, decimal, false, {}, {}};
+    conf.columnas[formatos::kColTexto] = C{nullptr, {}, false, {}, [this, area](int fila) {
+        formatos::FilaItem f;
+        f[formatos::kColCampo] = Rejilla(area)->Texto(fila, formatos::kColCampo);
+        return formatos::SeEdita(f, formatos::kColTexto);
+    }};
+    auto* r = new RejillaEditable(std::move(conf), this);
+    r->setObjectName(nombre);
+    for (int c = 0; c < formatos::kColumnasItem; ++c) r->EstablecerAlineacion(c, AlineacionCelda(c));
+    inicio_rejilla(r);
+    // A change typed in the box, or a choice in a list, marks the format.
+    connect(r, &RejillaEditable::TextoEditado, this, [this] { Ciclo().CampoCambiado(); });
+    return r;
+}
+
+void frmFormatosImpresion::inicio_rejilla(RejillaEditable* r) {
     r->setColumnCount(formatos::kColumnasItem);
     r->setHorizontalHeaderLabels(formatos::TitulosItem());
     r->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -283,13 +358,15 @@ void frmFormatosImpresion::inicio_rejilla(QTableWidget* r) {
 
 namespace {
 
-void Llenar(QTableWidget* r, const formatos::ItemsArea& filas) {
+void Llenar(RejillaEditable* r, const formatos::ItemsArea& filas) {
+    // An edit open over rows that are replaced is dropped.
+    r->Descartar();
     r->setRowCount(0);
     r->setRowCount(static_cast<int>(filas.size()));
     for (int f = 0; f < r->rowCount(); ++f)
         for (int c = 0; c < formatos::kColumnasItem; ++c) {
             auto* celda = new QTableWidgetItem(filas[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)]);
-            celda->setTextAlignment((ColumnaDerecha(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            celda->setTextAlignment(AlineacionCelda(c));
             r->setItem(f, c, celda);
         }
     if (r->rowCount() > 0) r->setCurrentCell(0, 0);
@@ -297,7 +374,7 @@ void Llenar(QTableWidget* r, const formatos::ItemsArea& filas) {
 
 }  // namespace
 
-void frmFormatosImpresion::VaciarRejilla(QTableWidget* r) { Llenar(r, formatos::ItemsArea(1)); }
+void frmFormatosImpresion::VaciarRejilla(RejillaEditable* r) { Llenar(r, formatos::ItemsArea(1)); }
 
 void frmFormatosImpresion::PonerFilas(AreaFormato area, const formatos::ItemsArea& filas) {
     Llenar(Rejilla(area), filas.empty() ? formatos::ItemsArea(1) : filas);
@@ -313,7 +390,51 @@ formatos::ItemsArea frmFormatosImpresion::Filas(AreaFormato area) const {
 }
 
 void frmFormatosImpresion::LimpiarPestanas() {
-    for (QTableWidget* r : {gridCabecera, gridDetalle, gridPie}) VaciarRejilla(r);
+    for (RejillaEditable* r : {gridCabecera, gridDetalle, gridPie}) VaciarRejilla(r);
+}
+
+AreaFormato frmFormatosImpresion::AreaMostrada() const { return AreaDePestana(tabFichero->currentIndex()); }
+
+QPushButton* frmFormatosImpresion::BotonNuevo(AreaFormato area) const {
+    switch (area) {
+    case AreaFormato::Detalle: return btnDetNuevo;
+    case AreaFormato::Pie: return btnPieNuevo;
+    case AreaFormato::Cabecera: break;
+    }
+    return btnCabNuevo;
+}
+
+void frmFormatosImpresion::ConfirmarEditores() {
+    for (RejillaEditable* r : {gridCabecera, gridDetalle, gridPie})
+        if (r) r->Confirmar();
+}
+
+void frmFormatosImpresion::NuevaLinea(AreaFormato area) {
+    RejillaEditable* r = Rejilla(area);
+    // The open editor into its own cell before any row moves.
+    r->Confirmar();
+    const int fila = std::max(r->currentRow(), 0);
+    const int columna = std::max(r->currentColumn(), 0);
+    formatos::ItemsArea filas = Filas(area);
+    if (const std::optional<int> nueva = formatos::InsertarLinea(filas, fila)) {
+        PonerFilas(area, filas);
+        r->setCurrentCell(*nueva, formatos::kColCampo);
+    } else {
+        r->setCurrentCell(fila, columna);
+    }
+    r->scrollToItem(r->currentItem());
+    r->setFocus(Qt::OtherFocusReason);
+}
+
+void frmFormatosImpresion::EliminaLinea(AreaFormato area) {
+    RejillaEditable* r = Rejilla(area);
+    r->Confirmar();
+    formatos::ItemsArea filas = Filas(area);
+    const int actual = formatos::EliminarLinea(filas, std::max(r->currentRow(), 0));
+    PonerFilas(area, filas);
+    r->setCurrentCell(actual, formatos::kColCampo);
+    r->scrollToItem(r->currentItem());
+    r->setFocus(Qt::OtherFocusReason);
 }
 
 void frmFormatosImpresion::HabilitarTodo(bool habilitado) {
@@ -411,12 +532,36 @@ void frmFormatosImpresion::btnEditar_Click() {
 }
 
 void frmFormatosImpresion::toolFichero_ButtonClick(const QString& clave) {
+    // The write commits no editor itself: a value picked and saved at once is kept.
+    if (clave == QLatin1String("guardar") || clave == QLatin1String("duplicar")) ConfirmarEditores();
     if (clave == QLatin1String("vistaprevia")) vista_previa();
     else if (clave == QLatin1String("pruebaimpresion")) prueba_impresion();
     else frmMaestro::toolFichero_ButtonClick(clave);
 }
 
+bool frmFormatosImpresion::ReclamaTecla(int tecla, Qt::KeyboardModifiers mayusculas) const {
+    return (mayusculas == Qt::ControlModifier && tecla == Qt::Key_N) || frmMaestro::ReclamaTecla(tecla, mayusculas);
+}
+
 bool frmFormatosImpresion::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
+    if (!carga_correcta()) return false;
+    if (mayusculas == Qt::ControlModifier && tecla == Qt::Key_N) {
+        // Unlike the button, the key marks nothing.
+        const AreaFormato area = AreaMostrada();
+        if (BotonNuevo(area)->isEnabled()) NuevaLinea(area);
+        return true;
+    }
+    if (mayusculas == Qt::ControlModifier && tecla == Qt::Key_G) ConfirmarEditores();
+    const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (mayusculas == Qt::NoModifier && (intro || tecla == Qt::Key_Escape)) {
+        // Enter and Esc belong to the grid and its editors, not to the moves between fields.
+        RejillaEditable* r = Rejilla(AreaMostrada());
+        if (r->TeclaEdicion(tecla)) return true;
+        if (QApplication::focusWidget() == r) {
+            r->Abrir(intro ? 13 : 27);
+            return true;
+        }
+    }
     // No screen print here, and no list-tab keys: the areas are no lists.
     if (mayusculas == Qt::ControlModifier && tecla == Qt::Key_I) return false;
     if (mayusculas == Qt::NoModifier && tecla != Qt::Key_F1) return false;

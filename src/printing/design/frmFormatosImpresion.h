@@ -11,8 +11,9 @@
 
 class QCheckBox;
 class QComboBox;
-class QTableWidget;
+class QPushButton;
 class QToolButton;
+class RejillaEditable;
 
 class frmFormatosImpresion : public frmMaestro {
     Q_OBJECT
@@ -24,9 +25,9 @@ public:
     QComboBox* comFichero = nullptr;
     QCheckBox* chkTamano = nullptr;  // "chkTamaño"
     QCheckBox* chkDetalle = nullptr;
-    QTableWidget* gridCabecera = nullptr;
-    QTableWidget* gridDetalle = nullptr;
-    QTableWidget* gridPie = nullptr;
+    RejillaEditable* gridCabecera = nullptr;
+    RejillaEditable* gridDetalle = nullptr;
+    RejillaEditable* gridPie = nullptr;
     // The grids' editors, hidden until a cell is edited.
     QComboBox* comCampo = nullptr;
     QComboBox* comAlineacion = nullptr;
@@ -35,8 +36,15 @@ public:
     QComboBox* comColor = nullptr;
     QToolButton* btnAbrir = nullptr;
     QToolButton* btnEditar = nullptr;
+    // Each grid's row buttons, on its tab.
+    QPushButton* btnCabNuevo = nullptr;
+    QPushButton* btnDetNuevo = nullptr;
+    QPushButton* btnPieNuevo = nullptr;
+    QPushButton* btnCabEliminar = nullptr;
+    QPushButton* btnDetEliminar = nullptr;
+    QPushButton* btnPieEliminar = nullptr;
 
-    QTableWidget* Rejilla(AreaFormato area) const;
+    RejillaEditable* Rejilla(AreaFormato area) const;
     // The rows of an area's grid as display texts.
     formatos::ItemsArea Filas(AreaFormato area) const;
     void PonerFilas(AreaFormato area, const formatos::ItemsArea& filas);
@@ -49,6 +57,9 @@ public:
     void btnEditar_Click();
     void toolFichero_ButtonClick(const QString& clave) override;
     bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) override;
+    bool ReclamaTecla(int tecla, Qt::KeyboardModifiers mayusculas) const override;
+    // An editor open over a grid stores its value into the cell it was opened on.
+    void ConfirmarEditores();
     QString Pista(int posicion) const override;
 
     // VistaMaestro.
@@ -64,8 +75,21 @@ protected:
 
 private:
     friend class CicloFormatos;
-    void inicio_rejilla(QTableWidget* rejilla);
-    void VaciarRejilla(QTableWidget* rejilla);
+    void inicio_rejilla(RejillaEditable* rejilla);
+    void VaciarRejilla(RejillaEditable* rejilla);
+    RejillaEditable* CrearRejilla(const QString& nombre, AreaFormato area);
+    // The grids' row routines.
+    void nueva_linea_cabecera() { NuevaLinea(AreaFormato::Cabecera); }
+    void nueva_linea_detalle() { NuevaLinea(AreaFormato::Detalle); }
+    void nueva_linea_pie() { NuevaLinea(AreaFormato::Pie); }
+    void elimina_linea_cabecera() { EliminaLinea(AreaFormato::Cabecera); }
+    void elimina_linea_detalle() { EliminaLinea(AreaFormato::Detalle); }
+    void elimina_linea_pie() { EliminaLinea(AreaFormato::Pie); }
+    void NuevaLinea(AreaFormato area);
+    void EliminaLinea(AreaFormato area);
+    QPushButton* BotonNuevo(AreaFormato area) const;
+    // The area of the tab shown.
+    AreaFormato AreaMostrada() const;
     // Shows the shown record's own parts: the check boxes, the usable tabs, the items.
     void MostrarFormato(const db::Recordset& rs);
     void AvisoSinRegistros(const QString& clase, const QString& accion);

@@ -15,6 +15,7 @@
 #include "platform/ui/Interfaz.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/Pegar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -225,14 +227,17 @@ private slots:
         QCOMPARE(w->etiImportes.at(10)->text(), QStringLiteral("0,00"));
     }
 
-    // The total in the other currency, from either main currency, shown only with both.
+    // The total in the other currency, from either main currency, shown only
+    // with both. The notes are in euros: with pesetas the main currency their
+    // figures count converted (20,06 x 166,386 = 3.337,70 of base, 700,92 of
+    // IVA, total 3.338 + 701 = 4.039 pesetas, 24,27 euros).
     void otraMoneda_data() {
         QTest::addColumn<int>("moneda");
         QTest::addColumn<bool>("dual");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("otra");
         QTest::newRow("euros") << 2 << true << "24,27" << "4.038";
-        QTest::newRow("pesetas") << 1 << true << "24" << "0,14";
+        QTest::newRow("pesetas") << 1 << true << "4.039" << "24,27";
         QTest::newRow("sin las dos monedas") << 2 << false << "24,27" << "4.038";
     }
     void otraMoneda() {
@@ -305,7 +310,7 @@ private slots:
         e->ui.Responder(Respuesta::Aceptar);
         w->bdCampo_LostFocus(0);
         QVERIFY(!w->factura_nueva);
-        w->bdCampo.at(5)->setText(QStringLiteral("otra"));
+        w->bdObservaciones->setPlainText(QStringLiteral("otra"));
         e->ui.Responder(Respuesta::Aceptar);
         QVERIFY(!w->crear_factura());
         QCOMPARE(Textos(), (QStringList{"La factura de compra nº 2400017 ya existe.", "Imposible modificar una factura."}));
@@ -346,6 +351,113 @@ private slots:
         QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 0);
         QVERIFY(!w->bdCampo.at(4)->isEnabled());
         QVERIFY(!BotonDe(w->toolFichero, QStringLiteral("guardar"))->isEnabled());
+    }
+
+    // The payments as registered from the window, read back from the file:
+    // numbered after the last one, in order, on the payments' cash box, with
+    // their clauses and description; the remarks keep their lines.
+    void registrarPagos() {
+        gCajaPagos = 3;
+        Registro(QStringLiteral("Pagos a Proveedores"), {{"Numero Pago", 41}, {"Factura", 2300001}, {"Orden", std::int16_t(1)},
+                                                         {"Proveedor", 8}, {"Caja", std::int16_t(1)}, {"Importe", 5.0f},
+                                                         {"Moneda", std::int16_t(2)}});
+        frmFacturarProveedor* w = Abrir();
+        QVERIFY(w);
+        Nueva(w, QStringLiteral("7"));
+        QCOMPARE(w->bdObservaciones->objectName(), QStringLiteral("bdCampo_5"));
+        w->bdObservaciones->setPlainText(QStringLiteral("Entrega parcial\nresto en abril"));
+        w->btnAgregarTodos->click();
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(w->crear_factura());
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero Pago\", \"Factura\", \"Orden\", \"Proveedor\", \"Caja\", \"Clausulas\", "
+                                      "\"Descripcion\", \"Fecha Libramiento\", \"Estado\" FROM \"Pagos a Proveedores\" "
+                                      "WHERE \"Numero Pago\" > 41 ORDER BY 1")),
+                 (QStringList{"42|2400017|1|7|3| |Pago Factura Compra nº 2400017 del 10-03-2024|2024-03-10|" + gEstadoRecibos,
+                              "43|2400017|2|7|3| |Pago Factura Compra nº 2400017 del 10-03-2024|2024-03-10|" + gEstadoRecibos}));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Observaciones\" FROM \"Cabecera Facturas de Compra\"")),
+                 QStringList{"Entrega parcial\nresto en abril"});
+        // The idle window empties the remarks with the other boxes.
+        QCOMPARE(w->bdObservaciones->toPlainText(), QString());
+        QVERIFY(!w->bdObservaciones->isEnabled());
+    }
+
+    // Enter in the remarks box moves on, as in every box; it starts no line.
+    void observacionesIntro() {
+        frmFacturarProveedor* w = Abrir();
+        QVERIFY(w);
+        Nueva(w, QStringLiteral("7"));
+        w->bdObservaciones->setFocus();
+        QTest::keyClicks(w->bdObservaciones, QStringLiteral("Urgente"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(w->bdObservaciones->toPlainText(), QStringLiteral("Urgente"));
+        QVERIFY(QApplication::focusWidget() != w->bdObservaciones);
+        QVERIFY(w->factura_nueva);
+    }
+
+    // etiFacturado sits on the commercial tab and is emptied with the boxes.
+    void etiquetaFacturado() {
+        frmFacturarProveedor* w = Abrir();
+        QVERIFY(w);
+        QVERIFY(w->etiFacturado);
+        QVERIFY(w->tabFichero->widget(1)->isAncestorOf(w->etiFacturado));
+        QCOMPARE(w->etiFacturado->text(), QString());
+        w->etiFacturado->setText(QStringLiteral("FACTURADO"));
+        w->nueva_factura();
+        QCOMPARE(w->etiFacturado->text(), QString());
+    }
+
+    // Pasted text into the number, supplier and payment-method boxes keeps
+    // its digits only, cut to the box's length.
+    void pegado_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("serie") << 24 << "2a4b9" << "24";
+        QTest::newRow("número") << 0 << "n.º 00-0 1/7 99" << "00017";
+        QTest::newRow("proveedor") << 4 << "7 Maderas" << "7";
+        QTest::newRow("proveedor largo") << 4 << "cód. 1234567" << "123456";
+        QTest::newRow("forma de pago") << 8 << "4º plazo 12" << "41";
+    }
+    void pegado() {
+        QFETCH(int, caja);
+        QFETCH(QString, pegado);
+        QFETCH(QString, queda);
+        frmFacturarProveedor* w = Abrir();
+        QVERIFY(w);
+        w->nueva_factura();
+        QLineEdit* c = w->bdCampo.at(caja);
+        c->clear();
+        pruebas::Pegar(c, pegado);
+        QCOMPARE(c->text(), queda);
+        QVERIFY(e->Textos().isEmpty());
+    }
+
+    // A date that is no date: "Fecha incorrecta.", the focus back on the box;
+    // a short one is completed.
+    void fecha_data() {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("31 de febrero") << "31-02-2024" << "31-02-2024" << QStringList{"Fecha incorrecta."};
+        QTest::newRow("texto") << "hoy" << "hoy" << QStringList{"Fecha incorrecta."};
+        QTest::newRow("corta") << "1-3-24" << "01-03-2024" << QStringList{};
+    }
+    void fecha() {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        QFETCH(QStringList, mensajes);
+        frmFacturarProveedor* w = Abrir();
+        QVERIFY(w);
+        w->nueva_factura();
+        QLineEdit* c = w->bdCampo.at(1);
+        Escribir(c, tecleado);
+        if (!mensajes.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Textos(), mensajes);
+        QCOMPARE(c->text(), queda);
+        QCOMPARE(QApplication::focusWidget() == c, !mensajes.isEmpty());
+        // A good date before the window closes: leaving the box checks it again.
+        c->setText(QStringLiteral("10-03-2024"));
     }
 
     // A refused second mark: nothing remains, the error follows the

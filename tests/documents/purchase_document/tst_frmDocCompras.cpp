@@ -23,7 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -425,16 +424,7 @@ private slots:
             c.imprime_documento(QStringLiteral("1 - Albarán"));
             c.cancela_registro();
         } else if (orden == QLatin1String("duplicar")) {
-            RegistrarVentana(QStringLiteral("frmPreguntaSerieNumero"), [](QWidget* padre) -> QWidget* {
-                auto* d = new QDialog(padre);
-                pruebas::AlAbrirModal([](QWidget* m) {
-                    m->setProperty("Eleccion", true);
-                    m->setProperty("Resultado1", QStringLiteral("24"));
-                    m->setProperty("Resultado2", QStringLiteral("00007"));
-                    static_cast<QDialog*>(m)->accept();
-                });
-                return d;
-            });
+            pruebas::SerieNumeroQueResponde(QStringLiteral("24"), QStringLiteral("00007"));
             e->ui.Responder(Respuesta::Aceptar);
             c.duplica_registro();
             RegistrarVentanas();

@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -975,6 +976,237 @@ private slots:
         Tecla(Qt::Key_Tab);
         QCOMPARE(w->bdCampo.at(caja)->text(), esperado);
         w->Ciclo()->cancela_registro();
+    }
+
+    // Every grid row is stored, numbered from 1: the one empty row of a new
+    // document, a blank row between two lines. X's average at a stock of 0,
+    // from an average of 0 and through a negative stock.
+    void escritura_data() {
+        QTest::addColumn<QStringList>("filas");     // "article|quantity|price"; "" a blank row
+        QTest::addColumn<double>("stock");          // X's before
+        QTest::addColumn<float>("medio");
+        QTest::addColumn<QStringList>("guardadas");  // Linea|Articulo|Descripcion|Cantidad|Precio|Unidades|Obra
+        QTest::addColumn<QString>("articulo");      // X's stock, average, last price after
+        QTest::newRow("solo la fila vacía") << QStringList{} << 5.0 << 10.0f << QStringList{"1|||0|0|0|0"} << "5|10|1";
+        QTest::newRow("fila en blanco en medio") << QStringList{"X|1|10,00", "", "B|1|7,00"} << 5.0 << 10.0f
+                                                 << QStringList{"1|X||1|10|0|0", "2|||0|0|0|0", "3|B||1|7|0|0"} << "6|10|10";
+        QTest::newRow("stock 0") << QStringList{"X|2|12,00"} << -2.0 << 10.0f << QStringList{"1|X||2|12|0|0"} << "0|0|12";
+        QTest::newRow("medio 0") << QStringList{"X|5|12,00"} << 5.0 << 0.0f << QStringList{"1|X||5|12|0|0"} << "10|12|12";
+        // (-5 x 10 + 12 x 2) / -3: only a stock of 0 is guarded.
+        QTest::newRow("stock negativo") << QStringList{"X|2|12,00"} << -5.0 << 10.0f << QStringList{"1|X||2|12|0|0"} << "-3|8.66667|12";
+    }
+    void escritura() {
+        QFETCH(QStringList, filas);
+        QFETCH(double, stock);
+        QFETCH(float, medio);
+        QFETCH(QStringList, guardadas);
+        QFETCH(QString, articulo);
+        Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "X"}, {QStringLiteral("Stock"), stock},
+                                               {QStringLiteral("Precio Medio Compra"), medio}, {QStringLiteral("Ultimo Precio Compra"), 1.0f},
+                                               {QStringLiteral("No Actualizar Stock"), false}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        std::vector<LineasDocumento::Fila> f;
+        for (const QString& t : filas) f.push_back(Fila(t.section(QLatin1Char('|'), 0, 0), t.section(QLatin1Char('|'), 1, 1), t.section(QLatin1Char('|'), 2, 2)));
+        Nuevo(w, std::move(f));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(Filas(QStringLiteral("SELECT Linea, Articulo, Descripcion, printf('%g|%g|%g', Cantidad, Precio, Unidades), Obra "
+                                      "FROM [Lineas Facturas de Compra] WHERE Numero = 2400017 ORDER BY Linea")),
+                 guardadas);
+        QCOMPARE(Articulo(QStringLiteral("X")), articulo);
+    }
+
+    // Saving a stored invoice again through the window takes its stored
+    // lines out before posting them: unchanged lines leave stock and average
+    // as they were, one unit less takes it out of both; an article kept out
+    // of stock since the first save moves neither way.
+    void reguardar_data() {
+        QTest::addColumn<bool>("marcar");       // No Actualizar Stock turned on after the first save
+        QTest::addColumn<QString>("cantidad");  // A's quantity at the second save
+        QTest::addColumn<QString>("articulo");  // A's stock, average, last price after it
+        QTest::newRow("las mismas líneas") << false << "5" << "10|11|12";
+        // Out: (10 x 11 - 60) / 5 = 10; in: (5 x 10 + 4 x 12) / 9.
+        QTest::newRow("una menos") << false << "4" << "9|10.8889|12";
+        QTest::newRow("marcado tras el primer guardado") << true << "3" << "10|11|12";
+    }
+    void reguardar() {
+        QFETCH(bool, marcar);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, articulo);
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("12,00"))});
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(Articulo(QStringLiteral("A")), QStringLiteral("10|11|12"));
+        if (marcar) BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [No Actualizar Stock] = 1 WHERE Referencia = 'A'"));
+        w->Ciclo()->Lineas().PonerTexto(0, lineas::kCantidad, cantidad);
+        w->bdCampo.at(5)->setText(QStringLiteral("otra vez"));
+        QVERIFY(w->Ciclo()->modificado());
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Filas(QStringLiteral("SELECT Linea, Articulo, printf('%g', Cantidad) FROM [Lineas Facturas de Compra] WHERE Numero = 2400017")),
+                 QStringList{"1|A|" + cantidad});
+        QCOMPARE(Articulo(QStringLiteral("A")), articulo);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Pagos a Proveedores]")), QStringList{"3"});
+    }
+
+    // A stored invoice in pesetas, saved again in a company of euros: it
+    // keeps its currency and its amounts, and its prices reach the article
+    // in euros (1.664 pesetas are 10,00 euros).
+    void otraMoneda() {
+        Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "P"}, {QStringLiteral("Stock"), 1.0},
+                                               {QStringLiteral("Precio Medio Compra"), 10.0f}, {QStringLiteral("Ultimo Precio Compra"), 10.0f},
+                                               {QStringLiteral("No Actualizar Stock"), false}});
+        pruebas::Campos c = Cabecera();
+        c.push_back({QStringLiteral("Moneda"), std::int16_t(1)});
+        pruebas::Documento(kFacturas, 2400016, c, {{QStringLiteral("P"), 1, 1664}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        QCOMPARE(w->etiNombre.at(1)->text(), QStringLiteral("Pesetas"));
+        QCOMPARE(Celda(w, 0, lineas::kPrecio), QStringLiteral("1.664"));
+        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Filas(QStringLiteral("SELECT Moneda, Observaciones FROM [Cabecera Facturas de Compra] WHERE Numero = 2400016")),
+                 QStringList{"1|cambio"});
+        QCOMPARE(Filas(QStringLiteral("SELECT Articulo, printf('%g|%g', Cantidad, Precio) FROM [Lineas Facturas de Compra] WHERE Numero = 2400016")),
+                 QStringList{"P|1|1664"});
+        QCOMPARE(Filas(QStringLiteral("SELECT printf('%g|%.2f|%.2f', Stock, [Precio Medio Compra], [Ultimo Precio Compra]) FROM Articulos "
+                                      "WHERE Referencia = 'P'")),
+                 QStringList{"1|10.00|10.00"});
+        QCOMPARE(w->etiNombre.at(1)->text(), QStringLiteral("Pesetas"));
+    }
+
+    // The rows of registered delivery notes: a note with a discount and no
+    // lines gives no heading but its discount row; a note not on file leaves
+    // its row empty; a note in pesetas shows its prices with their decimals.
+    void albaranesMostrados_data() {
+        QTest::addColumn<QString>("referencia");  // the invoice's reference line, before its own line of A
+        QTest::addColumn<QStringList>("filas");   // shown: Artículo|Descripción|Precio
+        QTest::newRow("con descuento y sin líneas") << "ALBARA2400007" << QStringList{"||", "|Dto. PP: 2% s/ 0,00|0,00", "A||5,00"};
+        QTest::newRow("que no existe") << "ALBARA2400099" << QStringList{"||", "A||5,00"};
+        QTest::newRow("en pesetas") << "ALBARA2400008" << QStringList{"|Albarán nº 24/00008 del 05-02-2024|", "B||1.664", "A||5,00"};
+    }
+    void albaranesMostrados() {
+        QFETCH(QString, referencia);
+        QFETCH(QStringList, filas);
+        const pruebas::Campos marca = {{QStringLiteral("Facturado"), true}, {QStringLiteral("Documento"), "En Factura Compra nº 2400017"},
+                                       {QStringLiteral("Proveedor"), 1}};
+        pruebas::Campos c7 = marca, c8 = marca;
+        c7.push_back({QStringLiteral("Descuento PP"), 2.0f});
+        c8.push_back({QStringLiteral("Moneda"), std::int16_t(1)});
+        c8.push_back({QStringLiteral("Fecha"), db::Valor(QDate(2024, 2, 5))});
+        pruebas::Documento(kAlbaranes, 2400007, c7, {});
+        pruebas::Documento(kAlbaranes, 2400008, c8, {{QStringLiteral("B"), 1, 1664}});
+        pruebas::Documento(kFacturas, 2400017, Cabecera(), {{referencia, 0}, {QStringLiteral("A"), 1, 5}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        QStringList vistas;
+        for (int f = 0; f < w->Ciclo()->Lineas().Filas(); ++f)
+            vistas << Celda(w, f, lineas::kArticulo) + '|' + Celda(w, f, lineas::kDescripcion) + '|' + Celda(w, f, lineas::kPrecio);
+        QCOMPARE(vistas, filas);
+        QVERIFY(!w->Ciclo()->modificado());
+    }
+
+    // A document without lines shows one empty row and no totals at all;
+    // its stored payments are listed by their number, not in file order.
+    void sinLineas() {
+        pruebas::Documento(kFacturas, 2400016, Cabecera(), {});
+        for (int n : {9, 3, 5})
+            Registro(QStringLiteral("Pagos a Proveedores"),
+                     {{QStringLiteral("Numero Pago"), n}, {QStringLiteral("Factura"), 2400016}, {QStringLiteral("Importe"), float(n)}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00016"));
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 1);
+        QStringList pie;
+        for (int i = 1; i <= 8; ++i) pie << w->etiImportes.at(i)->text();
+        QCOMPARE(pie, QStringList(8, QString()));
+        QCOMPARE(w->gridBases->rowCount(), 1);
+        QCOMPARE(w->gridBases->item(0, 0), nullptr);
+        QStringList numeros;
+        for (const QString& p : Pagos(w)) numeros << p.section(QLatin1Char('|'), 0, 0);
+        QCOMPARE(numeros, (QStringList{"3", "5", "9"}));
+        QCOMPARE(w->etiImportes.at(9)->text(), QStringLiteral("17,00"));
+    }
+
+    // The foot from the lines as shown: two lines of 10 at 5,00 less 10 %
+    // at IVA 21 total 108,90, and 106,72 with 2 % early payment; lines at
+    // IVA 0 are in the net sum and the total but in no base; of eleven rates
+    // the eleventh enters no base, yet its amount is in the total.
+    void totales_data() {
+        QTest::addColumn<QStringList>("renglones");  // "quantity|price|discount|IVA"
+        QTest::addColumn<float>("pp");
+        QTest::addColumn<QString>("importe");     // the first line's
+        QTest::addColumn<QStringList>("pie");     // Suma Bruto, Dtos. Lineales, Dto. PP, Suma Neto, bases, IVA, TOTAL
+        QTest::addColumn<QStringList>("bases");   // base|rate|IVA
+        QTest::newRow("108,90") << QStringList{"10|5|10|21", "10|5|10|21"} << 0.0f << "45,00"
+                                << QStringList{"100,00", "10,00", "0,00", "90,00", "90,00", "18,90", "108,90"} << QStringList{"90,00|21|18,90"};
+        QTest::newRow("106,72") << QStringList{"10|5|10|21", "10|5|10|21"} << 2.0f << "45,00"
+                                << QStringList{"100,00", "10,00", "1,80", "88,20", "88,20", "18,52", "106,72"} << QStringList{"88,20|21|18,52"};
+        QTest::newRow("IVA 0 fuera de las bases") << QStringList{"1|100|0|21", "1|50|0|0"} << 0.0f << "100,00"
+                                                  << QStringList{"150,00", "0,00", "0,00", "150,00", "100,00", "21,00", "171,00"}
+                                                  << QStringList{"100,00|21|21,00"};
+        QStringList once, diez;
+        for (int k = 1; k <= 11; ++k) once << QStringLiteral("1|100|0|%1").arg(k);
+        for (int k = 1; k <= 10; ++k) diez << QStringLiteral("100,00|%1|%1,00").arg(k);
+        QTest::newRow("once tipos") << once << 0.0f << "100,00"
+                                    << QStringList{"1.100,00", "0,00", "0,00", "1.100,00", "1.000,00", "55,00", "1.155,00"} << diez;
+    }
+    void totales() {
+        QFETCH(QStringList, renglones);
+        QFETCH(float, pp);
+        QFETCH(QString, importe);
+        QFETCH(QStringList, pie);
+        QFETCH(QStringList, bases);
+        std::vector<pruebas::LineaPrueba> l;
+        for (const QString& t : renglones) {
+            const QStringList v = t.split(QLatin1Char('|'));
+            l.push_back({QString(), v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), 0});
+        }
+        pruebas::Campos c = Cabecera();
+        c.push_back({QStringLiteral("Descuento PP"), pp});
+        pruebas::Documento(kFacturas, 2400016, c, l);
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        QCOMPARE(Celda(w, 0, lineas::kImporte), importe);
+        QStringList vistos;
+        for (int i : {1, 2, 3, 4, 5, 6, 8}) vistos << w->etiImportes.at(i)->text();
+        QCOMPARE(vistos, pie);
+        QStringList filas;
+        for (int r = 0; r < w->gridBases->rowCount(); ++r) {
+            QStringList celdas;
+            for (int k = 0; k < 3; ++k) celdas << (w->gridBases->item(r, k) ? w->gridBases->item(r, k)->text() : QString());
+            filas << celdas.join(QLatin1Char('|'));
+        }
+        QCOMPARE(filas, bases);
+    }
+
+    // Copying to a number on file is refused in the kind's words and copies nothing.
+    void duplicarAUnoQueExiste_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("factura") << kFacturas << "Ya existe un Factura de Compra con ese código.";
+        QTest::newRow("nota") << kNotas << "Ya existe un Nota de Compra con ese código.";
+    }
+    void duplicarAUnoQueExiste() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, mensaje);
+        pruebas::Documento(tipo, 2400016, Cabecera(), {{QStringLiteral("A"), 1, 5}});
+        pruebas::Documento(tipo, 2400017, Cabecera(), {{QStringLiteral("A"), 2, 5}, {QStringLiteral("B"), 1, 5}});
+        pruebas::SerieNumeroQueResponde(QStringLiteral("24"), QStringLiteral("00016"));
+        frmFacCompras* w = Abrir(Item(tipo));
+        QVERIFY(w);
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00017"));
+        e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("duplicar"));
+        RegistrarVentanas();
+        QCOMPARE(e->Textos(), QStringList{mensaje});
+        QCOMPARE(Filas(QStringLiteral("SELECT Numero, COUNT(*) FROM [Lineas %1] GROUP BY Numero ORDER BY Numero").arg(tipo)),
+                 (QStringList{"2400016|1", "2400017|2"}));
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00017"));
     }
 };
 

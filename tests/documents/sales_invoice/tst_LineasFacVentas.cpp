@@ -118,18 +118,10 @@ private slots:
         Salir(w, 1, QStringLiteral("03062015"));
         QCOMPARE(w->bdCampo.at(1)->text(), QStringLiteral("03-06-2015"));
 
-        pruebas::BuscarQueElige(QStringLiteral("5"), QStringLiteral("Muebles Sur"));
         e->ui.Responder(Respuesta::Aceptar);  // the client's notice
-        w->bdCampo.at(4)->setFocus();
-        Tecla(Qt::Key_F4);
+        pruebas::ElegirConF4YSalir(w->bdCampo.at(4), QStringLiteral("5"), QStringLiteral("Muebles Sur"));
         RegistrarVentanas();
         QCOMPARE(w->bdCampo.at(4)->text(), QStringLiteral("5"));
-        // Offscreen the closed look-up leaves no window active, so its Tab moved
-        // no focus: the user's window is active again and the box is left.
-        w->window()->activateWindow();
-        QApplication::processEvents();
-        w->bdCampo.at(4)->setFocus();
-        Tecla(Qt::Key_Tab);
         QCOMPARE(e->Textos(), QStringList{QStringLiteral("AVISO: Pide factura")});
         QCOMPARE(w->bdCampo.at(11)->text(), QStringLiteral("Muebles Sur"));
         QCOMPARE(w->bdCampo.at(8)->text(), QStringLiteral("1"));

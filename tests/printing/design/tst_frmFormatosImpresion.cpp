@@ -4,15 +4,19 @@
 // test print through the engines.
 
 #include "app/Composicion.h"
+#include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/RejillaEditable.h"
 #include "platform/db/BaseDatos.h"
 #include "printing/design/frmFormatosImpresion.h"
 #include "support/AccionesPrueba.h"
 #include "support/DocumentosPrueba.h"
 #include "support/FormatosPrueba.h"
 #include "support/PruebaConPrincipal.h"
+#include "support/Pegar.h"
 #include "support/Pruebas.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -97,6 +102,74 @@ class PruebaFormatosImpresion : public PruebaConPrincipal {
     static void Celda(QTableWidget* r, int fila, int columna, const QString& texto) {
         if (r->rowCount() <= fila) r->setRowCount(fila + 1);
         r->setItem(fila, columna, new QTableWidgetItem(texto));
+    }
+
+    // The grid of a tab, that tab shown.
+    static RejillaEditable* Pestana(frmFormatosImpresion* w, int pestana) {
+        w->tabFichero->setCurrentIndex(pestana);
+        QApplication::processEvents();
+        return w->Rejilla(frmFormatosImpresion::AreaDePestana(pestana));
+    }
+    static QPoint Centro(QTableWidget* r, int fila, int columna) {
+        r->scrollTo(r->model()->index(fila, columna));
+        return r->visualRect(r->model()->index(fila, columna)).center();
+    }
+    static void Clic(QTableWidget* r, int fila, int columna) {
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, Centro(r, fila, columna));
+        QApplication::processEvents();
+    }
+    static void DobleClic(QTableWidget* r, int fila, int columna) {
+        QTest::mouseDClick(r->viewport(), Qt::LeftButton, {}, Centro(r, fila, columna));
+        QApplication::processEvents();
+    }
+    // The cell current and the grid focused, as a click leaves it.
+    static void En(QTableWidget* r, int fila, int columna) {
+        Clic(r, fila, columna);
+        QCOMPARE(QApplication::focusWidget(), r);
+    }
+    static void Teclear(const QString& texto) {
+        for (const QChar c : texto) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QApplication::processEvents();
+    }
+    // A word typed in the open list after a pause, so that the list looks
+    // for that word alone and not for it after the last word typed there.
+    static void Elegir(const QString& palabra) {
+        auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QVERIFY(lista);
+        lista->view()->keyboardSearch(QString());
+        Teclear(palabra);
+    }
+    static QString Texto(QTableWidget* r, int fila, int columna) {
+        const QTableWidgetItem* i = r->item(fila, columna);
+        return i ? i->text() : QString();
+    }
+    static QComboBox* Lista(frmFormatosImpresion* w, int columna) {
+        switch (columna) {
+        case formatos::kColCampo: return w->comCampo;
+        case formatos::kColAlineacion: return w->comAlineacion;
+        case formatos::kColFuente: return w->comFuente;
+        case formatos::kColColor: return w->comColor;
+        default: return w->comSiNo;
+        }
+    }
+    // No editor of the window is shown.
+    static bool Cerrados(frmFormatosImpresion* w) {
+        for (QTableWidget* r : {static_cast<QTableWidget*>(w->gridCabecera), static_cast<QTableWidget*>(w->gridDetalle),
+                                static_cast<QTableWidget*>(w->gridPie)})
+            if (!static_cast<RejillaEditable*>(r)->Caja()->isHidden()) return false;
+        for (QComboBox* c : {w->comCampo, w->comAlineacion, w->comFuente, w->comSiNo, w->comColor})
+            if (!c->isHidden()) return false;
+        return true;
+    }
+    // The changes a test made are dropped before the window closes.
+    void Abandonar(frmFormatosImpresion* w) {
+        if (w->Ciclo().modificado() || w->Ciclo().anadiendo()) Tecla(Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo().modificado());
+        QVERIFY(!w->Ciclo().anadiendo());
+    }
+    static bool Marcado(frmFormatosImpresion* w) {
+        return w->Ciclo().modificado() && !Caja(w, 0)->isEnabled() && Boton(w, QStringLiteral("guardar"))->isEnabled() &&
+               Boton(w, QStringLiteral("cancelar"))->isEnabled();
     }
 
 private slots:
@@ -503,6 +576,614 @@ private slots:
         Boton(w, QStringLiteral("vistaprevia"))->trigger();
         QCOMPARE(e->sistema.abiertos.size(), 1);
         Tecla(Qt::Key_C, Qt::ControlModifier);
+    }
+
+    // A double click on each column of each grid opens its editor over the
+    // cell: the box, or the window's list; the text only on a fixed text.
+    void abrirConDobleClic_data() {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("editor");
+        const char* editores[formatos::kColumnasItem] = {"comCampo", "txtEdit", "txtEdit", "txtEdit", "comAlineacion", "comFuente", "txtEdit",
+                                                         "comSiNo", "comSiNo", "comSiNo", "txtEdit", "txtEdit", "comColor"};
+        for (int p = 0; p < 3; ++p) {
+            for (int c = 0; c < formatos::kColumnasItem; ++c)
+                QTest::addRow("%d/%d", p, c) << p << c << QStringLiteral("Texto Fijo") << QString::fromLatin1(editores[c]);
+            QTest::addRow("%d/texto de una línea", p) << p << int(formatos::kColTexto) << QString::fromUtf8("Línea") << QString();
+            QTest::addRow("%d/texto de un campo", p) << p << int(formatos::kColTexto) << QStringLiteral("Numero") << QString();
+        }
+    }
+    void abrirConDobleClic() {
+        QFETCH(int, pestana);
+        QFETCH(int, columna);
+        QFETCH(QString, campo);
+        QFETCH(QString, editor);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, pestana);
+        QVERIFY(Cerrados(w));
+        Celda(r, 0, formatos::kColCampo, campo);
+        DobleClic(r, 0, columna);
+        QWidget* foco = QApplication::focusWidget();
+        if (editor.isEmpty()) {
+            QCOMPARE(foco, r);
+            QVERIFY(Cerrados(w));
+            // Typing does not open it either.
+            Teclear(QStringLiteral("a"));
+            QVERIFY(Cerrados(w));
+            QCOMPARE(Texto(r, 0, columna), QString());
+            return;
+        }
+        QVERIFY(foco);
+        QCOMPARE(foco->objectName(), editor);
+        QVERIFY(foco->isVisible());
+        // Over the cell, as wide as it.
+        const QRect celda = r->visualRect(r->model()->index(0, columna));
+        QCOMPARE(foco->mapToGlobal(QPoint(0, 0)), r->viewport()->mapToGlobal(celda.topLeft()));
+        QCOMPARE(foco->width(), celda.width());
+        if (editor == QLatin1String("txtEdit")) QCOMPARE(foco, static_cast<QWidget*>(r->Caja()));
+        else QCOMPARE(foco->parentWidget(), static_cast<QWidget*>(w));
+        QVERIFY(!w->Ciclo().modificado());
+    }
+
+    // A key typed on a cell opens the box: filtered first in the coordinates
+    // (a refused key opens the cell's text), as typed elsewhere.
+    void abrirConTecla_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("celda");
+        QTest::addColumn<QString>("regional");
+        QTest::addColumn<QString>("tecla");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<bool>("marcado");
+        namespace f = formatos;
+        QTest::newRow("letra") << int(f::kColHorizontal) << QStringLiteral("2,5") << QString() << QStringLiteral("x") << QStringLiteral("2,5") << false;
+        QTest::newRow("punto") << int(f::kColVertical) << QStringLiteral("2") << QString() << QStringLiteral(".") << QStringLiteral(",") << true;
+        QTest::newRow("punto sin región") << int(f::kColVertical) << QStringLiteral("2") << QStringLiteral("Si") << QStringLiteral(".")
+                                          << QStringLiteral(".") << true;
+        QTest::newRow("segunda coma") << int(f::kColFinHorizontal) << QStringLiteral("2,5") << QString() << QStringLiteral(",")
+                                      << QStringLiteral("2,5") << false;
+        QTest::newRow("cifra") << int(f::kColFinVertical) << QStringLiteral("2,5") << QString() << QStringLiteral("7") << QStringLiteral("7") << true;
+        QTest::newRow("menos") << int(f::kColHorizontal) << QStringLiteral("2,5") << QString() << QStringLiteral("-") << QStringLiteral("-") << true;
+        QTest::newRow("espacio") << int(f::kColHorizontal) << QStringLiteral("2,5") << QString() << QStringLiteral(" ") << QStringLiteral("2,5") << false;
+        QTest::newRow("tamaño sin filtro") << int(f::kColTamano) << QStringLiteral("10") << QString() << QStringLiteral("x") << QStringLiteral("x") << true;
+        QTest::newRow("texto") << int(f::kColTexto) << QStringLiteral("FACTURA") << QString() << QStringLiteral("a") << QStringLiteral("a") << true;
+    }
+    void abrirConTecla() {
+        QFETCH(int, columna);
+        QFETCH(QString, celda);
+        QFETCH(QString, regional);
+        QFETCH(QString, tecla);
+        QFETCH(QString, caja);
+        QFETCH(bool, marcado);
+        TresFormatos();
+        GuardarOpcion(QStringLiteral("NoConfiguracionRegional"), regional);
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, 0);
+        Celda(r, 1, columna, celda);  // row 2 is the fixed text "FACTURA"
+        En(r, 1, columna);
+        Teclear(tecla);
+        GuardarOpcion(QStringLiteral("NoConfiguracionRegional"), QString());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(r->Caja()));
+        QCOMPARE(r->Caja()->text(), caja);
+        QCOMPARE(r->Caja()->cursorPosition(), static_cast<int>(caja.size()));
+        QCOMPARE(Marcado(w), marcado);
+        // Keys typed in the box go through the same filter, Tamaño too; the text is free.
+        Teclear(QStringLiteral("1x"));
+        QCOMPARE(r->Caja()->text(), caja + (columna == formatos::kColTexto ? QStringLiteral("1x") : QStringLiteral("1")));
+        Abandonar(w);
+    }
+
+    // Enter and Esc on the grid open the cell's editor on its own text,
+    // not the moves between fields; nothing is marked.
+    void introEscapeEnRejilla_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("intro en horizontal") << int(Qt::Key_Return) << int(formatos::kColHorizontal) << QStringLiteral("txtEdit")
+                                             << QStringLiteral("2,5");
+        QTest::newRow("escape en horizontal") << int(Qt::Key_Escape) << int(formatos::kColHorizontal) << QStringLiteral("txtEdit")
+                                              << QStringLiteral("2,5");
+        QTest::newRow("intro en color") << int(Qt::Key_Return) << int(formatos::kColColor) << QStringLiteral("comColor") << QStringLiteral("Negro");
+        QTest::newRow("escape en campo") << int(Qt::Key_Escape) << int(formatos::kColCampo) << QStringLiteral("comCampo")
+                                         << QStringLiteral("Texto Fijo");
+    }
+    void introEscapeEnRejilla() {
+        QFETCH(int, tecla);
+        QFETCH(int, columna);
+        QFETCH(QString, editor);
+        QFETCH(QString, texto);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, 0);
+        w->comColor->setCurrentIndex(3);
+        En(r, 1, columna);
+        Tecla(tecla);
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        QCOMPARE(foco->objectName(), editor);
+        if (auto* lista = qobject_cast<QComboBox*>(foco)) QCOMPARE(lista->currentText(), texto);
+        else QCOMPARE(r->Caja()->text(), texto);
+        QVERIFY(!w->Ciclo().modificado());
+        Tecla(Qt::Key_Escape);
+        QVERIFY(Cerrados(w));
+        QCOMPARE(QApplication::focusWidget(), r);
+    }
+
+    // A list opened on a cell: its item; the first item on an empty cell;
+    // the last value chosen on a cell outside the list, or for a typed key,
+    // which is otherwise ignored.
+    void abrirLista_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("celda");
+        QTest::addColumn<int>("antes");
+        QTest::addColumn<QString>("tecla");
+        QTest::addColumn<int>("despues");
+        QTest::addColumn<QString>("texto");
+        namespace f = formatos;
+        QTest::newRow("alineación vacía") << int(f::kColAlineacion) << QString() << 1 << QString() << 0 << QStringLiteral("Izquierda");
+        QTest::newRow("si/no vacía") << int(f::kColSubrayado) << QString() << 1 << QString() << 0 << QStringLiteral("No");
+        QTest::newRow("color vacío") << int(f::kColColor) << QString() << 3 << QString() << 0 << QStringLiteral("Negro");
+        QTest::newRow("fuente vacía") << int(f::kColFuente) << QString() << 1 << QString() << 0 << QString();
+        QTest::newRow("campo vacío") << int(f::kColCampo) << QString() << 2 << QString() << 0 << QString();
+        QTest::newRow("color de la lista") << int(f::kColColor) << QStringLiteral("Rojo") << 1 << QString() << 4 << QStringLiteral("Rojo");
+        QTest::newRow("sí") << int(f::kColNegrita) << QStringLiteral("Si") << 0 << QString() << 1 << QStringLiteral("Si");
+        QTest::newRow("fuera de la lista") << int(f::kColColor) << QStringLiteral("Violeta") << 2 << QString() << 2 << QStringLiteral("Verde");
+        QTest::newRow("otra caja") << int(f::kColColor) << QStringLiteral("rojo") << 2 << QString() << 2 << QStringLiteral("Verde");
+        QTest::newRow("tecla") << int(f::kColColor) << QStringLiteral("Rojo") << 1 << QStringLiteral("r") << 1 << QStringLiteral("Azul");
+        QTest::newRow("tecla en vacía") << int(f::kColNegrita) << QString() << 1 << QStringLiteral("n") << 1 << QStringLiteral("Si");
+    }
+    void abrirLista() {
+        QFETCH(int, columna);
+        QFETCH(QString, celda);
+        QFETCH(int, antes);
+        QFETCH(QString, tecla);
+        QFETCH(int, despues);
+        QFETCH(QString, texto);
+        gFuentesPantalla = {QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Times New Roman")};
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, 0);
+        QComboBox* lista = Lista(w, columna);
+        QVERIFY(lista->count() > std::max(antes, despues));
+        lista->setCurrentIndex(antes);
+        Celda(r, 0, columna, celda);
+        if (tecla.isEmpty()) {
+            DobleClic(r, 0, columna);
+        } else {
+            En(r, 0, columna);
+            Teclear(tecla);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(lista));
+        QCOMPARE(lista->currentIndex(), despues);
+        if (!texto.isEmpty()) QCOMPARE(lista->currentText(), texto);
+        QCOMPARE(Texto(r, 0, columna), celda);
+        QVERIFY(!w->Ciclo().modificado());
+        // Esc leaves the cell as it was.
+        Tecla(Qt::Key_Escape);
+        QVERIFY(Cerrados(w));
+        QCOMPARE(QApplication::focusWidget(), r);
+        QCOMPARE(Texto(r, 0, columna), celda);
+        Abandonar(w);
+    }
+
+    // The box's text committed: the coordinates as numbers, the size as typed.
+    void confirmarCaja_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<bool>("pegado");
+        QTest::addColumn<QString>("escrito");
+        namespace f = formatos;
+        QTest::newRow("vacío") << int(f::kColVertical) << QString() << false << QStringLiteral("0");
+        QTest::newRow("decimales") << int(f::kColHorizontal) << QStringLiteral("2,50") << false << QStringLiteral("2,5");
+        QTest::newRow("miles") << int(f::kColFinHorizontal) << QStringLiteral("1234") << false << QStringLiteral("1.234");
+        QTest::newRow("letras") << int(f::kColFinVertical) << QStringLiteral("a1b") << false << QStringLiteral("1");
+        QTest::newRow("pegado") << int(f::kColFinVertical) << QStringLiteral("abc") << true << QStringLiteral("0");
+        QTest::newRow("tamaño") << int(f::kColTamano) << QStringLiteral("1234") << false << QStringLiteral("1234");
+        QTest::newRow("tamaño pegado") << int(f::kColTamano) << QStringLiteral("12a") << true << QStringLiteral("12a");
+        QTest::newRow("texto") << int(f::kColTexto) << QStringLiteral("Total: 2,50") << false << QStringLiteral("Total: 2,50");
+    }
+    void confirmarCaja() {
+        QFETCH(int, columna);
+        QFETCH(QString, tecleado);
+        QFETCH(bool, pegado);
+        QFETCH(QString, escrito);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, 0);
+        DobleClic(r, 1, columna);
+        QLineEdit* caja = r->Caja();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(caja));
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Delete);
+        if (pegado) pruebas::Pegar(caja, tecleado);
+        else Teclear(tecleado);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Texto(r, 1, columna), escrito);
+        QVERIFY(Cerrados(w));
+        QCOMPARE(QApplication::focusWidget(), r);
+        QCOMPARE(r->currentRow(), 1);
+        QCOMPARE(r->currentColumn(), columna + 1);
+        Abandonar(w);
+    }
+
+    // Enter, Up, Down and Esc in the box and in a list: what is stored, and
+    // where the current cell goes; never a new row.
+    void teclasEditor_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("guardado");
+        QTest::addColumn<int>("filaFinal");
+        QTest::addColumn<int>("columnaFinal");
+        namespace f = formatos;
+        const int h = f::kColHorizontal, fv = f::kColFinVertical, color = f::kColColor, si = f::kColCursiva;
+        QTest::newRow("intro") << h << 0 << int(Qt::Key_Return) << true << 0 << h + 1;
+        QTest::newRow("intro del teclado numérico") << fv << 1 << int(Qt::Key_Enter) << true << 1 << fv + 1;
+        QTest::newRow("arriba en la primera") << h << 0 << int(Qt::Key_Up) << true << 0 << h;
+        QTest::newRow("arriba") << h << 1 << int(Qt::Key_Up) << true << 0 << h;
+        QTest::newRow("abajo en la última") << h << 1 << int(Qt::Key_Down) << true << 1 << h;
+        QTest::newRow("abajo") << h << 0 << int(Qt::Key_Down) << true << 1 << h;
+        QTest::newRow("escape") << h << 1 << int(Qt::Key_Escape) << false << 1 << h;
+        QTest::newRow("intro en color") << color << 1 << int(Qt::Key_Return) << true << 1 << color;
+        QTest::newRow("intro en una lista") << si << 0 << int(Qt::Key_Return) << true << 0 << si + 1;
+        QTest::newRow("lista arriba en la primera") << color << 0 << int(Qt::Key_Up) << true << 0 << color;
+        QTest::newRow("lista abajo") << si << 0 << int(Qt::Key_Down) << true << 1 << si;
+        QTest::newRow("lista abajo en la última") << color << 1 << int(Qt::Key_Down) << true << 1 << color;
+        QTest::newRow("lista escape") << color << 0 << int(Qt::Key_Escape) << false << 0 << color;
+    }
+    void teclasEditor() {
+        QFETCH(int, columna);
+        QFETCH(int, fila);
+        QFETCH(int, tecla);
+        QFETCH(bool, guardado);
+        QFETCH(int, filaFinal);
+        QFETCH(int, columnaFinal);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, 0);
+        const bool lista = columna == formatos::kColColor || columna == formatos::kColCursiva;
+        const QString antes = Texto(r, fila, columna);
+        DobleClic(r, fila, columna);
+        // A value the cell does not hold: "9", "Rojo" or "Si".
+        const QString nuevo = lista ? (columna == formatos::kColColor ? QStringLiteral("Rojo") : QStringLiteral("Si")) : QStringLiteral("9");
+        QVERIFY(nuevo != antes);
+        Teclear(lista ? nuevo.left(1) : QStringLiteral("9"));
+        if (lista) QCOMPARE(Lista(w, columna)->currentText(), nuevo);
+        else {
+            r->Caja()->selectAll();
+            Teclear(nuevo);
+        }
+        QVERIFY(w->Ciclo().modificado());
+        Tecla(tecla);
+        QCOMPARE(Texto(r, fila, columna), guardado ? nuevo : antes);
+        QCOMPARE(r->rowCount(), 2);
+        QCOMPARE(r->currentRow(), filaFinal);
+        QCOMPARE(r->currentColumn(), columnaFinal);
+        QVERIFY(Cerrados(w));
+        QCOMPARE(QApplication::focusWidget(), r);
+        // The other row holds no trace of the edit.
+        QVERIFY(Texto(r, 1 - fila, columna) != nuevo);
+        Abandonar(w);
+    }
+
+    // A click on the grid while an editor is open: the box's text into the
+    // cell it edited, a list's value into its own cell of the row it was
+    // opened on; the clicked cell is current.
+    void clicConEditor_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("escrito");
+        namespace f = formatos;
+        QTest::newRow("caja") << int(f::kColHorizontal) << QStringLiteral("9") << QStringLiteral("9");
+        QTest::newRow("campo") << int(f::kColCampo) << QStringLiteral("Cuadro") << QStringLiteral("Cuadro");
+        QTest::newRow("alineación") << int(f::kColAlineacion) << QStringLiteral("D") << QStringLiteral("Derecha");
+        QTest::newRow("color") << int(f::kColColor) << QStringLiteral("R") << QStringLiteral("Rojo");
+        QTest::newRow("subrayado") << int(f::kColSubrayado) << QStringLiteral("S") << QStringLiteral("Si");
+    }
+    void clicConEditor() {
+        QFETCH(int, columna);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, escrito);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, 0);
+        const QString otra = Texto(r, 1, columna);
+        DobleClic(r, 0, columna);
+        if (columna == formatos::kColHorizontal) r->Caja()->selectAll();
+        Teclear(tecleado);
+        const int destino = columna == formatos::kColHorizontal ? formatos::kColVertical : formatos::kColHorizontal;
+        Clic(r, 1, destino);
+        QCOMPARE(Texto(r, 0, columna), escrito);
+        QCOMPARE(Texto(r, 1, columna), otra);
+        QCOMPARE(r->currentRow(), 1);
+        QCOMPARE(r->currentColumn(), destino);
+        QVERIFY(Cerrados(w));
+        Abandonar(w);
+    }
+
+    // The row buttons and Ctrl+N on each grid: a row below the current one,
+    // none below an empty Campo; the delete cases. The buttons mark the
+    // format, Ctrl+N never does.
+    void filas_data() {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<QStringList>("campos");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QStringList>("despues");
+        QTest::addColumn<int>("filaFinal");
+        QTest::addColumn<int>("columnaFinal");
+        const QString v;
+        const QString nuevo = QStringLiteral("nuevo"), elimina = QStringLiteral("eliminar"), ctrl = QStringLiteral("ctrl+n");
+        QTest::newRow("nueva en medio") << 0 << nuevo << QStringList{"A", "B", "C"} << 0 << 5 << QStringList{"A", v, "B", "C"} << 1 << 0;
+        QTest::newRow("nueva al final") << 1 << nuevo << QStringList{"A", "B"} << 1 << 3 << QStringList{"A", "B", v} << 2 << 0;
+        QTest::newRow("nueva sin campo") << 2 << nuevo << QStringList{"A", v} << 1 << 4 << QStringList{"A", v} << 1 << 4;
+        QTest::newRow("ctrl+n") << 1 << ctrl << QStringList{"A", "B"} << 0 << 2 << QStringList{"A", v, "B"} << 1 << 0;
+        QTest::newRow("ctrl+n sin campo") << 0 << ctrl << QStringList{"A", v} << 1 << 4 << QStringList{"A", v} << 1 << 4;
+        QTest::newRow("eliminar la única") << 2 << elimina << QStringList{"A"} << 0 << 3 << QStringList{v} << 0 << 0;
+        QTest::newRow("eliminar la última") << 0 << elimina << QStringList{"A", "B", "C"} << 2 << 6 << QStringList{"A", "B"} << 1 << 0;
+        QTest::newRow("eliminar en medio") << 1 << elimina << QStringList{"A", "B", "C"} << 1 << 2 << QStringList{"A", "C"} << 1 << 0;
+    }
+    void filas() {
+        QFETCH(int, pestana);
+        QFETCH(QString, via);
+        QFETCH(QStringList, campos);
+        QFETCH(int, fila);
+        QFETCH(int, columna);
+        QFETCH(QStringList, despues);
+        QFETCH(int, filaFinal);
+        QFETCH(int, columnaFinal);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, pestana);
+        const AreaFormato area = frmFormatosImpresion::AreaDePestana(pestana);
+        formatos::ItemsArea filas;
+        for (const QString& c : campos) {
+            formatos::FilaItem f;
+            f[formatos::kColCampo] = c;
+            f[formatos::kColColor] = c.isEmpty() ? QString() : c + QStringLiteral("-color");
+            filas.push_back(f);
+        }
+        w->PonerFilas(area, filas);
+        En(r, fila, columna);
+        const QString prefijo = pestana == 0 ? QStringLiteral("Cab") : pestana == 1 ? QStringLiteral("Det") : QStringLiteral("Pie");
+        if (via == QLatin1String("ctrl+n")) {
+            Tecla(Qt::Key_N, Qt::ControlModifier);
+        } else {
+            auto* boton = w->findChild<QPushButton*>(QStringLiteral("btn") + prefijo + (via == QLatin1String("nuevo") ? QStringLiteral("Nuevo")
+                                                                                                                   : QStringLiteral("Eliminar")));
+            QVERIFY(boton);
+            QVERIFY(boton->isVisible());
+            QCOMPARE(boton->toolTip(), via == QLatin1String("nuevo") ? QString::fromUtf8("Nueva Línea (Ctrl+N)") : QString::fromUtf8("Eliminar Línea"));
+            QTest::mouseClick(boton, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        QStringList leidos;
+        for (int f = 0; f < r->rowCount(); ++f) {
+            leidos << Texto(r, f, formatos::kColCampo);
+            // Whole rows move.
+            QCOMPARE(Texto(r, f, formatos::kColColor), leidos.last().isEmpty() ? QString() : leidos.last() + QStringLiteral("-color"));
+        }
+        QCOMPARE(leidos, despues);
+        QCOMPARE(r->currentRow(), filaFinal);
+        QCOMPARE(r->currentColumn(), columnaFinal);
+        QCOMPARE(QApplication::focusWidget(), r);
+        QCOMPARE(Marcado(w), via != QLatin1String("ctrl+n"));
+        Abandonar(w);
+    }
+
+    // An editor open when a row is inserted or deleted, or the tab changes,
+    // is stored into the cell it was opened on first.
+    void editorAbiertoAlCambiar_data() {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<int>("columna");
+        QTest::newRow("nueva con la caja") << QStringLiteral("nueva") << int(formatos::kColHorizontal);
+        QTest::newRow("nueva con una lista") << QStringLiteral("nueva") << int(formatos::kColColor);
+        QTest::newRow("eliminar con una lista") << QStringLiteral("eliminar") << int(formatos::kColColor);
+        QTest::newRow("pestaña con la caja") << QStringLiteral("pestaña") << int(formatos::kColHorizontal);
+        QTest::newRow("pestaña con una lista") << QStringLiteral("pestaña") << int(formatos::kColColor);
+    }
+    void editorAbiertoAlCambiar() {
+        QFETCH(QString, accion);
+        QFETCH(int, columna);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, 0);
+        const bool lista = columna == formatos::kColColor;
+        DobleClic(r, 0, columna);
+        if (!lista) r->Caja()->selectAll();
+        Teclear(lista ? QStringLiteral("R") : QStringLiteral("9"));
+        const QString nuevo = lista ? QStringLiteral("Rojo") : QStringLiteral("9");
+        if (accion == QLatin1String("nueva")) QTest::mouseClick(w->btnCabNuevo, Qt::LeftButton);
+        else if (accion == QLatin1String("eliminar")) QTest::mouseClick(w->btnCabEliminar, Qt::LeftButton);
+        else w->tabFichero->setCurrentIndex(1);
+        QApplication::processEvents();
+        QVERIFY(Cerrados(w));
+        if (accion == QLatin1String("eliminar")) {
+            // The edited row is gone; the next one came up untouched.
+            QCOMPARE(Texto(r, 0, formatos::kColCampo), QStringLiteral("Texto Fijo"));
+            QVERIFY(Texto(r, 0, columna) != nuevo);
+        } else {
+            QCOMPARE(Texto(r, 0, columna), nuevo);
+            QVERIFY(Texto(r, 1, columna) != nuevo);
+        }
+        for (QTableWidget* otra : {static_cast<QTableWidget*>(w->gridDetalle), static_cast<QTableWidget*>(w->gridPie)})
+            QVERIFY(Texto(otra, 0, columna) != nuevo);
+        Abandonar(w);
+    }
+
+    // Nothing marks while a format is being added; commits alone never mark.
+    void marcado() {
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, 0);
+        Celda(r, 0, formatos::kColHorizontal, QStringLiteral("2,50"));
+        DobleClic(r, 0, formatos::kColHorizontal);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Texto(r, 0, formatos::kColHorizontal), QStringLiteral("2,5"));
+        DobleClic(r, 0, formatos::kColColor);
+        Tecla(Qt::Key_Up);
+        QVERIFY(!w->Ciclo().modificado());
+        // A choice in a list marks.
+        DobleClic(r, 1, formatos::kColAlineacion);
+        Teclear(QStringLiteral("D"));
+        QVERIFY(Marcado(w));
+        Tecla(Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo().modificado());
+
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(w->Ciclo().anadiendo());
+        r = Pestana(w, 0);
+        DobleClic(r, 0, formatos::kColCampo);
+        Teclear(QStringLiteral("Cuadro"));
+        Tecla(Qt::Key_Return);
+        Teclear(QStringLiteral("7"));
+        Tecla(Qt::Key_Return);
+        QTest::mouseClick(w->btnCabNuevo, Qt::LeftButton);
+        QTest::mouseClick(w->btnCabEliminar, Qt::LeftButton);
+        QVERIFY(w->Ciclo().anadiendo());
+        QVERIFY(!w->Ciclo().modificado());
+        QVERIFY(Caja(w, 0)->isEnabled());
+        Abandonar(w);
+    }
+
+    // A colour picked and saved at once is stored, by the button, the key
+    // and the duplicate.
+    void guardarConListaAbierta_data() {
+        QTest::addColumn<QString>("via");
+        QTest::newRow("botón") << QStringLiteral("boton");
+        QTest::newRow("ctrl+g") << QStringLiteral("ctrl+g");
+        QTest::newRow("duplicar") << QStringLiteral("duplicar");
+    }
+    void guardarConListaAbierta() {
+        QFETCH(QString, via);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, 0);
+        DobleClic(r, 1, formatos::kColColor);
+        Teclear(QStringLiteral("R"));
+        QCOMPARE(w->comColor->currentText(), QStringLiteral("Rojo"));
+        QVERIFY(!w->comColor->isHidden());
+        int codigo = 3;
+        if (via == QLatin1String("boton")) {
+            Boton(w, QStringLiteral("guardar"))->trigger();
+        } else if (via == QLatin1String("ctrl+g")) {
+            Tecla(Qt::Key_G, Qt::ControlModifier);
+        } else {
+            codigo = 9;
+            e->ui.ResponderEntrada(QStringLiteral("9"));
+            Boton(w, QStringLiteral("duplicar"))->trigger();
+        }
+        QApplication::processEvents();
+        const QString color = BaseDatosCompartida()
+                                  .Scalar(QStringLiteral("SELECT Color FROM %1 WHERE Codigo = ? AND Ubicacion = ? AND Linea = 2").arg(db::Q(kItems)),
+                                          {Valor(codigo), Valor(pruebas::kCabecera)})
+                                  .Texto();
+        QCOMPARE(color, QStringLiteral("Rojo"));
+        QVERIFY(!w->Ciclo().modificado());
+    }
+
+    // A format typed by keys alone in the three tabs, saved and read back.
+    void porTeclado() {
+        gFuentesPantalla = {QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Times New Roman")};
+        auto* w = Abrir();
+        QVERIFY(w);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(Caja(w, 0)->text(), QStringLiteral("1"));
+        Tecla(Qt::Key_Return);
+        Teclear(QStringLiteral("Teclado"));
+        QCOMPARE(w->comFichero->currentText(), formatos::Clases().first());
+        const auto fila = [&](RejillaEditable* r, const QString& campo, const QString& texto) {
+            // Space opens the list of Campo, a typed prefix chooses; Enter stores and moves right.
+            // (A space in the list opens its drop-down: the first word alone.)
+            Tecla(Qt::Key_Space);
+            Elegir(campo.section(QLatin1Char(' '), 0, 0));
+            QCOMPARE(w->comCampo->currentText(), campo);
+            Tecla(Qt::Key_Return);
+            if (!texto.isEmpty()) {
+                Teclear(texto);
+                Tecla(Qt::Key_Return);
+            } else {
+                Tecla(Qt::Key_Right);
+            }
+            Teclear(QStringLiteral("2,50"));
+            Tecla(Qt::Key_Return);
+            Teclear(QStringLiteral("-1"));
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Return);  // Alineacion: the cell's item, the first
+            Elegir(QStringLiteral("D"));
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Return);  // Fuente
+            Elegir(QStringLiteral("C"));
+            Tecla(Qt::Key_Return);
+            Teclear(QStringLiteral("12"));
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Space);  // Negrita
+            Elegir(QStringLiteral("S"));
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Space);  // Cursiva: "No"
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Right);
+            Teclear(QStringLiteral("1234"));
+            Tecla(Qt::Key_Return);
+            Teclear(QStringLiteral("3"));
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Space);
+            Elegir(QStringLiteral("R"));
+            Tecla(Qt::Key_Return);
+            QCOMPARE(r->currentColumn(), int(formatos::kColColor));
+            QVERIFY(Cerrados(w));
+        };
+        for (int p = 0; p < 3; ++p) {
+            RejillaEditable* r = Pestana(w, p);
+            En(r, 0, formatos::kColCampo);
+            fila(r, QStringLiteral("Texto Fijo"), QStringLiteral("Hola"));
+            Tecla(Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(r->currentRow(), 1);
+            fila(r, QStringLiteral("Cuadro"), QString());
+        }
+        QVERIFY(w->Ciclo().anadiendo());
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo().anadiendo());
+        for (const QString& ubicacion : {pruebas::kCabecera, pruebas::kDetalle, pruebas::kPie}) {
+            db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+                QStringLiteral("SELECT Linea, Campo, Texto, Horizontal, Vertical, Alineacion, Fuente, \"Tamaño\", Negrita, Cursiva, "
+                               "Subrayado, FinHorizontal, FinVertical, Color FROM %1 WHERE Codigo = 1 AND Ubicacion = ? ORDER BY Linea")
+                    .arg(db::Q(kItems)),
+                {Valor(ubicacion)});
+            for (int linea = 1; linea <= 2; ++linea, rs.MoveNext()) {
+                QVERIFY2(!rs.Eof(), qPrintable(ubicacion));
+                QCOMPARE(rs.Field(0).Entero(), linea);
+                QCOMPARE(rs.Field(1).Texto(), linea == 1 ? QStringLiteral("Texto Fijo") : QStringLiteral("Cuadro"));
+                if (linea == 1) QCOMPARE(rs.Field(2).Texto(), QStringLiteral("Hola"));
+                else QCOMPARE(rs.Field(2).EsNulo() ? QString() : rs.Field(2).Texto(), QString());
+                QCOMPARE(rs.Field(3).Doble(), 2.5);
+                QCOMPARE(rs.Field(4).Doble(), -1.0);
+                QCOMPARE(rs.Field(5).Texto(), QStringLiteral("Derecha"));
+                QCOMPARE(rs.Field(6).Texto(), QStringLiteral("Courier New"));
+                QCOMPARE(rs.Field(7).Entero(), 12);
+                QCOMPARE(rs.Field(8).Booleano(), true);
+                QCOMPARE(rs.Field(9).Booleano(), false);
+                QVERIFY(rs.Field(10).EsNuloOVacio() || !rs.Field(10).Booleano());
+                QCOMPARE(rs.Field(11).Doble(), 1234.0);
+                QCOMPARE(rs.Field(12).Doble(), 3.0);
+                QCOMPARE(rs.Field(13).Texto(), QStringLiteral("Rojo"));
+            }
+            QVERIFY(rs.Eof());
+        }
     }
 };
 
