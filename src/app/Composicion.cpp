@@ -39,6 +39,8 @@
 #include "printing/design/frmFormatosImpresion.h"
 #include "printing/frmImprimirDocumentos.h"
 #include "masters/discount_table/frmTablaDescuentos.h"
+#include "masters/discount_table/frmTarifaDescuento.h"
+#include "masters/stock_prices/frmArticulosMantenimiento.h"
 #include "masters/offers/frmOfertas.h"
 #include "masters/payment_methods/frmFormasPago.h"
 #include "masters/zones/frmZonas.h"
@@ -83,6 +85,8 @@ void RegistrarVentanas() {
     frmImprimirDocumentos::Registrar();
     frmOfertas::Registrar();
     frmTablaDescuentos::Registrar();
+    frmTarifaDescuento::Registrar();
+    frmArticulosMantenimiento::Registrar();
     frmCajas::Registrar();
     frmEmpleados::Registrar();
     frmRepresentantes::Registrar();

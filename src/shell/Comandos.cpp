@@ -161,6 +161,7 @@ const Comando kComandos[] = {
     {"mnuUtiModBeneficios", "frmModificar", {}, 0, H, true, N, QStringLiteral("Articulos"), {}, 9005},
     {"mnuUtiModRecibos", "frmModificar", {}, 0, H, true, N, tipos::Nombre(Mov::RecibosClientes), {}, 9006},
     {"mnuUtiModPagos", "frmModificar", {}, 0, H, true, N, tipos::Nombre(Mov::PagosProveedores), {}, 9007},
+    {"mnuUtiModMantenimiento", "frmArticulosMantenimiento", {}, 0, M, false, N},
     // The labels: no hourglass.
     {"mnuLisEtiArticulos", "frmEtiquetasArticulos", {}, 0, H, false, N, QStringLiteral("Articulos")},
     {"mnuLisEtiClientes", "frmEtiquetas", {}, 0, H, false, N, QStringLiteral("Clientes")},

@@ -307,7 +307,7 @@ void frmDocCompras::BuscarDescuento() {
     tabla->setProperty("Modelo", 2);
     tabla->setProperty("RefArticulo", referencia);
     tabla->setProperty("CodCliente", ALargo(Texto(4)));
-    tabla->setProperty("ClaseDescuento", clase_descuento);
+    tabla->setProperty("TablaParte", QStringLiteral("Proveedores"));
     tabla.Ejecutar();
     if (!tabla.Elegido()) return;
     if (!r->Editando()) r->situa_editor(0);
