@@ -105,10 +105,6 @@ frmRepresentantes::frmRepresentantes(QWidget* padre)
     : frmMaestro({QStringLiteral("Representantes"), 2004, DatosRepresentantes()}, padre) {
     setObjectName(QStringLiteral("frmRepresentantes"));
     tabFichero->setTabText(0, QStringLiteral("Datos &Generales"));
-    const auto par = [&](QGridLayout* g, int fila, int columna, int etiqueta, const QString& rotulo, QWidget* control, int ancho = 1) {
-        g->addWidget(CrearEtiqueta(etiqueta, rotulo), fila, columna);
-        g->addWidget(control, fila, columna + 1, 1, ancho);
-    };
     const auto entero = [&](int i, int longitud) { return CrearNumero(i, longitud, false); };
     Persona = new FichaPersona(*this, {QStringLiteral("Representantes"), kArchivoImagen, kEMail, kEntidad, kSucursal, kDC, kCuenta, kIBAN},
                                QStringLiteral("ImagenRepresentante"), QStringLiteral("Vista previa de la imagen del representante"));
@@ -125,12 +121,12 @@ frmRepresentantes::frmRepresentantes(QWidget* padre)
     auto* p = new QGridLayout(personales);
     CrearDomicilio(p, {kDomicilio, kCodigoPostal, kPoblacion, kProvincia, kPais, kTelefono1, kTelefono2, kFax, kEMail});
     Persona->MarcarCorreo();
-    par(p, 5, 0, kNIF, QStringLiteral("N.I.F:"), CrearCaja(kNIF, 15));
-    par(p, 5, 2, kComision, QStringLiteral("% Comisión:"), CrearNumero(kComision, 6, true));
+    Par(p, 5, 0, kNIF, QStringLiteral("N.I.F:"), CrearCaja(kNIF, 15));
+    Par(p, 5, 2, kComision, QStringLiteral("% Comisión:"), CrearNumero(kComision, 6, true));
     p->addWidget(CrearEtiqueta(kAplicar, QStringLiteral("Aplicar comisión a:")), 6, 0);
     comAplicar = CrearLista(kAplicar, QStringLiteral("comAplicar"), kBases);
     p->addWidget(comAplicar, 6, 1);
-    par(p, 6, 2, kAntiguedad, QStringLiteral("Antigüedad:"), CrearFecha(kAntiguedad));
+    Par(p, 6, 2, kAntiguedad, QStringLiteral("Antigüedad:"), CrearFecha(kAntiguedad));
     {
         auto* h = new QHBoxLayout;
         h->addWidget(CrearCaja(kArchivoImagen, 100), 1);
@@ -147,10 +143,10 @@ frmRepresentantes::frmRepresentantes(QWidget* padre)
 
     auto* bancarios = new QGroupBox(QStringLiteral("Datos Bancarios"), this);
     auto* b = new QGridLayout(bancarios);
-    par(b, 0, 0, kBanco, QStringLiteral("Banco:"), CrearCaja(kBanco, 40), 3);
-    par(b, 1, 0, kDomicilioBanco, QStringLiteral("Domicilio:"), CrearCaja(kDomicilioBanco, 40), 3);
-    par(b, 2, 0, kCodigoPostalBanco, QStringLiteral("Cod. Postal:"), entero(kCodigoPostalBanco, 5));
-    par(b, 2, 2, kPoblacionBanco, QStringLiteral("Población:"), CrearCaja(kPoblacionBanco, 40));
+    Par(b, 0, 0, kBanco, QStringLiteral("Banco:"), CrearCaja(kBanco, 40), 3);
+    Par(b, 1, 0, kDomicilioBanco, QStringLiteral("Domicilio:"), CrearCaja(kDomicilioBanco, 40), 3);
+    Par(b, 2, 0, kCodigoPostalBanco, QStringLiteral("Cod. Postal:"), entero(kCodigoPostalBanco, 5));
+    Par(b, 2, 2, kPoblacionBanco, QStringLiteral("Población:"), CrearCaja(kPoblacionBanco, 40));
     {
         auto* h = new QHBoxLayout;
         for (auto [i, rotulo, longitud] : {std::tuple{kIBAN, "IBAN:", 4}, std::tuple{kEntidad, "Entidad:", 4},

@@ -175,10 +175,14 @@ const std::vector<BotonFichero>& frmMaestro::Botones() const {
     return conf_.botones.empty() ? BotonesFichero(conf_.barra) : conf_.botones;
 }
 
+void frmMaestro::Par(QGridLayout* g, int fila, int columna, int indice, const QString& rotulo, QWidget* control, int ancho) {
+    g->addWidget(CrearEtiqueta(indice, rotulo), fila, columna);
+    g->addWidget(control, fila, columna + 1, 1, ancho);
+}
+
 void frmMaestro::CrearDomicilio(QGridLayout* g, const CajasDomicilio& c) {
     const auto par = [&](int fila, int columna, int i, const QString& rotulo, QWidget* caja, int ancho = 1) {
-        g->addWidget(CrearEtiqueta(i, rotulo), fila, columna);
-        g->addWidget(caja, fila, columna + 1, 1, ancho);
+        Par(g, fila, columna, i, rotulo, caja, ancho);
     };
     par(0, 0, c.domicilio, QStringLiteral("Domicilio:"), CrearCaja(c.domicilio, 40), 3);
     par(1, 0, c.postal, QStringLiteral("Cod. Postal:"), CrearNumero(c.postal, 5, false));

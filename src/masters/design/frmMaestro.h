@@ -186,6 +186,8 @@ protected:
     QRadioButton* CrearOpcion(int indice, int grupo, const QString& nombre, const QString& texto);
     QComboBox* CrearLista(int indice, const QString& nombre, const QStringList& entradas);
     QLabel* CrearEtiqueta(int indice, const QString& texto);
+    // A caption and its control in a grid row; the control spans ancho columns.
+    void Par(QGridLayout* g, int fila, int columna, int indice, const QString& rotulo, QWidget* control, int ancho = 1);
     QWidget* General() const { return general_; }
     // The grid above the tabs that holds the code and name boxes (row 0):
     // a window with more boxes of its own there adds them below.

@@ -197,11 +197,6 @@ const Codificado* frmMaestroTercero::CodificadoDe(int caja) const {
     return nullptr;
 }
 
-void frmMaestroTercero::Par(QGridLayout* g, int fila, int columna, int indice, const QString& rotulo, QWidget* control, int ancho) {
-    g->addWidget(CrearEtiqueta(indice, rotulo), fila, columna);
-    g->addWidget(control, fila, columna + 1, 1, ancho);
-}
-
 QToolButton* frmMaestroTercero::CrearBoton(const QString& nombre, const QString& texto, const QString& consejo, std::function<void()> accion) {
     return BotonLateral(this, nombre, texto, consejo, std::move(accion));
 }

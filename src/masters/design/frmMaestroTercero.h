@@ -118,9 +118,7 @@ protected:
     };
     frmMaestroTercero(Configuracion configuracion, Tercero tercero, QWidget* padre);
 
-    // Layout pieces. A caption and its control in a grid row.
-    void Par(QGridLayout* g, int fila, int columna, int indice, const QString& rotulo, QWidget* control, int ancho = 1);
-    // A side button that takes no focus; its click runs under the error trap.
+    // Layout pieces. A side button that takes no focus; its click runs under the error trap.
     QToolButton* CrearBoton(const QString& nombre, const QString& texto, const QString& consejo, std::function<void()> accion);
     // A coded box (one of Tercero::codificados) with its look-up and name label, in columns 0 to 3 of a row.
     void CrearCodigo(QGridLayout* g, int fila, int indice, const QString& rotulo, int longitud);

@@ -72,10 +72,6 @@ DatosMaestro DatosEmpleados() {
 frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Empleados"), 3002, DatosEmpleados()}, padre) {
     setObjectName(QStringLiteral("frmEmpleados"));
     tabFichero->setTabText(0, QStringLiteral("Datos &Generales"));
-    const auto par = [&](QGridLayout* g, int fila, int columna, int etiqueta, const QString& rotulo, QWidget* control, int ancho = 1) {
-        g->addWidget(CrearEtiqueta(etiqueta, rotulo), fila, columna);
-        g->addWidget(control, fila, columna + 1, 1, ancho);
-    };
     const auto entero = [&](int i, int longitud) { return CrearNumero(i, longitud, false); };
     Persona = new FichaPersona(*this, {QStringLiteral("Empleados"), kArchivoImagen, kEMail, kEntidad, kSucursal, kDC, kCuenta, kIBAN},
                                QStringLiteral("ImagenEmpleado"), QStringLiteral("Vista previa de la imagen del empleado"));
@@ -92,8 +88,8 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
     auto* p = new QGridLayout(personales);
     CrearDomicilio(p, {kDomicilio, kCodigoPostal, kPoblacion, kProvincia, kPais, kTelefono1, kTelefono2, kFax, kEMail});
     Persona->MarcarCorreo();
-    par(p, 5, 0, 14, QStringLiteral("N.I.F:"), CrearCaja(kNIF, 15));
-    par(p, 5, 2, 12, QStringLiteral("Antigüedad:"), CrearFecha(kAntiguedad));
+    Par(p, 5, 0, 14, QStringLiteral("N.I.F:"), CrearCaja(kNIF, 15));
+    Par(p, 5, 2, 12, QStringLiteral("Antigüedad:"), CrearFecha(kAntiguedad));
     {
         auto* h = new QHBoxLayout;
         h->addWidget(CrearCaja(kArchivoImagen, 100), 1);
@@ -117,8 +113,8 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
         p->addWidget(CrearEtiqueta(15, QStringLiteral("Pr. Hora:")), 7, 0);
         p->addLayout(h, 7, 1);
     }
-    par(p, 7, 2, 80, QStringLiteral("N. Afiliación:"), CrearCaja(kAfiliacion, 15));
-    par(p, 8, 0, 16, QStringLiteral("Registro:"), CrearCaja(kRegistro, 25), 3);
+    Par(p, 7, 2, 80, QStringLiteral("N. Afiliación:"), CrearCaja(kAfiliacion, 15));
+    Par(p, 8, 0, 16, QStringLiteral("Registro:"), CrearCaja(kRegistro, 25), 3);
     p->setColumnStretch(1, 1);
     p->setColumnStretch(3, 1);
     g->addWidget(personales, 0, 0);
@@ -127,12 +123,12 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
 
     auto* bancarios = new QGroupBox(QStringLiteral("Datos Bancarios"), this);
     auto* b = new QGridLayout(bancarios);
-    par(b, 0, 0, 34, QStringLiteral("Banco:"), CrearCaja(kBanco, 40), 3);
-    par(b, 1, 0, 21, QStringLiteral("Domicilio:"), CrearCaja(kDomicilioBanco, 40), 3);
-    par(b, 2, 0, 81, QStringLiteral("Cod. Postal:"), entero(kCodigoPostalBanco, 5));
-    par(b, 2, 2, 13, QStringLiteral("Población:"), CrearCaja(kPoblacionBanco, 40));
-    par(b, 3, 0, 2, QStringLiteral("Provincia:"), CrearCaja(kProvinciaBanco, 25));
-    par(b, 3, 2, 19, QStringLiteral("País:"), CrearCaja(kPaisBanco, 25));
+    Par(b, 0, 0, 34, QStringLiteral("Banco:"), CrearCaja(kBanco, 40), 3);
+    Par(b, 1, 0, 21, QStringLiteral("Domicilio:"), CrearCaja(kDomicilioBanco, 40), 3);
+    Par(b, 2, 0, 81, QStringLiteral("Cod. Postal:"), entero(kCodigoPostalBanco, 5));
+    Par(b, 2, 2, 13, QStringLiteral("Población:"), CrearCaja(kPoblacionBanco, 40));
+    Par(b, 3, 0, 2, QStringLiteral("Provincia:"), CrearCaja(kProvinciaBanco, 25));
+    Par(b, 3, 2, 19, QStringLiteral("País:"), CrearCaja(kPaisBanco, 25));
     g->addWidget(bancarios, 1, 0, 1, 2);
 
     g->addWidget(CrearEtiqueta(22, QStringLiteral("Observaciones:")), 3, 0, Qt::AlignTop);

@@ -93,10 +93,6 @@ DefinicionAcumulados AcumuladosObra(const VinculoFicha& vinculo) {
 frmObras::frmObras(QWidget* padre) : frmMaestro({QStringLiteral("Obras"), 3001, DatosObras()}, padre) {
     setObjectName(QStringLiteral("frmObras"));
     tabFichero->setTabText(0, QStringLiteral("Datos &Generales"));
-    const auto par = [&](QGridLayout* g, int fila, int columna, int etiqueta, const QString& rotulo, QWidget* control, int ancho = 1) {
-        g->addWidget(CrearEtiqueta(etiqueta, rotulo), fila, columna);
-        g->addWidget(control, fila, columna + 1, 1, ancho);
-    };
     const auto boton = [this](const char* nombre, const char* texto, const char* consejo, std::function<void()> accion) {
         return BotonLateral(this, QString::fromUtf8(nombre), QString::fromUtf8(texto), QString::fromUtf8(consejo), std::move(accion));
     };
@@ -119,21 +115,21 @@ frmObras::frmObras(QWidget* padre) : frmMaestro({QStringLiteral("Obras"), 3001, 
         g->addWidget(CrearEtiqueta(23, QStringLiteral("Cliente:")), 0, 0);
         g->addLayout(h, 0, 1, 1, 3);
     }
-    par(g, 1, 0, 13, QStringLiteral("Razón Social:"), CrearCaja(kRazonSocial, 40), 3);
-    par(g, 2, 0, 3, QStringLiteral("Domicilio:"), CrearCaja(kDomicilio, 40), 3);
-    par(g, 3, 0, 4, QStringLiteral("Cod. Postal:"), CrearNumero(kCodigoPostal, 5, false, false));
-    par(g, 3, 2, 5, QStringLiteral("Población:"), CrearCaja(kPoblacion, 40));
-    par(g, 4, 0, 6, QStringLiteral("Provincia:"), CrearCaja(kProvincia, 25));
-    par(g, 4, 2, 7, QStringLiteral("País:"), CrearCaja(kPais, 25));
-    par(g, 5, 0, 8, QStringLiteral("Telefono 1:"), CrearCaja(kTelefono1, 17));
-    par(g, 5, 2, 9, QStringLiteral("Telefono 2:"), CrearCaja(kTelefono2, 17));
-    par(g, 6, 0, 10, QStringLiteral("Fax:"), CrearCaja(kFax, 17));
+    Par(g, 1, 0, 13, QStringLiteral("Razón Social:"), CrearCaja(kRazonSocial, 40), 3);
+    Par(g, 2, 0, 3, QStringLiteral("Domicilio:"), CrearCaja(kDomicilio, 40), 3);
+    Par(g, 3, 0, 4, QStringLiteral("Cod. Postal:"), CrearNumero(kCodigoPostal, 5, false, false));
+    Par(g, 3, 2, 5, QStringLiteral("Población:"), CrearCaja(kPoblacion, 40));
+    Par(g, 4, 0, 6, QStringLiteral("Provincia:"), CrearCaja(kProvincia, 25));
+    Par(g, 4, 2, 7, QStringLiteral("País:"), CrearCaja(kPais, 25));
+    Par(g, 5, 0, 8, QStringLiteral("Telefono 1:"), CrearCaja(kTelefono1, 17));
+    Par(g, 5, 2, 9, QStringLiteral("Telefono 2:"), CrearCaja(kTelefono2, 17));
+    Par(g, 6, 0, 10, QStringLiteral("Fax:"), CrearCaja(kFax, 17));
     QLineEdit* correo = CrearCaja(kEMail, 50);
     correo->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     correo->setCursor(Qt::PointingHandCursor);
-    par(g, 6, 2, 11, QStringLiteral("E-Mail:"), correo);
-    par(g, 7, 0, 12, QStringLiteral("Fecha Inicio:"), CrearFecha(kFechaInicio));
-    par(g, 8, 0, 2, QStringLiteral("Persona Contacto:"), CrearCaja(kPersonaContacto, 40), 3);
+    Par(g, 6, 2, 11, QStringLiteral("E-Mail:"), correo);
+    Par(g, 7, 0, 12, QStringLiteral("Fecha Inicio:"), CrearFecha(kFechaInicio));
+    Par(g, 8, 0, 2, QStringLiteral("Persona Contacto:"), CrearCaja(kPersonaContacto, 40), 3);
     {
         auto* h = new QHBoxLayout;
         h->addWidget(CrearCaja(kArchivoImagen, 100), 1);
