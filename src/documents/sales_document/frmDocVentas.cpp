@@ -216,7 +216,6 @@ void frmDocVentas::Registrar() {
 DatosDocumento frmDocVentas::CrearDatos() const { return DatosDocVentas(NombreDocumento); }
 
 void frmDocVentas::inicializa_textos() {
-    const DatosDocumento& d = Ciclo()->Datos();
     comAplicar->clear();
     comAplicar->addItems({QStringLiteral("Total"), QStringLiteral("Base Imponible")});
     comPortes->clear();
