@@ -124,4 +124,19 @@ QStringList FilasSqlite(const QString& fichero, const QString& sql) {
     return filas;
 }
 
+void EjecutarSqlite(const QString& fichero, const QString& sql) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(fichero.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        throw std::runtime_error(("no se pudo abrir " + fichero).toStdString());
+    }
+    db::RegistrarTextoEspanol(h);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const std::string mensaje = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(h);
+    if (rc != SQLITE_OK) throw std::runtime_error("no se pudo ejecutar: " + sql.toStdString() + ": " + mensaje);
+}
+
 }  // namespace pruebas

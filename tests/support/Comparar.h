@@ -23,5 +23,8 @@ QByteArray HuellaTablas(const QString& fichero);
 // Each row of a query run on the file through SQLite itself (not the
 // program's layer), its cells as SQLite's own text ("" for Null) joined by "|".
 QStringList FilasSqlite(const QString& fichero, const QString& sql);
+// Runs statements on the file through SQLite itself, as another program's
+// connection would; throws when one fails.
+void EjecutarSqlite(const QString& fichero, const QString& sql);
 
 }  // namespace pruebas

@@ -224,7 +224,7 @@ void frmRepresentantes::bdCampo_LostFocus(int indice) {
         NIFSiSeComprueba(qobject_cast<QLineEdit*>(bdCampo[kNIF]));
         break;
     case kComision:
-        if (!Texto(indice).isEmpty()) Omitir([&] { PonerTexto(indice, FormatearValor(db::Valor(ASingle(Texto(indice))))); });
+        RehacerNumero(indice);
         break;
     default:
         break;

@@ -9,6 +9,7 @@
 #include "gui/modIconos.h"
 
 #include "gui/RegistroVentanas.h"
+#include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "gui/modRutinasVentanas.h"
@@ -178,6 +179,10 @@ const std::vector<BotonFichero>& frmMaestro::Botones() const {
 void frmMaestro::Par(QGridLayout* g, int fila, int columna, int indice, const QString& rotulo, QWidget* control, int ancho) {
     g->addWidget(CrearEtiqueta(indice, rotulo), fila, columna);
     g->addWidget(control, fila, columna + 1, 1, ancho);
+}
+
+void frmMaestro::RehacerNumero(int indice) {
+    if (!Texto(indice).isEmpty()) Omitir([&] { PonerTexto(indice, FormatearValor(db::Valor(ASingle(Texto(indice))))); });
 }
 
 void frmMaestro::CrearDomicilio(QGridLayout* g, const CajasDomicilio& c) {

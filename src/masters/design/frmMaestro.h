@@ -188,6 +188,8 @@ protected:
     QLabel* CrearEtiqueta(int indice, const QString& texto);
     // A caption and its control in a grid row; the control spans ancho columns.
     void Par(QGridLayout* g, int fila, int columna, int indice, const QString& rotulo, QWidget* control, int ancho = 1);
+    // A number box left: its number shown again in the general form ("5,00" → "5"); an empty box stays empty.
+    void RehacerNumero(int indice);
     QWidget* General() const { return general_; }
     // The grid above the tabs that holds the code and name boxes (row 0):
     // a window with more boxes of its own there adds them below.

@@ -520,7 +520,7 @@ void frmMaestroTercero::bdCampo_LostFocus(int indice) {
         break;
     case kDescuentoPP:
     case kRiesgo:
-        if (!Texto(indice).isEmpty()) Omitir([&] { PonerTexto(indice, FormatearValor(db::Valor(ASingle(Texto(indice))))); });
+        RehacerNumero(indice);
         break;
     case kEntidad:
     case kSucursal:

@@ -207,7 +207,7 @@ void frmEmpleados::bdCampo_LostFocus(int indice) {
         NIFSiSeComprueba(qobject_cast<QLineEdit*>(bdCampo[kNIF]));
         break;
     case kPrecioHora:
-        if (!Texto(indice).isEmpty()) Omitir([&] { PonerTexto(indice, FormatearValor(db::Valor(ASingle(Texto(indice))))); });
+        RehacerNumero(indice);
         break;
     default:
         break;

@@ -6,14 +6,12 @@
 #include "core/modVariablesPublicas.h"
 #include "masters/stock_prices/modArticulosMantenimiento.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/db/TextoEspanol.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 
-#include <QFile>
 #include <QSet>
-#include <sqlite3.h>
 
 using namespace mantenimiento;
 using pruebas::Fila;
@@ -46,26 +44,10 @@ void Filas() {
 
 QString Plantilla() { return pruebas::PlantillaConFilas(QStringLiteral("mantenimiento"), Filas); }
 
-// The first column of every row of a query on the company file, run by
-// sqlite3 itself; Null as "<null>".
-QStringList Sqlite(const QString& sql) {
-    sqlite3* bd = nullptr;
-    sqlite3_open_v2(QFile::encodeName(gRutaEmpresa).constData(), &bd, SQLITE_OPEN_READWRITE, nullptr);
-    db::RegistrarTextoEspanol(bd);
-    sqlite3_stmt* s = nullptr;
-    QStringList r;
-    if (sqlite3_prepare_v2(bd, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(s) == SQLITE_ROW)
-            r << (sqlite3_column_type(s, 0) == SQLITE_NULL
-                      ? QStringLiteral("<null>")
-                      : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
-    } else {
-        r << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(bd));
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(bd);
-    return r;
-}
+// A query's rows on the company file, run by SQLite itself.
+QStringList Sqlite(const QString& sql) { return pruebas::FilasSqlite(gRutaEmpresa, sql); }
+// A change made by another connection to the file.
+void Cambiar(const QString& sql) { pruebas::EjecutarSqlite(gRutaEmpresa, sql); }
 
 QStringList Referencias(const std::vector<FilaArticulo>& filas) {
     QStringList r;
@@ -241,7 +223,7 @@ private slots:
     void guardaSoloLoEditado() {
         FilaEditada a1 = Editada(QStringLiteral("A1"), {{kDescripcion, QStringLiteral("Tablero largo")}});
         // Meanwhile another connection changes the same article's stock and price.
-        Sqlite(QStringLiteral("UPDATE Articulos SET Stock = 9.875, [PVP 1] = 55 WHERE Referencia = 'A1'"));
+        Cambiar(QStringLiteral("UPDATE Articulos SET Stock = 9.875, [PVP 1] = 55 WHERE Referencia = 'A1'"));
         QCOMPARE(GuardarArticulos({a1}), QStringList{});
         QCOMPARE(Sqlite(QStringLiteral("SELECT Descripcion || '|' || Stock || '|' || [PVP 1] FROM Articulos WHERE Referencia = 'A1'")),
                  QStringList{"Tablero largo|9.875|55.0"});
@@ -258,7 +240,7 @@ private slots:
     }
 
     void filaRechazadaSola() {
-        Sqlite(QStringLiteral("CREATE TRIGGER no_a2 BEFORE UPDATE ON Articulos WHEN NEW.Referencia = 'A2' "
+        Cambiar(QStringLiteral("CREATE TRIGGER no_a2 BEFORE UPDATE ON Articulos WHEN NEW.Referencia = 'A2' "
                               "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
         const std::vector<FilaEditada> filas = {Editada(QStringLiteral("A1"), {{kStock, QStringLiteral("7,00")}}),
                                                 Editada(QStringLiteral("A2"), {{kStock, QStringLiteral("8,00")}}),
@@ -271,7 +253,7 @@ private slots:
     void articuloBorradoNoSeCreaDeNuevo() {
         const FilaEditada a2 = Editada(QStringLiteral("A2"), {{kDescripcion, QStringLiteral("Cola blanca")}});
         const FilaEditada a1 = Editada(QStringLiteral("A1"), {{kDescripcion, QStringLiteral("Tablero fino")}});
-        Sqlite(QStringLiteral("DELETE FROM Articulos WHERE Referencia = 'A2'"));
+        Cambiar(QStringLiteral("DELETE FROM Articulos WHERE Referencia = 'A2'"));
         QCOMPARE(GuardarArticulos({a2, a1}), QStringList{"A2"});
         QCOMPARE(Sqlite(QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE Referencia = 'A2'")), QStringList{"0"});
         QCOMPARE(Sqlite(QStringLiteral("SELECT Descripcion FROM Articulos WHERE Referencia = 'A1'")), QStringList{"Tablero fino"});

@@ -9,10 +9,10 @@
 #include "gui/modAccesos.h"
 #include "masters/stock_prices/frmArticulosMantenimiento.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/db/TextoEspanol.h"
 #include "shell/Respondedor.h"
 #include "shell/frmBrevantilo.h"
 #include "shell/frmPreguntaContrasena.h"
+#include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/PruebaConPrincipal.h"
@@ -21,13 +21,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QToolBar>
-#include <sqlite3.h>
 
 using namespace mantenimiento;
 using ui::Respuesta;
@@ -43,32 +41,14 @@ void Articulos() {
     pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "B1"}, {"Descripcion", "Barniz"}, {"Stock", 3.0}, {"PVP 1", db::Valor()}, {"Tipo Impuesto", 1}});
 }
 
-// One field of one article as the file holds it, read by sqlite3 itself.
+// One field of one article as the file holds it, read by SQLite itself.
 QString Campo(const QString& referencia, const QString& campo) {
-    sqlite3* bd = nullptr;
-    sqlite3_open_v2(QFile::encodeName(gRutaEmpresa).constData(), &bd, SQLITE_OPEN_READONLY, nullptr);
-    db::RegistrarTextoEspanol(bd);
-    sqlite3_stmt* s = nullptr;
-    const QByteArray sql = "SELECT \"" + campo.toUtf8() + "\" FROM Articulos WHERE Referencia = ?";
-    sqlite3_prepare_v2(bd, sql.constData(), -1, &s, nullptr);
-    const QByteArray ref = referencia.toUtf8();
-    sqlite3_bind_text(s, 1, ref.constData(), -1, SQLITE_TRANSIENT);
-    QString r = QStringLiteral("<no existe>");
-    if (sqlite3_step(s) == SQLITE_ROW)
-        r = sqlite3_column_type(s, 0) == SQLITE_NULL ? QStringLiteral("<null>")
-                                                     : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    sqlite3_close(bd);
-    return r;
+    return pruebas::FilasSqlite(gRutaEmpresa, QStringLiteral("SELECT [%1] FROM Articulos WHERE Referencia = '%2'").arg(campo, referencia))
+        .value(0, QStringLiteral("<no existe>"));
 }
 
-void Ejecutar(const QString& sql) {
-    sqlite3* bd = nullptr;
-    sqlite3_open_v2(QFile::encodeName(gRutaEmpresa).constData(), &bd, SQLITE_OPEN_READWRITE, nullptr);
-    db::RegistrarTextoEspanol(bd);
-    sqlite3_exec(bd, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(bd);
-}
+// A change made by another connection to the file.
+void Ejecutar(const QString& sql) { pruebas::EjecutarSqlite(gRutaEmpresa, sql); }
 
 using Contrasenas = pruebas::Respondedor<frmPreguntaContrasena>;
 Contrasenas::Accion Teclear(const QString& texto) {
