@@ -1,5 +1,7 @@
-// Writes "MODELO.MDB" and "AGENDA.MDB" from the catalogue into a folder.
+// Writes "MODELO.MDB" and "AGENDA.MDB" from the catalogue into a folder, the
+// model with the rows a new company starts with.
 
+#include "company/modModeloEmpresa.h"
 #include "core/Catalogo.h"
 #include "platform/ErrorSistema.h"
 
@@ -17,9 +19,13 @@ int main(int argc, char** argv) {
     const QDir carpeta(QString::fromLocal8Bit(argv[1]));
     try {
         for (const char* nombre : {"MODELO.MDB", "AGENDA.MDB"}) QFile::remove(carpeta.filePath(QString::fromLatin1(nombre)));
-        catalogo::CrearModelo(carpeta.filePath(QStringLiteral("MODELO.MDB")));
+        const QString modelo = carpeta.filePath(QStringLiteral("MODELO.MDB"));
+        catalogo::CrearModelo(modelo);
+        SembrarModelo(modelo);
         catalogo::CrearAgenda(carpeta.filePath(QStringLiteral("AGENDA.MDB")));
     } catch (const ErrorSistema& e) {
+        // No half-made model for a company to be copied from.
+        for (const char* nombre : {"MODELO.MDB", "AGENDA.MDB"}) QFile::remove(carpeta.filePath(QString::fromLatin1(nombre)));
         std::fprintf(stderr, "Error %ld: %s\n", e.Numero(), e.Descripcion().toLocal8Bit().constData());
         return 1;
     }

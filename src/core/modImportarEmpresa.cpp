@@ -197,6 +197,10 @@ struct Copia {
     ReglaSobreescribir regla = ReglaSobreescribir::Si;
     const std::vector<char>* respuestas = nullptr;  // Preguntar: one per existing code, in source order
     const std::function<void(int)>* progreso = nullptr;
+    // A parent written over a destination row takes the source's dependent
+    // rows alone: a new company's format of the model's code must not keep
+    // the model's items among the open company's.
+    bool reemplazarDependientes = false;
 };
 
 void Avanzar(const Copia& c, long long fila, long long total) {
@@ -231,6 +235,9 @@ long CopiarTabla(BaseDatos& origen, BaseDatos& destino, const QString& tabla, co
     long long fila = 0;
     for (; !rs.Eof(); rs.MoveNext(), ++fila) {
         Avanzar(c, fila, total);
+        if (c.reemplazarDependientes && padre >= 0 && principal.Existe(rs))
+            destino.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::Q(dependientes->tabla), db::Q(dependientes->campo)),
+                            {rs.Field(padre)});
         if (principal.Copiar(rs, sobreescribir)) ++cuenta;
         else if (padre >= 0) omitidos.insert(rs.Field(padre).Texto());
     }
@@ -445,7 +452,7 @@ void CopiarTablaEmpresa(BaseDatos& origen, BaseDatos& destino, const QString& ta
     if (EsDescuentos(tabla))
         CopiarDescuentos(origen, destino, tabla);
     else if (esquemaOrigen.isEmpty() || !CopiarTablaAdjunta(destino, esquemaOrigen, tabla))
-        CopiarTabla(origen, destino, tabla);
+        CopiarTabla(origen, destino, tabla, Copia{ReglaSobreescribir::Si, nullptr, nullptr, true});
 }
 
 bool ImportarTablaEmpresa(const QString& origen, const QString& destino, const QString& tabla) {

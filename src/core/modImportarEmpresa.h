@@ -38,6 +38,8 @@ std::optional<long> ImportarTablaEmpresa(const QString& origen, const QString& d
 // holds; throws on the first error and reports nothing. When the caller has
 // attached the source file to the destination as `esquemaOrigen`, a table
 // that is still empty in the destination is copied by one statement (the
-// same rows and fields as the row-by-row copy, much faster).
+// same rows and fields as the row-by-row copy, much faster). A row that
+// overwrites one of the destination's takes its dependent rows (a format's
+// items, an article's compositions) from the source alone.
 void CopiarTablaEmpresa(db::BaseDatos& origen, db::BaseDatos& destino, const QString& tabla,
                         const QString& esquemaOrigen = QString());

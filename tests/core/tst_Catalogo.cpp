@@ -35,7 +35,7 @@ class PruebaCatalogo : public QObject {
 private slots:
     // The build tool wrote the model files from the catalogue: the same tables,
     // fields, types, sizes, defaults, positions and indexes, and only the rows
-    // the model holds.
+    // the model holds (with the seed rows of a new company).
     void ficherosModelo() {
         if (CarpetaModelo().isEmpty()) QSKIP("BREVANTILO_MODELO no está definido (lo define CTest)");
         struct Par { const char* fichero; const std::vector<db::DefinicionTabla>* tablas; };
@@ -49,10 +49,19 @@ private slots:
                 const QString d = Diferencia(leida, t);
                 QVERIFY2(d.isEmpty(), qPrintable(d));
                 for (std::size_t i = 0; i < leida.campos.size(); ++i) QCOMPARE(leida.campos[i].posicion, static_cast<int>(i));
-                long long filas = 0;
+                long long filas = 0;  // -1: some rows
                 if (t.nombre == QLatin1String("Tabla Descuentos")) filas = 1;
                 if (t.nombre == QLatin1String("BIC")) filas = 97;
-                QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM ") + db::Q(t.nombre)).Entero(), filas);
+                // The seed rows of a new company (their values are checked with the company files).
+                if (QLatin1String(p.fichero) == QLatin1String("MODELO.MDB")) {
+                    if (t.nombre == QLatin1String("Tipos de Impuestos")) filas = 4;
+                    if (t.nombre == QLatin1String("Formas de Pago") || t.nombre == QLatin1String("Cajas")) filas = 1;
+                    if (t.nombre == QLatin1String("Formatos Impresion Documentos")) filas = 16;
+                    if (t.nombre == QLatin1String("Campos Impresion Documentos")) filas = -1;
+                }
+                const long long leidas = bd.Scalar(QStringLiteral("SELECT count(*) FROM ") + db::Q(t.nombre)).Entero();
+                if (filas < 0) QVERIFY2(leidas > 0, qPrintable(t.nombre));
+                else QVERIFY2(leidas == filas, qPrintable(QStringLiteral("%1: %2 filas").arg(t.nombre).arg(leidas)));
             }
             if (QLatin1String(p.fichero) == QLatin1String("MODELO.MDB")) {
                 QCOMPARE(bd.Scalar(QStringLiteral("SELECT C55 + C00 + C99 FROM \"Tabla Descuentos\"")).Doble(), 0.0);

@@ -1,5 +1,6 @@
 #include "support/EmpresaPrueba.h"
 
+#include "company/modModeloEmpresa.h"
 #include "core/Catalogo.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Consulta.h"
@@ -65,6 +66,13 @@ QString CrearEmpresa(int codigo, const QString& nombre) {
     const QString fichero = ComoFichero(codigo);
     Copiar(PlantillaEmpresa(codigo, nombre), fichero);
     return fichero;
+}
+
+QString ModeloSembrado() {
+    return Plantilla(QStringLiteral("MODELO sembrado.MDB"), [](const QString& f) {
+        catalogo::CrearModelo(f);
+        SembrarModelo(f);
+    });
 }
 
 QString CrearEmpresaAntigua(const QString& fichero) {

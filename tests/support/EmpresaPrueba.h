@@ -27,6 +27,9 @@ inline const QString kNombreEmpresaPrueba = QStringLiteral("Carpintería de Prue
 // the empty company of the catalogue with its [Datos Empresa] row; returns
 // the file name.
 QString CrearEmpresa(int codigo = 1, const QString& nombre = kNombreEmpresaPrueba);
+// The model file as the build writes it, with its seed rows (formats, tax
+// types, payment method, cash box): a template built once per executable.
+QString ModeloSembrado();
 // A company file of the older structure (catalogo::TablasEmpresaAntiguas)
 // at 'fichero', replacing it, without a [Datos Empresa] row.
 QString CrearEmpresaAntigua(const QString& fichero);
