@@ -206,7 +206,7 @@ Items ItemsMovimiento(const Definicion& d) {
     Empresa(c);
     c.Fijo(d.titulo, 11, 1.0, kTitulo);
     Dato(c, "Número:", d.tabla->clave, 1.9);
-    Dato(c, d.tabla->documento == QLatin1String("Factura") ? "Factura:" : "Parte de trabajo:", d.tabla->documento, 2.4);
+    Dato(c, d.tabla->documento == QLatin1String("Factura") ? "Factura:" : "Parte:", d.tabla->documento, 2.4);
     Dato(c, "Fecha:", QStringLiteral("Fecha Libramiento"), 2.9);
     Dato(c, "Vencimiento:", QStringLiteral("Vencimiento"), 3.4);
     DatosTercero(c, d.tercero);

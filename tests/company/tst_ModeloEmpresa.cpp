@@ -11,8 +11,6 @@
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 
 using db::Valor;

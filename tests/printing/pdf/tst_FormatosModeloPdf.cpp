@@ -7,6 +7,7 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
 #include "platform/printer/ImpresionQt.h"
 #include "printing/modImprimirDocumento.h"
 #include "Poppler.h"
@@ -50,7 +51,7 @@ QString PlantillaEmpresaModelo() {
         tercero("Clientes", kCliente, "B33000001");
         tercero("Proveedores", kProveedor, "A41000002");
         pruebas::Registro(QStringLiteral("Representantes"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Nombre"), QStringLiteral("Ana Comercial")}});
-        pruebas::Registro(QStringLiteral("Empleados"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Nombre"), QStringLiteral("Luis Oficial")}});
+        pruebas::Registro(QStringLiteral("Empleados"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Nombre"), QStringLiteral("Luis Carpintero")}});
     });
 }
 
@@ -132,15 +133,20 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(int, lineas);
         const tipos::TipoDocumento& t = tipos::De(tipos::Documento(tipo));
-        Documento(t, Lineas(lineas));
+        {
+            db::TransaccionEspacio escritura;  // one commit, not one per line
+            BaseDatosCompartida();
+            Documento(t, Lineas(lineas));
+            if (t.id == tipos::Documento::FacturasVenta)
+                pruebas::Registro(QStringLiteral("Recibos de Clientes"), {{QStringLiteral("Numero Recibo"), 2600101},
+                                                                          {QStringLiteral("Factura"), kNumero},
+                                                                          {QStringLiteral("Cliente"), 1},
+                                                                          {QStringLiteral("Vencimiento"), QDate(2026, 12, 30)},
+                                                                          {QStringLiteral("Importe"), float(12.1 * lineas)},
+                                                                          {QStringLiteral("Moneda"), std::int16_t(2)}});
+            escritura.Confirmar();
+        }
         const bool ventas = t.lado == tipos::Lado::Ventas;
-        if (t.id == tipos::Documento::FacturasVenta)
-            pruebas::Registro(QStringLiteral("Recibos de Clientes"), {{QStringLiteral("Numero Recibo"), 2600101},
-                                                                      {QStringLiteral("Factura"), kNumero},
-                                                                      {QStringLiteral("Cliente"), 1},
-                                                                      {QStringLiteral("Vencimiento"), QDate(2026, 12, 30)},
-                                                                      {QStringLiteral("Importe"), float(12.1 * lineas)},
-                                                                      {QStringLiteral("Moneda"), std::int16_t(2)}});
         const QStringList paginas = Imprimir(FormatoDe(t.nombre), kNumero);
         QVERIFY(!paginas.isEmpty());
 
@@ -215,7 +221,7 @@ private slots:
         for (const tipos::TablaMovimientos& m : tipos::TablasMovimientos()) {
             const QString nombre = m.titular == QLatin1String("Cliente")     ? kCliente
                                    : m.titular == QLatin1String("Proveedor") ? kProveedor
-                                   : m.titular == QLatin1String("Empleado")  ? QStringLiteral("Luis Oficial")
+                                   : m.titular == QLatin1String("Empleado")  ? QStringLiteral("Luis Carpintero")
                                                                              : QStringLiteral("Ana Comercial");
             QTest::newRow(qPrintable(m.nombre)) << int(m.id) << nombre;
         }
