@@ -10,7 +10,7 @@
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
 #include "interchange/modEnlaceContaplus.h"
-#include "interchange/modFicheroDBF.h"
+#include "platform/ErrorSistema.h"
 #include "platform/ui/Interfaz.h"
 
 #include <QComboBox>
@@ -238,9 +238,8 @@ void frmEnlaceContaplus::Form_Load() {
 }
 
 void frmEnlaceContaplus::CargarConfiguracion() {
-    // The two tables must be there and be dBASE tables.
-    dbf::FicheroDBF::Abrir(QDir::current().filePath(enlace::kDiario));
-    dbf::FicheroDBF::Abrir(QDir::current().filePath(enlace::kSubcuentas));
+    // The tables there must be dBASE tables; a missing one is offered at the run.
+    enlace::ComprobarTablas(QDir::currentPath());
     comFichero->clear();
     for (const QString& f : enlace::Ficheros()) comFichero->addItem(f);
     comFichero->setCurrentIndex(0);
@@ -328,6 +327,7 @@ void frmEnlaceContaplus::btnProcesar_Click() {
     if (Mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) !=
         ui::Respuesta::Si)
         return;
+    if (!TablasPreparadas()) return;
     GuardarConfiguracion();
     enlace::Peticion p;
     p.fichero = fichero;
@@ -342,4 +342,23 @@ void frmEnlaceContaplus::btnProcesar_Click() {
         pasados = enlace::EjecutarEnlace(p);
     }
     Mensaje(enlace::MensajeFinal(pasados, fichero), ui::Botones::Aceptar, ui::Icono::Informacion, windowTitle());
+}
+
+bool frmEnlaceContaplus::TablasPreparadas() {
+    // The run's tables live in the working folder; a new office has none.
+    const QString carpeta = QDir::currentPath();
+    const QStringList faltan = enlace::TablasQueFaltan(carpeta);
+    if (faltan.isEmpty()) return true;
+    if (Mensaje(enlace::PreguntaTablasQueFaltan(faltan, carpeta), ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) !=
+        ui::Respuesta::Si)
+        return false;
+    try {
+        ui::PunteroEsperaGuard espera;
+        enlace::CrearTablasQueFaltan(carpeta);
+    } catch (const ErrorSistema& e) {
+        Mensaje(enlace::MensajeTablasNoCreadas(faltan, carpeta, e.Descripcion()), ui::Botones::Aceptar, ui::Icono::Exclamacion,
+                windowTitle());
+        return false;
+    }
+    return true;
 }

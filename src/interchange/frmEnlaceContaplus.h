@@ -42,6 +42,8 @@ private:
     void bdCampo_LostFocus(int indice);
     void bdCampo_GotFocus(int indice);
     bool PorVencimiento(int lista) const;
+    // Offers to create the tables the working folder lacks; false stops the run.
+    bool TablasPreparadas();
     void Cerrar();
 
     bool cargado_ = false;

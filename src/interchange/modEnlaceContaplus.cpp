@@ -114,6 +114,88 @@ const std::array<QString, 4>& Ficheros() {
     return f;
 }
 
+const std::vector<dbf::CampoDBF>& CamposDiario() {
+    static const std::vector<dbf::CampoDBF> campos = {
+        {QStringLiteral("ASIEN"), 'N', 6, 0},      {QStringLiteral("FECHA"), 'D', 8, 0},
+        {QStringLiteral("SUBCTA"), 'C', 12, 0},    {QStringLiteral("CONTRA"), 'C', 12, 0},
+        {QStringLiteral("PTADEBE"), 'N', 12, 0},   {QStringLiteral("CONCEPTO"), 'C', 25, 0},
+        {QStringLiteral("PTAHABER"), 'N', 12, 0},  {QStringLiteral("FACTURA"), 'N', 7, 0},
+        {QStringLiteral("BASEIMPO"), 'N', 11, 0},  {QStringLiteral("IVA"), 'N', 5, 2},
+        {QStringLiteral("RECEQUIV"), 'N', 5, 2},   {QStringLiteral("DOCUMENTO"), 'C', 6, 0},
+        {QStringLiteral("DEPARTA"), 'C', 3, 0},    {QStringLiteral("CLAVE"), 'C', 6, 0},
+        {QStringLiteral("ESTADO"), 'C', 1, 0},     {QStringLiteral("NCASADO"), 'N', 6, 0},
+        {QStringLiteral("TCASADO"), 'N', 1, 0},    {QStringLiteral("TRANS"), 'N', 6, 0},
+        {QStringLiteral("CAMBIO"), 'N', 16, 6},    {QStringLiteral("DEBEME"), 'N', 16, 6},
+        {QStringLiteral("HABERME"), 'N', 16, 6},   {QStringLiteral("AUXILIAR"), 'C', 1, 0},
+        {QStringLiteral("SERIE"), 'C', 1, 0},      {QStringLiteral("SUCURSAL"), 'C', 4, 0},
+        {QStringLiteral("CODDIVISA"), 'C', 1, 0},  {QStringLiteral("IMPAUXME"), 'N', 16, 6},
+        {QStringLiteral("MONEDAUSO"), 'C', 1, 0},  {QStringLiteral("EURODEBE"), 'N', 16, 2},
+        {QStringLiteral("EUROHABER"), 'N', 16, 2}, {QStringLiteral("BASEEURO"), 'N', 16, 2},
+        {QStringLiteral("NOCONV"), 'L', 1, 0},     {QStringLiteral("NUMEROINV"), 'C', 10, 0},
+    };
+    return campos;
+}
+
+const std::vector<dbf::CampoDBF>& CamposSubcuentas() {
+    static const std::vector<dbf::CampoDBF> campos = {
+        {QStringLiteral("COD"), 'C', 12, 0},       {QStringLiteral("TITULO"), 'C', 40, 0},
+        {QStringLiteral("NIF"), 'C', 15, 0},       {QStringLiteral("DOMICILIO"), 'C', 35, 0},
+        {QStringLiteral("POBLACION"), 'C', 25, 0}, {QStringLiteral("PROVINCIA"), 'C', 20, 0},
+        {QStringLiteral("CODPOSTAL"), 'C', 5, 0},
+    };
+    return campos;
+}
+
+QString RutaTabla(const QString& carpeta, const QString& nombre) { return dbf::BuscarFichero(carpeta, nombre); }
+
+dbf::FicheroDBF AbrirTabla(const QString& carpeta, const QString& nombre) {
+    const QString ruta = RutaTabla(carpeta, nombre);
+    // A missing one is reported under its own name.
+    return dbf::FicheroDBF::Abrir(ruta.isEmpty() ? QDir(carpeta).filePath(nombre) : ruta);
+}
+
+void ComprobarTablas(const QString& carpeta) {
+    for (const QString& nombre : {kDiario, kSubcuentas})
+        if (!RutaTabla(carpeta, nombre).isEmpty()) AbrirTabla(carpeta, nombre);
+}
+
+QStringList TablasQueFaltan(const QString& carpeta) {
+    QStringList faltan;
+    for (const QString& nombre : {kDiario, kSubcuentas})
+        if (RutaTabla(carpeta, nombre).isEmpty()) faltan << nombre;
+    return faltan;
+}
+
+void CrearTablasQueFaltan(const QString& carpeta) {
+    std::vector<dbf::TablaNueva> nuevas;
+    for (const QString& nombre : TablasQueFaltan(carpeta))
+        nuevas.push_back({QDir(carpeta).filePath(nombre), nombre == kDiario ? CamposDiario() : CamposSubcuentas()});
+    dbf::CrearTablasVacias(nuevas);
+}
+
+namespace {
+QString Nombres(const QStringList& ficheros) { return ficheros.join(QStringLiteral(" y ")); }
+QString CarpetaVisible(const QString& carpeta) { return QDir::toNativeSeparators(QDir(carpeta).absolutePath()); }
+}  // namespace
+
+QString PreguntaTablasQueFaltan(const QStringList& faltan, const QString& carpeta) {
+    const bool una = faltan.size() == 1;
+    return (una ? QStringLiteral("No se encuentra el fichero ") : QStringLiteral("No se encuentran los ficheros ")) + Nombres(faltan) +
+           QStringLiteral(" en la carpeta ") + CarpetaVisible(carpeta) + QStringLiteral(".\n") +
+           (una ? QStringLiteral("¿Desea crearlo vacío") : QStringLiteral("¿Desea crearlos vacíos")) +
+           QStringLiteral(", con la estructura estándar de ContaPlus, y continuar el proceso?");
+}
+
+QString MensajeTablasNoCreadas(const QStringList& faltan, const QString& carpeta, const QString& descripcion) {
+    const bool una = faltan.size() == 1;
+    QString causa = descripcion;
+    if (!causa.endsWith(QLatin1Char('.'))) causa += QLatin1Char('.');
+    return (una ? QStringLiteral("No se ha podido crear el fichero ") : QStringLiteral("No se han podido crear los ficheros ")) +
+           Nombres(faltan) + QStringLiteral(" en la carpeta ") + CarpetaVisible(carpeta) + QStringLiteral(":\n") + causa +
+           QLatin1Char('\n') +
+           (una ? QStringLiteral("No se ha exportado nada.") : QStringLiteral("No se ha creado ninguno y no se ha exportado nada."));
+}
+
 std::array<Ajuste, 10> Ajustes() {
     return {{
         // A drive letter means nothing here: the user's own folder instead.
@@ -381,8 +463,8 @@ int EjecutarEnlace(const Peticion& p) {
     // A folder that cannot take the copies stops the run before any work.
     if (!carpeta.isEmpty()) dbf::ComprobarCarpeta(carpeta);
 
-    const dbf::FicheroDBF diario = dbf::FicheroDBF::Abrir(QDir::current().filePath(kDiario));
-    const dbf::FicheroDBF subcuentas = dbf::FicheroDBF::Abrir(QDir::current().filePath(kSubcuentas));
+    const dbf::FicheroDBF diario = AbrirTabla(QDir::currentPath(), kDiario);
+    const dbf::FicheroDBF subcuentas = AbrirTabla(QDir::currentPath(), kSubcuentas);
     dbf::EscrituraDBF nuevoDiario(diario), nuevasSubcuentas(subcuentas);
     auto escribir = [&](const Asiento& a) {
         for (const ValoresFila& f : a.diario) Escribir(nuevoDiario, f);

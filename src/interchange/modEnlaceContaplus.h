@@ -6,8 +6,10 @@
 // entry per record of a range and copies both into the link folder. The
 // run is all or nothing: both tables and their copies are built under
 // temporary names and put in place together after the last record; the
-// marks of exported invoices are committed with them.
+// marks of exported invoices are committed with them. An office that lacks
+// the two tables gets them made empty in their standard layout.
 
+#include "interchange/modFicheroDBF.h"
 #include "platform/db/Valor.h"
 
 #include <QString>
@@ -32,6 +34,29 @@ inline const QString kRecibos = QStringLiteral("Recibos de Clientes");
 inline const QString kPagos = QStringLiteral("Pagos a Proveedores");
 inline const QString kVencimiento = QStringLiteral("Vencimiento");
 const std::array<QString, 4>& Ficheros();
+
+// The standard layouts of the two tables, as the accounting program imports
+// them: the journal's 32 fields (the run writes 16 of them) and the
+// subaccounts' seven. A run writes into whatever layout the files have;
+// these serve only to make the files an office lacks.
+const std::vector<dbf::CampoDBF>& CamposDiario();
+const std::vector<dbf::CampoDBF>& CamposSubcuentas();
+// The table kDiario or kSubcuentas in carpeta as the run finds it, whatever
+// the letter case of its name; "" when the folder has none.
+QString RutaTabla(const QString& carpeta, const QString& nombre);
+// That table opened: 3024 when missing, 3343 when it is no dBASE table.
+dbf::FicheroDBF AbrirTabla(const QString& carpeta, const QString& nombre);
+// The tables carpeta has are dBASE tables (3343); a missing one is no fault
+// here, the run offers to create it.
+void ComprobarTablas(const QString& carpeta);
+// Which of kDiario and kSubcuentas carpeta lacks, in that order.
+QStringList TablasQueFaltan(const QString& carpeta);
+// Creates empty tables of the standard layout for those carpeta lacks, both
+// or none; a table already there is never touched. Errors to the caller.
+void CrearTablasQueFaltan(const QString& carpeta);
+// The question that offers to create them, and the report of a failed creation.
+QString PreguntaTablasQueFaltan(const QStringList& faltan, const QString& carpeta);
+QString MensajeTablasNoCreadas(const QStringList& faltan, const QString& carpeta, const QString& descripcion);
 
 // One setting: its key, what an empty stored value shows, its box length.
 struct Ajuste {
@@ -115,7 +140,8 @@ struct Peticion {
     QString fichero, modo, desde, hasta;
     Cuentas cuentas;
 };
-// Runs the export in the current folder; the number of records passed.
+// Runs the export in the current folder (a table found whatever the letter
+// case of its name; 3024 when one is missing); the number of records passed.
 // Nothing is changed when it fails: the two tables, the link folder and
 // every record stay as they were.
 int EjecutarEnlace(const Peticion& peticion);

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -19,6 +21,7 @@ namespace {
 constexpr int kDescriptor = 32;
 constexpr char kFinCabecera = 0x0D;
 constexpr char kFinFichero = 0x1A;
+constexpr long kFicheroYaExiste = 58;  // the runtime's "file already exists"
 
 QString Nativo(const QString& ruta) { return QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()); }
 
@@ -381,6 +384,110 @@ void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalY
     }
     for (const Paso& p : pasos)
         if (!p.anterior.isEmpty()) QFile::remove(p.anterior);
+}
+
+QString BuscarFichero(const QString& carpeta, const QString& nombre) {
+    const QDir dir(carpeta);
+    if (QFileInfo(dir.filePath(nombre)).isFile()) return dir.filePath(nombre);
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (f.compare(nombre, Qt::CaseInsensitive) == 0) return dir.filePath(f);
+    return QString();
+}
+
+QByteArray TablaVacia(const std::vector<CampoDBF>& campos, const QDate& hoy, std::uint8_t idioma) {
+    const auto noValida = [] {
+        throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("Llamada a procedimiento o argumento no válidos"));
+    };
+    // What every dBASE reader takes: up to 255 fields of 10-character ASCII
+    // names, each type with its widths.
+    if (campos.empty() || campos.size() > 255 || !hoy.isValid() || hoy.year() < 1900 || hoy.year() > 2155) noValida();
+    const int largoCabecera = kDescriptor + kDescriptor * static_cast<int>(campos.size()) + 1;
+    QByteArray b(largoCabecera, '\0');
+    b[0] = 0x03;
+    b[1] = static_cast<char>(hoy.year() - 1900);
+    b[2] = static_cast<char>(hoy.month());
+    b[3] = static_cast<char>(hoy.day());
+    b[8] = static_cast<char>(largoCabecera & 0xFF);
+    b[9] = static_cast<char>(largoCabecera >> 8);
+    b[29] = static_cast<char>(idioma);
+    QStringList vistos;
+    int registro = 1;  // the deletion flag
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        const CampoDBF& c = campos[i];
+        const QString& n = c.nombre;
+        bool nombreValido = !n.isEmpty() && n.size() <= 10 && n[0].isLetter() && !vistos.contains(n, Qt::CaseInsensitive);
+        for (const QChar ch : n) nombreValido = nombreValido && ch.unicode() < 128 && (ch.isLetterOrNumber() || ch == QLatin1Char('_'));
+        bool medidaValida = false;
+        switch (c.tipo) {
+        case 'C': medidaValida = c.longitud >= 1 && c.longitud <= 254 && c.decimales == 0; break;
+        case 'N':
+            medidaValida = c.longitud >= 1 && c.longitud <= 20 && c.decimales >= 0 &&
+                           (c.decimales == 0 || c.decimales <= std::min(15, c.longitud - 2));
+            break;
+        case 'D': medidaValida = c.longitud == 8 && c.decimales == 0; break;
+        case 'L': medidaValida = c.longitud == 1 && c.decimales == 0; break;
+        default: break;
+        }
+        if (!nombreValido || !medidaValida) noValida();
+        vistos << n;
+        const int p = kDescriptor * (static_cast<int>(i) + 1);
+        const QByteArray nombre = n.toLatin1();
+        std::copy(nombre.cbegin(), nombre.cend(), b.begin() + p);
+        b[p + 11] = c.tipo;
+        // The field's place in the row, as dBASE writers fill the address bytes.
+        Escribir32(b, p + 12, static_cast<std::uint32_t>(registro));
+        b[p + 16] = static_cast<char>(c.longitud);
+        b[p + 17] = static_cast<char>(c.decimales);
+        registro += c.longitud;
+    }
+    b[10] = static_cast<char>(registro & 0xFF);
+    b[11] = static_cast<char>(registro >> 8);
+    b[largoCabecera - 1] = kFinCabecera;
+    b.append(kFinFichero);
+    return b;
+}
+
+void CrearTablasVacias(const std::vector<TablaNueva>& tablas, const QDate& hoy) {
+    namespace fs = std::filesystem;
+    // Every layout is checked before anything is written.
+    std::vector<QByteArray> contenidos;
+    for (const TablaNueva& t : tablas) contenidos.push_back(TablaVacia(t.campos, hoy));
+    const auto nombreOcupado = [] { throw ErrorSistema(kFicheroYaExiste, QStringLiteral("El archivo ya existe")); };
+    std::vector<QString> temporales, creadas;
+    try {
+        for (std::size_t i = 0; i < tablas.size(); ++i) {
+            const QFileInfo destino(tablas[i].ruta);
+            if (destino.exists() || destino.isSymLink()) nombreOcupado();
+            temporales.push_back(NombreTemporal(destino.absolutePath(), destino.fileName()));
+            QFile f(temporales.back());
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) SinAcceso();
+            if (f.write(contenidos[i]) != contenidos[i].size() || !f.flush()) {
+                if (f.error() == QFileDevice::ResourceError) throw ErrorSistema(errores::DiscoLleno, QStringLiteral("Disco lleno"));
+                throw ErrorSistema(errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
+            }
+            f.close();
+            QFile::setPermissions(f.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+        for (std::size_t i = 0; i < tablas.size(); ++i) {
+            const QString& destino = tablas[i].ruta;
+            // A second link takes the name only while it is free, so a file
+            // that turned up meanwhile is never replaced.
+            std::error_code ec;
+            fs::create_hard_link(temporales[i].toStdString(), destino.toStdString(), ec);
+            if (ec) {
+                if (ec == std::errc::file_exists || QFileInfo::exists(destino) || QFileInfo(destino).isSymLink()) nombreOcupado();
+                // A file system without links: the name was free just now.
+                fs::rename(temporales[i].toStdString(), destino.toStdString(), ec);
+                if (ec) SinAcceso();
+            }
+            creadas.push_back(destino);
+        }
+    } catch (...) {
+        for (const QString& c : creadas) QFile::remove(c);
+        for (const QString& t : temporales) QFile::remove(t);
+        throw;
+    }
+    for (const QString& t : temporales) QFile::remove(t);
 }
 
 void ComprobarCarpeta(const QString& carpeta) {

@@ -136,4 +136,25 @@ std::vector<std::pair<QString, QString>> CopiasEnCarpeta(const std::vector<std::
 // Removes the temporary files of pairs that will not be used.
 void BorrarTemporales(const std::vector<std::pair<QString, QString>>& temporalYDestino);
 
+// The file named 'nombre' in carpeta whatever the letter case on disk (the
+// exact name first, as files come from systems that ignore case); "" when
+// the folder has none.
+QString BuscarFichero(const QString& carpeta, const QString& nombre);
+
+// The bytes of an empty dBASE III table (version 0x03, no memo, no rows) of
+// these fields in this order, code-page byte 'idioma', dated 'hoy'. The
+// offsets given are ignored. 5 for a field list no dBASE reader would take.
+QByteArray TablaVacia(const std::vector<CampoDBF>& campos, const QDate& hoy, std::uint8_t idioma = 0x03);
+
+// One table to create: where, and its fields.
+struct TablaNueva {
+    QString ruta;
+    std::vector<CampoDBF> campos;
+};
+// Creates the tables empty, all or none: each is written under a temporary
+// name in its folder, then given its name without replacing anything (58
+// when a file or folder already has that name); any failure removes the
+// temporary files and the tables already created, then throws.
+void CrearTablasVacias(const std::vector<TablaNueva>& tablas, const QDate& hoy = QDate::currentDate());
+
 }  // namespace dbf

@@ -53,4 +53,56 @@ inline QStringList LeerConDbfread(const QString& ruta, const QString& codificaci
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// What dbfread reads of a table's layout: one line per field, "NAME T
+// length decimals", then "filas=<live rows>".
+inline QStringList CamposConDbfread(const QString& ruta) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, dbfread\n"
+                            "t = dbfread.DBF(sys.argv[1], load=True)\n"
+                            "for f in t.fields:\n"
+                            "    print(f.name, f.type, f.length, f.decimal_count)\n"
+                            "print('filas=%d' % len(t.records))\n"),
+             ruta});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        qWarning("dbfread: %s", p.readAllStandardError().constData());
+        return {QStringLiteral("<dbfread falló>")};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A folder that takes no new file while this lives: the immutable attribute
+// where the file system has it (it holds for root too), else the rights.
+// Sirve() tells whether the folder really refuses a file.
+class CarpetaSinEscritura {
+public:
+    explicit CarpetaSinEscritura(const QString& carpeta) : carpeta_(carpeta) {
+        inmutable_ = Atributo(QStringLiteral("+i"));
+        if (!inmutable_) QFile::setPermissions(carpeta_, kSoloLectura);
+        QFile prueba(QDir(carpeta_).filePath(QStringLiteral(".prueba-escritura")));
+        sirve_ = !prueba.open(QIODevice::WriteOnly);
+        if (!sirve_) prueba.remove();
+    }
+    ~CarpetaSinEscritura() {
+        if (inmutable_) Atributo(QStringLiteral("-i"));
+        QFile::setPermissions(carpeta_, kSoloLectura | QFile::WriteOwner);
+    }
+    CarpetaSinEscritura(const CarpetaSinEscritura&) = delete;
+    CarpetaSinEscritura& operator=(const CarpetaSinEscritura&) = delete;
+    bool Sirve() const { return sirve_; }
+
+private:
+    static constexpr QFile::Permissions kSoloLectura = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                       QFile::ReadOther | QFile::ExeOther;
+    bool Atributo(const QString& cambio) const {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/chattr"), {cambio, carpeta_});
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+    QString carpeta_;
+    bool inmutable_ = false;
+    bool sirve_ = false;
+};
+
 }  // namespace pruebas

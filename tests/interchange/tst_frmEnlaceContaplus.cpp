@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+#include <optional>
 
 namespace {
 
@@ -270,19 +271,18 @@ private slots:
                  25);
     }
 
-    // A table missing or no dBASE table: the error box, and the window closes.
+    // A table that is no dBASE table: the error box, and the window closes
+    // (a missing one is offered at the run instead).
     void falloAlCargar_data() {
-        QTest::addColumn<QString>("variante");  // "-": XSUBCTA.DBF missing
+        QTest::addColumn<QString>("variante");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("sin subcuentas") << "-" << "Se ha producido el error nº 3024.";
         QTest::newRow("diario que no es dBASE") << "no-dbf" << "Se ha producido el error nº 3343.";
         QTest::newRow("cabecera cortada") << "cabecera-cortada" << "Se ha producido el error nº 3343.";
     }
     void falloAlCargar() {
         QFETCH(QString, variante);
         QFETCH(QString, mensaje);
-        if (variante == QLatin1String("-")) QFile::remove(QStringLiteral("XSUBCTA.DBF"));
-        else pruebas::CopiarFicherosEnlace(variante);
+        pruebas::CopiarFicherosEnlace(variante);
         e->ui.Responder(Respuesta::Aceptar);
         principal->Item(QStringLiteral("mnuUtiEnlaceContaplus"))->trigger();
         Procesar();
@@ -290,6 +290,117 @@ private slots:
         QVERIFY2(e->ui.Mensajes().at(0).texto.startsWith(mensaje), qPrintable(e->ui.Mensajes().at(0).texto));
         QTRY_COMPARE(principal->Area()->subWindowList().size(), 0);
         QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
+    // A table the working folder lacks: the window opens, and the run names
+    // what is missing and offers to make it. No runs and makes nothing; Yes
+    // makes the missing ones in the standard layout and the run completes.
+    void tablasQueFaltan_data() {
+        QTest::addColumn<QStringList>("faltan");
+        QTest::addColumn<bool>("crear");
+        const QStringList ambas{QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")};
+        QTest::newRow("sin subcuentas, No") << QStringList{QStringLiteral("XSUBCTA.DBF")} << false;
+        QTest::newRow("sin subcuentas, Sí") << QStringList{QStringLiteral("XSUBCTA.DBF")} << true;
+        QTest::newRow("sin diario, Sí") << QStringList{QStringLiteral("XDIARIO.DBF")} << true;
+        QTest::newRow("sin ninguna, No") << ambas << false;
+        QTest::newRow("sin ninguna, Sí") << ambas << true;
+    }
+    void tablasQueFaltan() {
+        QFETCH(QStringList, faltan);
+        QFETCH(bool, crear);
+        Cliente(45, QStringLiteral("CARPINTERÍA PEÑA"));
+        for (int n : {1, 2, 3}) Recibo(n, 45, 10);
+        for (const QString& f : faltan) QVERIFY(QFile::remove(f));
+        frmEnlaceContaplus* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(e->ui.Mensajes().size(), 0);
+        const QStringList antes = QDir::current().entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        const QByteArray diario = pruebas::BytesDe(QStringLiteral("XDIARIO.DBF"));
+        w->comFichero->setCurrentIndex(2);
+        w->bdCampo[0]->clear();
+        w->bdCampo[10]->setText(QStringLiteral("1"));
+        w->bdCampo[11]->setText(QStringLiteral("3"));
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(crear ? Respuesta::Si : Respuesta::No);
+        if (crear) e->ui.Responder(Respuesta::Aceptar);
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().size(), crear ? 3 : 2);
+        QCOMPARE(e->ui.Mensajes().at(0).texto, QStringLiteral("¿Confirma el inicio del proceso?"));
+        const ui::MensajeMostrado& pregunta = e->ui.Mensajes().at(1);
+        const QString carpeta = QDir::toNativeSeparators(QDir::currentPath());
+        const bool una = faltan.size() == 1;
+        QCOMPARE(pregunta.texto, QStringLiteral("No se %1 %2 en la carpeta %3.\n¿Desea %4, con la estructura estándar de ContaPlus, y continuar el proceso?")
+                                     .arg(una ? QStringLiteral("encuentra el fichero") : QStringLiteral("encuentran los ficheros"),
+                                          faltan.join(QStringLiteral(" y ")), carpeta,
+                                          una ? QStringLiteral("crearlo vacío") : QStringLiteral("crearlos vacíos")));
+        QCOMPARE(pregunta.botones, ui::Botones::SiNo);
+        QCOMPARE(pregunta.icono, ui::Icono::Pregunta);
+        QCOMPARE(pregunta.titulo, kTitulo);
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        QVERIFY(e->ui.Inesperados().isEmpty());
+        if (!crear) {
+            QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden, QDir::Name), antes);
+            QCOMPARE(pruebas::BytesDe(QStringLiteral("XDIARIO.DBF")), diario);
+            QVERIFY(!configuracion::Existe(kTituloAplicacion, QStringLiteral("ContaPlus"), QStringLiteral("Directorio")));
+            return;
+        }
+        QCOMPARE(e->ui.Mensajes().at(2).texto, QStringLiteral("Proceso teminado con éxito.\n3  Recibos de Clientes traspasados."));
+        QCOMPARE(QDir::current().entryList({QStringLiteral("X*")}, QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({"XDIARIO.DBF", "XSUBCTA.DBF"}));
+        const dbf::FicheroDBF nuevoDiario = dbf::FicheroDBF::Abrir(QStringLiteral("XDIARIO.DBF"));
+        QCOMPARE(int(nuevoDiario.Campos().size()), 32);
+        QCOMPARE(int(nuevoDiario.LeerFilas().size()), 6);
+        QCOMPARE(pruebas::LeerConDbfread(QStringLiteral("XSUBCTA.DBF")),
+                 QStringList(3, QStringLiteral("COD=4300045|TITULO=CARPINTERÍA PEÑA|NIF=|DOMICILIO=|POBLACION=|PROVINCIA=|CODPOSTAL=00000")));
+    }
+
+    // Tables that cannot be made: one message, nothing made, nothing run.
+    void tablasQueNoSeCrean_data() {
+        QTest::addColumn<bool>("cerrada");  // the working folder takes no file
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("carpeta sin escritura")
+            << true << "No se han podido crear los ficheros XDIARIO.DBF y XSUBCTA.DBF en la carpeta %1:\nError de acceso a la ruta o el "
+                       "archivo.\nNo se ha creado ninguno y no se ha exportado nada.";
+        QTest::newRow("una carpeta con el nombre")
+            << false << "No se ha podido crear el fichero XSUBCTA.DBF en la carpeta %1:\nEl archivo ya existe.\nNo se ha exportado nada.";
+    }
+    void tablasQueNoSeCrean() {
+        QFETCH(bool, cerrada);
+        QFETCH(QString, mensaje);
+        Recibo(1, 45, 10);
+        QFile::remove(QStringLiteral("XSUBCTA.DBF"));
+        if (cerrada) QFile::remove(QStringLiteral("XDIARIO.DBF"));
+        else QVERIFY(QDir().mkdir(QStringLiteral("XSUBCTA.DBF")));
+        frmEnlaceContaplus* w = Abrir();
+        QVERIFY(w);
+        const QStringList antes = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        w->comFichero->setCurrentIndex(2);
+        w->bdCampo[10]->setText(QStringLiteral("1"));
+        w->bdCampo[11]->setText(QStringLiteral("1"));
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        {
+            std::optional<pruebas::CarpetaSinEscritura> sinEscritura;
+            if (cerrada) {
+                sinEscritura.emplace(QDir::currentPath());
+                if (!sinEscritura->Sirve()) QSKIP("no way here to make a folder refuse files");
+            }
+            QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+            Procesar();
+        }
+        QCOMPARE(e->ui.Mensajes().size(), 3);
+        const ui::MensajeMostrado& fallo = e->ui.Mensajes().at(2);
+        QCOMPARE(fallo.texto, mensaje.arg(QDir::toNativeSeparators(QDir::currentPath())));
+        QCOMPARE(fallo.botones, ui::Botones::Aceptar);
+        QCOMPARE(fallo.icono, ui::Icono::Exclamacion);
+        QCOMPARE(fallo.titulo, kTitulo);
+        QVERIFY(e->ui.Inesperados().isEmpty());
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), antes);
+        QVERIFY(!configuracion::Existe(kTituloAplicacion, QStringLiteral("ContaPlus"), QStringLiteral("Directorio")));
+        QDir(QStringLiteral("XSUBCTA.DBF")).removeRecursively();
     }
 
     void nivel_data() {

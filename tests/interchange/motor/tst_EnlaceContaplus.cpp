@@ -19,6 +19,7 @@
 #include <QFile>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 
 using enlace::Asiento;
@@ -911,7 +912,224 @@ private slots:
     }
 };
 
+// The two tables an office lacks: found whatever their letter case, made
+// empty in the standard layout, never over one already there, and the run
+// writes into them.
+class PruebaTablasNuevas : public QObject {
+    Q_OBJECT
+
+    static QStringList Todo(const QString& carpeta) {
+        return QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+    static QString Fixture(const QString& nombre, const QString& variante = QString()) {
+        return QDir(pruebas::CarpetaFicherosEnlace(variante)).filePath(nombre);
+    }
+
+private slots:
+    void init() {
+        QDir(Ruta(QStringLiteral("oficina"))).removeRecursively();
+        QDir().mkdir(QStringLiteral("oficina"));
+        for (const QString& f : QDir::current().entryList(QDir::Files | QDir::Hidden)) QFile::remove(f);
+    }
+    void cleanup() { CerrarBaseDatosCompartida(); }
+
+    // The files made are those of the standard layout byte for byte, but
+    // the day: every field's name, type, length and decimals, no rows, read
+    // so by this reader and by dbfread.
+    void disposicionEstandar_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("diario") << enlace::kDiario;
+        QTest::newRow("subcuentas") << enlace::kSubcuentas;
+    }
+    void disposicionEstandar() {
+        QFETCH(QString, nombre);
+        const QString carpeta = Ruta(QStringLiteral("oficina"));
+        enlace::CrearTablasQueFaltan(carpeta);
+        QCOMPARE(Todo(carpeta), QStringList({enlace::kDiario, enlace::kSubcuentas}));
+        const QString creada = QDir(carpeta).filePath(nombre);
+        const dbf::FicheroDBF t = dbf::FicheroDBF::Abrir(creada);
+        QCOMPARE(int(t.Version()), 0x03);
+        QCOMPARE(t.Fecha(), QDate::currentDate());
+        QCOMPARE(int(t.Registros()), 0);
+        QVERIFY(t.LeerFilas().empty());
+        const std::vector<dbf::CampoDBF>& disposicion = nombre == enlace::kDiario ? enlace::CamposDiario() : enlace::CamposSubcuentas();
+        QCOMPARE(t.Campos().size(), disposicion.size());
+        const dbf::FicheroDBF patron = dbf::FicheroDBF::Abrir(Fixture(nombre));
+        QCOMPARE(t.Campos().size(), patron.Campos().size());
+        for (std::size_t i = 0; i < t.Campos().size(); ++i) {
+            const dbf::CampoDBF &c = t.Campos()[i], &p = patron.Campos()[i];
+            QCOMPARE(c.nombre, p.nombre);
+            QCOMPARE(c.tipo, p.tipo);
+            QCOMPARE(c.longitud, p.longitud);
+            QCOMPARE(c.decimales, p.decimales);
+        }
+        QByteArray bytes = pruebas::BytesDe(creada), esperados = pruebas::BytesDe(Fixture(nombre));
+        for (int i = 1; i <= 3; ++i) bytes[i] = esperados[i];  // the day it was made
+        QCOMPARE(bytes, esperados);
+        const QStringList leidos = pruebas::CamposConDbfread(creada);
+        QCOMPARE(leidos, pruebas::CamposConDbfread(Fixture(nombre)));
+        QCOMPARE(leidos.size(), int(disposicion.size()) + 1);
+        QCOMPARE(leidos.last(), QStringLiteral("filas=0"));
+    }
+
+    // What is missing, whatever the letter case, and only that is made:
+    // the tables there keep every byte.
+    void tablasQueFaltan_data() {
+        QTest::addColumn<QStringList>("hay");  // names of tables copied there; a folder ends in "/"
+        QTest::addColumn<QStringList>("faltan");
+        QTest::addColumn<long>("error");
+        const QString d = enlace::kDiario, sc = enlace::kSubcuentas;
+        QTest::newRow("ninguna") << QStringList() << QStringList({d, sc}) << 0L;
+        QTest::newRow("sin diario") << QStringList{sc} << QStringList{d} << 0L;
+        QTest::newRow("sin subcuentas") << QStringList{d} << QStringList{sc} << 0L;
+        QTest::newRow("las dos") << QStringList({d, sc}) << QStringList() << 0L;
+        QTest::newRow("en minúsculas") << QStringList({"xdiario.dbf", "Xsubcta.Dbf"}) << QStringList() << 0L;
+        QTest::newRow("sólo el diario en minúsculas") << QStringList{"xdiario.dbf"} << QStringList{sc} << 0L;
+        // A folder of that name is no table, and no table can take its place.
+        QTest::newRow("una carpeta con su nombre") << QStringList({d + "/", sc}) << QStringList{d} << 58L;
+    }
+    void tablasQueFaltan() {
+        QFETCH(QStringList, hay);
+        QFETCH(QStringList, faltan);
+        const QDir carpeta(Ruta(QStringLiteral("oficina")));
+        QStringList previos;
+        for (const QString& h : hay) {
+            if (h.endsWith(QLatin1Char('/'))) {
+                QVERIFY(carpeta.mkdir(h.chopped(1)));
+                continue;
+            }
+            const QString original = Fixture(h.toUpper(), QStringLiteral("con-filas"));
+            QVERIFY(QFile::copy(original, carpeta.filePath(h)));
+            previos << h;
+        }
+        QTEST(enlace::TablasQueFaltan(carpeta.path()), "faltan");
+        const QStringList antes = Todo(carpeta.path());
+        const long n = NumeroDeError([&] { enlace::CrearTablasQueFaltan(carpeta.path()); });
+        QTEST(n, "error");
+        for (const QString& h : previos)
+            QCOMPARE(pruebas::BytesDe(carpeta.filePath(h)), pruebas::BytesDe(Fixture(h.toUpper(), QStringLiteral("con-filas"))));
+        if (n != 0) {
+            QCOMPARE(Todo(carpeta.path()), antes);
+            return;
+        }
+        QCOMPARE(enlace::TablasQueFaltan(carpeta.path()), QStringList());
+        QStringList despues = antes + faltan;
+        despues.sort();
+        QCOMPARE(Todo(carpeta.path()), despues);
+        for (const QString& f : faltan) QCOMPARE(int(dbf::FicheroDBF::Abrir(carpeta.filePath(f)).Registros()), 0);
+    }
+
+    // A folder that takes no file, or that is not there: an error, nothing made.
+    void carpetaQueNoSeEscribe_data() {
+        QTest::addColumn<QString>("carpeta");
+        QTest::addColumn<bool>("cerrada");
+        QTest::addColumn<long>("error");
+        QTest::newRow("sin escritura") << "oficina" << true << 75L;
+        QTest::newRow("que no existe") << "no-existe" << false << 76L;
+    }
+    void carpetaQueNoSeEscribe() {
+        QFETCH(QString, carpeta);
+        QFETCH(bool, cerrada);
+        std::optional<pruebas::CarpetaSinEscritura> sinEscritura;
+        if (cerrada) {
+            sinEscritura.emplace(Ruta(carpeta));
+            if (!sinEscritura->Sirve()) QSKIP("no way here to make a folder refuse files");
+        }
+        const long n = NumeroDeError([&] { enlace::CrearTablasQueFaltan(Ruta(carpeta)); });
+        sinEscritura.reset();
+        QTEST(n, "error");
+        QCOMPARE(Todo(Ruta(carpeta)), QStringList());
+        QCOMPARE(QFileInfo::exists(Ruta(carpeta)), cerrada);
+        QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A run into tables just made writes every field of its rows there.
+    void exportarTrasCrear_data() {
+        QTest::addColumn<QString>("fichero");
+        QTest::addColumn<int>("filasDiario");
+        QTest::addColumn<int>("filasSubcuentas");
+        QTest::addColumn<QStringList>("ultimaFila");  // fields dbfread reads in the journal's last row
+        QTest::newRow("recibos") << enlace::kRecibos << 6 << 3
+                                 << QStringList{"ASIEN=3", "SUBCTA=5700001", "CONTRA=4300045", "PTADEBE=1664", "DOCUMENTO=R.3",
+                                                "EURODEBE=10.0", "FECHA=2026-03-15", "FACTURA=None"};
+        QTest::newRow("facturas de venta") << enlace::kFacturasVenta << 9 << 9
+                                           << QStringList{"ASIEN=3", "SUBCTA=4770021", "CONTRA=4300045", "PTAHABER=3494",
+                                                          "FACTURA=3", "BASEIMPO=16639", "IVA=21.0", "RECEQUIV=0.0",
+                                                          "DOCUMENTO=F.3", "MONEDAUSO=2", "EUROHABER=21.0", "BASEEURO=100.0"};
+    }
+    void exportarTrasCrear() {
+        QFETCH(QString, fichero);
+        QFETCH(int, filasDiario);
+        QFETCH(int, filasSubcuentas);
+        QFETCH(QStringList, ultimaFila);
+        pruebas::EmpresaEnEuros();
+        gMonedaPrincipal = 2;
+        Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
+        pruebas::Registro(QStringLiteral("Tipos de Impuestos"),
+                          {{QStringLiteral("Codigo"), 1}, {QStringLiteral("IVA"), 21.0f}, {QStringLiteral("Recargo"), 5.2f}});
+        for (int n = 1; n <= 3; ++n) {
+            Recibo(n, 45, 10, QStringLiteral("2026-03-15"));
+            pruebas::Documento(enlace::kFacturasVenta, n,
+                               {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 3, 15))}, {QStringLiteral("Cliente"), db::Valor(45)}},
+                               {{QStringLiteral("A1"), 1, 100, 0, 21}});
+        }
+        QCOMPARE(enlace::TablasQueFaltan(QDir::currentPath()), QStringList({enlace::kDiario, enlace::kSubcuentas}));
+        enlace::CrearTablasQueFaltan(QDir::currentPath());
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(fichero, QStringLiteral("1"), QStringLiteral("3"))), 3);
+        QCOMPARE(int(Filas(Ruta(enlace::kDiario)).size()), filasDiario);
+        const QStringList diario = pruebas::LeerConDbfread(Ruta(enlace::kDiario));
+        QCOMPARE(diario.size(), filasDiario);
+        const QStringList ultima = diario.last().split(QLatin1Char('|'));
+        for (const QString& campo : ultimaFila) QVERIFY2(ultima.contains(campo), qPrintable(campo + " en " + diario.last()));
+        const QStringList subcuentas = pruebas::LeerConDbfread(Ruta(enlace::kSubcuentas));
+        QCOMPARE(subcuentas.size(), filasSubcuentas);
+        QCOMPARE(subcuentas.first(),
+                 QStringLiteral("COD=4300045|TITULO=CARPINTERÍA PEÑA|NIF=B45|DOMICILIO=|POBLACION=|PROVINCIA=|CODPOSTAL=08001"));
+    }
+
+    // Tables of a system that wrote their names in lower case are the run's tables.
+    void nombresEnMinusculas() {
+        pruebas::EmpresaEnEuros();
+        Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
+        Recibo(1, 45, 10, QStringLiteral("2026-03-15"));
+        QVERIFY(QFile::copy(Fixture(enlace::kDiario, QStringLiteral("con-filas")), Ruta(QStringLiteral("xdiario.dbf"))));
+        QVERIFY(QFile::copy(Fixture(enlace::kSubcuentas, QStringLiteral("con-filas")), Ruta(QStringLiteral("XSubCta.dbf"))));
+        for (const QString& f : {QStringLiteral("xdiario.dbf"), QStringLiteral("XSubCta.dbf")})
+            QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kRecibos, QStringLiteral("1"), QStringLiteral("1"))), 1);
+        QCOMPARE(Columna(Ruta(QStringLiteral("xdiario.dbf")), QStringLiteral("DOCUMENTO")), QStringList({"R.1", "R.1"}));
+        QCOMPARE(Columna(Ruta(QStringLiteral("XSubCta.dbf")), QStringLiteral("COD")), QStringList{QStringLiteral("4300045")});
+        QStringList tablas = QDir::current().entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        tablas.removeIf([](const QString& f) { return !f.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive); });
+        QCOMPARE(tablas, QStringList({"XSubCta.dbf", "xdiario.dbf"}));  // none beside them, no temporary
+    }
+
+    void mensajes_data() {
+        QTest::addColumn<QStringList>("faltan");
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<QString>("fallo");
+        const QString c = QDir::toNativeSeparators(Ruta(QStringLiteral("oficina")));
+        QTest::newRow("una") << QStringList{enlace::kSubcuentas}
+                             << "No se encuentra el fichero XSUBCTA.DBF en la carpeta " + c +
+                                    ".\n¿Desea crearlo vacío, con la estructura estándar de ContaPlus, y continuar el proceso?"
+                             << "No se ha podido crear el fichero XSUBCTA.DBF en la carpeta " + c +
+                                    ":\nError de acceso a la ruta o el archivo.\nNo se ha exportado nada.";
+        QTest::newRow("dos") << QStringList({enlace::kDiario, enlace::kSubcuentas})
+                             << "No se encuentran los ficheros XDIARIO.DBF y XSUBCTA.DBF en la carpeta " + c +
+                                    ".\n¿Desea crearlos vacíos, con la estructura estándar de ContaPlus, y continuar el proceso?"
+                             << "No se han podido crear los ficheros XDIARIO.DBF y XSUBCTA.DBF en la carpeta " + c +
+                                    ":\nError de acceso a la ruta o el archivo.\nNo se ha creado ninguno y no se ha exportado nada.";
+    }
+    void mensajes() {
+        QFETCH(QStringList, faltan);
+        QTEST(enlace::PreguntaTablasQueFaltan(faltan, Ruta(QStringLiteral("oficina"))), "pregunta");
+        QTEST(enlace::MensajeTablasNoCreadas(faltan, Ruta(QStringLiteral("oficina")), QStringLiteral("Error de acceso a la ruta o el archivo")),
+              "fallo");
+    }
+};
+
 REGISTRAR_PRUEBA(PruebaAsientosEnlace)
+REGISTRAR_PRUEBA(PruebaTablasNuevas)
 REGISTRAR_PRUEBA(PruebaEjecutarEnlace)
 REGISTRAR_PRUEBA(PruebaAsientosFacturas)
 REGISTRAR_PRUEBA(PruebaEnlaceFacturas)

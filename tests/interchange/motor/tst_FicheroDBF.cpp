@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <optional>
 
 Q_DECLARE_METATYPE(db::Valor)
 
@@ -428,6 +429,155 @@ private slots:
         QCOMPARE(QDir(QStringLiteral("ocupado")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("XSUBCTA.DBF")});
         QVERIFY(!QFileInfo::exists(QStringLiteral("no-existe")));
+    }
+
+    // An empty table made from a field list: read back by this reader and by
+    // dbfread with its layout and no rows, and it takes rows as any table.
+    void tablaVacia() {
+        const std::vector<dbf::CampoDBF> campos = {{QStringLiteral("NOMBRE"), 'C', 30, 0},
+                                                   {QStringLiteral("IMPORTE"), 'N', 12, 2},
+                                                   {QStringLiteral("DIA"), 'D', 8, 0},
+                                                   {QStringLiteral("PAGADO"), 'L', 1, 0},
+                                                   {QStringLiteral("VECES"), 'N', 3, 0}};
+        const QDate hoy(2026, 12, 15);
+        dbf::CrearTablasVacias({{Ruta(QStringLiteral("NUEVA.DBF")), campos}}, hoy);
+        QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("NUEVA.DBF")});
+        const FicheroDBF t = FicheroDBF::Abrir(Ruta(QStringLiteral("NUEVA.DBF")));
+        QCOMPARE(int(t.Version()), 0x03);
+        QCOMPARE(t.Fecha(), hoy);
+        QCOMPARE(int(t.Registros()), 0);
+        QCOMPARE(int(t.ByteIdioma()), 0x03);
+        QCOMPARE(t.LongitudCabecera(), 32 + 32 * 5 + 1);
+        QCOMPARE(t.LongitudRegistro(), 1 + 30 + 12 + 8 + 1 + 3);
+        QCOMPARE(int(t.Campos().size()), 5);
+        QStringList esperado;
+        for (std::size_t i = 0; i < campos.size(); ++i) {
+            const dbf::CampoDBF& c = t.Campos()[i];
+            QCOMPARE(c.nombre, campos[i].nombre);
+            QCOMPARE(c.tipo, campos[i].tipo);
+            QCOMPARE(c.longitud, campos[i].longitud);
+            QCOMPARE(c.decimales, campos[i].decimales);
+            esperado << QStringLiteral("%1 %2 %3 %4").arg(c.nombre, QString(QLatin1Char(c.tipo))).arg(c.longitud).arg(c.decimales);
+        }
+        QVERIFY(t.LeerFilas().empty());
+        const QByteArray bytes = pruebas::BytesDe(Ruta(QStringLiteral("NUEVA.DBF")));
+        QCOMPARE(int(bytes.size()), t.LongitudCabecera() + 1);
+        QCOMPARE(bytes.at(t.LongitudCabecera() - 1), '\x0D');
+        QCOMPARE(bytes.back(), '\x1A');
+        QCOMPARE(pruebas::CamposConDbfread(Ruta(QStringLiteral("NUEVA.DBF"))), esperado << QStringLiteral("filas=0"));
+
+        EscrituraDBF e(t);
+        e.AddNew();
+        e.Asignar(QStringLiteral("NOMBRE"), QStringLiteral("CARPINTERÍA PEÑA"));
+        e.Asignar(QStringLiteral("IMPORTE"), db::Valor(1234.567));
+        e.Asignar(QStringLiteral("DIA"), db::Valor(hoy));
+        e.Asignar(QStringLiteral("PAGADO"), db::Valor(true));
+        e.Update();
+        e.Terminar();
+        e.Soltar();
+        dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+        QCOMPARE(pruebas::LeerConDbfread(Ruta(QStringLiteral("NUEVA.DBF"))),
+                 QStringList{QStringLiteral("NOMBRE=CARPINTERÍA PEÑA|IMPORTE=1234.57|DIA=2026-12-15|PAGADO=True|VECES=None")});
+    }
+
+    // Field lists no dBASE reader takes are refused before anything is written.
+    void listaNoValida_data() {
+        QTest::addColumn<QString>("campos");  // "NAME T length decimals" joined by ";"
+        QTest::newRow("ninguno") << "";
+        QTest::newRow("nombre de 11") << "NOMBRELARGO C 10 0";
+        QTest::newRow("nombre repetido") << "COD C 10 0;cod N 5 0";
+        QTest::newRow("nombre no ASCII") << "AÑO N 4 0";
+        QTest::newRow("nombre con blanco") << "MI COD C 4 0";
+        QTest::newRow("tipo memo") << "NOTAS M 10 0";
+        QTest::newRow("texto vacío") << "COD C 0 0";
+        QTest::newRow("texto de 255") << "COD C 255 0";
+        QTest::newRow("número de 21") << "N1 N 21 0";
+        QTest::newRow("decimales sin sitio") << "N1 N 5 4";
+        QTest::newRow("fecha de 6") << "DIA D 6 0";
+        QTest::newRow("lógico de 2") << "SI L 2 0";
+    }
+    void listaNoValida() {
+        QFETCH(QString, campos);
+        std::vector<dbf::CampoDBF> lista;
+        for (const QString& c : campos.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList p = c.split(QLatin1Char(' '));
+            lista.push_back({p.mid(0, p.size() - 3).join(QLatin1Char(' ')), p.at(p.size() - 3).at(0).toLatin1(),
+                             p.at(p.size() - 2).toInt(), p.at(p.size() - 1).toInt()});
+        }
+        QCOMPARE(NumeroDeError([&] { dbf::CrearTablasVacias({{Ruta(QStringLiteral("BIEN.DBF")), {{QStringLiteral("COD"), 'C', 5, 0}}},
+                                                             {Ruta(QStringLiteral("MAL.DBF")), lista}}); }),
+                 5L);
+        QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Tables made all or none, and nothing in the place of a name already taken.
+    void crearTodasONinguna_data() {
+        QTest::addColumn<QString>("segunda");  // the second table's path
+        QTest::addColumn<QString>("ocupado");  // "fichero" or "carpeta" at that path, "" free
+        QTest::addColumn<bool>("sinEscritura");  // the second's folder takes no file
+        QTest::addColumn<long>("error");
+        QTest::newRow("nombre de un fichero") << "B.DBF" << "fichero" << false << 58L;
+        QTest::newRow("nombre de una carpeta") << "B.DBF" << "carpeta" << false << 58L;
+        QTest::newRow("el mismo nombre dos veces") << "A.DBF" << "" << false << 58L;  // the second link finds the first
+        QTest::newRow("carpeta que falta") << "no-existe/B.DBF" << "" << false << 76L;
+        QTest::newRow("carpeta sin escritura") << "cerrada/B.DBF" << "" << true << 75L;
+    }
+    void crearTodasONinguna() {
+        QFETCH(QString, segunda);
+        QFETCH(QString, ocupado);
+        QFETCH(bool, sinEscritura);
+        QDir().mkdir(QStringLiteral("cerrada"));
+        if (ocupado == QLatin1String("carpeta")) QDir().mkdir(segunda);
+        const QByteArray previo("no es una tabla");
+        if (ocupado == QLatin1String("fichero")) {
+            QFile f(segunda);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(previo);
+        }
+        const QStringList antes = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const std::vector<dbf::CampoDBF> campos = {{QStringLiteral("COD"), 'C', 12, 0}};
+        std::optional<pruebas::CarpetaSinEscritura> cerrada;
+        if (sinEscritura) {
+            cerrada.emplace(Ruta(QStringLiteral("cerrada")));
+            if (!cerrada->Sirve()) QSKIP("no way here to make a folder refuse files");
+        }
+        const long n = NumeroDeError([&] { dbf::CrearTablasVacias({{Ruta(QStringLiteral("A.DBF")), campos}, {Ruta(segunda), campos}}); });
+        cerrada.reset();
+        QTEST(n, "error");
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), antes);
+        QCOMPARE(QDir(QStringLiteral("cerrada")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        if (ocupado == QLatin1String("fichero")) QCOMPARE(pruebas::BytesDe(segunda), previo);
+        QDir(QStringLiteral("cerrada")).removeRecursively();
+        QDir(segunda).removeRecursively();
+    }
+
+    // A name found whatever its letter case, the exact one first; folders are no files.
+    void buscarFichero_data() {
+        QTest::addColumn<QStringList>("hay");  // files, and folders ending in "/"
+        QTest::addColumn<QString>("encontrado");
+        QTest::newRow("exacto") << QStringList{"XDIARIO.DBF"} << "XDIARIO.DBF";
+        QTest::newRow("minúsculas") << QStringList{"xdiario.dbf"} << "xdiario.dbf";
+        QTest::newRow("mezcla") << QStringList{"Xdiario.Dbf", "OTRO.DBF"} << "Xdiario.Dbf";
+        QTest::newRow("exacto antes que otro") << QStringList{"xdiario.dbf", "XDIARIO.DBF"} << "XDIARIO.DBF";
+        QTest::newRow("ninguno") << QStringList{"XDIARIO.DBF.bak", "XSUBCTA.DBF"} << "";
+        QTest::newRow("una carpeta") << QStringList{"XDIARIO.DBF/"} << "";
+    }
+    void buscarFichero() {
+        QFETCH(QStringList, hay);
+        QFETCH(QString, encontrado);
+        QDir().mkdir(QStringLiteral("buscar"));
+        const QDir d(Ruta(QStringLiteral("buscar")));
+        for (const QString& h : hay) {
+            if (h.endsWith(QLatin1Char('/'))) {
+                d.mkdir(h.chopped(1));
+            } else {
+                QFile f(d.filePath(h));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        }
+        const QString r = dbf::BuscarFichero(d.path(), QStringLiteral("XDIARIO.DBF"));
+        QDir(d).removeRecursively();
+        QCOMPARE(r, encontrado.isEmpty() ? QString() : d.filePath(encontrado));
     }
 
     // An independent reader reads what was written with the same values.
