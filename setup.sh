@@ -22,6 +22,7 @@ paquetes=(
   poppler-utils       # pdfinfo and pdftotext: the tests read the printed PDF files back
   libxml2-utils       # xmllint: the tests check every HTML page they write
   python3-dbfread     # an independent reader of the dBASE files the accounting link writes
+  qt6-translations-l10n  # qtbase_es.qm: Qt's own dialogs and buttons in Spanish
 )
 
 sudo_cmd=()

@@ -5,6 +5,7 @@
 #include "platform/ui/Interfaz.h"
 #include "platform/ui/InterfazQt.h"
 #include "app/Composicion.h"
+#include "gui/modTraducciones.h"
 #include "shell/frmBrevantilo.h"
 #include "shell/frmInicio.h"
 
@@ -15,6 +16,8 @@
 #include <memory>
 
 int Main(QApplication& aplicacion) {
+    // Without the translation Qt's dialogs stay in English; nothing else is lost.
+    CargarTraduccionesQt();
     // The desktop's message boxes, dialogs and printers.
     static ui::InterfazQt escritorio;
     ui::Establecer(&escritorio);

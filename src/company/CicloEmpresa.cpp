@@ -6,6 +6,7 @@
 #include "core/modMensajes.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/modArranque.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/ui/Interfaz.h"
@@ -67,6 +68,13 @@ using namespace empresa;
 CicloEmpresa::CicloEmpresa(VistaEmpresa& vista) : vista_(vista) {}
 
 bool CicloEmpresa::Cargar() {
+    if (gRutaEmpresa.isEmpty() && !AltaRapida.isEmpty()) {
+        // The first company: there is no open company to start from.
+        hay_registros = false;
+        cargado = true;
+        muestra_registro();
+        return true;
+    }
     try {
         registros_ = BaseDatosCompartida().OpenTable(QStringLiteral("Datos Empresa"));
         hay_registros = !registros_.Eof();
@@ -124,15 +132,39 @@ void CicloEmpresa::Cambio() {
     vista_.HabilitarBotones(2, true);
 }
 
+void CicloEmpresa::ValoresIniciales() {
+    // The program's usual decimals, euros, and the model's cash box 1.
+    const std::pair<int, const char*> textos[] = {{kDecimalesPesetas, "0"}, {kDecimalesEuros, "2"}, {19, "2"}, {20, "2"},
+                                                  {21, "2"}, {25, "0"}, {kCajaRecibos, "1"}, {kCajaPagos, "1"}};
+    for (const auto& [indice, texto] : textos) vista_.PonerTexto(indice, QString::fromLatin1(texto));
+    vista_.ElegirEntrada(kMonedaPrincipal, 1);
+    vista_.ElegirEntrada(kEstado, 0);
+}
+
 void CicloEmpresa::EntrarNuevaEmpresa() {
     vista_.PermitirFiguras(false);
-    if (!hay_registros) vista_.HabilitarTodo(true);
+    if (!hay_registros) {
+        vista_.HabilitarTodo(true);
+        ValoresIniciales();
+    }
     nuevo = true;
     vista_.HabilitarCampo(kCodigo, true);
     vista_.HabilitarBotones(2, true);
     vista_.PonerTexto(kAnio, QString::number(QDate::currentDate().year()));
     vista_.PonerTexto(kCodigo, AltaRapida);
     vista_.PonerTexto(kNombre, QString());
+    vista_.Enfocar(kNombre);
+}
+
+void CicloEmpresa::EntrarDatosEmpresa() {
+    if (hay_registros) return;
+    vista_.PermitirFiguras(false);
+    vista_.HabilitarTodo(true);
+    ValoresIniciales();
+    // The row takes the code of the file it is in.
+    vista_.PonerTexto(kCodigo, QString::number(gRutaEmpresa.left(2).toInt()));
+    vista_.PonerTexto(kAnio, QString::number(QDate::currentDate().year()));
+    Cambio();
     vista_.Enfocar(kNombre);
 }
 
@@ -167,6 +199,7 @@ bool CicloEmpresa::CrearEmpresa() {
         vista_.Enfocar(kCodigo);
         return false;
     }
+    const bool primera = gRutaEmpresa.isEmpty();
     try {
         CrearFicheroEmpresa(
             codigo, gRutaEmpresa,
@@ -189,16 +222,25 @@ bool CicloEmpresa::CrearEmpresa() {
     nuevo = modificado = false;
     vista_.HabilitarCampo(kCodigo, false);
     vista_.HabilitarBotones(2, false);
-    Mensaje(QStringLiteral("Nueva Empresa %1 - %2 creada correctamente.").arg(tecleado, vista_.Texto(kNombre)), ui::Botones::Aceptar,
+    const QString nombre = vista_.Texto(kNombre);
+    Mensaje(QStringLiteral("Nueva Empresa %1 - %2 creada correctamente.").arg(tecleado, nombre), ui::Botones::Aceptar,
             ui::Icono::Informacion, QStringLiteral("Crear Nueva Empresa"));
+    // The first company becomes the open one: there is no other to work in.
+    if (primera && AbrirEmpresaComo(NombreFicheroEmpresa(codigo), QString::number(codigo) + QStringLiteral(" - ") + nombre))
+        MostrarMenus();
     if (!AltaRapida.isEmpty()) vista_.Cerrar();
     return true;
 }
 
 bool CicloEmpresa::GuardarCambios() {
     try {
-        registros_.MoveFirst();
-        registros_.Edit();
+        if (hay_registros) {
+            registros_.MoveFirst();
+            registros_.Edit();
+        } else {
+            // The first row of a company file that had none.
+            registros_.AddNew();
+        }
         // A field an older file lacks is left out; any other refusal stops the save.
         controles::AsignarTodos(vista_, Campos(), registros_, true);
         registros_.Update();
@@ -208,6 +250,7 @@ bool CicloEmpresa::GuardarCambios() {
         return false;
     }
     modificado = false;
+    hay_registros = true;
     vista_.HabilitarBotones(2, false);
     RecargarOpcionesEmpresa();
     muestra_registro();

@@ -78,6 +78,9 @@ public:
     // The first activation with AltaRapida: the open company's values stay,
     // with the proposed code, an empty name and this year.
     void EntrarNuevaEmpresa();
+    // For an open company whose table has no row: the boxes open for its
+    // first row, with the file's code; the save adds that row.
+    void EntrarDatosEmpresa();
     // True when the record was saved or created, or nothing needed saving.
     bool guarda_registro();
     void cancela_registro();
@@ -92,6 +95,8 @@ public:
 private:
     void MostrarCaja(int indice, const db::Valor& codigo);
     void VentanaVacia();
+    // A company entered with no row to start from.
+    void ValoresIniciales();
     bool CrearEmpresa();
     bool GuardarCambios();
 

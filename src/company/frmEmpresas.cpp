@@ -352,6 +352,11 @@ void frmEmpresas::Form_Activate() {
             ciclo_->EntrarNuevaEmpresa();
             return;
         }
+        if (primera_ && AltaDatos && !ciclo_->hay_registros) {
+            primera_ = false;
+            ciclo_->EntrarDatosEmpresa();
+            return;
+        }
         primera_ = false;
         if (ciclo_->hay_registros) Enfocar(kNombre);
         else tabFichero->setFocus();
@@ -459,7 +464,9 @@ void frmEmpresas::bdCampo_LostFocus(int indice) {
             Omitir([&] { ProvinciaDeCodigoPostal(bdCampo[kCodigoPostal], bdCampo[kProvincia]); });
     } else if (indice == kCajaRecibos || indice == kCajaPagos) {
         pistaCaja_->stop();
-        Omitir([&] { ComprobarCodigo(bdCampo[indice], etiNombre[indice], QStringLiteral("Cajas"), QStringLiteral("Nombre")); });
+        // With no company open there are no cash boxes to check yet.
+        if (!gRutaEmpresa.isEmpty())
+            Omitir([&] { ComprobarCodigo(bdCampo[indice], etiNombre[indice], QStringLiteral("Cajas"), QStringLiteral("Nombre")); });
         LimpiarMensajeEstado();
     } else if (indice == kArchivoImagen) {
         const QString f = Texto(kArchivoImagen);
@@ -468,6 +475,7 @@ void frmEmpresas::bdCampo_LostFocus(int indice) {
 }
 
 void frmEmpresas::BuscarCaja(int indice) {
+    if (gRutaEmpresa.isEmpty()) return;
     AbrirBuscar(bdCampo[indice], etiNombre[indice], QStringLiteral("Cajas"), QStringLiteral("Codigo"), QStringLiteral("Nombre"), true);
 }
 

@@ -25,6 +25,7 @@ class QToolButton;
 class frmEmpresas : public QWidget, public VistaEmpresa {
     Q_OBJECT
     Q_PROPERTY(QString AltaRapida WRITE EstablecerAltaRapida READ LeerAltaRapida)
+    Q_PROPERTY(bool AltaDatos MEMBER AltaDatos)
     Q_PROPERTY(int CreandoAlta MEMBER CreandoAlta)
     Q_PROPERTY(QString CodigoBusqueda MEMBER CodigoBusqueda)
     Q_PROPERTY(int HelpContextID MEMBER temaAyuda_)
@@ -37,6 +38,9 @@ public:
     void EstablecerAltaRapida(const QString& codigo) { AltaRapida = codigo; }
     QString LeerAltaRapida() const { return AltaRapida; }
     QString AltaRapida;
+    // Set by the company chooser for an open company whose [Datos Empresa]
+    // has no row: the first activation lets the user enter it.
+    bool AltaDatos = false;
     int CreandoAlta = 0;
     QString CodigoBusqueda;
 

@@ -5,15 +5,20 @@
 #include "company/modEmpresas.h"
 #include "core/modInicio.h"
 #include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/RegistroVentanas.h"
 #include "gui/modRutinasVentanas.h"
 #include "gui/modTextosCompletos.h"
 #include "platform/ui/Interfaz.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -28,15 +33,25 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : DialogoModal(parent)
     btnAceptar = Boton(QStringLiteral("btnAceptar"), QStringLiteral("&Seleccionar"));
     btnAceptar->setDefault(true);
     btnCancelar = Boton(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"));
+    btnCrear = Boton(QStringLiteral("btnCrear"), QStringLiteral("Crear &Nueva Empresa"));
+    btnCrear->hide();
+    etiSinEmpresas = new QLabel(
+        QStringLiteral("No hay ninguna empresa en esta carpeta. Pulse «Crear Nueva Empresa» para crear la primera."), this);
+    etiSinEmpresas->setObjectName(QStringLiteral("etiSinEmpresas"));
+    etiSinEmpresas->setWordWrap(true);
+    etiSinEmpresas->hide();
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(lvEmpresas, 1);
-    lay->addLayout(FilaBotones({btnAceptar, btnCancelar}, false));
+    lay->addWidget(etiSinEmpresas);
+    lay->addLayout(FilaBotones({btnCrear, btnAceptar, btnCancelar}, false));
     resize(480, 280);
     connect(btnAceptar, &QPushButton::clicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
     connect(lvEmpresas, &QTreeWidget::itemDoubleClicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCrear, &QPushButton::clicked, this, [this] { Proteger([this] { CrearEmpresa(); }); });
     setMouseTracking(true);
-    for (QWidget* w : {static_cast<QWidget*>(btnAceptar), static_cast<QWidget*>(btnCancelar)}) w->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(btnAceptar), static_cast<QWidget*>(btnCancelar), static_cast<QWidget*>(btnCrear)})
+        w->installEventFilter(this);
     installEventFilter(this);
 }
 
@@ -82,6 +97,12 @@ void frmSeleccionEmpresa::Form_Load() {
         fila->setText(2, d.anio);
         fila->setText(3, f);
     }
+    // An empty folder says so, and offers the first company.
+    const bool vacia = lvEmpresas->topLevelItemCount() == 0;
+    etiSinEmpresas->setVisible(vacia);
+    btnCrear->setVisible(vacia && Modelo == 0);
+    btnCrear->setDefault(vacia && Modelo == 0);
+    btnAceptar->setDefault(!btnCrear->isDefault());
     gPedirEmpresa = false;
 }
 
@@ -125,25 +146,42 @@ void frmSeleccionEmpresa::btnAceptar_Click() {
         QCoreApplication::processEvents();
         return;
     }
-    const QString etiqueta = codigo + QStringLiteral(" - ") + nombre;
-    gRutaEmpresa = fichero;
     // AbrirEmpresa judges the file before the SMS table and the IBAN fields
     // go into it.
-    if (!AbrirEmpresa()) {
-        // Nothing is open: the user may choose another company.
-        gRutaEmpresa.clear();
+    bool sinDatos = false;
+    if (!AbrirEmpresaComo(fichero, codigo + QStringLiteral(" - ") + nombre, &sinDatos)) {
         Omitir([] { OcultarMenus(); });
         return;
     }
-    QCoreApplication::processEvents();
-    TituloEmpresa(etiqueta);
     accept();
+    if (sinDatos) OfrecerDatosEmpresa(fichero);
+}
+
+void frmSeleccionEmpresa::OfrecerDatosEmpresa(const QString& fichero) {
+    if (Mensaje(QStringLiteral("El fichero %1 no tiene todavía los datos de la empresa.\n¿Desea introducirlos ahora?").arg(fichero),
+                ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) != ui::Respuesta::Si)
+        return;
+    QWidget* w = CrearVentana(QStringLiteral("frmEmpresas"));
+    if (!w) return;
+    w->setProperty("AltaDatos", true);
+    MostrarVentanaHija(w, gFormPrincipal);
+}
+
+void frmSeleccionEmpresa::CrearEmpresa() {
+    // The main window's own item opens the company window for the first free code.
+    reject();
+    if (!gFormPrincipal) return;
+    // Once this dialog's own loop is over.
+    QTimer::singleShot(0, gFormPrincipal, [] {
+        if (auto* item = gFormPrincipal->findChild<QAction*>(QStringLiteral("mnuEmpCrearNueva"))) item->trigger();
+    });
 }
 
 bool frmSeleccionEmpresa::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
         if (o == btnAceptar) EscribirMensajeEstado(PistaAceptar());
         else if (o == btnCancelar) EscribirMensajeEstado(PistaCancelar());
+        else if (o == btnCrear) EscribirMensajeEstado(QStringLiteral("Crea la primera empresa en esta carpeta."));
         else if (o == this) LimpiarMensajeEstado();
     }
     return QDialog::eventFilter(o, e);

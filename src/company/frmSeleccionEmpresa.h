@@ -4,6 +4,7 @@
 
 #include "gui/DialogoModal.h"
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -19,6 +20,9 @@ public:
     QTreeWidget* lvEmpresas = nullptr;
     QPushButton* btnAceptar = nullptr;
     QPushButton* btnCancelar = nullptr;
+    // Shown only when the folder holds no company.
+    QLabel* etiSinEmpresas = nullptr;
+    QPushButton* btnCrear = nullptr;
 
     void btnAceptar_Click();
 
@@ -30,4 +34,7 @@ protected:
 private:
     QString PistaAceptar() const;
     QString PistaCancelar() const;
+    void CrearEmpresa();
+    // A company file with no company row: its data window is offered.
+    void OfrecerDatosEmpresa(const QString& fichero);
 };

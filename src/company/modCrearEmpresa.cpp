@@ -7,6 +7,7 @@
 #include "platform/db/Espacio.h"
 #include "platform/db/ErrorBD.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,6 +33,36 @@ private:
     QString nombre_;
     bool hecho_ = false;
 };
+
+// The copy of the model, refused when the model is no company model.
+db::BaseDatos AbrirCopiaModelo(const QString& fichero) {
+    try {
+        db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
+        if (bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                      {db::Valor(QStringLiteral("Datos Empresa"))})
+                .Entero() > 0)
+            return bd;
+    } catch (const ErrorSistema&) {
+    }
+    throw ErrorSistema(db::error::FormatoNoReconocido, QStringLiteral("El fichero %1 no es un modelo de empresa").arg(kModelo));
+}
+
+// The open company's master tables into the new file.
+void CopiarMaestros(db::BaseDatos& destino, const QString& origen, const std::function<void(const QString&)>& entreTablas) {
+    db::BaseDatos bdOrigen = db::BaseDatos::Abrir(origen, true);
+    const QString esquema = QStringLiteral("empresa_origen");
+    destino.Attach(origen, esquema);
+    for (const QString& tabla : TablasNuevaEmpresa()) {
+        {
+            db::TransaccionLocal t(destino);
+            CopiarTablaEmpresa(bdOrigen, destino, tabla, esquema);
+            t.Confirmar();
+        }
+        if (entreTablas) entreTablas(tabla);
+    }
+    destino.Detach(esquema);
+    bdOrigen.Close();
+}
 
 }  // namespace
 
@@ -63,17 +94,18 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
     if (!FicheroDeEmpresa(codigo).isEmpty() || QFileInfo::exists(nombre))
         throw ErrorSistema(kErrorEmpresaExiste, QStringLiteral("Este código ya existe"));
     if (!QFileInfo(kModelo).isFile())
-        throw ErrorSistema(kErrorFicheroNoEncontrado, QStringLiteral("No se ha encontrado el archivo %1").arg(kModelo));
+        throw ErrorSistema(kErrorFicheroNoEncontrado, QStringLiteral("No se encuentra el fichero de modelo %1").arg(kModelo));
 
     // A left-over of a creation that was cut short is replaced.
     FicheroProvisional provisional(nombre + QStringLiteral(".nueva"));
     QFile::remove(provisional.Nombre());
     if (!QFile::copy(kModelo, provisional.Nombre()))
-        throw ErrorSistema(db::error::ErrorDisco, QStringLiteral("No se ha podido copiar %1 en %2").arg(kModelo, provisional.Nombre()));
+        throw ErrorSistema(db::error::ErrorDisco, QStringLiteral("No se puede escribir el fichero %1 en la carpeta de trabajo %2")
+                                                      .arg(nombre, QDir::toNativeSeparators(QDir::currentPath())));
     QFile::setPermissions(provisional.Nombre(), QFile::permissions(provisional.Nombre()) | QFile::WriteOwner);
 
     {
-        db::BaseDatos destino = db::BaseDatos::Abrir(provisional.Nombre());
+        db::BaseDatos destino = AbrirCopiaModelo(provisional.Nombre());
         {
             db::TransaccionLocal t(destino);
             db::Recordset rs = destino.OpenTable(QStringLiteral("Datos Empresa"));
@@ -83,21 +115,8 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
             rs.Close();
             t.Confirmar();
         }
-        db::BaseDatos bdOrigen = db::BaseDatos::Abrir(origen, true);
-        // The new file's tables are empty: attached, the source is copied
-        // table by table in one statement each.
-        const QString esquema = QStringLiteral("empresa_origen");
-        destino.Attach(origen, esquema);
-        for (const QString& tabla : TablasNuevaEmpresa()) {
-            {
-                db::TransaccionLocal t(destino);
-                CopiarTablaEmpresa(bdOrigen, destino, tabla, esquema);
-                t.Confirmar();
-            }
-            if (entreTablas) entreTablas(tabla);
-        }
-        destino.Detach(esquema);
-        bdOrigen.Close();
+        // With no company open the new one keeps the model's rows alone.
+        if (!origen.isEmpty()) CopiarMaestros(destino, origen, entreTablas);
         destino.Close();
     }
     // Never over a file that appeared meanwhile: the rename refuses an existing name.

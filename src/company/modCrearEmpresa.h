@@ -22,7 +22,8 @@ inline constexpr long kErrorEmpresaExiste = 58;
 
 // Makes NombreFicheroEmpresa(codigo) from "MODELO.MDB" of the working
 // folder: its [Datos Empresa] row is added and filled by 'asignar', then the
-// tables of TablasNuevaEmpresa are copied from the company file 'origen'.
+// tables of TablasNuevaEmpresa are copied from the company file 'origen'
+// (none when it is empty: the first company keeps the model's rows).
 // 'entreTablas' (optional) runs after each table, with no transaction open.
 // Throws ErrorSistema on any failure, leaving no new file behind; the open
 // company and the shared database are not touched.

@@ -9,6 +9,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Bloqueo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <limits>
@@ -34,6 +35,7 @@ struct OpcionesEmpresa {
     std::uint8_t pesetas = 0, euros = 2, cantidades = 2, descuento = 2, unidades = 2, ancho = 0;
     std::int16_t moneda = 0;
     QString razonSocial, nif, nombre;
+    bool sinDatos = false;  // the file holds no company row yet
 };
 
 std::uint8_t Decimales(const db::Valor& v) {
@@ -45,10 +47,14 @@ std::uint8_t Decimales(const db::Valor& v) {
 OpcionesEmpresa LeerOpciones(const QString& fichero) {
     db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
     db::Recordset rs = bd.OpenTable(QStringLiteral("Datos Empresa"));
-    if (rs.Eof())
-        throw ErrorSistema(db::error::SinRegistroActual,
-                           QStringLiteral("El fichero %1 no contiene los datos de ninguna empresa").arg(fichero));
     OpcionesEmpresa o;
+    if (rs.Eof()) {
+        // A company whose data are still to be entered works in euros with
+        // the program's usual decimals.
+        o.moneda = 2;
+        o.sinDatos = true;
+        return o;
+    }
     o.dual = rs(QStringLiteral("Dual")).Booleano();
     o.avisarRiesgo = rs(QStringLiteral("Avisar Riesgo")).Booleano();
     o.actualizarPVP = rs(QStringLiteral("Actualizar PVP")).Booleano();
@@ -214,7 +220,7 @@ DatosFichero DatosEmpresaDeFichero(const QString& fichero) {
     return d;
 }
 
-bool AbrirEmpresa() {
+bool AbrirEmpresa(bool* sinDatos) {
     OpcionesEmpresa o;
     try {
         o = LeerOpciones(gRutaEmpresa);
@@ -235,6 +241,19 @@ bool AbrirEmpresa() {
     double cambio = 0;
     if (LeerNumeroOpcion(relacion, cambio) && cambio > 0 && cambio <= std::numeric_limits<float>::max())
         gCambioMoneda = db::ComoSingle(cambio);  // the rate is a Single, read as its decimal
+    if (sinDatos) *sinDatos = o.sinDatos;
+    return true;
+}
+
+bool AbrirEmpresaComo(const QString& fichero, const QString& etiqueta, bool* sinDatos) {
+    gRutaEmpresa = fichero;
+    if (!AbrirEmpresa(sinDatos)) {
+        // Nothing is open: the user may choose another company.
+        gRutaEmpresa.clear();
+        return false;
+    }
+    QCoreApplication::processEvents();
+    TituloEmpresa(etiqueta);
     return true;
 }
 

@@ -35,10 +35,15 @@ struct DatosFichero {
 DatosFichero DatosEmpresaDeFichero(const QString& fichero);
 
 // Opens the company of gRutaEmpresa; false (with one message) when the file
-// cannot be read, holds no company row or cannot be brought up to date. The
-// file is judged before anything is written into it, so a refused file is
-// left as it was; the shared state is untouched when it cannot be read.
-bool AbrirEmpresa();
+// cannot be read or cannot be brought up to date. The file is judged before
+// anything is written into it, so a refused file is left as it was; the
+// shared state is untouched when it cannot be read. A file whose [Datos
+// Empresa] has no row opens with the default options, and sinDatos says so.
+bool AbrirEmpresa(bool* sinDatos = nullptr);
+// The open sequence of a chosen company file: gRutaEmpresa, AbrirEmpresa and
+// the title "… Empresa: " + etiqueta. False when it could not be opened; no
+// company is open then.
+bool AbrirEmpresaComo(const QString& fichero, const QString& etiqueta, bool* sinDatos = nullptr);
 void RecargarOpcionesEmpresa();
 // The main window's title once a company is chosen: "… Empresa: 3 - Taller".
 void TituloEmpresa(const QString& codigoYNombre);

@@ -46,8 +46,9 @@ QString NombreBaseFichero(const QString& ruta) {
     return nombre;
 }
 
-void AbrirConShell(const QString& fichero, const QString& operacion) {
+bool AbrirConShell(const QString& fichero, const QString& operacion) {
     Q_UNUSED(operacion);  // every caller opens
+    bool abierto = false;
     Proteger([&] {
         const QString texto = fichero.trimmed();
         if (texto.isEmpty()) return;
@@ -56,24 +57,32 @@ void AbrirConShell(const QString& fichero, const QString& operacion) {
                                                QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
         if (texto.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
-            if (correo.match(texto).hasMatch()) sistema::Actual().Abrir(texto);
+            if (correo.match(texto).hasMatch()) abierto = sistema::Actual().Abrir(texto);
             return;
         }
         const QUrl url(texto);
         if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
-            if (url.isValid() && !url.host().isEmpty()) sistema::Actual().Abrir(texto);
+            if (url.isValid() && !url.host().isEmpty()) abierto = sistema::Actual().Abrir(texto);
             return;
         }
         if (QFileInfo::exists(texto)) {
-            sistema::Actual().Abrir(QFileInfo(texto).absoluteFilePath());
+            abierto = sistema::Actual().Abrir(QFileInfo(texto).absoluteFilePath());
             return;
         }
         // A web address typed without its scheme ("www.taller.es").
         if (!esquema.match(texto).hasMatch() && !texto.contains(QLatin1Char(' ')) && texto.contains(QLatin1Char('.'))) {
             const QUrl web(QStringLiteral("http://") + texto);
-            if (web.isValid() && !web.host().isEmpty()) sistema::Actual().Abrir(web.toString());
+            if (web.isValid() && !web.host().isEmpty()) abierto = sistema::Actual().Abrir(web.toString());
         }
     });
+    return abierto;
+}
+
+void AbrirPaginaEscrita(const QString& pagina) {
+    if (pagina.isEmpty() || AbrirConShell(pagina)) return;
+    Mensaje(QStringLiteral("No hay ningún programa que pueda abrir la página.\nSe ha escrito en el fichero %1.")
+                .arg(QDir::toNativeSeparators(QFileInfo(pagina).absoluteFilePath())),
+            ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
 }
 
 bool InstalarFuente(const QString& nombreFuente, const QString& fichero) {

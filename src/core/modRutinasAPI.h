@@ -15,7 +15,11 @@ QString NombreBaseFichero(const QString& ruta);
 // Opens a document with its program, a web address in the browser or a mail
 // address in the mail program. Addresses open only as http, https or a
 // well-formed mailto; anything else is left alone.
-void AbrirConShell(const QString& fichero, const QString& operacion = QStringLiteral("open"));
+// False when nothing was opened (an unsafe or unknown text, or no program for it).
+bool AbrirConShell(const QString& fichero, const QString& operacion = QStringLiteral("open"));
+// A page the program has written, opened in the browser; when no program
+// opens it the user is told where the file is.
+void AbrirPaginaEscrita(const QString& pagina);
 // Makes a font file of the working folder available to this program.
 bool InstalarFuente(const QString& nombreFuente, const QString& fichero);
 QString ExaminarCarpeta(const QString& carpetaInicial, QWidget* ventana, const QString& titulo);

@@ -352,6 +352,6 @@ void frmImprimirDocumentos::btnEmail_Click() {
 void frmImprimirDocumentos::btnWeb_Click() {
     Proteger([this] {
         const QString pagina = PaginaRegistro();
-        if (!pagina.isEmpty()) AbrirConShell(pagina, QStringLiteral("open"));
+        AbrirPaginaEscrita(pagina);
     });
 }

@@ -276,7 +276,7 @@ private slots:
         QTest::newRow("vacio") << "" << true << "Código:. Campo a rellenar obligatorio.";
         QTest::newRow("cero") << "0" << true << "El código de la empresa debe ser un número del 1 al 99.";
         QTest::newRow("existe") << "1" << true << "Este código ya existe.";
-        QTest::newRow("sin modelo") << "5" << false << "Se ha producido el error nº 53.\nNo se ha encontrado el archivo MODELO.MDB.";
+        QTest::newRow("sin modelo") << "5" << false << "Se ha producido el error nº 53.\nNo se encuentra el fichero de modelo MODELO.MDB.";
     }
     void crearRechazada() {
         QFETCH(QString, codigo);

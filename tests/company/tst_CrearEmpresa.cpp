@@ -143,16 +143,24 @@ private slots:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<long>("error");
         QTest::addColumn<int>("tablasHechas");
-        QTest::newRow("existe") << "existe" << kErrorEmpresaExiste << 0;
-        QTest::newRow("existe en minusculas") << "minusculas" << kErrorEmpresaExiste << 0;
-        QTest::newRow("sin modelo") << "sin modelo" << 53L << 0;
-        QTest::newRow("campo rechazado") << "campo" << db::error::ElementoNoEncontrado << 0;
-        QTest::newRow("decima tabla") << "decima" << db::error::TablaNoEncontrada << 9;
+        QTest::addColumn<QString>("texto");  // the start of the description, where the user reads it
+        QTest::newRow("existe") << "existe" << kErrorEmpresaExiste << 0 << "Este código ya existe";
+        QTest::newRow("existe en minusculas") << "minusculas" << kErrorEmpresaExiste << 0 << "Este código ya existe";
+        QTest::newRow("sin modelo") << "sin modelo" << 53L << 0 << "No se encuentra el fichero de modelo MODELO.MDB";
+        QTest::newRow("modelo que no es base de datos") << "modelo texto" << db::error::FormatoNoReconocido << 0
+                                                        << "El fichero MODELO.MDB no es un modelo de empresa";
+        QTest::newRow("modelo sin datos de empresa") << "modelo ajeno" << db::error::FormatoNoReconocido << 0
+                                                     << "El fichero MODELO.MDB no es un modelo de empresa";
+        QTest::newRow("carpeta sin escritura") << "sin escritura" << db::error::ErrorDisco << 0
+                                               << "No se puede escribir el fichero 05.MDB en la carpeta de trabajo ";
+        QTest::newRow("campo rechazado") << "campo" << db::error::ElementoNoEncontrado << 0 << "";
+        QTest::newRow("decima tabla") << "decima" << db::error::TablaNoEncontrada << 9 << "";
     }
     void fallos() {
         QFETCH(QString, caso);
         QFETCH(long, error);
         QFETCH(int, tablasHechas);
+        QFETCH(QString, texto);
         QByteArray existente;
         if (caso == QLatin1String("existe") || caso == QLatin1String("minusculas")) {
             const QString f = caso == QLatin1String("existe") ? QStringLiteral("05.MDB") : QStringLiteral("05.mdb");
@@ -165,11 +173,23 @@ private slots:
         } else if (caso == QLatin1String("decima")) {
             db::BaseDatos m = db::BaseDatos::Abrir(QStringLiteral("MODELO.MDB"));
             m.Execute(QStringLiteral("DROP TABLE \"Tabla Descuentos\""));
+        } else if (caso == QLatin1String("modelo texto")) {
+            QFile m(QStringLiteral("MODELO.MDB"));
+            QVERIFY(m.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            m.write(QByteArray("Presupuesto de la mesa de roble\n").repeated(100));
+        } else if (caso == QLatin1String("modelo ajeno")) {
+            db::BaseDatos m = db::BaseDatos::Abrir(QStringLiteral("MODELO.MDB"));
+            m.Execute(QStringLiteral("DROP TABLE \"Datos Empresa\""));
+        } else if (caso == QLatin1String("sin escritura")) {
+            // The tests run as root, whom no folder permission stops: the
+            // file being built cannot be written where a folder stands.
+            QVERIFY(QDir().mkdir(QStringLiteral("05.MDB.nueva")));
         }
         const QStringList antes = FicherosCarpeta();
         const QByteArray origen = pruebas::Huella(QStringLiteral("01.MDB"));
         int hechas = 0;
         long numero = 0;
+        QString descripcion;
         try {
             CrearFicheroEmpresa(
                 5, QStringLiteral("01.MDB"),
@@ -180,13 +200,30 @@ private slots:
                 [&](const QString&) { ++hechas; });
         } catch (const ErrorSistema& e) {
             numero = e.Numero();
+            descripcion = e.Descripcion();
         }
+        QDir().rmdir(QStringLiteral("05.MDB.nueva"));
         QCOMPARE(numero, error);
+        QVERIFY2(descripcion.startsWith(texto), qPrintable(descripcion));
         QCOMPARE(hechas, tablasHechas);
         QCOMPARE(FicherosCarpeta(), antes);
         QCOMPARE(pruebas::Huella(QStringLiteral("01.MDB")), origen);
         if (!existente.isEmpty()) QCOMPARE(pruebas::Huella(FicheroDeEmpresa(5)), existente);
         else QVERIFY(FicheroDeEmpresa(5).isEmpty());
+    }
+
+    // With no company open the new file is the model with its company row:
+    // the model's own rows, nothing copied.
+    void primeraEmpresa() {
+        QStringList copiadas;
+        CrearFicheroEmpresa(5, QString(), [](db::Recordset& rs) { Asignar(rs, 5); }, [&](const QString& t) { copiadas << t; });
+        QVERIFY(copiadas.isEmpty());
+        db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("05.MDB"));
+        QCOMPARE(Contar(bd, QStringLiteral("Datos Empresa")), 1);
+        QCOMPARE(Contar(bd, QStringLiteral("Cajas")), 1);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM Cajas WHERE Codigo = 9")).Texto(), QStringLiteral("Del modelo"));
+        QCOMPARE(Contar(bd, QStringLiteral("Clientes")), 0);
+        QCOMPARE(Contar(bd, QStringLiteral("Tabla Descuentos")), 1);
     }
 
     // A file left by a creation cut short does not block the next one.

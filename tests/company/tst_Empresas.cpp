@@ -8,6 +8,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
+#include "platform/system/Sistema.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -294,8 +295,6 @@ private slots:
         QTest::newRow("no es una base de datos") << QStringLiteral("texto") << error + QStringLiteral("3343.");
         QTest::newRow("cero bytes") << QStringLiteral("cero") << error + QStringLiteral("3078.");
         QTest::newRow("otra base de datos") << QStringLiteral("ajena") << error + QStringLiteral("3078.");
-        QTest::newRow("sin fila de empresa") << QStringLiteral("vacía") << error + QStringLiteral("3021.");
-        QTest::newRow("antigua sin fila de empresa") << QStringLiteral("antigua vacía") << error + QStringLiteral("3021.");
         QTest::newRow("sin tabla de empresa") << QStringLiteral("sin tabla") << error + QStringLiteral("3078.");
         QTest::newRow("en uso por otro programa") << QStringLiteral("retenida")
                                                   << error + QStringLiteral("3045.\nEl fichero '06.MDB' está siendo utilizado por otro programa.");
@@ -362,6 +361,39 @@ private slots:
         QVERIFY(!QFileInfo(f).exists() || caso != QLatin1String("no existe"));
         QFile::remove(f + QStringLiteral("-journal"));
     }
+
+    // A company file whose company row is still to be entered (a copy of the
+    // model) opens with the program's usual options and says it has no row.
+    void sinFilaDeEmpresa_data() {
+        QTest::addColumn<bool>("antigua");
+        QTest::newRow("actual") << false;
+        QTest::newRow("antigua") << true;
+    }
+    void sinFilaDeEmpresa() {
+        QFETCH(bool, antigua);
+        const QString f = QStringLiteral("06.MDB");
+        if (antigua) {
+            pruebas::CrearEmpresaAntigua(f);
+            entorno->ui.ResponderEntrada(QStringLiteral("ES"));  // the IBAN country of the upgrade
+        } else {
+            pruebas::CrearEmpresa(6);
+            db::BaseDatos bd = db::BaseDatos::Abrir(f);
+            bd.Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
+        }
+        gDecimalesEuros = 5;
+        gMonedaPrincipal = 1;
+        bool sinDatos = false;
+        QVERIFY(AbrirEmpresaComo(f, QStringLiteral("(06.MDB) - (06.MDB)"), &sinDatos));
+        QVERIFY(sinDatos);
+        QCOMPARE(gRutaEmpresa, f);
+        QCOMPARE(int(gDecimalesEuros), 2);
+        QCOMPARE(int(gMonedaPrincipal), 2);
+        QCOMPARE(principal->windowTitle(), kTituloAplicacion + QStringLiteral(". Empresa: (06.MDB) - (06.MDB)"));
+        // Brought up to date like any company it opens.
+        db::BaseDatos bd = db::BaseDatos::Abrir(f);
+        QVERIFY(bd.TableDef(QStringLiteral("Clientes")).PosicionCampo(QStringLiteral("IBAN")) >= 0);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Datos Empresa\"")).Entero(), 0);
+    }
 };
 
 class PruebaRutinasAPI : public QObject {
@@ -394,6 +426,63 @@ private slots:
         Tocar(QStringLiteral("factura12.htm"));
         AbrirConShell(QStringLiteral("factura12.htm"), QStringLiteral("open"));
         QCOMPARE(e.sistema.abiertos, QStringList{QDir::current().absoluteFilePath(QStringLiteral("factura12.htm"))});
+    }
+
+    // A page no program opens: the user is told which file holds it.
+    void paginaSinNavegador_data() {
+        QTest::addColumn<bool>("navegador");
+        QTest::newRow("con navegador") << true;
+        QTest::newRow("sin navegador") << false;
+    }
+    void paginaSinNavegador() {
+        QFETCH(bool, navegador);
+        Entorno e;
+        e.sistema.abrirPuede = navegador;
+        Tocar(QStringLiteral("factura12.htm"));
+        const QString ruta = QDir::current().absoluteFilePath(QStringLiteral("factura12.htm"));
+        if (!navegador) e.ui.Responder(ui::Respuesta::Aceptar);
+        AbrirPaginaEscrita(QStringLiteral("factura12.htm"));
+        QCOMPARE(e.sistema.abiertos, QStringList{ruta});
+        QCOMPARE(e.Textos(), navegador ? QStringList{}
+                                       : QStringList{QStringLiteral("No hay ningún programa que pueda abrir la página.\n"
+                                                                    "Se ha escrito en el fichero %1.")
+                                                         .arg(ruta)});
+        AbrirPaginaEscrita(QString());
+        QCOMPARE(e.sistema.abiertos.size(), 1);
+        COMPROBAR_MENSAJES(e);
+    }
+
+    // The desktop's opener, a stand-in on the PATH: its exit code tells
+    // whether some program took the file.
+    void abridorEscritorio_data() {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<bool>("abierto");
+        QTest::newRow("abierto") << 0 << true;
+        QTest::newRow("sin programa") << 3 << false;
+        QTest::newRow("fallo") << 4 << false;
+    }
+    void abridorEscritorio() {
+        QFETCH(int, codigo);
+        QFETCH(bool, abierto);
+        QDir().mkpath(QStringLiteral("bin"));
+        const QString notas = QDir::current().absoluteFilePath(QStringLiteral("abierto.txt"));
+        {
+            QFile guion(QStringLiteral("bin/xdg-open"));
+            QVERIFY(guion.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            guion.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(notas).arg(codigo).toUtf8());
+            guion.close();
+            guion.setPermissions(guion.permissions() | QFileDevice::ExeOwner);
+        }
+        Tocar(QStringLiteral("factura12.htm"));
+        const QByteArray camino = qgetenv("PATH");
+        qputenv("PATH", QDir::current().absoluteFilePath(QStringLiteral("bin")).toUtf8() + ':' + camino);
+        sistema::SistemaEscritorio escritorio;
+        const bool r = escritorio.Abrir(QStringLiteral("factura12.htm"));
+        qputenv("PATH", camino);
+        QCOMPARE(r, abierto);
+        QFile f(notas);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), QDir::current().absoluteFilePath(QStringLiteral("factura12.htm")));
     }
 
     void ficheros() {

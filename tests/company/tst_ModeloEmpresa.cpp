@@ -2,6 +2,7 @@
 // cash payment method, the general cash box and a print format for every
 // document and receipt window, which each window lists as its first.
 
+#include "app/Composicion.h"
 #include "company/modCrearEmpresa.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/design/frmDocumento.h"
@@ -11,6 +12,7 @@
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
+#include <QFile>
 #include <QMenu>
 
 using db::Valor;
@@ -120,9 +122,11 @@ class PruebaFormatosVentanas : public PruebaConPrincipal {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { RegistrarVentanas(); }
     void init() {
         AbrirPrincipal();
         pruebas::CopiarPlantilla(pruebas::ModeloSembrado(), QStringLiteral("MODELO.MDB"));
+        QFile::remove(QStringLiteral("02.MDB"));  // the previous row's
         CrearFicheroEmpresa(2, QStringLiteral("01.MDB"), [](db::Recordset& rs) { Asignar(rs, 2); });
         CerrarBaseDatosCompartida();
         gRutaEmpresa = QStringLiteral("02.MDB");

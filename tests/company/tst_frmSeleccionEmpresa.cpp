@@ -1,6 +1,7 @@
 // The company chooser and deleter in the real window, offscreen, opened from
 // the main window's menu.
 
+#include "company/frmEmpresas.h"
 #include "company/frmSeleccionEmpresa.h"
 #include "core/Opciones.h"
 #include "gui/RegistroVentanas.h"
@@ -18,10 +19,14 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QProcessEnvironment>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QComboBox>
 #include <QTreeWidget>
 #include <sqlite3.h>
 
@@ -45,6 +50,23 @@ void CuandoSeMuestre(std::function<void(frmSeleccionEmpresa*)> f) {
     });
     reloj->start();
 }
+
+// The model files the build writes, as the README's run command puts them
+// in the working folder.
+void CopiarFicherosModelo() {
+    const QDir modelo(QProcessEnvironment::systemEnvironment().value(QStringLiteral("BREVANTILO_MODELO")));
+    for (const char* f : {"MODELO.MDB", "AGENDA.MDB"})
+        QVERIFY(QFile::copy(modelo.filePath(QString::fromLatin1(f)), QString::fromLatin1(f)));
+}
+
+frmEmpresas* VentanaActiva(frmBrevantilo* principal) {
+    QMdiSubWindow* sub = principal->Area()->activeSubWindow();
+    return sub ? qobject_cast<frmEmpresas*>(sub->widget()) : nullptr;
+}
+
+QLineEdit* Caja(frmEmpresas* w, int indice) { return static_cast<QLineEdit*>(w->bdCampo.at(indice)); }
+
+QStringList Ficheros() { return QDir::current().entryList(QDir::Files, QDir::Name); }
 
 QStringList Filas(frmSeleccionEmpresa* s, int columna) {
     QStringList r;
@@ -218,6 +240,125 @@ private slots:
         QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll() == antes);
+    }
+
+    // The working folder as the README's run command leaves it: the model
+    // files only. The chooser says there is no company and offers the first;
+    // Esc still closes it.
+    void carpetaSinEmpresas() {
+        CopiarFicherosModelo();
+        CuandoSeMuestre([](frmSeleccionEmpresa* s) {
+            QVERIFY(s->lvEmpresas->topLevelItemCount() == 0);
+            QVERIFY(s->etiSinEmpresas->isVisible());
+            QCOMPARE(s->etiSinEmpresas->text(),
+                     QStringLiteral("No hay ninguna empresa en esta carpeta. Pulse «Crear Nueva Empresa» para crear la primera."));
+            QVERIFY(s->btnCrear->isVisible());
+            QCOMPARE(s->btnCrear->text(), QStringLiteral("Crear &Nueva Empresa"));
+            QTest::keyClick(s, Qt::Key_Escape);
+        });
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+        QApplication::processEvents();
+        QVERIFY(gRutaEmpresa.isEmpty());
+        QVERIFY(!principal->Area()->activeSubWindow());
+        QCOMPARE(Ficheros(), (QStringList{QStringLiteral("AGENDA.MDB"), QStringLiteral("MODELO.MDB")}));
+    }
+
+    // The first company from that folder, by keyboard: Enter on the offer,
+    // the name typed, Ctrl+G. It is made from the model alone, with the
+    // model's formats, tax types, payment method and cash box, and opened.
+    void primeraEmpresa() {
+        CopiarFicherosModelo();
+        CuandoSeMuestre([](frmSeleccionEmpresa* s) {
+            QVERIFY(s->btnCrear->isDefault());
+            QTest::keyClick(s->lvEmpresas, Qt::Key_Return);
+        });
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        frmEmpresas* w = VentanaActiva(principal.get());
+        QVERIFY(w);
+        QLineEdit* codigo = Caja(w, empresa::kCodigo);
+        QLineEdit* nombre = Caja(w, empresa::kNombre);
+        QCOMPARE(codigo->text(), QStringLiteral("1"));
+        QVERIFY(codigo->isEnabled() && nombre->isEnabled());
+        QCOMPARE(Caja(w, empresa::kDecimalesEuros)->text(), QStringLiteral("2"));
+        QCOMPARE(w->comMonedaPrincipal->currentIndex(), 1);
+        QTest::keyClicks(nombre, QStringLiteral("CARPINTERÍA LÓPEZ"));
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        QTest::keyClick(nombre, Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("Nueva Empresa 1 - CARPINTERÍA LÓPEZ creada correctamente.")});
+        QCOMPARE(Ficheros(), (QStringList{QStringLiteral("01.MDB"), QStringLiteral("AGENDA.MDB"), QStringLiteral("MODELO.MDB")}));
+        QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
+        QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: 1 - CARPINTERÍA LÓPEZ"));
+        QVERIFY(!principal->toolDulmarok()->isHidden());
+        QCOMPARE(int(gDecimalesEuros), 2);
+        QCOMPARE(int(gMonedaPrincipal), 2);
+        db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"));
+        db::Recordset fila = bd.OpenSnapshot(QStringLiteral("SELECT Codigo, Nombre, \"Caja Recibos\" FROM \"Datos Empresa\""));
+        QCOMPARE(fila.Field(0).Entero(), 1);
+        QCOMPARE(fila.Field(1).Texto(), QStringLiteral("CARPINTERÍA LÓPEZ"));
+        QCOMPARE(fila.Field(2).Entero(), 1);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Datos Empresa\"")).Entero(), 1);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Tipos de Impuestos\"")).Entero(), 4);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Formas de Pago\" WHERE Nombre = 'CONTADO'")).Entero(), 1);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Cajas WHERE Codigo = 1")).Entero(), 1);
+        // A ready format for every document kind's table.
+        QVERIFY(bd.Scalar(QStringLiteral("SELECT COUNT(DISTINCT Fichero) FROM \"Formatos Impresion Documentos\"")).Entero() >= 13);
+        QVERIFY(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Campos Impresion Documentos\"")).Entero() > 0);
+    }
+
+    // A copy of the model named as a company has no company row: it is listed
+    // by its file name, opens, and its data window is offered. Yes lets the
+    // row be entered there; No leaves the company open as it is.
+    void empresaSinDatos_data() {
+        QTest::addColumn<bool>("introducir");
+        QTest::newRow("sí") << true;
+        QTest::newRow("no") << false;
+    }
+    void empresaSinDatos() {
+        QFETCH(bool, introducir);
+        CopiarFicherosModelo();
+        QVERIFY(QFile::copy(QStringLiteral("MODELO.MDB"), QStringLiteral("01.MDB")));
+        CuandoSeMuestre([](frmSeleccionEmpresa* s) {
+            QCOMPARE(Filas(s, 0), QStringList{QStringLiteral("(01.MDB)")});
+            QVERIFY(!s->etiSinEmpresas->isVisible());
+            QVERIFY(!s->btnCrear->isVisible());
+            s->btnAceptar->click();
+        });
+        entorno->ui.Responder(introducir ? ui::Respuesta::Si : ui::Respuesta::No);
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("El fichero 01.MDB no tiene todavía los datos de la empresa.\n"
+                                                               "¿Desea introducirlos ahora?")});
+        QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
+        QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: (01.MDB) - (01.MDB)"));
+        frmEmpresas* w = VentanaActiva(principal.get());
+        if (!introducir) {
+            QVERIFY(!principal->Area()->activeSubWindow());
+            return;
+        }
+        QVERIFY(w);
+        QLineEdit* codigo = Caja(w, empresa::kCodigo);
+        QLineEdit* nombre = Caja(w, empresa::kNombre);
+        QCOMPARE(codigo->text(), QStringLiteral("1"));
+        QVERIFY(!codigo->isEnabled());
+        QVERIFY(nombre->isEnabled());
+        QTest::keyClicks(nombre, QStringLiteral("TALLER"));
+        QTest::keyClick(nombre, Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        QVERIFY(!w->Ciclo().modificado);
+        QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: TALLER"));
+        db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"));
+        db::Recordset fila = bd.OpenSnapshot(QStringLiteral("SELECT Codigo, Nombre, \"Decimales Euros\" FROM \"Datos Empresa\""));
+        QCOMPARE(fila.Field(0).Entero(), 1);
+        QCOMPARE(fila.Field(1).Texto(), QStringLiteral("TALLER"));
+        QCOMPARE(fila.Field(2).Entero(), 2);
+        fila.Close();
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Datos Empresa\"")).Entero(), 1);
+        principal->Area()->activeSubWindow()->close();
+        QApplication::processEvents();
     }
 
     void eliminar() {

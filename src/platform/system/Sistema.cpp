@@ -15,6 +15,7 @@ namespace sistema {
 
 namespace {
 Sistema* gInstalado = nullptr;
+constexpr int kEsperaAbrir = 2000;  // ms
 }
 
 Sistema& Actual() {
@@ -24,9 +25,26 @@ Sistema& Actual() {
 
 void Establecer(Sistema* s) { gInstalado = s; }
 
-void SistemaEscritorio::Abrir(const QString& f) {
-    QUrl url = f.contains(QLatin1Char(':')) && !QFileInfo::exists(f) ? QUrl(f) : QUrl::fromLocalFile(QFileInfo(f).absoluteFilePath());
-    QDesktopServices::openUrl(url);
+bool SistemaEscritorio::Abrir(const QString& f) {
+    const bool direccion = f.contains(QLatin1Char(':')) && !QFileInfo::exists(f);
+    const QString abridor = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (abridor.isEmpty())
+        return QDesktopServices::openUrl(direccion ? QUrl(f) : QUrl::fromLocalFile(QFileInfo(f).absoluteFilePath()));
+    // The opener hands the file over and ends at once, with an error code
+    // when no program takes it; one still running after a moment is the
+    // program itself, kept in the foreground, and is left to run.
+    auto* p = new QProcess;
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    p->start(abridor, {direccion ? f : QFileInfo(f).absoluteFilePath()});
+    if (!p->waitForStarted(kEsperaAbrir)) {
+        p->deleteLater();
+        return false;
+    }
+    if (!p->waitForFinished(kEsperaAbrir)) return true;
+    return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
 }
 
 bool SistemaEscritorio::Iniciar(const QString& programa, const QStringList& argumentos, const QString& carpeta) {

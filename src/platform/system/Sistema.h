@@ -27,8 +27,9 @@ struct OpcionesEjecucion {
 class Sistema {
 public:
     virtual ~Sistema() = default;
-    // A document opens in its program, "mailto:" in the mail program, a web address in the browser.
-    virtual void Abrir(const QString& ficheroODireccion) = 0;
+    // A document opens in its program, "mailto:" in the mail program, a web
+    // address in the browser; false when the desktop has no program for it.
+    virtual bool Abrir(const QString& ficheroODireccion) = 0;
     // Starts a program without waiting; false when it could not start.
     virtual bool Iniciar(const QString& programa, const QStringList& argumentos, const QString& carpeta) = 0;
     // Runs a program to its end; its exit code, or -1 when it could not start.
@@ -56,7 +57,7 @@ void Establecer(Sistema* s);  // nullptr restores the desktop one
 
 class SistemaEscritorio : public Sistema {
 public:
-    void Abrir(const QString& ficheroODireccion) override;
+    bool Abrir(const QString& ficheroODireccion) override;
     using Sistema::Ejecutar;
     bool Iniciar(const QString& programa, const QStringList& argumentos, const QString& carpeta) override;
     int Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta,
@@ -88,7 +89,12 @@ public:
     QStringList programasInstalados;
     QStringList unidades{QStringLiteral("/")};
 
-    void Abrir(const QString& f) override { abiertos << f; }
+    // What Abrir answers: false plays a desktop with no program for it.
+    bool abrirPuede = true;
+    bool Abrir(const QString& f) override {
+        abiertos << f;
+        return abrirPuede;
+    }
     bool Iniciar(const QString& p, const QStringList& a, const QString& c) override {
         programas.push_back({p, a, c, false});
         return true;

@@ -495,7 +495,7 @@ void frmFormatosImpresion::vista_previa() {
         }
         // The page the engine wrote, which names the stored class; none: nothing to open.
         const QString pagina = GenerarDocumentoHTML(ALargo(Texto(kCodigo)), *numero);
-        if (!pagina.isEmpty()) AbrirConShell(pagina, QStringLiteral("open"));
+        AbrirPaginaEscrita(pagina);
     });
 }
 
