@@ -5,11 +5,10 @@
 #include "printing/modImprimirDocumento.h"
 #include "support/EmpresaPrueba.h"
 #include "support/FormatosPrueba.h"
+#include "support/Pdf.h"
 #include "support/Pruebas.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace {
 
@@ -19,16 +18,6 @@ struct Palabra {
     double y = 0;
 };
 
-// A poppler tool's output; fails the test when the tool is missing.
-QString Ejecutar(const QString& programa, const QStringList& argumentos) {
-    if (QStandardPaths::findExecutable(programa).isEmpty())
-        qFatal("%s no está instalado: «bash setup.sh test» instala poppler-utils", qPrintable(programa));
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) qFatal("%s ha fallado", qPrintable(programa));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString Desescapar(QString t) {
     t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
     t.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
@@ -37,7 +26,7 @@ QString Desescapar(QString t) {
 
 // The words of every page with their top left corners in points.
 std::vector<std::vector<Palabra>> PalabrasPorPagina(const QString& pdf) {
-    const QString html = Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html = pruebas::EjecutarPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression kPalabra(
         QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
     std::vector<std::vector<Palabra>> paginas;
@@ -85,7 +74,7 @@ Impreso ImprimirYLeer(int formato, int numero, int paginas) {
             return r;
         }
     }
-    const QString info = Ejecutar(QStringLiteral("pdfinfo"), {QStringLiteral("factura.pdf")});
+    const QString info = pruebas::EjecutarPoppler(QStringLiteral("pdfinfo"), {QStringLiteral("factura.pdf")});
     r.paginas = PalabrasPorPagina(QStringLiteral("factura.pdf"));
     if (!info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(paginas))) || int(r.modelo.paginas.size()) != paginas ||
         int(r.paginas.size()) != paginas) {
