@@ -29,7 +29,7 @@ void MostrarError(const std::exception& e) {
     MostrarError(51, QStringLiteral("Error interno: %1").arg(QString::fromLocal8Bit(e.what())));
 }
 
-bool HayImpresora() { return !impresion::Actual().Impresoras().isEmpty(); }
+bool HayImpresora() { return !impresion::Actual().Instaladas().isEmpty(); }
 
 void AvisoSinImpresora() {
     Mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), ui::Botones::Aceptar,

@@ -15,6 +15,8 @@ void MostrarError(long numero, const QString& descripcion);
 void MostrarError(const ErrorSistema& e);
 void MostrarError(const std::exception& e);
 
+// An installed printer. The print commands no longer need one: with none,
+// they print to the PDF file of the printer lists.
 bool HayImpresora();
 void AvisoSinImpresora();
 void MensajeDepuracion(const QString& texto);

@@ -13,15 +13,14 @@
 #include <QUrl>
 
 void ImprimirPantalla() {
-    if (!HayImpresora()) {
-        AvisoSinImpresora();
-        return;
-    }
     Proteger([] {
         const QImage pantalla = sistema::Actual().CapturarPantalla();
         if (pantalla.isNull()) throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No se ha podido capturar la pantalla"));
-        auto s = impresion::Actual().Abrir();
-        if (!s) throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No se puede abrir la impresora"));
+        auto s = impresion::Actual().Abrir(QStringLiteral("Pantalla"));
+        if (!s) {
+            if (impresion::Actual().PdfActual()) return;  // the PDF file cancelled
+            throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No se puede abrir la impresora"));
+        }
         s->Imagen(0, 0, pantalla);
         s->FinDocumento();
     });

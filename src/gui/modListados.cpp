@@ -234,10 +234,6 @@ void Cabecera(const Listado& l, const QString& titulo, int pagina, const QString
 void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, bool soloSeleccionados,
                    const QString& subtitulo1, const QString& subtitulo2, const QString& pie1, const QString& pie2,
                    bool terminar, bool cabeceraInicial, bool datosEmpresa) {
-    if (!HayImpresora()) {
-        AvisoSinImpresora();
-        return;
-    }
     bool guardada = false;
     impresion::FuenteImpresion anterior;
     // The font goes back on the job only while it is open: a finished job is gone,
@@ -248,6 +244,9 @@ void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, 
         FijarFuente(s, anterior.nombre, anterior.tamano, anterior.negrita, anterior.subrayado);
     };
     try {
+        // A PDF file cancelled prints nothing; a job left open for the next
+        // list prints it nowhere, and asks nothing.
+        if (!impresion::AbrirImpresora(titulo, terminar)) return;
         ui::PunteroEsperaGuard espera;
         impresion::Superficie& s = impresion::Impresora();
         anterior = s.Fuente();

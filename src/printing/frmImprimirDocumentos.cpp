@@ -212,20 +212,18 @@ void frmImprimirDocumentos::Form_Load() {
     comOperador2[0]->addItems(UnionesSeleccion());
     comOperador2[0]->setCurrentIndex(0);
 
+    // The list always holds the PDF file, after the installed printers.
     comImpresora->clear();
-    btnPropiedades->setEnabled(false);
-    if (HayImpresora()) {
-        const QStringList impresoras = impresion::Actual().Impresoras();
-        comImpresora->addItems(impresoras);
-        const int actual = impresion::Actual().ImpresoraActual();
-        const QString nombre = actual >= 0 && actual < impresoras.size() ? NombreImpresora(impresoras[actual]) : QString();
-        // The last printer of the current one's name, else the first.
-        int elegida = 0;
-        for (int i = 0; i < impresoras.size(); ++i)
-            if (!nombre.isEmpty() && NombreImpresora(impresoras[i]) == nombre) elegida = i;
-        comImpresora->setCurrentIndex(elegida);
-        btnPropiedades->setEnabled(true);
-    }
+    const QStringList impresoras = impresion::Actual().Impresoras();
+    comImpresora->addItems(impresoras);
+    const int actual = impresion::Actual().ImpresoraActual();
+    const QString nombre = actual >= 0 && actual < impresoras.size() ? NombreImpresora(impresoras[actual]) : QString();
+    // The last printer of the current one's name, else the first.
+    int elegida = 0;
+    for (int i = 0; i < impresoras.size(); ++i)
+        if (!nombre.isEmpty() && NombreImpresora(impresoras[i]) == nombre) elegida = i;
+    comImpresora->setCurrentIndex(elegida);
+    btnPropiedades->setEnabled(!impresoras.isEmpty());
     texCopias->setText(QStringLiteral("1"));
 }
 

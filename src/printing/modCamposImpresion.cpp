@@ -974,6 +974,21 @@ QString NumeroDocumentoImpreso(const db::Valor& numero) {
     return siete.left(2) + QLatin1Char('/') + siete.right(5);
 }
 
+QString ClaseEnSingular(const QString& fichero) {
+    const int blanco = fichero.indexOf(QLatin1Char(' '));
+    QString palabra = (blanco >= 0 ? fichero.left(blanco) : fichero).toLower();
+    palabra.chop(palabra == QLatin1String("albaranes") ? 2 : 1);
+    return palabra;
+}
+
+QString NombreDocumentoImpreso(const FormatoDocumento& formato, std::int32_t numero) {
+    QString clase = ClaseEnSingular(formato.fichero);
+    if (clase == QLatin1String("albaran")) clase = QStringLiteral("albarán");
+    if (!clase.isEmpty()) clase[0] = clase[0].toUpper();
+    const QString numeroImpreso = formato.tipo ? NumeroDocumentoImpreso(db::Valor(numero)) : QString::number(numero);
+    return clase + QLatin1Char(' ') + numeroImpreso;
+}
+
 QString ImporteOtraMoneda(const db::Valor& importe, const db::Valor& moneda) {
     const int propia = static_cast<int>(moneda.Entero());
     const double v = ADoble(FormatearValor(importe, propia));

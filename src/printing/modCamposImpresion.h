@@ -249,6 +249,12 @@ void AnadirCampoCaja(TablaCampos& tabla);
 // A document number as printed: "0000000", its first two digits, "/" and its
 // last five (1500023 gives "15/00023").
 QString NumeroDocumentoImpreso(const db::Valor& numero);
+// The kind a print class names, its first word in the singular and in
+// lower case: "factura", "albaran", "recibo".
+QString ClaseEnSingular(const QString& fichero);
+// What a printed record is called: its kind and its number as printed
+// ("Factura 26/00001"); the one-record classes by their plain number.
+QString NombreDocumentoImpreso(const FormatoDocumento& formato, std::int32_t numero);
 // The value's "Importe" in the currency that is not the main one.
 QString ImporteOtraMoneda(const db::Valor& importe, const db::Valor& moneda);
 // A foot text that reads as the number zero, which the foot leaves blank.

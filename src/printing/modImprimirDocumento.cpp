@@ -482,18 +482,16 @@ std::optional<DocumentoImpreso> ComponerDocumento(std::int32_t codigoFormato, st
 
 bool ImprimirDocumento(std::int32_t codigoFormato, std::int32_t numero, bool opcion, impresion::Superficie* destino) {
     gNumeroPagina = 1;
-    if (!destino && !HayImpresora()) {
-        AvisoSinImpresora();
-        return false;
-    }
     std::optional<FormatoDocumento> formato;
     Omitir([&] { formato = LeerFormatoDocumento(codigoFormato); });
     if (!formato) return false;
 
     impresion::Superficie* s = destino;
-    if (!s && !Omitir([&] { s = &impresion::Impresora(); })) {
-        AvisoSinImpresora();
-        return false;
+    if (!s) {
+        // A PDF file cancelled prints nothing, and says nothing.
+        bool abierta = false;
+        Omitir([&] { abierta = impresion::AbrirImpresora(NombreDocumentoImpreso(*formato, numero)); });
+        if (!abierta || !Omitir([&] { s = &impresion::Impresora(); })) return false;
     }
     const impresion::FuenteImpresion fuente = s->Fuente();
     const QColor color = s->Color();

@@ -87,12 +87,11 @@ void AbrirOpcionesEtiquetas(QWidget* padre) {
 }
 
 void LlenarImpresoras(QComboBox* impresoras, QToolButton* propiedades) {
+    // The list always holds the PDF file, after the installed printers.
     impresoras->clear();
-    propiedades->setEnabled(false);
-    if (!HayImpresora()) return;
     impresoras->addItems(impresion::Actual().Impresoras());
     impresoras->setCurrentIndex(std::clamp(impresion::Actual().ImpresoraActual(), 0, impresoras->count() - 1));
-    propiedades->setEnabled(true);
+    propiedades->setEnabled(impresoras->count() > 0);
 }
 
 void PropiedadesImpresora(QComboBox* impresoras) {

@@ -169,8 +169,8 @@ void frmOpcionesEtiquetas::Form_Load() {
 }
 
 void frmOpcionesEtiquetas::carga_fuentes() {
+    // Offered with no printer installed too: the PDF file takes any font.
     comFuente->clear();
-    if (!HayImpresora()) return;
     QStringList fuentes = gFuentesPantalla;
     // The sheet's default font is always offered (fontconfig matches it).
     if (!fuentes.contains(kArial)) fuentes << kArial;

@@ -135,10 +135,12 @@ void TiradaEtiquetas::Fallo(std::exception_ptr e) {
     if (!fallo_) fallo_ = std::move(e);
 }
 
-bool TiradaEtiquetas::Imprimir(impresion::Superficie* destino) {
+bool TiradaEtiquetas::Imprimir(const QString& nombre, impresion::Superficie* destino) {
     impresion::Superficie* s = destino;
     if (!s) {
         try {
+            // A PDF file cancelled prints nothing, and says nothing.
+            if (!impresion::AbrirImpresora(nombre)) return false;
             s = &impresion::Impresora();
         } catch (...) {
             Fallo(std::current_exception());
@@ -238,10 +240,6 @@ void imprime_etiquetas(PaginaImpresa& pagina, const QString& tabla, std::int32_t
 }
 
 bool ImprimirEtiquetas(const PeticionEtiquetas& p, impresion::Superficie* destino) {
-    if (!destino && !HayImpresora()) {
-        AvisoSinImpresora();
-        return false;
-    }
     const int copias = AEntero(p.copias);
     if (copias <= 0) return false;
     const int fila = AEntero(p.fila), columna = AEntero(p.columna);
@@ -272,7 +270,7 @@ bool ImprimirEtiquetas(const PeticionEtiquetas& p, impresion::Superficie* destin
     if (solo) etiqueta(0);
     else
         for (std::int32_t codigo : claves) etiqueta(codigo);
-    return tirada->Imprimir(destino);
+    return tirada->Imprimir(solo ? QStringLiteral("Etiquetas") : QStringLiteral("Etiquetas de ") + p.tabla, destino);
 }
 
 }  // namespace etiquetas

@@ -85,9 +85,10 @@ public:
     const DocumentoImpreso& Documento() const { return documento_; }
 
     // Draws the pages measured from the paper's corner and ends the job: on
-    // the program's printer, or on destino. Reports the first failure of
-    // the run (MostrarError) and answers false then.
-    bool Imprimir(impresion::Superficie* destino = nullptr);
+    // the program's printer (a PDF file proposed by nombre), or on destino.
+    // Reports the first failure of the run (MostrarError) and answers false
+    // then, or when the PDF file was cancelled.
+    bool Imprimir(const QString& nombre, impresion::Superficie* destino = nullptr);
 
 private:
     void Avanzar();

@@ -199,10 +199,6 @@ void imprime_etiquetas_articulos(PaginaImpresa& pagina, const QString& codigo, i
 bool ImprimirEtiquetasArticulos(const std::vector<LineaEtiquetaArticulo>& lista, bool porStock, const QString& copias,
                                 const QString& fila, const QString& columna,
                                 const std::function<OpcionesEtiquetaArticulo()>& opciones, impresion::Superficie* destino) {
-    if (!destino && !HayImpresora()) {
-        AvisoSinImpresora();
-        return false;
-    }
     const int n = AEntero(copias);
     if (n <= 0 || lista.empty()) return false;
     std::optional<TiradaEtiquetas> tirada;
@@ -217,7 +213,7 @@ bool ImprimirEtiquetasArticulos(const std::vector<LineaEtiquetaArticulo>& lista,
             });
     }
     if (tirada->Documento().paginas.empty() && !tirada->HayFallo()) return false;
-    return tirada->Imprimir(destino);
+    return tirada->Imprimir(QStringLiteral("Etiquetas de Artículos"), destino);
 }
 
 }  // namespace etiquetas

@@ -11,6 +11,7 @@
 #include "platform/system/Sistema.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
@@ -508,10 +509,21 @@ private slots:
         QCOMPARE(e.impresion.primitivas[0].tipo, impresion::Primitiva::Imagen);
         QCOMPARE(e.impresion.primitivas[0].x1, 0.0);
         QCOMPARE(e.impresion.primitivas[1].tipo, impresion::Primitiva::FinDocumento);
+        // No printer: the screen goes to a PDF file; cancelled, nothing more is printed.
         e.impresion.impresoras.clear();
-        e.ui.Responder(ui::Respuesta::Aceptar);
+        e.ui.ResponderFichero(QString());
         ImprimirPantalla();
-        QCOMPARE(e.Textos(), QStringList{QStringLiteral("No existe ninguna impresora instalada en este equipo.")});
+        QCOMPARE(e.impresion.primitivas.size(), std::size_t{2});
+        QCOMPARE(QFileInfo(e.ui.Ficheros().at(0).inicial).fileName(), QStringLiteral("Pantalla.pdf"));
+        QVERIFY(e.Textos().isEmpty());
+        // Written: the picture and the end of the file, then the question.
+        e.ui.ResponderFichero(QStringLiteral("pantalla.pdf"));
+        e.ui.Responder(ui::Respuesta::No);
+        ImprimirPantalla();
+        QCOMPARE(e.impresion.pdfs, QStringList{QDir::current().absoluteFilePath(QStringLiteral("pantalla.pdf"))});
+        QCOMPARE(e.impresion.primitivas.size(), std::size_t{4});
+        QCOMPARE(e.impresion.primitivas[2].tipo, impresion::Primitiva::Imagen);
+        QCOMPARE(e.Textos(), QStringList{QStringLiteral("¿Desea abrir el fichero pantalla.pdf?")});
         COMPROBAR_MENSAJES(e);
     }
 };

@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -664,18 +665,22 @@ private slots:
         COMPROBAR_MENSAJES(e);
     }
 
+    // No printer: each list asks its PDF file, named after its title; the
+    // dialog cancelled, nothing is printed and nothing said.
     void sinImpresora() {
         Entorno e;
         e.impresion.impresoras.clear();
         e.ui.EstablecerPuntero(ui::Puntero::Espera);
-        e.ui.Responder(ui::Respuesta::Aceptar);
-        e.ui.Responder(ui::Respuesta::Aceptar);
+        e.ui.ResponderFichero(QString());
+        e.ui.ResponderFichero(QString());
         auto v = Vista(10, {QStringLiteral("A")}, {64}, {Izquierda}, {{"x"}});
         auto t = Rejilla(10, {QStringLiteral("A")}, {64}, {Izquierda}, {{"x"}}, 20);
         ImprimirListadoEmpresa(v.get(), QStringLiteral("Listado"), false, QString(), QString(), QString(), QString());
-        ImprimirListado(t.get(), QStringLiteral("Listado"), QString(), QString(), QString(), QString());
-        const QString aviso = QStringLiteral("No existe ninguna impresora instalada en este equipo.");
-        QCOMPARE(e.Textos(), (QStringList{aviso, aviso}));
+        ImprimirListado(t.get(), QStringLiteral("Anotaciones"), QString(), QString(), QString(), QString());
+        QStringList propuestos;
+        for (const ui::FicheroMostrado& f : e.ui.Ficheros()) propuestos << QFileInfo(f.inicial).fileName();
+        QCOMPARE(propuestos, (QStringList{QStringLiteral("Listado.pdf"), QStringLiteral("Anotaciones.pdf")}));
+        QVERIFY(e.Textos().isEmpty());
         QVERIFY(e.impresion.primitivas.empty());
         QVERIFY(!impresion::ImpresoraAbierta());
         QCOMPARE(e.ui.PunteroActual(), ui::Puntero::Espera);

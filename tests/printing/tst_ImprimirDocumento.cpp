@@ -394,8 +394,10 @@ private slots:
         const QStringList completo{QStringLiteral("Factura"), QStringLiteral("00/00001"), QStringLiteral("Linea 1"),
                                    QStringLiteral("Pie")};
         QTest::newRow("printed") << true << 1 << kFacturas << 1 << true << completo << nada;
-        QTest::newRow("no printer") << false << 1 << kFacturas << 1 << false << nada
-                                    << QStringList{QStringLiteral("No existe ninguna impresora instalada en este equipo.")};
+        // No printer: the PDF file, cancelled or written.
+        QTest::newRow("no printer, the file cancelled") << false << 1 << kFacturas << 1 << false << nada << nada;
+        QTest::newRow("no printer, to a file") << false << 1 << kFacturas << 1 << true << completo
+                                               << QStringList{QStringLiteral("¿Desea abrir el fichero Factura 00-00001.pdf?")};
         QTest::newRow("no such format") << true << 2 << kFacturas << 1 << false << nada << nada;
         QTest::newRow("no print class") << true << 1 << QStringLiteral("Clientes") << 1 << false << nada << nada;
         QTest::newRow("a kind in other case") << true << 1 << QStringLiteral("facturas de venta") << 1 << false << nada << nada;
@@ -414,8 +416,12 @@ private slots:
         QFETCH(QStringList, textos);
         QFETCH(QStringList, mensajes);
         pruebas::Entorno entorno;
-        if (!conImpresora) entorno.impresion.impresoras.clear();
-        for (const QString& m : mensajes) entorno.ui.Responder(ui::Respuesta::Aceptar);
+        if (!conImpresora) {
+            entorno.impresion.impresoras.clear();
+            // The name proposed is the one accepted, or the dialog is cancelled.
+            entorno.ui.ResponderFichero(imprime ? QStringLiteral("Factura 00-00001.pdf") : QString());
+        }
+        for (const QString& m : mensajes) entorno.ui.Responder(m.startsWith(QStringLiteral("¿")) ? ui::Respuesta::No : ui::Respuesta::Aceptar);
         pruebas::Formato(1, fichero);
         pruebas::Item(1, kCabecera, 1, QStringLiteral("Texto Fijo"), 2, 1, {{QStringLiteral("Texto"), QStringLiteral("Factura")}});
         pruebas::Item(1, kCabecera, 2, QStringLiteral("Numero"), 5, 1);
@@ -427,6 +433,11 @@ private slots:
         QCOMPARE(entorno.impresion.Textos(), textos);
         QCOMPARE(entorno.impresion.primitivas.empty(), !imprime);
         QCOMPARE(entorno.Textos(), mensajes);
+        if (!conImpresora) {
+            QCOMPARE(entorno.ui.Ficheros().size(), 1);
+            QCOMPARE(QFileInfo(entorno.ui.Ficheros()[0].inicial).fileName(), QStringLiteral("Factura 00-00001.pdf"));
+            QCOMPARE(entorno.impresion.pdfs.size(), imprime ? 1 : 0);
+        }
         QCOMPARE(gNumeroPagina, 1);
         COMPROBAR_MENSAJES(entorno);
     }

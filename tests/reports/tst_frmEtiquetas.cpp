@@ -374,7 +374,7 @@ private slots:
         e->impresion.impresoras = {QStringLiteral("Una en /dev/a"), QStringLiteral("Otra en /dev/b")};
         e->impresion.EstablecerImpresoraActual(1);
         frmEtiquetas* w = Abrir(QStringLiteral("mnuLisEtiClientes"));
-        QCOMPARE(w->comImpresora->count(), 2);
+        QCOMPARE(w->comImpresora->count(), 3);  // and the PDF file
         QCOMPARE(w->comImpresora->currentIndex(), 1);
         QVERIFY(w->btnPropiedades->isEnabled());
         w->comImpresora->setCurrentIndex(0);
@@ -384,16 +384,19 @@ private slots:
         QCOMPARE(otra->comImpresora->currentIndex(), 0);
     }
 
-    // No printer: an empty list, no set-up, and printing says why it does nothing.
+    // No printer: the PDF file is the one entry; printing asks its file,
+    // and with the dialog cancelled prints nothing and says nothing.
     void sinImpresora() {
         e->impresion.impresoras.clear();
         frmEtiquetas* w = Abrir(QStringLiteral("mnuLisEtiSolo"));
-        QCOMPARE(w->comImpresora->count(), 0);
-        QVERIFY(!w->btnPropiedades->isEnabled());
+        QCOMPARE(w->comImpresora->count(), 1);
+        QCOMPARE(w->comImpresora->currentText(), impresion::kImpresoraPdf);
+        QVERIFY(w->btnPropiedades->isEnabled());
         w->bdCampo[6]->setText(QStringLiteral("Uno"));
-        e->ui.Responder(Respuesta::Aceptar);
+        e->ui.ResponderFichero(QString());
         w->btnImprimir->click();
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ninguna impresora instalada en este equipo.")});
+        QCOMPARE(e->ui.Dialogos(), QStringList{QStringLiteral("Guardar: Guardar como PDF")});
+        QVERIFY(e->Textos().isEmpty());
         QVERIFY(e->impresion.primitivas.empty());
     }
 

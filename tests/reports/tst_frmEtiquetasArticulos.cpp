@@ -422,7 +422,7 @@ private slots:
     void impresoraCompartida() {
         e->impresion.impresoras = {QStringLiteral("Primera en LPT1"), QStringLiteral("Segunda en LPT2")};
         frmEtiquetasArticulos* a = Abrir();
-        QCOMPARE(a->comImpresora->count(), 2);
+        QCOMPARE(a->comImpresora->count(), 3);  // and the PDF file
         QCOMPARE(a->comImpresora->currentIndex(), 0);
         a->comImpresora->setFocus();
         a->comImpresora->setCurrentIndex(1);
@@ -472,12 +472,16 @@ private slots:
     void sinImpresora() {
         e->impresion.impresoras.clear();
         frmEtiquetasArticulos* w = Abrir();
-        QCOMPARE(w->comImpresora->count(), 0);
+        QCOMPARE(w->comImpresora->count(), 1);
+        QCOMPARE(w->comImpresora->currentText(), impresion::kImpresoraPdf);
         Rango(w, QStringLiteral("A"), QStringLiteral("A"));
         w->btnAgregarTodos->click();
-        e->ui.Responder(Respuesta::Aceptar);
+        // The PDF file cancelled: nothing printed, nothing said.
+        e->ui.ResponderFichero(QString());
         w->btnImprimir->click();
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ninguna impresora instalada en este equipo.")});
+        QCOMPARE(e->ui.Ficheros().size(), 1);
+        QVERIFY(e->ui.Ficheros()[0].inicial.endsWith(QStringLiteral("/Etiquetas de Artículos.pdf")));
+        QVERIFY(e->Textos().isEmpty());
         QVERIFY(e->impresion.primitivas.empty());
     }
 

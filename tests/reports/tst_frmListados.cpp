@@ -14,6 +14,7 @@
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/Pdf.h"
 #include "support/Pruebas.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
 #include <QLabel>
@@ -305,7 +307,7 @@ private slots:
         e->impresion.impresoras << QStringLiteral("Segunda en /dev/lp1");
         frmListados* w = Abrir("mnuLisClientes");
         QVERIFY(w);
-        QCOMPARE(w->comImpresora->count(), 2);
+        QCOMPARE(w->comImpresora->count(), 3);  // and the PDF file
         QVERIFY(w->btnPropiedades->isEnabled());
         e->ui.ResponderImpresora(1);
         w->btnPropiedades->click();
@@ -314,19 +316,48 @@ private slots:
         QCOMPARE(w->comImpresora->currentIndex(), 1);
     }
 
+    // No printer: the PDF file is the one entry; F8 asks its file, named
+    // after the listing, and with the dialog cancelled prints nothing.
     void sinImpresora() {
         e->impresion.impresoras.clear();
         frmListados* w = Abrir("mnuLisClientes");
         QVERIFY(w);
-        QCOMPARE(w->comImpresora->count(), 0);
-        QVERIFY(!w->btnPropiedades->isEnabled());
+        QCOMPARE(w->comImpresora->count(), 1);
+        QCOMPARE(w->comImpresora->currentText(), impresion::kImpresoraPdf);
+        QVERIFY(w->btnPropiedades->isEnabled());
         Marcar(w, {"Codigo"});
         w->muestra_listado();
         Esperar(w);
         QCOMPARE(w->Modelo_()->rowCount(), kClientes);
-        e->ui.Responder(ui::Respuesta::Aceptar);
+        e->ui.ResponderFichero(QString());
         Tecla(w->listaCampos, Qt::Key_F8);
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ninguna impresora instalada en este equipo.")});
+        QCOMPARE(e->ui.Ficheros().size(), 1);
+        QCOMPARE(QFileInfo(e->ui.Ficheros()[0].inicial).fileName(), w->windowTitle() + QStringLiteral(".pdf"));
+        QVERIFY(e->Textos().isEmpty());
+        QVERIFY(e->impresion.primitivas.empty());
+        QVERIFY(!impresion::ImpresoraAbierta());
+    }
+
+    // No printer, the desktop's PDF output: the listing with its sums is one
+    // file, asked once, its rows read back.
+    void pdfSinImpresora() {
+        pruebas::EscritorioSinImpresoras escritorio;
+        frmListados* w = Abrir("mnuLisClientes");
+        QVERIFY(w);
+        Marcar(w, {"Codigo", "Riesgo"});
+        w->chkSumas->setChecked(true);
+        w->muestra_listado();
+        Esperar(w);
+        QVERIFY(w->lvSumas->isVisible());
+        const QString fichero = QDir::current().absoluteFilePath(QStringLiteral("clientes.pdf"));
+        e->ui.ResponderFichero(fichero);
+        e->ui.Responder(ui::Respuesta::No);
+        Tecla(w->listaCampos, Qt::Key_F8);
+        QCOMPARE(e->ui.Ficheros().size(), 1);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("¿Desea abrir el fichero clientes.pdf?")});
+        QVERIFY(e->sistema.abiertos.isEmpty());
+        const QString texto = pruebas::TextoPdf(fichero);
+        QVERIFY2(texto.contains(w->windowTitle()) && texto.contains(QStringLiteral("Riesgo")), qPrintable(texto));
     }
 
     // The text file: rows and count line, never the totals; a cancelled dialog writes nothing.

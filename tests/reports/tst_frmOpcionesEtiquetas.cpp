@@ -219,13 +219,15 @@ private slots:
         QCOMPARE(Leer(ClaveAjuste(PagAncho)), QString());
     }
 
-    // No printer: no fonts, and an empty name written.
+    // No printer: the fonts are offered all the same (the sheet goes to a
+    // PDF file), the first one chosen and written.
     void sinImpresora() {
         e->impresion.impresoras.clear();
         Abrir();
-        QCOMPARE(d->comFuente->count(), 0);
+        QVERIFY(d->comFuente->count() > 0);
+        QCOMPARE(d->comFuente->currentText(), QStringLiteral("Arial"));
         d->btnAceptar->click();
-        QCOMPARE(Leer(kClaveFuente), QString());
+        QCOMPARE(Leer(kClaveFuente), QStringLiteral("Arial"));
         QCOMPARE(Leer(ClaveAjuste(PagAncho)), QStringLiteral("210"));
     }
 };

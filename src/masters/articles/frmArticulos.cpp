@@ -604,13 +604,10 @@ void frmArticulos::btnEditar_Click() {
 }
 
 void frmArticulos::imprime_ficha() {
-    if (!HayImpresora()) {
-        AvisoSinImpresora();
-        return;
-    }
     impresion::Superficie* s = nullptr;
     impresion::FuenteImpresion anterior;
     try {
+        if (!impresion::AbrirImpresora(QStringLiteral("Ficha de Artículo ") + Texto(kReferencia))) return;
         s = &impresion::Impresora();
         anterior = s->Fuente();
         const auto linea = [&](int indice, const QString& valor) { s->Imprimir(Etiqueta(indice) + QLatin1Char(' ') + valor); };

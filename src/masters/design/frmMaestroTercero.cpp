@@ -553,13 +553,10 @@ void frmMaestroTercero::btnAbrir_Click() {
 void frmMaestroTercero::btnEditar_Click() { EditarArchivoImagen(Texto(kArchivoImagen)); }
 
 void frmMaestroTercero::imprime_ficha() {
-    if (!HayImpresora()) {
-        AvisoSinImpresora();
-        return;
-    }
     impresion::Superficie* s = nullptr;
     impresion::FuenteImpresion guardada;
     try {
+        if (!impresion::AbrirImpresora(tercero_.tituloFicha + QLatin1Char(' ') + Texto(kCodigo))) return;
         s = &impresion::Impresora();
         guardada = s->Fuente();
         impresion::FuenteImpresion f = ImprimirTituloFicha(*s, tercero_.tituloFicha);

@@ -2,6 +2,13 @@
 
 #include "platform/printer/ImpresionGrabada.h"
 #include "platform/ErrorSistema.h"
+#include "platform/system/Sistema.h"
+#include "platform/ui/Interfaz.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace impresion {
 
@@ -22,6 +29,145 @@ void Establecer(Proveedor* p) {
     gInstalado = p;
 }
 
+// --- the PDF file -------------------------------------------------------------------
+
+namespace {
+
+ui::Respuesta Preguntar(const QString& texto, ui::Botones botones, ui::Icono icono) {
+    return ui::Actual().Mensaje(texto, botones, icono, QCoreApplication::applicationName());
+}
+
+// The file's name proposed for what is printed: no character a file name
+// cannot hold ("26/00001" is a document number), ".pdf" at the end.
+QString NombrePropuesto(const QString& documento) {
+    QString nombre = documento.simplified();
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|")) nombre.replace(c, QLatin1Char('-'));
+    if (nombre.isEmpty()) nombre = QStringLiteral("Impresión");
+    if (!nombre.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) nombre += QStringLiteral(".pdf");
+    return nombre;
+}
+
+// The file chosen in the save dialog, as an absolute path; empty when cancelled.
+QString PedirFicheroPdf(const QString& documento) {
+    const ui::ResultadoFichero r = ui::Actual().GuardarFichero(
+        QStringLiteral("Guardar como PDF"), QStringLiteral("PDF (*.pdf)|*.pdf"), QDir::current().filePath(NombrePropuesto(documento)));
+    if (!r.aceptado || r.fichero.trimmed().isEmpty()) return QString();
+    QString fichero = QDir::current().absoluteFilePath(r.fichero);
+    if (!fichero.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        fichero += QStringLiteral(".pdf");
+        // The dialog asked about the name typed, not about this one.
+        if (QFileInfo::exists(fichero) &&
+            Preguntar(QStringLiteral("El fichero %1 ya existe.\n¿Desea reemplazarlo?").arg(QFileInfo(fichero).fileName()),
+                      ui::Botones::SiNoDefectoNo, ui::Icono::Exclamacion) != ui::Respuesta::Si)
+            return QString();
+    }
+    return fichero;
+}
+
+// A PDF file being written: once ended, it is offered to open, or its
+// failure reported. Forwards every primitive to the provider's surface.
+class SuperficiePdf : public Superficie {
+public:
+    SuperficiePdf(std::unique_ptr<Superficie> s, QString fichero) : s_(std::move(s)), fichero_(std::move(fichero)) {
+        fuente_ = s_->Fuente();
+        color_ = s_->Color();
+        esquina_ = s_->EsquinaPagina();
+    }
+
+    double Ancho() const override { return s_->Ancho(); }
+    double Alto() const override { return s_->Alto(); }
+    void EstablecerPapel(double a, double b) override { s_->EstablecerPapel(a, b); }
+    void EstablecerApaisado(bool apaisado) override { s_->EstablecerApaisado(apaisado); }
+    void EstablecerEsquinaPagina(bool esquina) override {
+        Superficie::EstablecerEsquinaPagina(esquina);
+        s_->EstablecerEsquinaPagina(esquina);
+    }
+    void EstablecerFuente(const FuenteImpresion& f) override {
+        Superficie::EstablecerFuente(f);
+        s_->EstablecerFuente(f);
+    }
+    void Texto(double x, double y, const QString& texto) override {
+        Dibujo().EstablecerColor(color_);
+        s_->Texto(x, y, texto);
+    }
+    double AnchoTexto(const QString& texto) const override { return s_->AnchoTexto(texto); }
+    double AltoTexto(const QString& texto) const override { return s_->AltoTexto(texto); }
+    void Linea(double x1, double y1, double x2, double y2, const QColor& c) override { Dibujo().Linea(x1, y1, x2, y2, c); }
+    void Cuadro(double x1, double y1, double x2, double y2, const QColor& c) override { Dibujo().Cuadro(x1, y1, x2, y2, c); }
+    void CuadroRelleno(double x1, double y1, double x2, double y2, const QColor& c) override {
+        Dibujo().CuadroRelleno(x1, y1, x2, y2, c);
+    }
+    void Imagen(double x, double y, const QImage& imagen, double ancho, double alto) override {
+        Dibujo().Imagen(x, y, imagen, ancho, alto);
+    }
+    void NuevaPagina() override { Dibujo().NuevaPagina(); }
+    int Pagina() const override { return s_->Pagina(); }
+    QString Fallo() const override { return s_->Fallo(); }
+
+    void FinDocumento() override {
+        s_->FinDocumento();
+        if (!dibujado_) return;  // nothing was written
+        dibujado_ = false;
+        const QString nombre = QFileInfo(fichero_).fileName();
+        if (!s_->Fallo().isEmpty()) {
+            Preguntar(s_->Fallo() + QLatin1Char('.'), ui::Botones::Aceptar, ui::Icono::Exclamacion);
+            return;
+        }
+        if (Preguntar(QStringLiteral("¿Desea abrir el fichero %1?").arg(nombre), ui::Botones::SiNo,
+                      ui::Icono::Pregunta) == ui::Respuesta::Si)
+            sistema::Actual().Abrir(fichero_);
+    }
+    void Abandonar() override {
+        s_->Abandonar();
+        // Half a document is of no use: the file goes with it.
+        if (dibujado_) QFile::remove(fichero_);
+        dibujado_ = false;
+    }
+
+private:
+    Superficie& Dibujo() {
+        dibujado_ = true;
+        return *s_;
+    }
+    std::unique_ptr<Superficie> s_;
+    QString fichero_;
+    bool dibujado_ = false;
+};
+
+// The job of a cancelled file: it prints nowhere.
+class SuperficieDescartada : public SuperficieGrabada {
+public:
+    SuperficieDescartada() : SuperficieGrabada(&nada_) {}
+
+private:
+    std::vector<Primitiva> nada_;
+};
+
+}  // namespace
+
+QStringList Proveedor::Impresoras() const { return Instaladas() << kImpresoraPdf; }
+
+int Proveedor::ImpresoraActual() const {
+    if (PdfActual()) return static_cast<int>(Instaladas().size());
+    return InstaladaActual();
+}
+
+void Proveedor::EstablecerImpresoraActual(int indice) {
+    pdf_ = indice == Instaladas().size();
+    if (!pdf_) EstablecerInstaladaActual(indice);
+}
+
+bool Proveedor::PdfActual() const { return pdf_ || Instaladas().isEmpty(); }
+
+std::unique_ptr<Superficie> Proveedor::Abrir(const QString& documento) {
+    if (!PdfActual()) return AbrirInstalada();
+    const QString fichero = PedirFicheroPdf(documento);
+    if (fichero.isEmpty()) return nullptr;
+    return std::make_unique<SuperficiePdf>(AbrirPdf(fichero), fichero);
+}
+
+// --- the printer object ---------------------------------------------------------------
+
 namespace {
 std::unique_ptr<Superficie>& Trabajo() {
     static std::unique_ptr<Superficie> t;
@@ -32,16 +178,39 @@ bool& Apaisado() {
     static bool a = false;
     return a;
 }
+// The open job prints nowhere: its file was cancelled.
+bool& Descartado() {
+    static bool d = false;
+    return d;
+}
 }  // namespace
 
-Superficie& Impresora() {
+bool AbrirImpresora(const QString& documento, bool terminar) {
     auto& t = Trabajo();
-    if (!t) {
-        t = Actual().Abrir();
-        if (!t) throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No existe ninguna impresora instalada en este equipo"));
-        if (Apaisado()) t->EstablecerApaisado(true);
+    if (t) {
+        if (!Descartado()) return true;
+        if (terminar) AbandonarImpresora();  // the routine that would end it
+        return false;
     }
-    return *t;
+    t = Actual().Abrir(documento);
+    if (!t) {
+        if (Actual().PdfActual()) {
+            if (!terminar) {
+                t = std::make_unique<SuperficieDescartada>();
+                Descartado() = true;
+            }
+            return false;
+        }
+        throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No existe ninguna impresora instalada en este equipo"));
+    }
+    Descartado() = false;
+    if (Apaisado()) t->EstablecerApaisado(true);
+    return true;
+}
+
+Superficie& Impresora() {
+    AbrirImpresora(QString(), false);
+    return *Trabajo();
 }
 
 void EstablecerApaisadoImpresora(bool apaisado) {
@@ -55,11 +224,13 @@ bool ImpresoraAbierta() { return Trabajo() != nullptr; }
 
 void TerminarImpresora() {
     auto t = std::move(Trabajo());
+    Descartado() = false;
     if (t) t->FinDocumento();
 }
 
 void AbandonarImpresora() {
     auto t = std::move(Trabajo());
+    Descartado() = false;
     if (t) t->Abandonar();
 }
 
@@ -127,7 +298,7 @@ void SuperficieGrabada::Abandonar() {
     pagina_ = 1;
 }
 
-std::unique_ptr<Superficie> ProveedorGrabado::Abrir() {
+std::unique_ptr<Superficie> ProveedorGrabado::AbrirInstalada() {
     if (impresoras.isEmpty()) return nullptr;
     return std::make_unique<SuperficieGrabada>(&primitivas);
 }

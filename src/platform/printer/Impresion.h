@@ -2,7 +2,8 @@
 // The drawing surface of printed output, measured in centimetres from the top
 // left of the printable area: fonts, colour, text, lines, boxes, pictures,
 // pages. The desktop provider draws on a CUPS printer or a PDF file through
-// QPrinter; the recording provider (tests) keeps every primitive.
+// QPrinter; the recording provider (tests) keeps every primitive. Every
+// printer list ends with the PDF file, which needs no printer installed.
 
 #include <QColor>
 #include <QImage>
@@ -57,6 +58,9 @@ public:
     // Drops the document unprinted.
     virtual void Abandonar() = 0;
     virtual int Pagina() const = 0;  // 1 on the first page
+    // Why the output could not be written (the printer or file refused it);
+    // empty when nothing failed.
+    virtual QString Fallo() const { return QString(); }
 
     // The printer's current position and its line-by-line output.
     double ActualX = 0;
@@ -77,19 +81,41 @@ protected:
     bool esquina_ = false;
 };
 
+// The entry of every printer list that writes a PDF file, after the installed printers.
+inline const QString kImpresoraPdf = QStringLiteral("PDF (fichero)");
+
 class Proveedor {
 public:
     virtual ~Proveedor() = default;
-    // Installed printers, each as "name en port".
-    virtual QStringList Impresoras() const = 0;
-    virtual int ImpresoraActual() const = 0;
-    virtual void EstablecerImpresoraActual(int indice) = 0;
-    // The surface of the current printer; nullptr when there is none.
-    virtual std::unique_ptr<Superficie> Abrir() = 0;
+    // The printers offered: the installed ones, each as "name en port", then
+    // the PDF file, so that there is always one to print on.
+    QStringList Impresoras() const;
+    // The position of the current printer in Impresoras(): the PDF file when
+    // chosen or when no printer is installed; else the installed printer in
+    // use (-1 or past the list when there is none, as the system says).
+    int ImpresoraActual() const;
+    void EstablecerImpresoraActual(int indice);
+    bool PdfActual() const;
+    // The surface of the current printer. For the PDF file the file is asked
+    // first, its name proposed from documento (what is printed); nullptr when
+    // the user cancelled.
+    std::unique_ptr<Superficie> Abrir(const QString& documento = QString());
+
+    virtual QStringList Instaladas() const = 0;
     // A surface that writes a PDF file.
     virtual std::unique_ptr<Superficie> AbrirPdf(const QString& fichero) = 0;
     // Names of the fonts the printer offers.
     virtual QStringList Fuentes() const = 0;
+
+protected:
+    // The installed printer in use, -1 for none.
+    virtual int InstaladaActual() const = 0;
+    virtual void EstablecerInstaladaActual(int indice) = 0;
+    // The surface of the installed printer in use; nullptr when there is none.
+    virtual std::unique_ptr<Superficie> AbrirInstalada() = 0;
+
+private:
+    bool pdf_ = false;
 };
 
 Proveedor& Actual();
@@ -97,14 +123,28 @@ void Establecer(Proveedor* proveedor);  // nullptr restores the desktop one
 
 // The printer object: one job on the current printer, opened by the first use
 // and kept between calls until it is ended, so that several routines can put
-// their output into one document. Throws ErrorSistema when there is no printer.
+// their output into one document.
+//
+// AbrirImpresora opens the job now unless one is open; on the PDF file it
+// asks the file, proposing documento's name ("Factura 26-00001", a list's
+// title) in the working folder. It answers false when the user cancelled:
+// nothing is to be printed. A caller that ends the job itself (terminar)
+// has the cancelled job dropped at once; otherwise the job stays open and
+// prints nowhere, so the routines that put the rest of the document into
+// it ask nothing (they are answered false too), and the first of them that
+// ends the job itself drops it.
+bool AbrirImpresora(const QString& documento, bool terminar = true);
+// The open job, opened as AbrirImpresora does when there is none (a
+// cancelled PDF file gives a job that prints nowhere). Throws ErrorSistema
+// when the installed printer cannot be opened.
 Superficie& Impresora();
 bool ImpresoraAbierta();
 // The page orientation of the printer's jobs, from the printer set-up: the
 // open job takes it at once, every later job from its start.
 void EstablecerApaisadoImpresora(bool apaisado);
 bool ApaisadoImpresora();
-// Ends the document (sends it to the printer) and closes the job.
+// Ends the document (sends it to the printer) and closes the job. A PDF
+// file written is then offered to open with the desktop's viewer.
 void TerminarImpresora();
 // Drops the job and what it holds.
 void AbandonarImpresora();

@@ -47,16 +47,18 @@ public:
     QStringList impresoras{QStringLiteral("Impresora de pruebas en /dev/null")};
     QStringList fuentes{QStringLiteral("Arial"), QStringLiteral("Courier New")};
     std::vector<Primitiva> primitivas;
-    QStringList pdfs;
+    QStringList pdfs;  // the files AbrirPdf was asked to write
 
-    QStringList Impresoras() const override { return impresoras; }
-    int ImpresoraActual() const override { return actual_; }
-    void EstablecerImpresoraActual(int indice) override { actual_ = indice; }
-    std::unique_ptr<Superficie> Abrir() override;
+    QStringList Instaladas() const override { return impresoras; }
     std::unique_ptr<Superficie> AbrirPdf(const QString& fichero) override;
     QStringList Fuentes() const override { return fuentes; }
     // The texts printed, in order.
     QStringList Textos() const;
+
+protected:
+    int InstaladaActual() const override { return actual_; }
+    void EstablecerInstaladaActual(int indice) override { actual_ = indice; }
+    std::unique_ptr<Superficie> AbrirInstalada() override;
 
 private:
     int actual_ = 0;

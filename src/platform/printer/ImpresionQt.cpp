@@ -89,10 +89,14 @@ public:
         pagina_ = 1;
     }
     int Pagina() const override { return pagina_; }
+    QString Fallo() const override { return fallo_; }
 
 private:
     QPainter& Pintor() {
-        if (!pintor_.isActive()) pintor_.begin(impresora_.get());
+        if (!pintor_.isActive() && fallo_.isEmpty() && !pintor_.begin(impresora_.get()))
+            fallo_ = impresora_->outputFileName().isEmpty()
+                         ? QStringLiteral("No se puede imprimir en %1").arg(impresora_->printerName())
+                         : QStringLiteral("No se puede escribir el fichero %1").arg(impresora_->outputFileName());
         return pintor_;
     }
     QFont FuenteQt() const {
@@ -109,18 +113,19 @@ private:
     std::unique_ptr<QPrinter> impresora_;
     QPainter pintor_;
     int pagina_ = 1;
+    QString fallo_;
 };
 
 }  // namespace
 
-QStringList ProveedorQt::Impresoras() const {
+QStringList ProveedorQt::Instaladas() const {
     QStringList r;
     for (const QPrinterInfo& i : QPrinterInfo::availablePrinters())
         r << QStringLiteral("%1 en %2").arg(i.printerName(), i.location().isEmpty() ? QStringLiteral("CUPS") : i.location());
     return r;
 }
 
-int ProveedorQt::ImpresoraActual() const {
+int ProveedorQt::InstaladaActual() const {
     if (actual_ >= 0) return actual_;
     const QString predeterminada = QPrinterInfo::defaultPrinterName();
     const auto lista = QPrinterInfo::availablePrinters();
@@ -129,9 +134,9 @@ int ProveedorQt::ImpresoraActual() const {
     return lista.isEmpty() ? -1 : 0;
 }
 
-std::unique_ptr<Superficie> ProveedorQt::Abrir() {
+std::unique_ptr<Superficie> ProveedorQt::AbrirInstalada() {
     const auto lista = QPrinterInfo::availablePrinters();
-    const int i = ImpresoraActual();
+    const int i = InstaladaActual();
     if (i < 0 || i >= lista.size()) return nullptr;
     auto p = std::make_unique<QPrinter>(lista[i], QPrinter::HighResolution);
     return std::make_unique<SuperficieQt>(std::move(p));

@@ -6,12 +6,14 @@ namespace impresion {
 
 class ProveedorQt : public Proveedor {
 public:
-    QStringList Impresoras() const override;
-    int ImpresoraActual() const override;
-    void EstablecerImpresoraActual(int indice) override { actual_ = indice; }
-    std::unique_ptr<Superficie> Abrir() override;
+    QStringList Instaladas() const override;
     std::unique_ptr<Superficie> AbrirPdf(const QString& fichero) override;
     QStringList Fuentes() const override;
+
+protected:
+    int InstaladaActual() const override;
+    void EstablecerInstaladaActual(int indice) override { actual_ = indice; }
+    std::unique_ptr<Superficie> AbrirInstalada() override;
 
 private:
     int actual_ = -1;  // -1: the system's default printer

@@ -67,6 +67,7 @@ void InterfazGuion::Limpiar() {
     fuentes_.clear();
     mensajes_.clear();
     entradasMostradas_.clear();
+    ficherosMostrados_.clear();
     inesperados_.clear();
     dialogos_.clear();
     pitidos_ = 0;
@@ -103,16 +104,18 @@ QString InterfazGuion::Entrada(const QString& pregunta, const QString& titulo, c
     return entradas_.dequeue();
 }
 
-ResultadoFichero InterfazGuion::AbrirFichero(const QString& titulo, const QString&, const QString&) {
+ResultadoFichero InterfazGuion::AbrirFichero(const QString& titulo, const QString& filtro, const QString& inicial) {
     Vigilancia(titulo);
+    ficherosMostrados_.append({titulo, filtro, inicial});
     dialogos_ << QStringLiteral("Abrir: ") + titulo;
     if (ficheros_.isEmpty()) { inesperados_ << titulo; return {}; }
     QString f = ficheros_.dequeue();
     return {!f.isEmpty(), f};
 }
 
-ResultadoFichero InterfazGuion::GuardarFichero(const QString& titulo, const QString&, const QString&) {
+ResultadoFichero InterfazGuion::GuardarFichero(const QString& titulo, const QString& filtro, const QString& inicial) {
     Vigilancia(titulo);
+    ficherosMostrados_.append({titulo, filtro, inicial});
     dialogos_ << QStringLiteral("Guardar: ") + titulo;
     if (ficheros_.isEmpty()) { inesperados_ << titulo; return {}; }
     QString f = ficheros_.dequeue();

@@ -19,6 +19,13 @@ struct MensajeMostrado {
     Respuesta respuesta;
 };
 
+// A file dialog as it was opened.
+struct FicheroMostrado {
+    QString titulo;
+    QString filtro;
+    QString inicial;
+};
+
 struct EntradaMostrada {
     QString pregunta;
     QString titulo;
@@ -40,6 +47,7 @@ public:
     const QStringList& Inesperados() const { return inesperados_; }
     const QList<EntradaMostrada>& Entradas() const { return entradasMostradas_; }
     const QStringList& Dialogos() const { return dialogos_; }
+    const QList<FicheroMostrado>& Ficheros() const { return ficherosMostrados_; }
     int Pitidos() const { return pitidos_; }
     bool QuedanRespuestas() const {
         return !respuestas_.isEmpty() || !entradas_.isEmpty() || !ficheros_.isEmpty() || !carpetas_.isEmpty() ||
@@ -68,6 +76,7 @@ private:
     QQueue<Fuente> fuentes_;
     QList<MensajeMostrado> mensajes_;
     QList<EntradaMostrada> entradasMostradas_;
+    QList<FicheroMostrado> ficherosMostrados_;
     QStringList inesperados_, dialogos_;
     Puntero puntero_ = Puntero::Normal;
     int pitidos_ = 0;

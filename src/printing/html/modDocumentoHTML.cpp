@@ -391,10 +391,7 @@ void ComposicionHTML::ComprobarPie(const Medida& arriba) {
 }  // namespace
 
 QString NombreFicheroHTML(const QString& tipoDocumento, std::int32_t numero) {
-    const int blanco = tipoDocumento.indexOf(QLatin1Char(' '));
-    QString palabra = (blanco >= 0 ? tipoDocumento.left(blanco) : tipoDocumento).toLower();
-    palabra.chop(palabra == QLatin1String("albaranes") ? 2 : 1);
-    return palabra + QString::number(numero) + QStringLiteral(".htm");
+    return ClaseEnSingular(tipoDocumento) + QString::number(numero) + QStringLiteral(".htm");
 }
 
 DocumentoImpreso ComponerDocumentoHTML(const FormatoDocumento& formato, std::int32_t numero, Metricas& metricas) {

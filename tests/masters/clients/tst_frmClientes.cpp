@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -645,15 +646,20 @@ private slots:
         QCOMPARE(p.back().tipo, impresion::Primitiva::FinDocumento);
     }
 
-    // Without a printer the card says so and draws nothing.
+    // Without a printer the card goes to a PDF file named after it; the
+    // file cancelled, it draws nothing and says nothing.
     void fichaSinImpresora() {
         Cliente(12, QStringLiteral("Maderas Ruiz"));
         auto* w = Abrir();
         QVERIFY(w);
         e->impresion.impresoras.clear();
-        e->ui.Responder(Respuesta::Aceptar);
+        e->ui.ResponderFichero(QString());
         w->toolFichero_ButtonClick(QStringLiteral("imprimir"));
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ninguna impresora instalada en este equipo.")});
+        QCOMPARE(e->ui.Ficheros().size(), 1);
+        const QString propuesto = QFileInfo(e->ui.Ficheros()[0].inicial).fileName();
+        QVERIFY2(propuesto.startsWith(QStringLiteral("Ficha de Cliente ")) && propuesto.endsWith(QStringLiteral("12.pdf")),
+                 qPrintable(propuesto));
+        QVERIFY(e->Textos().isEmpty());
         QVERIFY(e->impresion.primitivas.empty());
     }
 

@@ -10,7 +10,7 @@
 #include "platform/db/Espacio.h"
 #include "platform/printer/ImpresionQt.h"
 #include "printing/modImprimirDocumento.h"
-#include "Poppler.h"
+#include "support/Pdf.h"
 #include "support/EmpresaPrueba.h"
 #include "support/FormatosPrueba.h"
 #include "support/Pruebas.h"
@@ -82,7 +82,7 @@ void Documento(const tipos::TipoDocumento& t, const std::vector<pruebas::LineaPr
 }
 
 // pdftotext of the file: the text of each page.
-QStringList PaginasPdf(const QString& pdf) {
+QStringList TextosDePaginas(const QString& pdf) {
     QStringList paginas = pruebas::EjecutarPoppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
     if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
     return paginas;
@@ -97,7 +97,7 @@ QStringList Imprimir(int formato, int numero) {
         auto s = proveedor.AbrirPdf(pdf);
         if (!ImprimirDocumento(formato, numero, false, s.get())) return {};
     }
-    return PaginasPdf(pdf);
+    return TextosDePaginas(pdf);
 }
 
 // Whether 'palabra' stands in the text on its own, not inside a longer figure.

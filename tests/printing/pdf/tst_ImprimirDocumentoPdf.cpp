@@ -3,9 +3,9 @@
 
 #include "platform/printer/ImpresionQt.h"
 #include "printing/modImprimirDocumento.h"
-#include "Poppler.h"
 #include "support/EmpresaPrueba.h"
 #include "support/FormatosPrueba.h"
+#include "support/Pdf.h"
 #include "support/Pruebas.h"
 
 #include <QRegularExpression>
@@ -18,8 +18,6 @@ struct Palabra {
     double y = 0;
 };
 
-using pruebas::EjecutarPoppler;
-
 QString Desescapar(QString t) {
     t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
     t.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
@@ -28,7 +26,7 @@ QString Desescapar(QString t) {
 
 // The words of every page with their top left corners in points.
 std::vector<std::vector<Palabra>> PalabrasPorPagina(const QString& pdf) {
-    const QString html = EjecutarPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html = pruebas::EjecutarPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression kPalabra(
         QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
     std::vector<std::vector<Palabra>> paginas;
@@ -76,7 +74,7 @@ Impreso ImprimirYLeer(int formato, int numero, int paginas) {
             return r;
         }
     }
-    const QString info = EjecutarPoppler(QStringLiteral("pdfinfo"), {QStringLiteral("factura.pdf")});
+    const QString info = pruebas::EjecutarPoppler(QStringLiteral("pdfinfo"), {QStringLiteral("factura.pdf")});
     r.paginas = PalabrasPorPagina(QStringLiteral("factura.pdf"));
     if (!info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(paginas))) || int(r.modelo.paginas.size()) != paginas ||
         int(r.paginas.size()) != paginas) {

@@ -11,6 +11,7 @@
 #include "printing/PresupuestosPrueba.h"
 #include "support/DocumentosPrueba.h"
 #include "support/FormatosPrueba.h"
+#include "support/Pdf.h"
 #include "support/Pegar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -39,7 +40,6 @@ using ui::Respuesta;
 namespace {
 
 const QString kTabla = QStringLiteral("Cabecera Presupuestos de Venta");
-const QString kSinImpresora = QStringLiteral("No existe ninguna impresora instalada en este equipo.");
 
 // Format 1 of the budgets prints each one's number.
 void FormatoNumero() {
@@ -291,17 +291,41 @@ private slots:
         QVERIFY(d->isVisible());  // the window stays open
     }
 
-    // No printer: an empty list, no set-up, and the engine's message for every document asked for.
+    // No printer: the PDF file is the one entry, and every document asked
+    // for asks its file, named by its kind and number; the dialog cancelled,
+    // nothing is printed and nothing said.
     void sinImpresora() {
         e->impresion.impresoras.clear();
         Abrir();
-        QCOMPARE(d->comImpresora->count(), 0);
-        QVERIFY(!d->btnPropiedades->isEnabled());
+        QCOMPARE(EntradasDe(d->comImpresora), QStringList{impresion::kImpresoraPdf});
+        QVERIFY(d->btnPropiedades->isEnabled());
         d->optTodos->click();
-        for (int i = 0; i < 4; ++i) e->ui.Responder(Respuesta::Aceptar);
+        for (int i = 0; i < 4; ++i) e->ui.ResponderFichero(QString());
         d->btnImprimir->click();
-        QCOMPARE(e->Textos(), QStringList(4, kSinImpresora));
+        QStringList propuestos;
+        for (const ui::FicheroMostrado& f : e->ui.Ficheros()) propuestos << QFileInfo(f.inicial).fileName();
+        QCOMPARE(propuestos, (QStringList{"Presupuesto 24-00001.pdf", "Presupuesto 24-00002.pdf", "Presupuesto 24-00003.pdf",
+                                          "Presupuesto 24-00005.pdf"}));
+        QVERIFY(e->Textos().isEmpty());
         QCOMPARE(Trabajos(), 0);
+    }
+
+    // No printer, the desktop's PDF output: the document written to the file
+    // answered, offered to open, its text read back.
+    void pdfSinImpresora() {
+        pruebas::EscritorioSinImpresoras escritorio;
+        Abrir();
+        QCOMPARE(d->comImpresora->currentText(), impresion::kImpresoraPdf);
+        const QString fichero = QDir::current().absoluteFilePath(QStringLiteral("presupuesto.pdf"));
+        e->ui.ResponderFichero(QDir::current().absoluteFilePath(QStringLiteral("presupuesto")));
+        e->ui.Responder(Respuesta::Si);
+        d->btnImprimir->click();
+        QApplication::processEvents();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("¿Desea abrir el fichero presupuesto.pdf?")});
+        QCOMPARE(e->sistema.abiertos, QStringList{fichero});
+        QCOMPARE(pruebas::PaginasPdf(fichero), 1);
+        const QString texto = pruebas::TextoPdf(fichero);
+        QVERIFY2(texto.contains(QStringLiteral("24/00003")), qPrintable(texto));
     }
 
     // The entry shown: the last printer of the current one's name; the first
@@ -320,7 +344,7 @@ private slots:
         e->impresion.impresoras = {QStringLiteral("Oficina en lpt1"), QStringLiteral("Taller en usb1"), QStringLiteral("Oficina en lpt2")};
         e->impresion.EstablecerImpresoraActual(actual);
         Abrir();
-        QCOMPARE(EntradasDe(d->comImpresora), e->impresion.impresoras);
+        QCOMPARE(EntradasDe(d->comImpresora), e->impresion.impresoras + QStringList{impresion::kImpresoraPdf});
         QCOMPARE(d->comImpresora->currentIndex(), mostrada);
         QVERIFY(d->btnPropiedades->isEnabled());
         QCOMPARE(e->impresion.ImpresoraActual(), actual);  // showing it changes nothing

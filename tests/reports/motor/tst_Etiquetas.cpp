@@ -10,6 +10,7 @@
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 
+#include <QFileInfo>
 #include <QMap>
 #include <QSettings>
 #include <cmath>
@@ -343,13 +344,17 @@ private slots:
         QVERIFY(!impresion::ImpresoraAbierta());
     }
 
-    // No printer installed: the warning, and nothing printed.
+    // No printer installed: the sheet goes to a PDF file; cancelled, nothing
+    // is printed nor said.
     void sinImpresora() {
         e->impresion.impresoras.clear();
-        e->ui.Responder(ui::Respuesta::Aceptar);
+        e->ui.ResponderFichero(QString());
         QVERIFY(!ImprimirEtiquetas(Texto(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"))));
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ninguna impresora instalada en este equipo.")});
+        QCOMPARE(e->ui.Ficheros().size(), 1);
+        QCOMPARE(QFileInfo(e->ui.Ficheros()[0].inicial).fileName(), QStringLiteral("Etiquetas.pdf"));
+        QVERIFY(e->Textos().isEmpty());
         QVERIFY(e->impresion.primitivas.empty());
+        QVERIFY(!impresion::ImpresoraAbierta());
     }
 
     // A run that cannot read its range says so once and prints nothing.
@@ -375,7 +380,7 @@ private slots:
                 imprime_etiquetas(pagina, QStringLiteral("Solo"), 0, {"x", "", "", ""}, fila, columna, nullptr);
             });
         e->ui.Responder(ui::Respuesta::Aceptar);
-        QVERIFY(!t.Imprimir());
+        QVERIFY(!t.Imprimir(QStringLiteral("Etiquetas")));
         QCOMPARE(e->Textos(), QStringList{QStringLiteral("Se ha producido el error nº 6.\nDesbordamiento.")});
         const QList<Puesta> esperadas = {{1, 1, 1, "x"}, {1, 1, 3, "x"}};
         QCOMPARE(Puestas(e->impresion), esperadas);

@@ -1,0 +1,33 @@
+#pragma once
+// A PDF file read back with poppler's tools (pdfinfo, pdftotext).
+
+#include "platform/printer/ImpresionQt.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pruebas {
+
+// The desktop's printing on a machine with no printer installed: the PDF
+// file is the one choice, written through QPrinter. The program's printing
+// for the life of the object.
+class EscritorioSinImpresoras : public impresion::ProveedorQt {
+public:
+    EscritorioSinImpresoras() : anterior_(&impresion::Actual()) { impresion::Establecer(this); }
+    ~EscritorioSinImpresoras() override { impresion::Establecer(anterior_); }
+    EscritorioSinImpresoras(const EscritorioSinImpresoras&) = delete;
+    EscritorioSinImpresoras& operator=(const EscritorioSinImpresoras&) = delete;
+    QStringList Instaladas() const override { return {}; }
+
+private:
+    impresion::Proveedor* anterior_;
+};
+
+// A poppler tool's output; the test run stops when the tool is missing or fails.
+QString EjecutarPoppler(const QString& programa, const QStringList& argumentos);
+// The text of the file, page after page.
+QString TextoPdf(const QString& fichero);
+// Its page count, as pdfinfo reads it.
+int PaginasPdf(const QString& fichero);
+
+}  // namespace pruebas
