@@ -4,6 +4,7 @@
 #include "core/modImportarEmpresa.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Bloqueo.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/ErrorBD.h"
 
@@ -96,9 +97,14 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
     if (!QFileInfo(kModelo).isFile())
         throw ErrorSistema(kErrorFicheroNoEncontrado, QStringLiteral("No se encuentra el fichero de modelo %1").arg(kModelo));
 
-    // A left-over of a creation that was cut short is replaced.
+    // A left-over of a creation that was cut short is replaced, with its
+    // journals and lock: a journal left beside it would be rolled into the
+    // fresh copy when it is opened.
     FicheroProvisional provisional(nombre + QStringLiteral(".nueva"));
-    QFile::remove(provisional.Nombre());
+    for (const QString& resto : {provisional.Nombre(), provisional.Nombre() + QStringLiteral("-journal"),
+                                 provisional.Nombre() + QStringLiteral("-wal"), provisional.Nombre() + QStringLiteral("-shm"),
+                                 db::RutaBloqueo(provisional.Nombre())})
+        QFile::remove(resto);
     if (!QFile::copy(kModelo, provisional.Nombre()))
         throw ErrorSistema(db::error::ErrorDisco, QStringLiteral("No se puede escribir el fichero %1 en la carpeta de trabajo %2")
                                                       .arg(nombre, QDir::toNativeSeparators(QDir::currentPath())));
@@ -117,6 +123,10 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
         }
         // With no company open the new one keeps the model's rows alone.
         if (!origen.isEmpty()) CopiarMaestros(destino, origen, entreTablas);
+        // Announced only once it reads back whole.
+        if (destino.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto() != QLatin1String("ok"))
+            throw ErrorSistema(db::error::FormatoNoReconocido,
+                               QStringLiteral("El fichero nuevo %1 ha quedado dañado; no se ha creado la empresa").arg(nombre));
         destino.Close();
     }
     // Never over a file that appeared meanwhile: the rename refuses an existing name.

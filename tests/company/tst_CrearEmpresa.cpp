@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <sqlite3.h>
 
 using db::Valor;
 using pruebas::Fila;
@@ -151,6 +152,8 @@ private slots:
                                                         << "El fichero MODELO.MDB no es un modelo de empresa";
         QTest::newRow("modelo sin datos de empresa") << "modelo ajeno" << db::error::FormatoNoReconocido << 0
                                                      << "El fichero MODELO.MDB no es un modelo de empresa";
+        QTest::newRow("copia que no se lee entera") << "indice roto" << db::error::FormatoNoReconocido << 15
+                                                    << "El fichero nuevo 05.MDB ha quedado dañado";
         QTest::newRow("carpeta sin escritura") << "sin escritura" << db::error::ErrorDisco << 0
                                                << "No se puede escribir el fichero 05.MDB en la carpeta de trabajo ";
         QTest::newRow("campo rechazado") << "campo" << db::error::ElementoNoEncontrado << 0 << "";
@@ -180,6 +183,17 @@ private slots:
         } else if (caso == QLatin1String("modelo ajeno")) {
             db::BaseDatos m = db::BaseDatos::Abrir(QStringLiteral("MODELO.MDB"));
             m.Execute(QStringLiteral("DROP TABLE \"Datos Empresa\""));
+        } else if (caso == QLatin1String("indice roto")) {
+            // An index whose entries no longer match its definition.
+            sqlite3* m = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(QStringLiteral("MODELO.MDB")).constData(), &m), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(m,
+                                  "CREATE TABLE Marcas (a INTEGER, b INTEGER); INSERT INTO Marcas VALUES (1, 10), (2, 20);"
+                                  "CREATE INDEX MarcasA ON Marcas (a); PRAGMA writable_schema = ON;"
+                                  "UPDATE sqlite_master SET sql = 'CREATE INDEX MarcasA ON Marcas (b)' WHERE name = 'MarcasA';",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(m);
         } else if (caso == QLatin1String("sin escritura")) {
             // The tests run as root, whom no folder permission stops: the
             // file being built cannot be written where a folder stands.
@@ -224,6 +238,35 @@ private slots:
         QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM Cajas WHERE Codigo = 9")).Texto(), QStringLiteral("Del modelo"));
         QCOMPARE(Contar(bd, QStringLiteral("Clientes")), 0);
         QCOMPARE(Contar(bd, QStringLiteral("Tabla Descuentos")), 1);
+    }
+
+    // A creation cut short inside its transaction leaves a journal beside
+    // its file; the next creation must not roll it into its fresh copy.
+    void restoDiario() {
+        {
+            // Another file's open transaction, spilled to disk: its journal is hot.
+            QVERIFY(QFile::copy(QStringLiteral("01.MDB"), QStringLiteral("otra.db")));
+            sqlite3* otra = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(QStringLiteral("otra.db")).constData(), &otra), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(otra,
+                                  "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1; BEGIN; "
+                                  "UPDATE \"Datos Empresa\" SET Nombre = 'A MEDIAS'; DELETE FROM Cajas; DELETE FROM Clientes;",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            QVERIFY(QFile::exists(QStringLiteral("otra.db-journal")));
+            QVERIFY(QFile::copy(QStringLiteral("otra.db-journal"), QStringLiteral("05.MDB.nueva-journal")));
+            QVERIFY(QFile::copy(QStringLiteral("otra.db"), QStringLiteral("05.MDB.nueva")));
+            sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(otra);
+            QFile::remove(QStringLiteral("otra.db"));
+        }
+        CrearFicheroEmpresa(5, QStringLiteral("01.MDB"), [](db::Recordset& rs) { Asignar(rs, 5); });
+        QCOMPARE(FicherosCarpeta(), (QStringList{"01.MDB", "05.MDB", "MODELO.MDB"}));
+        db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("05.MDB"));
+        QCOMPARE(bd.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto(), QStringLiteral("ok"));
+        QCOMPARE(Contar(bd, QStringLiteral("Datos Empresa")), 1);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM \"Datos Empresa\"")).Texto(), QStringLiteral("Nueva"));
+        QCOMPARE(Contar(bd, QStringLiteral("Cajas")), 3);
     }
 
     // A file left by a creation cut short does not block the next one.
