@@ -126,6 +126,19 @@ void BeginTrans() {
 
 namespace {
 
+void SalirDelNivel(Conexion& c, const QString& punto, bool exterior) {
+    try {
+        c.Sql(QStringLiteral("ROLLBACK TO ") + punto);
+        c.Sql(QStringLiteral("RELEASE ") + punto);
+    } catch (const ErrorSistema&) {
+    }
+    if (!exterior || c.nivelLocal > 0 || sqlite3_get_autocommit(c.db)) return;
+    try {
+        c.Sql(QStringLiteral("ROLLBACK"));
+    } catch (const ErrorSistema&) {
+    }
+}
+
 void TerminarNivel(bool confirmar) {
     EspacioPredeterminado& e = Espacio();
     if (e.nivel == 0) Lanzar(error::TransaccionNoIniciada);
@@ -134,14 +147,20 @@ void TerminarNivel(bool confirmar) {
     std::unique_ptr<ErrorSistema> guardado;
     for (const auto& c : e.retenidas) {
         if (c->nivelEspacio < e.nivel || !c->db) continue;
+        bool fallo = false;
         try {
             if (!confirmar) c->Sql(QStringLiteral("ROLLBACK TO ") + punto);
             c->Sql(QStringLiteral("RELEASE ") + punto);
         } catch (const ErrorSistema& err) {
             if (!primerError) { guardado = std::make_unique<ErrorSistema>(err); primerError = guardado.get(); }
+            fallo = true;
         }
+        // A level left open on the connection would hold every later write
+        // and lose it with itself: the failed level is undone, and the
+        // outermost one leaves the connection out of any transaction.
+        if (fallo) SalirDelNivel(*c, punto, e.nivel == 1);
         c->nivelEspacio = e.nivel - 1;
-        if (!confirmar) c->CambioEsquema();
+        if (!confirmar || fallo) c->CambioEsquema();
     }
     --e.nivel;
     if (e.nivel == 0) e.retenidas.clear();

@@ -150,6 +150,29 @@ private slots:
     }
 
     // A file another program holds locked is reported at once as in use.
+    // A commit that fails (here the other program keeps reading, so the
+    // write cannot finish) leaves no transaction open behind it: the next
+    // save commits on its own instead of running inside the failed one and
+    // being lost with it.
+    void confirmacionFallida() {
+        BaseDatos bd = BaseDatos::Abrir(kFichero);
+        BeginTrans();
+        bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (2, 'VENTANAS', '', 0)"));
+        OtroPrograma otro(kFichero);
+        QCOMPARE(otro.Sql("BEGIN; SELECT COUNT(*) FROM Familias;"), SQLITE_OK);
+        QVERIFY(pruebas::NumeroDeError([] { CommitTrans(); }) != 0);
+        QCOMPARE(otro.Sql("COMMIT"), SQLITE_OK);
+        QCOMPARE(TransactionLevel(), 0);
+        QVERIFY(!HayTransaccionAbierta());
+        BeginTrans();
+        bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (3, 'ARMARIOS', '', 0)"));
+        CommitTrans();
+        bd.Close();
+        // What is on file: the failed save's row rolled back, the next one kept.
+        BaseDatos leida = BaseDatos::Abrir(kFichero);
+        QCOMPARE(leida.Scalar(QStringLiteral("SELECT group_concat(Codigo) FROM Familias")).Texto(), QStringLiteral("1,3"));
+    }
+
     void abrirFicheroRetenido() {
         OtroPrograma b(kFichero);
         QCOMPARE(b.Sql("BEGIN EXCLUSIVE"), SQLITE_OK);
