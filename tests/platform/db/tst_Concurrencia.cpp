@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <sqlite3.h>
 
 using namespace db;
@@ -154,14 +155,27 @@ private slots:
     // write cannot finish) leaves no transaction open behind it: the next
     // save commits on its own instead of running inside the failed one and
     // being lost with it.
+    void confirmacionFallida_data() {
+        QTest::addColumn<bool>("local");
+        QTest::newRow("transacción del espacio") << false;
+        QTest::newRow("transacción local") << true;
+    }
     void confirmacionFallida() {
+        QFETCH(bool, local);
         BaseDatos bd = BaseDatos::Abrir(kFichero);
-        BeginTrans();
-        bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (2, 'VENTANAS', '', 0)"));
-        OtroPrograma otro(kFichero);
-        QCOMPARE(otro.Sql("BEGIN; SELECT COUNT(*) FROM Familias;"), SQLITE_OK);
-        QVERIFY(pruebas::NumeroDeError([] { CommitTrans(); }) != 0);
-        QCOMPARE(otro.Sql("COMMIT"), SQLITE_OK);
+        {
+            std::optional<TransaccionLocal> t;
+            if (local) t.emplace(bd);
+            else BeginTrans();
+            bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (2, 'VENTANAS', '', 0)"));
+            OtroPrograma otro(kFichero);
+            QCOMPARE(otro.Sql("BEGIN; SELECT COUNT(*) FROM Familias;"), SQLITE_OK);
+            QVERIFY(pruebas::NumeroDeError([&] {
+                        if (local) t->Confirmar();
+                        else CommitTrans();
+                    }) != 0);
+            QCOMPARE(otro.Sql("COMMIT"), SQLITE_OK);
+        }
         QCOMPARE(TransactionLevel(), 0);
         QVERIFY(!HayTransaccionAbierta());
         BeginTrans();
