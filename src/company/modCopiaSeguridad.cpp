@@ -4,6 +4,7 @@
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Bloqueo.h"
 #include "platform/system/Sistema.h"
 
 #include <QDir>
@@ -156,8 +157,20 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
 
     // No connection may hold the file it replaces.
     CerrarBaseDatosCompartida();
-    if (std::rename(QFile::encodeName(extraido).constData(), QFile::encodeName(ficheroEmpresa).constData()) != 0)
-        return Error(QStringLiteral("No se ha podido reemplazar el fichero %1.").arg(ficheroEmpresa));
+    {
+        // Nor another program: it would go on writing into the file replaced,
+        // and the journal of a commit of its would be rolled into this one.
+        db::Bloqueo solo;
+        try {
+            solo = db::Bloqueo::Exclusivo(ficheroEmpresa);
+        } catch (const ErrorSistema& e) {
+            return Error(e.Descripcion() + QStringLiteral(". No se ha restaurado la copia."));
+        }
+        // A journal left by a program that stopped belongs to the old file.
+        for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(ficheroEmpresa + QLatin1String(resto));
+        if (std::rename(QFile::encodeName(extraido).constData(), QFile::encodeName(ficheroEmpresa).constData()) != 0)
+            return Error(QStringLiteral("No se ha podido reemplazar el fichero %1.").arg(ficheroEmpresa));
+    }
     // Opened again as the chooser opens it: its options and title at once.
     if (ficheroEmpresa == gRutaEmpresa && AbrirEmpresa()) {
         const DatosFichero d = DatosEmpresaDeFichero(ficheroEmpresa);

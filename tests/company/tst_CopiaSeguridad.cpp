@@ -5,6 +5,7 @@
 #include "company/modCopiaSeguridad.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Bloqueo.h"
 #include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
@@ -217,6 +218,8 @@ private slots:
         QTest::newRow("con carpeta") << "ruta" << "La copia copias/01.arj no contiene solo el fichero de la empresa 01.MDB.";
         QTest::newRow("otra empresa") << "02" << "La copia copias/01.arj no contiene solo el fichero de la empresa 01.MDB.";
         QTest::newRow("carpeta inexistente") << "carpeta" << "No existe la carpeta no-hay.";
+        QTest::newRow("en uso por otro programa")
+            << "en uso" << QString::fromUtf8("El fichero '01.MDB' está siendo utilizado por otro programa. No se ha restaurado la copia.");
     }
     void restauracionRechazada() {
         QFETCH(QString, caso);
@@ -259,6 +262,12 @@ private slots:
             carpeta = QStringLiteral("no-hay");
         }
         CambiarDecimales(4);
+        // Another program on the company: a good copy is still refused.
+        db::Bloqueo otro;
+        if (caso == QLatin1String("en uso")) {
+            QVERIFY(copias::HacerCopia(carpeta, kEmpresa, copias::InterruptorVolumen(-1)).correcto);
+            otro = db::Bloqueo::Uso(kEmpresa);
+        }
         const QByteArray antes = pruebas::Huella(kEmpresa);
         const QStringList ficherosAntes = Ficheros(QStringLiteral("."));
         const copias::Resultado r = copias::RestaurarCopia(carpeta, kEmpresa);
