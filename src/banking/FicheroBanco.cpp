@@ -68,8 +68,14 @@ void FicheroBanco::Fallo() {
 }
 
 bool NombreFicheroValido(const QString& nombre) {
-    return !nombre.isEmpty() && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\')) &&
-           nombre != QLatin1String(".") && nombre != QLatin1String("..");
+    if (nombre.trimmed().isEmpty() || nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\')) ||
+        nombre == QLatin1String(".") || nombre == QLatin1String(".."))
+        return false;
+    // A control character (a line break, a NUL) names no file the bank can
+    // take, and the system refuses names past 255 bytes.
+    for (const QChar c : nombre)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+    return nombre.toUtf8().size() <= 255;
 }
 
 QString RutaFicheroBanco(const QString& carpeta, const QString& nombre) {

@@ -46,6 +46,6 @@ private:
 // The path of a bank file named nombre in carpeta; throws 52 ("Nombre o
 // número de archivo incorrecto") when nombre is no bare file name.
 QString RutaFicheroBanco(const QString& carpeta, const QString& nombre);
-// Whether nombre is a file name alone: not empty, no folder separator, not
-// "." or "..".
+// Whether nombre is a file name alone: not blank, no folder separator, not
+// "." or "..", no control character, at most 255 bytes.
 bool NombreFicheroValido(const QString& nombre);

@@ -239,6 +239,12 @@ private slots:
         QTest::newRow("punto") << QStringLiteral(".") << false;
         QTest::newRow("dos puntos") << QStringLiteral("..") << false;
         QTest::newRow("barra inversa") << QStringLiteral("a\\b") << false;
+        QTest::newRow("solo un blanco") << QStringLiteral(" ") << false;
+        QTest::newRow("salto de línea") << QStringLiteral("Remesa\nenero") << false;
+        QTest::newRow("carácter nulo") << (QStringLiteral("Remesa") + QChar(0) + QStringLiteral("x")) << false;
+        QTest::newRow("300 caracteres") << QString(300, QLatin1Char('r')) << false;
+        QTest::newRow("255 bytes") << QString(255, QLatin1Char('r')) << true;
+        QTest::newRow("con tildes") << QStringLiteral("Remesa de Año Nuevo") << true;
     }
     void nombres_de_fichero() {
         QFETCH(QString, nombre);
