@@ -2,8 +2,10 @@
 
 #include "core/modListados.h"
 #include "platform/ErrorSistema.h"
+#include "platform/system/Escritura.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QFileInfo>
 
 namespace {
@@ -33,18 +35,35 @@ RegistroBanco& RegistroBanco::Blancos(int ancho) {
 
 QString RegistroBanco::Completo(int largo) const { return texto_.leftJustified(largo, QLatin1Char(' '), true); }
 
-FicheroBanco::FicheroBanco(const QString& ruta) : f_(ruta) {
+namespace {
+
+void ComprobarDestino(const QString& ruta) {
     if (!QFileInfo(ruta).absoluteDir().exists())
         throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
     // A read-only older file would otherwise be replaced by the rename.
     if (QFileInfo::exists(ruta) && !QFileInfo(ruta).isWritable())
         throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
-    if (!f_.open(QIODevice::WriteOnly))
+}
+
+}  // namespace
+
+FicheroBanco::FicheroBanco(const QString& ruta) : f_(std::make_unique<QSaveFile>(ruta)) {
+    ComprobarDestino(ruta);
+    if (!f_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
+}
+
+FicheroBanco::FicheroBanco(const QString& ruta, const QString& temporal)
+    : f_(std::make_unique<QFile>(temporal)), colocado_(false) {
+    ComprobarDestino(ruta);
+    if (!f_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
 }
 
 FicheroBanco::~FicheroBanco() {
-    if (f_.isOpen()) f_.cancelWriting();
+    if (!f_->isOpen()) return;
+    if (colocado_) static_cast<QSaveFile&>(*f_).cancelWriting();
+    else f_->close();
 }
 
 void FicheroBanco::Escribir(const QString& registro) {
@@ -53,16 +72,29 @@ void FicheroBanco::Escribir(const QString& registro) {
     for (QChar& c : t)
         if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
     const QByteArray b = CodificarTexto(t, PaginaCodigos::Windows1252, true) + QByteArrayLiteral("\r\n");
-    if (f_.write(b) != b.size()) Fallo();
+    if (!EscribirTodo(*f_, b)) Fallo();
 }
 
 void FicheroBanco::Confirmar() {
-    if (!f_.commit()) Fallo();
+    if (colocado_) {
+        if (!static_cast<QSaveFile&>(*f_).commit()) Fallo();
+        return;
+    }
+    try {
+        VolcarAlDisco(*f_, kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
+    } catch (...) {
+        f_->close();
+        throw;
+    }
+    f_->close();
 }
 
 void FicheroBanco::Fallo() {
-    const bool lleno = f_.error() == QFileDevice::ResourceError;
-    if (f_.isOpen()) f_.cancelWriting();
+    const bool lleno = f_->error() == QFileDevice::ResourceError;
+    if (f_->isOpen()) {
+        if (colocado_) static_cast<QSaveFile&>(*f_).cancelWriting();
+        else f_->close();
+    }
     if (lleno) throw ErrorSistema(kDiscoLleno, QStringLiteral("Disco lleno"));
     throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
 }

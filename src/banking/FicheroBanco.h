@@ -5,9 +5,10 @@
 // is written under a temporary name and takes its own name only when it is
 // confirmed, so an older file of that name stays until then.
 
-#include <QSaveFile>
+#include <QFileDevice>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class RegistroBanco {
 public:
@@ -30,6 +31,9 @@ class FicheroBanco {
 public:
     // Throws the common errors 76 (no such folder) and 75 (not writable).
     explicit FicheroBanco(const QString& ruta);
+    // Written under the temporary name given (a new file), which the caller
+    // puts in place; Confirmar then only puts the bytes on the disk.
+    FicheroBanco(const QString& ruta, const QString& temporal);
     ~FicheroBanco();
     FicheroBanco(const FicheroBanco&) = delete;
     FicheroBanco& operator=(const FicheroBanco&) = delete;
@@ -40,7 +44,8 @@ public:
 
 private:
     [[noreturn]] void Fallo();
-    QSaveFile f_;
+    std::unique_ptr<QFileDevice> f_;
+    bool colocado_ = true;  // the file takes its name on Confirmar
 };
 
 // The path of a bank file named nombre in carpeta; throws 52 ("Nombre o

@@ -7,13 +7,13 @@
 #include "core/Opciones.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
+#include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
 
-#include <QFile>
 #include <cmath>
 #include <map>
 
@@ -164,7 +164,11 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
             db::Consulta rs(bd, QStringLiteral("SELECT \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "
                                                "\"Provincia\", \"BIC\", \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
                             {db::Valor(codigoCliente)});
-            if (!rs.Paso()) db::Lanzar(db::error::SinRegistroActual);
+            if (!rs.Paso())
+                throw db::ErrorBD(db::error::SinRegistroActual,
+                                  QStringLiteral("El recibo %1 es del cliente %2, que no está en el fichero de clientes. "
+                                                 "No se ha generado la remesa.")
+                                      .arg(recibo.NumeroRecibo, recibo.Cliente));
             const sepa::Domicilio domicilio{rs.Columna(1).Texto(), FormatearValor(rs.Columna(2), 99), rs.Columna(3).Texto(),
                                             rs.Columna(4).Texto()};
             c = clientes.emplace(codigoCliente, Cliente{rs.Columna(0).Texto(), domicilio, rs.Columna(5).Texto().trimmed(),
@@ -211,30 +215,38 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
 
     traza(QStringLiteral("Crear fichero"));
     traza(QStringLiteral("Crear fichero2 ") + ruta);
-    FicheroBanco fichero(ruta);
-    traza(QStringLiteral("cabecera 1"));
-    traza(QStringLiteral("cabecera 2"));
-    traza(QStringLiteral("cabecera 3"));
-    for (const QString& registro : registros) fichero.Escribir(registro);
+    // The file and the receipts' marks go together: the work is recorded
+    // first, the file written under a temporary name, the marks committed
+    // with the work due, and only then the file takes its name. A program
+    // stopped anywhere leaves both or neither (the next opening finishes it).
+    TrabajoFicheros trabajo(bd, QStringLiteral("Remesa"), {ruta});
+    {
+        FicheroBanco fichero(ruta, trabajo.Temporal(0));
+        traza(QStringLiteral("cabecera 1"));
+        traza(QStringLiteral("cabecera 2"));
+        traza(QStringLiteral("cabecera 3"));
+        for (const QString& registro : registros) fichero.Escribir(registro);
+        fichero.Confirmar();
+    }
 
     const bool pagado = pagados();
     const QString estado = pagado ? QStringLiteral("Pagado") : QStringLiteral("Remesa");
     const QString nota = QStringLiteral("Inlcuido en la remesa del día: ") + r.cargo.toString(QStringLiteral("dd-MM-yyyy")) +
                          QStringLiteral(" Con el nombre de fichero: '") + r.nombre + QLatin1Char('\'');
-    db::TransaccionEspacio t;
-    for (const ReciboRemesa& recibo : r.recibos) {
-        const long long cambiados =
-            bd.Execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, "
-                                      "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ?"),
-                       {db::Valor(estado), db::Valor(nota), db::Valor(static_cast<int>(ALargo(recibo.NumeroRecibo)))});
-        if (cambiados == 0) db::Lanzar(db::error::SinRegistroActual);
-    }
-    fichero.Confirmar();
-    try {
+    {
+        db::TransaccionEspacio t;
+        for (const ReciboRemesa& recibo : r.recibos) {
+            const long long cambiados =
+                bd.Execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, "
+                                          "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ?"),
+                           {db::Valor(estado), db::Valor(nota), db::Valor(static_cast<int>(ALargo(recibo.NumeroRecibo)))});
+            if (cambiados == 0)
+                throw db::ErrorBD(db::error::SinRegistroActual,
+                                  QStringLiteral("El recibo %1 ya no está en el fichero de recibos. No se ha generado la remesa.")
+                                      .arg(recibo.NumeroRecibo));
+        }
+        trabajo.Debido();
         t.Confirmar();
-    } catch (...) {
-        // The receipts stay as they were: the file must not stay either.
-        QFile::remove(ruta);
-        throw;
     }
+    trabajo.Completar();
 }

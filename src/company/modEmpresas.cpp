@@ -6,6 +6,7 @@
 #include "company/modEstructura.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
+#include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Bloqueo.h"
 
@@ -269,6 +270,22 @@ void TituloEmpresa(const QString& codigoYNombre) {
     TituloPrincipal(kTituloAplicacion + QStringLiteral(". Empresa: ") + codigoYNombre);
 }
 
+namespace {
+
+// A remittance or an accounting export cut short by the program's end is
+// finished (its marks were committed) or undone (they were not).
+void TerminarTrabajosPendientes() {
+    try {
+        db::BaseDatos bd = db::BaseDatos::Abrir(gRutaEmpresa);
+        CompletarTrabajosPendientes(bd);
+        bd.Close();
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+}  // namespace
+
 bool ActualizarBaseDatos() {
     // Two copies of the program opening one older file at once would both
     // upgrade it; the second waits for the first and then finds nothing to do.
@@ -283,6 +300,7 @@ bool ActualizarBaseDatos() {
     CrearTablaSMS();
     ActualizaIBAN();
     CreaTablaBIC();
+    TerminarTrabajosPendientes();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modRegistros.h"
+#include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "interchange/modFicheroDBF.h"
 #include "platform/ErrorSistema.h"
@@ -12,6 +13,7 @@
 #include "platform/settings/Configuracion.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cmath>
 #include <limits>
 
@@ -465,7 +467,21 @@ int EjecutarEnlace(const Peticion& p) {
 
     const dbf::FicheroDBF diario = AbrirTabla(QDir::currentPath(), kDiario);
     const dbf::FicheroDBF subcuentas = AbrirTabla(QDir::currentPath(), kSubcuentas);
-    dbf::EscrituraDBF nuevoDiario(diario), nuevasSubcuentas(subcuentas);
+    QStringList destinos = {diario.Ruta(), subcuentas.Ruta()};
+    if (!carpeta.isEmpty()) {
+        for (const QString& nombre : {kDiario, kSubcuentas}) {
+            destinos << QDir(carpeta).filePath(nombre);
+            if (QFileInfo::exists(destinos.back()) && !QFileInfo(destinos.back()).isWritable())
+                throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
+        }
+    }
+    // The files and the invoices' marks go together: the work is recorded
+    // before any file is written, the marks committed with it due, and only
+    // then do the files take their names (see TrabajoFicheros).
+    db::BaseDatos& bd = BaseDatosCompartida();
+    TrabajoFicheros trabajo(bd, QStringLiteral("Enlace contable"), destinos);
+    dbf::EscrituraDBF nuevoDiario(diario, QDate::currentDate(), trabajo.Temporal(0)),
+        nuevasSubcuentas(subcuentas, QDate::currentDate(), trabajo.Temporal(1));
     auto escribir = [&](const Asiento& a) {
         for (const ValoresFila& f : a.diario) Escribir(nuevoDiario, f);
         for (const ValoresFila& f : a.subcuentas) Escribir(nuevasSubcuentas, f);
@@ -505,29 +521,22 @@ int EjecutarEnlace(const Peticion& p) {
     nuevoDiario.Terminar();
     nuevasSubcuentas.Terminar();
 
-    // The marks wait in one transaction, committed once both tables and
-    // their copies are in place; a failing commit puts the tables back.
-    std::optional<db::TransaccionLocal> transaccion;
-    if (!marcas.empty()) {
-        db::BaseDatos& bd = BaseDatosCompartida();
-        transaccion.emplace(bd);
+    if (!carpeta.isEmpty()) {
+        dbf::CopiarComo(trabajo.Temporal(0), trabajo.Temporal(2), trabajo.Destino(2));
+        dbf::CopiarComo(trabajo.Temporal(1), trabajo.Temporal(3), trabajo.Destino(3));
+    }
+    // From here the work owns the temporaries.
+    nuevoDiario.Soltar();
+    nuevasSubcuentas.Soltar();
+    {
+        db::TransaccionLocal transaccion(bd);
         const QString sql = QStringLiteral("UPDATE %1 SET \"Facturado\" = ?, \"Documento\" = ? WHERE \"Numero\" = ?")
                                 .arg(db::Q(tipos::CabeceraDe(p.fichero)));
         for (const auto& [numero, documento] : marcas) bd.Execute(sql, {db::Valor(true), db::Valor(documento), numero});
+        trabajo.Debido();
+        transaccion.Confirmar();
     }
-
-    std::vector<std::pair<QString, QString>> pares = {{nuevoDiario.Temporal(), nuevoDiario.Destino()},
-                                                      {nuevasSubcuentas.Temporal(), nuevasSubcuentas.Destino()}};
-    if (!carpeta.isEmpty()) {
-        const auto copias = dbf::CopiasEnCarpeta(
-            {{nuevoDiario.Temporal(), kDiario}, {nuevasSubcuentas.Temporal(), kSubcuentas}}, carpeta);
-        pares.insert(pares.end(), copias.begin(), copias.end());
-    }
-    nuevoDiario.Soltar();
-    nuevasSubcuentas.Soltar();
-    dbf::SustituirFicheros(pares, [&] {
-        if (transaccion) transaccion->Confirmar();
-    });
+    trabajo.Completar();
     return pasados;
 }
 

@@ -3,6 +3,7 @@
 #include "core/modFormato.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/ErrorBD.h"
+#include "platform/system/Escritura.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -188,15 +189,17 @@ std::vector<FilaDBF> FicheroDBF::LeerFilas() const {
 
 // --- writing ------------------------------------------------------------------
 
-EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy) : tabla_(tabla) {
+EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy, const QString& temporal) : tabla_(tabla) {
     const QFileInfo info(tabla_.Ruta());
     // A table the user may not write stays as it is, though its folder would take a new one.
     if (!info.isWritable()) db::Lanzar(db::error::SoloLectura);
-    temporal_ = NombreTemporal(info.absolutePath(), info.fileName());
+    temporal_ = temporal.isEmpty() ? NombreTemporal(info.absolutePath(), info.fileName()) : temporal;
     fichero_ = std::make_unique<QFile>(temporal_);
     // Rows gather in a buffer of our own, written out in large blocks.
-    if (!fichero_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        QFile::remove(temporal_);
+    const QIODevice::OpenMode modo = temporal.isEmpty() ? QIODevice::Truncate : QIODevice::NewOnly;
+    if (!fichero_->open(QIODevice::WriteOnly | modo | QIODevice::Unbuffered)) {
+        if (temporal.isEmpty()) QFile::remove(temporal_);
+        temporal_.clear();
         SinAcceso();
     }
     QByteArray cabecera = tabla_.Cabecera();
@@ -204,24 +207,20 @@ EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy) : tabla_(t
     cabecera[2] = static_cast<char>(hoy.month());
     cabecera[3] = static_cast<char>(hoy.day());
     Escribir32(cabecera, 4, 0);
-    if (fichero_->write(cabecera) != cabecera.size()) Fallo();
+    if (!EscribirTodo(*fichero_, cabecera)) Fallo();
     fila_.resize(tabla_.LongitudRegistro());
     pendiente_.reserve(kBloque + fila_.size() + 1);
 }
 
 EscrituraDBF::~EscrituraDBF() {
     if (fichero_) fichero_->close();
-    if (!soltado_) QFile::remove(temporal_);
+    if (!soltado_ && !temporal_.isEmpty()) QFile::remove(temporal_);
 }
 
-void EscrituraDBF::Fallo() {
-    if (fichero_->error() == QFileDevice::ResourceError)
-        throw ErrorSistema(errores::DiscoLleno, QStringLiteral("Disco lleno"));
-    throw ErrorSistema(errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
-}
+void EscrituraDBF::Fallo() { LanzarFalloEscritura(*fichero_, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo")); }
 
 void EscrituraDBF::Vaciar() {
-    if (!pendiente_.isEmpty() && fichero_->write(pendiente_) != pendiente_.size()) Fallo();
+    if (!pendiente_.isEmpty() && !EscribirTodo(*fichero_, pendiente_)) Fallo();
     pendiente_.clear();
 }
 
@@ -322,7 +321,9 @@ void EscrituraDBF::Terminar() {
     Vaciar();
     QByteArray cuenta(4, '\0');
     Escribir32(cuenta, 0, filas_);
-    if (!fichero_->seek(4) || fichero_->write(cuenta) != 4 || !fichero_->flush()) Fallo();
+    if (!fichero_->seek(4) || !EscribirTodo(*fichero_, cuenta)) Fallo();
+    // On the disk before any mark says the rows were passed.
+    VolcarAlDisco(*fichero_, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
     fichero_->close();
     // The table keeps the access rights it had.
     QFile::setPermissions(temporal_, QFileInfo(tabla_.Ruta()).permissions());
@@ -460,11 +461,8 @@ void CrearTablasVacias(const std::vector<TablaNueva>& tablas, const QDate& hoy) 
             if (destino.exists() || destino.isSymLink()) nombreOcupado();
             temporales.push_back(NombreTemporal(destino.absolutePath(), destino.fileName()));
             QFile f(temporales.back());
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) SinAcceso();
-            if (f.write(contenidos[i]) != contenidos[i].size() || !f.flush()) {
-                if (f.error() == QFileDevice::ResourceError) throw ErrorSistema(errores::DiscoLleno, QStringLiteral("Disco lleno"));
-                throw ErrorSistema(errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
-            }
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) SinAcceso();
+            if (!EscribirTodo(f, contenidos[i])) LanzarFalloEscritura(f, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
             f.close();
             QFile::setPermissions(f.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         }
@@ -496,6 +494,23 @@ void ComprobarCarpeta(const QString& carpeta) {
     if (!info.isWritable()) SinAcceso();
 }
 
+void CopiarComo(const QString& origen, const QString& nuevo, const QString& destino) {
+    QFile de(origen), a(nuevo);
+    if (!de.open(QIODevice::ReadOnly) || !a.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) SinAcceso();
+    try {
+        const QByteArray bytes = de.readAll();
+        if (!EscribirTodo(a, bytes)) LanzarFalloEscritura(a, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
+        VolcarAlDisco(a, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
+    } catch (...) {
+        a.close();
+        QFile::remove(nuevo);
+        throw;
+    }
+    a.close();
+    if (QFileInfo::exists(destino)) QFile::setPermissions(nuevo, QFileInfo(destino).permissions());
+    else QFile::setPermissions(nuevo, de.permissions());
+}
+
 std::vector<std::pair<QString, QString>> CopiasEnCarpeta(const std::vector<std::pair<QString, QString>>& origenYNombre,
                                                          const QString& carpeta) {
     ComprobarCarpeta(carpeta);
@@ -506,17 +521,8 @@ std::vector<std::pair<QString, QString>> CopiasEnCarpeta(const std::vector<std::
             if (QFileInfo::exists(destino) && !QFileInfo(destino).isWritable()) SinAcceso();
             const QString temporal = NombreTemporal(carpeta, nombre);
             pares.emplace_back(temporal, destino);
-            QFile de(origen), a(temporal);
-            if (!de.open(QIODevice::ReadOnly) || !a.open(QIODevice::WriteOnly | QIODevice::Truncate)) SinAcceso();
-            const QByteArray bytes = de.readAll();
-            if (a.write(bytes) != bytes.size() || !a.flush()) {
-                if (a.error() == QFileDevice::ResourceError)
-                    throw ErrorSistema(errores::DiscoLleno, QStringLiteral("Disco lleno"));
-                throw ErrorSistema(errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
-            }
-            a.close();
-            if (QFileInfo::exists(destino)) QFile::setPermissions(temporal, QFileInfo(destino).permissions());
-            else QFile::setPermissions(temporal, de.permissions());
+            QFile::remove(temporal);
+            CopiarComo(origen, temporal, destino);
         }
     } catch (...) {
         BorrarTemporales(pares);

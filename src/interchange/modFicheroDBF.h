@@ -75,7 +75,8 @@ private:
 // that removes its temporary file.
 class EscrituraDBF {
 public:
-    explicit EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy = QDate::currentDate());
+    // The temporary file is named here, or given (a name no file has yet).
+    explicit EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy = QDate::currentDate(), const QString& temporal = QString());
     ~EscrituraDBF();
     EscrituraDBF(const EscrituraDBF&) = delete;
     EscrituraDBF& operator=(const EscrituraDBF&) = delete;
@@ -132,6 +133,10 @@ void ComprobarCarpeta(const QString& carpeta);
 // copies made.
 std::vector<std::pair<QString, QString>> CopiasEnCarpeta(const std::vector<std::pair<QString, QString>>& origenYNombre,
                                                          const QString& carpeta);
+
+// A copy of origen under the new name nuevo, with the access rights of
+// destino when it exists (of origen otherwise); a failure leaves no copy.
+void CopiarComo(const QString& origen, const QString& nuevo, const QString& destino);
 
 // Removes the temporary files of pairs that will not be used.
 void BorrarTemporales(const std::vector<std::pair<QString, QString>>& temporalYDestino);

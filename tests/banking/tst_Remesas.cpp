@@ -9,9 +9,11 @@
 #include "core/Opciones.h"
 #include "core/modListados.h"
 #include "core/modRegistros.h"
+#include "company/modEmpresas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/BaseDatos.h"
+#include "support/Corte.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -536,15 +538,21 @@ private slots:
     void fallos_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<long>("numero");
-        QTest::newRow("cliente desaparecido") << QStringLiteral("cliente") << 3021L;
-        QTest::newRow("carpeta inexistente") << QStringLiteral("carpeta") << 76L;
-        QTest::newRow("segunda marca rechazada") << QStringLiteral("disparador") << 0L;
-        QTest::newRow("recibo desaparecido") << QStringLiteral("recibo") << 3021L;
-        QTest::newRow("nombre con carpeta") << QStringLiteral("nombre") << 52L;
+        QTest::addColumn<QString>("texto");  // the message, when it must name what failed
+        QTest::newRow("cliente desaparecido")
+            << QStringLiteral("cliente") << 3021L
+            << QStringLiteral("El recibo 2 es del cliente 2, que no está en el fichero de clientes. No se ha generado la remesa.");
+        QTest::newRow("carpeta inexistente") << QStringLiteral("carpeta") << 76L << QString();
+        QTest::newRow("segunda marca rechazada") << QStringLiteral("disparador") << 0L << QString();
+        QTest::newRow("recibo desaparecido")
+            << QStringLiteral("recibo") << 3021L
+            << QStringLiteral("El recibo 4 ya no está en el fichero de recibos. No se ha generado la remesa.");
+        QTest::newRow("nombre con carpeta") << QStringLiteral("nombre") << 52L << QString();
     }
     void fallos() {
         QFETCH(QString, caso);
         QFETCH(long, numero);
+        QFETCH(QString, texto);
         const QString ruta = Carpeta() + QStringLiteral("/Remesa enero");
         {
             QFile viejo(ruta);
@@ -567,6 +575,7 @@ private slots:
         } catch (const ErrorSistema& e) {
             fallo = true;
             if (numero) QCOMPARE(e.Numero(), numero);
+            if (!texto.isEmpty()) QCOMPARE(e.Descripcion(), texto);
         }
         QVERIFY(fallo);
         QFile viejo(ruta);
@@ -577,6 +586,55 @@ private slots:
         QCOMPARE(NotaDe(1), QStringLiteral("Antes. "));
         // The question comes only once the file is complete.
         QCOMPARE(preguntas, caso == QLatin1String("disparador") || caso == QLatin1String("recibo") ? 1 : 0);
+    }
+
+    // A disk that fills while the file is written: said as a full disk, no
+    // file, no receipt marked.
+    void discoLleno() {
+        pruebas::DiscoPequeno disco(Carpeta() + QStringLiteral("/lleno"), 4);
+        if (!disco.Montado()) QSKIP("no se puede montar un disco pequeño aquí");
+        Remesa r = RemesaDe({"1", "2", "4"});
+        r.carpeta = Carpeta() + QStringLiteral("/lleno");
+        QCOMPARE(pruebas::NumeroDeError([&] { Generar(r, false); }), 61L);
+        QCOMPARE(QDir(r.carpeta).entryList(QDir::Files | QDir::Hidden), QStringList());
+        for (int n : {1, 2, 4}) QCOMPARE(EstadoDe(n), QStringLiteral("Pendiente"));
+    }
+
+    // The program killed at each step of the run: after the next opening the
+    // file and the receipts' marks are both there or neither, nothing
+    // temporary is left and the company file is sound.
+    void corte_data() {
+        QTest::addColumn<QString>("paso");
+        QTest::addColumn<bool>("hecho");
+        QTest::addColumn<long long>("pendientes");  // works left for the opening
+        QTest::newRow("anotado") << QStringLiteral("anotado") << false << 1LL;
+        QTest::newRow("escrito") << QStringLiteral("escrito") << false << 1LL;
+        QTest::newRow("confirmado") << QStringLiteral("confirmado") << true << 1LL;
+        QTest::newRow("colocado") << QStringLiteral("colocado") << true << 1LL;
+        QTest::newRow("terminado") << QStringLiteral("terminado") << true << 0LL;
+    }
+    void corte() {
+        QFETCH(QString, paso);
+        QFETCH(bool, hecho);
+        QFETCH(long long, pendientes);
+        {
+            QFile viejo(Carpeta() + QStringLiteral("/Remesa enero"));
+            QVERIFY(viejo.open(QIODevice::WriteOnly));
+            viejo.write("anterior");
+        }
+        const Remesa r = RemesaDe({"1", "2", "4"});
+        QVERIFY(pruebas::CortarEn(paso, 1, [&] { Generar(r, false); }));
+        const auto trabajos = [] {
+            return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Trabajos Pendientes\"")).Entero();
+        };
+        QCOMPARE(trabajos(), pendientes);
+        // The next opening of the company puts things right.
+        QVERIFY(AbrirEmpresa());
+        QCOMPARE(trabajos(), 0);
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Remesa enero")});
+        QCOMPARE(Registros().size(), hecho ? 8 : 1);
+        for (int n : {1, 2, 4}) QCOMPARE(EstadoDe(n), hecho ? QStringLiteral("Remesa") : QStringLiteral("Pendiente"));
+        QCOMPARE(pruebas::Integridad(BaseDatosCompartida().Name()), QStringLiteral("ok"));
     }
 };
 

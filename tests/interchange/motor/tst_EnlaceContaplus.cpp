@@ -5,12 +5,14 @@
 #include "calc/modTotales.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
+#include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "interchange/FicherosEnlace.h"
 #include "interchange/modEnlaceContaplus.h"
 #include "interchange/modFicheroDBF.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/Espacio.h"
+#include "support/Corte.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
@@ -147,6 +149,21 @@ QStringList Columna(const QString& ruta, const QString& campo) {
 
 QStringList Ficheros(const QString& carpeta) {
     return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every row of every table of the company file, as text.
+QStringList Registros() {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    QStringList r;
+    for (const QString& tabla : bd.TableNames()) {
+        db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT * FROM ") + db::Q(tabla));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList fila{tabla};
+            for (int i = 0; i < rs.FieldCount(); ++i) fila << rs.Field(i).Texto();
+            r << fila.join(QLatin1Char('|'));
+        }
+    }
+    return r;
 }
 
 enlace::Peticion Peticion(const QString& fichero, const QString& desde, const QString& hasta,
@@ -653,7 +670,7 @@ private slots:
         const QByteArray diario = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
         const QByteArray subcuentas = pruebas::BytesDe(Ruta(QStringLiteral("XSUBCTA.DBF")));
         const QStringList antes = Ficheros(QDir::currentPath());
-        const QByteArray empresa = pruebas::BytesDe(Ruta(QStringLiteral("01.MDB")));
+        const QStringList empresa = Registros();
         const long n = NumeroDeError([&] {
             enlace::EjecutarEnlace(Peticion(fichero, desde, hasta, Ruta(carpeta), modo));
         });
@@ -665,8 +682,8 @@ private slots:
         for (const QString f : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")})
             QCOMPARE(pruebas::BytesDe(QDir(enlaceCarpeta).filePath(f)),
                      pruebas::BytesDe(QDir(pruebas::CarpetaFicherosEnlace(QStringLiteral("con-filas"))).filePath(f)));
-        CerrarBaseDatosCompartida();
-        QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("01.MDB"))), empresa);
+        QCOMPARE(Registros(), empresa);
+        QCOMPARE(pruebas::Integridad(Ruta(QStringLiteral("01.MDB"))), QStringLiteral("ok"));
     }
 
     // Receipts write no BASEEURO: a journal without it takes them.
@@ -801,6 +818,75 @@ private slots:
         BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Cabecera Facturas de Venta\" SET \"Facturado\" = 0, \"Documento\" = 'x'"));
         QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1200124"), QStringLiteral("1200124"))), 1);
         QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1200123 No x", "1200124 " + marca, "1200125 No x", "1200126 No x"}));
+    }
+
+    // The program killed at each step of a run with a link folder: after the
+    // next opening the four files and the invoices' marks are all there or
+    // none, nothing temporary is left and the company file is sound.
+    void corte_data() {
+        QTest::addColumn<QString>("paso");
+        QTest::addColumn<int>("vez");
+        QTest::addColumn<bool>("hecho");
+        QTest::newRow("anotado") << QStringLiteral("anotado") << 1 << false;
+        QTest::newRow("escrito") << QStringLiteral("escrito") << 1 << false;
+        QTest::newRow("confirmado") << QStringLiteral("confirmado") << 1 << true;
+        QTest::newRow("primer fichero") << QStringLiteral("colocado") << 1 << true;
+        QTest::newRow("tercer fichero") << QStringLiteral("colocado") << 3 << true;
+        QTest::newRow("terminado") << QStringLiteral("terminado") << 1 << true;
+    }
+    void corte() {
+        QFETCH(QString, paso);
+        QFETCH(int, vez);
+        QFETCH(bool, hecho);
+        Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
+        TipoImpuesto(1, 21, 0);
+        using L = pruebas::LineaPrueba;
+        FacturaDe(enlace::kFacturasVenta, 1, 45, {L{"A", 1, 100, 0, 21}});
+        FacturaDe(enlace::kFacturasVenta, 2, 45, {L{"A", 2, 50, 0, 21}});
+        const QString carpeta = Ruta(QStringLiteral("enlace"));
+        QDir(carpeta).removeRecursively();
+        QDir().mkdir(carpeta);
+        const auto quitar = qScopeGuard([&] { QDir(carpeta).removeRecursively(); });
+        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"), carpeta);
+        const QStringList nombres{QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")};
+        std::map<QString, QByteArray> antes;
+        for (const QString& f : nombres) {
+            antes[Ruta(f)] = pruebas::BytesDe(Ruta(f));
+            antes[QDir(carpeta).filePath(f)] = pruebas::BytesDe(QDir(carpeta).filePath(f));
+        }
+        QVERIFY(pruebas::CortarEn(paso, vez, [&] {
+            enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("2"), carpeta));
+        }));
+        CompletarTrabajosPendientes(BaseDatosCompartida());
+        QCOMPARE(Ficheros(carpeta), nombres);
+        QCOMPARE(QDir::current().entryList({QStringLiteral("X*")}, QDir::Files | QDir::Hidden), nombres);
+        const QString marca = QStringLiteral("Si En ContaPlus con fecha 15-03-2024");
+        if (hecho) {
+            QCOMPARE(Columna(Ruta(QStringLiteral("XDIARIO.DBF")), QStringLiteral("ASIEN")), QStringList({"1", "1", "1", "2", "2", "2"}));
+            for (const QString& f : nombres) QCOMPARE(pruebas::BytesDe(QDir(carpeta).filePath(f)), pruebas::BytesDe(Ruta(f)));
+            QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 " + marca, "2 " + marca}));
+        } else {
+            for (const auto& [ruta, bytes] : antes) QCOMPARE(pruebas::BytesDe(ruta), bytes);
+            QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 No ", "2 No "}));
+        }
+        QCOMPARE(pruebas::Integridad(Ruta(QStringLiteral("01.MDB"))), QStringLiteral("ok"));
+    }
+
+    // A disk that fills while the journal is written: said as a full disk,
+    // the tables and the marks as they were.
+    void discoLleno() {
+        pruebas::DiscoPequeno disco(Ruta(QStringLiteral("lleno")), 16);
+        if (!disco.Montado()) QSKIP("no se puede montar un disco pequeño aquí");
+        Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
+        TipoImpuesto(1, 21, 0);
+        for (int n = 1; n <= 60; ++n) FacturaDe(enlace::kFacturasVenta, n, 45, {pruebas::LineaPrueba{"A", 1, 100, 0, 21}});
+        const QString carpeta = Ruta(QStringLiteral("lleno"));
+        QCOMPARE(NumeroDeError([&] {
+                     enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("60"), carpeta));
+                 }),
+                 61L);
+        QCOMPARE(Ficheros(carpeta), QStringList());
+        QCOMPARE(Marcas(enlace::kFacturasVenta).first(), QStringLiteral("1 No "));
     }
 
     // A company kept in pesetas, and an invoice in pesetas: the euro columns still hold euros.

@@ -1,0 +1,17 @@
+#pragma once
+// Writing a file to the end: a write the disk takes only in part is carried
+// on, so that a full disk is reported as one, never as some other fault.
+
+#include <QByteArray>
+#include <QString>
+
+class QFileDevice;
+
+// Writes every byte (the device open unbuffered); false when the system
+// refused the rest, with the device's error set.
+bool EscribirTodo(QFileDevice& f, const QByteArray& datos);
+// The error a failed write throws: 61 "Disco lleno" when the disk is full,
+// otherwise the number and text given.
+[[noreturn]] void LanzarFalloEscritura(const QFileDevice& f, long numero, const QString& descripcion);
+// Puts the data written on the disk itself, or throws as LanzarFalloEscritura.
+void VolcarAlDisco(QFileDevice& f, long numero, const QString& descripcion);
