@@ -124,7 +124,31 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
     return Error(QStringLiteral("La copia no se ha completado: arj ha terminado con el código %1.").arg(codigo));
 }
 
+namespace {
+
+// Held by a restore while its temporary folder is in use.
+const QString kMarcaRestauracion = QStringLiteral("restauracion");
+
+}  // namespace
+
+void BorrarRestosDeRestauracion() {
+    const QDir trabajo = QDir::current();
+    for (const QString& nombre : trabajo.entryList({QStringLiteral(".restaurar-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QDir resto(trabajo.filePath(nombre));
+        try {
+            db::Bloqueo solo = db::Bloqueo::Exclusivo(resto.filePath(kMarcaRestauracion));
+            if (!solo.Tomado()) continue;
+            solo.Soltar();
+            resto.removeRecursively();
+        } catch (const ErrorSistema&) {
+            // Another program is restoring there now.
+        }
+    }
+}
+
 Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const std::function<void()>& mientras) {
+    // A restore cut short left its extracted copy behind.
+    BorrarRestosDeRestauracion();
     if (const QString m = ComprobarCarpeta(carpeta, false); !m.isEmpty()) return Error(m);
     const QString arj = ProgramaArj();
     if (arj.isEmpty()) return Error(SinArj());
@@ -147,6 +171,7 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
 
     QTemporaryDir temporal(QDir::current().filePath(QStringLiteral(".restaurar-XXXXXX")));
     if (!temporal.isValid()) return Error(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta de trabajo."));
+    const db::Bloqueo enUso = db::Bloqueo::Uso(temporal.filePath(kMarcaRestauracion));
     const int codigo = sistema::Actual().Ejecutar(
         arj, {QStringLiteral("e"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"), archivo, temporal.path() + QLatin1Char('/'), miembros.front()},
         QDir::currentPath(), Opciones(mientras));

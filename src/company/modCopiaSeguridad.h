@@ -36,6 +36,11 @@ QString ComprobarCarpeta(const QString& carpeta, bool destino);
 Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, const QString& volumen,
                      const std::function<void()>& mientras = {});
 
+// The temporary folders of restores that were cut short (the program
+// stopped while arj extracted) are removed from the working folder; a
+// folder another program is restoring into stays.
+void BorrarRestosDeRestauracion();
+
 // The archive's one member, the company file without a path, is extracted
 // into a temporary folder of the working folder and checked (the engine's
 // integrity check, a company row); only then is the shared database closed

@@ -3,6 +3,7 @@
 #include "banking/BIC.h"
 #include "banking/iban.h"
 #include "core/Opciones.h"
+#include "company/modCopiaSeguridad.h"
 #include "company/modEstructura.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
@@ -273,8 +274,10 @@ void TituloEmpresa(const QString& codigoYNombre) {
 namespace {
 
 // A remittance or an accounting export cut short by the program's end is
-// finished (its marks were committed) or undone (they were not).
+// finished (its marks were committed) or undone (they were not); a restore
+// cut short leaves no copy behind.
 void TerminarTrabajosPendientes() {
+    copias::BorrarRestosDeRestauracion();
     try {
         db::BaseDatos bd = db::BaseDatos::Abrir(gRutaEmpresa);
         CompletarTrabajosPendientes(bd);

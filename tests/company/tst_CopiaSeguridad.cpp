@@ -205,6 +205,20 @@ private slots:
         COMPROBAR_MENSAJES(e);
     }
 
+    // A restore cut short (the program stopped while arj extracted) leaves
+    // its folder with a whole copy of the company; the next restore or
+    // opening removes it, but not the folder another program restores into.
+    void restosDeRestauracion() {
+        QVERIFY(QDir().mkdir(QStringLiteral(".restaurar-AbC123")));
+        Escribir(QStringLiteral(".restaurar-AbC123/01.MDB"), QByteArray(4096, 'x'));
+        QVERIFY(QDir().mkdir(QStringLiteral(".restaurar-XyZ789")));
+        const db::Bloqueo otro = db::Bloqueo::Uso(QStringLiteral(".restaurar-XyZ789/restauracion"));
+        QVERIFY(otro.Tomado());
+        copias::BorrarRestosDeRestauracion();
+        QCOMPARE(QDir().entryList({QStringLiteral(".restaurar-*")}, QDir::Dirs | QDir::Hidden), QStringList{".restaurar-XyZ789"});
+        QDir(QStringLiteral(".restaurar-XyZ789")).removeRecursively();
+    }
+
     // Each refused archive leaves the company file as it was and says why.
     void restauracionRechazada_data() {
         QTest::addColumn<QString>("caso");
