@@ -2,6 +2,7 @@
 
 #include "core/modListados.h"
 #include "platform/ErrorSistema.h"
+#include "platform/system/Escritura.h"
 
 #include <QDate>
 #include <QDir>
@@ -15,7 +16,6 @@ namespace {
 // The run-time error numbers of the file statements.
 constexpr long kDivisionPorCero = 11;
 constexpr long kErrorES = errores::ErrorES;
-constexpr long kDiscoLleno = errores::DiscoLleno;
 constexpr long kAccesoDenegado = errores::AccesoDenegado;
 constexpr long kRutaNoEncontrada = errores::RutaNoEncontrada;
 
@@ -24,7 +24,8 @@ const QString kSangriaTitulo = QStringLiteral("    ");
 class FicheroTexto {
 public:
     explicit FicheroTexto(const QString& ruta) : f_(ruta) {
-        if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // Unbuffered: a full disk shows at the line that finds it, as a full disk.
+        if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
             if (!QFileInfo(ruta).absoluteDir().exists())
                 throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
             throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
@@ -35,7 +36,7 @@ public:
     void Linea(const QString& texto) {
         const QString s = texto + QStringLiteral("\r\n");
         const QByteArray b = CodificarTexto(s);
-        if (f_.write(b) != b.size()) Fallo();
+        if (!EscribirTodo(f_, b)) Fallo();
     }
     void Cerrar() {
         if (!f_.flush()) Fallo();
@@ -43,10 +44,7 @@ public:
     }
 
 private:
-    [[noreturn]] void Fallo() {
-        if (f_.error() == QFileDevice::ResourceError) throw ErrorSistema(kDiscoLleno, QStringLiteral("Disco lleno"));
-        throw ErrorSistema(kErrorES, QStringLiteral("Error de E/S en dispositivo"));
-    }
+    [[noreturn]] void Fallo() { LanzarFalloEscritura(f_, kErrorES, QStringLiteral("Error de E/S en dispositivo")); }
     QFile f_;
 };
 

@@ -12,7 +12,7 @@
 #include "interchange/modFicheroDBF.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/Espacio.h"
-#include "support/Corte.h"
+#include "support/Percances.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"

@@ -11,6 +11,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "reports/modFicheroListado.h"
+#include "support/Percances.h"
 #include "reports/modMotorListado.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
@@ -657,6 +658,19 @@ private slots:
         const QByteArray solo = f.readAll();
         QVERIFY(solo.contains("22   \xc9"));
         QVERIFY(!solo.contains("A\xf1il"));
+    }
+
+    // A disk that fills while the listing is written says so.
+    void ficheroDiscoLleno() {
+        pruebas::DiscoPequeno disco(QDir::current().filePath(QStringLiteral("lleno")), 8);
+        if (!disco.Montado()) QSKIP("no se puede montar un disco pequeño aquí");
+        TablaTexto t;
+        t.tamano = 10;
+        t.columnas = {{"Nombre", 6000, false}};
+        t.filas = 2000;
+        t.texto = [](int f, int) { return QStringLiteral("Fila %1").arg(f); };
+        const QString ruta = QDir::current().filePath(QStringLiteral("lleno/Listado.txt"));
+        QCOMPARE(pruebas::NumeroDeError([&] { EscribirListado(t, ruta, QStringLiteral("T"), false, {}, {}, {}, {}); }), 61L);
     }
 
     void ficheroCarpetaInexistente() {

@@ -1,8 +1,9 @@
 #pragma once
-// A program killed in the middle of its work: the work runs in a child
-// process that ends on the spot (no clean-up, no rollback) at a named point
-// of modTrabajosPendientes, so the test sees the files and the company file
-// exactly as a killed program leaves them.
+// What befalls an office's program: killed in the middle of its work, or a
+// disk that fills. A killed work runs in a child process that ends on the
+// spot (no clean-up, no rollback) at a named point of modTrabajosPendientes,
+// so the test sees the files and the company file exactly as a killed
+// program leaves them.
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "support/Corte.h"
+#include "support/Percances.h"
 
 #include "core/modTrabajosPendientes.h"
 #include "platform/db/BaseDatos.h"
