@@ -124,6 +124,8 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
                                                   Opciones(mientras));
     if (codigo == 0) return {true, QStringLiteral("Copia realizada correctamente.")};
     if (codigo < 0) return Error(QStringLiteral("No se ha podido ejecutar el programa arj."));
+    if (codigo == kArjDiscoLleno)
+        return Error(QStringLiteral("La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta %1.").arg(carpeta));
     return Error(QStringLiteral("La copia no se ha completado: arj ha terminado con el código %1.").arg(codigo));
 }
 

@@ -123,6 +123,8 @@ private slots:
         QTest::newRow("bien") << 0 << true << "Copia realizada correctamente.";
         QTest::newRow("aviso de arj") << 1 << false << "La copia no se ha completado: arj ha terminado con el código 1.";
         QTest::newRow("no arranca") << -1 << false << "No se ha podido ejecutar el programa arj.";
+        QTest::newRow("disco lleno") << 5 << false
+                                     << "La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta copias.";
     }
     void copiaGrabada() {
         QFETCH(int, codigo);
