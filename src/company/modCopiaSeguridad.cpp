@@ -31,6 +31,9 @@ sistema::OpcionesEjecucion Opciones(const std::function<void()>& mientras, QByte
     return o;
 }
 
+// arj's exit code when a file it writes does not fit on the disk.
+constexpr int kArjDiscoLleno = 5;
+
 QString ProgramaArj() { return sistema::Actual().BuscarPrograma(kArj); }
 
 QString SinArj() {
@@ -121,6 +124,8 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
                                                   Opciones(mientras));
     if (codigo == 0) return {true, QStringLiteral("Copia realizada correctamente.")};
     if (codigo < 0) return Error(QStringLiteral("No se ha podido ejecutar el programa arj."));
+    if (codigo == kArjDiscoLleno)
+        return Error(QStringLiteral("La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta %1.").arg(carpeta));
     return Error(QStringLiteral("La copia no se ha completado: arj ha terminado con el código %1.").arg(codigo));
 }
 
@@ -176,6 +181,11 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
         arj, {QStringLiteral("e"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"), archivo, temporal.path() + QLatin1Char('/'), miembros.front()},
         QDir::currentPath(), Opciones(mientras));
     const QString extraido = temporal.filePath(miembros.front());
+    // A good copy must not be taken for a damaged one when the disk is full.
+    if (codigo == kArjDiscoLleno)
+        return Error(QStringLiteral("No hay espacio suficiente en el disco para restaurar la copia %1. "
+                                    "No se han modificado ni la copia ni el fichero de la empresa.")
+                         .arg(archivo));
     if (codigo != 0 || !QFileInfo(extraido).isFile()) return Error(danada);
     if (!EsEmpresaValida(extraido))
         return Error(QStringLiteral("La copia %1 no contiene una base de datos de empresa válida.").arg(archivo));

@@ -67,6 +67,25 @@ void CopiarMaestros(db::BaseDatos& destino, const QString& origen, const std::fu
 
 }  // namespace
 
+void CopiarModelo(const QString& destino, const QString& nombre) {
+    QFile modelo(kModelo);
+    QFile copia(destino);
+    bool hecha = modelo.open(QIODevice::ReadOnly) && copia.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    while (hecha && !modelo.atEnd()) {
+        const QByteArray bloque = modelo.read(1 << 16);
+        hecha = !bloque.isEmpty() && copia.write(bloque) == bloque.size();
+    }
+    hecha = hecha && copia.flush();
+    const bool lleno = copia.error() == QFileDevice::ResourceError;
+    copia.close();
+    if (hecha && copia.error() == QFileDevice::NoError) return;
+    if (QFileInfo(destino).isFile()) QFile::remove(destino);
+    // A full disk is said as such: the folder itself may be fine.
+    if (lleno) db::Lanzar(db::error::SinEspacio);
+    throw ErrorSistema(db::error::ErrorDisco, QStringLiteral("No se puede escribir el fichero %1 en la carpeta de trabajo %2")
+                                                  .arg(nombre, QDir::toNativeSeparators(QDir::currentPath())));
+}
+
 int CodigoNuevaEmpresa(const QString& texto) {
     QString digitos;
     for (const QChar c : texto)
@@ -105,9 +124,7 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
                                  provisional.Nombre() + QStringLiteral("-wal"), provisional.Nombre() + QStringLiteral("-shm"),
                                  db::RutaBloqueo(provisional.Nombre())})
         QFile::remove(resto);
-    if (!QFile::copy(kModelo, provisional.Nombre()))
-        throw ErrorSistema(db::error::ErrorDisco, QStringLiteral("No se puede escribir el fichero %1 en la carpeta de trabajo %2")
-                                                      .arg(nombre, QDir::toNativeSeparators(QDir::currentPath())));
+    CopiarModelo(provisional.Nombre(), nombre);
     QFile::setPermissions(provisional.Nombre(), QFile::permissions(provisional.Nombre()) | QFile::WriteOwner);
 
     {

@@ -17,6 +17,10 @@ int CodigoNuevaEmpresa(const QString& texto);
 // The master tables a new company takes from the open one, in copy order.
 const QStringList& TablasNuevaEmpresa();
 
+// Copies "MODELO.MDB" to 'destino', the file being built for the company
+// file 'nombre'. A full disk throws 3026; a file that cannot be written, 3043.
+void CopiarModelo(const QString& destino, const QString& nombre);
+
 // The error a creation throws when the code already has a file.
 inline constexpr long kErrorEmpresaExiste = 58;
 

@@ -13,9 +13,12 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/BaseDatos.h"
-#include "support/Percances.h"
+#include "platform/db/ErrorBD.h"
+#include "platform/db/Espacio.h"
+#include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/Percances.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
@@ -533,6 +536,34 @@ private slots:
         QCOMPARE(Leer(r[4]).at("registros"), QStringLiteral("0000000005"));
     }
 
+    // The disk fills while the receipts are marked: refused as a full disk,
+    // no file and no mark left; with room again the remittance is made.
+    void marcas_en_disco_lleno_data() {
+        QTest::addColumn<int>("libres");  // bytes the disk still takes
+        QTest::newRow("disco ya lleno") << 0;
+        QTest::newRow("se llena a media escritura") << 6000;
+    }
+    void marcas_en_disco_lleno() {
+        QFETCH(int, libres);
+        const QString ruta = Carpeta() + QStringLiteral("/Remesa enero");
+        pruebas::DiscoLleno disco;
+        CerrarBaseDatosCompartida();  // opened again on the full disk
+        const Remesa r = RemesaDe({"1", "2", "4"});
+        disco.Llenar(libres);
+        QCOMPARE(pruebas::NumeroDeError([&] { Generar(r, true); }), db::error::SinEspacio);
+        QVERIFY(disco.Rechazadas() > 0);
+        QVERIFY(!db::HayTransaccionAbierta());
+        QVERIFY(!QFile::exists(ruta));
+        disco.Liberar();
+        for (int n : {1, 2, 4}) QCOMPARE(EstadoDe(n), QStringLiteral("Pendiente"));
+        Generar(r, true);
+        QCOMPARE(Registros().size(), 8);
+        CerrarBaseDatosCompartida();
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "SELECT \"Estado\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" IN (1, 2, 4)"),
+                 QStringLiteral("Pagado,Pagado,Pagado"));
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
     // Whatever stops the run leaves no new file, an older one as it was, and
     // no receipt marked.
     void fallos_data() {
@@ -634,7 +665,7 @@ private slots:
         QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Remesa enero")});
         QCOMPARE(Registros().size(), hecho ? 8 : 1);
         for (int n : {1, 2, 4}) QCOMPARE(EstadoDe(n), hecho ? QStringLiteral("Remesa") : QStringLiteral("Pendiente"));
-        QCOMPARE(pruebas::Integridad(BaseDatosCompartida().Name()), QStringLiteral("ok"));
+        QCOMPARE(pruebas::LeerDeFichero(BaseDatosCompartida().Name(), "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <unistd.h>
 
 using pruebas::Entorno;
@@ -122,6 +123,8 @@ private slots:
         QTest::newRow("bien") << 0 << true << "Copia realizada correctamente.";
         QTest::newRow("aviso de arj") << 1 << false << "La copia no se ha completado: arj ha terminado con el código 1.";
         QTest::newRow("no arranca") << -1 << false << "No se ha podido ejecutar el programa arj.";
+        QTest::newRow("disco lleno") << 5 << false
+                                     << "La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta copias.";
     }
     void copiaGrabada() {
         QFETCH(int, codigo);
@@ -234,6 +237,9 @@ private slots:
         QTest::newRow("carpeta inexistente") << "carpeta" << "No existe la carpeta no-hay.";
         QTest::newRow("en uso por otro programa")
             << "en uso" << QString::fromUtf8("El fichero '01.MDB' está siendo utilizado por otro programa. No se ha restaurado la copia.");
+        QTest::newRow("disco lleno al extraer")
+            << "lleno" << QString::fromUtf8("No hay espacio suficiente en el disco para restaurar la copia copias/01.arj. "
+                                            "No se han modificado ni la copia ni el fichero de la empresa.");
     }
     void restauracionRechazada() {
         QFETCH(QString, caso);
@@ -282,9 +288,23 @@ private slots:
             QVERIFY(copias::HacerCopia(carpeta, kEmpresa, copias::InterruptorVolumen(-1)).correcto);
             otro = db::Bloqueo::Uso(kEmpresa);
         }
+        // A full disk: the real arj, but no file it writes may grow past 4 KB.
+        const QByteArray rutaAntes = qgetenv("PATH");
+        if (caso == QLatin1String("lleno")) {
+            QVERIFY(copias::HacerCopia(carpeta, kEmpresa, copias::InterruptorVolumen(-1)).correcto);
+            const QString real = QStandardPaths::findExecutable(QStringLiteral("arj"));
+            QDir().mkpath(QStringLiteral("lleno"));
+            Escribir(QStringLiteral("lleno/arj"), QStringLiteral("#!/bin/sh\ntrap '' XFSZ\nulimit -f 8\nexec '%1' \"$@\"\n").arg(real).toUtf8());
+            QFile::setPermissions(QStringLiteral("lleno/arj"), QFile::permissions(QStringLiteral("lleno/arj")) | QFile::ExeOwner);
+            qputenv("PATH", QDir::current().filePath(QStringLiteral("lleno")).toUtf8() + ':' + rutaAntes);
+        }
         const QByteArray antes = pruebas::Huella(kEmpresa);
         const QStringList ficherosAntes = Ficheros(QStringLiteral("."));
+        const QString copia = QStringLiteral("copias/01.arj");
+        const QByteArray copiaAntes = QFile::exists(copia) ? pruebas::Huella(copia) : QByteArray();
         const copias::Resultado r = copias::RestaurarCopia(carpeta, kEmpresa);
+        qputenv("PATH", rutaAntes);
+        if (!copiaAntes.isEmpty()) QCOMPARE(pruebas::Huella(copia), copiaAntes);
         QVERIFY(!r.correcto);
         QCOMPARE(r.mensaje, mensaje);
         QCOMPARE(pruebas::Huella(kEmpresa), antes);

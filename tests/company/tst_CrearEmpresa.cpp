@@ -8,12 +8,15 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
 #include "support/Comparar.h"
+#include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 using db::Valor;
@@ -224,6 +227,53 @@ private slots:
         QCOMPARE(pruebas::Huella(QStringLiteral("01.MDB")), origen);
         if (!existente.isEmpty()) QCOMPARE(pruebas::Huella(FicheroDeEmpresa(5)), existente);
         else QVERIFY(FicheroDeEmpresa(5).isEmpty());
+    }
+
+    // The disk fills while the new file is written: the creation is refused
+    // as a full disk and leaves nothing; with room again it is made whole.
+    void discoLleno_data() {
+        QTest::addColumn<int>("tablasAntes");  // tables copied when the disk fills; 0: before the company row
+        QTest::newRow("al escribir los datos de la empresa") << 0;
+        QTest::newRow("tras la primera tabla") << 1;
+        QTest::newRow("a mitad de las tablas") << 7;
+    }
+    void discoLleno() {
+        QFETCH(int, tablasAntes);
+        pruebas::DiscoLleno disco;
+        const QStringList antes = FicherosCarpeta();
+        if (tablasAntes == 0) disco.Llenar(0);
+        int hechas = 0;
+        QString descripcion;
+        const long numero = pruebas::NumeroDeError([&] {
+            try {
+                CrearFicheroEmpresa(5, QStringLiteral("01.MDB"), [](db::Recordset& rs) { Asignar(rs, 5); },
+                                    [&](const QString&) {
+                                        if (++hechas == tablasAntes) disco.Llenar(0);
+                                    });
+            } catch (const ErrorSistema& e) {
+                descripcion = e.Descripcion();
+                throw;
+            }
+        });
+        QVERIFY(disco.Rechazadas() > 0);
+        QCOMPARE(numero, db::error::SinEspacio);
+        QCOMPARE(descripcion, QStringLiteral("No hay espacio suficiente en el disco"));
+        QCOMPARE(hechas, tablasAntes);
+        QCOMPARE(FicherosCarpeta(), antes);
+        QVERIFY(!db::HayTransaccionAbierta());
+        disco.Liberar();
+        CrearFicheroEmpresa(5, QStringLiteral("01.MDB"), [](db::Recordset& rs) { Asignar(rs, 5); });
+        const auto leer = [](const char* sql) { return pruebas::LeerDeFichero(QStringLiteral("05.MDB"), sql); };
+        QCOMPARE(leer("SELECT Nombre FROM \"Datos Empresa\" WHERE Codigo = 5"), QStringLiteral("Nueva"));
+        QCOMPARE(leer("SELECT COUNT(*) FROM Empleados"), QStringLiteral("2"));
+        QCOMPARE(leer("PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
+    // The model's copy on a full disk says so, not that the folder cannot be written.
+    void modeloEnDiscoLleno() {
+        QCOMPARE(pruebas::NumeroDeError([] { CopiarModelo(QStringLiteral("/dev/full"), QStringLiteral("05.MDB")); }),
+                 db::error::SinEspacio);
+        QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
     }
 
     // With no company open the new file is the model with its company row:

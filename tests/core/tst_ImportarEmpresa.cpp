@@ -7,6 +7,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Espacio.h"
 #include "support/Comparar.h"
+#include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -538,6 +539,46 @@ private slots:
         QCOMPARE(Leer(destino, QStringLiteral("SELECT Nombre FROM Familias WHERE Codigo = 7")).Texto(), QStringLiteral("Tableros"));
     }
 
+
+    // The disk fills during the import: refused as a full disk, the table as
+    // it was and no transaction left; with room again the table is imported.
+    void discoLleno_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("regla");
+        QTest::newRow("copia conjunta") << kClientes << int(ReglaSobreescribir::Si);
+        QTest::newRow("fila a fila") << kClientes << int(ReglaSobreescribir::Preguntar);
+        QTest::newRow("tabla de descuentos") << QStringLiteral("Tabla Descuentos") << int(ReglaSobreescribir::Si);
+    }
+    void discoLleno() {
+        QFETCH(QString, tabla);
+        QFETCH(int, regla);
+        pruebas::DiscoLleno disco;
+        const QString origen = pruebas::CrearEmpresa(1);
+        const QString destino = pruebas::CrearEmpresa(3);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            for (int c = 1; c <= 3; ++c) Fila(bd, kClientes).Con(QStringLiteral("Codigo"), c).Guardar();
+            bd.Execute(QStringLiteral("UPDATE \"Tabla Descuentos\" SET \"C11\" = 7.5"));
+        }
+        const QStringList antes = Filas(destino, tabla);
+        OpcionesImportacion opciones;
+        opciones.regla = static_cast<ReglaSobreescribir>(regla);
+        opciones.preguntar = [](const db::Valor&) { return true; };
+        disco.Llenar(0);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        QCOMPARE(ImportarTablaEmpresa(origen, destino, tabla, opciones), std::nullopt);
+        QVERIFY(disco.Rechazadas() > 0);
+        QCOMPARE(entorno->ui.Mensajes().size(), 1);
+        QVERIFY2(pruebas::EsMensajeDiscoLleno(entorno->ui.Mensajes().front().texto), qPrintable(entorno->ui.Mensajes().front().texto));
+        QVERIFY(!db::HayTransaccionAbierta());
+        disco.Liberar();
+        QCOMPARE(Filas(destino, tabla), antes);
+        QVERIFY(ImportarTablaEmpresa(origen, destino, tabla, opciones));
+        const bool descuentos = tabla != kClientes;
+        QCOMPARE(pruebas::LeerDeFichero(destino, descuentos ? "SELECT C11 FROM \"Tabla Descuentos\"" : "SELECT COUNT(*) FROM Clientes"),
+                 descuentos ? QStringLiteral("7.5") : QStringLiteral("3"));
+        QCOMPARE(pruebas::LeerDeFichero(destino, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
 
     // Every keyed table: one existing and one new code under each rule.
     void reglas_data() {

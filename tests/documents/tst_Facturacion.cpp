@@ -5,8 +5,12 @@
 #include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/modConversion.h"
 #include "documents/modFacturacion.h"
+#include "platform/db/Espacio.h"
+#include "platform/db/ErrorBD.h"
 #include "platform/db/BaseDatos.h"
+#include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
@@ -323,6 +327,60 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT \"Articulo\", COUNT(*) FROM \"Lineas Facturas de Venta\" GROUP BY 1 HAVING COUNT(*) > 1")),
                  QStringList{});
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = 1500002")), QStringList{"3"});
+    }
+
+    // The disk fills while an invoice or a converted document is written:
+    // refused as a full disk, nothing of it on file, no transaction left
+    // open; with room again the same work is written whole.
+    void discoLleno_data() {
+        QTest::addColumn<QString>("trabajo");
+        QTest::addColumn<int>("libres");  // bytes the disk still takes
+        for (const char* trabajo : {"factura", "por articulo", "registro de compras", "conversion"}) {
+            QTest::addRow("%s, disco ya lleno", trabajo) << QString::fromLatin1(trabajo) << 0;
+            QTest::addRow("%s, se llena a media escritura", trabajo) << QString::fromLatin1(trabajo) << 9000;
+        }
+    }
+    void discoLleno() {
+        QFETCH(QString, trabajo);
+        QFETCH(int, libres);
+        const bool compras = trabajo == QLatin1String("registro de compras");
+        if (compras) {
+            AlbaranCompra(2400002, 5, 10);
+            AlbaranCompra(2400003, 5, 20);
+        } else {
+            Albaran(1400002, 5, 10);
+            Albaran(1400003, 5, 20);
+        }
+        const std::int32_t esperada = compras ? 2400017 : 1500002;
+        const auto hacer = [&]() -> std::int32_t {
+            if (trabajo == QLatin1String("factura")) return CrearFactura(Factura(5, QStringLiteral("15"), QStringLiteral("00002"))).numero;
+            if (compras) return CrearFactura(FacturaCompra(5)).numero;
+            if (trabajo == QLatin1String("por articulo")) {
+                const FacturasCreadas r = CrearFacturasArticulo(Factura(5, QStringLiteral("15"), QStringLiteral("00002")));
+                return r.numeros.empty() ? 0 : r.numeros.front();
+            }
+            return GenerarDocumento(kAlbaran, 1400002, pruebas::kFactura, 1500002, kFecha).numero;
+        };
+        pruebas::DiscoLleno disco;
+        CerrarBaseDatosCompartida();  // opened again on the full disk
+        BaseDatosCompartida();
+        for (int intento = 0; intento < 2; ++intento) {  // the second on a disk still full
+            disco.Llenar(intento == 0 ? libres : 0);
+            std::int32_t anunciada = 0;
+            QCOMPARE(pruebas::NumeroDeError([&] { anunciada = hacer(); }), db::error::SinEspacio);
+            QCOMPARE(anunciada, 0);
+            QVERIFY(disco.Rechazadas() > 0);
+            QCOMPARE(db::TransactionLevel(), 0);
+            QVERIFY(!db::HayTransaccionAbierta());
+        }
+        disco.Liberar();
+        const QByteArray cabecera = compras ? "\"Cabecera Facturas de Compra\"" : "\"Cabecera Facturas de Venta\"";
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM ") + QString::fromLatin1(cabecera)), QStringList{});
+        QCOMPARE(hacer(), esperada);
+        CerrarBaseDatosCompartida();
+        const QString fichero = gRutaEmpresa;
+        QCOMPARE(pruebas::LeerDeFichero(fichero, (QByteArray("SELECT \"Numero\" FROM ") + cabecera).constData()), QString::number(esperada));
+        QCOMPARE(pruebas::LeerDeFichero(fichero, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
     // One invoice per article of the selected notes: the empty code first,

@@ -9,6 +9,8 @@
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
+#include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -352,6 +354,51 @@ private slots:
         QVERIFY(m.ciclo.anadiendo());
         QCOMPARE(m.Codigo(), QStringLiteral("8"));
         QCOMPARE(Cuantas(), 4);
+    }
+
+    // The disk fills during a save: the user is told, the window keeps the
+    // record to save, and no later save is taken in silently; with room again
+    // the save is on file for any other program.
+    void discoLleno_data() {
+        QTest::addColumn<bool>("anadir");
+        QTest::addColumn<int>("libres");  // bytes the disk still takes
+        QTest::newRow("alta, disco ya lleno") << true << 0;
+        QTest::newRow("alta, se llena a media escritura") << true << 3000;
+        QTest::newRow("cambio, disco ya lleno") << false << 0;
+        QTest::newRow("cambio, se llena a media escritura") << false << 3000;
+    }
+    void discoLleno() {
+        QFETCH(bool, anadir);
+        QFETCH(int, libres);
+        Familias();
+        pruebas::DiscoLleno disco;
+        CerrarBaseDatosCompartida();  // opened again on the full disk
+        Maestro m;
+        if (anadir) m.ciclo.anade_registro();
+        m.vista.Escribir(1, QStringLiteral("Colas"));
+        const QString codigo = m.Codigo();
+        for (int intento = 0; intento < 2; ++intento) {  // the second on a disk still full
+            disco.Llenar(intento == 0 ? libres : 0);
+            e->ui.Responder(Respuesta::Aceptar);
+            m.ciclo.guarda_registro();
+            QCOMPARE(e->ui.Mensajes().size(), intento + 1);
+            const QString texto = e->Textos().at(intento);
+            QVERIFY2(pruebas::EsMensajeDiscoLleno(texto), qPrintable(texto));
+            QVERIFY(disco.Rechazadas() > 0);
+            QVERIFY(!db::HayTransaccionAbierta());
+            QCOMPARE(m.ciclo.anadiendo(), anadir);
+            QCOMPARE(m.ciclo.modificado(), !anadir);
+        }
+        disco.Liberar();
+        m.ciclo.guarda_registro();
+        QCOMPARE(e->ui.Mensajes().size(), 2);
+        QVERIFY(!m.ciclo.anadiendo());
+        QVERIFY(!m.ciclo.modificado());
+        QCOMPARE(m.Codigo(), codigo);
+        const QByteArray sql = "SELECT Nombre FROM Familias WHERE Codigo = " + codigo.toLatin1();
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, sql.constData()), QStringLiteral("Colas"));
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "SELECT COUNT(*) FROM Familias"), anadir ? QStringLiteral("5") : QStringLiteral("4"));
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
     void cancelar_data() {

@@ -1,7 +1,6 @@
 #include "support/Percances.h"
 
 #include "core/modTrabajosPendientes.h"
-#include "platform/db/BaseDatos.h"
 
 #include <QDir>
 
@@ -44,13 +43,6 @@ DiscoPequeno::DiscoPequeno(const QString& carpeta, int kilobytes) : carpeta_(car
 DiscoPequeno::~DiscoPequeno() {
     if (montado_) ::umount2(carpeta_.toLocal8Bit().constData(), MNT_DETACH);
     QDir().rmdir(carpeta_);
-}
-
-QString Integridad(const QString& fichero) {
-    db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
-    const QString r = bd.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto();
-    bd.Close();
-    return r;
 }
 
 }  // namespace pruebas

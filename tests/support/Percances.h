@@ -30,7 +30,4 @@ private:
     bool montado_ = false;
 };
 
-// PRAGMA integrity_check of a file, through a connection of its own.
-QString Integridad(const QString& fichero);
-
 }  // namespace pruebas

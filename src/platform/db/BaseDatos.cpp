@@ -132,10 +132,13 @@ void SalirDelNivel(Conexion& c, const QString& punto, bool exterior) {
         c.Sql(QStringLiteral("RELEASE ") + punto);
     } catch (const ErrorSistema&) {
     }
-    if (!exterior || c.nivelLocal > 0 || sqlite3_get_autocommit(c.db)) return;
-    try {
-        c.Sql(QStringLiteral("ROLLBACK"));
-    } catch (const ErrorSistema&) {
+    if (!exterior || c.nivelLocal > 0) return;
+    // Tried twice: the first may only have cleared a statement still running.
+    for (int intento = 0; intento < 2 && !sqlite3_get_autocommit(c.db); ++intento) {
+        try {
+            c.Sql(QStringLiteral("ROLLBACK"));
+        } catch (const ErrorSistema&) {
+        }
     }
 }
 
@@ -189,12 +192,10 @@ TransaccionLocal::TransaccionLocal(BaseDatos& bd) : con_(bd.CP()) {
 
 TransaccionLocal::~TransaccionLocal() {
     if (hecha_ || !con_->db) return;
-    try {
-        con_->Sql(QStringLiteral("ROLLBACK TO ") + nombre_);
-        con_->Sql(QStringLiteral("RELEASE ") + nombre_);
-    } catch (...) {
-    }
     --con_->nivelLocal;
+    // As a workspace level: a savepoint that cannot be undone must not stay
+    // open and swallow every later write.
+    SalirDelNivel(*con_, nombre_, con_->nivelEspacio == 0);
     con_->CambioEsquema();
 }
 

@@ -8,6 +8,8 @@
 
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
+#include "support/DiscoLleno.h"
 #include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
@@ -395,6 +397,61 @@ private slots:
         v.ciclo.guarda_registro();
         QVERIFY(!v.ciclo.enAlta() && !v.ciclo.modificado());
         QCOMPARE(LineasDe(nuevo ? 1500002 : 1500001), 3);
+    }
+
+    // The disk fills during a delivery note's save: the user is told, the
+    // window keeps the note to save, a second save on the full disk is
+    // refused too, and with room again the note and its stock are on file.
+    void discoLleno_data() {
+        QTest::addColumn<bool>("nuevo");
+        QTest::addColumn<int>("libres");  // bytes the disk still takes
+        QTest::newRow("nuevo, disco ya lleno") << true << 0;
+        QTest::newRow("nuevo, se llena a media escritura") << true << 6000;
+        QTest::newRow("cambiado, disco ya lleno") << false << 0;
+        QTest::newRow("cambiado, se llena a media escritura") << false << 6000;
+    }
+    void discoLleno() {
+        QFETCH(bool, nuevo);
+        QFETCH(int, libres);
+        Clientes();
+        Articulos();
+        pruebas::Documento(kAlbaranes, 1500001, {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))}, {QStringLiteral("Cliente"), 1}},
+                           {{QStringLiteral("A"), 2, 10, 0, 21, 0}});
+        pruebas::DiscoLleno disco;
+        CerrarBaseDatosCompartida();  // opened again on the full disk
+        Ventana v(kAlbaranes);
+        LineasDocumento& l = v.ciclo.Lineas();
+        if (nuevo) {
+            v.ciclo.anade_registro();
+            v.vista.Escribir(4, QStringLiteral("1"));
+            l.PonerTexto(0, lineas::kArticulo, QStringLiteral("A"));
+        } else {
+            v.vista.Escribir(14, QStringLiteral("Soria"));
+        }
+        l.PonerTexto(0, lineas::kCantidad, QStringLiteral("3,00"));
+        const int numero = nuevo ? 1500002 : 1500001;
+        for (int intento = 0; intento < 2; ++intento) {  // the second on a disk still full
+            disco.Llenar(intento == 0 ? libres : 0);
+            e->ui.Responder(Respuesta::Aceptar);
+            v.ciclo.guarda_registro();
+            QCOMPARE(e->ui.Mensajes().size(), intento + 1);
+            const QString texto = e->Textos().at(intento);
+            QVERIFY2(pruebas::EsMensajeDiscoLleno(texto), qPrintable(texto));
+            QVERIFY(disco.Rechazadas() > 0);
+            QVERIFY(!db::HayTransaccionAbierta());
+            QCOMPARE(v.ciclo.enAlta(), nuevo);
+            QCOMPARE(v.ciclo.modificado(), !nuevo);
+        }
+        disco.Liberar();
+        QCOMPARE(Existencias(), QStringLiteral("A=10|B=5|K=10|N=10"));
+        v.ciclo.guarda_registro();
+        QCOMPARE(e->ui.Mensajes().size(), 2);
+        QVERIFY(!v.ciclo.enAlta() && !v.ciclo.modificado());
+        const QByteArray sql = "SELECT Cantidad FROM \"Lineas Albaranes de Venta\" WHERE Numero = " + QByteArray::number(numero);
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, sql.constData()), QStringLiteral("3.0"));
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "SELECT Stock FROM Articulos WHERE Referencia = 'A'"),
+                 nuevo ? QStringLiteral("7.0") : QStringLiteral("9.0"));
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
     // An invoiced (or, of purchases, registered) delivery note is neither

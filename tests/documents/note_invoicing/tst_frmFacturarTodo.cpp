@@ -12,6 +12,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"
 #include "platform/ui/Interfaz.h"
+#include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pegar.h"
@@ -351,6 +352,47 @@ private slots:
         QCOMPARE(Cliente(w), QStringLiteral("8"));
         QCOMPARE(Filas(QStringLiteral("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")),
                  (QStringList{"ALBARA1500001", "ALBARA1500002", "ALBARA1500003", "ALBARA1500004"}));
+    }
+
+    // The disk fills during the run: the invoice is refused as a full disk
+    // and not announced, the same client is offered again, a second try on
+    // the full disk is refused too; with room again the invoice is announced
+    // and on file.
+    void discoLleno_data() {
+        QTest::addColumn<int>("libres");  // bytes the disk still takes
+        QTest::newRow("disco ya lleno") << 0;
+        QTest::newRow("se llena a media escritura") << 9000;
+    }
+    void discoLleno() {
+        QFETCH(int, libres);
+        pruebas::DiscoLleno disco;
+        CerrarBaseDatosCompartida();  // opened again on the full disk
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->comOpcionesImpresion->setCurrentIndex(1);  // "No"
+        w->btnIniciar_Click();
+        QCOMPARE(Cliente(w), QStringLiteral("3"));
+        e->ui.Vigilar([&] { return db::HayTransaccionAbierta() ? QStringLiteral("mensaje con la transacción abierta") : QString(); });
+        for (int intento = 0; intento < 2; ++intento) {  // the second on a disk still full
+            disco.Llenar(intento == 0 ? libres : 0);
+            e->ui.Responder(Respuesta::Aceptar);
+            w->btnFacturar_Click();
+            QVERIFY2(pruebas::EsMensajeDiscoLleno(Textos().value(Textos().size() - 1)), qPrintable(Textos().join(QLatin1Char('\n'))));
+            QVERIFY(disco.Rechazadas() > 0);
+            QCOMPARE(Cliente(w), QStringLiteral("3"));
+        }
+        disco.Liberar();
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{"0"});
+        e->ui.Responder(Respuesta::Aceptar);
+        w->btnFacturar_Click();
+        e->ui.Vigilar(nullptr);
+        QVERIFY(Textos().value(Textos().size() - 1).endsWith(QStringLiteral(" creada correctamente.")));
+        QCOMPARE(Textos().filter(QStringLiteral("creada correctamente")).size(), 1);
+        QCOMPARE(Cliente(w), QStringLiteral("5"));
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\""), QStringLiteral("3"));
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 1500001"),
+                 QStringLiteral("1"));
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
     // Leaving with a new invoice: Cancel keeps it; Yes with a refused creation keeps the window.

@@ -12,9 +12,11 @@
 #include "interchange/modFicheroDBF.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/Espacio.h"
-#include "support/Percances.h"
+#include "platform/db/ErrorBD.h"
+#include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/Percances.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
@@ -683,7 +685,7 @@ private slots:
             QCOMPARE(pruebas::BytesDe(QDir(enlaceCarpeta).filePath(f)),
                      pruebas::BytesDe(QDir(pruebas::CarpetaFicherosEnlace(QStringLiteral("con-filas"))).filePath(f)));
         QCOMPARE(Registros(), empresa);
-        QCOMPARE(pruebas::Integridad(Ruta(QStringLiteral("01.MDB"))), QStringLiteral("ok"));
+        QCOMPARE(pruebas::LeerDeFichero(Ruta(QStringLiteral("01.MDB")), "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
     // Receipts write no BASEEURO: a journal without it takes them.
@@ -869,7 +871,7 @@ private slots:
             for (const auto& [ruta, bytes] : antes) QCOMPARE(pruebas::BytesDe(ruta), bytes);
             QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 No ", "2 No "}));
         }
-        QCOMPARE(pruebas::Integridad(Ruta(QStringLiteral("01.MDB"))), QStringLiteral("ok"));
+        QCOMPARE(pruebas::LeerDeFichero(Ruta(QStringLiteral("01.MDB")), "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
     // A disk that fills while the journal is written: said as a full disk,
@@ -947,6 +949,38 @@ private slots:
         QCOMPARE(Ficheros(QDir::currentPath()), antes);
         QCOMPARE(Ficheros(Ruta(QStringLiteral("enlace"))), QStringList());
         QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 No ", "2 No ", "3 No ", "4 No "}));
+    }
+
+    // The disk fills while the invoices are marked: refused as a full disk,
+    // the accounting files and the marks as they were; with room again the
+    // run writes them all.
+    void marcasEnDiscoLleno_data() {
+        QTest::addColumn<int>("libres");  // bytes the disk still takes
+        QTest::newRow("disco ya lleno") << 0;
+        QTest::newRow("se llena a media escritura") << 5000;
+    }
+    void marcasEnDiscoLleno() {
+        QFETCH(int, libres);
+        TipoImpuesto(1, 21, 0);
+        for (int n = 1; n <= 4; ++n) FacturaDe(enlace::kFacturasVenta, n, 45, {pruebas::LineaPrueba{"A", 1, 10, 0, 21}});
+        const QByteArray diario = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
+        const QStringList antes = Ficheros(QDir::currentPath());
+        pruebas::DiscoLleno disco;
+        CerrarBaseDatosCompartida();  // opened again on the full disk
+        disco.Llenar(libres);
+        const auto pasar = [] { return enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("4"))); };
+        QCOMPARE(NumeroDeError(pasar), db::error::SinEspacio);
+        QVERIFY(disco.Rechazadas() > 0);
+        QVERIFY(!db::HayTransaccionAbierta());
+        disco.Liberar();
+        QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))), diario);
+        QCOMPARE(Ficheros(QDir::currentPath()), antes);
+        QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 No ", "2 No ", "3 No ", "4 No "}));
+        QCOMPARE(pasar(), 4);
+        CerrarBaseDatosCompartida();
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "SELECT \"Facturado\" FROM \"Cabecera Facturas de Venta\" ORDER BY \"Numero\""),
+                 QStringLiteral("1,1,1,1"));
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
     // Whatever the invoice holds, every entry balances in pesetas to the last decimal of the file.

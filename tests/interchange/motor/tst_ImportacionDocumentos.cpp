@@ -7,6 +7,8 @@
 #include "interchange/DocumentosOrigen.h"
 #include "interchange/modImportacionDocumentos.h"
 #include "platform/db/Espacio.h"
+#include "platform/db/ErrorBD.h"
+#include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
@@ -112,6 +114,34 @@ private slots:
         QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list")).Entero(), 1);
         BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET Cliente = 98 WHERE Numero = 1500002"));
         QCOMPARE(FilasSQLite(kDestino, kSqlCabeceras), QStringList{"1500002|98|0||X|"});
+    }
+
+    // The disk fills while the documents are copied: refused as a full disk,
+    // nothing stored, no transaction left open; with room again the same
+    // range is imported whole.
+    void discoLleno_data() {
+        QTest::addColumn<int>("libres");  // bytes the disk still takes
+        QTest::newRow("disco ya lleno") << 0;
+        QTest::newRow("se llena a media escritura") << 5000;
+    }
+    void discoLleno() {
+        QFETCH(int, libres);
+        pruebas::DiscoLleno disco;
+        CerrarBaseDatosCompartida();  // opened again on the full disk
+        disco.Llenar(libres);
+        const auto importar = [&] { return ImportarDocumentos(BaseDatosCompartida(), origen, pruebas::kAlbaranes, 1500001, 1500009); };
+        QCOMPARE(pruebas::NumeroDeError([&] { importar(); }), db::error::SinEspacio);
+        QVERIFY(disco.Rechazadas() > 0);
+        QCOMPARE(db::TransactionLevel(), 0);
+        QVERIFY(!db::HayTransaccionAbierta());
+        disco.Liberar();
+        QCOMPARE(FilasSQLite(kDestino, kSqlCabeceras), kCabecerasAntes);
+        QCOMPARE(FilasSQLite(kDestino, kSqlLineas), kLineasAntes);
+        QCOMPARE(importar(), 2L);
+        CerrarBaseDatosCompartida();
+        QCOMPARE(FilasSQLite(kDestino, kSqlCabeceras),
+                 (QStringList{"1500001|5|1|Factura 1500009|X|", "1500002|99|0||X|", "1500003|7|0||X|"}));
+        QCOMPARE(pruebas::LeerDeFichero(kDestino, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
     // No company file, or a kind the file lacks: an error, nothing written.
