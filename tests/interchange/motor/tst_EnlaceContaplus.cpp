@@ -974,8 +974,9 @@ private slots:
         QVERIFY(!db::HayTransaccionAbierta());
         disco.Liberar();
         QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))), diario);
-        QCOMPARE(Ficheros(QDir::currentPath()), antes);
         QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 No ", "2 No ", "3 No ", "4 No "}));
+        // A journal the full disk left is played back by that first read.
+        QCOMPARE(Ficheros(QDir::currentPath()), antes);
         QCOMPARE(pasar(), 4);
         CerrarBaseDatosCompartida();
         QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "SELECT \"Facturado\" FROM \"Cabecera Facturas de Venta\" ORDER BY \"Numero\""),
