@@ -408,6 +408,33 @@ private slots:
         QCOMPARE(v.vista.Texto(14), poblacion);
     }
 
+    // The note shown was deleted in another window and another program then
+    // stored a new note under its number (and its rowid): a save is refused
+    // as deleted, and the new note keeps its header and its lines.
+    void documentoSustituido() {
+        Documento(kAlbaranes, 2600006);
+        Ventana v(kAlbaranes);
+        {
+            Ventana otra(kAlbaranes);
+            e->ui.Responder(Respuesta::Si);
+            otra.ciclo.elimina_registro();
+            QCOMPARE(Cabeceras(kAlbaranes), 0);
+        }
+        pruebas::OtroPrograma otro(gRutaEmpresa);
+        QCOMPARE(otro.Sql("INSERT INTO [Cabecera Albaranes de Venta] (Numero, Fecha, Cliente, Moneda) VALUES (2600006, '2026-01-02', 2, 2);"
+                          "INSERT INTO [Lineas Albaranes de Venta] (Numero, Linea, Cantidad) VALUES (2600006, 1, 9)"),
+                 SQLITE_OK);
+        v.vista.Escribir(14, QStringLiteral("Soria"));
+        e->ui.Responder(Respuesta::Aceptar);
+        v.ciclo.guarda_registro();
+        QCOMPARE(e->Textos().size(), 2);
+        QVERIFY2(e->Textos().last().startsWith(QStringLiteral("Se ha producido el error nº 3167.\n")), qPrintable(e->Textos().last()));
+        QVERIFY(v.ciclo.modificado());
+        QCOMPARE(Bd().Scalar(QStringLiteral("SELECT Cliente || '/' || IFNULL(Poblacion, '') FROM [Cabecera Albaranes de Venta]")).Texto(),
+                 QStringLiteral("2/"));
+        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Linea, Cantidad FROM [Lineas Albaranes de Venta]")), QStringList{"1|9"});
+    }
+
     // A file that refuses the third line: the whole save rolls back, the error
     // is shown after it and the window keeps its lines, still changed.
     void guardarQueFalla_data() {
