@@ -4,6 +4,7 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modLineasVenta.h"
+#include "documents/modNumeracion.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"
@@ -241,18 +242,27 @@ QString EscribirFactura(const DatosFactura& d) {
     return QString();
 }
 
-FacturaCreada CrearFactura(const DatosFactura& d) {
+FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado) {
     db::BaseDatos& bd = BaseDatosCompartida();
-    const std::int32_t numero = NumeroFactura(d.serie, d.secuencia);
-    if (ExisteFactura(bd, numero, d.lado)) return {0, kNumeroFacturaExiste, false};
+    const bool avisar = ocupado == NumeroOcupado::Avisar;
+    if (avisar && ExisteFactura(bd, NumeroFactura(d.serie, d.secuencia), d.lado)) return {0, kNumeroFacturaExiste, false};
     bool alguno = false;
     for (std::int32_t a : d.albaranes) alguno = alguno || a != 0;
     if (!alguno) return {0, d.lado == Lado::Ventas ? kSinAlbaranesSeleccionados : kSinAlbaranesCompraSeleccionados, false};
     db::TransaccionEspacio transaccion;  // left without Confirmar, it rolls back
-    const QString aviso = EscribirFactura(d);
+    // Looked at again inside the transaction, which keeps any other program
+    // from storing the number before this one is written.
+    DatosFactura una = d;
+    while (ExisteFactura(bd, NumeroFactura(una.serie, una.secuencia), una.lado)) {
+        if (avisar) return {0, kNumeroFacturaExiste, false};
+        una.secuencia = SiguienteNumero(tipos::CabeceraDe(Facturas(una.lado)), 0, ALargo(una.serie));
+        // Past the series' last number the invoice would land in the next series.
+        if (ALargo(una.secuencia) >= kPorSerie) db::Lanzar(db::error::DesbordamientoNumerico);
+    }
+    const QString aviso = EscribirFactura(una);
     if (!aviso.isEmpty()) return {0, aviso, true};
     transaccion.Confirmar();
-    return {numero, {}, false};
+    return {NumeroFactura(una.serie, una.secuencia), {}, false};
 }
 
 // --- one invoice per article -----------------------------------------------------------

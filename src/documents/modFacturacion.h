@@ -97,10 +97,14 @@ struct FacturaCreada {
     QString aviso;            // why nothing was written, as the user is told
     bool recargar = false;    // the notes listed are stale: load the client again
 };
+// What a creation does with an invoice number already stored: refuse it
+// ("Este número ya existe."), or take the next free number of its series
+// instead (a run, whose number another user may take after it was proposed).
+enum class NumeroOcupado { Avisar, Siguiente };
 // The creation: the number free and at least one note, then the writer in one
 // transaction of its own, committed. Any failure rolls all of it back and is
 // thrown to the caller.
-FacturaCreada CrearFactura(const DatosFactura& d);
+FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado = NumeroOcupado::Avisar);
 
 // One invoice per article: the distinct article codes (an empty code for
 // lines without one) of the lines of the selected notes that are still

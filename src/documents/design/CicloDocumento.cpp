@@ -39,6 +39,17 @@ int CampoDeColumna(const db::Recordset& rs, int columna) {
     return rs.FieldIndex(QString::fromLatin1(campo));
 }
 
+// A document's stored lines in the order they are shown.
+db::Recordset AbrirLineas(const QString& tablaLineas, std::int32_t numero) {
+    return BaseDatosCompartida().OpenSnapshot(
+        QStringLiteral("SELECT * FROM ") + db::Q(tablaLineas) + QStringLiteral(" WHERE Numero = ? ORDER BY Linea, rowid"),
+        {db::Valor::Largo(numero)});
+}
+
+void AnadirValores(const db::Recordset& rs, std::vector<db::Valor>& valores) {
+    for (int i = 0; i < rs.FieldCount(); ++i) valores.push_back(rs.Field(i));
+}
+
 QString TextoLeido(const QString& opcion, const QString& defecto) {
     const QString t = LeerOpcion(opcion);
     return t.isEmpty() ? defecto : t;
@@ -229,17 +240,18 @@ void CicloDocumento::MostrarNombres() {
     tarifaCliente_ = n != 0 ? n : 1;
 }
 
-std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(const QString& tablaLineas, std::int32_t numero, int moneda) {
+std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(const QString& tablaLineas, std::int32_t numero, int moneda,
+                                                             std::vector<db::Valor>* leidos) {
     const auto& columnas = lineas::Columnas();
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT * FROM ") + db::Q(tablaLineas) + QStringLiteral(" WHERE Numero = ? ORDER BY Linea"),
-        {db::Valor::Largo(numero)});
+    db::Recordset rs = AbrirLineas(tablaLineas, numero);
+    if (leidos) leidos->clear();
     std::array<int, lineas::kColumnas> campos{};
     for (int c = 0; c < lineas::kColumnas; ++c)
         campos[static_cast<std::size_t>(c)] = CampoDeColumna(rs, c);
     const int campoLinea = rs.FieldIndex(QStringLiteral("Linea"));
     std::vector<std::pair<std::int64_t, LineasDocumento::Fila>> leidas;
     for (; !rs.Eof(); rs.MoveNext()) {
+        if (leidos) AnadirValores(rs, *leidos);
         LineasDocumento::Fila f;
         for (int c = 0; c < lineas::kColumnas; ++c) {
             const int campo = campos[static_cast<std::size_t>(c)];
@@ -271,7 +283,7 @@ std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(const QString& tab
 }
 
 void CicloDocumento::MostrarLineas(std::int32_t numero, int moneda) {
-    std::vector<LineasDocumento::Fila> filas = LeerLineas(tipos::LineasDe(datos_.tipo), numero, moneda);
+    std::vector<LineasDocumento::Fila> filas = LeerLineas(tipos::LineasDe(datos_.tipo), numero, moneda, &lineasLeidas_);
     if (datos_.filasAlMostrar) datos_.filasAlMostrar(*this, numero, filas);
     const bool conLineas = !filas.empty();
     lineas_.Cargar(std::move(filas));
@@ -280,6 +292,7 @@ void CicloDocumento::MostrarLineas(std::int32_t numero, int moneda) {
 
 void CicloDocumento::muestra_registro() {
     Proteger([&] {
+        lineasLeidas_.clear();
         if (!hayRegistros_) {
             limpia_todo();
             inhabilita_todo();
@@ -417,9 +430,11 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
     for (const CampoDocumento& c : datos_.campos) tablaCabecera_.SetField(c.campo, ValorCampo(c));
     tablaCabecera_.Update();
     cabeceraEscrita_ = true;
+    const QString tablaLineas = tipos::LineasDe(datos_.tipo);
+    // Read after the header is written: nobody else can change them now.
+    if (!enAlta_) ComprobarLineasLeidas(numero);
 
     DevolverStock(numero);
-    const QString tablaLineas = tipos::LineasDe(datos_.tipo);
     bd.Execute(QStringLiteral("DELETE FROM ") + db::Q(tablaLineas) + QStringLiteral(" WHERE Numero = ?"), {db::Valor::Largo(numero)});
 
     db::Recordset rs = bd.OpenTable(tablaLineas);
@@ -480,6 +495,12 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
     }
     rs.Close();
     if (datos_.escriturasExtra) datos_.escriturasExtra(*this, numero);
+}
+
+void CicloDocumento::ComprobarLineasLeidas(std::int32_t numero) const {
+    std::vector<db::Valor> enFichero;
+    for (db::Recordset rs = AbrirLineas(tipos::LineasDe(datos_.tipo), numero); !rs.Eof(); rs.MoveNext()) AnadirValores(rs, enFichero);
+    if (enFichero != lineasLeidas_) db::Lanzar(db::error::CambioConcurrente);
 }
 
 bool CicloDocumento::Guardar(bool nuevo, std::int32_t numero) {

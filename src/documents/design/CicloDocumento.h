@@ -248,7 +248,9 @@ public:
 
     // The stored lines of a document of a lines table as the grid shows them,
     // the money columns with currency moneda's decimals, each at the row of its Linea.
-    static std::vector<LineasDocumento::Fila> LeerLineas(const QString& tablaLineas, std::int32_t numero, int moneda);
+    // leidos, when given, takes every stored value of those lines in their order.
+    static std::vector<LineasDocumento::Fila> LeerLineas(const QString& tablaLineas, std::int32_t numero, int moneda,
+                                                         std::vector<db::Valor>* leidos = nullptr);
 
 protected:
     // The document's header and lines as the window shows them; throws on any failure.
@@ -266,6 +268,9 @@ private:
     db::Valor ValorCampo(const CampoDocumento& c) const;
     void MostrarNombres();
     void MostrarLineas(std::int32_t numero, int moneda);
+    // 3197 when the stored lines are no longer those shown: another program
+    // changed them since, and this save would undo that change.
+    void ComprobarLineasLeidas(std::int32_t numero) const;
     // The stock of the stored lines of a document given back (and their
     // purchase prices, for a purchase kind): the articles whose stock moved.
     QStringList DevolverStock(std::int32_t numero);
@@ -301,4 +306,5 @@ private:
     QString nombreMoneda_;  // the currency label's caption
     int moneda_ = 0;        // the currency shown, its code; 0 none
     bool cabeceraEscrita_ = false;  // the save's header row is written
+    std::vector<db::Valor> lineasLeidas_;  // the stored lines shown, every value
 };

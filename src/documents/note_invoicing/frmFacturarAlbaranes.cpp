@@ -944,7 +944,7 @@ void frmFacturarAlbaranes::Anunciar(const DatosFactura& d, const std::vector<std
 }
 
 FacturasCreadas frmFacturarAlbaranes::Crear(const DatosFactura& d) {
-    const FacturaCreada c = CrearFactura(d);
+    const FacturaCreada c = CrearFactura(d, numeroOcupado_);
     FacturasCreadas r{{}, c.aviso, c.recargar};
     if (c.numero != 0) r.numeros.push_back(c.numero);
     return r;

@@ -99,6 +99,8 @@ protected:
     QHBoxLayout* Medio() const { return medio_; }
     // Esc cancels the new invoice in the series box only, not in the date box of an idle window.
     bool escapeSoloEnSerie_ = false;
+    // What the one-invoice creation does with a number stored since it was proposed.
+    NumeroOcupado numeroOcupado_ = NumeroOcupado::Avisar;
 
     // The notes the invoice bills, one per row of gridAlbaranesSeleccionados, in order.
     std::vector<AlbaranPendiente> albaranes_;

@@ -2,6 +2,7 @@
 
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
+#include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
 #include "platform/db/BaseDatos.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -61,6 +63,18 @@ void frmFacturarTodo::CargarCliente(std::int32_t cliente) {
     bdCampo_LostFocus(kCliente);
 }
 
+void frmFacturarTodo::Avanzar() { pbProceso->setValue(std::min(pbProceso->value() + 1, pbProceso->maximum())); }
+
+std::optional<std::int32_t> frmFacturarTodo::SiguienteCliente(std::optional<std::int32_t> despuesDe) {
+    std::optional<std::int32_t> cliente = ClientePendiente(despuesDe);
+    while (cliente && !ExisteRegistro(QStringLiteral("Clientes"), db::Valor::Largo(*cliente))) {
+        Informar(QStringLiteral("El cliente %1 no existe: sus albaranes pendientes no se pueden facturar.").arg(*cliente));
+        Avanzar();
+        cliente = ClientePendiente(*cliente);
+    }
+    return cliente;
+}
+
 void frmFacturarTodo::Proponer(std::optional<std::int32_t> cliente) {
     if (!cliente) {
         cancelar_factura();
@@ -84,22 +98,28 @@ void frmFacturarTodo::btnIniciar_Click() {
         QStringLiteral("SELECT COUNT(DISTINCT \"Cliente\") FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0"));
     pbProceso->setRange(0, static_cast<int>(std::max<std::int64_t>(1, clientes.Entero())));
     pbProceso->setValue(0);
-    CargarCliente(*primero);
+    Proponer(SiguienteCliente(std::nullopt));
 }
 
 void frmFacturarTodo::btnFacturar_Click() {
     const std::int32_t cliente = ALargo(Texto(kCliente));
-    const bool creada = crear_factura();
+    // The number proposed may be taken by another user meanwhile: the run takes the next free one.
+    numeroOcupado_ = NumeroOcupado::Siguiente;
+    bool creada = false;
+    {
+        const auto restaurar = qScopeGuard([this] { numeroOcupado_ = NumeroOcupado::Avisar; });
+        creada = crear_factura();
+    }
     QCoreApplication::processEvents();
     cancelar_factura();
     btnIniciar->setEnabled(true);
     btnFacturar->setEnabled(false);
     btnNoFacturar->setEnabled(false);
     btnCancelar->setEnabled(false);
-    if (creada) pbProceso->setValue(std::min(pbProceso->value() + 1, pbProceso->maximum()));
+    if (creada) Avanzar();
     // After an invoice the run goes on after its client; after a failed one it
     // offers the same client again.
-    Proponer(ClientePendiente(creada ? cliente : cliente - 1));
+    Proponer(SiguienteCliente(creada ? cliente : cliente - 1));
 }
 
 void frmFacturarTodo::btnNoFacturar_Click() {
@@ -108,8 +128,8 @@ void frmFacturarTodo::btnNoFacturar_Click() {
     btnFacturar->setEnabled(false);
     btnNoFacturar->setEnabled(false);
     btnCancelar->setEnabled(false);
-    pbProceso->setValue(std::min(pbProceso->value() + 1, pbProceso->maximum()));
-    Proponer(ClientePendiente(cliente));
+    Avanzar();
+    Proponer(SiguienteCliente(cliente));
 }
 
 void frmFacturarTodo::btnCancelar_Click() {

@@ -29,5 +29,9 @@ public:
 
 private:
     void CargarCliente(std::int32_t cliente);
+    // The next client with pending notes after despuesDe that is on file; one
+    // that is not is told once and passed over, as its notes cannot be invoiced.
+    std::optional<std::int32_t> SiguienteCliente(std::optional<std::int32_t> despuesDe);
+    void Avanzar();
     void Proponer(std::optional<std::int32_t> cliente);
 };

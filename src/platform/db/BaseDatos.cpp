@@ -52,6 +52,7 @@ void Gancho(void* p, int operacion, const char*, const char* tabla, sqlite3_int6
         c->ultimaTabla.assign(tabla, std::strlen(tabla));
         c->ultimoContador = &c->generacionTabla[c->ultimaTabla];
         c->ultimasFilas = nullptr;
+        c->ultimasEliminadas = nullptr;
     }
     ++*c->ultimoContador;
     ++c->reloj;
@@ -61,6 +62,9 @@ void Gancho(void* p, int operacion, const char*, const char* tabla, sqlite3_int6
     auto [it, nueva] = c->ultimasFilas->try_emplace(rowid, c->reloj);
     if (nueva) ++c->numFilasCambiadas;
     else it->second = c->reloj;
+    if (operacion != SQLITE_DELETE) return;
+    if (!c->ultimasEliminadas) c->ultimasEliminadas = &c->filasEliminadas[c->ultimaTabla];
+    (*c->ultimasEliminadas)[rowid] = c->reloj;
 }
 
 void UnirATransaccion(const std::shared_ptr<Conexion>& c) {

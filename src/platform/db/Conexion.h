@@ -41,16 +41,29 @@ struct Conexion {
     std::uint64_t piso = 0;     // rows read before this moment are read again
     std::unordered_map<std::string, FilasCambiadas> filasCambiadas;
     FilasCambiadas* ultimasFilas = nullptr;  // of ultimaTabla
+    // The rows among them this program deleted: a row added later under the
+    // same rowid is another row, not the one a set read there.
+    std::unordered_map<std::string, FilasCambiadas> filasEliminadas;
+    FilasCambiadas* ultimasEliminadas = nullptr;  // of ultimaTabla
     std::size_t numFilasCambiadas = 0;
-    std::uint64_t UltimoCambio(const std::string& tabla, std::int64_t rowid) const {
-        auto t = filasCambiadas.find(tabla);
-        if (t == filasCambiadas.end()) return 0;
+    static std::uint64_t Momento(const std::unordered_map<std::string, FilasCambiadas>& m, const std::string& tabla,
+                                 std::int64_t rowid) {
+        auto t = m.find(tabla);
+        if (t == m.end()) return 0;
         auto f = t->second.find(rowid);
         return f == t->second.end() ? 0 : f->second;
+    }
+    std::uint64_t UltimoCambio(const std::string& tabla, std::int64_t rowid) const { return Momento(filasCambiadas, tabla, rowid); }
+    // Known for sure only when no rollback came after it (one may have undone it).
+    bool EliminadaDesde(const std::string& tabla, std::int64_t rowid, std::uint64_t momento) const {
+        const std::uint64_t m = Momento(filasEliminadas, tabla, rowid);
+        return m > momento && m >= piso;
     }
     void OlvidarFilasCambiadas() {
         filasCambiadas.clear();
         ultimasFilas = nullptr;
+        filasEliminadas.clear();
+        ultimasEliminadas = nullptr;
         numFilasCambiadas = 0;
         piso = ++reloj;
     }

@@ -135,6 +135,13 @@ void RecordsetImpl::PrepararTabla(std::shared_ptr<const DefinicionTabla> d) {
     QStringList cols;
     for (const DefinicionCampo& c : campos) cols << Q(c.nombre);
     columnas = cols.join(QStringLiteral(", "));
+    camposClave.clear();
+    for (const DefinicionIndice& ix : def->indices) {
+        if (!ix.primario) continue;
+        for (const CampoIndice& ci : ix.campos)
+            if (const int p = def->PosicionCampo(ci.nombre); p >= 0) camposClave.push_back(p);
+        break;
+    }
     predeterminados.assign(static_cast<std::size_t>(n), Valor::Nulo());
     for (int i = 0; i < n; ++i) {
         const DefinicionCampo& c = campos[static_cast<std::size_t>(i)];
@@ -210,9 +217,20 @@ const Valor* RecordsetImpl::FilaActual() {
     return fila.data();
 }
 
+void RecordsetImpl::ComprobarMismaFila() const {
+    if (marcaPosicion != 0 && con->EliminadaDesde(tablaUtf8, rowid, marcaPosicion)) Lanzar(error::RegistroEliminado);
+}
+
+bool RecordsetImpl::MismaClave(const Valor* a, const Valor* b) const {
+    for (int c : camposClave)
+        if (!ClavesIguales(a[c], b[c], campos[static_cast<std::size_t>(c)].tipo)) return false;
+    return true;
+}
+
 const Valor* RecordsetImpl::FilaLeida() {
     if (tipo == TipoRecordset::Tabla && pendientePrimero) TablaPrimero();
     if (hayActual && tipo != TipoRecordset::Instantanea) {
+        ComprobarMismaFila();
         bool leida = !fila.empty();
         if (!leida && posLote >= 0 && posLote < static_cast<int>(loteRowid.size()) &&
             loteRowid[static_cast<std::size_t>(posLote)] == rowid) {
@@ -223,6 +241,14 @@ const Valor* RecordsetImpl::FilaLeida() {
             leida = true;
         }
         if (leida && marcaFila >= con->piso && con->UltimoCambio(tablaUtf8, rowid) <= marcaFila) return fila.data();
+        if (leida && marcaFila < con->piso) {
+            // What this program did since is no longer known: a row under
+            // another key is another row that took the rowid.
+            const std::vector<Valor> antes = fila;
+            const Valor* ahora = FilaActual();
+            if (!MismaClave(antes.data(), ahora)) Lanzar(error::RegistroEliminado);
+            return ahora;
+        }
     }
     return FilaActual();
 }
@@ -308,6 +334,7 @@ Valor RecordsetImpl::ValorLote(int f, int campo) const {
 void RecordsetImpl::PosicionarEnLote(int p) {
     posLote = p;
     rowid = loteRowid[static_cast<std::size_t>(p)];
+    marcaPosicion = marcaLote;
     hayActual = true;
     eliminado = false;
     bof = eof = false;
@@ -441,6 +468,7 @@ void RecordsetImpl::DynasetPosicionar(long long p) {
     rowid = claves[static_cast<std::size_t>(p)];
     fila.clear();
     genFila = 0;
+    marcaPosicion = con->reloj;
 }
 
 // ---------------------------------------------------------------------------
@@ -634,6 +662,7 @@ void Recordset::SetBookmark(const QString& marca) {
         r.pendientePrimero = false;
         r.LimpiarPosicion();
         if (!r.CargarFila(id)) Lanzar(error::MarcadorNoValido);
+        r.marcaPosicion = r.marcaFila;
         r.hayActual = true;
         r.bof = r.eof = false;
         r.ordinal = -1;
@@ -791,22 +820,30 @@ void Recordset::Update() {
         // that change, so the update is refused (the row is read again inside
         // the write, where nobody else can change it). Fields not written keep
         // whatever the other program stored.
+        // The key is read too: a row under another key took the rowid of the
+        // one read, which is gone.
         EscrituraAtomica escritura(*r.con);
         QStringList leidos;
-        for (int i : indices) leidos << Q(r.campos[static_cast<std::size_t>(i)].nombre);
+        std::vector<int> releidos = indices;
+        for (int c : r.camposClave)
+            if (std::find(indices.begin(), indices.end(), c) == indices.end()) releidos.push_back(c);
+        for (int i : releidos) leidos << Q(r.campos[static_cast<std::size_t>(i)].nombre);
         Sentencia& lee = r.Preparar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(leidos.join(QStringLiteral(", ")), Q(r.tabla)));
         sqlite3_bind_int64(lee.get(), 1, r.rowid);
         if (!lee.Paso()) {
             sqlite3_reset(lee.get());
             Lanzar(error::RegistroEliminado);
         }
-        bool cambiado = false;
-        for (std::size_t k = 0; k < indices.size() && !cambiado; ++k) {
-            const auto i = static_cast<std::size_t>(indices[k]);
+        bool cambiado = false, otraFila = false;
+        for (std::size_t k = 0; k < releidos.size() && !otraFila; ++k) {
+            const auto i = static_cast<std::size_t>(releidos[k]);
             const Valor enFichero = LeerColumna(lee.get(), static_cast<int>(k), r.campos[i].tipo);
-            cambiado = enFichero != r.leida[i] && enFichero != r.buffer[i];
+            if (std::find(r.camposClave.begin(), r.camposClave.end(), releidos[k]) != r.camposClave.end())
+                otraFila = !ClavesIguales(enFichero, r.leida[i], r.campos[i].tipo);
+            if (k < indices.size()) cambiado = cambiado || (enFichero != r.leida[i] && enFichero != r.buffer[i]);
         }
         sqlite3_reset(lee.get());
+        if (otraFila) Lanzar(error::RegistroEliminado);
         if (cambiado) {
             r.fila.clear();  // the next read shows the other program's values
             r.genFila = 0;
@@ -838,12 +875,28 @@ void Recordset::Delete() {
     RecordsetImpl& r = I();
     if (r.tipo == TipoRecordset::Instantanea) Lanzar(error::SoloLectura);
     r.modo = ModoEdicion::Ninguno;
-    const Valor* f = r.FilaActual();
+    const Valor* f = r.FilaLeida();
     if (r.tipo == TipoRecordset::Tabla) r.claveEliminada = r.ClaveDeFila(f, r.rowid, true);
+    // Only the row read goes: none left under its rowid, or one under another
+    // key, means another program deleted it.
+    EscrituraAtomica escritura(*r.con);
+    QStringList claves;
+    for (int c : r.camposClave) claves << Q(r.campos[static_cast<std::size_t>(c)].nombre);
+    Sentencia& lee = r.Preparar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                    .arg(claves.isEmpty() ? QStringLiteral("1") : claves.join(QStringLiteral(", ")), Q(r.tabla)));
+    sqlite3_bind_int64(lee.get(), 1, r.rowid);
+    bool misma = lee.Paso();
+    for (std::size_t k = 0; misma && k < r.camposClave.size(); ++k) {
+        const auto c = static_cast<std::size_t>(r.camposClave[k]);
+        misma = ClavesIguales(LeerColumna(lee.get(), static_cast<int>(k), r.campos[c].tipo), f[c], r.campos[c].tipo);
+    }
+    sqlite3_reset(lee.get());
+    if (!misma) Lanzar(error::RegistroEliminado);
     Sentencia& st = r.Preparar(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Q(r.tabla)));
     sqlite3_bind_int64(st.get(), 1, r.rowid);
     st.Paso();
     sqlite3_reset(st.get());
+    escritura.Confirmar();
     if (r.tipo == TipoRecordset::Dynaset) {
         r.claves.erase(r.claves.begin() + r.pos);
     }

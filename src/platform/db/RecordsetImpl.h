@@ -50,6 +50,10 @@ public:
     std::vector<Valor> fila;               // its values
     std::uint64_t genFila = 0;
     std::uint64_t marcaFila = 0;           // con->reloj when fila was read from the file
+    // con->reloj when the row at this position was first read: a row this
+    // program deleted after it is gone, whatever now sits under its rowid.
+    std::uint64_t marcaPosicion = 0;
+    std::vector<int> camposClave;          // the primary index's fields
 
     // Table type.
     int indice = -1;                       // into def->indices; -1 = stored order
@@ -107,6 +111,9 @@ public:
     // The current row as this set last read it, when nothing but other
     // programs can have changed it since; otherwise as it is now.
     const Valor* FilaLeida();
+    // 3167 unless the row under the rowid is still the one this position read.
+    void ComprobarMismaFila() const;
+    bool MismaClave(const Valor* a, const Valor* b) const;
     void LimpiarPosicion();
     void DescartarEdicion() { modo = ModoEdicion::Ninguno; }
 

@@ -14,6 +14,7 @@
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/OtroPrograma.h"
 #include "support/Pruebas.h"
 
 #include <QDate>
@@ -355,6 +356,85 @@ private slots:
                  4.0);
         QCOMPARE(v.vista.botones[QStringLiteral("guardar")], false);
         QCOMPARE(Cabeceras(), 1);
+    }
+
+    // Another program saved the same delivery note after this window showed
+    // it: a save would put back the lines as shown over the other program's
+    // change, so it is refused with 3197 (lines and header alike) and the
+    // window keeps its edits; reading again shows what the other one stored.
+    void otroProgramaGuardoElDocumento_data() {
+        QTest::addColumn<QString>("otro");     // what the other program stores meanwhile
+        QTest::addColumn<QString>("lineas");   // then, on file: Linea:Cantidad
+        QTest::addColumn<QString>("poblacion");
+        QTest::newRow("cambia la linea 1") << "UPDATE [Lineas Albaranes de Venta] SET Cantidad = 7 WHERE Linea = 1" << "1:7|2:1"
+                                           << "";
+        QTest::newRow("borra la linea 1") << "DELETE FROM [Lineas Albaranes de Venta] WHERE Linea = 1" << "2:1" << "";
+        QTest::newRow("anade una linea") << "INSERT INTO [Lineas Albaranes de Venta] (Numero, Linea, Cantidad) VALUES (2600006, 3, 9)"
+                                         << "1:2|2:1|3:9" << "";
+        QTest::newRow("cambia la cabecera") << "UPDATE [Cabecera Albaranes de Venta] SET Poblacion = 'Teruel'" << "1:2|2:1"
+                                            << "Teruel";
+        QTest::newRow("nadie mas") << "" << "1:2|2:4" << "";
+    }
+    void otroProgramaGuardoElDocumento() {
+        QFETCH(QString, otro);
+        QFETCH(QString, lineas);
+        QFETCH(QString, poblacion);
+        Documento(kAlbaranes, 2600006);
+        Ventana v(kAlbaranes);
+        QCOMPARE(v.Numero(), QStringLiteral("26/00006"));
+        if (!otro.isEmpty()) QCOMPARE(pruebas::OtroPrograma(gRutaEmpresa).Sql(otro), SQLITE_OK);
+        v.ciclo.Lineas().PonerTexto(1, lineas::kCantidad, QStringLiteral("4,00"));
+        v.ciclo.CampoCambiado();
+        const bool refusado = !otro.isEmpty();
+        if (refusado) e->ui.Responder(Respuesta::Aceptar);
+        v.ciclo.guarda_registro();
+        QCOMPARE(Bd().Scalar(QStringLiteral("SELECT group_concat(l, '|') FROM (SELECT Linea || ':' || CAST(Cantidad AS INTEGER) AS l "
+                                            "FROM [Lineas Albaranes de Venta] ORDER BY Linea)"))
+                     .Texto(),
+                 lineas);
+        QCOMPARE(Campo(2600006, QStringLiteral("Poblacion"), kAlbaranes), poblacion);
+        QCOMPARE(v.ciclo.modificado(), refusado);
+        if (!refusado) {
+            QCOMPARE(e->ui.Mensajes().size(), 0);
+            return;
+        }
+        QCOMPARE(e->Textos().size(), 1);
+        QVERIFY2(e->Textos().first().startsWith(QStringLiteral("Se ha producido el error nº 3197.\n")), qPrintable(e->Textos().first()));
+        QCOMPARE(v.ciclo.Lineas().Texto(1, lineas::kCantidad), QStringLiteral("4,00"));
+        // Reading again drops the edits and shows the other program's document.
+        v.ciclo.cancela_registro();
+        QStringList mostradas, guardadas;
+        for (int r = 0; r < v.ciclo.Lineas().Filas(); ++r) mostradas << QString::number(ADoble(v.ciclo.Lineas().Texto(r, lineas::kCantidad)));
+        for (const QString& l : lineas.split(QLatin1Char('|'))) guardadas << l.section(QLatin1Char(':'), 1);
+        QCOMPARE(mostradas, guardadas);
+        QCOMPARE(v.vista.Texto(14), poblacion);
+    }
+
+    // The note shown was deleted in another window and another program then
+    // stored a new note under its number (and its rowid): a save is refused
+    // as deleted, and the new note keeps its header and its lines.
+    void documentoSustituido() {
+        Documento(kAlbaranes, 2600006);
+        Ventana v(kAlbaranes);
+        {
+            Ventana otra(kAlbaranes);
+            e->ui.Responder(Respuesta::Si);
+            otra.ciclo.elimina_registro();
+            QCOMPARE(Cabeceras(kAlbaranes), 0);
+        }
+        pruebas::OtroPrograma otro(gRutaEmpresa);
+        QCOMPARE(otro.Sql("INSERT INTO [Cabecera Albaranes de Venta] (Numero, Fecha, Cliente, Moneda) VALUES (2600006, '2026-01-02', 2, 2);"
+                          "INSERT INTO [Lineas Albaranes de Venta] (Numero, Linea, Cantidad) VALUES (2600006, 1, 9)"),
+                 SQLITE_OK);
+        v.vista.Escribir(14, QStringLiteral("Soria"));
+        e->ui.Responder(Respuesta::Aceptar);
+        v.ciclo.guarda_registro();
+        QCOMPARE(e->Textos().size(), 2);
+        QVERIFY2(e->Textos().last().startsWith(QStringLiteral("Se ha producido el error nº 3167.\n")), qPrintable(e->Textos().last()));
+        QVERIFY(v.ciclo.modificado());
+        QCOMPARE(Bd().Scalar(QStringLiteral("SELECT Cliente || '/' || IFNULL(Poblacion, '') FROM [Cabecera Albaranes de Venta]")).Texto(),
+                 QStringLiteral("2/"));
+        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Linea, Cantidad FROM [Lineas Albaranes de Venta]")), QStringList{"1|9"});
     }
 
     // A file that refuses the third line: the whole save rolls back, the error

@@ -15,6 +15,7 @@
 #include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/OtroPrograma.h"
 #include "support/Pegar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -284,23 +285,83 @@ private slots:
         QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 0);
     }
 
-    // A number taken meanwhile refuses the creation; the run offers the same client again.
+    // Another user invoices while this run shows client 3 with the number it
+    // proposed: the run takes the next free number, with no message of its
+    // own; the creation by Ctrl+G keeps the number typed and says it is taken.
+    void numeroOcupado_data() {
+        QTest::addColumn<bool>("enProceso");
+        QTest::addColumn<int>("ocupados");  // numbers the other user stores from the one proposed
+        QTest::newRow("el proceso, uno") << true << 1;
+        QTest::newRow("el proceso, dos") << true << 2;
+        QTest::newRow("crear con Ctrl+G") << false << 1;
+    }
     void numeroOcupado() {
+        QFETCH(bool, enProceso);
+        QFETCH(int, ocupados);
         frmFacturarTodo* w = Abrir();
         QVERIFY(w);
+        w->comOpcionesImpresion->setCurrentIndex(1);  // "No"
         w->btnIniciar_Click();
-        const QString numero = w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text();
-        Registro(QStringLiteral("Cabecera Facturas de Venta"), {{"Numero", ALargo(numero)}, {"Moneda", std::int16_t(2)}});
-        e->ui.Responder(Respuesta::Aceptar);
-        w->btnFacturar_Click();
-        QCOMPARE(Textos(), QStringList{"Este número ya existe."});
         QCOMPARE(Cliente(w), QStringLiteral("3"));
-        QVERIFY(w->factura_nueva);
-        QCOMPARE(ALargo(w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text()), ALargo(numero) + 1);
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"0"});
+        const std::int32_t propuesto = ALargo(w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text());
+        {
+            pruebas::OtroPrograma otro(gRutaEmpresa);
+            for (int i = 0; i < ocupados; ++i)
+                QCOMPARE(otro.Sql(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (Numero, Cliente, Moneda) VALUES (%1, 99, 2)")
+                                      .arg(propuesto + i)),
+                         SQLITE_OK);
+        }
+        e->ui.Responder(Respuesta::Aceptar);
+        if (!enProceso) {
+            QVERIFY(!w->crear_factura());
+            QCOMPARE(Textos(), QStringList{"Este número ya existe."});
+            QVERIFY(w->factura_nueva);
+            QCOMPARE(ALargo(w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text()), propuesto + 1);
+            QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"0"});
+            return;
+        }
+        w->btnFacturar_Click();
+        const std::int32_t creada = propuesto + ocupados;
+        QCOMPARE(Textos(), QStringList{QStringLiteral("Factura nº %1 creada correctamente.").arg(creada, 7, 10, QLatin1Char('0'))});
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" || '|' || \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE \"Cliente\" <> 99")),
+                 QStringList{QStringLiteral("%1|3").arg(creada)});
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Documento\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 1500001")),
+                 QStringList{QStringLiteral("En Factura nº %1").arg(creada, 7, 10, QLatin1Char('0'))});
+        QCOMPARE(Cliente(w), QStringLiteral("5"));
     }
 
-    // A note invoiced meanwhile: refused, nothing written, the notes loaded again.
+    // A pending note of a client not on file cannot be invoiced: the run says
+    // so once and goes on with the next client, wherever that client stands.
+    void clienteQueNoExiste_data() {
+        QTest::addColumn<int>("cliente");
+        QTest::newRow("antes del primero") << 2;
+        QTest::newRow("entre dos") << 4;
+        QTest::newRow("el ultimo") << 9;
+    }
+    void clienteQueNoExiste() {
+        QFETCH(int, cliente);
+        Albaran(1500006, cliente, 60);
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->comOpcionesImpresion->setCurrentIndex(1);  // "No"
+        // Three announcements, the client's message and the end.
+        for (int i = 0; i < 5; ++i) e->ui.Responder(Respuesta::Aceptar);
+        w->btnIniciar_Click();
+        QCOMPARE(Cliente(w), QStringLiteral("3"));
+        for (const char* siguiente : {"5", "8", ""}) {
+            w->btnFacturar_Click();
+            QCOMPARE(Cliente(w), QString::fromLatin1(siguiente));
+        }
+        const QString aviso = QStringLiteral("El cliente %1 no existe: sus albaranes pendientes no se pueden facturar.").arg(cliente);
+        QCOMPARE(Textos().count(aviso), 1);
+        QCOMPARE(Textos().size(), 5);
+        QCOMPARE(Textos().last(), QStringLiteral("Proceso terminado."));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1")), (QStringList{"3", "5", "8"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 1500006 AND \"Facturado\" = 0")),
+                 QStringList{"1"});
+        QCOMPARE(w->pbProceso->value(), w->pbProceso->maximum());
+    }
+
     void albaranYaFacturado() {
         frmFacturarTodo* w = Abrir();
         QVERIFY(w);

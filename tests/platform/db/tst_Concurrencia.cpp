@@ -5,6 +5,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
 #include "platform/db/Espacio.h"
+#include "support/OtroPrograma.h"
 #include "support/Pruebas.h"
 
 #include <QElapsedTimer>
@@ -17,19 +18,7 @@ using namespace db;
 
 namespace {
 
-// Another program's connection to the file, through the bare engine.
-class OtroPrograma {
-public:
-    explicit OtroPrograma(const QString& ruta) {
-        sqlite3_open_v2(QFile::encodeName(ruta).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(h_, 2000);
-    }
-    ~OtroPrograma() { sqlite3_close(h_); }
-    int Sql(const char* sql) { return sqlite3_exec(h_, sql, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3* h_ = nullptr;
-};
+using pruebas::OtroPrograma;
 
 const QString kFichero = QStringLiteral("dos.mdb");
 
@@ -46,6 +35,14 @@ void CrearFamilias() {
     bd.CreateTable(t);
     bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (1, 'PUERTAS', 'nota', 10)"));
     bd.Close();
+}
+
+// Family 1 as a window shows it: the table on its key, on the row.
+Recordset LeerFamilia(BaseDatos& bd) {
+    Recordset rs = bd.OpenTable(QStringLiteral("Familias"));
+    rs.SetIndex(QStringLiteral("PrimaryKey"));
+    rs.Seek(QStringLiteral("="), {Valor(1)});
+    return rs;
 }
 
 }  // namespace
@@ -87,9 +84,7 @@ private slots:
         QFETCH(QString, nombre);
         QFETCH(QString, notas);
         BaseDatos bd = BaseDatos::Abrir(kFichero);
-        Recordset rs = bd.OpenTable(QStringLiteral("Familias"));
-        rs.SetIndex(QStringLiteral("PrimaryKey"));
-        rs.Seek(QStringLiteral("="), {Valor(1)});
+        Recordset rs = LeerFamilia(bd);
         QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), QStringLiteral("PUERTAS"));  // shown to the user
         {
             OtroPrograma b(kFichero);
@@ -111,6 +106,61 @@ private slots:
         QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), nombre);
         QCOMPARE(rs(QStringLiteral("Notas")).Texto(), notas);
         QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM Familias")).Texto(), nombre);
+        QCOMPARE(TransactionLevel(), 0);
+    }
+
+    // The row read was deleted and another one took its rowid (the last row's
+    // rowid is given again): an edit or a delete of the set is refused as
+    // deleted (3167) and the new row stays as it was, whoever deleted and added.
+    void filaSustituida_data() {
+        QTest::addColumn<QString>("mio");   // what this program runs meanwhile
+        QTest::addColumn<QString>("otro");  // then the other program
+        QTest::addColumn<bool>("eliminar"); // the set deletes its row instead of editing it
+        const QString borrar = QStringLiteral("DELETE FROM Familias WHERE Codigo = 1");
+        const QString misma = QStringLiteral("INSERT INTO Familias VALUES (1, 'NUEVA', 'otra', 5)");
+        const QString otra = QStringLiteral("INSERT INTO Familias VALUES (7, 'NUEVA', 'otra', 5)");
+        QTest::newRow("borro yo, otro añade la misma clave") << borrar << misma << false;
+        QTest::newRow("borro y añado yo la misma clave") << borrar + QStringLiteral(";") + misma << "" << false;
+        QTest::newRow("otro borra y añade otra clave") << "" << borrar + QStringLiteral(";") + otra << false;
+        QTest::newRow("tras deshacer otra cosa, otro sustituye") << "rollback" << borrar + QStringLiteral(";") + otra << false;
+        QTest::newRow("eliminar: borro yo, otro añade") << borrar << misma << true;
+        QTest::newRow("eliminar: otro sustituye") << "" << borrar + QStringLiteral(";") + otra << true;
+        QTest::newRow("eliminar: otro ya la borró") << "" << borrar << true;
+    }
+    void filaSustituida() {
+        QFETCH(QString, mio);
+        QFETCH(QString, otro);
+        QFETCH(bool, eliminar);
+        BaseDatos bd = BaseDatos::Abrir(kFichero);
+        Recordset rs = LeerFamilia(bd);
+        QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), QStringLiteral("PUERTAS"));
+        const QString antes = bd.Scalar(QStringLiteral("SELECT rowid FROM Familias")).Texto();
+        if (mio == QLatin1String("rollback")) {
+            BeginTrans();
+            bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (2, 'MARCOS', '', 0)"));
+            Rollback();
+        } else {
+            for (const QString& sql : mio.split(QLatin1Char(';'), Qt::SkipEmptyParts)) bd.Execute(sql);
+        }
+        if (!otro.isEmpty()) QCOMPARE(OtroPrograma(kFichero).Sql(otro), SQLITE_OK);
+        const QString despues = bd.Scalar(QStringLiteral("SELECT group_concat(rowid || ':' || Codigo || ':' || Nombre) FROM Familias")).Texto();
+        // The new row took the rowid of the one read (none when only deleted).
+        if (!despues.isEmpty()) QVERIFY2(despues.startsWith(antes + QLatin1Char(':')), qPrintable(despues));
+        long numero = 0;
+        try {
+            if (eliminar) {
+                rs.Delete();
+            } else {
+                rs.Edit();
+                rs[QStringLiteral("Nombre")] = QStringLiteral("PINO");
+                rs.Update();
+            }
+        } catch (const ErrorSistema& e) {
+            numero = e.Numero();
+            if (rs.EditMode() != ModoEdicion::Ninguno) rs.CancelUpdate();
+        }
+        QCOMPARE(numero, error::RegistroEliminado);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT group_concat(rowid || ':' || Codigo || ':' || Nombre) FROM Familias")).Texto(), despues);
         QCOMPARE(TransactionLevel(), 0);
     }
 
