@@ -7,6 +7,7 @@
 #include "platform/db/Bloqueo.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/ErrorBD.h"
+#include "platform/system/Escritura.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,22 +69,14 @@ void CopiarMaestros(db::BaseDatos& destino, const QString& origen, const std::fu
 }  // namespace
 
 void CopiarModelo(const QString& destino, const QString& nombre) {
-    QFile modelo(kModelo);
-    QFile copia(destino);
-    bool hecha = modelo.open(QIODevice::ReadOnly) && copia.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    while (hecha && !modelo.atEnd()) {
-        const QByteArray bloque = modelo.read(1 << 16);
-        hecha = !bloque.isEmpty() && copia.write(bloque) == bloque.size();
+    try {
+        CopiarFichero(kModelo, destino, false);
+    } catch (const ErrorSistema& e) {
+        // A full disk is said as such: the folder itself may be fine.
+        if (e.Numero() == errores::DiscoLleno) db::Lanzar(db::error::SinEspacio);
+        throw ErrorSistema(db::error::ErrorDisco, QStringLiteral("No se puede escribir el fichero %1 en la carpeta de trabajo %2")
+                                                      .arg(nombre, QDir::toNativeSeparators(QDir::currentPath())));
     }
-    hecha = hecha && copia.flush();
-    const bool lleno = copia.error() == QFileDevice::ResourceError;
-    copia.close();
-    if (hecha && copia.error() == QFileDevice::NoError) return;
-    if (QFileInfo(destino).isFile()) QFile::remove(destino);
-    // A full disk is said as such: the folder itself may be fine.
-    if (lleno) db::Lanzar(db::error::SinEspacio);
-    throw ErrorSistema(db::error::ErrorDisco, QStringLiteral("No se puede escribir el fichero %1 en la carpeta de trabajo %2")
-                                                  .arg(nombre, QDir::toNativeSeparators(QDir::currentPath())));
 }
 
 int CodigoNuevaEmpresa(const QString& texto) {

@@ -495,20 +495,8 @@ void ComprobarCarpeta(const QString& carpeta) {
 }
 
 void CopiarComo(const QString& origen, const QString& nuevo, const QString& destino) {
-    QFile de(origen), a(nuevo);
-    if (!de.open(QIODevice::ReadOnly) || !a.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) SinAcceso();
-    try {
-        const QByteArray bytes = de.readAll();
-        if (!EscribirTodo(a, bytes)) LanzarFalloEscritura(a, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
-        VolcarAlDisco(a, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
-    } catch (...) {
-        a.close();
-        QFile::remove(nuevo);
-        throw;
-    }
-    a.close();
-    if (QFileInfo::exists(destino)) QFile::setPermissions(nuevo, QFileInfo(destino).permissions());
-    else QFile::setPermissions(nuevo, de.permissions());
+    CopiarFichero(origen, nuevo, true);
+    QFile::setPermissions(nuevo, QFileInfo::exists(destino) ? QFileInfo(destino).permissions() : QFileInfo(origen).permissions());
 }
 
 std::vector<std::pair<QString, QString>> CopiasEnCarpeta(const std::vector<std::pair<QString, QString>>& origenYNombre,

@@ -15,10 +15,10 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
+#include "support/Corte.h"
 #include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
-#include "support/Percances.h"
 #include "support/Pruebas.h"
 
 #include <QDir>

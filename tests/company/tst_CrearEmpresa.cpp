@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <sqlite3.h>
 
 using db::Valor;
@@ -269,11 +270,23 @@ private slots:
         QCOMPARE(leer("PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
-    // The model's copy on a full disk says so, not that the folder cannot be written.
+    // The model's copy on a full disk says so, not that the folder cannot be
+    // written: a device that takes nothing, and a disk that fills midway
+    // (the system then takes a write in part, without a reason).
+    void modeloEnDiscoLleno_data() {
+        QTest::addColumn<bool>("pequeno");
+        QTest::newRow("dispositivo lleno") << false;
+        QTest::newRow("disco que se llena") << true;
+    }
     void modeloEnDiscoLleno() {
-        QCOMPARE(pruebas::NumeroDeError([] { CopiarModelo(QStringLiteral("/dev/full"), QStringLiteral("05.MDB")); }),
-                 db::error::SinEspacio);
+        QFETCH(bool, pequeno);
+        std::optional<pruebas::DiscoPequeno> disco;
+        if (pequeno && !disco.emplace(QStringLiteral("lleno"), 16).Montado()) QSKIP("no se puede montar un disco pequeño aquí");
+        const QString destino = pequeno ? QStringLiteral("lleno/05.MDB") : QStringLiteral("/dev/full");
+        QVERIFY(QFileInfo(QStringLiteral("MODELO.MDB")).size() > 16 * 1024);
+        QCOMPARE(pruebas::NumeroDeError([&] { CopiarModelo(destino, QStringLiteral("05.MDB")); }), db::error::SinEspacio);
         QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
+        if (pequeno) QVERIFY(!QFileInfo::exists(destino));
     }
 
     // With no company open the new file is the model with its company row:

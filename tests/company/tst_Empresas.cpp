@@ -7,6 +7,7 @@
 #include "core/modVariablesPublicas.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/OtroPrograma.h"
 #include "support/Pruebas.h"
 #include "platform/system/Sistema.h"
 
@@ -15,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
-#include <sqlite3.h>
 
 using db::Valor;
 using pruebas::Entorno;
@@ -26,19 +26,6 @@ QByteArray Contenido(const QString& fichero) {
     QFile f(fichero);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Another program's connection to a file, through the bare engine.
-class OtroPrograma {
-public:
-    explicit OtroPrograma(const QString& ruta) {
-        sqlite3_open_v2(QFile::encodeName(ruta).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
-    }
-    ~OtroPrograma() { sqlite3_close(h_); }
-    int Sql(const char* sql) { return sqlite3_exec(h_, sql, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3* h_ = nullptr;
-};
 
 void Tocar(const QString& nombre) {
     QFile f(nombre);
@@ -337,9 +324,9 @@ private slots:
         if (caso == QLatin1String("antigua sin escritura"))
             QFile::link(QStringLiteral("/no-existe/diario"), f + QStringLiteral("-journal"));
         const QByteArray antes = Contenido(f);
-        std::unique_ptr<OtroPrograma> otro;
+        std::unique_ptr<pruebas::OtroPrograma> otro;
         if (caso == QLatin1String("retenida")) {
-            otro = std::make_unique<OtroPrograma>(f);
+            otro = std::make_unique<pruebas::OtroPrograma>(f);
             QCOMPARE(otro->Sql("BEGIN EXCLUSIVE"), SQLITE_OK);
         }
         gRutaEmpresa = f;

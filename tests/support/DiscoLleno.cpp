@@ -1,11 +1,13 @@
 #include "support/DiscoLleno.h"
 
-#include "platform/db/TextoEspanol.h"
+#include "support/Comparar.h"
 
+#include <QDir>
 #include <QStringList>
 #include <atomic>
 #include <cstring>
 #include <sqlite3.h>
+#include <sys/mount.h>
 
 namespace pruebas {
 
@@ -104,17 +106,11 @@ bool EsMensajeDiscoLleno(const QString& texto) {
 }
 
 QString LeerDeFichero(const QString& fichero, const char* sql) {
-    sqlite3* h = nullptr;
-    QStringList filas;
-    if (sqlite3_open_v2(fichero.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        db::RegistrarTextoEspanol(h);  // the indexes' collation, for the integrity check
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW) filas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
+    try {
+        return FilasSqlite(fichero, QString::fromUtf8(sql)).join(QLatin1Char(','));
+    } catch (const std::exception&) {
+        return QString();
     }
-    sqlite3_close(h);
-    return filas.join(QLatin1Char(','));
 }
 
 DiscoLleno::DiscoLleno() {
@@ -158,5 +154,16 @@ void DiscoLleno::Llenar(std::int64_t bytesLibres) {
 void DiscoLleno::Liberar() { gLibres = -1; }
 bool DiscoLleno::Lleno() const { return gLibres.load() >= 0; }
 int DiscoLleno::Rechazadas() const { return gRechazadas.load(); }
+
+DiscoPequeno::DiscoPequeno(const QString& carpeta, int kilobytes) : carpeta_(carpeta) {
+    QDir().mkpath(carpeta);
+    const QByteArray opciones = "size=" + QByteArray::number(kilobytes) + "k";
+    montado_ = ::mount("tmpfs", carpeta.toLocal8Bit().constData(), "tmpfs", 0, opciones.constData()) == 0;
+}
+
+DiscoPequeno::~DiscoPequeno() {
+    if (montado_) ::umount2(carpeta_.toLocal8Bit().constData(), MNT_DETACH);
+    QDir().rmdir(carpeta_);
+}
 
 }  // namespace pruebas

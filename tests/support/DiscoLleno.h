@@ -1,8 +1,10 @@
 #pragma once
-// A disk that fills up on demand: an engine file layer over the default one
-// whose writes fail with "disk full" once the bytes the test allows are spent.
-// While a DiscoLleno object lives, every file the engine opens goes through
-// it; it stands aside again when destroyed.
+// Full disks for the tests. DiscoLleno fills up on demand: an engine file
+// layer over the default one whose writes fail with "disk full" once the
+// bytes the test allows are spent; while a DiscoLleno object lives, every
+// file the engine opens goes through it, and it stands aside again when
+// destroyed. DiscoPequeno is a real small file system, for the files the
+// program writes itself.
 
 #include <QString>
 #include <cstdint>
@@ -22,6 +24,22 @@ public:
     int Rechazadas() const;
     DiscoLleno(const DiscoLleno&) = delete;
     DiscoLleno& operator=(const DiscoLleno&) = delete;
+};
+
+// A disk of its own at carpeta (a memory file system of that size),
+// for the tests of a full disk; the system may refuse it to a user without
+// the right, and the test is then skipped.
+class DiscoPequeno {
+public:
+    DiscoPequeno(const QString& carpeta, int kilobytes);
+    ~DiscoPequeno();
+    DiscoPequeno(const DiscoPequeno&) = delete;
+    DiscoPequeno& operator=(const DiscoPequeno&) = delete;
+    bool Montado() const { return montado_; }
+
+private:
+    QString carpeta_;
+    bool montado_ = false;
 };
 
 // Whether a message shown is the program's report of a full disk.

@@ -2,7 +2,8 @@
 
 #include "platform/ErrorSistema.h"
 
-#include <QFileDevice>
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <unistd.h>
 
@@ -29,4 +30,25 @@ void VolcarAlDisco(QFileDevice& f, long numero, const QString& descripcion) {
         if (errno == ENOSPC || errno == EDQUOT) throw ErrorSistema(errores::DiscoLleno, QStringLiteral("Disco lleno"));
         throw ErrorSistema(numero, descripcion);
     }
+}
+
+void CopiarFichero(const QString& origen, const QString& destino, bool nuevo) {
+    const QString es = QStringLiteral("Error de E/S en dispositivo");
+    QFile de(origen), a(destino);
+    const QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Unbuffered | (nuevo ? QIODevice::NewOnly : QIODevice::Truncate);
+    if (!de.open(QIODevice::ReadOnly) || !a.open(modo))
+        throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
+    try {
+        while (!de.atEnd()) {
+            const QByteArray bloque = de.read(1 << 16);
+            if (bloque.isEmpty()) throw ErrorSistema(errores::ErrorES, es);
+            if (!EscribirTodo(a, bloque)) LanzarFalloEscritura(a, errores::ErrorES, es);
+        }
+        VolcarAlDisco(a, errores::ErrorES, es);
+    } catch (...) {
+        a.close();
+        if (QFileInfo(destino).isFile()) QFile::remove(destino);  // never a device written to
+        throw;
+    }
+    a.close();
 }

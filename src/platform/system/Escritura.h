@@ -15,3 +15,7 @@ bool EscribirTodo(QFileDevice& f, const QByteArray& datos);
 [[noreturn]] void LanzarFalloEscritura(const QFileDevice& f, long numero, const QString& descripcion);
 // Puts the data written on the disk itself, or throws as LanzarFalloEscritura.
 void VolcarAlDisco(QFileDevice& f, long numero, const QString& descripcion);
+// A copy of origen written to the end and on the disk under destino (a name
+// no file may have when nuevo). A file that cannot be opened throws 75, a
+// failed write 61 (disk full) or 57; the copy begun is removed.
+void CopiarFichero(const QString& origen, const QString& destino, bool nuevo);

@@ -14,7 +14,6 @@
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
-#include "support/OtroPrograma.h"
 #include "support/Pruebas.h"
 
 #include <QDate>
@@ -382,7 +381,7 @@ private slots:
         Documento(kAlbaranes, 2600006);
         Ventana v(kAlbaranes);
         QCOMPARE(v.Numero(), QStringLiteral("26/00006"));
-        if (!otro.isEmpty()) QCOMPARE(pruebas::OtroPrograma(gRutaEmpresa).Sql(otro), SQLITE_OK);
+        if (!otro.isEmpty()) pruebas::EjecutarSqlite(gRutaEmpresa, otro);
         v.ciclo.Lineas().PonerTexto(1, lineas::kCantidad, QStringLiteral("4,00"));
         v.ciclo.CampoCambiado();
         const bool refusado = !otro.isEmpty();
@@ -422,10 +421,9 @@ private slots:
             otra.ciclo.elimina_registro();
             QCOMPARE(Cabeceras(kAlbaranes), 0);
         }
-        pruebas::OtroPrograma otro(gRutaEmpresa);
-        QCOMPARE(otro.Sql("INSERT INTO [Cabecera Albaranes de Venta] (Numero, Fecha, Cliente, Moneda) VALUES (2600006, '2026-01-02', 2, 2);"
-                          "INSERT INTO [Lineas Albaranes de Venta] (Numero, Linea, Cantidad) VALUES (2600006, 1, 9)"),
-                 SQLITE_OK);
+        pruebas::EjecutarSqlite(gRutaEmpresa,
+                                QStringLiteral("INSERT INTO [Cabecera Albaranes de Venta] (Numero, Fecha, Cliente, Moneda) VALUES (2600006, '2026-01-02', 2, 2);"
+                                               "INSERT INTO [Lineas Albaranes de Venta] (Numero, Linea, Cantidad) VALUES (2600006, 1, 9)"));
         v.vista.Escribir(14, QStringLiteral("Soria"));
         e->ui.Responder(Respuesta::Aceptar);
         v.ciclo.guarda_registro();

@@ -12,10 +12,10 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"
 #include "platform/ui/Interfaz.h"
+#include "support/Comparar.h"
 #include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
-#include "support/OtroPrograma.h"
 #include "support/Pegar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -304,13 +304,9 @@ private slots:
         w->btnIniciar_Click();
         QCOMPARE(Cliente(w), QStringLiteral("3"));
         const std::int32_t propuesto = ALargo(w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text());
-        {
-            pruebas::OtroPrograma otro(gRutaEmpresa);
-            for (int i = 0; i < ocupados; ++i)
-                QCOMPARE(otro.Sql(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (Numero, Cliente, Moneda) VALUES (%1, 99, 2)")
-                                      .arg(propuesto + i)),
-                         SQLITE_OK);
-        }
+        for (int i = 0; i < ocupados; ++i)
+            pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (Numero, Cliente, Moneda) VALUES (%1, 99, 2)")
+                                                      .arg(propuesto + i));
         e->ui.Responder(Respuesta::Aceptar);
         if (!enProceso) {
             QVERIFY(!w->crear_factura());

@@ -13,10 +13,10 @@
 #include "platform/ErrorSistema.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/ErrorBD.h"
+#include "support/Corte.h"
 #include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
-#include "support/Percances.h"
 #include "support/Pruebas.h"
 
 #include <QDir>

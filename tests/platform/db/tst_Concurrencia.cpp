@@ -5,6 +5,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
 #include "platform/db/Espacio.h"
+#include "support/Comparar.h"
 #include "support/OtroPrograma.h"
 #include "support/Pruebas.h"
 
@@ -142,7 +143,7 @@ private slots:
         } else {
             for (const QString& sql : mio.split(QLatin1Char(';'), Qt::SkipEmptyParts)) bd.Execute(sql);
         }
-        if (!otro.isEmpty()) QCOMPARE(OtroPrograma(kFichero).Sql(otro), SQLITE_OK);
+        if (!otro.isEmpty()) pruebas::EjecutarSqlite(kFichero, otro);
         const QString despues = bd.Scalar(QStringLiteral("SELECT group_concat(rowid || ':' || Codigo || ':' || Nombre) FROM Familias")).Texto();
         // The new row took the rowid of the one read (none when only deleted).
         if (!despues.isEmpty()) QVERIFY2(despues.startsWith(antes + QLatin1Char(':')), qPrintable(despues));

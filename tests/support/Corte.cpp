@@ -1,12 +1,9 @@
-#include "support/Percances.h"
+#include "support/Corte.h"
 
 #include "core/modTrabajosPendientes.h"
 
-#include <QDir>
-
 #include <cerrno>
 #include <cstdio>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,17 +29,6 @@ bool CortarEn(const QString& paso, int vez, const std::function<void()>& trabajo
     while (waitpid(hijo, &estado, 0) < 0)
         if (errno != EINTR) return false;
     return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-}
-
-DiscoPequeno::DiscoPequeno(const QString& carpeta, int kilobytes) : carpeta_(carpeta) {
-    QDir().mkpath(carpeta);
-    const QByteArray opciones = "size=" + QByteArray::number(kilobytes) + "k";
-    montado_ = ::mount("tmpfs", carpeta.toLocal8Bit().constData(), "tmpfs", 0, opciones.constData()) == 0;
-}
-
-DiscoPequeno::~DiscoPequeno() {
-    if (montado_) ::umount2(carpeta_.toLocal8Bit().constData(), MNT_DETACH);
-    QDir().rmdir(carpeta_);
 }
 
 }  // namespace pruebas

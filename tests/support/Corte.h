@@ -1,0 +1,16 @@
+#pragma once
+// A program killed in the middle of its work: the work runs in a child
+// process that ends on the spot (no clean-up, no rollback) at a named point
+// of modTrabajosPendientes, so the test sees the files and the company file
+// exactly as a killed program leaves them.
+
+#include <QString>
+#include <functional>
+
+namespace pruebas {
+
+// True when the child stopped at the vez-th time it reached paso; false
+// when the work ended before (normally or by an error).
+bool CortarEn(const QString& paso, int vez, const std::function<void()>& trabajo);
+
+}  // namespace pruebas
