@@ -1,6 +1,7 @@
 #include "calc/modTotales.h"
 
 #include "core/TiposDocumento.h"
+#include "core/Decimal.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
@@ -15,18 +16,20 @@
 
 namespace {
 
+using exacto::Decimal;
+
 struct Cubeta {
     double tipo = 0;
-    double base = 0;
+    Decimal base;  // the nets of its lines, each after its own document's early-payment discount
 };
 
 // What the lines of a document and of its included delivery notes add up.
 struct Acumulado {
     std::array<Cubeta, 6> iva{};  // slots 1 to 5
     std::array<Cubeta, 6> re{};
-    double baseSoloRE = 0;        // nets of lines with RE and no IVA: their base counts once
-    double baseIVAFuera = 0, cuotaIVAFuera = 0;  // lines whose rate found no slot
-    double cuotaREFuera = 0;
+    Decimal baseSoloRE;           // nets of lines with RE and no IVA: their base counts once
+    Decimal baseIVAFuera, cuotaIVAFuera;  // lines whose rate found no slot
+    Decimal cuotaREFuera;
     bool desbordado = false;
     QSet<QString> enCurso;        // documents being totalled, against reference loops
     int monedaDestino = 0;        // the currency of the document totalled; 0 until it is read
@@ -38,27 +41,25 @@ bool EsVenta(const QString& tipo) {
     return t && t->lado == tipos::Lado::Ventas;
 }
 
-double RedondearImporte(double x, int codigo) { return Redondear(x, DecimalesDeCodigo(codigo)); }
+// A Single as read (its shortest decimal), rounded to a kind's decimals.
+Decimal Leido(double x, int decimales) { return Decimal::DeDoble(x).Redondeado(decimales); }
 
-void Sumar(std::array<Cubeta, 6>& cubetas, double tipo, double neto, bool& dentro) {
+void Sumar(std::array<Cubeta, 6>& cubetas, double tipo, const Decimal& base, bool& dentro) {
     dentro = true;
     if (tipo == 0) return;
     for (int k = 1; k <= 5; ++k) {
-        if (cubetas[static_cast<std::size_t>(k)].tipo == tipo) {
-            cubetas[static_cast<std::size_t>(k)].base += neto;
+        Cubeta& c = cubetas[static_cast<std::size_t>(k)];
+        if (c.tipo == tipo) {
+            c.base += base;
             return;
         }
-        if (cubetas[static_cast<std::size_t>(k)].tipo == 0) {
-            cubetas[static_cast<std::size_t>(k)] = {tipo, neto};
+        if (c.tipo == 0) {
+            c = {tipo, base};
             return;
         }
     }
     dentro = false;
 }
-
-struct Parcial {
-    double sumaBruto = 0, dtosLineales = 0, importeDtoPP = 0;
-};
 
 // The queries of one document kind in one file, built once per structure.
 struct Consultas {
@@ -124,21 +125,55 @@ LineaLeida LeerLinea(const db::Consulta& l, int desde) {
     return {l.Texto(desde), f(1), f(2), f(3), f(4), f(5)};
 }
 
-TotalesDocumento Totalizar(std::int32_t numero, const QString& tipo, const QString& origen, bool incluido, Acumulado& acc);
+// The figures of one document, exact; TotalesDocumento carries them as doubles.
+struct Figuras {
+    Decimal sumaBruto, dtosLineales, importeDtoPP, descuentoPP, sumaNeto, baseImponible, gastos, portes, total, comision,
+        importeIVA, importeRE, retencion;
+    int moneda = 0;
+    bool encontrado = false, desbordado = false;
+};
 
-// The figures of one document from its header and lines.
-TotalesDocumento Calcular(std::int32_t numero, const QString& tipo, const QString& origen, bool incluido, const Consultas& q,
-                          const CabeceraLeida& h, const std::vector<LineaLeida>& leidas, Acumulado& acc) {
+TotalesDocumento ComoTotales(const Figuras& f) {
     TotalesDocumento t;
+    t.sumaBruto = f.sumaBruto.ADoble();
+    t.dtosLineales = f.dtosLineales.ADoble();
+    t.descuentoPP = f.descuentoPP.ADoble();
+    t.importeDtoPP = f.importeDtoPP.ADoble();
+    t.sumaNeto = f.sumaNeto.ADoble();
+    t.baseImponible = f.baseImponible.ADoble();
+    t.gastos = f.gastos.ADoble();
+    t.portes = f.portes.ADoble();
+    t.total = f.total.ADoble();
+    t.comision = f.comision.ADoble();
+    t.importeIVA = f.importeIVA.ADoble();
+    t.importeRE = f.importeRE.ADoble();
+    t.retencion = f.retencion.ADoble();
+    t.moneda = f.moneda;
+    t.encontrado = f.encontrado;
+    t.desbordado = f.desbordado;
+    return t;
+}
+
+Figuras Totalizar(std::int32_t numero, const QString& tipo, const QString& origen, bool incluido, Acumulado& acc);
+
+// The figures of one document from its header and lines. Each document's
+// lines go into the buckets after its own early-payment discount: an invoice
+// of delivery notes keeps every note's, and its own lines take its own.
+Figuras Calcular(std::int32_t numero, const QString& tipo, const QString& origen, bool incluido, const Consultas& q,
+                 const CabeceraLeida& h, const std::vector<LineaLeida>& leidas, Acumulado& acc) {
+    Figuras t;
     t.encontrado = true;
     const int moneda = h.moneda;
     t.moneda = moneda;
     // An included note's lines count in the including document's currency:
     // a euro note in an invoice in pesetas adds its amounts converted.
     if (!incluido) acc.monedaDestino = moneda;
-    const double factor = incluido ? FactorMoneda(moneda, acc.monedaDestino) : 1.0;
+    const int destino = incluido ? acc.monedaDestino : moneda;
     QString clavePropia;  // marked as in progress only when it refers to a delivery note
     const int decMoneda = DecimalesDeCodigo(moneda), decCantidad = DecimalesDeCodigo(3), decDescuento = DecimalesDeCodigo(4);
+    const Decimal dpp = Leido(h.dpp, decDescuento);
+    Decimal netoPropio;           // this document's own lines, before its early-payment discount
+    bool ppDeAlbaranes = false;   // an included note carried an early-payment discount
     for (const LineaLeida& linea : leidas) {
         if (EsLineaAlbaran(linea.articulo)) {
             if (clavePropia.isEmpty()) {
@@ -149,78 +184,75 @@ TotalesDocumento Calcular(std::int32_t numero, const QString& tipo, const QStrin
             const std::int32_t albaran = NumeroAlbaranDeLinea(linea.articulo);
             // A note already being totalled (a reference loop) adds nothing again.
             if (albaran == 0 || acc.enCurso.contains(tipoAlbaran + QLatin1Char('#') + QString::number(albaran))) continue;
-            const TotalesDocumento a = Totalizar(albaran, tipoAlbaran, origen, true, acc);
+            const Figuras a = Totalizar(albaran, tipoAlbaran, origen, true, acc);
             t.sumaBruto += a.sumaBruto;
             t.dtosLineales += a.dtosLineales;
             t.importeDtoPP += a.importeDtoPP;
+            ppDeAlbaranes = ppDeAlbaranes || !a.importeDtoPP.EsCero();
             continue;
         }
-        const double precio = Redondear(linea.precio, decMoneda);
-        const double cantidad = Redondear(linea.cantidad, decCantidad);
-        const double bruto = cantidad * precio * factor;
-        const double descuento = Redondear(linea.descuento, decDescuento);
-        const double dto = bruto * descuento / 100.0;
-        const double neto = bruto - dto;
+        const Decimal precio = Leido(linea.precio, decMoneda);
+        const Decimal cantidad = Leido(linea.cantidad, decCantidad);
+        const Decimal bruto = ConvertirMoneda(cantidad * precio, moneda, destino);
+        const Decimal dto = bruto.Porcentaje(Leido(linea.descuento, decDescuento));
+        const Decimal neto = bruto - dto;
         t.sumaBruto += bruto;
         t.dtosLineales += dto;
+        netoPropio += neto;
+        const Decimal base = neto - neto.Porcentaje(dpp);
         const double iva = linea.iva;
         const double re = linea.re;
         bool dentro = true;
-        Sumar(acc.iva, iva, neto, dentro);
+        Sumar(acc.iva, iva, base, dentro);
         if (!dentro) {
             acc.desbordado = true;
-            acc.baseIVAFuera += neto;
-            acc.cuotaIVAFuera += neto * iva / 100.0;
+            acc.baseIVAFuera += base;
+            acc.cuotaIVAFuera += base.Porcentaje(Decimal::DeDoble(iva));
         }
-        Sumar(acc.re, re, neto, dentro);
+        Sumar(acc.re, re, base, dentro);
         if (!dentro) {
             acc.desbordado = true;
-            acc.cuotaREFuera += neto * re / 100.0;
+            acc.cuotaREFuera += base.Porcentaje(Decimal::DeDoble(re));
         }
-        if (iva == 0 && re != 0) acc.baseSoloRE += neto;
+        if (iva == 0 && re != 0) acc.baseSoloRE += base;
     }
     if (!clavePropia.isEmpty()) acc.enCurso.remove(clavePropia);
 
-    // Early-payment discount: from the included notes when they carry one.
-    const double sinLineales = t.sumaBruto - t.dtosLineales;
-    if (t.importeDtoPP != 0) {
-        if (sinLineales != 0) t.descuentoPP = Redondear(t.importeDtoPP * 100.0 / sinLineales, decDescuento);
-    } else {
-        t.descuentoPP = Redondear(h.dpp, decDescuento);
-        t.importeDtoPP = sinLineales * t.descuentoPP / 100.0;
-    }
+    t.importeDtoPP += netoPropio.Porcentaje(dpp);
+    // The percentage applied: the header's, or with notes that carried one
+    // what all the discounts make of gross less line discounts.
+    const Decimal sinLineales = t.sumaBruto - t.dtosLineales;
+    t.descuentoPP = !ppDeAlbaranes ? dpp
+                                   : (t.importeDtoPP * Decimal::DeEntero(100)).Dividido(sinLineales, decDescuento);
     if (incluido) return t;
 
-    t.sumaNeto = t.sumaBruto - t.dtosLineales - t.importeDtoPP;
-    t.gastos = Redondear(h.gastos, decMoneda);
-    t.portes = Redondear(h.portes, decMoneda);
-    const double provisional = t.sumaNeto + t.gastos + t.portes;
-    const double factorPP = 1.0 - t.descuentoPP / 100.0;
+    t.sumaNeto = sinLineales - t.importeDtoPP;
+    t.gastos = Leido(h.gastos, decMoneda);
+    t.portes = Leido(h.portes, decMoneda);
+    const Decimal provisional = t.sumaNeto + t.gastos + t.portes;
     for (int k = 1; k <= 5 && acc.iva[static_cast<std::size_t>(k)].tipo != 0; ++k) {
-        Cubeta& s = acc.iva[static_cast<std::size_t>(k)];
-        s.base -= s.base * t.descuentoPP / 100.0;
+        const Cubeta& s = acc.iva[static_cast<std::size_t>(k)];
         t.baseImponible += s.base;
-        t.importeIVA += s.base * s.tipo / 100.0;
+        t.importeIVA += s.base.Porcentaje(Decimal::DeDoble(s.tipo));
     }
     for (int k = 1; k <= 5 && acc.re[static_cast<std::size_t>(k)].tipo != 0; ++k) {
-        Cubeta& s = acc.re[static_cast<std::size_t>(k)];
-        s.base -= s.base * t.descuentoPP / 100.0;
-        t.importeRE += s.base * s.tipo / 100.0;
+        const Cubeta& s = acc.re[static_cast<std::size_t>(k)];
+        t.importeRE += s.base.Porcentaje(Decimal::DeDoble(s.tipo));
     }
     // Each line's net counts once in the taxable base.
-    t.baseImponible += (acc.baseSoloRE + acc.baseIVAFuera) * factorPP;
-    t.importeIVA += acc.cuotaIVAFuera * factorPP;
-    t.importeRE += acc.cuotaREFuera * factorPP;
+    t.baseImponible += acc.baseSoloRE + acc.baseIVAFuera;
+    t.importeIVA += acc.cuotaIVAFuera;
+    t.importeRE += acc.cuotaREFuera;
     t.desbordado = acc.desbordado;
     if (tipo == tipos::Nombre(tipos::Documento::FacturasVenta))
-        t.retencion = RedondearImporte(t.baseImponible * Redondear(h.retencion, decDescuento) / 100.0, moneda);
-    t.total = RedondearImporte(provisional, moneda) + RedondearImporte(t.importeIVA, moneda) + RedondearImporte(t.importeRE, moneda) -
+        t.retencion = t.baseImponible.Porcentaje(Leido(h.retencion, decDescuento)).Redondeado(decMoneda);
+    t.total = provisional.Redondeado(decMoneda) + t.importeIVA.Redondeado(decMoneda) + t.importeRE.Redondeado(decMoneda) -
               t.retencion;
-    if (q.comision >= 0) t.comision = RedondearImporte(h.comision * (h.aplicarTotal ? t.total : t.baseImponible) / 100.0, moneda);
+    if (q.comision >= 0)
+        t.comision = (h.aplicarTotal ? t.total : t.baseImponible).Porcentaje(Decimal::DeDoble(h.comision)).Redondeado(decMoneda);
     return t;
 }
-
-TotalesDocumento Totalizar(std::int32_t numero, const QString& tipo, const QString& origen, bool incluido, Acumulado& acc) {
+Figuras Totalizar(std::int32_t numero, const QString& tipo, const QString& origen, bool incluido, Acumulado& acc) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const Consultas& q = ConsultasDe(bd, tipo, origen);
     CabeceraLeida h;
@@ -241,11 +273,11 @@ void PublicarCubetas(const Acumulado& acc) {
     for (int k = 1; k <= 5; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
         gPorcentajeIVA[i] = acc.iva[i].tipo;
-        gBaseIVA[i] = acc.iva[i].base;
-        gImporteIVA[i] = acc.iva[i].base * acc.iva[i].tipo / 100.0;
+        gBaseIVA[i] = acc.iva[i].base.ADoble();
+        gImporteIVA[i] = acc.iva[i].base.Porcentaje(Decimal::DeDoble(acc.iva[i].tipo)).ADoble();
         gPorcentajeRE[i] = acc.re[i].tipo;
-        gBaseRE[i] = acc.re[i].base;
-        gImporteRE[i] = acc.re[i].base * acc.re[i].tipo / 100.0;
+        gBaseRE[i] = acc.re[i].base.ADoble();
+        gImporteRE[i] = acc.re[i].base.Porcentaje(Decimal::DeDoble(acc.re[i].tipo)).ADoble();
     }
 }
 
@@ -261,7 +293,7 @@ QString TipoAlbaranDe(const QString& tipoDocumento) {
 
 TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen) {
     Acumulado acc;
-    TotalesDocumento t = Totalizar(numero, tipoDocumento, origen, false, acc);
+    const TotalesDocumento t = ComoTotales(Totalizar(numero, tipoDocumento, origen, false, acc));
     PublicarCubetas(acc);
     return t;
 }
@@ -280,7 +312,7 @@ TotalesDocumento CalcularTotalesAlbaranes(const QString& tipoDocumento, const st
     leidas.reserve(albaranes.size());
     for (std::int32_t a : albaranes) leidas.push_back({ReferenciaAlbaran(a), 0, 0, 0, 0, 0});
     Acumulado acc;
-    TotalesDocumento t = Calcular(0, tipoDocumento, QString(), false, q, h, leidas, acc);
+    const TotalesDocumento t = ComoTotales(Calcular(0, tipoDocumento, QString(), false, q, h, leidas, acc));
     PublicarCubetas(acc);
     return t;
 }
@@ -312,7 +344,7 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
             hayLinea = l.Paso();
         }
         Acumulado acc;
-        const TotalesDocumento t = Calcular(numero, tipoDocumento, origen, false, q, h, leidas, acc);
+        const TotalesDocumento t = ComoTotales(Calcular(numero, tipoDocumento, origen, false, q, h, leidas, acc));
         PublicarCubetas(acc);
         cada(numero, t);
     }
@@ -323,6 +355,14 @@ double FactorMoneda(int de, int a) {
     if (de == 2 && a == 1) return gCambioMoneda;
     if (de == 1 && a == 2) return 1.0 / gCambioMoneda;
     return 1.0;
+}
+
+exacto::Decimal ConvertirMoneda(const exacto::Decimal& x, int de, int a) {
+    if (de == a || gCambioMoneda == 0) return x;
+    const exacto::Decimal cambio = exacto::Decimal::DeDoble(gCambioMoneda);
+    if (de == 2 && a == 1) return x * cambio;
+    if (de == 1 && a == 2) return x.Dividido(cambio);
+    return x;
 }
 
 std::optional<double> AMonedaPrincipal(double importe, int moneda) {
@@ -352,6 +392,20 @@ double DeCubeta(const std::array<double, 6>& tipos, const std::array<double, 6>&
     return 0;
 }
 
+// The RE rates by the IVA class they go with: the super-reduced (0,5, 0,62),
+// the reduced (1, 1,4) and the general (1,75, 4, 5,2). Each named RE figure
+// adds the slots of its class, so every rate in use is in one of them.
+double DeClaseRE(int clase) {
+    double suma = 0;
+    for (int k = 1; k <= 5; ++k) {
+        const double tipo = gPorcentajeRE[static_cast<std::size_t>(k)];
+        if (tipo == 0) break;
+        const int suya = tipo < 1 ? 0 : tipo < 1.75 ? 1 : 2;
+        if (suya == clase) suma += gImporteRE[static_cast<std::size_t>(k)];
+    }
+    return suma;
+}
+
 }  // namespace
 
 double ConceptoTotales(const TotalesDocumento& t, const QString& concepto) {
@@ -371,9 +425,9 @@ double ConceptoTotales(const TotalesDocumento& t, const QString& concepto) {
     if (concepto == QLatin1String("IVA 4%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {4});
     if (concepto == QLatin1String("IVA 10%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {10, 8});
     if (concepto == QLatin1String("IVA 21%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {21, 18});
-    if (concepto == QLatin1String("RE 0.5%")) return DeCubeta(gPorcentajeRE, gImporteRE, {0.5});
-    if (concepto == QLatin1String("RE 1%")) return DeCubeta(gPorcentajeRE, gImporteRE, {1});
-    if (concepto == QLatin1String("RE 4%")) return DeCubeta(gPorcentajeRE, gImporteRE, {4});
+    if (concepto == QLatin1String("RE 0.5%")) return DeClaseRE(0);
+    if (concepto == QLatin1String("RE 1%")) return DeClaseRE(1);
+    if (concepto == QLatin1String("RE 4%")) return DeClaseRE(2);
     return t.total;
 }
 

@@ -4,6 +4,7 @@
 // IVA and five RE rates, expenses, shipping, retention, total and commission.
 // The tax breakdown is left in the shared buckets (gPorcentajeIVA ... gBaseRE).
 
+#include "core/Decimal.h"
 #include "platform/db/Valor.h"
 
 #include <QString>
@@ -68,6 +69,8 @@ QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDo
 // 2); 1 for the same currency or any other code. An included delivery note's
 // lines count in the including document's currency by it.
 double FactorMoneda(int de, int a);
+// The same conversion of an exact amount of currency 'de' into currency 'a'.
+exacto::Decimal ConvertirMoneda(const exacto::Decimal& importe, int de, int a);
 // An amount of currency moneda in the main currency; nullopt when the main
 // currency is neither pesetas nor euros.
 std::optional<double> AMonedaPrincipal(double importe, int moneda);

@@ -67,7 +67,15 @@ struct Caso {
     std::vector<Linea> albaran;  // lines of the delivery note 9 the invoice's "ALBARA9" refers to
     int principal = 2;           // the main currency
     std::vector<std::pair<const char*, const char*>> figuras;
+    Cabecera cabeceraAlbaran;    // the header of note 9
+    std::vector<std::pair<Cabecera, std::vector<Linea>>> otrosAlbaranes;  // notes 10, 11 ...
 };
+
+Cabecera ConDtoPP(double dpp) {
+    Cabecera c;
+    c.dpp = dpp;
+    return c;
+}
 
 Cabecera EnPesetas(double retencion = 0) {
     Cabecera c;
@@ -132,6 +140,45 @@ std::vector<std::pair<const char*, Caso>> CasosPequenos() {
         // In euros: 12.345.678 / 166,386 = 74.199,0191 -> 74.199,02.
         {"12.345.678 pesetas vistas en euros",
          {EnPesetas(), {{"PINO", 1, 12345678, 0, 0, 0}}, {}, 2, {{"Suma Bruto", "74.199,02"}, {"Total", "74.199,02"}}}},
+        // The invoice's own 2,5 % off its own line; its note's 2 % takes
+        // nothing of a line 100 % off: 100 - 2,50 = 97,50, IVA 20,475 -> 20,48, total 117,98.
+        {"dto. PP propio con un albarán al 100 %",
+         {ConDtoPP(2.5), {{"PINO", 1, 100, 0, 21, 0}, {"ALBARA9", 0, 0, 0, 0, 0}}, {{"PINO", 3, 0.92, 100, 21, 0}}, 2,
+          {{"Suma Bruto", "102,76"}, {"Dtos. Lineales", "2,76"}, {"Importe Dto. PP", "2,50"}, {"Suma Neto", "97,50"},
+           {"Base Imponible", "97,50"}, {"IVA 21%", "20,48"}, {"Total", "117,98"}},
+          ConDtoPP(2)}},
+        // 0,5 x 0,21 = 0,105 beside 40,88 all off: net 0,105 -> 0,11.
+        {"neto de medio céntimo junto a una línea al 100 %",
+         {{}, {{"PINO", 0.5, 0.21, 0, 0, 0}, {"ROBLE", 1, 40.88, 100, 21, 0}}, {}, 2,
+          {{"Suma Bruto", "40,99"}, {"Dtos. Lineales", "40,88"}, {"Suma Neto", "0,11"}, {"Base Imponible", "0,00"},
+           {"Total", "0,11"}}}},
+        // Own 5 % on 20,00 with a note at 3 % of two lines all off: 19,00 + 3,99 = 22,99.
+        {"dto. PP propio con un albarán de dos líneas al 100 %",
+         {ConDtoPP(5), {{"ALBARA9", 0, 0, 0, 0, 0}, {"PINO", 1, 20, 0, 21, 0}}, {{"A", 3, 0.92, 100, 21, 0}, {"B", 7, 0.13, 100, 10, 0}}, 2,
+          {{"Importe Dto. PP", "1,00"}, {"Suma Neto", "19,00"}, {"Base 21%", "19,00"}, {"Base 10%", "0,00"},
+           {"IVA 21%", "3,99"}, {"Total", "22,99"}},
+          ConDtoPP(3)}},
+        // Each note keeps its own discount: 100 less 10 % at 21 and 100 at 4
+        // give bases 90,00 and 100,00, IVA 18,90 and 4,00, total 212,90.
+        {"cada albarán con su dto. PP",
+         {{}, {{"ALBARA9", 0, 0, 0, 0, 0}, {"ALBARA10", 0, 0, 0, 0, 0}}, {{"PINO", 1, 100, 0, 21, 0}}, 2,
+          {{"Importe Dto. PP", "10,00"}, {"Suma Neto", "190,00"}, {"Base Imponible", "190,00"}, {"Base 21%", "90,00"},
+           {"Base 4%", "100,00"}, {"IVA 21%", "18,90"}, {"IVA 4%", "4,00"}, {"Importe IVA", "22,90"}, {"Total", "212,90"}},
+          ConDtoPP(10), {{{}, {{"ROBLE", 1, 100, 0, 4, 0}}}}}},
+        // Half cents in three rates: IVA 0,105 + 0,525 + 0,004 = 0,634 -> 0,63;
+        // each rate's own figure rounds on its exact half: 0,11 and 0,53.
+        {"medios céntimos en tres tipos",
+         {{}, {{"A", 3, 0.35, 0, 10, 0}, {"B", 1, 2.5, 0, 21, 0}, {"C", 1, 0.1, 0, 4, 0.5}}, {}, 2,
+          {{"Base Imponible", "3,65"}, {"IVA 10%", "0,11"}, {"IVA 21%", "0,53"}, {"IVA 4%", "0,00"},
+           {"Importe IVA", "0,63"}, {"Importe RE", "0,00"}, {"Total", "4,28"}}}},
+        // Every RE rate in use is named with its IVA class: 5,2 and 1,75 with
+        // the general, 1,4 with the reduced, 0,5 with the super-reduced.
+        {"recargos de hoy",
+         {{}, {{"A", 1, 100, 0, 21, 5.2}, {"B", 1, 100, 0, 10, 1.4}, {"C", 1, 100, 0, 4, 0.5}, {"D", 1, 100, 0, 21, 1.75}}, {}, 2,
+          {{"RE 4%", "6,95"}, {"RE 1%", "1,40"}, {"RE 0.5%", "0,50"}, {"Importe RE", "8,85"}, {"Total", "464,85"}}}},
+        // The older rates still count where they did.
+        {"recargos de antes",
+         {{}, {{"A", 1, 100, 0, 16, 4}, {"B", 1, 100, 0, 7, 1}}, {}, 2, {{"RE 4%", "4,00"}, {"RE 1%", "1,00"}, {"RE 0.5%", "0,00"}, {"Total", "228,00"}}}},
         // 3 x 3.333.333 = 9.999.999; IVA 0: the total is the net.
         {"9.999.999 pesetas",
          {EnPesetas(), {{"PINO", 3, 3333333, 0, 0, 0}}, {}, 1,
@@ -217,7 +264,9 @@ private slots:
         QFETCH(Caso, caso);
         QFETCH(bool, antiguo);
         gMonedaPrincipal = static_cast<std::int16_t>(caso.principal);
-        if (!caso.albaran.empty()) Documento(kAlbaran, 9, {}, caso.albaran);
+        if (!caso.albaran.empty()) Documento(kAlbaran, 9, caso.cabeceraAlbaran, caso.albaran);
+        int numeroAlbaran = 10;
+        for (const auto& [cabecera, lineas] : caso.otrosAlbaranes) Documento(kAlbaran, numeroAlbaran++, cabecera, lineas);
         Documento(kFactura, 1, caso.cabecera, caso.lineas);
         if (antiguo) pruebas::SimplesComoAntes(BaseDatosCompartida());
         QStringList vistas, esperadas;
@@ -236,6 +285,14 @@ private slots:
                                       QCOMPARE(TextoMonedaPrincipal(t.total, t.moneda), total);
                                   });
         QCOMPARE(vistos, 1);
+        // An invoice of notes alone totals before it is written as it does stored.
+        std::vector<std::int32_t> albaranes;
+        for (const Linea& l : caso.lineas)
+            if (EsLineaAlbaran(QString::fromUtf8(l.articulo))) albaranes.push_back(NumeroAlbaranDeLinea(QString::fromUtf8(l.articulo)));
+        if (!albaranes.empty() && albaranes.size() == caso.lineas.size() && caso.cabecera.dpp == 0) {
+            const TotalesDocumento p = CalcularTotalesAlbaranes(kFactura, albaranes, {});
+            QCOMPARE(TextoMonedaPrincipal(p.total, p.moneda), total);
+        }
     }
 
     // Five IVA rates, three RE rates, an exempt line and a line with RE only,
@@ -285,7 +342,9 @@ private slots:
         Cerca(t.total, 126.2, "total");
     }
 
-    // An invoice made of two delivery notes takes the discount its notes carry.
+    // An invoice made of two delivery notes: each note's lines keep the
+    // discount of their own note (98 + 50 of base), and the invoice's own
+    // percentage has no line of its own to take.
     void facturaDeDosAlbaranes() {
         Cabecera conDto;
         conDto.dpp = 2;
@@ -299,9 +358,9 @@ private slots:
         Cerca(t.importeDtoPP, 2, "importe dpp");
         Cerca(t.descuentoPP, 1.33, "dpp");
         Cerca(t.sumaNeto, 148, "neto");
-        Cerca(t.baseImponible, 148.005, "base");
+        Cerca(t.baseImponible, 148, "base");
         Cerca(t.total, 179.08, "total");
-        Cerca(gBaseIVA[1], 148.005, "cubeta");
+        Cerca(gBaseIVA[1], 148, "cubeta");
     }
 
     // A note in the other currency counts in the invoice's own: 100 euros

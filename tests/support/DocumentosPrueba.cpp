@@ -51,7 +51,7 @@ void CasosAlbaranesEnDosMonedas(const QStringList& tipos) {
     QTest::addColumn<QString>("total");
     for (const QString& tipo : tipos.isEmpty() ? QStringList{QString()} : tipos) {
         const QString prefijo = tipo.isEmpty() ? QString() : tipo + QStringLiteral(", ");
-        for (const auto& [pp, total] : {std::pair{0.0f, "117,37"}, std::pair{2.0f, "115,16"}}) {
+        for (const auto& [pp, total] : {std::pair{0.0f, "117,37"}, std::pair{2.0f, "115,19"}}) {
             auto& fila = QTest::newRow(qPrintable(prefijo + (pp == 0 ? QStringLiteral("sin pronto pago") : QStringLiteral("con pronto pago"))));
             if (!tipo.isEmpty()) fila << tipo;
             fila << pp << QString::fromLatin1(total);

@@ -34,7 +34,8 @@ void AlbaranesEnDosMonedas(const QString& tipo, int primero, const Campos& cabec
 // Their cases in a euro document, columns prontoPago (float) and total
 // (QString), after a column tipo with a row per kind given: 16.639 pesetas
 // less 10 % are 90,00 euros, 117,37 with the other's 7,00 and the tax, and
-// 115,16 after a 2 % early payment.
+// 115,19 when the first note takes its own 2 % early payment (1,80 off its
+// 90,0022: net 95,2021, IVA 19,9924).
 void CasosAlbaranesEnDosMonedas(const QStringList& tipos = {});
 // One row of any table of the shared database.
 void Registro(const QString& tabla, const Campos& campos);

@@ -3,30 +3,35 @@
 #include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "platform/db/Valor.h"
 
 #include <array>
-#include <cmath>
+#include <map>
 #include <utility>
 
 namespace {
+
+using exacto::Decimal;
 
 constexpr int kCubetas = 10;
 
 struct Cubeta {
     float tasa = 0;
-    float base = 0;
+    Decimal base;
 };
 using Cubetas = std::array<Cubeta, kCubetas>;
 
-QString Importe(float x) { return FormatearValor(db::Valor(x), gMonedaPrincipal); }
+// A box or cell as the program reads it (a Single), exact from there on.
+Decimal Leido(const QString& texto) { return Decimal::DeDoble(db::ComoSingle(ASingle(texto))); }
+// The code a currency's amounts are shown with: the main currency's for none.
+int Codigo(int moneda) { return moneda == 1 || moneda == 2 ? moneda : gMonedaPrincipal; }
+// An amount as shown in its currency: rounded there on its exact value; the
+// foot adds the figures so rounded, as their texts show them.
+Decimal Mostrado(const Decimal& x, int moneda) { return x.Redondeado(DecimalesDeCodigo(Codigo(moneda))); }
+QString Importe(const Decimal& x, int moneda) { return FormatearValor(db::Valor(Mostrado(x, moneda).ADoble()), Codigo(moneda)); }
 QString Tasa(float x) { return FormatearValor(db::Valor(x)); }
-// An amount in another currency, by the factor the calculated fields use; the
-// same currency's amounts stay exactly as they are.
-float Convertido(float x, double factor) { return factor == 1.0 ? x : static_cast<float>(static_cast<double>(x) * factor); }
-// What the foot adds: the figure as its text shows it.
-float Mostrado(const QString& texto) { return ASingle(texto); }
 
-void Acumular(Cubetas& cubetas, float tasa, float importe) {
+void Acumular(Cubetas& cubetas, float tasa, const Decimal& importe) {
     for (Cubeta& c : cubetas) {
         if (c.tasa == tasa) {
             c.base += importe;
@@ -40,6 +45,19 @@ void Acumular(Cubetas& cubetas, float tasa, float importe) {
     }
 }
 
+// What a row adds to the tax table, before any early-payment discount.
+struct Aporte {
+    float iva = 0, re = 0;
+    Decimal importe;
+    std::int32_t origen = 0;
+};
+
+// A delivery note's rows on screen: their net and the discount of its early-payment rows.
+struct Nota {
+    Decimal neto, descuento;
+    bool conDescuento = false;
+};
+
 }  // namespace
 
 FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas, const CabeceraTotales& cabecera) {
@@ -47,75 +65,95 @@ FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas,
     FigurasPantalla r;
     r.importes.reserve(filas.size());
     r.negrita.reserve(filas.size());
-    Cubetas iva{}, re{};
-    float bruto = 0, dtos = 0, ppFilas = 0;
+    const int monedaDoc = cabecera.moneda;
+    Decimal bruto, dtos, ppFilas;
+    std::vector<Aporte> aportes;
+    aportes.reserve(filas.size());
+    std::map<std::int32_t, Nota> notas;
     // The amounts since the last subtotal, each with its row's currency.
-    std::vector<std::pair<float, int>> partida;
+    std::vector<std::pair<Decimal, int>> partida;
     for (const LineasDocumento::Fila& f : filas) {
         const auto& c = f.celdas;
-        const float precio = ASingle(c[kPrecio]);
-        const float cantidad = ASingle(c[kCantidad]);
-        const float descuento = ASingle(c[kDescuento]);
-        const float propio = precio * cantidad;
-        const float importePropio = propio - descuento * propio / 100.0f;
+        const Decimal descuento = Leido(c[kDescuento]);
+        const Decimal propio = Leido(c[kPrecio]) * Leido(c[kCantidad]);
+        const Decimal importePropio = propio - propio.Porcentaje(descuento);
         // What the row counts in the document's currency.
-        const int moneda = f.moneda != 0 && cabecera.moneda != 0 ? f.moneda : cabecera.moneda;
-        const float linea = Convertido(propio, FactorMoneda(moneda, cabecera.moneda));
-        const float dto = descuento * linea / 100.0f;
-        const float importe = linea - dto;
+        const int moneda = f.moneda != 0 && monedaDoc != 0 ? f.moneda : monedaDoc;
+        const Decimal linea = ConvertirMoneda(propio, moneda, monedaDoc);
+        const Decimal dto = linea.Porcentaje(descuento);
+        const Decimal importe = linea - dto;
         if (LineasDocumento::EsTotalPartida(f)) {
-            float subtotal = 0;
-            for (const auto& [importePartida, monedaPartida] : partida)
-                subtotal += Convertido(importePartida, FactorMoneda(monedaPartida, moneda));
-            r.importes.push_back(Importe(subtotal));
+            Decimal subtotal;
+            for (const auto& [importePartida, monedaPartida] : partida) subtotal += ConvertirMoneda(importePartida, monedaPartida, moneda);
+            r.importes.push_back(Importe(subtotal, moneda));
             r.negrita.push_back(true);
             partida.clear();
         } else {
             partida.emplace_back(importePropio, moneda);
-            r.importes.push_back(Importe(importePropio));
+            r.importes.push_back(Importe(importePropio, moneda));
             r.negrita.push_back(false);
         }
         if (LineasDocumento::EsDtoPP(f)) {
-            ppFilas += std::fabs(linea);
-        } else {
-            bruto += linea;
-            dtos += dto;
+            ppFilas += linea.Absoluto();
+            Nota& n = notas[f.origen];
+            n.descuento += linea.Absoluto();
+            n.conDescuento = true;
+            continue;
         }
-        Acumular(iva, ASingle(c[kIVA]), importe);
-        Acumular(re, ASingle(c[kRE]), importe);
+        bruto += linea;
+        dtos += dto;
+        if (f.origen != 0) notas[f.origen].neto += importe;
+        aportes.push_back({ASingle(c[kIVA]), ASingle(c[kRE]), importe, f.origen});
     }
 
-    float pp = ASingle(cabecera.descuentoPP);
-    float importePP = (bruto - dtos) * pp / 100.0f;
-    if (ppFilas != 0) {
+    const Decimal neta = bruto - dtos;
+    Decimal importePP = neta.Porcentaje(Leido(cabecera.descuentoPP));
+    // Rows of no note with a discount of its own: the box's percentage, or
+    // with early-payment rows the one the rows of no shown note make, as the
+    // box shows it.
+    Decimal pp = Leido(cabecera.descuentoPP);
+    if (ppFilas != Decimal()) {
         importePP = ppFilas;
-        const float neta = bruto - dtos;
-        r.descuentoPP = FormatearValor(db::Valor(neta != 0 ? ppFilas * 100.0f / neta : 0.0f), 4);
-        // The bases are reduced by the percentage as the box shows it.
-        pp = ASingle(r.descuentoPP);
+        r.descuentoPP = FormatearValor(db::Valor((ppFilas * Decimal::DeEntero(100)).Dividido(neta, DecimalesDeCodigo(4)).ADoble()), 4);
+        Decimal resto = ppFilas, netoResto = neta;
+        for (const auto& [origen, n] : notas)
+            if (n.conDescuento && !n.neto.EsCero()) {
+                resto -= n.descuento;
+                netoResto -= n.neto;
+            }
+        pp = (resto * Decimal::DeEntero(100)).Dividido(netoResto, DecimalesDeCodigo(4));
     }
-    const float neto = bruto - dtos - importePP;
-    r.sumaBruto = Importe(bruto);
-    r.dtosLineales = Importe(dtos);
-    r.importeDtoPP = Importe(importePP);
-    r.sumaNeto = Importe(neto);
+    // Each delivery note's rows go into the table after its own discount.
+    Cubetas iva{}, re{};
+    for (const Aporte& a : aportes) {
+        const auto n = a.origen != 0 ? notas.find(a.origen) : notas.end();
+        const Decimal base = n != notas.end() && n->second.conDescuento && !n->second.neto.EsCero()
+                                 ? a.importe - (a.importe * n->second.descuento).Dividido(n->second.neto)
+                                 : a.importe - a.importe.Porcentaje(pp);
+        Acumular(iva, a.iva, base);
+        Acumular(re, a.re, base);
+    }
+    const Decimal neto = neta - importePP;
+    r.sumaBruto = Importe(bruto, monedaDoc);
+    r.dtosLineales = Importe(dtos, monedaDoc);
+    r.importeDtoPP = Importe(importePP, monedaDoc);
+    r.sumaNeto = Importe(neto, monedaDoc);
 
-    float sumaBases = 0, sumaIVA = 0, sumaRE = 0;
-    for (Cubeta& c : iva) {
-        c.base -= c.base * pp / 100.0f;
+    Decimal sumaBases, sumaIVA, sumaRE;
+    for (const Cubeta& c : iva) {
         if (c.tasa == 0) break;
         FilaBases fila;
-        fila.base = Importe(c.base);
-        sumaBases += Mostrado(fila.base);
+        fila.base = Importe(c.base, monedaDoc);
+        sumaBases += Mostrado(c.base, monedaDoc);
         fila.iva = Tasa(c.tasa);
-        fila.importeIVA = Importe(c.tasa * c.base / 100.0f);
-        sumaIVA += Mostrado(fila.importeIVA);
+        const Decimal cuota = c.base.Porcentaje(Decimal::DeDoble(db::ComoSingle(c.tasa)));
+        fila.importeIVA = Importe(cuota, monedaDoc);
+        sumaIVA += Mostrado(cuota, monedaDoc);
         r.bases.push_back(std::move(fila));
     }
-    for (Cubeta& c : re) {
-        c.base -= c.base * pp / 100.0f;
+    for (const Cubeta& c : re) {
         if (c.tasa == 0) break;
-        const QString base = Importe(c.base);
+        const QString base = Importe(c.base, monedaDoc);
         FilaBases* fila = nullptr;
         for (FilaBases& b : r.bases)
             if (b.base == base) {
@@ -125,28 +163,31 @@ FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas,
         if (!fila) {
             r.bases.push_back(FilaBases{base, {}, {}, {}, {}});
             fila = &r.bases.back();
-            sumaBases += Mostrado(base);
+            sumaBases += Mostrado(c.base, monedaDoc);
         }
         fila->re = Tasa(c.tasa);
-        fila->importeRE = Importe(c.tasa * c.base / 100.0f);
-        sumaRE += Mostrado(fila->importeRE);
+        const Decimal cuota = c.base.Porcentaje(Decimal::DeDoble(db::ComoSingle(c.tasa)));
+        fila->importeRE = Importe(cuota, monedaDoc);
+        sumaRE += Mostrado(cuota, monedaDoc);
     }
-    r.sumaBases = Importe(sumaBases);
-    r.sumaIVA = Importe(sumaIVA);
-    r.sumaRE = Importe(sumaRE);
+    r.sumaBases = Importe(sumaBases, monedaDoc);
+    r.sumaIVA = Importe(sumaIVA, monedaDoc);
+    r.sumaRE = Importe(sumaRE, monedaDoc);
 
-    r.importeRetencion = Importe(ASingle(cabecera.retencion) * Mostrado(r.sumaBases) / 100.0f);
-    const float total = Mostrado(r.sumaIVA) + Mostrado(r.sumaNeto) + Mostrado(r.sumaRE) + ASingle(cabecera.gastos) +
-                        ASingle(cabecera.portes);
-    r.total = Importe(Mostrado(Importe(total)) - Mostrado(r.importeRetencion));
-    const float mostrado = Mostrado(r.total);
-    const auto cambio = static_cast<float>(gCambioMoneda);
+    const Decimal retencion = Mostrado(Mostrado(sumaBases, monedaDoc).Porcentaje(Leido(cabecera.retencion)), monedaDoc);
+    r.importeRetencion = Importe(retencion, monedaDoc);
+    const Decimal total = Mostrado(Mostrado(sumaIVA, monedaDoc) + Mostrado(neto, monedaDoc) + Mostrado(sumaRE, monedaDoc) +
+                                       Leido(cabecera.gastos) + Leido(cabecera.portes),
+                                   monedaDoc) -
+                          retencion;
+    r.total = Importe(total, monedaDoc);
+    const Decimal cambio = Decimal::DeDoble(gCambioMoneda);
     if (!cabecera.enMonedaSecundaria)
-        r.otraMoneda = FormatearValor(db::Valor(mostrado / (1.0f / cambio)), 1);
+        r.otraMoneda = FormatearValor(db::Valor((total * cambio).Redondeado(DecimalesDeCodigo(1)).ADoble()), 1);
     else
-        r.otraMoneda = FormatearValor(db::Valor(mostrado / cambio), 2);
+        r.otraMoneda = FormatearValor(db::Valor(total.Dividido(cambio, DecimalesDeCodigo(2)).ADoble()), 2);
 
-    const float base = cabecera.comisionSobreTotal ? mostrado : Mostrado(r.sumaBases);
-    r.comision = Importe(ASingle(cabecera.comision) * base / 100.0f);
+    const Decimal base = cabecera.comisionSobreTotal ? total : Mostrado(sumaBases, monedaDoc);
+    r.comision = Importe(base.Porcentaje(Leido(cabecera.comision)), monedaDoc);
     return r;
 }

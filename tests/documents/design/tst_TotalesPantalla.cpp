@@ -25,19 +25,21 @@ LineasDocumento::Fila Linea(const QString& texto) {
     return f;
 }
 
+// A delivery note's early-payment row: Cantidad -1 times the discount.
+LineasDocumento::Fila FilaDtoPP(const QString& importe) {
+    LineasDocumento::Fila f;
+    f.celdas[lineas::kDescripcion] = QStringLiteral("Dto. PP: 10% s/ 60,10");
+    f.celdas[lineas::kCantidad] = QStringLiteral("-1");
+    f.celdas[lineas::kPrecio] = importe;
+    return f;
+}
+
 // A row as shown with the currency of its amounts last: "cantidad|precio|dto|iva|re|moneda",
 // "Total Partida|moneda" or "Dto. PP|precio|moneda" (a delivery note's early-payment row).
 LineasDocumento::Fila LineaEnMoneda(const QString& texto) {
     QStringList p = texto.split(QLatin1Char('|'));
     const int moneda = p.takeLast().toInt();
-    LineasDocumento::Fila f;
-    if (p.value(0) == QLatin1String("Dto. PP")) {
-        f.celdas[lineas::kDescripcion] = QStringLiteral("Dto. PP: 10% s/ 60,10");
-        f.celdas[lineas::kCantidad] = QStringLiteral("-1");
-        f.celdas[lineas::kPrecio] = p.value(1);
-    } else {
-        f = Linea(p.join(QLatin1Char('|')));
-    }
+    LineasDocumento::Fila f = p.value(0) == QLatin1String("Dto. PP") ? FilaDtoPP(p.value(1)) : Linea(p.join(QLatin1Char('|')));
     f.moneda = moneda;
     if (moneda != 0) f.origen = 1500042;
     return f;
@@ -96,6 +98,10 @@ private slots:
                                     << "35,00 0,00 0,00 35,00 | 35,00 7,35 0,00 | 42,35" << QStringList{"35,00/21/7,35//"};
         QTest::newRow("fila vacía") << QStringList{"||||"} << "" << QStringList{"0,00"} << "0,00 0,00 0,00 0,00 | 0,00 0,00 0,00 | 0,00"
                                     << QStringList{};
+        // 0,5 x 0,21 = 0,105 beside 40,88 all off: the net is 0,105 exactly, 0,11.
+        QTest::newRow("medio céntimo junto a una línea al 100 %")
+            << QStringList{"0,5|0,21|0|0|0", "1|40,88|100|21|0"} << "" << QStringList{"0,11", "0,00"}
+            << "40,99 40,88 0,00 0,11 | 0,00 0,00 0,00 | 0,11" << QStringList{"0,00/21/0,00//"};
         QTest::newRow("texto que no es número") << QStringList{"dos|10,00|x|21|0"} << "abc" << QStringList{"0,00"}
                                                 << "0,00 0,00 0,00 0,00 | 0,00 0,00 0,00 | 0,00" << QStringList{"0,00/21/0,00//"};
     }
@@ -163,8 +169,10 @@ private slots:
     }
 
     // A delivery note's rows in the other currency show their own amounts
-    // and count converted at 166,386 (a subtotal in its row's currency):
-    // 16.639 pesetas are 100,0024 euros, 10 euros 1.663,86 pesetas.
+    // with their currency's decimals and count converted at 166,386 (a
+    // subtotal in its row's currency): 16.639 pesetas are 100,0024 euros, 10
+    // euros 1.663,86 pesetas. A document in pesetas shows its foot with the
+    // peseta decimals (none here), as its calculated total rounds it.
     void albaranDeOtraMoneda_data() {
         QTest::addColumn<int>("moneda");  // the document's
         QTest::addColumn<QStringList>("lineas");
@@ -173,21 +181,19 @@ private slots:
         QTest::addColumn<QStringList>("bases");
         QTest::newRow("misma moneda") << 2 << QStringList{"1|50,00|0|21|0|0", "1|100,00|10|21|0|2"} << QStringList{"50,00", "90,00"}
                                       << "150,00 10,00 0,00 140,00 | 140,00 29,40 | 169,40" << QStringList{"140,00/21/29,40//"};
-        QTest::newRow("pesetas en euros") << 2 << QStringList{"1|50,00|0|21|0|0", "1|16.639|10|21|0|1"} << QStringList{"50,00", "14.975,10"}
+        QTest::newRow("pesetas en euros") << 2 << QStringList{"1|50,00|0|21|0|0", "1|16.639|10|21|0|1"} << QStringList{"50,00", "14.975"}
                                           << "150,00 10,00 0,00 140,00 | 140,00 29,40 | 169,40" << QStringList{"140,00/21/29,40//"};
-        QTest::newRow("euros en pesetas") << 1 << QStringList{"1|1.000|0|21|0|0", "1|10,00|10|21|0|2"} << QStringList{"1.000,00", "9,00"}
-                                          << "2.663,86 166,39 0,00 2.497,47 | 2.497,47 524,47 | 3.021,94"
-                                          << QStringList{"2.497,47/21/524,47//"};
+        QTest::newRow("euros en pesetas") << 1 << QStringList{"1|1.000|0|21|0|0", "1|10,00|10|21|0|2"} << QStringList{"1.000", "9,00"}
+                                          << "2.664 166 0 2.497 | 2.497 524 | 3.021" << QStringList{"2.497/21/524//"};
         // The own line, a peseta note closed by its subtotal, a euro note at 10 %.
         QTest::newRow("albaranes mezclados")
             << 2 << QStringList{"1|50,00|0|21|0|0", "1|16.639|10|21|0|1", "1|1.664|0|21|0|1", "Total Partida|1", "2|25,00|0|10|0|2"}
-            << QStringList{"50,00", "14.975,10", "1.664,00", "24.958,40", "50,00"} << "210,00 10,00 0,00 200,00 | 200,00 36,50 | 236,50"
+            << QStringList{"50,00", "14.975", "1.664", "24.958", "50,00"} << "210,00 10,00 0,00 200,00 | 200,00 36,50 | 236,50"
             << QStringList{"150,00/21/31,50//", "50,00/10/5,00//"};
         // A euro note's early-payment row (in the main currency) in an invoice
-        // in pesetas: 999,98 pesetas, 10 % of the gross with no discount decimals.
-        QTest::newRow("pronto pago en euros") << 1 << QStringList{"1|10.000|0|21|0|0", "Dto. PP|6,01|2"} << QStringList{"10.000,00", "-6,01"}
-                                              << "10.000,00 0,00 999,98 9.000,02 | 9.000,00 1.890,00 | 10.890,02"
-                                              << QStringList{"9.000,00/21/1.890,00//"};
+        // in pesetas: 999,98 pesetas, 10 % of the gross at two discount decimals.
+        QTest::newRow("pronto pago en euros") << 1 << QStringList{"1|10.000|0|21|0|0", "Dto. PP|6,01|2"} << QStringList{"10.000", "-6,01"}
+                                              << "10.000 0 1.000 9.000 | 9.000 1.890 | 10.890" << QStringList{"9.000/21/1.890//"};
     }
     void albaranDeOtraMoneda() {
         QFETCH(int, moneda);
@@ -205,6 +211,48 @@ private slots:
         const QString visto = QStringList{f.sumaBruto, f.dtosLineales, f.importeDtoPP, f.sumaNeto}.join(QLatin1Char(' ')) +
                               QStringLiteral(" | ") + QStringList{f.sumaBases, f.sumaIVA}.join(QLatin1Char(' ')) + QStringLiteral(" | ") +
                               f.total;
+        QCOMPARE(visto, pie);
+        QCOMPARE(Bases(f), bases);
+    }
+
+    // Each delivery note's early-payment rows take its own rows' bases down
+    // ("origen|cantidad|precio|dto|iva|re" or "origen|Dto. PP|importe"; origen
+    // 0 is the document's own row).
+    void prontoPagoDeCadaAlbaran_data() {
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QString>("pie");  // pp-box importePP neto | bases iva | total
+        QTest::addColumn<QStringList>("bases");
+        // 100 at 21 % less its note's 10,00 and 100 at 4 % with none.
+        QTest::newRow("uno con pronto pago y otro sin")
+            << QStringList{"1|1|100,00|0|21|0", "1|Dto. PP|10,00", "2|1|100,00|0|4|0"} << "5,00 10,00 190,00 | 190,00 22,90 | 212,90"
+            << QStringList{"90,00/21/18,90//", "100,00/4/4,00//"};
+        // 90,00 + 49,00 at 21 %, not 7,33 % off 150,00.
+        QTest::newRow("los dos con pronto pago, mismo tipo")
+            << QStringList{"1|1|100,00|0|21|0", "1|Dto. PP|10,00", "2|1|50,00|0|21|0", "2|Dto. PP|1,00"}
+            << "7,33 11,00 139,00 | 139,00 29,19 | 168,19" << QStringList{"139,00/21/29,19//"};
+        // The document's own row takes no note's discount.
+        QTest::newRow("fila propia y albarán con pronto pago")
+            << QStringList{"0|1|20,00|0|4|0", "1|1|100,00|0|21|0", "1|Dto. PP|10,00"} << "8,33 10,00 110,00 | 110,00 19,70 | 129,70"
+            << QStringList{"20,00/4/0,80//", "90,00/21/18,90//"};
+    }
+    void prontoPagoDeCadaAlbaran() {
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, pie);
+        QFETCH(QStringList, bases);
+        gDecimalesDescuento = 2;
+        std::vector<LineasDocumento::Fila> filas;
+        for (const QString& t : lineas) {
+            QStringList p = t.split(QLatin1Char('|'));
+            const int origen = p.takeFirst().toInt();
+            LineasDocumento::Fila f = p.value(0) == QLatin1String("Dto. PP") ? FilaDtoPP(p.value(1)) : Linea(p.join(QLatin1Char('|')));
+            f.origen = origen;
+            filas.push_back(f);
+        }
+        CabeceraTotales c;
+        c.moneda = 2;
+        const FigurasPantalla f = TotalesPantalla(filas, c);
+        const QString visto = QStringList{f.descuentoPP, f.importeDtoPP, f.sumaNeto}.join(QLatin1Char(' ')) + QStringLiteral(" | ") +
+                              QStringList{f.sumaBases, f.sumaIVA}.join(QLatin1Char(' ')) + QStringLiteral(" | ") + f.total;
         QCOMPARE(visto, pie);
         QCOMPARE(Bases(f), bases);
     }
@@ -260,11 +308,8 @@ private slots:
                 filas.push_back(Linea(t));
                 continue;
             }
-            LineasDocumento::Fila f;
+            LineasDocumento::Fila f = FilaDtoPP(t.mid(4));
             f.origen = 1500042;
-            f.celdas[lineas::kDescripcion] = QStringLiteral("Dto. PP: 2% s/ 100,00");
-            f.celdas[lineas::kCantidad] = QStringLiteral("-1");
-            f.celdas[lineas::kPrecio] = t.mid(4);
             filas.push_back(f);
         }
         CabeceraTotales c;
