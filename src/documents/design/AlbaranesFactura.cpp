@@ -46,6 +46,8 @@ void StockAlbaran(std::int32_t albaran, OperacionStock operacion) {
 }  // namespace
 
 void TraspasarStockAlbaranes(CicloDocumento& ciclo, std::int32_t numero, const std::vector<std::int32_t>& expandidos) {
+    // Rows of a note are shown only for the reference lines stored.
+    if (expandidos.empty()) return;
     const LineasDocumento& lineas = ciclo.Lineas();
     for (int r = 0; r < lineas.Filas(); ++r) {
         const LineasDocumento::Fila& f = lineas.FilaEn(r);
