@@ -111,13 +111,17 @@ bool Existe(db::BaseDatos& bd, const QString& cabecera, std::int32_t numero) {
 }
 
 void EscribirCabecera(db::BaseDatos& bd, db::Recordset& origen, const TipoDocumento& destino, std::int32_t numero,
-                      const QDate& fecha) {
+                      const QDate& fecha, bool duplicado) {
     db::Recordset rs = bd.OpenTable(destino.cabecera);
     rs.AddNew();
     rs.SetField(kNumero, db::Valor::Largo(numero));
     if (rs.HasField(QStringLiteral("Fecha"))) rs.SetField(QStringLiteral("Fecha"), fecha);
     for (const QString& campo : kCamposCabecera)
         if (rs.HasField(campo) && origen.HasField(campo)) rs.SetField(campo, origen.Field(campo));
+    // A duplicate is the same document again: it keeps its retention, and so
+    // do the receipts scheduled on its total. A conversion leaves it out.
+    const QString retencion = QStringLiteral("Retencion");
+    if (duplicado && rs.HasField(retencion) && origen.HasField(retencion)) rs.SetField(retencion, origen.Field(retencion));
     if (rs.HasField(QStringLiteral("Facturado"))) rs.SetField(QStringLiteral("Facturado"), false);
     if (rs.HasField(QStringLiteral("Documento"))) rs.SetField(QStringLiteral("Documento"), QString());
     rs.Update();
@@ -237,7 +241,7 @@ ResultadoConversion GenerarDocumento(const QString& tipoOrigen, std::int32_t num
     const std::int32_t numero = numeroDestino != 0 ? numeroDestino : ALargo(SiguienteNumero(destino.cabecera, 0, 99));
     if (Existe(bd, destino.cabecera, numero)) return {0, kNumeroExiste};
 
-    EscribirCabecera(bd, cabecera, destino, numero, fecha);
+    EscribirCabecera(bd, cabecera, destino, numero, fecha, destino.id == origen.id);
     const auto moneda = static_cast<int>(cabecera.HasField(QStringLiteral("Moneda")) ? cabecera.Field(QStringLiteral("Moneda")).Entero()
                                                                                     : gMonedaPrincipal);
     {

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
+#include <set>
 
 namespace {
 
@@ -169,19 +170,33 @@ QString TextoNumeroFactura(const QString& serie, const QString& secuencia) {
     return SerieDos(serie.trimmed()) + NumeroCinco(secuencia.trimmed());
 }
 
+namespace {
+
+// The notes' expenses and carriage summed as the invoice header stores them.
+void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& gastos, double& portes) {
+    gastos = portes = 0;
+    for (const AlbaranPendiente& a : albaranes) {
+        gastos += a.gastos;
+        portes += a.portes;
+    }
+    const int decimales = DecimalesDeCodigo(gMonedaPrincipal);
+    // Stored in Single fields: what the header will read back.
+    gastos = db::DecimalDeSingle(static_cast<float>(Redondear(gastos, decimales)));
+    portes = db::DecimalDeSingle(static_cast<float>(Redondear(portes, decimales)));
+}
+
+}  // namespace
+
+QString MarcaFacturaVenta(std::int32_t numero) {
+    return QStringLiteral("En Factura nº ") + TextoNumeroFactura(QString::number(numero / kPorSerie), QString::number(numero % kPorSerie));
+}
+
 FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albaranes, double comision, bool aplicarTotal, Lado lado) {
     FigurasFactura f;
     std::vector<std::int32_t> numeros;
     numeros.reserve(albaranes.size());
-    for (const AlbaranPendiente& a : albaranes) {
-        numeros.push_back(a.numero);
-        f.gastos += a.gastos;
-        f.portes += a.portes;
-    }
-    const int decimales = DecimalesDeCodigo(gMonedaPrincipal);
-    // Stored in Single fields: what the header will read back.
-    f.gastos = db::DecimalDeSingle(static_cast<float>(Redondear(f.gastos, decimales)));
-    f.portes = db::DecimalDeSingle(static_cast<float>(Redondear(f.portes, decimales)));
+    for (const AlbaranPendiente& a : albaranes) numeros.push_back(a.numero);
+    SumarGastosYPortes(albaranes, f.gastos, f.portes);
     f.totales = CalcularTotalesAlbaranes(Facturas(lado), numeros, {f.gastos, f.portes, comision, aplicarTotal});
     return f;
 }
@@ -222,7 +237,7 @@ QString EscribirFactura(const DatosFactura& d) {
     bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::Q(lineas)), {clave});
     {
         db::Recordset rs = bd.OpenTable(lineas);
-        const QString marca = (ventas ? QStringLiteral("En Factura nº ") : QStringLiteral("En Factura Compra nº ")) + texto;
+        const QString marca = ventas ? MarcaFacturaVenta(numero) : QStringLiteral("En Factura Compra nº ") + texto;
         const QString sqlMarca = QStringLiteral("UPDATE %1 SET \"Facturado\" = 1, \"Documento\" = ? WHERE \"Numero\" = ?")
                                      .arg(db::Q(tipos::CabeceraDe(Albaranes(d.lado))));
         for (std::size_t r = 0; r < d.albaranes.size(); ++r) {
@@ -291,6 +306,20 @@ QString FromSeleccionados() {
 
 }  // namespace
 
+namespace {
+
+// The selected pending notes of the client that have at least one line.
+std::set<std::int32_t> AlbaranesConLineas(const DatosFactura& d) {
+    const auto [condicion, valores] = CondicionSeleccionados(d);
+    std::set<std::int32_t> r;
+    db::Consulta c(BaseDatosCompartida(), QStringLiteral("SELECT DISTINCT c.\"Numero\"") + FromSeleccionados() + QStringLiteral("WHERE ") + condicion,
+                   valores);
+    while (c.Paso()) r.insert(static_cast<std::int32_t>(c.Entero(0)));
+    return r;
+}
+
+}  // namespace
+
 std::vector<QString> ArticulosAlbaranes(const DatosFactura& d) {
     const auto [condicion, valores] = CondicionSeleccionados(d);
     std::vector<QString> r;
@@ -305,10 +334,7 @@ std::vector<QString> ArticulosAlbaranes(const DatosFactura& d) {
 void escribe_factura_articulo(const DatosFactura& d, const QString& articulo) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const db::Valor clave = db::Valor::Largo(NumeroFactura(d.serie, d.secuencia));
-    // The notes' expenses and shipping stay out of an article's invoice.
-    DatosFactura cabecera = d;
-    cabecera.gastos = cabecera.portes = 0;
-    EscribirCabecera(bd, cabecera, clave);
+    EscribirCabecera(bd, d, clave);
     const QString lineas = tipos::LineasDe(Facturas());
     bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::Q(lineas)), {clave});
     auto [condicion, valores] = CondicionSeleccionados(d);
@@ -355,6 +381,14 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
     db::TransaccionEspacio transaccion;  // left without Confirmar, it rolls back
     if (AlgunoFacturado(bd, d.albaranes, Lado::Ventas)) return {{}, kAlbaranYaFacturado, true};
     const std::vector<QString> articulos = ArticulosAlbaranes(d);
+    // A note without lines is billed by none of the invoices: it stays pending.
+    const std::set<std::int32_t> conLineas = AlbaranesConLineas(d);
+    if (conLineas.empty()) return {{}, kAlbaranesSinLineas, false};
+    // The notes' expenses and carriage go once, on the run's first invoice.
+    std::vector<AlbaranPendiente> facturados = AlbaranesPendientes(d.cliente);
+    std::erase_if(facturados, [&](const AlbaranPendiente& a) { return !conLineas.count(a.numero); });
+    double gastos = 0, portes = 0;
+    SumarGastosYPortes(facturados, gastos, portes);
     // The first invoice takes the number on screen, the next ones the
     // following free numbers of the same series.
     std::int32_t secuencia = ALargo(d.secuencia);
@@ -367,13 +401,14 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
         }
         DatosFactura una = d;
         una.secuencia = NumeroCinco(QString::number(secuencia));
+        una.gastos = r.numeros.empty() ? gastos : 0;
+        una.portes = r.numeros.empty() ? portes : 0;
         escribe_factura_articulo(una, articulo);
         r.numeros.push_back(NumeroFactura(una.serie, una.secuencia));
     }
     const QString sqlMarca = QStringLiteral("UPDATE %1 SET \"Facturado\" = 1, \"Documento\" = 'FACTURADO' WHERE \"Numero\" = ?")
                                  .arg(db::Q(tipos::CabeceraDe(Albaranes())));
-    for (std::int32_t a : d.albaranes)
-        if (a != 0) bd.Execute(sqlMarca, {db::Valor::Largo(a)});
+    for (std::int32_t a : conLineas) bd.Execute(sqlMarca, {db::Valor::Largo(a)});
     transaccion.Confirmar();
     return r;
 }

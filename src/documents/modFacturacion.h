@@ -21,6 +21,7 @@ inline const QString kAlbaranYaFacturado = QStringLiteral("Imposible facturar un
 inline const QString kNumeroFacturaExiste = QStringLiteral("Este número ya existe.");
 inline const QString kSinAlbaranesSeleccionados = QStringLiteral("No hay ningún albarán seleccionado para facturar.");
 inline const QString kAlbaranCompraYaRegistrado = QStringLiteral("Imposible registrar un albarán de compra ya registrado.");
+inline const QString kAlbaranesSinLineas = QStringLiteral("Los albaranes seleccionados no tienen ninguna línea que facturar.");
 inline const QString kSinAlbaranesCompraSeleccionados = QStringLiteral("No hay ningún albarán de compra seleccionado para registrar.");
 
 // A pending delivery note of a client, with its figures in the main currency
@@ -49,6 +50,8 @@ std::optional<std::int32_t> ClientePendiente(std::optional<std::int32_t> despues
 // sequence ("5", "7" gives "0500007").
 std::int32_t NumeroFactura(const QString& serie, const QString& secuencia);
 QString TextoNumeroFactura(const QString& serie, const QString& secuencia);
+// The invoiced mark a sales note billed by invoice 'numero' gets ("En Factura nº 1500010").
+QString MarcaFacturaVenta(std::int32_t numero);
 
 // The figures of the invoice the notes make, as the written invoice totals
 // (its reference lines, the notes' expenses and shipping, no early-payment
@@ -111,8 +114,8 @@ FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado = Numero
 // pending notes of the client, ascending.
 std::vector<QString> ArticulosAlbaranes(const DatosFactura& d);
 // Writes, inside the caller's transaction, the invoice numbered by d's series
-// and sequence for one article: d's header without expenses or shipping, a
-// line "Referencia: " + the code, then a copy of each of the article's lines
+// and sequence for one article: d's header (with d's expenses and carriage),
+// a line "Referencia: " + the code, then a copy of each of the article's lines
 // of the selected notes (by note, then line), its Articulo "Alb. " + the
 // note's number; and its receipts on its own total. d.recibos is not used.
 void escribe_factura_articulo(const DatosFactura& d, const QString& articulo);
@@ -124,7 +127,10 @@ struct FacturasCreadas {
 };
 // The per-article creation: the same checks as CrearFactura, then one
 // invoice per article, the first numbered as on screen, the next ones the
-// following free numbers of the series, and every selected note marked
-// "FACTURADO"; all in one transaction, committed. Any failure rolls all of it
-// back and is thrown to the caller.
+// following free numbers of the series; the first one also bills the
+// expenses and carriage of the notes it runs over. Every selected note with
+// lines is marked "FACTURADO"; one without lines gets no invoice and stays
+// pending (none with lines: nothing is written, kAlbaranesSinLineas). All in
+// one transaction, committed. Any failure rolls all of it back and is thrown
+// to the caller.
 FacturasCreadas CrearFacturasArticulo(const DatosFactura& d);

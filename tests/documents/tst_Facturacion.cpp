@@ -385,7 +385,8 @@ private slots:
 
     // One invoice per article of the selected notes: the empty code first,
     // each numbered on from the one on screen past a taken number, its lines
-    // copied by note and line; only the selected notes are billed and marked.
+    // copied by note and line, the notes' expenses on the first; only the
+    // selected notes are billed and marked.
     void porArticulo() {
         Cabecera(kAlbaran, 1400001, {{"Cliente", 2}, {"Fecha", kFecha}, {"Facturado", false}, {"Gastos", 4.0f}});
         Linea(kAlbaran, 1400001, 1, QStringLiteral("A"), 2, 10);
@@ -407,11 +408,58 @@ private slots:
                               "1500010|2|Alb. 1400001||1|5"}));
         QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Cliente\", \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Venta\" "
                                       "WHERE \"Cliente\" = 2 ORDER BY 1")),
-                 (QStringList{"1500007|2|0|0", "1500009|2|0|0", "1500010|2|0|0"}));
+                 (QStringList{"1500007|2|4|0", "1500009|2|0|0", "1500010|2|0|0"}));
         QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1")),
                  (QStringList{"1400001|Si|FACTURADO", "1400002|Si|FACTURADO", "1400003|No|"}));
         // An empty payment method gives no receipts.
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\"")), QStringList{"0"});
+    }
+
+    // The notes' expenses and carriage are billed once, by the run's first
+    // invoice (and its receipts); a chosen note without lines gets no
+    // invoice, none of its expenses, and stays pending.
+    void porArticuloGastos_data() {
+        QTest::addColumn<bool>("segundaConLineas");
+        QTest::addColumn<std::vector<int>>("elegidos");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QStringList>("cabeceras");
+        QTest::addColumn<QStringList>("recibos");
+        QTest::addColumn<QStringList>("marcas");
+        QTest::newRow("con lineas") << true << std::vector<int>{1400001, 1400002} << QString()
+                                    << QStringList{"1500007|5.50|3.00", "1500008|0.00|0.00", "1500009|0.00|0.00"}
+                                    << QStringList{"1500007|28.50", "1500008|5.00", "1500009|1.00"}
+                                    << QStringList{"1400001|Si|FACTURADO", "1400002|Si|FACTURADO"};
+        QTest::newRow("albaran sin lineas") << false << std::vector<int>{1400001, 1400002} << QString()
+                                            << QStringList{"1500007|4.00|3.00", "1500008|0.00|0.00"}
+                                            << QStringList{"1500007|27.00", "1500008|5.00"}
+                                            << QStringList{"1400001|Si|FACTURADO", "1400002|No|"};
+        QTest::newRow("ninguno con lineas") << false << std::vector<int>{1400002} << kAlbaranesSinLineas << QStringList{}
+                                            << QStringList{} << QStringList{"1400001|No|", "1400002|No|"};
+    }
+    void porArticuloGastos() {
+        QFETCH(bool, segundaConLineas);
+        QFETCH(std::vector<int>, elegidos);
+        QFETCH(QString, aviso);
+        QFETCH(QStringList, cabeceras);
+        QFETCH(QStringList, recibos);
+        QFETCH(QStringList, marcas);
+        pruebas::Registro(QStringLiteral("Formas de Pago"),
+                          {{"Codigo", 7}, {"Numero Pagos", std::int16_t(1)}, {"Dias Pago 1", std::int16_t(0)}, {"Porcentaje Pago 1", 100.0f}});
+        Cabecera(kAlbaran, 1400001, {{"Cliente", 2}, {"Fecha", kFecha}, {"Facturado", false}, {"Gastos", 4.0f}, {"Portes", 3.0f}});
+        Linea(kAlbaran, 1400001, 1, QStringLiteral("A"), 2, 10);
+        Linea(kAlbaran, 1400001, 2, QStringLiteral("B"), 1, 5);
+        Cabecera(kAlbaran, 1400002, {{"Cliente", 2}, {"Fecha", kFecha}, {"Facturado", false}, {"Gastos", 1.5f}});
+        if (segundaConLineas) Linea(kAlbaran, 1400002, 1, QStringLiteral("C"), 1, 1);
+        DatosFactura d = Factura(2, QStringLiteral("15"), QStringLiteral("00007"), 7);
+        d.albaranes.assign(elegidos.begin(), elegidos.end());
+        const FacturasCreadas r = CrearFacturasArticulo(d);
+        QCOMPARE(r.aviso, aviso);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", printf('%.2f', \"Gastos\"), printf('%.2f', \"Portes\") FROM "
+                                      "\"Cabecera Facturas de Venta\" ORDER BY 1")),
+                 cabeceras);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Factura\", printf('%.2f', \"Importe\") FROM \"Recibos de Clientes\" ORDER BY 1")), recibos);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1")),
+                 marcas);
     }
 
     // Each invoice's receipts share its own total out in the main currency's

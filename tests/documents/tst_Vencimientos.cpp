@@ -214,15 +214,24 @@ private slots:
     }
 
     // The rows add up to the new document's total: a duplicated invoice
-    // drops the retention (100 + 21 % - 15 % = 106 becomes 121).
+    // keeps its retention (100 + 21 % - 15 % = 106), an invoice made from a
+    // sales note does not take it (121).
+    void delTotalDelDocumentoNuevo_data() {
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("importes");
+        QTest::newRow("duplicado de factura") << kFactura << "106,00" << QStringList{"35,33", "35,33", "35,34"};
+        QTest::newRow("nota a factura") << kNota << "121,00" << QStringList{"40,33", "40,33", "40,34"};
+    }
     void delTotalDelDocumentoNuevo() {
-        Cabecera(kFactura, kOrigen, {{"Cliente", 1}, {"Forma de Pago", 1}, {"Retencion", 15.0f}});
-        Linea(kFactura, kOrigen, 1, QStringLiteral("A"), 1, 100, 0, {{"IVA", 21.0f}});
-        QCOMPARE(TotalDocumento(kOrigen, kFactura, QString(), QStringLiteral("Total")), QStringLiteral("106,00"));
-        GenerarDocumento(kFactura, kOrigen, kFactura, kDestino, kHoy);
-        QCOMPARE(TotalDocumento(kDestino, kFactura, QString(), QStringLiteral("Total")), QStringLiteral("121,00"));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")),
-                 (QStringList{"40,33", "40,33", "40,34"}));
+        QFETCH(QString, origen);
+        QFETCH(QString, total);
+        QFETCH(QStringList, importes);
+        Cabecera(origen, kOrigen, {{"Cliente", 1}, {"Forma de Pago", 1}, {"Retencion", 15.0f}});
+        Linea(origen, kOrigen, 1, QStringLiteral("A"), 1, 100, 0, {{"IVA", 21.0f}});
+        GenerarDocumento(origen, kOrigen, kFactura, kDestino, kHoy);
+        QCOMPARE(TotalDocumento(kDestino, kFactura, QString(), QStringLiteral("Total")), total);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")), importes);
     }
 
     // Amounts in the main currency, whatever the document's.

@@ -5,10 +5,13 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/design/CicloDocumento.h"
+#include "documents/modFacturacion.h"
+#include "documents/modStock.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "platform/ui/Interfaz.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -17,7 +20,54 @@ tipos::Documento AlbaranesDelLado(tipos::Lado lado) {
     return lado == tipos::Lado::Ventas ? tipos::Documento::AlbaranesVenta : tipos::Documento::AlbaranesCompra;
 }
 
+// The sales notes whose invoiced mark names invoice 'numero', as the
+// invoicing windows or a conversion write it.
+std::vector<std::int32_t> AlbaranesMarcadosPor(std::int32_t numero) {
+    std::vector<std::int32_t> r;
+    db::Consulta c(BaseDatosCompartida(),
+                   QStringLiteral("SELECT \"Numero\" FROM ") + db::Q(tipos::Cabecera(tipos::Documento::AlbaranesVenta)) +
+                       QStringLiteral(" WHERE \"Facturado\" <> 0 AND \"Documento\" IN (?, ?) ORDER BY \"Numero\""),
+                   {db::Valor(MarcaFacturaVenta(numero)),
+                    db::Valor(QStringLiteral("En ") + tipos::Nombre(tipos::Documento::FacturasVenta) + QStringLiteral(" nº ") +
+                              QString::number(numero))});
+    while (c.Paso()) r.push_back(static_cast<std::int32_t>(c.Entero(0)));
+    return r;
+}
+
+// The stock a sales note's stored lines took, given back or taken again.
+void StockAlbaran(std::int32_t albaran, OperacionStock operacion) {
+    db::Consulta c(BaseDatosCompartida(),
+                   QStringLiteral("SELECT \"Articulo\", \"Cantidad\" FROM ") + db::Q(tipos::Lineas(tipos::Documento::AlbaranesVenta)) +
+                       QStringLiteral(" WHERE \"Numero\" = ? ORDER BY \"Linea\""),
+                   {db::Valor::Largo(albaran)});
+    while (c.Paso()) ActualizarStockLinea(c.Texto(0), CantidadStock(c.Doble(1)), operacion);
+}
+
 }  // namespace
+
+void TraspasarStockAlbaranes(CicloDocumento& ciclo, std::int32_t numero, const std::vector<std::int32_t>& expandidos) {
+    // Rows of a note are shown only for the reference lines stored.
+    if (expandidos.empty()) return;
+    const LineasDocumento& lineas = ciclo.Lineas();
+    for (int r = 0; r < lineas.Filas(); ++r) {
+        const LineasDocumento::Fila& f = lineas.FilaEn(r);
+        if (f.origen != 0 && !LineasDocumento::EsDtoPP(f))
+            ActualizarStockLinea(f.celdas[lineas::kArticulo], ADoble(f.celdas[lineas::kCantidad]), OperacionStock::Menos);
+    }
+    // Only the notes billed by this invoice hand their stock over; a copy's rows bill the original's notes again.
+    for (std::int32_t albaran : AlbaranesMarcadosPor(numero))
+        if (std::find(expandidos.begin(), expandidos.end(), albaran) != expandidos.end()) StockAlbaran(albaran, OperacionStock::Mas);
+}
+
+std::vector<std::int32_t> AlbaranesTraspasados(std::int32_t numero, const std::vector<std::int32_t>& referenciados) {
+    std::vector<std::int32_t> r = AlbaranesMarcadosPor(numero);
+    std::erase_if(r, [&](std::int32_t a) { return std::find(referenciados.begin(), referenciados.end(), a) != referenciados.end(); });
+    return r;
+}
+
+void RecuperarStockAlbaranes(const std::vector<std::int32_t>& albaranes) {
+    for (std::int32_t albaran : albaranes) StockAlbaran(albaran, OperacionStock::Menos);
+}
 
 void ExpandirAlbaranes(std::vector<LineasDocumento::Fila>& filas, const QString& separador, tipos::Documento albaranes) {
     bool hay = false;

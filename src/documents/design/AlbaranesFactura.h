@@ -31,6 +31,19 @@ std::vector<std::int32_t> AlbaranesDe(const QString& tipo, std::int32_t numero);
 void LiberarAlbaranes(const std::vector<std::int32_t>& albaranes, tipos::Lado lado = tipos::Lado::Ventas);
 void LiberarAlbaran(std::int32_t albaran, tipos::Lado lado = tipos::Lado::Ventas);
 
+// Saving a sales invoice over its expanded notes makes their rows its own
+// lines: those rows take their stock as every line of the invoice does, and
+// each note it takes in (the note's invoiced mark names the invoice) gives
+// back the stock its own lines took, so the stock stays as it was. Inside the
+// save's transaction, once the lines are written; 'expandidos' are the notes
+// the stored lines referenced before the save.
+void TraspasarStockAlbaranes(CicloDocumento& ciclo, std::int32_t numero, const std::vector<std::int32_t>& expandidos);
+// The notes an invoice took over that way: marked by it, none of its lines a
+// reference to them ('referenciados'). Deleting the invoice has each of them
+// take its stock again and frees it.
+std::vector<std::int32_t> AlbaranesTraspasados(std::int32_t numero, const std::vector<std::int32_t>& referenciados);
+void RecuperarStockAlbaranes(const std::vector<std::int32_t>& albaranes);
+
 // A stored document holding reference lines is saved only with the option
 // "ModificarFacturasAlbaranes" on: its shown rows are not its stored lines.
 // False after the refusal; a new document is always allowed.

@@ -20,6 +20,7 @@
 #include "platform/ui/Interfaz.h"
 
 #include <QDate>
+#include <cmath>
 
 namespace {
 
@@ -48,6 +49,20 @@ db::Recordset AbrirLineas(const QString& tablaLineas, std::int32_t numero) {
 
 void AnadirValores(const db::Recordset& rs, std::vector<db::Valor>& valores) {
     for (int i = 0; i < rs.FieldCount(); ++i) valores.push_back(rs.Field(i));
+}
+
+// A delivery note's early-payment row as it is kept among the document's own
+// lines: its texts, Alto -1 and the discount amount as Cantidad, with no
+// Precio, so that the line adds nothing and the header's Descuento PP (which
+// the rows set on screen) keeps counting the discount.
+std::array<QString, lineas::kColumnas> FilaDtoPPGuardada(const LineasDocumento::Fila& fila, double factor, int moneda) {
+    constexpr int kAlto = 10;
+    std::array<QString, lineas::kColumnas> celdas = fila.celdas;
+    const double importe = std::fabs(ADoble(celdas[lineas::kCantidad]) * ADoble(celdas[lineas::kPrecio])) * factor;
+    celdas[kAlto] = QStringLiteral("-1");
+    celdas[lineas::kCantidad] = FormatearValor(db::Valor(Redondear(importe, DecimalesDeCodigo(moneda))), moneda);
+    celdas[lineas::kPrecio].clear();
+    return celdas;
 }
 
 QString TextoLeido(const QString& opcion, const QString& defecto) {
@@ -448,15 +463,13 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
     }
     const int campoNumero = rs.FieldIndex(QStringLiteral("Numero"));
     const int campoLinea = rs.FieldIndex(QStringLiteral("Linea"));
-    // Every row is stored, an empty one too, but the early-payment rows of a
-    // delivery note shown (its Descuento PP box holds them); the Importe is never stored.
+    // Every row is stored, an empty one too; the Importe is never stored.
     std::int32_t linea = 0;
     for (int r = 0; r < lineas_.Filas(); ++r) {
         const LineasDocumento::Fila& fila = lineas_.FilaEn(r);
-        if (fila.origen != 0 && LineasDocumento::EsDtoPP(fila)) continue;
         // A delivery note's row in another currency is stored in the document's.
         const double factor = fila.moneda != 0 ? FactorMoneda(fila.moneda, moneda) : 1.0;
-        const auto& celdas = fila.celdas;
+        const auto& celdas = fila.origen != 0 && LineasDocumento::EsDtoPP(fila) ? FilaDtoPPGuardada(fila, factor, moneda) : fila.celdas;
         rs.AddNew();
         rs.SetField(campoNumero, db::Valor::Largo(numero));
         rs.SetField(campoLinea, db::Valor::Largo(++linea));

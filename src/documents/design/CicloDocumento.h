@@ -159,8 +159,9 @@ struct DatosDocumento {
     std::function<void(CicloDocumento&, std::int32_t numero)> escriturasExtra;
     // The rows shown, given the document's own lines in order: a kind may add
     // or replace rows (an invoice expands its delivery-note reference lines).
-    // Rows of an origen other than 0 move no stock when stored, and their
-    // early-payment rows ("Dto. PP:") are not stored at all.
+    // Rows of an origen other than 0 move no stock when stored (the kind's
+    // escriturasExtra may), and their early-payment rows ("Dto. PP:") are
+    // stored with Alto -1, the discount amount as Cantidad and no Precio.
     std::function<void(CicloDocumento&, std::int32_t numero, std::vector<LineasDocumento::Fila>& filas)> filasAlMostrar;
     // The end of showing a stored document, before the flags are reset (the receipts list).
     std::function<void(CicloDocumento&, std::int32_t numero)> alMostrar;

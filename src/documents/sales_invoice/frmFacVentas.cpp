@@ -116,16 +116,26 @@ DatosDocumento frmFacVentas::CrearDatos() const {
     d.comprobarGuardar = [yo](CicloDocumento& c) {
         // The schedule a new document stores is the one of the boxes as they stand now.
         if (c.enAlta()) yo->calcula_recibos();
-        return PermitirGuardarConAlbaranes(c, yo->Titulo());
+        if (!PermitirGuardarConAlbaranes(c, yo->Titulo())) return false;
+        // The notes this save turns from references into the invoice's own lines.
+        yo->albaranes_.clear();
+        if (!c.enAlta() && EsFactura(c.Datos().tipo))
+            yo->albaranes_ = AlbaranesDe(c.Datos().tipo, static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero()));
+        return true;
     };
     d.escriturasExtra = [yo](CicloDocumento& c, std::int32_t numero) {
         // Only a new document gets its receipts; later ones are the treasury window's.
         if (c.enAlta()) yo->recibos_->Escribir(numero);
+        else if (EsFactura(c.Datos().tipo)) TraspasarStockAlbaranes(c, numero, yo->albaranes_);
     };
     d.confirmarEliminar = [yo](CicloDocumento& c) {
         yo->recibos_->PreguntarEliminar(EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
                                                                   : QStringLiteral("¿Desea eliminar también los cobros de la nota?"));
-        yo->albaranes_ = AlbaranesDe(c.Datos().tipo, static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero()));
+        const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());
+        yo->albaranes_ = AlbaranesDe(c.Datos().tipo, numero);
+        // An invoice saved over its notes holds them as lines of its own: they take their stock back.
+        yo->traspasados_.clear();
+        if (EsFactura(c.Datos().tipo)) yo->traspasados_ = AlbaranesTraspasados(numero, yo->albaranes_);
         return true;
     };
     d.stockTomado = [](CicloDocumento& c, std::int32_t numero) {
@@ -133,7 +143,10 @@ DatosDocumento frmFacVentas::CrearDatos() const {
     };
     d.eliminarExtra = [yo](CicloDocumento& c, std::int32_t numero) {
         // The document's lines are gone by now: what no other one references is invoiced no longer.
-        LiberarAlbaranes(yo->albaranes_);
+        RecuperarStockAlbaranes(yo->traspasados_);
+        std::vector<std::int32_t> liberados = yo->albaranes_;
+        liberados.insert(liberados.end(), yo->traspasados_.begin(), yo->traspasados_.end());
+        LiberarAlbaranes(liberados);
         // A note copied from a delivery note gives it back its stock and its freedom.
         if (!EsFactura(c.Datos().tipo))
             if (const std::int32_t albaran = AlbaranDeNota(numero)) LiberarAlbaran(albaran);

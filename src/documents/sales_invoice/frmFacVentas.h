@@ -60,5 +60,7 @@ protected:
 
 private:
     std::unique_ptr<PestanaVencimientos> recibos_;
-    std::vector<std::int32_t> albaranes_;  // the notes the document being deleted bills
+    // The notes the document being saved or deleted references, and those a
+    // delete finds held as its own lines.
+    std::vector<std::int32_t> albaranes_, traspasados_;
 };

@@ -973,8 +973,9 @@ private slots:
     }
 
     // Rows of another origin (a delivery note an invoice shows) take no stock
-    // when stored, and their early-payment rows are not stored at all; the
-    // others keep consecutive Linea numbers.
+    // when stored, and their early-payment rows are stored as lines that add
+    // nothing (Alto -1, the amount as Cantidad, no Precio); all of them keep
+    // consecutive Linea numbers.
     void filasDeOtroOrigen() {
         Articulos();
         pruebas::Documento(kAlbaranes, 1500001, {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))}, {QStringLiteral("Cliente"), 1}},
@@ -1000,9 +1001,13 @@ private slots:
         v.ciclo.guarda_registro();
         QCOMPARE(Existencias(), QStringLiteral("A=9|B=5|K=10|N=10"));
         QStringList guardadas;
-        db::Recordset rs = Bd().OpenSnapshot(QStringLiteral("SELECT Linea, Articulo FROM [Lineas Albaranes de Venta] ORDER BY Linea"));
-        for (; !rs.Eof(); rs.MoveNext()) guardadas << rs.Field(0).Texto() + QLatin1Char('|') + rs.Field(1).Texto();
-        QCOMPARE(guardadas, (QStringList{"1|A", "2|B", "3|A"}));
+        db::Recordset rs = Bd().OpenSnapshot(QStringLiteral("SELECT Linea, Articulo, Alto, Cantidad, Precio FROM [Lineas Albaranes de Venta] ORDER BY Linea"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList campos;
+            for (int i = 0; i < 5; ++i) campos << rs.Field(i).Texto();
+            guardadas << campos.join(QLatin1Char('|'));
+        }
+        QCOMPARE(guardadas, (QStringList{"1|A|0|2|10", "2|B|0|1|0", "3||-1|0.8|0", "4|A|0|1|0"}));
     }
 
     // A kind's own delete steps: its question can stop the delete, and a

@@ -352,8 +352,8 @@ private slots:
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QVERIFY(!w->Ciclo()->modificado());
         QCOMPARE(Filas(QStringLiteral("SELECT Linea, Articulo, Descripcion FROM [Lineas %1] WHERE Numero = 2400017 ORDER BY Linea").arg(tipo)),
-                 (QStringList{"1||Albarán nº 24/00005 del 03-02-2024", "2|A|", "3|B|", "4|A|", "5||Albarán nº 24/00006 del 04-02-2024",
-                              "6|B|"}));
+                 (QStringList{"1||Albarán nº 24/00005 del 03-02-2024", "2|A|", "3|B|", "4|A|", "5||Dto. PP: 2% s/ 40,00",
+                              "6||Albarán nº 24/00006 del 04-02-2024", "7|B|"}));
         QCOMPARE(Articulo(QStringLiteral("A")), QStringLiteral("5|10|0"));
         QCOMPARE(Articulo(QStringLiteral("B")).section(QLatin1Char('|'), 0, 0), QStringLiteral("0"));
     }

@@ -90,20 +90,20 @@ LineasDocumento::Fila Fila(const QString& articulo, const QString& cantidad, con
 Campos Cabecera() { return {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 3))}, {QStringLiteral("Cliente"), 1}}; }
 
 // Delivery notes 1500042 (three lines, 2 % early payment: 40,00 gross) and
-// 1500043 (one line), billed by invoice 1500010.
-void Albaranes() {
+// 1500043 (one line), billed by invoice 1500010 with that mark.
+void Albaranes(float prontoPago = 2.0f, const QString& marca = QStringLiteral("En Facturas de Venta nº 1500010")) {
     pruebas::Documento(QStringLiteral("Albaranes de Venta"), 1500042,
                        {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 3))},
                         {QStringLiteral("Cliente"), 1},
-                        {QStringLiteral("Descuento PP"), 2.0f},
+                        {QStringLiteral("Descuento PP"), prontoPago},
                         {QStringLiteral("Facturado"), true},
-                        {QStringLiteral("Documento"), "En Facturas de Venta nº 1500010"}},
+                        {QStringLiteral("Documento"), marca}},
                        {{QStringLiteral("A"), 1, 10}, {QStringLiteral("B"), 2, 5}, {QStringLiteral("A"), 1, 20}});
     pruebas::Documento(QStringLiteral("Albaranes de Venta"), 1500043,
                        {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 4))},
                         {QStringLiteral("Cliente"), 1},
                         {QStringLiteral("Facturado"), true},
-                        {QStringLiteral("Documento"), "En Facturas de Venta nº 1500010"}},
+                        {QStringLiteral("Documento"), marca}},
                        {{QStringLiteral("B"), 1, 7}});
     pruebas::Documento(kFacturas, 1500010, Cabecera(), {{QStringLiteral("ALBARA1500042"), 0}, {QStringLiteral("ALBARA1500043"), 0}});
 }
@@ -302,7 +302,91 @@ private slots:
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QVERIFY(!w->Ciclo()->modificado());
         QCOMPARE(Filas(QStringLiteral("SELECT Linea, Articulo, Descripcion FROM [Lineas Facturas de Venta] WHERE Numero = 1500010 ORDER BY Linea")),
-                 (QStringList{"1||Albarán nº 15/00042 del 03-06-2015", "2|A|", "3|B|", "4|A|", "5||Albarán nº 15/00043 del 04-06-2015", "6|B|"}));
+                 (QStringList{"1||Albarán nº 15/00042 del 03-06-2015", "2|A|", "3|B|", "4|A|", "5||Dto. PP: 2% s/ 40,00",
+                              "6||Albarán nº 15/00043 del 04-06-2015", "7|B|"}));
+        QCOMPARE(Stock(QStringLiteral("A")), QStringLiteral("10"));
+        QCOMPARE(Stock(QStringLiteral("B")), QStringLiteral("5"));
+    }
+
+    // Saved over its notes with the option on, and saved again, the invoice
+    // keeps each note's early-payment row as a line of its own that adds
+    // nothing (Alto -1, the amount as Cantidad, no Precio): the discount is
+    // the header's percentage, as the stored invoice's figures count it.
+    void guardarSobreAlbaranes_data() {
+        QTest::addColumn<float>("prontoPago");
+        QTest::addColumn<QStringList>("lineas");
+        const QStringList primero{"1||Albarán nº 15/00042 del 03-06-2015|0|0|0", "2|A||0|1|10", "3|B||0|2|5", "4|A||0|1|20"};
+        const QStringList segundo{"||Albarán nº 15/00043 del 04-06-2015|0|0|0", "|B||0|1|7"};
+        auto numeradas = [](QStringList filas, int desde) {
+            for (QString& f : filas) f.prepend(QString::number(desde++));
+            return filas;
+        };
+        QTest::newRow("con pronto pago") << 2.0f << primero + QStringList{"5||Dto. PP: 2% s/ 40,00|-1|0,8|0"} + numeradas(segundo, 6);
+        QTest::newRow("sin pronto pago") << 0.0f << primero + numeradas(segundo, 5);
+    }
+    void guardarSobreAlbaranes() {
+        QFETCH(float, prontoPago);
+        QFETCH(QStringList, lineas);
+        Albaranes(prontoPago);
+        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        for (const QString& cambio : {QStringLiteral("cambio"), QStringLiteral("otro cambio")}) {
+            w->bdCampo.at(5)->setText(cambio);
+            w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+            QVERIFY(!w->Ciclo()->modificado());
+            QCOMPARE(Filas(QStringLiteral("SELECT Linea, Articulo, Descripcion, Alto, Cantidad, Precio FROM [Lineas Facturas de Venta] "
+                                          "WHERE Numero = 1500010 ORDER BY Linea")),
+                     lineas);
+            const TotalesDocumento t = CalcularTotalesDocumento(1500010, kFacturas);
+            QCOMPARE(w->etiImportes.at(3)->text(), FormatearValor(db::Valor(t.importeDtoPP), 2));
+            QCOMPARE(t.importeDtoPP != 0, prontoPago != 0);
+            QCOMPARE(w->etiImportes.at(8)->text(), FormatearValor(db::Valor(t.total), 2));
+        }
+        QVERIFY(e->Textos().isEmpty());
+    }
+
+    // Deleting an invoice saved over its notes undoes that save: the notes it
+    // billed (by either mark) are pending again unless another invoice still
+    // refers to them, and the stock is what it was before the invoice, also
+    // after a note's row was changed in it.
+    void eliminarGuardadaSobreAlbaranes_data() {
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<bool>("copia");
+        QTest::addColumn<QString>("stockGuardada");
+        QTest::addColumn<QStringList>("albaranes");
+        const QString conversion = QStringLiteral("En Facturas de Venta nº 1500010");
+        const QStringList libres{"1500042|0|", "1500043|0|"};
+        QTest::newRow("sin cambios") << conversion << QString() << false << "10|5" << libres;
+        QTest::newRow("marca de facturacion") << QStringLiteral("En Factura nº 1500010") << QString() << false << "10|5" << libres;
+        QTest::newRow("cantidad cambiada") << conversion << QStringLiteral("3") << false << "8|5" << libres;
+        QTest::newRow("otra factura") << conversion << QString() << true << "10|5"
+                                      << QStringList{"1500042|0|", "1500043|1|" + conversion};
+    }
+    void eliminarGuardadaSobreAlbaranes() {
+        QFETCH(QString, marca);
+        QFETCH(QString, cantidad);
+        QFETCH(bool, copia);
+        QFETCH(QString, stockGuardada);
+        QFETCH(QStringList, albaranes);
+        Albaranes(2.0f, marca);
+        if (copia) pruebas::Documento(kFacturas, 1500009, Cabecera(), {{QStringLiteral("ALBARA1500043"), 0}});
+        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00010"));
+        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
+        if (!cantidad.isEmpty()) w->Ciclo()->Lineas().PonerTexto(1, lineas::kCantidad, cantidad);
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Stock(QStringLiteral("A")) + QLatin1Char('|') + Stock(QStringLiteral("B")), stockGuardada);
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::No);
+        w->toolFichero_ButtonClick(QStringLiteral("eliminar"));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Cabecera Facturas de Venta] WHERE Numero = 1500010")), QStringList{"0"});
+        QCOMPARE(Filas(QStringLiteral("SELECT Numero, Facturado <> 0, Documento FROM [Cabecera Albaranes de Venta] ORDER BY Numero")),
+                 albaranes);
         QCOMPARE(Stock(QStringLiteral("A")), QStringLiteral("10"));
         QCOMPARE(Stock(QStringLiteral("B")), QStringLiteral("5"));
     }
@@ -328,8 +412,12 @@ private slots:
         w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QVERIFY(!w->Ciclo()->modificado());
-        QCOMPARE(Filas(QStringLiteral("SELECT Articulo, Precio FROM [Lineas Facturas de Venta] WHERE Numero = 1500010 ORDER BY Linea")),
-                 (QStringList{"|0", "A|100", "|0", "B|7"}));
+        // The early-payment row of the note in pesetas keeps its amount in euros.
+        const QStringList guardadas = prontoPago == 0 ? QStringList{"|0|0", "A|1|100", "|0|0", "B|1|7"}
+                                                      : QStringList{"|0|0", "A|1|100", "|1,8|0", "|0|0", "B|1|7"};
+        QCOMPARE(Filas(QStringLiteral("SELECT Articulo, Cantidad, Precio FROM [Lineas Facturas de Venta] WHERE Numero = 1500010 ORDER BY Linea")),
+                 guardadas);
+        QCOMPARE(FormatearValor(db::Valor(CalcularTotalesDocumento(1500010, kFacturas).total), 2), w->etiImportes.at(8)->text());
     }
 
     // A reference to a note no longer on file leaves one empty row.
