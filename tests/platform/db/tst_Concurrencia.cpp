@@ -289,6 +289,37 @@ private slots:
         QCOMPARE(bd.Scalar(QStringLiteral("SELECT Notas FROM Familias")).Texto(), QStringLiteral("reparada"));
     }
 
+    // Every way this program reads a file takes its share of the lock file,
+    // so a repair that wants the file alone is refused while it lasts: opened
+    // itself, or attached to another file (the figures across companies),
+    // until it is detached or that other file is closed.
+    void usoDeCadaApertura_data() {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("fin");
+        QTest::newRow("abierto, cerrado") << QStringLiteral("abierto") << QStringLiteral("cerrar");
+        QTest::newRow("adjunto, separado") << QStringLiteral("adjunto") << QStringLiteral("separar");
+        QTest::newRow("adjunto, la otra cerrada") << QStringLiteral("adjunto") << QStringLiteral("cerrar");
+    }
+    void usoDeCadaApertura() {
+        QFETCH(QString, como);
+        QFETCH(QString, fin);
+        const QString otro = QStringLiteral("otra.mdb");
+        QFile::remove(otro);
+        BaseDatos bd = como == QLatin1String("abierto") ? BaseDatos::Abrir(kFichero) : BaseDatos::Crear(otro);
+        if (como == QLatin1String("adjunto")) {
+            bd.Attach(kFichero, QStringLiteral("Empresa1"));
+            QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM empresa1.Familias")).Texto(), QStringLiteral("PUERTAS"));
+        }
+        QVERIFY_THROWS_EXCEPTION(ErrorSistema, Bloqueo::Exclusivo(kFichero));
+        if (fin == QLatin1String("separar")) {
+            bd.Detach(QStringLiteral("empresa1"));
+            QVERIFY(Bloqueo::Exclusivo(kFichero).Tomado());
+        }
+        bd.Close();
+        Bloqueo solo = Bloqueo::Exclusivo(kFichero);
+        QVERIFY(solo.Tomado());
+    }
+
     // Only one program brings a structure up to date; the next waits its turn
     // or gives up with a message.
     void actualizacionUnaALaVez() {
