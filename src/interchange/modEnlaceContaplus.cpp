@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -101,6 +102,22 @@ std::optional<Tercero> TerceroDe(const db::Consulta& q, int desde) {
     if (q.EsNulo(desde)) return std::nullopt;
     return Tercero{q.Columna(desde + 1), q.Columna(desde + 2), q.Columna(desde + 3),
                    q.Columna(desde + 4), q.Columna(desde + 5), q.Columna(desde + 6)};
+}
+
+// Debits less credits of the entry as the file keeps them; what is left goes
+// to the last row's side (the debit of a purchase, the credit of a sale).
+void Cuadrar(std::vector<ValoresFila>& diario, const QString& debe, int decimalesDebe, const QString& haber, int decimalesHaber,
+             bool alDebe) {
+    double saldo = 0;
+    for (ValoresFila& f : diario)
+        saldo += dbf::RedondeoColumna(CampoDeFila(f, debe).Doble(), decimalesDebe) -
+                 dbf::RedondeoColumna(CampoDeFila(f, haber).Doble(), decimalesHaber);
+    // Sums of rounded values leave binary residues that are no difference.
+    saldo = Redondear(saldo, std::max(decimalesDebe, decimalesHaber));
+    if (saldo == 0) return;
+    const int d = alDebe ? decimalesDebe : decimalesHaber;
+    db::Valor& ultimo = CampoDeFila(diario.back(), alDebe ? debe : haber);
+    ultimo = db::Valor(dbf::RedondeoColumna(dbf::RedondeoColumna(ultimo.Doble(), d) + (alDebe ? -saldo : saldo), d));
 }
 
 void Escribir(dbf::EscrituraDBF& tabla, const ValoresFila& fila) {
@@ -299,8 +316,16 @@ QString MarcaFactura(const db::Valor& fecha) {
            (fecha.EsNulo() ? QString() : fecha.Fecha().toString(QStringLiteral("dd-MM-yyyy")));
 }
 
+DecimalesDiario DecimalesDe(const dbf::FicheroDBF& diario) {
+    DecimalesDiario d;
+    for (auto [campo, decimales] : {std::pair{QStringLiteral("PTADEBE"), &d.pesetasDebe}, std::pair{QStringLiteral("PTAHABER"), &d.pesetasHaber},
+                                    std::pair{QStringLiteral("EURODEBE"), &d.eurosDebe}, std::pair{QStringLiteral("EUROHABER"), &d.eurosHaber}})
+        if (diario.IndiceCampo(campo) >= 0) *decimales = diario.Campo(campo).decimales;
+    return d;
+}
+
 Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercero>& tercero, const std::vector<TipoImpuesto>& tipos,
-                       int numero, const Cuentas& cuentas) {
+                       int numero, const Cuentas& cuentas, const DecimalesDiario& decimales) {
     const QString subcuenta = Subcuenta(compra ? cuentas.proveedores : cuentas.clientes, cuentas.nivel, FormatearValor(f.tercero));
     const QString contrapartida = compra ? cuentas.compras : cuentas.ventas;
     const QString texto = FormatearValor(f.numero);
@@ -339,15 +364,7 @@ Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercer
     const double pesetasTotal = Pesetas(f.total);
     a.diario.push_back(fila(subcuenta, contrapartida, true, pesetasTotal, db::Valor(f.total), false, cero, cero));
     a.subcuentas.push_back(FilaTercero(subcuenta, tercero));
-    // The party's side less the other side, in pesetas.
-    double descuadre = pesetasTotal;
-    double ultimo = 0;  // the pesetas of the last row
-    auto otra = [&](ValoresFila&& row, double pesetas) {
-        a.diario.push_back(std::move(row));
-        descuadre -= pesetas;
-        ultimo = pesetas;
-    };
-    otra(fila(contrapartida, subcuenta, false, pesetasBase, baseEuros, false, cero, cero), pesetasBase);
+    a.diario.push_back(fila(contrapartida, subcuenta, false, pesetasBase, baseEuros, false, cero, cero));
     a.subcuentas.push_back({{QStringLiteral("COD"), contrapartida}, {QStringLiteral("TITULO"), compra ? QStringLiteral("COMPRAS")
                                                                                                       : QStringLiteral("VENTAS")}});
 
@@ -381,31 +398,21 @@ Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercer
             const QString tituloTasa = titulo + textoTasa + QStringLiteral(" %");
             const QString cuentaIVA = Subcuenta(prefijoIVA, cuentas.nivel, re != 0 ? FormatearValor(tipo.codigo) : textoTasa);
             const double pesetasIVA = PesetasSimple(iva);
-            otra(fila(cuentaIVA, subcuenta, false, pesetasIVA, db::Valor(static_cast<float>(iva)), true, tipo.iva,
-                      re != 0 ? tipo.recargo : cero),
-                 pesetasIVA);
+            a.diario.push_back(fila(cuentaIVA, subcuenta, false, pesetasIVA, db::Valor(static_cast<float>(iva)), true, tipo.iva,
+                                    re != 0 ? tipo.recargo : cero));
             a.subcuentas.push_back({{QStringLiteral("COD"), cuentaIVA}, {QStringLiteral("TITULO"), tituloTasa}});
             if (re == 0) continue;
             const QString cuentaRE = Subcuenta(cuentas.recargo, cuentas.nivel, FormatearValor(tipo.codigo));
             const double pesetasRE = PesetasSimple(re);
-            otra(fila(cuentaRE, subcuenta, false, pesetasRE, db::Valor(static_cast<float>(re)), true, cero, tipo.recargo),
-                 pesetasRE);
+            a.diario.push_back(fila(cuentaRE, subcuenta, false, pesetasRE, db::Valor(static_cast<float>(re)), true, cero, tipo.recargo));
             a.subcuentas.push_back({{QStringLiteral("COD"), cuentaRE}, {QStringLiteral("TITULO"), tituloTasa}});
         }
     }
 
-    // The last row takes what the entry lacks, so that it balances in pesetas
-    // (the difference is taken at the peseta decimals: sums of rounded values
-    // leave binary residues that are no difference).
-    const int decimales = DecimalesDeCodigo(1);
-    descuadre = Redondear(descuadre, decimales);
-    if (descuadre != 0) {
-        ValoresFila& u = a.diario.back();
-        const double pesetas = Redondear(ultimo + descuadre, decimales);
-        CampoDeFila(u, compra ? QStringLiteral("PTADEBE") : QStringLiteral("PTAHABER")) = db::Valor(pesetas);
-        CampoDeFila(u, compra ? QStringLiteral("EURODEBE") : QStringLiteral("EUROHABER")) =
-            db::Valor(gCambioMoneda != 0 ? pesetas / gCambioMoneda : 0.0);
-    }
+    // The last row takes what the entry lacks, in pesetas and in euros each
+    // on its own, at the decimals the file keeps in those columns.
+    Cuadrar(a.diario, QStringLiteral("PTADEBE"), decimales.pesetasDebe, QStringLiteral("PTAHABER"), decimales.pesetasHaber, compra);
+    Cuadrar(a.diario, QStringLiteral("EURODEBE"), decimales.eurosDebe, QStringLiteral("EUROHABER"), decimales.eurosHaber, compra);
     return a;
 }
 
@@ -467,10 +474,11 @@ int EjecutarEnlace(const Peticion& p) {
 
     const dbf::FicheroDBF diario = AbrirTabla(QDir::currentPath(), kDiario);
     const dbf::FicheroDBF subcuentas = AbrirTabla(QDir::currentPath(), kSubcuentas);
-    QStringList destinos = {diario.Ruta(), subcuentas.Ruta()};
+    // A table or copy that is a symbolic link is replaced where it leads.
+    QStringList destinos = {dbf::RutaReal(diario.Ruta()), dbf::RutaReal(subcuentas.Ruta())};
     if (!carpeta.isEmpty()) {
         for (const QString& nombre : {kDiario, kSubcuentas}) {
-            destinos << QDir(carpeta).filePath(nombre);
+            destinos << dbf::RutaReal(QDir(carpeta).filePath(nombre));
             if (QFileInfo::exists(destinos.back()) && !QFileInfo(destinos.back()).isWritable())
                 throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
         }
@@ -492,9 +500,10 @@ int EjecutarEnlace(const Peticion& p) {
     if (facturas) {
         const bool compra = p.fichero == kFacturasCompra;
         const std::vector<TipoImpuesto> tiposImpuesto = LeerTiposImpuesto();
+        const DecimalesDiario columnas = DecimalesDe(diario);
         RecorrerFacturas(p.fichero, static_cast<std::int32_t>(limites[0].Entero()), static_cast<std::int32_t>(limites[1].Entero()),
                          [&](const Factura& f, const std::optional<Tercero>& tercero) {
-                             escribir(AsientoFactura(compra, f, tercero, tiposImpuesto, pasados + 1, p.cuentas));
+                             escribir(AsientoFactura(compra, f, tercero, tiposImpuesto, pasados + 1, p.cuentas, columnas));
                              marcas.emplace_back(f.numero, MarcaFactura(f.fecha));
                              ++pasados;
                          });

@@ -121,13 +121,21 @@ struct TipoImpuesto {
 };
 // Every record of [Tipos de Impuestos] in key order.
 std::vector<TipoImpuesto> LeerTiposImpuesto();
+// The decimals of the journal's amount columns; an entry balances in what
+// the file keeps. The defaults are the standard layout's.
+struct DecimalesDiario {
+    int pesetasDebe = 0, pesetasHaber = 0, eurosDebe = 2, eurosHaber = 2;
+};
+// Those of a journal file (a column it lacks keeps the default).
+DecimalesDiario DecimalesDe(const dbf::FicheroDBF& diario);
 // The entry of a sales invoice (compra false) or a purchase invoice (compra
 // true) numbered 'numero': the party and sales or purchases rows, a VAT row
 // per slot its rate matches (the first type in key order takes it) with its
-// surcharge row, balanced in pesetas on the last row; the subaccount row of
-// each. 5 as Subcuenta.
+// surcharge row; the subaccount row of each. The last row takes what the
+// entry lacks in pesetas and in euros alike, at the columns' decimals, so
+// that debit equals credit in each as written. 5 as Subcuenta.
 Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercero>& tercero, const std::vector<TipoImpuesto>& tipos,
-                       int numero, const Cuentas& cuentas);
+                       int numero, const Cuentas& cuentas, const DecimalesDiario& decimales = {});
 // The [Documento] mark of an exported invoice of that date.
 QString MarcaFactura(const db::Valor& fecha);
 // The invoices of a kind numbered desde to hasta, in number order, each

@@ -189,8 +189,16 @@ std::vector<FilaDBF> FicheroDBF::LeerFilas() const {
 
 // --- writing ------------------------------------------------------------------
 
-EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy, const QString& temporal) : tabla_(tabla) {
-    const QFileInfo info(tabla_.Ruta());
+EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy, const QString& temporal)
+    : tabla_(tabla), destino_(RutaReal(tabla.Ruta())) {
+    // We keep no index up to date, and one left stale misleads every program that reads the table by it.
+    if (tabla_.ConIndice())
+        throw ErrorSistema(db::error::OperacionNoAdmitida,
+                           QStringLiteral("La tabla %1 tiene un índice de producción (fichero .MDX) que este programa no "
+                                          "puede poner al día. Quite el índice de la tabla, o créela de nuevo sin él, antes de "
+                                          "escribir en ella.")
+                               .arg(Nativo(tabla_.Ruta())));
+    const QFileInfo info(destino_);
     // A table the user may not write stays as it is, though its folder would take a new one.
     if (!info.isWritable()) db::Lanzar(db::error::SoloLectura);
     temporal_ = temporal.isEmpty() ? NombreTemporal(info.absolutePath(), info.fileName()) : temporal;
@@ -256,8 +264,7 @@ void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool co
         }
         // Rounded on its decimal text; the double nearest that decimal then
         // prints as it at those decimals.
-        double r = Redondear(x, c.decimales);
-        if (r == 0) r = 0;  // no "-0"
+        const double r = RedondeoColumna(x, c.decimales);
         char texto[400];
         const auto fin = std::to_chars(texto, texto + sizeof texto, r, std::chars_format::fixed, c.decimales);
         const auto largo = static_cast<int>(fin.ptr - texto);
@@ -330,6 +337,11 @@ void EscrituraDBF::Terminar() {
     terminado_ = true;
 }
 
+double RedondeoColumna(double x, int decimales) {
+    const double r = Redondear(x, decimales);
+    return r == 0 ? 0.0 : r;  // no "-0"
+}
+
 // --- replacing files ------------------------------------------------------------
 
 void BorrarTemporales(const std::vector<std::pair<QString, QString>>& temporalYDestino) {
@@ -385,6 +397,13 @@ void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalY
     }
     for (const Paso& p : pasos)
         if (!p.anterior.isEmpty()) QFile::remove(p.anterior);
+}
+
+QString RutaReal(const QString& ruta) {
+    QString r = ruta;
+    // A bound on the links followed, as the system has (a loop of links ends).
+    for (int i = 0; i < 40 && QFileInfo(r).isSymLink(); ++i) r = QFileInfo(r).symLinkTarget();
+    return r;
 }
 
 QString BuscarFichero(const QString& carpeta, const QString& nombre) {

@@ -48,6 +48,8 @@ public:
     int LongitudCabecera() const { return static_cast<int>(cabecera_.size()); }
     int LongitudRegistro() const { return longitudRegistro_; }
     std::uint8_t ByteIdioma() const;      // byte 29, the code page
+    // Byte 28: a production index (.MDX) goes with the table and follows its rows.
+    bool ConIndice() const { return cabecera_[28] != 0; }
     PaginaCodigos Pagina() const;         // 0x01 437, 0x02 850, else Windows-1252
     const QByteArray& Cabecera() const { return cabecera_; }
 
@@ -72,7 +74,10 @@ private:
 // of the table's but the row count and the date (the day given); fields not
 // assigned stay blank. Terminar completes the file; nothing replaces the
 // table until SustituirFicheros is given the pair. A writer dropped before
-// that removes its temporary file.
+// that removes its temporary file. A table with a production index is
+// refused (3251, naming it): its index would describe rows that are gone. A
+// table that is a symbolic link is replaced where the link leads, so the
+// link stays.
 class EscrituraDBF {
 public:
     // The temporary file is named here, or given (a name no file has yet).
@@ -91,7 +96,7 @@ public:
 
     void Terminar();
     const QString& Temporal() const { return temporal_; }
-    const QString& Destino() const { return tabla_.Ruta(); }
+    const QString& Destino() const { return destino_; }
     // The temporary file is the caller's from now on (renamed or removed).
     void Soltar() { soltado_ = true; }
 
@@ -102,6 +107,7 @@ private:
     static constexpr qsizetype kBloque = 1 << 18;
     QByteArray pendiente_;
     FicheroDBF tabla_;
+    QString destino_;  // the file that takes the rows: the table, or where its link leads
     // Names already found, with their field: a row names its fields with the
     // same strings every time, so most look-ups end at a pointer compare
     // (the copy kept here keeps that text alive, so no other can share it).
@@ -115,6 +121,9 @@ private:
     bool soltado_ = false;
     std::uint32_t filas_ = 0;
 };
+
+// A number as a column of that many decimals holds it (what Asignar writes).
+double RedondeoColumna(double x, int decimales);
 
 // Puts each complete temporary file in the place of its destination, all of
 // them or none: a failing rename puts back the files already replaced and
@@ -140,6 +149,10 @@ void CopiarComo(const QString& origen, const QString& nuevo, const QString& dest
 
 // Removes the temporary files of pairs that will not be used.
 void BorrarTemporales(const std::vector<std::pair<QString, QString>>& temporalYDestino);
+
+// The file a write to ruta replaces: ruta itself, or where it leads when it
+// is a symbolic link (through every link, to a file that may not exist yet).
+QString RutaReal(const QString& ruta);
 
 // The file named 'nombre' in carpeta whatever the letter case on disk (the
 // exact name first, as files come from systems that ignore case); "" when

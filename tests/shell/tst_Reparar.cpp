@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QScopeGuard>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -204,6 +205,8 @@ private slots:
         QTest::newRow("queda el diario de la copia") << "diario" << 3343 << "La copia reparada REPARA.MDB no supera la comprobación";
         QTest::newRow("otro programa la tiene abierta")
             << "otro programa" << 3045 << "El fichero '01.MDB' está siendo utilizado por otro programa";
+        QTest::newRow("otra empresa la lee para sus cifras")
+            << "otra empresa" << 3045 << "El fichero '01.MDB' está siendo utilizado por otro programa";
     }
     void fallos() {
         QFETCH(QString, fallo);
@@ -241,6 +244,18 @@ private slots:
         // share of the file, and the repair must not swap the file under it.
         db::Bloqueo otro;
         if (fallo == QLatin1String("otro programa")) otro = db::Bloqueo::Uso(fichero);
+        // Another company's file with this one attached for figures across companies.
+        db::BaseDatos otraEmpresa;
+        const QString otroFichero = QStringLiteral("otra.mdb");
+        const auto quitarOtro = qScopeGuard([&] {
+            otraEmpresa.Close();
+            QFile::remove(otroFichero);
+        });
+        if (fallo == QLatin1String("otra empresa")) {
+            QFile::remove(otroFichero);
+            otraEmpresa = db::BaseDatos::Crear(otroFichero);
+            otraEmpresa.Attach(fichero, QStringLiteral("empresa1"));
+        }
         const QByteArray antes = Contenido(fichero);
         entorno->ui.Responder(ui::Respuesta::Si);
         entorno->ui.Responder(ui::Respuesta::Aceptar);

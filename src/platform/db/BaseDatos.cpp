@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -267,8 +269,22 @@ void Conexion::LeerColumnas(Preparada& p) {
     p.conColumnas = true;
 }
 
+namespace {
+
+// This program's share of each file attached to a connection, by the
+// connection and the schema's lower-case name: a repair that wants a file
+// alone must see it in use when it is read through another company's file.
+std::map<std::pair<const Conexion*, QString>, Bloqueo>& Adjuntos() {
+    static auto* m = new std::map<std::pair<const Conexion*, QString>, Bloqueo>;
+    return *m;
+}
+
+}  // namespace
+
 Conexion::~Conexion() {
     preparadas.clear();
+    auto& adjuntos = Adjuntos();
+    for (auto it = adjuntos.lower_bound({this, QString()}); it != adjuntos.end() && it->first.first == this;) it = adjuntos.erase(it);
     if (db) {
         Espacio().conexiones.remove(ruta);
         sqlite3_close_v2(db);
@@ -782,16 +798,22 @@ void BaseDatos::CompactDatabase(const QString& origen, const QString& destino) {
 void BaseDatos::Attach(const QString& ruta, const QString& alias) {
     Conexion& c = C();
     if (!QFileInfo(ruta).isFile()) Lanzar(error::FicheroNoEncontrado, ruta);
+    const QString absoluta = QFileInfo(ruta).absoluteFilePath();
+    // Shared as an open of the file itself would be (3045 while a repair has it).
+    Bloqueo uso;
+    if (!c.soloLectura && !ExclusivoDeEsteProceso(absoluta)) uso = Bloqueo::Uso(absoluta);
     Sentencia st(c.db, QStringLiteral("ATTACH DATABASE ? AS ") + Q(alias));
-    st.Vincular(1, Valor(QFileInfo(ruta).absoluteFilePath()));
+    st.Vincular(1, Valor(absoluta));
     while (st.Paso()) {
     }
+    Adjuntos()[{&c, alias.toLower()}] = std::move(uso);
     c.CambioEsquema();
 }
 
 void BaseDatos::Detach(const QString& alias) {
     Conexion& c = C();
     c.Sql(QStringLiteral("DETACH DATABASE ") + Q(alias));
+    Adjuntos().erase({&c, alias.toLower()});
     c.CambioEsquema();
 }
 

@@ -363,6 +363,8 @@ private slots:
     void init() { pruebas::MonedaEnEuros(); }
 
     // Every row of an invoice's entry; pesetas without decimals, 166.386 pesetas a euro.
+    // What the last row takes to balance it is taken in each currency on its
+    // own: its euros are what the euros lack, not its pesetas converted.
     void filas_data() {
         QTest::addColumn<bool>("compra");
         QTest::addColumn<double>("base");
@@ -389,7 +391,7 @@ private slots:
         QTest::newRow("venta con retención")
             << false << 100.0 << 106.0 << QStringList{"21=21"} << QStringList{} << QStringList{"1:21:0"}
             << QStringList{"4300045 7000001 17637 0 106 0 0 0 0 0 0", "7000001 4300045 0 16639 0 100 0 0 0 0 0",
-                           "4770021 4300045 0 998 0 5.99810080175 1200123 16639 21 0 100"}
+                           "4770021 4300045 0 998 0 6 1200123 16639 21 0 100"}
             << QStringList{cliente, ventas, "4770021|" + r21};
         QTest::newRow("compra al 21, tipo con recargo que no se aplica")
             << true << 100.0 << 121.0 << QStringList{"21=21"} << QStringList{} << QStringList{"1:21:5.2"}
@@ -420,12 +422,12 @@ private slots:
                                 << QStringList{cliente, ventas, "47710,5|IVA REPERCUTIDO AL 10,5 %"};
         QTest::newRow("sin tipos de impuestos")
             << false << 100.0 << 121.0 << QStringList{"21=21"} << QStringList{} << QStringList{}
-            << QStringList{"4300045 7000001 20133 0 121 0 0 0 0 0 0", "7000001 4300045 0 20133 0 121.001766976 0 0 0 0 0"}
+            << QStringList{"4300045 7000001 20133 0 121 0 0 0 0 0 0", "7000001 4300045 0 20133 0 121 0 0 0 0 0"}
             << QStringList{cliente, ventas};
         QTest::newRow("gastos fuera de la base")
             << false << 100.0 << 131.0 << QStringList{"21=21"} << QStringList{} << QStringList{"1:21:0"}
             << QStringList{"4300045 7000001 21797 0 131 0 0 0 0 0 0", "7000001 4300045 0 16639 0 100 0 0 0 0 0",
-                           "4770021 4300045 0 5158 0 31.0002043441 1200123 16639 21 0 100"}
+                           "4770021 4300045 0 5158 0 31 1200123 16639 21 0 100"}
             << QStringList{cliente, ventas, "4770021|" + r21};
         QTest::newRow("solo recargo")
             << false << 100.0 << 105.2 << QStringList{} << QStringList{"5.2=5.2"} << QStringList{"3:0:5.2"}
@@ -435,7 +437,7 @@ private slots:
             << QStringList{cliente, ventas, "4770003|IVA REPERCUTIDO AL 0 %", "4750003|IVA REPERCUTIDO AL 0 %"};
         QTest::newRow("tipo que no está")
             << false << 100.0 << 116.0 << QStringList{"16=16"} << QStringList{} << QStringList{"1:21:0"}
-            << QStringList{"4300045 7000001 19301 0 116 0 0 0 0 0 0", "7000001 4300045 0 19301 0 116.001346267 0 0 0 0 0"}
+            << QStringList{"4300045 7000001 19301 0 116 0 0 0 0 0 0", "7000001 4300045 0 19301 0 116 0 0 0 0 0"}
             << QStringList{cliente, ventas};
         // Only the first type of a rate takes its slot: the tax is not doubled.
         QTest::newRow("dos tipos de un tipo de IVA")
@@ -686,6 +688,79 @@ private slots:
                      pruebas::BytesDe(QDir(pruebas::CarpetaFicherosEnlace(QStringLiteral("con-filas"))).filePath(f)));
         QCOMPARE(Registros(), empresa);
         QCOMPARE(pruebas::LeerDeFichero(Ruta(QStringLiteral("01.MDB")), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
+    // A table whose header says a production index (.MDX) goes with it is
+    // refused by its name and nothing changes: its rows rewritten, the index
+    // would describe rows that are gone. A table, or a copy in the link
+    // folder, that is a symbolic link is written where the link leads and
+    // stays a link.
+    void tablasEspeciales_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("carpeta");  // "" the working folder, else the link folder
+        QTest::addColumn<bool>("enlazada");    // a link to a file elsewhere, else a table with the index flag
+        const QString d = QStringLiteral("XDIARIO.DBF"), s = QStringLiteral("XSUBCTA.DBF"), e = QStringLiteral("enlace");
+        QTest::newRow("diario con índice") << d << QString() << false;
+        QTest::newRow("subcuentas con índice") << s << QString() << false;
+        QTest::newRow("diario enlazado") << d << QString() << true;
+        QTest::newRow("subcuentas enlazadas") << s << QString() << true;
+        QTest::newRow("copia enlazada en la carpeta de enlace") << d << e << true;
+    }
+    void tablasEspeciales() {
+        QFETCH(QString, tabla);
+        QFETCH(QString, carpeta);
+        QFETCH(bool, enlazada);
+        Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
+        Recibo(1, 45, 10, QStringLiteral("2026-03-15"));
+        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"), enlaceCarpeta);
+        const QString ruta = carpeta.isEmpty() ? Ruta(tabla) : QDir(Ruta(carpeta)).filePath(tabla);
+        const QString otra = Ruta(QStringLiteral("otra"));
+        QDir(otra).removeRecursively();
+        QDir().mkdir(otra);
+        const auto quitar = qScopeGuard([&] { QDir(otra).removeRecursively(); });
+        const QString destino = QDir(otra).filePath(tabla);
+        if (enlazada) {
+            QVERIFY(QFile::rename(ruta, destino));
+            QVERIFY(QFile::link(destino, ruta));
+        } else {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(28);
+            f.write("\x01", 1);
+        }
+        std::map<QString, QByteArray> antes;
+        for (const QString& f : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")}) {
+            antes[Ruta(f)] = pruebas::BytesDe(Ruta(f));
+            antes[QDir(enlaceCarpeta).filePath(f)] = pruebas::BytesDe(QDir(enlaceCarpeta).filePath(f));
+        }
+        const QStringList registros = Registros();
+        long numero = 0;
+        QString descripcion;
+        try {
+            enlace::EjecutarEnlace(Peticion(enlace::kRecibos, QStringLiteral("1"), QStringLiteral("1"), enlaceCarpeta));
+        } catch (const ErrorSistema& e) {
+            numero = e.Numero();
+            descripcion = e.Descripcion();
+        }
+        if (!enlazada) {
+            QCOMPARE(numero, db::error::OperacionNoAdmitida);
+            QVERIFY2(descripcion.contains(QDir::toNativeSeparators(ruta)) && descripcion.contains(QStringLiteral("índice")),
+                     qPrintable(descripcion));
+            for (const auto& [f, bytes] : antes) QVERIFY2(pruebas::BytesDe(f) == bytes, qPrintable(f));
+            QCOMPARE(Registros(), registros);
+            QCOMPARE(QDir::current().entryList({QStringLiteral("X*")}, QDir::Files | QDir::Hidden),
+                     QStringList({"XDIARIO.DBF", "XSUBCTA.DBF"}));
+            return;
+        }
+        QCOMPARE(numero, 0L);
+        QVERIFY(QFileInfo(ruta).isSymLink());
+        QCOMPARE(QFileInfo(ruta).symLinkTarget(), destino);
+        QCOMPARE(Ficheros(otra), QStringList({tabla}));  // nothing temporary left beside it
+        const int filas = tabla == QLatin1String("XDIARIO.DBF") ? 2 : 1;
+        QCOMPARE(int(Filas(destino).size()), filas);
+        // What the link leads to is the run's table, in both places.
+        QCOMPARE(pruebas::BytesDe(destino), pruebas::BytesDe(Ruta(tabla)));
+        QCOMPARE(pruebas::BytesDe(QDir(enlaceCarpeta).filePath(tabla)), pruebas::BytesDe(Ruta(tabla)));
     }
 
     // Receipts write no BASEEURO: a journal without it takes them.
@@ -984,12 +1059,16 @@ private slots:
         QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
-    // Whatever the invoice holds, every entry balances in pesetas to the last decimal of the file.
+    // Whatever the invoice holds, every entry balances to the last decimal of
+    // the file in pesetas and in euros alike, whatever decimals the company
+    // keeps in pesetas and the file in its columns.
     void cuadre_data() {
         QTest::addColumn<QString>("variante");
-        QTest::addColumn<int>("decimales");
+        QTest::addColumn<int>("decimales");  // the company's peseta decimals
         QTest::newRow("pesetas sin decimales") << QString() << 0;
         QTest::newRow("pesetas con dos decimales") << QStringLiteral("orden-propio") << 2;
+        QTest::newRow("columnas sin decimales, empresa con dos") << QString() << 2;
+        QTest::newRow("columnas con dos, empresa sin") << QStringLiteral("orden-propio") << 0;
     }
     void cuadre() {
         QFETCH(QString, variante);
@@ -1008,6 +1087,7 @@ private slots:
             db::TransaccionEspacio escritura;  // one write of the company file for the lot
             for (int n = 1; n <= kFacturas; ++n) {
                 std::vector<pruebas::LineaPrueba> lineas;
+                // Half units and odd discounts give amounts of half a cent.
                 for (int l = uno(5); l > 0; --l)
                     lineas.push_back({"A", 0.5 * (1 + uno(8)), (1 + uno(99999)) / 100.0, double(uno(3) * 5), ivas[uno(5)],
                                       uno(3) == 0 ? recargos[uno(4)] : 0.0f});
@@ -1021,14 +1101,20 @@ private slots:
             escritura.Confirmar();
             QCOMPARE(enlace::EjecutarEnlace(Peticion(tipo, QStringLiteral("1"), QString::number(kFacturas))), kFacturas);
             const dbf::FicheroDBF t = dbf::FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF")));
-            const int asien = t.IndiceCampo(QStringLiteral("ASIEN")), debe = t.IndiceCampo(QStringLiteral("PTADEBE")),
-                      haber = t.IndiceCampo(QStringLiteral("PTAHABER"));
-            std::map<std::int64_t, std::int64_t> saldo;  // in hundredths of a peseta
-            for (const dbf::FilaDBF& f : t.LeerFilas()) {
-                saldo[f[asien].Entero()] += std::llround(f[debe].Doble() * 100) - std::llround(f[haber].Doble() * 100);
+            const int asien = t.IndiceCampo(QStringLiteral("ASIEN"));
+            for (const auto& [debe, haber] : {std::pair{"PTADEBE", "PTAHABER"}, std::pair{"EURODEBE", "EUROHABER"}}) {
+                const int d = t.IndiceCampo(QLatin1String(debe)), h = t.IndiceCampo(QLatin1String(haber));
+                std::map<std::int64_t, std::int64_t> saldo;  // in hundredths
+                for (const dbf::FilaDBF& f : t.LeerFilas())
+                    saldo[f[asien].Entero()] += std::llround(f[d].Doble() * 100) - std::llround(f[h].Doble() * 100);
+                QCOMPARE(int(saldo.size()), kFacturas);
+                int descuadrados = 0;
+                QString primero;
+                for (const auto& [a, s] : saldo)
+                    if (s != 0 && descuadrados++ == 0) primero = QStringLiteral("asiento %1: %2").arg(a).arg(s);
+                QVERIFY2(descuadrados == 0, qPrintable(QStringLiteral("%1, %2: %3 asientos descuadrados, el primero %4")
+                                                           .arg(tipo, QLatin1String(debe)).arg(descuadrados).arg(primero)));
             }
-            QCOMPARE(int(saldo.size()), kFacturas);
-            for (const auto& [a, s] : saldo) QVERIFY2(s == 0, qPrintable(QStringLiteral("%1 asiento %2: %3").arg(tipo).arg(a).arg(s)));
         }
     }
 };

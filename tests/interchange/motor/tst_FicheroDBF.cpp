@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <functional>
 #include <optional>
 
@@ -150,19 +152,33 @@ private slots:
         QCOMPARE(s[0][6].Texto(), QStringLiteral("26001"));
     }
 
-    // Emptying leaves no row, live or deleted: the header, 0x0D and 0x1A.
+    // Emptying leaves no row, live or deleted: the header, 0x0D and 0x1A. A
+    // table that is a symbolic link is emptied where the link leads, and the
+    // link stays.
     void vaciar_data() {
         QTest::addColumn<QString>("variante");
         QTest::addColumn<QString>("fichero");
-        QTest::newRow("diario con filas") << "con-filas" << "XDIARIO.DBF";
-        QTest::newRow("subcuentas con filas") << "con-filas" << "XSUBCTA.DBF";
-        QTest::newRow("filas cortadas") << "filas-cortadas" << "XDIARIO.DBF";
-        QTest::newRow("vacío") << QString() << "XDIARIO.DBF";
+        QTest::addColumn<bool>("enlazada");
+        QTest::newRow("diario con filas") << "con-filas" << "XDIARIO.DBF" << false;
+        QTest::newRow("subcuentas con filas") << "con-filas" << "XSUBCTA.DBF" << false;
+        QTest::newRow("filas cortadas") << "filas-cortadas" << "XDIARIO.DBF" << false;
+        QTest::newRow("vacío") << QString() << "XDIARIO.DBF" << false;
+        QTest::newRow("diario enlazado") << "con-filas" << "XDIARIO.DBF" << true;
     }
     void vaciar() {
         QFETCH(QString, variante);
         QFETCH(QString, fichero);
+        QFETCH(bool, enlazada);
         pruebas::CopiarFicherosEnlace(variante);
+        const QString otra = Ruta(QStringLiteral("otra"));
+        QDir(otra).removeRecursively();
+        const auto quitar = qScopeGuard([&] { QDir(otra).removeRecursively(); });
+        if (enlazada) {
+            // A link relative to its own folder, as one is usually made.
+            QVERIFY(QDir().mkdir(otra));
+            QVERIFY(QFile::rename(Ruta(fichero), QDir(otra).filePath(fichero)));
+            QVERIFY(QFile::link(QStringLiteral("otra/") + fichero, Ruta(fichero)));
+        }
         const QByteArray antes = pruebas::BytesDe(Ruta(fichero));
         const FicheroDBF t = FicheroDBF::Abrir(Ruta(fichero));
         {
@@ -180,6 +196,8 @@ private slots:
         QCOMPARE(v.Fecha(), QDate(2026, 12, 15));
         QVERIFY(v.LeerFilas().empty());
         QCOMPARE(Sobrantes(), QStringList());
+        QCOMPARE(QFileInfo(Ruta(fichero)).isSymLink(), enlazada);
+        if (enlazada) QCOMPARE(QDir(otra).entryList(QDir::Files | QDir::Hidden), QStringList({fichero}));
     }
 
     // Every byte of two written rows, field by field, and the header around them.

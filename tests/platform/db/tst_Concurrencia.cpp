@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace db;
 
@@ -287,6 +289,74 @@ private slots:
         QVERIFY(!QFileInfo::exists(ldb));
         BaseDatos bd = BaseDatos::Abrir(kFichero);
         QCOMPARE(bd.Scalar(QStringLiteral("SELECT Notas FROM Familias")).Texto(), QStringLiteral("reparada"));
+    }
+
+    // Every way this program reads a file takes its share of the lock file,
+    // so a repair that wants the file alone is refused while it lasts: opened
+    // itself, or attached to another file (the figures across companies),
+    // until it is detached or that other file is closed.
+    void usoDeCadaApertura_data() {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("fin");
+        QTest::newRow("abierto, cerrado") << QStringLiteral("abierto") << QStringLiteral("cerrar");
+        QTest::newRow("adjunto, separado") << QStringLiteral("adjunto") << QStringLiteral("separar");
+        QTest::newRow("adjunto, la otra cerrada") << QStringLiteral("adjunto") << QStringLiteral("cerrar");
+    }
+    void usoDeCadaApertura() {
+        QFETCH(QString, como);
+        QFETCH(QString, fin);
+        const QString otro = QStringLiteral("otra.mdb");
+        QFile::remove(otro);
+        BaseDatos bd = como == QLatin1String("abierto") ? BaseDatos::Abrir(kFichero) : BaseDatos::Crear(otro);
+        if (como == QLatin1String("adjunto")) {
+            bd.Attach(kFichero, QStringLiteral("Empresa1"));
+            QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM empresa1.Familias")).Texto(), QStringLiteral("PUERTAS"));
+        }
+        QVERIFY_THROWS_EXCEPTION(ErrorSistema, Bloqueo::Exclusivo(kFichero));
+        if (fin == QLatin1String("separar")) {
+            bd.Detach(QStringLiteral("empresa1"));
+            QVERIFY(Bloqueo::Exclusivo(kFichero).Tomado());
+        }
+        bd.Close();
+        Bloqueo solo = Bloqueo::Exclusivo(kFichero);
+        QVERIFY(solo.Tomado());
+    }
+
+    // While another program repairs the file, it is not attached either: said at once.
+    void adjuntarDuranteUnaReparacion() {
+        int listo[2], fin[2];
+        QVERIFY(::pipe(listo) == 0 && ::pipe(fin) == 0);
+        const pid_t hijo = ::fork();
+        if (hijo == 0) {
+            {
+                Bloqueo solo = Bloqueo::Exclusivo(kFichero);
+                char c = solo.Tomado() ? '1' : '0';
+                (void)!::write(listo[1], &c, 1);
+                (void)!::read(fin[0], &c, 1);  // until the parent is done
+            }
+            ::_exit(0);
+        }
+        char c = 0;
+        QVERIFY(::read(listo[0], &c, 1) == 1);
+        QCOMPARE(c, '1');
+        const QString otro = QStringLiteral("otra.mdb");
+        QFile::remove(otro);
+        BaseDatos bd = BaseDatos::Crear(otro);
+        long numero = 0;
+        try {
+            bd.Attach(kFichero, QStringLiteral("empresa1"));
+        } catch (const ErrorSistema& e) {
+            numero = e.Numero();
+        }
+        (void)!::write(fin[1], "x", 1);
+        int estado = 0;
+        ::waitpid(hijo, &estado, 0);
+        for (int f : {listo[0], listo[1], fin[0], fin[1]}) ::close(f);
+        QCOMPARE(numero, error::EnUso);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'empresa1'")).Entero(), 0);
+        // Once it is done, the file is attached again.
+        bd.Attach(kFichero, QStringLiteral("empresa1"));
+        bd.Close();
     }
 
     // Only one program brings a structure up to date; the next waits its turn
