@@ -4,6 +4,7 @@
 #include "platform/ErrorSistema.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 db::Valor ValorLimite(const QString& texto, const QString& caja, const db::DefinicionCampo& campo) {
     using db::TipoCampo;
@@ -16,7 +17,7 @@ db::Valor ValorLimite(const QString& texto, const QString& caja, const db::Defin
                            QStringLiteral("Falta el valor de «%1»: el campo %2 necesita %3").arg(caja, campo.nombre, clase));
     if (fecha) {
         QDate d;
-        if (LeerFecha(texto, d) && d.isValid()) return db::Valor(d);
+        if (LeerFechaEscrita(texto, d)) return db::Valor(d);
     } else {
         const QString t = texto.trimmed();
         if (siNo && t.compare(QLatin1String("Si"), Qt::CaseInsensitive) == 0) return db::Valor(true);
@@ -28,3 +29,25 @@ db::Valor ValorLimite(const QString& texto, const QString& caja, const db::Defin
     throw ErrorSistema(errores::TiposNoCoinciden,
                        QStringLiteral("El valor «%1» de «%2» no es %3 para el campo %4").arg(texto, caja, valido, campo.nombre));
 }
+
+bool LeerFechaEscrita(const QString& texto, QDate& fecha) {
+    const QString t = texto.trimmed();
+    fecha = QDate();
+    if (t.isEmpty()) return false;
+    static const QRegularExpression dia(QStringLiteral("^\\d{1,2}$"));
+    if (dia.match(t).hasMatch()) {
+        const QDate hoy = QDate::currentDate();
+        fecha = QDate(hoy.year(), hoy.month(), t.toInt());
+    } else if (!LeerFecha(t, fecha) && t.size() > 5) {
+        LeerFecha(t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4), fecha);
+    }
+    return fecha.isValid();
+}
+
+QDate FechaEscrita(const QString& texto) {
+    if (texto.isEmpty()) return FechaCero();
+    QDate f;
+    if (!LeerFechaEscrita(texto, f)) throw ErrorSistema(errores::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
+    return f;
+}
+

@@ -5,6 +5,7 @@
 
 #include "core/Opciones.h"
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/TextoEspanol.h"
@@ -386,17 +387,8 @@ void AvisarCampoObligatorio(const QString& etiqueta, const QString& titulo) {
 }
 
 QString CompletarFecha(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return QString();
     QDate f;
-    static const QRegularExpression dia(QStringLiteral("^\\d{1,2}$"));
-    if (dia.match(t).hasMatch()) {
-        const QDate hoy = QDate::currentDate();
-        f = QDate(hoy.year(), hoy.month(), t.toInt());
-    } else if (!LeerFecha(t, f) && t.size() > 5) {
-        LeerFecha(t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4), f);
-    }
-    return f.isValid() ? f.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    return LeerFechaEscrita(texto, f) ? f.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
 void ValidarFecha(QLineEdit* caja) {
