@@ -51,3 +51,25 @@ QDate FechaEscrita(const QString& texto) {
     return f;
 }
 
+QString CondicionDias(const QString& columna) { return QStringLiteral("%1 >= ? AND %1 < ?").arg(columna); }
+
+db::Valor LimiteTrasDia(const QDate& hasta) { return db::Valor(hasta.addDays(1)); }
+
+std::vector<db::Valor> LimitesDias(const QDate& desde, const QDate& hasta) { return {db::Valor(desde), LimiteTrasDia(hasta)}; }
+
+std::vector<db::Valor> LimitesDias(const QString& desde, const QString& hasta) {
+    return LimitesDias(QDate::fromString(FechaSQL(desde), Qt::ISODate), QDate::fromString(FechaSQL(hasta), Qt::ISODate));
+}
+
+QString CondicionLimites(const QString& columna, const db::DefinicionCampo& campo, const QString& desde, const QString& hasta,
+                         const QString& cajaDesde, const QString& cajaHasta, std::vector<db::Valor>& parametros) {
+    const db::Valor d = ValorLimite(desde, cajaDesde, campo);
+    const db::Valor h = ValorLimite(hasta, cajaHasta, campo);
+    if (campo.tipo != db::TipoCampo::Fecha) {
+        parametros.push_back(d);
+        parametros.push_back(h);
+        return columna + QStringLiteral(" BETWEEN ? AND ?");
+    }
+    for (const db::Valor& v : LimitesDias(d.Fecha(), h.Fecha())) parametros.push_back(v);
+    return CondicionDias(columna);
+}
