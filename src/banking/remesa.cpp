@@ -6,6 +6,7 @@
 #include "calc/modTotales.h"
 #include "core/Opciones.h"
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modMensajes.h"
 #include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
@@ -53,9 +54,8 @@ std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& 
         p.push_back(db::Valor(estado));
     }
     // Both days whole, also a due date stored with a time of day.
-    sql += QStringLiteral("\"Vencimiento\" >= ? AND \"Vencimiento\" < ? ORDER BY \"Numero Recibo\"");
-    p.push_back(db::Valor(desde));
-    p.push_back(db::Valor(hasta.addDays(1)));
+    sql += CondicionDias(QStringLiteral("\"Vencimiento\"")) + QStringLiteral(" ORDER BY \"Numero Recibo\"");
+    for (const db::Valor& v : LimitesDias(desde, hasta)) p.push_back(v);
     const long long total = bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), p).Entero();
     db::Consulta rs(bd, sql, p);
     std::vector<ReciboRemesa> r;

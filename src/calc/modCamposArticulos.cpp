@@ -134,11 +134,13 @@ struct UltimaLinea {
     QString fecha;
     double precio = 0;
     double descuento = 0;
+    int moneda = 0;  // the document's currency
 };
 
 UltimaLinea LeerUltima(const db::Consulta& q, int desde) {
     const db::Valor f = q.Columna(desde);
-    return {f.Fecha(), Fecha(f), db::ComoSingle(q.Doble(desde + 1)), db::ComoSingle(q.Doble(desde + 2))};
+    return {f.Fecha(), Fecha(f), db::ComoSingle(q.Doble(desde + 1)), db::ComoSingle(q.Doble(desde + 2)),
+            static_cast<int>(q.Entero(desde + 3))};
 }
 
 // A later source replaces the candidate only with a strictly later day.
@@ -151,7 +153,7 @@ std::optional<UltimaLinea> Ultima(const std::vector<QString>& tipos, const db::V
     std::optional<UltimaLinea> u;
     for (const QString& tipo : tipos) {
         db::Consulta q(BaseDatosCompartida(),
-                       QStringLiteral("SELECT C.\"Fecha\", M.\"Precio\", M.\"Descuento\" %1"
+                       QStringLiteral("SELECT C.\"Fecha\", M.\"Precio\", M.\"Descuento\", C.\"Moneda\" %1"
                                       "WHERE A.\"Referencia\" = ? AND C.\"Fecha\" IS NOT NULL ORDER BY %2 LIMIT 1")
                            .arg(Desde(tipo, true), kOrdenUltima),
                        {referencia});
@@ -166,8 +168,8 @@ QHash<QString, UltimaLinea> Ultimas(const std::vector<QString>& tipos) {
     QHash<QString, std::optional<UltimaLinea>> elegidas;
     for (const QString& tipo : tipos) {
         db::Consulta q(BaseDatosCompartida(),
-                       QStringLiteral("SELECT R, F, P, D FROM (SELECT A.\"Referencia\" AS R, C.\"Fecha\" AS F, "
-                                      "M.\"Precio\" AS P, M.\"Descuento\" AS D, "
+                       QStringLiteral("SELECT R, F, P, D, Mo FROM (SELECT A.\"Referencia\" AS R, C.\"Fecha\" AS F, "
+                                      "M.\"Precio\" AS P, M.\"Descuento\" AS D, C.\"Moneda\" AS Mo, "
                                       "ROW_NUMBER() OVER (PARTITION BY A.\"Referencia\" ORDER BY %2) AS Orden "
                                       "%1WHERE C.\"Fecha\" IS NOT NULL) WHERE Orden = 1")
                            .arg(Desde(tipo, true), kOrdenUltima));
@@ -179,8 +181,8 @@ QHash<QString, UltimaLinea> Ultimas(const std::vector<QString>& tipos) {
 }
 
 // The net unit price of a purchase line, as the purchase postings store it in
-// the article's Single field.
-double PrecioNeto(const UltimaLinea& u) { return db::ComoSingle(u.precio - u.precio * u.descuento / 100.0); }
+// the article's Single field: in the main currency.
+double PrecioNeto(const UltimaLinea& u) { return PrecioNetoCompra(u.precio, u.descuento, u.moneda); }
 
 using Respuesta = std::function<QString(const std::optional<UltimaLinea>&)>;
 

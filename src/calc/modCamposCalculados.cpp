@@ -499,3 +499,8 @@ void AnadirPartesExtremos(Vocabulario& voc, const Pertenencia& partes) {
 }
 
 }  // namespace campos
+
+double PrecioNetoCompra(double precio, double descuento, int moneda) {
+    const double neto = db::ComoSingle(precio - precio * descuento / 100.0);
+    return db::ComoSingle(AMonedaPrincipal(neto, moneda).value_or(neto));
+}

@@ -21,3 +21,8 @@ std::vector<QString> ValoresCampoCalculado(const QString& tabla, const std::vect
 bool EsCampoCalculado(const QString& tabla, const QString& campo);
 // The calculated fields of a table, in the order the vocabulary lists them.
 QStringList CamposCalculados(const QString& tabla);
+
+// The net unit price of a purchase line (its price less its discount, in the
+// document's currency moneda) in the main currency, as a Single: what the
+// purchase postings store as the article's last purchase price.
+double PrecioNetoCompra(double precio, double descuento, int moneda);

@@ -4,6 +4,7 @@
 #include "core/Catalogo.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
@@ -72,7 +73,10 @@ void CalcularEstadisticasCaja(const OpcionesEstadisticas& o, Tabla& t) {
     if (o.codigo.trimmed().isEmpty()) return;
     // A range without a usable limit is refused before any row is shown.
     db::Parametros parametros{Codigo(o.codigo)};
-    if (o.conFechas) parametros.insert(parametros.end(), {db::Valor(FechaSQL(o.desde)), db::Valor(FechaSQL(o.hasta))});
+    if (o.conFechas) {
+        const auto limites = LimitesDias(o.desde, o.hasta);
+        parametros.insert(parametros.end(), limites.begin(), limites.end());
+    }
     const auto& clases = ClasesCaja(gModoB);
     const int columnas = static_cast<int>(o.obras.size()) + 1;
     const auto fila = [&](const QString& rotulo) {
@@ -95,7 +99,7 @@ void CalcularEstadisticasCaja(const OpcionesEstadisticas& o, Tabla& t) {
         for (std::size_t k = 0; k < clases.size(); ++k) {
             const ClaseCaja& c = clases[k];
             QString sql = QStringLiteral("SELECT M.\"Obra\", M.\"Importe\", M.\"Moneda\" ") + Filas(c, n);
-            if (o.conFechas) sql += QStringLiteral(" AND M.%1 BETWEEN ? AND ?").arg(db::Q(c.fecha));
+            if (o.conFechas) sql += QStringLiteral(" AND ") + CondicionDias(QStringLiteral("M.") + db::Q(c.fecha));
             db::Consulta q(bd, sql, parametros);
             while (q.Paso()) {
                 const double importe = ImporteFila(q, 1);
@@ -135,14 +139,15 @@ void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
     const auto& clases = ClasesCaja(gModoB);
     const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
     const int ultimo = hoy.year() * 12 + hoy.month() - 1;
-    const QString hasta = QDate(hoy.year(), hoy.month(), DiasDelMes(hoy.month(), hoy.year())).toString(Qt::ISODate);
+    // A row of the month's last day counts whatever its time.
+    const db::Valor hasta = LimiteTrasDia(QDate(hoy.year(), hoy.month(), DiasDelMes(hoy.month(), hoy.year())));
     db::Parametros parametros{Codigo(o.codigo)};
     QString obra;
     if (o.obra != kTodas) {
         parametros.push_back(db::Valor(CodigoDeTexto(o.obra)));
         obra = QStringLiteral(" AND M.\"Obra\" = ?");
     }
-    parametros.push_back(db::Valor(hasta));
+    parametros.push_back(hasta);
 
     // Every row up to the current month, by the month it falls in; the
     // receipts and collections of any state only move the first month.
@@ -156,7 +161,7 @@ void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
             const QString desdeCualquierEstado = c.signo > 0 && c.pagados ? QStringLiteral("1") : pagado;
             db::Consulta q(bd,
                            QStringLiteral("SELECT %1, %2, M.\"Importe\", M.\"Moneda\" FROM %3 AS M WHERE M.\"Caja\" = ?%4 AND "
-                                          "%1 <= ? AND %5 AND %1 IS NOT NULL")
+                                          "%1 < ? AND %5 AND %1 IS NOT NULL")
                                .arg(fecha, pagado, n(c.tabla), obra, desdeCualquierEstado),
                            parametros);
             while (q.Paso()) {
@@ -189,7 +194,10 @@ void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<Documento
         base.push_back(db::Valor(CodigoDeTexto(o.obra)));
         condiciones += QStringLiteral(" AND M.\"Obra\" = ?");
     }
-    if (o.conFechas) base.insert(base.end(), {db::Valor(FechaSQL(o.desde)), db::Valor(FechaSQL(o.hasta))});
+    if (o.conFechas) {
+        const auto limites = LimitesDias(o.desde, o.hasta);
+        base.insert(base.end(), limites.begin(), limites.end());
+    }
     const auto& clases = ClasesCaja(gModoB);
     PorFicheros(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&, const QString& fichero) {
         QString empresa;
@@ -206,7 +214,7 @@ void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<Documento
             QString sql = QStringLiteral("SELECT M.%1, %2, M.\"Obra\", O.\"Nombre\", O.\"Codigo\" IS NOT NULL, M.\"Importe\", M.\"Moneda\" "
                                          "FROM %3 AS M LEFT JOIN %4 AS O ON O.\"Codigo\" = M.\"Obra\" WHERE M.\"Caja\" = ?%5")
                               .arg(db::Q(clave), fecha, n(c.tabla), n(QStringLiteral("Obras")), condiciones);
-            if (o.conFechas) sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(fecha);
+            if (o.conFechas) sql += QStringLiteral(" AND ") + CondicionDias(fecha);
             sql += QStringLiteral(" ORDER BY M.%1 DESC").arg(db::Q(clave));
             db::Consulta q(bd, sql, base);
             while (q.Paso()) {

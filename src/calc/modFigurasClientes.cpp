@@ -4,6 +4,7 @@
 #include "calc/modTotales.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Consulta.h"
 
@@ -109,7 +110,7 @@ struct Filtro {
             parametros.push_back(obra);
         }
         if (!fechas.empty()) {
-            condicion += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(CampoFecha(p));
+            condicion += QStringLiteral(" AND ") + CondicionDias(CampoFecha(p));
             parametros.insert(parametros.end(), fechas.begin(), fechas.end());
         }
         return LeerFilas(bd, n, origen, p, condicion, parametros);
@@ -310,12 +311,6 @@ std::vector<Partida> PartidasDe(const Cifras& cifras, bool modoB) {
     return r;
 }
 
-db::Parametros LimitesFechas(const QString& desde, const QString& hasta) {
-    const QString primero = FechaSQL(desde);
-    const QString ultimo = FechaSQL(hasta);
-    return {db::Valor(primero), db::Valor(QDate::fromString(ultimo, Qt::ISODate).addDays(1).toString(Qt::ISODate))};
-}
-
 void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, const OpcionesEstadisticas& o, Tabla& t) {
     const std::vector<Partida> partidas = PartidasDe(cifras, gModoB);
     const int celdas = static_cast<int>(o.obras.size()) + 1;
@@ -330,7 +325,7 @@ void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, co
 
     Filtro filtro;
     filtro.codigo = CodigoEntero(o.codigo);
-    if (o.conFechas) filtro.fechas = LimitesFechas(o.desde, o.hasta);
+    if (o.conFechas) filtro.fechas = LimitesDias(o.desde, o.hasta);
     // A work code heads one column; rows of no work, or of a work without one, count in "[Todos]" only.
     QHash<qint64, int> columnaDe;
     for (int i = 0; i < o.obras.size(); ++i)

@@ -113,9 +113,4 @@ void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, co
 void CalcularAcumuladosCifras(const Cifras& cifras, const Titular& titular, const OpcionesAcumulados& opciones,
                               Tabla& tabla);
 
-// A date range as bound values: the first day, and the day after the last,
-// so that a stored time on the last day falls inside. Throws when either
-// text is no date.
-db::Parametros LimitesFechas(const QString& desde, const QString& hasta);
-
 }  // namespace figuras

@@ -3,6 +3,7 @@
 #include "calc/modImportes.h"
 #include "calc/modTotales.h"
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Consulta.h"
 
@@ -66,7 +67,7 @@ void LeerFuente(db::BaseDatos& bd, const Nombrar& n, const QString& origen, cons
     const QString fecha = cobro ? QStringLiteral("\"Vencimiento\"") : QStringLiteral("\"Fecha\"");
     QStringList condiciones;
     if (cobro) condiciones << QStringLiteral("\"Estado\" = 'Pagado'");
-    if (!rango.empty()) condiciones << fecha + QStringLiteral(" BETWEEN ? AND ?");
+    if (!rango.empty()) condiciones << CondicionDias(fecha);
     const QString condicion = condiciones.join(QStringLiteral(" AND "));
     const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
     switch (f.clase) {
@@ -140,8 +141,8 @@ void CalcularEstadisticasEmpresa(const OpcionesEmpresa& o, Tabla& t) {
     for (const QString& r : RotulosEstadisticasEmpresa(modoB)) t.filas.push_back({r, QString()});
 
     db::Parametros rango;
-    if (o.conFechas) rango = {db::Valor(FechaSQL(o.desde)), db::Valor(FechaSQL(o.hasta))};
-    const QString dondeFecha = o.conFechas ? QStringLiteral(" WHERE \"Fecha\" BETWEEN ? AND ?") : QString();
+    if (o.conFechas) rango = LimitesDias(o.desde, o.hasta);
+    const QString dondeFecha = o.conFechas ? QStringLiteral(" WHERE ") + CondicionDias(QStringLiteral("\"Fecha\"")) : QString();
 
     Totales s;
     QDate ultima;

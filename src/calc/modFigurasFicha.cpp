@@ -5,6 +5,7 @@
 #include "company/modEmpresas.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
@@ -216,8 +217,8 @@ void Estadisticas(const Atadura& a, const OpcionesEstadisticas& o, bool modoB,
     db::Parametros parametros;
     QString fechas;
     if (o.conFechas) {
-        parametros = {FechaSQL(o.desde), FechaSQL(o.hasta)};
-        fechas = QStringLiteral(" AND C.\"Fecha\" BETWEEN ? AND ?");
+        parametros = LimitesDias(o.desde, o.hasta);
+        fechas = QStringLiteral(" AND ") + CondicionDias(QStringLiteral("C.\"Fecha\""));
     }
     parametros.insert(parametros.begin(), a.clave);
     std::vector<qint64> obras;
@@ -368,8 +369,8 @@ void Acumulados(const Atadura& a, const OpcionesAcumulados& o, Tabla& t) {
     const int primero = inicio.year() * 12 + inicio.month() - 1;
     const int ultimo = hoy.year() * 12 + hoy.month() - 1;
     const int meses = ultimo - primero + 1;
-    const QString desde = DiaDeMes(primero, 1);
-    const QString hasta = DiaDeMes(ultimo, DiasDelMes(hoy.month(), hoy.year()));
+    const db::Parametros limites = LimitesDias(QDate::fromString(DiaDeMes(primero, 1), Qt::ISODate),
+                                               QDate::fromString(DiaDeMes(ultimo, DiasDelMes(hoy.month(), hoy.year())), Qt::ISODate));
 
     // Grouped by the date itself, so that each date goes to the month whose
     // bounds hold it.
@@ -382,11 +383,11 @@ void Acumulados(const Atadura& a, const OpcionesAcumulados& o, Tabla& t) {
                 porMes.assign(static_cast<std::size_t>(meses), Mes{});
                 db::Parametros p;
                 const QString condicion = filtro(kClases[k], p);
-                p.push_back(desde);
-                p.push_back(hasta);
+                p.insert(p.end(), limites.begin(), limites.end());
                 db::Consulta q(bd,
-                               QStringLiteral("SELECT C.\"Fecha\", %1 %2%3 AND C.\"Fecha\" BETWEEN ? AND ? GROUP BY 1")
-                                   .arg(campos::SumasLineas(), a.lineas(n, kClases[k]), condicion),
+                               QStringLiteral("SELECT C.\"Fecha\", %1 %2%3 AND %4 GROUP BY 1")
+                                   .arg(campos::SumasLineas(), a.lineas(n, kClases[k]), condicion,
+                                        CondicionDias(QStringLiteral("C.\"Fecha\""))),
                                p);
                 while (q.Paso()) {
                     const int i = MesDeFecha(q.Texto(0)) - primero;
@@ -438,9 +439,10 @@ int MesDeFecha(const QString& f) {
     const int anio = f.left(4).toInt(&okA);
     const int mes = f.mid(5, 2).toInt(&okM);
     if (!okA || !okM || mes < 1 || mes > 12) return -1;
-    const QString prefijo = f.left(8);
-    if (f < prefijo + QStringLiteral("01") || f > prefijo + QStringLiteral("%1").arg(DiasDelMes(mes, anio), 2, 10, QLatin1Char('0')))
-        return -1;
+    // The day alone decides: a time after it ("2026-12-31 10:30:00") keeps the row in its month.
+    bool okD = false;
+    const int dia = f.mid(8, 2).toInt(&okD);
+    if (!okD || dia < 1 || dia > DiasDelMes(mes, anio) || (f.size() > 10 && f[10] != QLatin1Char(' '))) return -1;
     return anio * 12 + mes - 1;
 }
 

@@ -90,9 +90,9 @@ void CalcularAcumuladosArticulo(const OpcionesAcumulados& opciones, Tabla& tabla
 
 // The label of a month row: "noviembre 2003".
 QString EtiquetaMes(int mes, int anio);
-// Months as y * 12 + m - 1: the label of one, and the one a date text falls
-// in when it lies between that month's first and last day as a text (so a
-// time on the last day falls after it), else -1.
+// Months as y * 12 + m - 1: the label of one, and the one a stored date text
+// falls in by its day ("2024-12-31" and "2024-12-31 18:30:00" alike: a time
+// of day keeps the row in its month), else -1.
 QString EtiquetaDeMes(int mes);
 int MesDeFecha(const QString& fecha);
 

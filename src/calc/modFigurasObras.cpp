@@ -5,6 +5,7 @@
 #include "calc/modTotales.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Consulta.h"
 
@@ -111,7 +112,7 @@ std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& orig
                         const db::Parametros& fechas, bool porMes) {
     db::Parametros parametros{codigo};
     parametros.insert(parametros.end(), fechas.begin(), fechas.end());
-    const QString rango = QStringLiteral(" AND %1.%2 >= ? AND %1.%2 < ?");
+    const auto rango = [](const QString& tabla) { return QStringLiteral(" AND ") + CondicionDias(tabla + QStringLiteral(".\"Fecha\"")); };
     std::vector<Leido> r;
     switch (f.clase) {
     case Clase::Documento:
@@ -120,7 +121,7 @@ std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& orig
         p.tabla = f.tabla;
         p.documento = f.clase == Clase::Documento;
         QString condicion = QStringLiteral("\"Obra\" = ?");
-        if (!fechas.empty()) condicion += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(db::Q(CampoFecha(f)));
+        if (!fechas.empty()) condicion += QStringLiteral(" AND ") + CondicionDias(db::Q(CampoFecha(f)));
         for (FilaPartida& l : LeerPartida(bd, n, origen, p, condicion, parametros)) r.push_back({l.numero, l.fecha, l.importe, 0});
         return r;
     }
@@ -128,7 +129,7 @@ std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& orig
         const QString clave = f.tabla == QLatin1String("Ingresos") ? QStringLiteral("Numero Ingreso") : QStringLiteral("Numero Gasto");
         db::Consulta q(bd,
                        QStringLiteral("SELECT M.%1, M.\"Fecha\", M.\"Importe\", M.\"Moneda\" FROM %2 AS M WHERE M.\"Obra\" = ?%3")
-                           .arg(db::Q(clave), n(f.tabla), fechas.empty() ? QString() : rango.arg(QStringLiteral("M"), QStringLiteral("\"Fecha\""))),
+                           .arg(db::Q(clave), n(f.tabla), fechas.empty() ? QString() : rango(QStringLiteral("M"))),
                        parametros);
         while (q.Paso())
             r.push_back({q.Entero(0), q.EsNulo(1) ? QString() : q.Texto(1), ADoble(ImporteFilaMonedaPrincipal(q.Columna(2), q.Columna(3))), 0});
@@ -138,7 +139,7 @@ std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& orig
         db::Consulta q(bd,
                        QStringLiteral("SELECT M.\"Numero Parte\", M.\"Fecha\", M.\"Precio\", M.\"Horas\", M.\"Moneda\" FROM %1 AS M "
                                       "WHERE M.\"Obra\" = ?%2")
-                           .arg(n(f.tabla), fechas.empty() ? QString() : rango.arg(QStringLiteral("M"), QStringLiteral("\"Fecha\""))),
+                           .arg(n(f.tabla), fechas.empty() ? QString() : rango(QStringLiteral("M"))),
                        parametros);
         while (q.Paso())
             r.push_back({q.Entero(0), q.EsNulo(1) ? QString() : q.Texto(1),
@@ -153,7 +154,7 @@ std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& orig
                        QStringLiteral("SELECT %1, C.\"Moneda\", %2 FROM %3 AS M LEFT JOIN %4 AS C ON C.\"Numero\" = M.\"Numero\" "
                                       "WHERE M.\"Obra\" = ?%5 GROUP BY 1, 2")
                            .arg(mes, ImporteLineasCompra(), n(tipos::LineasDe(f.tabla)), n(tipos::CabeceraDe(f.tabla)),
-                                fechas.empty() ? QString() : rango.arg(QStringLiteral("C"), QStringLiteral("\"Fecha\""))),
+                                fechas.empty() ? QString() : rango(QStringLiteral("C"))),
                        parametros);
         while (q.Paso()) {
             if (q.EsNulo(2)) continue;
@@ -181,7 +182,7 @@ void CalcularEstadisticasObra(const OpcionesEstadisticas& o, Tabla& t) {
     t.filas.clear();
     for (int i = 0; i < filas; ++i) t.filas.push_back({QString::fromUtf8(kRotulos[i]), QString()});
     const db::Valor codigo = CodigoEntero(o.codigo);
-    const db::Parametros fechas = o.conFechas ? LimitesFechas(o.desde, o.hasta) : db::Parametros{};
+    const db::Parametros fechas = o.conFechas ? LimitesDias(o.desde, o.hasta) : db::Parametros{};
 
     std::vector<double> importe(kFilas, 0.0);
     std::vector<qint32> cuenta(kFilas, 0);

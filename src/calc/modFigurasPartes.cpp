@@ -3,6 +3,7 @@
 #include "calc/modImportes.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
@@ -53,12 +54,12 @@ void ExtremoEntreFuentes(Parte& actual, const Parte& p, bool ultimo) {
 // The range's limits as bound values: both days whole, whatever time a stored date carries.
 void Rango(const OpcionesEstadisticas& o, db::Parametros& p) {
     if (!o.conFechas) return;
-    p.push_back(db::Valor(FechaSQL(o.desde)));
-    p.push_back(db::Valor(QDate::fromString(FechaSQL(o.hasta), Qt::ISODate).addDays(1).toString(Qt::ISODate)));
+    const db::Parametros limites = LimitesDias(o.desde, o.hasta);
+    p.insert(p.end(), limites.begin(), limites.end());
 }
 
 QString EnRango(bool conFechas, const QString& campo) {
-    return conFechas ? QStringLiteral(" AND M.%1 >= ? AND M.%1 < ?").arg(db::Q(campo)) : QString();
+    return conFechas ? QStringLiteral(" AND ") + CondicionDias(QStringLiteral("M.") + db::Q(campo)) : QString();
 }
 
 double ImporteParte(db::Consulta& q, int columna) {
@@ -179,14 +180,14 @@ void CalcularAcumuladosPartes(const TitularPartes& titular, const OpcionesAcumul
     const int clases = titular.conPagos ? 2 : 1;
     const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
     const int ultimo = hoy.year() * 12 + hoy.month() - 1;
-    const QString hasta = QDate(hoy.year(), hoy.month(), 1).addMonths(1).toString(Qt::ISODate);
+    const db::Valor hasta = LimiteTrasDia(QDate(hoy.year(), hoy.month(), DiasDelMes(hoy.month(), hoy.year())));
     db::Parametros parametros{CodigoEntero(o.codigo)};
     QString obra;
     if (o.obra != kTodas) {
         parametros.push_back(db::Valor(CodigoDeTexto(o.obra)));
         obra = QStringLiteral(" AND M.\"Obra\" = ?");
     }
-    parametros.push_back(db::Valor(hasta));
+    parametros.push_back(hasta);
 
     // Every counted row up to the current month, by the month it falls in;
     // the earliest of them, of either kind, starts the rows.

@@ -76,7 +76,7 @@ OpcionesEmpresa LeerOpciones(const QString& fichero) {
     return o;
 }
 
-void AplicarOpciones(const OpcionesEmpresa& o, bool identidad) {
+void AplicarOpciones(const OpcionesEmpresa& o) {
     gDual = o.dual;
     gAvisarRiesgo = o.avisarRiesgo;
     gActualizarPVP = o.actualizarPVP;
@@ -90,10 +90,8 @@ void AplicarOpciones(const OpcionesEmpresa& o, bool identidad) {
     gDecimalesUnidades = o.unidades;
     gDecimalesAncho = o.ancho;
     gMonedaPrincipal = o.moneda;
-    if (identidad) {
-        gRazonSocialEmpresa = o.razonSocial;
-        gNIFEmpresa = o.nif;
-    }
+    gRazonSocialEmpresa = o.razonSocial;
+    gNIFEmpresa = o.nif;
     TituloPrincipal(kTituloAplicacion + QStringLiteral(". Empresa: ") + o.nombre);
 }
 
@@ -237,7 +235,7 @@ bool AbrirEmpresa(bool* sinDatos) {
     // A company that cannot be brought up to date is not opened: the shared
     // state stays the previous one.
     if (!ActualizarBaseDatos()) return false;
-    AplicarOpciones(o, true);
+    AplicarOpciones(o);
     // A rate that is no positive number keeps the current one.
     const QString relacion = LeerOpcion(QStringLiteral("RelacionPrincipalSecundaria"));
     double cambio = 0;
@@ -261,7 +259,8 @@ bool AbrirEmpresaComo(const QString& fichero, const QString& etiqueta, bool* sin
 
 void RecargarOpcionesEmpresa() {
     try {
-        AplicarOpciones(LeerOpciones(gRutaEmpresa), false);
+        // The identity too: the bank files and prints read the shared copies.
+        AplicarOpciones(LeerOpciones(gRutaEmpresa));
     } catch (const std::exception& e) {
         MostrarError(e);
     }

@@ -4,6 +4,7 @@
 #include "platform/ErrorSistema.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 db::Valor ValorLimite(const QString& texto, const QString& caja, const db::DefinicionCampo& campo) {
     using db::TipoCampo;
@@ -16,7 +17,7 @@ db::Valor ValorLimite(const QString& texto, const QString& caja, const db::Defin
                            QStringLiteral("Falta el valor de «%1»: el campo %2 necesita %3").arg(caja, campo.nombre, clase));
     if (fecha) {
         QDate d;
-        if (LeerFecha(texto, d) && d.isValid()) return db::Valor(d);
+        if (LeerFechaEscrita(texto, d)) return db::Valor(d);
     } else {
         const QString t = texto.trimmed();
         if (siNo && t.compare(QLatin1String("Si"), Qt::CaseInsensitive) == 0) return db::Valor(true);
@@ -27,4 +28,48 @@ db::Valor ValorLimite(const QString& texto, const QString& caja, const db::Defin
     const QString valido = fecha ? QStringLiteral("una fecha válida") : siNo ? QStringLiteral("ni Si ni No") : QStringLiteral("un número válido");
     throw ErrorSistema(errores::TiposNoCoinciden,
                        QStringLiteral("El valor «%1» de «%2» no es %3 para el campo %4").arg(texto, caja, valido, campo.nombre));
+}
+
+bool LeerFechaEscrita(const QString& texto, QDate& fecha) {
+    const QString t = texto.trimmed();
+    fecha = QDate();
+    if (t.isEmpty()) return false;
+    static const QRegularExpression dia(QStringLiteral("^\\d{1,2}$"));
+    if (dia.match(t).hasMatch()) {
+        const QDate hoy = QDate::currentDate();
+        fecha = QDate(hoy.year(), hoy.month(), t.toInt());
+    } else if (!LeerFecha(t, fecha) && t.size() > 5) {
+        LeerFecha(t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4), fecha);
+    }
+    return fecha.isValid();
+}
+
+QDate FechaEscrita(const QString& texto) {
+    if (texto.isEmpty()) return FechaCero();
+    QDate f;
+    if (!LeerFechaEscrita(texto, f)) throw ErrorSistema(errores::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
+    return f;
+}
+
+QString CondicionDias(const QString& columna) { return QStringLiteral("%1 >= ? AND %1 < ?").arg(columna); }
+
+db::Valor LimiteTrasDia(const QDate& hasta) { return db::Valor(hasta.addDays(1)); }
+
+std::vector<db::Valor> LimitesDias(const QDate& desde, const QDate& hasta) { return {db::Valor(desde), LimiteTrasDia(hasta)}; }
+
+std::vector<db::Valor> LimitesDias(const QString& desde, const QString& hasta) {
+    return LimitesDias(QDate::fromString(FechaSQL(desde), Qt::ISODate), QDate::fromString(FechaSQL(hasta), Qt::ISODate));
+}
+
+QString CondicionLimites(const QString& columna, const db::DefinicionCampo& campo, const QString& desde, const QString& hasta,
+                         const QString& cajaDesde, const QString& cajaHasta, std::vector<db::Valor>& parametros) {
+    const db::Valor d = ValorLimite(desde, cajaDesde, campo);
+    const db::Valor h = ValorLimite(hasta, cajaHasta, campo);
+    if (campo.tipo != db::TipoCampo::Fecha) {
+        parametros.push_back(d);
+        parametros.push_back(h);
+        return columna + QStringLiteral(" BETWEEN ? AND ?");
+    }
+    for (const db::Valor& v : LimitesDias(d.Fecha(), h.Fecha())) parametros.push_back(v);
+    return CondicionDias(columna);
 }

@@ -183,8 +183,7 @@ public:
             ActualizarStockLinea(articulo, CantidadStock(f[Cantidad].Doble()), OperacionStock::Menos);
             break;
         case PasoLineas::EntradaStock:
-            ActualizarStockLinea(articulo, CantidadStock(f[Cantidad].Doble()), OperacionStock::Mas);
-            ActualizarPreciosCompra(articulo, f[Precio].Doble(), f[Descuento].Doble(), moneda_);
+            ActualizarPreciosCompra(articulo, CantidadStock(f[Cantidad].Doble()), f[Precio].Doble(), f[Descuento].Doble(), moneda_);
             break;
         default: break;
         }

@@ -88,10 +88,7 @@ std::vector<Linea> LineasGuardadas(const QString& tablaLineas, std::int32_t nume
     return r;
 }
 
-double PrecioNeto(const Linea& l, int moneda) {
-    const double neto = Simple(l.precio - l.precio * l.descuento / 100.0);
-    return Simple(AMonedaPrincipal(neto, moneda).value_or(neto));
-}
+double PrecioNeto(const Linea& l, int moneda) { return PrecioNetoCompra(l.precio, l.descuento, moneda); }
 
 void Postear(const Linea& l, int moneda) {
     if (l.articulo.isEmpty()) return;

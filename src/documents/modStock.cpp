@@ -3,6 +3,7 @@
 #include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/modPosteoCompras.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 
@@ -24,20 +25,6 @@ const QString kComposicion = QStringLiteral(
     "SELECT \"Referencia\", \"Cantidad\" FROM \"Articulos Compuestos\" WHERE \"Articulo\" = ? ORDER BY \"Linea\"");
 const QString kMoverComponente =
     QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = coalesce(\"Stock\", 0) + ? WHERE \"Referencia\" = ?");
-const QString kUltimoPrecio =
-    QStringLiteral("UPDATE \"Articulos\" SET \"Ultimo Precio Compra\" = ? WHERE \"Referencia\" = ?");
-
-// Each sale price is the purchase price plus its margin: the margin's amount
-// a Single, the sum a Single (SIMPLE: the shortest decimal of the
-// single-precision value; on the margin, the Single as typed even where an
-// older file holds the widened float).
-QString SqlPreciosVenta() {
-    QStringList asignaciones{QStringLiteral("\"Ultimo Precio Compra\" = ?1")};
-    for (int n = 1; n <= 9; ++n)
-        asignaciones << QStringLiteral("\"PVP %1\" = SIMPLE(?1 + SIMPLE(?1 * coalesce(SIMPLE(\"Beneficio PVP %1\"), 0) / 100.0))").arg(n);
-    return QStringLiteral("UPDATE \"Articulos\" SET %1 WHERE \"Referencia\" = ?2").arg(asignaciones.join(QStringLiteral(", ")));
-}
-
 double Signo(OperacionStock operacion) { return operacion == OperacionStock::Mas ? 1.0 : -1.0; }
 
 void Ejecutar(const QString& sql, const db::Parametros& parametros) {
@@ -85,18 +72,8 @@ bool ActualizarStockLinea(const QString& articulo, double cantidad, OperacionSto
     return movido;
 }
 
-void ActualizarPreciosCompra(const QString& articulo, double precio, double descuento, int moneda) {
-    if (articulo.isEmpty()) return;
-    // The gross price (the discount is not taken off), in the main currency
-    // with its decimals, kept as the Single it is.
-    const double principal = AMonedaPrincipal(precio, moneda).value_or(precio);
-    const db::Valor ultimo(static_cast<float>(Redondear(principal, DecimalesDeCodigo(gMonedaPrincipal))));
-    // A line given away, or at no price, says nothing of what the article sells for.
-    const double neto = precio - precio * descuento / 100.0;
-    if (gActualizarPVP && neto > 0) {
-        static const QString sql = SqlPreciosVenta();
-        Ejecutar(sql, {ultimo, db::Valor(articulo)});
-    } else {
-        Ejecutar(kUltimoPrecio, {ultimo, db::Valor(articulo)});
-    }
+void ActualizarPreciosCompra(const QString& articulo, double cantidad, double precio, double descuento, int moneda) {
+    // One posting for a purchase line, converted or saved, so the two never
+    // tell the article different prices.
+    PosteoCompras::Postear({articulo, cantidad, precio, descuento}, moneda);
 }

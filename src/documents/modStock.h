@@ -29,12 +29,11 @@ void ActualizarStockCompuesto(const QString& articulo, double cantidad, Operacio
 // back, call it with the other operation and the same quantity.
 bool ActualizarStockLinea(const QString& articulo, double cantidad, OperacionStock operacion);
 
-// The prices a purchase line posts to its article, from the line's Precio and
-// Descuento in the document's currency 'moneda' (its header's Moneda): Ultimo
-// Precio Compra becomes the gross price in the main currency with its
-// decimals, and with the company's Actualizar PVP on, PVP 1 to PVP 9 that
-// price plus each margin (Beneficio PVP n; empty counts 0), each step a
-// Single. A line whose net price (after its discount) is 0 or less leaves the
-// sale prices as they are. Precio Medio Compra is not written. An article not
-// on file changes nothing; its No Actualizar Stock does not matter here.
-void ActualizarPreciosCompra(const QString& articulo, double precio, double descuento, int moneda);
+// What a purchase line received into stock posts to its article, as a saved
+// purchase delivery note posts it (PosteoCompras::Postear): the quantity in
+// (as given: see CantidadStock) when its stock is kept, the net price (after
+// the discount) in the main currency as Ultimo Precio Compra and weighed into
+// Precio Medio Compra, and with the company's Actualizar PVP and a net price
+// above 0, PVP 1 to PVP 9 from their margins. An article not on file changes
+// nothing.
+void ActualizarPreciosCompra(const QString& articulo, double cantidad, double precio, double descuento, int moneda);

@@ -5,6 +5,7 @@
 
 #include "core/Opciones.h"
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/TextoEspanol.h"
@@ -144,6 +145,18 @@ private:
     bool decimal_, negativo_;
 };
 
+// A number written with its thousands grouped ("-1.234.567,89", groups of
+// three after the first) without the group separators; any other text as it
+// stands, since a lone "4.5" is a typed decimal point.
+QString SinMillares(const QString& texto) {
+    const QString t = texto.trimmed();
+    const QString miles = QRegularExpression::escape(QString(gSeparadorMiles));
+    const QString decimal = QRegularExpression::escape(QString(gSeparadorDecimal));
+    const QRegularExpression agrupado(QStringLiteral("^[-+]?\\d{1,3}(%1\\d{3})+(%2\\d*)?$").arg(miles, decimal));
+    if (gSeparadorMiles == gSeparadorDecimal || !agrupado.match(t).hasMatch()) return texto;
+    return QString(t).remove(gSeparadorMiles);
+}
+
 // What the user may put into a box: the characters its key filter lets
 // through, no more than its limits. Only the user's own edits are judged: a
 // text the program sets is kept as it stands.
@@ -224,9 +237,12 @@ private:
         const int limite = ancho_ > 0 && maxima_ > 0 ? std::min(ancho_, maxima_) : std::max(ancho_, maxima_);
         const qsizetype sitio = limite > 0 ? std::max<qsizetype>(0, limite - queda.size()) : entrado.size();
         if (filtro_ == Filtro::Ninguno) return entrado.left(sitio);
+        // An amount pasted as the program shows it ("1.234,5") is that number:
+        // its thousands separators go, not become a decimal comma.
+        const QString texto = filtro_ == Filtro::Decimal ? SinMillares(entrado) : entrado;
         QString admitido;
         QString resultado = queda;  // what a further comma is checked against
-        for (const QChar c : entrado) {
+        for (const QChar c : texto) {
             if (admitido.size() >= sitio) break;
             const int codigo = c.unicode();
             if (codigo < 32) continue;  // a control character is a key, not part of a number
@@ -371,17 +387,8 @@ void AvisarCampoObligatorio(const QString& etiqueta, const QString& titulo) {
 }
 
 QString CompletarFecha(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return QString();
     QDate f;
-    static const QRegularExpression dia(QStringLiteral("^\\d{1,2}$"));
-    if (dia.match(t).hasMatch()) {
-        const QDate hoy = QDate::currentDate();
-        f = QDate(hoy.year(), hoy.month(), t.toInt());
-    } else if (!LeerFecha(t, f) && t.size() > 5) {
-        LeerFecha(t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4), f);
-    }
-    return f.isValid() ? f.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    return LeerFechaEscrita(texto, f) ? f.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
 void ValidarFecha(QLineEdit* caja) {

@@ -164,9 +164,8 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
             for (const RangoModificar& rango : e.rangos) {
                 if (!rango.activo) continue;
                 const db::DefinicionCampo& c = CampoDe(*def, rango.campo);
-                parametros.push_back(ValorLimite(rango.desde, QStringLiteral("Desde"), c));
-                parametros.push_back(ValorLimite(rango.hasta, QStringLiteral("Hasta"), c));
-                condiciones << db::Q(c.nombre) + QStringLiteral(" BETWEEN ? AND ?");
+                condiciones << CondicionLimites(db::Q(c.nombre), c, rango.desde, rango.hasta, QStringLiteral("Desde"),
+                                                QStringLiteral("Hasta"), parametros);
             }
         } else if (e.eleccion == EleccionModificar::Busqueda) {
             const db::DefinicionCampo& c = CampoDe(*def, e.campoBusqueda);

@@ -305,9 +305,8 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     if (!c.sinCondicion) {
         if (c.modo == ModoBusqueda::Rango && clase != Clase::Telefonos) {
             const db::DefinicionCampo& f = CampoDe(*def, c.campoRango);
-            plan.parametros.push_back(ValorLimite(c.desde, QStringLiteral("Desde"), f));
-            plan.parametros.push_back(ValorLimite(c.hasta, QStringLiteral("Hasta"), f));
-            condiciones << Ref(alias, f) + QStringLiteral(" BETWEEN ? AND ?");
+            condiciones << CondicionLimites(Ref(alias, f), f, c.desde, c.hasta, QStringLiteral("Desde"), QStringLiteral("Hasta"),
+                                            plan.parametros);
         } else if (c.modo == ModoBusqueda::Patron) {
             const QString& elegido = c.campoBusqueda;
             QString expr;

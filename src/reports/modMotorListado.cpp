@@ -351,9 +351,8 @@ PlanListado PlanificarListado(const Preparacion& p, const EleccionListado& e) {
     for (const Criterio& c : e.criterios) {
         if (!c.activo) continue;
         const db::DefinicionCampo& f = CampoDe(*def, c.campo);
-        plan.parametros.push_back(ValorLimite(c.desde, QStringLiteral("Desde"), f));
-        plan.parametros.push_back(ValorLimite(c.hasta, QStringLiteral("Hasta"), f));
-        condiciones << db::Q(f.nombre) + QStringLiteral(" BETWEEN ? AND ?");
+        condiciones << CondicionLimites(db::Q(f.nombre), f, c.desde, c.hasta, QStringLiteral("Desde"), QStringLiteral("Hasta"),
+                                        plan.parametros);
     }
     const auto stock = [&](const char* otro, const char* op) {
         condiciones << db::Q(CampoDe(*def, QStringLiteral("Stock")).nombre) + QLatin1String(op) +

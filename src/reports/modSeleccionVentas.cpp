@@ -53,8 +53,10 @@ Rango RangoEntero(const LimitesSeleccion& l, const QString& columna, const db::D
 
 Rango RangoCampo(const LimitesSeleccion& l, const QString& columna, const db::DefinicionCampo& campo) {
     if (!l.activo) return {};
-    return {QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(columna),
-            {ValorLimite(l.desde, QStringLiteral("Desde"), campo), ValorLimite(l.hasta, QStringLiteral("Hasta"), campo)}};
+    Rango r;
+    r.condicion = QStringLiteral(" AND ") +
+                  CondicionLimites(columna, campo, l.desde, l.hasta, QStringLiteral("Desde"), QStringLiteral("Hasta"), r.valores);
+    return r;
 }
 
 void SumasSeleccion::Anadir(const QString& textoCantidad, const QString& textoImporte) {

@@ -61,7 +61,8 @@ QStringList ClasesDeSeleccion(const QString& tipo, bool modoB);
 // The bounds of the line listings, as bound values: the field that takes a
 // bound, a code or family bound as a whole number (never a fraction a number
 // field would take), and a ticked range as " AND <columna> BETWEEN ? AND ?"
-// with its two values (nothing when unticked). Each throws the common error
+// (a date column by CondicionLimites' rule of days) with its two values
+// (nothing when unticked). Each throws the common error
 // (13) for a bound that is empty or of the wrong kind.
 const db::DefinicionCampo& CampoDe(const QString& tabla, const QString& campo);
 db::Valor EnteroLimite(const QString& texto, const QString& caja, const db::DefinicionCampo& campo);

@@ -413,27 +413,32 @@ private slots:
         QCOMPARE(ValorCampoCalculado(kFamilias, 1, QStringLiteral("Fecha Ultima Venta")), QStringLiteral("05-03-2026"));
     }
 
-    // What the purchase windows put back into PINO after deleting purchases.
+    // What the purchase windows put back into an article after deleting
+    // purchases: the latest net price left, in the main currency.
     void ultimoPrecioCompraTrasBorrar_data() {
+        QTest::addColumn<QString>("referencia");
         QTest::addColumn<QList<int>>("facturas");
         QTest::addColumn<QList<int>>("albaranes");
         QTest::addColumn<QString>("valor");
-        QTest::newRow("nada borrado") << QList<int>{} << QList<int>{} << "1,60";
+        QTest::newRow("nada borrado") << "PINO" << QList<int>{} << QList<int>{} << "1,60";
         // Left: invoice 300 of 01-02 and note 400 of 15-02, strictly later.
-        QTest::newRow("borrada la factura del día 15") << QList<int>{301} << QList<int>{} << "1,80";
+        QTest::newRow("borrada la factura del día 15") << "PINO" << QList<int>{301} << QList<int>{} << "1,80";
         // Left: invoice 300, 1,50 - 20 %.
-        QTest::newRow("borrados factura y albarán del 15") << QList<int>{301} << QList<int>{400} << "1,20";
+        QTest::newRow("borrados factura y albarán del 15") << "PINO" << QList<int>{301} << QList<int>{400} << "1,20";
         // No purchase left (the purchase note and the order to a supplier are
         // none): no answer, so the stored price is kept.
-        QTest::newRow("sin compras") << QList<int>{300, 301} << QList<int>{400} << "";
+        QTest::newRow("sin compras") << "PINO" << QList<int>{300, 301} << QList<int>{400} << "";
+        // Left: note 401 of 20-02 in pesetas, 4.991,58 pts: 30 euros.
+        QTest::newRow("la última en pesetas") << "ROBLE" << QList<int>{302} << QList<int>{} << "30,00";
     }
     void ultimoPrecioCompraTrasBorrar() {
+        QFETCH(QString, referencia);
         QFETCH(QList<int>, facturas);
         QFETCH(QList<int>, albaranes);
         QFETCH(QString, valor);
         for (int n : facturas) Borrar("Facturas de Compra", n);
         for (int n : albaranes) Borrar("Albaranes de Compra", n);
-        QCOMPARE(ValorCampoCalculado(kArticulos, QStringLiteral("PINO"), QStringLiteral("Ultimo Precio Compra")), valor);
+        QCOMPARE(ValorCampoCalculado(kArticulos, referencia, QStringLiteral("Ultimo Precio Compra")), valor);
     }
 };
 

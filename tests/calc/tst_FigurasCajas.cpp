@@ -14,6 +14,7 @@
 #include "support/TablaFiguras.h"
 
 #include <QDate>
+#include <QDateTime>
 
 using pruebas::Registro;
 
@@ -23,7 +24,7 @@ const QString kRecibos = QStringLiteral("Recibos de Clientes");
 
 // A receipt or payment (estado given) or an income or expense entry (estado
 // null) of the box; obra 0 leaves the work empty.
-void Fila(const QString& tabla, const char* clave, int numero, const QDate& fecha, double importe, int moneda, int obra, int caja,
+void Fila(const QString& tabla, const char* clave, int numero, const db::Valor& fecha, double importe, int moneda, int obra, int caja,
           const char* estado = nullptr) {
     std::vector<std::pair<QString, db::Valor>> v{{QString::fromLatin1(clave), numero},
                                                  {estado ? QStringLiteral("Vencimiento") : QStringLiteral("Fecha"), fecha},
@@ -383,6 +384,131 @@ private slots:
     }
 };
 
+namespace {
+
+// Box 8, dates stored with a time of day: a paid receipt of 30 on
+// 31-12-2024 at 18:30, an income of 5 on 30-06-2024 at 09:00, an expense of
+// 2 on 01-01-2025 at 00:00 (past the range) and, series B, a collection of
+// 4 on 31-12-2024 at 23:59:59; a pending receipt of 9 of 30-11-2024 at 12:00.
+void CajaConHoras() {
+    const auto a = [](int anio, int mes, int dia, const QTime& hora) { return db::Valor(QDateTime(QDate(anio, mes, dia), hora)); };
+    Obras();
+    Fila(kRecibos, "Numero Recibo", 1, a(2024, 12, 31, QTime(18, 30)), 30, 2, 5, 8, "Pagado");
+    Fila(kRecibos, "Numero Recibo", 2, a(2024, 11, 30, QTime(12, 0)), 9, 2, 5, 8, "Pendiente");
+    Fila(QStringLiteral("Ingresos"), "Numero Ingreso", 1, a(2024, 6, 30, QTime(9, 0)), 5, 2, 5, 8);
+    Fila(QStringLiteral("Gastos"), "Numero Gasto", 1, a(2025, 1, 1, QTime(0, 0)), 2, 2, 5, 8);
+    Fila(QStringLiteral("Cobros de Notas de Venta"), "Numero Cobro", 1, a(2024, 12, 31, QTime(23, 59, 59)), 4, 2, 5, 8, "Pagado");
+}
+
+}  // namespace
+
+// One rule of days for every date bound: a row stored with a time on the
+// last day of a range or of a month counts.
+class PruebaCajaConHoras : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { pruebas::EmpresaDeLectura(pruebas::PlantillaConFilas(QStringLiteral("cajas con horas"), CajaConHoras)); }
+    void init() { Moneda(); }
+    void cleanupTestCase() { pruebas::ComprobarSinEscrituras(); }
+
+    void balance_data() {
+        QTest::addColumn<bool>("modoB");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QString>("fila");  // a row of the balance, "[Todos]" and work 5
+        QTest::newRow("recibo del último día") << false << "01-12-2024" << "31-12-2024" << "Importe Total Recibos|30,00|30,00";
+        QTest::newRow("ingreso del último día") << false << "01-01-2024" << "30-06-2024" << "Nº Total Ingresos|1|1";
+        QTest::newRow("gasto del día siguiente") << false << "01-01-2024" << "31-12-2024" << "Nº Total Gastos|0|0";
+        QTest::newRow("gasto del primer día") << false << "01-01-2025" << "01-01-2025" << "Importe Total Gastos|2,00|2,00";
+        QTest::newRow("saldo del año") << false << "01-01-2024" << "31-12-2024" << "Saldo Actual|35,00|35,00";
+        QTest::newRow("cobro de nota al último segundo") << true << "31-12-2024" << "31-12-2024"
+                                                         << "Importe Total Cobros Notas Venta|4,00|4,00";
+    }
+    void balance() {
+        QFETCH(bool, modoB);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QString, fila);
+        gModoB = modoB;
+        figuras::OpcionesEstadisticas o;
+        o.codigo = QStringLiteral("8");
+        o.obras = {QStringLiteral("5 - Nave")};
+        o.conFechas = true;
+        o.desde = desde;
+        o.hasta = hasta;
+        figuras::Tabla t;
+        QCOMPARE(pruebas::NumeroError([&] { figuras::CalcularEstadisticasCaja(o, t); }), 0L);
+        QVERIFY2(pruebas::FilasTexto(t).contains(fila), qPrintable(pruebas::FilasTexto(t).join(QLatin1Char('\n'))));
+    }
+
+    // The documents tab selects by the same days.
+    void documentos() {
+        figuras::OpcionesDocumentosCaja o;
+        o.codigo = QStringLiteral("8");
+        o.conFechas = true;
+        o.desde = QStringLiteral("30-06-2024");
+        o.hasta = QStringLiteral("31-12-2024");
+        std::vector<figuras::DocumentoCaja> d;
+        QCOMPARE(pruebas::NumeroError([&] { figuras::ListarDocumentosCaja(o, d); }), 0L);
+        QCOMPARE(Documentos(d), (QStringList{QStringLiteral("Recibos de Clientes|2|30-11-2024|5 - Nave|9,00"),
+                                             QStringLiteral("Recibos de Clientes|1|31-12-2024|5 - Nave|30,00"),
+                                             QStringLiteral("Ingresos|1|30-06-2024|5 - Nave|5,00")}));
+    }
+
+    // December's row holds the receipt of its last day at 18:30; the income
+    // of the last day of June, at 09:00, starts the rows and counts there.
+    void acumulados_data() {
+        QTest::addColumn<QDate>("hoy");
+        QTest::newRow("en diciembre") << QDate(2024, 12, 15);
+        QTest::newRow("el último día") << QDate(2024, 12, 31);
+    }
+    void acumulados() {
+        QFETCH(QDate, hoy);
+        figuras::OpcionesAcumulados o;
+        o.codigo = QStringLiteral("8");
+        o.hoy = hoy;
+        figuras::Tabla t;
+        QCOMPARE(pruebas::NumeroError([&] { figuras::CalcularAcumuladosCaja(o, t); }), 0L);
+        const QStringList filas = pruebas::FilasTexto(t);
+        QVERIFY2(filas.size() == 9, qPrintable(filas.join(QLatin1Char('\n'))));
+        QVERIFY2(filas[0].startsWith(QStringLiteral("junio 2024|0|0,00|1|5,00")), qPrintable(filas[0]));
+        QVERIFY2(filas[5].startsWith(QStringLiteral("noviembre 2024|0|0,00|0|0,00")), qPrintable(filas[5]));
+        QVERIFY2(filas[6].startsWith(QStringLiteral("diciembre 2024|1|30,00")), qPrintable(filas[6]));
+    }
+
+    // A stored date's month by its day, with a time of day or without.
+    void mesDeFecha_data() {
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<int>("mes");
+        QTest::newRow("último día") << "2024-12-31" << 2024 * 12 + 11;
+        QTest::newRow("último día con hora") << "2024-12-31 18:30:00" << 2024 * 12 + 11;
+        QTest::newRow("primer día a medianoche") << "2025-01-01 00:00:00" << 2025 * 12;
+        QTest::newRow("29 de febrero bisiesto con hora") << "2024-02-29 10:00:00" << 2024 * 12 + 1;
+        QTest::newRow("30 de febrero") << "2024-02-30" << -1;
+        QTest::newRow("día cero") << "2024-02-00 10:00:00" << -1;
+        QTest::newRow("sin día") << "2024-02" << -1;
+        QTest::newRow("letras tras el día") << "2024-02-10x" << -1;
+    }
+    void mesDeFecha() {
+        QFETCH(QString, fecha);
+        QFETCH(int, mes);
+        QCOMPARE(figuras::MesDeFecha(fecha), mes);
+    }
+
+    // With series B the box's "Saldo Actual" is its balance tab's: 30 + 5 + 4 - 2.
+    void saldoActual() {
+        gModoB = true;
+        figuras::OpcionesEstadisticas o;
+        o.codigo = QStringLiteral("8");
+        figuras::Tabla t;
+        figuras::CalcularEstadisticasCaja(o, t);
+        QCOMPARE(t.filas.front().at(1), QStringLiteral("37,00"));
+        QCOMPARE(ValorCampoCalculado(QStringLiteral("Cajas"), db::Valor(8), QStringLiteral("Saldo Actual")), t.filas.front().at(1));
+    }
+};
+
 REGISTRAR_PRUEBA(PruebaFigurasCajas)
 REGISTRAR_PRUEBA(PruebaDocumentosCaja)
+REGISTRAR_PRUEBA(PruebaCajaConHoras)
 #include "tst_FigurasCajas.moc"

@@ -195,6 +195,41 @@ private slots:
         COMPROBAR_MENSAJES(en);
     }
 
+    // The program's copies of the company's name and NIF (the bank files and
+    // the remittances read them) follow a save at once; a refused save
+    // leaves them as they were.
+    void identidadCompartida_data() {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("guardado");
+        QTest::addColumn<QString>("razonSocial");
+        QTest::addColumn<QString>("nif");
+        QTest::newRow("razon social") << e::kRazonSocial << "Carpintería Peña S.L." << true << "Carpintería Peña S.L." << "B1";
+        QTest::newRow("nif") << 13 << "B87654321" << true << "Taller" << "B87654321";
+        QTest::newRow("razon social rechazada") << e::kRazonSocial << QString(41, QLatin1Char('x')) << false << "Taller" << "B1";
+    }
+    void identidadCompartida() {
+        QFETCH(int, control);
+        QFETCH(QString, texto);
+        QFETCH(bool, guardado);
+        QFETCH(QString, razonSocial);
+        QFETCH(QString, nif);
+        CambiarFila(QStringLiteral("Razon Social"), Valor(QStringLiteral("Taller")));
+        CambiarFila(QStringLiteral("NIF"), Valor(QStringLiteral("B1")));
+        gRazonSocialEmpresa = QStringLiteral("Taller");
+        gNIFEmpresa = QStringLiteral("B1");
+        Entorno en;
+        VistaPrueba v;
+        QVERIFY(v.ciclo.Cargar());
+        v.PonerTexto(control, texto);
+        if (!guardado) en.ui.Responder(Respuesta::Aceptar);
+        QCOMPARE(v.ciclo.guarda_registro(), guardado);
+        QCOMPARE(gRazonSocialEmpresa, razonSocial);
+        QCOMPARE(gNIFEmpresa, nif);
+        QCOMPARE(en.ui.Mensajes().size(), qsizetype(guardado ? 0 : 1));
+        COMPROBAR_MENSAJES(en);
+    }
+
     void cajas() {
         BaseDatosCompartida().Execute(QStringLiteral("INSERT INTO \"Cajas\" (\"Codigo\", \"Nombre\") VALUES (1, 'Caja Central')"));
         CambiarFila(QStringLiteral("Caja Recibos"), Valor(1));

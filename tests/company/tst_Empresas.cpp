@@ -229,13 +229,14 @@ private slots:
         QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: TALLER"));
         QCOMPARE(gCambioMoneda, 166.386);
 
-        // The reload brings the options and the caption, not the identity.
+        // The reload brings the options, the caption and the identity.
         CambiarEmpresa(f, QStringLiteral("Decimales Euros"), Valor(2));
         CambiarEmpresa(f, QStringLiteral("Nombre"), Valor(QStringLiteral("TALLER NUEVO")));
         CambiarEmpresa(f, QStringLiteral("NIF"), Valor(QStringLiteral("X")));
         RecargarOpcionesEmpresa();
         QCOMPARE(int(gDecimalesEuros), 2);
-        QCOMPARE(gNIFEmpresa, QStringLiteral("B12345678"));
+        QCOMPARE(gNIFEmpresa, QStringLiteral("X"));
+        QCOMPARE(gRazonSocialEmpresa, QStringLiteral("Taller Pérez S.L."));
         QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: TALLER NUEVO"));
     }
 

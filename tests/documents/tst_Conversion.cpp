@@ -262,7 +262,10 @@ private slots:
         QCOMPARE(pruebas::Dato(QStringLiteral("SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'M'")).Doble(), 12.5);
     }
 
-    // An order to a supplier received: 3 of M at 10 less 50 %.
+    // An order to a supplier received: 3 of M at 10 less 50 %, posted as a
+    // saved purchase delivery note posts it: the net price as the last
+    // purchase price and the sale prices' base, weighed into the average
+    // (M had no stock: the average is the net price).
     void preciosDeCompra_data() {
         QTest::addColumn<QString>("articulo");
         QTest::addColumn<bool>("actualizarPVP");
@@ -271,14 +274,13 @@ private slots:
         QTest::addColumn<double>("descuento");
         QTest::addColumn<QStringList>("cambios");
         QTest::addColumn<QString>("precios");  // last purchase price, PVP 1, 2, 3 and 9, average
-        QTest::newRow("con PVP") << "M" << true << 2 << 10.0 << 50.0 << QStringList{"M=3"} << "10|12,5|10|13,3|10|7";
-        QTest::newRow("sin PVP") << "M" << false << 2 << 10.0 << 50.0 << QStringList{"M=3"} << "10|99|99|99|99|7";
-        QTest::newRow("sin stock") << "S" << true << 2 << 10.0 << 50.0 << QStringList{} << "10|12,5|10|13,3|10|7";
+        QTest::newRow("con PVP") << "M" << true << 2 << 10.0 << 50.0 << QStringList{"M=3"} << "5|6,25|5|6,65|5|5";
+        QTest::newRow("sin PVP") << "M" << false << 2 << 10.0 << 50.0 << QStringList{"M=3"} << "5|99|99|99|99|5";
+        // A stock not kept moves no average.
+        QTest::newRow("sin stock") << "S" << true << 2 << 10.0 << 50.0 << QStringList{} << "5|6,25|5|6,65|5|7";
         // 1.663,86 pesetas are 10 euros.
-        QTest::newRow("en pesetas") << "M" << true << 1 << 1663.86 << 50.0 << QStringList{"M=3"} << "10|12,5|10|13,3|10|7";
-        // 10,004 is 10 with the euro's decimals.
-        QTest::newRow("precio con más decimales") << "M" << false << 2 << 10.004 << 0.0 << QStringList{"M=3"} << "10|99|99|99|99|7";
-        QTest::newRow("regalado") << "M" << true << 2 << 10.0 << 100.0 << QStringList{"M=3"} << "10|99|99|99|99|7";
+        QTest::newRow("en pesetas") << "M" << true << 1 << 1663.86 << 50.0 << QStringList{"M=3"} << "5|6,25|5|6,65|5|5";
+        QTest::newRow("regalado") << "M" << true << 2 << 10.0 << 100.0 << QStringList{"M=3"} << "0|99|99|99|99|0";
     }
     void preciosDeCompra() {
         QFETCH(QString, articulo);

@@ -4,6 +4,7 @@
 #include "EmpresaConversion.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/modPosteoCompras.h"
 #include "documents/modStock.h"
 #include "support/Pruebas.h"
 
@@ -94,8 +95,11 @@ private slots:
         QCOMPARE(Cambios(antes), cambios);
     }
 
-    // M: last purchase price 12,5, average 7, margins 25, empty and 33, the
-    // other six 0, every sale price 99. S the same with its stock not kept.
+    // M: stock 0, last purchase price 12,5, average 7, margins 25, empty and
+    // 33, the other six 0, every sale price 99. S the same with its stock
+    // not kept. Three received, as a saved purchase delivery note posts them:
+    // the net price is the last purchase price, the sale prices follow it and
+    // the average weighs it in (at stock 0 before, the average is that price).
     void actualizarPreciosCompra_data() {
         QTest::addColumn<QString>("articulo");
         QTest::addColumn<bool>("actualizarPVP");
@@ -103,26 +107,30 @@ private slots:
         QTest::addColumn<int>("moneda");
         QTest::addColumn<double>("precio");
         QTest::addColumn<double>("descuento");
+        QTest::addColumn<QStringList>("cambios");
         QTest::addColumn<QString>("precios");  // last purchase price, PVP 1 to 4 and 9, average
-        // The gross price: 10, not 10 less 50 %.
-        QTest::newRow("con PVP") << "M" << true << 2 << 2 << 10.0 << 50.0 << "M|10|12,5|10|13,3|10|10|7";
-        QTest::newRow("sin PVP") << "M" << false << 2 << 2 << 10.0 << 50.0 << "M|10|99|99|99|99|99|7";
+        const QStringList tres{"M=3"};
+        // The net price: 10 less 50 %.
+        QTest::newRow("con PVP") << "M" << true << 2 << 2 << 10.0 << 50.0 << tres << "M|5|6,25|5|6,65|5|5|5";
+        QTest::newRow("sin PVP") << "M" << false << 2 << 2 << 10.0 << 50.0 << tres << "M|5|99|99|99|99|99|5";
         // 7,3 + 25 % = 9,125; 7,3 + 33 % = 9,709: a Single, not rounded to cents.
-        QTest::newRow("margen con decimales") << "M" << true << 2 << 2 << 7.3 << 0.0 << "M|7,3|9,125|7,3|9,709|7,3|7,3|7";
-        // 10,004 is 10 with the euro's decimals.
-        QTest::newRow("precio con más decimales") << "M" << true << 2 << 2 << 10.004 << 0.0 << "M|10|12,5|10|13,3|10|10|7";
+        QTest::newRow("margen con decimales") << "M" << true << 2 << 2 << 7.3 << 0.0 << tres << "M|7,3|9,125|7,3|9,709|7,3|7,3|7,3";
         // A line given away, at no price or below it reprices nothing; the
-        // last purchase price still takes its price.
-        QTest::newRow("regalado") << "M" << true << 2 << 2 << 10.0 << 100.0 << "M|10|99|99|99|99|99|7";
-        QTest::newRow("precio 0") << "M" << true << 2 << 2 << 0.0 << 0.0 << "M|0|99|99|99|99|99|7";
-        QTest::newRow("descuento de más") << "M" << true << 2 << 2 << 10.0 << 110.0 << "M|10|99|99|99|99|99|7";
-        QTest::newRow("precio negativo") << "M" << true << 2 << 2 << -5.0 << 0.0 << "M|-5|99|99|99|99|99|7";
-        QTest::newRow("stock no actualizado") << "S" << true << 2 << 2 << 10.0 << 50.0 << "S|10|12,5|10|13,3|10|10|7";
-        QTest::newRow("en minúsculas") << "m" << true << 2 << 2 << 10.0 << 50.0 << "M|10|12,5|10|13,3|10|10|7";
-        // In the main currency: 1.663,86 pesetas are 10 euros; 10 euros are
-        // 1.663,86 pesetas, 1.664 with the peseta's decimals.
-        QTest::newRow("documento en pesetas") << "M" << true << 2 << 1 << 1663.86 << 0.0 << "M|10|12,5|10|13,3|10|10|7";
-        QTest::newRow("documento en euros") << "M" << true << 1 << 2 << 10.0 << 0.0 << "M|1.664|2.080|1.664|2213,12|1.664|1.664|7";
+        // last purchase price and the average still take its net price.
+        QTest::newRow("regalado") << "M" << true << 2 << 2 << 10.0 << 100.0 << tres << "M|0|99|99|99|99|99|0";
+        QTest::newRow("precio 0") << "M" << true << 2 << 2 << 0.0 << 0.0 << tres << "M|0|99|99|99|99|99|0";
+        QTest::newRow("descuento de más") << "M" << true << 2 << 2 << 10.0 << 110.0 << tres << "M|-1|99|99|99|99|99|-1";
+        QTest::newRow("precio negativo") << "M" << true << 2 << 2 << -5.0 << 0.0 << tres << "M|-5|99|99|99|99|99|-5";
+        // The net price as the line holds it, a Single: not cut to cents.
+        QTest::newRow("precio con más decimales") << "M" << true << 2 << 2 << 10.004 << 0.0 << tres << "M|10,004|12,505|10,004|13,30532|10,004|10,004|10,004";
+        // Its stock not kept: neither the stock nor the average move.
+        QTest::newRow("stock no actualizado") << "S" << true << 2 << 2 << 10.0 << 50.0 << QStringList{} << "S|5|6,25|5|6,65|5|5|7";
+        QTest::newRow("en minúsculas") << "m" << true << 2 << 2 << 10.0 << 50.0 << tres << "M|5|6,25|5|6,65|5|5|5";
+        // In the main currency: 1.663,86 pesetas are 10 euros.
+        QTest::newRow("documento en pesetas") << "M" << true << 2 << 1 << 1663.86 << 50.0 << tres << "M|5|6,25|5|6,65|5|5|5";
+        // 10 euros are 1.663,86 pesetas; 1.663,86 + 33 % = 2.212,9338.
+        QTest::newRow("documento en euros") << "M" << true << 1 << 2 << 10.0 << 0.0 << tres
+                                            << "M|1663,86|2079,825|1663,86|2212,9338|1663,86|1663,86|1663,86";
     }
     void actualizarPreciosCompra() {
         QFETCH(QString, articulo);
@@ -131,23 +139,30 @@ private slots:
         QFETCH(int, moneda);
         QFETCH(double, precio);
         QFETCH(double, descuento);
+        QFETCH(QStringList, cambios);
         QFETCH(QString, precios);
         gActualizarPVP = actualizarPVP;
         gMonedaPrincipal = static_cast<std::int16_t>(principal);
+        const QString consulta = QStringLiteral("SELECT \"Referencia\", \"Ultimo Precio Compra\", \"PVP 1\", \"PVP 2\", \"PVP 3\", "
+                                                "\"PVP 4\", \"PVP 9\", \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?");
         const auto antes = Existencias();
-        ActualizarPreciosCompra(articulo, precio, descuento, moneda);
-        QCOMPARE(pruebas::Filas(QStringLiteral("SELECT \"Referencia\", \"Ultimo Precio Compra\", \"PVP 1\", \"PVP 2\", \"PVP 3\", "
-                                               "\"PVP 4\", \"PVP 9\", \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?"),
-                                {db::Valor(articulo)}),
-                 QStringList{precios});
-        QCOMPARE(Cambios(antes), QStringList{});
+        ActualizarPreciosCompra(articulo, 3, precio, descuento, moneda);
+        QCOMPARE(pruebas::Filas(consulta, {db::Valor(articulo)}), QStringList{precios});
+        QCOMPARE(Cambios(antes), cambios);
+        // The same line saved on a purchase delivery note posts the same.
+        CerrarBaseDatosCompartida();
+        pruebas::PrepararConversion();
+        gActualizarPVP = actualizarPVP;
+        gMonedaPrincipal = static_cast<std::int16_t>(principal);
+        PosteoCompras::Postear({articulo, 3, precio, descuento}, moneda);
+        QCOMPARE(pruebas::Filas(consulta, {db::Valor(articulo)}), QStringList{precios});
     }
 
     void preciosDeArticuloQueNoExiste() {
         gActualizarPVP = true;
         const QStringList antes = pruebas::Filas(QStringLiteral("SELECT * FROM \"Articulos\" ORDER BY rowid"));
-        ActualizarPreciosCompra(QStringLiteral("ZZ"), 10, 0, 2);
-        ActualizarPreciosCompra(QString(), 10, 0, 2);
+        ActualizarPreciosCompra(QStringLiteral("ZZ"), 3, 10, 0, 2);
+        ActualizarPreciosCompra(QString(), 3, 10, 0, 2);
         QCOMPARE(pruebas::Filas(QStringLiteral("SELECT * FROM \"Articulos\" ORDER BY rowid")), antes);
     }
 };

@@ -152,6 +152,13 @@ private slots:
             {"caja llena", "entero", "", "12", false, 2, 0, "3", "12"},
             {"filtrado antes que cortado", "entero", "", "", false, 0, 3, "  1234", "123"},
             {"ancho de letras", "", "", "ab", false, 4, 0, "cdef", "abcd"},
+            // An amount as the program shows it keeps its value: the
+            // thousands separator is one, not a decimal comma.
+            {"importe con millares", "decimal", "", "", false, 0, 0, "1.234,5", "1234,5"},
+            {"millares sin decimales", "decimal", "", "", false, 0, 0, "1.234", "1234"},
+            {"millones negativos", "decimal", "", "", false, 0, 0, " -1.234.567,89 ", "-1234567,89"},
+            {"millares tras un número", "decimal", "", "7", false, 0, 0, "1.234,5", "71234,5"},
+            {"grupo de dos no es millar", "decimal", "", "", false, 0, 0, "1.23,5", "1,235"},
         };
         for (const Caso& c : casos) {
             for (const QString& via : pruebas::ViasDePegado()) {

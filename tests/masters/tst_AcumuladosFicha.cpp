@@ -173,12 +173,14 @@ private slots:
                                                       QStringLiteral("Media Mensual|2,50|2,53|0,00|0,00")}));
     }
 
-    // A month's statement takes the days between its first and its last as
-    // dates: a time on the last day falls after it.
+    // A month's statement takes its days whole: a row of its last day counts
+    // whatever time it was stored with.
     void ultimoDia_data() {
         QTest::addColumn<QDateTime>("fecha");
         QTest::addColumn<QString>("febrero");
-        QTest::newRow("último día con hora") << QDateTime(QDate(2026, 2, 28), QTime(10, 30)) << "febrero 2026|3,26|57,00|0,25|2,00";
+        QTest::newRow("último día con hora") << QDateTime(QDate(2026, 2, 28), QTime(10, 30)) << "febrero 2026|4,26|64,00|0,25|2,00";
+        QTest::newRow("último día al último segundo") << QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59))
+                                                      << "febrero 2026|4,26|64,00|0,25|2,00";
         QTest::newRow("último día") << QDateTime(QDate(2026, 2, 28), QTime(0, 0)) << "febrero 2026|4,26|64,00|0,25|2,00";
         QTest::newRow("otro día con hora") << QDateTime(QDate(2026, 2, 27), QTime(10, 30)) << "febrero 2026|4,26|64,00|0,25|2,00";
     }

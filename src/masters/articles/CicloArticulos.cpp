@@ -1,6 +1,7 @@
 #include "masters/articles/CicloArticulos.h"
 
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "masters/articles/modArticulos.h"
@@ -134,7 +135,7 @@ void CicloArticulos::AsignarCampo(const CampoMaestro& c) {
     if (c.tipo == TipoCampoMaestro::Fecha) {
         QDate f;
         const QString texto = vista_.Texto(c.indice);
-        if (!texto.isEmpty() && !LeerFecha(texto, f)) return;
+        if (!texto.isEmpty() && !LeerFechaEscrita(texto, f)) return;
     }
     CicloMaestro::AsignarCampo(c);
 }

@@ -1,5 +1,6 @@
 #include "masters/design/CamposMaestro.h"
 
+#include "core/modLimites.h"
 #include "platform/db/ErrorBD.h"
 
 #include <cstdint>
@@ -93,7 +94,8 @@ void Asignar(const VistaCampos& vista, const CampoMaestro& c, db::Recordset& rs)
         rs.SetField(c.campo, db::Valor(vista.Marcado(c.indice)));
         return;
     case TipoCampoMaestro::Fecha:
-        rs.SetField(c.campo, db::Valor(AFecha(texto)));
+        // Read as the date boxes read it: "01122026" is the 1st of December 2026.
+        rs.SetField(c.campo, db::Valor(FechaEscrita(texto)));
         return;
     case TipoCampoMaestro::Byte: {
         const std::uint8_t n = AByte(texto);

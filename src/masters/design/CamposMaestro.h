@@ -34,7 +34,8 @@ public:
 // kind has one display and one write:
 // - Texto: the text (a memo too); an empty box is the empty text.
 // - SiNo: a check box, ticked for true; Null shows unticked.
-// - Fecha: a date box "dd-mm-yyyy"; read by AFecha, the empty box is the zero date.
+// - Fecha: a date box "dd-mm-yyyy"; read as a date box reads what is typed
+//   (FechaEscrita: "01122026" too), the empty box is the zero date.
 // - Byte, Entero, Largo, Single, Doble, Moneda: a number box shown by
 //   FormatearValor with the field's display code, read by AByte, AEntero,
 //   ALargo, ASingle and ADoble; an empty box is 0.

@@ -1,6 +1,7 @@
 #include "masters/design/CicloMaestro.h"
 
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modMensajes.h"
 #include "core/modRegistros.h"
 #include "gui/modRutinasVentanas.h"
@@ -266,7 +267,13 @@ bool CicloMaestro::FechasValidas() {
         if (c.tipo != TipoCampoMaestro::Fecha) continue;
         const QString texto = vista_.Texto(c.indice);
         if (texto.isEmpty() || !CompletarFecha(texto).isEmpty()) continue;
-        Informar(QStringLiteral("Fecha incorrecta."), vista_.Titulo());
+        // Named by its box: the save stops there and every edit stays on screen.
+        QString rotulo = vista_.Etiqueta(c.indice);
+        rotulo.remove(QLatin1Char('&'));
+        while (rotulo.endsWith(QLatin1Char(':'))) rotulo.chop(1);
+        rotulo = rotulo.trimmed();
+        Informar(rotulo.isEmpty() ? QStringLiteral("Fecha incorrecta.") : QStringLiteral("Fecha incorrecta en «%1».").arg(rotulo),
+                 vista_.Titulo());
         vista_.Enfocar(c.indice);
         return false;
     }
@@ -276,7 +283,7 @@ bool CicloMaestro::FechasValidas() {
 db::Valor CicloMaestro::ValorDeCaja(int indice) const {
     const QString texto = vista_.Texto(indice);
     for (const CampoMaestro& c : datos_.campos)
-        if (c.indice == indice && c.tipo == TipoCampoMaestro::Fecha) return db::Valor(AFecha(texto));
+        if (c.indice == indice && c.tipo == TipoCampoMaestro::Fecha) return db::Valor(FechaEscrita(texto));
     return db::Valor(texto);
 }
 

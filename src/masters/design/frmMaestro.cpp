@@ -178,6 +178,8 @@ const std::vector<BotonFichero>& frmMaestro::Botones() const {
 
 void frmMaestro::Par(QGridLayout* g, int fila, int columna, int indice, const QString& rotulo, QWidget* control, int ancho) {
     g->addWidget(CrearEtiqueta(indice, rotulo), fila, columna);
+    // A label's number need not be its box's: the box keeps the words it is shown with.
+    control->setProperty("rotuloCaja", rotulo);
     g->addWidget(control, fila, columna + 1, 1, ancho);
 }
 
@@ -754,6 +756,10 @@ void frmMaestro::PulsarOrden(bool codigo) {
 }
 
 QString frmMaestro::Etiqueta(int indice) const {
+    if (auto caja = bdCampo.find(indice); caja != bdCampo.end() && caja->second) {
+        const QVariant rotulo = caja->second->property("rotuloCaja");
+        if (rotulo.isValid()) return rotulo.toString();
+    }
     auto it = etiCampo.find(indice);
     return it == etiCampo.end() ? QString() : it->second->text();
 }

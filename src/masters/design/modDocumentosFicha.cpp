@@ -7,6 +7,7 @@
 #include "company/modEmpresas.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
@@ -175,7 +176,7 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
         }
         if (p.conFechas) {
             // Both days included, whatever time a stored date carries.
-            const db::Parametros fechas = figuras::LimitesFechas(p.desde, p.hasta);
+            const db::Parametros fechas = LimitesDias(p.desde, p.hasta);
             parametros.insert(parametros.end(), fechas.begin(), fechas.end());
         }
         obras = Nombres(p.tablaDescrita);
@@ -205,7 +206,7 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                 if (obraElegida)
                     donde += porLineas ? QStringLiteral(" AND \"Numero\" IN (SELECT \"Numero\" FROM %1 WHERE \"Obra\" = ?)").arg(lineas)
                                        : QStringLiteral(" AND \"Obra\" = ?");
-                if (p.conFechas) donde += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(db::Q(c.campoFecha));
+                if (p.conFechas) donde += QStringLiteral(" AND ") + CondicionDias(db::Q(c.campoFecha));
                 QString descrito = db::Q(p.campoDescrito);
                 if (porLineas)
                     descrito = obraElegida ? QStringLiteral("NULL")
@@ -298,14 +299,11 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
     };
     // The filters read once: a work or a range that is none stops every read.
     std::optional<db::Valor> obra;
-    QString desde, hasta;
+    db::Parametros fechas;
     try {
         if (p.obra != kTodos) obra = db::Valor(CodigoDeTexto(p.obra));
-        if (p.conFechas) {
-            // Both days included, whatever time a stored date carries.
-            desde = FechaSQL(p.desde);
-            hasta = QDate::fromString(FechaSQL(p.hasta), Qt::ISODate).addDays(1).toString(Qt::ISODate);
-        }
+        // Both days included, whatever time a stored date carries.
+        if (p.conFechas) fechas = LimitesDias(p.desde, p.hasta);
     } catch (...) {
         anotar();
         return r;
@@ -328,9 +326,8 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
                         parametros.push_back(*obra);
                     }
                     if (p.conFechas) {
-                        sql += QStringLiteral(" AND h.\"Fecha\" >= ? AND h.\"Fecha\" < ?");
-                        parametros.push_back(db::Valor(desde));
-                        parametros.push_back(db::Valor(hasta));
+                        sql += QStringLiteral(" AND ") + CondicionDias(QStringLiteral("h.\"Fecha\""));
+                        parametros.insert(parametros.end(), fechas.begin(), fechas.end());
                     }
                     sql += QStringLiteral(" ORDER BY l.\"Numero\" DESC");
                     std::vector<FilaDocumentos> filas;

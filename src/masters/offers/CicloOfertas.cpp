@@ -1,6 +1,7 @@
 #include "masters/offers/CicloOfertas.h"
 
 #include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modVariablesPublicas.h"
 #include "masters/offers/modOfertas.h"
 
@@ -121,7 +122,7 @@ void CicloOfertas::AsignarCampo(const CampoMaestro& c) {
     case kCantidad2: numero(kOptCantidades); return;
     case kDesde:
     case kHasta:
-        rs.SetField(c.campo, db::Valor(AFecha(vista_.Marcado(kValidez) ? vista_.Texto(c.indice) : QString())));
+        rs.SetField(c.campo, db::Valor(FechaEscrita(vista_.Marcado(kValidez) ? vista_.Texto(c.indice) : QString())));
         return;
     case kDiaSemana:
         rs.SetField(c.campo, db::Valor::Largo(vista_.Marcado(kConDia) ? vista_.Entrada(kDiaSemana) + 1 : 0));

@@ -41,9 +41,8 @@ std::vector<FilaArticulo> LeerArticulos(const Filtro& f) {
     db::Parametros parametros;
     if (f.eleccion == Eleccion::Seleccion) {
         const db::DefinicionCampo& c = CampoArticulo(def, f.campoSeleccion);
-        parametros.push_back(ValorLimite(f.desde, QStringLiteral("Desde:"), c));
-        parametros.push_back(ValorLimite(f.hasta, QStringLiteral("Hasta:"), c));
-        condicion = QStringLiteral(" WHERE a.") + db::Q(c.nombre) + QStringLiteral(" BETWEEN ? AND ?");
+        condicion = QStringLiteral(" WHERE ") + CondicionLimites(QStringLiteral("a.") + db::Q(c.nombre), c, f.desde, f.hasta,
+                                                                 QStringLiteral("Desde:"), QStringLiteral("Hasta:"), parametros);
     } else if (f.eleccion == Eleccion::Busqueda) {
         const db::DefinicionCampo& c = CampoArticulo(def, f.campoBusqueda);
         condicion = QStringLiteral(" WHERE a.") + db::Q(c.nombre) + QStringLiteral(" LIKE ?");

@@ -7,6 +7,10 @@ namespace db {
 
 namespace {
 
+// A trigger's refusal (RAISE): the engine's number for a value a rule
+// forbids; the description is the trigger's own text.
+constexpr long kReglaNoCumplida = 3317;
+
 QString Descripcion(long numero, const QString& d) {
     const QString q = d.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(d);
     switch (numero) {
@@ -71,6 +75,8 @@ void LanzarSqlite(sqlite3* db, int rc, const QString& contexto) {
     case SQLITE_CONSTRAINT:
         if (extendido == SQLITE_CONSTRAINT_UNIQUE || extendido == SQLITE_CONSTRAINT_PRIMARYKEY)
             Lanzar(error::ValorDuplicado, trasDosPuntos());
+        if (extendido == SQLITE_CONSTRAINT_TRIGGER)
+            throw ErrorBD(kReglaNoCumplida, mensaje.isEmpty() ? QStringLiteral("Un disparador ha rechazado el cambio") : mensaje);
         if (extendido == SQLITE_CONSTRAINT_NOTNULL) {
             QString campo = trasDosPuntos();
             int punto = campo.indexOf(QLatin1Char('.'));

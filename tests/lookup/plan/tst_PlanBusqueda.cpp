@@ -15,6 +15,7 @@
 #include "support/Pruebas.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 
 using pruebas::Entorno;
@@ -137,6 +138,11 @@ private slots:
                            {{QStringLiteral("Fecha"), QDate(2009, 3, 10)}, {QStringLiteral("Cliente"), 1},
                             {QStringLiteral("Razon Social"), QStringLiteral("Maderas O'Neil")}},
                            {linea("ROBLE", "Tablero de roble")});
+        // Stored with a time of day, on the last day of January.
+        pruebas::Documento(ventas, 2600004,
+                           {{QStringLiteral("Fecha"), QDateTime(QDate(2026, 1, 31), QTime(17, 45))}, {QStringLiteral("Cliente"), 7},
+                            {QStringLiteral("Razon Social"), QStringLiteral("C")}},
+                           {});
         pruebas::Documento(compras, 2600010, {{QStringLiteral("Fecha"), QDate(2026, 1, 10)}, {QStringLiteral("Proveedor"), 1}},
                            {linea("PINO", "Pino", 5)});
         pruebas::Documento(compras, 2600011, {{QStringLiteral("Fecha"), QDate(2026, 1, 11)}, {QStringLiteral("Proveedor"), 2}},
@@ -181,6 +187,11 @@ private slots:
         QTest::newRow("descendente por el código") << Orden(Todos(Clientes()), 0, true)
                                                    << QStringList{"9", "7", "4", "30", "3", "2", "120", "12", "1"};
         QTest::newRow("fecha como se muestra") << Patron(Cabecera(kVentas), "Fecha", kContiene, "-02-2015") << QStringList{"1500002"};
+        // Both days whole: the document of the 31st at 17:45 is in January.
+        QTest::newRow("rango de fechas, último día con hora")
+            << Rango(Cabecera(kVentas), "Fecha", "10-01-2026", "31-01-2026") << QStringList{"2600001", "2600004"};
+        QTest::newRow("rango de fechas, día siguiente") << Rango(Cabecera(kVentas), "Fecha", "01-02-2026", "28-02-2026") << QStringList{};
+        QTest::newRow("rango de un día") << Rango(Cabecera(kVentas), "Fecha", "31-01-2026", "31-01-2026") << QStringList{"2600004"};
         QTest::newRow("nombre del cliente unido")
             << Patron(Cabecera(kVentas), "Razon Social Cliente", kContiene, "O'Neil") << QStringList{"0900003", "2600001"};
         QTest::newRow("nombre guardado en la cabecera")
@@ -231,7 +242,7 @@ private slots:
         QTest::newRow("números") << Rango(Clientes(), "Codigo", "5", "1.200") << QStringList{"número:5", "número:1200"};
         QTest::newRow("textos") << Rango(Clientes(), "Razon Social", "Ab'c", "C'D") << QStringList{"texto:Ab'c", "texto:C'D"};
         QTest::newRow("fechas en el orden del usuario") << Rango(Cabecera(kVentas), "Fecha", "01-02-2026", "28/02/26")
-                                                        << QStringList{"fecha:2026-02-01", "fecha:2026-02-28"};
+                                                        << QStringList{"fecha:2026-02-01", "fecha:2026-03-01"};
         QTest::newRow("todos, nada") << Todos(Patron(Clientes(), "Razon Social", kContiene, "Zapata")) << QStringList{};
     }
     void valoresEnlazados() {

@@ -321,26 +321,48 @@ private slots:
         QCOMPARE(w->Texto(kCodigo), QStringLiteral("123456"));
     }
 
-    // A text that is no date stops the save on its box; nothing is written.
-    void fechaIncorrecta_data() {
+    // A date box's text is read as the date boxes read it; a text that is no
+    // date stops the save on its box, named in the message, and nothing is
+    // written while every edit stays on screen.
+    void fechaEscrita_data() {
         QTest::addColumn<int>("caja");
-        QTest::newRow("antigüedad") << int(kAntiguedad);
-        QTest::newRow("fecha firma") << int(kFechaFirma);
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");  // empty: saved without one
+        QTest::addColumn<QString>("guardada");  // the stored date, yyyy-mm-dd
+        QTest::newRow("antigüedad no es fecha") << int(kAntiguedad) << "31-02-x" << "Fecha incorrecta en «Antigüedad»." << "2001-02-03";
+        QTest::newRow("fecha firma no es fecha") << int(kFechaFirma) << "31-02-x" << "Fecha incorrecta en «Fecha Firma»." << "2002-03-04";
+        QTest::newRow("fecha firma de ocho cifras") << int(kFechaFirma) << "01122026" << "" << "2026-12-01";
+        QTest::newRow("fecha firma de seis cifras") << int(kFechaFirma) << "011226" << "" << "2026-12-01";
+        QTest::newRow("fecha firma con barras") << int(kFechaFirma) << "1/12/2026" << "" << "2026-12-01";
+        QTest::newRow("antigüedad de ocho cifras") << int(kAntiguedad) << "01122026" << "" << "2026-12-01";
     }
-    void fechaIncorrecta() {
+    void fechaEscrita() {
         QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, guardada);
         Cliente(5, QStringLiteral("Uno"), {{"Antiguedad", db::Valor(QDate(2001, 2, 3))}, {"FechaFirma", db::Valor(QDate(2002, 3, 4))}});
-        const QString antes = Campo(5, caja == kAntiguedad ? QStringLiteral("Antiguedad") : QStringLiteral("FechaFirma"));
+        const QString campo = caja == kAntiguedad ? QStringLiteral("Antiguedad") : QStringLiteral("FechaFirma");
         auto* w = Abrir();
         QVERIFY(w);
+        const qsizetype mensajes = e->Textos().size();
         w->PonerTexto(kAviso, QStringLiteral("nuevo aviso"));
-        w->PonerTexto(caja, QStringLiteral("31-02-x"));
-        e->ui.Responder(Respuesta::Aceptar);
+        w->PonerTexto(caja, texto);
+        if (!mensaje.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Fecha incorrecta."));
+        QCOMPARE(Campo(5, campo).left(10), guardada);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(e->Textos().size(), mensajes);
+            QCOMPARE(Campo(5, QStringLiteral("Aviso")), QStringLiteral("nuevo aviso"));
+            QCOMPARE(w->Texto(caja), QDate::fromString(guardada, Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy")));
+            QVERIFY(!w->Ciclo().modificado());
+            return;
+        }
+        QCOMPARE(e->Textos().last(), mensaje);
         QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(caja));
         QCOMPARE(Campo(5, QStringLiteral("Aviso")), QString());
-        QCOMPARE(Campo(5, caja == kAntiguedad ? QStringLiteral("Antiguedad") : QStringLiteral("FechaFirma")), antes);
+        QCOMPARE(w->Texto(kAviso), QStringLiteral("nuevo aviso"));
+        QCOMPARE(w->Texto(caja), texto);
         QVERIFY(w->Ciclo().modificado());
         w->toolFichero_ButtonClick(QStringLiteral("cancelar"));
     }

@@ -322,7 +322,7 @@ private slots:
         w->PonerTexto(kAntiguedad, QStringLiteral("31-02-x"));
         e->ui.Responder(Respuesta::Aceptar);
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Fecha incorrecta."));
+        QCOMPARE(e->Textos().last(), QStringLiteral("Fecha incorrecta en «Antigüedad»."));
         QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kAntiguedad));
         QCOMPARE(Campo(5, QStringLiteral("Domicilio")), QStringLiteral("Vieja"));
         QCOMPARE(Campo(5, QStringLiteral("Antiguedad")).left(10), QStringLiteral("2001-02-03"));

@@ -310,7 +310,7 @@ private slots:
         w->PonerTexto(kFecha, QStringLiteral("31-02-x"));
         e->ui.Responder(Respuesta::Aceptar);
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Fecha incorrecta."));
+        QCOMPARE(e->Textos().last(), QStringLiteral("Fecha incorrecta en «Fecha»."));
         QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kFecha));
         QCOMPARE(Campo(1, QStringLiteral("Horas")), QStringLiteral("1"));
     }

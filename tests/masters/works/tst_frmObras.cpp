@@ -285,7 +285,7 @@ private slots:
         w->PonerTexto(kFechaInicio, QStringLiteral("31-02-x"));
         e->ui.Responder(Respuesta::Aceptar);
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Fecha incorrecta."));
+        QCOMPARE(e->Textos().last(), QStringLiteral("Fecha incorrecta en «Fecha Inicio»."));
         QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kFechaInicio));
         QCOMPARE(Campo(5, QStringLiteral("Domicilio")), QStringLiteral("Vieja"));
         QCOMPARE(Campo(5, QStringLiteral("Fecha Inicio")).left(10), QStringLiteral("2001-02-03"));

@@ -398,6 +398,51 @@ private slots:
         QCOMPARE(rs.RecordCount(), 1);
     }
 
+    // A refusal says its own cause: a trigger's text is the description, a
+    // duplicate key stays 3022; by a record set or by a statement.
+    void rechazos_data() {
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<long>("numero");
+        QTest::addColumn<QString>("descripcion");  // empty: not compared
+        for (const char* via : {"AddNew", "Edit", "Execute"}) {
+            QTest::addRow("disparador, %s", via) << via << "VETADA" << 3317L << "referencia vetada";
+            QTest::addRow("duplicado, %s", via) << via << "a" << 3022L << "";
+        }
+    }
+    void rechazos() {
+        QFETCH(QString, via);
+        QFETCH(QString, referencia);
+        QFETCH(long, numero);
+        QFETCH(QString, descripcion);
+        bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES ('A'), ('B')"));
+        for (const char* cuando : {"INSERT", "UPDATE"})
+            bd.Execute(QStringLiteral("CREATE TRIGGER veto_%1 BEFORE %1 ON Articulos WHEN NEW.Referencia = 'VETADA' "
+                                      "BEGIN SELECT RAISE(ABORT, 'referencia vetada'); END")
+                           .arg(QLatin1String(cuando)));
+        try {
+            if (via == QLatin1String("Execute")) {
+                bd.Execute(QStringLiteral("UPDATE Articulos SET Referencia = ? WHERE Referencia = 'B'"), {Valor(referencia)});
+            } else {
+                Recordset rs = bd.OpenTable(QStringLiteral("Articulos"));
+                if (via == QLatin1String("AddNew")) {
+                    rs.AddNew();
+                } else {
+                    rs.MoveLast();
+                    rs.Edit();
+                }
+                rs[QStringLiteral("Referencia")] = referencia;
+                rs.Update();
+            }
+            QFAIL("el cambio debía ser rechazado");
+        } catch (const ErrorBD& e) {
+            QCOMPARE(e.Numero(), numero);
+            if (!descripcion.isEmpty()) QCOMPARE(e.Descripcion(), descripcion);
+        }
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT group_concat(Referencia, '|') FROM (SELECT Referencia FROM Articulos ORDER BY 1)")).Texto(),
+                 QStringLiteral("A|B"));
+    }
+
     void nuloIdaYVuelta() {
         Recordset rs = bd.OpenTable(QStringLiteral("Articulos"));
         rs.AddNew();
