@@ -502,5 +502,9 @@ void AnadirPartesExtremos(Vocabulario& voc, const Pertenencia& partes) {
 
 double PrecioNetoCompra(double precio, double descuento, int moneda) {
     const double neto = db::ComoSingle(precio - precio * descuento / 100.0);
-    return db::ComoSingle(AMonedaPrincipal(neto, moneda).value_or(neto));
+    const auto convertido = AMonedaPrincipal(neto, moneda);
+    // A price converted from the other currency is rounded as the calculated
+    // fields show it; one in the main currency keeps every digit it has.
+    if (!convertido || moneda == gMonedaPrincipal) return neto;
+    return db::ComoSingle(Redondear(*convertido, DecimalesDeCodigo(gMonedaPrincipal)));
 }

@@ -87,9 +87,10 @@ private slots:
                                                  << QStringList{"15", "0,6667", "0", "7"};
         QTest::newRow("sin Actualizar PVP") << 5.0 << 2.0 << false << "X" << 10.0 << 4.0 << 25.0 << 2 << false
                                             << QStringList{"15", "2,6667", "3", "7"};
-        // 1.000 pesetas reach the article as 6,0101209 euros.
+        // 1.000 pesetas reach the article as 6,01 euros, rounded as the
+        // calculated fields show them: average (5 x 2 + 10 x 6,01) / 15.
         QTest::newRow("albarán en pesetas") << 5.0 << 2.0 << false << "X" << 10.0 << 1000.0 << 0.0 << 1 << true
-                                            << QStringList{"15", "4,6734", "6,0101209", "9,0151815"};
+                                            << QStringList{"15", "4,6733", "6,01", "9,015"};
         QTest::newRow("artículo que no existe") << 5.0 << 2.0 << false << "Y" << 10.0 << 4.0 << 25.0 << 2 << true
                                                 << QStringList{"5", "2", "1", "7"};
         QTest::newRow("sin artículo") << 5.0 << 2.0 << false << "" << 10.0 << 4.0 << 25.0 << 2 << true

@@ -128,9 +128,10 @@ private slots:
         QTest::newRow("en minúsculas") << "m" << true << 2 << 2 << 10.0 << 50.0 << tres << "M|5|6,25|5|6,65|5|5|5";
         // In the main currency: 1.663,86 pesetas are 10 euros.
         QTest::newRow("documento en pesetas") << "M" << true << 2 << 1 << 1663.86 << 50.0 << tres << "M|5|6,25|5|6,65|5|5|5";
-        // 10 euros are 1.663,86 pesetas; 1.663,86 + 33 % = 2.212,9338.
+        // 10 euros are 1.663,86 pesetas, 1.664 with the pesetas' no decimals,
+        // as the calculated fields show it; 1.664 + 33 % = 2.213,12.
         QTest::newRow("documento en euros") << "M" << true << 1 << 2 << 10.0 << 0.0 << tres
-                                            << "M|1663,86|2079,825|1663,86|2212,9338|1663,86|1663,86|1663,86";
+                                            << "M|1.664|2.080|1.664|2213,12|1.664|1.664|1.664";
     }
     void actualizarPreciosCompra() {
         QFETCH(QString, articulo);

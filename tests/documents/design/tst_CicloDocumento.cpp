@@ -875,8 +875,9 @@ private slots:
         QTest::newRow("eliminado") << kAlbaranesCompra << "eliminar" << QStringList{"5", "1,5", "2,7", "7"};
         QTest::newRow("eliminado sin otra compra") << kAlbaranesCompra << "eliminar solo" << QStringList{"5", "1,5", "1", "7"};
         QTest::newRow("pedido eliminado") << kPedidosProveedores << "eliminar" << QStringList{"5", "2,5", "1", "7"};
-        // A peseta note stays in pesetas; its 1.000 reach the article in euros.
-        QTest::newRow("en pesetas, guardado otra vez") << kAlbaranesCompra << "pesetas" << QStringList{"15", "", "6,0101209", "9,0151815"};
+        // A peseta note stays in pesetas; its 1.000 reach the article in
+        // euros, rounded to cents as the calculated fields show them.
+        QTest::newRow("en pesetas, guardado otra vez") << kAlbaranesCompra << "pesetas" << QStringList{"15", "", "6,01", "9,015"};
     }
     void posteoCompras() {
         QFETCH(QString, tipo);
