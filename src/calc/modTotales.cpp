@@ -88,7 +88,7 @@ const Consultas& ConsultasDe(db::BaseDatos& bd, const QString& tipo, const QStri
     q.sqlCabecera = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                         .arg(columnas.join(QStringLiteral(", ")), TablaDe(origen, tipos::CabeceraDe(tipo)),
                              db::Q(def->campos.front().nombre));
-    q.sqlLineas = QStringLiteral("SELECT \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\" FROM %1 "
+    q.sqlLineas = QStringLiteral("SELECT \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\", \"Descripcion\", \"Alto\" FROM %1 "
                                  "WHERE \"Numero\" = ? ORDER BY \"Linea\"")
                       .arg(TablaDe(origen, tipos::LineasDe(tipo)));
     return q;
@@ -98,6 +98,8 @@ const Consultas& ConsultasDe(db::BaseDatos& bd, const QString& tipo, const QStri
 struct LineaLeida {
     QString articulo;
     double cantidad, precio, descuento, iva, re;
+    QString descripcion;
+    double alto = 0;
 };
 
 struct CabeceraLeida {
@@ -122,7 +124,7 @@ CabeceraLeida LeerCabecera(const db::Consulta& c, const Consultas& q, int desde)
 
 LineaLeida LeerLinea(const db::Consulta& l, int desde) {
     auto f = [&](int i) { return db::ComoSingle(l.Doble(desde + i)); };
-    return {l.Texto(desde), f(1), f(2), f(3), f(4), f(5)};
+    return {l.Texto(desde), f(1), f(2), f(3), f(4), f(5), l.Texto(desde + 6), f(7)};
 }
 
 // The figures of one document, exact; TotalesDocumento carries them as doubles.
@@ -172,10 +174,64 @@ Figuras Calcular(std::int32_t numero, const QString& tipo, const QString& origen
     QString clavePropia;  // marked as in progress only when it refers to a delivery note
     const int decMoneda = DecimalesDeCodigo(moneda), decCantidad = DecimalesDeCodigo(3), decDescuento = DecimalesDeCodigo(4);
     const Decimal dpp = Leido(h.dpp, decDescuento);
-    Decimal netoPropio;           // this document's own lines, before its early-payment discount
-    bool ppDeAlbaranes = false;   // an included note carried an early-payment discount
+    // A document saved over the delivery notes it showed keeps each note's
+    // early-payment row: that row's amount comes off the lines of its note
+    // (since the note's heading), and the header's percentage, which only
+    // shows what the rows make, is taken off no line.
+    bool conFilasPP = false;
+    for (const LineaLeida& linea : leidas) conFilasPP = conFilasPP || EsFilaDtoPPGuardada(linea.descripcion, linea.alto, linea.precio);
+    struct Aporte {
+        double iva, re;
+        Decimal neto;
+    };
+    std::vector<Aporte> grupo;     // the lines since the last heading, reference or early-payment row
+    Decimal netoGrupo;
+    Decimal netoPropio;            // this document's own lines that take its header's percentage
+    bool ppDeAlbaranes = false;    // an included note or a kept row carried an early-payment discount
+    auto anadir = [&](const Aporte& a, const Decimal& base) {
+        bool dentro = true;
+        Sumar(acc.iva, a.iva, base, dentro);
+        if (!dentro) {
+            acc.desbordado = true;
+            acc.baseIVAFuera += base;
+            acc.cuotaIVAFuera += base.Porcentaje(Decimal::DeDoble(a.iva));
+        }
+        Sumar(acc.re, a.re, base, dentro);
+        if (!dentro) {
+            acc.desbordado = true;
+            acc.cuotaREFuera += base.Porcentaje(Decimal::DeDoble(a.re));
+        }
+        if (a.iva == 0 && a.re != 0) acc.baseSoloRE += base;
+    };
+    // The group's lines into the buckets, less the discount of the row that
+    // closes it when there is one.
+    auto cerrar = [&](const Decimal* descuento) {
+        const bool repartir = descuento && !netoGrupo.EsCero();
+        for (const Aporte& a : grupo) {
+            if (repartir) anadir(a, a.neto - (a.neto * *descuento).Dividido(netoGrupo));
+            else if (conFilasPP) anadir(a, a.neto);
+            else anadir(a, a.neto - a.neto.Porcentaje(dpp));
+        }
+        if (repartir) {
+            t.importeDtoPP += *descuento;
+            ppDeAlbaranes = true;
+        }
+        if (!conFilasPP) netoPropio += netoGrupo;
+        grupo.clear();
+        netoGrupo = Decimal();
+    };
     for (const LineaLeida& linea : leidas) {
+        if (EsFilaDtoPPGuardada(linea.descripcion, linea.alto, linea.precio)) {
+            const Decimal descuento = ConvertirMoneda(Leido(linea.cantidad, decMoneda), moneda, destino).Absoluto();
+            cerrar(&descuento);
+            continue;
+        }
+        if (EsCabeceraAlbaran(linea.articulo, linea.descripcion)) {
+            cerrar(nullptr);
+            continue;
+        }
         if (EsLineaAlbaran(linea.articulo)) {
+            cerrar(nullptr);
             if (clavePropia.isEmpty()) {
                 clavePropia = tipo + QLatin1Char('#') + QString::number(numero);
                 acc.enCurso.insert(clavePropia);
@@ -198,24 +254,10 @@ Figuras Calcular(std::int32_t numero, const QString& tipo, const QString& origen
         const Decimal neto = bruto - dto;
         t.sumaBruto += bruto;
         t.dtosLineales += dto;
-        netoPropio += neto;
-        const Decimal base = neto - neto.Porcentaje(dpp);
-        const double iva = linea.iva;
-        const double re = linea.re;
-        bool dentro = true;
-        Sumar(acc.iva, iva, base, dentro);
-        if (!dentro) {
-            acc.desbordado = true;
-            acc.baseIVAFuera += base;
-            acc.cuotaIVAFuera += base.Porcentaje(Decimal::DeDoble(iva));
-        }
-        Sumar(acc.re, re, base, dentro);
-        if (!dentro) {
-            acc.desbordado = true;
-            acc.cuotaREFuera += base.Porcentaje(Decimal::DeDoble(re));
-        }
-        if (iva == 0 && re != 0) acc.baseSoloRE += base;
+        grupo.push_back({linea.iva, linea.re, neto});
+        netoGrupo += neto;
     }
+    cerrar(nullptr);
     if (!clavePropia.isEmpty()) acc.enCurso.remove(clavePropia);
 
     t.importeDtoPP += netoPropio.Porcentaje(dpp);
@@ -310,7 +352,7 @@ TotalesDocumento CalcularTotalesAlbaranes(const QString& tipoDocumento, const st
     h.aplicarTotal = cabecera.aplicarTotal;
     std::vector<LineaLeida> leidas;
     leidas.reserve(albaranes.size());
-    for (std::int32_t a : albaranes) leidas.push_back({ReferenciaAlbaran(a), 0, 0, 0, 0, 0});
+    for (std::int32_t a : albaranes) leidas.push_back({ReferenciaAlbaran(a), 0, 0, 0, 0, 0, QString(), 0});
     Acumulado acc;
     const TotalesDocumento t = ComoTotales(Calcular(0, tipoDocumento, QString(), false, q, h, leidas, acc));
     PublicarCubetas(acc);
@@ -327,7 +369,8 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
     const QString filtro = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
     const QString columnas = q.sqlCabecera.mid(7, q.sqlCabecera.indexOf(QLatin1String(" FROM ")) - 7);
     db::Consulta c(bd, QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %1").arg(clave, columnas, tablaCabecera, filtro), parametros);
-    QString sqlLineas = QStringLiteral("SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\" FROM %1")
+    QString sqlLineas = QStringLiteral("SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\", "
+                                       "\"Descripcion\", \"Alto\" FROM %1")
                             .arg(TablaDe(origen, tipos::LineasDe(tipoDocumento)));
     if (!condicion.isEmpty()) sqlLineas += QStringLiteral(" WHERE \"Numero\" IN (SELECT %1 FROM %2%3)").arg(clave, tablaCabecera, filtro);
     db::Consulta l(bd, sqlLineas + QStringLiteral(" ORDER BY \"Numero\", \"Linea\""), parametros);
@@ -439,6 +482,14 @@ QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const 
 QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDocumento, const QString& origen) {
     const TotalesDocumento t = CalcularTotalesDocumento(numero, tipoDocumento, origen);
     return TextoMonedaPrincipal(t.comision, t.moneda);
+}
+
+bool EsFilaDtoPPGuardada(const QString& descripcion, double alto, double precio) {
+    return alto == -1 && precio == 0 && descripcion.startsWith(QLatin1String("Dto. PP:"));
+}
+
+bool EsCabeceraAlbaran(const QString& articulo, const QString& descripcion) {
+    return articulo.isEmpty() && descripcion.startsWith(QStringLiteral("Albarán nº "));
 }
 
 QString TipoLinea(const QString& articulo) {

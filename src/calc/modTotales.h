@@ -79,6 +79,12 @@ std::optional<double> DeMonedaPrincipal(double importe, int moneda);
 // The same, as display text with the main currency's decimals ("" when none).
 QString TextoMonedaPrincipal(double importe, int moneda);
 
+// The rows a document saved over the delivery notes it showed keeps: a
+// note's heading ("Albarán nº ...", no article) and its early-payment row
+// ("Dto. PP: ...", Alto -1, the discount as Cantidad, no Precio).
+bool EsFilaDtoPPGuardada(const QString& descripcion, double alto, double precio);
+bool EsCabeceraAlbaran(const QString& articulo, const QString& descripcion);
+
 // Delivery-note reference lines of an invoice: "ALBARA" + the note's number.
 QString TipoLinea(const QString& articulo);
 QString ReferenciaAlbaran(std::int32_t numero);

@@ -21,6 +21,8 @@ namespace {
 struct Linea {
     const char* articulo;
     double cantidad, precio, descuento, iva, re;
+    const char* descripcion = "";
+    double alto = 0;
 };
 
 struct Cabecera {
@@ -50,6 +52,8 @@ void Documento(const QString& tipo, int numero, const Cabecera& c, const std::ve
             .Con(QStringLiteral("Descuento"), float(l.descuento))
             .Con(QStringLiteral("IVA"), float(l.iva))
             .Con(QStringLiteral("RE"), float(l.re))
+            .Con(QStringLiteral("Descripcion"), QString::fromUtf8(l.descripcion))
+            .Con(QStringLiteral("Alto"), float(l.alto))
             .Guardar();
 }
 
@@ -165,6 +169,24 @@ std::vector<std::pair<const char*, Caso>> CasosPequenos() {
           {{"Importe Dto. PP", "10,00"}, {"Suma Neto", "190,00"}, {"Base Imponible", "190,00"}, {"Base 21%", "90,00"},
            {"Base 4%", "100,00"}, {"IVA 21%", "18,90"}, {"IVA 4%", "4,00"}, {"Importe IVA", "22,90"}, {"Total", "212,90"}},
           ConDtoPP(10), {{{}, {{"ROBLE", 1, 100, 0, 4, 0}}}}}},
+        // Saved over the notes it showed: each note's kept early-payment row
+        // comes off its own note's lines, and the header's 5 % (what the rows
+        // made on screen) off none: 212,90 as before the save.
+        {"guardada sobre sus albaranes",
+         {ConDtoPP(5),
+          {{"", 0, 0, 0, 0, 0, "Albarán nº 26/00009 del 03-06-2026"}, {"", 1, 100, 0, 21, 0, "Tablero"},
+           {"", 10, 0, 0, 0, 0, "Dto. PP: 10,00% s/ 100,00", -1}, {"", 0, 0, 0, 0, 0, "Albarán nº 26/00010 del 04-06-2026"},
+           {"", 1, 100, 0, 4, 0, "Libro"}},
+          {}, 2,
+          {{"Importe Dto. PP", "10,00"}, {"Suma Neto", "190,00"}, {"Base 21%", "90,00"}, {"Base 4%", "100,00"},
+           {"Importe IVA", "22,90"}, {"Total", "212,90"}}}},
+        // A line of the document's own beside them takes no percentage either.
+        {"guardada con una línea propia",
+         {ConDtoPP(5),
+          {{"PINO", 1, 20, 0, 21, 0, "Pino"}, {"", 0, 0, 0, 0, 0, "Albarán nº 26/00009 del 03-06-2026"},
+           {"", 1, 100, 0, 21, 0, "Tablero"}, {"", 10, 0, 0, 0, 0, "Dto. PP: 10,00% s/ 100,00", -1}},
+          {}, 2,
+          {{"Importe Dto. PP", "10,00"}, {"Suma Neto", "110,00"}, {"Base 21%", "110,00"}, {"Total", "133,10"}}}},
         // Half cents in three rates: IVA 0,105 + 0,525 + 0,004 = 0,634 -> 0,63;
         // each rate's own figure rounds on its exact half: 0,11 and 0,53.
         {"medios céntimos en tres tipos",

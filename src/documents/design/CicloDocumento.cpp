@@ -56,10 +56,9 @@ void AnadirValores(const db::Recordset& rs, std::vector<db::Valor>& valores) {
 // Precio, so that the line adds nothing and the header's Descuento PP (which
 // the rows set on screen) keeps counting the discount.
 std::array<QString, lineas::kColumnas> FilaDtoPPGuardada(const LineasDocumento::Fila& fila, double factor, int moneda) {
-    constexpr int kAlto = 10;
     std::array<QString, lineas::kColumnas> celdas = fila.celdas;
     const double importe = std::fabs(ADoble(celdas[lineas::kCantidad]) * ADoble(celdas[lineas::kPrecio])) * factor;
-    celdas[kAlto] = QStringLiteral("-1");
+    celdas[lineas::kAlto] = QStringLiteral("-1");
     celdas[lineas::kCantidad] = FormatearValor(db::Valor(Redondear(importe, DecimalesDeCodigo(moneda))), moneda);
     celdas[lineas::kPrecio].clear();
     return celdas;

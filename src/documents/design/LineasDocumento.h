@@ -20,6 +20,7 @@ inline constexpr int kColumnasVenta = 17;
 inline constexpr int kArticulo = 0;
 inline constexpr int kDescripcion = 1;
 inline constexpr int kCoste = 2;
+inline constexpr int kAlto = 10;
 inline constexpr int kCantidad = 11;
 inline constexpr int kPrecio = 12;
 inline constexpr int kDescuento = 13;

@@ -49,7 +49,7 @@ void Acumular(Cubetas& cubetas, float tasa, const Decimal& importe) {
 struct Aporte {
     float iva = 0, re = 0;
     Decimal importe;
-    std::int32_t origen = 0;
+    std::int32_t origen = 0;  // its delivery note, or below 0 its group of the document's own rows
 };
 
 // A delivery note's rows on screen: their net and the discount of its early-payment rows.
@@ -72,8 +72,13 @@ FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas,
     std::map<std::int32_t, Nota> notas;
     // The amounts since the last subtotal, each with its row's currency.
     std::vector<std::pair<Decimal, int>> partida;
+    // The document's own rows in groups, as a saved document keeps its notes'
+    // rows: a heading or an early-payment row closes one.
+    std::int32_t grupoPropio = -1;
     for (const LineasDocumento::Fila& f : filas) {
         const auto& c = f.celdas;
+        if (f.origen == 0 && EsCabeceraAlbaran(c[kArticulo], c[kDescripcion])) --grupoPropio;
+        const std::int32_t grupo = f.origen != 0 ? f.origen : grupoPropio;
         const Decimal descuento = Leido(c[kDescuento]);
         const Decimal propio = Leido(c[kPrecio]) * Leido(c[kCantidad]);
         const Decimal importePropio = propio - propio.Porcentaje(descuento);
@@ -94,16 +99,21 @@ FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas,
             r.negrita.push_back(false);
         }
         if (LineasDocumento::EsDtoPP(f)) {
-            ppFilas += linea.Absoluto();
-            Nota& n = notas[f.origen];
-            n.descuento += linea.Absoluto();
+            // A kept row holds its discount as Cantidad, in the row's currency.
+            const Decimal descuento = EsFilaDtoPPGuardada(c[kDescripcion], ASingle(c[kAlto]), ASingle(c[kPrecio]))
+                                          ? ConvertirMoneda(Leido(c[kCantidad]), moneda, monedaDoc).Absoluto()
+                                          : linea.Absoluto();
+            ppFilas += descuento;
+            Nota& n = notas[grupo];
+            n.descuento += descuento;
             n.conDescuento = true;
+            if (f.origen == 0) --grupoPropio;
             continue;
         }
         bruto += linea;
         dtos += dto;
-        if (f.origen != 0) notas[f.origen].neto += importe;
-        aportes.push_back({ASingle(c[kIVA]), ASingle(c[kRE]), importe, f.origen});
+        notas[grupo].neto += importe;
+        aportes.push_back({ASingle(c[kIVA]), ASingle(c[kRE]), importe, grupo});
     }
 
     const Decimal neta = bruto - dtos;
@@ -116,7 +126,7 @@ FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas,
         importePP = ppFilas;
         r.descuentoPP = FormatearValor(db::Valor((ppFilas * Decimal::DeEntero(100)).Dividido(neta, DecimalesDeCodigo(4)).ADoble()), 4);
         Decimal resto = ppFilas, netoResto = neta;
-        for (const auto& [origen, n] : notas)
+        for (const auto& [grupo, n] : notas)
             if (n.conDescuento && !n.neto.EsCero()) {
                 resto -= n.descuento;
                 netoResto -= n.neto;
@@ -126,7 +136,7 @@ FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas,
     // Each delivery note's rows go into the table after its own discount.
     Cubetas iva{}, re{};
     for (const Aporte& a : aportes) {
-        const auto n = a.origen != 0 ? notas.find(a.origen) : notas.end();
+        const auto n = notas.find(a.origen);
         const Decimal base = n != notas.end() && n->second.conDescuento && !n->second.neto.EsCero()
                                  ? a.importe - (a.importe * n->second.descuento).Dividido(n->second.neto)
                                  : a.importe - a.importe.Porcentaje(pp);

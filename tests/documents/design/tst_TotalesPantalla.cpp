@@ -230,6 +230,12 @@ private slots:
         QTest::newRow("los dos con pronto pago, mismo tipo")
             << QStringList{"1|1|100,00|0|21|0", "1|Dto. PP|10,00", "2|1|50,00|0|21|0", "2|Dto. PP|1,00"}
             << "7,33 11,00 139,00 | 139,00 29,19 | 168,19" << QStringList{"139,00/21/29,19//"};
+        // As a saved document shows its notes' rows again: its own rows, a
+        // heading before each note's and the kept early-payment row (Alto -1,
+        // its discount as Cantidad) after them.
+        QTest::newRow("guardada sobre sus albaranes")
+            << QStringList{"0|Cabecera", "0|1|100,00|0|21|0", "0|Guardada|10,00", "0|Cabecera", "0|1|100,00|0|4|0"}
+            << "5,00 10,00 190,00 | 190,00 22,90 | 212,90" << QStringList{"90,00/21/18,90//", "100,00/4/4,00//"};
         // The document's own row takes no note's discount.
         QTest::newRow("fila propia y albarán con pronto pago")
             << QStringList{"0|1|20,00|0|4|0", "1|1|100,00|0|21|0", "1|Dto. PP|10,00"} << "8,33 10,00 110,00 | 110,00 19,70 | 129,70"
@@ -245,6 +251,14 @@ private slots:
             QStringList p = t.split(QLatin1Char('|'));
             const int origen = p.takeFirst().toInt();
             LineasDocumento::Fila f = p.value(0) == QLatin1String("Dto. PP") ? FilaDtoPP(p.value(1)) : Linea(p.join(QLatin1Char('|')));
+            if (p.value(0) == QLatin1String("Cabecera")) {
+                f = LineasDocumento::Fila{};
+                f.celdas[lineas::kDescripcion] = QStringLiteral("Albarán nº 15/00042 del 03-06-2015");
+            } else if (p.value(0) == QLatin1String("Guardada")) {
+                f = FilaDtoPP(QStringLiteral("0,00"));
+                f.celdas[lineas::kAlto] = QStringLiteral("-1");
+                f.celdas[lineas::kCantidad] = p.value(1);
+            }
             f.origen = origen;
             filas.push_back(f);
         }

@@ -331,6 +331,9 @@ private slots:
         GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
         frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
         QVERIFY(w);
+        // The invoice's figures survive the saves: each note keeps its own discount.
+        const QString total = w->etiImportes.at(8)->text();
+        QCOMPARE(total, prontoPago != 0 ? QStringLiteral("46,20") : QStringLiteral("47,00"));
         for (const QString& cambio : {QStringLiteral("cambio"), QStringLiteral("otro cambio")}) {
             w->bdCampo.at(5)->setText(cambio);
             w->toolFichero_ButtonClick(QStringLiteral("guardar"));
@@ -342,6 +345,7 @@ private slots:
             QCOMPARE(w->etiImportes.at(3)->text(), FormatearValor(db::Valor(t.importeDtoPP), 2));
             QCOMPARE(t.importeDtoPP != 0, prontoPago != 0);
             QCOMPARE(w->etiImportes.at(8)->text(), FormatearValor(db::Valor(t.total), 2));
+            QCOMPARE(w->etiImportes.at(8)->text(), total);
         }
         QVERIFY(e->Textos().isEmpty());
     }
