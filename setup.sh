@@ -15,6 +15,7 @@ esac
 
 paquetes=(
   build-essential cmake ninja-build ccache pkg-config
+  lld                 # the linker: the layers and test programs link in seconds
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
   libsqlite3-dev qtkeychain-qt6-dev fonts-dejavu-core
   arj xdg-utils xvfb xauth locales

@@ -32,6 +32,7 @@
 //
 // The grid's lines are its rows; a heading, if any, is its horizontal header.
 
+#include <QComboBox>
 #include <QPointer>
 #include <QTableWidget>
 #include <functional>

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
 #include <QLineEdit>

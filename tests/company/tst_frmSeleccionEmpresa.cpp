@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProcessEnvironment>

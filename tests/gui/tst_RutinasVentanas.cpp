@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 
 namespace pruebas {
 

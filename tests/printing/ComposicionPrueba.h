@@ -8,7 +8,7 @@
 
 #include <QFile>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 #include <QtGlobal>
 #include <vector>
 

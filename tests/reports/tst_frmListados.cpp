@@ -32,6 +32,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeView>
 
 using pruebas::Registro;

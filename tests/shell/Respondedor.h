@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QQueue>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 namespace pruebas {

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
-#include <QtTest>
+#include <QTest>
 
 namespace pruebas {
 

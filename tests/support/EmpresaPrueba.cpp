@@ -12,7 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 #include <stdexcept>
 
 namespace pruebas {

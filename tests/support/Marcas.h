@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QStyle>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace pruebas {
 

@@ -16,7 +16,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolBar>
-#include <QtTest>
+#include <QTest>
 
 void PruebaConPrincipal::AbrirPrincipal() {
     pruebas::ReiniciarVariables();

@@ -6,7 +6,7 @@
 
 #include <QObject>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 #include <memory>
 

@@ -20,7 +20,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 
 namespace pruebas {
 

@@ -11,7 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 class frmBrevantilo;
 

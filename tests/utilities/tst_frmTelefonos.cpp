@@ -15,6 +15,7 @@
 #include "utilities/frmTelefonos.h"
 #include "utilities/modAgenda.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>

@@ -19,6 +19,7 @@
 #include <QCalendarWidget>
 #include <QFile>
 #include <QLineEdit>
+#include <QToolBar>
 
 using namespace pruebas;
 

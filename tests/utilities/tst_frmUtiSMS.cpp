@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 
 using pruebas::Entorno;
 using pruebas::PasarelaPrueba;

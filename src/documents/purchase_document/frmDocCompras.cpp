@@ -17,6 +17,7 @@
 #include "platform/ui/Interfaz.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>

@@ -6,7 +6,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <algorithm>
 
 namespace {

@@ -17,6 +17,7 @@
 #include "gui/modRutinasVentanas.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>

@@ -2,6 +2,7 @@
 
 #include "platform/db/ErrorBD.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>

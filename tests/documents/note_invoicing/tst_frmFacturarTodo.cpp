@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QProgressBar>
 #include <QToolBar>
 #include <QDate>
 #include <QLabel>
