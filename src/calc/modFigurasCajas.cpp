@@ -5,6 +5,7 @@
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modLimites.h"
+#include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
@@ -222,7 +223,7 @@ void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<Documento
                 d.documento = c.tabla;
                 d.numero = static_cast<qint32>(q.Entero(0));
                 d.fecha = q.EsNulo(1) ? QString() : FormatearValor(db::Valor(QDate::fromString(q.Texto(1).left(10), Qt::ISODate)));
-                if (!q.EsNulo(2))
+                if (!q.EsNulo(2) && !CodigoNinguno(QStringLiteral("Obras"), q.Columna(2)))
                     d.obra = FormatearValor(q.Columna(2)) + QStringLiteral(" - ") +
                              (q.Entero(4) ? FormatearValor(q.Columna(3)) : QStringLiteral(" ¡¡ NO EXISTE !! "));
                 d.importe = ImporteFila(q, 5);

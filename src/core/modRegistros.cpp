@@ -44,13 +44,22 @@ bool ExisteRegistro(const QString& tabla, const db::Valor& clave) {
     return existe;
 }
 
+bool CodigoNinguno(const QString& tabla, const db::Valor& clave) {
+    static const QStringList tablas = {QStringLiteral("Proveedores"), QStringLiteral("Obras"), QStringLiteral("Cajas")};
+    if (!tablas.contains(tabla, Qt::CaseInsensitive)) return false;
+    switch (clave.Tipo()) {
+    case db::TipoValor::Entero: case db::TipoValor::Largo: case db::TipoValor::Byte:
+    case db::TipoValor::Single: case db::TipoValor::Doble: case db::TipoValor::Moneda: return clave.Doble() == 0;
+    default: return false;
+    }
+}
+
 QString DescripcionCodigo(const QString& tabla, const db::Valor& clave, const QString& campo, bool conCodigo,
                           bool avisar) {
     QString texto;
     Proteger([&] {
         Busqueda b = Buscar(tabla, clave);
-        texto = TextoDescripcion(FormatearValor(clave), b.encontrado ? std::optional(b.rs.Field(campo)) : std::nullopt,
-                                 conCodigo, avisar);
+        texto = TextoDescripcion(tabla, clave, b.encontrado ? std::optional(b.rs.Field(campo)) : std::nullopt, conCodigo, avisar);
     });
     return texto;
 }
@@ -62,6 +71,12 @@ QString TextoDescripcion(const QString& codigo, const std::optional<db::Valor>& 
     }
     if (conCodigo) return avisar ? codigo + kSeparador + kNoExiste : codigo;
     return avisar ? kNoExiste : QString();
+}
+
+QString TextoDescripcion(const QString& tabla, const db::Valor& clave, const std::optional<db::Valor>& valor, bool conCodigo,
+                         bool avisar) {
+    if (!valor && avisar && CodigoNinguno(tabla, clave)) return QString();
+    return TextoDescripcion(FormatearValor(clave), valor, conCodigo, avisar);
 }
 
 void ActualizarCampo(const QString& tabla, const db::Valor& clave, const QString& campo, const db::Valor& valor,

@@ -16,13 +16,20 @@ inline const QString kNoExiste = QStringLiteral(" ¡¡ NO EXISTE !! ");
 std::optional<db::Valor> CampoDeRegistro(const QString& tabla, const db::Valor& clave, const QString& campo);
 
 bool ExisteRegistro(const QString& tabla, const db::Valor& clave);
+// A code 0 where 0 means none: no supplier, no work, no cash box. It names
+// nothing, so it is never marked as missing.
+bool CodigoNinguno(const QString& tabla, const db::Valor& clave);
 // conCodigo puts "<key> - " in front; avisar marks a missing record with
-// " ¡¡ NO EXISTE !! ".
+// " ¡¡ NO EXISTE !! " (never a code that means none).
 QString DescripcionCodigo(const QString& tabla, const db::Valor& clave, const QString& campo,
                           bool conCodigo = false, bool avisar = false);
 // The same text from a code already written and the field's value when its
 // record was found (nullopt when not), for callers that read many at once.
 QString TextoDescripcion(const QString& codigo, const std::optional<db::Valor>& valor, bool conCodigo, bool avisar);
+// The same for a key of 'tabla': where the key means none (CodigoNinguno),
+// a missing record that would be marked shows nothing at all.
+QString TextoDescripcion(const QString& tabla, const db::Valor& clave, const std::optional<db::Valor>& valor, bool conCodigo,
+                         bool avisar);
 void ActualizarCampo(const QString& tabla, const db::Valor& clave, const QString& campo, const db::Valor& valor,
                      bool todos = false);
 // The master window that maintains a table for the quick add ("" when none).

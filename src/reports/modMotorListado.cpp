@@ -405,6 +405,7 @@ struct LectorListado::Nombres {
     QHash<QString, db::Valor> nombre;
     QHash<QString, db::Valor> nif;
     bool conNIF = false;
+    QString tabla;
 };
 
 struct LectorListado::Registro {
@@ -423,6 +424,7 @@ LectorListado::LectorListado(PlanListado plan) : plan_(std::move(plan)) {
         if (!a) continue;
         auto n = std::make_unique<Nombres>();
         n->conNIF = ParteConNIF(plan_.eleccion.modelo, campo);
+        n->tabla = a->tabla;
         const std::shared_ptr<const db::DefinicionTabla> def = bd.TableDefPtr(a->tabla);
         const QString clave = db::Q(def->campos.front().nombre);
         const QString mostrado = db::Q(CampoDe(*def, a->campo).nombre);
@@ -543,7 +545,7 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
                     t = (hay ? FormatearValor(*i) : kNoExiste) + QStringLiteral(".NIF:") +
                         (hay ? FormatearValor(nom->nif.value(k)) : QString());
                 else
-                    t = TextoDescripcion(FormatearValor(x), hay ? std::optional<db::Valor>(*i) : std::nullopt, true, true);
+                    t = TextoDescripcion(nom->tabla, x, hay ? std::optional<db::Valor>(*i) : std::nullopt, true, true);
             } else {
                 t = TextoCampo(n, x);
             }

@@ -67,7 +67,7 @@ void SumasSeleccion::Anadir(const QString& textoCantidad, const QString& textoIm
     importeTotal += i;
 }
 
-NombresCodigo::NombresCodigo(const QString& tabla, const QString& campo) {
+NombresCodigo::NombresCodigo(const QString& tabla, const QString& campo) : tabla_(tabla) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const auto def = bd.TableDefPtr(tabla);
     db::Consulta q(bd, QStringLiteral("SELECT %1,%2 FROM %3").arg(db::Q(def->campos.front().nombre), db::Q(campo), db::Q(def->nombre)));
@@ -76,7 +76,7 @@ NombresCodigo::NombresCodigo(const QString& tabla, const QString& campo) {
 
 QString NombresCodigo::Texto(qint64 codigo) const {
     const auto n = nombres_.constFind(codigo);
-    return TextoDescripcion(QString::number(codigo), n == nombres_.constEnd() ? std::nullopt : std::optional(*n), true, true);
+    return TextoDescripcion(tabla_, db::Valor::Largo(codigo), n == nombres_.constEnd() ? std::nullopt : std::optional(*n), true, true);
 }
 
 QString PalabraDocumento(const QString& tipo) {

@@ -81,6 +81,7 @@ public:
     QString Texto(qint64 codigo) const;
 
 private:
+    QString tabla_;
     QHash<qint64, db::Valor> nombres_;
 };
 

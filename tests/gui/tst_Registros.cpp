@@ -161,6 +161,36 @@ private slots:
         COMPROBAR_MENSAJES(e);
     }
 
+    // A supplier, work or cash box 0 is none: no name and no warning, with or
+    // without the code in front; any other missing code is marked, and a
+    // client or zone 0 as well.
+    void codigoNinguno_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("clave");
+        QTest::addColumn<bool>("conCodigo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("proveedor 0") << "Proveedores" << 0 << false << "";
+        QTest::newRow("obra 0") << "Obras" << 0 << false << "";
+        QTest::newRow("obra 0 con código") << "Obras" << 0 << true << "";
+        QTest::newRow("caja 0") << "Cajas" << 0 << false << "";
+        QTest::newRow("obra 4") << "Obras" << 4 << false << " ¡¡ NO EXISTE !! ";
+        QTest::newRow("proveedor 4 con código") << "Proveedores" << 4 << true << "4 -  ¡¡ NO EXISTE !! ";
+        QTest::newRow("cliente 0") << "Clientes" << 0 << false << " ¡¡ NO EXISTE !! ";
+        QTest::newRow("zona 0") << "Zonas" << 0 << true << "0 -  ¡¡ NO EXISTE !! ";
+    }
+    void codigoNinguno() {
+        QFETCH(QString, tabla);
+        QFETCH(int, clave);
+        QFETCH(bool, conCodigo);
+        QFETCH(QString, texto);
+        pruebas::Entorno e;
+        const QString campo = tabla == QLatin1String("Clientes") || tabla == QLatin1String("Proveedores") ? QStringLiteral("Razon Social")
+                                                                                                          : QStringLiteral("Nombre");
+        QCOMPARE(DescripcionCodigo(tabla, db::Valor::Largo(clave), campo, conCodigo, true), texto);
+        QCOMPARE(TextoDescripcion(tabla, db::Valor::Largo(clave), std::nullopt, conCodigo, true), texto);
+        COMPROBAR_MENSAJES(e);
+    }
+
     // A code typed as text finds the numeric key; a failure is reported and
     // answered with the empty values.
     void existeRegistroYErrores() {

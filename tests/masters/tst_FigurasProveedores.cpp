@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(Columna(lista, 0), (QStringList{"Pedidos a Proveedores", "Facturas de Compra", "Facturas de Compra", "Pagos a Proveedores",
                                                   "Pagos a Proveedores", "Pagos a Proveedores"}));
         QCOMPARE(Columna(lista, 1), (QStringList{"0000003", "0100018", "0100017", "47", "46", "45"}));
-        QCOMPARE(Columna(lista, 3), (QStringList{"2 - Cocina", "0 -  ¡¡ NO EXISTE !! ", "1 - Nave", "0 -  ¡¡ NO EXISTE !! ", "2 - Cocina", "1 - Nave"}));
+        QCOMPARE(Columna(lista, 3), (QStringList{"2 - Cocina", "", "1 - Nave", "", "2 - Cocina", "1 - Nave"}));  // work 0 is none
         QCOMPARE(d->Label50->text(), QStringLiteral("Saldo:"));
         QCOMPARE(d->etiNombre_50->text(), QStringLiteral("30,00"));  // 120 − 30 − 50 − 10
         // Work 2: the invoice once, under the chosen work, and its payment.

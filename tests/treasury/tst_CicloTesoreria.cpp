@@ -505,7 +505,7 @@ private slots:
         QCOMPARE(v.vista.Texto(kEtiNombre + recibo::kTitular), QStringLiteral("Ana Pardo"));
         QCOMPARE(v.vista.Texto(kEtiNombre + recibo::kCaja), QStringLiteral("Taller"));
         QCOMPARE(v.vista.Texto(recibo::kObra), QStringLiteral("0"));
-        QCOMPARE(v.vista.Texto(kEtiNombre + recibo::kObra), QStringLiteral(" ¡¡ NO EXISTE !! "));
+        QCOMPARE(v.vista.Texto(kEtiNombre + recibo::kObra), QString());  // work 0 is none
     }
 
     // A state the list lacks shows none chosen and is kept when saved,

@@ -15,6 +15,7 @@
 #include "gui/modAperturas.h"
 #include "gui/modAyuda.h"
 #include "gui/modControlesRegistro.h"
+#include "gui/OrdenFoco.h"
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
@@ -41,6 +42,7 @@
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,8 +62,6 @@ bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
     return m == Qt::NoModifier && tecla == Qt::Key_F1;
 }
 
-const char* const kCaptionsPie[] = {"Suma Bruto:", "Dtos. Lineales:", "% Dto. P. Pago:", "Suma Neto:",
-                                    "Sumas:",      "Gastos:",         "Portes:",         "TOTAL:"};
 
 }  // namespace
 
@@ -81,6 +81,8 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
     Boton(QStringLiteral("imprimir"))->setMenu(menuImprimir);
     if (auto* b = qobject_cast<QToolButton*>(toolFichero->widgetForAction(Boton(QStringLiteral("imprimir")))))
         b->setPopupMode(QToolButton::MenuButtonPopup);
+    // A format made while the window is open is offered at once.
+    connect(menuImprimir, &QMenu::aboutToShow, this, [this] { Proteger([&] { LlenarFormatos(); }); });
     connect(menuImprimir, &QMenu::triggered, this, [this](QAction* a) {
         Proteger([&] {
             if (ciclo_) ciclo_->imprime_documento(a->text());
@@ -122,7 +124,7 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
     botonesLinea->addStretch();
     filaRejilla->addLayout(botonesLinea);
     columna->addLayout(filaRejilla, 1);
-    auto* pie = new QGridLayout;
+    auto* pie = new QHBoxLayout;
     CrearPie(pie);
     columna->addLayout(pie);
     LimpiarEstadoAlPasar(this);
@@ -168,6 +170,15 @@ void frmDocumento::CrearRejillas() {
     });
     gridArticulos->setObjectName(QStringLiteral("gridArticulos"));
     gridArticulos->verticalHeader()->hide();
+    // A rate as "5,2" is one figure, never broken over two lines.
+    gridArticulos->setWordWrap(false);
+    connect(gridArticulos->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int columna, int, int ancho) {
+        if (llenando_) return;
+        // The user's own width of the description is the one kept for it.
+        if (columna == lineas::kDescripcion) anchoDescripcion_ = ancho;
+        else LlenarAncho();
+    });
+    gridArticulos->viewport()->installEventFilter(this);
     gridArticulos->setSelectionMode(QAbstractItemView::SingleSelection);
     gridArticulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Habilitable(gridArticulos);
@@ -181,33 +192,93 @@ void frmDocumento::CrearRejillas() {
     gridBases->setHorizontalHeaderLabels({QStringLiteral("B. Imponible"), (iva.isEmpty() ? QStringLiteral("IVA") : iva) + QLatin1Char('%'),
                                           QStringLiteral("Importe"), (re.isEmpty() ? QStringLiteral("RE") : re) + QLatin1Char('%'),
                                           QStringLiteral("Importe")});
-    const int anchos[] = {1100, 450, 825, 400, 825};
-    for (int c = 0; c < 5; ++c) gridBases->setColumnWidth(c, anchos[c] / kTwipsPorPixel);
+    gridBases->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gridBases->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridBases->setWordWrap(false);
+    // It only shows the figures: no stop for Tab or Enter.
+    gridBases->setFocusPolicy(Qt::NoFocus);
     Habilitable(gridBases);
 }
 
-void frmDocumento::CrearPie(QGridLayout* pie) {
-    for (int i = 1; i <= 8; ++i) {
-        const int fila = (i - 1) % 4, col = (i - 1) / 4 * 2;
-        auto* caption = new QLabel(QString::fromUtf8(kCaptionsPie[i - 1]), this);
-        pie->addWidget(caption, fila, col);
-        pie->addWidget(CrearImporte(i), fila, col + 1);
-    }
-    pie->addWidget(CrearDecimal(20, 6), 2, 4);
-    pie->addWidget(CrearDecimal(21, 14), 1, 4);
+void frmDocumento::CrearPie(QHBoxLayout* pie) {
+    const auto caption = [this](const char* texto) { return new QLabel(QString::fromUtf8(texto), this); };
+    // The sums of the lines, the early-payment percentage before its caption.
+    auto* lineas = new QGridLayout;
+    lineas->addWidget(caption("Suma Bruto:"), 0, 1);
+    lineas->addWidget(CrearImporte(1), 0, 2);
+    lineas->addWidget(caption("Dtos. Lineales:"), 1, 1);
+    lineas->addWidget(CrearImporte(2), 1, 2);
+    QLineEdit* prontoPago = CrearDecimal(20, 6);
+    prontoPago->setMaximumWidth(prontoPago->fontMetrics().horizontalAdvance(QStringLiteral("-000,00")) + 16);
+    lineas->addWidget(prontoPago, 2, 0);
+    lineas->addWidget(CrearEtiqueta(20, QStringLiteral("% Dto. P. Pago:")), 2, 1);
+    lineas->addWidget(CrearImporte(3), 2, 2);
+    lineas->addWidget(caption("Suma Neto:"), 3, 1);
+    lineas->addWidget(CrearImporte(4), 3, 2);
+    pie->addLayout(lineas);
+
+    // The tax table, its three sums under the columns they add.
+    auto* bases = new QGridLayout;
+    bases->addWidget(gridBases, 0, 1, Qt::AlignLeft);
+    bases->addWidget(caption("Sumas:"), 1, 0);
+    filaSumas_ = new QWidget(this);
+    filaSumas_->setObjectName(QStringLiteral("filaSumas"));
+    for (int i : {5, 6, 7}) CrearImporte(i)->setParent(filaSumas_);
+    bases->addWidget(filaSumas_, 1, 1, Qt::AlignLeft);
+    pie->addLayout(bases);
+    pie->addStretch(1);
+
+    // Expenses and shipping, the total and the total in the other currency.
+    auto* total = new QGridLayout;
+    total->addWidget(CrearEtiqueta(21, QStringLiteral("Gastos:")), 0, 0);
+    total->addWidget(CrearDecimal(21, 14), 0, 1);
+    total->addWidget(CrearEtiqueta(kPortesUltimo, QStringLiteral("Portes:")), 1, 0);
     QLineEdit* portes = CrearDecimal(kPortesUltimo, 14);
     portes->setProperty("Tag", QStringLiteral("ULTIMO"));
-    pie->addWidget(portes, 2, 5);
-    pie->addWidget(gridBases, 0, 6, 4, 1);
+    total->addWidget(portes, 1, 1);
+    total->addWidget(caption("TOTAL:"), 2, 0);
+    total->addWidget(CrearImporte(8), 2, 1);
     etiEuro_ = new QLabel(this);
     etiEuro_->setObjectName(QStringLiteral("etiEuro_8"));
+    etiEuro_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     picEuro_ = new QLabel(QStringLiteral("€"), this);
     picEuro_->setObjectName(QStringLiteral("picEuro_8"));
     picPts_ = new QLabel(QStringLiteral("Pts"), this);
     picPts_->setObjectName(QStringLiteral("picPts_8"));
-    pie->addWidget(etiEuro_, 3, 4);
-    pie->addWidget(picEuro_, 3, 5);
-    pie->addWidget(picPts_, 3, 5);
+    total->addWidget(etiEuro_, 3, 1);
+    total->addWidget(picEuro_, 3, 2);
+    total->addWidget(picPts_, 3, 2);
+    pie->addLayout(total);
+}
+
+void frmDocumento::AnchosPie() {
+    // Wide enough for the longest amount and rate the foot shows.
+    const QFontMetrics fm(gridBases->font());
+    const int margen = 2 * (gridBases->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridBases) + 1) + 2;
+    const QString importe = lineas::MuestraNumero(7, gMonedaPrincipal);
+    const QString tipo = lineas::MuestraNumero(2, 4);
+    QHeaderView* cabeza = gridBases->horizontalHeader();
+    int ancho = 0;
+    for (int c = 0; c < gridBases->columnCount(); ++c) {
+        const int w = std::max(fm.horizontalAdvance(c == 1 || c == 3 ? tipo : importe) + margen, cabeza->sectionSizeHint(c));
+        gridBases->setColumnWidth(c, w);
+        ancho += w;
+    }
+    const int marco = gridBases->frameWidth();
+    const int barra = gridBases->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, gridBases);
+    gridBases->setFixedWidth(ancho + 2 * marco + barra);
+    const int fila = fm.height() + 6;
+    gridBases->verticalHeader()->setDefaultSectionSize(fila);
+    gridBases->setFixedHeight(cabeza->sizeHint().height() + 3 * fila + 2 * marco);
+    const int alto = etiImportes[5]->sizeHint().height();
+    for (auto [indice, columna] : {std::pair{5, 0}, std::pair{6, 2}, std::pair{7, 4}})
+        etiImportes[indice]->setGeometry(marco + gridBases->columnViewportPosition(columna), 0, gridBases->columnWidth(columna), alto);
+    filaSumas_->setFixedSize(gridBases->width(), alto);
+    const int totales = fm.horizontalAdvance(lineas::MuestraNumero(8, gMonedaPrincipal)) + margen;
+    for (int i = 1; i <= 8; ++i)
+        if (i < 5 || i > 7) etiImportes[i]->setMinimumWidth(totales);
+    for (int caja : {21, kPortesUltimo}) bdCampo[caja]->setMinimumWidth(totales);
+    etiEuro_->setMinimumWidth(totales);
 }
 
 QLabel* frmDocumento::CrearImporte(int indice) {
@@ -297,6 +368,9 @@ QComboBox* frmDocumento::CrearLista(int indice, const QString& nombre) {
 void frmDocumento::CrearConversion() {
     comConvertir = new QComboBox(this);
     comConvertir->setObjectName(QStringLiteral("comConvertir"));
+    // Every target reads whole: the kinds differ only after "Pedidos a", "Facturas"…
+    comConvertir->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    comConvertir->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     btnConvertir = new QPushButton(QStringLiteral("Convertir"), this);
     btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
     Habilitable(comConvertir);
@@ -449,6 +523,7 @@ bool frmDocumento::BuscarCodigo(int caja, bool conF4) {
 }
 
 bool frmDocumento::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Resize && o == gridArticulos->viewport()) LlenarAncho();
     if (e->type() == QEvent::FocusIn) {
         if (o == rejillaLineas) Proteger([&] { PistaLinea(rejillaLineas->Columna()); });
         // A header box takes the status bar from the line grid.
@@ -668,10 +743,20 @@ QWidget* frmDocumento::Control(int indice) const {
 void frmDocumento::ajusta_altura() {
     QWidget* principal = gFormPrincipal;
     if (!principal) return;
-    const int alto = AjusteVentana(principal->height() * kTwipsPorPixel, height() * kTwipsPorPixel, 1700);
-    const int ancho = AjusteVentana(principal->width() * kTwipsPorPixel, width() * kTwipsPorPixel, ciclo_->Datos().margenAncho);
+    // Inside the work area the window is its frame: the frame is what grows.
+    QWidget* ventana = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const int alto = AjusteVentana(principal->height() * kTwipsPorPixel, ventana->height() * kTwipsPorPixel, 1700);
+    const int ancho = AjusteVentana(principal->width() * kTwipsPorPixel, ventana->width() * kTwipsPorPixel, ciclo_->Datos().margenAncho);
     // The line grid takes the room: it is the layout's only stretching row.
-    resize(width() + ancho / kTwipsPorPixel, height() + alto / kTwipsPorPixel);
+    ventana->resize(ventana->width() + ancho / kTwipsPorPixel, ventana->height() + alto / kTwipsPorPixel);
+}
+
+int frmDocumento::AnchoMinimo(int columna) const {
+    // What the view itself needs for the column's title and for its longest value.
+    const QString muestra = lineas::MuestraColumna(columna, gMonedaPrincipal);
+    const int margen = 2 * (gridArticulos->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridArticulos) + 1) + 2;
+    const int valor = muestra.isEmpty() ? 0 : gridArticulos->fontMetrics().horizontalAdvance(muestra) + margen;
+    return std::max(valor, gridArticulos->horizontalHeader()->sectionSizeHint(columna));
 }
 
 void frmDocumento::LeerAnchos() {
@@ -681,20 +766,44 @@ void frmDocumento::LeerAnchos() {
         // A stored 0, or a text that is no number, hides the column.
         const int twips = valor.isEmpty() ? columnas[static_cast<std::size_t>(i)].ancho : ALargo(valor);
         anchosLeidos_[static_cast<std::size_t>(i)] = twips;
-        gridArticulos->setColumnWidth(i, twips / kTwipsPorPixel);
-        gridArticulos->setColumnHidden(i, twips / kTwipsPorPixel <= 0);
+        const bool oculta = twips / kTwipsPorPixel <= 0;
+        // A column that shows is never narrower than what it holds.
+        const int px = oculta ? 0 : std::max(twips / kTwipsPorPixel, AnchoMinimo(i));
+        anchosMostrados_[static_cast<std::size_t>(i)] = px;
+        if (i == lineas::kDescripcion) anchoDescripcion_ = px;
+        gridArticulos->setColumnWidth(i, px);
+        gridArticulos->setColumnHidden(i, oculta);
     }
+    LlenarAncho();
+}
+
+void frmDocumento::LlenarAncho() {
+    // The description takes the grid's free width, never less than its title.
+    using lineas::kDescripcion;
+    if (!ciclo_ || gridArticulos->isColumnHidden(kDescripcion)) return;
+    int otras = 0;
+    for (int i = 0; i < ciclo_->Datos().columnas; ++i)
+        if (i != kDescripcion && !gridArticulos->isColumnHidden(i)) otras += gridArticulos->columnWidth(i);
+    const int libre = gridArticulos->viewport()->width() - otras;
+    llenando_ = true;
+    gridArticulos->setColumnWidth(kDescripcion, std::max(AnchoMinimo(kDescripcion), libre));
+    llenando_ = false;
 }
 
 void frmDocumento::GuardarAnchos() {
     for (int i = 0; i < ciclo_->Datos().columnas; ++i) {
-        const int px = gridArticulos->isColumnHidden(i) ? 0 : gridArticulos->columnWidth(i);
-        // A width the user left as it was keeps its twips (a pixel is 15 of them).
+        const int visto = i == lineas::kDescripcion ? anchoDescripcion_ : gridArticulos->columnWidth(i);
+        const int px = gridArticulos->isColumnHidden(i) ? 0 : visto;
+        // A width the user left as it was shown keeps its twips as read (a
+        // pixel is 15 of them), however much wider the column was shown.
         const int leido = anchosLeidos_[static_cast<std::size_t>(i)];
-        const int twips = px == std::max(leido, 0) / kTwipsPorPixel ? leido : px * kTwipsPorPixel;
+        const int mostrado = anchosMostrados_[static_cast<std::size_t>(i)];
+        const int twips = px == mostrado || px == std::max(leido, 0) / kTwipsPorPixel ? leido : px * kTwipsPorPixel;
         GuardarOpcion(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos), QString::number(twips));
     }
 }
+
+void frmDocumento::OrdenarFoco() { EncadenarFoco(ControlesEnOrden(layout())); }
 
 void frmDocumento::LlenarFormatos() {
     menuImprimir->clear();
@@ -703,6 +812,11 @@ void frmDocumento::LlenarFormatos() {
         {db::Valor(NombreDocumento)});
     for (; !rs.Eof(); rs.MoveNext())
         menuImprimir->addAction(FormatearValor(rs.Field(0)) + QStringLiteral(" - ") + FormatearValor(rs.Field(1)));
+}
+
+void frmDocumento::imprime_primero() {
+    LlenarFormatos();
+    ciclo_->imprime_documento(Formatos().value(0));
 }
 
 QStringList frmDocumento::Formatos() const {
@@ -728,6 +842,8 @@ void frmDocumento::Form_Load() {
         LlenarFormatos();
         gridArticulos->setModel(&ciclo_->Lineas());
         LeerAnchos();
+        AnchosPie();
+        OrdenarFoco();
         ciclo_->Cargar();
     });
     ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
@@ -811,7 +927,7 @@ void frmDocumento::toolFichero_ButtonClick(const QString& clave) {
     else if (clave == QLatin1String("actualizar")) c.actualiza_fichero();
     else if (clave == QLatin1String("buscar")) c.busca_registro();
     else if (clave == QLatin1String("orden codigo")) Boton(clave)->setChecked(true);  // it only shows pressed
-    else if (clave == QLatin1String("imprimir")) c.imprime_documento(Formatos().value(0));
+    else if (clave == QLatin1String("imprimir")) imprime_primero();
     else if (clave == QLatin1String("duplicar")) c.duplica_registro();
     else if (clave == QLatin1String("ayuda")) MostrarAyuda(temaAyuda_);
     else if (clave == QLatin1String("salir")) c.cierra_ventana();
@@ -834,7 +950,7 @@ bool frmDocumento::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {
         case Qt::Key_Z: c.actualiza_fichero(); return true;
         case Qt::Key_B: c.busca_registro(); return true;
         case Qt::Key_O: Boton(QStringLiteral("orden codigo"))->setChecked(true); return true;
-        case Qt::Key_I: c.imprime_documento(Formatos().value(0)); return true;
+        case Qt::Key_I: imprime_primero(); return true;
         case Qt::Key_S: c.cierra_ventana(); return true;
         default: return false;
         }

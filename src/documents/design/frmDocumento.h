@@ -23,6 +23,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -238,12 +239,21 @@ protected:
 
 private:
     void CrearRejillas();
-    void CrearPie(QGridLayout* pie);
+    void CrearPie(QHBoxLayout* pie);
+    // The foot's columns and amounts sized to the longest figure they show.
+    void AnchosPie();
+    // Tab and Enter follow the window as it reads: the header, the tabs'
+    // boxes, the lines, the foot.
+    void OrdenarFoco();
     void ConectarCaja(int indice, QLineEdit* caja);
     void ajusta_altura();
     void LeerAnchos();
+    int AnchoMinimo(int columna) const;
+    void LlenarAncho();
     void GuardarAnchos();
     void LlenarFormatos();
+    // The print command: the kind's first format, as the formats stand now.
+    void imprime_primero();
     QAction* Boton(const QString& clave) const;
     void PasarPestana(int paso);
 
@@ -263,7 +273,11 @@ private:
     std::vector<QWidget*> habilitables_;
     std::vector<QGridLayout*> pestanas_;
     std::array<int, lineas::kColumnas> anchosLeidos_{};  // twips, as read at load
+    std::array<int, lineas::kColumnas> anchosMostrados_{};  // px, as shown at load
+    int anchoDescripcion_ = 0;  // px: the width kept for the description, which shows the free width
+    bool llenando_ = false;
     QGridLayout* cabecera_ = nullptr;
+    QWidget* filaSumas_ = nullptr;  // the three tax sums, under the columns of gridBases
     QLabel* etiEuro_ = nullptr;
     QLabel* picEuro_ = nullptr;
     QLabel* picPts_ = nullptr;

@@ -121,6 +121,12 @@ const frmDocumento::BusquedaCodigo kFormaPago{8, "Formas de Pago", "Nombre", "",
 
 frmDocVentas::frmDocVentas(QWidget* padre) : frmDocVentas(padre, true) {}
 
+QLabel* frmDocVentas::Ayuda(const QString& texto) {
+    auto* e = new QLabel(texto, this);
+    e->setWordWrap(true);
+    return e;
+}
+
 frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(padre) {
     setObjectName(QStringLiteral("frmDocVentas"));
     QGridLayout* c = Cabecera();
@@ -131,6 +137,7 @@ frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(pad
     btnSMS = new QPushButton(QStringLiteral("SMS"), this);
     btnSMS->setObjectName(QStringLiteral("btnSMS"));
     btnSMS->setToolTip(QStringLiteral("Envía un sms al teléfono indicado"));
+    btnSMS->setFocusPolicy(Qt::NoFocus);  // a mouse button: no stop for Enter and Tab
     connect(btnSMS, &QPushButton::clicked, this, [this] { Proteger([&] { btnSMS_Click(); }); });
     c->addWidget(btnSMS, 0, 7);
 
@@ -183,8 +190,8 @@ frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(pad
         QGridLayout* uti = Pestana(3);
         CrearConversion();
         uti->addWidget(btnConvertir, 0, 0);
-        uti->addWidget(comConvertir, 0, 1);
-        uti->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista."), this), 0, 2);
+        uti->addWidget(comConvertir, 0, 1, 1, 3);
+        uti->addWidget(Ayuda(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista.")), 0, 4);
         btnTarifa = new QPushButton(QStringLiteral("Procesar"), this);
         btnTarifa->setObjectName(QStringLiteral("btnTarifa"));
         texTarifa = new QLineEdit(QStringLiteral("1"), this);
@@ -200,7 +207,8 @@ frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(pad
         uti->addWidget(new QLabel(QStringLiteral("Nueva Tarifa:"), this), 1, 1);
         uti->addWidget(texTarifa, 1, 2);
         uti->addWidget(updownTarifa, 1, 3);
-        uti->addWidget(new QLabel(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada."), this), 1, 4);
+        uti->addWidget(Ayuda(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada.")), 1, 4);
+        uti->setColumnStretch(4, 1);
         for (QWidget* w : std::initializer_list<QWidget*>{texTarifa, updownTarifa, btnTarifa}) Habilitable(w);
         connect(btnTarifa, &QPushButton::clicked, this, [this] {
             if (Ciclo()) Ciclo()->actualiza_tarifa(texTarifa->text());

@@ -68,6 +68,8 @@ protected:
     void LimpiarOtros() override;
 
 private:
+    // A help text of the tools' tab, wrapped to the room it has.
+    QLabel* Ayuda(const QString& texto);
     void ConfigurarRejilla();
     CondicionesCliente Condiciones() const;
     QDate FechaDocumento() const;

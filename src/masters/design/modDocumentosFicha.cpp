@@ -247,7 +247,7 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                                 FormatearValor(l.fecha.EsNulo() ? l.fecha : db::Valor(l.fecha.Fecha())),
                                 !c.campoParte.isEmpty() && c.tablaParte.isEmpty()
                                     ? (l.obra.EsNulo() ? QString() : l.obra.Texto())
-                                    : TextoDescripcion(FormatearValor(db::Valor::Largo(obra)),
+                                    : TextoDescripcion(QStringLiteral("Obras"), db::Valor::Largo(obra),
                                                        nombres.contains(obra) ? std::optional(nombres.value(obra)) : std::nullopt, true, true),
                                 ImporteDual(db::Valor(f.importe))};
                     if (p.comisiones) {
@@ -342,7 +342,7 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
                         f.celdas = {c.nombre,
                                     NumeroDocumento(q.Entero(0)),
                                     fecha.EsNulo() ? QString() : FormatearValor(db::Valor(fecha.Fecha())),
-                                    conCabecera ? TextoDescripcion(FormatearValor(q.Columna(4)),
+                                    conCabecera ? TextoDescripcion(c.tablaTitular, q.Columna(4),
                                                                    q.Entero(7) != 0 ? std::optional(q.Columna(6)) : std::nullopt, true, true)
                                                 : QString(),
                                     cantidad,

@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(v.vista.Texto(cajas::kFecha), QStringLiteral("03-02-2015"));
         QCOMPARE(v.vista.Texto(4), QStringLiteral("1"));
         QCOMPARE(v.vista.nombres[4], QStringLiteral("Maderas Pérez"));
-        QCOMPARE(v.vista.nombres[3], QStringLiteral(" ¡¡ NO EXISTE !! "));
+        QCOMPARE(v.vista.nombres[3], QString());  // work 0 is none
         QCOMPARE(v.vista.nombres[1], QStringLiteral("Euros"));
         QCOMPARE(v.ciclo.tarifaCliente(), 3);
         QCOMPARE(v.ciclo.Lineas().Filas(), 2);

@@ -184,12 +184,18 @@ private slots:
         GuardarOpcion(QStringLiteral("AnchoCol5DocVentas"), QStringLiteral("0"));
         frmDocVentas* w = Abrir(QStringLiteral("mnuVenAlbaranes"));
         QVERIFY(w);
-        QCOMPARE(w->gridArticulos->columnWidth(1), 200);
+        // The description shows the grid's free width; its stored width is kept.
+        int otras = 0;
+        for (int c = 0; c < w->gridArticulos->model()->columnCount(); ++c)
+            if (c != 1 && !w->gridArticulos->isColumnHidden(c)) otras += w->gridArticulos->columnWidth(c);
+        QCOMPARE(w->gridArticulos->columnWidth(1), std::max(w->gridArticulos->viewport()->width() - otras,
+                                                             w->gridArticulos->horizontalHeader()->sectionSizeHint(1)));
         QVERIFY(w->gridArticulos->isColumnHidden(3));
         QVERIFY(w->gridArticulos->isColumnHidden(5));
         QVERIFY(w->gridArticulos->isColumnHidden(2));  // 2 twips by default
         QVERIFY(!w->gridArticulos->isColumnHidden(0));
-        QCOMPARE(w->gridArticulos->columnWidth(11), 800 / 15);
+        // Shown at least as wide as read; wider where its longest quantity needs it.
+        QVERIFY(w->gridArticulos->columnWidth(11) >= 800 / 15);
         w->gridArticulos->setColumnWidth(11, 60);
         QPointer<QWidget> vigilada(w);
         w->Cerrar();

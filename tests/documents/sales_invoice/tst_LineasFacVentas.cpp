@@ -294,10 +294,11 @@ private slots:
         w->bdCampo.at(caja)->setFocus();
         Tecla(Qt::Key_Tab);
         QCOMPARE(w->lvRecibos->topLevelItemCount(), 0);
-        // Changed: the schedule of the boxes as they stand.
+        // Changed: the schedule of the boxes as they stand (the box taken
+        // first, so the client's box Tab reached is left before the change).
+        w->bdCampo.at(caja)->setFocus();
         w->bdCampo.at(8)->setText(QStringLiteral("1"));
         if (!texto.isEmpty()) w->bdCampo.at(caja)->setText(texto);
-        w->bdCampo.at(caja)->setFocus();
         Tecla(Qt::Key_Tab);
         QCOMPARE(w->lvRecibos->topLevelItemCount(), 3);
         w->Ciclo()->cancela_registro();

@@ -99,9 +99,9 @@ private slots:
         const ListaDocumentos l = CalcularDocumentos(Peticion());
         QCOMPARE(Error(l), QString());
         QCOMPARE(Filas(l), (QStringList{
-                                QStringLiteral("Presupuestos de Venta|0000005|05-01-2026|0 -  ¡¡ NO EXISTE !! |45,00"),
+                                QStringLiteral("Presupuestos de Venta|0000005|05-01-2026||45,00"),  // work 0 is none
                                 QStringLiteral("Facturas de Venta|0100017|10-01-2026|5 - Nave|24,20"),
-                                QStringLiteral("Facturas de Venta|0000018|01-02-2026|0 -  ¡¡ NO EXISTE !! |100,00"),
+                                QStringLiteral("Facturas de Venta|0000018|01-02-2026||100,00"),
                                 QStringLiteral("Recibos de Clientes|45|10-02-2026|5 - Nave|24,20"),
                             }));
         QCOMPARE(l.saldo, 100.0);
