@@ -222,10 +222,8 @@ QLineEdit* frmMaestro::CrearNumero(int indice, int longitud, bool decimal, bool 
 }
 
 QLineEdit* frmMaestro::CrearFecha(int indice) {
-    constexpr int kLongitudFecha = 10;  // "dd-mm-yyyy"
-    QLineEdit* caja = CrearCaja(indice, kLongitudFecha);
-    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
-    AlSalirDelCampo(caja, [caja] { ValidarFecha(caja); });
+    QLineEdit* caja = CrearCaja(indice, 0);
+    CajaFecha(caja);
     return caja;
 }
 
