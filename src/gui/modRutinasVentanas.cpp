@@ -392,7 +392,8 @@ QString CompletarFecha(const QString& texto) {
 }
 
 void ValidarFecha(QLineEdit* caja) {
-    if (caja->text().isEmpty()) return;
+    // A box whose window is closing has nothing to say and no focus to take back.
+    if (caja->text().isEmpty() || !caja->isVisible()) return;
     const QString fecha = CompletarFecha(caja->text());
     if (fecha.isEmpty()) {
         const QWidget* f = FormularioDe(caja);
@@ -402,6 +403,13 @@ void ValidarFecha(QLineEdit* caja) {
         return;
     }
     caja->setText(fecha);
+}
+
+void CajaFecha(QLineEdit* caja) {
+    constexpr int kLongitudFecha = 10;  // "dd-mm-yyyy"
+    LimitarLongitud(caja, kLongitudFecha);
+    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
+    AlSalirDelCampo(caja, [caja] { ValidarFecha(caja); });
 }
 
 // --- report lists -----------------------------------------------------------------

@@ -78,6 +78,9 @@ void AvisarCampoObligatorio(const QString& etiqueta, const QString& titulo);
 
 // Completes and checks a date box when it is left.
 void ValidarFecha(QLineEdit* caja);
+// Makes a box the program's date box: room for "dd-mm-yyyy" and no more
+// characters, completed and checked by ValidarFecha when it is left.
+void CajaFecha(QLineEdit* caja);
 // The date text a date box ends with, or an empty text when it is no date
 // ("1" the 1st of this month, "1-2" the 1st of February of this year, six or
 // eight digits day, month and year).

@@ -1,6 +1,7 @@
 #include "shell/frmPreguntaContrasena.h"
 
 #include "gui/modDialogos.h"
+#include "platform/ui/PreguntaQt.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@ frmPreguntaContrasena::frmPreguntaContrasena(QWidget* parent) : DialogoModal(par
     Resultados({&Resultado1});
     connect(btnAceptar, &QPushButton::clicked, this, [this] { btnAceptar_Click(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::TeclasPregunta(this, btnAceptar, btnCancelar);
 }
 
 frmPreguntaContrasena::~frmPreguntaContrasena() {

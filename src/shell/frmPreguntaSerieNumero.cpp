@@ -8,6 +8,7 @@
 #include "gui/modRutinasVentanas.h"
 #include "documents/modNumeracion.h"
 #include "platform/ui/Interfaz.h"
+#include "platform/ui/PreguntaQt.h"
 #include "gui/modDialogos.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget* parent) : DialogoModal(p
     texRespuesta2 = Control<QLineEdit>(QStringLiteral("texRespuesta2"));
     btnAceptar = Boton(QStringLiteral("btnAceptar"), QStringLiteral("&Aceptar"));
     btnCancelar = Boton(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"));
-    // Neither button is taken by Enter or Esc: those move between the fields.
+    // Neither button is a default one: Enter and Esc are the prompt's keys.
     for (QPushButton* b : {btnAceptar, btnCancelar}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -60,7 +61,7 @@ frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget* parent) : DialogoModal(p
     Resultados({&Resultado1, &Resultado2});
     connect(btnAceptar, &QPushButton::clicked, this, [this] { btnAceptar_Click(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    TeclasIntroEscape(this);
+    ui::TeclasPregunta(this, btnAceptar, btnCancelar);
 }
 
 void frmPreguntaSerieNumero::Registrar() { RegistrarNuevo<frmPreguntaSerieNumero>(QStringLiteral("frmPreguntaSerieNumero")); }

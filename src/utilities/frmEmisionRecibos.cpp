@@ -5,12 +5,15 @@
 #include "banking/normaBanco.h"
 #include "banking/sepa1914.h"
 #include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "core/modLimites.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modComprobacionesCajas.h"
+#include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/ui/Interfaz.h"
 
@@ -18,7 +21,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -54,9 +56,9 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Emisión de Recibos"));
 
     auto fecha = [this](const char* nombre) {
-        auto* f = Nombrado(new QDateEdit(this), nombre);
-        f->setCalendarPopup(true);
-        f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        auto* f = Nombrado(new QLineEdit(this), nombre);
+        CajaFecha(f);
+        SeleccionarAlEntrar(f);
         return f;
     };
     txtFechaInicio = fecha("txtFechaInicio");
@@ -231,7 +233,7 @@ void frmEmisionRecibos::Form_Load() {
     comEstado->setCurrentIndex(comEstado->findText(QStringLiteral("Pendiente")));
     CargaTerminada = true;
     const QDate hoy = QDate::currentDate();
-    for (QDateEdit* f : {txtFechaInicio, txtFechaFin, txtFechaVencimiento}) f->setDate(hoy);
+    for (QLineEdit* f : {txtFechaInicio, txtFechaFin, txtFechaVencimiento}) f->setText(FormatearValor(db::Valor(hoy)));
     if (chkIdentificadorAcreedor->isChecked()) txtIdentificadorAcreedor->setText(LeerOpcion(QStringLiteral("IdentificadorAcreedor")));
     else CalcularIdentificador();
     if (!chkIdentificadorAcreedor->isChecked() && !txtSucursal->text().isEmpty() && txtIban->text().isEmpty()) cmdCalculoIban_Click();
@@ -326,8 +328,8 @@ void frmEmisionRecibos::cmdMostrar_Click() {
     pbListados->setValue(0);
     pbListados->setVisible(true);
     const bool leido = Proteger([&] {
-        leidos = ListarRecibosRemesa(BaseDatosCompartida(), comEstado->currentText(), txtFechaInicio->date(), txtFechaFin->date(),
-                                     [this](int p) { pbListados->setValue(p); });
+        leidos = ListarRecibosRemesa(BaseDatosCompartida(), comEstado->currentText(), FechaRequerida(txtFechaInicio->text()),
+                                     FechaRequerida(txtFechaFin->text()), [this](int p) { pbListados->setValue(p); });
     });
     pbListados->setVisible(false);
     if (leido && !leidos.empty()) {
@@ -436,7 +438,7 @@ void frmEmisionRecibos::cmdProcesar_Click() {
     r.acreedor.sucursal = txtSucursal->text();
     r.acreedor.dc = txtDC->text();
     r.acreedor.cuenta = txtCuenta->text();
-    r.cargo = txtFechaVencimiento->date();
+    if (!Proteger([&] { r.cargo = FechaRequerida(txtFechaVencimiento->text()); })) return;
     r.carpeta = bdCampo->text();
     r.nombre = nombre;
     r.rellenarBic = chk_RellenarBic->isChecked();

@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -25,7 +24,8 @@ public:
     explicit frmEmisionRecibos(QWidget* parent = nullptr);
     static void Registrar();
 
-    QDateEdit *txtFechaInicio = nullptr, *txtFechaFin = nullptr, *txtFechaVencimiento = nullptr;
+    // Date boxes, typed as every date of the program ("dd-mm-yyyy").
+    QLineEdit *txtFechaInicio = nullptr, *txtFechaFin = nullptr, *txtFechaVencimiento = nullptr;
     QComboBox* cmbFormato = nullptr;
     QPushButton *cmdMostrar = nullptr, *cmdProcesar = nullptr, *btnSalir = nullptr;
     QTabWidget* SSTab1 = nullptr;

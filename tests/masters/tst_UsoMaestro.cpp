@@ -348,6 +348,41 @@ private slots:
         Tecla(Qt::Key_Escape);  // the new family dropped
     }
 
+    // On an empty table the window's keys work in every state, each key
+    // going where the keyboard sends it (the focused control, else the
+    // active window): a record started with Ctrl+D and dropped with Ctrl+C
+    // leaves every box locked, and Ctrl+D starts the next; Ctrl+S closes.
+    void tablaVaciaPorTeclado_data() {
+        QTest::addColumn<QString>("ventana");
+        for (const char* v : {"frmClientes", "frmFamilias", "frmArticulos", "frmCajas", "frmProveedores", "frmZonas",
+                              "frmTiposImpuestos", "frmFormasPago", "frmRepresentantes", "frmObras"})
+            QTest::newRow(v) << QString::fromLatin1(v);
+    }
+    void tablaVaciaPorTeclado() {
+        QFETCH(QString, ventana);
+        auto* w = qobject_cast<frmMaestro*>(CrearVentana(ventana));
+        QVERIFY(w);
+        const QPointer<frmMaestro> vigilada(w);
+        MostrarVentanaHija(w, principal.get());
+        Procesar();
+        QVERIFY(!w->Ciclo().hay_registros());
+        QWidget* codigo = w->bdCampo.at(0);
+        for (int vez = 1; vez <= 2; ++vez) {
+            Tecla(Qt::Key_D, Qt::ControlModifier);
+            QVERIFY2(w->Ciclo().anadiendo(), qPrintable(QStringLiteral("Ctrl+D, vez %1").arg(vez)));
+            QVERIFY(codigo->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), codigo);
+            Tecla(Qt::Key_C, Qt::ControlModifier);
+            QVERIFY(!w->Ciclo().anadiendo());
+            QVERIFY(!codigo->isEnabled());
+            QVERIFY(!w->bdCampo.at(1)->isEnabled());
+        }
+        QCOMPARE(principal->Area()->activeSubWindow() ? principal->Area()->activeSubWindow()->widget() : nullptr, w);
+        Tecla(Qt::Key_S, Qt::ControlModifier);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!vigilada);
+    }
+
     // A master window opened while another is open gets the focus where it
     // belongs, and so does the first one when it comes back; each opens in
     // the middle of the work area.

@@ -126,8 +126,8 @@ private slots:
 
     // acciones: "serie:T" / "numero:T" type T over the box's text (entering
     // it first), "pegar-serie:T" / "pegar-numero:T" paste it there, "tab",
-    // "intro", "esc" at the focused control; then vista and foco are what
-    // shows, and cierre ends the dialog.
+    // "atras" (Shift+Tab), "intro", "esc" at the focused control; then vista
+    // and foco are what shows, and cierre ends the dialog.
     void preguntar_data() {
         QTest::addColumn<QString>("defecto1");
         QTest::addColumn<QString>("defecto2");
@@ -145,7 +145,7 @@ private slots:
         QTest::newRow("serie vacía es la 0")
             << "01" << "00001" << L{"serie:", "tab"} << L{"", "00042"} << "texRespuesta2" << L{} << "aceptar" << "00042";
         QTest::newRow("salir sin cambiar reemplaza el número")
-            << "07" << "00099" << L{"tab", "numero:55", "esc", "tab"} << L{"07", "00013"} << "texRespuesta2" << L{} << "aceptar"
+            << "07" << "00099" << L{"tab", "numero:55", "atras", "tab"} << L{"07", "00013"} << "texRespuesta2" << L{} << "aceptar"
             << "0700013";
         QTest::newRow("número existente")
             << "07" << "00013" << L{"tab", "numero:12", "tab"} << L{"07", "00013"} << "btnAceptar"
@@ -166,8 +166,8 @@ private slots:
                                                   << "btnAceptar" << L{} << "aceptar" << "0700009";
         QTest::newRow("Intro pasa al número") << "01" << "00001" << L{"serie:12", "intro"} << L{"12", "00004"} << "texRespuesta2"
                                               << L{} << "aceptar" << "1200004";
-        QTest::newRow("Esc vuelve atrás y no cancela")
-            << "07" << "00099" << L{"esc"} << L{"07", "00013"} << "btnCancelar" << L{} << "aceptar" << "0700013";
+        QTest::newRow("Mayús+Tab vuelve atrás")
+            << "07" << "00099" << L{"atras"} << L{"07", "00013"} << "btnCancelar" << L{} << "aceptar" << "0700013";
         QTest::newRow("seis cifras tras 99999")
             << "01" << "00001" << L{"serie:3", "tab"} << L{"03", "100000"} << "texRespuesta2" << L{} << "aceptar" << "03100000";
         QTest::newRow("cancelar") << "01" << "00001" << L{"serie:7", "tab"} << L{"07", "00013"} << "texRespuesta2" << L{}
@@ -216,6 +216,8 @@ private slots:
                     QTest::keyClick(actual, Qt::Key_Return);
                 } else if (a == QLatin1String("esc")) {
                     QTest::keyClick(actual, Qt::Key_Escape);
+                } else if (a == QLatin1String("atras")) {
+                    QTest::keyClick(actual, Qt::Key_Backtab, Qt::ShiftModifier);
                 }
             }
             visto = QStringList{d->texRespuesta1->text(), d->texRespuesta2->text()};

@@ -14,13 +14,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -47,6 +47,7 @@ struct ReciboPrueba {
     float importe;
     const char* estado;
     const char *iban, *entidad, *sucursal, *dc, *cuenta;
+    QDate vencimiento = {};  // today when not given
 };
 
 void Recibos(std::initializer_list<ReciboPrueba> recibos) {
@@ -58,7 +59,7 @@ void Recibos(std::initializer_list<ReciboPrueba> recibos) {
         pruebas::Fila f(bd, QStringLiteral("Recibos de Clientes"));
         f.Con(QStringLiteral("Numero Recibo"), r.numero).Con(QStringLiteral("Cliente"), r.cliente).Con(QStringLiteral("Factura"), r.numero + 100)
             .Con(QStringLiteral("Moneda"), std::int16_t(2)).Con(QStringLiteral("Importe"), r.importe)
-            .Con(QStringLiteral("Vencimiento"), QDate::currentDate()).Con(QStringLiteral("Estado"), QString::fromLatin1(r.estado));
+            .Con(QStringLiteral("Vencimiento"), r.vencimiento.isValid() ? r.vencimiento : QDate::currentDate()).Con(QStringLiteral("Estado"), QString::fromLatin1(r.estado));
         for (auto [campo, valor] : {std::pair{"IBAN", r.iban}, {"Entidad", r.entidad}, {"Sucursal", r.sucursal}, {"DC", r.dc}, {"Cuenta", r.cuenta}})
             if (*valor) f.Con(QString::fromLatin1(campo), QString::fromLatin1(valor));
         f.Guardar();
@@ -69,6 +70,28 @@ QString Campo(int recibo, const char* campo) {
     return BaseDatosCompartida()
         .Scalar(QStringLiteral("SELECT \"%1\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?").arg(QString::fromLatin1(campo)), {db::Valor(recibo)})
         .Texto();
+}
+
+// A box's text as it shows.
+QString Mostrado(const QWidget* w, const char* caja) {
+    const auto* c = w->findChild<QWidget*>(QString::fromLatin1(caja));
+    return c ? c->property("text").toString() : QStringLiteral("(sin %1)").arg(QString::fromLatin1(caja));
+}
+
+// The user enters the box, types over its text and leaves it with Tab, each
+// key going to the control focused by then.
+void TeclearFecha(QWidget* w, const char* caja, const QString& texto) {
+    auto* c = w->findChild<QWidget*>(QString::fromLatin1(caja));
+    QVERIFY(c);
+    c->setFocus(Qt::TabFocusReason);
+    Procesar();
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY(foco == c || c->isAncestorOf(foco));
+    if (auto* linea = qobject_cast<QLineEdit*>(foco)) linea->selectAll();
+    QTest::keyClick(foco, Qt::Key_Delete);
+    QTest::keyClicks(foco, texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Procesar();
 }
 
 QList<bool> Marcas(const QListWidget* l) {
@@ -127,7 +150,7 @@ private slots:
         QVERIFY(!w->cmdProcesar->isEnabled());
         QVERIFY(!w->pbListados->isVisible());
         QCOMPARE(w->lstResultados->count(), 0);
-        QCOMPARE(w->txtFechaVencimiento->date(), QDate::currentDate());
+        QCOMPARE(w->txtFechaVencimiento->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
         QVERIFY(!w->chk_RellenarBic->isChecked());
     }
 
@@ -256,13 +279,133 @@ private slots:
         QCOMPARE(w->lstResultados->count(), 6);
         QCOMPARE(Marcas(w->lstResultados), (QList<bool>{true, true, false, false, false, true}));
         // Nothing in the range: no heading, zeros, the button as it was.
-        w->txtFechaInicio->setDate(QDate::currentDate().addDays(1));
-        w->txtFechaFin->setDate(QDate::currentDate().addDays(2));
+        w->txtFechaInicio->setText(QDate::currentDate().addDays(1).toString(QStringLiteral("dd-MM-yyyy")));
+        w->txtFechaFin->setText(QDate::currentDate().addDays(2).toString(QStringLiteral("dd-MM-yyyy")));
         w->cmdMostrar->click();
         QCOMPARE(w->lstResultados->count(), 0);
         QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("0"));
         QCOMPARE(w->txtImporteMarcados->text(), QStringLiteral("0"));
         QVERIFY(w->cmdProcesar->isEnabled());
+    }
+
+    // The three dates are typed as every date of the program: six or eight
+    // digits, or a date with its separators, shown as dd-mm-yyyy once the box
+    // is left; the list holds the receipts due in the range typed, and the
+    // remittance is dated as typed.
+    void fechasTecleadas_data() {
+        QTest::addColumn<QStringList>("tecleado");  // F. Inicio, F. Fin, F. Emisión Remesa
+        QTest::addColumn<QStringList>("mostrado");
+        QTest::addColumn<QStringList>("listados");
+        using L = QStringList;
+        QTest::newRow("ocho cifras") << L{"15012027", "31012027", "01022027"} << L{"15-01-2027", "31-01-2027", "01-02-2027"}
+                                     << L{"2", "3"};
+        QTest::newRow("seis cifras") << L{"150127", "010227", "050227"} << L{"15-01-2027", "01-02-2027", "05-02-2027"}
+                                     << L{"2", "3", "4"};
+        QTest::newRow("con separadores") << L{"14/01/2027", "15-1-2027", "3-2-2027"} << L{"14-01-2027", "15-01-2027", "03-02-2027"}
+                                         << L{"1", "2"};
+        QTest::newRow("un solo día") << L{"2-2-2027", "2-2-2027", "020227"} << L{"02-02-2027", "02-02-2027", "02-02-2027"} << L{"5"};
+    }
+    void fechasTecleadas() {
+        QFETCH(QStringList, tecleado);
+        QFETCH(QStringList, mostrado);
+        QFETCH(QStringList, listados);
+        const char* cuenta[] = {"ES91", "2100", "0418", "45", "0200051332"};
+        Recibos({{1, 1, 1.0f, "Pendiente", cuenta[0], cuenta[1], cuenta[2], cuenta[3], cuenta[4], QDate(2027, 1, 14)},
+                 {2, 1, 2.0f, "Pendiente", cuenta[0], cuenta[1], cuenta[2], cuenta[3], cuenta[4], QDate(2027, 1, 15)},
+                 {3, 2, 3.0f, "Pendiente", cuenta[0], cuenta[1], cuenta[2], cuenta[3], cuenta[4], QDate(2027, 1, 31)},
+                 {4, 2, 4.0f, "Pendiente", cuenta[0], cuenta[1], cuenta[2], cuenta[3], cuenta[4], QDate(2027, 2, 1)},
+                 {5, 1, 5.0f, "Pendiente", cuenta[0], cuenta[1], cuenta[2], cuenta[3], cuenta[4], QDate(2027, 2, 2)}});
+        Ajustar("CarpetaBanco", Carpeta(), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        const char* cajas[] = {"txtFechaInicio", "txtFechaFin", "txtFechaVencimiento"};
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+        for (const char* caja : cajas) QCOMPARE(Mostrado(w, caja), hoy);
+        for (int i = 0; i < 3; ++i) {
+            TeclearFecha(w, cajas[i], tecleado[i]);
+            QCOMPARE(Mostrado(w, cajas[i]), mostrado[i]);
+        }
+        QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
+        Procesar();
+        QStringList vistos;
+        for (const ReciboRemesa& r : w->ListaRecibos) vistos << r.NumeroRecibo;
+        QCOMPARE(vistos, listados);
+        QCOMPARE(w->txtNumeroMarcados->text(), QString::number(listados.size()));
+        // The remittance takes its date from the third box.
+        w->cmbFormato->setCurrentIndex(0);
+        e->ui.ResponderEntrada(QStringLiteral("enero"));
+        e->ui.Responder(Respuesta::No);
+        e->ui.Responder(Respuesta::Aceptar);
+        QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Proceso finalizado"));
+        for (const QString& n : listados) {
+            const QString nota = Campo(n.toInt(), "Observaciones");
+            QVERIFY2(nota.startsWith(QStringLiteral("Inlcuido en la remesa del día: ") + mostrado[2] + QLatin1Char(' ')), qPrintable(nota));
+        }
+    }
+
+    // A text that is no date is refused when the box is left, as in every
+    // date box: the message, the focus back in the box, the text kept.
+    void fechaIncorrecta_data() {
+        QTest::addColumn<QString>("caja");
+        for (const char* c : {"txtFechaInicio", "txtFechaFin", "txtFechaVencimiento"}) QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void fechaIncorrecta() {
+        QFETCH(QString, caja);
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        e->ui.Responder(Respuesta::Aceptar);
+        TeclearFecha(w, qPrintable(caja), QStringLiteral("3113"));
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Fecha incorrecta.")});
+        QCOMPARE(e->ui.Mensajes().last().titulo, QStringLiteral("Emisión de Recibos"));
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), caja);
+        QCOMPARE(Mostrado(w, qPrintable(caja)), QStringLiteral("3113"));
+        // Closed with the text left there: nothing more is said.
+        const QPointer<frmEmisionRecibos> vigilada(w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Procesar();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!vigilada);
+        QCOMPARE(e->Textos().size(), 1);
+    }
+
+    // A box left empty holds no date: leaving it says nothing, and the
+    // command that needs it stops with the common error report and does
+    // nothing.
+    void fechaVacia_data() {
+        QTest::addColumn<QString>("caja");
+        for (const char* c : {"txtFechaInicio", "txtFechaFin", "txtFechaVencimiento"}) QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void fechaVacia() {
+        QFETCH(QString, caja);
+        Recibos({{1, 1, 12.5f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"}});
+        Ajustar("CarpetaBanco", Carpeta(), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        const bool emision = caja == QLatin1String("txtFechaVencimiento");
+        if (emision) {
+            QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
+            Procesar();
+            QCOMPARE(w->lstResultados->count(), 2);
+        }
+        TeclearFecha(w, qPrintable(caja), QString());
+        QCOMPARE(Mostrado(w, qPrintable(caja)), QString());
+        QCOMPARE(e->Textos(), QStringList());
+        e->ui.Responder(Respuesta::Aceptar);
+        if (emision) {
+            w->cmbFormato->setCurrentIndex(0);
+            e->ui.ResponderEntrada(QStringLiteral("enero"));
+            QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
+        }
+        Procesar();
+        QCOMPARE(e->Textos().size(), 1);
+        QVERIFY2(e->Textos().first().startsWith(QStringLiteral("Se ha producido el error nº 13.")), qPrintable(e->Textos().first()));
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files), QStringList());
+        QCOMPARE(Campo(1, "Estado"), QStringLiteral("Pendiente"));
+        QCOMPARE(w->lstResultados->count(), emision ? 2 : 0);
     }
 
     void cambioDeCuenta_data() {

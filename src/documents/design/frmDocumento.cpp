@@ -337,9 +337,8 @@ QLineEdit* frmDocumento::CrearDecimal(int indice, int longitud) {
 }
 
 QLineEdit* frmDocumento::CrearFecha(int indice) {
-    QLineEdit* caja = CrearCaja(indice, 10);
-    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
-    AlSalirDelCampo(caja, [caja] { ValidarFecha(caja); });
+    QLineEdit* caja = CrearCaja(indice, 0);
+    CajaFecha(caja);
     return caja;
 }
 

@@ -222,10 +222,8 @@ QLineEdit* frmMaestro::CrearNumero(int indice, int longitud, bool decimal, bool 
 }
 
 QLineEdit* frmMaestro::CrearFecha(int indice) {
-    constexpr int kLongitudFecha = 10;  // "dd-mm-yyyy"
-    QLineEdit* caja = CrearCaja(indice, kLongitudFecha);
-    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
-    AlSalirDelCampo(caja, [caja] { ValidarFecha(caja); });
+    QLineEdit* caja = CrearCaja(indice, 0);
+    CajaFecha(caja);
     return caja;
 }
 
@@ -481,8 +479,7 @@ void frmMaestro::Form_Activate() {
                                      ui::Botones::Aceptar, ui::Icono::Informacion, Titulo());
         }
         if (ciclo_->hay_registros()) Enfocar(kNombre);
-        else if (conf_.sinPestanas) setFocus();  // no tab strip to hold it
-        else tabFichero->tabBar()->setFocus();
+        else FocoSinCampos();
     });
     activando_ = false;
 }
@@ -726,7 +723,16 @@ void frmMaestro::LimitarCampo(int indice, int tamano) {
     if (auto* caja = qobject_cast<QLineEdit*>(it->second)) LimitarAlCampo(caja, tamano);
 }
 
+void frmMaestro::FocoSinCampos() {
+    if (conf_.sinPestanas) setFocus(Qt::OtherFocusReason);  // no tab strip to hold it
+    else tabFichero->tabBar()->setFocus(Qt::OtherFocusReason);
+}
+
 void frmMaestro::HabilitarTodo(bool habilitado) {
+    // With every control locked the window keeps the focus, so that its keys
+    // (Ctrl+D) still reach it; taken before the focused box is locked, or the
+    // focus would leave for another window.
+    if (!habilitado && isVisible()) FocoSinCampos();
     for (QAction* a : toolFichero->actions())
         if (!a->isSeparator()) a->setEnabled(habilitado);
     for (auto& [i, control] : controles_) control->setEnabled(habilitado);

@@ -245,6 +245,9 @@ private:
     // The pointer over the control clears the hint, wherever the window shows it.
     void LimpiarAlPasar(QWidget* control);
     bool EsUltimo(const QWidget* w) const;
+    // The focus of a window whose boxes are all locked (an empty table):
+    // the tab strip, or the window itself when it has none.
+    void FocoSinCampos();
     const std::vector<BotonFichero>& Botones() const;
     QString Clave(int posicion) const;
     QAction* Boton(const QString& clave) const;

@@ -1,4 +1,5 @@
 #include "platform/ui/InterfazQt.h"
+#include "platform/ui/PreguntaQt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,6 +85,8 @@ QString InterfazQt::Entrada(const QString& pregunta, const QString& titulo, cons
     d.setTextValue(defecto);
     d.setOkButtonText(QStringLiteral("Aceptar"));
     d.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (auto* botones = d.findChild<QDialogButtonBox*>())
+        TeclasPregunta(&d, botones->button(QDialogButtonBox::Ok), botones->button(QDialogButtonBox::Cancel));
     if (d.exec() != QDialog::Accepted) return QString();
     return d.textValue();
 }
