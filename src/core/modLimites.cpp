@@ -44,9 +44,8 @@ bool LeerFechaEscrita(const QString& texto, QDate& fecha) {
     return fecha.isValid();
 }
 
-QDate FechaEscrita(const QString& texto) { return texto.isEmpty() ? FechaCero() : FechaRequerida(texto); }
-
-QDate FechaRequerida(const QString& texto) {
+QDate FechaEscrita(const QString& texto) {
+    if (texto.isEmpty()) return FechaCero();
     QDate f;
     if (!LeerFechaEscrita(texto, f)) throw ErrorSistema(errores::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
     return f;

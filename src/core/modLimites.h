@@ -25,9 +25,6 @@ bool LeerFechaEscrita(const QString& texto, QDate& fecha);
 // The same for a field's write: the empty text is the zero date; a text that
 // is no date throws error 13.
 QDate FechaEscrita(const QString& texto);
-// The same for a date a command cannot do without: the empty text throws
-// error 13 too.
-QDate FechaRequerida(const QString& texto);
 
 // One rule for every range of days over a date column, which may also hold a
 // time ("2026-12-15 10:30:00"): from the first day (>=) to before the day

@@ -391,18 +391,32 @@ QString CompletarFecha(const QString& texto) {
     return LeerFechaEscrita(texto, f) ? f.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
+namespace {
+
+void AvisarFechaIncorrecta(QLineEdit* caja) {
+    const QWidget* f = FormularioDe(caja);
+    Mensaje(QStringLiteral("Fecha incorrecta."), ui::Botones::Aceptar, ui::Icono::Informacion, f ? f->windowTitle() : QString());
+    caja->setFocus();
+}
+
+}  // namespace
+
 void ValidarFecha(QLineEdit* caja) {
     // A box whose window is closing has nothing to say and no focus to take back.
     if (caja->text().isEmpty() || !caja->isVisible()) return;
     const QString fecha = CompletarFecha(caja->text());
     if (fecha.isEmpty()) {
-        const QWidget* f = FormularioDe(caja);
-        Mensaje(QStringLiteral("Fecha incorrecta."), ui::Botones::Aceptar, ui::Icono::Informacion,
-                f ? f->windowTitle() : QString());
-        caja->setFocus();
+        AvisarFechaIncorrecta(caja);
         return;
     }
     caja->setText(fecha);
+}
+
+std::optional<QDate> FechaDeCaja(QLineEdit* caja) {
+    QDate f;
+    if (LeerFechaEscrita(caja->text(), f)) return f;
+    AvisarFechaIncorrecta(caja);
+    return std::nullopt;
 }
 
 void CajaFecha(QLineEdit* caja) {

@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QString>
 #include <QTreeWidgetItem>
+#include <QDate>
 #include <functional>
+#include <optional>
 
 class QKeySequence;
 class QLabel;
@@ -81,6 +83,10 @@ void ValidarFecha(QLineEdit* caja);
 // Makes a box the program's date box: room for "dd-mm-yyyy" and no more
 // characters, completed and checked by ValidarFecha when it is left.
 void CajaFecha(QLineEdit* caja);
+// The date of a box a command cannot do without: read as the box reads it
+// when left; an empty box or a text that is no date says "Fecha incorrecta.",
+// takes the focus back and gives nothing.
+std::optional<QDate> FechaDeCaja(QLineEdit* caja);
 // The date text a date box ends with, or an empty text when it is no date
 // ("1" the 1st of this month, "1-2" the 1st of February of this year, six or
 // eight digits day, month and year).

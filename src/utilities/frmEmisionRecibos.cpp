@@ -318,6 +318,11 @@ void frmEmisionRecibos::MarcarFila(int fila, bool marcada) {
 }
 
 void frmEmisionRecibos::cmdMostrar_Click() {
+    // The range first: a date that is none leaves the list as it was.
+    const std::optional<QDate> desde = FechaDeCaja(txtFechaInicio);
+    if (!desde) return;
+    const std::optional<QDate> hasta = FechaDeCaja(txtFechaFin);
+    if (!hasta) return;
     llenando_ = true;
     lstResultados->clear();
     ListaRecibos.clear();
@@ -328,8 +333,8 @@ void frmEmisionRecibos::cmdMostrar_Click() {
     pbListados->setValue(0);
     pbListados->setVisible(true);
     const bool leido = Proteger([&] {
-        leidos = ListarRecibosRemesa(BaseDatosCompartida(), comEstado->currentText(), FechaRequerida(txtFechaInicio->text()),
-                                     FechaRequerida(txtFechaFin->text()), [this](int p) { pbListados->setValue(p); });
+        leidos = ListarRecibosRemesa(BaseDatosCompartida(), comEstado->currentText(), *desde, *hasta,
+                                     [this](int p) { pbListados->setValue(p); });
     });
     pbListados->setVisible(false);
     if (leido && !leidos.empty()) {
@@ -438,7 +443,9 @@ void frmEmisionRecibos::cmdProcesar_Click() {
     r.acreedor.sucursal = txtSucursal->text();
     r.acreedor.dc = txtDC->text();
     r.acreedor.cuenta = txtCuenta->text();
-    if (!Proteger([&] { r.cargo = FechaRequerida(txtFechaVencimiento->text()); })) return;
+    const std::optional<QDate> cargo = FechaDeCaja(txtFechaVencimiento);
+    if (!cargo) return;
+    r.cargo = *cargo;
     r.carpeta = bdCampo->text();
     r.nombre = nombre;
     r.rellenarBic = chk_RellenarBic->isChecked();

@@ -371,8 +371,8 @@ private slots:
     }
 
     // A box left empty holds no date: leaving it says nothing, and the
-    // command that needs it stops with the common error report and does
-    // nothing.
+    // command that needs it says "Fecha incorrecta.", puts the focus back in
+    // the box and does nothing.
     void fechaVacia_data() {
         QTest::addColumn<QString>("caja");
         for (const char* c : {"txtFechaInicio", "txtFechaFin", "txtFechaVencimiento"}) QTest::newRow(c) << QString::fromLatin1(c);
@@ -401,8 +401,8 @@ private slots:
             QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
         }
         Procesar();
-        QCOMPARE(e->Textos().size(), 1);
-        QVERIFY2(e->Textos().first().startsWith(QStringLiteral("Se ha producido el error nº 13.")), qPrintable(e->Textos().first()));
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Fecha incorrecta.")});
+        QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit*>(caja));
         QCOMPARE(QDir(Carpeta()).entryList(QDir::Files), QStringList());
         QCOMPARE(Campo(1, "Estado"), QStringLiteral("Pendiente"));
         QCOMPARE(w->lstResultados->count(), emision ? 2 : 0);
