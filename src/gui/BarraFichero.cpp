@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <iterator>
 #include <string_view>
 
@@ -120,6 +121,7 @@ QToolBar* Construir(QWidget* ventana, It desde, It hasta, std::function<void(con
         a->setToolTip(QString::fromUtf8(b.consejo));
         QObject::connect(a, &QAction::triggered, ventana, [pulsar, clave] { Proteger([&] { pulsar(clave); }); });
     }
+    AspectoBarra(barra);
     auto* filtro = new PistasBarra(barra, std::move(pista), std::move(escribir));
     barra->setMouseTracking(true);
     barra->installEventFilter(filtro);
@@ -135,12 +137,19 @@ QToolBar* Construir(QWidget* ventana, It desde, It hasta, std::function<void(con
 
 }  // namespace
 
+void AspectoBarra(QToolBar* barra) {
+    barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (QAction* a : barra->actions()) {
+        if (a->isSeparator() || !a->icon().isNull()) continue;
+        if (a->text().isEmpty()) a->setText(a->toolTip());
+        if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(a))) b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+}
+
 QToolBar* CrearBarraFichero(QWidget* ventana, std::initializer_list<BotonFichero> botones,
                             std::function<void(const QString&)> pulsar, std::function<QString(int)> pista,
                             std::function<void(const QString&)> escribir) {
-    QToolBar* barra = Construir(ventana, botones.begin(), botones.end(), std::move(pulsar), std::move(pista), std::move(escribir));
-    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    return barra;
+    return Construir(ventana, botones.begin(), botones.end(), std::move(pulsar), std::move(pista), std::move(escribir));
 }
 
 const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo) {

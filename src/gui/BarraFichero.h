@@ -24,10 +24,15 @@ struct BotonFichero {
     const char* icono;
 };
 
-// The bar "toolFichero" of a utility window, its buttons' captions under
-// their pictures. pista gives the hint of a 1-based position (empty: the
-// hint is cleared); escribir puts it on screen (the main window's status
-// panel when none is given).
+// The one look of every toolbar of the program: a button shows its picture
+// alone and names itself in its tool tip; a button without a picture shows
+// its caption (its tool tip when it has none), so that it can still be read.
+// Call it once the bar holds its buttons.
+void AspectoBarra(QToolBar* barra);
+
+// The bar "toolFichero" of a utility window. pista gives the hint of a
+// 1-based position (empty: the hint is cleared); escribir puts it on screen
+// (the main window's status panel when none is given).
 QToolBar* CrearBarraFichero(QWidget* ventana, std::initializer_list<BotonFichero> botones,
                             std::function<void(const QString& clave)> pulsar, std::function<QString(int posicion)> pista,
                             std::function<void(const QString&)> escribir = nullptr);
@@ -39,8 +44,8 @@ QToolBar* CrearBarraFichero(QWidget* ventana, std::initializer_list<BotonFichero
 // with the preview and the test print in place of printing.
 enum class TipoBarra { Maestro, Documento, Recibos, IngresosGastos, Formatos };
 const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo);
-// The bar "toolFichero" of a record window, pictures only, its hints in the
-// main window's status panel (or written by escribir, when given).
+// The bar "toolFichero" of a record window, its hints in the main window's
+// status panel (or written by escribir, when given).
 QToolBar* CrearBarraFichero(QWidget* ventana, const std::vector<BotonFichero>& botones,
                             std::function<void(const QString& clave)> pulsar, std::function<QString(int posicion)> pista,
                             std::function<void(const QString&)> escribir = nullptr);

@@ -1,6 +1,7 @@
 #include "reports/PiezasListado.h"
 
 #include "core/modMensajes.h"
+#include "gui/BarraFichero.h"
 #include "gui/DialogoModal.h"
 #include "gui/ModeloRegistros.h"
 #include "gui/RegistroVentanas.h"
@@ -56,6 +57,7 @@ QToolBar* BarraListado(QWidget* padre, std::function<void(const QString& clave)>
         a->setToolTip(QString::fromUtf8(b.tooltip));
         QObject::connect(a, &QAction::triggered, padre, [boton, clave] { boton(clave); });
     }
+    AspectoBarra(barra);
     return barra;
 }
 

@@ -161,7 +161,7 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
         a->setObjectName(QString::fromLatin1(b[0]));
         a->setToolTip(QString::fromUtf8(b[2]));
     }
-    toolLista->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    AspectoBarra(toolLista);
     timerBuscar1 = new QTimer(this);
     timerBuscar1->setObjectName(QStringLiteral("timerBuscar_1"));
     timerBuscar1->setInterval(250);

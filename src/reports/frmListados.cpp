@@ -76,7 +76,8 @@ frmListados::frmListados(QWidget* padre) : QWidget(padre) {
     listaCampos->setSelectionMode(QAbstractItemView::MultiSelection);
     for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        chkSeleccion[k] = new QCheckBox(this);
+        // The three range criteria name themselves; the fourth follows its "Calculados:" label.
+        chkSeleccion[k] = new QCheckBox(i < 3 ? QStringLiteral("Criterio %1").arg(i + 1) : QString(), this);
         nombrar(chkSeleccion[k], QStringLiteral("chkSeleccion_%1").arg(i));
         comSeleccion[k] = new QComboBox(this);
         nombrar(comSeleccion[k], QStringLiteral("comSeleccion_%1").arg(i));

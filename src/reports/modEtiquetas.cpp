@@ -90,6 +90,7 @@ CajaEtiqueta Caja(int fila, int columna) {
     c.arriba = filaPrevia + superior + Twips(MargenEtiSuperior);
     c.limite = filaPrevia + superior + alto - Twips(MargenEtiInferior);
     c.izquierda = static_cast<float>(columna - 1) * ancho + izquierdo + Twips(MargenEtiIzquierdo);
+    c.derecha = static_cast<float>(columna) * ancho + izquierdo - Twips(MargenEtiDerecho);
     return c;
 }
 

@@ -60,6 +60,7 @@ struct CajaEtiqueta {
     float arriba = 0;   // the first line's top
     float limite = 0;   // no line may reach it
     float izquierda = 0;
+    float derecha = 0;  // the label's right edge less its right margin
 };
 CajaEtiqueta Caja(int fila, int columna);
 

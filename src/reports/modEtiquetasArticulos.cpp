@@ -49,27 +49,61 @@ void Texto(PaginaImpresa& pagina, float x, float y, const QString& texto, const 
     pagina.elementos.push_back(std::move(e));
 }
 
-// The symbol box by box from the encoder's patterns: spaces painted white,
-// bars black, one white module after the stop character.
-void DibujarBarras(PaginaImpresa& pagina, const QString& codigo, float x, float y, float alto) {
+// The patterns of the symbol: start, each character of the code that has
+// one (in capitals), stop.
+QStringList Patrones(const QString& codigo) {
     QStringList patrones{codigo39::PatronInicioFin()};
     for (QChar c : codigo.toUpper()) patrones << codigo39::Patron(c);
     patrones << codigo39::PatronInicioFin();
+    return patrones;
+}
+
+// The symbol's width in modules: a narrow space and a bar per digit, a
+// further space per blank, and the blank module after the stop character.
+int Modulos(const QStringList& patrones) {
+    int n = 1;
+    for (const QString& p : patrones)
+        for (QChar s : p) n += s == QLatin1Char('1') ? 2 : s == QLatin1Char('2') ? 3 : s == QLatin1Char(' ') ? 1 : 0;
+    return n;
+}
+
+// The symbol box by box from the encoder's patterns: spaces painted white,
+// bars black, one white module after the stop character, the quiet zones
+// white too.
+void DibujarBarras(PaginaImpresa& pagina, const QString& codigo, float x, float y, float alto, const TrazoBarras& t) {
     float pluma = x;
     auto poner = [&](float ancho, bool barra) {
         Rectangulo(pagina, pluma, y, ancho, alto, barra ? QColor(0, 0, 0) : QColor(255, 255, 255));
         pluma += ancho;
     };
-    for (const QString& p : patrones)
+    if (t.silencio > 0) poner(static_cast<float>(t.silencio) * t.modulo, false);
+    for (const QString& p : Patrones(codigo))
         for (QChar s : p) {
             if (s == QLatin1Char(' ')) {
-                poner(kModulo, false);
+                poner(t.modulo, false);
             } else if (s == QLatin1Char('1') || s == QLatin1Char('2')) {
-                poner(kModulo, false);
-                poner(s == QLatin1Char('1') ? kModulo : 2 * kModulo, true);
+                poner(t.modulo, false);
+                poner(s == QLatin1Char('1') ? t.modulo : 2 * t.modulo, true);
             }
         }
-    poner(kModulo, false);
+    poner(t.modulo, false);
+    if (t.silencio > 0) poner(static_cast<float>(t.silencio) * t.modulo, false);
+}
+
+float AltoBarras(bool dibujado, int tamano) { return dibujado ? kAltoBarras : static_cast<float>(tamano) * 16.7f; }
+
+// The codes whose symbol did not fit, told once a run is laid out.
+void AvisarSinBarras(const QStringList& codigos) {
+    const QString ancho = FormatearValor(db::Valor(Milimetros(EtiAncho)));
+    const QString texto =
+        codigos.size() == 1
+            ? QStringLiteral("La referencia %1 no cabe con su código de barras en una etiqueta de %2 mm de ancho: "
+                             "su etiqueta se imprime sin código de barras.")
+                  .arg(codigos.front(), ancho)
+            : QStringLiteral("Las referencias %1 no caben con su código de barras en una etiqueta de %2 mm de ancho: "
+                             "sus etiquetas se imprimen sin código de barras.")
+                  .arg(codigos.join(QStringLiteral(", ")), ancho);
+    ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, QStringLiteral("Etiquetas de Artículos"));
 }
 
 QString Moneda(const db::Valor& v) { return FormatearValor(v, gMonedaPrincipal); }
@@ -82,12 +116,24 @@ bool CargarFuenteBarras() {
     return InstalarFuente(QStringLiteral("3OF9"), QStringLiteral("3OF9.TTF")) && ofrecida();
 }
 
-float imprime_codigo_barras(PaginaImpresa& pagina, const QString& codigo, float x, float y, bool dibujado, int tamano) {
+std::optional<TrazoBarras> TrazoEnEtiqueta(const QString& codigo, float ancho, int puntosPorPulgada) {
+    const float cabe = ancho / static_cast<float>(Modulos(Patrones(codigo)) + 2 * kZonaSilencio);
+    if (cabe >= kModulo) return TrazoBarras{kModulo, kZonaSilencio};
+    if (puntosPorPulgada <= 0) return cabe > 0 ? std::optional(TrazoBarras{cabe, kZonaSilencio}) : std::nullopt;
+    // Whole dots keep every bar of one width as printed.
+    const float punto = 1440.0f / static_cast<float>(puntosPorPulgada);
+    const float puntos = std::floor(cabe / punto + 1e-4f);
+    if (puntos < 1) return std::nullopt;
+    return TrazoBarras{puntos * punto, kZonaSilencio};
+}
+
+float imprime_codigo_barras(PaginaImpresa& pagina, const QString& codigo, float x, float y, bool dibujado, int tamano,
+                            const TrazoBarras& trazo) {
+    const float alto = AltoBarras(dibujado, tamano);
     if (dibujado) {
-        DibujarBarras(pagina, codigo, x, y, kAltoBarras);
-        return kAltoBarras;
+        DibujarBarras(pagina, codigo, x, y, alto, trazo);
+        return alto;
     }
-    const float alto = static_cast<float>(tamano) * 16.7f;
     if (CargarFuenteBarras()) {
         // Each element carries its own font, so the label's next text is
         // back in the label font without restoring anything.
@@ -97,7 +143,7 @@ float imprime_codigo_barras(PaginaImpresa& pagina, const QString& codigo, float 
         Texto(pagina, x, y, QLatin1Char('*') + codigo.toUpper() + QLatin1Char('*'), f);
     } else {
         // Without the font the same symbol is drawn in the room reserved for it.
-        DibujarBarras(pagina, codigo, x, y, alto);
+        DibujarBarras(pagina, codigo, x, y, alto, trazo);
     }
     return alto;
 }
@@ -168,9 +214,9 @@ QString PrecioEtiqueta(const ArticuloEtiqueta& a, const QString& lista, const QD
     return p;
 }
 
-void imprime_etiquetas_articulos(PaginaImpresa& pagina, const QString& codigo, int fila, int columna,
-                                 const OpcionesEtiquetaArticulo& o, const QDate& hoy) {
-    if (o.tabla != QLatin1String("Articulos")) return;
+bool imprime_etiquetas_articulos(PaginaImpresa& pagina, const QString& codigo, int fila, int columna,
+                                 const OpcionesEtiquetaArticulo& o, const QDate& hoy, int puntosPorPulgada) {
+    if (o.tabla != QLatin1String("Articulos")) return true;
     const CajaEtiqueta caja = Caja(fila, columna);
     const impresion::FuenteImpresion fuente = FuenteEtiqueta();
     const bool porProveedor = o.campoBusqueda == kReferenciaProveedor;
@@ -182,18 +228,32 @@ void imprime_etiquetas_articulos(PaginaImpresa& pagina, const QString& codigo, i
     const float paso = s + std::floor(s / 5.0f);
     auto cabe = [&](float y) { return y + s < caja.limite; };
     float y = caja.arriba;
+    bool conBarras = true;
     if (o.modelo == 1 || o.modelo == 2) {
-        y = caja.arriba + imprime_codigo_barras(pagina, codigo, caja.izquierda, caja.arriba, o.dibujado, o.tamano) + std::floor(s / 5.0f);
-        if (!cabe(y)) return;
+        float alto = AltoBarras(o.dibujado, o.tamano);
+        if (o.dibujado || !CargarFuenteBarras()) {
+            // Drawn bars keep their quiet zones inside the label, the module
+            // narrowed for a long code; a symbol that cannot fit is left out
+            // rather than run over the next label.
+            const int ppp = puntosPorPulgada < 0 ? impresion::Actual().Resolucion() : puntosPorPulgada;
+            const std::optional<TrazoBarras> trazo = TrazoEnEtiqueta(codigo, caja.derecha - caja.izquierda, ppp);
+            conBarras = trazo.has_value();
+            if (trazo) imprime_codigo_barras(pagina, codigo, caja.izquierda, caja.arriba, o.dibujado, o.tamano, *trazo);
+        } else {
+            alto = imprime_codigo_barras(pagina, codigo, caja.izquierda, caja.arriba, o.dibujado, o.tamano);
+        }
+        y = caja.arriba + alto + std::floor(s / 5.0f);
+        if (!cabe(y)) return conBarras;
     }
     Texto(pagina, caja.izquierda, y, QStringLiteral("Ref: ") + codigo, fuente);
     y += paso;
-    if (!cabe(y)) return;
+    if (!cabe(y)) return conBarras;
     Texto(pagina, caja.izquierda, y, a.descripcion, fuente);
-    if (!conPrecio) return;
+    if (!conPrecio) return conBarras;
     y += paso;
-    if (!cabe(y)) return;
+    if (!cabe(y)) return conBarras;
     Texto(pagina, caja.izquierda, y, QStringLiteral("PVP: ") + precio, fuente);
+    return conBarras;
 }
 
 bool ImprimirEtiquetasArticulos(const std::vector<LineaEtiquetaArticulo>& lista, bool porStock, const QString& copias,
@@ -205,14 +265,19 @@ bool ImprimirEtiquetasArticulos(const std::vector<LineaEtiquetaArticulo>& lista,
     if (!Proteger([&] { tirada.emplace(AEntero(fila), AEntero(columna)); })) return false;
     ui::PunteroEsperaGuard espera;
     const QDate hoy = QDate::currentDate();
+    int ppp = 0;
+    Omitir([&] { ppp = impresion::Actual().Resolucion(); });
+    QStringList sinBarras;
     for (const LineaEtiquetaArticulo& l : lista) {
         const std::int64_t articulos = porStock && l.cantidad > 0 ? l.cantidad : 1;
         for (std::int64_t i = 0; i < articulos * n; ++i)
             tirada->Etiqueta([&](PaginaImpresa& pagina, int f, int c) {
-                imprime_etiquetas_articulos(pagina, l.codigo, f, c, opciones(), hoy);
+                if (!imprime_etiquetas_articulos(pagina, l.codigo, f, c, opciones(), hoy, ppp) && !sinBarras.contains(l.codigo))
+                    sinBarras << l.codigo;
             });
     }
     if (tirada->Documento().paginas.empty() && !tirada->HayFallo()) return false;
+    if (!sinBarras.isEmpty()) AvisarSinBarras(sinBarras);
     return tirada->Imprimir(QStringLiteral("Etiquetas de Artículos"), destino);
 }
 

@@ -55,14 +55,33 @@ ArticuloEtiqueta LeerArticuloEtiqueta(const QString& codigo, bool porProveedor);
 // dual). A supplier reference that no article has gives "0".
 QString PrecioEtiqueta(const ArticuloEtiqueta& a, const QString& lista, const QDate& hoy, bool porProveedor, bool dual);
 
+// How the drawn symbol is laid: the width of its narrow module in twips
+// (wide ones twice it) and the blank modules painted before and after it.
+struct TrazoBarras {
+    float modulo = 20;
+    int silencio = 0;
+};
+// The blank a reader needs either side of a symbol on a label, in modules.
+inline constexpr int kZonaSilencio = 10;
+// The trace of the symbol of 'codigo' with its quiet zones in 'ancho' twips:
+// the 20-twip module when it fits; else the widest module of whole dots of a
+// printer of that resolution (any width when it is 0) that fits; nullopt
+// when not even a module of one dot does.
+std::optional<TrazoBarras> TrazoEnEtiqueta(const QString& codigo, float ancho, int puntosPorPulgada);
+
 // The bar code of 'codigo' with its top left at (x, y) twips onto the page;
 // answers the height the label reserves for it. The font kind prints in
-// the bar code font when the printer has it, else draws the same bars.
-float imprime_codigo_barras(PaginaImpresa& pagina, const QString& codigo, float x, float y, bool dibujado, int tamano);
+// the bar code font when the printer has it, else draws the same bars as
+// the drawn kind, with the trace given.
+float imprime_codigo_barras(PaginaImpresa& pagina, const QString& codigo, float x, float y, bool dibujado, int tamano,
+                            const TrazoBarras& trazo = {});
 
-// One article label at a row and column of the sheet onto the page.
-void imprime_etiquetas_articulos(PaginaImpresa& pagina, const QString& codigo, int fila, int columna,
-                                 const OpcionesEtiquetaArticulo& o, const QDate& hoy);
+// One article label at a row and column of the sheet onto the page, its
+// drawn symbol narrowed to the room the label leaves it on a printer of that
+// resolution (the current printer's when -1). Answers false when the symbol
+// does not fit even so: the label is printed without it.
+bool imprime_etiquetas_articulos(PaginaImpresa& pagina, const QString& codigo, int fila, int columna,
+                                 const OpcionesEtiquetaArticulo& o, const QDate& hoy, int puntosPorPulgada = -1);
 
 // One row of the print list: the code and its count of labels ("Cant.").
 struct LineaEtiquetaArticulo {
@@ -72,7 +91,9 @@ struct LineaEtiquetaArticulo {
 // The labels of the list, one after another: per row its copies, times its
 // count when porStock (a count under 1 is 1), from the start position, on the printer or on
 // destino; the options are read afresh for every label. Nothing for no
-// copies or an empty list. Answers whether a job was printed whole.
+// copies or an empty list. The codes whose symbol does not fit their label
+// are told to the user before the job, their labels printed without it.
+// Answers whether a job was printed whole.
 bool ImprimirEtiquetasArticulos(const std::vector<LineaEtiquetaArticulo>& lista, bool porStock, const QString& copias,
                                 const QString& fila, const QString& columna,
                                 const std::function<OpcionesEtiquetaArticulo()>& opciones,

@@ -9,11 +9,14 @@
 #include "reports/frmEtiquetasArticulos.h"
 #include "reports/modEtiquetasArticulos.h"
 #include "support/EmpresaPrueba.h"
+#include "support/LectorCodigo39.h"
+#include "support/Pdf.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -53,63 +56,24 @@ QStringList Filas(const QTableWidget* g) {
     return r;
 }
 
-// Code 39 as the standard gives it: the nine elements of each character,
-// bar first, alternating with spaces, 'w' wide and 'n' narrow.
-const std::pair<char, const char*> kCode39[] = {
-    {'0', "nnnwwnwnn"}, {'1', "wnnwnnnnw"}, {'2', "nnwwnnnnw"}, {'3', "wnwwnnnnn"}, {'4', "nnnwwnnnw"}, {'5', "wnnwwnnnn"},
-    {'6', "nnwwwnnnn"}, {'7', "nnnwnnwnw"}, {'8', "wnnwnnwnn"}, {'9', "nnwwnnwnn"}, {'A', "wnnnnwnnw"}, {'B', "nnwnnwnnw"},
-    {'C', "wnwnnwnnn"}, {'D', "nnnnwwnnw"}, {'E', "wnnnwwnnn"}, {'F', "nnwnwwnnn"}, {'G', "nnnnnwwnw"}, {'H', "wnnnnwwnn"},
-    {'I', "nnwnnwwnn"}, {'J', "nnnnwwwnn"}, {'K', "wnnnnnnww"}, {'L', "nnwnnnnww"}, {'M', "wnwnnnnwn"}, {'N', "nnnnwnnww"},
-    {'O', "wnnnwnnwn"}, {'P', "nnwnwnnwn"}, {'Q', "nnnnnnwww"}, {'R', "wnnnnnwwn"}, {'S', "nnwnnnwwn"}, {'T', "nnnnwnwwn"},
-    {'U', "wwnnnnnnw"}, {'V', "nwwnnnnnw"}, {'W', "wwwnnnnnn"}, {'X', "nwnnwnnnw"}, {'Y', "wwnnwnnnn"}, {'Z', "nwwnwnnnn"},
-    {'-', "nwnnnnwnw"}, {'.', "wwnnnnwnn"}, {' ', "nwwnnnwnn"}, {'$', "nwnwnwnnn"}, {'/', "nwnwnnnwn"}, {'+', "nwnnnwnwn"},
-    {'%', "nnnwnwnwn"}, {'*', "nwnnwnwnn"}};
-
-// One scan line of a grey picture read as Code 39: the runs between the
-// first and the last dark pixel, each narrow or wide against the narrowest,
-// in characters of nine elements and a gap; the text between the stars.
-QString Descodificar(const QImage& imagen, int y) {
-    std::vector<int> runs;
-    bool oscuro = false;
-    int inicio = -1, ultimo = -1;
-    for (int x = 0; x < imagen.width(); ++x) {
-        const bool o = qGray(imagen.pixel(x, y)) < 128;
-        if (o) ultimo = x;
-        if (inicio < 0) {
-            if (!o) continue;
-            inicio = x;
-            oscuro = true;
-            runs.push_back(0);
+// The recorded boxes of a page painted as the printer would, at its
+// resolution, on white paper (positions from the paper's corner).
+QImage PintarCajas(const std::vector<impresion::Primitiva>& primitivas, int ppp) {
+    const auto px = [ppp](double cm) { return cm / 2.54 * ppp; };
+    QImage hoja(static_cast<int>(px(21.0)), static_cast<int>(px(29.7)), QImage::Format_Grayscale8);
+    hoja.fill(Qt::white);
+    QPainter g(&hoja);
+    g.setPen(Qt::NoPen);
+    for (const auto& x : primitivas)
+        if (x.tipo == impresion::Primitiva::CuadroRelleno && x.pagina == 1) {
+            g.setBrush(x.color);
+            g.drawRect(QRectF(QPointF(px(x.x1), px(x.y1)), QPointF(px(x.x2), px(x.y2))));
         }
-        if (o != oscuro) {
-            runs.push_back(0);
-            oscuro = o;
-        }
-        ++runs.back();
-    }
-    if (inicio < 0) return QStringLiteral("(nada)");
-    // Drop the light run after the last bar.
-    int total = 0, corte = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        total += runs[i];
-        if (inicio + total - 1 >= ultimo) {
-            corte = static_cast<int>(i) + 1;
-            break;
-        }
-    }
-    runs.resize(static_cast<std::size_t>(corte));
-    const int estrecho = *std::min_element(runs.begin(), runs.end());
-    QString r;
-    for (std::size_t i = 0; i + 9 <= runs.size(); i += 10) {
-        QByteArray e;
-        for (std::size_t k = i; k < i + 9; ++k) e += runs[k] * 2 >= estrecho * 3 ? 'w' : 'n';
-        char c = '?';
-        for (const auto& [letra, elementos] : kCode39)
-            if (e == elementos) c = letra;
-        r += QLatin1Char(c);
-    }
-    return r;
+    return hoja;
 }
+
+// The references of a sheet of 13-character codes, one per label.
+QString ReferenciaLarga(int i) { return QStringLiteral("MESA-%1.ROBLE").arg(i, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -518,7 +482,119 @@ private slots:
         QImage imagen(base + QStringLiteral(".pgm"));
         QVERIFY(!imagen.isNull());
         const int y = static_cast<int>((567 + alto / 2) / 1440 * 288);
-        QCOMPARE(Descodificar(imagen, y), QLatin1Char('*') + codigo + QLatin1Char('*'));
+        const pruebas::LecturaCodigo39 l = pruebas::LeerCodigo39(imagen, y, 0, imagen.width());
+        QVERIFY2(l.leida, qPrintable(l.motivo));
+        QCOMPARE(l.texto, codigo);
+    }
+
+    // A full default sheet, three by eight labels of 7 cm with 13-character
+    // references and the drawn symbol, printed through the desktop's PDF
+    // output, rasterised and scanned one line per label: each label reads
+    // its own reference, its quiet zones inside its own area.
+    void hojaDescodificada() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) QSKIP("pdftoppm is not installed");
+        for (int i = 0; i < 24; ++i) Articulo(ReferenciaLarga(i), QStringLiteral("Mesa %1").arg(i), 1);
+        pruebas::EscritorioSinImpresoras escritorio;
+        frmEtiquetasArticulos* w = Abrir();
+        w->optModelo[1]->setChecked(true);
+        w->optEAN13->setChecked(true);
+        Rango(w, ReferenciaLarga(0), ReferenciaLarga(23));
+        w->btnAgregarTodos->click();
+        QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 24);
+        QTemporaryDir carpeta;
+        const QString fichero = carpeta.filePath(QStringLiteral("hoja.pdf"));
+        e->ui.ResponderFichero(fichero);
+        e->ui.Responder(Respuesta::No);
+        w->btnImprimir->click();
+        Procesar();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("¿Desea abrir el fichero hoja.pdf?")});
+        constexpr int kPpp = 400;
+        const QString base = carpeta.filePath(QStringLiteral("hoja"));
+        QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kPpp), QStringLiteral("-gray"),
+                                                                 QStringLiteral("-singlefile"), fichero, base}),
+                 0);
+        const QImage hoja(base + QStringLiteral(".pgm"));
+        QVERIFY(!hoja.isNull());
+        const auto px = [](double twips) { return static_cast<int>(std::lround(twips / 1440 * kPpp)); };
+        for (int i = 0; i < 24; ++i) {
+            const int fila = i / 3, columna = i % 3;
+            const int y = px(567 + fila * 1984.5 + 645 / 2.0);
+            const pruebas::LecturaCodigo39 l = pruebas::LeerCodigo39(hoja, y, px(columna * 3969.0), px((columna + 1) * 3969.0));
+            QVERIFY2(l.leida, qPrintable(QStringLiteral("label %1: %2").arg(i + 1).arg(l.motivo)));
+            QCOMPARE(l.texto, ReferenciaLarga(i));
+        }
+    }
+
+    // A symbol that does not fit its label even at one printer dot a module
+    // is left out, told once, the rest of its label printed; the symbols
+    // that fit stay inside their labels and read.
+    void referenciaQueNoCabe_data() {
+        QTest::addColumn<int>("ppp");
+        QTest::addColumn<QString>("ancho");  // label width, mm ("" the default 70)
+        QTest::addColumn<QStringList>("codigos");    // the print list, in order
+        QTest::addColumn<QStringList>("sinBarras");  // those printed without their symbol
+        QTest::addColumn<QString>("aviso");
+        const QString largo = ReferenciaLarga(0);
+        QTest::newRow("72 ppp") << 72 << "" << QStringList{largo, QStringLiteral("A")} << QStringList{largo}
+                                << QStringLiteral("La referencia MESA-00.ROBLE no cabe con su código de barras en una etiqueta de 70 mm "
+                                                  "de ancho: su etiqueta se imprime sin código de barras.");
+        QTest::newRow("20 mm a 300 ppp") << 300 << "20" << QStringList{largo, QStringLiteral("MESA-01"), ReferenciaLarga(2)}
+                                         << QStringList{largo, ReferenciaLarga(2)}
+                                         << QStringLiteral("Las referencias MESA-00.ROBLE, MESA-02.ROBLE no caben con su código de "
+                                                           "barras en una etiqueta de 20 mm de ancho: sus etiquetas se imprimen sin "
+                                                           "código de barras.");
+        QTest::newRow("70 mm a 300 ppp") << 300 << "" << QStringList{largo, QStringLiteral("A")} << QStringList() << QString();
+    }
+    void referenciaQueNoCabe() {
+        QFETCH(int, ppp);
+        QFETCH(QString, ancho);
+        QFETCH(QStringList, codigos);
+        QFETCH(QStringList, sinBarras);
+        QFETCH(QString, aviso);
+        for (const QString& c : codigos)
+            if (c != QLatin1String("A")) Articulo(c, QStringLiteral("Mesa"), 1);
+        etiquetas::Guardar(QStringLiteral("EtiTamañoEtiAncho"), ancho);
+        e->impresion.resolucion = ppp;
+        frmEtiquetasArticulos* w = Abrir();
+        w->optModelo[1]->setChecked(true);
+        w->optEAN13->setChecked(true);
+        Rango(w, codigos.first(), codigos.last() == QLatin1String("A") ? codigos.first() : codigos.last());
+        w->btnAgregarTodos->click();
+        if (codigos.last() == QLatin1String("A")) {
+            Rango(w, QStringLiteral("A"), QStringLiteral("A"));
+            w->btnAgregarTodos->click();
+        }
+        QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), codigos.size());
+        if (!aviso.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
+        w->btnImprimir->click();
+        Procesar();
+        QCOMPARE(e->Textos(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
+        // Every label printed its reference; the boxes of each stay within it.
+        const double etiqueta = (ancho.isEmpty() ? 70 : ancho.toDouble()) * 56.7;
+        QCOMPARE(Impresas().size(), codigos.size());
+        const QImage hoja = PintarCajas(e->impresion.primitivas, ppp);
+        for (int i = 0; i < codigos.size(); ++i) {
+            const double izquierda = i * etiqueta + 56.7, derecha = (i + 1) * etiqueta - 56.7;
+            int cajas = 0;
+            for (const auto& x : e->impresion.primitivas) {
+                if (x.tipo != impresion::Primitiva::CuadroRelleno || x.y1 * 567 > 1300) continue;
+                const double x1 = x.x1 * 567, x2 = x.x2 * 567;
+                if (x2 <= i * etiqueta || x1 >= (i + 1) * etiqueta) continue;
+                ++cajas;
+                QVERIFY2(x1 >= izquierda - 0.1 && x2 <= derecha + 0.1, qPrintable(QStringLiteral("%1: %2 to %3").arg(codigos[i]).arg(x1).arg(x2)));
+            }
+            const QString codigo = w->gridAlbaranesSeleccionados->item(i, 0)->text();
+            QCOMPARE(codigo, codigos[i]);
+            if (sinBarras.contains(codigo)) {
+                QCOMPARE(cajas, 0);
+                continue;
+            }
+            QVERIFY(cajas > 0);
+            const auto px = [ppp](double twips) { return static_cast<int>(std::lround(twips / 1440 * ppp)); };
+            const pruebas::LecturaCodigo39 l = pruebas::LeerCodigo39(hoja, px(567 + 322.5), px(i * etiqueta), px((i + 1) * etiqueta));
+            QVERIFY2(l.leida, qPrintable(codigo + QStringLiteral(": ") + l.motivo));
+            QCOMPARE(l.texto, codigo);
+        }
     }
 
     // Two windows keep their own lists.

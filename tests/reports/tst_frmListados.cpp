@@ -150,6 +150,34 @@ private slots:
         QCOMPARE(Abiertas(), 2);
     }
 
+    // The three range criteria name themselves beside their boxes, on screen
+    // whole, ticked or not; the fourth has its "Calculados:" label.
+    void criteriosConTitulo_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("artículos") << "mnuLisArticulos";
+        QTest::newRow("clientes") << "mnuLisClientes";
+        QTest::newRow("facturas de venta") << "mnuLisFacturasVenta";
+    }
+    void criteriosConTitulo() {
+        QFETCH(QString, item);
+        frmListados* w = Abrir(qPrintable(item));
+        QVERIFY(w);
+        for (int i = 0; i < 3; ++i) {
+            QCheckBox* c = w->chkSeleccion[static_cast<std::size_t>(i)];
+            QCOMPARE(c->objectName(), QStringLiteral("chkSeleccion_%1").arg(i));
+            QCOMPARE(c->text(), QStringLiteral("Criterio %1").arg(i + 1));
+            QVERIFY(c->isVisible());
+            QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(QStringLiteral("%1 < %2").arg(c->width()).arg(c->sizeHint().width())));
+            c->setChecked(true);
+            QApplication::processEvents();
+            QVERIFY(w->comSeleccion[static_cast<std::size_t>(i)]->isVisible());
+            QVERIFY(c->width() >= c->sizeHint().width());
+            QVERIFY(c->geometry().right() < w->comSeleccion[static_cast<std::size_t>(i)]->geometry().left());
+        }
+        QCOMPARE(w->chkSeleccion[3]->text(), QString());
+        QCOMPARE(w->etiCampo[6]->text(), QStringLiteral("Calculados:"));
+    }
+
     // The company-header box reads exactly "Si".
     void cabeceraEmpresa_data() {
         QTest::addColumn<QString>("valor");

@@ -2,6 +2,8 @@
 
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/AnchosColumnas.h"
+#include "treasury/modRecibosPagos.h"
 
 #include <QStringList>
 #include <QTreeWidget>
@@ -23,6 +25,19 @@ QTreeWidget* CrearListaRecibos(QWidget* padre) {
     lista->setHeaderLabels(titulos);
     for (int i = 0; i < 11; ++i) lista->setColumnWidth(i, columnas[i].second / kTwipsPorPixel);
     lista->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    // The number (the receipt box's six digits), due date, amount, state and
+    // bank codes always whole; the bank's name takes the room left.
+    AjustarColumnas(lista,
+                    {{0, {TextoCifras(6)}},
+                     {1, {TextoFecha()}},
+                     {2, {TextoImporte()}},
+                     {3, tesoreria::EstadosRecibo()},
+                     {6, {TextoCifras(4)}},
+                     {7, {TextoCifras(4)}},
+                     {8, {TextoCifras(2)}},
+                     {9, {TextoCifras(10)}},
+                     {10, {QStringLiteral("WW99")}}},
+                    4);
     return lista;
 }
 

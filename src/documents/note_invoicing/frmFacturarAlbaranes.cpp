@@ -11,6 +11,7 @@
 #include "documents/modLineasCompra.h"
 #include "documents/modLineasVenta.h"
 #include "documents/modNumeracion.h"
+#include "gui/AnchosColumnas.h"
 #include "gui/BarraFichero.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
@@ -493,6 +494,11 @@ QTableWidget* frmFacturarAlbaranes::CrearRejilla(const QString& nombre) {
     for (int i = 0; i < 5; ++i) r->setColumnWidth(i, anchos[i] / kTwipsPorPixel);
     // Column 2 stays out of sight.
     r->setColumnHidden(2, true);
+    // Number, date, work and amount always whole and all in sight; the amount
+    // takes the room left.
+    std::vector<ContenidoColumna> contenido = {{0, {TextoNumeroDocumento()}}, {1, {TextoFecha()}}, {4, {TextoImporte()}}};
+    if (Ventas()) contenido.push_back({3, {TextoCifras(6)}});
+    AjustarColumnas(r, std::move(contenido), 4, true);
     return r;
 }
 

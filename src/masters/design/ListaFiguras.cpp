@@ -3,6 +3,7 @@
 #include "core/modMensajes.h"
 #include "platform/ui/Interfaz.h"
 #include "platform/ui/Medidas.h"
+#include "gui/BarraFichero.h"
 #include "gui/modAccesos.h"
 #include "gui/modTextosCompletos.h"
 
@@ -65,7 +66,6 @@ QToolBar* CrearBarra(const QString& nombre, std::initializer_list<Boton> botones
                      std::function<void(const QString&)> pulsado) {
     auto* barra = new QToolBar(padre);
     barra->setObjectName(nombre);
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const Boton& b : botones) {
         if (!b.clave) {
             barra->addSeparator();
@@ -77,6 +77,7 @@ QToolBar* CrearBarra(const QString& nombre, std::initializer_list<Boton> botones
         a->setToolTip(consejo);
         QObject::connect(a, &QAction::triggered, barra, [pulsado, clave = a->objectName()] { pulsado(clave); });
     }
+    AspectoBarra(barra);
     return barra;
 }
 

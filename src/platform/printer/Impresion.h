@@ -101,6 +101,10 @@ public:
     // the user cancelled.
     std::unique_ptr<Superficie> Abrir(const QString& documento = QString());
 
+    // The dots per inch the current printer prints at: the finest line it
+    // draws is one of them (0 when the printer cannot say).
+    int Resolucion() const { return PdfActual() ? ResolucionPdf() : ResolucionInstalada(); }
+
     virtual QStringList Instaladas() const = 0;
     // A surface that writes a PDF file.
     virtual std::unique_ptr<Superficie> AbrirPdf(const QString& fichero) = 0;
@@ -113,6 +117,8 @@ protected:
     virtual void EstablecerInstaladaActual(int indice) = 0;
     // The surface of the installed printer in use; nullptr when there is none.
     virtual std::unique_ptr<Superficie> AbrirInstalada() = 0;
+    virtual int ResolucionInstalada() const = 0;
+    virtual int ResolucionPdf() const = 0;
 
 private:
     bool pdf_ = false;

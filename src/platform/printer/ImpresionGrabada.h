@@ -48,6 +48,7 @@ public:
     QStringList fuentes{QStringLiteral("Arial"), QStringLiteral("Courier New")};
     std::vector<Primitiva> primitivas;
     QStringList pdfs;  // the files AbrirPdf was asked to write
+    int resolucion = 600;  // dots per inch of either printer
 
     QStringList Instaladas() const override { return impresoras; }
     std::unique_ptr<Superficie> AbrirPdf(const QString& fichero) override;
@@ -59,6 +60,8 @@ protected:
     int InstaladaActual() const override { return actual_; }
     void EstablecerInstaladaActual(int indice) override { actual_ = indice; }
     std::unique_ptr<Superficie> AbrirInstalada() override;
+    int ResolucionInstalada() const override { return resolucion; }
+    int ResolucionPdf() const override { return resolucion; }
 
 private:
     int actual_ = 0;

@@ -142,6 +142,19 @@ std::unique_ptr<Superficie> ProveedorQt::AbrirInstalada() {
     return std::make_unique<SuperficieQt>(std::move(p));
 }
 
+int ProveedorQt::ResolucionInstalada() const {
+    const auto lista = QPrinterInfo::availablePrinters();
+    const int i = InstaladaActual();
+    if (i < 0 || i >= lista.size()) return 0;
+    return QPrinter(lista[i], QPrinter::HighResolution).resolution();
+}
+
+int ProveedorQt::ResolucionPdf() const {
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    return p.resolution();
+}
+
 std::unique_ptr<Superficie> ProveedorQt::AbrirPdf(const QString& fichero) {
     auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
     p->setOutputFormat(QPrinter::PdfFormat);

@@ -14,6 +14,8 @@ protected:
     int InstaladaActual() const override;
     void EstablecerInstaladaActual(int indice) override { actual_ = indice; }
     std::unique_ptr<Superficie> AbrirInstalada() override;
+    int ResolucionInstalada() const override;
+    int ResolucionPdf() const override;
 
 private:
     int actual_ = -1;  // -1: the system's default printer

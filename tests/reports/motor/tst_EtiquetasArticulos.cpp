@@ -334,6 +334,68 @@ private slots:
         }
     }
 
+    // The module of a label's symbol: the program's 20 twips while the code
+    // and its quiet zones fit, else whole printer dots, else none.
+    void trazoEnEtiqueta_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<double>("ancho");  // twips
+        QTest::addColumn<int>("ppp");
+        QTest::addColumn<double>("modulo");  // 0: does not fit
+        const double etiqueta = 3969 - 2 * 56.7;  // 7 cm less the 1 mm margins
+        QTest::newRow("6 caracteres") << "ABCDEF" << etiqueta << 600 << 20.0;
+        QTest::newRow("13 a 600 ppp") << "MESA-00.ROBLE" << etiqueta << 600 << 16.8;
+        QTest::newRow("13 a 1200 ppp") << "MESA-00.ROBLE" << etiqueta << 1200 << 16.8;
+        QTest::newRow("13 a 300 ppp") << "MESA-00.ROBLE" << etiqueta << 300 << 14.4;
+        QTest::newRow("13 a 72 ppp") << "MESA-00.ROBLE" << etiqueta << 72 << 0.0;
+        QTest::newRow("13 sin resolución") << "MESA-00.ROBLE" << etiqueta << 0 << etiqueta / 216;
+        QTest::newRow("13 en 2 cm") << "MESA-00.ROBLE" << 20 * 56.7 - 113.4 << 300 << 0.0;
+        QTest::newRow("7 en 2 cm") << "MESA-01" << 20 * 56.7 - 113.4 << 300 << 4.8;
+        QTest::newRow("sin patrón no cuenta") << "ÑÑÑÑÑÑÑÑÑÑÑÑÑ" << 100.0 * 20 << 72 << 20.0;
+    }
+    void trazoEnEtiqueta() {
+        QFETCH(QString, codigo);
+        QFETCH(double, ancho);
+        QFETCH(int, ppp);
+        QFETCH(double, modulo);
+        const std::optional<TrazoBarras> t = TrazoEnEtiqueta(codigo, float(ancho), ppp);
+        QCOMPARE(t.has_value(), modulo > 0);
+        if (!t) return;
+        QVERIFY(qAbs(t->modulo - modulo) < 1e-3);
+        QCOMPARE(t->silencio, kZonaSilencio);
+        // Drawn with it, the symbol and its quiet zones take no more than the room.
+        PaginaImpresa p;
+        imprime_codigo_barras(p, codigo, 0, 0, true, 24, *t);
+        const Extension x = Barras(p);
+        QVERIFY(x.derecha - x.izquierda <= ancho + 0.1);
+        QCOMPARE(p.elementos.front().estilo.color, QColor(255, 255, 255));
+        QVERIFY(qAbs(Twips(p.elementos.front().x2.Valor() - p.elementos.front().x.Valor()) - 10 * modulo) < 0.1);
+    }
+
+    // A label narrows its symbol to the printer's dots, or leaves it out and
+    // says so, its lines where they always are.
+    void etiquetaEstrecha_data() {
+        QTest::addColumn<int>("ppp");
+        QTest::addColumn<bool>("conBarras");
+        QTest::newRow("600 ppp") << 600 << true;
+        QTest::newRow("72 ppp") << 72 << false;
+    }
+    void etiquetaEstrecha() {
+        QFETCH(int, ppp);
+        QFETCH(bool, conBarras);
+        Impuesto(1, 21);
+        Articulo(QStringLiteral("MESA-00.ROBLE"), QStringLiteral("Mesa"), 100);
+        OpcionesEtiquetaArticulo o;
+        o.modelo = 1;
+        PaginaImpresa p;
+        QCOMPARE(imprime_etiquetas_articulos(p, QStringLiteral("MESA-00.ROBLE"), 1, 2, o, kLunes, ppp), conBarras);
+        QCOMPARE(Lineas(p), (QList<Linea>{{1252, "Ref: MESA-00.ROBLE"}, {1492, "Mesa"}}));
+        QCOMPARE(Cajas(p).isEmpty(), !conBarras);
+        if (!conBarras) return;
+        const Extension x = Barras(p);
+        QCOMPARE(x.izquierda, 3969 + 56.7);
+        QVERIFY(x.derecha <= 2 * 3969 - 56.7);
+    }
+
     // Each row's copies side by side, then the next row, across the sheet.
     void tirada() {
         Impuesto(1, 21);

@@ -1,0 +1,130 @@
+#include "gui/AnchosColumnas.h"
+
+#include "core/modFormato.h"
+
+#include <QAbstractItemView>
+#include <QDate>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTreeView>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QHeaderView* Cabecera(const QAbstractItemView* vista) {
+    if (const auto* t = qobject_cast<const QTreeView*>(vista)) return t->header();
+    if (const auto* t = qobject_cast<const QTableView*>(vista)) return t->horizontalHeader();
+    return nullptr;
+}
+
+// Digits are as wide as the font's widest, whatever the value shown.
+QString PeorCaso(const QString& texto, const QFontMetrics& fm) {
+    QChar ancha = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (fm.horizontalAdvance(QLatin1Char(c)) > fm.horizontalAdvance(ancha)) ancha = QLatin1Char(c);
+    QString r = texto;
+    for (QChar& c : r)
+        if (c.isDigit()) c = ancha;
+    return r;
+}
+
+// Keeps the columns sized: at every change of the view's font or style the
+// widths are measured again, at every change of its width the stretched
+// column takes the room left.
+class Ajuste : public QObject {
+public:
+    Ajuste(QAbstractItemView* vista, std::vector<ContenidoColumna> columnas, int estirada, bool todas)
+        : QObject(vista), vista_(vista), columnas_(std::move(columnas)), estirada_(estirada), todas_(todas) {
+        QHeaderView* h = Cabecera(vista);
+        if (h) {
+            h->setStretchLastSection(false);
+            for (int i = 0; i < h->count(); ++i) disenos_.push_back(h->sectionSize(i));
+        }
+        vista->installEventFilter(this);
+        vista->viewport()->installEventFilter(this);
+        Medir();
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == vista_ && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish))
+            Medir();
+        else if (vista_ && o == vista_->viewport() && e->type() == QEvent::Resize)
+            Estirar();
+        return false;
+    }
+
+private:
+    // Every column at least its design width and its caption, a named one
+    // its widest value too.
+    void Medir() {
+        QHeaderView* h = Cabecera(vista_);
+        if (!h) return;
+        int suma = 0;
+        for (int i = 0; i < h->count() && i < static_cast<int>(disenos_.size()); ++i) {
+            if (h->isSectionHidden(i)) continue;
+            int ancho = std::max(disenos_[static_cast<std::size_t>(i)], h->sectionSizeHint(i));
+            for (const ContenidoColumna& c : columnas_)
+                if (c.columna == i)
+                    for (const QString& t : c.textos) ancho = std::max(ancho, AnchoNecesario(vista_, t));
+            if (i == estirada_) minimoEstirada_ = ancho;
+            else h->resizeSection(i, ancho);
+            suma += ancho;
+        }
+        // The view asks the layout for room to show every column whole.
+        if (todas_) {
+            const bool barra = vista_->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+            vista_->setMinimumWidth(suma + 2 * vista_->frameWidth() +
+                                    (barra ? vista_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista_) : 0));
+        }
+        Estirar();
+    }
+
+    void Estirar() {
+        QHeaderView* h = Cabecera(vista_);
+        if (!h || estirada_ < 0 || estirada_ >= h->count()) return;
+        int otras = 0;
+        for (int i = 0; i < h->count(); ++i)
+            if (i != estirada_ && !h->isSectionHidden(i)) otras += h->sectionSize(i);
+        h->resizeSection(estirada_, std::max(minimoEstirada_, vista_->viewport()->width() - otras));
+    }
+
+    QPointer<QAbstractItemView> vista_;
+    std::vector<ContenidoColumna> columnas_;
+    int estirada_;
+    bool todas_;
+    std::vector<int> disenos_;  // the widths the columns were given, never less
+    int minimoEstirada_ = 0;
+};
+
+}  // namespace
+
+QString TextoNumeroDocumento() { return QString::number(99 * 100000 + 99999); }
+
+QString TextoCifras(int cifras) { return QString(cifras, QLatin1Char('9')); }
+
+QString TextoFecha() { return FormatearValor(db::Valor(QDate(2000, 12, 31))); }
+
+QString TextoImporte() { return FormatearValor(db::Valor(-99999999.99), 2); }
+
+int AnchoNecesario(const QAbstractItemView* vista, const QString& texto) {
+    QStyleOptionViewItem o;
+    o.initFrom(vista);
+    o.font = vista->font();
+    o.fontMetrics = QFontMetrics(o.font);
+    o.features = QStyleOptionViewItem::HasDisplay;
+    o.text = PeorCaso(texto, o.fontMetrics);
+    int ancho = vista->style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), vista).width();
+    // A grid line takes the last pixel of each cell.
+    if (const auto* t = qobject_cast<const QTableView*>(vista); t && t->showGrid()) ++ancho;
+    return ancho;
+}
+
+void AjustarColumnas(QAbstractItemView* vista, std::vector<ContenidoColumna> columnas, int estirada, bool todasALaVista) {
+    new Ajuste(vista, std::move(columnas), estirada, todasALaVista);
+}

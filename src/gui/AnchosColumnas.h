@@ -1,0 +1,39 @@
+#pragma once
+// Column widths of a list or grid from what its columns hold: each column
+// named here as wide as the widest of its texts in the view's own font (a
+// digit counted as the font's widest digit) with the margins the view draws
+// around a cell, and no column narrower than its caption; one chosen column
+// takes what the view has left beside the others, so that the columns fill
+// the view at any width. The widths follow the view's font and style.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QAbstractItemView;
+
+struct ContenidoColumna {
+    int columna;
+    QStringList textos;  // the widest values the column shows, as it shows them
+};
+
+// The widest value of each kind, as the lists show it: a document number
+// (the two-digit series and its five-digit sequence, in plain digits), a
+// plain number of that many digits, a date ("dd-mm-yyyy"), an amount of the
+// fourteen characters the amount boxes take, with its sign, thousands and
+// decimals.
+QString TextoNumeroDocumento();
+QString TextoCifras(int cifras);
+QString TextoFecha();
+QString TextoImporte();
+
+// Sizes the columns of a QTreeView or QTableView (its horizontal header) now
+// and whenever its font, style or width changes: every column at least its
+// given width and its caption, a named one its widest value; estirada is the
+// column that takes the room left (-1 none). With todasALaVista the view
+// asks its layout for the width that shows every column at once (a list of
+// few columns); else it scrolls past the view's width.
+void AjustarColumnas(QAbstractItemView* vista, std::vector<ContenidoColumna> columnas, int estirada, bool todasALaVista = false);
+
+// The width a column needs to show that text whole in the view's font.
+int AnchoNecesario(const QAbstractItemView* vista, const QString& texto);
