@@ -15,6 +15,7 @@
 #include "gui/modAperturas.h"
 #include "gui/modAyuda.h"
 #include "gui/modControlesRegistro.h"
+#include "gui/AnchosColumnas.h"
 #include "gui/OrdenFoco.h"
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
@@ -172,13 +173,6 @@ void frmDocumento::CrearRejillas() {
     gridArticulos->verticalHeader()->hide();
     // A rate as "5,2" is one figure, never broken over two lines.
     gridArticulos->setWordWrap(false);
-    connect(gridArticulos->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int columna, int, int ancho) {
-        if (llenando_) return;
-        // The user's own width of the description is the one kept for it.
-        if (columna == lineas::kDescripcion) anchoDescripcion_ = ancho;
-        else LlenarAncho();
-    });
-    gridArticulos->viewport()->installEventFilter(this);
     gridArticulos->setSelectionMode(QAbstractItemView::SingleSelection);
     gridArticulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Habilitable(gridArticulos);
@@ -254,13 +248,12 @@ void frmDocumento::CrearPie(QHBoxLayout* pie) {
 void frmDocumento::AnchosPie() {
     // Wide enough for the longest amount and rate the foot shows.
     const QFontMetrics fm(gridBases->font());
-    const int margen = 2 * (gridBases->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridBases) + 1) + 2;
     const QString importe = lineas::MuestraNumero(7, gMonedaPrincipal);
-    const QString tipo = lineas::MuestraNumero(2, 4);
+    const QString tipo = lineas::MuestraNumero(2, kSinTipo);
     QHeaderView* cabeza = gridBases->horizontalHeader();
     int ancho = 0;
     for (int c = 0; c < gridBases->columnCount(); ++c) {
-        const int w = std::max(fm.horizontalAdvance(c == 1 || c == 3 ? tipo : importe) + margen, cabeza->sectionSizeHint(c));
+        const int w = std::max(AnchoNecesario(gridBases, c == 1 || c == 3 ? tipo : importe), cabeza->sectionSizeHint(c));
         gridBases->setColumnWidth(c, w);
         ancho += w;
     }
@@ -274,7 +267,7 @@ void frmDocumento::AnchosPie() {
     for (auto [indice, columna] : {std::pair{5, 0}, std::pair{6, 2}, std::pair{7, 4}})
         etiImportes[indice]->setGeometry(marco + gridBases->columnViewportPosition(columna), 0, gridBases->columnWidth(columna), alto);
     filaSumas_->setFixedSize(gridBases->width(), alto);
-    const int totales = fm.horizontalAdvance(lineas::MuestraNumero(8, gMonedaPrincipal)) + margen;
+    const int totales = AnchoNecesario(gridBases, lineas::MuestraNumero(8, gMonedaPrincipal));
     for (int i = 1; i <= 8; ++i)
         if (i < 5 || i > 7) etiImportes[i]->setMinimumWidth(totales);
     for (int caja : {21, kPortesUltimo}) bdCampo[caja]->setMinimumWidth(totales);
@@ -522,7 +515,6 @@ bool frmDocumento::BuscarCodigo(int caja, bool conF4) {
 }
 
 bool frmDocumento::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::Resize && o == gridArticulos->viewport()) LlenarAncho();
     if (e->type() == QEvent::FocusIn) {
         if (o == rejillaLineas) Proteger([&] { PistaLinea(rejillaLineas->Columna()); });
         // A header box takes the status bar from the line grid.
@@ -750,48 +742,30 @@ void frmDocumento::ajusta_altura() {
     ventana->resize(ventana->width() + ancho / kTwipsPorPixel, ventana->height() + alto / kTwipsPorPixel);
 }
 
-int frmDocumento::AnchoMinimo(int columna) const {
-    // What the view itself needs for the column's title and for its longest value.
-    const QString muestra = lineas::MuestraColumna(columna, gMonedaPrincipal);
-    const int margen = 2 * (gridArticulos->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridArticulos) + 1) + 2;
-    const int valor = muestra.isEmpty() ? 0 : gridArticulos->fontMetrics().horizontalAdvance(muestra) + margen;
-    return std::max(valor, gridArticulos->horizontalHeader()->sectionSizeHint(columna));
-}
-
 void frmDocumento::LeerAnchos() {
     const auto& columnas = lineas::Columnas();
+    std::vector<ContenidoColumna> contenidos;
     for (int i = 0; i < ciclo_->Datos().columnas; ++i) {
         const QString valor = LeerOpcion(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos));
         // A stored 0, or a text that is no number, hides the column.
         const int twips = valor.isEmpty() ? columnas[static_cast<std::size_t>(i)].ancho : ALargo(valor);
         anchosLeidos_[static_cast<std::size_t>(i)] = twips;
-        const bool oculta = twips / kTwipsPorPixel <= 0;
-        // A column that shows is never narrower than what it holds.
-        const int px = oculta ? 0 : std::max(twips / kTwipsPorPixel, AnchoMinimo(i));
-        anchosMostrados_[static_cast<std::size_t>(i)] = px;
-        if (i == lineas::kDescripcion) anchoDescripcion_ = px;
-        gridArticulos->setColumnWidth(i, px);
-        gridArticulos->setColumnHidden(i, oculta);
+        gridArticulos->setColumnWidth(i, twips / kTwipsPorPixel);
+        gridArticulos->setColumnHidden(i, twips / kTwipsPorPixel <= 0);
+        const QString muestra = lineas::MuestraColumna(i, gMonedaPrincipal);
+        if (!muestra.isEmpty()) contenidos.push_back({i, {muestra}});
     }
-    LlenarAncho();
-}
-
-void frmDocumento::LlenarAncho() {
-    // The description takes the grid's free width, never less than its title.
-    using lineas::kDescripcion;
-    if (!ciclo_ || gridArticulos->isColumnHidden(kDescripcion)) return;
-    int otras = 0;
+    // A column that shows is never narrower than what it holds; the
+    // description takes the grid's free width.
+    AjustarColumnas(gridArticulos, std::move(contenidos), lineas::kDescripcion);
     for (int i = 0; i < ciclo_->Datos().columnas; ++i)
-        if (i != kDescripcion && !gridArticulos->isColumnHidden(i)) otras += gridArticulos->columnWidth(i);
-    const int libre = gridArticulos->viewport()->width() - otras;
-    llenando_ = true;
-    gridArticulos->setColumnWidth(kDescripcion, std::max(AnchoMinimo(kDescripcion), libre));
-    llenando_ = false;
+        anchosMostrados_[static_cast<std::size_t>(i)] = gridArticulos->isColumnHidden(i) ? 0 : gridArticulos->columnWidth(i);
 }
 
 void frmDocumento::GuardarAnchos() {
     for (int i = 0; i < ciclo_->Datos().columnas; ++i) {
-        const int visto = i == lineas::kDescripcion ? anchoDescripcion_ : gridArticulos->columnWidth(i);
+        // The description's width is the grid's free width: it keeps its own.
+        const int visto = i == lineas::kDescripcion ? anchosMostrados_[static_cast<std::size_t>(i)] : gridArticulos->columnWidth(i);
         const int px = gridArticulos->isColumnHidden(i) ? 0 : visto;
         // A width the user left as it was shown keeps its twips as read (a
         // pixel is 15 of them), however much wider the column was shown.

@@ -248,8 +248,6 @@ private:
     void ConectarCaja(int indice, QLineEdit* caja);
     void ajusta_altura();
     void LeerAnchos();
-    int AnchoMinimo(int columna) const;
-    void LlenarAncho();
     void GuardarAnchos();
     void LlenarFormatos();
     // The print command: the kind's first format, as the formats stand now.
@@ -274,8 +272,6 @@ private:
     std::vector<QGridLayout*> pestanas_;
     std::array<int, lineas::kColumnas> anchosLeidos_{};  // twips, as read at load
     std::array<int, lineas::kColumnas> anchosMostrados_{};  // px, as shown at load
-    int anchoDescripcion_ = 0;  // px: the width kept for the description, which shows the free width
-    bool llenando_ = false;
     QGridLayout* cabecera_ = nullptr;
     QWidget* filaSumas_ = nullptr;  // the three tax sums, under the columns of gridBases
     QLabel* etiEuro_ = nullptr;

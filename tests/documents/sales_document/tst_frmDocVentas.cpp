@@ -188,8 +188,7 @@ private slots:
         int otras = 0;
         for (int c = 0; c < w->gridArticulos->model()->columnCount(); ++c)
             if (c != 1 && !w->gridArticulos->isColumnHidden(c)) otras += w->gridArticulos->columnWidth(c);
-        QCOMPARE(w->gridArticulos->columnWidth(1), std::max(w->gridArticulos->viewport()->width() - otras,
-                                                             w->gridArticulos->horizontalHeader()->sectionSizeHint(1)));
+        QCOMPARE(w->gridArticulos->columnWidth(1), std::max(w->gridArticulos->viewport()->width() - otras, 200));
         QVERIFY(w->gridArticulos->isColumnHidden(3));
         QVERIFY(w->gridArticulos->isColumnHidden(5));
         QVERIFY(w->gridArticulos->isColumnHidden(2));  // 2 twips by default
