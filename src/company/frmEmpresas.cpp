@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -134,6 +135,8 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
 
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    // Enter and Tab go from the name into the tab shown; selecting a tab moves the focus itself.
+    tabFichero->tabBar()->setFocusPolicy(Qt::ClickFocus);
     auto* general = new QWidget(tabFichero);
     auto* g = new QGridLayout(general);
     int fila = 0;
@@ -145,6 +148,7 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
     }
     auto* notas = new QPlainTextEdit(general);
     notas->setObjectName(QStringLiteral("bdCampo_16"));
+    notas->setTabChangesFocus(true);  // Enter in empty notes moves on as Tab does
     notas->installEventFilter(this);
     connect(notas, &QPlainTextEdit::textChanged, this, [this] { ciclo_->Cambio(); });
     bdCampo[kObservaciones] = notas;
@@ -189,6 +193,7 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
         buscar->setObjectName(QStringLiteral("btnBuscar_%1").arg(i));
         buscar->setText(QStringLiteral("..."));
         buscar->setToolTip(QStringLiteral("Busca una caja"));
+        buscar->setFocusPolicy(Qt::NoFocus);  // F4 looks up from the box
         connect(buscar, &QToolButton::clicked, this, [this, i] { Omitir([&] { BuscarCaja(i); }); });
         auto* nombre = new QLabel(configuracion);
         nombre->setObjectName(QStringLiteral("etiNombre_%1").arg(i));
@@ -213,6 +218,7 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
     editar->setObjectName(QStringLiteral("btnEditar_24"));
     editar->setText(QStringLiteral("Editar"));
     editar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
+    for (QToolButton* b : {abrir, editar}) b->setFocusPolicy(Qt::NoFocus);
     cfg->addWidget(etiCampo[kArchivoImagen], f, 1);
     cfg->addWidget(imagen, f, 2);
     cfg->addWidget(abrir, f, 3);

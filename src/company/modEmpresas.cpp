@@ -36,7 +36,7 @@ struct OpcionesEmpresa {
     QString estado;
     std::uint8_t pesetas = 0, euros = 2, cantidades = 2, descuento = 2, unidades = 2, ancho = 0;
     std::int16_t moneda = 0;
-    QString razonSocial, nif, nombre;
+    QString razonSocial, nif, codigo, nombre;
     bool sinDatos = false;  // the file holds no company row yet
 };
 
@@ -72,6 +72,7 @@ OpcionesEmpresa LeerOpciones(const QString& fichero) {
     o.razonSocial = rs(QStringLiteral("Razon Social")).Texto();
     o.nif = rs(QStringLiteral("NIF")).Texto();
     o.moneda = static_cast<std::int16_t>(rs(QStringLiteral("Moneda Principal")).Entero());
+    o.codigo = FormatearValor(rs(QStringLiteral("Codigo")));
     o.nombre = rs(QStringLiteral("Nombre")).Texto();
     return o;
 }
@@ -92,7 +93,6 @@ void AplicarOpciones(const OpcionesEmpresa& o) {
     gMonedaPrincipal = o.moneda;
     gRazonSocialEmpresa = o.razonSocial;
     gNIFEmpresa = o.nif;
-    TituloPrincipal(kTituloAplicacion + QStringLiteral(". Empresa: ") + o.nombre);
 }
 
 }  // namespace
@@ -236,6 +236,7 @@ bool AbrirEmpresa(bool* sinDatos) {
     // state stays the previous one.
     if (!ActualizarBaseDatos()) return false;
     AplicarOpciones(o);
+    TituloPrincipal(kTituloAplicacion + QStringLiteral(". Empresa: ") + o.nombre);
     // A rate that is no positive number keeps the current one.
     const QString relacion = LeerOpcion(QStringLiteral("RelacionPrincipalSecundaria"));
     double cambio = 0;
@@ -260,7 +261,10 @@ bool AbrirEmpresaComo(const QString& fichero, const QString& etiqueta, bool* sin
 void RecargarOpcionesEmpresa() {
     try {
         // The identity too: the bank files and prints read the shared copies.
-        AplicarOpciones(LeerOpciones(gRutaEmpresa));
+        const OpcionesEmpresa o = LeerOpciones(gRutaEmpresa);
+        AplicarOpciones(o);
+        // The caption as the chooser put it, with the saved name.
+        TituloEmpresa(o.codigo + QStringLiteral(" - ") + o.nombre);
     } catch (const std::exception& e) {
         MostrarError(e);
     }

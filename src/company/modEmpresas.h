@@ -44,6 +44,8 @@ bool AbrirEmpresa(bool* sinDatos = nullptr);
 // the title "… Empresa: " + etiqueta. False when it could not be opened; no
 // company is open then.
 bool AbrirEmpresaComo(const QString& fichero, const QString& etiqueta, bool* sinDatos = nullptr);
+// The open company's options read again after a save of its data, and the
+// main window's title with its code and saved name ("… Empresa: 2 - Taller").
 void RecargarOpcionesEmpresa();
 // The main window's title once a company is chosen: "… Empresa: 3 - Taller".
 void TituloEmpresa(const QString& codigoYNombre);

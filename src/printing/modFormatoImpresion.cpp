@@ -202,6 +202,15 @@ QStringList CamposOfrecidos(const QString& clase, AreaFormato area) {
     return CamposOfrecidos(clase, area, campos);
 }
 
+QStringList FuentesItem(const QStringList& pantalla, qsizetype cuentaImpresora, const QString& sans) {
+    QStringList r = pantalla;
+    const QString dejaVu = QStringLiteral("DejaVu Sans");
+    const QString primera = r.contains(dejaVu) ? dejaVu : sans;
+    if (r.removeAll(primera) > 0) r.prepend(primera);
+    if (cuentaImpresora < r.size()) r = r.mid(0, cuentaImpresora);
+    return r;
+}
+
 const QStringList& Colores() {
     static const QStringList l =
         Lista({"Negro", "Azul", "Verde", "Aguamarina", "Rojo", "Fucsia", "Amarillo", "Blanco", "Gris", "Azul Claro", "Verde claro",

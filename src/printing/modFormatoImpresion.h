@@ -49,6 +49,11 @@ QStringList CamposOfrecidos(const QString& clase, AreaFormato area, const QStrin
 // lacks offers the vocabulary and the item kinds alone.
 QStringList CamposOfrecidos(const QString& clase, AreaFormato area);
 
+// The fonts an item may take: the screen's, as many as the printer has,
+// the plain sans font first (an item's font list opens on it): "DejaVu
+// Sans" where the screen has it, else the system's sans family (sans).
+QStringList FuentesItem(const QStringList& pantalla, qsizetype cuentaImpresora, const QString& sans);
+
 // The editors' lists: colours, alignments, Yes/No.
 const QStringList& Colores();
 const QStringList& Alineaciones();

@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(int(gDecimalesEuros), 2);
         QCOMPARE(gNIFEmpresa, QStringLiteral("X"));
         QCOMPARE(gRazonSocialEmpresa, QStringLiteral("Taller Pérez S.L."));
-        QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: TALLER NUEVO"));
+        QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: 1 - TALLER NUEVO"));
     }
 
     // A Null option reads as its type's zero.

@@ -3,6 +3,7 @@
 
 #include "app/Composicion.h"
 #include "company/frmEmpresas.h"
+#include "company/frmSeleccionEmpresa.h"
 #include "masters/design/PestanaAcumulados.h"
 #include "masters/design/PestanaEstadisticas.h"
 #include "support/DocumentosPrueba.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -234,7 +236,7 @@ private slots:
     }
 
     // The hint of each toolbar button, none over a separator; a saved name
-    // titles the main window at once.
+    // titles the main window at once, after the company's code.
     void pistasYTitulo() {
         QString estado, titulo;
         InstalarPantalla({[&](const QString& t) { estado = t; }, [&](const QString& t) { titulo = t; }, {}, {}});
@@ -266,7 +268,7 @@ private slots:
         QCOMPARE(estado, QString());
         Caja(*w, e::kNombre)->setText(QStringLiteral("Taller Nuevo"));
         QVERIFY(w->Ciclo().guarda_registro());
-        QCOMPARE(titulo, QStringLiteral("Norvalte Brevantilo. Empresa: Taller Nuevo"));
+        QCOMPARE(titulo, QStringLiteral("Norvalte Brevantilo. Empresa: 1 - Taller Nuevo"));
         InstalarPantallaVentanas();
     }
 
@@ -361,6 +363,84 @@ private slots:
     void init() { AbrirPrincipal(); }
     void cleanup() { CerrarPrincipal(); }
 
+    // Enter and Tab go from the name into the tab shown and on through its
+    // boxes as they are read, passing over the tab strip and the look-up
+    // buttons; what is typed after each key lands in the box it reached.
+    void ordenDeLectura_data() {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QStringList>("camino");  // "control=text typed there" (nothing typed in lists and tick boxes)
+        const QStringList general{"bdCampo_1=Taller Norte", "bdCampo_2=Norte S.L.", "bdCampo_28=2027", "bdCampo_27=Carpinteria",
+                                  "bdCampo_3=Calle Mayor 1", "bdCampo_4=28001", "bdCampo_5=Getafe", "bdCampo_6=Madrid",
+                                  "bdCampo_7=Portugal", "bdCampo_8=911111111", "bdCampo_9=922222222", "bdCampo_10=933333333",
+                                  "bdCampo_11=norte@example.com", "bdCampo_12=https://example.com", "bdCampo_13=B12345678",
+                                  "bdCampo_14=281234567890", "bdCampo_15=Tomo 1, folio 2", "bdCampo_16=Notas del taller"};
+        const QStringList configuracion{"bdCampo_1=Taller Norte", "bdCampo_17=0", "bdCampo_18=2", "bdCampo_19=3", "bdCampo_20=1",
+                                        "bdCampo_21=2", "bdCampo_25=1", "comMonedaPrincipal", "chkDual", "chkRiesgo", "chkBeneficio",
+                                        "bdCampo_22=1", "bdCampo_23=1", "comEstado", "bdCampo_24=logo.bmp"};
+        // Empty notes take no key: it goes on to the top again.
+        QStringList vuelta = general;
+        vuelta.last() = QStringLiteral("bdCampo_16=");
+        vuelta << QStringLiteral("bdCampo_1=Taller Sur");
+        for (const auto& [nombre, tecla] : {std::pair{"Intro", Qt::Key_Return}, std::pair{"Tab", Qt::Key_Tab}}) {
+            QTest::addRow("General, %s", nombre) << 0 << int(tecla) << general;
+            QTest::addRow("Configuración, %s", nombre) << 1 << int(tecla) << configuracion;
+            QTest::addRow("notas vacías, %s", nombre) << 0 << int(tecla) << vuelta;
+        }
+    }
+    void ordenDeLectura() {
+        QFETCH(int, pestana);
+        QFETCH(int, tecla);
+        QFETCH(QStringList, camino);
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Cajas"))
+            .Con(QStringLiteral("Codigo"), 1)
+            .Con(QStringLiteral("Nombre"), QStringLiteral("Caja del taller"))
+            .Guardar();
+        principal->Item(QStringLiteral("mnuFicEmpresas"))->trigger();
+        QApplication::processEvents();
+        frmEmpresas* w = Activa();
+        QVERIFY(w);
+        w->tabFichero->setCurrentIndex(pestana);
+        Caja(*w, e::kNombre)->setFocus();
+        QApplication::processEvents();
+        RecorrerFoco(w, tecla, camino);
+        if (QTest::currentTestFailed()) return;
+        if (pestana == 1) QCOMPARE(w->etiNombre.at(e::kCajaRecibos)->text(), QStringLiteral("Caja del taller"));
+        Tecla(Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo().modificado);
+    }
+
+    // The caption keeps the company's code after a save: company 02 opened
+    // from the chooser, its name changed and saved with Ctrl+G.
+    void tituloTrasGuardar() {
+        pruebas::CrearEmpresa(2, QStringLiteral("Otra"));
+        pruebas::AlAbrirModal([](QWidget* m) {
+            auto* s = qobject_cast<frmSeleccionEmpresa*>(m);
+            QVERIFY(s);
+            const QList<QTreeWidgetItem*> filas = s->lvEmpresas->findItems(QStringLiteral("02.MDB"), Qt::MatchExactly, 3);
+            QCOMPARE(filas.size(), qsizetype(1));
+            s->lvEmpresas->setCurrentItem(filas.first());
+            s->btnAceptar->click();
+        });
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+        QApplication::processEvents();
+        QCOMPARE(gRutaEmpresa, QStringLiteral("02.MDB"));
+        QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: 2 - Otra"));
+        // Offscreen, no window manager gives the activation back once the chooser closes.
+        principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(principal.get()));
+        principal->Item(QStringLiteral("mnuFicEmpresas"))->trigger();
+        QApplication::processEvents();
+        frmEmpresas* w = Activa();
+        QVERIFY(w);
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo[e::kNombre]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ebanisteria Otra"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo().modificado);
+        QCOMPARE(Caja(*w, e::kNombre)->text(), QStringLiteral("Ebanisteria Otra"));
+        QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: 2 - Ebanisteria Otra"));
+    }
+
     void datosEmpresa() {
         principal->Item(QStringLiteral("mnuFicEmpresas"))->trigger();
         QApplication::processEvents();
@@ -375,6 +455,12 @@ private slots:
     // cash-box window for that code; once it has added the box and closed,
     // the focus is back in the same box and leaving it shows the box's name.
     void cajaNueva() {
+        // Tab goes on to the payments' box, which leaves its check silent with a box that exists.
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Cajas"))
+            .Con(QStringLiteral("Codigo"), 1)
+            .Con(QStringLiteral("Nombre"), QStringLiteral("Caja de pagos"))
+            .Guardar();
+        CambiarFila(QStringLiteral("Caja Pagos"), db::Valor(1));
         RegistrarVentana(QStringLiteral("frmCajas"), [](QWidget*) -> QWidget* { return new AltaCajaPrueba; });
         principal->Item(QStringLiteral("mnuFicEmpresas"))->trigger();
         QApplication::processEvents();

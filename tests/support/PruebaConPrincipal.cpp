@@ -3,6 +3,7 @@
 #include "core/modVariablesPublicas.h"
 #include "gui/DialogoComposicion.h"
 #include "gui/RegistroVentanas.h"
+#include "gui/modRutinasVentanas.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTest>
+#include <map>
 
 void PruebaConPrincipal::AbrirPrincipal() {
     pruebas::ReiniciarVariables();
@@ -95,6 +97,21 @@ void PruebaConPrincipal::Escribir(QWidget* caja, const QString& texto) {
     if (auto* linea = qobject_cast<QLineEdit*>(caja)) linea->selectAll();
     QTest::keyClicks(caja, texto);
     QApplication::processEvents();
+}
+
+void PruebaConPrincipal::RecorrerFoco(const QWidget* ventana, int tecla, const QStringList& camino) {
+    std::map<QString, QString> escritos;
+    for (qsizetype i = 0; i < camino.size(); ++i) {
+        if (i > 0) Tecla(tecla);
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        const QString control = camino[i].section(QLatin1Char('='), 0, 0);
+        QCOMPARE(foco->objectName(), control);
+        if (!camino[i].contains(QLatin1Char('='))) continue;
+        escritos[control] = camino[i].section(QLatin1Char('='), 1);
+        QTest::keyClicks(foco, escritos[control]);
+    }
+    for (const auto& [control, texto] : escritos) QCOMPARE(TextoControl(ventana->findChild<QWidget*>(control)), texto);
 }
 
 QAction* PruebaConPrincipal::BotonDe(const QToolBar* barra, const QString& clave) {

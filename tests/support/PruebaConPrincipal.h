@@ -57,6 +57,11 @@ protected:
     // replaced by typing. Vaciar runs the pending events and deletions.
     static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier);
     static void Escribir(QWidget* caja, const QString& texto);
+    // The way a key pressed again and again takes from the focused control:
+    // each step "control" or "control=text", the control (by its name) the
+    // key reached and the text then typed there; at the end each control of
+    // the window holds the text typed in it last.
+    static void RecorrerFoco(const QWidget* ventana, int tecla, const QStringList& camino);
     static void Vaciar();
     // A toolbar's button by its key.
     static QAction* BotonDe(const QToolBar* barra, const QString& clave);

@@ -1,5 +1,7 @@
 #include "platform/printer/ImpresionQt.h"
 
+#include "platform/system/Sistema.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -165,6 +167,6 @@ std::unique_ptr<Superficie> ProveedorQt::AbrirPdf(const QString& fichero) {
     return std::make_unique<SuperficieQt>(std::move(p));
 }
 
-QStringList ProveedorQt::Fuentes() const { return QFontDatabase::families(); }
+QStringList ProveedorQt::Fuentes() const { return sistema::NombresFamilias(QFontDatabase::families()); }
 
 }  // namespace impresion

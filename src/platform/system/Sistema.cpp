@@ -3,7 +3,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
@@ -25,6 +27,18 @@ Sistema& Actual() {
 }
 
 void Establecer(Sistema* s) { gInstalado = s; }
+
+QString NombreFamilia(const QString& nombre) {
+    const qsizetype corchete = nombre.lastIndexOf(QStringLiteral(" ["));
+    return corchete > 0 && nombre.endsWith(QLatin1Char(']')) ? nombre.left(corchete) : nombre;
+}
+
+QStringList NombresFamilias(const QStringList& nombres) {
+    QStringList r;
+    for (const QString& n : nombres)
+        if (const QString familia = NombreFamilia(n); !r.contains(familia)) r << familia;
+    return r;
+}
 
 bool SistemaEscritorio::Abrir(const QString& f) {
     const bool direccion = f.contains(QLatin1Char(':')) && !QFileInfo::exists(f);
@@ -91,7 +105,13 @@ bool SistemaEscritorio::CargarFuente(const QString& fichero) {
     return QFontDatabase::addApplicationFont(fichero) >= 0;
 }
 
-QStringList SistemaEscritorio::FuentesPantalla() const { return QFontDatabase::families(); }
+QStringList SistemaEscritorio::FuentesPantalla() const { return NombresFamilias(QFontDatabase::families()); }
+
+QString SistemaEscritorio::FuenteSans() const {
+    QFont fuente(QStringLiteral("sans-serif"));
+    fuente.setStyleHint(QFont::SansSerif);
+    return NombreFamilia(QFontInfo(fuente).family());
+}
 
 QSize SistemaEscritorio::TamanoPantalla() const {
     QScreen* s = QGuiApplication::primaryScreen();

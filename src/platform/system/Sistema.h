@@ -42,7 +42,10 @@ public:
     virtual bool EnviarCorreo(const QString& asunto, const QString& adjunto) = 0;
     // Makes a font file available to this process only.
     virtual bool CargarFuente(const QString& fichero) = 0;
+    // The font families, each once by its name alone.
     virtual QStringList FuentesPantalla() const = 0;
+    // The family the system gives for its plain sans-serif font.
+    virtual QString FuenteSans() const = 0;
     virtual QSize TamanoPantalla() const = 0;   // pixels
     virtual QImage CapturarPantalla() = 0;
     // Where a program of that name is found in the PATH (empty when absent).
@@ -51,6 +54,12 @@ public:
     // system's root first, always, then the others in order.
     virtual QStringList Unidades() const = 0;
 };
+
+// A font database's name of a family ("DejaVu Sans [PfEd]" where the family
+// comes from several foundries) as the family's name alone; and a list of
+// them with each family once, in their order.
+QString NombreFamilia(const QString& nombre);
+QStringList NombresFamilias(const QStringList& nombres);
 
 Sistema& Actual();
 void Establecer(Sistema* s);  // nullptr restores the desktop one
@@ -65,6 +74,7 @@ public:
     bool EnviarCorreo(const QString& asunto, const QString& adjunto) override;
     bool CargarFuente(const QString& fichero) override;
     QStringList FuentesPantalla() const override;
+    QString FuenteSans() const override;
     QSize TamanoPantalla() const override;
     QImage CapturarPantalla() override;
     QString BuscarPrograma(const QString& nombre) const override;
@@ -80,6 +90,7 @@ public:
     std::vector<Correo> correos;
     QStringList fuentesCargadas;
     QStringList fuentesPantalla{QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Times New Roman")};
+    QString fuenteSans = QStringLiteral("Arial");
     QSize pantalla{1024, 768};
     int codigoSalida = 0;
     QByteArray salida;  // what a run program writes, when its output is asked for
@@ -117,6 +128,7 @@ public:
         return true;
     }
     QStringList FuentesPantalla() const override { return fuentesPantalla; }
+    QString FuenteSans() const override { return fuenteSans; }
     QSize TamanoPantalla() const override { return pantalla; }
     QImage CapturarPantalla() override { return QImage(pantalla, QImage::Format_RGB32); }
     QString BuscarPrograma(const QString& n) const override {

@@ -9,6 +9,7 @@
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/printer/Impresion.h"
+#include "platform/system/Sistema.h"
 #include "platform/ui/Interfaz.h"
 #include "printing/html/modDocumentoHTML.h"
 #include "printing/modImprimirDocumento.h"
@@ -208,13 +209,11 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget* padre)
         return c;
     };
     comCampo = editor(QStringLiteral("comCampo"), {});
-    QStringList fuentes = gFuentesPantalla;
     // As many screen fonts as the printer reports, never more: the window
     // opens without a printer too.
-    int cuenta = static_cast<int>(fuentes.size());
-    Omitir([&] { cuenta = static_cast<int>(impresion::Actual().Fuentes().size()); });
-    if (cuenta < fuentes.size()) fuentes = fuentes.mid(0, cuenta);
-    comFuente = editor(QStringLiteral("comFuente"), fuentes);
+    qsizetype cuenta = gFuentesPantalla.size();
+    Omitir([&] { cuenta = impresion::Actual().Fuentes().size(); });
+    comFuente = editor(QStringLiteral("comFuente"), formatos::FuentesItem(gFuentesPantalla, cuenta, sistema::Actual().FuenteSans()));
     comAlineacion = editor(QStringLiteral("comAlineacion"), formatos::Alineaciones());
     comSiNo = editor(QStringLiteral("comSiNo"), formatos::SiNo());
     comColor = editor(QStringLiteral("comColor"), formatos::Colores());

@@ -4,7 +4,9 @@
 
 #include "platform/printer/ImpresionGrabada.h"
 #include "platform/printer/ImpresionQt.h"
+#include "platform/system/Sistema.h"
 #include "support/Entorno.h"
+#include "support/FuentesPrueba.h"
 #include "support/Pdf.h"
 #include "support/Pruebas.h"
 
@@ -52,6 +54,20 @@ private slots:
         const QByteArray contenido = f.readAll();
         QVERIFY(contenido.startsWith("%PDF"));
         QCOMPARE(contenido.count("/Type /Page\n") + contenido.count("/Type /Page\r"), 2);
+    }
+
+    // The desktop names each font family once, by its name alone, though
+    // it has it from two foundries; the printer lists the screen's fonts,
+    // and the system's sans font is named the same way.
+    void familias() {
+        const pruebas::DosFundiciones dos;
+        QVERIFY(dos.Cargada());
+        const sistema::SistemaEscritorio escritorio;
+        const QStringList pantalla = escritorio.FuentesPantalla();
+        QCOMPARE(pantalla.count(QStringLiteral("DejaVu Sans")), qsizetype(1));
+        for (const QString& f : pantalla) QVERIFY2(!f.contains(QLatin1Char('[')), qPrintable(f));
+        QCOMPARE(impresion::ProveedorQt().Fuentes(), pantalla);
+        QCOMPARE(escritorio.FuenteSans(), QStringLiteral("DejaVu Sans"));
     }
 
     void grabada() {

@@ -8,10 +8,12 @@
 #include "core/modVariablesPublicas.h"
 #include "gui/RejillaEditable.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/system/Sistema.h"
 #include "printing/design/frmFormatosImpresion.h"
 #include "support/AccionesPrueba.h"
 #include "support/DocumentosPrueba.h"
 #include "support/FormatosPrueba.h"
+#include "support/FuentesPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pegar.h"
 #include "support/Pruebas.h"
@@ -33,6 +35,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <memory>
 
 using db::Valor;
 using ui::Respuesta;
@@ -1095,6 +1098,99 @@ private slots:
                                   .Texto();
         QCOMPARE(color, QStringLiteral("Rojo"));
         QVERIFY(!w->Ciclo().modificado());
+    }
+
+    // Enter and Tab go through the boxes above the areas as they are read,
+    // row by row, then into the area's grid; what is typed after each key
+    // lands in the box it reached. A tick box that cannot be used is passed over.
+    void ordenDeLectura_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("conDetalle");  // format 3, of invoices; else 7, of receipts
+        QTest::addColumn<QStringList>("camino");  // "control=text typed there" (nothing typed in lists, tick boxes and grids)
+        const QStringList antes{"bdCampo_1=Facturas nuevas", "comFichero", QString::fromUtf8("chkTamaño")};
+        const QStringList despues{"bdCampo_2=21", "bdCampo_3=29,7", "bdCampo_4=8", "bdCampo_5=3,5",
+                                  "bdCampo_6=logo.bmp", "bdCampo_7=1,5", "bdCampo_8=2", "gridCabecera"};
+        for (const auto& [nombre, tecla] : {std::pair{"Intro", Qt::Key_Return}, std::pair{"Tab", Qt::Key_Tab}}) {
+            QTest::addRow("facturas, %s", nombre) << int(tecla) << true << antes + QStringList{"chkDetalle"} + despues;
+            QTest::addRow("recibos, %s", nombre) << int(tecla) << false << antes + despues;
+        }
+    }
+    void ordenDeLectura() {
+        QFETCH(int, tecla);
+        QFETCH(bool, conDetalle);
+        QFETCH(QStringList, camino);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        if (!conDetalle) Tecla(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Caja(w, 0)->text(), conDetalle ? QStringLiteral("3") : QStringLiteral("7"));
+        QCOMPARE(w->chkDetalle->isEnabled(), conDetalle);
+        Caja(w, 1)->setFocus();
+        Caja(w, 1)->selectAll();
+        QApplication::processEvents();
+        RecorrerFoco(w, tecla, camino);
+        if (QTest::currentTestFailed()) return;
+        Abandonar(w);
+    }
+
+    // The item editor lists each font family once, by its name alone, the
+    // system's plain sans font first: "DejaVu Sans" where the system has it,
+    // else its general sans family. A new item's font list opens on it, and
+    // the item is stored with that name.
+    void fuentePredeterminada_data() {
+        QTest::addColumn<QStringList>("pantalla");  // none: this desktop's own fonts, DejaVu Sans from two foundries
+        QTest::addColumn<QString>("sans");
+        QTest::addColumn<QString>("defecto");
+        QTest::newRow("escritorio") << QStringList() << QString() << "DejaVu Sans";
+        QTest::newRow("DejaVu Sans entre otras") << QStringList{"C059", "Courier New", "DejaVu Sans", "DejaVu Serif"} << "Nimbus Sans"
+                                                 << "DejaVu Sans";
+        QTest::newRow("sin DejaVu Sans") << QStringList{"C059", "Nimbus Roman", "Nimbus Sans"} << "Nimbus Sans" << "Nimbus Sans";
+    }
+    void fuentePredeterminada() {
+        QFETCH(QStringList, pantalla);
+        QFETCH(QString, sans);
+        QFETCH(QString, defecto);
+        std::unique_ptr<pruebas::DosFundiciones> dos;
+        if (pantalla.isEmpty()) {
+            dos = std::make_unique<pruebas::DosFundiciones>();
+            QVERIFY(dos->Cargada());
+            const sistema::SistemaEscritorio escritorio;
+            pantalla = escritorio.FuentesPantalla();
+            sans = escritorio.FuenteSans();
+        }
+        gFuentesPantalla = pantalla;
+        e->impresion.fuentes = pantalla;
+        e->sistema.fuenteSans = sans;
+        auto* w = Abrir();
+        QVERIFY(w);
+        QStringList lista;
+        for (int i = 0; i < w->comFuente->count(); ++i) lista << w->comFuente->itemText(i);
+        QCOMPARE(lista.value(0), defecto);
+        QCOMPARE(w->comFuente->currentText(), defecto);
+        QStringList ordenada = lista;
+        ordenada.sort();
+        QStringList esperada = pantalla;
+        esperada.sort();
+        QCOMPARE(ordenada, esperada);
+        for (const QString& f : lista) QVERIFY2(!f.contains(QLatin1Char('[')), qPrintable(f));
+
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        Escribir(Caja(w, 1), QStringLiteral("Fuentes"));
+        RejillaEditable* r = Pestana(w, 0);
+        Celda(r, 0, formatos::kColCampo, QStringLiteral("Texto Fijo"));
+        En(r, 0, formatos::kColFuente);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->comFuente));
+        QCOMPARE(w->comFuente->currentText(), defecto);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Texto(r, 0, formatos::kColFuente), defecto);
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo().anadiendo());
+        QCOMPARE(BaseDatosCompartida()
+                     .Scalar(QStringLiteral("SELECT Fuente FROM %1 WHERE Codigo = 1 AND Ubicacion = ?").arg(db::Q(kItems)),
+                             {Valor(pruebas::kCabecera)})
+                     .Texto(),
+                 defecto);
     }
 
     // A format typed by keys alone in the three tabs, saved and read back.
