@@ -71,7 +71,10 @@ QString TextoLeido(const QString& opcion, const QString& defecto) {
 
 }  // namespace
 
-CicloDocumento::CicloDocumento(VistaDocumento& vista, DatosDocumento datos) : vista_(vista), datos_(std::move(datos)) {
+CicloDocumento::CicloDocumento(VistaDocumento& vista, DatosDocumento datos) : CicloRegistro(vista), vista_(vista), datos_(std::move(datos)) {
+    // A header's text longer than its field is cut to it.
+    for (CampoMaestro& c : datos_.campos)
+        if (c.tipo == TipoCampoMaestro::Texto) c.cortar = true;
     lineas_.PonerColumnas(datos_.columnas);
 }
 
@@ -86,15 +89,11 @@ std::optional<std::int32_t> CicloDocumento::Clave(const QString& serie, const QS
 std::optional<std::int32_t> CicloDocumento::ClavePantalla() const { return Clave(vista_.Texto(kSerie), vista_.Texto(kNumero)); }
 
 bool CicloDocumento::AvisarEnAlta() const {
-    if (!enAlta_) return false;
+    if (!anadiendo_) return false;
     const auto& t = datos_.textos;
     Informar(QStringLiteral("No existe ningún ") + t[1] + QStringLiteral(" activo. Debe de guardar el ") + t[1] +
              QStringLiteral(" que se está añadiendo."));
     return true;
-}
-
-void CicloDocumento::Informar(const QString& texto) const {
-    ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, vista_.Titulo());
 }
 
 void CicloDocumento::inicializa_textos() {
@@ -102,59 +101,27 @@ void CicloDocumento::inicializa_textos() {
     textoMonedaPrincipal_ = TextoLeido(QStringLiteral("TextoMonedaPrincipal"), QStringLiteral("Euros"));
 }
 
-const db::DefinicionTabla& CicloDocumento::Definicion() const {
-    if (!definicion_) definicion_ = BaseDatosCompartida().TableDefPtr(datos_.textos[0]);
-    return *definicion_;
-}
-
 void CicloDocumento::AbrirTabla() {
     db::BaseDatos& bd = BaseDatosCompartida();
-    tablaCabecera_ = bd.OpenTable(datos_.textos[0]);
-    tablaCabecera_.SetIndex(bd.FirstIndex(datos_.textos[0]));
+    tabla_ = bd.OpenTable(datos_.textos[0]);
+    tabla_.SetIndex(bd.FirstIndex(datos_.textos[0]));
 }
 
-void CicloDocumento::LimitarCampos() {
-    const db::DefinicionTabla& def = Definicion();
-    for (const CampoDocumento& c : datos_.campos) {
-        if (c.tipo != TipoCampoDocumento::Texto) continue;
-        const db::DefinicionCampo* campo = def.Campo(c.campo);
-        if (campo && campo->tipo == db::TipoCampo::Texto && campo->tamano > 0) vista_.LimitarCampo(c.indice, campo->tamano);
-    }
+std::vector<int> CicloDocumento::CajasClave() const { return {kSerie, kNumero}; }
+
+std::optional<db::Valor> CicloDocumento::ClaveActualizar() const {
+    const std::optional<std::int32_t> clave = ClavePantalla();
+    return clave ? std::optional(db::Valor::Largo(*clave)) : std::nullopt;
 }
 
-void CicloDocumento::Cargar() {
-    inicializa_textos();
-    AbrirTabla();
-    LimitarCampos();
-    hayRegistros_ = tablaCabecera_.RecordCount() != 0;
-    if (hayRegistros_) tablaCabecera_.MoveLast();
-    muestra_registro();
-}
+void CicloDocumento::Cargar() { CargarTabla(false); }
 
 // --- clearing and enabling ------------------------------------------------------
-
-void CicloDocumento::LimpiarCampo(const CampoDocumento& c) {
-    switch (c.tipo) {
-    case TipoCampoDocumento::MonedaPrincipal:
-    case TipoCampoDocumento::Moneda:
-        return;
-    case TipoCampoDocumento::SiNo:
-        vista_.Marcar(c.indice, false);
-        return;
-    case TipoCampoDocumento::ListaTexto:
-    case TipoCampoDocumento::ListaLetra:
-        vista_.ElegirEntrada(c.indice, vista_.Entradas(c.indice).isEmpty() ? -1 : 0);
-        return;
-    default:
-        vista_.PonerTexto(c.indice, QString());
-        return;
-    }
-}
 
 void CicloDocumento::limpia_cabecera() {
     vista_.PonerTexto(kSerie, QString());
     vista_.PonerTexto(kNumero, QString());
-    for (const CampoDocumento& c : datos_.campos) LimpiarCampo(c);
+    for (const CampoMaestro& c : datos_.campos) controles::Limpiar(vista_, c);
     for (const NombreCodigo& n : datos_.nombres) vista_.PonerNombre(n.caja, QString());
     vista_.PonerNombre(1, QString());
     nombreMoneda_.clear();
@@ -180,31 +147,8 @@ void CicloDocumento::inhabilita_todo() { vista_.HabilitarTodo(false); }
 
 // --- the question ---------------------------------------------------------------
 
-bool CicloDocumento::pregunta_guardar() {
-    if (!enAlta_ && !modificado_) return false;
-    switch (ui::Actual().Mensaje(datos_.mensajeModificado, ui::Botones::SiNoCancelar, ui::Icono::Pregunta, vista_.Titulo())) {
-    case ui::Respuesta::Cancelar:
-        return true;
-    case ui::Respuesta::No:
-        cancela_registro();
-        return false;
-    default:
-        guarda_registro();
-        // A save refused or failed stops the caller: the edits stay on screen.
-        return enAlta_ || modificado_;
-    }
-}
-
-void CicloDocumento::CampoCambiado() {
-    if (modificado_ || enAlta_) return;
-    modificado_ = true;
-    vista_.HabilitarCampo(kSerie, false);
-    vista_.HabilitarCampo(kNumero, false);
-    vista_.HabilitarBotones(2, true);
-}
-
 void CicloDocumento::AnularCambio() {
-    if (!modificado_ || enAlta_) return;
+    if (!modificado_ || anadiendo_) return;
     modificado_ = false;
     vista_.HabilitarCampo(kSerie, true);
     vista_.HabilitarCampo(kNumero, true);
@@ -217,31 +161,6 @@ void CicloDocumento::PonerMoneda(int moneda) {
     nombreMoneda_ = moneda == 1 ? textoMonedaSecundaria_ : textoMonedaPrincipal_;
     moneda_ = moneda;
     vista_.PonerNombre(1, nombreMoneda_);
-}
-
-void CicloDocumento::MostrarCampo(const CampoDocumento& c, const db::Valor& valor, int moneda) {
-    switch (c.tipo) {
-    case TipoCampoDocumento::MonedaPrincipal:
-    case TipoCampoDocumento::Moneda:
-        return;
-    case TipoCampoDocumento::SiNo:
-        vista_.Marcar(c.indice, !valor.EsNuloOVacio() && valor.Booleano());
-        return;
-    case TipoCampoDocumento::ListaTexto: {
-        const int e = static_cast<int>(vista_.Entradas(c.indice).indexOf(valor.Texto()));
-        if (e >= 0) vista_.ElegirEntrada(c.indice, e);
-        return;
-    }
-    case TipoCampoDocumento::ListaLetra: {
-        qsizetype e = valor.EsNuloOVacio() ? -1 : c.codigos.indexOf(valor.Texto());
-        if (e < 0) e = c.codigos.size() - 1;
-        vista_.ElegirEntrada(c.indice, static_cast<int>(e));
-        return;
-    }
-    default:
-        vista_.PonerTexto(c.indice, FormatearValor(valor, c.formatoMoneda ? moneda : c.formato));
-        return;
-    }
 }
 
 void CicloDocumento::MostrarNombres() {
@@ -305,35 +224,25 @@ void CicloDocumento::MostrarLineas(std::int32_t numero, int moneda) {
 }
 
 void CicloDocumento::muestra_registro() {
-    Proteger([&] {
+    Atrapar([&] {
         lineasLeidas_.clear();
         if (!hayRegistros_) {
-            limpia_todo();
-            inhabilita_todo();
-            modificado_ = false;
-            enAlta_ = false;
-            vista_.HabilitarBotones(1, true);
+            MostrarVacio();
             return;
         }
         limpia_todo();
-        const auto numero = static_cast<std::int32_t>(tablaCabecera_.Field(datos_.textos[9]).Entero());
+        const auto numero = static_cast<std::int32_t>(tabla_.Field(datos_.textos[9]).Entero());
         const QString clave = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
         vista_.PonerTexto(kSerie, clave.left(2));
         vista_.PonerTexto(kNumero, clave.right(5));
-        const int moneda = static_cast<int>(tablaCabecera_.Field(QStringLiteral("Moneda")).Entero());
+        const int moneda = static_cast<int>(tabla_.Field(QStringLiteral("Moneda")).Entero());
         PonerMoneda(moneda);
-        for (const CampoDocumento& c : datos_.campos) MostrarCampo(c, tablaCabecera_.Field(c.campo), moneda);
+        for (const CampoMaestro& c : datos_.campos) controles::Mostrar(vista_, c, tabla_.Field(c.campo), moneda);
         MostrarNombres();
         vista_.MostrarMoneda(moneda);
         MostrarLineas(numero, moneda);
         if (datos_.alMostrar) datos_.alMostrar(*this, numero);
-        marcador_ = tablaCabecera_.Bookmark();
-        // After the boxes are filled: filling them raises their change events.
-        modificado_ = false;
-        enAlta_ = false;
-        vista_.HabilitarCampo(kSerie, false);
-        vista_.HabilitarCampo(kNumero, false);
-        vista_.HabilitarBotones(2, false);
+        Mostrado();
     });
 }
 
@@ -359,53 +268,9 @@ void CicloDocumento::calcula_totales() {
     vista_.MostrarTotales(&figuras_);
 }
 
-bool CicloDocumento::MostrarNumero(std::int32_t numero) {
-    const QString antes = hayRegistros_ ? marcador_ : QString();
-    tablaCabecera_.Seek(QStringLiteral("="), db::Valor::Largo(numero));
-    if (tablaCabecera_.NoMatch()) {
-        if (!antes.isEmpty()) Omitir([&] { tablaCabecera_.SetBookmark(antes); });
-        return false;
-    }
-    enAlta_ = false;
-    muestra_registro();
-    return true;
-}
+bool CicloDocumento::MostrarNumero(std::int32_t numero) { return MostrarClave(db::Valor::Largo(numero)); }
 
 // --- writing --------------------------------------------------------------------
-
-db::Valor CicloDocumento::ValorCampo(const CampoDocumento& c) const {
-    const QString texto = vista_.Texto(c.indice);
-    switch (c.tipo) {
-    case TipoCampoDocumento::Texto: {
-        // A text longer than its field is cut to it.
-        const db::DefinicionCampo* campo = Definicion().Campo(c.campo);
-        if (campo && campo->tipo == db::TipoCampo::Texto && campo->tamano > 0 && texto.size() > campo->tamano)
-            return db::Valor(texto.left(campo->tamano));
-        return db::Valor(texto);
-    }
-    case TipoCampoDocumento::Fecha:
-        return db::Valor(AFecha(texto));
-    case TipoCampoDocumento::Largo:
-        return db::Valor::Largo(ALargo(texto));
-    case TipoCampoDocumento::Entero:
-        return db::Valor(AEntero(texto));
-    case TipoCampoDocumento::Single:
-        return db::Valor(ASingle(texto));
-    case TipoCampoDocumento::SiNo:
-        return db::Valor(vista_.Marcado(c.indice));
-    case TipoCampoDocumento::ListaTexto:
-        return db::Valor(vista_.Entradas(c.indice).value(vista_.Entrada(c.indice)));
-    case TipoCampoDocumento::ListaLetra: {
-        const int e = vista_.Entrada(c.indice);
-        return db::Valor(e >= 0 && e < c.codigos.size() ? c.codigos[e] : c.codigos.value(c.codigos.size() - 1));
-    }
-    case TipoCampoDocumento::MonedaPrincipal:
-        return db::Valor(gMonedaPrincipal);
-    case TipoCampoDocumento::Moneda:
-        return db::Valor(MonedaEscrita());
-    }
-    return db::Valor();
-}
 
 void CicloDocumento::MoverStock(const QString& articulo, double cantidad, bool devolver) {
     if (datos_.stock == SentidoStock::Ninguno) return;
@@ -415,9 +280,9 @@ void CicloDocumento::MoverStock(const QString& articulo, double cantidad, bool d
 }
 
 int CicloDocumento::MonedaEscrita() const {
-    if (enAlta_) return gMonedaPrincipal;
+    if (anadiendo_) return gMonedaPrincipal;
     // Read before the header is rewritten: the stored amounts' currency.
-    const db::Valor v = tablaCabecera_.Field(QStringLiteral("Moneda"));
+    const db::Valor v = tabla_.Field(QStringLiteral("Moneda"));
     return v.EsNuloOVacio() || v.Entero() == 0 ? gMonedaPrincipal : static_cast<int>(v.Entero());
 }
 
@@ -440,13 +305,13 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
     db::BaseDatos& bd = BaseDatosCompartida();
     // The currency of the stored lines, kept by the header a purchase kind writes.
     const int moneda = MonedaEscrita();
-    tablaCabecera_.SetField(datos_.textos[9], db::Valor::Largo(numero));
-    for (const CampoDocumento& c : datos_.campos) tablaCabecera_.SetField(c.campo, ValorCampo(c));
-    tablaCabecera_.Update();
+    tabla_.SetField(datos_.textos[9], db::Valor::Largo(numero));
+    controles::AsignarTodos(vista_, datos_.campos, tabla_, false);
+    tabla_.Update();
     cabeceraEscrita_ = true;
     const QString tablaLineas = tipos::LineasDe(datos_.tipo);
     // Read after the header is written: nobody else can change them now.
-    if (!enAlta_) ComprobarLineasLeidas(numero);
+    if (!anadiendo_) ComprobarLineasLeidas(numero);
 
     DevolverStock(numero);
     bd.Execute(QStringLiteral("DELETE FROM ") + db::Q(tablaLineas) + QStringLiteral(" WHERE Numero = ?"), {db::Valor::Largo(numero)});
@@ -520,8 +385,8 @@ bool CicloDocumento::Guardar(bool nuevo, std::int32_t numero) {
     cabeceraEscrita_ = false;
     try {
         db::TransaccionEspacio transaccion;
-        if (nuevo) tablaCabecera_.AddNew();
-        else tablaCabecera_.Edit();
+        if (nuevo) tabla_.AddNew();
+        else tabla_.Edit();
         escribe_documento(numero);
         transaccion.Confirmar();
         return true;
@@ -532,7 +397,7 @@ bool CicloDocumento::Guardar(bool nuevo, std::int32_t numero) {
     }
     // Rolled back: the messages come after it.
     Omitir([&] {
-        if (tablaCabecera_.EditMode() != db::ModoEdicion::Ninguno) tablaCabecera_.CancelUpdate();
+        if (tabla_.EditMode() != db::ModoEdicion::Ninguno) tabla_.CancelUpdate();
     });
     // Only the header's own key can be taken by another window meanwhile.
     if (nuevo && !cabeceraEscrita_ && fallo->Numero() == db::error::ValorDuplicado) NumeroOcupado();
@@ -546,13 +411,6 @@ void CicloDocumento::NumeroOcupado() {
     vista_.Enfocar(kSerie);
 }
 
-bool CicloDocumento::Obligatorio(int indice, int etiqueta) {
-    if (!vista_.Texto(indice).isEmpty()) return false;
-    AvisarCampoObligatorio(vista_.Etiqueta(etiqueta), vista_.Titulo());
-    vista_.Enfocar(indice);
-    return true;
-}
-
 bool CicloDocumento::ComprobarObligatorios(bool clave) {
     if (clave && (Obligatorio(kSerie, kNumero) || Obligatorio(kNumero, kNumero))) return false;
     return !Obligatorio(kFecha, kFecha) && !Obligatorio(datos_.cajaParte, datos_.cajaParte);
@@ -560,16 +418,16 @@ bool CicloDocumento::ComprobarObligatorios(bool clave) {
 
 bool CicloDocumento::FacturadoBloqueado() const {
     if (datos_.casillaFacturado < 0 || !vista_.Marcado(datos_.casillaFacturado)) return false;
-    const db::Valor v = tablaCabecera_.Field(QStringLiteral("Facturado"));
+    const db::Valor v = tabla_.Field(QStringLiteral("Facturado"));
     return !v.EsNuloOVacio() && v.Booleano();
 }
 
 void CicloDocumento::guarda_registro() {
-    Proteger([&] {
-        if (!ComprobarObligatorios(enAlta_)) return;
-        if (!enAlta_ && !modificado_) return;
+    Atrapar([&] {
+        if (!ComprobarObligatorios(anadiendo_)) return;
+        if (!anadiendo_ && !modificado_) return;
         if (datos_.comprobarGuardar && !datos_.comprobarGuardar(*this)) return;
-        if (enAlta_) {
+        if (anadiendo_) {
             const std::optional<std::int32_t> clave = ClavePantalla();
             if (!clave) {
                 // The boxes take digits only; anything else is no number.
@@ -582,16 +440,14 @@ void CicloDocumento::guarda_registro() {
                 return;
             }
             if (!Guardar(true, *clave)) return;
-            hayRegistros_ = true;
-            tablaCabecera_.SetBookmark(tablaCabecera_.LastModified());
-            muestra_registro();
+            MostrarNuevo();
             return;
         }
         if (FacturadoBloqueado()) {
             Informar(QStringLiteral("Imposible modificar un ") + datos_.documentoBloqueado + QStringLiteral("."));
             return;
         }
-        const auto numero = static_cast<std::int32_t>(tablaCabecera_.Field(datos_.textos[9]).Entero());
+        const auto numero = static_cast<std::int32_t>(tabla_.Field(datos_.textos[9]).Entero());
         if (!Guardar(false, numero)) return;
         modificado_ = false;
         vista_.HabilitarBotones(2, false);
@@ -601,41 +457,20 @@ void CicloDocumento::guarda_registro() {
 
 // --- the other commands ---------------------------------------------------------
 
-void CicloDocumento::cancela_registro() {
-    Proteger([&] {
-        if (enAlta_) {
-            if (hayRegistros_) {
-                tablaCabecera_.SetBookmark(marcador_);
-                enAlta_ = false;
-                muestra_registro();
-            } else {
-                limpia_todo();
-                inhabilita_todo();
-                modificado_ = false;
-                enAlta_ = false;
-                vista_.HabilitarBotones(1, true);
-            }
-        } else if (modificado_) {
-            modificado_ = false;
-            muestra_registro();
-        }
-    });
-}
-
 QString CicloDocumento::SerieNueva() const {
     const QString serie = vista_.Texto(kSerie);
     return serie.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy")).right(2) : serie;
 }
 
 void CicloDocumento::anade_registro() {
-    if (enAlta_) return;
-    Proteger([&] {
+    if (anadiendo_) return;
+    Atrapar([&] {
         if (pregunta_guardar()) return;
         if (!hayRegistros_) habilita_todo();
         const QString serie = SerieNueva();
         limpia_todo();
         vista_.PonerTexto(kSerie, serie);
-        enAlta_ = true;
+        anadiendo_ = true;
         modificado_ = false;  // the clearing is no change of a document
         vista_.HabilitarCampo(kSerie, true);
         vista_.HabilitarCampo(kNumero, true);
@@ -649,7 +484,7 @@ void CicloDocumento::anade_registro() {
 }
 
 void CicloDocumento::elimina_registro() {
-    if (enAlta_) return;
+    if (anadiendo_) return;
     try {
         if (FacturadoBloqueado()) {
             Informar(QStringLiteral("Imposible eliminar un ") + datos_.documentoBloqueado + QStringLiteral("."));
@@ -661,7 +496,7 @@ void CicloDocumento::elimina_registro() {
                                  QStringLiteral(" de fecha ") + vista_.Texto(kFecha);
         if (ui::Actual().Mensaje(pregunta, ui::Botones::SiNo, ui::Icono::Pregunta, vista_.Titulo()) != ui::Respuesta::Si) return;
         if (datos_.confirmarEliminar && !datos_.confirmarEliminar(*this)) return;
-        const auto numero = static_cast<std::int32_t>(tablaCabecera_.Field(t[9]).Entero());
+        const auto numero = static_cast<std::int32_t>(tabla_.Field(t[9]).Entero());
         {
             db::TransaccionEspacio transaccion;
             QStringList devueltos;
@@ -672,13 +507,10 @@ void CicloDocumento::elimina_registro() {
             // The last purchase price of what is left, once the lines are gone.
             PosteoCompras::RestaurarUltimoPrecio(devueltos);
             if (datos_.eliminarExtra) datos_.eliminarExtra(*this, numero);
-            tablaCabecera_.Delete();
+            tabla_.Delete();
             transaccion.Confirmar();
         }
-        tablaCabecera_.MovePrevious();
-        if (tablaCabecera_.Bof() && tablaCabecera_.RecordCount() > 0) tablaCabecera_.MoveNext();
-        if (tablaCabecera_.RecordCount() == 0) hayRegistros_ = false;
-        muestra_registro();
+        MostrarTrasEliminar();
     } catch (const ErrorSistema& e) {
         if (e.Numero() == db::error::SinRegistroActual) limpia_todo();
         else MostrarError(e);
@@ -687,54 +519,11 @@ void CicloDocumento::elimina_registro() {
     }
 }
 
-void CicloDocumento::MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof) {
-    if (!hayRegistros_) return;
-    Proteger([&] {
-        if (pregunta_guardar()) return;
-        (tablaCabecera_.*mover)();
-        if (corregirBof && tablaCabecera_.Bof()) tablaCabecera_.MoveFirst();
-        if (corregirEof && tablaCabecera_.Eof()) tablaCabecera_.MoveLast();
-        muestra_registro();
-    });
-}
-
-void CicloDocumento::primer_registro() { MoverYMostrar(&db::Recordset::MoveFirst, false, false); }
-void CicloDocumento::anterior_registro() { MoverYMostrar(&db::Recordset::MovePrevious, true, false); }
-void CicloDocumento::siguiente_registro() { MoverYMostrar(&db::Recordset::MoveNext, false, true); }
-void CicloDocumento::ultimo_registro() { MoverYMostrar(&db::Recordset::MoveLast, false, false); }
-
-void CicloDocumento::actualiza_fichero() {
-    Proteger([&] {
-        if (pregunta_guardar()) return;
-        const std::optional<std::int32_t> clave = ClavePantalla();
-        try {
-            tablaCabecera_.Close();
-            AbrirTabla();
-        } catch (const ErrorSistema& e) {
-            MostrarError(e);
-            cierra_ventana();
-            return;
-        }
-        // Each step on its own: an empty table fails the move, not the count.
-        Omitir([&] { tablaCabecera_.MoveLast(); });
-        Omitir([&] { hayRegistros_ = tablaCabecera_.RecordCount() != 0; });
-        if (hayRegistros_) {
-            Omitir([&] {
-                // The document shown or, when another window deleted it, the next one.
-                if (clave) tablaCabecera_.Seek(QStringLiteral(">="), db::Valor::Largo(*clave));
-                if (!clave || tablaCabecera_.NoMatch()) tablaCabecera_.MoveFirst();
-            });
-        }
-        muestra_registro();
-    });
-}
-
 void CicloDocumento::busca_registro() {
-    Proteger([&] {
+    Atrapar([&] {
         if (pregunta_guardar()) return;
-        const db::DefinicionTabla& def = Definicion();
         QString numero, segundo;
-        if (!vista_.ElegirRegistro(datos_.textos[0], def.campos.at(0).nombre, def.campos.at(1).nombre, numero, segundo)) return;
+        if (!ElegirDeTabla(numero, segundo)) return;
         bool ok = false;
         const qlonglong n = numero.trimmed().toLongLong(&ok);
         if (!ok || numero.trimmed().isEmpty() || !SoloCifras(numero.trimmed())) return;
@@ -745,9 +534,9 @@ void CicloDocumento::busca_registro() {
 
 void CicloDocumento::imprime_documento(const QString& formato) {
     if (formato.isEmpty()) return;
-    Proteger([&] {
+    Atrapar([&] {
         const auto& t = datos_.textos;
-        if (enAlta_) {
+        if (anadiendo_) {
             Informar(QStringLiteral("No existe ningun ") + t[1] + QStringLiteral(" activa.") + QLatin1Char('\n') +
                      QStringLiteral("Debe de guardar la ") + t[1] + QStringLiteral(" que se está creando."));
             return;
@@ -758,7 +547,7 @@ void CicloDocumento::imprime_documento(const QString& formato) {
 }
 
 void CicloDocumento::duplica_registro() {
-    Proteger([&] {
+    Atrapar([&] {
         const auto& t = datos_.textos;
         // The document being entered is not stored yet: there is nothing to copy.
         if (AvisarEnAlta()) return;
@@ -783,13 +572,13 @@ void CicloDocumento::duplica_registro() {
 }
 
 void CicloDocumento::convierte_documento(const QString& tipoDestino) {
-    Proteger([&] {
+    Atrapar([&] {
         if (AvisarEnAlta()) return;
         if (!hayRegistros_ || tipoDestino.isEmpty()) return;
         // Unsaved edits are asked about first; the conversion reads the stored document.
         if (pregunta_guardar()) return;
         if (datos_.casillaFacturado >= 0 && tipoDestino == datos_.destinoBloqueado &&
-            vista_.Marcado(datos_.casillaFacturado) && tablaCabecera_.Field(QStringLiteral("Facturado")).Booleano()) {
+            vista_.Marcado(datos_.casillaFacturado) && tabla_.Field(QStringLiteral("Facturado")).Booleano()) {
             Informar(QStringLiteral("Imposible ") + datos_.verboBloqueado + QStringLiteral(" un ") + datos_.documentoBloqueado +
                      QStringLiteral("."));
             return;
@@ -810,7 +599,7 @@ void CicloDocumento::convierte_documento(const QString& tipoDestino) {
 }
 
 void CicloDocumento::actualiza_tarifa(const QString& tarifa) {
-    Proteger([&] {
+    Atrapar([&] {
         const int n = AEntero(tarifa);
         if (n < 1 || n > 9) {
             Informar(QStringLiteral("La tarifa ha de estar entre 1 y 9."));

@@ -2,8 +2,9 @@
 // The record cycle every document window shares: one document of a kind (its
 // header in "Cabecera <kind>", its lines in "Lineas <kind>") on show, changed,
 // added, saved, cancelled, deleted, moved through, refreshed, searched,
-// printed and copied, with the question before unsaved changes are dropped.
-// It knows the window only through VistaDocumento, so it runs without widgets.
+// printed and copied, with the question before unsaved changes are dropped
+// (the steps it shares with the master windows are CicloRegistro's). It
+// knows the window only through VistaDocumento, so it runs without widgets.
 //
 // A save or a delete is one transaction of the shared workspace: any failing
 // statement rolls all of it back, is reported after the rollback, and the
@@ -13,6 +14,7 @@
 #include "core/modFormato.h"
 #include "documents/design/LineasDocumento.h"
 #include "documents/design/TotalesPantalla.h"
+#include "masters/design/CicloRegistro.h"
 #include "platform/db/Definiciones.h"
 #include "platform/db/Recordset.h"
 
@@ -38,28 +40,10 @@ inline constexpr int kSerie = 24;
 // What the cycle asks of its window: the header's controls by index (the
 // boxes of bdCampo; the check boxes and lists by the indices their data gives
 // them), the name labels, the foot, the enabled states and the focus.
-class VistaDocumento {
+class VistaDocumento : public VistaRegistro {
 public:
-    virtual ~VistaDocumento() = default;
-
-    virtual QString Texto(int indice) const = 0;
-    // Writing a control raises its change event, as the user's typing does.
-    virtual void PonerTexto(int indice, const QString& texto) = 0;
-    virtual bool Marcado(int indice) const = 0;
-    virtual void Marcar(int indice, bool marcado) = 0;
-    virtual QStringList Entradas(int indice) const = 0;
-    virtual int Entrada(int indice) const = 0;
-    virtual void ElegirEntrada(int indice, int entrada) = 0;
     // The name label beside a code box (etiNombre), 1 the currency's.
     virtual void PonerNombre(int indice, const QString& texto) = 0;
-    virtual void HabilitarCampo(int indice, bool habilitado) = 0;
-    // A box bound to a text field takes no more than the field's size.
-    virtual void LimitarCampo(int indice, int tamano) = 0;
-    // Every toolbar button and every editing control (habilita_todo, inhabilita_todo).
-    virtual void HabilitarTodo(bool habilitado) = 0;
-    // Mode 1 "añadir", "ayuda", "salir"; mode 2 "guardar", "cancelar".
-    virtual void HabilitarBotones(int modo, bool habilitado) = 0;
-    virtual void Enfocar(int indice) = 0;
     virtual void MostrarPrimeraPestana() = 0;
     // The window's own controls that clearing resets (the re-pricing tariff,
     // the conversion list).
@@ -69,45 +53,18 @@ public:
     virtual void MostrarTotales(const FigurasPantalla* figuras) = 0;
     // The document's currency (1 pesetas, 2 euros), for the currency pictures.
     virtual void MostrarMoneda(int moneda) = 0;
-    // The caption of a box's label ("Número:"), for the required-field message.
-    virtual QString Etiqueta(int indice) const = 0;
-    // The window's caption, title of every message box.
-    virtual QString Titulo() const = 0;
-    // The look-up window over a table; false when nothing was chosen.
-    virtual bool ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2,
-                                QString& resultado1, QString& resultado2) = 0;
     // The series-and-number prompt: the series followed by the number, "" when cancelled.
     virtual QString PedirSerieNumero(const QString& pregunta, const QString& titulo, const QString& serie,
                                      const QString& numero) = 0;
     // The print window on one document with one format ("<code> - <description>").
     virtual void Imprimir(const QString& tabla, std::int32_t codigoFormato, const QString& registro,
                           const QString& formato) = 0;
-    virtual void Cerrar() = 0;
 };
 
-// How a header field is shown in its control and read back from it:
-// - Texto: the text (a memo too); a text longer than its field is cut to it.
-// - Fecha: "dd-mm-yyyy"; read by AFecha, the empty box is the zero date.
-// - Largo, Entero, Single: a number box shown by FormatearValor with the
-//   field's display code (formatoMoneda: the document's currency), read by
-//   ALargo, AEntero, ASingle; a text that is no number is 0.
-// - SiNo: a check box.
-// - ListaTexto: a list that stores its chosen entry's text.
-// - ListaLetra: a list that stores the code of its entry (`codigos`); a value
-//   no code stands for, and no choice, are the last entry.
-// - MonedaPrincipal: no control; written as the company's main currency.
-// - Moneda: no control; a stored document keeps the currency its amounts are
-//   in, a new one takes the company's main currency.
-enum class TipoCampoDocumento { Texto, Fecha, Largo, Entero, Single, SiNo, ListaTexto, ListaLetra, MonedaPrincipal, Moneda };
-
-struct CampoDocumento {
-    int indice;
-    QString campo;
-    TipoCampoDocumento tipo;
-    int formato = kSinTipo;
-    bool formatoMoneda = false;
-    QStringList codigos;
-};
+// A header field is one of the record fields every window shares
+// (CampoMaestro): an amount shown with the document's currency's decimals
+// (CampoImporte), the currency itself (MonedaPrincipal, MonedaDocumento); a
+// text longer than its field is cut to it.
 
 // A name label: what a code box's record is called in its master table.
 struct NombreCodigo {
@@ -120,16 +77,13 @@ struct NombreCodigo {
 // the kind is saved.
 enum class SentidoStock { Ninguno, Salida, Entrada };
 
-// What a window puts into the design.
-struct DatosDocumento {
+// What a window puts into the design: textos the header table, the document
+// word, "del ", "un ", "el ", "mostrado ", "primer ", "ultimo ", "nuevo ",
+// the key field; the header fields in the writer's order (the key, series
+// and number, is the cycle's).
+struct DatosDocumento : DatosRegistro {
     QString tipo;  // the kind, "Albaranes de Venta"
-    // textos: header table, document word, "del ", "un ", "el ", "mostrado ",
-    // "primer ", "ultimo ", "nuevo ", the key field.
-    std::array<QString, 10> textos;
-    QString mensajeModificado;
     QString mensajeGuardar;
-    // The header fields in the writer's order; the key (series and number) is the cycle's.
-    std::vector<CampoDocumento> campos;
     std::vector<NombreCodigo> nombres;
     int cajaParte = 4;          // the client (or supplier) box, required
     // The boxes the totals read, and the list of the commission's base (-1 none).
@@ -179,36 +133,28 @@ struct DatosDocumento {
         convertir;
 };
 
-class CicloDocumento {
+class CicloDocumento : public CicloRegistro {
 public:
     CicloDocumento(VistaDocumento& vista, DatosDocumento datos);
-    virtual ~CicloDocumento();
+    ~CicloDocumento() override;
 
     // The window's load: words and messages, the header table on its last
     // document, shown. Throws when the table cannot be opened.
     void Cargar();
 
-    void inicializa_textos();
+    void inicializa_textos() override;
     void limpia_cabecera();
     void limpia_lineas();
     void limpia_importes();
-    void limpia_todo();
+    void limpia_todo() override;
     void habilita_todo();
     void inhabilita_todo();
-    // True when the caller must stop: Cancel, or Yes with a save refused or failed.
-    bool pregunta_guardar();
-    void muestra_registro();
+    void muestra_registro() override;
     void calcula_totales();
 
-    void guarda_registro();
-    void cancela_registro();
+    void guarda_registro() override;
     void anade_registro();
     void elimina_registro();
-    void primer_registro();
-    void anterior_registro();
-    void siguiente_registro();
-    void ultimo_registro();
-    void actualiza_fichero();
     void busca_registro();
     void imprime_documento(const QString& formato);
     void duplica_registro();
@@ -219,8 +165,6 @@ public:
     void actualiza_tarifa(const QString& tarifa);
     void cierra_ventana();
 
-    // The first change of a header box, of a check box, a list or a line.
-    void CampoCambiado();
     // Shows the document with that number; false when there is none.
     bool MostrarNumero(std::int32_t numero);
 
@@ -231,11 +175,11 @@ public:
 
     const DatosDocumento& Datos() const { return datos_; }
     const std::array<QString, 10>& textos() const { return datos_.textos; }
-    bool enAlta() const { return enAlta_; }
+    bool enAlta() const { return anadiendo_; }
     bool modificado() const { return modificado_; }
     bool hayRegistros() const { return hayRegistros_; }
     const QString& marcador() const { return marcador_; }
-    db::Recordset& tablaCabecera() { return tablaCabecera_; }
+    db::Recordset& tablaCabecera() { return tabla_; }
     LineasDocumento& Lineas() { return lineas_; }
     const FigurasPantalla& Figuras() const { return figuras_; }
     int tarifaCliente() const { return tarifaCliente_; }
@@ -261,12 +205,10 @@ protected:
     DatosDocumento datos_;
 
 private:
-    void AbrirTabla();
-    void LimitarCampos();
-    const db::DefinicionTabla& Definicion() const;
-    void MostrarCampo(const CampoDocumento& c, const db::Valor& valor, int moneda);
-    void LimpiarCampo(const CampoDocumento& c);
-    db::Valor ValorCampo(const CampoDocumento& c) const;
+    const DatosRegistro& Comunes() const override { return datos_; }
+    void AbrirTabla() override;
+    std::vector<int> CajasClave() const override;
+    std::optional<db::Valor> ClaveActualizar() const override;
     void MostrarNombres();
     void MostrarLineas(std::int32_t numero, int moneda);
     // 3197 when the stored lines are no longer those shown: another program
@@ -280,13 +222,9 @@ private:
     void MoverStock(const QString& articulo, double cantidad, bool devolver);
     bool FacturadoBloqueado() const;
     bool ComprobarObligatorios(bool clave);
-    // Refused when a required box is empty; focuses it.
-    bool Obligatorio(int indice, int etiqueta);
     // One transaction of the shared workspace around the writes; false (after
     // the rollback and the report) when any failed.
     bool Guardar(bool nuevo, std::int32_t numero);
-    void MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof);
-    void Informar(const QString& texto) const;
     // "No existe ningún ... activo.": true (after the message) while a new document is entered.
     bool AvisarEnAlta() const;
     QString SerieNueva() const;
@@ -294,14 +232,8 @@ private:
     // "Este número ya existe.": the next free number of the series, the focus on the series.
     void NumeroOcupado();
 
-    mutable std::shared_ptr<const db::DefinicionTabla> definicion_;
-    db::Recordset tablaCabecera_;
     LineasDocumento lineas_;
     FigurasPantalla figuras_;
-    bool hayRegistros_ = false;
-    bool enAlta_ = false;
-    bool modificado_ = false;
-    QString marcador_;
     int tarifaCliente_ = 1;
     QString textoMonedaPrincipal_, textoMonedaSecundaria_;
     QString nombreMoneda_;  // the currency label's caption

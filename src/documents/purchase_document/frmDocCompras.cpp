@@ -51,7 +51,7 @@ void NombrarObras(std::vector<LineasDocumento::Fila>& filas) {
 }
 
 DatosDocumento DatosDocCompras(const QString& tipo) {
-    using T = TipoCampoDocumento;
+    using T = TipoCampoMaestro;
     using D = tipos::Documento;
     const bool albaran = tipo == tipos::Nombre(D::AlbaranesCompra);
     DatosDocumento d;
@@ -65,18 +65,18 @@ DatosDocumento DatosDocCompras(const QString& tipo) {
     d.campos = {
         {1, QStringLiteral("Fecha"), T::Fecha},
         // The stored amounts' currency: a peseta note stays in pesetas.
-        {-1, QStringLiteral("Moneda"), T::Moneda},
+        {-1, QStringLiteral("Moneda"), T::MonedaDocumento},
         {4, QStringLiteral("Proveedor"), T::Largo},
         {3, tipos::TipoDe(tipo) ? tipos::TipoDe(tipo)->suReferencia : QStringLiteral("Su Pedido"), T::Texto},
         {5, QStringLiteral("Observaciones"), T::Texto},
         {8, QStringLiteral("Forma de Pago"), T::Largo},
         {19, QStringLiteral("Transportista"), T::Texto},
-        {doccompras::kPortes, QStringLiteral("Tipo Portes"), T::ListaLetra, kSinTipo, false, {QStringLiteral("D"), QStringLiteral("P")}},
+        CampoLetras(doccompras::kPortes, "Tipo Portes", {QStringLiteral("D"), QStringLiteral("P")}),
         {doccompras::kFacturado, QStringLiteral("Facturado"), T::SiNo},
         {23, QStringLiteral("Documento"), T::Texto},
         {20, QStringLiteral("Descuento PP"), T::Single, 4},
-        {21, QStringLiteral("Gastos"), T::Single, kSinTipo, true},
-        {22, QStringLiteral("Portes"), T::Single, kSinTipo, true},
+        CampoImporte(21, "Gastos"),
+        CampoImporte(22, "Portes"),
     };
     d.nombres = {{4, QStringLiteral("Proveedores"), QStringLiteral("Razon Social")},
                  {8, QStringLiteral("Formas de Pago"), QStringLiteral("Nombre")}};

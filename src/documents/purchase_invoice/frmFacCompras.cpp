@@ -21,7 +21,7 @@ DatosDocumento DatosFacCompras(const QString& tipo) {
     DatosDocumento d = DatosDocCompras(tipo);
     const QString palabra = d.textos[1];
     d.mensajeModificado = QStringLiteral("La ") + palabra + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    std::erase_if(d.campos, [](const CampoDocumento& c) { return c.indice == 23 || c.indice == doccompras::kFacturado; });
+    std::erase_if(d.campos, [](const CampoMaestro& c) { return c.indice == 23 || c.indice == doccompras::kFacturado; });
     d.casillaFacturado = -1;
     d.conversiones.clear();
     d.stock = SentidoStock::Entrada;

@@ -27,7 +27,7 @@
 #include <QTimer>
 
 DatosDocumento DatosDocVentas(const QString& tipo) {
-    using T = TipoCampoDocumento;
+    using T = TipoCampoMaestro;
     using D = tipos::Documento;
     DatosDocumento d;
     d.tipo = tipo;
@@ -61,10 +61,10 @@ DatosDocumento DatosDocVentas(const QString& tipo) {
         {17, QStringLiteral("Telefono"), T::Texto},
         {18, QStringLiteral("Notas"), T::Texto},
         {19, QStringLiteral("Transportista"), T::Texto},
-        {docventas::kPortes, QStringLiteral("Tipo Portes"), T::ListaLetra, kSinTipo, false, {QStringLiteral("D"), QStringLiteral("P")}},
+        CampoLetras(docventas::kPortes, "Tipo Portes", {QStringLiteral("D"), QStringLiteral("P")}),
         {20, QStringLiteral("Descuento PP"), T::Single, 4},
-        {21, QStringLiteral("Gastos"), T::Single, kSinTipo, true},
-        {22, QStringLiteral("Portes"), T::Single, kSinTipo, true},
+        CampoImporte(21, "Gastos"),
+        CampoImporte(22, "Portes"),
     };
     d.nombres = {{3, QStringLiteral("Obras"), QStringLiteral("Nombre")},
                  {4, QStringLiteral("Clientes"), QStringLiteral("Razon Social")},

@@ -36,9 +36,9 @@ DatosDocumento DatosFacVentas(const QString& tipo) {
     DatosDocumento d = DatosDocVentas(tipo);
     const QString palabra = d.textos[1];
     d.mensajeModificado = QStringLiteral("La ") + palabra + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    std::erase_if(d.campos, [](const CampoDocumento& c) { return c.indice == 23 || c.indice == docventas::kFacturado; });
-    const auto pp = std::find_if(d.campos.begin(), d.campos.end(), [](const CampoDocumento& c) { return c.indice == 20; });
-    d.campos.insert(pp, CampoDocumento{facventas::kRetencion, QStringLiteral("Retencion"), TipoCampoDocumento::Single, 4});
+    std::erase_if(d.campos, [](const CampoMaestro& c) { return c.indice == 23 || c.indice == docventas::kFacturado; });
+    const auto pp = std::find_if(d.campos.begin(), d.campos.end(), [](const CampoMaestro& c) { return c.indice == 20; });
+    d.campos.insert(pp, CampoMaestro{facventas::kRetencion, QStringLiteral("Retencion"), TipoCampoMaestro::Single, 4});
     d.cajaRetencion = facventas::kRetencion;
     d.casillaFacturado = -1;
     d.conversiones.clear();

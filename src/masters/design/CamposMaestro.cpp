@@ -1,6 +1,7 @@
 #include "masters/design/CamposMaestro.h"
 
 #include "core/modLimites.h"
+#include "core/modVariablesPublicas.h"
 #include "platform/db/ErrorBD.h"
 
 #include <cstdint>
@@ -19,8 +20,11 @@ QStringList CodigosLista(const VistaCampos& vista, const CampoMaestro& c) {
 
 }  // namespace
 
-void Mostrar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor) {
+void Mostrar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor, int moneda) {
     switch (c.tipo) {
+    case TipoCampoMaestro::MonedaPrincipal:
+    case TipoCampoMaestro::MonedaDocumento:
+        return;
     case TipoCampoMaestro::SiNo:
         vista.Marcar(c.indice, !valor.EsNuloOVacio() && valor.Booleano());
         return;
@@ -42,13 +46,16 @@ void Mostrar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor) 
         return;
     }
     default:
-        vista.PonerTexto(c.indice, FormatearValor(valor, c.formato));
+        vista.PonerTexto(c.indice, FormatearValor(valor, c.formatoMoneda ? moneda : c.formato));
         return;
     }
 }
 
 void Limpiar(VistaCampos& vista, const CampoMaestro& c) {
     switch (c.tipo) {
+    case TipoCampoMaestro::MonedaPrincipal:
+    case TipoCampoMaestro::MonedaDocumento:
+        return;
     case TipoCampoMaestro::SiNo:
         vista.Marcar(c.indice, false);
         return;
@@ -65,6 +72,9 @@ void Limpiar(VistaCampos& vista, const CampoMaestro& c) {
 
 QString Estado(const VistaCampos& vista, const CampoMaestro& c) {
     switch (c.tipo) {
+    case TipoCampoMaestro::MonedaPrincipal:
+    case TipoCampoMaestro::MonedaDocumento:
+        return QString();
     case TipoCampoMaestro::SiNo:
         return vista.Marcado(c.indice) ? QStringLiteral("1") : QStringLiteral("0");
     case TipoCampoMaestro::ListaIndice:
@@ -87,9 +97,22 @@ void Asignar(const VistaCampos& vista, const CampoMaestro& c, db::Recordset& rs)
         return e >= 0 ? e : c.entradaOtro;
     };
     switch (c.tipo) {
-    case TipoCampoMaestro::Texto:
-        rs.SetField(c.campo, texto.isEmpty() && c.vacioNulo ? db::Valor() : db::Valor(texto));
+    case TipoCampoMaestro::Texto: {
+        const db::DefinicionCampo* def = c.cortar ? &rs.FieldDef(rs.FieldIndex(c.campo)) : nullptr;
+        const int tamano = def && def->tipo == db::TipoCampo::Texto ? def->tamano : 0;
+        const QString escrito = tamano > 0 && texto.size() > tamano ? texto.left(tamano) : texto;
+        rs.SetField(c.campo, escrito.isEmpty() && c.vacioNulo ? db::Valor() : db::Valor(escrito));
         return;
+    }
+    case TipoCampoMaestro::MonedaPrincipal:
+        rs.SetField(c.campo, db::Valor(gMonedaPrincipal));
+        return;
+    case TipoCampoMaestro::MonedaDocumento: {
+        // Read before it is written: a new record's buffer holds none.
+        const db::Valor v = rs.Field(c.campo);
+        rs.SetField(c.campo, v.EsNuloOVacio() || v.Entero() == 0 ? db::Valor(gMonedaPrincipal) : v);
+        return;
+    }
     case TipoCampoMaestro::SiNo:
         rs.SetField(c.campo, db::Valor(vista.Marcado(c.indice)));
         return;

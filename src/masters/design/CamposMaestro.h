@@ -1,8 +1,8 @@
 #pragma once
 // The record fields of a window and their controls: how each kind of field
-// is shown in its control and written back from it. The master cycle and the
-// company window's cycle share it; it knows the controls only through
-// VistaCampos, so it runs without widgets.
+// is shown in its control and written back from it. The master and document
+// cycles and the company window's cycle share it; it knows the controls only
+// through VistaCampos, so it runs without widgets.
 
 #include "core/modFormato.h"
 #include "platform/db/Recordset.h"
@@ -43,8 +43,13 @@ public:
 // - ListaLetra: a list that stores its entry's code: `codigos`, or the first
 //   character of the entry's text.
 // - ListaTexto: a list that stores its entry's text.
+// - MonedaPrincipal: no control; written as the company's main currency.
+// - MonedaDocumento: no control; a stored record keeps the currency its
+//   amounts are in (a new one, or one without any, takes the main currency).
 // Null shows an empty box, an unticked box, or a list as its unknown values do.
-enum class TipoCampoMaestro { Texto, SiNo, Fecha, Byte, Entero, Largo, Single, Doble, Moneda, ListaIndice, ListaLetra, ListaTexto };
+enum class TipoCampoMaestro {
+    Texto, SiNo, Fecha, Byte, Entero, Largo, Single, Doble, Moneda, ListaIndice, ListaLetra, ListaTexto, MonedaPrincipal, MonedaDocumento
+};
 
 struct CampoMaestro {
     int indice;
@@ -66,6 +71,10 @@ struct CampoMaestro {
     std::optional<int> ceroComo;
     // Texto: an empty box writes Null, for a field that takes no empty text.
     bool vacioNulo = false;
+    // Texto: a text longer than its field is cut to it.
+    bool cortar = false;
+    // Numbers: shown with the decimals of the record's currency.
+    bool formatoMoneda = false;
 };
 
 // A record field bound to a box: a text, or a number or date with its display code.
@@ -75,13 +84,28 @@ inline CampoMaestro CampoNumero(int indice, const char* campo, TipoCampoMaestro 
     c.formato = formato;
     return c;
 }
+// An amount shown with the decimals of the record's currency.
+inline CampoMaestro CampoImporte(int indice, const char* campo) {
+    CampoMaestro c{indice, QString::fromUtf8(campo), TipoCampoMaestro::Single};
+    c.formatoMoneda = true;
+    return c;
+}
+// A list that stores its entry's code; a value no code stands for, and no
+// choice, are the last entry.
+inline CampoMaestro CampoLetras(int indice, const char* campo, QStringList codigos) {
+    CampoMaestro c{indice, QString::fromUtf8(campo), TipoCampoMaestro::ListaLetra};
+    c.entradaOtro = static_cast<int>(codigos.size()) - 1;
+    c.codigos = std::move(codigos);
+    return c;
+}
 // The display code of a postal code: five digits with leading zeros.
 constexpr int kFormatoPostal = 99;
 
 namespace controles {
 
-// A field's stored value into its control.
-void Mostrar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor);
+// A field's stored value into its control; moneda, the display code of the
+// record's currency, for the fields shown with its decimals.
+void Mostrar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor, int moneda = kSinTipo);
 // The control as a cleared window has it.
 void Limpiar(VistaCampos& vista, const CampoMaestro& c);
 // What the control shows, to tell whether it was touched.

@@ -18,14 +18,6 @@ namespace {
 
 constexpr int kCodigo = 0;
 
-ui::Respuesta Preguntar(const QString& texto, ui::Botones botones, const QString& titulo) {
-    return ui::Actual().Mensaje(texto, botones, ui::Icono::Pregunta, titulo);
-}
-
-void Informar(const QString& texto, const QString& titulo) {
-    ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
-}
-
 }  // namespace
 
 void PalabrasFemeninas(DatosMaestro& d, const QString& tabla, const QString& sustantivo) {
@@ -53,7 +45,7 @@ DatosMaestro DatosConObservaciones(const QString& tabla, const QString& sustanti
     return d;
 }
 
-CicloMaestro::CicloMaestro(VistaMaestro& vista, DatosMaestro datos) : vista_(vista), datos_(std::move(datos)) {}
+CicloMaestro::CicloMaestro(VistaMaestro& vista, DatosMaestro datos) : CicloRegistro(vista), vista_(vista), datos_(std::move(datos)) {}
 
 CicloMaestro::~CicloMaestro() = default;
 
@@ -61,11 +53,6 @@ void CicloMaestro::inicializa_textos() {
     const auto& t = datos_.textos;
     mensaje_guardar_ = QStringLiteral("¿Guardar los datos ") + t[2] + t[1] + QStringLiteral("actual?");
     codigos_protegidos_ = datos_.codigosProtegidos;
-}
-
-const db::DefinicionTabla& CicloMaestro::Definicion() const {
-    if (!definicion_) definicion_ = BaseDatosCompartida().TableDefPtr(datos_.textos[0]);
-    return *definicion_;
 }
 
 QString CicloMaestro::IndiceTabla(int n) const {
@@ -96,32 +83,19 @@ db::Valor CicloMaestro::ClaveEscrita(const QString& texto) const {
 }
 
 void CicloMaestro::AbrirTabla() {
-    rs_fichero_ = BaseDatosCompartida().OpenTable(datos_.textos[0]);
-    rs_fichero_.SetIndex(IndiceTabla(vista_.OrdenCodigoPulsado() ? 1 : 2));
+    tabla_ = BaseDatosCompartida().OpenTable(datos_.textos[0]);
+    tabla_.SetIndex(IndiceTabla(vista_.OrdenCodigoPulsado() ? 1 : 2));
 }
 
-bool CicloMaestro::OrdenPorCodigo() const { return rs_fichero_.Index() == IndiceTabla(1); }
+bool CicloMaestro::OrdenPorCodigo() const { return tabla_.Index() == IndiceTabla(1); }
 
-void CicloMaestro::LimitarCampos() {
-    // The sizes the file gives, which a widened field may have changed.
-    const db::DefinicionTabla& def = Definicion();
-    for (const CampoMaestro& c : datos_.campos) {
-        const db::DefinicionCampo* campo = def.Campo(c.campo);
-        if (campo && campo->tipo == db::TipoCampo::Texto && campo->tamano > 0) vista_.LimitarCampo(c.indice, campo->tamano);
-    }
+std::vector<int> CicloMaestro::CajasClave() const { return {kCodigo}; }
+
+std::optional<db::Valor> CicloMaestro::ClaveActualizar() const {
+    return vista_.OrdenCodigoPulsado() ? Clave(vista_.Texto(kCodigo)) : ValorDeCaja(datos_.campoOrden2);
 }
 
-void CicloMaestro::Cargar() {
-    inicializa_textos();
-    AbrirTabla();
-    LimitarCampos();
-    hay_registros_ = rs_fichero_.RecordCount() != 0;
-    if (hay_registros_) {
-        if (datos_.cargarEnPrimero) rs_fichero_.MoveFirst();
-        else rs_fichero_.MoveLast();
-    }
-    muestra_registro();
-}
+void CicloMaestro::Cargar() { CargarTabla(datos_.cargarEnPrimero); }
 
 void CicloMaestro::habilita_campos() { vista_.HabilitarTodo(true); }
 void CicloMaestro::deshabilita_campos() { vista_.HabilitarTodo(false); }
@@ -136,24 +110,10 @@ void CicloMaestro::limpia_todo() {
     vista_.LimpiarPestanas();
 }
 
-bool CicloMaestro::pregunta_guardar() {
-    if (!anadiendo_ && !modificado_) return false;
-    switch (Preguntar(datos_.mensajeModificado, ui::Botones::SiNoCancelar, vista_.Titulo())) {
-    case ui::Respuesta::Cancelar:
-        return true;
-    case ui::Respuesta::No:
-        cancela_registro();
-        return false;
-    default:
-        guarda_registro();
-        return cerrada_ || anadiendo_ || modificado_;
-    }
-}
-
 void CicloMaestro::MostrarCampos() {
     std::size_t i = 0;
     try {
-        for (; i < datos_.campos.size(); ++i) MostrarCampo(datos_.campos[i], rs_fichero_.Field(datos_.campos[i].campo));
+        for (; i < datos_.campos.size(); ++i) MostrarCampo(datos_.campos[i], tabla_.Field(datos_.campos[i].campo));
     } catch (...) {
         // A show that stops part-way leaves no box with the record shown
         // before: the boxes it did not reach are emptied.
@@ -164,7 +124,7 @@ void CicloMaestro::MostrarCampos() {
 
 void CicloMaestro::MostrarCampo(const CampoMaestro& c, const db::Valor& valor) { controles::Mostrar(vista_, c, valor); }
 
-void CicloMaestro::AsignarCampo(const CampoMaestro& c) { controles::Asignar(vista_, c, rs_fichero_); }
+void CicloMaestro::AsignarCampo(const CampoMaestro& c) { controles::Asignar(vista_, c, tabla_); }
 
 QStringList CicloMaestro::EstadoAlta() const {
     QStringList estado;
@@ -176,16 +136,11 @@ QStringList CicloMaestro::EstadoAlta() const {
 bool CicloMaestro::AltaTocada() const { return anadiendo_ && EstadoAlta() != estado_alta_; }
 
 void CicloMaestro::muestra_registro() {
-    const bool mostrado = Proteger([&] {
-        if (hay_registros_) {
+    const bool mostrado = Atrapar([&] {
+        if (hayRegistros_) {
             vista_.LimpiarPestanas();
             const auto mostrado = [&] {
-                marcador_ = rs_fichero_.Bookmark();
-                // After the boxes are filled: filling them raises their change events.
-                modificado_ = false;
-                anadiendo_ = false;
-                vista_.HabilitarCampo(kCodigo, false);
-                vista_.HabilitarBotones(2, false);
+                Mostrado();
                 estado_mostrado_.clear();
                 for (const CampoMaestro& c : datos_.campos) estado_mostrado_ << controles::Estado(vista_, c);
             };
@@ -201,11 +156,7 @@ void CicloMaestro::muestra_registro() {
             DespuesDeMostrar();
             vista_.RegistroMostrado(vista_.Texto(kCodigo));
         } else {
-            limpia_todo();
-            deshabilita_campos();
-            modificado_ = false;
-            anadiendo_ = false;
-            vista_.HabilitarBotones(1, true);
+            MostrarVacio();
         }
     });
     if (mostrado) return;
@@ -232,7 +183,7 @@ bool CicloMaestro::asigna_campos(bool nuevo) {
                 if (e.Numero() != db::error::ElementoNoEncontrado) throw;
             }
         }
-        rs_fichero_.Update();
+        tabla_.Update();
         if (transaccion) {
             datos_.escribirFilas(ClaveEscrita(vista_.Texto(kCodigo)));
             transaccion->Confirmar();
@@ -240,24 +191,18 @@ bool CicloMaestro::asigna_campos(bool nuevo) {
         return true;
     } catch (const ErrorSistema& e) {
         // Rolled back when the transaction was left: the message comes after it.
-        Omitir([&] { rs_fichero_.CancelUpdate(); });
+        Omitir([&] { tabla_.CancelUpdate(); });
         MostrarError(e);
     }
     return false;
 }
 
 bool CicloMaestro::ComprobarObligatorios(bool alGuardar) {
-    const auto obligatorio = [&](int indice) {
-        if (!vista_.Texto(indice).isEmpty()) return false;
-        AvisarCampoObligatorio(vista_.Etiqueta(indice), vista_.Titulo());
-        vista_.Enfocar(indice);
-        return true;
-    };
-    if (anadiendo_ && obligatorio(kCodigo)) return false;
-    if (obligatorio(datos_.campoObligatorio)) return false;
+    if (anadiendo_ && Obligatorio(kCodigo)) return false;
+    if (Obligatorio(datos_.campoObligatorio)) return false;
     if (alGuardar)
         for (int indice : datos_.obligatoriosAlGuardar)
-            if (obligatorio(indice)) return false;
+            if (Obligatorio(indice)) return false;
     return CamposValidos();
 }
 
@@ -272,8 +217,7 @@ bool CicloMaestro::FechasValidas() {
         rotulo.remove(QLatin1Char('&'));
         while (rotulo.endsWith(QLatin1Char(':'))) rotulo.chop(1);
         rotulo = rotulo.trimmed();
-        Informar(rotulo.isEmpty() ? QStringLiteral("Fecha incorrecta.") : QStringLiteral("Fecha incorrecta en «%1».").arg(rotulo),
-                 vista_.Titulo());
+        Informar(rotulo.isEmpty() ? QStringLiteral("Fecha incorrecta.") : QStringLiteral("Fecha incorrecta en «%1».").arg(rotulo));
         vista_.Enfocar(c.indice);
         return false;
     }
@@ -288,11 +232,11 @@ db::Valor CicloMaestro::ValorDeCaja(int indice) const {
 }
 
 void CicloMaestro::guarda_registro() {
-    Proteger([&] {
+    Atrapar([&] {
         if (!ComprobarObligatorios(true) || !AntesDeGuardar()) return;
         if (!anadiendo_) {
             if (!modificado_) return;
-            rs_fichero_.Edit();
+            tabla_.Edit();
             if (!asigna_campos()) return;
             vista_.RegistroEscrito(vista_.Texto(kCodigo), false);
             modificado_ = false;
@@ -301,44 +245,23 @@ void CicloMaestro::guarda_registro() {
             return;
         }
         if (ExisteRegistro(datos_.textos[0], ClaveEscrita(vista_.Texto(kCodigo)))) {
-            Informar(QStringLiteral("Este código ya existe."), vista_.Titulo());
+            Informar(QStringLiteral("Este código ya existe."));
             vista_.PonerTexto(kCodigo, SiguienteNumero(datos_.textos[0], 0, 99));
             vista_.Enfocar(kCodigo);
             return;
         }
-        rs_fichero_.AddNew();
+        tabla_.AddNew();
         if (!asigna_campos(true)) return;
         vista_.RegistroEscrito(vista_.Texto(kCodigo), true);
-        hay_registros_ = true;
-        rs_fichero_.SetBookmark(rs_fichero_.LastModified());
-        muestra_registro();
+        MostrarNuevo();
         if (alta_rapida_) CerrarVentana();
     });
-}
-
-void CicloMaestro::cancela_registro() {
-    if (anadiendo_) {
-        if (hay_registros_) {
-            rs_fichero_.SetBookmark(marcador_);
-            anadiendo_ = false;
-            muestra_registro();
-        } else {
-            limpia_todo();
-            deshabilita_campos();
-            anadiendo_ = false;
-            modificado_ = false;
-            vista_.HabilitarBotones(1, true);
-        }
-    } else if (modificado_) {
-        modificado_ = false;
-        muestra_registro();
-    }
 }
 
 void CicloMaestro::anade_registro() {
     if (anadiendo_) return;
     if (pregunta_guardar()) return;
-    if (!hay_registros_) habilita_campos();
+    if (!hayRegistros_) habilita_campos();
     limpia_todo();
     anadiendo_ = true;
     modificado_ = false;  // the clearing is no change of a record
@@ -363,31 +286,28 @@ void CicloMaestro::elimina_registro() {
         if (anadiendo_) return;
         const auto& t = datos_.textos;
         if (!codigos_protegidos_.isEmpty()) {
-            const db::Valor codigo = rs_fichero_.Field(t[9]);
+            const db::Valor codigo = tabla_.Field(t[9]);
             for (qint32 protegido : codigos_protegidos_) {
                 if (codigo.EsNumero() && codigo.Entero() == protegido) {
-                    Informar(QStringLiteral("Imposible eliminar ") + t[4] + t[1] + QStringLiteral("con este código."), vista_.Titulo());
+                    Informar(QStringLiteral("Imposible eliminar ") + t[4] + t[1] + QStringLiteral("con este código."));
                     return;
                 }
             }
         }
         const QString pregunta = QStringLiteral("Confirma la eliminación ") + t[2] + t[1] + QLatin1Char('\n') +
                                  vista_.Texto(kCodigo) + QStringLiteral(" - ") + vista_.Texto(datos_.campoNombre);
-        if (Preguntar(pregunta, ui::Botones::SiNo, vista_.Titulo()) != ui::Respuesta::Si) return;
+        if (ui::Actual().Mensaje(pregunta, ui::Botones::SiNo, ui::Icono::Pregunta, vista_.Titulo()) != ui::Respuesta::Si) return;
         {
             std::optional<db::TransaccionEspacio> transaccion;
             if (datos_.eliminarFilas) {
                 transaccion.emplace();
-                datos_.eliminarFilas(rs_fichero_.Field(t[9]));
+                datos_.eliminarFilas(tabla_.Field(t[9]));
             }
-            rs_fichero_.Delete();
+            tabla_.Delete();
             if (transaccion) transaccion->Confirmar();
         }
         vista_.RegistroEliminado(vista_.Texto(kCodigo));
-        rs_fichero_.MovePrevious();
-        if (rs_fichero_.Bof() && rs_fichero_.RecordCount() > 0) rs_fichero_.MoveNext();
-        if (rs_fichero_.RecordCount() == 0) hay_registros_ = false;
-        muestra_registro();
+        MostrarTrasEliminar();
     } catch (const ErrorSistema& e) {
         if (e.Numero() == db::error::SinRegistroActual) limpia_todo();
         else MostrarError(e);
@@ -396,59 +316,12 @@ void CicloMaestro::elimina_registro() {
     }
 }
 
-void CicloMaestro::CerrarVentana() {
-    cerrada_ = true;
-    vista_.Cerrar();
-}
-
 void CicloMaestro::salir() { vista_.Cerrar(); }
-
-void CicloMaestro::MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof) {
-    if (!hay_registros_) return;
-    if (pregunta_guardar()) return;
-    (rs_fichero_.*mover)();
-    if (corregirBof && rs_fichero_.Bof()) rs_fichero_.MoveFirst();
-    if (corregirEof && rs_fichero_.Eof()) rs_fichero_.MoveLast();
-    muestra_registro();
-}
-
-void CicloMaestro::primer_registro() { MoverYMostrar(&db::Recordset::MoveFirst, false, false); }
-void CicloMaestro::anterior_registro() { MoverYMostrar(&db::Recordset::MovePrevious, true, false); }
-void CicloMaestro::siguiente_registro() { MoverYMostrar(&db::Recordset::MoveNext, false, true); }
-void CicloMaestro::ultimo_registro() { MoverYMostrar(&db::Recordset::MoveLast, false, false); }
-
-void CicloMaestro::actualiza_fichero() {
-    if (pregunta_guardar()) return;
-    try {
-        rs_fichero_.Close();
-        AbrirTabla();
-    } catch (const ErrorSistema& e) {
-        MostrarError(e);
-        CerrarVentana();
-        return;
-    }
-    // Each step on its own: an empty table fails the move, not the count.
-    Omitir([&] { rs_fichero_.MoveLast(); });
-    Omitir([&] { hay_registros_ = rs_fichero_.RecordCount() != 0; });
-    if (hay_registros_) {
-        Omitir([&] {
-            const bool porCodigo = vista_.OrdenCodigoPulsado();
-            const std::optional<db::Valor> clave =
-                porCodigo ? Clave(vista_.Texto(kCodigo)) : ValorDeCaja(datos_.campoOrden2);
-            if (clave) rs_fichero_.Seek(QStringLiteral(">="), *clave);
-            if (!clave || rs_fichero_.NoMatch()) rs_fichero_.MoveFirst();
-        });
-    }
-    muestra_registro();
-}
 
 void CicloMaestro::busca_registro() {
     if (pregunta_guardar()) return;
-    const db::DefinicionTabla& def = Definicion();
-    const QString campo1 = def.campos.at(0).nombre;
-    const QString campo2 = def.campos.at(1).nombre;
     QString codigo, nombre;
-    if (!vista_.ElegirRegistro(datos_.textos[0], campo1, campo2, codigo, nombre)) return;
+    if (!ElegirDeTabla(codigo, nombre)) return;
     // The look-up's "[Ninguno]" row answers empty texts.
     if (datos_.buscarPorClave) {
         if (!codigo.isEmpty()) MostrarCodigo(codigo);
@@ -458,10 +331,10 @@ void CicloMaestro::busca_registro() {
     if ((porCodigo ? codigo : nombre).isEmpty()) return;
     const std::optional<db::Valor> clave = porCodigo ? Clave(codigo) : db::Valor(nombre);
     if (!clave) return;
-    const QString marca = rs_fichero_.Bof() || rs_fichero_.Eof() ? QString() : rs_fichero_.Bookmark();
-    rs_fichero_.Seek(QStringLiteral("="), *clave);
-    if (!rs_fichero_.NoMatch()) muestra_registro();
-    else if (!marca.isEmpty()) rs_fichero_.SetBookmark(marca);
+    const QString marca = tabla_.Bof() || tabla_.Eof() ? QString() : tabla_.Bookmark();
+    tabla_.Seek(QStringLiteral("="), *clave);
+    if (!tabla_.NoMatch()) muestra_registro();
+    else if (!marca.isEmpty()) tabla_.SetBookmark(marca);
 }
 
 void CicloMaestro::OrdenarPor(int indice, bool pulsado) {
@@ -473,8 +346,8 @@ void CicloMaestro::OrdenarPor(int indice, bool pulsado) {
     }
     if (!pulsado) return;
     const QString nombre = IndiceTabla(indice);
-    if (rs_fichero_.Index() == nombre) return;
-    rs_fichero_.SetIndex(nombre);
+    if (tabla_.Index() == nombre) return;
+    tabla_.SetIndex(nombre);
     primer_registro();
 }
 
@@ -482,7 +355,7 @@ void CicloMaestro::orden_codigo() { OrdenarPor(1, vista_.OrdenCodigoPulsado()); 
 void CicloMaestro::orden_nombre() { OrdenarPor(2, !vista_.OrdenCodigoPulsado()); }
 
 void CicloMaestro::duplica_registro() {
-    Proteger([&] {
+    Atrapar([&] {
         if (!ComprobarObligatorios(false)) return;
         const auto& t = datos_.textos;
         const QString pregunta = datos_.preguntaDuplicado.isEmpty() ? datos_.preguntaDuplicar + t[2] + t[8] + t[1] : datos_.preguntaDuplicado;
@@ -492,49 +365,38 @@ void CicloMaestro::duplica_registro() {
                          .Entrada(pregunta, vista_.Titulo(), SiguienteNumero(t[0], 0, 99))
                          .left(datos_.anchoCodigo);
             if (codigo.isEmpty() || !datos_.codigoDuplicadoNumerico || EsNumerico(codigo)) break;
-            Informar(QStringLiteral("Solo se permiten códigos numéricos"), vista_.Titulo());
+            Informar(QStringLiteral("Solo se permiten códigos numéricos"));
         }
         if (codigo.isEmpty()) return;
         if (ExisteRegistro(t[0], ClaveEscrita(codigo))) {
-            Informar(QStringLiteral("Ya existe ") + t[3] + t[1] + QStringLiteral("con ese código."), vista_.Titulo());
+            Informar(QStringLiteral("Ya existe ") + t[3] + t[1] + QStringLiteral("con ese código."));
             return;
         }
         vista_.PonerTexto(kCodigo, datos_.codigoDuplicadoNumerico ? FormatearValor(db::Valor(codigo)) : codigo);
-        rs_fichero_.AddNew();
+        tabla_.AddNew();
         if (!asigna_campos(true)) return;
         vista_.RegistroEscrito(vista_.Texto(kCodigo), true);
-        hay_registros_ = true;
-        rs_fichero_.SetBookmark(rs_fichero_.LastModified());
-        muestra_registro();
+        MostrarNuevo();
     });
-}
-
-void CicloMaestro::CampoCambiado() {
-    if (modificado_ || anadiendo_) return;
-    modificado_ = true;
-    vista_.HabilitarCampo(kCodigo, false);
-    vista_.HabilitarBotones(2, true);
 }
 
 bool CicloMaestro::MostrarCodigo(const QString& codigo) {
     const std::optional<db::Valor> clave = Clave(codigo);
     if (!clave) return false;
-    const QString orden = rs_fichero_.Index();
+    const QString orden = tabla_.Index();
     const QString indiceCodigo = IndiceTabla(1);
-    if (orden != indiceCodigo) rs_fichero_.SetIndex(indiceCodigo);
-    rs_fichero_.Seek(QStringLiteral("="), *clave);
-    const bool encontrado = !rs_fichero_.NoMatch();
-    QString marca;
-    if (encontrado) marca = rs_fichero_.Bookmark();
-    if (orden != indiceCodigo) {
-        // Back to the order the window browses in, on the record found.
-        rs_fichero_.SetIndex(orden);
-        if (encontrado) rs_fichero_.SetBookmark(marca);
-    }
+    if (orden == indiceCodigo) return MostrarClave(*clave);
+    tabla_.SetIndex(indiceCodigo);
+    tabla_.Seek(QStringLiteral("="), *clave);
+    const bool encontrado = !tabla_.NoMatch();
+    const QString marca = encontrado ? tabla_.Bookmark() : marcador_;
+    // Back to the order the window browses in, on the record found (or the one shown).
+    tabla_.SetIndex(orden);
     if (!encontrado) {
-        if (!marcador_.isEmpty() && hay_registros_) Omitir([&] { rs_fichero_.SetBookmark(marcador_); });
+        if (hayRegistros_ && !marca.isEmpty()) Omitir([&] { tabla_.SetBookmark(marca); });
         return false;
     }
+    tabla_.SetBookmark(marca);
     anadiendo_ = false;
     muestra_registro();
     return true;

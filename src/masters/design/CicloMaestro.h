@@ -1,11 +1,13 @@
 #pragma once
 // The record cycle every master window shares: one record of a table on show,
 // changed, added, saved, cancelled, deleted, moved through, searched, ordered
-// and duplicated, with the question before unsaved changes are dropped. It
-// knows the window only through VistaMaestro, so it runs without widgets.
+// and duplicated, with the question before unsaved changes are dropped (the
+// steps it shares with the document windows are CicloRegistro's). It knows
+// the window only through VistaMaestro, so it runs without widgets.
 
 #include "core/modFormato.h"
 #include "masters/design/CamposMaestro.h"
+#include "masters/design/CicloRegistro.h"
 #include "platform/db/Definiciones.h"
 #include "platform/db/Recordset.h"
 
@@ -21,16 +23,8 @@
 // What the cycle asks of its window: the controls of the record by index (0
 // the code box, 1 the name box), the enabled states, the focus and the
 // window's other tabs.
-class VistaMaestro : public VistaCampos {
+class VistaMaestro : public VistaRegistro {
 public:
-    virtual void HabilitarCampo(int indice, bool habilitado) = 0;
-    // A box bound to a text field takes no more than the field's size.
-    virtual void LimitarCampo(int indice, int tamano) = 0;
-    // Every toolbar button, every field control and the other tabs' controls.
-    virtual void HabilitarTodo(bool habilitado) = 0;
-    // HabilitarBotones: mode 1 "añadir", "ayuda", "salir"; mode 2 "guardar", "cancelar".
-    virtual void HabilitarBotones(int modo, bool habilitado) = 0;
-    virtual void Enfocar(int indice) = 0;
     virtual void MostrarPestanaGeneral() = 0;
     // Empties the other tabs, in their order.
     virtual void LimpiarPestanas() = 0;
@@ -38,14 +32,6 @@ public:
     virtual bool OrdenCodigoPulsado() const = 0;
     // Presses the order button of the order in force (after a cancelled change).
     virtual void PulsarOrden(bool codigo) { (void)codigo; }
-    // The caption of a field's label ("Código:"), for the required-field message.
-    virtual QString Etiqueta(int indice) const = 0;
-    // The window's caption, title of every message box.
-    virtual QString Titulo() const = 0;
-    // The look-up window over the table; false when nothing was chosen.
-    virtual bool ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2,
-                                QString& resultado1, QString& resultado2) = 0;
-    virtual void Cerrar() = 0;
     // A window that lists every record by code keeps its list in step: the
     // record shown, a record written (added or changed) and one deleted.
     virtual void RegistroMostrado(const QString& codigo) { (void)codigo; }
@@ -56,13 +42,9 @@ public:
     virtual void RegistroEliminado(const QString& codigo) { (void)codigo; }
 };
 
-// What a window puts into the design.
-struct DatosMaestro {
-    // textos: table, noun, "of the", indefinite article, definite article,
-    // "shown", "first", "last", "new", the code field; each word but the
-    // first and the last ends in a blank.
-    std::array<QString, 10> textos;
-    QString mensajeModificado;
+// What a window puts into the design; each word of textos but the first and
+// the last ends in a blank, and the first of the boxes is the code.
+struct DatosMaestro : DatosRegistro {
     QList<qint32> codigosProtegidos;
     int anchoCodigo = 4;  // characters of a code typed for a duplicate
     // The box that must not be empty at any save (the name; a treasury row's date).
@@ -100,8 +82,6 @@ struct DatosMaestro {
     // from what the show put there, so a value moved meanwhile by other work
     // (a document's stock) is never overwritten by the stale one on screen.
     bool escribirSoloCambiados = false;
-    // The boxes in the record's writing order; the first is the code.
-    std::vector<CampoMaestro> campos;
 };
 
 // The words and the unsaved-changes question of a table whose noun is
@@ -113,47 +93,37 @@ void PalabrasMasculinas(DatosMaestro& d, const QString& tabla, const QString& su
 // code 0 is never deleted.
 DatosMaestro DatosConObservaciones(const QString& tabla, const QString& sustantivo, int anchoCodigo);
 
-class CicloMaestro {
+class CicloMaestro : public CicloRegistro {
 public:
     CicloMaestro(VistaMaestro& vista, DatosMaestro datos);
-    virtual ~CicloMaestro();
+    ~CicloMaestro() override;
 
     // The window's load: words and messages, the table in code order on its
     // last record, shown. Throws when the table cannot be opened.
     void Cargar();
 
-    void inicializa_textos();
+    void inicializa_textos() override;
     void habilita_campos();
     void deshabilita_campos();
     // Empties the field controls; a window whose other controls keep their
     // state, or that clears more, gives its own.
     virtual void limpia_pestaña_general();
-    void limpia_todo();
-    // True when the caller must not go on (Cancel, or a save that did not complete).
-    bool pregunta_guardar();
-    void muestra_registro();
+    void limpia_todo() override;
+    void muestra_registro() override;
     // Copies the boxes into the edit buffer and updates; false (after the
     // report) when the record could not be written. A new record (added or
     // duplicated) gets every field.
     bool asigna_campos(bool nuevo = false);
-    void guarda_registro();
-    void cancela_registro();
+    void guarda_registro() override;
     void anade_registro();
     void elimina_registro();
     void salir();
 
-    void primer_registro();
-    void anterior_registro();
-    void siguiente_registro();
-    void ultimo_registro();
-    void actualiza_fichero();
     void busca_registro();
     void orden_codigo();
     void orden_nombre();
     void duplica_registro();
 
-    // A change in a field box (the box's change event).
-    void CampoCambiado();
     // Leaving the code box: an existing code typed while adding shows that record.
     void SalirDelCodigo();
     // Shows the record with that code (in code order); false when there is none.
@@ -165,11 +135,11 @@ public:
 
     const std::array<QString, 10>& textos() const { return datos_.textos; }
     const QString& mensaje_guardar() const { return mensaje_guardar_; }
-    bool hay_registros() const { return hay_registros_; }
+    bool hay_registros() const { return hayRegistros_; }
     bool anadiendo() const { return anadiendo_; }
     bool modificado() const { return modificado_; }
     bool Cerrada() const { return cerrada_; }
-    db::Recordset& rs_fichero() { return rs_fichero_; }
+    db::Recordset& rs_fichero() { return tabla_; }
     bool OrdenPorCodigo() const;
 
 protected:
@@ -203,33 +173,25 @@ protected:
     DatosMaestro datos_;
 
 private:
+    const DatosRegistro& Comunes() const override { return datos_; }
+    void AbrirTabla() override;
+    std::vector<int> CajasClave() const override;
+    std::optional<db::Valor> ClaveActualizar() const override;
     QStringList EstadoAlta() const;
     // The new record holds something beyond its proposed code and defaults.
     bool AltaTocada() const;
-    void AbrirTabla();
-    void LimitarCampos();
-    const db::DefinicionTabla& Definicion() const;
     QString IndiceTabla(int n) const;  // 1 the code index, 2 the name index
     bool ClaveNumerica() const;
     std::optional<db::Valor> Clave(const QString& texto) const;
     db::Valor ClaveEscrita(const QString& texto) const;
-    void MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof);
     void OrdenarPor(int indice, bool pulsado);
     bool ComprobarObligatorios(bool alGuardar);
     // The value a box stands for in its field's type (a date box a date).
     db::Valor ValorDeCaja(int indice) const;
-    void CerrarVentana();
 
-    mutable std::shared_ptr<const db::DefinicionTabla> definicion_;
-    db::Recordset rs_fichero_;
-    bool hay_registros_ = false;
-    bool anadiendo_ = false;
-    bool modificado_ = false;
-    QString marcador_;
     QString mensaje_guardar_;
     QList<qint32> codigos_protegidos_;
     QStringList estado_alta_;  // the new record's controls as anade_registro left them
     QStringList estado_mostrado_;  // every field's control as the last show left it
     bool alta_rapida_ = false;
-    bool cerrada_ = false;
 };

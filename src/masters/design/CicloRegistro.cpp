@@ -1,0 +1,185 @@
+#include "masters/design/CicloRegistro.h"
+
+#include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/modRutinasVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Interfaz.h"
+
+CicloRegistro::CicloRegistro(VistaRegistro& vista) : registro_(vista) {}
+
+CicloRegistro::~CicloRegistro() = default;
+
+bool CicloRegistro::Atrapar(const std::function<void()>& orden) { return Proteger(orden); }
+
+const db::DefinicionTabla& CicloRegistro::Definicion() const {
+    if (!definicion_) definicion_ = BaseDatosCompartida().TableDefPtr(Comunes().textos[0]);
+    return *definicion_;
+}
+
+void CicloRegistro::LimitarCampos() {
+    // The sizes the file gives, which a widened field may have changed.
+    const db::DefinicionTabla& def = Definicion();
+    for (const CampoMaestro& c : Comunes().campos) {
+        const db::DefinicionCampo* campo = def.Campo(c.campo);
+        if (campo && campo->tipo == db::TipoCampo::Texto && campo->tamano > 0) registro_.LimitarCampo(c.indice, campo->tamano);
+    }
+}
+
+void CicloRegistro::CargarTabla(bool enPrimero) {
+    inicializa_textos();
+    AbrirTabla();
+    LimitarCampos();
+    hayRegistros_ = tabla_.RecordCount() != 0;
+    if (hayRegistros_) {
+        if (enPrimero) tabla_.MoveFirst();
+        else tabla_.MoveLast();
+    }
+    muestra_registro();
+}
+
+void CicloRegistro::Informar(const QString& texto) const {
+    ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, registro_.Titulo());
+}
+
+bool CicloRegistro::pregunta_guardar() {
+    if (!anadiendo_ && !modificado_) return false;
+    switch (ui::Actual().Mensaje(Comunes().mensajeModificado, ui::Botones::SiNoCancelar, ui::Icono::Pregunta, registro_.Titulo())) {
+    case ui::Respuesta::Cancelar:
+        return true;
+    case ui::Respuesta::No:
+        cancela_registro();
+        return false;
+    default:
+        guarda_registro();
+        // A save refused or failed stops the caller: the edits stay on screen.
+        return cerrada_ || anadiendo_ || modificado_;
+    }
+}
+
+void CicloRegistro::CampoCambiado() {
+    if (modificado_ || anadiendo_) return;
+    modificado_ = true;
+    for (int caja : CajasClave()) registro_.HabilitarCampo(caja, false);
+    registro_.HabilitarBotones(2, true);
+}
+
+void CicloRegistro::MostrarVacio() {
+    limpia_todo();
+    registro_.HabilitarTodo(false);
+    modificado_ = false;
+    anadiendo_ = false;
+    registro_.HabilitarBotones(1, true);
+}
+
+void CicloRegistro::Mostrado() {
+    marcador_ = tabla_.Bookmark();
+    // After the boxes are filled: filling them raises their change events.
+    modificado_ = false;
+    anadiendo_ = false;
+    for (int caja : CajasClave()) registro_.HabilitarCampo(caja, false);
+    registro_.HabilitarBotones(2, false);
+}
+
+void CicloRegistro::MostrarNuevo() {
+    hayRegistros_ = true;
+    tabla_.SetBookmark(tabla_.LastModified());
+    muestra_registro();
+}
+
+void CicloRegistro::MostrarTrasEliminar() {
+    tabla_.MovePrevious();
+    if (tabla_.Bof() && tabla_.RecordCount() > 0) tabla_.MoveNext();
+    if (tabla_.RecordCount() == 0) hayRegistros_ = false;
+    muestra_registro();
+}
+
+bool CicloRegistro::MostrarClave(const db::Valor& clave) {
+    tabla_.Seek(QStringLiteral("="), clave);
+    if (tabla_.NoMatch()) {
+        // The record shown stays the current one.
+        if (hayRegistros_ && !marcador_.isEmpty()) Omitir([&] { tabla_.SetBookmark(marcador_); });
+        return false;
+    }
+    anadiendo_ = false;
+    muestra_registro();
+    return true;
+}
+
+void CicloRegistro::cancela_registro() {
+    Atrapar([&] {
+        if (anadiendo_) {
+            if (hayRegistros_) {
+                tabla_.SetBookmark(marcador_);
+                anadiendo_ = false;
+                muestra_registro();
+            } else {
+                MostrarVacio();
+            }
+        } else if (modificado_) {
+            modificado_ = false;
+            muestra_registro();
+        }
+    });
+}
+
+void CicloRegistro::MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof) {
+    if (!hayRegistros_) return;
+    Atrapar([&] {
+        if (pregunta_guardar()) return;
+        (tabla_.*mover)();
+        if (corregirBof && tabla_.Bof()) tabla_.MoveFirst();
+        if (corregirEof && tabla_.Eof()) tabla_.MoveLast();
+        muestra_registro();
+    });
+}
+
+void CicloRegistro::primer_registro() { MoverYMostrar(&db::Recordset::MoveFirst, false, false); }
+void CicloRegistro::anterior_registro() { MoverYMostrar(&db::Recordset::MovePrevious, true, false); }
+void CicloRegistro::siguiente_registro() { MoverYMostrar(&db::Recordset::MoveNext, false, true); }
+void CicloRegistro::ultimo_registro() { MoverYMostrar(&db::Recordset::MoveLast, false, false); }
+
+void CicloRegistro::actualiza_fichero() {
+    Atrapar([&] {
+        if (pregunta_guardar()) return;
+        // The record shown, or the next one when another window deleted it;
+        // a key that cannot be read leaves the table on its last record.
+        std::optional<db::Valor> clave;
+        const bool leida = Omitir([&] { clave = ClaveActualizar(); });
+        try {
+            tabla_.Close();
+            AbrirTabla();
+        } catch (const ErrorSistema& e) {
+            MostrarError(e);
+            CerrarVentana();
+            return;
+        }
+        // Each step on its own: an empty table fails the move, not the count.
+        Omitir([&] { tabla_.MoveLast(); });
+        Omitir([&] { hayRegistros_ = tabla_.RecordCount() != 0; });
+        if (hayRegistros_ && leida) {
+            Omitir([&] {
+                if (clave) tabla_.Seek(QStringLiteral(">="), *clave);
+                if (!clave || tabla_.NoMatch()) tabla_.MoveFirst();
+            });
+        }
+        muestra_registro();
+    });
+}
+
+bool CicloRegistro::Obligatorio(int indice, int etiqueta) {
+    if (!registro_.Texto(indice).isEmpty()) return false;
+    AvisarCampoObligatorio(registro_.Etiqueta(etiqueta), registro_.Titulo());
+    registro_.Enfocar(indice);
+    return true;
+}
+
+bool CicloRegistro::ElegirDeTabla(QString& primero, QString& segundo) {
+    const db::DefinicionTabla& def = Definicion();
+    return registro_.ElegirRegistro(Comunes().textos[0], def.campos.at(0).nombre, def.campos.at(1).nombre, primero, segundo);
+}
+
+void CicloRegistro::CerrarVentana() {
+    cerrada_ = true;
+    registro_.Cerrar();
+}

@@ -1,0 +1,127 @@
+#pragma once
+// What the record cycles of the master and the document windows share: one
+// record of a table on show, changed, added, saved, cancelled, moved through
+// and refreshed, the question before unsaved changes are dropped, the
+// required boxes and the fields' sizes. Each family gives its table, its
+// words, its fields and what it alone does; every command runs under the
+// one error trap. It knows the window only through VistaRegistro, so it
+// runs without widgets.
+
+#include "masters/design/CamposMaestro.h"
+#include "platform/db/Definiciones.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// What a record cycle asks of its window beyond the record's controls.
+class VistaRegistro : public VistaCampos {
+public:
+    virtual void HabilitarCampo(int indice, bool habilitado) = 0;
+    // A box bound to a text field takes no more than the field's size.
+    virtual void LimitarCampo(int indice, int tamano) = 0;
+    // Every toolbar button and every editing control.
+    virtual void HabilitarTodo(bool habilitado) = 0;
+    // Mode 1 "añadir", "ayuda", "salir"; mode 2 "guardar", "cancelar".
+    virtual void HabilitarBotones(int modo, bool habilitado) = 0;
+    virtual void Enfocar(int indice) = 0;
+    // The caption of a box's label ("Código:"), for the required-box message.
+    virtual QString Etiqueta(int indice) const = 0;
+    // The window's caption, title of every message box.
+    virtual QString Titulo() const = 0;
+    // The look-up window over a table; false when nothing was chosen.
+    virtual bool ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
+                                QString& resultado2) = 0;
+    virtual void Cerrar() = 0;
+};
+
+// The words and the fields each family gives. textos: the table, the noun,
+// "of the", the indefinite and the definite article, "shown", "first",
+// "last", "new", the key field.
+struct DatosRegistro {
+    std::array<QString, 10> textos;
+    QString mensajeModificado;
+    // The boxes in the record's writing order.
+    std::vector<CampoMaestro> campos;
+};
+
+class CicloRegistro {
+public:
+    virtual ~CicloRegistro();
+
+    // True when the caller must not go on: Cancel, or Yes with a save refused or failed.
+    bool pregunta_guardar();
+    virtual void guarda_registro() = 0;
+    void cancela_registro();
+    virtual void muestra_registro() = 0;
+    virtual void limpia_todo() = 0;
+
+    void primer_registro();
+    void anterior_registro();
+    void siguiente_registro();
+    void ultimo_registro();
+    // The table read again, on the record shown (or the next one when it is gone).
+    void actualiza_fichero();
+
+    // The first change of a box, a check box, a list or a line.
+    void CampoCambiado();
+
+protected:
+    explicit CicloRegistro(VistaRegistro& vista);
+
+    // The window's load: words, the table on its first or last record, shown.
+    // Throws when the table cannot be opened.
+    void CargarTabla(bool enPrimero);
+    virtual void inicializa_textos() = 0;
+    // The family's words and fields.
+    virtual const DatosRegistro& Comunes() const = 0;
+    // Opens the table on the order it browses in.
+    virtual void AbrirTabla() = 0;
+    // The boxes of the key, which only a new record may change.
+    virtual std::vector<int> CajasClave() const = 0;
+    // The key of the record on screen as a refresh seeks it (>=), or none.
+    virtual std::optional<db::Valor> ClaveActualizar() const = 0;
+
+    const db::DefinicionTabla& Definicion() const;
+    // The boxes bound to text fields take no more than the file's sizes.
+    void LimitarCampos();
+    // The empty table: nothing shown, everything locked but add, help and exit.
+    void MostrarVacio();
+    // The end of showing a stored record: unchanged, its key locked.
+    void Mostrado();
+    // After a save of a new record: it is the one shown.
+    void MostrarNuevo();
+    // After a delete: the record before it, or the one after it, or the empty table.
+    void MostrarTrasEliminar();
+    // A record typed for with that key in the table's index: shown when
+    // found; else the record shown stays current and the answer is false.
+    bool MostrarClave(const db::Valor& clave);
+    // Refused when the box is empty: the required-box message (naming the
+    // box of 'etiqueta'), the focus on it.
+    bool Obligatorio(int indice, int etiqueta);
+    bool Obligatorio(int indice) { return Obligatorio(indice, indice); }
+    void Informar(const QString& texto) const;
+    // The look-up over the table by its first two fields: false when nothing was chosen.
+    bool ElegirDeTabla(QString& primero, QString& segundo);
+    // The window closes, a save's question answered or not.
+    void CerrarVentana();
+    // The one trap of every command: an error is reported, the window stays.
+    static bool Atrapar(const std::function<void()>& orden);
+
+    VistaRegistro& registro_;
+    db::Recordset tabla_;
+    bool hayRegistros_ = false;
+    bool anadiendo_ = false;
+    bool modificado_ = false;
+    bool cerrada_ = false;
+    QString marcador_;
+
+private:
+    void MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof);
+
+    mutable std::shared_ptr<const db::DefinicionTabla> definicion_;
+};
