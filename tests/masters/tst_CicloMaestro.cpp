@@ -6,6 +6,7 @@
 #include "documents/modNumeracion.h"
 #include "masters/bic/frmBic.h"
 #include "masters/design/CicloMaestro.h"
+#include "support/VistaRegistroPrueba.h"
 #include "masters/families/frmFamilias.h"
 #include "masters/tax_types/frmTiposImpuestos.h"
 #include "platform/db/BaseDatos.h"
@@ -22,25 +23,12 @@ namespace {
 
 using ui::Respuesta;
 
-class VistaPrueba : public VistaMaestro {
+class VistaPrueba : public pruebas::VistaRegistroPrueba<VistaMaestro> {
 public:
     CicloMaestro* ciclo = nullptr;
-    std::map<int, QString> cajas;
-    std::map<int, bool> habilitadas;
-    std::map<int, int> limites;  // box, size of its text field
-    bool todo = true;
-    std::map<QString, bool> botones;
-    int foco = -1;
     bool general = false;
     int limpiezas = 0;
     bool ordenCodigo = true;
-    int cierres = 0;
-    struct Eleccion {
-        bool elegido;
-        QString codigo, nombre;
-    };
-    QQueue<Eleccion> elecciones;
-    QStringList busquedas;  // "tabla|campo1|campo2"
 
     // What the user types into a box.
     void Escribir(int i, const QString& t) {
@@ -48,48 +36,12 @@ public:
         ciclo->CampoCambiado();
     }
 
-    QString Texto(int i) const override {
-        auto it = cajas.find(i);
-        return it == cajas.end() ? QString() : it->second;
-    }
-    void PonerTexto(int i, const QString& t) override {
-        cajas[i] = t;
-        ciclo->CampoCambiado();  // a program write raises the change event too
-    }
-    // The families and tax types have neither check boxes nor lists.
-    bool Marcado(int) const override { return false; }
-    void Marcar(int, bool) override {}
-    QStringList Entradas(int) const override { return {}; }
-    int Entrada(int) const override { return -1; }
-    void ElegirEntrada(int, int) override {}
-    void HabilitarCampo(int i, bool h) override { habilitadas[i] = h; }
-    void LimitarCampo(int i, int tamano) override { limites[i] = tamano; }
-    void HabilitarTodo(bool h) override {
-        todo = h;
-        for (auto& [i, c] : cajas) habilitadas[i] = h;
-        for (const char* b : {"guardar", "cancelar", "añadir", "eliminar", "ayuda", "salir", "primero"})
-            botones[QString::fromUtf8(b)] = h;
-    }
-    void HabilitarBotones(int modo, bool h) override {
-        const QStringList claves = modo == 1 ? QStringList{QStringLiteral("añadir"), QStringLiteral("ayuda"), QStringLiteral("salir")}
-                                             : QStringList{QStringLiteral("guardar"), QStringLiteral("cancelar")};
-        for (const QString& c : claves) botones[c] = h;
-    }
-    void Enfocar(int i) override { foco = i; }
     void MostrarPestanaGeneral() override { general = true; }
     void LimpiarPestanas() override { ++limpiezas; }
     bool OrdenCodigoPulsado() const override { return ordenCodigo; }
     void PulsarOrden(bool codigo) override { ordenCodigo = codigo; }
     QString Etiqueta(int i) const override { return i == 0 ? QStringLiteral("Código:") : QStringLiteral("Nombre:"); }
     QString Titulo() const override { return QStringLiteral("Familias"); }
-    bool ElegirRegistro(const QString& tabla, const QString& c1, const QString& c2, QString& r1, QString& r2) override {
-        busquedas << tabla + QLatin1Char('|') + c1 + QLatin1Char('|') + c2;
-        const Eleccion e = elecciones.dequeue();
-        r1 = e.codigo;
-        r2 = e.nombre;
-        return e.elegido;
-    }
-    void Cerrar() override { ++cierres; }
     // What the cycle told the window's list of every record.
     QStringList avisos;
     void RegistroMostrado(const QString& c) override { avisos << QStringLiteral("mostrado ") + c; }
@@ -97,6 +49,9 @@ public:
         avisos << (nuevo ? QStringLiteral("nuevo ") : QStringLiteral("cambiado ")) + c;
     }
     void RegistroEliminado(const QString& c) override { avisos << QStringLiteral("eliminado ") + c; }
+
+private:
+    void Cambio(int) override { ciclo->CampoCambiado(); }
 };
 
 DatosMaestro DatosTipos() { return DatosTiposImpuestos(); }

@@ -8,6 +8,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
+#include "support/VistaRegistroPrueba.h"
 #include "treasury/CicloTesoreria.h"
 
 #include <QDate>
@@ -18,16 +19,11 @@ using ui::Respuesta;
 
 namespace {
 
-class VistaPrueba : public VistaMaestro {
+class VistaPrueba : public pruebas::VistaRegistroPrueba<VistaMaestro> {
 public:
     CicloTesoreria* ciclo = nullptr;
-    std::map<int, QString> cajas;
-    std::map<int, bool> habilitadas;
-    std::map<QString, bool> botones;
     int estado = -1;
-    int foco = -1;
     bool ordenCodigo = true;
-    int cierres = 0;
     QString elegido;  // the key the look-up answers; empty for none
 
     // What the user types into a box.
@@ -42,8 +38,6 @@ public:
         cajas[i] = t;
         if (i < kEstado) ciclo->CampoCambiado();  // labels raise no change
     }
-    bool Marcado(int) const override { return false; }
-    void Marcar(int, bool) override {}
     QStringList Entradas(int i) const override { return i == kEstado ? EstadosRecibo() : QStringList{}; }
     int Entrada(int i) const override { return i == kEstado ? estado : -1; }
     void ElegirEntrada(int i, int e) override {
@@ -51,17 +45,6 @@ public:
         estado = e;
         ciclo->CampoCambiado();
     }
-    void HabilitarCampo(int i, bool h) override { habilitadas[i] = h; }
-    void LimitarCampo(int, int) override {}
-    void HabilitarTodo(bool h) override {
-        for (const char* b : {"guardar", "cancelar", "añadir", "eliminar", "ayuda", "salir"}) botones[QString::fromUtf8(b)] = h;
-    }
-    void HabilitarBotones(int modo, bool h) override {
-        const QStringList claves = modo == 1 ? QStringList{QStringLiteral("añadir"), QStringLiteral("ayuda"), QStringLiteral("salir")}
-                                             : QStringList{QStringLiteral("guardar"), QStringLiteral("cancelar")};
-        for (const QString& c : claves) botones[c] = h;
-    }
-    void Enfocar(int i) override { foco = i; }
     void MostrarPestanaGeneral() override {}
     void LimpiarPestanas() override {
         for (int i : {2, 3, 4}) cajas[kEtiNombre + i].clear();
@@ -78,7 +61,9 @@ public:
         r2.clear();
         return !elegido.isEmpty();
     }
-    void Cerrar() override { ++cierres; }
+
+private:
+    void Cambio(int) override {}
 };
 
 bool EsIngresoGasto(const QString& tabla) { return tabla == QLatin1String("Ingresos") || tabla == QLatin1String("Gastos"); }

@@ -11,6 +11,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
+#include "support/VistaRegistroPrueba.h"
 
 #include <map>
 
@@ -19,14 +20,10 @@ namespace {
 using ui::Respuesta;
 using namespace articulos;
 
-class VistaPrueba : public VistaMaestro, public VistaArticulos {
+class VistaPrueba : public pruebas::VistaRegistroPrueba<VistaMaestro>, public VistaArticulos {
 public:
     CicloMaestro* ciclo = nullptr;
-    std::map<int, QString> cajas;
-    std::map<int, bool> marcas;
-    std::map<int, int> entradas;
     std::map<int, QString> nombres;
-    std::map<int, bool> habilitadas;
     QStringList imagenes;
     bool composicion = false;
     int limpiezas = 0;
@@ -38,36 +35,14 @@ public:
             const int e = Entrada(i);
             return e >= 0 ? TiposArticulo().at(e) : QString();
         }
-        auto it = cajas.find(i);
-        return it == cajas.end() ? QString() : it->second;
-    }
-    void PonerTexto(int i, const QString& t) override {
-        cajas[i] = t;
-        ciclo->CampoCambiado();
-    }
-    bool Marcado(int i) const override { return marcas.count(i) && marcas.at(i); }
-    void Marcar(int i, bool m) override {
-        marcas[i] = m;
-        ciclo->CampoCambiado();
+        return VistaRegistroPrueba::Texto(i);
     }
     QStringList Entradas(int i) const override { return i == kTipoArticulo ? TiposArticulo() : QStringList{}; }
-    int Entrada(int i) const override { return entradas.count(i) ? entradas.at(i) : -1; }
-    void ElegirEntrada(int i, int e) override {
-        entradas[i] = e;
-        ciclo->CampoCambiado();
-    }
-    void HabilitarCampo(int i, bool h) override { habilitadas[i] = h; }
-    void LimitarCampo(int, int) override {}
-    void HabilitarTodo(bool) override {}
-    void HabilitarBotones(int, bool) override {}
-    void Enfocar(int) override {}
     void MostrarPestanaGeneral() override {}
     void LimpiarPestanas() override {}
     bool OrdenCodigoPulsado() const override { return true; }
     QString Etiqueta(int i) const override { return i == 0 ? QStringLiteral("Referencia:") : QStringLiteral("Descripción:"); }
     QString Titulo() const override { return QStringLiteral("Artículos"); }
-    bool ElegirRegistro(const QString&, const QString&, const QString&, QString&, QString&) override { return false; }
-    void Cerrar() override {}
 
     void PonerNombre(int i, const QString& n) override { nombres[i] = n; }
     void HabilitarComposicion(bool h) override { composicion = h; }
@@ -79,6 +54,9 @@ public:
         ++limpiezas;
         nombres.clear();
     }
+
+private:
+    void Cambio(int) override { ciclo->CampoCambiado(); }
 };
 
 struct Articulos {

@@ -11,6 +11,7 @@
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 #include "masters/offers/OfertasPrueba.h"
+#include "support/VistaRegistroPrueba.h"
 
 #include <QQueue>
 #include <map>
@@ -20,21 +21,10 @@ using ui::Respuesta;
 
 namespace {
 
-class VistaOfertasPrueba : public VistaMaestro {
+class VistaOfertasPrueba : public pruebas::VistaRegistroPrueba<VistaMaestro> {
 public:
     CicloOfertas* ciclo = nullptr;
-    std::map<int, QString> cajas;
-    std::map<int, bool> marcas;
     int dia = 0;  // the list's chosen entry
-    std::map<int, bool> habilitadas;
-    std::map<QString, bool> botones;
-    int foco = -1;
-    int cierres = 0;
-    struct Eleccion {
-        bool elegido;
-        QString codigo, nombre;
-    };
-    QQueue<Eleccion> elecciones;
 
     // What the user does.
     void Escribir(int i, const QString& t) { PonerTexto(i, t); }
@@ -58,13 +48,9 @@ public:
         ciclo->CampoCambiado();
         ciclo->CajaCambiada(i);
     }
-    bool Marcado(int i) const override {
-        auto it = marcas.find(i);
-        return it != marcas.end() && it->second;
-    }
     void Marcar(int i, bool m) override {
         if (Marcado(i) == m) return;
-        marcas[i] = m;
+        casillas[i] = m;
         // The options exclude one another.
         if (m && i >= kOptImporte)
             for (int o : {kOptImporte, kOptDto, kOptCantidades})
@@ -79,30 +65,18 @@ public:
         dia = e;
         ciclo->CampoCambiado();
     }
-    void HabilitarCampo(int i, bool h) override { habilitadas[i] = h; }
-    void LimitarCampo(int, int) override {}
     void HabilitarTodo(bool h) override {
+        VistaRegistroPrueba::HabilitarTodo(h);
         for (int i = kCodigo; i <= kOptCantidades; ++i) habilitadas[i] = h;
-        for (const char* b : {"guardar", "cancelar", "añadir", "eliminar", "ayuda", "salir"}) botones[QString::fromUtf8(b)] = h;
     }
-    void HabilitarBotones(int modo, bool h) override {
-        const QStringList claves = modo == 1 ? QStringList{QStringLiteral("añadir"), QStringLiteral("ayuda"), QStringLiteral("salir")}
-                                             : QStringList{QStringLiteral("guardar"), QStringLiteral("cancelar")};
-        for (const QString& c : claves) botones[c] = h;
-    }
-    void Enfocar(int i) override { foco = i; }
     void MostrarPestanaGeneral() override {}
     void LimpiarPestanas() override {}
     bool OrdenCodigoPulsado() const override { return true; }
     QString Etiqueta(int i) const override { return i == 0 ? QStringLiteral("Código:") : QStringLiteral("Nombre:"); }
     QString Titulo() const override { return QStringLiteral("Ofertas"); }
-    bool ElegirRegistro(const QString&, const QString&, const QString&, QString& r1, QString& r2) override {
-        const Eleccion e = elecciones.dequeue();
-        r1 = e.codigo;
-        r2 = e.nombre;
-        return e.elegido;
-    }
-    void Cerrar() override { ++cierres; }
+
+private:
+    void Cambio(int) override {}
 };
 
 struct Ofertas {
