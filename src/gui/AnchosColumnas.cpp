@@ -68,7 +68,9 @@ private:
         int suma = 0;
         for (int i = 0; i < h->count() && i < static_cast<int>(disenos_.size()); ++i) {
             if (h->isSectionHidden(i)) continue;
-            int ancho = std::max(disenos_[static_cast<std::size_t>(i)], h->sectionSizeHint(i));
+            // The column that takes the room left gives way first, down to
+            // its caption and values, before the others have to scroll.
+            int ancho = i == estirada_ ? h->sectionSizeHint(i) : std::max(disenos_[static_cast<std::size_t>(i)], h->sectionSizeHint(i));
             for (const ContenidoColumna& c : columnas_)
                 if (c.columna == i)
                     for (const QString& t : c.textos) ancho = std::max(ancho, AnchoNecesario(vista_, t));

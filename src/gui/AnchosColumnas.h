@@ -30,7 +30,8 @@ QString TextoImporte();
 // Sizes the columns of a QTreeView or QTableView (its horizontal header) now
 // and whenever its font, style or width changes: every column at least its
 // given width and its caption, a named one its widest value; estirada is the
-// column that takes the room left (-1 none). With todasALaVista the view
+// column that takes the room left (-1 none), never less than its caption and
+// values but narrower than its given width where the room is short. With todasALaVista the view
 // asks its layout for the width that shows every column at once (a list of
 // few columns); else it scrolls past the view's width.
 void AjustarColumnas(QAbstractItemView* vista, std::vector<ContenidoColumna> columnas, int estirada, bool todasALaVista = false);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QTreeWidget>
 
 PestanaVencimientos::PestanaVencimientos(frmDocumento& ventana, QGridLayout* rejilla, Cajas cajas, const QString& consejoMostrar,
@@ -21,6 +22,9 @@ PestanaVencimientos::PestanaVencimientos(frmDocumento& ventana, QGridLayout* rej
     : ventana_(ventana), cajas_(cajas), suma_(suma), pendiente_(pendiente) {
     lista = CrearListaRecibos(&ventana);
     QObject::connect(lista, &QTreeWidget::itemDoubleClicked, &ventana, [this] { Proteger([&] { Abrir(); }); });
+    // The list fills the tab it is given; it does not make the tabs taller
+    // than the others need, which would take the room of the lines.
+    lista->setSizePolicy(lista->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     rejilla->addWidget(lista, 0, 0, 3, 1);
     btnMostrar = new QPushButton(QStringLiteral("..."), &ventana);
     btnMostrar->setObjectName(QStringLiteral("btnBuscar_9"));

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QMenu>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
@@ -242,6 +243,20 @@ private slots:
             QVERIFY2(g->horizontalHeader()->sectionSizeHint(c) <= g->columnWidth(c), qPrintable(QStringLiteral("título %1").arg(c)));
         }
         QVERIFY2(suma >= g->viewport()->width(), qPrintable(QStringLiteral("%1 of %2").arg(suma).arg(g->viewport()->width())));
+        // Every column in view at once, the description giving way first;
+        // the purchase lines' two work columns do not fit beside the rest
+        // on a 1024 screen, and scroll.
+        if (!item.startsWith(QLatin1String("mnuCom")) || pantalla.width() > 1024) {
+            QVERIFY2(suma <= g->viewport()->width(), qPrintable(QStringLiteral("%1 in %2").arg(suma).arg(g->viewport()->width())));
+            QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
+        } else {
+            QCOMPARE(g->columnWidth(lineas::kDescripcion), g->horizontalHeader()->sectionSizeHint(lineas::kDescripcion));
+        }
+        // The lines have the room the header and the tabs leave (a tab's
+        // list of receipts takes no more than the other tabs): several
+        // lines in view, not two or three.
+        const int filasVistas = g->viewport()->height() / g->verticalHeader()->defaultSectionSize();
+        QVERIFY2(filasVistas >= 5, qPrintable(QStringLiteral("%1 lines in view").arg(filasVistas)));
         // The tax table: a base of seven digits, the rates, their titles.
         QTableWidget* b = w->gridBases;
         b->setRowCount(2);

@@ -184,11 +184,13 @@ private slots:
         GuardarOpcion(QStringLiteral("AnchoCol5DocVentas"), QStringLiteral("0"));
         frmDocVentas* w = Abrir(QStringLiteral("mnuVenAlbaranes"));
         QVERIFY(w);
-        // The description shows the grid's free width; its stored width is kept.
+        // The description shows the grid's free width, down to its caption
+        // where the room is short; its stored width is kept.
         int otras = 0;
         for (int c = 0; c < w->gridArticulos->model()->columnCount(); ++c)
             if (c != 1 && !w->gridArticulos->isColumnHidden(c)) otras += w->gridArticulos->columnWidth(c);
-        QCOMPARE(w->gridArticulos->columnWidth(1), std::max(w->gridArticulos->viewport()->width() - otras, 200));
+        QCOMPARE(w->gridArticulos->columnWidth(1),
+                 std::max(w->gridArticulos->viewport()->width() - otras, w->gridArticulos->horizontalHeader()->sectionSizeHint(1)));
         QVERIFY(w->gridArticulos->isColumnHidden(3));
         QVERIFY(w->gridArticulos->isColumnHidden(5));
         QVERIFY(w->gridArticulos->isColumnHidden(2));  // 2 twips by default
