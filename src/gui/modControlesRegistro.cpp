@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -22,12 +23,18 @@ const QString kSeparador = QStringLiteral(" - ");
 
 }  // namespace
 
+void AnchoDeLasOpciones(QComboBox* combo) {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumWidth(std::max(combo->minimumWidth(), combo->sizeHint().width()));
+}
+
 void LlenarComboCampos(QComboBox* combo, const QString& tabla) {
     combo->clear();
     Proteger([&] {
         for (const db::DefinicionCampo& c : BaseDatosCompartida().TableDefPtr(tabla)->campos) combo->addItem(c.nombre);
     });
     if (combo->count() > 0) combo->setCurrentIndex(0);
+    AnchoDeLasOpciones(combo);
 }
 
 void LlenarComboTabla(QComboBox* combo, const QString& tabla, const QString& campo1, const QString& campo2,

@@ -9,6 +9,9 @@ class QComboBox;
 class QWidget;
 
 void LlenarComboCampos(QComboBox* combo, const QString& tabla);
+// A list filled after its window is laid out: never narrower than its
+// longest choice, however little room its window gives it.
+void AnchoDeLasOpciones(QComboBox* combo);
 void LlenarComboTabla(QComboBox* combo, const QString& tabla, const QString& campo1, const QString& campo2,
                       const QString& primera);
 // The leave check of a code box: shows the coded record's field in the

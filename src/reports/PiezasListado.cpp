@@ -3,6 +3,7 @@
 #include "core/modMensajes.h"
 #include "gui/BarraFichero.h"
 #include "gui/DialogoModal.h"
+#include "gui/modControlesRegistro.h"
 #include "gui/ModeloRegistros.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modIconos.h"
@@ -92,6 +93,7 @@ void LlenarImpresoras(QComboBox* impresoras, QToolButton* propiedades) {
     // The list always holds the PDF file, after the installed printers.
     impresoras->clear();
     impresoras->addItems(impresion::Actual().Impresoras());
+    AnchoDeLasOpciones(impresoras);
     impresoras->setCurrentIndex(std::clamp(impresion::Actual().ImpresoraActual(), 0, impresoras->count() - 1));
     propiedades->setEnabled(impresoras->count() > 0);
 }

@@ -331,6 +331,9 @@ private slots:
     // master window this version lacks says so.
     void altaRapidaSinVentana() {
         pruebas::Entorno e;
+        // Whatever an earlier test of this program registered, the cash
+        // boxes' window is not built here.
+        RegistrarVentana(QStringLiteral("frmCajas"), [](QWidget*) -> QWidget* { return nullptr; });
         QWidget sinMiembro;
         auto* caja = new QLineEdit(QStringLiteral("5"), &sinMiembro);
         caja->setObjectName(QStringLiteral("bdCampo_4"));

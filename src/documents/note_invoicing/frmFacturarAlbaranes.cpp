@@ -405,6 +405,7 @@ void frmFacturarAlbaranes::Form_Load() {
         comOpcionesImpresion->clear();
         comOpcionesImpresion->addItems({QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")});
         comOpcionesImpresion->setCurrentIndex(2);
+        AnchoDeLasOpciones(comOpcionesImpresion);
         comFormatoImpresion->clear();
         db::Consulta c(BaseDatosCompartida(),
                        QStringLiteral("SELECT \"Codigo\", \"Descripcion\" FROM \"Formatos Impresion Documentos\" WHERE \"Fichero\" = ? "
