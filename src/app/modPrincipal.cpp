@@ -15,6 +15,20 @@
 #include <QTimer>
 #include <memory>
 
+std::unique_ptr<frmBrevantilo> Arrancar() {
+    {
+        frmInicio inicio;
+        inicio.exec();
+    }
+    auto principal = std::make_unique<frmBrevantilo>();
+    if (QScreen* pantalla = QGuiApplication::primaryScreen()) principal->setGeometry(pantalla->availableGeometry());
+    principal->showMaximized();
+    principal->activateWindow();
+    QTimer::singleShot(0, principal.get(), [p = principal.get()] { p->AsegurarPrimeraActivacion(); });
+    // The hourglass stays until the main window's first activation.
+    return principal;
+}
+
 int Main(QApplication& aplicacion) {
     // Without the translation Qt's dialogs stay in English; nothing else is lost.
     CargarTraduccionesQt();
@@ -27,16 +41,7 @@ int Main(QApplication& aplicacion) {
     try {
         ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
         RegistrarVentanas();
-        {
-            frmInicio inicio;
-            inicio.exec();
-        }
-        principal = std::make_unique<frmBrevantilo>();
-        if (QScreen* pantalla = QGuiApplication::primaryScreen()) principal->setGeometry(pantalla->availableGeometry());
-        principal->showMaximized();
-        principal->activateWindow();
-        QTimer::singleShot(0, principal.get(), [p = principal.get()] { p->AsegurarPrimeraActivacion(); });
-        // The hourglass stays until the main window's first activation.
+        principal = Arrancar();
     } catch (const std::exception& e) {
         ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
         MostrarError(e);

@@ -50,7 +50,21 @@ frmInicio::frmInicio(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
     Timer1->start();
 }
 
+// Before the application's loop runs, Qt lets pending events through while it
+// shows a splash window, so the first click, key or timer tick can close the
+// splash inside show(): QDialog::exec would then enter a loop that nothing is
+// left to end, behind a window already hidden. The splash is shown here first,
+// and the loop entered only while it is still open.
+int frmInicio::exec() {
+    if (!terminado_) show();
+    if (terminado_) return result();
+    return QDialog::exec();
+}
+
 void frmInicio::Terminar() {
+    // A click and a key handled in the same pass close it once.
+    if (terminado_) return;
+    terminado_ = true;
     Timer1->stop();
     accept();
 }

@@ -10,6 +10,8 @@ class frmInicio : public QDialog {
 public:
     explicit frmInicio(QWidget* parent = nullptr);
     QTimer* Timer1 = nullptr;
+    // Modal until the timer, a click or a key closes it, whenever that comes.
+    int exec() override;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -19,4 +21,5 @@ protected:
 private:
     void Terminar();
     QPixmap imagen_;
+    bool terminado_ = false;
 };

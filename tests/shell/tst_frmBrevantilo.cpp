@@ -14,6 +14,7 @@
 #include "shell/frmInicio.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/EntradaInmediata.h"
 #include "support/Pruebas.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <optional>
 
 using pruebas::Entorno;
 
@@ -54,6 +56,8 @@ const QStringList kSerieB = {QStringLiteral("mnuFicCobrosNotas"), QStringLiteral
                              QStringLiteral("mnuVenNotas"),       QStringLiteral("mnuComSepara2"),   QStringLiteral("mnuComNotas"),
                              QStringLiteral("mnuLisNotasVenta"),  QStringLiteral("mnuLisNotasCompra"), QStringLiteral("mnuLisCobrosNotas"),
                              QStringLiteral("mnuLisPagosNotas")};
+
+enum class CierreInicio { Clic, Tecla, ClicYTecla, Temporizador, TemporizadorAntes, ClicEnMarcha };
 
 }  // namespace
 
@@ -358,6 +362,48 @@ private slots:
         if (tecla) QTest::keyClick(&inicio, Qt::Key_Space);
         else QTest::mouseClick(&inicio, Qt::LeftButton);
         QCOMPARE(inicio.result(), int(QDialog::Accepted));
+        QVERIFY(!inicio.isVisible());
+        QVERIFY(!inicio.Timer1->isActive());
+    }
+
+    // Whenever the close comes, at the first pass of events (which, for a
+    // splash shown before the application's loop, runs inside its show), before
+    // it is shown or with its loop running, exec() returns once, accepted, the
+    // splash hidden and its timer stopped.
+    void inicioSeCierraEnCualquierMomento_data() {
+        QTest::addColumn<int>("cierre");
+        QTest::newRow("clic al aparecer") << int(CierreInicio::Clic);
+        QTest::newRow("tecla al aparecer") << int(CierreInicio::Tecla);
+        QTest::newRow("clic y tecla al aparecer") << int(CierreInicio::ClicYTecla);
+        QTest::newRow("temporizador al aparecer") << int(CierreInicio::Temporizador);
+        QTest::newRow("temporizador antes de mostrarse") << int(CierreInicio::TemporizadorAntes);
+        QTest::newRow("clic con el inicio en marcha") << int(CierreInicio::ClicEnMarcha);
+    }
+    void inicioSeCierraEnCualquierMomento() {
+        QFETCH(int, cierre);
+        frmInicio inicio;
+        int cierres = 0;
+        connect(&inicio, &QDialog::finished, this, [&cierres] { ++cierres; });
+        std::optional<pruebas::EntradaAlMostrarse> entrada;
+        switch (CierreInicio(cierre)) {
+        case CierreInicio::Clic: entrada.emplace(inicio.objectName(), pruebas::Entrada::Clic); break;
+        case CierreInicio::Tecla: entrada.emplace(inicio.objectName(), pruebas::Entrada::Tecla); break;
+        case CierreInicio::ClicYTecla: entrada.emplace(inicio.objectName(), pruebas::Entrada::ClicYTecla); break;
+        case CierreInicio::Temporizador: inicio.Timer1->start(0); break;
+        case CierreInicio::TemporizadorAntes:
+            inicio.Timer1->start(0);
+            QTRY_COMPARE(cierres, 1);
+            break;
+        case CierreInicio::ClicEnMarcha:
+            QTimer::singleShot(100, &inicio, [&inicio] { QTest::mouseClick(&inicio, Qt::LeftButton); });
+            break;
+        }
+        const pruebas::Vigilante vigilante(inicio.objectName(), 3000);
+        const int resultado = inicio.exec();
+        QVERIFY2(!vigilante.Disparado(), "exec() del inicio seguía esperando con el inicio ya cerrado");
+        if (entrada) QVERIFY(entrada->Enviada());
+        QCOMPARE(resultado, int(QDialog::Accepted));
+        QCOMPARE(cierres, 1);
         QVERIFY(!inicio.isVisible());
         QVERIFY(!inicio.Timer1->isActive());
     }

@@ -1,0 +1,46 @@
+// Start-up as the program runs it: the splash, then the main window.
+
+#include "app/modPrincipal.h"
+#include "shell/frmBrevantilo.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/EntradaInmediata.h"
+#include "support/Pruebas.h"
+
+#include <QApplication>
+
+class PruebaArranque : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { pruebas::ReiniciarVariables(); }
+
+    // A click or key the moment the splash appears closes it, and the main
+    // window shows.
+    void principalTrasUnInicioCerradoAlAparecer_data() {
+        QTest::addColumn<int>("entrada");
+        QTest::newRow("clic") << int(pruebas::Entrada::Clic);
+        QTest::newRow("tecla") << int(pruebas::Entrada::Tecla);
+    }
+    void principalTrasUnInicioCerradoAlAparecer() {
+        QFETCH(int, entrada);
+        pruebas::Entorno entorno;
+        const pruebas::EntradaAlMostrarse al(QStringLiteral("frmInicio"), pruebas::Entrada(entrada));
+        std::unique_ptr<frmBrevantilo> principal;
+        {
+            const pruebas::Vigilante vigilante(QStringLiteral("frmInicio"), 3000);
+            principal = Arrancar();
+            QVERIFY2(!vigilante.Disparado(), "el arranque seguía esperando al inicio ya cerrado");
+        }
+        QVERIFY(al.Enviada());
+        QVERIFY(principal);
+        QVERIFY(QTest::qWaitForWindowExposed(principal.get()));
+        QVERIFY(principal->isMaximized());
+        for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(w->objectName() != QLatin1String("frmInicio"));
+        principal.reset();
+        COMPROBAR_MENSAJES(entorno);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaArranque)
+
+#include "tst_Principal.moc"
