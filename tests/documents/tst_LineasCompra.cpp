@@ -60,9 +60,9 @@ private slots:
     void cleanupTestCase() { pruebas::ComprobarSinEscrituras(); }
 
     // The discount of the discount table's field C<supplier class><article
-    // class> (TAB is of class 3, MIN of none, 0); IVA and RE of tax type 1
-    // (21 and 5,2) by the regime; the last purchase price as cost and price;
-    // the minimum purchase, or 1, as the quantity.
+    // class> (TAB is of class 3, the others of none, 0; C20 is empty); IVA
+    // and RE of tax type 1 (21 and 5,2) by the regime; the last purchase
+    // price as cost and price; the minimum purchase, or 1, as the quantity.
     void articulo_data() {
         QTest::addColumn<QString>("referencia");
         QTest::addColumn<int>("clase");
@@ -73,8 +73,7 @@ private slots:
         QTest::newRow("C13, régimen I") << "TAB" << 1 << "I" << QStringList{"10,00", "10,00", "1,00", "2,00", "21", "0"} << 0.f;
         QTest::newRow("C10, régimen E") << "MIN" << 1 << "E" << QStringList{"2,00", "2,00", "5,00", "4,00", "0", "0"} << 5.f;
         QTest::newRow("C20 vacío, régimen P") << "MIN" << 2 << "P" << QStringList{"2,00", "2,00", "5,00", "0,00", "7", "0"} << 5.f;
-        // Neither the average cost 9, the tariff 20 nor the minimum sale 4;
-        // BAR and MIN are of class 0, and C20 is empty.
+        // Neither the average cost 9, the tariff 20 nor the minimum sale 4.
         QTest::newRow("campos de venta") << "BAR" << 2 << "I" << QStringList{"3,50", "3,50", "2,00", "0,00", "21", "0"} << 2.f;
         // No tax type on file, no price.
         QTest::newRow("sin tipo de impuesto") << "LINP" << 2 << "R" << QStringList{"0,00", "0,00", "1,00", "0,00", "0", "0"} << 0.f;
