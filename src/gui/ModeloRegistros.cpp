@@ -6,6 +6,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/TextoEspanol.h"
 
+#include <QScopedValueRollback>
 #include <QSize>
 #include <algorithm>
 #include <numeric>
@@ -61,6 +62,10 @@ void ModeloRegistros::Cerrar() {
 }
 
 bool ModeloRegistros::Cargar(int n) {
+    // A request made while rows are read or going in (from a slot their
+    // insertion reaches) waits: read now, its rows would land before them.
+    if (cargando_) return Pendiente();
+    const QScopedValueRollback<bool> enCurso(cargando_, true);
     if (lector_) return CargarLotes(n);
     if (!consulta_) return false;
     std::vector<QStringList> nuevas;
@@ -239,7 +244,7 @@ QVariant ModeloRegistros::headerData(int section, Qt::Orientation orientation, i
 }
 
 bool ModeloRegistros::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && Pendiente() && (!alFinal_ || alFinal_());
+    return !parent.isValid() && !cargando_ && Pendiente() && (!alFinal_ || alFinal_());
 }
 
 void ModeloRegistros::fetchMore(const QModelIndex& parent) {

@@ -94,4 +94,5 @@ private:
     Lector lector_;
     std::shared_ptr<db::BaseDatos> origen_;
     std::function<bool()> alFinal_;
+    bool cargando_ = false;  // rows being read or going in
 };

@@ -19,6 +19,8 @@ void RegistrarVentana(const QString& nombre, FabricaVentana fabrica) { Fabricas(
 
 bool VentanaRegistrada(const QString& nombre) { return Fabricas().contains(nombre); }
 
+FabricaVentana QuitarVentana(const QString& nombre) { return Fabricas().take(nombre); }
+
 QWidget* CrearVentana(const QString& nombre, QWidget* padre) {
     auto it = Fabricas().constFind(nombre);
     return it == Fabricas().constEnd() ? nullptr : it.value()(padre);

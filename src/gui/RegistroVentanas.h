@@ -12,6 +12,9 @@ using FabricaVentana = std::function<QWidget*(QWidget* padre)>;
 
 void RegistrarVentana(const QString& nombre, FabricaVentana fabrica);
 bool VentanaRegistrada(const QString& nombre);
+// Takes a window out of the registry and gives back how it was made (empty
+// when it was not registered), so that it can be registered again.
+FabricaVentana QuitarVentana(const QString& nombre);
 // A new instance, or nullptr when no window of that name is registered.
 QWidget* CrearVentana(const QString& nombre, QWidget* padre = nullptr);
 

@@ -7,6 +7,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
 #include "support/Comparar.h"
+#include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <optional>
 #include <unistd.h>
 
 using pruebas::Entorno;
@@ -105,10 +107,13 @@ private slots:
         QFETCH(QString, carpeta);
         QFETCH(bool, destino);
         QFETCH(QString, mensaje);
+        std::optional<pruebas::SoloLectura> montada;
         if (carpeta == QLatin1String("cerrada")) {
-            if (geteuid() == 0) QSKIP("el administrador escribe en cualquier carpeta");
             QDir().mkdir(carpeta);
             QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
+            // The administrator writes past the rights, not on a read-only mount.
+            if (geteuid() == 0 && !montada.emplace(carpeta).Montado())
+                QSKIP("el administrador escribe en cualquier carpeta y aquí no se puede montar una de solo lectura");
         }
         QCOMPARE(copias::ComprobarCarpeta(carpeta, destino), mensaje);
     }

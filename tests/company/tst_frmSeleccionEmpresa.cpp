@@ -52,6 +52,22 @@ void CuandoSeMuestre(std::function<void(frmSeleccionEmpresa*)> f) {
     reloj->start();
 }
 
+// A window out of the registry while this lives, registered again as it was.
+class SinRegistrar {
+public:
+    explicit SinRegistrar(const QString& nombre) : nombre_(nombre), fabrica_(QuitarVentana(nombre)) {}
+    ~SinRegistrar() {
+        if (fabrica_) RegistrarVentana(nombre_, fabrica_);
+    }
+    SinRegistrar(const SinRegistrar&) = delete;
+    SinRegistrar& operator=(const SinRegistrar&) = delete;
+    bool Estaba() const { return static_cast<bool>(fabrica_); }
+
+private:
+    QString nombre_;
+    FabricaVentana fabrica_;
+};
+
 // The model files the build writes, as the README's run command puts them
 // in the working folder.
 void CopiarFicherosModelo() {
@@ -461,25 +477,31 @@ private slots:
         GuardarOpcion(QStringLiteral("DireccionSoporteRemoto"), QString());
     }
 
-    // A menu item whose window is not built into this version says so. The
-    // items are those whose windows are still to come: the first of them
-    // still missing is tried, the case skipped once they are all built.
+    // A menu item whose window is not registered says so, whichever way the
+    // item opens it (a child window, a modal one, a fixed report behind its
+    // access level), and opens nothing; the pointer is back to normal.
+    void ventanaQueAunNoExiste_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("ventana hija") << "mnuFicRepresentantes" << "frmRepresentantes";
+        QTest::newRow("ventana modal") << "mnuFicCopiasSeguridad" << "frmCopiaSeguridad";
+        QTest::newRow("informe fijo") << "mnuInfAlmInventario1" << "frmListados";
+    }
     void ventanaQueAunNoExiste() {
-        const std::pair<const char*, const char*> candidatos[] = {{"mnuFicRepresentantes", "frmRepresentantes"},
-                                                                  {"mnuFicObras", "frmObras"}};
-        for (const auto& [item, ventana] : candidatos) {
-            if (VentanaRegistrada(QString::fromLatin1(ventana))) continue;
-            QAction* a = principal->Item(QString::fromLatin1(item));
-            QVERIFY(a);
-            const QString titulo = a->text().remove(QLatin1Char('&'));
-            entorno->ui.Responder(ui::Respuesta::Aceptar);
-            a->trigger();
-            QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«%1» todavía no está disponible en esta versión del programa.").arg(titulo)});
-            QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
-            QVERIFY(principal->Area()->subWindowList().isEmpty());
-            return;
-        }
-        QSKIP("every window of the menu is built");
+        QFETCH(QString, item);
+        QFETCH(QString, ventana);
+        const SinRegistrar fuera(ventana);
+        QVERIFY(fuera.Estaba());
+        QVERIFY(!VentanaRegistrada(ventana));
+        QAction* a = principal->Item(item);
+        QVERIFY(a);
+        const QString titulo = a->text().remove(QLatin1Char('&'));
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        a->trigger();
+        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("«%1» todavía no está disponible en esta versión del programa.").arg(titulo)});
+        QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
+        QVERIFY(principal->Area()->subWindowList().isEmpty());
+        QCOMPARE(VentanasAbiertas(principal.get()), 0);
     }
 
     // Members are set before the window shows; child windows open side by side.

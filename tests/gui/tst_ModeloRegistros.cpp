@@ -1,7 +1,8 @@
 // The lazy record list on its own, as any list window uses it: rows read in
 // batches from an open query, the database held only while rows remain, the
 // rows read before a failure kept, and the sort by the engine's text order
-// carrying the ticks and the current row with their rows.
+// carrying the ticks and the current row with their rows; Qt's model
+// checker over all of it.
 
 #include "gui/ModeloRegistros.h"
 #include "platform/db/BaseDatos.h"
@@ -9,7 +10,9 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
+#include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
+#include <QSignalSpy>
 #include <stdexcept>
 
 namespace {
@@ -18,6 +21,17 @@ QStringList Columna(const ModeloRegistros& m, int c) {
     QStringList r;
     for (int i = 0; i < m.rowCount(); ++i) r << m.Texto(i, c);
     return r;
+}
+
+// A batch source of records 1 .. registros, each a row of its number and
+// "R<number>" but every tenth, which makes none.
+ModeloRegistros::Lector Registros(int registros) {
+    auto siguiente = std::make_shared<int>(1);
+    return [=](int n, std::vector<QStringList>& filas) {
+        for (int k = 0; k < n && *siguiente <= registros; ++k, ++*siguiente)
+            if (*siguiente % 10 != 0) filas.push_back({QString::number(*siguiente), QStringLiteral("R%1").arg(*siguiente)});
+        return *siguiente <= registros;
+    };
 }
 
 }  // namespace
@@ -111,6 +125,60 @@ private slots:
         QVERIFY(!flecha.isNull());
         m.EstablecerIndicador(1, !descendente);
         QVERIFY(m.headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().cacheKey() != flecha.cacheKey());
+    }
+
+    // Every change the list makes, as Qt's model checker sees it (it asks
+    // for more rows itself on each one): the rows of a query or of a batch
+    // source read a batch at a time to the last, in their order, then
+    // ticked, sorted, the arrow moved, a row added and the list emptied.
+    void comprobadoPorQt_data() {
+        QTest::addColumn<bool>("porLotes");
+        QTest::newRow("consulta") << false;
+        QTest::newRow("lector por lotes") << true;
+    }
+    void comprobadoPorQt() {
+        QFETCH(bool, porLotes);
+        constexpr int kRegistros = 450;  // more than two batches
+        ModeloRegistros m;
+        QAbstractItemModelTester comprobador(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.EstablecerColumnas({QStringLiteral("Codigo"), QStringLiteral("Razon Social")}, {true, false});
+        m.EstablecerCasillas(true);
+        QStringList esperados;
+        if (porLotes) {
+            m.AbrirLector(Registros(kRegistros));
+            for (int i = 1; i <= kRegistros; ++i)
+                if (i % 10 != 0) esperados << QString::number(i);
+        } else {
+            bd->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 8 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                       "INSERT INTO Clientes (Codigo, \"Razon Social\") SELECT i, 'R' || i FROM n"),
+                        {db::Valor(kRegistros)});
+            AbrirClientes(m);
+            for (int i = 1; i <= kRegistros; ++i) esperados << QString::number(i);
+        }
+        QSignalSpy insertadas(&m, &QAbstractItemModel::rowsInserted);
+        QVERIFY(m.Cargar(3));
+        while (m.canFetchMore({})) m.fetchMore({});
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(Columna(m, 0), esperados);
+        QVERIFY(insertadas.size() >= 3);
+        for (const QList<QVariant>& s : insertadas) QVERIFY(s.at(2).toInt() - s.at(1).toInt() < ModeloRegistros::kLote);
+
+        for (int fila : {0, 5, 200}) QVERIFY(m.setData(m.index(fila, 0), Qt::Checked, Qt::CheckStateRole));
+        const QStringList marcadas{m.Texto(0, 0), m.Texto(5, 0), m.Texto(200, 0)};
+        m.Ordenar(1, true);
+        QStringList vistas;
+        for (int i = 0; i < m.rowCount(); ++i)
+            if (m.Marcada(i)) vistas << m.Texto(i, 0);
+        vistas.sort();
+        QStringList ordenadas = marcadas;
+        ordenadas.sort();
+        QCOMPARE(vistas, ordenadas);
+        m.EstablecerIndicador(1, true);
+        m.EstablecerIndicador(-1, false);
+        m.AnadirFila({QStringLiteral("0"), QStringLiteral("Nueva")});
+        QCOMPARE(m.Texto(m.rowCount() - 1, 1), QStringLiteral("Nueva"));
+        m.Vaciar();
+        QCOMPARE(m.rowCount(), 0);
     }
 };
 

@@ -3,6 +3,8 @@
 #include "support/Comparar.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <atomic>
 #include <cstring>
@@ -164,6 +166,17 @@ DiscoPequeno::DiscoPequeno(const QString& carpeta, int kilobytes) : carpeta_(car
 DiscoPequeno::~DiscoPequeno() {
     if (montado_) ::umount2(carpeta_.toLocal8Bit().constData(), MNT_DETACH);
     QDir().rmdir(carpeta_);
+}
+
+SoloLectura::SoloLectura(const QString& ruta) : ruta_(QFile::encodeName(QFileInfo(ruta).absoluteFilePath())) {
+    // A bind mount is writable whatever it binds; only its remount makes it read-only.
+    enlazado_ = ::mount(ruta_.constData(), ruta_.constData(), nullptr, MS_BIND, nullptr) == 0;
+    soloLectura_ = enlazado_ &&
+                   ::mount(ruta_.constData(), ruta_.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+SoloLectura::~SoloLectura() {
+    if (enlazado_) ::umount2(ruta_.constData(), MNT_DETACH);
 }
 
 }  // namespace pruebas

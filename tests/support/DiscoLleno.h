@@ -4,8 +4,10 @@
 // bytes the test allows are spent; while a DiscoLleno object lives, every
 // file the engine opens goes through it, and it stands aside again when
 // destroyed. DiscoPequeno is a real small file system, for the files the
-// program writes itself.
+// program writes itself; SoloLectura a file or folder no one may write,
+// root included.
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -40,6 +42,24 @@ public:
 private:
     QString carpeta_;
     bool montado_ = false;
+};
+
+// A file or folder bound onto itself read-only while this lives: every
+// account is refused a write there, root too, which passes over the rights.
+// The system may refuse the mount to a user without the right; Montado()
+// says whether it holds.
+class SoloLectura {
+public:
+    explicit SoloLectura(const QString& ruta);
+    ~SoloLectura();
+    SoloLectura(const SoloLectura&) = delete;
+    SoloLectura& operator=(const SoloLectura&) = delete;
+    bool Montado() const { return soloLectura_; }
+
+private:
+    QByteArray ruta_;
+    bool enlazado_ = false;
+    bool soloLectura_ = false;
 };
 
 // Whether a message shown is the program's report of a full disk.

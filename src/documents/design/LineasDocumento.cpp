@@ -138,6 +138,8 @@ void LineasDocumento::PonerTexto(int fila, int columna, const QString& texto) {
     QString& celda = filas_[static_cast<std::size_t>(fila)].celdas[static_cast<std::size_t>(columna)];
     if (celda == texto) return;
     celda = texto;
+    // A column the kind does not show has no index to tell a view of.
+    if (columna >= columnas_) return;
     const QModelIndex i = index(fila, columna);
     emit dataChanged(i, i);
 }

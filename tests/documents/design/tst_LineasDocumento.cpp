@@ -1,12 +1,32 @@
 // The lines as a table model: titles, alignment, the bold cells of the
-// subtotal lines, the one empty line of a cleared grid.
+// subtotal lines, the one empty line of a cleared grid, and Qt's model
+// checker over the edits of a document's lines.
 
 #include "documents/design/LineasDocumento.h"
 
 #include "core/Opciones.h"
 #include "support/Pruebas.h"
 
+#include <QAbstractItemModelTester>
 #include <QFont>
+
+namespace {
+
+LineasDocumento::Fila FilaDe(const QString& articulo, const QString& descripcion) {
+    LineasDocumento::Fila f;
+    f.celdas[lineas::kArticulo] = articulo;
+    f.celdas[lineas::kDescripcion] = descripcion;
+    return f;
+}
+
+// The articles of the rows, in order.
+QStringList ArticulosDeFilas(const LineasDocumento& l) {
+    QStringList r;
+    for (int i = 0; i < l.Filas(); ++i) r << l.Texto(i, lineas::kArticulo);
+    return r;
+}
+
+}  // namespace
 
 class PruebaLineasDocumento : public QObject {
     Q_OBJECT
@@ -61,6 +81,40 @@ private slots:
         l.Limpiar();
         QCOMPARE(l.rowCount(), 1);
         QCOMPARE(l.Texto(0, lineas::kDescripcion), QString());
+    }
+
+    // Every edit a document window makes of its lines, as Qt's model checker
+    // sees it: a purchase's columns, then a sale's; the lines loaded at once;
+    // cells, amounts and a work typed; rows added, inserted (before the
+    // first, after the last, past the end) and removed (and out of range,
+    // nothing); the grid cleared.
+    void comprobadoPorQt() {
+        LineasDocumento l;
+        QAbstractItemModelTester comprobador(&l, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        l.PonerColumnas(lineas::kColumnas);
+        l.Cargar({FilaDe("A", "Tablero"), FilaDe("B", "Puerta"), FilaDe("", lineas::kTotalPartida)});
+        l.PonerTexto(1, lineas::kCantidad, QStringLiteral("2,00"));
+        l.PonerTexto(1, lineas::kObra, QStringLiteral("3"));
+        l.PonerImporte(2, QStringLiteral("30,00"), true);
+        l.InsertarFila(0, FilaDe("P", "Primera"));
+        l.InsertarFila(l.Filas(), FilaDe("U", "Última"));
+        l.InsertarFila(99, FilaDe("F", "Fuera"));
+        l.AnadirFila();
+        l.EliminarFila(2);
+        l.EliminarFila(-1);
+        l.EliminarFila(l.Filas());
+        QCOMPARE(ArticulosDeFilas(l), (QStringList{"P", "A", "", "U", "F", ""}));
+        QCOMPARE(l.Texto(2, lineas::kImporte), QStringLiteral("30,00"));
+        QVERIFY(l.FilaEn(2).importeNegrita);
+        l.PonerColumnas(lineas::kColumnasVenta);
+        QCOMPARE(l.columnCount(), lineas::kColumnasVenta);
+        l.PonerTexto(0, lineas::kCantidad, QStringLiteral("1,00"));
+        // A work column a sale does not show keeps what is put in it.
+        l.PonerTexto(0, lineas::kObra, QStringLiteral("4"));
+        QCOMPARE(l.Texto(0, lineas::kObra), QStringLiteral("4"));
+        l.Limpiar();
+        QCOMPARE(l.rowCount(), 1);
+        QCOMPARE(ArticulosDeFilas(l), QStringList{QString()});
     }
 };
 

@@ -5,6 +5,7 @@
 #include "interchange/FicherosEnlace.h"
 #include "interchange/modFicheroDBF.h"
 #include "platform/ErrorSistema.h"
+#include "support/DiscoLleno.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
@@ -369,7 +370,11 @@ private slots:
         pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"));
         const QString ruta = Ruta(QStringLiteral("XDIARIO.DBF"));
         QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (QFileInfo(ruta).isWritable()) QSKIP("this account writes any file (root)");
+        // An account that writes past the rights (root) meets a read-only mount of the file alone.
+        std::optional<pruebas::SoloLectura> montado;
+        if (QFileInfo(ruta).isWritable() && !montado.emplace(ruta).Montado())
+            QSKIP("this account writes any file (root) and no read-only mount can be made here");
+        QVERIFY(!QFileInfo(ruta).isWritable());
         QCOMPARE(NumeroDeError([&] { EscrituraDBF e(FicheroDBF::Abrir(ruta)); }), 3027L);
         QCOMPARE(Sobrantes(), QStringList());
     }

@@ -503,15 +503,12 @@ private slots:
         QTest::addColumn<QStringList>("arribas");
         QTest::newRow("in place") << 0
                                   << QStringList{"24.2000007629395", "24.6938279234333", "25.1876550839271"};
-        // Row 32's top less the foot top, plus 1 cm, added in single
-        // precision to the first piece's place: about 25,8086.
-        const float techo = 29.7f - 6.0f;
-        const float arriba = techo + 0.5f + (float(9 + 31 * kPaso) - techo + 1.0f);
-        QCOMPARE(QString::number(arriba, 'f', 4), QStringLiteral("25.8086"));
-        QTest::newRow("after 32 rows") << 32
-                                       << QStringList{NumeroConPunto(Medida::Doble(arriba)),
-                                                      NumeroConPunto(Medida::Doble(arriba + kPaso)),
-                                                      NumeroConPunto(Medida::Doble(arriba + 2 * kPaso))};
+        // Row 32 starts at 9 + 31 x 280/567 = 24.30864 cm, 0.60864 below the
+        // foot's top (29.7 - 6 = 23.7); the foot goes down to 1 cm below it,
+        // by 1.60864, and the first piece with it from 24.2 to 25.80864
+        // (25.8086414337158, added in single precision); each later piece a
+        // row of 280/567 = 0.49383 below the one before.
+        QTest::newRow("after 32 rows") << 32 << QStringList{"25.8086414337158", "26.3024685942096", "26.7962957547035"};
     }
     void memoEnPiezas() {
         QFETCH(int, lineas);
