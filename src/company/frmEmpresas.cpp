@@ -77,16 +77,8 @@ QString NombreMoneda(const char* clave, const char* defecto) {
 frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_unique<CicloEmpresa>(*this)) {
     setObjectName(QStringLiteral("frmEmpresas"));
     setWindowTitle(QStringLiteral("Datos de Empresa"));
-    static const std::vector<BotonFichero> kBotones = {
-        {nullptr, nullptr, nullptr, nullptr},
-        {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
-        {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", "view-refresh"},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-        {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
-    };
+    static const std::vector<BotonFichero> kBotones = {kSeparadorBarra, {"guardar"}, {"cancelar"}, kSeparadorBarra, {"actualizar"},
+                                                       kSeparadorBarra, {"ayuda"},   {"salir"}};
     toolFichero = CrearBarraFichero(
         this, kBotones, [this](const QString& clave) { toolFichero_ButtonClick(clave); },
         [](int posicion) {

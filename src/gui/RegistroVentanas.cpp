@@ -19,6 +19,12 @@ void RegistrarVentana(const QString& nombre, FabricaVentana fabrica) { Fabricas(
 
 bool VentanaRegistrada(const QString& nombre) { return Fabricas().contains(nombre); }
 
+QStringList VentanasRegistradas() {
+    QStringList r = Fabricas().keys();
+    r.sort();
+    return r;
+}
+
 QWidget* CrearVentana(const QString& nombre, QWidget* padre) {
     auto it = Fabricas().constFind(nombre);
     return it == Fabricas().constEnd() ? nullptr : it.value()(padre);

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -12,6 +13,8 @@ using FabricaVentana = std::function<QWidget*(QWidget* padre)>;
 
 void RegistrarVentana(const QString& nombre, FabricaVentana fabrica);
 bool VentanaRegistrada(const QString& nombre);
+// Every name registered, in alphabetical order.
+QStringList VentanasRegistradas();
 // A new instance, or nullptr when no window of that name is registered.
 QWidget* CrearVentana(const QString& nombre, QWidget* padre = nullptr);
 

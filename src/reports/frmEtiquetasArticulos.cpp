@@ -154,13 +154,8 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
     UpDown1 = CrearUpDown(bdCampo[0], 1, 99, this, QStringLiteral("UpDown1"));
     toolLista = new QToolBar(this);
     toolLista->setObjectName(QStringLiteral("toolLista"));
-    const std::array<std::array<const char*, 4>, 2> kBotones = {{{"actualizar", "F5 Actualizar", "Actualiza Lista de Artíuclos (F5)", "view-refresh"},
-                                                                {"limpiar", "F10 Limpiar", "Limpia Lista de Artículos", "edit-clear"}}};
-    for (const auto& b : kBotones) {
-        QAction* a = toolLista->addAction(IconoBoton(QString::fromLatin1(b[3])), QString::fromUtf8(b[1]));
-        a->setObjectName(QString::fromLatin1(b[0]));
-        a->setToolTip(QString::fromUtf8(b[2]));
-    }
+    for (const BotonFichero& b : {BotonFichero{"actualizar", "F5 Actualizar", "Actualiza Lista de Artíuclos (F5)"}, BotonFichero{"limpiar"}})
+        AnadirBoton(toolLista, b);
     AspectoBarra(toolLista);
     timerBuscar1 = new QTimer(this);
     timerBuscar1->setObjectName(QStringLiteral("timerBuscar_1"));

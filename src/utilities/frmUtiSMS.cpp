@@ -76,10 +76,7 @@ frmUtiSMS::frmUtiSMS(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* panel1 = PanelFichero->findChild<QLabel*>(QStringLiteral("PanelFichero_1"));
 
     toolFichero = CrearBarraFichero(this,
-                                    {{"configuracion", "Config.", "Configuración", "preferences-desktop-remote-desktop"},
-                                     {nullptr, nullptr, nullptr, nullptr},
-                                     {"ayuda", "   Ayuda   ", "Ayuda (F1)", "help-contents"},
-                                     {"salir", "  Salir  ", "Salir (F8, Ctrl+S)", "window-close"}},
+                                    {{"configuracion"}, kSeparadorBarra, {"ayuda", "   Ayuda   "}, {"salir", "  Salir  ", "Salir (F8, Ctrl+S)"}},
                                     [this](const QString& clave) { toolFichero_ButtonClick(clave); }, &frmUtiSMS::Pista,
                                     [panel1](const QString& texto) { panel1->setText(texto); });
 

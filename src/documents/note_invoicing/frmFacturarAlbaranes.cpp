@@ -104,14 +104,8 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
     };
     if (barraEdicion) {
         toolFichero = CrearBarraFichero(this,
-                                        {{nullptr, nullptr, nullptr, nullptr},
-                                         {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
-                                         {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "process-stop"},
-                                         {nullptr, nullptr, nullptr, nullptr},
-                                         {"añadir", "Añadir", "Añadir (Ctrl+D)", "document-new"},
-                                         {nullptr, nullptr, nullptr, nullptr},
-                                         {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-                                         {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
+                                        {kSeparadorBarra, {"guardar"}, {"cancelar"}, kSeparadorBarra, {"añadir"}, kSeparadorBarra,
+                                         {"ayuda"}, {"salir"}},
                                         pulsar, [this](int posicion) {
                                             switch (posicion) {
                                             case 2: return QStringLiteral("Guarda los datos ") + textos_[3] + textos_[2] + QStringLiteral(" actual en disco.");
@@ -125,9 +119,7 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
     } else {
         toolFichero = CrearBarraFichero(
             this,
-            {{nullptr, nullptr, nullptr, nullptr},
-             {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-             {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
+            {kSeparadorBarra, {"ayuda"}, {"salir"}},
             pulsar,
             [](int posicion) {
                 if (posicion == 2) return QStringLiteral("Ayuda.");
