@@ -95,6 +95,49 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
     imprimir = [](std::int32_t formato, std::int32_t numero) { ImprimirDocumento(formato, numero, false); };
 
     auto* columna = columna_ = new QVBoxLayout(this);
+    CrearBarra(barraEdicion);
+    columna->addWidget(toolFichero);
+
+    tabFichero = new QTabWidget(this);
+    tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    LimpiarEstadoAlPasar(tabFichero);
+    QGridLayout* general = ConstruirGeneral();
+    if (lado_ == tipos::Lado::Compras) {
+        GeneralCompras(general);
+        ComercialCompras();
+        ConstruirVencimientos(QStringLiteral("&Pagos"), QStringLiteral("Pte. Pago:"));
+    } else {
+        GeneralVentas(general);
+        ComercialVentas();
+        EnvioVentas();
+        ConstruirVencimientos(QStringLiteral("&Recibos"), QStringLiteral("Pte. Cobro:"));
+    }
+    columna->addWidget(tabFichero);
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int pagina) { tabFichero_Click(pagina); });
+
+    ConstruirMedio();
+    ConstruirImpresion();
+
+    LimpiarEstadoAlPasar(this);
+
+    timerBuscar = new QTimer(this);
+    timerBuscar->setObjectName(QStringLiteral("timerBuscar"));
+    timerBuscar->setInterval(250);
+    connect(timerBuscar, &QTimer::timeout, this, [this] { EscribirMensajeEstado(pista_); });
+
+    VistaPreviaTecladoProtegida(
+        this, [this](QKeyEvent* k) { return Tecla(k->key(), k->modifiers() & ~Qt::KeypadModifier); },
+        [](const QKeyEvent* k) {
+            const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+            return m == Qt::ControlModifier &&
+                   (k->key() == Qt::Key_G || k->key() == Qt::Key_C || k->key() == Qt::Key_D || k->key() == Qt::Key_S);
+        });
+    resize(760, 560);
+}
+
+// --- construction ----------------------------------------------------------------------
+
+void frmFacturarAlbaranes::CrearBarra(bool barraEdicion) {
     const auto pulsar = [this](const QString& clave) {
         if (clave == QLatin1String("guardar")) crear_factura();
         else if (clave == QLatin1String("cancelar")) cancelar_factura();
@@ -127,183 +170,192 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
                 return QStringLiteral("F12  Terminar Factura");
             });
     }
-    columna->addWidget(toolFichero);
+}
 
-    auto etiqueta = [this](int indice, const QString& texto) {
-        auto* e = new QLabel(texto, this);
-        e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
-        etiCampo[indice] = e;
-        LimpiarEstadoAlPasar(e);
-        return e;
-    };
-    auto caja = [this](int indice) {
-        auto* c = new QLineEdit(this);
-        c->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
-        bdCampo[indice] = c;
-        c->installEventFilter(this);
-        LimpiarEstadoAlPasar(c);
-        connect(c, &QLineEdit::textChanged, this, [this] { AlCambiar(); });
-        AlSalirDelCampo(c, [this, indice, vivo = vivo_] {
-            // The focus leaves a box once more while the window is being destroyed.
-            if (*vivo) Proteger([&] { bdCampo_LostFocus(indice); });
-        });
-        return c;
-    };
-    auto nombre = [this](int indice) {
-        auto* e = new QLabel(this);
-        e->setObjectName(QStringLiteral("etiNombre_%1").arg(indice));
-        e->setMinimumWidth(160);
-        e->setFrameShape(QFrame::Panel);
-        e->setFrameShadow(QFrame::Sunken);
-        etiNombre[indice] = e;
-        return e;
-    };
-    auto importe = [this](std::map<int, QLabel*>& mapa, const char* prefijo, int indice) {
-        auto* e = new QLabel(this);
-        e->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefijo)).arg(indice));
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setMinimumWidth(90);
-        e->setFrameShape(QFrame::Panel);
-        e->setFrameShadow(QFrame::Sunken);
-        mapa[indice] = e;
-        return e;
-    };
-    auto codigo = [&](QGridLayout* g, int fila, int indice, const QString& texto) {
-        g->addWidget(etiqueta(indice, texto), fila, 0);
-        g->addWidget(caja(indice), fila, 1);
-        auto* b = new QPushButton(QStringLiteral("..."), this);
-        b->setObjectName(QStringLiteral("btnBuscar_%1").arg(indice));
-        b->setToolTip(QString::fromUtf8(BusquedaDe(indice, lado_)->consejo));
-        b->setFocusPolicy(Qt::NoFocus);
-        btnBuscar[indice] = b;
-        connect(b, &QPushButton::clicked, this, [this, indice] { Proteger([&] { Buscar(indice); }); });
-        g->addWidget(b, fila, 2);
-        g->addWidget(nombre(indice), fila, 3, 1, 3);
-        FiltroEntero(bdCampo[indice]);
-    };
+QLabel* frmFacturarAlbaranes::Etiqueta(int indice, const QString& texto) {
+    auto* e = new QLabel(texto, this);
+    e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
+    etiCampo[indice] = e;
+    LimpiarEstadoAlPasar(e);
+    return e;
+}
 
-    tabFichero = new QTabWidget(this);
-    tabFichero->setObjectName(QStringLiteral("tabFichero"));
-    LimpiarEstadoAlPasar(tabFichero);
-    auto pestana = [this](const QString& texto) {
-        auto* w = new QWidget(tabFichero);
-        auto* g = new QGridLayout(w);
-        tabFichero->addTab(w, texto);
-        return g;
-    };
+QLineEdit* frmFacturarAlbaranes::Caja(int indice) {
+    auto* c = new QLineEdit(this);
+    c->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
+    bdCampo[indice] = c;
+    c->installEventFilter(this);
+    LimpiarEstadoAlPasar(c);
+    connect(c, &QLineEdit::textChanged, this, [this] { AlCambiar(); });
+    AlSalirDelCampo(c, [this, indice, vivo = vivo_] {
+        // The focus leaves a box once more while the window is being destroyed.
+        if (*vivo) Proteger([&] { bdCampo_LostFocus(indice); });
+    });
+    return c;
+}
 
-    QGridLayout* g = pestana(QStringLiteral("Datos &Generales"));
-    g->addWidget(etiqueta(kNumero, QStringLiteral("Nº Factura:")), 0, 0);
+QLabel* frmFacturarAlbaranes::Nombre(int indice) {
+    auto* e = new QLabel(this);
+    e->setObjectName(QStringLiteral("etiNombre_%1").arg(indice));
+    e->setMinimumWidth(160);
+    e->setFrameShape(QFrame::Panel);
+    e->setFrameShadow(QFrame::Sunken);
+    etiNombre[indice] = e;
+    return e;
+}
+
+QLabel* frmFacturarAlbaranes::Importe(std::map<int, QLabel*>& mapa, const char* prefijo, int indice) {
+    auto* e = new QLabel(this);
+    e->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefijo)).arg(indice));
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setMinimumWidth(90);
+    e->setFrameShape(QFrame::Panel);
+    e->setFrameShadow(QFrame::Sunken);
+    mapa[indice] = e;
+    return e;
+}
+
+void frmFacturarAlbaranes::Codigo(QGridLayout* g, int fila, int indice, const QString& texto) {
+    g->addWidget(Etiqueta(indice, texto), fila, 0);
+    g->addWidget(Caja(indice), fila, 1);
+    auto* b = new QPushButton(QStringLiteral("..."), this);
+    b->setObjectName(QStringLiteral("btnBuscar_%1").arg(indice));
+    b->setToolTip(QString::fromUtf8(BusquedaDe(indice, lado_)->consejo));
+    b->setFocusPolicy(Qt::NoFocus);
+    btnBuscar[indice] = b;
+    connect(b, &QPushButton::clicked, this, [this, indice] { Proteger([&] { Buscar(indice); }); });
+    g->addWidget(b, fila, 2);
+    g->addWidget(Nombre(indice), fila, 3, 1, 3);
+    FiltroEntero(bdCampo[indice]);
+}
+
+QGridLayout* frmFacturarAlbaranes::Pestana(const QString& texto) {
+    auto* w = new QWidget(tabFichero);
+    auto* g = new QGridLayout(w);
+    tabFichero->addTab(w, texto);
+    return g;
+}
+
+QLabel* frmFacturarAlbaranes::Facturado() {
+    etiFacturado = new QLabel(this);
+    etiFacturado->setObjectName(QStringLiteral("etiFacturado"));
+    return etiFacturado;
+}
+
+QComboBox* frmFacturarAlbaranes::Aplicar() {
+    comAplicar = new QComboBox(this);
+    comAplicar->setObjectName(QStringLiteral("comAplicar"));
+    return comAplicar;
+}
+
+QComboBox* frmFacturarAlbaranes::Portes() {
+    comPortes = new QComboBox(this);
+    comPortes->setObjectName(QStringLiteral("comPortes"));
+    connect(comPortes, &QComboBox::activated, this, [this] { AlCambiar(); });
+    return comPortes;
+}
+
+QGridLayout* frmFacturarAlbaranes::ConstruirGeneral() {
+    QGridLayout* g = Pestana(QStringLiteral("Datos &Generales"));
+    g->addWidget(Etiqueta(kNumero, QStringLiteral("Nº Factura:")), 0, 0);
     auto* numero = new QHBoxLayout;
-    numero->addWidget(caja(kSerie));
-    numero->addWidget(etiqueta(kSerie, QStringLiteral("/")));
-    numero->addWidget(caja(kNumero));
+    numero->addWidget(Caja(kSerie));
+    numero->addWidget(Etiqueta(kSerie, QStringLiteral("/")));
+    numero->addWidget(Caja(kNumero));
     g->addLayout(numero, 0, 1);
     FiltroEntero(bdCampo[kSerie]);
     FiltroEntero(bdCampo[kNumero]);
-    g->addWidget(etiqueta(kFecha, QStringLiteral("Fecha:")), 0, 2);
-    g->addWidget(caja(kFecha), 0, 3);
+    g->addWidget(Etiqueta(kFecha, QStringLiteral("Fecha:")), 0, 2);
+    g->addWidget(Caja(kFecha), 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Moneda:"), this), 0, 4);
-    g->addWidget(nombre(1), 0, 5);
-    auto facturado = [this] {
-        etiFacturado = new QLabel(this);
-        etiFacturado->setObjectName(QStringLiteral("etiFacturado"));
-        return etiFacturado;
-    };
-    auto aplicar = [this] {
-        comAplicar = new QComboBox(this);
-        comAplicar->setObjectName(QStringLiteral("comAplicar"));
-        return comAplicar;
-    };
-    if (lado_ == tipos::Lado::Compras) {
-        // A purchase invoice has no work, agent, commission or delivery data.
-        aplicar()->hide();
-        codigo(g, 1, kProveedor, QStringLiteral("Proveedor:"));
-        g->addWidget(etiqueta(5, QStringLiteral("Su Num. Factura:")), 2, 0);
-        g->addWidget(caja(kSuFactura), 2, 1, 1, 2);
-        bdCampo[kSuFactura]->setMaxLength(25);
-        g->addWidget(etiqueta(22, QStringLiteral("Observaciones:")), 3, 0);
-        // Several lines, no length limit; Enter still moves on (the key preview).
-        auto* notas = bdObservaciones = new QPlainTextEdit(this);
-        notas->setObjectName(QStringLiteral("bdCampo_5"));
-        notas->setTabChangesFocus(true);
-        notas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        notas->setFixedHeight(notas->fontMetrics().lineSpacing() * 3 + 2 * notas->frameWidth() + 8);
-        notas->installEventFilter(this);
-        LimpiarEstadoAlPasar(notas);
-        connect(notas, &QPlainTextEdit::textChanged, this, [this] { AlCambiar(); });
-        g->addWidget(notas, 3, 1, 1, 5);
+    g->addWidget(Nombre(1), 0, 5);
+    return g;
+}
 
-        g = pestana(QStringLiteral("Datos &Comerciales"));
-        codigo(g, 0, kFormaPago, QStringLiteral("Forma de Pago:"));
-        g->addWidget(etiqueta(3, QStringLiteral("Portes:")), 1, 0);
-        comPortes = new QComboBox(this);
-        comPortes->setObjectName(QStringLiteral("comPortes"));
-        connect(comPortes, &QComboBox::activated, this, [this] { AlCambiar(); });
-        g->addWidget(comPortes, 1, 1);
-        g->addWidget(etiqueta(12, QStringLiteral("Transportista:")), 2, 0);
-        g->addWidget(caja(kTransportista), 2, 1, 1, 3);
-        bdCampo[kTransportista]->setMaxLength(17);
-        g->addWidget(facturado(), 3, 0, 1, 4);
-        // The lengths a purchase invoice's boxes take, pasted text cut to them.
-        for (const auto& [indice, longitud] : {std::pair{kSerie, 2}, {kNumero, 5}, {kFecha, 10}, {kProveedor, 6}, {kFormaPago, 2}})
-            LimitarAlCampo(bdCampo[indice], longitud);
+void frmFacturarAlbaranes::GeneralCompras(QGridLayout* g) {
+    // A purchase invoice has no work, agent, commission or delivery data.
+    Aplicar()->hide();
+    Codigo(g, 1, kProveedor, QStringLiteral("Proveedor:"));
+    g->addWidget(Etiqueta(5, QStringLiteral("Su Num. Factura:")), 2, 0);
+    g->addWidget(Caja(kSuFactura), 2, 1, 1, 2);
+    bdCampo[kSuFactura]->setMaxLength(25);
+    g->addWidget(Etiqueta(22, QStringLiteral("Observaciones:")), 3, 0);
+    // Several lines, no length limit; Enter still moves on (the key preview).
+    auto* notas = bdObservaciones = new QPlainTextEdit(this);
+    notas->setObjectName(QStringLiteral("bdCampo_5"));
+    notas->setTabChangesFocus(true);
+    notas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notas->setFixedHeight(notas->fontMetrics().lineSpacing() * 3 + 2 * notas->frameWidth() + 8);
+    notas->installEventFilter(this);
+    LimpiarEstadoAlPasar(notas);
+    connect(notas, &QPlainTextEdit::textChanged, this, [this] { AlCambiar(); });
+    g->addWidget(notas, 3, 1, 1, 5);
+}
 
-        g = pestana(QStringLiteral("&Pagos"));
-        lvRecibos = CrearListaRecibos(this);
-        g->addWidget(lvRecibos, 0, 0, 1, 4);
-        g->addWidget(new QLabel(QStringLiteral("Suma:"), this), 1, 0);
-        g->addWidget(importe(etiImportes, "etiImportes", 9), 1, 1);
-        g->addWidget(new QLabel(QStringLiteral("Pte. Pago:"), this), 1, 2);
-        g->addWidget(importe(etiImportes, "etiImportes", 10), 1, 3);
-    } else {
-        codigo(g, 1, kObra, QStringLiteral("Obra:"));
-        codigo(g, 2, kCliente, QStringLiteral("Cliente:"));
-        g->addWidget(etiqueta(5, QStringLiteral("Observaciones:")), 3, 0);
-        g->addWidget(caja(5), 3, 1, 1, 5);
+void frmFacturarAlbaranes::ComercialCompras() {
+    QGridLayout* g = Pestana(QStringLiteral("Datos &Comerciales"));
+    Codigo(g, 0, kFormaPago, QStringLiteral("Forma de Pago:"));
+    g->addWidget(Etiqueta(3, QStringLiteral("Portes:")), 1, 0);
+    g->addWidget(Portes(), 1, 1);
+    g->addWidget(Etiqueta(12, QStringLiteral("Transportista:")), 2, 0);
+    g->addWidget(Caja(kTransportista), 2, 1, 1, 3);
+    bdCampo[kTransportista]->setMaxLength(17);
+    g->addWidget(Facturado(), 3, 0, 1, 4);
+    // The lengths a purchase invoice's boxes take, pasted text cut to them.
+    for (const auto& [indice, longitud] : {std::pair{kSerie, 2}, {kNumero, 5}, {kFecha, 10}, {kProveedor, 6}, {kFormaPago, 2}})
+        LimitarAlCampo(bdCampo[indice], longitud);
+}
 
-        g = pestana(QStringLiteral("Datos &Comerciales"));
-        codigo(g, 0, kRepresentante, QStringLiteral("Representante:"));
-        g->addWidget(etiqueta(kComision, QStringLiteral("Comisión:")), 1, 0);
-        g->addWidget(caja(kComision), 1, 1);
-        FiltroDecimal(bdCampo[kComision], true);
-        g->addWidget(new QLabel(QStringLiteral("%. Aplicar comisión sobre:"), this), 1, 2);
-        g->addWidget(aplicar(), 1, 3);
-        g->addWidget(new QLabel(QStringLiteral("Importe:"), this), 1, 4);
-        g->addWidget(importe(etiImportes, "etiImportes", 0), 1, 5);
-        g->addWidget(importe(etiEuro, "etiEuro", 9), 1, 6);
-        g->addLayout(Monedas(9), 1, 7);
-        codigo(g, 2, kFormaPago, QStringLiteral("Forma de Pago:"));
-        g->addWidget(etiqueta(kCaducidad, QStringLiteral("F. Caducidad:")), 3, 0);
-        g->addWidget(caja(kCaducidad), 3, 1);
-        g->addWidget(etiqueta(10, QStringLiteral("Realizado por:")), 4, 0);
-        g->addWidget(caja(10), 4, 1, 1, 3);
-        g->addWidget(facturado(), 5, 0, 1, 4);
+void frmFacturarAlbaranes::GeneralVentas(QGridLayout* g) {
+    Codigo(g, 1, kObra, QStringLiteral("Obra:"));
+    Codigo(g, 2, kCliente, QStringLiteral("Cliente:"));
+    g->addWidget(Etiqueta(5, QStringLiteral("Observaciones:")), 3, 0);
+    g->addWidget(Caja(5), 3, 1, 1, 5);
+}
 
-        g = pestana(QStringLiteral("Datos de &Envío"));
-        const char* envio[] = {"Razón Social:", "Domicilio:", "Cod. Postal:", "Población:", "Provincia:",
-                               "Pais:",         "Telefono:",  "Notas:",       "Transportista:"};
-        for (int i = 0; i < 9; ++i) {
-            g->addWidget(etiqueta(11 + i, QString::fromUtf8(envio[i])), i, 0);
-            g->addWidget(caja(11 + i), i, 1);
-        }
-        g->addWidget(new QLabel(QStringLiteral("Portes:"), this), 9, 0);
-        comPortes = new QComboBox(this);
-        comPortes->setObjectName(QStringLiteral("comPortes"));
-        connect(comPortes, &QComboBox::activated, this, [this] { AlCambiar(); });
-        g->addWidget(comPortes, 9, 1);
+void frmFacturarAlbaranes::ComercialVentas() {
+    QGridLayout* g = Pestana(QStringLiteral("Datos &Comerciales"));
+    Codigo(g, 0, kRepresentante, QStringLiteral("Representante:"));
+    g->addWidget(Etiqueta(kComision, QStringLiteral("Comisión:")), 1, 0);
+    g->addWidget(Caja(kComision), 1, 1);
+    FiltroDecimal(bdCampo[kComision], true);
+    g->addWidget(new QLabel(QStringLiteral("%. Aplicar comisión sobre:"), this), 1, 2);
+    g->addWidget(Aplicar(), 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Importe:"), this), 1, 4);
+    g->addWidget(Importe(etiImportes, "etiImportes", 0), 1, 5);
+    g->addWidget(Importe(etiEuro, "etiEuro", 9), 1, 6);
+    g->addLayout(Monedas(9), 1, 7);
+    Codigo(g, 2, kFormaPago, QStringLiteral("Forma de Pago:"));
+    g->addWidget(Etiqueta(kCaducidad, QStringLiteral("F. Caducidad:")), 3, 0);
+    g->addWidget(Caja(kCaducidad), 3, 1);
+    g->addWidget(Etiqueta(10, QStringLiteral("Realizado por:")), 4, 0);
+    g->addWidget(Caja(10), 4, 1, 1, 3);
+    g->addWidget(Facturado(), 5, 0, 1, 4);
+}
 
-        g = pestana(QStringLiteral("&Recibos"));
-        lvRecibos = CrearListaRecibos(this);
-        g->addWidget(lvRecibos, 0, 0, 1, 4);
-        g->addWidget(new QLabel(QStringLiteral("Suma:"), this), 1, 0);
-        g->addWidget(importe(etiImportes, "etiImportes", 9), 1, 1);
-        g->addWidget(new QLabel(QStringLiteral("Pte. Cobro:"), this), 1, 2);
-        g->addWidget(importe(etiImportes, "etiImportes", 10), 1, 3);
+void frmFacturarAlbaranes::EnvioVentas() {
+    QGridLayout* g = Pestana(QStringLiteral("Datos de &Envío"));
+    const char* envio[] = {"Razón Social:", "Domicilio:", "Cod. Postal:", "Población:", "Provincia:",
+                           "Pais:",         "Telefono:",  "Notas:",       "Transportista:"};
+    for (int i = 0; i < 9; ++i) {
+        g->addWidget(Etiqueta(11 + i, QString::fromUtf8(envio[i])), i, 0);
+        g->addWidget(Caja(11 + i), i, 1);
     }
-    columna->addWidget(tabFichero);
-    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int pagina) { tabFichero_Click(pagina); });
+    g->addWidget(new QLabel(QStringLiteral("Portes:"), this), 9, 0);
+    g->addWidget(Portes(), 9, 1);
+}
 
+void frmFacturarAlbaranes::ConstruirVencimientos(const QString& titulo, const QString& pendiente) {
+    QGridLayout* g = Pestana(titulo);
+    lvRecibos = CrearListaRecibos(this);
+    g->addWidget(lvRecibos, 0, 0, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Suma:"), this), 1, 0);
+    g->addWidget(Importe(etiImportes, "etiImportes", 9), 1, 1);
+    g->addWidget(new QLabel(pendiente, this), 1, 2);
+    g->addWidget(Importe(etiImportes, "etiImportes", 10), 1, 3);
+}
+
+void frmFacturarAlbaranes::ConstruirMedio() {
     auto* medio = medio_ = new QHBoxLayout;
     auto* notas = new QVBoxLayout;
     notas->addWidget(new QLabel(lado_ == tipos::Lado::Ventas ? QStringLiteral("Albaranes Seleccionados")
@@ -319,13 +371,15 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
         if (i == 4) (Label9 = e)->setObjectName(QStringLiteral("Label9"));
         if (i == 5) (Label10 = e)->setObjectName(QStringLiteral("Label10"));
         pie->addWidget(e, i - 2, 0);
-        pie->addWidget(importe(etiImportes, "etiImportes", i), i - 2, 1);
+        pie->addWidget(Importe(etiImportes, "etiImportes", i), i - 2, 1);
     }
-    pie->addWidget(importe(etiEuro, "etiEuro", 8), 7, 1);
+    pie->addWidget(Importe(etiEuro, "etiEuro", 8), 7, 1);
     pie->addLayout(Monedas(8), 7, 2);
     medio->addLayout(pie);
-    columna->addLayout(medio, 1);
+    columna_->addLayout(medio, 1);
+}
 
+void frmFacturarAlbaranes::ConstruirImpresion() {
     impresion_ = new QWidget(this);
     auto* impresion = new QHBoxLayout(impresion_);
     impresion->setContentsMargins(0, 0, 0, 0);
@@ -337,25 +391,9 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
     comFormatoImpresion = new QComboBox(impresion_);
     comFormatoImpresion->setObjectName(QStringLiteral("comFormatoImpresion"));
     impresion->addWidget(comFormatoImpresion, 1);
-    columna->addWidget(impresion_);
+    columna_->addWidget(impresion_);
     // A registered purchase invoice is not printed from here.
     impresion_->setVisible(lado_ == tipos::Lado::Ventas);
-
-    LimpiarEstadoAlPasar(this);
-
-    timerBuscar = new QTimer(this);
-    timerBuscar->setObjectName(QStringLiteral("timerBuscar"));
-    timerBuscar->setInterval(250);
-    connect(timerBuscar, &QTimer::timeout, this, [this] { EscribirMensajeEstado(pista_); });
-
-    VistaPreviaTecladoProtegida(
-        this, [this](QKeyEvent* k) { return Tecla(k->key(), k->modifiers() & ~Qt::KeypadModifier); },
-        [](const QKeyEvent* k) {
-            const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-            return m == Qt::ControlModifier &&
-                   (k->key() == Qt::Key_G || k->key() == Qt::Key_C || k->key() == Qt::Key_D || k->key() == Qt::Key_S);
-        });
-    resize(760, 560);
 }
 
 frmFacturarAlbaranes::~frmFacturarAlbaranes() { *vivo_ = false; }
