@@ -46,7 +46,7 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : DialogoModal(parent) {
     setWindowTitle(QStringLiteral("Copias de Seguridad"));
     // The first button has neither key nor action.
     toolFichero = CrearBarraFichero(
-        this, {{"", "", "", ""}, {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"}, {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
+        this, {{"", "", ""}, {"ayuda"}, {"salir"}},
         [this](const QString& clave) {
             if (clave == QLatin1String("ayuda")) Ayuda(false);
             else if (clave == QLatin1String("salir")) close();

@@ -45,14 +45,14 @@ using namespace empresa;
 namespace {
 
 // A box of the field table: its index, label, characters and whether only digits come in.
-struct Caja {
+struct CampoEmpresa {
     int indice;
     const char* etiqueta;
     int longitud;  // 0: no limit
     bool digitos;
 };
 
-constexpr Caja kGeneral[] = {
+constexpr CampoEmpresa kGeneral[] = {
     {kRazonSocial, "Razon Social:", 40, false}, {kAnio, "Año:", 4, false},     {27, "Actividad:", 40, false},
     {3, "Domicilio:", 40, false},              {kCodigoPostal, "Cod. Postal:", 5, true}, {5, "Población:", 40, false},
     {kProvincia, "Provincia:", 25, false},     {7, "País:", 25, false},      {8, "Telefono 1:", 17, false},
@@ -60,7 +60,7 @@ constexpr Caja kGeneral[] = {
     {12, "Web:", 50, false},                   {13, "N.I.F:", 15, false},    {14, "Afiliación Seg. Social:", 15, false},
     {15, "Reg. Mercantil:", 80, false},
 };
-constexpr Caja kDecimales[] = {
+constexpr CampoEmpresa kDecimales[] = {
     {kDecimalesPesetas, "Pesetas:", 1, true}, {kDecimalesEuros, "Euros:", 1, true}, {19, "Cantidades:", 1, true},
     {20, "Descuento:", 1, true},              {21, "Unidades:", 1, true},          {25, "Ancho y Largo:", 1, true},
 };
@@ -77,16 +77,60 @@ QString NombreMoneda(const char* clave, const char* defecto) {
 frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_unique<CicloEmpresa>(*this)) {
     setObjectName(QStringLiteral("frmEmpresas"));
     setWindowTitle(QStringLiteral("Datos de Empresa"));
-    static const std::vector<BotonFichero> kBotones = {
-        {nullptr, nullptr, nullptr, nullptr},
-        {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
-        {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", "view-refresh"},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-        {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
-    };
+    CrearBarra();
+    pistaCaja_ = new QTimer(this);
+    pistaCaja_->setInterval(250);
+    connect(pistaCaja_, &QTimer::timeout, this, [] { EscribirMensajeEstado(kPistaCaja); });
+    LimpiarEstadoAlPasar(this);
+
+    auto* arriba = new QGridLayout;
+    // The code of a new company: its digits only.
+    QLineEdit* codigo = CajaCampo(kCodigo, "Código:", 2, true, this);
+    QLineEdit* nombre = CajaCampo(kNombre, "Nombre:", 40, false, this);
+    arriba->addWidget(etiCampo[kCodigo], 0, 0);
+    arriba->addWidget(codigo, 0, 1);
+    arriba->addWidget(etiCampo[kNombre], 0, 2);
+    arriba->addWidget(nombre, 0, 3);
+    arriba->setColumnStretch(3, 1);
+
+    tabFichero = new QTabWidget(this);
+    tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    // Enter and Tab go from the name into the tab shown; selecting a tab moves the focus itself.
+    tabFichero->tabBar()->setFocusPolicy(Qt::ClickFocus);
+    ConstruirGeneral();
+    ConstruirConfiguracion();
+    ConstruirFiguras();
+
+    auto* columna = new QVBoxLayout(this);
+    columna->addWidget(toolFichero);
+    columna->addLayout(arriba);
+    columna->addWidget(tabFichero, 1);
+
+    inicializa_textos();
+    connect(comMonedaPrincipal, &QComboBox::currentIndexChanged, this, [this] { Omitir([&] { comMonedaPrincipal_Click(); }); });
+    connect(comEstado, &QComboBox::currentIndexChanged, this, [this] { ciclo_->Cambio(); });
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int p) {
+        if (p == 0 && bdCampo[kRazonSocial]->isEnabled()) bdCampo[kRazonSocial]->setFocus();
+        else if (p == 1) bdCampo[kDecimalesPesetas]->setFocus();
+        else if (PestanaFicha* f = PestanaFigura(); f && ciclo_->hay_registros) f->PrimerControl()->setFocus();
+    });
+    VistaPreviaTeclado(this, [this](QKeyEvent* k) {
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        bool tomada = false;
+        Omitir([&] { tomada = Form_KeyDown(k->key(), m) || (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key())); });
+        return tomada;
+    }, [](const QKeyEvent* k) {
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        return m == Qt::ControlModifier && (k->key() == Qt::Key_G || k->key() == Qt::Key_C || k->key() == Qt::Key_Z || k->key() == Qt::Key_S);
+    });
+    resize(720, 480);
+}
+
+// --- construction ----------------------------------------------------------------------
+
+void frmEmpresas::CrearBarra() {
+    static const std::vector<BotonFichero> kBotones = {kSeparadorBarra, {"guardar"}, {"cancelar"}, kSeparadorBarra, {"actualizar"},
+                                                       kSeparadorBarra, {"ayuda"},   {"salir"}};
     toolFichero = CrearBarraFichero(
         this, kBotones, [this](const QString& clave) { toolFichero_ButtonClick(clave); },
         [](int posicion) {
@@ -99,49 +143,34 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
             default: return QString();
             }
         });
-    pistaCaja_ = new QTimer(this);
-    pistaCaja_->setInterval(250);
-    connect(pistaCaja_, &QTimer::timeout, this, [] { EscribirMensajeEstado(kPistaCaja); });
-    LimpiarEstadoAlPasar(this);
+}
 
-    const auto etiqueta = [this](int i, const QString& texto, QWidget* padre) {
-        auto* e = new QLabel(texto, padre);
-        e->setObjectName(QStringLiteral("etiCampo_%1").arg(i));
-        etiCampo[i] = e;
-        return e;
-    };
-    const auto caja = [this, &etiqueta](const Caja& c, QWidget* padre) {
-        auto* b = new QLineEdit(padre);
-        b->setObjectName(QStringLiteral("bdCampo_%1").arg(c.indice));
-        if (c.digitos) FiltroEntero(b);
-        if (c.longitud > 0) LimitarLongitud(b, c.longitud);
-        SeleccionarAlEntrar(b);
-        b->installEventFilter(this);
-        connect(b, &QLineEdit::textChanged, this, [this] { ciclo_->Cambio(); });
-        bdCampo[c.indice] = b;
-        etiqueta(c.indice, QString::fromUtf8(c.etiqueta), padre)->setBuddy(b);
-        return b;
-    };
+QLabel* frmEmpresas::EtiquetaCampo(int indice, const QString& texto, QWidget* padre) {
+    auto* e = new QLabel(texto, padre);
+    e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
+    etiCampo[indice] = e;
+    return e;
+}
 
-    auto* arriba = new QGridLayout;
-    // The code of a new company: its digits only.
-    QLineEdit* codigo = caja({kCodigo, "Código:", 2, true}, this);
-    QLineEdit* nombre = caja({kNombre, "Nombre:", 40, false}, this);
-    arriba->addWidget(etiCampo[kCodigo], 0, 0);
-    arriba->addWidget(codigo, 0, 1);
-    arriba->addWidget(etiCampo[kNombre], 0, 2);
-    arriba->addWidget(nombre, 0, 3);
-    arriba->setColumnStretch(3, 1);
+QLineEdit* frmEmpresas::CajaCampo(int indice, const char* etiqueta, int longitud, bool digitos, QWidget* padre) {
+    auto* b = new QLineEdit(padre);
+    b->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
+    if (digitos) FiltroEntero(b);
+    if (longitud > 0) LimitarLongitud(b, longitud);
+    SeleccionarAlEntrar(b);
+    b->installEventFilter(this);
+    connect(b, &QLineEdit::textChanged, this, [this] { ciclo_->Cambio(); });
+    bdCampo[indice] = b;
+    EtiquetaCampo(indice, QString::fromUtf8(etiqueta), padre)->setBuddy(b);
+    return b;
+}
 
-    tabFichero = new QTabWidget(this);
-    tabFichero->setObjectName(QStringLiteral("tabFichero"));
-    // Enter and Tab go from the name into the tab shown; selecting a tab moves the focus itself.
-    tabFichero->tabBar()->setFocusPolicy(Qt::ClickFocus);
+void frmEmpresas::ConstruirGeneral() {
     auto* general = new QWidget(tabFichero);
     auto* g = new QGridLayout(general);
     int fila = 0;
-    for (const Caja& c : kGeneral) {
-        QLineEdit* b = caja(c, general);
+    for (const CampoEmpresa& c : kGeneral) {
+        QLineEdit* b = CajaCampo(c.indice, c.etiqueta, c.longitud, c.digitos, general);
         g->addWidget(etiCampo[c.indice], fila / 2, (fila % 2) * 2);
         g->addWidget(b, fila / 2, (fila % 2) * 2 + 1);
         ++fila;
@@ -153,17 +182,19 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
     connect(notas, &QPlainTextEdit::textChanged, this, [this] { ciclo_->Cambio(); });
     bdCampo[kObservaciones] = notas;
     const int filaNotas = (fila + 1) / 2;
-    g->addWidget(etiqueta(kObservaciones, QStringLiteral("Observaciones:"), general), filaNotas, 0);
+    g->addWidget(EtiquetaCampo(kObservaciones, QStringLiteral("Observaciones:"), general), filaNotas, 0);
     g->addWidget(notas, filaNotas, 1, 1, 3);
     tabFichero->addTab(general, QStringLiteral("&General"));
+}
 
+void frmEmpresas::ConstruirConfiguracion() {
     auto* configuracion = new QWidget(tabFichero);
     auto* cfg = new QGridLayout(configuracion);
     auto* marco = new QGroupBox(QStringLiteral("Decimales"), configuracion);
     auto* dec = new QGridLayout(marco);
     int d = 0;
-    for (const Caja& c : kDecimales) {
-        QLineEdit* b = caja(c, marco);
+    for (const CampoEmpresa& c : kDecimales) {
+        QLineEdit* b = CajaCampo(c.indice, c.etiqueta, c.longitud, c.digitos, marco);
         updownCampo[c.indice] = CrearUpDown(b, 0, 9, marco, QStringLiteral("updownCampo_%1").arg(c.indice));
         dec->addWidget(etiCampo[c.indice], d, 0);
         dec->addWidget(b, d, 1);
@@ -188,7 +219,7 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
         connect(c, &QCheckBox::toggled, this, [this] { ciclo_->Cambio(); });
     int f = 4;
     for (int i : {kCajaRecibos, kCajaPagos}) {
-        QLineEdit* b = caja({i, i == kCajaRecibos ? "Caja Predet. Recibos:" : "Caja Predet. Pagos:", 2, true}, configuracion);
+        QLineEdit* b = CajaCampo(i, i == kCajaRecibos ? "Caja Predet. Recibos:" : "Caja Predet. Pagos:", 2, true, configuracion);
         auto* buscar = new QToolButton(configuracion);
         buscar->setObjectName(QStringLiteral("btnBuscar_%1").arg(i));
         buscar->setText(QStringLiteral("..."));
@@ -208,7 +239,12 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
     comEstado->setObjectName(QStringLiteral("comEstado"));
     cfg->addWidget(new QLabel(QStringLiteral("Predet. Rec. y Pagos:"), configuracion), f, 1);
     cfg->addWidget(comEstado, f++, 2);
-    QLineEdit* imagen = caja({kArchivoImagen, "Archivo Imagen:", 100, false}, configuracion);
+    ConstruirImagen(cfg, f, configuracion);
+    tabFichero->addTab(configuracion, QStringLiteral("&Configuración"));
+}
+
+void frmEmpresas::ConstruirImagen(QGridLayout* cfg, int f, QWidget* configuracion) {
+    QLineEdit* imagen = CajaCampo(kArchivoImagen, "Archivo Imagen:", 100, false, configuracion);
     imagen->setProperty("Tag", QStringLiteral("ULTIMO"));
     auto* abrir = new QToolButton(configuracion);
     abrir->setObjectName(QStringLiteral("btnAbrir_24"));
@@ -230,7 +266,6 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
     ImagenEmpresa->setScaledContents(true);
     ImagenEmpresa->installEventFilter(this);
     cfg->addWidget(ImagenEmpresa, f, 2, 1, 3);
-    tabFichero->addTab(configuracion, QStringLiteral("&Configuración"));
     connect(abrir, &QToolButton::clicked, this, [this] {
         Omitir([&] {
             const ui::ResultadoFichero r = ui::Actual().AbrirFichero(QStringLiteral("Abrir imagen"),
@@ -243,7 +278,9 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
         });
     });
     connect(editar, &QToolButton::clicked, this, [this] { Omitir([&] { AbrirConShell(Texto(kArchivoImagen)); }); });
+}
 
+void frmEmpresas::ConstruirFiguras() {
     VinculoFicha vinculo;
     vinculo.titulo = windowTitle();
     vinculo.textoDe = QStringLiteral("de la ");
@@ -279,29 +316,6 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
     acumulados = new PestanaAcumulados(vinculo, std::move(da), tabFichero);
     tabFichero->addTab(acumulados, QStringLiteral("&Acumulados"));
 
-    auto* columna = new QVBoxLayout(this);
-    columna->addWidget(toolFichero);
-    columna->addLayout(arriba);
-    columna->addWidget(tabFichero, 1);
-
-    inicializa_textos();
-    connect(comMonedaPrincipal, &QComboBox::currentIndexChanged, this, [this] { Omitir([&] { comMonedaPrincipal_Click(); }); });
-    connect(comEstado, &QComboBox::currentIndexChanged, this, [this] { ciclo_->Cambio(); });
-    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int p) {
-        if (p == 0 && bdCampo[kRazonSocial]->isEnabled()) bdCampo[kRazonSocial]->setFocus();
-        else if (p == 1) bdCampo[kDecimalesPesetas]->setFocus();
-        else if (PestanaFicha* f = PestanaFigura(); f && ciclo_->hay_registros) f->PrimerControl()->setFocus();
-    });
-    VistaPreviaTeclado(this, [this](QKeyEvent* k) {
-        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-        bool tomada = false;
-        Omitir([&] { tomada = Form_KeyDown(k->key(), m) || (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key())); });
-        return tomada;
-    }, [](const QKeyEvent* k) {
-        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-        return m == Qt::ControlModifier && (k->key() == Qt::Key_G || k->key() == Qt::Key_C || k->key() == Qt::Key_Z || k->key() == Qt::Key_S);
-    });
-    resize(720, 480);
 }
 
 frmEmpresas::~frmEmpresas() = default;

@@ -15,7 +15,9 @@ class PestanaEstadisticas;
 class PestanaFicha;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QScrollBar;
 class QTabWidget;
 class QTimer;
@@ -93,6 +95,16 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The window's parts, built in this order under the code and name.
+    void CrearBarra();
+    void ConstruirGeneral();
+    void ConstruirConfiguracion();
+    void ConstruirImagen(QGridLayout* configuracion, int fila, QWidget* pagina);  // the picture's row and preview
+    void ConstruirFiguras();  // the statistics and the monthly figures
+    // A field's label, and its one-line box with that label as its buddy.
+    QLabel* EtiquetaCampo(int indice, const QString& texto, QWidget* padre);
+    QLineEdit* CajaCampo(int indice, const char* etiqueta, int longitud, bool digitos, QWidget* padre);
+
     QWidget* Control(int indice) const;
     void inicializa_textos();
     void comMonedaPrincipal_Click();

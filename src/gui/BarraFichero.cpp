@@ -73,33 +73,75 @@ private:
     QPointer<QMdiSubWindow> ultima_;
 };
 
+// Every button of the program's toolbars, by key. A key means one command
+// wherever it stands, so it shows one picture everywhere.
+const BotonComun kBotones[] = {
+    // The record windows' and the utilities' commands.
+    {"guardar", "document-save", "Guardar", "Guardar (Ctrl+G)"},
+    {"cancelar", "document-revert", "Cancelar", "Cancelar (Ctrl+C)"},
+    {"añadir", "document-new", "Añadir", "Añadir (Ctrl+D)"},
+    {"eliminar", "edit-delete", "Eliminar", "Eliminar (Ctrl+M)"},
+    {"primero", "go-first", "Primero", "Primero (Ctrl+Mayus+flecha izq.)"},
+    {"anterior", "go-previous", "Anterior", "Anterior (Ctrl+flecha izq.)"},
+    {"siguiente", "go-next", "Siguiente", "Siguiente (Ctrl+flecha der.)"},
+    {"ultimo", "go-last", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)"},
+    {"actualizar", "view-refresh", "Actualizar", "Actualizar (Ctrl+Z)"},
+    {"buscar", "edit-find", "Buscar", "Buscar (Ctrl+B)"},
+    {"orden codigo", "brevantilo-orden-codigo", "Orden por código", "Orden por código (Ctrl+O)"},
+    {"orden nombre", "brevantilo-orden-nombre", "Orden por nombre", "Orden por nombre (Ctrl+R)"},
+    {"imprimir", "document-print", "Imprimir", "Imprimir (Ctrl+I)"},
+    {"duplicar", "edit-copy", "Duplicar", "Duplicar"},
+    {"banco", "document-send", "Banco", "Emisión para Banco (Ctrl+9)"},
+    {"vistaprevia", "document-print-preview", "Vista Previa", "Vista Previa"},
+    {"pruebaimpresion", "document-print", "Prueba de Impresión", "Prueba de Impresión"},
+    {"ayuda", "help-contents", "Ayuda", "Ayuda (F1)"},
+    {"salir", "window-close", "Salir", "Salir (Ctrl+S)"},
+    // The calculator's conversions, the messages' settings, the article lists.
+    {"Pesetas", "go-previous", "Pesetas", ""},
+    {"Euros", "go-next", "Euros", ""},
+    {"configuracion", "preferences-desktop-remote-desktop", "Config.", "Configuración"},
+    {"limpiar", "edit-clear", "F10 Limpiar", "Limpia Lista de Artículos"},
+    // The listings' output.
+    {"pantalla", "document-print-preview", nullptr, "Imprimir en Pantalla (F5)"},
+    {"impresora", "document-print", nullptr, "Imprimir en Impresora (F8)"},
+    {"archivo", "document-save", nullptr, "Imprimir en archivo"},
+    {"fuente", "preferences-desktop-font", nullptr, "Tipo de letra"},
+    {"seleccion", "edit-select-all", nullptr, "Imprimir Selección (F9)"},
+    // The main window's subsystems.
+    {"empresas", "brevantilo-empresa", nullptr, "Datos de Empresa"},
+    {"articulos", "package-x-generic", nullptr, "Artículos"},
+    {"clientes", "system-users", nullptr, "Clientes"},
+    {"proveedores", "brevantilo-proveedores", nullptr, "Proveedores"},
+    {"representantes", "brevantilo-representantes", nullptr, "Representantes"},
+    {"obras", "brevantilo-obras", nullptr, "Obras"},
+    {"empleados", "brevantilo-empleados", nullptr, "Empleados"},
+    {"partestrabajo", "brevantilo-partes-trabajo", nullptr, "Partes de Trabajo"},
+    {"presupuestosventa", "brevantilo-presupuesto", nullptr, "Presupuestos de Venta"},
+    {"albaranesventa", "brevantilo-albaran-venta", nullptr, "Albaranes de Venta"},
+    {"facturasventa", "brevantilo-factura-venta", nullptr, "Facturas de Venta"},
+    {"albaranescompra", "brevantilo-albaran-compra", nullptr, "Albaranes de Compra"},
+    {"facturascompra", "brevantilo-factura-compra", nullptr, "Facturas de Compra"},
+    {"cajas", "brevantilo-cajas", nullptr, "Cajas"},
+    {"recibosclientes", "brevantilo-recibos", nullptr, "Recibos de Clientes"},
+    {"pagosproveedores", "brevantilo-pagos", nullptr, "Pagos a Proveedores"},
+    {"telefonos", "x-office-address-book", nullptr, "Telefonos"},
+    {"agenda", "x-office-calendar", nullptr, "Agenda"},
+    {"calculadora", "accessories-calculator", nullptr, "Calculadora"},
+    {"Conexion", "preferences-desktop-remote-desktop", nullptr, nullptr},
+};
+
+// A master's bar, group by group.
 const BotonFichero kBotonesMaestro[] = {
-    {nullptr, nullptr, nullptr, nullptr},
-    {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
-    {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"añadir", "Añadir", "Añadir (Ctrl+D)", "document-new"},
-    {"eliminar", "Eliminar", "Eliminar (Ctrl+M)", "edit-delete"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", "go-first"},
-    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", "go-previous"},
-    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", "go-next"},
-    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "go-last"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"actualizar", "Actualizar", "Actualizar (Ctrl+Z)", "view-refresh"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"buscar", "Buscar", "Buscar (Ctrl+B)", "edit-find"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"orden codigo", "Orden por código", "Orden por código (Ctrl+O)", "brevantilo-orden-codigo"},
-    {"orden nombre", "Orden por nombre", "Orden por nombre (Ctrl+R)", "brevantilo-orden-nombre"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", "document-print"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"duplicar", "Duplicar", "Duplicar", "edit-copy"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-    {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
-    {nullptr, nullptr, nullptr, nullptr},
+    kSeparadorBarra, {"guardar"}, {"cancelar"},
+    kSeparadorBarra, {"añadir"}, {"eliminar"},
+    kSeparadorBarra, {"primero"}, {"anterior"}, {"siguiente"}, {"ultimo"},
+    kSeparadorBarra, {"actualizar"},
+    kSeparadorBarra, {"buscar"},
+    kSeparadorBarra, {"orden codigo"}, {"orden nombre"},
+    kSeparadorBarra, {"imprimir"},
+    kSeparadorBarra, {"duplicar"},
+    kSeparadorBarra, {"ayuda"}, {"salir"},
+    kSeparadorBarra,
 };
 
 QMdiSubWindow* SubVentana(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
@@ -110,16 +152,9 @@ QToolBar* Construir(QWidget* ventana, It desde, It hasta, std::function<void(con
     auto* barra = new QToolBar(ventana);
     barra->setObjectName(QStringLiteral("toolFichero"));
     for (It it = desde; it != hasta; ++it) {
-        const BotonFichero& b = *it;
-        if (!b.clave) {
-            barra->addSeparator();
-            continue;
-        }
-        const QString clave = QString::fromUtf8(b.clave);
-        QAction* a = barra->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString::fromUtf8(b.texto));
-        a->setObjectName(clave);
-        a->setToolTip(QString::fromUtf8(b.consejo));
-        QObject::connect(a, &QAction::triggered, ventana, [pulsar, clave] { Proteger([&] { pulsar(clave); }); });
+        QAction* a = AnadirBoton(barra, *it);
+        if (a->isSeparator()) continue;
+        QObject::connect(a, &QAction::triggered, ventana, [pulsar, clave = a->objectName()] { Proteger([&] { pulsar(clave); }); });
     }
     AspectoBarra(barra);
     auto* filtro = new PistasBarra(barra, std::move(pista), std::move(escribir));
@@ -135,7 +170,29 @@ QToolBar* Construir(QWidget* ventana, It desde, It hasta, std::function<void(con
     return barra;
 }
 
+QString TextoDe(const char* propio, const char* comun) {
+    const char* t = propio ? propio : comun;
+    return t ? QString::fromUtf8(t) : QString();
+}
+
 }  // namespace
+
+const BotonComun* BotonDeClave(const QString& clave) {
+    for (const BotonComun& b : kBotones)
+        if (clave == QString::fromUtf8(b.clave)) return &b;
+    return nullptr;
+}
+
+QAction* AnadirBoton(QToolBar* barra, const BotonFichero& boton) {
+    if (!boton.clave) return barra->addSeparator();
+    const QString clave = QString::fromUtf8(boton.clave);
+    const BotonComun* comun = BotonDeClave(clave);
+    QAction* a = barra->addAction(TextoDe(boton.texto, comun ? comun->texto : nullptr));
+    if (comun) a->setIcon(IconoBoton(QString::fromLatin1(comun->icono)));
+    a->setObjectName(clave);
+    a->setToolTip(TextoDe(boton.consejo, comun ? comun->consejo : nullptr));
+    return a;
+}
 
 void AspectoBarra(QToolBar* barra) {
     barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -160,7 +217,7 @@ const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo) {
         for (const BotonFichero& b : kBotonesMaestro) {
             if (b.clave && std::string_view(b.clave) == "orden nombre") continue;
             if (b.clave && std::string_view(b.clave) == "orden codigo")
-                r.push_back({b.clave, "Orden por número", "Orden por número (Ctrl+O)", b.icono});
+                r.push_back({b.clave, "Orden por número", "Orden por número (Ctrl+O)"});
             else r.push_back(b);
         }
         if (!r.back().clave) r.pop_back();
@@ -171,14 +228,14 @@ const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo) {
         for (const BotonFichero& b : kBotonesMaestro) {
             const std::string_view clave = b.clave ? b.clave : "";
             if (clave == "duplicar") continue;
-            if (clave == "orden codigo") r.push_back({b.clave, "Orden por número", "Orden por número (Ctrl+O)", b.icono});
+            if (clave == "orden codigo") r.push_back({b.clave, "Orden por número", "Orden por número (Ctrl+O)"});
             else if (clave == "orden nombre")
-                r.push_back(recibos ? BotonFichero{b.clave, "Orden por vencimiento", "Orden por vencimiento (Ctrl+R)", b.icono}
-                                    : BotonFichero{b.clave, "Orden por fecha", "Orden por fecha (Ctrl+R)", b.icono});
+                r.push_back(recibos ? BotonFichero{b.clave, "Orden por vencimiento", "Orden por vencimiento (Ctrl+R)"}
+                                    : BotonFichero{b.clave, "Orden por fecha", "Orden por fecha (Ctrl+R)"});
             else r.push_back(b);
             if (clave == "imprimir") {
-                if (recibos) r.push_back({"banco", "Banco", "Emisión para Banco (Ctrl+9)", "document-send"});
-                else r.push_back({nullptr, nullptr, nullptr, nullptr});
+                if (recibos) r.push_back({"banco"});
+                else r.push_back(kSeparadorBarra);
             }
         }
         // Separators never stand side by side; receipts end on one, the
@@ -199,10 +256,10 @@ const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo) {
             const std::string_view clave = b.clave ? b.clave : "";
             if (clave == "duplicar") continue;
             if (clave == "imprimir") {
-                r.push_back({"duplicar", "Duplicar", "Duplicar", "edit-copy"});
-                r.push_back({nullptr, nullptr, nullptr, nullptr});
-                r.push_back({"vistaprevia", "Vista Previa", "Vista Previa", "document-print-preview"});
-                r.push_back({"pruebaimpresion", "Prueba de Impresión", "Prueba de Impresión", "document-print"});
+                r.push_back({"duplicar"});
+                r.push_back(kSeparadorBarra);
+                r.push_back({"vistaprevia"});
+                r.push_back({"pruebaimpresion"});
                 continue;
             }
             r.push_back(b);

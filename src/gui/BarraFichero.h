@@ -1,11 +1,12 @@
 #pragma once
-// The toolbar of a utility or record window: its buttons from a table (a row
-// without a key is a separator), each button's command run under the common
-// error trap, and the status hint of the position under the mouse,
-// separators counted, written while the pointer moves over the bar. The
-// record windows (masters and documents) also share here their button
-// tables, the keys that move between tabs and the activation of a child
-// window of the work area.
+// The toolbars of the program: the one table of their buttons by key (the
+// picture, the default caption and tip), the bar of a utility or record
+// window built from positions of that table (a position without a key is a
+// separator), each button's command run under the common error trap, and the
+// status hint of the position under the mouse, separators counted, written
+// while the pointer moves over the bar. The record windows (masters and
+// documents) also share here their button orders, the keys that move between
+// tabs and the activation of a child window of the work area.
 
 #include <QString>
 #include <Qt>
@@ -13,16 +14,35 @@
 #include <initializer_list>
 #include <vector>
 
+class QAction;
 class QStatusBar;
 class QToolBar;
 class QWidget;
 
-struct BotonFichero {
-    const char* clave;  // the action's objectName; nullptr: a separator
-    const char* texto;
-    const char* consejo;
-    const char* icono;
+// A button of the table: the same key shows the same picture on every bar.
+struct BotonComun {
+    const char* clave;
+    const char* icono;    // the name of its picture (gui/modIconos)
+    const char* texto;    // its default caption; nullptr: none
+    const char* consejo;  // its default tip; nullptr: none
 };
+// The table's button of that key, nullptr for a key it does not hold.
+const BotonComun* BotonDeClave(const QString& clave);
+
+// A position of a bar: the key of a button of the table (nullptr: a
+// separator; "": a blank of the bar's design), with the window's own caption
+// and tip where its texts differ from the table's (nullptr: the table's).
+struct BotonFichero {
+    const char* clave;
+    const char* texto = nullptr;
+    const char* consejo = nullptr;
+};
+inline constexpr BotonFichero kSeparadorBarra{nullptr};
+
+// Adds the position's button to the bar with the key as its objectName, the
+// table's picture, and the caption and tip; a separator for a position
+// without a key. The button carries no command.
+QAction* AnadirBoton(QToolBar* barra, const BotonFichero& boton);
 
 // The one look of every toolbar of the program: a button shows its picture
 // alone and names itself in its tool tip; a button without a picture shows

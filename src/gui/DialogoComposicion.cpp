@@ -74,15 +74,8 @@ DialogoComposicion::DialogoComposicion(Forma forma, QWidget* parent)
         if (c != kCoste || forma_.variante.conCoste) columnas_.push_back(c);
 
     toolFichero = CrearBarraFichero(this,
-                                    {{nullptr, nullptr, nullptr, nullptr},
-                                     {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
-                                     {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
-                                     {nullptr, nullptr, nullptr, nullptr},
-                                     {"imprimir", "Imprimir", "Imprimir", "document-print"},
-                                     {nullptr, nullptr, nullptr, nullptr},
-                                     {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-                                     {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
-                                     {nullptr, nullptr, nullptr, nullptr}},
+                                    {kSeparadorBarra, {"guardar"}, {"cancelar"}, kSeparadorBarra, {"imprimir", nullptr, "Imprimir"},
+                                     kSeparadorBarra, {"ayuda"}, {"salir"}, kSeparadorBarra},
                                     [this](const QString& clave) { toolFichero_ButtonClick(clave); }, forma_.pista);
 
     etiNombre[7] = Cifra(QStringLiteral("etiNombre_7"));

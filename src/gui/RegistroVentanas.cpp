@@ -20,6 +20,11 @@ void RegistrarVentana(const QString& nombre, FabricaVentana fabrica) { Fabricas(
 bool VentanaRegistrada(const QString& nombre) { return Fabricas().contains(nombre); }
 
 FabricaVentana QuitarVentana(const QString& nombre) { return Fabricas().take(nombre); }
+QStringList VentanasRegistradas() {
+    QStringList r = Fabricas().keys();
+    r.sort();
+    return r;
+}
 
 QWidget* CrearVentana(const QString& nombre, QWidget* padre) {
     auto it = Fabricas().constFind(nombre);

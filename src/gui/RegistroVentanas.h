@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -15,6 +16,8 @@ bool VentanaRegistrada(const QString& nombre);
 // Takes a window out of the registry and gives back how it was made (empty
 // when it was not registered), so that it can be registered again.
 FabricaVentana QuitarVentana(const QString& nombre);
+// Every name registered, in alphabetical order.
+QStringList VentanasRegistradas();
 // A new instance, or nullptr when no window of that name is registered.
 QWidget* CrearVentana(const QString& nombre, QWidget* padre = nullptr);
 

@@ -61,8 +61,47 @@ private:
 frmEnlaceContaplus::frmEnlaceContaplus(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmEnlaceContaplus"));
     setWindowTitle(QStringLiteral("Enlace con Contaplus"));
-    const auto ajustes = enlace::Ajustes();
+    CrearCajas();
+    CrearRotulos();
+    CrearBotones();
 
+    QGroupBox* carpeta = DisponerCarpeta();
+    QGroupBox* datos = DisponerDatos();
+    QGroupBox* seleccion = DisponerSeleccion();
+    QGroupBox* cuentas = DisponerCuentas();
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(btnProcesar);
+    botones->addWidget(btnSalir);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(carpeta);
+    lay->addWidget(datos);
+    lay->addWidget(seleccion);
+    lay->addWidget(cuentas);
+    lay->addLayout(botones);
+
+    // Enter moves along this order; the look-up and folder buttons come last.
+    QWidget* orden[] = {comFichero, bdCampo[0], comCampoSeleccion10, bdCampo[10], comCampoSeleccion11, bdCampo[11],
+                        bdCampo[6], bdCampo[1], bdCampo[2], bdCampo[3], bdCampo[4], bdCampo[5], bdCampo[7], bdCampo[8],
+                        bdCampo[9], btnProcesar, btnSalir, btnBuscar[10], btnBuscar[11], btnAbrir};
+    for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+
+    Conectar();
+    ConectarTeclas();
+    LimpiarEstadoAlPasar(this);
+    for (QGroupBox* g : findChildren<QGroupBox*>()) LimpiarEstadoAlPasar(g);
+
+    // The window's load runs when it is created; a failure is reported and
+    // the window closes at its first activation.
+    if (!Proteger([this] { Form_Load(); })) cargado_ = false;
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+// --- construction ----------------------------------------------------------------------
+
+// The boxes with the lengths their settings take.
+void frmEnlaceContaplus::CrearCajas() {
+    const auto ajustes = enlace::Ajustes();
     for (int i = 0; i < 12; ++i) {
         auto* c = new QLineEdit(this);
         c->setObjectName(QStringLiteral("bdCampo_%1").arg(i));
@@ -83,7 +122,10 @@ frmEnlaceContaplus::frmEnlaceContaplus(QWidget* parent) : QWidget(parent) {
     // by due date); pasted text is checked by the run.
     bdCampo[10]->setMaxLength(13);
     bdCampo[11]->setMaxLength(13);
+}
 
+// The boxes' captions, the bounds' names and look-up buttons.
+void frmEnlaceContaplus::CrearRotulos() {
     for (int i = 1; i <= 11; ++i) {
         const QString texto = i <= 9 ? QString::fromUtf8(kRotulos[i]) : (i == 10 ? QStringLiteral("Desde") : QStringLiteral("Hasta"));
         auto* l = new QLabel(texto, this);
@@ -105,6 +147,10 @@ frmEnlaceContaplus::frmEnlaceContaplus(QWidget* parent) : QWidget(parent) {
         b->setFocusPolicy(Qt::TabFocus);
         btnBuscar[static_cast<std::size_t>(i)] = b;
     }
+}
+
+// The folder's picker, the commands, the lists and the hint's timer.
+void frmEnlaceContaplus::CrearBotones() {
     btnAbrir = new QPushButton(QStringLiteral("..."), this);
     btnAbrir->setObjectName(QStringLiteral("btnAbrir"));
     btnAbrir->setToolTip(QStringLiteral("Busca una carpeta como enlace de Contaplus"));
@@ -124,58 +170,54 @@ frmEnlaceContaplus::frmEnlaceContaplus(QWidget* parent) : QWidget(parent) {
     timerBuscar = new QTimer(this);
     timerBuscar->setObjectName(QStringLiteral("timerBuscar_1"));
     timerBuscar->setInterval(250);
+}
 
-    // --- layout
+QGroupBox* frmEnlaceContaplus::DisponerCarpeta() {
     auto* carpeta = new QGroupBox(QStringLiteral("Carpeta de Enlace"), this);
-    {
-        auto* l = new QHBoxLayout(carpeta);
-        l->addWidget(bdCampo[0], 1);
-        l->addWidget(btnAbrir);
-    }
+    auto* l = new QHBoxLayout(carpeta);
+    l->addWidget(bdCampo[0], 1);
+    l->addWidget(btnAbrir);
+    return carpeta;
+}
+
+QGroupBox* frmEnlaceContaplus::DisponerDatos() {
     auto* datos = new QGroupBox(QStringLiteral("Datos a Exportar"), this);
     (new QHBoxLayout(datos))->addWidget(comFichero);
+    return datos;
+}
+
+// The two bounds, each with its list, box, look-up button and name.
+QGroupBox* frmEnlaceContaplus::DisponerSeleccion() {
     auto* seleccion = new QGroupBox(QStringLiteral("Selección de datos"), this);
-    {
-        auto* l = new QGridLayout(seleccion);
-        int fila = 0;
-        for (int i : {10, 11}) {
-            const auto k = static_cast<std::size_t>(i);
-            l->addWidget(i == 10 ? comCampoSeleccion10 : comCampoSeleccion11, fila, 0);
-            l->addWidget(etiCampo[k], fila, 1);
-            l->addWidget(bdCampo[k], fila, 2);
-            l->addWidget(btnBuscar[k], fila, 3);
-            l->addWidget(etiNombre[k], fila, 4);
-            ++fila;
-        }
-        l->setColumnStretch(4, 1);
+    auto* l = new QGridLayout(seleccion);
+    int fila = 0;
+    for (int i : {10, 11}) {
+        const auto k = static_cast<std::size_t>(i);
+        l->addWidget(i == 10 ? comCampoSeleccion10 : comCampoSeleccion11, fila, 0);
+        l->addWidget(etiCampo[k], fila, 1);
+        l->addWidget(bdCampo[k], fila, 2);
+        l->addWidget(btnBuscar[k], fila, 3);
+        l->addWidget(etiNombre[k], fila, 4);
+        ++fila;
     }
+    l->setColumnStretch(4, 1);
+    return seleccion;
+}
+
+// The accounts in two columns of five.
+QGroupBox* frmEnlaceContaplus::DisponerCuentas() {
     auto* cuentas = new QGroupBox(QStringLiteral("Definición de Cuentas"), this);
-    {
-        auto* l = new QGridLayout(cuentas);
-        const int orden[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-        for (int n = 0; n < 9; ++n) {
-            const auto k = static_cast<std::size_t>(orden[n]);
-            l->addWidget(etiCampo[k], n % 5, (n / 5) * 2);
-            l->addWidget(bdCampo[k], n % 5, (n / 5) * 2 + 1);
-        }
+    auto* l = new QGridLayout(cuentas);
+    const int orden[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int n = 0; n < 9; ++n) {
+        const auto k = static_cast<std::size_t>(orden[n]);
+        l->addWidget(etiCampo[k], n % 5, (n / 5) * 2);
+        l->addWidget(bdCampo[k], n % 5, (n / 5) * 2 + 1);
     }
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(btnProcesar);
-    botones->addWidget(btnSalir);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(carpeta);
-    lay->addWidget(datos);
-    lay->addWidget(seleccion);
-    lay->addWidget(cuentas);
-    lay->addLayout(botones);
+    return cuentas;
+}
 
-    // Enter moves along this order; the look-up and folder buttons come last.
-    QWidget* orden[] = {comFichero, bdCampo[0], comCampoSeleccion10, bdCampo[10], comCampoSeleccion11, bdCampo[11],
-                        bdCampo[6], bdCampo[1], bdCampo[2], bdCampo[3], bdCampo[4], bdCampo[5], bdCampo[7], bdCampo[8],
-                        bdCampo[9], btnProcesar, btnSalir, btnBuscar[10], btnBuscar[11], btnAbrir};
-    for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
-
+void frmEnlaceContaplus::Conectar() {
     // --- events
     connect(comFichero, &QComboBox::currentIndexChanged, this, [this] { Omitir([this] { comFichero_Click(); }); });
     connect(comCampoSeleccion10, &QComboBox::currentIndexChanged, this, [this] { comCampoSeleccion_Click(10); });
@@ -191,7 +233,9 @@ frmEnlaceContaplus::frmEnlaceContaplus(QWidget* parent) : QWidget(parent) {
     connect(btnSalir, &QPushButton::clicked, this, [this] { Cerrar(); });
     connect(timerBuscar, &QTimer::timeout, this,
             [this] { EscribirMensajeEstado(QStringLiteral("  F4 Buscar ") + comFichero->currentText()); });
+}
 
+void frmEnlaceContaplus::ConectarTeclas() {
     VistaPreviaTeclado(
         this,
         [this](QKeyEvent* k) {
@@ -218,13 +262,6 @@ frmEnlaceContaplus::frmEnlaceContaplus(QWidget* parent) : QWidget(parent) {
         [](const QKeyEvent* k) {
             return k->key() == Qt::Key_F4 || (k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier));
         });
-    LimpiarEstadoAlPasar(this);
-    for (QGroupBox* g : findChildren<QGroupBox*>()) LimpiarEstadoAlPasar(g);
-
-    // The window's load runs when it is created; a failure is reported and
-    // the window closes at its first activation.
-    if (!Proteger([this] { Form_Load(); })) cargado_ = false;
-    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
 }
 
 void frmEnlaceContaplus::Registrar() {

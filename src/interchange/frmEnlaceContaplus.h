@@ -7,6 +7,7 @@
 #include <array>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +37,17 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The window's controls, then their places, then their events.
+    void CrearCajas();
+    void CrearRotulos();
+    void CrearBotones();
+    QGroupBox* DisponerCarpeta();
+    QGroupBox* DisponerDatos();
+    QGroupBox* DisponerSeleccion();
+    QGroupBox* DisponerCuentas();
+    void Conectar();
+    void ConectarTeclas();
+
     void Form_Load();
     void comFichero_Click();
     void comCampoSeleccion_Click(int indice);

@@ -48,6 +48,20 @@ frmModificar::frmModificar(QWidget* parent) : QWidget(parent) {
     etiCampo[5]->hide();
     comCampoModificar = Nombrado(new QComboBox(this), QStringLiteral("comCampoModificar"));
 
+    ConstruirNuevoValor();
+    ConstruirOpciones();
+    ConstruirRegistros();
+    ConstruirSeleccion();
+    ConstruirBusqueda();
+    ConstruirLista();
+    Disponer();
+    Conectar();
+}
+
+// --- construction ----------------------------------------------------------------------
+
+// The kinds of change, each with its boxes, in their frame.
+void frmModificar::ConstruirNuevoValor() {
     frameNuevoValor = Nombrado(new QGroupBox(QStringLiteral("Nuevo valor para el campo:"), this), QStringLiteral("frameNuevoValor"));
     optAumentaPorcentaje = Nombrado(new QRadioButton(QStringLiteral("Aumenta un Porcentaje:"), frameNuevoValor), QStringLiteral("optAumentaPorcentaje"));
     optAumentaFijo = Nombrado(new QRadioButton(QStringLiteral("Aumenta un Valor Fijo:"), frameNuevoValor), QStringLiteral("optAumentaFijo"));
@@ -73,8 +87,7 @@ frmModificar::frmModificar(QWidget* parent) : QWidget(parent) {
     comFuncion = Nombrado(new QComboBox(frameNuevoValor), QStringLiteral("comFuncion"));
     comOperador = Nombrado(new QComboBox(frameNuevoValor), QStringLiteral("comOperador"));
     auto* valores = new QGridLayout(frameNuevoValor);
-    const std::array<QRadioButton*, 6> opciones = {optAumentaPorcentaje, optAumentaFijo, optDisminuyePorcentaje,
-                                                   optDisminuyeFijo,     optEstableceFijo, optFuncion};
+    const std::array<QRadioButton*, 6> opciones = Operaciones();
     auto* grupoValor = new QButtonGroup(this);
     for (int i = 0; i < 6; ++i) {
         grupoValor->addButton(opciones[i]);
@@ -91,21 +104,29 @@ frmModificar::frmModificar(QWidget* parent) : QWidget(parent) {
     valores->addWidget(etiCampo[2], 0, 3);
     valores->addWidget(updownCampo[1], 2, 2);
     valores->addWidget(etiCampo[3], 2, 3);
+}
 
+void frmModificar::ConstruirOpciones() {
     chkRedondear = Nombrado(new QCheckBox(QStringLiteral("Redondear nuevos valores"), this), QStringLiteral("chkRedondear"));
     chkResumen = Nombrado(new QCheckBox(QStringLiteral("Mostrar resumen"), this), QStringLiteral("chkResumen"));
     chkAjustar = Nombrado(new QCheckBox(QStringLiteral("Ajustar a la suma de sus componentes"), this), QStringLiteral("chkAjustar"));
     chkRedondear->setChecked(true);
     chkResumen->setChecked(true);
     chkAjustar->hide();
+}
 
+// The choice of records: all, a selection or a search.
+void frmModificar::ConstruirRegistros() {
     optTodos = Nombrado(new QRadioButton(QStringLiteral("Todos los registros"), this), QStringLiteral("optTodos"));
     optSeleccion = Nombrado(new QRadioButton(QStringLiteral("Selección de registros"), this), QStringLiteral("optSeleccion"));
     optBusqueda = Nombrado(new QRadioButton(QStringLiteral("Busqueda de registros"), this), QStringLiteral("optBusqueda"));
     auto* grupoRegistros = new QButtonGroup(this);
     for (QRadioButton* b : {optTodos, optSeleccion, optBusqueda}) grupoRegistros->addButton(b);
     optTodos->setChecked(true);
+}
 
+// The two ranges of the selection, each on its own field.
+void frmModificar::ConstruirSeleccion() {
     frameSeleccion = Nombrado(new QGroupBox(this), QStringLiteral("frameSeleccion"));
     frameSeleccion->setEnabled(false);
     auto* filas = new QGridLayout(frameSeleccion);
@@ -126,7 +147,9 @@ frmModificar::frmModificar(QWidget* parent) : QWidget(parent) {
         }
         MostrarFila(i);
     }
+}
 
+void frmModificar::ConstruirBusqueda() {
     frameBusqueda = Nombrado(new QGroupBox(this), QStringLiteral("frameBusqueda"));
     comBusqueda = Nombrado(new QComboBox(frameBusqueda), QStringLiteral("comBusqueda"));
     texBusqueda = Nombrado(new QLineEdit(frameBusqueda), QStringLiteral("texBusqueda"));
@@ -139,7 +162,10 @@ frmModificar::frmModificar(QWidget* parent) : QWidget(parent) {
     busqueda->addWidget(comBusqueda, 2);
     for (QRadioButton* b : {optBusEmpieza, optBusContiene, optBusTermina}) busqueda->addWidget(b);
     busqueda->addWidget(texBusqueda, 2);
+}
 
+// The rows changed, the progress and the commands.
+void frmModificar::ConstruirLista() {
     lvModificar = Nombrado(new QTreeView(this), QStringLiteral("lvModificar"));
     modelo_ = new ModeloRegistros(this);
     lvModificar->setModel(modelo_);
@@ -156,7 +182,9 @@ frmModificar::frmModificar(QWidget* parent) : QWidget(parent) {
     pbModificar->hide();
     btnComando[0] = Nombrado(new QPushButton(QStringLiteral("&Iniciar Proceso"), this), QStringLiteral("btnComando_0"));
     btnComando[1] = Nombrado(new QPushButton(QStringLiteral("&Salir"), this), QStringLiteral("btnComando_1"));
+}
 
+void frmModificar::Disponer() {
     auto* raiz = new QVBoxLayout(this);
     auto* campo = new QHBoxLayout;
     campo->addWidget(etiCampo[0]);
@@ -183,9 +211,12 @@ frmModificar::frmModificar(QWidget* parent) : QWidget(parent) {
     abajo->addWidget(btnComando[0]);
     abajo->addWidget(btnComando[1]);
     raiz->addLayout(abajo);
+}
 
+void frmModificar::Conectar() {
     connect(comCampoModificar, &QComboBox::currentTextChanged, this,
             [this](const QString& t) { frameNuevoValor->setTitle(QStringLiteral("Nuevo valor para el campo ") + t); });
+    const std::array<QRadioButton*, 6> opciones = Operaciones();
     for (int i = 0; i < 5; ++i)
         connect(opciones[i], &QRadioButton::clicked, this, [this, i] { bdCampo[i]->setFocus(); });
     connect(optSeleccion, &QRadioButton::clicked, this, [this] { ElegirSeleccion(); });
@@ -373,13 +404,16 @@ bool frmModificar::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
+std::array<QRadioButton*, 6> frmModificar::Operaciones() const {
+    return {optAumentaPorcentaje, optAumentaFijo, optDisminuyePorcentaje, optDisminuyeFijo, optEstableceFijo, optFuncion};
+}
+
 EntradaModificar frmModificar::Entrada() const {
     EntradaModificar e;
     e.tabla = tabla;
     e.modelo = Modelo;
     e.campo = comCampoModificar->currentText();
-    const std::array<QRadioButton*, 6> opciones = {optAumentaPorcentaje, optAumentaFijo, optDisminuyePorcentaje,
-                                                   optDisminuyeFijo,     optEstableceFijo, optFuncion};
+    const std::array<QRadioButton*, 6> opciones = Operaciones();
     for (int i = 0; i < 6; ++i)
         if (opciones[i]->isChecked()) {
             e.operacion = static_cast<OperacionModificar>(i);

@@ -83,6 +83,18 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The window's parts in the order they are made, then their places and events.
+    void ConstruirNuevoValor();
+    void ConstruirOpciones();
+    void ConstruirRegistros();
+    void ConstruirSeleccion();
+    void ConstruirBusqueda();
+    void ConstruirLista();
+    void Disponer();
+    void Conectar();
+
+    // The kinds of change in OperacionModificar's order.
+    std::array<QRadioButton*, 6> Operaciones() const;
     // The controls as the run's inputs.
     EntradaModificar Entrada() const;
     db::TipoCampo TipoSeleccion(int i) const;

@@ -53,19 +53,82 @@ bool Derecha(const db::DefinicionCampo& c) {
     return !EsTextoCampo(c.tipo) && c.tipo != db::TipoCampo::Fecha;
 }
 
-// The new value before it meets the field: a number, a text, or Null.
-struct Nuevo {
-    std::optional<double> numero;
-    db::Valor valor;  // when not a number
-};
-
 // What goes into the field; the record set converts it to the field's type
 // and refuses what does not fit (SQLite itself would keep a text in a number
 // column), but a non-finite number would pass as one.
-db::Valor AEscribir(const Nuevo& n, const db::DefinicionCampo& f) {
+db::Valor AEscribir(const ValorNuevo& n, const db::DefinicionCampo& f) {
     if (!n.numero) return n.valor;
     if (!std::isfinite(*n.numero)) db::Lanzar(db::error::DesbordamientoNumerico, f.nombre);
     return db::Valor(*n.numero);
+}
+
+// The change's settings from what the user typed, each text checked: the
+// number of the operation, the operator of the function, the fixed value as
+// the field takes it. fijo: a rule of the mode sets the value, nothing is typed.
+CambioModificar LeerCambio(const EntradaModificar& e, const db::DefinicionCampo& f, bool fijo) {
+    CambioModificar cambio;
+    cambio.operacion = e.operacion;
+    cambio.operador = e.operador;
+    cambio.redondear = e.redondear;
+    cambio.moneda = gMonedaPrincipal;
+    cambio.campo = f.nombre;
+    if (fijo) {
+        cambio.regla = e.modelo == modos_modificar::Compuestos ? ReglaModificar::SumaComponentes : ReglaModificar::Beneficio;
+        return cambio;
+    }
+    switch (e.operacion) {
+    case OperacionModificar::EstableceFijo:
+        if (EsCampoNumerico(f.tipo) || f.tipo == db::TipoCampo::Byte || f.tipo == db::TipoCampo::Moneda)
+            cambio.fijo.numero = Numero(e.operando, QStringLiteral("Se establece en un valor fijo:"));
+        else if (f.tipo == db::TipoCampo::Fecha)
+            cambio.fijo.valor = ValorLimite(e.operando, QStringLiteral("Se establece en un valor fijo:"), f);
+        else
+            cambio.fijo.valor = db::Valor(e.operando);
+        db::ConvertirParaCampo(AEscribir(cambio.fijo, f), f);
+        break;
+    case OperacionModificar::Funcion:
+        cambio.operando = Numero(e.operando, QStringLiteral("Función:"));
+        if (!QStringList{"+", "-", "*", "/"}.contains(e.operador))
+            throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("Operador no válido: ") + e.operador);
+        if (e.operador == QLatin1String("/") && cambio.operando == 0)
+            throw ErrorSistema(errores::DivisionPorCero, QStringLiteral("División por cero"));
+        break;
+    default: cambio.operando = Numero(e.operando, QStringLiteral("Nuevo valor para el campo ") + f.nombre); break;
+    }
+    return cambio;
+}
+
+// The selection's conditions: names from the table's definition, typed texts
+// as bound values; a composed articles' run takes those articles alone.
+QStringList CondicionesSeleccion(const EntradaModificar& e, const db::DefinicionTabla& def, db::Parametros& parametros) {
+    QStringList condiciones;
+    if (e.eleccion == EleccionModificar::Seleccion) {
+        for (const RangoModificar& rango : e.rangos) {
+            if (!rango.activo) continue;
+            const db::DefinicionCampo& c = CampoDe(def, rango.campo);
+            condiciones << CondicionLimites(db::Q(c.nombre), c, rango.desde, rango.hasta, QStringLiteral("Desde"),
+                                            QStringLiteral("Hasta"), parametros);
+        }
+    } else if (e.eleccion == EleccionModificar::Busqueda) {
+        const db::DefinicionCampo& c = CampoDe(def, e.campoBusqueda);
+        // The layer's LIKE has the engine's wildcards; the pattern is a value.
+        condiciones << db::Q(c.nombre) + QStringLiteral(" LIKE ?");
+        parametros.push_back(db::Valor(PatronBusqueda(e.condicion, e.texto)));
+    }
+    if (e.modelo == modos_modificar::Compuestos)
+        condiciones << db::Q(CampoDe(def, QStringLiteral("Compuesto")).nombre) + QStringLiteral(" <> 0");
+    return condiciones;
+}
+
+// Each composed article's components summed, read once for the whole run, by its folded reference.
+QHash<QString, double> SumasComponentes(db::BaseDatos& bd) {
+    QHash<QString, double> sumas;
+    db::Recordset s = bd.OpenSnapshot(
+        QStringLiteral("SELECT \"Articulo\", SUM(%1(\"Cantidad\") * %1(\"Precio\")) AS \"SumaComponentes\" "
+                       "FROM \"Articulos Compuestos\" GROUP BY \"Articulo\"")
+            .arg(QLatin1String(db::kFuncionSimple)));
+    for (; !s.Eof(); s.MoveNext()) sumas[s.Field(0).Texto().toCaseFolded()] += s.Field(1).Doble();
+    return sumas;
 }
 
 }  // namespace
@@ -114,8 +177,56 @@ std::pair<QString, QString> LimitesDelMes(const QDate& hoy) {
             QStringLiteral("%1-%2-%3").arg(QString::number(DiasDelMes(hoy.month(), hoy.year())), mes, anio)};
 }
 
+ValorModificado NuevoValorModificar(const FilaModificar& fila, const CambioModificar& cambio) {
+    ValorModificado r;
+    ValorNuevo& v = r.nuevo;
+    switch (cambio.regla) {
+    case ReglaModificar::SumaComponentes:
+        // The sum as a price field holds it: a Single of its shown digits.
+        v.numero = ASingle(FormatearValor(db::Valor(fila.sumaComponentes)));
+        break;
+    case ReglaModificar::Beneficio: {
+        const double u = fila.ultimoPrecio.Doble();
+        v.numero = u + u * fila.beneficio.Doble() / 100.0;
+        break;
+    }
+    case ReglaModificar::Operacion:
+        if (cambio.operacion == OperacionModificar::EstableceFijo) {
+            v = cambio.fijo;
+            break;
+        }
+        const db::Valor& base = cambio.operacion == OperacionModificar::Funcion ? fila.funcion : fila.actual;
+        if (base.EsNuloOVacio()) {
+            v.valor = db::Valor::Nulo();
+            break;
+        }
+        const double x = base.Doble(), y = cambio.operando;
+        switch (cambio.operacion) {
+        case OperacionModificar::AumentaPorcentaje: v.numero = x + x * y / 100.0; break;
+        case OperacionModificar::AumentaFijo: v.numero = x + y; break;
+        case OperacionModificar::DisminuyePorcentaje: v.numero = x - x * y / 100.0; break;
+        case OperacionModificar::DisminuyeFijo: v.numero = x - y; break;
+        default:
+            if (cambio.operador == QLatin1String("+")) v.numero = x + y;
+            else if (cambio.operador == QLatin1String("-")) v.numero = x - y;
+            else if (cambio.operador == QLatin1String("*")) v.numero = x * y;
+            else v.numero = x / y;
+            break;
+        }
+        break;
+    }
+    if (v.numero && !std::isfinite(*v.numero)) db::Lanzar(db::error::DesbordamientoNumerico, cambio.campo);
+    if (v.numero && cambio.redondear) {
+        const int moneda = fila.moneda.value_or(cambio.moneda);
+        r.texto = FormatearValor(db::Valor(*v.numero), moneda);
+        v.numero = Redondear(*v.numero, DecimalesDeCodigo(moneda));
+    } else {
+        r.texto = v.numero ? FormatearValor(db::Valor(*v.numero)) : FormatearValor(v.valor);
+    }
+    return r;
+}
+
 ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
-    using namespace modos_modificar;
     ResultadoModificar r;
     try {
         db::BaseDatos& bd = BaseDatosCompartida();
@@ -131,64 +242,18 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
         const bool fijo = prep.fijo && e.ajustar;
 
         // Every typed text is read before anything is written.
-        double operando = 0;
-        Nuevo fijoTexto;
-        const db::DefinicionCampo* funcion = nullptr;
-        if (!fijo) {
-            switch (e.operacion) {
-            case OperacionModificar::EstableceFijo:
-                if (EsCampoNumerico(f.tipo) || f.tipo == db::TipoCampo::Byte || f.tipo == db::TipoCampo::Moneda)
-                    fijoTexto.numero = Numero(e.operando, QStringLiteral("Se establece en un valor fijo:"));
-                else if (f.tipo == db::TipoCampo::Fecha)
-                    fijoTexto.valor = ValorLimite(e.operando, QStringLiteral("Se establece en un valor fijo:"), f);
-                else
-                    fijoTexto.valor = db::Valor(e.operando);
-                db::ConvertirParaCampo(AEscribir(fijoTexto, f), f);
-                break;
-            case OperacionModificar::Funcion:
-                funcion = &CampoDe(*def, e.campoFuncion);
-                operando = Numero(e.operando, QStringLiteral("Función:"));
-                if (!QStringList{"+", "-", "*", "/"}.contains(e.operador))
-                    throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("Operador no válido: ") + e.operador);
-                if (e.operador == QLatin1String("/") && operando == 0)
-                    throw ErrorSistema(errores::DivisionPorCero, QStringLiteral("División por cero"));
-                break;
-            default: operando = Numero(e.operando, QStringLiteral("Nuevo valor para el campo ") + f.nombre); break;
-            }
-        }
+        const db::DefinicionCampo* funcion =
+            !fijo && e.operacion == OperacionModificar::Funcion ? &CampoDe(*def, e.campoFuncion) : nullptr;
+        const CambioModificar cambio = LeerCambio(e, f, fijo);
 
-        // The selection: names from the table's definition, typed texts as bound values.
-        QStringList condiciones;
         db::Parametros parametros;
-        if (e.eleccion == EleccionModificar::Seleccion) {
-            for (const RangoModificar& rango : e.rangos) {
-                if (!rango.activo) continue;
-                const db::DefinicionCampo& c = CampoDe(*def, rango.campo);
-                condiciones << CondicionLimites(db::Q(c.nombre), c, rango.desde, rango.hasta, QStringLiteral("Desde"),
-                                                QStringLiteral("Hasta"), parametros);
-            }
-        } else if (e.eleccion == EleccionModificar::Busqueda) {
-            const db::DefinicionCampo& c = CampoDe(*def, e.campoBusqueda);
-            // The layer's LIKE has the engine's wildcards; the pattern is a value.
-            condiciones << db::Q(c.nombre) + QStringLiteral(" LIKE ?");
-            parametros.push_back(db::Valor(PatronBusqueda(e.condicion, e.texto)));
-        }
-        if (e.modelo == Compuestos) condiciones << db::Q(CampoDe(*def, QStringLiteral("Compuesto")).nombre) + QStringLiteral(" <> 0");
+        const QStringList condiciones = CondicionesSeleccion(e, *def, parametros);
         const QString orden = db::Q(c1.nombre) + (EsTextoCampo(c1.tipo) ? QStringLiteral(" COLLATE ") + QLatin1String(db::kColacion) : QString());
 
-        // The component sums, read once for the whole run.
-        QHash<QString, double> sumas;
-        const bool componentes = fijo && e.modelo == Compuestos;
-        if (componentes) {
-            db::Recordset s = bd.OpenSnapshot(
-                QStringLiteral("SELECT \"Articulo\", SUM(%1(\"Cantidad\") * %1(\"Precio\")) AS \"SumaComponentes\" "
-                               "FROM \"Articulos Compuestos\" GROUP BY \"Articulo\"")
-                    .arg(QLatin1String(db::kFuncionSimple)));
-            for (; !s.Eof(); s.MoveNext()) sumas[s.Field(0).Texto().toCaseFolded()] += s.Field(1).Doble();
-        }
+        const QHash<QString, double> sumas = cambio.regla == ReglaModificar::SumaComponentes ? SumasComponentes(bd) : QHash<QString, double>();
         const db::DefinicionCampo* ultimoPrecio = nullptr;
         const db::DefinicionCampo* beneficio = nullptr;
-        if (fijo && e.modelo == Beneficios) {
+        if (cambio.regla == ReglaModificar::Beneficio) {
             ultimoPrecio = &CampoDe(*def, QStringLiteral("Ultimo Precio Compra"));
             beneficio = &CampoDe(*def, QStringLiteral("Beneficio ") + f.nombre);
         }
@@ -227,51 +292,22 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
             r.filas.reserve(static_cast<qsizetype>(r.cuenta));
             for (; !rs.Eof(); rs.MoveNext()) {
                 const db::Valor antes = rs.Field(iF);
-                Nuevo v;
-                if (fijo && componentes) {
-                    const double suma = sumas.value(rs.Field(i1).Texto().toCaseFolded(), 0.0);
-                    v.numero = ASingle(FormatearValor(db::Valor(suma)));
-                } else if (fijo) {
-                    const double u = rs.Field(iUltimo).Doble();
-                    v.numero = u + u * rs.Field(iBeneficio).Doble() / 100.0;
-                } else if (e.operacion == OperacionModificar::EstableceFijo) {
-                    v = fijoTexto;
-                } else {
-                    const db::Valor base = e.operacion == OperacionModificar::Funcion ? rs.Field(iFuncion) : antes;
-                    if (base.EsNuloOVacio()) {
-                        v.valor = db::Valor::Nulo();  // Null takes part in no sum: it stays Null
-                    } else {
-                        const double x = base.Doble();
-                        switch (e.operacion) {
-                        case OperacionModificar::AumentaPorcentaje: v.numero = x + x * operando / 100.0; break;
-                        case OperacionModificar::AumentaFijo: v.numero = x + operando; break;
-                        case OperacionModificar::DisminuyePorcentaje: v.numero = x - x * operando / 100.0; break;
-                        case OperacionModificar::DisminuyeFijo: v.numero = x - operando; break;
-                        default:
-                            if (e.operador == QLatin1String("+")) v.numero = x + operando;
-                            else if (e.operador == QLatin1String("-")) v.numero = x - operando;
-                            else if (e.operador == QLatin1String("*")) v.numero = x * operando;
-                            else v.numero = x / operando;
-                            break;
-                        }
-                    }
-                }
-                QString despues;
-                if (v.numero && e.redondear) {
-                    const int moneda = monedaFila ? static_cast<int>(rs.Field(iMoneda).Entero()) : gMonedaPrincipal;
-                    if (!std::isfinite(*v.numero)) db::Lanzar(db::error::DesbordamientoNumerico, f.nombre);
-                    despues = FormatearValor(db::Valor(*v.numero), moneda);
-                    v.numero = Redondear(*v.numero, DecimalesDeCodigo(moneda));
-                } else {
-                    despues = v.numero ? FormatearValor(db::Valor(*v.numero)) : FormatearValor(v.valor);
-                }
+                FilaModificar fila;
+                fila.actual = antes;
+                if (iFuncion >= 0) fila.funcion = rs.Field(iFuncion);
+                if (cambio.regla == ReglaModificar::SumaComponentes)
+                    fila.sumaComponentes = sumas.value(rs.Field(i1).Texto().toCaseFolded(), 0.0);
+                if (iUltimo >= 0) fila.ultimoPrecio = rs.Field(iUltimo);
+                if (iBeneficio >= 0) fila.beneficio = rs.Field(iBeneficio);
+                if (iMoneda >= 0) fila.moneda = static_cast<int>(rs.Field(iMoneda).Entero());
+                const ValorModificado nuevo = NuevoValorModificar(fila, cambio);
                 // Converted to the field's type as a record set would, refused when it does not fit.
-                const db::Valor escrito = db::ConvertirParaCampo(AEscribir(v, f), f);
+                const db::Valor escrito = db::ConvertirParaCampo(AEscribir(nuevo.nuevo, f), f);
                 bd.Execute(escribir, {db::FormaAlmacenada(escrito, f.tipo), rs.Field(0)});
                 if (e.progreso) e.progreso(static_cast<int>(100 * static_cast<long long>(r.filas.size() + 1) / r.cuenta));
                 // The second column shows what was written when it is the field changed.
                 r.filas << QStringList{FormatearValor(rs.Field(i1)), FormatearValor(i2 == iF ? escrito : rs.Field(i2)), FormatearValor(antes),
-                                       despues};
+                                       nuevo.texto};
             }
             rs.Close();
             transaccion.Confirmar();

@@ -7,12 +7,14 @@
 
 #include "lookup/modPlanBusqueda.h"
 #include "platform/db/Definiciones.h"
+#include "platform/db/Valor.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The fixed modes; any other value is the free change of a numeric field.
@@ -96,4 +98,47 @@ struct ResultadoModificar {
     QString descripcion;
 };
 
+// The run: the typed texts checked, the rows chosen read once inside one
+// transaction, each given its new value and written back.
 ResultadoModificar EjecutarModificar(const EntradaModificar& e);
+
+// A value for the field before it meets the field's type: a number, or a
+// text, a date or Null.
+struct ValorNuevo {
+    std::optional<double> numero;
+    db::Valor valor;  // when not a number
+};
+
+// How every row's new value is made, read once for the run.
+enum class ReglaModificar {
+    Operacion,        // the operation chosen over the field (or the function's field)
+    SumaComponentes,  // 9002 adjusted: the sum of the article's components
+    Beneficio,        // 9005 adjusted: the last purchase price plus its benefit
+};
+struct CambioModificar {
+    ReglaModificar regla = ReglaModificar::Operacion;
+    OperacionModificar operacion = OperacionModificar::EstableceFijo;
+    double operando = 0;                     // the figure typed for the operation
+    QString operador = QStringLiteral("+");  // the function's: +, -, * or /
+    ValorNuevo fijo;                         // the value typed for EstableceFijo
+    bool redondear = true;
+    int moneda = 2;  // the main currency, which rounds a row without its own
+    QString campo;   // the field changed, named by an overflow
+};
+// What the rule reads of one row.
+struct FilaModificar {
+    db::Valor actual;   // the field changed, as it stands
+    db::Valor funcion;  // the function's other field
+    double sumaComponentes = 0;
+    db::Valor ultimoPrecio, beneficio;  // the last purchase price and the field's benefit percentage
+    std::optional<int> moneda;          // the row's own currency, where its amount rounds by it
+};
+struct ValorModificado {
+    ValorNuevo nuevo;
+    QString texto;  // as listed under "(Despues)"
+};
+// The row's new value and its text, rounded to the decimals of its currency
+// when the change rounds (the text then in that currency's format). Null
+// takes part in no operation: it stays Null. A number that is no longer
+// finite throws the overflow error, naming the field.
+ValorModificado NuevoValorModificar(const FilaModificar& fila, const CambioModificar& cambio);

@@ -6,7 +6,6 @@
 #include "gui/modControlesRegistro.h"
 #include "gui/ModeloRegistros.h"
 #include "gui/RegistroVentanas.h"
-#include "gui/modIconos.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/printer/Impresion.h"
 #include "platform/ui/Interfaz.h"
@@ -23,22 +22,10 @@
 
 namespace {
 
-struct BotonBarra {
-    const char* clave;  // nullptr: a separator
-    const char* tooltip;
-    const char* icono;
-};
-
-const BotonBarra kBotones[] = {
-    {nullptr, nullptr, nullptr},
-    {"pantalla", "Imprimir en Pantalla (F5)", "document-print-preview"},
-    {"impresora", "Imprimir en Impresora (F8)", "document-print"},
-    {"archivo", "Imprimir en archivo", "document-save"},
-    {nullptr, nullptr, nullptr},
-    {"fuente", "Tipo de letra", "preferences-desktop-font"},
-    {"seleccion", "Imprimir Selección (F9)", "edit-select-all"},
-    {nullptr, nullptr, nullptr},
-    {"salir", "salir", "application-exit"},
+// The listing's output buttons show no caption; its exit names itself in lower case.
+const BotonFichero kBotones[] = {
+    kSeparadorBarra, {"pantalla"}, {"impresora"}, {"archivo"}, kSeparadorBarra, {"fuente"}, {"seleccion"},
+    kSeparadorBarra, {"salir", "", "salir"},
 };
 
 }  // namespace
@@ -47,16 +34,10 @@ QToolBar* BarraListado(QWidget* padre, std::function<void(const QString& clave)>
     auto* barra = new QToolBar(padre);
     barra->setObjectName(QStringLiteral("toolListados"));
     int separador = 0;
-    for (const BotonBarra& b : kBotones) {
-        if (!b.clave) {
-            barra->addSeparator()->setObjectName(QStringLiteral("separador_%1").arg(++separador));
-            continue;
-        }
-        const QString clave = QString::fromLatin1(b.clave);
-        QAction* a = barra->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString());
-        a->setObjectName(clave);
-        a->setToolTip(QString::fromUtf8(b.tooltip));
-        QObject::connect(a, &QAction::triggered, padre, [boton, clave] { boton(clave); });
+    for (const BotonFichero& b : kBotones) {
+        QAction* a = AnadirBoton(barra, b);
+        if (a->isSeparator()) a->setObjectName(QStringLiteral("separador_%1").arg(++separador));
+        else QObject::connect(a, &QAction::triggered, padre, [boton, clave = a->objectName()] { boton(clave); });
     }
     AspectoBarra(barra);
     return barra;

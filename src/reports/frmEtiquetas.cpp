@@ -51,6 +51,25 @@ QLabel* Rotulo(QWidget* padre, int indice, const QString& texto) {
 frmEtiquetas::frmEtiquetas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmEtiquetas"));
     setWindowTitle(QStringLiteral("Etiquetas"));
+    CrearCampos();
+    CrearBotones();
+
+    QLayout* g = DisponerCampos();
+    QLayout* botones = DisponerBotones();
+    auto* capa = new QHBoxLayout(this);
+    capa->addLayout(g, 1);
+    capa->addLayout(botones);
+
+    Conectar();
+    ConectarTeclas();
+    ConectarPistas();
+}
+
+// --- construction ----------------------------------------------------------------------
+
+// The boxes, their captions, the names shown beside them, the look-up and
+// folder buttons and the copies' arrows.
+void frmEtiquetas::CrearCampos() {
     for (int i = 0; i < 10; ++i) {
         auto* c = new QLineEdit(this);
         c->setObjectName(QStringLiteral("bdCampo_%1").arg(i));
@@ -92,6 +111,10 @@ frmEtiquetas::frmEtiquetas(QWidget* parent) : QWidget(parent) {
     btnAbrir5->setText(QStringLiteral("..."));
     btnAbrir5->setToolTip(QStringLiteral("Busca una carpeta como destino de la emisión"));
     UpDown1 = CrearUpDown(bdCampo[0], 1, 9, bdCampo[0]->parentWidget(), QStringLiteral("UpDown1"));
+}
+
+// The state and printer choices, the printer's properties and the commands.
+void frmEtiquetas::CrearBotones() {
     comEstado = new QComboBox(this);
     comEstado->setObjectName(QStringLiteral("comEstado"));
     comImpresora = new QComboBox(this);
@@ -110,8 +133,10 @@ frmEtiquetas::frmEtiquetas(QWidget* parent) : QWidget(parent) {
     timerBuscar1 = new QTimer(this);
     timerBuscar1->setObjectName(QStringLiteral("timerBuscar_1"));
     timerBuscar1->setInterval(250);
+}
 
-    // --- layout: one row per line of the window, hidden by mode
+// One row per line of the window, hidden by mode.
+QLayout* frmEtiquetas::DisponerCampos() {
     auto* g = new QGridLayout;
     int fila = 0;
     for (int i = 6; i <= 9; ++i, ++fila) {
@@ -155,17 +180,20 @@ frmEtiquetas::frmEtiquetas(QWidget* parent) : QWidget(parent) {
         g->addLayout(impresora, fila++, 1, 1, 3);
     }
     g->setColumnStretch(3, 1);
+    return g;
+}
+
+QLayout* frmEtiquetas::DisponerBotones() {
     auto* botones = new QVBoxLayout;
     for (QPushButton* b : {btnImprimir, btnOpciones, btnSalir}) {
         b->setAutoDefault(false);
         botones->addWidget(b);
     }
     botones->addStretch(1);
-    auto* capa = new QHBoxLayout(this);
-    capa->addLayout(g, 1);
-    capa->addLayout(botones);
+    return botones;
+}
 
-    // --- events
+void frmEtiquetas::Conectar() {
     for (int i = 1; i <= 2; ++i)
         AlSalirDelCampo(bdCampo[static_cast<std::size_t>(i)], [this, i] { bdCampo_LostFocus(i); });
     for (int i : {1, 2})
@@ -177,7 +205,9 @@ frmEtiquetas::frmEtiquetas(QWidget* parent) : QWidget(parent) {
     connect(comImpresora, &QComboBox::activated, this, [](int i) { impresion::Actual().EstablecerImpresoraActual(i); });
     connect(btnPropiedades, &QToolButton::clicked, this, [this] { Proteger([this] { PropiedadesImpresora(comImpresora); }); });
     connect(timerBuscar1, &QTimer::timeout, this, [this] { EscribirMensajeEstado(QStringLiteral("  F4 Buscar ") + tabla); });
+}
 
+void frmEtiquetas::ConectarTeclas() {
     VistaPreviaTecladoProtegida(
         this,
         [this](QKeyEvent* k) {
@@ -198,7 +228,10 @@ frmEtiquetas::frmEtiquetas(QWidget* parent) : QWidget(parent) {
         [](const QKeyEvent* k) {
             return k->key() == Qt::Key_F4 || (k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier));
         });
-    // Hints: the two buttons write theirs, the surface, boxes and names clear it.
+}
+
+// The hints: the two buttons write theirs, the surface, boxes and names clear it.
+void frmEtiquetas::ConectarPistas() {
     for (QWidget* w : {static_cast<QWidget*>(btnImprimir), static_cast<QWidget*>(btnSalir)}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -52,6 +53,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The window's controls, then their places, then their events.
+    void CrearCampos();
+    void CrearBotones();
+    QLayout* DisponerCampos();
+    QLayout* DisponerBotones();
+    void Conectar();
+    void ConectarTeclas();
+    void ConectarPistas();
+
     enum class Modo { Partes, Texto, Banco };
     Modo ModoVentana() const;
     void Form_Load();

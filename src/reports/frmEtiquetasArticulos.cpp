@@ -77,6 +77,31 @@ QString Celda(const QTableWidget* g, int fila, int columna) {
 frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmEtiquetasArticulos"));
     setWindowTitle(QStringLiteral("Etiquetas de Artículos"));
+    CrearCampos();
+    CrearOpciones();
+    CrearBotones();
+
+    QLayout* arriba = DisponerArriba();
+    QLayout* listas = DisponerListas();
+    QLayout* marcos = DisponerMarcos();
+    QLayout* abajo = DisponerAbajo();
+    QLayout* botones = DisponerBotones();
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(arriba);
+    capa->addLayout(listas, 1);
+    capa->addLayout(marcos);
+    capa->addLayout(abajo);
+    capa->addLayout(botones);
+
+    Conectar();
+    ConectarTeclas();
+    ConectarPistas();
+}
+
+// --- construction ----------------------------------------------------------------------
+
+// The range's boxes, their captions, the articles' names and look-up buttons.
+void frmEtiquetasArticulos::CrearCampos() {
     const char* rotulos[] = {"Copias:", "Desde:", "Hasta:", "FILA:", "COLUMNA:"};
     for (int i = 0; i < 5; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -105,6 +130,11 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
         b->setFocusPolicy(Qt::TabFocus);
         btnBuscar[k] = b;
     }
+}
+
+// The choices: the search field, the prices, size and printer, the two
+// lists, the label models and the barcode options.
+void frmEtiquetasArticulos::CrearOpciones() {
     auto combo = [this](const char* nombre) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nombre));
@@ -134,6 +164,11 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
     chkStock->setObjectName(QStringLiteral("chkStock"));
     chkDual = new QCheckBox(this);
     chkDual->setObjectName(QStringLiteral("chkDual"));
+}
+
+// The commands: the list moves, printing and leaving, the printer's
+// properties, the copies' arrows and the list's bar.
+void frmEtiquetasArticulos::CrearBotones() {
     auto boton = [this](const QString& texto, const char* nombre) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nombre));
@@ -154,19 +189,16 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
     UpDown1 = CrearUpDown(bdCampo[0], 1, 99, this, QStringLiteral("UpDown1"));
     toolLista = new QToolBar(this);
     toolLista->setObjectName(QStringLiteral("toolLista"));
-    const std::array<std::array<const char*, 4>, 2> kBotones = {{{"actualizar", "F5 Actualizar", "Actualiza Lista de Artíuclos (F5)", "view-refresh"},
-                                                                {"limpiar", "F10 Limpiar", "Limpia Lista de Artículos", "edit-clear"}}};
-    for (const auto& b : kBotones) {
-        QAction* a = toolLista->addAction(IconoBoton(QString::fromLatin1(b[3])), QString::fromUtf8(b[1]));
-        a->setObjectName(QString::fromLatin1(b[0]));
-        a->setToolTip(QString::fromUtf8(b[2]));
-    }
+    for (const BotonFichero& b : {BotonFichero{"actualizar", "F5 Actualizar", "Actualiza Lista de Artíuclos (F5)"}, BotonFichero{"limpiar"}})
+        AnadirBoton(toolLista, b);
     AspectoBarra(toolLista);
     timerBuscar1 = new QTimer(this);
     timerBuscar1->setObjectName(QStringLiteral("timerBuscar_1"));
     timerBuscar1->setInterval(250);
+}
 
-    // --- layout
+// The range with the list's bar beside it.
+QLayout* frmEtiquetasArticulos::DisponerArriba() {
     auto* rango = new QGridLayout;
     rango->addWidget(new QLabel(QStringLiteral("Campo Selección:"), this), 0, 0);
     rango->addWidget(comCampoBusqueda, 0, 1, 1, 3, Qt::AlignLeft);
@@ -180,6 +212,11 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
     auto* arriba = new QHBoxLayout;
     arriba->addLayout(rango, 1);
     arriba->addWidget(toolLista);
+    return arriba;
+}
+
+// The articles to choose from and those chosen, the moves between them.
+QLayout* frmEtiquetasArticulos::DisponerListas() {
     auto* mover = new QVBoxLayout;
     mover->addStretch(1);
     for (QPushButton* b : {btnAgregar, btnAgregarTodos, btnQuitar, btnQuitarTodos}) mover->addWidget(b);
@@ -190,6 +227,11 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
     listas->addWidget(gridAlbaranesDisponibles, 1, 0);
     listas->addLayout(mover, 1, 1);
     listas->addWidget(gridAlbaranesSeleccionados, 1, 2);
+    return listas;
+}
+
+// The label model and the options side by side.
+QLayout* frmEtiquetasArticulos::DisponerMarcos() {
     auto* marcoModelo = new QGroupBox(QStringLiteral("Modelo de Etiquetas"), this);
     auto* gm = new QGridLayout(marcoModelo);
     auto* grupoModelo = new QButtonGroup(this);
@@ -213,6 +255,11 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
     auto* marcos = new QHBoxLayout;
     marcos->addWidget(marcoModelo, 1);
     marcos->addWidget(marcoOpciones);
+    return marcos;
+}
+
+// The printer, the copies and where on the sheet printing starts.
+QLayout* frmEtiquetasArticulos::DisponerAbajo() {
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(new QLabel(QStringLiteral("Impresora:"), this));
     abajo->addWidget(comImpresora, 1);
@@ -225,17 +272,17 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
         abajo->addWidget(etiCampo[static_cast<std::size_t>(i)]);
         abajo->addWidget(bdCampo[static_cast<std::size_t>(i)]);
     }
+    return abajo;
+}
+
+QLayout* frmEtiquetasArticulos::DisponerBotones() {
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     for (QPushButton* b : {btnImprimir, btnOpciones, btnSalir}) botones->addWidget(b);
-    auto* capa = new QVBoxLayout(this);
-    capa->addLayout(arriba);
-    capa->addLayout(listas, 1);
-    capa->addLayout(marcos);
-    capa->addLayout(abajo);
-    capa->addLayout(botones);
+    return botones;
+}
 
-    // --- events
+void frmEtiquetasArticulos::Conectar() {
     for (int i : {1, 2}) {
         AlSalirDelCampo(bdCampo[static_cast<std::size_t>(i)], [this, i] { bdCampo_LostFocus(i); });
         connect(btnBuscar[static_cast<std::size_t>(i)], &QToolButton::clicked, this, [this, i] { btnBuscar_Click(i); });
@@ -254,7 +301,9 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
     connect(toolLista->findChild<QAction*>(QStringLiteral("limpiar")), &QAction::triggered, this, [this] { limpia_lista(); });
     for (QTableWidget* g : {gridAlbaranesDisponibles, gridAlbaranesSeleccionados})
         connect(g, &QTableWidget::currentCellChanged, this, [this] { habilita_botones(); });
+}
 
+void frmEtiquetasArticulos::ConectarTeclas() {
     VistaPreviaTecladoProtegida(
         this,
         [this](QKeyEvent* k) {
@@ -283,6 +332,10 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
             return k->key() == Qt::Key_F4 || k->key() == Qt::Key_F5 || k->key() == Qt::Key_F10 ||
                    (k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier));
         });
+}
+
+// The hints: the two buttons write theirs, the surface, bar, boxes and names clear it.
+void frmEtiquetasArticulos::ConectarPistas() {
     for (QWidget* w : {static_cast<QWidget*>(btnImprimir), static_cast<QWidget*>(btnSalir)}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -71,6 +72,19 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The window's controls, then their places, then their events.
+    void CrearCampos();
+    void CrearOpciones();
+    void CrearBotones();
+    QLayout* DisponerArriba();
+    QLayout* DisponerListas();
+    QLayout* DisponerMarcos();
+    QLayout* DisponerAbajo();
+    QLayout* DisponerBotones();
+    void Conectar();
+    void ConectarTeclas();
+    void ConectarPistas();
+
     void Form_Load();
     void prepara_ventana();
     void prepara_rejillas();

@@ -55,73 +55,102 @@ bool EsNumeroEntero(db::TipoCampo t) {
     return t == db::TipoCampo::Entero || t == db::TipoCampo::Largo || t == db::TipoCampo::Contador;
 }
 
+void Nombrar(QWidget* w, const QString& nombre) { w->setObjectName(nombre); }
+
 }  // namespace
 
 frmListados::frmListados(QWidget* padre) : QWidget(padre) {
     setObjectName(QStringLiteral("frmListados"));
     setWindowTitle(QStringLiteral("Listados de Registros"));
     setProperty("HelpContextID", 7001);
-    auto nombrar = [](QWidget* w, const QString& nombre) {
-        w->setObjectName(nombre);
-        return w;
-    };
+    CrearCriterios();
+    CrearOpciones();
+    CrearListas();
+
+    // The design's arrangement: the choices above, the list taking the rest.
+    QLayout* criterios = DisponerCriterios();
+    auto* campos = new QVBoxLayout;
+    campos->addWidget(etiCampo[0]);
+    campos->addWidget(listaCampos, 1);
+    auto* arriba = new QHBoxLayout;
+    arriba->addLayout(campos);
+    arriba->addLayout(criterios, 1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(arriba);
+    lay->addWidget(lvListados, 1);
+    lay->addWidget(lvSumas);
+
+    Conectar();
+}
+
+// --- construction ----------------------------------------------------------------------
+
+// The captions, the fields to list and the four range criteria.
+void frmListados::CrearCriterios() {
     const QStringList captions = {"Campos a listar:", "Selección de Registros:", "Orden:", "Copias:", "Opciones:",
                                   "Registros listados:", "Calculados:"};
     for (int i = 0; i < 7; ++i) {
         etiCampo[static_cast<std::size_t>(i)] = new QLabel(captions[i], this);
-        nombrar(etiCampo[static_cast<std::size_t>(i)], QStringLiteral("etiCampo_%1").arg(i));
+        Nombrar(etiCampo[static_cast<std::size_t>(i)], QStringLiteral("etiCampo_%1").arg(i));
     }
     listaCampos = new QListWidget(this);
-    nombrar(listaCampos, QStringLiteral("listaCampos"));
+    Nombrar(listaCampos, QStringLiteral("listaCampos"));
     listaCampos->setSelectionMode(QAbstractItemView::MultiSelection);
     for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
         // The three range criteria name themselves; the fourth follows its "Calculados:" label.
         chkSeleccion[k] = new QCheckBox(i < 3 ? QStringLiteral("Criterio %1").arg(i + 1) : QString(), this);
-        nombrar(chkSeleccion[k], QStringLiteral("chkSeleccion_%1").arg(i));
+        Nombrar(chkSeleccion[k], QStringLiteral("chkSeleccion_%1").arg(i));
         comSeleccion[k] = new QComboBox(this);
-        nombrar(comSeleccion[k], QStringLiteral("comSeleccion_%1").arg(i));
+        Nombrar(comSeleccion[k], QStringLiteral("comSeleccion_%1").arg(i));
         etiDesde[k] = new QLabel(QStringLiteral("Desde:"), this);
-        nombrar(etiDesde[k], QStringLiteral("etiDesde_%1").arg(i));
+        Nombrar(etiDesde[k], QStringLiteral("etiDesde_%1").arg(i));
         txtDesde[k] = new QLineEdit(this);
-        nombrar(txtDesde[k], QStringLiteral("txtDesde_%1").arg(i));
+        Nombrar(txtDesde[k], QStringLiteral("txtDesde_%1").arg(i));
         etiHasta[k] = new QLabel(QStringLiteral("Hasta:"), this);
-        nombrar(etiHasta[k], QStringLiteral("etiHasta_%1").arg(i));
+        Nombrar(etiHasta[k], QStringLiteral("etiHasta_%1").arg(i));
         txtHasta[k] = new QLineEdit(this);
-        nombrar(txtHasta[k], QStringLiteral("txtHasta_%1").arg(i));
+        Nombrar(txtHasta[k], QStringLiteral("txtHasta_%1").arg(i));
         for (QWidget* w : {static_cast<QWidget*>(comSeleccion[k]), static_cast<QWidget*>(etiDesde[k]),
                            static_cast<QWidget*>(txtDesde[k]), static_cast<QWidget*>(etiHasta[k]),
                            static_cast<QWidget*>(txtHasta[k])})
             w->hide();
     }
+}
+
+// The bar, the order, the options, the printer and copies, the progress.
+void frmListados::CrearOpciones() {
     toolListados = BarraListado(this, [this](const QString& clave) { Boton(clave); });
     comOrden = new QComboBox(this);
-    nombrar(comOrden, QStringLiteral("comOrden"));
+    Nombrar(comOrden, QStringLiteral("comOrden"));
     chkCabecera = new QCheckBox(QStringLiteral("Cabecera Emp."), this);
-    nombrar(chkCabecera, QStringLiteral("chkCabecera"));
+    Nombrar(chkCabecera, QStringLiteral("chkCabecera"));
     chkAsociados = new QCheckBox(QStringLiteral("Mostrar campos asociados"), this);
-    nombrar(chkAsociados, QStringLiteral("chkAsociados"));
+    Nombrar(chkAsociados, QStringLiteral("chkAsociados"));
     chkAsociados->setChecked(true);
     chkSumas = new QCheckBox(QStringLiteral("Mostrar sumas"), this);
-    nombrar(chkSumas, QStringLiteral("chkSumas"));
+    Nombrar(chkSumas, QStringLiteral("chkSumas"));
     chkDual = new QCheckBox(QStringLiteral("Importes en Pts. y Euros"), this);
-    nombrar(chkDual, QStringLiteral("chkDual"));
+    Nombrar(chkDual, QStringLiteral("chkDual"));
     comImpresora = new QComboBox(this);
-    nombrar(comImpresora, QStringLiteral("comImpresora"));
+    Nombrar(comImpresora, QStringLiteral("comImpresora"));
     btnPropiedades = new QToolButton(this);
-    nombrar(btnPropiedades, QStringLiteral("btnPropiedades"));
+    Nombrar(btnPropiedades, QStringLiteral("btnPropiedades"));
     btnPropiedades->setIcon(IconoBoton(QStringLiteral("document-properties")));
     btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
     bdCampo0 = new QLineEdit(this);
-    nombrar(bdCampo0, QStringLiteral("bdCampo_0"));
+    Nombrar(bdCampo0, QStringLiteral("bdCampo_0"));
     bdCampo0->setMaxLength(1);
     bdCampo0->setFixedWidth(ui::PixelesDeTwips(300));
     FiltroEntero(bdCampo0);
     UpDown1 = CrearUpDown(bdCampo0, 1, 9, this, QStringLiteral("UpDown1"));
     pbListados = new QProgressBar(this);
-    nombrar(pbListados, QStringLiteral("pbListados"));
+    Nombrar(pbListados, QStringLiteral("pbListados"));
     pbListados->hide();
+}
 
+// The rows read and their sums, each shown through its model.
+void frmListados::CrearListas() {
     modelo_ = new ModeloRegistros(this);
     sumas_ = new ModeloRegistros(this);
     lvListados = ListaInforme(this, "lvListados", modelo_);
@@ -134,8 +163,10 @@ frmListados::frmListados(QWidget* padre) : QWidget(padre) {
         const QModelIndex ultima = modelo_->index(modelo_->rowCount() - 1, 0);
         return !ultima.isValid() || lvListados->visualRect(ultima).top() < lvListados->viewport()->height();
     });
+}
 
-    // The design's arrangement: the choices above, the list taking the rest.
+// The criteria over the bar and the order, the printing choices under them.
+QLayout* frmListados::DisponerCriterios() {
     auto* criterios = new QGridLayout;
     criterios->addWidget(etiCampo[1], 0, 0, 1, 6);
     for (int i = 0; i < 3; ++i) {
@@ -163,6 +194,12 @@ frmListados::frmListados(QWidget* padre) : QWidget(padre) {
     barra->addWidget(etiCampo[4]);
     barra->addWidget(chkCabecera);
     criterios->addLayout(barra, 5, 0, 1, 6);
+    criterios->addLayout(DisponerImpresion(), 6, 0, 1, 6);
+    return criterios;
+}
+
+// The printer and copies over the progress, the options beside them.
+QLayout* frmListados::DisponerImpresion() {
     auto* impresora = new QHBoxLayout;
     impresora->addWidget(comImpresora);
     impresora->addWidget(btnPropiedades);
@@ -181,18 +218,10 @@ frmListados::frmListados(QWidget* padre) : QWidget(padre) {
     abajo->addLayout(impresora, 0, 0);
     abajo->addLayout(estado, 1, 0);
     abajo->addLayout(opciones, 0, 1, 2, 1);
-    criterios->addLayout(abajo, 6, 0, 1, 6);
-    auto* campos = new QVBoxLayout;
-    campos->addWidget(etiCampo[0]);
-    campos->addWidget(listaCampos, 1);
-    auto* arriba = new QHBoxLayout;
-    arriba->addLayout(campos);
-    arriba->addLayout(criterios, 1);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(arriba);
-    lay->addWidget(lvListados, 1);
-    lay->addWidget(lvSumas);
+    return abajo;
+}
 
+void frmListados::Conectar() {
     for (int i = 0; i < 4; ++i) {
         connect(chkSeleccion[static_cast<std::size_t>(i)], &QCheckBox::toggled, this, [this, i] { chkSeleccion_Click(i); });
         connect(comSeleccion[static_cast<std::size_t>(i)], &QComboBox::currentIndexChanged, this,

@@ -16,6 +16,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -80,6 +81,14 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The window's controls, then their places, then their events.
+    void CrearCriterios();
+    void CrearOpciones();
+    void CrearListas();
+    QLayout* DisponerCriterios();
+    QLayout* DisponerImpresion();
+    void Conectar();
+
     void Form_Load();
     void Form_Activate();
     void prepara_listado();

@@ -24,10 +24,10 @@ struct Item {
 // Every item in menu order.
 const Item* Items(int& cuantos);
 
+// A button of the main toolbar: its picture and tip are those of its key in
+// the program's button table (gui/BarraFichero).
 struct Boton {
     const char* clave;     // nullptr for a separator
-    const char* tooltip;   // nullptr for none
-    const char* icono;     // the freedesktop name of its picture
     const char* menu;      // the item whose command it runs, or nullptr
     const char* pista;     // hint written into the status bar
 };

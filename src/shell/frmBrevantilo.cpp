@@ -14,7 +14,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/frmAcerca.h"
 #include "gui/modAccesos.h"
-#include "gui/modIconos.h"
+#include "gui/BarraFichero.h"
 #include "shell/modReparar.h"
 
 #include <QAction>
@@ -142,10 +142,9 @@ void frmBrevantilo::CrearBarras() {
             continue;
         }
         const QString clave = QString::fromUtf8(b.clave);
-        QAction* a = toolbar_->addAction(IconoBoton(QString::fromLatin1(b.icono)), QString());
+        QAction* a = AnadirBoton(toolbar_, {b.clave});
         a->setObjectName(QStringLiteral("toolDulmarok_") + clave);
         a->setData(clave);
-        a->setToolTip(b.tooltip ? QString::fromUtf8(b.tooltip) : QString());
         connect(a, &QAction::triggered, this, [this, clave] { toolDulmarok_ButtonClick(clave); });
         botones_.insert(clave, a);
     }

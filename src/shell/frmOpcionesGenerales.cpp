@@ -73,8 +73,34 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget* parent) : QWidget(parent) {
 
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    ConstruirGeneral();
+    ConstruirRegion();
+    ConstruirSMS();
+    btnContrasenas = new QPushButton(QStringLiteral("Accesos y &Contraseñas ..."), this);
+    btnContrasenas->setObjectName(QStringLiteral("btnContraseñas"));
+    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
+    btnAceptar->setToolTip(QStringLiteral("Aceptar los valores marcados y abandona esta ventana"));
+    auto* botones = new QVBoxLayout;
+    botones->addWidget(btnContrasenas);
+    botones->addWidget(btnAceptar);
+    auto* pie = new QHBoxLayout;
+    pie->addStretch(1);
+    pie->addLayout(botones);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(tabFichero, 1);
+    lay->addLayout(pie);
 
-    // --- General
+    FiltrarCajas();
+    Conectar();
+
+    // The window's load runs when it is created, shown or not.
+    Proteger([this] { Form_Load(); });
+}
+
+// --- construction ----------------------------------------------------------------------
+
+void frmOpcionesGenerales::ConstruirGeneral() {
     auto* general = new QWidget;
     chkNIF = Casilla(general, "chkNIF", "Comprobar letra en el N.I.F.");
     chkDC = Casilla(general, "chkDC", "Comprobar DC en las cuentas bancarias.");
@@ -97,33 +123,32 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget* parent) : QWidget(parent) {
     chkArrastrar = Casilla(general, "chkArrastrar", "Arrastrar Referencias y Medidas de Artículos en Documentos.");
     bdCampo[0] = Caja(general, 0, 3, Qt::AlignRight);
     for (int i : {0, 1, 2}) bdCampo[static_cast<std::size_t>(i)]->setFixedWidth(56);
-    {
-        auto* lay = new QVBoxLayout(general);
-        for (QCheckBox* c : {chkNIF, chkDC, chkProvincia, chkModificarFacturas}) lay->addWidget(c);
-        auto* cabecera = new QHBoxLayout;
-        cabecera->addWidget(chkCabecera);
-        cabecera->addWidget(etiCampo0);
-        cabecera->addStretch(1);
-        lay->addLayout(cabecera);
-        auto* imagenes = new QHBoxLayout;
-        imagenes->addWidget(chkImagenes);
-        imagenes->addWidget(bdCampo[1]);
-        imagenes->addWidget(etiAncho);
-        imagenes->addWidget(bdCampo[2]);
-        imagenes->addWidget(etiAlto);
-        imagenes->addStretch(1);
-        lay->addLayout(imagenes);
-        lay->addWidget(chkArrastrar);
-        auto* caracteres = new QHBoxLayout;
-        caracteres->addWidget(new QLabel(QStringLiteral("Nº caractéres por línea en impresión de campos sin límite:"), general));
-        caracteres->addWidget(bdCampo[0]);
-        caracteres->addStretch(1);
-        lay->addLayout(caracteres);
-        lay->addStretch(1);
-    }
+    auto* lay = new QVBoxLayout(general);
+    for (QCheckBox* c : {chkNIF, chkDC, chkProvincia, chkModificarFacturas}) lay->addWidget(c);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(chkCabecera);
+    cabecera->addWidget(etiCampo0);
+    cabecera->addStretch(1);
+    lay->addLayout(cabecera);
+    auto* imagenes = new QHBoxLayout;
+    imagenes->addWidget(chkImagenes);
+    imagenes->addWidget(bdCampo[1]);
+    imagenes->addWidget(etiAncho);
+    imagenes->addWidget(bdCampo[2]);
+    imagenes->addWidget(etiAlto);
+    imagenes->addStretch(1);
+    lay->addLayout(imagenes);
+    lay->addWidget(chkArrastrar);
+    auto* caracteres = new QHBoxLayout;
+    caracteres->addWidget(new QLabel(QStringLiteral("Nº caractéres por línea en impresión de campos sin límite:"), general));
+    caracteres->addWidget(bdCampo[0]);
+    caracteres->addStretch(1);
+    lay->addLayout(caracteres);
+    lay->addStretch(1);
     tabFichero->addTab(general, QStringLiteral("&General"));
+}
 
-    // --- Región / País
+void frmOpcionesGenerales::ConstruirRegion() {
     auto* region = new QWidget;
     for (int i = 7; i <= 10; ++i) bdCampo[static_cast<std::size_t>(i)] = Caja(region, i, 10);
     bdCampo[11] = Caja(region, 11, 14);
@@ -132,19 +157,18 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget* parent) : QWidget(parent) {
     imagenSecundaria->setIconSize(QSize(16, 16));
     imagenSecundaria->setFixedWidth(52);
     chkRegional = Casilla(region, "chkRegional", "No actualizar configuración regional");
-    {
-        auto* lay = new QFormLayout(region);
-        lay->addRow(QStringLiteral("Texto Impuesto 1:"), bdCampo[7]);
-        lay->addRow(QStringLiteral("Texto Impuesto 2:"), bdCampo[8]);
-        lay->addRow(QStringLiteral("Texto Moneda Principal:"), bdCampo[9]);
-        lay->addRow(QStringLiteral("Texto Moneda Secundaria:"), bdCampo[10]);
-        lay->addRow(QStringLiteral("Relación Principal - Secundaria:"), bdCampo[11]);
-        lay->addRow(QStringLiteral("Imagen Moneda Secundaria:"), imagenSecundaria);
-        lay->addRow(chkRegional);
-    }
+    auto* lay = new QFormLayout(region);
+    lay->addRow(QStringLiteral("Texto Impuesto 1:"), bdCampo[7]);
+    lay->addRow(QStringLiteral("Texto Impuesto 2:"), bdCampo[8]);
+    lay->addRow(QStringLiteral("Texto Moneda Principal:"), bdCampo[9]);
+    lay->addRow(QStringLiteral("Texto Moneda Secundaria:"), bdCampo[10]);
+    lay->addRow(QStringLiteral("Relación Principal - Secundaria:"), bdCampo[11]);
+    lay->addRow(QStringLiteral("Imagen Moneda Secundaria:"), imagenSecundaria);
+    lay->addRow(chkRegional);
     tabFichero->addTab(region, QStringLiteral("&Región / País"));
+}
 
-    // --- SMS
+void frmOpcionesGenerales::ConstruirSMS() {
     auto* sms = new QWidget;
     bdCampo[4] = Caja(sms, 4, 100);
     bdCampo[5] = Caja(sms, 5, 100);
@@ -154,32 +178,17 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget* parent) : QWidget(parent) {
     btnUsuarioContrasena = new QPushButton(QStringLiteral("Obtener Usuario y Contraseña ..."), sms);
     btnUsuarioContrasena->setObjectName(QStringLiteral("btnUsuarioContraseña"));
     btnUsuarioContrasena->setToolTip(DireccionServicioSMS());
-    {
-        auto* lay = new QFormLayout(sms);
-        lay->addRow(QStringLiteral("Usuario:"), bdCampo[4]);
-        lay->addRow(QStringLiteral("Contraseña:"), bdCampo[5]);
-        lay->addRow(QStringLiteral("Remitente:"), bdCampo[6]);
-        lay->addRow(QStringLiteral("Teléfono para Envio Cierre de Caja:"), bdCampo[3]);
-        lay->addRow(btnUsuarioContrasena);
-    }
+    auto* lay = new QFormLayout(sms);
+    lay->addRow(QStringLiteral("Usuario:"), bdCampo[4]);
+    lay->addRow(QStringLiteral("Contraseña:"), bdCampo[5]);
+    lay->addRow(QStringLiteral("Remitente:"), bdCampo[6]);
+    lay->addRow(QStringLiteral("Teléfono para Envio Cierre de Caja:"), bdCampo[3]);
+    lay->addRow(btnUsuarioContrasena);
     tabFichero->addTab(sms, QStringLiteral("SMS"));
+}
 
-    btnContrasenas = new QPushButton(QStringLiteral("Accesos y &Contraseñas ..."), this);
-    btnContrasenas->setObjectName(QStringLiteral("btnContraseñas"));
-    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
-    btnAceptar->setToolTip(QStringLiteral("Aceptar los valores marcados y abandona esta ventana"));
-    auto* botones = new QVBoxLayout;
-    botones->addWidget(btnContrasenas);
-    botones->addWidget(btnAceptar);
-    auto* pie = new QHBoxLayout;
-    pie->addStretch(1);
-    pie->addLayout(botones);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(tabFichero, 1);
-    lay->addLayout(pie);
-
-    // Key filters and leave-field rewrites.
+// Key filters and leave-field rewrites.
+void frmOpcionesGenerales::FiltrarCajas() {
     FiltroEntero(bdCampo[0]);
     FiltroDecimal(bdCampo[1], true);
     FiltroDecimal(bdCampo[2], true);
@@ -195,7 +204,9 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget* parent) : QWidget(parent) {
     AlSalirDelCampo(bdCampo[11], [c = bdCampo[11]] {
         if (!c->text().isEmpty()) c->setText(FormatearValor(db::Valor(ASingle(c->text())), 9));
     });
+}
 
+void frmOpcionesGenerales::Conectar() {
     connect(chkImagenes, &QCheckBox::toggled, this, [this](bool activar) { ActivarImagenes(activar); });
     connect(btnAceptar, &QPushButton::clicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
     connect(btnContrasenas, &QPushButton::clicked, this, [this] { Proteger([this] { btnContrasenas_Click(); }); });
@@ -219,9 +230,6 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget* parent) : QWidget(parent) {
         tabFichero->widget(i)->installEventFilter(this);
     }
     installEventFilter(this);
-
-    // The window's load runs when it is created, shown or not.
-    Proteger([this] { Form_Load(); });
 }
 
 void frmOpcionesGenerales::Registrar() {

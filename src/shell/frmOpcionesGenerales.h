@@ -53,6 +53,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The three tabs, then the boxes' filters and the events.
+    void ConstruirGeneral();
+    void ConstruirRegion();
+    void ConstruirSMS();
+    void FiltrarCajas();
+    void Conectar();
+
     void Form_Load();
     // False when the window must stay open.
     bool Form_Unload();

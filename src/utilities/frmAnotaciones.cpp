@@ -39,15 +39,8 @@ frmAnotaciones::frmAnotaciones(QWidget* parent) : DialogoModal(parent, SiFallaLa
     setWindowTitle(QStringLiteral("Anotaciones"));
 
     toolFichero = CrearBarraFichero(this,
-                                    {{nullptr, nullptr, nullptr, nullptr},
-                                     {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
-                                     {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
-                                     {nullptr, nullptr, nullptr, nullptr},
-                                     {"imprimir", "Imprimir", "Imprimir", "document-print"},
-                                     {nullptr, nullptr, nullptr, nullptr},
-                                     {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-                                     {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
-                                     {nullptr, nullptr, nullptr, nullptr}},
+                                    {kSeparadorBarra, {"guardar"}, {"cancelar"}, kSeparadorBarra, {"imprimir", nullptr, "Imprimir"},
+                                     kSeparadorBarra, {"ayuda"}, {"salir"}, kSeparadorBarra},
                                     [this](const QString& clave) { toolFichero_ButtonClick(clave); }, &frmAnotaciones::Pista);
 
     Label2 = Control<QLabel>(QStringLiteral("Label2"));

@@ -34,11 +34,7 @@ frmTelefonos::frmTelefonos(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Teléfonos"));
 
     toolFichero = CrearBarraFichero(this,
-                                    {{nullptr, nullptr, nullptr, nullptr},
-                                     {"buscar", "Buscar", "Buscar (Ctrl+B)", "edit-find"},
-                                     {nullptr, nullptr, nullptr, nullptr},
-                                     {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-                                     {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
+                                    {kSeparadorBarra, {"buscar"}, kSeparadorBarra, {"ayuda"}, {"salir"}},
                                     [this](const QString& clave) {
                                         if (clave == QLatin1String("buscar")) busca_telefono();
                                         else if (clave == QLatin1String("ayuda")) MostrarAyuda(0);

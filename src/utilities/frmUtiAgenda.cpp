@@ -24,9 +24,7 @@ frmUtiAgenda::frmUtiAgenda(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Agenda"));
 
     toolFichero = CrearBarraFichero(this,
-                                    {{nullptr, nullptr, nullptr, nullptr},
-                                     {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-                                     {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
+                                    {kSeparadorBarra, {"ayuda"}, {"salir"}},
                                     [this](const QString& clave) {
                                         if (clave == QLatin1String("ayuda")) MostrarAyuda(0);
                                         else if (clave == QLatin1String("salir")) salir();

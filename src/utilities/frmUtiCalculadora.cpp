@@ -31,11 +31,7 @@ frmUtiCalculadora::frmUtiCalculadora(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Calculadora"));
 
     toolFichero = CrearBarraFichero(this,
-                                    {{nullptr, nullptr, nullptr, nullptr},
-                                     {"Pesetas", "Pesetas", "", "go-previous"},
-                                     {"Euros", "Euros", "", "go-next"},
-                                     {nullptr, nullptr, nullptr, nullptr},
-                                     {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
+                                    {kSeparadorBarra, {"Pesetas"}, {"Euros"}, kSeparadorBarra, {"salir"}},
                                     [this](const QString& clave) {
                                         if (clave == QLatin1String("salir")) salir();
                                         else Pulsar(clave);

@@ -72,17 +72,49 @@ frmUtiSMS::frmUtiSMS(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     cliente_ = new ClienteSMS(this);
 
+    CrearBarra();
+    CrearMensaje();
+    CrearDestinatarios();
+    CrearBotones();
+
+    // The layout: the message and its counters, the templates and the account
+    // on the left; the recipients on the right.
+    QLayout* izquierda = DisponerIzquierda();
+    QLayout* derecha = DisponerDerecha();
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->addLayout(izquierda, 1);
+    cuerpo->addLayout(derecha);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(toolFichero);
+    auto* margen = new QVBoxLayout;
+    margen->setContentsMargins(9, 9, 9, 9);
+    margen->addLayout(cuerpo, 1);
+    lay->addLayout(margen, 1);
+    lay->addWidget(PanelFichero);
+    resize(760, 480);
+
+    Conectar();
+
+    Proteger([this] { Form_Load(); });
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+}
+
+// --- construction ----------------------------------------------------------------------
+
+// The bar and its own status panel, where the bar's hints go.
+void frmUtiSMS::CrearBarra() {
     PanelFichero = CrearPanelFichero(this);
     auto* panel1 = PanelFichero->findChild<QLabel*>(QStringLiteral("PanelFichero_1"));
 
     toolFichero = CrearBarraFichero(this,
-                                    {{"configuracion", "Config.", "Configuración", "preferences-desktop-remote-desktop"},
-                                     {nullptr, nullptr, nullptr, nullptr},
-                                     {"ayuda", "   Ayuda   ", "Ayuda (F1)", "help-contents"},
-                                     {"salir", "  Salir  ", "Salir (F8, Ctrl+S)", "window-close"}},
+                                    {{"configuracion"}, kSeparadorBarra, {"ayuda", "   Ayuda   "}, {"salir", "  Salir  ", "Salir (F8, Ctrl+S)"}},
                                     [this](const QString& clave) { toolFichero_ButtonClick(clave); }, &frmUtiSMS::Pista,
                                     [panel1](const QString& texto) { panel1->setText(texto); });
+}
 
+// The message, the account's boxes and the counters.
+void frmUtiSMS::CrearMensaje() {
     bdCampo1 = new QPlainTextEdit(this);
     bdCampo1->setObjectName(QStringLiteral("bdCampo_1"));
     bdCampo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -104,7 +136,9 @@ frmUtiSMS::frmUtiSMS(QWidget* parent) : QWidget(parent, Qt::Window) {
         l->setObjectName(QStringLiteral("etiCampo_%1").arg(i));
         etiCampo[i] = l;
     }
+}
 
+void frmUtiSMS::CrearDestinatarios() {
     RejillaEditable::Configuracion c;
     c.nombreCaja = QStringLiteral("txtDestinatarios");
     c.limites = {{0, 0}};  // one column, no limit
@@ -118,7 +152,10 @@ frmUtiSMS::frmUtiSMS(QWidget* parent) : QWidget(parent, Qt::Window) {
     gridDestinatarios->setColumnCount(1);
     gridDestinatarios->setColumnWidth(0, ui::PixelesDeTwips(3400));
     gridDestinatarios->setFixedWidth(ui::PixelesDeTwips(3400) + 24);
+}
 
+// The templates and the commands, the recharge picture.
+void frmUtiSMS::CrearBotones() {
     cmbPlantilla = new QComboBox(this);
     cmbPlantilla->setObjectName(QStringLiteral("cmbPlantilla"));
     cmbPlantilla->setEditable(true);
@@ -140,9 +177,9 @@ frmUtiSMS::frmUtiSMS(QWidget* parent) : QWidget(parent, Qt::Window) {
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setCursor(Qt::PointingHandCursor);
     Picture1->installEventFilter(this);
+}
 
-    // The layout: the message and its counters, the templates and the account
-    // on the left; the recipients on the right.
+QLayout* frmUtiSMS::DisponerIzquierda() {
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(new QLabel(QStringLiteral("Mensaje:"), this));
     izquierda->addWidget(bdCampo1, 1);
@@ -172,6 +209,10 @@ frmUtiSMS::frmUtiSMS(QWidget* parent) : QWidget(parent, Qt::Window) {
     envio->addWidget(Picture1);
     izquierda->addLayout(envio);
 
+    return izquierda;
+}
+
+QLayout* frmUtiSMS::DisponerDerecha() {
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(new QLabel(QStringLiteral("Destinatarios:"), this));
     derecha->addWidget(gridDestinatarios, 1);
@@ -179,19 +220,10 @@ frmUtiSMS::frmUtiSMS(QWidget* parent) : QWidget(parent, Qt::Window) {
     derecha->addWidget(btnLineaBorrar);
     derecha->addWidget(cSMS);
 
-    auto* cuerpo = new QHBoxLayout;
-    cuerpo->addLayout(izquierda, 1);
-    cuerpo->addLayout(derecha);
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(toolFichero);
-    auto* margen = new QVBoxLayout;
-    margen->setContentsMargins(9, 9, 9, 9);
-    margen->addLayout(cuerpo, 1);
-    lay->addLayout(margen, 1);
-    lay->addWidget(PanelFichero);
-    resize(760, 480);
+    return derecha;
+}
 
+void frmUtiSMS::Conectar() {
     const auto trampa = [this](void (frmUtiSMS::*f)()) { return [this, f] { Proteger([&] { (this->*f)(); }); }; };
     connect(btnSMS, &QPushButton::clicked, this, trampa(&frmUtiSMS::btnSMS_Click));
     connect(btnSaldo, &QPushButton::clicked, this, trampa(&frmUtiSMS::btnSaldo_Click));
@@ -222,9 +254,6 @@ frmUtiSMS::frmUtiSMS(QWidget* parent) : QWidget(parent, Qt::Window) {
             return (k->key() == Qt::Key_F8 && m == Qt::NoModifier) || (k->key() == Qt::Key_S && m == Qt::ControlModifier) ||
                    k->key() == Qt::Key_F5;
         });
-
-    Proteger([this] { Form_Load(); });
-    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
 }
 
 void frmUtiSMS::Registrar() {

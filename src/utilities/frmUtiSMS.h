@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -67,6 +68,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The window's controls, then their places, then their events.
+    void CrearBarra();
+    void CrearMensaje();
+    void CrearDestinatarios();
+    void CrearBotones();
+    QLayout* DisponerIzquierda();
+    QLayout* DisponerDerecha();
+    void Conectar();
+
     void Form_Load();
     void inicio_plantilla();
     void ContarMensaje();

@@ -1,9 +1,12 @@
 // Every toolbar of the program has one look: each button shows its picture
 // alone and names itself in its tool tip; a button without a picture shows
-// its caption. Windows made by their registered names inside the main window.
+// its caption; a key shows one picture wherever it stands. Windows made by
+// their registered names inside the main window.
 
 #include "app/Composicion.h"
 #include "core/Catalogo.h"
+#include "gui/BarraFichero.h"
+#include "gui/modIconos.h"
 #include "gui/RegistroVentanas.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -11,13 +14,47 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
+
+namespace {
+
+QImage ImagenDe(const QIcon& icono) { return icono.pixmap(QSize(16, 16)).toImage(); }
+
+}  // namespace
 
 class PruebaAspectoBarras : public PruebaConPrincipal {
     Q_OBJECT
     QPointer<QWidget> ventana_;
+    // The picture each key showed in the windows seen so far, and where.
+    QHash<QString, std::pair<QImage, QString>> vistas_;
+
+    // Every keyed button of the bar shows its key's picture of the button
+    // table, the one it showed in every other bar; or, in a bar of captions,
+    // none shows a picture. clave reads an action's key.
+    void ComprobarImagenes(const QToolBar* barra, const QString& donde, const std::function<QString(const QAction*)>& clave) {
+        int conImagen = 0, conClave = 0;
+        for (QAction* a : barra->actions()) {
+            const QString k = clave(a);
+            if (a->isSeparator() || k.isEmpty()) continue;
+            ++conClave;
+            if (a->icon().isNull()) continue;
+            ++conImagen;
+            const QString cual = QStringLiteral("%1 %2 %3").arg(donde, barra->objectName(), k);
+            const BotonComun* comun = BotonDeClave(k);
+            QVERIFY2(comun, qPrintable(cual + QStringLiteral(": not in the table")));
+            const QImage imagen = ImagenDe(a->icon());
+            QVERIFY2(imagen == ImagenDe(IconoBoton(QString::fromLatin1(comun->icono))), qPrintable(cual));
+            const auto vista = vistas_.constFind(k);
+            if (vista == vistas_.constEnd()) vistas_.insert(k, {imagen, cual});
+            else QVERIFY2(vista->first == imagen, qPrintable(cual + QStringLiteral(" / ") + vista->second));
+        }
+        QVERIFY2(conImagen == 0 || conImagen == conClave, qPrintable(donde + QLatin1Char(' ') + barra->objectName()));
+    }
 
 private slots:
     void initTestCase() { RegistrarVentanas(); }
@@ -70,6 +107,28 @@ private slots:
             }
         }
         QVERIFY(conImagen > 0);
+    }
+
+    // Each registered window's bars, then the main window's.
+    void unaImagenPorClave_data() {
+        QTest::addColumn<QString>("ventana");
+        const QStringList nombres = VentanasRegistradas();
+        QVERIFY(nombres.contains(QStringLiteral("frmListados")));
+        for (const QString& v : nombres) QTest::newRow(qPrintable(v)) << v;
+        QTest::newRow("principal") << QString();
+    }
+    void unaImagenPorClave() {
+        QFETCH(QString, ventana);
+        if (ventana.isEmpty()) {
+            ComprobarImagenes(principal->toolDulmarok(), QStringLiteral("principal"), [](const QAction* a) { return a->data().toString(); });
+            return;
+        }
+        QWidget* w = ventana_ = CrearVentana(ventana, principal.get());
+        QVERIFY(w);
+        for (const QToolBar* barra : w->findChildren<QToolBar*>()) {
+            ComprobarImagenes(barra, ventana, [](const QAction* a) { return a->objectName(); });
+            if (QTest::currentTestFailed()) return;
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 // activation, the exit question, toolbar hints and the background picture.
 
 #include "core/Opciones.h"
+#include "gui/BarraFichero.h"
 #include "gui/modArranque.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modIconos.h"
@@ -302,7 +303,9 @@ private slots:
         for (int i = 0; i < cuantos; ++i) {
             if (!botones[i].clave) continue;
             QAction* a = ventana->Boton(QString::fromLatin1(botones[i].clave));
-            const QString nombre = QString::fromLatin1(botones[i].icono);
+            const BotonComun* comun = BotonDeClave(QString::fromLatin1(botones[i].clave));
+            QVERIFY2(comun, botones[i].clave);
+            const QString nombre = QString::fromLatin1(comun->icono);
             QVERIFY2(!a->icon().isNull(), botones[i].clave);
             QCOMPARE(a->icon().name(), IconoDelTema(nombre) ? nombre : QString());
             QWidget* b = barra->widgetForAction(a);

@@ -95,259 +95,28 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
     imprimir = [](std::int32_t formato, std::int32_t numero) { ImprimirDocumento(formato, numero, false); };
 
     auto* columna = columna_ = new QVBoxLayout(this);
-    const auto pulsar = [this](const QString& clave) {
-        if (clave == QLatin1String("guardar")) crear_factura();
-        else if (clave == QLatin1String("cancelar")) cancelar_factura();
-        else if (clave == QString::fromUtf8("añadir")) nueva_factura();
-        else if (clave == QLatin1String("ayuda")) Ayuda(false);
-        else if (clave == QLatin1String("salir")) salir();
-    };
-    if (barraEdicion) {
-        toolFichero = CrearBarraFichero(this,
-                                        {{nullptr, nullptr, nullptr, nullptr},
-                                         {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
-                                         {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "process-stop"},
-                                         {nullptr, nullptr, nullptr, nullptr},
-                                         {"añadir", "Añadir", "Añadir (Ctrl+D)", "document-new"},
-                                         {nullptr, nullptr, nullptr, nullptr},
-                                         {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-                                         {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
-                                        pulsar, [this](int posicion) {
-                                            switch (posicion) {
-                                            case 2: return QStringLiteral("Guarda los datos ") + textos_[3] + textos_[2] + QStringLiteral(" actual en disco.");
-                                            case 3: return QStringLiteral("Cancela el proceso de añadir o modificar ") + textos_[4] + textos_[2];
-                                            case 5: return QStringLiteral("Permite añadir ") + textos_[4] + textos_[2] + QStringLiteral(" nuevo.");
-                                            case 7: return QStringLiteral("Ayuda.");
-                                            case 8: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-                                            default: return QStringLiteral("F12  Terminar Factura");
-                                            }
-                                        });
-    } else {
-        toolFichero = CrearBarraFichero(
-            this,
-            {{nullptr, nullptr, nullptr, nullptr},
-             {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-             {"salir", "Salir", "Salir (Ctrl+S)", "window-close"}},
-            pulsar,
-            [](int posicion) {
-                if (posicion == 2) return QStringLiteral("Ayuda.");
-                if (posicion == 3) return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-                return QStringLiteral("F12  Terminar Factura");
-            });
-    }
+    CrearBarra(barraEdicion);
     columna->addWidget(toolFichero);
-
-    auto etiqueta = [this](int indice, const QString& texto) {
-        auto* e = new QLabel(texto, this);
-        e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
-        etiCampo[indice] = e;
-        LimpiarEstadoAlPasar(e);
-        return e;
-    };
-    auto caja = [this](int indice) {
-        auto* c = new QLineEdit(this);
-        c->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
-        bdCampo[indice] = c;
-        c->installEventFilter(this);
-        LimpiarEstadoAlPasar(c);
-        connect(c, &QLineEdit::textChanged, this, [this] { AlCambiar(); });
-        AlSalirDelCampo(c, [this, indice, vivo = vivo_] {
-            // The focus leaves a box once more while the window is being destroyed.
-            if (*vivo) Proteger([&] { bdCampo_LostFocus(indice); });
-        });
-        return c;
-    };
-    auto nombre = [this](int indice) {
-        auto* e = new QLabel(this);
-        e->setObjectName(QStringLiteral("etiNombre_%1").arg(indice));
-        e->setMinimumWidth(160);
-        e->setFrameShape(QFrame::Panel);
-        e->setFrameShadow(QFrame::Sunken);
-        etiNombre[indice] = e;
-        return e;
-    };
-    auto importe = [this](std::map<int, QLabel*>& mapa, const char* prefijo, int indice) {
-        auto* e = new QLabel(this);
-        e->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefijo)).arg(indice));
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setMinimumWidth(90);
-        e->setFrameShape(QFrame::Panel);
-        e->setFrameShadow(QFrame::Sunken);
-        mapa[indice] = e;
-        return e;
-    };
-    auto codigo = [&](QGridLayout* g, int fila, int indice, const QString& texto) {
-        g->addWidget(etiqueta(indice, texto), fila, 0);
-        g->addWidget(caja(indice), fila, 1);
-        auto* b = new QPushButton(QStringLiteral("..."), this);
-        b->setObjectName(QStringLiteral("btnBuscar_%1").arg(indice));
-        b->setToolTip(QString::fromUtf8(BusquedaDe(indice, lado_)->consejo));
-        b->setFocusPolicy(Qt::NoFocus);
-        btnBuscar[indice] = b;
-        connect(b, &QPushButton::clicked, this, [this, indice] { Proteger([&] { Buscar(indice); }); });
-        g->addWidget(b, fila, 2);
-        g->addWidget(nombre(indice), fila, 3, 1, 3);
-        FiltroEntero(bdCampo[indice]);
-    };
 
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
     LimpiarEstadoAlPasar(tabFichero);
-    auto pestana = [this](const QString& texto) {
-        auto* w = new QWidget(tabFichero);
-        auto* g = new QGridLayout(w);
-        tabFichero->addTab(w, texto);
-        return g;
-    };
-
-    QGridLayout* g = pestana(QStringLiteral("Datos &Generales"));
-    g->addWidget(etiqueta(kNumero, QStringLiteral("Nº Factura:")), 0, 0);
-    auto* numero = new QHBoxLayout;
-    numero->addWidget(caja(kSerie));
-    numero->addWidget(etiqueta(kSerie, QStringLiteral("/")));
-    numero->addWidget(caja(kNumero));
-    g->addLayout(numero, 0, 1);
-    FiltroEntero(bdCampo[kSerie]);
-    FiltroEntero(bdCampo[kNumero]);
-    g->addWidget(etiqueta(kFecha, QStringLiteral("Fecha:")), 0, 2);
-    g->addWidget(caja(kFecha), 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Moneda:"), this), 0, 4);
-    g->addWidget(nombre(1), 0, 5);
-    auto facturado = [this] {
-        etiFacturado = new QLabel(this);
-        etiFacturado->setObjectName(QStringLiteral("etiFacturado"));
-        return etiFacturado;
-    };
-    auto aplicar = [this] {
-        comAplicar = new QComboBox(this);
-        comAplicar->setObjectName(QStringLiteral("comAplicar"));
-        return comAplicar;
-    };
+    QGridLayout* general = ConstruirGeneral();
     if (lado_ == tipos::Lado::Compras) {
-        // A purchase invoice has no work, agent, commission or delivery data.
-        aplicar()->hide();
-        codigo(g, 1, kProveedor, QStringLiteral("Proveedor:"));
-        g->addWidget(etiqueta(5, QStringLiteral("Su Num. Factura:")), 2, 0);
-        g->addWidget(caja(kSuFactura), 2, 1, 1, 2);
-        bdCampo[kSuFactura]->setMaxLength(25);
-        g->addWidget(etiqueta(22, QStringLiteral("Observaciones:")), 3, 0);
-        // Several lines, no length limit; Enter still moves on (the key preview).
-        auto* notas = bdObservaciones = new QPlainTextEdit(this);
-        notas->setObjectName(QStringLiteral("bdCampo_5"));
-        notas->setTabChangesFocus(true);
-        notas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        notas->setFixedHeight(notas->fontMetrics().lineSpacing() * 3 + 2 * notas->frameWidth() + 8);
-        notas->installEventFilter(this);
-        LimpiarEstadoAlPasar(notas);
-        connect(notas, &QPlainTextEdit::textChanged, this, [this] { AlCambiar(); });
-        g->addWidget(notas, 3, 1, 1, 5);
-
-        g = pestana(QStringLiteral("Datos &Comerciales"));
-        codigo(g, 0, kFormaPago, QStringLiteral("Forma de Pago:"));
-        g->addWidget(etiqueta(3, QStringLiteral("Portes:")), 1, 0);
-        comPortes = new QComboBox(this);
-        comPortes->setObjectName(QStringLiteral("comPortes"));
-        connect(comPortes, &QComboBox::activated, this, [this] { AlCambiar(); });
-        g->addWidget(comPortes, 1, 1);
-        g->addWidget(etiqueta(12, QStringLiteral("Transportista:")), 2, 0);
-        g->addWidget(caja(kTransportista), 2, 1, 1, 3);
-        bdCampo[kTransportista]->setMaxLength(17);
-        g->addWidget(facturado(), 3, 0, 1, 4);
-        // The lengths a purchase invoice's boxes take, pasted text cut to them.
-        for (const auto& [indice, longitud] : {std::pair{kSerie, 2}, {kNumero, 5}, {kFecha, 10}, {kProveedor, 6}, {kFormaPago, 2}})
-            LimitarAlCampo(bdCampo[indice], longitud);
-
-        g = pestana(QStringLiteral("&Pagos"));
-        lvRecibos = CrearListaRecibos(this);
-        g->addWidget(lvRecibos, 0, 0, 1, 4);
-        g->addWidget(new QLabel(QStringLiteral("Suma:"), this), 1, 0);
-        g->addWidget(importe(etiImportes, "etiImportes", 9), 1, 1);
-        g->addWidget(new QLabel(QStringLiteral("Pte. Pago:"), this), 1, 2);
-        g->addWidget(importe(etiImportes, "etiImportes", 10), 1, 3);
+        GeneralCompras(general);
+        ComercialCompras();
+        ConstruirVencimientos(QStringLiteral("&Pagos"), QStringLiteral("Pte. Pago:"));
     } else {
-        codigo(g, 1, kObra, QStringLiteral("Obra:"));
-        codigo(g, 2, kCliente, QStringLiteral("Cliente:"));
-        g->addWidget(etiqueta(5, QStringLiteral("Observaciones:")), 3, 0);
-        g->addWidget(caja(5), 3, 1, 1, 5);
-
-        g = pestana(QStringLiteral("Datos &Comerciales"));
-        codigo(g, 0, kRepresentante, QStringLiteral("Representante:"));
-        g->addWidget(etiqueta(kComision, QStringLiteral("Comisión:")), 1, 0);
-        g->addWidget(caja(kComision), 1, 1);
-        FiltroDecimal(bdCampo[kComision], true);
-        g->addWidget(new QLabel(QStringLiteral("%. Aplicar comisión sobre:"), this), 1, 2);
-        g->addWidget(aplicar(), 1, 3);
-        g->addWidget(new QLabel(QStringLiteral("Importe:"), this), 1, 4);
-        g->addWidget(importe(etiImportes, "etiImportes", 0), 1, 5);
-        g->addWidget(importe(etiEuro, "etiEuro", 9), 1, 6);
-        g->addLayout(Monedas(9), 1, 7);
-        codigo(g, 2, kFormaPago, QStringLiteral("Forma de Pago:"));
-        g->addWidget(etiqueta(kCaducidad, QStringLiteral("F. Caducidad:")), 3, 0);
-        g->addWidget(caja(kCaducidad), 3, 1);
-        g->addWidget(etiqueta(10, QStringLiteral("Realizado por:")), 4, 0);
-        g->addWidget(caja(10), 4, 1, 1, 3);
-        g->addWidget(facturado(), 5, 0, 1, 4);
-
-        g = pestana(QStringLiteral("Datos de &Envío"));
-        const char* envio[] = {"Razón Social:", "Domicilio:", "Cod. Postal:", "Población:", "Provincia:",
-                               "Pais:",         "Telefono:",  "Notas:",       "Transportista:"};
-        for (int i = 0; i < 9; ++i) {
-            g->addWidget(etiqueta(11 + i, QString::fromUtf8(envio[i])), i, 0);
-            g->addWidget(caja(11 + i), i, 1);
-        }
-        g->addWidget(new QLabel(QStringLiteral("Portes:"), this), 9, 0);
-        comPortes = new QComboBox(this);
-        comPortes->setObjectName(QStringLiteral("comPortes"));
-        connect(comPortes, &QComboBox::activated, this, [this] { AlCambiar(); });
-        g->addWidget(comPortes, 9, 1);
-
-        g = pestana(QStringLiteral("&Recibos"));
-        lvRecibos = CrearListaRecibos(this);
-        g->addWidget(lvRecibos, 0, 0, 1, 4);
-        g->addWidget(new QLabel(QStringLiteral("Suma:"), this), 1, 0);
-        g->addWidget(importe(etiImportes, "etiImportes", 9), 1, 1);
-        g->addWidget(new QLabel(QStringLiteral("Pte. Cobro:"), this), 1, 2);
-        g->addWidget(importe(etiImportes, "etiImportes", 10), 1, 3);
+        GeneralVentas(general);
+        ComercialVentas();
+        EnvioVentas();
+        ConstruirVencimientos(QStringLiteral("&Recibos"), QStringLiteral("Pte. Cobro:"));
     }
     columna->addWidget(tabFichero);
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int pagina) { tabFichero_Click(pagina); });
 
-    auto* medio = medio_ = new QHBoxLayout;
-    auto* notas = new QVBoxLayout;
-    notas->addWidget(new QLabel(lado_ == tipos::Lado::Ventas ? QStringLiteral("Albaranes Seleccionados")
-                                                             : QStringLiteral("Albaranes de Compra Seleccionados"),
-                                this));
-    gridAlbaranesSeleccionados = CrearRejilla(QStringLiteral("gridAlbaranesSeleccionados"));
-    notas->addWidget(gridAlbaranesSeleccionados);
-    medio->addLayout(notas, 1);
-    auto* pie = new QGridLayout;
-    const char* totales[] = {"Suma Neto:", "Base Imponible:", "Importe IVA:", "Importe RE:", "Gastos:", "Portes:", "TOTAL:"};
-    for (int i = 2; i <= 8; ++i) {
-        auto* e = new QLabel(QString::fromUtf8(totales[i - 2]), this);
-        if (i == 4) (Label9 = e)->setObjectName(QStringLiteral("Label9"));
-        if (i == 5) (Label10 = e)->setObjectName(QStringLiteral("Label10"));
-        pie->addWidget(e, i - 2, 0);
-        pie->addWidget(importe(etiImportes, "etiImportes", i), i - 2, 1);
-    }
-    pie->addWidget(importe(etiEuro, "etiEuro", 8), 7, 1);
-    pie->addLayout(Monedas(8), 7, 2);
-    medio->addLayout(pie);
-    columna->addLayout(medio, 1);
-
-    impresion_ = new QWidget(this);
-    auto* impresion = new QHBoxLayout(impresion_);
-    impresion->setContentsMargins(0, 0, 0, 0);
-    impresion->addWidget(new QLabel(QStringLiteral("Imprimir tras facturar:"), impresion_));
-    comOpcionesImpresion = new QComboBox(impresion_);
-    comOpcionesImpresion->setObjectName(QStringLiteral("comOpcionesImpresion"));
-    impresion->addWidget(comOpcionesImpresion);
-    impresion->addWidget(new QLabel(QStringLiteral("Formato de Impresión:"), impresion_));
-    comFormatoImpresion = new QComboBox(impresion_);
-    comFormatoImpresion->setObjectName(QStringLiteral("comFormatoImpresion"));
-    impresion->addWidget(comFormatoImpresion, 1);
-    columna->addWidget(impresion_);
-    // A registered purchase invoice is not printed from here.
-    impresion_->setVisible(lado_ == tipos::Lado::Ventas);
+    ConstruirMedio();
+    ConstruirImpresion();
 
     LimpiarEstadoAlPasar(this);
 
@@ -364,6 +133,267 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
                    (k->key() == Qt::Key_G || k->key() == Qt::Key_C || k->key() == Qt::Key_D || k->key() == Qt::Key_S);
         });
     resize(760, 560);
+}
+
+// --- construction ----------------------------------------------------------------------
+
+void frmFacturarAlbaranes::CrearBarra(bool barraEdicion) {
+    const auto pulsar = [this](const QString& clave) {
+        if (clave == QLatin1String("guardar")) crear_factura();
+        else if (clave == QLatin1String("cancelar")) cancelar_factura();
+        else if (clave == QString::fromUtf8("añadir")) nueva_factura();
+        else if (clave == QLatin1String("ayuda")) Ayuda(false);
+        else if (clave == QLatin1String("salir")) salir();
+    };
+    if (barraEdicion) {
+        toolFichero = CrearBarraFichero(this,
+                                        {kSeparadorBarra, {"guardar"}, {"cancelar"}, kSeparadorBarra, {"añadir"}, kSeparadorBarra,
+                                         {"ayuda"}, {"salir"}},
+                                        pulsar, [this](int posicion) {
+                                            switch (posicion) {
+                                            case 2: return QStringLiteral("Guarda los datos ") + textos_[3] + textos_[2] + QStringLiteral(" actual en disco.");
+                                            case 3: return QStringLiteral("Cancela el proceso de añadir o modificar ") + textos_[4] + textos_[2];
+                                            case 5: return QStringLiteral("Permite añadir ") + textos_[4] + textos_[2] + QStringLiteral(" nuevo.");
+                                            case 7: return QStringLiteral("Ayuda.");
+                                            case 8: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+                                            default: return QStringLiteral("F12  Terminar Factura");
+                                            }
+                                        });
+    } else {
+        toolFichero = CrearBarraFichero(
+            this,
+            {kSeparadorBarra, {"ayuda"}, {"salir"}},
+            pulsar,
+            [](int posicion) {
+                if (posicion == 2) return QStringLiteral("Ayuda.");
+                if (posicion == 3) return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+                return QStringLiteral("F12  Terminar Factura");
+            });
+    }
+}
+
+QLabel* frmFacturarAlbaranes::Etiqueta(int indice, const QString& texto) {
+    auto* e = new QLabel(texto, this);
+    e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
+    etiCampo[indice] = e;
+    LimpiarEstadoAlPasar(e);
+    return e;
+}
+
+QLineEdit* frmFacturarAlbaranes::Caja(int indice) {
+    auto* c = new QLineEdit(this);
+    c->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
+    bdCampo[indice] = c;
+    c->installEventFilter(this);
+    LimpiarEstadoAlPasar(c);
+    connect(c, &QLineEdit::textChanged, this, [this] { AlCambiar(); });
+    AlSalirDelCampo(c, [this, indice, vivo = vivo_] {
+        // The focus leaves a box once more while the window is being destroyed.
+        if (*vivo) Proteger([&] { bdCampo_LostFocus(indice); });
+    });
+    return c;
+}
+
+QLabel* frmFacturarAlbaranes::Nombre(int indice) {
+    auto* e = new QLabel(this);
+    e->setObjectName(QStringLiteral("etiNombre_%1").arg(indice));
+    e->setMinimumWidth(160);
+    e->setFrameShape(QFrame::Panel);
+    e->setFrameShadow(QFrame::Sunken);
+    etiNombre[indice] = e;
+    return e;
+}
+
+QLabel* frmFacturarAlbaranes::Importe(std::map<int, QLabel*>& mapa, const char* prefijo, int indice) {
+    auto* e = new QLabel(this);
+    e->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefijo)).arg(indice));
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setMinimumWidth(90);
+    e->setFrameShape(QFrame::Panel);
+    e->setFrameShadow(QFrame::Sunken);
+    mapa[indice] = e;
+    return e;
+}
+
+void frmFacturarAlbaranes::Codigo(QGridLayout* g, int fila, int indice, const QString& texto) {
+    g->addWidget(Etiqueta(indice, texto), fila, 0);
+    g->addWidget(Caja(indice), fila, 1);
+    auto* b = new QPushButton(QStringLiteral("..."), this);
+    b->setObjectName(QStringLiteral("btnBuscar_%1").arg(indice));
+    b->setToolTip(QString::fromUtf8(BusquedaDe(indice, lado_)->consejo));
+    b->setFocusPolicy(Qt::NoFocus);
+    btnBuscar[indice] = b;
+    connect(b, &QPushButton::clicked, this, [this, indice] { Proteger([&] { Buscar(indice); }); });
+    g->addWidget(b, fila, 2);
+    g->addWidget(Nombre(indice), fila, 3, 1, 3);
+    FiltroEntero(bdCampo[indice]);
+}
+
+QGridLayout* frmFacturarAlbaranes::Pestana(const QString& texto) {
+    auto* w = new QWidget(tabFichero);
+    auto* g = new QGridLayout(w);
+    tabFichero->addTab(w, texto);
+    return g;
+}
+
+QLabel* frmFacturarAlbaranes::Facturado() {
+    etiFacturado = new QLabel(this);
+    etiFacturado->setObjectName(QStringLiteral("etiFacturado"));
+    return etiFacturado;
+}
+
+QComboBox* frmFacturarAlbaranes::Aplicar() {
+    comAplicar = new QComboBox(this);
+    comAplicar->setObjectName(QStringLiteral("comAplicar"));
+    return comAplicar;
+}
+
+QComboBox* frmFacturarAlbaranes::Portes() {
+    comPortes = new QComboBox(this);
+    comPortes->setObjectName(QStringLiteral("comPortes"));
+    connect(comPortes, &QComboBox::activated, this, [this] { AlCambiar(); });
+    return comPortes;
+}
+
+QGridLayout* frmFacturarAlbaranes::ConstruirGeneral() {
+    QGridLayout* g = Pestana(QStringLiteral("Datos &Generales"));
+    g->addWidget(Etiqueta(kNumero, QStringLiteral("Nº Factura:")), 0, 0);
+    auto* numero = new QHBoxLayout;
+    numero->addWidget(Caja(kSerie));
+    numero->addWidget(Etiqueta(kSerie, QStringLiteral("/")));
+    numero->addWidget(Caja(kNumero));
+    g->addLayout(numero, 0, 1);
+    FiltroEntero(bdCampo[kSerie]);
+    FiltroEntero(bdCampo[kNumero]);
+    g->addWidget(Etiqueta(kFecha, QStringLiteral("Fecha:")), 0, 2);
+    g->addWidget(Caja(kFecha), 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Moneda:"), this), 0, 4);
+    g->addWidget(Nombre(1), 0, 5);
+    return g;
+}
+
+void frmFacturarAlbaranes::GeneralCompras(QGridLayout* g) {
+    // A purchase invoice has no work, agent, commission or delivery data.
+    Aplicar()->hide();
+    Codigo(g, 1, kProveedor, QStringLiteral("Proveedor:"));
+    g->addWidget(Etiqueta(5, QStringLiteral("Su Num. Factura:")), 2, 0);
+    g->addWidget(Caja(kSuFactura), 2, 1, 1, 2);
+    bdCampo[kSuFactura]->setMaxLength(25);
+    g->addWidget(Etiqueta(22, QStringLiteral("Observaciones:")), 3, 0);
+    // Several lines, no length limit; Enter still moves on (the key preview).
+    auto* notas = bdObservaciones = new QPlainTextEdit(this);
+    notas->setObjectName(QStringLiteral("bdCampo_5"));
+    notas->setTabChangesFocus(true);
+    notas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notas->setFixedHeight(notas->fontMetrics().lineSpacing() * 3 + 2 * notas->frameWidth() + 8);
+    notas->installEventFilter(this);
+    LimpiarEstadoAlPasar(notas);
+    connect(notas, &QPlainTextEdit::textChanged, this, [this] { AlCambiar(); });
+    g->addWidget(notas, 3, 1, 1, 5);
+}
+
+void frmFacturarAlbaranes::ComercialCompras() {
+    QGridLayout* g = Pestana(QStringLiteral("Datos &Comerciales"));
+    Codigo(g, 0, kFormaPago, QStringLiteral("Forma de Pago:"));
+    g->addWidget(Etiqueta(3, QStringLiteral("Portes:")), 1, 0);
+    g->addWidget(Portes(), 1, 1);
+    g->addWidget(Etiqueta(12, QStringLiteral("Transportista:")), 2, 0);
+    g->addWidget(Caja(kTransportista), 2, 1, 1, 3);
+    bdCampo[kTransportista]->setMaxLength(17);
+    g->addWidget(Facturado(), 3, 0, 1, 4);
+    // The lengths a purchase invoice's boxes take, pasted text cut to them.
+    for (const auto& [indice, longitud] : {std::pair{kSerie, 2}, {kNumero, 5}, {kFecha, 10}, {kProveedor, 6}, {kFormaPago, 2}})
+        LimitarAlCampo(bdCampo[indice], longitud);
+}
+
+void frmFacturarAlbaranes::GeneralVentas(QGridLayout* g) {
+    Codigo(g, 1, kObra, QStringLiteral("Obra:"));
+    Codigo(g, 2, kCliente, QStringLiteral("Cliente:"));
+    g->addWidget(Etiqueta(5, QStringLiteral("Observaciones:")), 3, 0);
+    g->addWidget(Caja(5), 3, 1, 1, 5);
+}
+
+void frmFacturarAlbaranes::ComercialVentas() {
+    QGridLayout* g = Pestana(QStringLiteral("Datos &Comerciales"));
+    Codigo(g, 0, kRepresentante, QStringLiteral("Representante:"));
+    g->addWidget(Etiqueta(kComision, QStringLiteral("Comisión:")), 1, 0);
+    g->addWidget(Caja(kComision), 1, 1);
+    FiltroDecimal(bdCampo[kComision], true);
+    g->addWidget(new QLabel(QStringLiteral("%. Aplicar comisión sobre:"), this), 1, 2);
+    g->addWidget(Aplicar(), 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Importe:"), this), 1, 4);
+    g->addWidget(Importe(etiImportes, "etiImportes", 0), 1, 5);
+    g->addWidget(Importe(etiEuro, "etiEuro", 9), 1, 6);
+    g->addLayout(Monedas(9), 1, 7);
+    Codigo(g, 2, kFormaPago, QStringLiteral("Forma de Pago:"));
+    g->addWidget(Etiqueta(kCaducidad, QStringLiteral("F. Caducidad:")), 3, 0);
+    g->addWidget(Caja(kCaducidad), 3, 1);
+    g->addWidget(Etiqueta(10, QStringLiteral("Realizado por:")), 4, 0);
+    g->addWidget(Caja(10), 4, 1, 1, 3);
+    g->addWidget(Facturado(), 5, 0, 1, 4);
+}
+
+void frmFacturarAlbaranes::EnvioVentas() {
+    QGridLayout* g = Pestana(QStringLiteral("Datos de &Envío"));
+    const char* envio[] = {"Razón Social:", "Domicilio:", "Cod. Postal:", "Población:", "Provincia:",
+                           "Pais:",         "Telefono:",  "Notas:",       "Transportista:"};
+    for (int i = 0; i < 9; ++i) {
+        g->addWidget(Etiqueta(11 + i, QString::fromUtf8(envio[i])), i, 0);
+        g->addWidget(Caja(11 + i), i, 1);
+    }
+    g->addWidget(new QLabel(QStringLiteral("Portes:"), this), 9, 0);
+    g->addWidget(Portes(), 9, 1);
+}
+
+void frmFacturarAlbaranes::ConstruirVencimientos(const QString& titulo, const QString& pendiente) {
+    QGridLayout* g = Pestana(titulo);
+    lvRecibos = CrearListaRecibos(this);
+    g->addWidget(lvRecibos, 0, 0, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Suma:"), this), 1, 0);
+    g->addWidget(Importe(etiImportes, "etiImportes", 9), 1, 1);
+    g->addWidget(new QLabel(pendiente, this), 1, 2);
+    g->addWidget(Importe(etiImportes, "etiImportes", 10), 1, 3);
+}
+
+void frmFacturarAlbaranes::ConstruirMedio() {
+    auto* medio = medio_ = new QHBoxLayout;
+    auto* notas = new QVBoxLayout;
+    notas->addWidget(new QLabel(lado_ == tipos::Lado::Ventas ? QStringLiteral("Albaranes Seleccionados")
+                                                             : QStringLiteral("Albaranes de Compra Seleccionados"),
+                                this));
+    gridAlbaranesSeleccionados = CrearRejilla(QStringLiteral("gridAlbaranesSeleccionados"));
+    notas->addWidget(gridAlbaranesSeleccionados);
+    medio->addLayout(notas, 1);
+    auto* pie = new QGridLayout;
+    const char* totales[] = {"Suma Neto:", "Base Imponible:", "Importe IVA:", "Importe RE:", "Gastos:", "Portes:", "TOTAL:"};
+    for (int i = 2; i <= 8; ++i) {
+        auto* e = new QLabel(QString::fromUtf8(totales[i - 2]), this);
+        if (i == 4) (Label9 = e)->setObjectName(QStringLiteral("Label9"));
+        if (i == 5) (Label10 = e)->setObjectName(QStringLiteral("Label10"));
+        pie->addWidget(e, i - 2, 0);
+        pie->addWidget(Importe(etiImportes, "etiImportes", i), i - 2, 1);
+    }
+    pie->addWidget(Importe(etiEuro, "etiEuro", 8), 7, 1);
+    pie->addLayout(Monedas(8), 7, 2);
+    medio->addLayout(pie);
+    columna_->addLayout(medio, 1);
+}
+
+void frmFacturarAlbaranes::ConstruirImpresion() {
+    impresion_ = new QWidget(this);
+    auto* impresion = new QHBoxLayout(impresion_);
+    impresion->setContentsMargins(0, 0, 0, 0);
+    impresion->addWidget(new QLabel(QStringLiteral("Imprimir tras facturar:"), impresion_));
+    comOpcionesImpresion = new QComboBox(impresion_);
+    comOpcionesImpresion->setObjectName(QStringLiteral("comOpcionesImpresion"));
+    impresion->addWidget(comOpcionesImpresion);
+    impresion->addWidget(new QLabel(QStringLiteral("Formato de Impresión:"), impresion_));
+    comFormatoImpresion = new QComboBox(impresion_);
+    comFormatoImpresion->setObjectName(QStringLiteral("comFormatoImpresion"));
+    impresion->addWidget(comFormatoImpresion, 1);
+    columna_->addWidget(impresion_);
+    // A registered purchase invoice is not printed from here.
+    impresion_->setVisible(lado_ == tipos::Lado::Ventas);
 }
 
 frmFacturarAlbaranes::~frmFacturarAlbaranes() { *vivo_ = false; }

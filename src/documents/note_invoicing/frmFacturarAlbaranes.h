@@ -18,6 +18,7 @@
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -106,6 +107,29 @@ protected:
     std::vector<AlbaranPendiente> albaranes_;
 
 private:
+    // The window's parts, built in this order: the bar, the tabs of the
+    // side, the notes billed beside the totals, the printing choice.
+    void CrearBarra(bool barraEdicion);
+    QGridLayout* ConstruirGeneral();  // the number, date and currency; the side adds its boxes
+    void GeneralCompras(QGridLayout* general);
+    void ComercialCompras();
+    void GeneralVentas(QGridLayout* general);
+    void ComercialVentas();
+    void EnvioVentas();
+    void ConstruirVencimientos(const QString& titulo, const QString& pendiente);  // the receipts or payments
+    void ConstruirMedio();
+    void ConstruirImpresion();
+    // The controls of those parts, each by its given name and index.
+    QLabel* Etiqueta(int indice, const QString& texto);
+    QLineEdit* Caja(int indice);
+    QLabel* Nombre(int indice);
+    QLabel* Importe(std::map<int, QLabel*>& mapa, const char* prefijo, int indice);
+    void Codigo(QGridLayout* g, int fila, int indice, const QString& texto);  // label, box, look-up button, name
+    QGridLayout* Pestana(const QString& texto);
+    QLabel* Facturado();
+    QComboBox* Aplicar();
+    QComboBox* Portes();
+
     void Form_Load();
     void Cerrar();
     void Form_Activate();

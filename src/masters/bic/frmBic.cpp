@@ -30,18 +30,18 @@ constexpr int kAnchoNombre = 2000;  // twips
 // Twelve buttons, no separators: a button's position is its hint's.
 const std::vector<BotonFichero>& BotonesBic() {
     static const std::vector<BotonFichero> botones = {
-        {"guardar", "Guardar", "Guardar (F9, Ctrl+G)", "document-save"},
-        {"cancelar", "Cancelar", "Cancelar (F10, Ctrl+C)", "document-revert"},
-        {"añadir", "Añadir", "Añadir (F2, Ctrl+D)", "document-new"},
-        {"eliminar", "Eliminar", "Eliminar (F7, Ctrl+M)", "edit-delete"},
-        {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", "go-first"},
-        {"anterior", "Anterior", "Anterior (Re Pag, Ctrl+flecha izq.)", "go-previous"},
-        {"siguiente", "Siguiente", "Siguiente (Av Pag, Ctrl+flecha der.)", "go-next"},
-        {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "go-last"},
-        {"actualizar", "Actualiza", "Actualizar (Ctrl+Z)", "view-refresh"},
-        {"buscar", "Buscar", "Buscar (F3, Ctrl+B)", "edit-find"},
-        {"ayuda", "Ayuda", "Ayuda (F1)", "help-contents"},
-        {"salir", "Salir", "Salir (F8, Ctrl+S)", "window-close"},
+        {"guardar", nullptr, "Guardar (F9, Ctrl+G)"},
+        {"cancelar", nullptr, "Cancelar (F10, Ctrl+C)"},
+        {"añadir", nullptr, "Añadir (F2, Ctrl+D)"},
+        {"eliminar", nullptr, "Eliminar (F7, Ctrl+M)"},
+        {"primero"},
+        {"anterior", nullptr, "Anterior (Re Pag, Ctrl+flecha izq.)"},
+        {"siguiente", nullptr, "Siguiente (Av Pag, Ctrl+flecha der.)"},
+        {"ultimo"},
+        {"actualizar", "Actualiza"},
+        {"buscar", nullptr, "Buscar (F3, Ctrl+B)"},
+        {"ayuda"},
+        {"salir", nullptr, "Salir (F8, Ctrl+S)"},
     };
     return botones;
 }

@@ -38,17 +38,10 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget* padre) : DialogoMo
     setWindowTitle(kTitulo);
 
     toolFichero = CrearBarraFichero(this,
-                                    {{nullptr, nullptr, nullptr, nullptr},
-                                     {"guardar", "Guardar", "Guardar (Ctrl+G)", "document-save"},
-                                     {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", "document-revert"},
-                                     {nullptr, nullptr, nullptr, nullptr},
-                                     {"ayuda", "", "Ayuda (F1)", "help-contents"},
-                                     {"salir", "Salir", "Salir (Ctrl+S)", "window-close"},
-                                     {nullptr, nullptr, nullptr, nullptr}},
+                                    {kSeparadorBarra, {"guardar"}, {"cancelar"}, kSeparadorBarra, {"ayuda", ""}, {"salir"}, kSeparadorBarra},
                                     [this](const QString& clave) { Pulsar(clave); }, [this](int p) { return Pista(p); });
     toolLista = CrearBarraFichero(this,
-                                  {{"actualizar", "F5 Actualizar", "Actualiza Lista de Artíuclos (F5)", "view-refresh"},
-                                   {"limpiar", "F10 Limpiar", "Limpia Lista de Artículos", "edit-clear"}},
+                                  {{"actualizar", "F5 Actualizar", "Actualiza Lista de Artíuclos (F5)"}, {"limpiar"}},
                                   [this](const QString& clave) { Pulsar(clave); }, [](int) { return QString(); });
     toolLista->setObjectName(QStringLiteral("toolLista"));
 
