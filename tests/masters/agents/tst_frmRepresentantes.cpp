@@ -40,18 +40,11 @@ using ui::Respuesta;
 
 namespace {
 
-void Agente(int codigo, const QString& nombre, std::initializer_list<std::pair<const char*, db::Valor>> otros = {}) {
-    pruebas::Fila f(BaseDatosCompartida(), QStringLiteral("Representantes"));
-    f.Con(QStringLiteral("Codigo"), codigo).Con(QStringLiteral("Nombre"), nombre);
-    for (const auto& [campo, valor] : otros) f.Con(QString::fromUtf8(campo), valor);
-    f.Guardar();
+void Agente(int codigo, const QString& nombre, const pruebas::Campos& otros = {}) {
+    pruebas::FilaDeVentana(QStringLiteral("frmRepresentantes"), codigo, nombre, otros);
 }
 
-QString Campo(int codigo, const QString& campo) {
-    const db::Valor v = BaseDatosCompartida().Scalar(
-        QStringLiteral("SELECT %1 FROM \"Representantes\" WHERE Codigo = ?").arg(db::Q(campo)), {db::Valor(codigo)});
-    return v.EsNulo() ? QStringLiteral("<nulo>") : v.Texto();
-}
+QString Campo(int codigo, const QString& campo) { return pruebas::CampoDeVentana(QStringLiteral("frmRepresentantes"), codigo, campo); }
 
 // A sales document of one untaxed line for agent 3 on work 1, 10 % of its total.
 void Venta(const QString& tipo, int numero, const QDate& fecha, double precio) {

@@ -12,6 +12,7 @@
 #include "support/DocumentosPrueba.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
+#include "support/CasosVentana.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/PruebaConPrincipal.h"
@@ -41,11 +42,8 @@ using ui::Respuesta;
 
 namespace {
 
-void Cliente(int codigo, const QString& nombre, std::initializer_list<std::pair<const char*, db::Valor>> otros = {}) {
-    pruebas::Fila f(BaseDatosCompartida(), QStringLiteral("Clientes"));
-    f.Con(QStringLiteral("Codigo"), codigo).Con(QStringLiteral("Razon Social"), nombre);
-    for (const auto& [campo, valor] : otros) f.Con(QString::fromUtf8(campo), valor);
-    f.Guardar();
+void Cliente(int codigo, const QString& nombre, const pruebas::Campos& otros = {}) {
+    pruebas::FilaDeVentana(QStringLiteral("frmClientes"), codigo, nombre, otros);
 }
 
 }  // namespace

@@ -48,11 +48,8 @@ using ui::Respuesta;
 
 namespace {
 
-void Empleado(int codigo, const QString& nombre, std::initializer_list<std::pair<const char*, db::Valor>> otros = {}) {
-    pruebas::Fila f(BaseDatosCompartida(), QStringLiteral("Empleados"));
-    f.Con(QStringLiteral("Codigo"), codigo).Con(QStringLiteral("Nombre"), nombre);
-    for (const auto& [campo, valor] : otros) f.Con(QString::fromUtf8(campo), valor);
-    f.Guardar();
+void Empleado(int codigo, const QString& nombre, const pruebas::Campos& otros = {}) {
+    pruebas::FilaDeVentana(QStringLiteral("frmEmpleados"), codigo, nombre, otros);
 }
 
 void Parte(int numero, const QDate& fecha, int empleado, int obra, double horas, double precio) {

@@ -13,6 +13,7 @@
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
 #include "support/DocumentosPrueba.h"
+#include "support/CasosVentana.h"
 #include "support/EmpresaPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -35,18 +36,11 @@ using ui::Respuesta;
 
 namespace {
 
-void Proveedor(int codigo, const QString& nombre, std::initializer_list<std::pair<const char*, db::Valor>> otros = {}) {
-    pruebas::Fila f(BaseDatosCompartida(), QStringLiteral("Proveedores"));
-    f.Con(QStringLiteral("Codigo"), codigo).Con(QStringLiteral("Razon Social"), nombre);
-    for (const auto& [campo, valor] : otros) f.Con(QString::fromUtf8(campo), valor);
-    f.Guardar();
+void Proveedor(int codigo, const QString& nombre, const pruebas::Campos& otros = {}) {
+    pruebas::FilaDeVentana(QStringLiteral("frmProveedores"), codigo, nombre, otros);
 }
 
-QString Campo(int codigo, const QString& campo) {
-    const db::Valor v = BaseDatosCompartida().Scalar(
-        QStringLiteral("SELECT %1 FROM \"Proveedores\" WHERE Codigo = ?").arg(db::Q(campo)), {db::Valor(codigo)});
-    return v.EsNulo() ? QStringLiteral("<nulo>") : v.Texto();
-}
+QString Campo(int codigo, const QString& campo) { return pruebas::CampoDeVentana(QStringLiteral("frmProveedores"), codigo, campo); }
 
 }  // namespace
 
