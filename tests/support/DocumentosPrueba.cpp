@@ -1,5 +1,6 @@
 #include "support/DocumentosPrueba.h"
 
+#include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "support/EmpresaPrueba.h"
@@ -59,15 +60,28 @@ void CasosAlbaranesEnDosMonedas(const QStringList& tipos) {
     }
 }
 
-QStringList FilasConsulta(const QString& sql, const std::vector<db::Valor>& valores) {
+namespace {
+
+// The rows of a query, each value as 'texto' writes it, joined by "|".
+QStringList FilasComo(const QString& sql, const std::vector<db::Valor>& valores, QString (*texto)(const db::Valor&)) {
     QStringList r;
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot(sql, valores);
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList celdas;
-        for (int i = 0; i < rs.FieldCount(); ++i) celdas << rs.Field(i).Texto();
+        for (int i = 0; i < rs.FieldCount(); ++i) celdas << texto(rs.Field(i));
         r << celdas.join(QLatin1Char('|'));
     }
     return r;
+}
+
+}  // namespace
+
+QStringList FilasConsulta(const QString& sql, const std::vector<db::Valor>& valores) {
+    return FilasComo(sql, valores, [](const db::Valor& v) { return v.Texto(); });
+}
+
+QStringList FilasFormateadas(const QString& sql) {
+    return FilasComo(sql, {}, [](const db::Valor& v) { return FormatearValor(v); });
 }
 
 void ArticulosDeVenta() {

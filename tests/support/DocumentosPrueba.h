@@ -41,6 +41,8 @@ void CasosAlbaranesEnDosMonedas(const QStringList& tipos = {});
 void Registro(const QString& tabla, const Campos& campos);
 // The rows of a query of the shared database, each its fields' stored texts joined by "|".
 QStringList FilasConsulta(const QString& sql, const std::vector<db::Valor>& valores = {});
+// The same with each value as the program shows it (FormatearValor).
+QStringList FilasFormateadas(const QString& sql);
 // The sales lines' articles: tax type 1 (IVA 21, RE 5,2), "TAB" Tablero at
 // 10 / 12,5 / 30 and "PUE" Puerta at 100 / 120 / 130 (PVP 1 to 3), neither
 // warning of stock.

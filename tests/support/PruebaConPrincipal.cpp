@@ -1,9 +1,11 @@
 #include "support/PruebaConPrincipal.h"
 
+#include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/DialogoComposicion.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modRutinasVentanas.h"
+#include "masters/design/frmMaestro.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QMdiArea>
 #include <QTableWidget>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QTest>
@@ -48,6 +51,16 @@ QWidget* PruebaConPrincipal::AbrirDesde(const QString& item) {
     QApplication::processEvents();
     auto* sub = principal->Area()->activeSubWindow();
     return sub ? sub->widget() : nullptr;
+}
+
+QWidget* PruebaConPrincipal::AbrirRegistrada(const QString& nombre, const QString& tipoDocumento) {
+    QPointer<QWidget> w = CrearVentana(nombre);
+    if (!w) return nullptr;
+    if (!tipoDocumento.isEmpty()) w->setProperty("NombreDocumento", tipoDocumento);
+    MostrarVentanaHija(w, principal.get());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return w.data();
 }
 
 void pruebas::AlAbrirModal(std::function<void(QWidget*)> f) {
@@ -97,6 +110,23 @@ void PruebaConPrincipal::Escribir(QWidget* caja, const QString& texto) {
     if (auto* linea = qobject_cast<QLineEdit*>(caja)) linea->selectAll();
     QTest::keyClicks(caja, texto);
     QApplication::processEvents();
+}
+
+void PruebaConPrincipal::EscribirYPasar(QWidget* caja, const QString& texto, QWidget* otra) {
+    Escribir(caja, texto);
+    otra->setFocus();
+    Vaciar();
+}
+
+void PruebaConPrincipal::AbrirSinOpciones(std::initializer_list<const char*> claves) {
+    AbrirPrincipal();
+    for (const char* clave : claves) GuardarOpcion(QString::fromLatin1(clave), QString());
+}
+
+void PruebaConPrincipal::CerrarSinEdiciones() {
+    for (QMdiSubWindow* sub : principal->Area()->subWindowList())
+        if (auto* w = qobject_cast<frmMaestro*>(sub->widget())) w->Ciclo().cancela_registro();
+    CerrarPrincipal();
 }
 
 void PruebaConPrincipal::RecorrerFoco(const QWidget* ventana, int tecla, const QStringList& camino) {

@@ -9,6 +9,7 @@
 #include <Qt>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class DialogoComposicion;
@@ -51,6 +52,11 @@ protected:
     // Triggers the main window's menu item or toolbar button of that name and
     // answers the window it made active; nullptr when there is none.
     QWidget* AbrirDesde(const QString& item);
+    // Makes the window registered under that name as a menu command does,
+    // with the document kind it is to edit when one is given, shows it in the
+    // main window's work area and answers it once its load and activation
+    // have run; nullptr when no window has that name or its load closed it.
+    QWidget* AbrirRegistrada(const QString& nombre, const QString& tipoDocumento = QString());
 
     // The user's keys and typing, each followed by the events it raises: a
     // key on the focused control; a box focused, its text selected and
@@ -63,6 +69,15 @@ protected:
     // the window holds the text typed in it last.
     static void RecorrerFoco(const QWidget* ventana, int tecla, const QStringList& camino);
     static void Vaciar();
+    // Types into a box as Escribir does, then moves the focus to another box,
+    // so that the first one's leave rule runs.
+    static void EscribirYPasar(QWidget* caja, const QString& texto, QWidget* otra);
+    // AbrirPrincipal with the options named empty, so that what a case sets
+    // holds for that case only.
+    void AbrirSinOpciones(std::initializer_list<const char*> claves);
+    // CerrarPrincipal once the edits each record window left unsaved are
+    // dropped, so that closing asks nothing.
+    void CerrarSinEdiciones();
     // A toolbar's button by its key.
     static QAction* BotonDe(const QToolBar* barra, const QString& clave);
     // The main window's status-bar hint.

@@ -1,34 +1,64 @@
 // What every document window shares, on each kind of it opened from its
-// menu item: the order Enter follows from the first header box to the
-// lines, the foot's captions beside their figures, columns wide enough for
-// what they hold and filling the grid, the conversion targets readable, a
-// print format made while the window is open offered at once, and a code 0
-// of a work or a supplier, which means none, shown as no name at all.
+// menu item or by its registered name: the order Enter follows from the
+// first header box to the lines, the foot's captions beside their figures,
+// columns wide enough for what they hold and filling the grid, the
+// conversion targets readable, a print format made while the window is open
+// offered at once, a code 0 of a work or a supplier, which means none, shown
+// as no name at all; the empty window of each kind, opening at a number, the
+// commands' messages while adding and on a number taken; the invoices' and
+// notes' receipts or payments (their tab, their schedule stored with a new
+// document, F8 and F6, a refused one rolling the document back), the
+// delivery notes they bill, a note in pesetas among them; and the purchase
+// lines (several articles from the look-up, an unknown one, the discount,
+// taxes, minimum and measures of an article, the supplier's notice and risk).
 
 #include "app/Composicion.h"
+#include "calc/modTotales.h"
+#include "core/Opciones.h"
+#include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/design/CicloDocumento.h"
 #include "documents/design/LineasDocumento.h"
+#include "documents/design/RejillaLineas.h"
 #include "documents/design/frmDocumento.h"
+#include "documents/purchase_document/frmDocCompras.h"
+#include "documents/purchase_invoice/frmFacCompras.h"
+#include "documents/sales_invoice/frmFacVentas.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modAperturas.h"
 #include "platform/db/BaseDatos.h"
+#include "shell/frmBrevantilo.h"
+#include "support/AccionesPrueba.h"
+#include "support/CasosVentana.h"
+#include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
+#include "support/FacturasPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
 
-namespace {
+namespace ventana_documento {
 
 using ui::Respuesta;
 
@@ -93,7 +123,60 @@ QString CaptionDe(const QWidget* ventana, const QWidget* control) {
     return mejor ? mejor->text() : QString();
 }
 
-}  // namespace
+const QString kDocVentas = QStringLiteral("frmDocVentas");
+const QString kDocCompras = QStringLiteral("frmDocCompras");
+const QString kFacVentas = QStringLiteral("frmFacVentas");
+const QString kFacCompras = QStringLiteral("frmFacCompras");
+
+// A row of a table of cases: the window and the kind it is opened on first.
+QTestData& Caso(const QString& ventana, const QString& tipo, const char* caso) { return pruebas::CasoDeVentana(ventana, tipo, caso); }
+void ColumnasVentana() { pruebas::ColumnasVentanaYTipo(); }
+
+// What the invoice and note windows' cases of a side type and read: the
+// company, the new document's series, number and date, the receipts' or
+// payments' table, its key and its list, the delivery notes' kind and the
+// first of the two the document bills, the document's number and header.
+struct Factura {
+    void (*empresa)();
+    QString serie, numero, fecha;
+    QString vencimientos, clave, lista;
+    QString albaranes;
+    int albaran, factura;
+    pruebas::Campos cabeceraAlbaran;
+    pruebas::Campos (*cabecera)();
+};
+Factura FacturaDe(const QString& ventana) {
+    if (ventana == kFacCompras)
+        return {pruebas::EmpresaFacturasCompra, QStringLiteral("24"), QStringLiteral("00017"), QStringLiteral("10-03-2024"),
+                QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), QStringLiteral("lvPagos"),
+                QStringLiteral("Albaranes de Compra"), 2400005, 2400017,
+                {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 2, 3))}, {QStringLiteral("Proveedor"), 1}}, pruebas::CabeceraCompra};
+    return {pruebas::EmpresaFacturasVenta, QStringLiteral("15"), QStringLiteral("00001"), QStringLiteral("03-06-2015"),
+            QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("lvRecibos"),
+            QStringLiteral("Albaranes de Venta"), 1500042, 1500010,
+            {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 3))}, {QStringLiteral("Cliente"), 1}}, pruebas::CabeceraVenta};
+}
+
+// A list's rows, their first cells (as many as the expected rows have) joined by "|".
+QStringList FilasLista(const QTreeWidget* lista, const QStringList& esperadas) {
+    return pruebas::FilasDeLista(lista, esperadas.isEmpty() ? 1 : int(esperadas.first().count(QLatin1Char('|'))) + 1);
+}
+
+// "article|quantity|price" rows as grid lines.
+std::vector<LineasDocumento::Fila> FilasTecleadas(const QStringList& filas) {
+    std::vector<LineasDocumento::Fila> r;
+    for (const QString& t : filas)
+        r.push_back(pruebas::FilaTecleada(t.section(QLatin1Char('|'), 0, 0), t.section(QLatin1Char('|'), 1, 1), t.section(QLatin1Char('|'), 2, 2)));
+    return r;
+}
+
+QStringList Sqlite(const QString& sql) { return pruebas::FilasSqlite(gRutaEmpresa, sql); }
+
+// Articles A and B: stock, average and last purchase price.
+QStringList ArticulosAB() {
+    return Sqlite(QStringLiteral("SELECT printf('%g|%g|%g', Stock, [Precio Medio Compra], [Ultimo Precio Compra]) FROM Articulos "
+                                 "WHERE Referencia IN ('A', 'B') ORDER BY Referencia"));
+}
 
 class PruebaVentanaDocumento : public PruebaConPrincipal {
     Q_OBJECT
@@ -108,10 +191,44 @@ class PruebaVentanaDocumento : public PruebaConPrincipal {
         return Abrir(item);
     }
     static QString Foco() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    frmDocumento* AbrirVentana(const QString& ventana, const QString& tipo) {
+        return qobject_cast<frmDocumento*>(AbrirRegistrada(ventana, tipo));
+    }
+    static QString Numero(frmDocumento* w) { return w->bdCampo.at(24)->text() + QLatin1Char('/') + w->bdCampo.at(0)->text(); }
+    static QString Celda(frmDocumento* w, int fila, int columna) { return w->Ciclo()->Lineas().Texto(fila, columna); }
+    static QTreeWidget* ListaVencimientos(frmDocumento* w) {
+        if (auto* v = qobject_cast<frmFacVentas*>(w)) return v->lvRecibos;
+        return qobject_cast<frmFacCompras*>(w)->lvPagos;
+    }
+    // The purchase lines' company: its articles and suppliers, and payment method 1.
+    static void EmpresaCompras() {
+        pruebas::MonedaEnEuros({2, 0, 2, 2});
+        pruebas::ArticulosDeCompra();
+        pruebas::Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 1}, {"Nombre", "Contado"}});
+    }
+    // A new purchase document by keyboard: Ctrl+D, the supplier typed and left.
+    frmDocumento* NuevoDeProveedor(const QString& ventana, const QString& tipo, const QString& proveedor) {
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        if (!w) return nullptr;
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        w->bdCampo.at(4)->setFocus();
+        pruebas::Teclear(proveedor);
+        Tecla(Qt::Key_Tab);
+        return w;
+    }
+    // An article typed into a line and confirmed with Enter.
+    static void TeclearArticulo(frmDocumento* w, int fila, const QString& referencia) {
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(fila, lineas::kArticulo);
+        pruebas::Teclear(referencia);
+        Tecla(Qt::Key_Return);
+    }
 
 private slots:
-    void initTestCase() { RegistrarVentanas(); }
     void init() {
+        // Some cases stand in for a registered window.
+        RegistrarVentanas();
         AbrirPrincipal();
         pruebas::MonedaEnEuros();
     }
@@ -337,7 +454,739 @@ private slots:
         QCOMPARE(w->bdCampo.at(3)->text(), QString::number(obra));
         QCOMPARE(w->etiNombre.at(3)->text(), nombre);
     }
+
+    // On an empty table, each kind of each window opened by its registered
+    // name: its caption and conversion targets (none, and no invoiced mark,
+    // on the invoices and notes), its supplier-number caption, the carriage
+    // Debidos, only add, help and exit enabled, the party's box and the grid
+    // locked with its one row and its IVA column; on the sales side the
+    // commission on the total and the SMS button.
+    void vacia_data() {
+        ColumnasVentana();
+        QTest::addColumn<bool>("modoB");
+        QTest::addColumn<QStringList>("conversiones");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("referencia");  // empty on the sales side
+        const QStringList presupuestos{"Pedidos a Proveedores", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta",
+                                       "Facturas de Venta"};
+        Caso(kDocVentas, "Presupuestos de Venta", "vacía") << false << presupuestos << "Convertir" << "";
+        Caso(kDocVentas, "Presupuestos de Venta", "modo B") << true << (QStringList(presupuestos) << "Notas de Venta") << "Convertir" << "";
+        Caso(kDocVentas, "Facturas ProForma", "vacía")
+            << false << QStringList{"Pedidos a Proveedores", "Pedidos de Clientes", "Albaranes de Venta", "Facturas de Venta"} << "Convertir" << "";
+        Caso(kDocVentas, "Pedidos de Clientes", "vacía")
+            << false << QStringList{"Pedidos a Proveedores", "Albaranes de Venta", "Facturas de Venta"} << "Convertir" << "";
+        Caso(kDocVentas, "Albaranes de Venta", "vacía") << false << QStringList{"Facturas de Venta"} << "Facturar" << "";
+        Caso(kDocCompras, "Pedidos a Proveedores", "vacía") << false << QStringList{"Albaranes de Compra", "Facturas de Compra"} << "Convertir"
+                                                           << "Su Nº Pedido:";
+        Caso(kDocCompras, "Pedidos a Proveedores", "modo B")
+            << true << QStringList{"Albaranes de Compra", "Facturas de Compra", "Notas de Compra"} << "Convertir" << "Su Nº Pedido:";
+        Caso(kDocCompras, "Albaranes de Compra", "vacía") << false << QStringList{"Facturas de Compra"} << "Registrar" << "Su Nº Albarán:";
+        Caso(kDocCompras, "Albaranes de Compra", "modo B") << true << QStringList{"Facturas de Compra", "Notas de Compra"} << "Registrar"
+                                                          << "Su Nº Albarán:";
+        Caso(kFacVentas, "Facturas de Venta", "vacía") << true << QStringList() << "" << "";
+        Caso(kFacVentas, "Notas de Venta", "vacía") << true << QStringList() << "" << "";
+        Caso(kFacCompras, "Facturas de Compra", "vacía") << true << QStringList() << "" << "Su Nº Factura:";
+        Caso(kFacCompras, "Notas de Compra", "vacía") << true << QStringList() << "" << "Su Nº Nota:";
+    }
+    void vacia() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(bool, modoB);
+        QFETCH(QStringList, conversiones);
+        QFETCH(QString, boton);
+        QFETCH(QString, referencia);
+        gModoB = modoB;
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        QVERIFY(w->carga_correcta());
+        QCOMPARE(w->windowTitle(), tipo);
+        if (conversiones.isEmpty()) {
+            QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chkFacturado")));
+            QVERIFY(!w->findChild<QWidget*>(QStringLiteral("comConvertir")));
+        } else {
+            QStringList vistas;
+            for (int i = 0; i < w->comConvertir->count(); ++i) vistas << w->comConvertir->itemText(i);
+            QCOMPARE(vistas, conversiones);
+            QCOMPARE(w->comConvertir->currentIndex(), 0);
+            QCOMPARE(w->btnConvertir->text(), boton);
+        }
+        if (referencia.isEmpty()) {
+            QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("comAplicar"))->currentText(), QStringLiteral("Total"));
+            QVERIFY(w->findChild<QPushButton*>(QStringLiteral("btnSMS"))->isEnabled());
+        } else {
+            QCOMPARE(w->etiCampo.at(3)->text(), referencia);
+        }
+        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("comPortes"))->currentText(), QStringLiteral("Debidos"));
+        QStringList activos;
+        for (QAction* a : w->toolFichero->actions())
+            if (!a->isSeparator() && a->isEnabled()) activos << a->objectName();
+        QCOMPARE(activos, (QStringList{QStringLiteral("añadir"), QStringLiteral("ayuda"), QStringLiteral("salir")}));
+        QVERIFY(!w->bdCampo.at(4)->isEnabled());
+        QVERIFY(!w->gridArticulos->isEnabled());
+        QCOMPARE(w->gridArticulos->model()->rowCount(), 1);
+        QCOMPARE(w->gridArticulos->model()->headerData(lineas::kIVA, Qt::Horizontal).toString(), QStringLiteral("IVA"));
+    }
+
+    // The invoices and notes: their tabs, the receipts' or payments' list
+    // (locked on an empty table), the hints and the unsaved-changes question
+    // in the kind's words.
+    void vencimientos_data() {
+        ColumnasVentana();
+        QTest::addColumn<QStringList>("pestanas");
+        QTest::addColumn<QString>("palabra");
+        const QStringList ventas{"&1. Datos de Envío", "&2. Datos Comerciales", "&3. Varios"};
+        Caso(kFacVentas, "Facturas de Venta", "recibos") << (QStringList(ventas) << "&4. Recibos") << "Factura de Venta";
+        Caso(kFacVentas, "Notas de Venta", "cobros") << (QStringList(ventas) << "&4. Cobros") << "Nota de Venta";
+        Caso(kFacCompras, "Facturas de Compra", "pagos") << QStringList{"&1. Datos Comerciales", "&2. Pagos"} << "Factura de Compra";
+        Caso(kFacCompras, "Notas de Compra", "pagos") << QStringList{"&1. Datos Comerciales", "&2. Pagos"} << "Nota de Compra";
+    }
+    void vencimientos() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, pestanas);
+        QFETCH(QString, palabra);
+        gModoB = true;
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        QStringList vistas;
+        for (int i = 0; i < w->tabFichero->count(); ++i) vistas << w->tabFichero->tabText(i);
+        QCOMPARE(vistas, pestanas);
+        QCOMPARE(w->Pista(6), QStringLiteral("Elimina el %1 mostrado actualmente.").arg(palabra));
+        QCOMPARE(w->Pista(2), QStringLiteral("Guarda los datos del %1 actual en disco.").arg(palabra));
+        QTreeWidget* lista = ListaVencimientos(w);
+        QCOMPARE(lista->objectName(), FacturaDe(ventana).lista);
+        QCOMPARE(lista->columnCount(), 11);
+        QVERIFY(!lista->isEnabled());
+        QCOMPARE(w->Ciclo()->Datos().mensajeModificado,
+                 QStringLiteral("La %1 actual ha sufrido modificaciones. ¿Desea guardar los cambios?").arg(palabra));
+    }
+
+    // Opened at a number the window shows it once; a number no document has
+    // says so and the last one is shown; a later activation shows the number
+    // no more.
+    void abrirEnNumero_data() {
+        ColumnasVentana();
+        QTest::addColumn<QStringList>("numeros");  // the documents on file
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("numero");       // the one shown
+        QTest::addColumn<QString>("mensaje");
+        Caso(kDocVentas, "Presupuestos de Venta", "existe") << QStringList{"1500001", "1500002"} << "1500001" << "15/00001" << "";
+        Caso(kDocVentas, "Presupuestos de Venta", "no existe") << QStringList{"1500001", "1500002"} << "1500009" << "15/00002"
+                                                              << "No se encontró el Presupuesto de Venta con número 1500009";
+        Caso(kDocCompras, "Albaranes de Compra", "no existe") << QStringList{"2400007"} << "2400099" << "24/00007"
+                                                             << "No se encontró el Albaran de Compra con número 2400099";
+        Caso(kFacCompras, "Facturas de Compra", "no existe") << QStringList{"2400016"} << "2400099" << "24/00016"
+                                                            << "No se encontró el Factura de Compra con número 2400099";
+    }
+    void abrirEnNumero() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, numeros);
+        QFETCH(QString, codigo);
+        QFETCH(QString, numero);
+        QFETCH(QString, mensaje);
+        const bool ventas = ventana.contains(QLatin1String("Ventas"));
+        pruebas::Registro(ventas ? QStringLiteral("Clientes") : QStringLiteral("Proveedores"),
+                          {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Parte Uno"}});
+        for (const QString& n : numeros)
+            pruebas::Documento(tipo, n.toInt(),
+                               {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))}, {ventas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"), 1}},
+                               {{QStringLiteral("A1"), 2, 10, 10, 21, 0}});
+        if (!mensaje.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
+        AbrirFicha(ventana, codigo, tipo);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        auto* w = qobject_cast<frmDocumento*>(principal->Area()->activeSubWindow()->widget());
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), ventana);
+        QCOMPARE(Numero(w), numero);
+        QCOMPARE(e->Textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        QVERIFY(w->property("CodigoBusqueda").toString().isEmpty());
+        w->Ciclo()->ultimo_registro();
+        w->Form_Activate();
+        QCOMPARE(Numero(w), numeros.last().left(2) + QLatin1Char('/') + numeros.last().mid(2));
+    }
+
+    // Printing while adding is refused in the kind's words.
+    void imprimirAnadiendo_data() {
+        ColumnasVentana();
+        QTest::addColumn<QString>("mensaje");
+        Caso(kDocCompras, "Albaranes de Compra", "imprimir")
+            << "No existe ningun Albaran de Compra activa.\nDebe de guardar la Albaran de Compra que se está creando.";
+        Caso(kFacCompras, "Facturas de Compra", "imprimir")
+            << "No existe ningun Factura de Compra activa.\nDebe de guardar la Factura de Compra que se está creando.";
+    }
+    void imprimirAnadiendo() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QString, mensaje);
+        pruebas::Documento(tipo, 2400016, pruebas::CabeceraCompra(), {{QStringLiteral("A"), 1, 5}});
+        pruebas::Registro(QStringLiteral("Formatos Impresion Documentos"),
+                          {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Fichero"), tipo}, {QStringLiteral("Descripcion"), "Documento"}});
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
+        e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("imprimir"));
+        QCOMPARE(e->Textos(), QStringList{mensaje});
+        w->Ciclo()->cancela_registro();
+    }
+    // Copying to a number on file is refused in the kind's words and copies nothing.
+    void duplicarAUnoQueExiste_data() {
+        ColumnasVentana();
+        QTest::addColumn<QString>("mensaje");
+        Caso(kDocCompras, "Albaranes de Compra", "duplicar") << "Ya existe un Albaran de Compra con ese código.";
+        Caso(kFacCompras, "Facturas de Compra", "duplicar") << "Ya existe un Factura de Compra con ese código.";
+        Caso(kFacCompras, "Notas de Compra", "duplicar") << "Ya existe un Nota de Compra con ese código.";
+    }
+    void duplicarAUnoQueExiste() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QString, mensaje);
+        gModoB = true;
+        pruebas::Documento(tipo, 2400016, pruebas::CabeceraCompra(), {{QStringLiteral("A"), 1, 5}});
+        pruebas::Documento(tipo, 2400017, pruebas::CabeceraCompra(), {{QStringLiteral("A"), 2, 5}, {QStringLiteral("B"), 1, 5}});
+        pruebas::SerieNumeroQueResponde(QStringLiteral("24"), QStringLiteral("00016"));
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00017"));
+        e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("duplicar"));
+        RegistrarVentanas();
+        QCOMPARE(e->Textos(), QStringList{mensaje});
+        QCOMPARE(Sqlite(QStringLiteral("SELECT Numero, COUNT(*) FROM [Lineas %1] GROUP BY Numero ORDER BY Numero").arg(tipo)),
+                 (QStringList{"2400016|1", "2400017|2"}));
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00017"));
+    }
+
+    // A new invoice or note schedules its receipts or payments on screen and
+    // stores them with itself: consecutive keys after the table's last, its
+    // instalments in order, the cash box, the description; its lines take
+    // their stock and prices. A later edit writes no receipt and moves the
+    // stock by the change.
+    void nuevo_data() {
+        ColumnasVentana();
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QStringList>("filas");       // "article|quantity|price"
+        QTest::addColumn<QStringList>("mostrados");   // the list's rows
+        QTest::addColumn<QString>("consulta");        // the stored rows
+        QTest::addColumn<QStringList>("guardados");
+        QTest::addColumn<QStringList>("articulos");   // A's and B's stock, average and last price once saved
+        QTest::addColumn<QString>("cantidad");        // A's new quantity
+        QTest::addColumn<QStringList>("existencias");  // A's and B's stock after it
+        const QStringList ventas{"A|2|25,00", "B|1|50,00"};
+        const QString recibos = QStringLiteral("SELECT [Numero Recibo], Factura, Orden, Cliente, Caja, Descripcion, Vencimiento, printf('%g', Importe) "
+                                               "FROM [%1] WHERE Factura = 1500001 ORDER BY 1");
+        const auto cobros = [](const QString& d) {
+            return QStringList{"5|1500001|1|1|3|" + d + "|2015-06-03|30", "6|1500001|2|1|3|" + d + "|2015-07-03|30",
+                               "7|1500001|3|1|3|" + d + "|2015-08-02|40"};
+        };
+        const QStringList mostradosVenta{"5|03-06-2015|30,00|Pendiente", "6|03-07-2015|30,00|Pendiente", "7|02-08-2015|40,00|Pendiente"};
+        Caso(kFacVentas, "Facturas de Venta", "factura") << "Recibos de Clientes" << ventas << mostradosVenta
+                                                         << recibos.arg(QStringLiteral("Recibos de Clientes"))
+                                                         << cobros(QStringLiteral("Cobro Factura nº 1500001 del 03-06-2015"))
+                                                         << QStringList{"8|0|0", "4|0|0"} << "1" << QStringList{"9", "4"};
+        Caso(kFacVentas, "Notas de Venta", "nota") << "Cobros de Notas de Venta" << ventas << mostradosVenta
+                                                   << QString(recibos).replace(QStringLiteral("Numero Recibo"), QStringLiteral("Numero Cobro"))
+                                                          .arg(QStringLiteral("Cobros de Notas de Venta"))
+                                                   << cobros(QStringLiteral("Cobro Nota nº 1500001 del 03-06-2015")) << QStringList{"8|0|0", "4|0|0"}
+                                                   << "1" << QStringList{"9", "4"};
+        const QStringList compras{"A|5|12,00", "B|1|40,00"};
+        const QString pagos = QStringLiteral("SELECT [Numero Pago], Factura, Orden, Proveedor, Caja, Descripcion, Clausulas, Vencimiento, "
+                                             "printf('%.2f', Importe), Estado, Banco, Cuenta, Moneda FROM [%1] WHERE Factura = 2400017 ORDER BY 1");
+        const auto pagados = [](const QString& d) {
+            return QStringList{"5|2400017|1|1|4|" + d + "| |2024-03-10|30.00|Pendiente|Caja Rural|1234567890|2",
+                               "6|2400017|2|1|4|" + d + "| |2024-04-09|30.00|Pendiente|Caja Rural|1234567890|2",
+                               "7|2400017|3|1|4|" + d + "| |2024-05-09|40.00|Pendiente|Caja Rural|1234567890|2"};
+        };
+        const QStringList mostradosCompra{"5|10-03-2024|30,00|Pendiente|Caja Rural", "6|09-04-2024|30,00|Pendiente|Caja Rural",
+                                          "7|09-05-2024|40,00|Pendiente|Caja Rural"};
+        Caso(kFacCompras, "Facturas de Compra", "factura") << "Pagos a Proveedores" << compras << mostradosCompra
+                                                           << pagos.arg(QStringLiteral("Pagos a Proveedores"))
+                                                           << pagados(QStringLiteral("Pago Factura nº 2400017 del 10-03-2024"))
+                                                           << QStringList{"10|11|12", "1|40|40"} << "4" << QStringList{"9", "1"};
+        Caso(kFacCompras, "Notas de Compra", "nota") << "Pagos de Notas de Compra" << compras << mostradosCompra
+                                                     << pagos.arg(QStringLiteral("Pagos de Notas de Compra"))
+                                                     << pagados(QStringLiteral("Pago Nota nº 2400017 del 10-03-2024"))
+                                                     << QStringList{"10|11|12", "1|40|40"} << "4" << QStringList{"9", "1"};
+    }
+    void nuevo() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QString, tabla);
+        QFETCH(QStringList, filas);
+        QFETCH(QStringList, mostrados);
+        QFETCH(QString, consulta);
+        QFETCH(QStringList, guardados);
+        QFETCH(QStringList, articulos);
+        QFETCH(QString, cantidad);
+        QFETCH(QStringList, existencias);
+        const Factura f = FacturaDe(ventana);
+        f.empresa();
+        gModoB = true;
+        const QString clave = consulta.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0);
+        pruebas::Registro(tabla, {{clave, 4}, {QStringLiteral("Factura"), 1400009}, {QStringLiteral("Importe"), 1.0f}});
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        pruebas::DocumentoNuevo(w, f.serie, f.numero, f.fecha, QStringLiteral("1"), QStringLiteral("1"), FilasTecleadas(filas));
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("100,00"));
+        QTreeWidget* lista = ListaVencimientos(w);
+        QCOMPARE(FilasLista(lista, mostrados), mostrados);
+        QCOMPARE(w->etiImportes.at(9)->text(), QStringLiteral("100,00"));
+        QCOMPARE(w->etiImportes.at(10)->text(), QStringLiteral("0,00"));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(ArticulosAB(), articulos);
+        QCOMPARE(Sqlite(consulta), guardados);
+        // Shown again: the stored receipts.
+        QCOMPARE(lista->topLevelItemCount(), 3);
+        w->Ciclo()->Lineas().PonerTexto(0, lineas::kCantidad, cantidad);
+        w->Ciclo()->CampoCambiado();
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Sqlite(QStringLiteral("SELECT printf('%g', Stock) FROM Articulos WHERE Referencia IN ('A', 'B') ORDER BY Referencia")), existencias);
+        QCOMPARE(Sqlite(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabla)), QStringList{"4"});
+        QCOMPARE(lista->topLevelItemCount(), 3);
+    }
+
+    // A document made from delivery notes shows each note where its
+    // reference line stands: the heading in bold, the lines, the
+    // early-payment row; saving a change is refused unless the option allows
+    // it, and then the notes' rows move no stock.
+    void albaranes_data() {
+        ColumnasVentana();
+        QTest::addColumn<QString>("primero");  // the two notes' headings
+        QTest::addColumn<QString>("segundo");
+        QTest::addColumn<QStringList>("articulos");  // A's and B's stock, average and last price, as they were
+        Caso(kFacVentas, "Facturas de Venta", "factura") << "Albarán nº 15/00042 del 03-06-2015" << "Albarán nº 15/00043 del 04-06-2015"
+                                                         << QStringList{"10|0|0", "5|0|0"};
+        for (const char* tipo : {"Facturas de Compra", "Notas de Compra"})
+            Caso(kFacCompras, QString::fromUtf8(tipo), "registrados") << "Albarán nº 24/00005 del 03-02-2024" << "Albarán nº 24/00006 del 04-02-2024"
+                                                                      << QStringList{"5|10|0", "0|0|0"};
+    }
+    void albaranes() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QString, primero);
+        QFETCH(QString, segundo);
+        QFETCH(QStringList, articulos);
+        const Factura f = FacturaDe(ventana);
+        f.empresa();
+        gModoB = true;
+        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QString());
+        if (ventana == kFacVentas) pruebas::AlbaranesFacturados();
+        else pruebas::AlbaranesRegistrados(tipo);
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        const LineasDocumento& l = w->Ciclo()->Lineas();
+        QCOMPARE(l.Filas(), 7);
+        QCOMPARE(l.Texto(0, lineas::kDescripcion), primero);
+        QCOMPARE(l.data(l.index(0, lineas::kDescripcion), Qt::FontRole).value<QFont>().bold(), true);
+        QCOMPARE(l.Texto(0, lineas::kArticulo), QString());
+        QCOMPARE(l.Texto(2, lineas::kArticulo), QStringLiteral("B"));
+        QCOMPARE(l.Texto(4, lineas::kDescripcion), QStringLiteral("Dto. PP: 2% s/ 40,00"));
+        QCOMPARE(l.Texto(4, lineas::kCantidad), QStringLiteral("-1"));
+        QCOMPARE(l.Texto(4, lineas::kPrecio), QStringLiteral("0,80"));
+        QCOMPARE(l.Texto(5, lineas::kDescripcion), segundo);
+        QCOMPARE(l.Texto(6, lineas::kPrecio), QStringLiteral("7,00"));
+        // 40 + 7 gross, the notes' own discount of 0,80.
+        QCOMPARE(w->etiImportes.at(3)->text(), QStringLiteral("0,80"));
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("46,20"));
+        QVERIFY(!w->Ciclo()->modificado());
+        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
+        e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QCOMPARE(e->Textos().value(0), QStringLiteral("Imposible modificar una factura hecha a partir de albaranes."));
+        QVERIFY(w->Ciclo()->modificado());
+        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Sqlite(QStringLiteral("SELECT Linea, Articulo, Descripcion FROM [Lineas %1] WHERE Numero = %2 ORDER BY Linea").arg(tipo).arg(f.factura)),
+                 (QStringList{"1||" + primero, "2|A|", "3|B|", "4|A|", "5||Dto. PP: 2% s/ 40,00", "6||" + segundo, "7|B|"}));
+        QCOMPARE(ArticulosAB(), articulos);
+    }
+
+    // A note in pesetas and one in euros billed by a euro invoice or note:
+    // the note's prices with their decimals, the foot counting the first
+    // converted as the calculated fields do for the stored document; saved
+    // over, the note's line is stored in the document's currency, its
+    // early-payment row keeping its amount in euros.
+    void albaranEnPesetas_data() { pruebas::CasosAlbaranesEnDosMonedas({"Facturas de Venta", "Facturas de Compra", "Notas de Compra"}); }
+    void albaranEnPesetas() {
+        QFETCH(QString, tipo);
+        QFETCH(float, prontoPago);
+        QFETCH(QString, total);
+        const QString ventana = FormularioDeDocumento(tipo);
+        const Factura f = FacturaDe(ventana);
+        f.empresa();
+        gModoB = true;
+        pruebas::AlbaranesEnDosMonedas(f.albaranes, f.albaran, f.cabeceraAlbaran, prontoPago);
+        pruebas::Documento(tipo, f.factura, f.cabecera(),
+                           {{QStringLiteral("ALBARA%1").arg(f.albaran), 0}, {QStringLiteral("ALBARA%1").arg(f.albaran + 1), 0}});
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        QCOMPARE(w->Ciclo()->Lineas().Texto(1, lineas::kPrecio), QStringLiteral("16.639"));
+        QCOMPARE(w->etiImportes.at(8)->text(), total);
+        QCOMPARE(w->etiImportes.at(8)->text(), FormatearValor(db::Valor(CalcularTotalesDocumento(f.factura, tipo).total), 2));
+        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
+        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->modificado());
+        const QStringList guardadas = prontoPago == 0 ? QStringList{"|0|0", "A|1|100", "|0|0", "B|1|7"}
+                                                      : QStringList{"|0|0", "A|1|100", "|1,8|0", "|0|0", "B|1|7"};
+        QCOMPARE(pruebas::FilasFormateadas(QStringLiteral("SELECT Articulo, Cantidad, Precio FROM [Lineas %1] WHERE Numero = %2 ORDER BY Linea")
+                                      .arg(tipo)
+                                      .arg(f.factura)),
+                 guardadas);
+        QCOMPARE(FormatearValor(db::Valor(CalcularTotalesDocumento(f.factura, tipo).total), 2), w->etiImportes.at(8)->text());
+    }
+
+    // F8 prints the selected receipt or payment with its table's first
+    // format: nothing without a format; a new document has nothing stored to
+    // print.
+    void f8_data() {
+        ColumnasVentana();
+        QTest::addColumn<QString>("mensaje");
+        Caso(kFacVentas, "Facturas de Venta", "F8")
+            << "No existe ninguna Factura de Venta activa.\nDebe de guardar la Factura de Venta que se está creando.";
+        Caso(kFacCompras, "Facturas de Compra", "F8")
+            << "No existe ninguna Factura de Compra activa.\nDebe de guardar la Factura de Compra que se está creando.";
+    }
+    void f8() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QString, mensaje);
+        const Factura f = FacturaDe(ventana);
+        f.empresa();
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        pruebas::DocumentoNuevo(w, f.serie, f.numero, f.fecha, QStringLiteral("1"), QStringLiteral("1"), FilasTecleadas({"A|1|10,00"}));
+        QVERIFY(w->Form_KeyDown(Qt::Key_F8, Qt::NoModifier));
+        QCOMPARE(e->Textos(), QStringList{});
+        pruebas::Registro(QStringLiteral("Formatos Impresion Documentos"),
+                          {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Fichero"), f.vencimientos}, {QStringLiteral("Descripcion"), "Recibo"}});
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(w->Form_KeyDown(Qt::Key_F8, Qt::NoModifier));
+        QCOMPARE(e->Textos(), QStringList{mensaje});
+        e->ui.Responder(Respuesta::No);  // the closing question on the unsaved document
+    }
+
+    // F6 opens the receipt and payment window on the selected one's number
+    // and table.
+    void f6_data() {
+        ColumnasVentana();
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("tabla");
+        Caso(kFacVentas, "Facturas de Venta", "F6") << 1500006 << "Recibos de Clientes";
+        Caso(kFacCompras, "Notas de Compra", "F6") << 2400006 << "Pagos de Notas de Compra";
+    }
+    void f6() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(int, numero);
+        QFETCH(QString, tabla);
+        const Factura f = FacturaDe(ventana);
+        f.empresa();
+        gModoB = true;
+        QString pedido;
+        RegistrarVentana(QStringLiteral("frmRecibosPagos"), [&](QWidget* padre) -> QWidget* {
+            pedido = QStringLiteral("creada");
+            return new QWidget(padre);
+        });
+        pruebas::Documento(tipo, numero, f.cabecera(), {{QStringLiteral("A"), 1, 5}});
+        pruebas::Registro(tabla, {{f.clave, 12}, {QStringLiteral("Factura"), numero}});
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        QCOMPARE(ListaVencimientos(w)->topLevelItemCount(), 1);
+        QVERIFY(w->Form_KeyDown(Qt::Key_F6, Qt::NoModifier));
+        QApplication::processEvents();
+        QCOMPARE(pedido, QStringLiteral("creada"));
+        QWidget* abierta = nullptr;
+        for (QMdiSubWindow* s : principal->Area()->subWindowList())
+            if (s->widget() != w) abierta = s->widget();
+        QVERIFY(abierta);
+        QCOMPARE(abierta->property("CodigoBusqueda").toString(), QStringLiteral("12"));
+        QCOMPARE(abierta->property("NombreDocumento").toString(), tabla);
+    }
+
+    // A refused receipt or payment rolls the whole document back: nothing
+    // stored, the stock as before, the window still adding with its lines;
+    // the next save stores it once, with its receipts or payments.
+    void vencimientoRechazado_data() {
+        ColumnasVentana();
+        QTest::addColumn<QStringList>("filas");
+        QTest::addColumn<QStringList>("articulos");  // A's and B's stock, average and last price: before, after
+        QTest::addColumn<QStringList>("despues");
+        Caso(kFacVentas, "Facturas de Venta", "recibo") << QStringList{"A|2|25,00", "B|1|50,00"} << QStringList{"10|0|0", "5|0|0"}
+                                                        << QStringList{"8|0|0", "4|0|0"};
+        Caso(kFacCompras, "Facturas de Compra", "pago") << QStringList{"A|5|12,00"} << QStringList{"5|10|0", "0|0|0"}
+                                                        << QStringList{"10|11|12", "0|0|0"};
+    }
+    void vencimientoRechazado() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, filas);
+        QFETCH(QStringList, articulos);
+        QFETCH(QStringList, despues);
+        const Factura f = FacturaDe(ventana);
+        f.empresa();
+        BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON [%1] WHEN (SELECT COUNT(*) FROM [%1]) >= 1 "
+                                                     "BEGIN SELECT RAISE(ABORT, 'rechazado'); END")
+                                          .arg(f.vencimientos));
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        pruebas::DocumentoNuevo(w, f.serie, f.numero, f.fecha, QStringLiteral("1"), QStringLiteral("1"), FilasTecleadas(filas));
+        e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY2(e->Textos().value(0).startsWith(QStringLiteral("Se ha producido el error nº")), qPrintable(e->Textos().value(0)));
+        QVERIFY(w->Ciclo()->enAlta());
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), filas.size());
+        QCOMPARE(Sqlite(QStringLiteral("SELECT (SELECT COUNT(*) FROM [Cabecera %1]) || '/' || (SELECT COUNT(*) FROM [Lineas %1]) || '/' || "
+                                       "(SELECT COUNT(*) FROM [%2])")
+                            .arg(tipo, f.vencimientos)),
+                 QStringList{"0/0/0"});
+        QCOMPARE(ArticulosAB(), articulos);
+        BaseDatosCompartida().Execute(QStringLiteral("DROP TRIGGER rechazo"));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        const QString n = f.serie + f.numero;
+        QCOMPARE(Sqlite(QStringLiteral("SELECT [%1], Factura FROM [%2] ORDER BY 1").arg(f.clave, f.vencimientos)),
+                 (QStringList{"1|" + n, "2|" + n, "3|" + n}));
+        QCOMPARE(ArticulosAB(), despues);
+    }
+
+    // Three articles ticked in the look-up, each on a line of its own, priced
+    // for the supplier, and the foot totalled over all three.
+    void variosArticulos_data() {
+        ColumnasVentana();
+        Caso(kDocCompras, "Pedidos a Proveedores", "varios");
+        Caso(kFacCompras, "Facturas de Compra", "varios");
+    }
+    void variosArticulos() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        EmpresaCompras();
+        pruebas::ArticulosMarcados({"TAB", "MIN", "TAB"});
+        frmDocumento* w = NuevoDeProveedor(ventana, tipo, QStringLiteral("6"));
+        QVERIFY(w);
+        w->rejillaLineas->setFocus();
+        w->rejillaLineas->IrA(0, lineas::kArticulo);
+        QTest::keyClick(w->rejillaLineas, Qt::Key_F4);
+        RegistrarVentanas();  // the real look-up again
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 3);
+        QCOMPARE((QStringList{Celda(w, 0, lineas::kArticulo), Celda(w, 1, lineas::kArticulo), Celda(w, 2, lineas::kArticulo)}),
+                 (QStringList{"TAB", "MIN", "TAB"}));
+        // C13 2 % on TAB, C10 4 % on MIN's minimum of 5 at 2.
+        QCOMPARE((QStringList{Celda(w, 0, lineas::kImporte), Celda(w, 1, lineas::kImporte), Celda(w, 2, lineas::kImporte)}),
+                 (QStringList{"9,80", "9,60", "9,80"}));
+        QCOMPARE(w->etiImportes.at(1)->text(), QStringLiteral("30,00"));
+        QCOMPARE(w->etiImportes.at(2)->text(), QStringLiteral("0,80"));
+        QCOMPARE(gSeleccionBusqueda, QStringList{QString()});
+        w->Ciclo()->cancela_registro();
+    }
+
+    // An unknown article offers its quick add: No leaves the line empty; Yes
+    // opens the article window on the code and, once it is closed, the
+    // editor again on the code.
+    void articuloInexistente_data() {
+        ColumnasVentana();
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("queda");
+        Caso(kDocCompras, "Albaranes de Compra", "no") << int(Respuesta::No) << "";
+        Caso(kFacCompras, "Facturas de Compra", "no") << int(Respuesta::No) << "";
+        Caso(kFacCompras, "Facturas de Compra", "sí") << int(Respuesta::Si) << "NADA";
+    }
+    void articuloInexistente() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(int, respuesta);
+        QFETCH(QString, queda);
+        EmpresaCompras();
+        QPointer<QWidget> ficha;
+        RegistrarVentana(QStringLiteral("frmArticulos"), [&ficha](QWidget* padre) -> QWidget* {
+            ficha = new QWidget(padre);
+            return ficha;
+        });
+        frmDocumento* w = NuevoDeProveedor(ventana, tipo, QStringLiteral("6"));
+        QVERIFY(w);
+        e->ui.Responder(static_cast<Respuesta>(respuesta));
+        TeclearArticulo(w, 0, QStringLiteral("NADA"));
+        RegistrarVentanas();
+        QCOMPARE(e->Textos(), (QStringList{"El artículo con referencia NADA no existe.\n¿Desea darlo de alta?"}));
+        QCOMPARE(Celda(w, 0, lineas::kArticulo), queda);
+        QCOMPARE(Celda(w, 0, lineas::kDescripcion), QString());
+        QCOMPARE(ficha.isNull(), queda.isEmpty());
+        if (ficha) {
+            QCOMPARE(ficha->property("AltaRapida").toString(), queda);
+            ficha->close();
+            QApplication::processEvents();
+            // Offscreen the document may be active again at once; otherwise its next activation reopens the editor.
+            if (w->altaArticuloPendiente) w->Form_Activate();
+            QVERIFY(!w->altaArticuloPendiente);
+            QVERIFY(w->rejillaLineas->Editando());
+            QCOMPARE(w->rejillaLineas->txtEdit->text(), queda);
+            QTest::keyClick(w->rejillaLineas->txtEdit, Qt::Key_Escape);
+        }
+        w->Ciclo()->cancela_registro();
+    }
+
+    // A line of an article: the quantity proposed (the minimum purchase, or
+    // 1), the discount of the two classes, the regime's taxes, the minimum
+    // lifting a smaller quantity typed, and the quantity of the metre kinds
+    // from their measures on their multiples (the cursor after such an
+    // article on Uni. in the orders and notes, on Ancho in the invoices).
+    void lineaArticulo_data() {
+        ColumnasVentana();
+        QTest::addColumn<QString>("proveedor");
+        QTest::addColumn<QString>("articulo");
+        QTest::addColumn<float>("minimo");     // -1: as the company has it
+        QTest::addColumn<QString>("propuesta");  // the quantity once the article is in; "" unchecked
+        QTest::addColumn<int>("columna");        // the cursor's then; -1 unchecked
+        QTest::addColumn<QStringList>("tecleado");  // "column=text", in order
+        QTest::addColumn<QStringList>("celdas");    // Cantidad, Dto., IVA, RE (the first ones given)
+        const QString c = QString::number(lineas::kCantidad) + QLatin1Char('=');
+        const QString pedidos = QStringLiteral("Pedidos a Proveedores"), facturas = QStringLiteral("Facturas de Compra");
+        Caso(kDocCompras, pedidos, "C23, régimen R") << "5" << "TAB" << -1.0f << "1,00" << -1 << QStringList{c + "2"}
+                                                    << QStringList{"2,00", "7,00", "21", "5,2"};
+        Caso(kDocCompras, pedidos, "C10, régimen I") << "6" << "MIN" << -1.0f << "5,00" << -1 << QStringList{c + "7"}
+                                                    << QStringList{"7,00", "4,00", "21", "0"};
+        Caso(kDocCompras, pedidos, "mínimo 5 sube 3") << "6" << "MIN" << -1.0f << "5,00" << -1 << QStringList{c + "3"}
+                                                     << QStringList{"5,00", "4,00", "21", "0"};
+        const QStringList medidas{"3=2", "5=75", "8=203", "10=50"};
+        Caso(kDocCompras, pedidos, "lineales, 2") << "6" << "LIN" << 0.0f << "" << 3 << medidas << QStringList{"5,70"};
+        Caso(kDocCompras, pedidos, "cuadrados, 2") << "6" << "CUA" << 0.0f << "" << 3 << medidas << QStringList{"3,28"};
+        Caso(kDocCompras, pedidos, "cuadrados, 1") << "6" << "CUA" << 0.0f << "" << 3 << QStringList{"3=1", "5=75", "8=203", "10=50"}
+                                                  << QStringList{"1,64"};
+        Caso(kDocCompras, pedidos, "cuadrados, mínimo 2") << "6" << "CUA" << 2.0f << "" << 3 << medidas << QStringList{"4,00"};
+        Caso(kDocCompras, pedidos, "cúbicos, alto 50") << "6" << "CUB" << 0.0f << "" << 3 << medidas << QStringList{"1,52"};
+        Caso(kFacCompras, facturas, "C23, régimen R") << "5" << "TAB" << 0.0f << "" << -1 << QStringList{c + "2"}
+                                                     << QStringList{"2,00", "7,00", "21", "5,2"};
+        Caso(kFacCompras, facturas, "C10, régimen I") << "6" << "MIN" << 5.0f << "" << -1 << QStringList{c + "7"}
+                                                     << QStringList{"7,00", "4,00", "21", "0"};
+        Caso(kFacCompras, facturas, "mínimo 5 sube 3") << "6" << "MIN" << 5.0f << "" << -1 << QStringList{c + "3"}
+                                                      << QStringList{"5,00", "4,00", "21", "0"};
+        Caso(kFacCompras, facturas, "mínimo 6 sube 2") << "6" << "MIN" << 6.0f << "" << -1 << QStringList{c + "2"}
+                                                      << QStringList{"6,00", "4,00", "21", "0"};
+        Caso(kFacCompras, facturas, "mínimo 6 propuesto") << "6" << "MIN" << 6.0f << "" << -1 << QStringList{}
+                                                         << QStringList{"6,00", "4,00", "21", "0"};
+        Caso(kFacCompras, facturas, "clase 0, artículo 3: C03") << "8" << "TAB" << 0.0f << "" << -1 << QStringList{c + "1"}
+                                                               << QStringList{"1,00", "9,00", "21", "0"};
+        Caso(kFacCompras, facturas, "tipo de impuesto que no existe") << "5" << "SIN" << 0.0f << "" << -1 << QStringList{c + "1"}
+                                                                     << QStringList{"1,00", "0,00", "0", "0"};
+        Caso(kFacCompras, facturas, "cuadrados 2 x 61 x 250") << "6" << "CUA" << 0.0f << "" << 5 << QStringList{"3=2", "5=61", "8=250"}
+                                                             << QStringList{"3,50", "4,00", "0", "0"};
+        Caso(kFacCompras, facturas, "lineales 100 y 200") << "6" << "LIN" << 0.0f << "" << 5 << QStringList{"3=1", "5=100", "8=200"}
+                                                         << QStringList{"3,00", "4,00", "0", "0"};
+        Caso(kFacCompras, facturas, "lineales, mínimo 5") << "6" << "LIN" << 5.0f << "" << -1 << QStringList{"3=1", "5=100", "8=200"}
+                                                         << QStringList{"5,00", "4,00", "0", "0"};
+        Caso(kFacCompras, facturas, "cúbicos sin alto") << "6" << "CUB" << 0.0f << "" << 5 << QStringList{"3=2", "5=75", "8=203"}
+                                                       << QStringList{"0,00", "4,00", "0", "0"};
+    }
+    void lineaArticulo() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QString, proveedor);
+        QFETCH(QString, articulo);
+        QFETCH(float, minimo);
+        QFETCH(QString, propuesta);
+        QFETCH(int, columna);
+        QFETCH(QStringList, tecleado);
+        QFETCH(QStringList, celdas);
+        EmpresaCompras();
+        // Supplier 8 of class 0, and an article of a tax type not on file.
+        pruebas::Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 8}, {QStringLiteral("Razon Social"), "Sin Clase"},
+                                                          {QStringLiteral("Tabla Descuento"), std::int16_t(0)}});
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C03 = 9"));
+        pruebas::Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "SIN"}, {QStringLiteral("Ultimo Precio Compra"), 3.0f},
+                                                        {QStringLiteral("Tipo Impuesto"), 99}});
+        if (minimo >= 0)
+            BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Minimo Comprar] = ? WHERE Referencia = ?"),
+                                          {db::Valor(minimo), db::Valor(articulo)});
+        frmDocumento* w = NuevoDeProveedor(ventana, tipo, proveedor);
+        QVERIFY(w);
+        TeclearArticulo(w, 0, articulo);
+        if (!propuesta.isEmpty()) QCOMPARE(Celda(w, 0, lineas::kCantidad), propuesta);
+        if (columna >= 0) QCOMPARE(w->rejillaLineas->Columna(), columna);
+        for (const QString& t : tecleado) {
+            w->rejillaLineas->IrA(0, t.section(QLatin1Char('='), 0, 0).toInt());
+            pruebas::Teclear(t.section(QLatin1Char('='), 1));
+            Tecla(Qt::Key_Return);
+        }
+        const QStringList vistas{Celda(w, 0, lineas::kCantidad), Celda(w, 0, lineas::kDescuento), Celda(w, 0, lineas::kIVA),
+                                 Celda(w, 0, lineas::kRE)};
+        QCOMPARE(vistas.mid(0, celdas.size()), celdas);
+        w->Ciclo()->cancela_registro();
+    }
+
+    // The supplier's notice first, then the risk warning when the balance is
+    // above the limit (a limit of 0 warns for any balance), each titled with
+    // the supplier; the carriage paid only for "P"; the regime kept (an
+    // empty one is "I") and its taxes on the line of an article.
+    void proveedor_data() {
+        ColumnasVentana();
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<float>("riesgo");
+        QTest::addColumn<double>("saldo");
+        QTest::addColumn<QString>("portes");
+        QTest::addColumn<QString>("impuestos");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("textoPortes");
+        QTest::addColumn<QString>("regimen");
+        QTest::addColumn<QStringList>("iva");  // IVA and RE of the line
+        const QString superado = QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del proveedor: %1\nSaldo actual del proveedor: %2");
+        const QString albaranes = QStringLiteral("Albaranes de Compra"), facturas = QStringLiteral("Facturas de Compra");
+        Caso(kDocCompras, albaranes, "riesgo 0, saldo 0,01") << "Llamar antes" << 0.0f << 0.01 << "" << "E"
+                                                            << QStringList{"AVISO: Llamar antes", superado.arg("0,00", "0,01")} << "Debidos"
+                                                            << "E" << QStringList{"0", "0"};
+        Caso(kDocCompras, albaranes, "saldo igual al riesgo") << "Llamar antes" << 0.01f << 0.01 << "" << "E"
+                                                             << QStringList{"AVISO: Llamar antes"} << "Debidos" << "E" << QStringList{"0", "0"};
+        Caso(kFacCompras, facturas, "riesgo 0, saldo 0,01, exento") << "" << 0.0f << 0.01 << "D" << "E" << QStringList{superado.arg("0,00", "0,01")}
+                                                                   << "Debidos" << "E" << QStringList{"0", "0"};
+        Caso(kFacCompras, facturas, "saldo igual al riesgo, recargo") << "" << 0.01f << 0.01 << "" << "R" << QStringList{} << "Debidos" << "R"
+                                                                     << QStringList{"21", "5,2"};
+        Caso(kFacCompras, facturas, "un céntimo más, aviso primero") << "Llamar antes" << 0.01f << 0.02 << "P" << "I"
+                                                                    << QStringList{"AVISO: Llamar antes", superado.arg("0,01", "0,02")}
+                                                                    << "Pagados" << "I" << QStringList{"21", "0"};
+        Caso(kFacCompras, facturas, "portes X, sin régimen") << "" << 100.0f << 0.0 << "X" << "" << QStringList{} << "Debidos" << "I"
+                                                            << QStringList{"21", "0"};
+    }
+    void proveedor() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QString, aviso);
+        QFETCH(float, riesgo);
+        QFETCH(double, saldo);
+        QFETCH(QString, portes);
+        QFETCH(QString, impuestos);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, textoPortes);
+        QFETCH(QString, regimen);
+        QFETCH(QStringList, iva);
+        EmpresaCompras();
+        pruebas::Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 7}, {QStringLiteral("Razon Social"), "Cobra Pronto"},
+                                                          {QStringLiteral("Aviso"), aviso}, {QStringLiteral("Riesgo"), riesgo},
+                                                          {QStringLiteral("Portes"), portes}, {QStringLiteral("Impuestos"), impuestos}});
+        if (saldo > 0)
+            pruebas::Documento(QStringLiteral("Facturas de Compra"), 2300001,
+                               {{QStringLiteral("Proveedor"), 7}, {QStringLiteral("Fecha"), db::Valor(QDate(2023, 1, 2))}},
+                               {{QString(), 1, saldo, 0, 0, 0}});
+        gAvisarRiesgo = true;
+        for (int i = 0; i < mensajes.size(); ++i) e->ui.Responder(Respuesta::Aceptar);
+        frmDocumento* w = NuevoDeProveedor(ventana, tipo, QStringLiteral("7"));
+        QVERIFY(w);
+        gAvisarRiesgo = false;
+        QCOMPARE(e->Textos(), mensajes);
+        for (const auto& m : e->ui.Mensajes()) QCOMPARE(m.titulo, QStringLiteral("Proveedor 7. Cobra Pronto"));
+        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("comPortes"))->currentText(), textoPortes);
+        QCOMPARE(qobject_cast<frmDocCompras*>(w)->regimen_impuestos, regimen);
+        TeclearArticulo(w, 0, QStringLiteral("TAB"));
+        QCOMPARE((QStringList{Celda(w, 0, lineas::kIVA), Celda(w, 0, lineas::kRE)}), iva);
+        w->Ciclo()->cancela_registro();
+    }
 };
 
+}  // namespace ventana_documento
+
+using ventana_documento::PruebaVentanaDocumento;
 REGISTRAR_PRUEBA(PruebaVentanaDocumento)
 #include "tst_VentanaDocumento.moc"

@@ -1,11 +1,13 @@
 // "Facturación General" offscreen inside the real main window: opened from
 // its menu item, the header it fills from a client, the run over clients 3,
 // 5 and 8, the announcement and printing after the commit, a refused or
-// failed creation, and the keys.
+// failed creation, and the keys. What it shares with the other invoicing
+// windows is tested once in tst_FacturarAlbaranes.cpp.
 
 #include "app/Composicion.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/note_invoicing/FacturarPrueba.h"
 #include "documents/note_invoicing/frmFacturarTodo.h"
 #include "gui/RegistroVentanas.h"
 #include "platform/db/BaseDatos.h"
@@ -43,44 +45,8 @@ using pruebas::Registro;
 using ui::Respuesta;
 
 const QString kTitulo = QStringLiteral("Facturación General");
-const QString kAlbaranes = QStringLiteral("Albaranes de Venta");
 
-QStringList Filas(const QString& sql) {
-    QStringList r;
-    db::Consulta c(BaseDatosCompartida(), sql);
-    while (c.Paso()) {
-        QStringList celdas;
-        for (int i = 0; i < c.Columnas(); ++i) celdas << FormatearValor(c.Columna(i));
-        r << celdas.join(QLatin1Char('|'));
-    }
-    return r;
-}
-
-// A pending note of 'cliente' with one line of 1 at 'precio', work 'obra'.
-void Albaran(std::int32_t numero, int cliente, double precio, int obra = 0) {
-    pruebas::Documento(kAlbaranes, numero,
-                       {{"Fecha", db::Valor(QDate(2015, 3, 10))}, {"Cliente", cliente}, {"Obra", obra}, {"Facturado", false}},
-                       {{QStringLiteral("A"), 1, precio}});
-}
-
-void Empresa() {
-    Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 1}, {"Nombre", "Dos plazos"}, {"Numero Pagos", std::int16_t(2)},
-                                                {"Dias Pago 1", std::int16_t(30)}, {"Porcentaje Pago 1", 50.0f},
-                                                {"Dias Pago 2", std::int16_t(60)}, {"Porcentaje Pago 2", 50.0f}});
-    for (int c : {3, 5, 8})
-        Registro(QStringLiteral("Clientes"), {{"Codigo", c}, {"Razon Social", QStringLiteral("Cliente %1").arg(c)}, {"Forma de Pago", 1},
-                                              {"Poblacion", "Lugo"}, {"Copias", std::int16_t(c == 8 ? 3 : 0)}});
-    Registro(QStringLiteral("Obras"), {{"Codigo", 5}, {"Nombre", "Obra cinco"}});
-    Registro(QStringLiteral("Obras"), {{"Codigo", 7}, {"Nombre", "Obra siete"}});
-    Albaran(1500001, 3, 10);
-    Albaran(1500002, 5, 20, 5);
-    Albaran(1500003, 5, 30);
-    Albaran(1500004, 5, 40, 7);
-    Albaran(1500005, 8, 50);
-    Registro(QStringLiteral("Formatos Impresion Documentos"), {{"Codigo", 2}, {"Fichero", "Facturas de Venta"}, {"Descripcion", "Factura"}});
-    gCajaRecibos = 3;
-    gEstadoRecibos = QStringLiteral("Pendiente");
-}
+QStringList Filas(const QString& sql) { return pruebas::FilasFormateadas(sql); }
 
 }  // namespace
 
@@ -92,13 +58,7 @@ class PruebaVentanaFacturarTodo : public PruebaConPrincipal {
 
     frmFacturarTodo* Abrir() {
         auto* w = qobject_cast<frmFacturarTodo*>(AbrirDesde(QStringLiteral("mnuVenFacGeneral")));
-        if (!w) return nullptr;
-        w->imprimir = [this](std::int32_t formato, std::int32_t numero) {
-            // Printing reads the invoice from the file: it must be committed by now.
-            const bool abierta = db::HayTransaccionAbierta();
-            const QStringList lineas = Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = %1").arg(numero));
-            impresas_ << QStringLiteral("%1|%2|%3|%4").arg(formato).arg(numero).arg(lineas.value(0)).arg(abierta ? "abierta" : "cerrada");
-        };
+        if (w) facturar::AnotarImpresiones(w, impresas_);
         return w;
     }
     QString Cliente(frmFacturarTodo* w) const { return w->bdCampo.at(4)->text(); }
@@ -109,7 +69,7 @@ private slots:
         RegistrarVentanas();
         AbrirPrincipal();
         pruebas::MonedaEnEuros();
-        Empresa();
+        facturar::EmpresaTodo();
         impresas_.clear();
     }
     void cleanup() { CerrarPrincipal(); }
@@ -337,7 +297,7 @@ private slots:
     }
     void clienteQueNoExiste() {
         QFETCH(int, cliente);
-        Albaran(1500006, cliente, 60);
+        facturar::AlbaranDeCliente(1500006, cliente, 60);
         frmFacturarTodo* w = Abrir();
         QVERIFY(w);
         w->comOpcionesImpresion->setCurrentIndex(1);  // "No"
@@ -453,71 +413,15 @@ private slots:
         QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
-    // Leaving with a new invoice: Cancel keeps it; Yes with a refused creation keeps the window.
-    void salir() {
-        frmFacturarTodo* w = Abrir();
-        QVERIFY(w);
-        QPointer<frmFacturarTodo> vivo(w);
-        w->btnIniciar_Click();
-        e->ui.Responder(Respuesta::Cancelar);
-        w->salir();
-        QVERIFY(vivo && w->factura_nueva);
-        w->bdCampo.at(1)->clear();
-        e->ui.Responder(Respuesta::Si);
-        e->ui.Responder(Respuesta::Aceptar);
-        w->salir();
-        QVERIFY(vivo);
-        QCOMPARE(Textos().value(Textos().size() - 1), QStringLiteral("Fecha:. Campo a rellenar obligatorio."));
-        e->ui.Responder(Respuesta::No);
-        w->salir();
-        QApplication::processEvents();
-        QVERIFY(!vivo || !vivo->isVisible());
-    }
-
-    // Keys from the focused controls: Ctrl+D starts an invoice, Esc in the
-    // series box drops it, Enter moves on; the client box's hint.
+    // The client box's look-up is named; typed letters never reach a code box.
     void teclas() {
         frmFacturarTodo* w = Abrir();
         QVERIFY(w);
-        QTest::keyClick(w->tabFichero, Qt::Key_D, Qt::ControlModifier);
-        QVERIFY(w->factura_nueva);
-        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(24));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(QApplication::focusWidget() != w->bdCampo.at(24));
-        w->bdCampo.at(24)->setFocus();
-        QTest::keyClick(w->bdCampo.at(24), Qt::Key_Escape);
-        QVERIFY(!w->factura_nueva);
-        QVERIFY(!w->bdCampo.at(24)->isEnabled());
         QCOMPARE(w->btnBuscar.at(4)->toolTip(), QStringLiteral("Busca un cliente"));
-        // Typed letters never reach a code box.
         w->nueva_factura();
         w->bdCampo.at(4)->setFocus();
         QTest::keyClicks(w->bdCampo.at(4), QStringLiteral("5x"));
         QCOMPARE(w->bdCampo.at(4)->text(), QStringLiteral("5"));
-    }
-
-    // Code, series and number boxes take digits only, pasted or dropped too.
-    void pegar_data() {
-        QTest::addColumn<int>("caja");
-        QTest::addColumn<QString>("via");
-        for (int caja : {24, 0, 4, 8})
-            for (const QString& via : pruebas::ViasDePegado())
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(caja).arg(via))) << caja << via;
-    }
-    void pegar() {
-        QFETCH(int, caja);
-        QFETCH(QString, via);
-        frmFacturarTodo* w = Abrir();
-        QVERIFY(w);
-        w->nueva_factura();
-        QLineEdit* c = w->bdCampo.at(caja);
-        w->tabFichero->setCurrentIndex(caja == 6 || caja == 8 ? 1 : 0);
-        c->setFocus();
-        c->clear();
-        pruebas::Pegar(c, QStringLiteral("1' OR 1=1"), via);
-        QCOMPARE(c->text(), QStringLiteral("111"));
-        // Left empty, its leave check asks nothing when the window closes.
-        c->clear();
     }
 
     // Back from a quick add, the window refocuses the box that asked for it.

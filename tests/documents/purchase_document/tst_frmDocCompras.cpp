@@ -1,7 +1,9 @@
 // The purchase document window offscreen inside the real main window: opened
-// from each menu item, a delivery note and an order typed by keyboard and
-// read back, the supplier step, the article lines priced from the last
-// purchase price, the messages of its commands and the foot.
+// from each menu item with its help topic, a delivery note and an order typed
+// by keyboard and read back, the supplier step, a line's work, the widths
+// written on closing, the messages of deleting and of a number taken, and the
+// foot. What it shares with the other document windows is tested once in
+// tests/documents/design/tst_VentanaDocumento.cpp.
 
 #include "app/Composicion.h"
 #include "core/Opciones.h"
@@ -104,54 +106,23 @@ private slots:
     }
     void cleanup() { CerrarPrincipal(); }
 
-    // Each menu item opens its kind with its words, help topic and
-    // conversion targets; on an empty table only add, help and exit work.
+    // Each menu item and the toolbar's button open the window on its kind, with its help topic.
     void desdeElMenu_data() {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<bool>("modoB");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<int>("ayuda");
-        QTest::addColumn<QStringList>("conversiones");
-        QTest::addColumn<QString>("boton");
-        QTest::addColumn<QString>("referencia");
-        QTest::newRow("pedidos") << "mnuComPedidos" << false << kPedidos << 5001 << QStringList{"Albaranes de Compra", "Facturas de Compra"}
-                                 << "Convertir" << "Su Nº Pedido:";
-        QTest::newRow("pedidos modo B") << "mnuComPedidos" << true << kPedidos << 5001
-                                        << QStringList{"Albaranes de Compra", "Facturas de Compra", "Notas de Compra"} << "Convertir"
-                                        << "Su Nº Pedido:";
-        QTest::newRow("albaranes") << "mnuComAlbaranes" << false << kAlbaranes << 5002 << QStringList{"Facturas de Compra"} << "Registrar"
-                                   << "Su Nº Albarán:";
-        QTest::newRow("albaranes modo B") << "mnuComAlbaranes" << true << kAlbaranes << 5002
-                                          << QStringList{"Facturas de Compra", "Notas de Compra"} << "Registrar" << "Su Nº Albarán:";
-        QTest::newRow("barra") << "albaranescompra" << false << kAlbaranes << 5002 << QStringList{"Facturas de Compra"} << "Registrar"
-                               << "Su Nº Albarán:";
+        QTest::newRow("pedidos") << "mnuComPedidos" << kPedidos << 5001;
+        QTest::newRow("albaranes") << "mnuComAlbaranes" << kAlbaranes << 5002;
+        QTest::newRow("barra") << "albaranescompra" << kAlbaranes << 5002;
     }
     void desdeElMenu() {
         QFETCH(QString, item);
-        QFETCH(bool, modoB);
         QFETCH(QString, titulo);
         QFETCH(int, ayuda);
-        QFETCH(QStringList, conversiones);
-        QFETCH(QString, boton);
-        QFETCH(QString, referencia);
-        gModoB = modoB;
         frmDocCompras* w = Abrir(item);
         QVERIFY(w);
-        QVERIFY(w->carga_correcta());
         QCOMPARE(w->windowTitle(), titulo);
         QCOMPARE(w->property("HelpContextID").toInt(), ayuda);
-        QStringList vistas;
-        for (int i = 0; i < w->comConvertir->count(); ++i) vistas << w->comConvertir->itemText(i);
-        QCOMPARE(vistas, conversiones);
-        QCOMPARE(w->btnConvertir->text(), boton);
-        QCOMPARE(w->etiCampo.at(3)->text(), referencia);
-        QCOMPARE(w->comPortes->currentText(), QStringLiteral("Debidos"));
-        QStringList activos;
-        for (QAction* a : w->toolFichero->actions())
-            if (!a->isSeparator() && a->isEnabled()) activos << a->objectName();
-        QCOMPARE(activos, (QStringList{QStringLiteral("añadir"), QStringLiteral("ayuda"), QStringLiteral("salir")}));
-        QVERIFY(!w->bdCampo.at(4)->isEnabled());
-        QVERIFY(!w->gridArticulos->isEnabled());
     }
 
     // Supplier and a line typed by keyboard, Ctrl+G, read back: the note
@@ -196,38 +167,6 @@ private slots:
                  QStringList{articulo});
     }
 
-    // The notice first, then the risk warning, whose limit is exceeded by any
-    // balance above it; the copies follow.
-    void avisoYRiesgo_data() {
-        QTest::addColumn<float>("riesgo");
-        QTest::addColumn<bool>("avisa");
-        QTest::newRow("riesgo 0, saldo 0,01") << 0.0f << true;
-        QTest::newRow("saldo igual al riesgo") << 0.01f << false;
-    }
-    void avisoYRiesgo() {
-        QFETCH(float, riesgo);
-        QFETCH(bool, avisa);
-        pruebas::Registro(QStringLiteral("Proveedores"), {{"Codigo", 7}, {"Razon Social", "Cobra Pronto"}, {"Aviso", "Llamar antes"},
-                                                          {"Riesgo", riesgo}, {"Impuestos", "E"}});
-        pruebas::Documento(tipos::Nombre(tipos::Documento::FacturasCompra), 2400001, {{"Proveedor", 7}, {"Fecha", QDate(2024, 1, 2)}},
-                           {{"", 1, 0.01, 0, 0, 0}});
-        gAvisarRiesgo = true;
-        e->ui.Responder(Respuesta::Aceptar);
-        if (avisa) e->ui.Responder(Respuesta::Aceptar);
-        frmDocCompras* w = Nuevo(QStringLiteral("mnuComAlbaranes"), QStringLiteral("7"));
-        gAvisarRiesgo = false;
-        QStringList esperados{QStringLiteral("AVISO: Llamar antes")};
-        if (avisa)
-            esperados << QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del proveedor: 0,00\nSaldo actual del proveedor: 0,01");
-        QCOMPARE(e->Textos(), esperados);
-        QCOMPARE(e->ui.Mensajes().first().titulo, QStringLiteral("Proveedor 7. Cobra Pronto"));
-        QCOMPARE(w->regimen_impuestos, QStringLiteral("E"));
-        Articulo(w, 0, QStringLiteral("TAB"));
-        QCOMPARE(Celda(w, 0, kIVA), QStringLiteral("0"));
-        QCOMPARE(Celda(w, 0, kRE), QStringLiteral("0"));
-        w->Ciclo()->cancela_registro();
-    }
-
     // An empty supplier resets its terms; passing through the supplier of a
     // stored, unchanged note keeps it unchanged.
     void proveedorVacioYSinCambio() {
@@ -248,94 +187,6 @@ private slots:
         QCOMPARE(w->clase_descuento, 1);
         QCOMPARE(w->regimen_impuestos, QStringLiteral("I"));
         QVERIFY(w->Ciclo()->modificado());
-        w->Ciclo()->cancela_registro();
-    }
-
-    // The discount of the two classes and the regime's taxes; the minimum
-    // purchase is the default quantity and lifts a smaller one.
-    void precios_data() {
-        QTest::addColumn<QString>("proveedor");
-        QTest::addColumn<QString>("articulo");
-        QTest::addColumn<QString>("cantidadTecleada");
-        QTest::addColumn<QStringList>("celdas");  // Cantidad, Dto., IVA, RE after the quantity
-        QTest::newRow("C23, régimen R") << "5" << "TAB" << "2" << QStringList{"2,00", "7,00", "21", "5,2"};
-        QTest::newRow("C10, régimen I") << "6" << "MIN" << "7" << QStringList{"7,00", "4,00", "21", "0"};
-        QTest::newRow("mínimo 5 sube 3") << "6" << "MIN" << "3" << QStringList{"5,00", "4,00", "21", "0"};
-    }
-    void precios() {
-        QFETCH(QString, proveedor);
-        QFETCH(QString, articulo);
-        QFETCH(QString, cantidadTecleada);
-        QFETCH(QStringList, celdas);
-        frmDocCompras* w = Nuevo(QStringLiteral("mnuComPedidos"), proveedor);
-        Articulo(w, 0, articulo);
-        QCOMPARE(Celda(w, 0, kCantidad), articulo == QLatin1String("MIN") ? QStringLiteral("5,00") : QStringLiteral("1,00"));
-        Teclear(cantidadTecleada);
-        Tecla(Qt::Key_Return);
-        QCOMPARE((QStringList{Celda(w, 0, kCantidad), Celda(w, 0, kDescuento), Celda(w, 0, kIVA), Celda(w, 0, kRE)}), celdas);
-        w->Ciclo()->cancela_registro();
-    }
-
-    // 75 on a multiple of 10 is 80, 203 on 5 is 205; the cubic metre takes
-    // no multiples (75 x 203 x 50).
-    void medidas_data() {
-        QTest::addColumn<QString>("articulo");
-        QTest::addColumn<float>("minimo");
-        QTest::addColumn<QString>("unidades");
-        QTest::addColumn<QString>("cantidad");
-        QTest::newRow("lineales, 2") << "LIN" << 0.0f << "2" << "5,70";
-        QTest::newRow("cuadrados, 2") << "CUA" << 0.0f << "2" << "3,28";
-        QTest::newRow("cuadrados, 1") << "CUA" << 0.0f << "1" << "1,64";
-        QTest::newRow("cuadrados, mínimo 2") << "CUA" << 2.0f << "2" << "4,00";
-        QTest::newRow("cúbicos, alto 50") << "CUB" << 0.0f << "2" << "1,52";
-    }
-    void medidas() {
-        QFETCH(QString, articulo);
-        QFETCH(float, minimo);
-        QFETCH(QString, unidades);
-        QFETCH(QString, cantidad);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET \"Minimo Comprar\" = ? WHERE Referencia = ?"),
-                                      {db::Valor(minimo), db::Valor(articulo)});
-        frmDocCompras* w = Nuevo(QStringLiteral("mnuComPedidos"), QStringLiteral("6"));
-        Articulo(w, 0, articulo);
-        QCOMPARE(w->rejillaLineas->Columna(), 3);
-        const std::pair<int, QString> medidas[] = {{3, unidades}, {5, QStringLiteral("75")}, {8, QStringLiteral("203")}, {10, QStringLiteral("50")}};
-        for (const auto& [columna, texto] : medidas) {
-            w->rejillaLineas->IrA(0, columna);
-            Teclear(texto);
-            Tecla(Qt::Key_Return);
-        }
-        QCOMPARE(Celda(w, 0, kCantidad), cantidad);
-        w->Ciclo()->cancela_registro();
-    }
-
-    // Three articles ticked in the look-up, each on a line of its own, priced
-    // for the supplier, and the foot totalled over all three.
-    void variosArticulos() {
-        pruebas::ArticulosMarcados({"TAB", "MIN", "TAB"});
-        frmDocCompras* w = Nuevo(QStringLiteral("mnuComPedidos"), QStringLiteral("6"));
-        w->rejillaLineas->setFocus();
-        w->rejillaLineas->IrA(0, kArticulo);
-        QTest::keyClick(w->rejillaLineas, Qt::Key_F4);
-        RegistrarVentanas();  // the real look-up again for the cases after this one
-        QCOMPARE(w->Ciclo()->Lineas().Filas(), 3);
-        QCOMPARE((QStringList{Celda(w, 0, kArticulo), Celda(w, 1, kArticulo), Celda(w, 2, kArticulo)}), (QStringList{"TAB", "MIN", "TAB"}));
-        // C13 2 % on TAB, C10 4 % on MIN's minimum of 5 at 2.
-        QCOMPARE((QStringList{Celda(w, 0, kImporte), Celda(w, 1, kImporte), Celda(w, 2, kImporte)}), (QStringList{"9,80", "9,60", "9,80"}));
-        QCOMPARE(w->etiImportes.at(1)->text(), QStringLiteral("30,00"));
-        QCOMPARE(w->etiImportes.at(2)->text(), QStringLiteral("0,80"));
-        QCOMPARE(gSeleccionBusqueda, QStringList{QString()});
-        w->Ciclo()->cancela_registro();
-    }
-
-    // An unknown article offers its quick add and leaves the line empty.
-    void articuloInexistente() {
-        frmDocCompras* w = Nuevo(QStringLiteral("mnuComAlbaranes"), QStringLiteral("6"));
-        e->ui.Responder(Respuesta::No);
-        Articulo(w, 0, QStringLiteral("NADA"));
-        QCOMPARE(e->Textos(), (QStringList{"El artículo con referencia NADA no existe.\n¿Desea darlo de alta?"}));
-        QCOMPARE(Celda(w, 0, kArticulo), QString());
-        QCOMPARE(Celda(w, 0, kDescripcion), QString());
         w->Ciclo()->cancela_registro();
     }
 
@@ -395,39 +246,17 @@ private slots:
         QTest::addColumn<QString>("orden");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("eliminar") << "eliminar" << "Confirma la eliminación  del Albaran de Compra\n nº 24/00007 de fecha 10-03-2024";
-        QTest::newRow("imprimir añadiendo") << "imprimir"
-                                            << "No existe ningun Albaran de Compra activa.\nDebe de guardar la Albaran de Compra que se está creando.";
-        QTest::newRow("duplicar a uno que existe") << "duplicar" << "Ya existe un Albaran de Compra con ese código.";
         QTest::newRow("número ya existente") << "número" << "Este número ya existe.";
-        QTest::newRow("buscado que no existe") << "buscar" << "No se encontró el Albaran de Compra con número 2400099";
     }
     void mensajes() {
         QFETCH(QString, orden);
         QFETCH(QString, mensaje);
         pruebas::Documento(kAlbaranes, 2400007, {{"Proveedor", 5}, {"Fecha", QDate(2024, 3, 10)}}, {{"TAB", 1, 10, 7, 21, 5.2}});
-        if (orden == QLatin1String("buscar")) {
-            e->ui.Responder(Respuesta::Aceptar);
-            AbrirFicha(QStringLiteral("frmDocCompras"), QStringLiteral("2400099"), kAlbaranes);
-            QApplication::processEvents();
-            QApplication::processEvents();
-            QCOMPARE(e->Textos(), QStringList{mensaje});
-            return;
-        }
         frmDocCompras* w = Abrir(QStringLiteral("mnuComAlbaranes"));
         CicloDocumento& c = *w->Ciclo();
         if (orden == QLatin1String("eliminar")) {
             e->ui.Responder(Respuesta::No);
             c.elimina_registro();
-        } else if (orden == QLatin1String("imprimir")) {
-            c.anade_registro();
-            e->ui.Responder(Respuesta::Aceptar);
-            c.imprime_documento(QStringLiteral("1 - Albarán"));
-            c.cancela_registro();
-        } else if (orden == QLatin1String("duplicar")) {
-            pruebas::SerieNumeroQueResponde(QStringLiteral("24"), QStringLiteral("00007"));
-            e->ui.Responder(Respuesta::Aceptar);
-            c.duplica_registro();
-            RegistrarVentanas();
         } else {
             c.anade_registro();
             // Another window takes the number meanwhile.

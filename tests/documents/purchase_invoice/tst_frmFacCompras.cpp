@@ -1,7 +1,10 @@
 // The purchase invoice and purchase note window offscreen inside the real
-// main window: opened from each menu item, the payments it schedules and
-// stores, the delivery notes an invoice registers shown, editing and
-// deleting with stock, prices, payments and notes, a refused payment.
+// main window: opened from each menu item, the payments' schedule, deleting
+// with stock, prices, payments and notes, the line keys, an invoice typed by
+// keyboard, the header's leave rules, the posting of its lines, saving again,
+// another currency, the notes it registers and the foot. What it shares with
+// the sales invoice window, and with every document window, is tested once
+// in tests/documents/design/tst_VentanaDocumento.cpp.
 
 #include "app/Composicion.h"
 #include "calc/modTotales.h"
@@ -18,6 +21,7 @@
 #include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/FacturasPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -47,42 +51,6 @@ const QString kFacturas = QStringLiteral("Facturas de Compra");
 const QString kNotas = QStringLiteral("Notas de Compra");
 const QString kAlbaranes = QStringLiteral("Albaranes de Compra");
 
-// A payment method of instalments {days, percent}.
-void FormaPago(int codigo, std::initializer_list<std::pair<int, float>> plazos) {
-    pruebas::Campos c{{QStringLiteral("Codigo"), codigo},
-                      {QStringLiteral("Nombre"), "Plazos"},
-                      {QStringLiteral("Numero Pagos"), static_cast<std::int16_t>(plazos.size())}};
-    int i = 1;
-    for (const auto& [dias, porcentaje] : plazos) {
-        c.push_back({QStringLiteral("Dias Pago %1").arg(i), static_cast<std::int16_t>(dias)});
-        c.push_back({QStringLiteral("Porcentaje Pago %1").arg(i), porcentaje});
-        ++i;
-    }
-    Registro(QStringLiteral("Formas de Pago"), c);
-}
-
-// Articles A (stock 5, average 10) and B (stock 0), supplier 1 with its
-// bank, suppliers 2 (payment days 5 and 20) and 3 (25 and 15), and the
-// payment methods: 1 three instalments, 2 30/30, 3 thirds, 4 one at 30 days.
-void Empresa() {
-    Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "A"}, {QStringLiteral("Stock"), 5.0},
-                                           {QStringLiteral("Precio Medio Compra"), 10.0f}, {QStringLiteral("No Actualizar Stock"), false}});
-    Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "B"}, {QStringLiteral("Stock"), 0.0},
-                                           {QStringLiteral("No Actualizar Stock"), false}});
-    Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Maderas Norte"},
-                                             {QStringLiteral("Banco"), "Caja Rural"}, {QStringLiteral("Cuenta"), "1234567890"}});
-    Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 2}, {QStringLiteral("Razon Social"), "Herrajes Sur"},
-                                             {QStringLiteral("Dia Pago 1"), std::int16_t(5)}, {QStringLiteral("Dia Pago 2"), std::int16_t(20)}});
-    Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Razon Social"), "Barnices Este"},
-                                             {QStringLiteral("Dia Pago 1"), std::int16_t(25)}, {QStringLiteral("Dia Pago 2"), std::int16_t(15)}});
-    FormaPago(1, {{0, 30}, {30, 30}, {60, 40}});
-    FormaPago(2, {{0, 30}, {30, 30}});
-    FormaPago(3, {{0, 33.33f}, {30, 33.33f}, {60, 33.34f}});
-    FormaPago(4, {{30, 100}});
-    gCajaPagos = 4;
-    gEstadoRecibos = QStringLiteral("Pendiente");
-}
-
 QStringList Filas(const QString& sql) { return pruebas::FilasSqlite(gRutaEmpresa, sql); }
 
 QString Articulo(const QString& referencia) {
@@ -93,29 +61,9 @@ QString Articulo(const QString& referencia) {
 }
 
 LineasDocumento::Fila Fila(const QString& articulo, const QString& cantidad, const QString& precio) {
-    LineasDocumento::Fila f;
-    f.celdas[lineas::kArticulo] = articulo;
-    f.celdas[lineas::kCantidad] = cantidad;
-    f.celdas[lineas::kPrecio] = precio;
-    return f;
+    return pruebas::FilaTecleada(articulo, cantidad, precio);
 }
-
-// Built when used: a date made into a value during static initialisation would miss its epoch.
-pruebas::Campos Cabecera() { return {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 3, 10))}, {QStringLiteral("Proveedor"), 1}}; }
-
-// Delivery notes 2400005 (three lines, 2 % early payment: 40,00 gross) and
-// 2400006 (one line), registered by invoice (or note) 2400017.
-void Albaranes(const QString& tipo) {
-    const pruebas::Campos marca = {{QStringLiteral("Facturado"), true}, {QStringLiteral("Documento"), "En Factura Compra nº 2400017"}};
-    pruebas::Campos c5 = {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 2, 3))}, {QStringLiteral("Proveedor"), 1},
-                          {QStringLiteral("Descuento PP"), 2.0f}};
-    pruebas::Campos c6 = {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 2, 4))}, {QStringLiteral("Proveedor"), 1}};
-    c5.insert(c5.end(), marca.begin(), marca.end());
-    c6.insert(c6.end(), marca.begin(), marca.end());
-    pruebas::Documento(kAlbaranes, 2400005, c5, {{QStringLiteral("A"), 1, 10}, {QStringLiteral("B"), 2, 5}, {QStringLiteral("A"), 1, 20}});
-    pruebas::Documento(kAlbaranes, 2400006, c6, {{QStringLiteral("B"), 1, 7}});
-    pruebas::Documento(tipo, 2400017, Cabecera(), {{QStringLiteral("ALBARA2400005"), 0}, {QStringLiteral("ALBARA2400006"), 0}});
-}
+pruebas::Campos Cabecera() { return pruebas::CabeceraCompra(); }
 
 }  // namespace
 
@@ -140,27 +88,12 @@ class PruebaVentanaFacCompras : public PruebaConPrincipal {
     // payment method given, with the rows given.
     static void Nuevo(frmFacCompras* w, std::vector<LineasDocumento::Fila> filas, const QString& fecha = QStringLiteral("10-03-2024"),
                       const QString& proveedor = QStringLiteral("1"), const QString& forma = QStringLiteral("1")) {
-        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
-        w->bdCampo.at(24)->setText(QStringLiteral("24"));
-        w->bdCampo.at(0)->setText(QStringLiteral("00017"));
-        w->bdCampo.at(1)->setText(fecha);
-        w->bdCampo.at(4)->setText(proveedor);
-        w->bdCampo.at(8)->setText(forma);
-        w->Ciclo()->Lineas().Cargar(std::move(filas));
-        w->Ciclo()->calcula_totales();
+        pruebas::DocumentoNuevo(w, QStringLiteral("24"), QStringLiteral("00017"), fecha, proveedor, forma, std::move(filas));
     }
 
     static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier) { pruebas::TeclaEnFoco(tecla, m); }
     static void Teclear(const QString& texto) { pruebas::Teclear(texto); }
     static QString Celda(frmFacCompras* w, int fila, int columna) { return w->Ciclo()->Lineas().Texto(fila, columna); }
-    // An article typed into the first line and confirmed with Enter.
-    static void TeclearArticulo(frmFacCompras* w, const QString& referencia) {
-        RejillaLineas* r = w->rejillaLineas;
-        r->setFocus();
-        r->IrA(0, lineas::kArticulo);
-        Teclear(referencia);
-        Tecla(Qt::Key_Return);
-    }
     // A new document by keyboard, the supplier typed and left.
     frmFacCompras* NuevoPorTeclado(const QString& proveedor) {
         frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
@@ -176,92 +109,27 @@ private slots:
         RegistrarVentanas();
         AbrirPrincipal();
         pruebas::MonedaEnEuros();
-        Empresa();
+        pruebas::EmpresaFacturasCompra();
         gModoB = true;
     }
     void cleanup() { CerrarPrincipal(); }
 
-    // Each menu item opens its kind: its caption, tabs, supplier-number
-    // caption, help topic, hints and question; no invoiced mark, no conversion.
+    // Each menu item and the toolbar's button open the window on its kind,
+    // with its help topic.
     void desdeElMenu_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("titulo");
-        QTest::addColumn<QString>("referencia");
-        QTest::addColumn<QString>("palabra");
-        QTest::newRow("facturas") << "mnuComFacturas" << kFacturas << "Su Nº Factura:" << "Factura de Compra";
-        QTest::newRow("barra") << "facturascompra" << kFacturas << "Su Nº Factura:" << "Factura de Compra";
-        QTest::newRow("notas") << "mnuComNotas" << kNotas << "Su Nº Nota:" << "Nota de Compra";
+        QTest::newRow("facturas") << "mnuComFacturas" << kFacturas;
+        QTest::newRow("barra") << "facturascompra" << kFacturas;
+        QTest::newRow("notas") << "mnuComNotas" << kNotas;
     }
     void desdeElMenu() {
         QFETCH(QString, item);
         QFETCH(QString, titulo);
-        QFETCH(QString, referencia);
-        QFETCH(QString, palabra);
         frmFacCompras* w = Abrir(item);
         QVERIFY(w);
-        QVERIFY(w->carga_correcta());
         QCOMPARE(w->windowTitle(), titulo);
         QCOMPARE(w->property("HelpContextID").toInt(), 5003);
-        QCOMPARE(w->tabFichero->count(), 2);
-        QCOMPARE(w->tabFichero->tabText(0), QStringLiteral("&1. Datos Comerciales"));
-        QCOMPARE(w->tabFichero->tabText(1), QStringLiteral("&2. Pagos"));
-        QCOMPARE(w->etiCampo.at(3)->text(), referencia);
-        QCOMPARE(w->Pista(6), QStringLiteral("Elimina el ") + palabra + QStringLiteral(" mostrado actualmente."));
-        QCOMPARE(w->Pista(2), QStringLiteral("Guarda los datos del ") + palabra + QStringLiteral(" actual en disco."));
-        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chkFacturado")));
-        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("comConvertir")));
-        QCOMPARE(w->lvPagos->objectName(), QStringLiteral("lvPagos"));
-        QCOMPARE(w->lvPagos->columnCount(), 11);
-        QCOMPARE(w->Ciclo()->Datos().mensajeModificado,
-                 QStringLiteral("La ") + palabra + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
-        QVERIFY(!w->lvPagos->isEnabled());  // an empty table
-    }
-
-    // A new document schedules its payments on screen and stores them with
-    // itself: consecutive keys after the table's last, its instalments in
-    // order, the cash box, the description; its lines take their stock and
-    // prices. A later edit writes no payment and moves the stock by the change.
-    void nuevo_data() {
-        QTest::addColumn<QString>("tipo");
-        QTest::addColumn<QString>("tabla");
-        QTest::addColumn<QString>("descripcion");
-        QTest::newRow("factura") << kFacturas << "Pagos a Proveedores" << "Pago Factura nº 2400017 del 10-03-2024";
-        QTest::newRow("nota") << kNotas << "Pagos de Notas de Compra" << "Pago Nota nº 2400017 del 10-03-2024";
-    }
-    void nuevo() {
-        QFETCH(QString, tipo);
-        QFETCH(QString, tabla);
-        QFETCH(QString, descripcion);
-        Registro(tabla, {{QStringLiteral("Numero Pago"), 4}, {QStringLiteral("Factura"), 2300009}, {QStringLiteral("Importe"), 1.0f}});
-        frmFacCompras* w = Abrir(Item(tipo));
-        QVERIFY(w);
-        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("12,00")), Fila(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("40,00"))});
-        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("100,00"));
-        QCOMPARE(Pagos(w), (QStringList{"5|10-03-2024|30,00|Pendiente|Caja Rural", "6|09-04-2024|30,00|Pendiente|Caja Rural",
-                                        "7|09-05-2024|40,00|Pendiente|Caja Rural"}));
-        QCOMPARE(w->etiImportes.at(9)->text(), QStringLiteral("100,00"));
-        QCOMPARE(w->etiImportes.at(10)->text(), QStringLiteral("0,00"));
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QVERIFY(!w->Ciclo()->enAlta());
-        QCOMPARE(Articulo(QStringLiteral("A")), QStringLiteral("10|11|12"));
-        QCOMPARE(Articulo(QStringLiteral("B")), QStringLiteral("1|40|40"));
-        QCOMPARE(Filas(QStringLiteral("SELECT [Numero Pago], Factura, Orden, Proveedor, Caja, Descripcion, Clausulas, Vencimiento, "
-                                      "printf('%.2f', Importe), Estado, Banco, Cuenta, Moneda FROM [%1] WHERE Factura = 2400017 ORDER BY 1")
-                           .arg(tabla)),
-                 (QStringList{"5|2400017|1|1|4|" + descripcion + "| |2024-03-10|30.00|Pendiente|Caja Rural|1234567890|2",
-                              "6|2400017|2|1|4|" + descripcion + "| |2024-04-09|30.00|Pendiente|Caja Rural|1234567890|2",
-                              "7|2400017|3|1|4|" + descripcion + "| |2024-05-09|40.00|Pendiente|Caja Rural|1234567890|2"}));
-        // Shown again: the stored payments.
-        QCOMPARE(Pagos(w).size(), 3);
-
-        // An edit writes no payment; 5 to 4 of A takes one out of stock.
-        w->Ciclo()->Lineas().PonerTexto(0, lineas::kCantidad, QStringLiteral("4"));
-        w->Ciclo()->CampoCambiado();
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QVERIFY(!w->Ciclo()->modificado());
-        QCOMPARE(Articulo(QStringLiteral("A")).section(QLatin1Char('|'), 0, 0), QStringLiteral("9"));
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabla)), QStringList{"4"});
-        QCOMPARE(Pagos(w).size(), 3);
     }
 
     // The schedule: the last instalment takes what the percentages and the
@@ -296,66 +164,6 @@ private slots:
         QCOMPARE(w->etiImportes.at(9)->text(), pagos.isEmpty() ? QStringLiteral("0,00") : QStringLiteral("100,00"));
         QCOMPARE(w->etiImportes.at(10)->text(), pagos.isEmpty() ? QStringLiteral("100,00") : QStringLiteral("0,00"));
         e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
-    }
-
-    // A note in pesetas and one in euros registered into a euro invoice or
-    // note: the foot counts the first converted, as the calculated fields
-    // do for the stored document.
-    void albaranEnPesetas_data() { pruebas::CasosAlbaranesEnDosMonedas({kFacturas, kNotas}); }
-    void albaranEnPesetas() {
-        QFETCH(QString, tipo);
-        QFETCH(float, prontoPago);
-        QFETCH(QString, total);
-        pruebas::AlbaranesEnDosMonedas(kAlbaranes, 2400005, {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 2, 3))}, {QStringLiteral("Proveedor"), 1}},
-                                       prontoPago);
-        pruebas::Documento(tipo, 2400017, Cabecera(), {{QStringLiteral("ALBARA2400005"), 0}, {QStringLiteral("ALBARA2400006"), 0}});
-        frmFacCompras* w = Abrir(Item(tipo));
-        QVERIFY(w);
-        QCOMPARE(w->Ciclo()->Lineas().Texto(1, lineas::kPrecio), QStringLiteral("16.639"));
-        QCOMPARE(w->etiImportes.at(8)->text(), total);
-        QCOMPARE(w->etiImportes.at(8)->text(), FormatearValor(db::Valor(CalcularTotalesDocumento(2400017, tipo).total), 2));
-    }
-
-    // A document made from delivery notes shows each note where its
-    // reference line stands; saving a change is refused unless the option
-    // allows it, and then the notes' rows move no stock.
-    void albaranes_data() {
-        QTest::addColumn<QString>("tipo");
-        QTest::newRow("factura") << kFacturas;
-        QTest::newRow("nota") << kNotas;
-    }
-    void albaranes() {
-        QFETCH(QString, tipo);
-        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QString());
-        Albaranes(tipo);
-        frmFacCompras* w = Abrir(Item(tipo));
-        QVERIFY(w);
-        const LineasDocumento& l = w->Ciclo()->Lineas();
-        QCOMPARE(l.Filas(), 7);
-        QCOMPARE(l.Texto(0, lineas::kDescripcion), QStringLiteral("Albarán nº 24/00005 del 03-02-2024"));
-        QCOMPARE(l.data(l.index(0, lineas::kDescripcion), Qt::FontRole).value<QFont>().bold(), true);
-        QCOMPARE(l.Texto(2, lineas::kArticulo), QStringLiteral("B"));
-        QCOMPARE(l.Texto(4, lineas::kDescripcion), QStringLiteral("Dto. PP: 2% s/ 40,00"));
-        QCOMPARE(l.Texto(4, lineas::kCantidad), QStringLiteral("-1"));
-        QCOMPARE(l.Texto(4, lineas::kPrecio), QStringLiteral("0,80"));
-        QCOMPARE(l.Texto(5, lineas::kDescripcion), QStringLiteral("Albarán nº 24/00006 del 04-02-2024"));
-        QCOMPARE(w->etiImportes.at(3)->text(), QStringLiteral("0,80"));
-        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("46,20"));
-        QVERIFY(!w->Ciclo()->modificado());
-
-        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QCOMPARE(e->Textos().value(0), QStringLiteral("Imposible modificar una factura hecha a partir de albaranes."));
-        QVERIFY(w->Ciclo()->modificado());
-        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QVERIFY(!w->Ciclo()->modificado());
-        QCOMPARE(Filas(QStringLiteral("SELECT Linea, Articulo, Descripcion FROM [Lineas %1] WHERE Numero = 2400017 ORDER BY Linea").arg(tipo)),
-                 (QStringList{"1||Albarán nº 24/00005 del 03-02-2024", "2|A|", "3|B|", "4|A|", "5||Dto. PP: 2% s/ 40,00",
-                              "6||Albarán nº 24/00006 del 04-02-2024", "7|B|"}));
-        QCOMPARE(Articulo(QStringLiteral("A")), QStringLiteral("5|10|0"));
-        QCOMPARE(Articulo(QStringLiteral("B")).section(QLatin1Char('|'), 0, 0), QStringLiteral("0"));
     }
 
     // Deleting gives the stock back and takes the line out of the average,
@@ -404,54 +212,6 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT [Numero Pago], Factura FROM [%1] ORDER BY 1").arg(tabla)), quedan);
         QCOMPARE(Articulo(QStringLiteral("A")).section(QLatin1Char('|'), 0, 1), QStringLiteral("8|11.25"));
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Lineas %1] WHERE Numero = 2400017").arg(tipo)), QStringList{"0"});
-    }
-
-    // A refused payment rolls the whole invoice back: nothing stored, the
-    // stock as before, the window still adding; the next save stores it once.
-    void pagoRechazado() {
-        BaseDatosCompartida().Execute(QStringLiteral(
-            "CREATE TRIGGER rechazo BEFORE INSERT ON [Pagos a Proveedores] WHEN (SELECT COUNT(*) FROM [Pagos a Proveedores]) >= 1 "
-            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
-        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
-        QVERIFY(w);
-        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("12,00"))});
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QVERIFY2(e->Textos().value(0).startsWith(QStringLiteral("Se ha producido el error nº")), qPrintable(e->Textos().value(0)));
-        QVERIFY(w->Ciclo()->enAlta());
-        QCOMPARE(w->Ciclo()->Lineas().Filas(), 1);
-        QCOMPARE(Filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM [Cabecera Facturas de Compra]) || '/' || "
-                                      "(SELECT COUNT(*) FROM [Lineas Facturas de Compra]) || '/' || (SELECT COUNT(*) FROM [Pagos a Proveedores])")),
-                 QStringList{"0/0/0"});
-        QCOMPARE(Articulo(QStringLiteral("A")), QStringLiteral("5|10|0"));
-        BaseDatosCompartida().Execute(QStringLiteral("DROP TRIGGER rechazo"));
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QVERIFY(!w->Ciclo()->enAlta());
-        QCOMPARE(Filas(QStringLiteral("SELECT [Numero Pago], Factura FROM [Pagos a Proveedores] ORDER BY 1")),
-                 (QStringList{"1|2400017", "2|2400017", "3|2400017"}));
-        QCOMPARE(Articulo(QStringLiteral("A")), QStringLiteral("10|11|12"));
-    }
-
-    // The messages of the commands, with the kind's words.
-    void mensajes() {
-        pruebas::Documento(kFacturas, 2400016, Cabecera(), {{QStringLiteral("A"), 1, 5}});
-        Registro(QStringLiteral("Formatos Impresion Documentos"),
-                 {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Fichero"), kFacturas}, {QStringLiteral("Descripcion"), "Factura"}});
-        e->ui.Responder(Respuesta::Aceptar);
-        AbrirFicha(QStringLiteral("frmFacCompras"), QStringLiteral("2400099"), kFacturas);
-        QApplication::processEvents();
-        QCOMPARE(e->Textos().value(0), QStringLiteral("No se encontró el Factura de Compra con número 2400099"));
-        frmFacCompras* w = nullptr;
-        for (QMdiSubWindow* s : principal->Area()->subWindowList())
-            if (auto* f = qobject_cast<frmFacCompras*>(s->widget())) w = f;
-        QVERIFY(w);
-        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00016"));
-        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("imprimir"));
-        QCOMPARE(e->Textos().value(1), QStringLiteral("No existe ningun Factura de Compra activa.\nDebe de guardar la Factura de Compra que se "
-                                                      "está creando."));
-        e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
     }
 
     // Enter moves through the line from Descripción to Nombre Obra, one
@@ -675,100 +435,6 @@ private slots:
         e->ui.Responder(Respuesta::No);  // the closing question on the changed invoice
     }
 
-    // F8 prints the selected payment with the payments' first format; a new
-    // document has nothing stored to print.
-    void f8() {
-        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
-        QVERIFY(w);
-        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10,00"))});
-        QVERIFY(w->Form_KeyDown(Qt::Key_F8, Qt::NoModifier));
-        QCOMPARE(e->Textos(), QStringList{});
-        Registro(QStringLiteral("Formatos Impresion Documentos"),
-                 {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Fichero"), "Pagos a Proveedores"}, {QStringLiteral("Descripcion"), "Pago"}});
-        e->ui.Responder(Respuesta::Aceptar);
-        QVERIFY(w->Form_KeyDown(Qt::Key_F8, Qt::NoModifier));
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ninguna Factura de Compra activa.\nDebe de guardar la Factura de Compra que "
-                                                         "se está creando.")});
-        e->ui.Responder(Respuesta::No);  // the closing question on the unsaved invoice
-    }
-
-    // F6 opens the payment window on the selected payment's number.
-    void f6() {
-        QString pedido;
-        RegistrarVentana(QStringLiteral("frmRecibosPagos"), [&](QWidget* padre) -> QWidget* {
-            pedido = QStringLiteral("creada");
-            return new QWidget(padre);
-        });
-        pruebas::Documento(kNotas, 2400006, Cabecera(), {{QStringLiteral("A"), 1, 5}});
-        Registro(QStringLiteral("Pagos de Notas de Compra"), {{QStringLiteral("Numero Pago"), 12}, {QStringLiteral("Factura"), 2400006}});
-        frmFacCompras* w = Abrir(QStringLiteral("mnuComNotas"));
-        QVERIFY(w);
-        QCOMPARE(w->lvPagos->topLevelItemCount(), 1);
-        QVERIFY(w->Form_KeyDown(Qt::Key_F6, Qt::NoModifier));
-        QApplication::processEvents();
-        QCOMPARE(pedido, QStringLiteral("creada"));
-        QWidget* abierta = nullptr;
-        for (QMdiSubWindow* s : principal->Area()->subWindowList())
-            if (s->widget() != w) abierta = s->widget();
-        QVERIFY(abierta);
-        QCOMPARE(abierta->property("CodigoBusqueda").toString(), QStringLiteral("12"));
-        QCOMPARE(abierta->property("NombreDocumento").toString(), QStringLiteral("Pagos de Notas de Compra"));
-    }
-
-    // The supplier's notice first, then the risk warning when the balance is
-    // above the limit (a limit of 0 warns for any balance); the carriage
-    // paid only for "P"; the taxes of the regime on the line of an article
-    // (an empty regime is "I").
-    void proveedor_data() {
-        QTest::addColumn<QString>("aviso");
-        QTest::addColumn<float>("riesgo");
-        QTest::addColumn<double>("saldo");
-        QTest::addColumn<QString>("portes");
-        QTest::addColumn<QString>("impuestos");
-        QTest::addColumn<QStringList>("mensajes");
-        QTest::addColumn<QString>("textoPortes");
-        QTest::addColumn<QStringList>("iva");  // IVA and RE of the line
-        QTest::newRow("riesgo 0, saldo 0,01, exento") << "" << 0.0f << 0.01 << "D" << "E"
-                                                      << QStringList{"Riesgo máximo superado.\nRiesgo máximo del proveedor: 0,00\n"
-                                                                     "Saldo actual del proveedor: 0,01"}
-                                                      << "Debidos" << QStringList{"0", "0"};
-        QTest::newRow("saldo igual al riesgo, recargo") << "" << 0.01f << 0.01 << "" << "R" << QStringList{} << "Debidos"
-                                                        << QStringList{"21", "5,2"};
-        QTest::newRow("un céntimo más, aviso primero") << "Llamar antes" << 0.01f << 0.02 << "P" << "I"
-                                                       << QStringList{"AVISO: Llamar antes",
-                                                                      "Riesgo máximo superado.\nRiesgo máximo del proveedor: 0,01\n"
-                                                                      "Saldo actual del proveedor: 0,02"}
-                                                       << "Pagados" << QStringList{"21", "0"};
-        QTest::newRow("portes X, sin régimen") << "" << 100.0f << 0.0 << "X" << "" << QStringList{} << "Debidos" << QStringList{"21", "0"};
-    }
-    void proveedor() {
-        QFETCH(QString, aviso);
-        QFETCH(float, riesgo);
-        QFETCH(double, saldo);
-        QFETCH(QString, portes);
-        QFETCH(QString, impuestos);
-        QFETCH(QStringList, mensajes);
-        QFETCH(QString, textoPortes);
-        QFETCH(QStringList, iva);
-        pruebas::ArticulosDeCompra();
-        Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 7}, {QStringLiteral("Razon Social"), "Cobra Pronto"},
-                                                 {QStringLiteral("Aviso"), aviso}, {QStringLiteral("Riesgo"), riesgo},
-                                                 {QStringLiteral("Portes"), portes}, {QStringLiteral("Impuestos"), impuestos}});
-        if (saldo > 0)
-            pruebas::Documento(kFacturas, 2300001, {{QStringLiteral("Proveedor"), 7}, {QStringLiteral("Fecha"), db::Valor(QDate(2023, 1, 2))}},
-                               {{QString(), 1, saldo, 0, 0, 0}});
-        gAvisarRiesgo = true;
-        for (int i = 0; i < mensajes.size(); ++i) e->ui.Responder(Respuesta::Aceptar);
-        frmFacCompras* w = NuevoPorTeclado(QStringLiteral("7"));
-        QVERIFY(w);
-        QCOMPARE(e->Textos(), mensajes);
-        for (const auto& m : e->ui.Mensajes()) QCOMPARE(m.titulo, QStringLiteral("Proveedor 7. Cobra Pronto"));
-        QCOMPARE(w->comPortes->currentText(), textoPortes);
-        TeclearArticulo(w, QStringLiteral("TAB"));
-        QCOMPARE((QStringList{Celda(w, 0, lineas::kIVA), Celda(w, 0, lineas::kRE)}), iva);
-        w->Ciclo()->cancela_registro();
-    }
-
     // Passing through the supplier box of a stored invoice leaves it
     // unchanged; typing its code again changes it.
     void proveedorSinCambio_data() {
@@ -792,123 +458,6 @@ private slots:
         QCOMPARE(pruebas::BotonBarra(w->toolFichero, QStringLiteral("guardar"))->isEnabled(), cambiado);
         QCOMPARE(pruebas::BotonBarra(w->toolFichero, QStringLiteral("cancelar"))->isEnabled(), cambiado);
         if (cambiado) w->Ciclo()->cancela_registro();
-    }
-
-    // A line of an article: the discount of the two classes, the regime's
-    // taxes, the minimum purchase lifting a smaller quantity, and the
-    // quantity of the metre kinds from their measures on their multiples.
-    void lineaArticulo_data() {
-        QTest::addColumn<QString>("proveedor");
-        QTest::addColumn<QString>("articulo");
-        QTest::addColumn<float>("minimo");
-        QTest::addColumn<QStringList>("tecleado");  // "column=text", in order
-        QTest::addColumn<QStringList>("celdas");    // Cantidad, Dto., IVA, RE
-        const QString c = QString::number(lineas::kCantidad) + QLatin1Char('=');
-        QTest::newRow("C23, régimen R") << "5" << "TAB" << 0.0f << QStringList{c + "2"} << QStringList{"2,00", "7,00", "21", "5,2"};
-        QTest::newRow("C10, régimen I") << "6" << "MIN" << 5.0f << QStringList{c + "7"} << QStringList{"7,00", "4,00", "21", "0"};
-        QTest::newRow("mínimo 5 sube 3") << "6" << "MIN" << 5.0f << QStringList{c + "3"} << QStringList{"5,00", "4,00", "21", "0"};
-        QTest::newRow("mínimo 6 sube 2") << "6" << "MIN" << 6.0f << QStringList{c + "2"} << QStringList{"6,00", "4,00", "21", "0"};
-        QTest::newRow("mínimo 6 propuesto") << "6" << "MIN" << 6.0f << QStringList{} << QStringList{"6,00", "4,00", "21", "0"};
-        QTest::newRow("clase 0, artículo 3: C03") << "8" << "TAB" << 0.0f << QStringList{c + "1"} << QStringList{"1,00", "9,00", "21", "0"};
-        QTest::newRow("tipo de impuesto que no existe") << "5" << "SIN" << 0.0f << QStringList{c + "1"} << QStringList{"1,00", "0,00", "0", "0"};
-        QTest::newRow("cuadrados 2 x 61 x 250") << "6" << "CUA" << 0.0f << QStringList{"3=2", "5=61", "8=250"}
-                                                << QStringList{"3,50", "4,00", "0", "0"};
-        QTest::newRow("lineales 100 y 200") << "6" << "LIN" << 0.0f << QStringList{"3=1", "5=100", "8=200"} << QStringList{"3,00", "4,00", "0", "0"};
-        QTest::newRow("lineales, mínimo 5") << "6" << "LIN" << 5.0f << QStringList{"3=1", "5=100", "8=200"}
-                                            << QStringList{"5,00", "4,00", "0", "0"};
-        QTest::newRow("cúbicos sin alto") << "6" << "CUB" << 0.0f << QStringList{"3=2", "5=75", "8=203"} << QStringList{"0,00", "4,00", "0", "0"};
-    }
-    void lineaArticulo() {
-        QFETCH(QString, proveedor);
-        QFETCH(QString, articulo);
-        QFETCH(float, minimo);
-        QFETCH(QStringList, tecleado);
-        QFETCH(QStringList, celdas);
-        pruebas::MonedaEnEuros({2, 0, 2, 2});
-        pruebas::ArticulosDeCompra();
-        // Supplier 8 of class 0, and an article of a tax type not on file.
-        Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 8}, {QStringLiteral("Razon Social"), "Sin Clase"},
-                                                 {QStringLiteral("Tabla Descuento"), std::int16_t(0)}});
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C03 = 9"));
-        Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "SIN"}, {QStringLiteral("Ultimo Precio Compra"), 3.0f},
-                                               {QStringLiteral("Tipo Impuesto"), 99}});
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Minimo Comprar] = ? WHERE Referencia = ?"),
-                                      {db::Valor(minimo), db::Valor(articulo)});
-        frmFacCompras* w = NuevoPorTeclado(proveedor);
-        QVERIFY(w);
-        TeclearArticulo(w, articulo);
-        for (const QString& t : tecleado) {
-            w->rejillaLineas->IrA(0, t.section(QLatin1Char('='), 0, 0).toInt());
-            Teclear(t.section(QLatin1Char('='), 1));
-            Tecla(Qt::Key_Return);
-        }
-        QCOMPARE((QStringList{Celda(w, 0, lineas::kCantidad), Celda(w, 0, lineas::kDescuento), Celda(w, 0, lineas::kIVA),
-                              Celda(w, 0, lineas::kRE)}),
-                 celdas);
-        w->Ciclo()->cancela_registro();
-    }
-
-    // Three articles ticked in the look-up, each on a line of its own,
-    // priced for the supplier, and the foot totalled over all three.
-    void variosArticulos() {
-        pruebas::ArticulosDeCompra();
-        pruebas::ArticulosMarcados({"TAB", "MIN", "TAB"});
-        frmFacCompras* w = NuevoPorTeclado(QStringLiteral("6"));
-        QVERIFY(w);
-        w->rejillaLineas->setFocus();
-        w->rejillaLineas->IrA(0, lineas::kArticulo);
-        QTest::keyClick(w->rejillaLineas, Qt::Key_F4);
-        RegistrarVentanas();  // the real look-up again
-        QCOMPARE(w->Ciclo()->Lineas().Filas(), 3);
-        QCOMPARE((QStringList{Celda(w, 0, lineas::kArticulo), Celda(w, 1, lineas::kArticulo), Celda(w, 2, lineas::kArticulo)}),
-                 (QStringList{"TAB", "MIN", "TAB"}));
-        // C13 2 % on TAB, C10 4 % on MIN's minimum of 5 at 2.
-        QCOMPARE((QStringList{Celda(w, 0, lineas::kImporte), Celda(w, 1, lineas::kImporte), Celda(w, 2, lineas::kImporte)}),
-                 (QStringList{"9,80", "9,60", "9,80"}));
-        QCOMPARE(w->etiImportes.at(1)->text(), QStringLiteral("30,00"));
-        QCOMPARE(w->etiImportes.at(2)->text(), QStringLiteral("0,80"));
-        QCOMPARE(gSeleccionBusqueda, QStringList{QString()});
-        w->Ciclo()->cancela_registro();
-    }
-
-    // An unknown article offers its quick add: No leaves the line empty; Yes
-    // opens the article window on the code and, once it is closed, the
-    // editor again on the code.
-    void articuloInexistente_data() {
-        QTest::addColumn<Respuesta>("respuesta");
-        QTest::addColumn<QString>("queda");
-        QTest::newRow("no") << Respuesta::No << "";
-        QTest::newRow("sí") << Respuesta::Si << "NADA";
-    }
-    void articuloInexistente() {
-        QFETCH(Respuesta, respuesta);
-        QFETCH(QString, queda);
-        QPointer<QWidget> ficha;
-        RegistrarVentana(QStringLiteral("frmArticulos"), [&ficha](QWidget* padre) -> QWidget* {
-            ficha = new QWidget(padre);
-            return ficha;
-        });
-        frmFacCompras* w = NuevoPorTeclado(QStringLiteral("1"));
-        QVERIFY(w);
-        e->ui.Responder(respuesta);
-        TeclearArticulo(w, QStringLiteral("NADA"));
-        RegistrarVentanas();
-        QCOMPARE(e->Textos(), (QStringList{"El artículo con referencia NADA no existe.\n¿Desea darlo de alta?"}));
-        QCOMPARE(Celda(w, 0, lineas::kArticulo), queda);
-        QCOMPARE(Celda(w, 0, lineas::kDescripcion), QString());
-        QCOMPARE(ficha.isNull(), queda.isEmpty());
-        if (ficha) {
-            QCOMPARE(ficha->property("AltaRapida").toString(), queda);
-            ficha->close();
-            QApplication::processEvents();
-            // Offscreen the invoice may be active again at once; otherwise its next activation reopens the editor.
-            if (w->altaArticuloPendiente) w->Form_Activate();
-            QVERIFY(!w->altaArticuloPendiente);
-            QVERIFY(w->rejillaLineas->Editando());
-            QCOMPARE(w->rejillaLineas->txtEdit->text(), queda);
-            QTest::keyClick(w->rejillaLineas->txtEdit, Qt::Key_Escape);
-        }
-        w->Ciclo()->cancela_registro();
     }
 
     // Saved lines of article X (stock 5, average 10, PVP 1 at 50 %): a stock
@@ -1203,30 +752,6 @@ private slots:
         QCOMPARE(filas, bases);
     }
 
-    // Copying to a number on file is refused in the kind's words and copies nothing.
-    void duplicarAUnoQueExiste_data() {
-        QTest::addColumn<QString>("tipo");
-        QTest::addColumn<QString>("mensaje");
-        QTest::newRow("factura") << kFacturas << "Ya existe un Factura de Compra con ese código.";
-        QTest::newRow("nota") << kNotas << "Ya existe un Nota de Compra con ese código.";
-    }
-    void duplicarAUnoQueExiste() {
-        QFETCH(QString, tipo);
-        QFETCH(QString, mensaje);
-        pruebas::Documento(tipo, 2400016, Cabecera(), {{QStringLiteral("A"), 1, 5}});
-        pruebas::Documento(tipo, 2400017, Cabecera(), {{QStringLiteral("A"), 2, 5}, {QStringLiteral("B"), 1, 5}});
-        pruebas::SerieNumeroQueResponde(QStringLiteral("24"), QStringLiteral("00016"));
-        frmFacCompras* w = Abrir(Item(tipo));
-        QVERIFY(w);
-        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00017"));
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("duplicar"));
-        RegistrarVentanas();
-        QCOMPARE(e->Textos(), QStringList{mensaje});
-        QCOMPARE(Filas(QStringLiteral("SELECT Numero, COUNT(*) FROM [Lineas %1] GROUP BY Numero ORDER BY Numero").arg(tipo)),
-                 (QStringList{"2400016|1", "2400017|2"}));
-        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00017"));
-    }
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaFacCompras)

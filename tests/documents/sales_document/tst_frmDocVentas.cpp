@@ -1,7 +1,9 @@
 // The sales document window offscreen inside the real main window: opened
-// from each menu item, the empty state, its conversion list, the fit to the
-// main window, the column widths, the hints, the shortcuts, the keys of the
-// number boxes, opening at a number and closing with unsaved changes.
+// from each menu item and toolbar button with its help topic, a failed load,
+// the fit to the main window, the column widths, the hints, the shortcuts,
+// the keys of the number boxes, the tabs, printing, the foot and closing with
+// unsaved changes. What it shares with the other document windows is tested
+// once in tests/documents/design/tst_VentanaDocumento.cpp.
 
 #include "app/Composicion.h"
 #include "core/Opciones.h"
@@ -79,66 +81,26 @@ private slots:
     }
     void cleanup() { CerrarPrincipal(); }
 
-    // Each menu item opens its kind, with its help topic and its conversion
-    // targets; on an empty table only add, help and exit are enabled.
+    // Each menu item and toolbar button opens the window on its kind, with its help topic.
     void desdeElMenu_data() {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<bool>("modoB");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<int>("ayuda");
-        QTest::addColumn<QStringList>("conversiones");
-        QTest::addColumn<QString>("boton");
-        QTest::newRow("presupuestos") << "mnuVenPresupuestos" << false << "Presupuestos de Venta" << 4001
-                                      << QStringList{"Pedidos a Proveedores", "Facturas ProForma", "Pedidos de Clientes",
-                                                     "Albaranes de Venta", "Facturas de Venta"}
-                                      << "Convertir";
-        QTest::newRow("presupuestos modo B") << "mnuVenPresupuestos" << true << "Presupuestos de Venta" << 4001
-                                             << QStringList{"Pedidos a Proveedores", "Facturas ProForma", "Pedidos de Clientes",
-                                                            "Albaranes de Venta", "Facturas de Venta", "Notas de Venta"}
-                                             << "Convertir";
-        QTest::newRow("proforma") << "mnuVenProForma" << false << "Facturas ProForma" << 4002
-                                  << QStringList{"Pedidos a Proveedores", "Pedidos de Clientes", "Albaranes de Venta", "Facturas de Venta"}
-                                  << "Convertir";
-        QTest::newRow("pedidos") << "mnuVenPedidos" << false << "Pedidos de Clientes" << 4003
-                                 << QStringList{"Pedidos a Proveedores", "Albaranes de Venta", "Facturas de Venta"} << "Convertir";
-        QTest::newRow("albaranes") << "mnuVenAlbaranes" << false << "Albaranes de Venta" << 4004 << QStringList{"Facturas de Venta"}
-                                   << "Facturar";
-        QTest::newRow("barra presupuestos") << "presupuestosventa" << false << "Presupuestos de Venta" << 4001
-                                            << QStringList{"Pedidos a Proveedores", "Facturas ProForma", "Pedidos de Clientes",
-                                                           "Albaranes de Venta", "Facturas de Venta"}
-                                            << "Convertir";
-        QTest::newRow("barra albaranes") << "albaranesventa" << false << "Albaranes de Venta" << 4004 << QStringList{"Facturas de Venta"}
-                                         << "Facturar";
+        QTest::newRow("presupuestos") << "mnuVenPresupuestos" << "Presupuestos de Venta" << 4001;
+        QTest::newRow("proforma") << "mnuVenProForma" << "Facturas ProForma" << 4002;
+        QTest::newRow("pedidos") << "mnuVenPedidos" << "Pedidos de Clientes" << 4003;
+        QTest::newRow("albaranes") << "mnuVenAlbaranes" << "Albaranes de Venta" << 4004;
+        QTest::newRow("barra presupuestos") << "presupuestosventa" << "Presupuestos de Venta" << 4001;
+        QTest::newRow("barra albaranes") << "albaranesventa" << "Albaranes de Venta" << 4004;
     }
     void desdeElMenu() {
         QFETCH(QString, item);
-        QFETCH(bool, modoB);
         QFETCH(QString, titulo);
         QFETCH(int, ayuda);
-        QFETCH(QStringList, conversiones);
-        QFETCH(QString, boton);
-        gModoB = modoB;
         frmDocVentas* w = Abrir(item);
         QVERIFY(w);
-        QVERIFY(w->carga_correcta());
         QCOMPARE(w->windowTitle(), titulo);
         QCOMPARE(w->property("HelpContextID").toInt(), ayuda);
-        QStringList vistas;
-        for (int i = 0; i < w->comConvertir->count(); ++i) vistas << w->comConvertir->itemText(i);
-        QCOMPARE(vistas, conversiones);
-        QCOMPARE(w->comConvertir->currentIndex(), 0);
-        QCOMPARE(w->btnConvertir->text(), boton);
-        QCOMPARE(w->comAplicar->currentText(), QStringLiteral("Total"));
-        QCOMPARE(w->comPortes->currentText(), QStringLiteral("Debidos"));
-        QStringList activos;
-        for (QAction* a : w->toolFichero->actions())
-            if (!a->isSeparator() && a->isEnabled()) activos << a->objectName();
-        QCOMPARE(activos, (QStringList{QStringLiteral("añadir"), QStringLiteral("ayuda"), QStringLiteral("salir")}));
-        QVERIFY(!w->bdCampo.at(4)->isEnabled());
-        QVERIFY(!w->gridArticulos->isEnabled());
-        QVERIFY(w->btnSMS->isEnabled());
-        QCOMPARE(w->gridArticulos->model()->rowCount(), 1);
-        QCOMPARE(w->gridArticulos->model()->headerData(15, Qt::Horizontal).toString(), QStringLiteral("IVA"));
     }
 
     // A load that fails is reported, and the window closes at its activation
@@ -462,35 +424,6 @@ private slots:
         QCOMPARE(w->gridBases->item(0, 0)->text(), QStringLiteral("18,00"));
         QCOMPARE(w->gridBases->item(0, 2)->text(), QStringLiteral("3,78"));
         QCOMPARE(w->gridArticulos->model()->index(0, 14).data().toString(), QStringLiteral("18,00"));
-    }
-
-    // Opening at a number shows it once; a number no document has says so.
-    void codigoBusqueda_data() {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("numero");
-        QTest::addColumn<QString>("mensaje");
-        QTest::newRow("existe") << "1500001" << "15/00001" << "";
-        QTest::newRow("no existe") << "1500009" << "15/00002" << "No se encontró el Presupuesto de Venta con número 1500009";
-    }
-    void codigoBusqueda() {
-        QFETCH(QString, codigo);
-        QFETCH(QString, numero);
-        QFETCH(QString, mensaje);
-        Documento(kPresupuestos, 1500001);
-        Documento(kPresupuestos, 1500002);
-        if (!mensaje.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
-        AbrirFicha(QStringLiteral("frmDocVentas"), codigo, kPresupuestos);
-        QApplication::processEvents();
-        QApplication::processEvents();
-        auto* w = qobject_cast<frmDocVentas*>(principal->Area()->activeSubWindow()->widget());
-        QVERIFY(w);
-        QCOMPARE(Numero(w), numero);
-        QCOMPARE(e->Textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
-        QVERIFY(w->CodigoBusqueda.isEmpty());
-        // A later activation does not show it again.
-        w->Ciclo()->ultimo_registro();
-        w->Form_Activate();
-        QCOMPARE(Numero(w), QStringLiteral("15/00002"));
     }
 
     // Closing a changed document: Cancel keeps window and edits; Yes with a

@@ -1,7 +1,10 @@
 // The sales invoice and sales note window offscreen inside the real main
-// window: opened from each menu item, the receipts it schedules and stores,
-// the delivery notes an invoice shows, editing and deleting with stock,
-// receipts and notes, a refused receipt, and two windows on one number.
+// window: opened from each menu item, a missing payment method, the unsaved
+// changes of an invoice made from notes, saving over its notes and deleting
+// it with stock, receipts and notes, a note made from a delivery note, two
+// windows on one number and the SMS window. What it shares with the purchase
+// invoice window, and with every document window, is tested once in
+// tests/documents/design/tst_VentanaDocumento.cpp.
 
 #include "app/Composicion.h"
 #include "calc/modTotales.h"
@@ -15,6 +18,7 @@
 #include "shell/frmBrevantilo.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/FacturasPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 #include "utilities/frmUtiSMS.h"
@@ -45,67 +49,18 @@ using pruebas::Registro;
 const QString kFacturas = QStringLiteral("Facturas de Venta");
 const QString kNotas = QStringLiteral("Notas de Venta");
 
-void Empresa() {
-    Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "A"}, {QStringLiteral("Stock"), 10.0}});
-    Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "B"}, {QStringLiteral("Stock"), 5.0}});
-    Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Maderas Norte"}});
-    Registro(QStringLiteral("Formas de Pago"), {{QStringLiteral("Codigo"), 1},
-                                                {QStringLiteral("Nombre"), "Tres plazos"},
-                                                {QStringLiteral("Numero Pagos"), std::int16_t(3)},
-                                                {QStringLiteral("Dias Pago 1"), std::int16_t(0)},
-                                                {QStringLiteral("Porcentaje Pago 1"), 30.0f},
-                                                {QStringLiteral("Dias Pago 2"), std::int16_t(30)},
-                                                {QStringLiteral("Porcentaje Pago 2"), 30.0f},
-                                                {QStringLiteral("Dias Pago 3"), std::int16_t(60)},
-                                                {QStringLiteral("Porcentaje Pago 3"), 40.0f}});
-    gCajaRecibos = 3;
-    gEstadoRecibos = QStringLiteral("Pendiente");
-}
-
-QStringList Filas(const QString& sql) {
-    QStringList r;
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(sql);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList celdas;
-        for (int i = 0; i < rs.FieldCount(); ++i) celdas << FormatearValor(rs.Field(i));
-        r << celdas.join(QLatin1Char('|'));
-    }
-    return r;
-}
+QStringList Filas(const QString& sql) { return pruebas::FilasFormateadas(sql); }
 
 QString Stock(const QString& articulo) {
     return Filas(QStringLiteral("SELECT Stock FROM Articulos WHERE Referencia = '%1'").arg(articulo)).value(0);
 }
 
-LineasDocumento::Fila Fila(const QString& articulo, const QString& cantidad, const QString& precio, const QString& iva = QString()) {
-    LineasDocumento::Fila f;
-    f.celdas[lineas::kArticulo] = articulo;
-    f.celdas[lineas::kCantidad] = cantidad;
-    f.celdas[lineas::kPrecio] = precio;
-    f.celdas[lineas::kIVA] = iva;
-    return f;
+LineasDocumento::Fila Fila(const QString& articulo, const QString& cantidad, const QString& precio) {
+    return pruebas::FilaTecleada(articulo, cantidad, precio);
 }
-
-// Built when used: a date made into a value during static initialisation would miss its epoch.
-Campos Cabecera() { return {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 3))}, {QStringLiteral("Cliente"), 1}}; }
-
-// Delivery notes 1500042 (three lines, 2 % early payment: 40,00 gross) and
-// 1500043 (one line), billed by invoice 1500010 with that mark.
+pruebas::Campos Cabecera() { return pruebas::CabeceraVenta(); }
 void Albaranes(float prontoPago = 2.0f, const QString& marca = QStringLiteral("En Facturas de Venta nº 1500010")) {
-    pruebas::Documento(QStringLiteral("Albaranes de Venta"), 1500042,
-                       {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 3))},
-                        {QStringLiteral("Cliente"), 1},
-                        {QStringLiteral("Descuento PP"), prontoPago},
-                        {QStringLiteral("Facturado"), true},
-                        {QStringLiteral("Documento"), marca}},
-                       {{QStringLiteral("A"), 1, 10}, {QStringLiteral("B"), 2, 5}, {QStringLiteral("A"), 1, 20}});
-    pruebas::Documento(QStringLiteral("Albaranes de Venta"), 1500043,
-                       {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 4))},
-                        {QStringLiteral("Cliente"), 1},
-                        {QStringLiteral("Facturado"), true},
-                        {QStringLiteral("Documento"), marca}},
-                       {{QStringLiteral("B"), 1, 7}});
-    pruebas::Documento(kFacturas, 1500010, Cabecera(), {{QStringLiteral("ALBARA1500042"), 0}, {QStringLiteral("ALBARA1500043"), 0}});
+    pruebas::AlbaranesFacturados(prontoPago, marca);
 }
 
 }  // namespace
@@ -116,25 +71,11 @@ class PruebaVentanaFacVentas : public PruebaConPrincipal {
     Q_OBJECT
 
     frmFacVentas* Abrir(const QString& item) { return qobject_cast<frmFacVentas*>(AbrirDesde(item)); }
-    static QStringList Recibos(frmFacVentas* w) {
-        QStringList r;
-        for (int i = 0; i < w->lvRecibos->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = w->lvRecibos->topLevelItem(i);
-            r << it->text(0) + QLatin1Char('|') + it->text(1) + QLatin1Char('|') + it->text(2) + QLatin1Char('|') + it->text(3);
-        }
-        return r;
-    }
     // A new document 15/00001 of 03-06-2015 for client 1 paid in three
     // instalments, with the rows given.
-    static void Nuevo(frmFacVentas* w, std::vector<LineasDocumento::Fila> filas, const QString& numero = QStringLiteral("00001")) {
-        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
-        w->bdCampo.at(24)->setText(QStringLiteral("15"));
-        w->bdCampo.at(0)->setText(numero);
-        w->bdCampo.at(1)->setText(QStringLiteral("03-06-2015"));
-        w->bdCampo.at(4)->setText(QStringLiteral("1"));
-        w->bdCampo.at(8)->setText(QStringLiteral("1"));
-        w->Ciclo()->Lineas().Cargar(std::move(filas));
-        w->Ciclo()->calcula_totales();
+    static void Nuevo(frmFacVentas* w, std::vector<LineasDocumento::Fila> filas) {
+        pruebas::DocumentoNuevo(w, QStringLiteral("15"), QStringLiteral("00001"), QStringLiteral("03-06-2015"), QStringLiteral("1"),
+                                QStringLiteral("1"), std::move(filas));
     }
 
 private slots:
@@ -142,83 +83,25 @@ private slots:
         RegistrarVentanas();
         AbrirPrincipal();
         pruebas::MonedaEnEuros();
-        Empresa();
+        pruebas::EmpresaFacturasVenta();
     }
     void cleanup() { CerrarPrincipal(); }
 
-    // Each menu item opens its kind with its receipts tab; the notes only in series-B mode.
+    // Each menu item and the toolbar's button open the window on its kind.
     void desdeElMenu_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("titulo");
-        QTest::addColumn<QString>("pestana");
-        QTest::addColumn<QString>("pista");
-        QTest::newRow("facturas") << "mnuVenFacturas" << kFacturas << "&4. Recibos" << "Elimina el Factura de Venta mostrado actualmente.";
-        QTest::newRow("barra") << "facturasventa" << kFacturas << "&4. Recibos" << "Elimina el Factura de Venta mostrado actualmente.";
-        QTest::newRow("notas") << "mnuVenNotas" << kNotas << "&4. Cobros" << "Elimina el Nota de Venta mostrado actualmente.";
+        QTest::newRow("facturas") << "mnuVenFacturas" << kFacturas;
+        QTest::newRow("barra") << "facturasventa" << kFacturas;
+        QTest::newRow("notas") << "mnuVenNotas" << kNotas;
     }
     void desdeElMenu() {
         QFETCH(QString, item);
         QFETCH(QString, titulo);
-        QFETCH(QString, pestana);
-        QFETCH(QString, pista);
         gModoB = true;
         frmFacVentas* w = Abrir(item);
         QVERIFY(w);
-        QVERIFY(w->carga_correcta());
         QCOMPARE(w->windowTitle(), titulo);
-        QCOMPARE(w->tabFichero->tabText(3), pestana);
-        QCOMPARE(w->Pista(6), pista);
-        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chkFacturado")));
-        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("comConvertir")));
-        QCOMPARE(w->lvRecibos->columnCount(), 11);
-        QCOMPARE(w->Ciclo()->Datos().mensajeModificado,
-                 QStringLiteral("La ") + pista.mid(11, pista.indexOf(QLatin1String(" mostrado")) - 11) + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
-    }
-
-    // A new document schedules its receipts on screen and stores them with
-    // itself: consecutive keys, its instalments in order, the cash box, the
-    // description; its lines take their stock.
-    void nuevo_data() {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("tabla");
-        QTest::addColumn<QString>("clave");
-        QTest::addColumn<QString>("descripcion");
-        QTest::newRow("factura") << "mnuVenFacturas" << "Recibos de Clientes" << "Numero Recibo" << "Cobro Factura nº 1500001 del 03-06-2015";
-        QTest::newRow("nota") << "mnuVenNotas" << "Cobros de Notas de Venta" << "Numero Cobro" << "Cobro Nota nº 1500001 del 03-06-2015";
-    }
-    void nuevo() {
-        QFETCH(QString, item);
-        QFETCH(QString, tabla);
-        QFETCH(QString, clave);
-        QFETCH(QString, descripcion);
-        gModoB = true;
-        Registro(tabla, {{clave, 4}, {QStringLiteral("Factura"), 1400009}, {QStringLiteral("Importe"), 1.0f}});
-        frmFacVentas* w = Abrir(item);
-        QVERIFY(w);
-        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("25,00")), Fila(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("50,00"))});
-        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("100,00"));
-        QCOMPARE(Recibos(w), (QStringList{"5|03-06-2015|30,00|Pendiente", "6|03-07-2015|30,00|Pendiente", "7|02-08-2015|40,00|Pendiente"}));
-        QCOMPARE(w->etiImportes.at(9)->text(), QStringLiteral("100,00"));
-        QCOMPARE(w->etiImportes.at(10)->text(), QStringLiteral("0,00"));
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QVERIFY(!w->Ciclo()->enAlta());
-        QCOMPARE(Stock(QStringLiteral("A")), QStringLiteral("8"));
-        QCOMPARE(Stock(QStringLiteral("B")), QStringLiteral("4"));
-        QCOMPARE(Filas(QStringLiteral("SELECT [%1], Factura, Orden, Cliente, Caja, Descripcion, Vencimiento, Importe FROM [%2] "
-                                      "WHERE Factura = 1500001 ORDER BY 1")
-                           .arg(clave, tabla)),
-                 (QStringList{"5|1500001|1|1|3|" + descripcion + "|03-06-2015|30", "6|1500001|2|1|3|" + descripcion + "|03-07-2015|30",
-                              "7|1500001|3|1|3|" + descripcion + "|02-08-2015|40"}));
-        // Shown again: the stored receipts.
-        QCOMPARE(Recibos(w).size(), 3);
-
-        // An edit writes no receipt; 2 to 1 of A gives one back.
-        w->Ciclo()->Lineas().PonerTexto(0, lineas::kCantidad, QStringLiteral("1"));
-        w->Ciclo()->CampoCambiado();
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QVERIFY(!w->Ciclo()->modificado());
-        QCOMPARE(Stock(QStringLiteral("A")), QStringLiteral("9"));
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabla)), QStringList{"4"});
     }
 
     // No payment method, or one not on file: no schedule, the whole total pending.
@@ -268,44 +151,6 @@ private slots:
         QVERIFY(w->Ciclo()->modificado());
         QCOMPARE(w->bdCampo.at(5)->text(), QStringLiteral("cambio"));
         e->ui.Responder(Respuesta::No);
-    }
-
-    // An invoice made from delivery notes shows each note where its
-    // reference line stands: heading in bold, lines, early-payment row.
-    void albaranes() {
-        Albaranes();
-        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
-        QVERIFY(w);
-        const LineasDocumento& l = w->Ciclo()->Lineas();
-        QCOMPARE(l.Filas(), 7);
-        QCOMPARE(l.Texto(0, lineas::kDescripcion), QStringLiteral("Albarán nº 15/00042 del 03-06-2015"));
-        QCOMPARE(l.data(l.index(0, lineas::kDescripcion), Qt::FontRole).value<QFont>().bold(), true);
-        QCOMPARE(l.Texto(0, lineas::kArticulo), QString());
-        QCOMPARE(l.Texto(2, lineas::kArticulo), QStringLiteral("B"));
-        QCOMPARE(l.Texto(4, lineas::kDescripcion), QStringLiteral("Dto. PP: 2% s/ 40,00"));
-        QCOMPARE(l.Texto(4, lineas::kCantidad), QStringLiteral("-1"));
-        QCOMPARE(l.Texto(4, lineas::kPrecio), QStringLiteral("0,80"));
-        QCOMPARE(l.Texto(5, lineas::kDescripcion), QStringLiteral("Albarán nº 15/00043 del 04-06-2015"));
-        QCOMPARE(l.Texto(6, lineas::kPrecio), QStringLiteral("7,00"));
-        // 40 + 7 gross, the notes' own discount of 0,80.
-        QCOMPARE(w->etiImportes.at(3)->text(), QStringLiteral("0,80"));
-        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("46,20"));
-        QVERIFY(!w->Ciclo()->modificado());
-
-        // Saving it is refused unless the option allows it.
-        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QCOMPARE(e->Textos().value(0), QStringLiteral("Imposible modificar una factura hecha a partir de albaranes."));
-        QVERIFY(w->Ciclo()->modificado());
-        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QVERIFY(!w->Ciclo()->modificado());
-        QCOMPARE(Filas(QStringLiteral("SELECT Linea, Articulo, Descripcion FROM [Lineas Facturas de Venta] WHERE Numero = 1500010 ORDER BY Linea")),
-                 (QStringList{"1||Albarán nº 15/00042 del 03-06-2015", "2|A|", "3|B|", "4|A|", "5||Dto. PP: 2% s/ 40,00",
-                              "6||Albarán nº 15/00043 del 04-06-2015", "7|B|"}));
-        QCOMPARE(Stock(QStringLiteral("A")), QStringLiteral("10"));
-        QCOMPARE(Stock(QStringLiteral("B")), QStringLiteral("5"));
     }
 
     // Saved over its notes with the option on, and saved again, the invoice
@@ -395,35 +240,6 @@ private slots:
         QCOMPARE(Stock(QStringLiteral("B")), QStringLiteral("5"));
     }
 
-    // A note in pesetas inside a euro invoice shows its own figures and
-    // counts converted; the foot is what the calculated fields give for the
-    // stored invoice.
-    void albaranEnPesetas_data() { pruebas::CasosAlbaranesEnDosMonedas(); }
-    void albaranEnPesetas() {
-        QFETCH(float, prontoPago);
-        QFETCH(QString, total);
-        pruebas::AlbaranesEnDosMonedas(QStringLiteral("Albaranes de Venta"), 1500042,
-                                       {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 6, 3))}, {QStringLiteral("Cliente"), 1}}, prontoPago);
-        pruebas::Documento(kFacturas, 1500010, Cabecera(), {{QStringLiteral("ALBARA1500042"), 0}, {QStringLiteral("ALBARA1500043"), 0}});
-        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
-        QVERIFY(w);
-        QCOMPARE(w->Ciclo()->Lineas().Texto(1, lineas::kPrecio), QStringLiteral("16.639"));
-        QCOMPARE(w->etiImportes.at(8)->text(), total);
-        QCOMPARE(w->etiImportes.at(8)->text(), FormatearValor(db::Valor(CalcularTotalesDocumento(1500010, kFacturas).total), 2));
-
-        // Saved over, the note's line is stored in the invoice's currency.
-        GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
-        w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QVERIFY(!w->Ciclo()->modificado());
-        // The early-payment row of the note in pesetas keeps its amount in euros.
-        const QStringList guardadas = prontoPago == 0 ? QStringList{"|0|0", "A|1|100", "|0|0", "B|1|7"}
-                                                      : QStringList{"|0|0", "A|1|100", "|1,8|0", "|0|0", "B|1|7"};
-        QCOMPARE(Filas(QStringLiteral("SELECT Articulo, Cantidad, Precio FROM [Lineas Facturas de Venta] WHERE Numero = 1500010 ORDER BY Linea")),
-                 guardadas);
-        QCOMPARE(FormatearValor(db::Valor(CalcularTotalesDocumento(1500010, kFacturas).total), 2), w->etiImportes.at(8)->text());
-    }
-
     // A reference to a note no longer on file leaves one empty row.
     void albaranBorrado() {
         pruebas::Documento(kFacturas, 1500010, Cabecera(), {{QStringLiteral("A"), 1, 5}, {QStringLiteral("ALBARA1500099"), 0}});
@@ -486,31 +302,6 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT Facturado <> 0, Documento FROM [Cabecera Albaranes de Venta]")), QStringList{"0|"});
     }
 
-    // A refused receipt rolls the whole invoice back: the window keeps its
-    // lines and number, which the next save stores with its receipts.
-    void reciboRechazado() {
-        BaseDatosCompartida().Execute(QStringLiteral(
-            "CREATE TRIGGER rechazo BEFORE INSERT ON [Recibos de Clientes] WHEN (SELECT COUNT(*) FROM [Recibos de Clientes]) >= 1 "
-            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
-        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
-        QVERIFY(w);
-        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("25,00")), Fila(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("50,00"))});
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QVERIFY2(e->Textos().value(0).startsWith(QStringLiteral("Se ha producido el error nº")), qPrintable(e->Textos().value(0)));
-        QVERIFY(w->Ciclo()->enAlta());
-        QCOMPARE(w->Ciclo()->Lineas().Filas(), 2);
-        QCOMPARE(Filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM [Cabecera Facturas de Venta]) || '/' || "
-                                      "(SELECT COUNT(*) FROM [Lineas Facturas de Venta]) || '/' || (SELECT COUNT(*) FROM [Recibos de Clientes])")),
-                 QStringList{"0/0/0"});
-        QCOMPARE(Stock(QStringLiteral("A")), QStringLiteral("10"));
-        BaseDatosCompartida().Execute(QStringLiteral("DROP TRIGGER rechazo"));
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QVERIFY(!w->Ciclo()->enAlta());
-        QCOMPARE(Filas(QStringLiteral("SELECT [Numero Recibo], Factura FROM [Recibos de Clientes] ORDER BY 1")),
-                 (QStringList{"1|1500001", "2|1500001", "3|1500001"}));
-    }
-
     // Two windows propose the same number: the second save is told and gets the next.
     void dosVentanas() {
         pruebas::Documento(kFacturas, 1500006, Cabecera(), {{QStringLiteral("A"), 1, 5}});
@@ -534,23 +325,6 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT Factura, COUNT(*), MIN([Numero Recibo]), MAX([Numero Recibo]) FROM [Recibos de Clientes] "
                                       "GROUP BY Factura ORDER BY 1")),
                  (QStringList{"1500007|3|1|3", "1500008|3|4|6"}));
-    }
-
-    // F8 prints the selected receipt with the receipts' first format; a new
-    // document has nothing stored to print; without formats nothing happens.
-    void f8() {
-        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
-        QVERIFY(w);
-        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10,00"))});
-        QVERIFY(w->Form_KeyDown(Qt::Key_F8, Qt::NoModifier));
-        QCOMPARE(e->Textos(), QStringList{});
-        Registro(QStringLiteral("Formatos Impresion Documentos"),
-                 {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Fichero"), "Recibos de Clientes"}, {QStringLiteral("Descripcion"), "Recibo"}});
-        e->ui.Responder(Respuesta::Aceptar);
-        QVERIFY(w->Form_KeyDown(Qt::Key_F8, Qt::NoModifier));
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No existe ninguna Factura de Venta activa.\nDebe de guardar la Factura de Venta que se "
-                                                         "está creando.")});
-        e->ui.Responder(Respuesta::No);  // the closing question on the unsaved invoice
     }
 
     // The SMS window opens on the delivery telephone and leaves the invoice usable.
@@ -579,29 +353,6 @@ private slots:
         e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
     }
 
-    // F6 opens the receipt window on the selected receipt's number.
-    void f6() {
-        QString pedido;
-        RegistrarVentana(QStringLiteral("frmRecibosPagos"), [&](QWidget* padre) -> QWidget* {
-            auto* v = new QWidget(padre);
-            pedido = QStringLiteral("creada");
-            return v;
-        });
-        pruebas::Documento(kFacturas, 1500006, Cabecera(), {{QStringLiteral("A"), 1, 5}});
-        Registro(QStringLiteral("Recibos de Clientes"), {{QStringLiteral("Numero Recibo"), 12}, {QStringLiteral("Factura"), 1500006}});
-        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
-        QVERIFY(w);
-        QCOMPARE(w->lvRecibos->topLevelItemCount(), 1);
-        QVERIFY(w->Form_KeyDown(Qt::Key_F6, Qt::NoModifier));
-        QApplication::processEvents();
-        QCOMPARE(pedido, QStringLiteral("creada"));
-        QWidget* abierta = nullptr;
-        for (QMdiSubWindow* s : principal->Area()->subWindowList())
-            if (s->widget() != w) abierta = s->widget();
-        QVERIFY(abierta);
-        QCOMPARE(abierta->property("CodigoBusqueda").toString(), QStringLiteral("12"));
-        QCOMPARE(abierta->property("NombreDocumento").toString(), QStringLiteral("Recibos de Clientes"));
-    }
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaFacVentas)

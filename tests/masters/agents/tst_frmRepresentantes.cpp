@@ -1,15 +1,13 @@
 // The sales-agent window, offscreen inside the real main window: opened from
-// the menu and the toolbar, an agent written and shown field by field, the
-// record messages, the commission's base, the field rules, the quick add, and
-// the three tabs on the agent's invoices, notes and payments.
+// the menu and the toolbar, the kinds of series B, the commission and the
+// base it applies to, Enter and Esc in the notes and the name, and the three
+// tabs on the agent's invoices, notes and payments. What it shares with the
+// employee window is tested once in tests/masters/tst_VentanaPersona.cpp.
 
 #include "app/Composicion.h"
 #include "core/Opciones.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
-#include "gui/RegistroVentanas.h"
-#include "gui/modAccesos.h"
-#include "gui/modControlesRegistro.h"
 #include "gui/modRutinasVentanas.h"
 #include "masters/agents/frmRepresentantes.h"
 #include "masters/design/PestanaAcumulados.h"
@@ -17,11 +15,10 @@
 #include "masters/design/PestanaEstadisticas.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
-#include "support/AccionesPrueba.h"
+#include "support/CasosVentana.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
-#include "support/Pegar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -43,18 +40,11 @@ using ui::Respuesta;
 
 namespace {
 
-void Agente(int codigo, const QString& nombre, std::initializer_list<std::pair<const char*, db::Valor>> otros = {}) {
-    pruebas::Fila f(BaseDatosCompartida(), QStringLiteral("Representantes"));
-    f.Con(QStringLiteral("Codigo"), codigo).Con(QStringLiteral("Nombre"), nombre);
-    for (const auto& [campo, valor] : otros) f.Con(QString::fromUtf8(campo), valor);
-    f.Guardar();
+void Agente(int codigo, const QString& nombre, const pruebas::Campos& otros = {}) {
+    pruebas::FilaDeVentana(QStringLiteral("frmRepresentantes"), codigo, nombre, otros);
 }
 
-QString Campo(int codigo, const QString& campo) {
-    const db::Valor v = BaseDatosCompartida().Scalar(
-        QStringLiteral("SELECT %1 FROM \"Representantes\" WHERE Codigo = ?").arg(db::Q(campo)), {db::Valor(codigo)});
-    return v.EsNulo() ? QStringLiteral("<nulo>") : v.Texto();
-}
+QString Campo(int codigo, const QString& campo) { return pruebas::CampoDeVentana(QStringLiteral("frmRepresentantes"), codigo, campo); }
 
 // A sales document of one untaxed line for agent 3 on work 1, 10 % of its total.
 void Venta(const QString& tipo, int numero, const QDate& fecha, double precio) {
@@ -80,15 +70,7 @@ void ConDocumentos() {
 }
 
 // The list's rows, their cells joined by "|".
-QStringList Filas(const QTreeWidget* lista) {
-    QStringList r;
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-        QStringList celdas;
-        for (int c = 0; c < lista->columnCount(); ++c) celdas << lista->topLevelItem(i)->text(c);
-        r << celdas.join(QLatin1Char('|'));
-    }
-    return r;
-}
+QStringList Filas(const QTreeWidget* lista) { return pruebas::FilasDeLista(lista, lista->columnCount()); }
 
 }  // namespace
 
@@ -97,81 +79,41 @@ class PruebaVentanaRepresentantes : public PruebaConPrincipal {
 
     bool modoB_ = false;
     frmRepresentantes* Abrir() { return qobject_cast<frmRepresentantes*>(AbrirDesde(QStringLiteral("mnuFicRepresentantes"))); }
-    static QLineEdit* Linea(frmRepresentantes* w, int i) { return qobject_cast<QLineEdit*>(w->bdCampo.at(i)); }
     static void Tecla(int tecla, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla), m);
-        QApplication::processEvents();
-    }
-    // Types into a box and leaves it, so that its leave rule runs.
-    static void EscribirYSalir(frmRepresentantes* w, int i, const QString& texto) {
-        QLineEdit* l = Linea(w, i);
-        l->setFocus();
-        QApplication::processEvents();
-        l->selectAll();
-        QTest::keyClicks(l, texto);
-        w->bdCampo.at(i == kDomicilio ? kPoblacion : kDomicilio)->setFocus();
         QApplication::processEvents();
     }
 
 private slots:
     void initTestCase() { RegistrarVentanas(); }
     void init() {
-        AbrirPrincipal();
+        AbrirSinOpciones({"ComprobarProvincia", "ComprobarNIF", "ComprobarDC"});
         pruebas::MonedaEnEuros();
         gDual = false;
         modoB_ = gModoB;
         gModoB = false;
-        for (const char* clave : {"ComprobarProvincia", "ComprobarNIF", "ComprobarDC"}) GuardarOpcion(QString::fromLatin1(clave), QString());
     }
     void cleanup() {
         COMPROBAR_MENSAJES(*e);
-        for (QMdiSubWindow* sub : principal->Area()->subWindowList())
-            if (auto* w = qobject_cast<frmRepresentantes*>(sub->widget())) w->Ciclo().cancela_registro();
-        CerrarPrincipal();
+        CerrarSinEdiciones();
         gModoB = modoB_;
     }
 
+    // The menu item opens the agents' window on the highest code, with the
+    // commission's two bases; the main toolbar's button opens another one.
     void abiertaDesdeElMenu() {
         Agente(3, QStringLiteral("PEREZ"));
         Agente(8, QStringLiteral("SOTO"));
         auto* w = Abrir();
         QVERIFY(w);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Representantes"));
-        QCOMPARE(w->property("HelpContextID").toInt(), 2004);
-        QCOMPARE(w->tabFichero->count(), 4);
-        QCOMPARE(w->tabFichero->tabText(0), QStringLiteral("Datos &Generales"));
-        QCOMPARE(w->tabFichero->tabText(2), QStringLiteral("&Acumulados"));
         QCOMPARE(w->Texto(kCodigo), QStringLiteral("8"));
-        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kNombre));
-        QCOMPARE(w->bdCampo.at(kObservaciones)->property("Tag").toString(), QStringLiteral("ULTIMO"));
         QCOMPARE(w->Entradas(kAplicar), (QStringList{QStringLiteral("Total"), QStringLiteral("Base Imponible")}));
-        QCOMPARE(w->Documentos->comTipDocumentos->count(), 3);
-        QCOMPARE(w->Documentos->comTipDocumentos->itemText(2), QStringLiteral("Pagos a Representantes"));
-        // The hints from the window's words.
-        QCOMPARE(w->PistaBoton(QStringLiteral("guardar")), QStringLiteral("Guarda los datos del representante actual en disco."));
-        QCOMPARE(w->PistaBoton(QStringLiteral("añadir")), QStringLiteral("Permite añadir un representante nuevo."));
-        QCOMPARE(w->PistaBoton(QStringLiteral("eliminar")), QStringLiteral("Elimina el representante mostrado actualmente."));
-        QCOMPARE(w->PistaBoton(QStringLiteral("imprimir")),
-                 QStringLiteral("Imprime los datos del representante según el formato de impresión elegido."));
-        // The tab choice focuses Domicilio.
-        w->tabFichero->setCurrentIndex(2);
-        w->tabFichero->setCurrentIndex(0);
-        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kDomicilio));
-        QCOMPARE(VentanaMaestro(QStringLiteral("Representantes")), QStringLiteral("frmRepresentantes"));
-        QVERIFY(VentanaRegistrada(QStringLiteral("frmRepresentantes")));
-        // The toolbar's button opens another one.
         const int abiertas = principal->Area()->subWindowList().size();
         QVERIFY(principal->Boton(QStringLiteral("representantes")));
         principal->toolDulmarok_ButtonClick(QStringLiteral("representantes"));
         QApplication::processEvents();
         QCOMPARE(principal->Area()->subWindowList().size(), abiertas + 1);
-        // A new code takes six digits at most.
-        w = qobject_cast<frmRepresentantes*>(principal->Area()->activeSubWindow()->widget());
-        QVERIFY(w);
-        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
-        Linea(w, kCodigo)->clear();
-        QTest::keyClicks(Linea(w, kCodigo), QStringLiteral("1234567"));
-        QCOMPARE(w->Texto(kCodigo), QStringLiteral("123456"));
+        QVERIFY(qobject_cast<frmRepresentantes*>(principal->Area()->activeSubWindow()->widget()));
     }
 
     // Series B adds the notes to the documents' kinds.
@@ -183,8 +125,10 @@ private slots:
         QCOMPARE(w->Documentos->comTipDocumentos->itemText(3), QStringLiteral("Notas de Venta"));
     }
 
-    // Every box written and shown again.
-    void escritoYMostrado() {
+    // The commission's base: a new agent's is Total whatever the one shown
+    // before had chosen; the base chosen is stored and shown; a stored base
+    // other than the two shows none.
+    void baseDeLaComision() {
         Agente(41, QStringLiteral("ALBA"));
         Agente(2, QStringLiteral("BETA"));
         auto* w = Abrir();
@@ -194,37 +138,13 @@ private slots:
         w->toolFichero_ButtonClick(QStringLiteral("añadir"));
         QCOMPARE(w->Texto(kCodigo), QStringLiteral("42"));
         QCOMPARE(w->Texto(kAplicar), QStringLiteral("Total"));
-        QCOMPARE(w->Texto(kAntiguedad), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-        const std::vector<std::tuple<int, QString, QString, QString>> cajas{
-            {kNombre, "Nombre", "RUIZ", "RUIZ"},
-            {kDomicilio, "Domicilio", "Mayor 1", "Mayor 1"},
-            {kPoblacion, "Poblacion", "Soria", "Soria"},
-            {kPais, "Pais", "España", "España"},
-            {kEMail, "E-Mail", "a@b.es", "a@b.es"},
-            {kNIF, "NIF", "12345678Z", "12345678Z"},
-            {kComision, "Comision", "7,5", "7.5"},
-            {kAntiguedad, "Antiguedad", "02-03-2001", "2001-03-02"},
-            {kBanco, "Banco", "Caja", "Caja"},
-            {kPoblacionBanco, "Poblacion Banco", "Burgos", "Burgos"},
-            {kEntidad, "Entidad", "2100", "2100"},
-            {kCuenta, "Cuenta", "0200051332", "0200051332"},
-            {kObservaciones, "Observaciones", "Zona norte", "Zona norte"},
-            {kIBAN, "IBAN", "ES91", "ES91"},
-        };
-        for (const auto& [caja, campo, texto, guardado] : cajas) w->PonerTexto(caja, texto);
+        w->PonerTexto(kNombre, QStringLiteral("RUIZ"));
         w->ElegirEntrada(kAplicar, 1);
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QVERIFY(!w->Ciclo().anadiendo());
-        for (const auto& [caja, campo, texto, guardado] : cajas) QCOMPARE(Campo(42, campo).left(guardado.size()), guardado);
         QCOMPARE(Campo(42, QStringLiteral("Aplicar Comision")), QStringLiteral("Base Imponible"));
-        // Empty postal codes are stored as 0 and shown with five digits.
-        QCOMPARE(Campo(42, QStringLiteral("Codigo Postal")), QStringLiteral("0"));
-        QCOMPARE(w->Texto(kCodigoPostal), QStringLiteral("00000"));
-        QCOMPARE(w->Texto(kCodigoPostalBanco), QStringLiteral("00000"));
-        QCOMPARE(w->Texto(kComision), QStringLiteral("7,5"));
         QCOMPARE(w->Texto(kAplicar), QStringLiteral("Base Imponible"));
         w->Ciclo().primer_registro();
-        QCOMPARE(w->Texto(kIBAN), QString());
         QCOMPARE(w->Texto(kAplicar), QString());  // BETA's base is none of the two
     }
 
@@ -255,68 +175,6 @@ private slots:
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QCOMPARE(Campo(5, QStringLiteral("Domicilio")), QStringLiteral("Otra"));
         QCOMPARE(Campo(5, QStringLiteral("Aplicar Comision")), QStringLiteral("Neto"));
-    }
-
-    // The messages of the record commands, built from the window's words.
-    void mensajes() {
-        Agente(0, QStringLiteral("VARIOS"));
-        Agente(3, QStringLiteral("PEREZ"));
-        auto* w = Abrir();
-        QVERIFY(w);
-        e->ui.Responder(Respuesta::No);
-        w->toolFichero_ButtonClick(QStringLiteral("eliminar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Confirma la eliminación del representante \n3 - PEREZ"));
-        QCOMPARE(Campo(3, QStringLiteral("Nombre")), QStringLiteral("PEREZ"));
-        w->Ciclo().primer_registro();
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("eliminar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Imposible eliminar el representante con este código."));
-        // Letters ask again; seven digits keep six; an empty answer adds nothing.
-        e->ui.ResponderEntrada(QStringLiteral("12a"));
-        e->ui.Responder(Respuesta::Aceptar);
-        e->ui.ResponderEntrada(QStringLiteral("1234567"));
-        w->toolFichero_ButtonClick(QStringLiteral("duplicar"));
-        QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Introduzca el código del nuevo representante "));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Solo se permiten códigos numéricos"));
-        QCOMPARE(Campo(123456, QStringLiteral("Nombre")), QStringLiteral("VARIOS"));
-        const QString antes = BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Representantes\"")).Texto();
-        e->ui.ResponderEntrada(QString());
-        w->toolFichero_ButtonClick(QStringLiteral("duplicar"));
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Representantes\"")).Texto(), antes);
-        e->ui.ResponderEntrada(QStringLiteral("3"));
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("duplicar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Ya existe un representante con ese código."));
-        // The unsaved-changes question; Yes with an empty name keeps the agent.
-        w->PonerTexto(kDomicilio, QStringLiteral("Otra"));
-        e->ui.Responder(Respuesta::Cancelar);
-        w->Ciclo().primer_registro();
-        QCOMPARE(e->Textos().last(), QStringLiteral("El representante actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
-        QCOMPARE(w->Texto(kDomicilio), QStringLiteral("Otra"));
-        const QString codigo = w->Texto(kCodigo);
-        w->PonerTexto(kNombre, QString());
-        e->ui.Responder(Respuesta::Si);
-        e->ui.Responder(Respuesta::Aceptar);
-        w->Ciclo().primer_registro();
-        QCOMPARE(e->Textos().last(), QStringLiteral("Nombre:. Campo a rellenar obligatorio."));
-        QCOMPARE(w->Texto(kCodigo), codigo);
-        QCOMPARE(w->Texto(kDomicilio), QStringLiteral("Otra"));
-        QVERIFY(w->Ciclo().modificado());
-        w->toolFichero_ButtonClick(QStringLiteral("cancelar"));
-        // A taken code proposes the next free one.
-        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
-        w->PonerTexto(kCodigo, QStringLiteral("3"));
-        w->PonerTexto(kNombre, QStringLiteral("OTRO"));
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Este código ya existe."));
-        QCOMPARE(w->Texto(kCodigo), QStringLiteral("123457"));
-        QVERIFY(w->Ciclo().anadiendo());
-        w->toolFichero_ButtonClick(QStringLiteral("cancelar"));
-        w->CodigoBusqueda = QStringLiteral("7");
-        e->ui.Responder(Respuesta::Aceptar);
-        w->Form_Activate();
-        QCOMPARE(e->Textos().last(), QStringLiteral("No se encontró el representante  con código 7"));
     }
 
     // Enter in the notes: a new line with text; empty, the save question when changed.
@@ -350,138 +208,6 @@ private slots:
         w->bdCampo.at(kPoblacion)->setFocus();
         Tecla(Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kCodigoPostal));
-    }
-
-    void fechaIncorrecta() {
-        Agente(5, QStringLiteral("UNO"), {{"Antiguedad", db::Valor(QDate(2001, 2, 3))}, {"Domicilio", db::Valor(QStringLiteral("Vieja"))}});
-        auto* w = Abrir();
-        QVERIFY(w);
-        w->PonerTexto(kDomicilio, QStringLiteral("nueva"));
-        w->PonerTexto(kAntiguedad, QStringLiteral("31-02-x"));
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Fecha incorrecta en «Antigüedad»."));
-        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kAntiguedad));
-        QCOMPARE(Campo(5, QStringLiteral("Domicilio")), QStringLiteral("Vieja"));
-    }
-
-    // Typed or pasted: digit boxes keep digits, the commission one sign and
-    // one comma; leaving the commission rewrites it as the display shows it.
-    void cajasNumericas_data() {
-        QTest::addColumn<int>("caja");
-        QTest::addColumn<bool>("pegado");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("tecleado");
-        QTest::addColumn<QString>("queda");
-        QTest::newRow("postal pegado") << int(kCodigoPostal) << true << "28-a01" << "2801" << "2801";
-        QTest::newRow("postal banco") << int(kCodigoPostalBanco) << false << "4x2" << "42" << "42";
-        QTest::newRow("comisión con signo") << int(kComision) << false << "-1,5,3a" << "-1,53" << "-1,53";
-        QTest::newRow("comisión pegada") << int(kComision) << true << "-1,5,3a" << "-1,53" << "-1,53";
-        QTest::newRow("comisión 5,00") << int(kComision) << false << "5,00" << "5,00" << "5";
-        QTest::newRow("comisión 12,5") << int(kComision) << false << "12,5" << "12,5" << "12,5";
-    }
-    void cajasNumericas() {
-        QFETCH(int, caja);
-        QFETCH(bool, pegado);
-        QFETCH(QString, texto);
-        QFETCH(QString, tecleado);
-        QFETCH(QString, queda);
-        Agente(5, QStringLiteral("UNO"));
-        auto* w = Abrir();
-        QVERIFY(w);
-        QLineEdit* l = Linea(w, caja);
-        l->setFocus();
-        l->clear();
-        if (pegado) pruebas::Pegar(l, texto);
-        else QTest::keyClicks(l, texto);
-        QCOMPARE(l->text(), tecleado);
-        w->bdCampo.at(kDomicilio)->setFocus();
-        QApplication::processEvents();
-        QCOMPARE(l->text(), queda);
-    }
-
-    // The check digits are rewritten unless "ComprobarDC" is "Si", on leaving any of the four boxes.
-    void digitosControl_data() {
-        QTest::addColumn<QString>("comprobar");
-        QTest::addColumn<int>("caja");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("dc");
-        QTest::newRow("cuenta") << "No" << int(kCuenta) << "12345" << "58";
-        QTest::newRow("d.c.") << "" << int(kDC) << "99" << "58";
-        QTest::newRow("comprobando") << "Si" << int(kEntidad) << "49" << "99";
-    }
-    void digitosControl() {
-        QFETCH(QString, comprobar);
-        QFETCH(int, caja);
-        QFETCH(QString, texto);
-        QFETCH(QString, dc);
-        GuardarOpcion(QStringLiteral("ComprobarDC"), comprobar);
-        Agente(5, QStringLiteral("UNO"), {{"Entidad", db::Valor(QStringLiteral("49"))}, {"Sucursal", db::Valor(QStringLiteral("1"))},
-                                          {"DC", db::Valor(QStringLiteral("99"))}, {"Cuenta", db::Valor(QStringLiteral("12345"))}});
-        auto* w = Abrir();
-        QVERIFY(w);
-        const bool aviso = comprobar == QLatin1String("Si");
-        if (aviso) e->ui.Responder(Respuesta::Aceptar);
-        EscribirYSalir(w, caja, texto);
-        QCOMPARE(w->Texto(kDC), dc);
-        QCOMPARE(e->ui.Mensajes().size(), aviso ? 1 : 0);
-    }
-
-    void iban_data() {
-        QTest::addColumn<QString>("cuenta");
-        QTest::addColumn<QString>("iban");
-        QTest::newRow("cuenta") << "21000418450200051332" << "ES91";
-        QTest::newRow("vacía") << "" << "";
-    }
-    void iban() {
-        QFETCH(QString, cuenta);
-        QFETCH(QString, iban);
-        Agente(5, QStringLiteral("UNO"), {{"IBAN", db::Valor(QStringLiteral("XX00"))}});
-        auto* w = Abrir();
-        QVERIFY(w);
-        w->PonerTexto(kEntidad, cuenta.mid(0, 4));
-        w->PonerTexto(kSucursal, cuenta.mid(4, 4));
-        w->PonerTexto(kDC, cuenta.mid(8, 2));
-        w->PonerTexto(kCuenta, cuenta.mid(10));
-        e->ui.ResponderEntrada(QStringLiteral("ES"));
-        w->cmdCalculoIban->click();
-        QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Codigo Del pais España = ES"));
-        QCOMPARE(w->Texto(kIBAN), iban);
-        QVERIFY(w->Ciclo().modificado());
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QCOMPARE(Campo(5, QStringLiteral("IBAN")), iban);
-    }
-
-    // The quick add of "Representantes" from another window's code box: one
-    // add however often the window is activated, closed by its first save.
-    void altaRapida() {
-        Agente(3, QStringLiteral("PEREZ"));
-        auto* otra = new pruebas::FichaConCodigo(17);
-        MostrarVentanaHija(otra, principal.get());
-        QApplication::processEvents();
-        otra->caja->setText(QStringLiteral("12"));
-        e->ui.Responder(Respuesta::Si);
-        ComprobarCodigo(otra->caja, otra->nombre, QStringLiteral("Representantes"), QStringLiteral("Nombre"));
-        QApplication::processEvents();
-        QApplication::processEvents();
-        QCOMPARE(otra->creandoAlta, 17);
-        auto* w = qobject_cast<frmRepresentantes*>(principal->Area()->activeSubWindow()->widget());
-        QVERIFY(w);
-        QPointer<frmRepresentantes> vigilada(w);
-        QCOMPARE(w->Texto(kCodigo), QStringLiteral("12"));
-        for (int t = 1; t <= 3; ++t) QVERIFY(!w->tabFichero->isTabEnabled(t));
-        w->PonerTexto(kNombre, QStringLiteral("NUEVO"));
-        w->Form_Activate();
-        w->Form_Activate();
-        QVERIFY(w->Ciclo().anadiendo());
-        QCOMPARE(w->Texto(kNombre), QStringLiteral("NUEVO"));
-        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kNombre));
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!vigilada);
-        QCOMPARE(Campo(12, QStringLiteral("Nombre")), QStringLiteral("NUEVO"));
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El código 12 no existe.\n¿Desea darlo de alta?")});
     }
 
     // The figure tabs on F5, printed under the agent's title; the monthly

@@ -1,8 +1,9 @@
 // The employee window, offscreen inside the real main window: opened from the
-// menu, an employee written and shown field by field, the record messages,
-// the hourly price in the other currency, the field rules and the Enter
-// order, the IBAN box, the quick add, and the three tabs on the employee's
-// work reports and payments.
+// menu, the currency pictures, an empty table, Yes with a refused save, a
+// pasted code, the hourly price in the other currency, the Enter order, the
+// NIF and province rules, and the three tabs on the employee's work reports
+// and payments. What it shares with the agent window is tested once in
+// tests/masters/tst_VentanaPersona.cpp.
 
 #include "app/Composicion.h"
 #include "core/Opciones.h"
@@ -18,8 +19,8 @@
 #include "masters/employees/frmEmpleados.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
-#include "support/AccionesPrueba.h"
 #include "support/DocumentosPrueba.h"
+#include "support/CasosVentana.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pegar.h"
@@ -47,17 +48,8 @@ using ui::Respuesta;
 
 namespace {
 
-void Empleado(int codigo, const QString& nombre, std::initializer_list<std::pair<const char*, db::Valor>> otros = {}) {
-    pruebas::Fila f(BaseDatosCompartida(), QStringLiteral("Empleados"));
-    f.Con(QStringLiteral("Codigo"), codigo).Con(QStringLiteral("Nombre"), nombre);
-    for (const auto& [campo, valor] : otros) f.Con(QString::fromUtf8(campo), valor);
-    f.Guardar();
-}
-
-QString Campo(int codigo, const QString& campo) {
-    const db::Valor v = BaseDatosCompartida().Scalar(
-        QStringLiteral("SELECT %1 FROM \"Empleados\" WHERE Codigo = ?").arg(db::Q(campo)), {db::Valor(codigo)});
-    return v.EsNulo() ? QStringLiteral("<nulo>") : v.Texto();
+void Empleado(int codigo, const QString& nombre, const pruebas::Campos& otros = {}) {
+    pruebas::FilaDeVentana(QStringLiteral("frmEmpleados"), codigo, nombre, otros);
 }
 
 void Parte(int numero, const QDate& fecha, int empleado, int obra, double horas, double precio) {
@@ -89,16 +81,7 @@ void ConPartes() {
     Pago(1, QDate(2024, 12, 20), 3, 30, "Pendiente");
 }
 
-QStringList Filas(const QTreeWidget* lista, int columnas) {
-    QStringList r;
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-        QStringList celdas;
-        for (int c = 0; c < columnas; ++c) celdas << lista->topLevelItem(i)->text(c);
-        r << celdas.join(QLatin1Char('|'));
-    }
-    return r;
-}
-
+QStringList Filas(const QTreeWidget* lista, int columnas) { return pruebas::FilasDeLista(lista, columnas); }
 
 }  // namespace
 
@@ -119,28 +102,19 @@ class PruebaVentanaEmpleados : public PruebaConPrincipal {
     }
     // Types into a box and leaves it, so that its leave rule runs.
     static void EscribirYSalir(frmEmpleados* w, int i, const QString& texto) {
-        QLineEdit* l = Linea(w, i);
-        l->setFocus();
-        QApplication::processEvents();
-        l->selectAll();
-        QTest::keyClicks(l, texto);
-        w->bdCampo.at(i == kDomicilio ? kPoblacion : kDomicilio)->setFocus();
-        QApplication::processEvents();
+        EscribirYPasar(w->bdCampo.at(i), texto, w->bdCampo.at(i == kDomicilio ? kPoblacion : kDomicilio));
     }
 
 private slots:
     void initTestCase() { RegistrarVentanas(); }
     void init() {
-        AbrirPrincipal();
+        AbrirSinOpciones({"ComprobarProvincia", "ComprobarNIF", "ComprobarDC"});
         pruebas::MonedaEnEuros();
         gDual = false;
-        for (const char* clave : {"ComprobarProvincia", "ComprobarNIF", "ComprobarDC"}) GuardarOpcion(QString::fromLatin1(clave), QString());
     }
     void cleanup() {
         COMPROBAR_MENSAJES(*e);
-        for (QMdiSubWindow* sub : principal->Area()->subWindowList())
-            if (auto* w = qobject_cast<frmEmpleados*>(sub->widget())) w->Ciclo().cancela_registro();
-        CerrarPrincipal();
+        CerrarSinEdiciones();
     }
 
     // Beside the hourly price and the two balances the chosen picture of the
@@ -176,32 +150,14 @@ private slots:
         }
     }
 
+    // The menu item opens the employees' window on the highest code.
     void abiertaDesdeElMenu() {
         Empleado(3, QStringLiteral("RUIZ"));
         Empleado(8, QStringLiteral("SOTO"));
         auto* w = Abrir();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Empleados"));
-        QCOMPARE(w->property("HelpContextID").toInt(), 3002);
-        QCOMPARE(w->tabFichero->count(), 4);
-        QCOMPARE(w->tabFichero->tabText(1), QStringLiteral("&Estadísticas"));
-        QCOMPARE(w->tabFichero->tabText(3), QStringLiteral("&Documentos"));
         QCOMPARE(w->Texto(kCodigo), QStringLiteral("8"));
-        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kNombre));
-        QCOMPARE(w->etiCampo.at(14)->text(), QStringLiteral("N.I.F:"));
-        QCOMPARE(w->etiCampo.at(54)->text(), QStringLiteral("IBAN:"));
-        QCOMPARE(w->bdCampo.at(kObservaciones)->property("Tag").toString(), QStringLiteral("ULTIMO"));
-        // The tab choice focuses Domicilio.
-        w->tabFichero->setCurrentIndex(2);
-        w->tabFichero->setCurrentIndex(0);
-        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kDomicilio));
-        QCOMPARE(VentanaMaestro(QStringLiteral("Empleados")), QStringLiteral("frmEmpleados"));
-        QVERIFY(VentanaRegistrada(QStringLiteral("frmEmpleados")));
-        // A new code takes six digits at most.
-        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
-        Linea(w, kCodigo)->clear();
-        QTest::keyClicks(Linea(w, kCodigo), QStringLiteral("1234567"));
-        QCOMPARE(w->Texto(kCodigo), QStringLiteral("123456"));
     }
 
     // An empty table: everything off but add, help, close and the IBAN button.
@@ -214,89 +170,6 @@ private slots:
         QVERIFY(w->cmdCalculoIban->isEnabled());
         QVERIFY(!w->toolFichero->findChild<QAction*>(QStringLiteral("guardar"))->isEnabled());
         QVERIFY(w->toolFichero->findChild<QAction*>(QStringLiteral("añadir"))->isEnabled());
-    }
-
-    // Every box written and shown again; the IBAN prefix is the record's.
-    void escritoYMostrado() {
-        Empleado(2, QStringLiteral("ALBA"));
-        auto* w = Abrir();
-        QVERIFY(w);
-        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
-        QCOMPARE(w->Texto(kCodigo), QStringLiteral("3"));
-        QCOMPARE(w->Texto(kAntiguedad), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-        const std::vector<std::tuple<int, QString, QString, QString>> cajas{
-            {kNombre, "Nombre", "RUIZ", "RUIZ"},
-            {kDomicilio, "Domicilio", "Mayor 1", "Mayor 1"},
-            {kPoblacion, "Poblacion", "Soria", "Soria"},
-            {kNIF, "NIF", "12345678Z", "12345678Z"},
-            {kAntiguedad, "Antiguedad", "02-03-2001", "2001-03-02"},
-            {kPrecioHora, "Precio Hora", "12,5", "12.5"},
-            {kAfiliacion, "Afiliacion", "28/123", "28/123"},
-            {kRegistro, "Registro", "R-9", "R-9"},
-            {kBanco, "Banco", "Caja", "Caja"},
-            {kPaisBanco, "Pais Banco", "España", "España"},
-            {kEntidad, "Entidad", "2100", "2100"},
-            {kCuenta, "Cuenta", "0200051332", "0200051332"},
-            {kObservaciones, "Observaciones", "Turno de tarde", "Turno de tarde"},
-            {kIBAN, "IBAN", "ES91", "ES91"},
-        };
-        for (const auto& [caja, campo, texto, guardado] : cajas) w->PonerTexto(caja, texto);
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QVERIFY(!w->Ciclo().anadiendo());
-        for (const auto& [caja, campo, texto, guardado] : cajas) QCOMPARE(Campo(3, campo).left(guardado.size()), guardado);
-        // Empty postal codes are stored as 0 and shown with five digits.
-        QCOMPARE(Campo(3, QStringLiteral("Codigo Postal")), QStringLiteral("0"));
-        QCOMPARE(w->Texto(kCodigoPostal), QStringLiteral("00000"));
-        QCOMPARE(w->Texto(kCodigoPostalBanco), QStringLiteral("00000"));
-        w->Ciclo().primer_registro();
-        QCOMPARE(w->Texto(kIBAN), QString());
-        w->Ciclo().ultimo_registro();
-        QCOMPARE(w->Texto(kIBAN), QStringLiteral("ES91"));
-        QCOMPARE(w->Texto(kPrecioHora), QStringLiteral("12,5"));
-        QCOMPARE(w->Texto(kAntiguedad), QStringLiteral("02-03-2001"));
-    }
-
-    // The messages of the record commands, built from the window's words.
-    void mensajes() {
-        Empleado(0, QStringLiteral("VARIOS"));
-        Empleado(3, QStringLiteral("RUIZ"));
-        auto* w = Abrir();
-        QVERIFY(w);
-        e->ui.Responder(Respuesta::No);
-        w->toolFichero_ButtonClick(QStringLiteral("eliminar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Confirma la eliminación del empleado \n3 - RUIZ"));
-        QCOMPARE(Campo(3, QStringLiteral("Nombre")), QStringLiteral("RUIZ"));
-        w->Ciclo().primer_registro();
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("eliminar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Imposible eliminar el empleado con este código."));
-        // Letters ask again; seven digits keep six.
-        e->ui.ResponderEntrada(QStringLiteral("12a"));
-        e->ui.Responder(Respuesta::Aceptar);
-        e->ui.ResponderEntrada(QStringLiteral("1234567"));
-        w->toolFichero_ButtonClick(QStringLiteral("duplicar"));
-        QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Introduzca el código del nuevo empleado "));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Solo se permiten códigos numéricos"));
-        QCOMPARE(Campo(123456, QStringLiteral("Nombre")), QStringLiteral("VARIOS"));
-        e->ui.ResponderEntrada(QStringLiteral("3"));
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("duplicar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Ya existe un empleado con ese código."));
-        // The unsaved-changes question, then the notes' save question.
-        w->PonerTexto(kDomicilio, QStringLiteral("Otra"));
-        e->ui.Responder(Respuesta::Cancelar);
-        w->Ciclo().primer_registro();
-        QCOMPARE(e->Textos().last(), QStringLiteral("El empleado actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
-        QCOMPARE(w->Texto(kDomicilio), QStringLiteral("Otra"));
-        w->bdCampo.at(kObservaciones)->setFocus();
-        e->ui.Responder(Respuesta::No);
-        Tecla(Qt::Key_Return);
-        QCOMPARE(e->Textos().last(), QStringLiteral("¿Guardar los datos del empleado actual?"));
-        w->toolFichero_ButtonClick(QStringLiteral("cancelar"));
-        w->CodigoBusqueda = QStringLiteral("7");
-        e->ui.Responder(Respuesta::Aceptar);
-        w->Form_Activate();
-        QCOMPARE(e->Textos().last(), QStringLiteral("No se encontró el empleado  con código 7"));
     }
 
     // Yes to the question whose save is refused stays on the record being added.
@@ -312,57 +185,6 @@ private slots:
         QCOMPARE(e->Textos().size(), 2);
         QVERIFY(w->Ciclo().anadiendo());
         QCOMPARE(w->Texto(kDomicilio), QStringLiteral("Mayor 1"));
-    }
-
-    void fechaIncorrecta() {
-        Empleado(5, QStringLiteral("UNO"), {{"Antiguedad", db::Valor(QDate(2001, 2, 3))}, {"Domicilio", db::Valor(QStringLiteral("Vieja"))}});
-        auto* w = Abrir();
-        QVERIFY(w);
-        w->PonerTexto(kDomicilio, QStringLiteral("nueva"));
-        w->PonerTexto(kAntiguedad, QStringLiteral("31-02-x"));
-        e->ui.Responder(Respuesta::Aceptar);
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QCOMPARE(e->Textos().last(), QStringLiteral("Fecha incorrecta en «Antigüedad»."));
-        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kAntiguedad));
-        QCOMPARE(Campo(5, QStringLiteral("Domicilio")), QStringLiteral("Vieja"));
-        QCOMPARE(Campo(5, QStringLiteral("Antiguedad")).left(10), QStringLiteral("2001-02-03"));
-    }
-
-    // Typed or pasted: digit boxes keep digits, the hourly price one sign and
-    // one comma; leaving the price rewrites it as the display shows it.
-    void cajasNumericas_data() {
-        QTest::addColumn<int>("caja");
-        QTest::addColumn<bool>("pegado");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("tecleado");
-        QTest::addColumn<QString>("queda");
-        QTest::newRow("postal") << int(kCodigoPostal) << false << "28-a01" << "2801" << "2801";
-        QTest::newRow("postal pegado") << int(kCodigoPostal) << true << "28-a01" << "2801" << "2801";
-        QTest::newRow("postal banco pegado") << int(kCodigoPostalBanco) << true << "4x2" << "42" << "42";
-        QTest::newRow("precio con signo") << int(kPrecioHora) << false << "-1,5,3a" << "-1,53" << "-1,53";
-        QTest::newRow("precio pegado") << int(kPrecioHora) << true << "-1,5,3a" << "-1,53" << "-1,53";
-        QTest::newRow("precio millares") << int(kPrecioHora) << false << "1500" << "1500" << "1.500";
-        QTest::newRow("precio decimal") << int(kPrecioHora) << false << "12,5" << "12,5" << "12,5";
-        QTest::newRow("precio vacío") << int(kPrecioHora) << false << "" << "" << "";
-    }
-    void cajasNumericas() {
-        QFETCH(int, caja);
-        QFETCH(bool, pegado);
-        QFETCH(QString, texto);
-        QFETCH(QString, tecleado);
-        QFETCH(QString, queda);
-        Empleado(5, QStringLiteral("UNO"), {{"Precio Hora", db::Valor(7.0f)}});
-        auto* w = Abrir();
-        QVERIFY(w);
-        QLineEdit* l = Linea(w, caja);
-        l->setFocus();
-        l->clear();
-        if (pegado) pruebas::Pegar(l, texto);
-        else QTest::keyClicks(l, texto);
-        QCOMPARE(l->text(), tecleado);
-        w->bdCampo.at(kDomicilio)->setFocus();
-        QApplication::processEvents();
-        QCOMPARE(l->text(), queda);
     }
 
     void codigoPegado() {
@@ -426,37 +248,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(hasta));
     }
 
-    // The check digits are rewritten unless "ComprobarDC" is "Si", on leaving any of the four boxes.
-    void digitosControl_data() {
-        QTest::addColumn<QString>("comprobar");
-        QTest::addColumn<int>("caja");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("dc");
-        QTest::newRow("cuenta") << "No" << int(kCuenta) << "12345" << "58";
-        QTest::newRow("entidad") << "" << int(kEntidad) << "49" << "58";
-        QTest::newRow("sucursal") << "No" << int(kSucursal) << "1" << "58";
-        QTest::newRow("d.c.") << "No" << int(kDC) << "99" << "58";
-        QTest::newRow("comprobando") << "Si" << int(kEntidad) << "49" << "99";
-    }
-    void digitosControl() {
-        QFETCH(QString, comprobar);
-        QFETCH(int, caja);
-        QFETCH(QString, texto);
-        QFETCH(QString, dc);
-        GuardarOpcion(QStringLiteral("ComprobarDC"), comprobar);
-        Empleado(5, QStringLiteral("UNO"), {{"Entidad", db::Valor(QStringLiteral("49"))}, {"Sucursal", db::Valor(QStringLiteral("1"))},
-                                            {"DC", db::Valor(QStringLiteral("99"))}, {"Cuenta", db::Valor(QStringLiteral("12345"))}});
-        auto* w = Abrir();
-        QVERIFY(w);
-        const bool aviso = comprobar == QLatin1String("Si");
-        if (aviso) e->ui.Responder(Respuesta::Aceptar);
-        EscribirYSalir(w, caja, texto);
-        QCOMPARE(w->Texto(kDC), dc);
-        // The boxes keep their text; the zero-filled forms are for the digits only.
-        QCOMPARE(w->Texto(kEntidad), QStringLiteral("49"));
-        QCOMPARE(e->ui.Mensajes().size(), aviso ? 1 : 0);
-    }
-
     void nif_data() {
         QTest::addColumn<QString>("comprobar");
         QTest::addColumn<QString>("nif");
@@ -500,61 +291,6 @@ private slots:
         w->PonerTexto(provincia, QStringLiteral("Antes"));
         EscribirYSalir(w, postal, QStringLiteral("28001"));
         QCOMPARE(w->Texto(provincia), esperada);
-    }
-
-    void iban_data() {
-        QTest::addColumn<QString>("cuenta");
-        QTest::addColumn<QString>("pais");
-        QTest::addColumn<QString>("iban");
-        QTest::newRow("minúsculas") << "21000418450200051332" << "es" << "ES91";
-        QTest::newRow("vacía") << "" << "ES" << "";
-    }
-    void iban() {
-        QFETCH(QString, cuenta);
-        QFETCH(QString, pais);
-        QFETCH(QString, iban);
-        Empleado(5, QStringLiteral("UNO"), {{"IBAN", db::Valor(QStringLiteral("XX00"))}});
-        auto* w = Abrir();
-        QVERIFY(w);
-        QCOMPARE(w->Texto(kIBAN), QStringLiteral("XX00"));
-        w->PonerTexto(kEntidad, cuenta.mid(0, 4));
-        w->PonerTexto(kSucursal, cuenta.mid(4, 4));
-        w->PonerTexto(kDC, cuenta.mid(8, 2));
-        w->PonerTexto(kCuenta, cuenta.mid(10));
-        e->ui.ResponderEntrada(pais);
-        w->cmdCalculoIban->click();
-        QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Codigo Del pais España = ES"));
-        QCOMPARE(w->Texto(kIBAN), iban);
-        QVERIFY(w->Ciclo().modificado());
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        if (!iban.isEmpty()) QCOMPARE(Campo(5, QStringLiteral("IBAN")), iban);
-        else QVERIFY(Campo(5, QStringLiteral("IBAN")) != QLatin1String("XX00"));
-    }
-
-    // The quick add of "Empleados" from another window's code box.
-    void altaRapida() {
-        Empleado(3, QStringLiteral("RUIZ"));
-        auto* otra = new pruebas::FichaConCodigo(4);
-        MostrarVentanaHija(otra, principal.get());
-        QApplication::processEvents();
-        otra->caja->setText(QStringLiteral("12"));
-        e->ui.Responder(Respuesta::Si);
-        ComprobarCodigo(otra->caja, otra->nombre, QStringLiteral("Empleados"), QStringLiteral("Nombre"));
-        QApplication::processEvents();
-        QApplication::processEvents();
-        QCOMPARE(otra->creandoAlta, 4);
-        auto* w = qobject_cast<frmEmpleados*>(principal->Area()->activeSubWindow()->widget());
-        QVERIFY(w);
-        QPointer<frmEmpleados> vigilada(w);
-        QCOMPARE(w->Texto(kCodigo), QStringLiteral("12"));
-        for (int t = 1; t <= 3; ++t) QVERIFY(!w->tabFichero->isTabEnabled(t));
-        w->PonerTexto(kNombre, QStringLiteral("NUEVO"));
-        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!vigilada);
-        QCOMPARE(Campo(12, QStringLiteral("Nombre")), QStringLiteral("NUEVO"));
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El código 12 no existe.\n¿Desea darlo de alta?")});
     }
 
     // The statistics and the monthly tabs on F5: the employee's figures by work and month.

@@ -1,0 +1,45 @@
+#pragma once
+// Tables of cases run on every window of one frame: each row names its window
+// by its registered name first (and the document kind it edits, where the
+// window edits several), then what differs between the windows; and the
+// records, boxes and lists such cases read.
+
+#include "support/DocumentosPrueba.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+class QTreeWidget;
+
+// The fields a case's record is made with, where they differ by row.
+Q_DECLARE_METATYPE(pruebas::Campos)
+
+namespace pruebas {
+
+// The column "ventana" (and "tipo"), and a row named "<window without its
+// frm>: <case>" (or "<window> <kind>: <case>").
+void ColumnaVentana();
+void ColumnasVentanaYTipo();
+QTestData& CasoDeVentana(const QString& ventana, const char* caso);
+QTestData& CasoDeVentana(const QString& ventana, const QString& tipo, const char* caso);
+
+// "caja=texto": a box and its text, for a column of several.
+QString En(int caja, const QString& texto);
+
+// A master window is named after its table: "frmClientes" keeps "Clientes".
+QString TablaDeVentana(const QString& ventana);
+// A record of the window's table: its code, its name (Razon Social for a
+// party, Nombre otherwise) and the fields given.
+void FilaDeVentana(const QString& ventana, int codigo, const QString& nombre, const Campos& otros = {});
+// A field of the record of that code in the window's table as its stored
+// text; "<nulo>" for Null.
+QString CampoDeVentana(const QString& ventana, int codigo, const QString& campo);
+// How many records the window's table has.
+int FilasDeVentana(const QString& ventana);
+
+// A list's rows, the first 'columnas' cells of each joined by "|".
+QStringList FilasDeLista(const QTreeWidget* lista, int columnas);
+
+}  // namespace pruebas
