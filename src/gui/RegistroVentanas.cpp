@@ -2,6 +2,7 @@
 
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/VentanaPrincipal.h"
 
 #include <QHash>
 #include <QMdiArea>
@@ -24,10 +25,10 @@ QWidget* CrearVentana(const QString& nombre, QWidget* padre) {
     return it == Fabricas().constEnd() ? nullptr : it.value()(padre);
 }
 
-void MostrarVentanaHija(QWidget* ventana, QWidget* principal) {
+void MostrarVentanaHija(QWidget* ventana, VentanaPrincipal* principal) {
     ventana->setAttribute(Qt::WA_DeleteOnClose);
-    if (!principal) principal = gFormPrincipal;
-    QMdiArea* area = principal ? principal->findChild<QMdiArea*>() : nullptr;
+    if (!principal) principal = Principal();
+    QMdiArea* area = principal ? principal->Area() : nullptr;
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(ventana);
         sub->setAttribute(Qt::WA_DeleteOnClose);

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QWidget;
+class VentanaPrincipal;
 
 using FabricaVentana = std::function<QWidget*(QWidget* padre)>;
 
@@ -16,8 +17,9 @@ bool VentanaRegistrada(const QString& nombre);
 QWidget* CrearVentana(const QString& nombre, QWidget* padre = nullptr);
 
 // Shows a working window modelessly as a child of the main window's work area
-// (a top-level window when there is no main window); it is deleted on close.
-void MostrarVentanaHija(QWidget* ventana, QWidget* principal = nullptr);
+// (the installed one when none is given; a top-level window when there is
+// none); it is deleted on close.
+void MostrarVentanaHija(QWidget* ventana, VentanaPrincipal* principal = nullptr);
 // Tells the user that a window of the program is not built into this version.
 void AvisoNoDisponible(const QString& que);
 

@@ -1,5 +1,6 @@
 #include "gui/modRutinasVentanas.h"
 
+#include "gui/VentanaPrincipal.h"
 #include "gui/frmMensaje.h"
 #include "gui/modArranque.h"
 #include "gui/modTextosCompletos.h"
@@ -45,11 +46,10 @@ void InstalarPantallaVentanas() {
     // panel, its caption and its company items, and the please-wait window.
     Pantalla p;
     p.estado = [](const QString& texto) {
-        if (!gFormPrincipal) return;
-        if (auto* panel = gFormPrincipal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"))) panel->setText(texto);
+        if (VentanaPrincipal* principal = Principal()) principal->EscribirPanel(1, texto);
     };
     p.titulo = [](const QString& titulo) {
-        if (gFormPrincipal) gFormPrincipal->setWindowTitle(titulo);
+        if (VentanaPrincipal* principal = Principal()) principal->PonerTitulo(titulo);
     };
     p.menusEmpresa = [] { MostrarMenus(); };
     p.espera = [](const QString& texto) { frmMensaje::Mostrar(texto); };

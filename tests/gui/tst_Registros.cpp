@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/PrincipalPrueba.h"
 #include "support/Pruebas.h"
 
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -297,9 +297,8 @@ private slots:
     // closes itself and leaving the box again shows the new name.
     void altaRapida() {
         pruebas::Entorno e;
-        QMainWindow principal;
-        auto* area = new QMdiArea;
-        principal.setCentralWidget(area);
+        pruebas::PrincipalPrueba principal;
+        QMdiArea* area = principal.Area();
         principal.show();
         gFormPrincipal = &principal;
         RegistrarVentana(QStringLiteral("frmClientes"), [](QWidget*) -> QWidget* { return new FichaClientesPrueba; });
@@ -367,9 +366,8 @@ private slots:
 
     void abrirFicha() {
         pruebas::Entorno e;
-        QMainWindow principal;
-        auto* area = new QMdiArea;
-        principal.setCentralWidget(area);
+        pruebas::PrincipalPrueba principal;
+        QMdiArea* area = principal.Area();
         gFormPrincipal = &principal;
         QList<QPointer<QWidget>> abiertas;
         for (const QString& n : {QStringLiteral("frmClientes"), QStringLiteral("frmDocVentas"), QStringLiteral("frmZonas"),
