@@ -4,6 +4,7 @@
 #include "core/modVariablesPublicas.h"
 #include "gui/VentanaPrincipal.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,6 +24,23 @@ bool VentanaRegistrada(const QString& nombre) { return Fabricas().contains(nombr
 QWidget* CrearVentana(const QString& nombre, QWidget* padre) {
     auto it = Fabricas().constFind(nombre);
     return it == Fabricas().constEnd() ? nullptr : it.value()(padre);
+}
+
+bool PropiedadDeclarada(const QObject* ventana, const char* nombre) {
+    const QMetaObject* clase = ventana->metaObject();
+    if (clase == &QWidget::staticMetaObject || clase == &QDialog::staticMetaObject) return true;
+    return clase->indexOfProperty(nombre) >= 0;
+}
+
+ErrorSistema PropiedadNoDeclarada(const QObject* ventana, const char* nombre) {
+    const QString que = ventana->objectName().isEmpty() ? QString::fromLatin1(ventana->metaObject()->className()) : ventana->objectName();
+    return ErrorSistema(errores::PropiedadNoAdmitida,
+                        QStringLiteral("La ventana «%1» no tiene la propiedad «%2»").arg(que, QString::fromLatin1(nombre)));
+}
+
+void PonerPropiedad(QObject* ventana, const char* nombre, const QVariant& valor) {
+    if (!PropiedadDeclarada(ventana, nombre)) throw PropiedadNoDeclarada(ventana, nombre);
+    ventana->setProperty(nombre, valor);
 }
 
 void MostrarVentanaHija(QWidget* ventana, VentanaPrincipal* principal) {

@@ -2,10 +2,13 @@
 // Windows reach each other by name through this registry instead of including
 // each other: a window registers how it is created; openers ask by name.
 
+#include "platform/ErrorSistema.h"
+
 #include <QPointer>
 #include <QString>
 #include <functional>
 
+class QVariant;
 class QWidget;
 class VentanaPrincipal;
 
@@ -15,6 +18,17 @@ void RegistrarVentana(const QString& nombre, FabricaVentana fabrica);
 bool VentanaRegistrada(const QString& nombre);
 // A new instance, or nullptr when no window of that name is registered.
 QWidget* CrearVentana(const QString& nombre, QWidget* padre = nullptr);
+
+// Windows talk through the properties their classes declare. Qt would take
+// any other name as a new property of its own that the window never reads,
+// so a misspelt one would be lost without a word; here it is refused. A bare
+// QWidget or QDialog, no class of the program, declares nothing to check a
+// name against and takes any (the stand-ins of the tests).
+bool PropiedadDeclarada(const QObject* ventana, const char* nombre);
+// The error a refused name raises (PropiedadNoAdmitida).
+ErrorSistema PropiedadNoDeclarada(const QObject* ventana, const char* nombre);
+// Sets a declared property; throws that error for any other name.
+void PonerPropiedad(QObject* ventana, const char* nombre, const QVariant& valor);
 
 // Shows a working window modelessly as a child of the main window's work area
 // (the installed one when none is given; a top-level window when there is

@@ -404,6 +404,29 @@ private slots:
         COMPROBAR_MENSAJES(e);
     }
 
+    // A window is given only the properties its class declares: one it lacks
+    // is an error report naming both, and that window is never shown.
+    void abrirFichaSinLaPropiedad() {
+        pruebas::Entorno e;
+        pruebas::PrincipalPrueba principal;
+        gFormPrincipal = &principal;
+        RegistrarVentana(QStringLiteral("frmDocVentas"), [](QWidget*) -> QWidget* { return new FichaClientesPrueba; });
+        FichaClientesPrueba::ultima = nullptr;
+        e.ui.Responder(ui::Respuesta::Aceptar);
+        AbrirFicha(QStringLiteral("frmDocVentas"), QStringLiteral("0100023"), QStringLiteral("Albaranes de Venta"));
+        QVERIFY(!FichaClientesPrueba::ultima);
+        QCOMPARE(principal.Area()->subWindowList().size(), 0);
+        QCOMPARE(e.Textos(), QStringList{QStringLiteral("Se ha producido el error nº 438.\n"
+                                                        "La ventana «FichaClientesPrueba» no tiene la propiedad «NombreDocumento».")});
+        QCOMPARE(e.ui.PunteroActual(), ui::Puntero::Normal);
+
+        AbrirFicha(QStringLiteral("frmDocVentas"), QStringLiteral("7"), QString());
+        QVERIFY(FichaClientesPrueba::ultima);
+        QCOMPARE(FichaClientesPrueba::ultima->codigoBusqueda, QStringLiteral("7"));
+        QCOMPARE(principal.Area()->subWindowList().size(), 1);
+        COMPROBAR_MENSAJES(e);
+    }
+
     void pedirSerieNumero_data() {
         QTest::addColumn<bool>("eleccion");
         QTest::addColumn<QString>("respuesta");
