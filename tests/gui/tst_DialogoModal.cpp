@@ -332,6 +332,7 @@ private slots:
         if (corre) QCOMPARE(p->Resultado1, puesta.isEmpty() ? QString() : QStringLiteral("Cerezo"));
         Guion g;
         if (corre) g.AlActivarse(p, [&] { QTest::keyClick(p->caja, Qt::Key_Return); });
+        else g.Vigilar(p);
         QCOMPARE(d.Ejecutar(), int(corre ? QDialog::Accepted : QDialog::Rejected));
         QCOMPARE(g.colgados, 0);
         QCOMPARE(p->sucesos, corre ? kUnaVez : QStringList());
