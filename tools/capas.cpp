@@ -1,8 +1,11 @@
 // Checks the program's layers: every #include "..." of a source file must name
-// a file of its own layer or of one below it, and no file may reach itself
-// through its includes. Reads the map the build writes (one "<layer> <path>"
-// line per file, paths under src/) and the files themselves; prints every
-// offence and fails the build when there is one.
+// a file of its own layer or of one below it, no file may reach itself
+// through its includes, and the layers without widgets include no header of
+// Qt's widget modules (#include <...>). Reads the map the build writes (one
+// "<layer> <path>" line per file, paths under src/), the list of widget
+// headers it writes (one name a line; a name ending in '/' stands for every
+// header under that folder) and the files themselves; prints every offence
+// and fails the build when there is one.
 
 #include <cstdio>
 #include <fstream>
@@ -25,8 +28,12 @@ const std::map<std::string, std::set<std::string>> kPermitidas = {
     {"app", {"plataforma", "plataforma_qt", "nucleo", "gui", "ventanas", "shell", "app"}},
 };
 
+// The layers that run without widgets.
+const std::set<std::string> kSinWidgets = {"plataforma", "nucleo"};
+
 struct Inclusion {
     std::string fichero;
+    bool sistema;  // <...> rather than "..."
     int linea;
 };
 
@@ -41,34 +48,75 @@ std::vector<Inclusion> Inclusiones(const std::string& ruta) {
         if (i == std::string::npos || linea[i] != '#') continue;
         i = linea.find_first_not_of(" \t", i + 1);
         if (i == std::string::npos || linea.compare(i, 7, "include") != 0) continue;
-        const std::size_t a = linea.find('"', i + 7);
-        const std::size_t b = a == std::string::npos ? a : linea.find('"', a + 1);
-        if (b != std::string::npos) r.push_back({linea.substr(a + 1, b - a - 1), n});
+        i = linea.find_first_not_of(" \t", i + 7);
+        if (i == std::string::npos || (linea[i] != '"' && linea[i] != '<')) continue;  // a macro: nothing to check
+        const char cierre = linea[i] == '"' ? '"' : '>';
+        const std::size_t fin = linea.find(cierre, i + 1);
+        if (fin != std::string::npos) r.push_back({linea.substr(i + 1, fin - i - 1), cierre == '>', n});
     }
     return r;
 }
 
+struct CabecerasWidgets {
+    std::set<std::string> nombres;
+    std::vector<std::string> carpetas;  // "QtWidgets/"
+
+    bool Contiene(const std::string& cabecera) const {
+        if (nombres.count(cabecera)) return true;
+        for (const std::string& c : carpetas)
+            if (cabecera.compare(0, c.size(), c) == 0) return true;
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "uso: comprobarCapas <capas.txt> <carpeta src>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "uso: comprobarCapas <capas.txt> <carpeta src> <cabeceras de widgets>\n");
         return 2;
     }
     std::map<std::string, std::string> capa;  // path -> layer
     {
         std::ifstream mapa(argv[1]);
+        if (!mapa) {
+            std::fprintf(stderr, "no se puede leer %s\n", argv[1]);
+            return 2;
+        }
         std::string c, ruta;
         while (mapa >> c >> ruta) capa[ruta] = c;
+    }
+    CabecerasWidgets widgets;
+    {
+        std::ifstream lista(argv[3]);
+        std::string nombre;
+        while (lista >> nombre) {
+            if (nombre.back() == '/') widgets.carpetas.push_back(nombre);
+            else widgets.nombres.insert(nombre);
+        }
+        // An empty list would let every widget header through unseen.
+        if (widgets.nombres.empty()) {
+            std::fprintf(stderr, "no se puede leer la lista de cabeceras de widgets %s\n", argv[3]);
+            return 2;
+        }
     }
     const std::string raiz = argv[2];
     int fallos = 0;
     std::map<std::string, std::vector<std::string>> grafo;
     for (const auto& [ruta, suCapa] : capa) {
         const auto permitidas = kPermitidas.find(suCapa);
+        const bool sinWidgets = kSinWidgets.count(suCapa) > 0;
         for (const Inclusion& inc : Inclusiones(raiz + "/" + ruta)) {
+            if (inc.sistema) {
+                if (sinWidgets && widgets.Contiene(inc.fichero)) {
+                    std::fprintf(stderr, "src/%s:%d: la capa %s no puede incluir <%s> (cabecera de widgets)\n", ruta.c_str(),
+                                 inc.linea, suCapa.c_str(), inc.fichero.c_str());
+                    ++fallos;
+                }
+                continue;
+            }
             const auto destino = capa.find(inc.fichero);
-            if (destino == capa.end()) continue;  // a system or generated header
+            if (destino == capa.end()) continue;  // a generated header
             grafo[ruta].push_back(inc.fichero);
             if (permitidas == kPermitidas.end() || !permitidas->second.count(destino->second)) {
                 std::fprintf(stderr, "src/%s:%d: la capa %s no puede incluir \"%s\" (capa %s)\n", ruta.c_str(), inc.linea,

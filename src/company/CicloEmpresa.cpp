@@ -6,8 +6,6 @@
 #include "core/modMensajes.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
-#include "gui/modArranque.h"
-#include "gui/modRutinasVentanas.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/ui/Interfaz.h"
 
@@ -227,7 +225,7 @@ bool CicloEmpresa::CrearEmpresa() {
             ui::Icono::Informacion, QStringLiteral("Crear Nueva Empresa"));
     // The first company becomes the open one: there is no other to work in.
     if (primera && AbrirEmpresaComo(NombreFicheroEmpresa(codigo), QString::number(codigo) + QStringLiteral(" - ") + nombre))
-        MostrarMenus();
+        MostrarMenusEmpresa();
     if (!AltaRapida.isEmpty()) vista_.Cerrar();
     return true;
 }

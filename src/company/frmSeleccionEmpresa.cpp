@@ -7,6 +7,7 @@
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
+#include "gui/VentanaPrincipal.h"
 #include "gui/modRutinasVentanas.h"
 #include "gui/modTextosCompletos.h"
 #include "platform/ui/Interfaz.h"
@@ -164,7 +165,7 @@ void frmSeleccionEmpresa::OfrecerDatosEmpresa(const QString& fichero) {
     QWidget* w = CrearVentana(QStringLiteral("frmEmpresas"));
     if (!w) return;
     w->setProperty("AltaDatos", true);
-    MostrarVentanaHija(w, gFormPrincipal);
+    MostrarVentanaHija(w);
 }
 
 void frmSeleccionEmpresa::CrearEmpresa() {
@@ -173,7 +174,8 @@ void frmSeleccionEmpresa::CrearEmpresa() {
     if (!gFormPrincipal) return;
     // Once this dialog's own loop is over.
     QTimer::singleShot(0, gFormPrincipal, [] {
-        if (auto* item = gFormPrincipal->findChild<QAction*>(QStringLiteral("mnuEmpCrearNueva"))) item->trigger();
+        if (VentanaPrincipal* principal = Principal())
+            if (QAction* item = principal->Item(QStringLiteral("mnuEmpCrearNueva"))) item->trigger();
     });
 }
 

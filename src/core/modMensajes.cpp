@@ -40,3 +40,10 @@ void MensajeDepuracion(const QString& texto) {
     if (LeerOpcion(QStringLiteral("Debug")) == QLatin1String("1"))
         Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
 }
+
+void AvisarCampoObligatorio(const QString& etiqueta, const QString& titulo) {
+    QString rotulo = etiqueta;
+    // A label's mnemonic marker is not part of what the user reads.
+    rotulo.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    Mensaje(rotulo + QStringLiteral(". Campo a rellenar obligatorio."), ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+}

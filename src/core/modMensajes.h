@@ -20,6 +20,8 @@ void MostrarError(const std::exception& e);
 bool HayImpresora();
 void AvisoSinImpresora();
 void MensajeDepuracion(const QString& texto);
+// The message of a required field left empty, named by its label's caption.
+void AvisarCampoObligatorio(const QString& etiqueta, const QString& titulo);
 
 // Runs an event handler under the common trap: an error is reported and the
 // handler ends. Returns false when it failed.

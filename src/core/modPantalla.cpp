@@ -23,6 +23,10 @@ void TituloPrincipal(const QString& titulo) {
     if (Actual().titulo) Actual().titulo(titulo);
 }
 
+void MostrarMenusEmpresa() {
+    if (Actual().menusEmpresa) Actual().menusEmpresa();
+}
+
 void MostrarEspera(const QString& texto) {
     ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
     if (Actual().espera) Actual().espera(texto);

@@ -11,8 +11,8 @@
 // columns (composicion::Columna); a window without "Coste" shows one column
 // less, and the grid's columns follow.
 
+#include "core/modComposicion.h"
 #include "gui/DialogoModal.h"
-#include "masters/articles/modComposicion.h"
 
 #include <functional>
 #include <map>

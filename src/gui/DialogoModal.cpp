@@ -4,6 +4,7 @@
 #include "gui/modRutinasVentanas.h"
 #include "platform/ui/Interfaz.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
@@ -70,6 +71,24 @@ void DialogoModal::done(int r) {
 
 // --- the opener's side ---------------------------------------------------------------
 
+// The opener sets the properties through the dialog itself (operator->); a
+// name its class does not declare becomes a property of the object's own,
+// which Qt announces to the object as it is made.
+class AperturaModal::Vigilancia : public QObject {
+public:
+    QByteArray rechazada;  // the first such name
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        if (e->type() == QEvent::DynamicPropertyChange && rechazada.isEmpty()) {
+            const QByteArray nombre = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
+            // Qt's own marks ("_q_...") are no opener's.
+            if (!nombre.startsWith("_q_") && !PropiedadDeclarada(objeto, nombre.constData())) rechazada = nombre;
+        }
+        return false;
+    }
+};
+
 AperturaModal::AperturaModal(const QString& nombre, QWidget* padre) : AperturaModal(CrearVentana(nombre, padre)) {}
 
 AperturaModal::AperturaModal(QWidget* ventana) {
@@ -80,14 +99,32 @@ AperturaModal::AperturaModal(QWidget* ventana) {
     }
     // The opener reads it after it closes: it must outlive its close.
     if (!dialogo_->property("Compartida").toBool()) dialogo_->setAttribute(Qt::WA_DeleteOnClose, false);
+    vigilancia_ = std::make_unique<Vigilancia>();
+    dialogo_->installEventFilter(vigilancia_.get());
 }
 
 AperturaModal::~AperturaModal() {
     if (dialogo_ && !dialogo_->property("Compartida").toBool()) delete dialogo_.data();
 }
 
-int AperturaModal::Ejecutar() { return dialogo_ ? dialogo_->exec() : QDialog::Rejected; }
+int AperturaModal::Ejecutar() {
+    if (!dialogo_) return QDialog::Rejected;
+    // What the dialog does with itself from here on is no opener's setting.
+    dialogo_->removeEventFilter(vigilancia_.get());
+    if (!vigilancia_->rechazada.isEmpty()) {
+        MostrarError(PropiedadNoDeclarada(dialogo_, vigilancia_->rechazada.constData()));
+        return QDialog::Rejected;
+    }
+    return dialogo_->exec();
+}
 
 bool AperturaModal::Elegido() const { return dialogo_ && dialogo_->property("Eleccion").toBool(); }
 
-QString AperturaModal::Resultado(const char* nombre) const { return dialogo_ ? dialogo_->property(nombre).toString() : QString(); }
+QString AperturaModal::Resultado(const char* nombre) const {
+    if (!dialogo_) return QString();
+    if (!PropiedadDeclarada(dialogo_, nombre)) {
+        MostrarError(PropiedadNoDeclarada(dialogo_, nombre));
+        return QString();
+    }
+    return dialogo_->property(nombre).toString();
+}

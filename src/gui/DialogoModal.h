@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QString>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -102,7 +103,10 @@ public:
 
 // The opener's side of a modal window of the registry: made for this opening
 // (or its shared instance taken), prepared through its properties, run, read,
-// and deleted at the end of the scope unless it is the shared one.
+// and deleted at the end of the scope unless it is the shared one. Only the
+// properties the window declares are set and read (PropiedadDeclarada): a
+// window given any other is not run, and any other read gives nothing; both
+// are reported as errors.
 class AperturaModal {
 public:
     AperturaModal(const QString& nombre, QWidget* padre);
@@ -123,5 +127,8 @@ public:
     QString Resultado(const char* nombre) const;
 
 private:
+    class Vigilancia;
+
     QPointer<QDialog> dialogo_;
+    std::unique_ptr<Vigilancia> vigilancia_;  // the names set while it is prepared
 };

@@ -2,7 +2,9 @@
 
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/VentanaPrincipal.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,10 +33,27 @@ QWidget* CrearVentana(const QString& nombre, QWidget* padre) {
     return it == Fabricas().constEnd() ? nullptr : it.value()(padre);
 }
 
-void MostrarVentanaHija(QWidget* ventana, QWidget* principal) {
+bool PropiedadDeclarada(const QObject* ventana, const char* nombre) {
+    const QMetaObject* clase = ventana->metaObject();
+    if (clase == &QWidget::staticMetaObject || clase == &QDialog::staticMetaObject) return true;
+    return clase->indexOfProperty(nombre) >= 0;
+}
+
+ErrorSistema PropiedadNoDeclarada(const QObject* ventana, const char* nombre) {
+    const QString que = ventana->objectName().isEmpty() ? QString::fromLatin1(ventana->metaObject()->className()) : ventana->objectName();
+    return ErrorSistema(errores::PropiedadNoAdmitida,
+                        QStringLiteral("La ventana «%1» no tiene la propiedad «%2»").arg(que, QString::fromLatin1(nombre)));
+}
+
+void PonerPropiedad(QObject* ventana, const char* nombre, const QVariant& valor) {
+    if (!PropiedadDeclarada(ventana, nombre)) throw PropiedadNoDeclarada(ventana, nombre);
+    ventana->setProperty(nombre, valor);
+}
+
+void MostrarVentanaHija(QWidget* ventana, VentanaPrincipal* principal) {
     ventana->setAttribute(Qt::WA_DeleteOnClose);
-    if (!principal) principal = gFormPrincipal;
-    QMdiArea* area = principal ? principal->findChild<QMdiArea*>() : nullptr;
+    if (!principal) principal = Principal();
+    QMdiArea* area = principal ? principal->Area() : nullptr;
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(ventana);
         sub->setAttribute(Qt::WA_DeleteOnClose);

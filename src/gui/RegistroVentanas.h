@@ -2,12 +2,16 @@
 // Windows reach each other by name through this registry instead of including
 // each other: a window registers how it is created; openers ask by name.
 
+#include "platform/ErrorSistema.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QVariant;
 class QWidget;
+class VentanaPrincipal;
 
 using FabricaVentana = std::function<QWidget*(QWidget* padre)>;
 
@@ -21,9 +25,21 @@ QStringList VentanasRegistradas();
 // A new instance, or nullptr when no window of that name is registered.
 QWidget* CrearVentana(const QString& nombre, QWidget* padre = nullptr);
 
+// Windows talk through the properties their classes declare. Qt would take
+// any other name as a new property of its own that the window never reads,
+// so a misspelt one would be lost without a word; here it is refused. A bare
+// QWidget or QDialog, no class of the program, declares nothing to check a
+// name against and takes any (the stand-ins of the tests).
+bool PropiedadDeclarada(const QObject* ventana, const char* nombre);
+// The error a refused name raises (PropiedadNoAdmitida).
+ErrorSistema PropiedadNoDeclarada(const QObject* ventana, const char* nombre);
+// Sets a declared property; throws that error for any other name.
+void PonerPropiedad(QObject* ventana, const char* nombre, const QVariant& valor);
+
 // Shows a working window modelessly as a child of the main window's work area
-// (a top-level window when there is no main window); it is deleted on close.
-void MostrarVentanaHija(QWidget* ventana, QWidget* principal = nullptr);
+// (the installed one when none is given; a top-level window when there is
+// none); it is deleted on close.
+void MostrarVentanaHija(QWidget* ventana, VentanaPrincipal* principal = nullptr);
 // Tells the user that a window of the program is not built into this version.
 void AvisoNoDisponible(const QString& que);
 

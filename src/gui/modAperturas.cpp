@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QVariant>
+#include <memory>
 
 namespace {
 
@@ -87,18 +88,20 @@ void AbrirFicha(const QString& nombre, const QString& codigo, const QString& tip
     Proteger([&] {
         if (!kFichas.contains(nombre))
             throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("No hay ninguna ficha llamada «%1»").arg(nombre));
-        QWidget* ficha = nullptr;
+        bool hecha = false;
         {
             // Creating and showing the window is its whole load.
             ui::PunteroEsperaGuard espera;
-            ficha = CrearVentana(nombre);
+            // A window that refuses a property is never shown.
+            std::unique_ptr<QWidget> ficha(CrearVentana(nombre));
             if (ficha) {
-                ficha->setProperty("CodigoBusqueda", codigo);
-                if (!tipoDocumento.isEmpty()) ficha->setProperty("NombreDocumento", tipoDocumento);
-                MostrarVentanaHija(ficha);
+                PonerPropiedad(ficha.get(), "CodigoBusqueda", codigo);
+                if (!tipoDocumento.isEmpty()) PonerPropiedad(ficha.get(), "NombreDocumento", tipoDocumento);
+                MostrarVentanaHija(ficha.release());
+                hecha = true;
             }
         }
-        if (!ficha) AvisoNoDisponible(tipoDocumento.isEmpty() ? nombre.mid(3) : tipoDocumento);
+        if (!hecha) AvisoNoDisponible(tipoDocumento.isEmpty() ? nombre.mid(3) : tipoDocumento);
     });
 }
 

@@ -4,12 +4,11 @@
 #include "core/modInicio.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/VentanaPrincipal.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/system/Sistema.h"
 
-#include <QAction>
 #include <QDir>
-#include <QWidget>
 
 namespace {
 
@@ -25,16 +24,9 @@ const char* const kSoloEmpresa[] = {"mnuFicEmpresas", "mnuEmpSepara1", "mnuFicCo
 // Items are reached by their control name only.
 void EstablecerVisible(const char* nombre, bool visible) {
     const QString n = QString::fromLatin1(nombre);
-    if (!gFormPrincipal) throw ErrorSistema(errores::ControlNoEncontrado, QStringLiteral("No se encuentra el control '%1'").arg(n));
-    if (auto* a = gFormPrincipal->findChild<QAction*>(n)) {
-        a->setVisible(visible);
-        return;
-    }
-    if (auto* w = gFormPrincipal->findChild<QWidget*>(n)) {
-        w->setVisible(visible);
-        return;
-    }
-    throw ErrorSistema(errores::ControlNoEncontrado, QStringLiteral("No se encuentra el control '%1'").arg(n));
+    VentanaPrincipal* principal = Principal();
+    if (!principal || !principal->MostrarItem(n, visible))
+        throw ErrorSistema(errores::ControlNoEncontrado, QStringLiteral("No se encuentra el control '%1'").arg(n));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "gui/modRutinasVentanas.h"
 
+#include "gui/VentanaPrincipal.h"
 #include "gui/frmMensaje.h"
+#include "gui/modArranque.h"
 #include "gui/modTextosCompletos.h"
 
 #include "core/Opciones.h"
 #include "core/modFormato.h"
 #include "core/modLimites.h"
+#include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/TextoEspanol.h"
@@ -40,15 +43,15 @@
 
 void InstalarPantallaVentanas() {
     // The engines' messages to the screen go to the main window's status
-    // panel, its caption and the please-wait window.
+    // panel, its caption and its company items, and the please-wait window.
     Pantalla p;
     p.estado = [](const QString& texto) {
-        if (!gFormPrincipal) return;
-        if (auto* panel = gFormPrincipal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"))) panel->setText(texto);
+        if (VentanaPrincipal* principal = Principal()) principal->EscribirPanel(1, texto);
     };
     p.titulo = [](const QString& titulo) {
-        if (gFormPrincipal) gFormPrincipal->setWindowTitle(titulo);
+        if (VentanaPrincipal* principal = Principal()) principal->PonerTitulo(titulo);
     };
+    p.menusEmpresa = [] { MostrarMenus(); };
     p.espera = [](const QString& texto) { frmMensaje::Mostrar(texto); };
     p.cerrarEspera = [] { frmMensaje::Cerrar(); };
     InstalarPantalla(std::move(p));
@@ -377,13 +380,6 @@ bool CampoObligatorio(QWidget* campo, const QLabel* etiqueta, const QString& tit
     AvisarCampoObligatorio(etiqueta ? etiqueta->text() : QString(), titulo);
     campo->setFocus();
     return true;
-}
-
-void AvisarCampoObligatorio(const QString& etiqueta, const QString& titulo) {
-    QString rotulo = etiqueta;
-    // A label's mnemonic marker is not part of what the user reads.
-    rotulo.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
-    Mensaje(rotulo + QStringLiteral(". Campo a rellenar obligatorio."), ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
 }
 
 QString CompletarFecha(const QString& texto) {

@@ -75,8 +75,6 @@ void HabilitarBotones(QToolBar* barra, int modo, bool habilitado);
 
 // True (after telling the user and focusing the field) when the field is empty.
 bool CampoObligatorio(QWidget* campo, const QLabel* etiqueta, const QString& titulo);
-// The message of a required field left empty, named by its label's caption.
-void AvisarCampoObligatorio(const QString& etiqueta, const QString& titulo);
 
 // Completes and checks a date box when it is left.
 void ValidarFecha(QLineEdit* caja);

@@ -29,5 +29,6 @@ inline constexpr long ErrorES = 57;            // device I/O error
 inline constexpr long DiscoLleno = 61;
 inline constexpr long AccesoDenegado = 75;     // path/file access error
 inline constexpr long RutaNoEncontrada = 76;
+inline constexpr long PropiedadNoAdmitida = 438;  // the object has no such property
 inline constexpr long ControlNoEncontrado = 730;
 }  // namespace errores

@@ -1,10 +1,10 @@
 #include "reports/modEtiquetasArticulos.h"
 
+#include "core/modCodigo39.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
-#include "masters/articles/modCodigo39.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/Recordset.h"

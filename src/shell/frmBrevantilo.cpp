@@ -87,6 +87,7 @@ frmBrevantilo::frmBrevantilo(QWidget* parent) : QMainWindow(parent) {
 
 frmBrevantilo::~frmBrevantilo() {
     qApp->removeEventFilter(this);
+    RetirarVentanaPrincipal(this);
     if (gFormPrincipal == this) gFormPrincipal = nullptr;
 }
 
@@ -181,6 +182,17 @@ void frmBrevantilo::CrearBarras() {
 
 QAction* frmBrevantilo::Item(const QString& nombre) const { return items_.value(nombre); }
 QAction* frmBrevantilo::Boton(const QString& clave) const { return botones_.value(clave); }
+QStatusBar* frmBrevantilo::BarraEstado() const { return statusBar(); }
+
+bool frmBrevantilo::MostrarItem(const QString& nombre, bool visible) {
+    if (QAction* a = items_.value(nombre)) {
+        a->setVisible(visible);
+        return true;
+    }
+    if (nombre != toolbar_->objectName()) return false;
+    toolbar_->setVisible(visible);
+    return true;
+}
 
 void frmBrevantilo::EscribirPanel(int panel, const QString& texto) {
     if (panel >= 1 && panel <= static_cast<int>(paneles_.size())) paneles_[static_cast<std::size_t>(panel - 1)]->setText(texto);
@@ -201,6 +213,7 @@ void frmBrevantilo::ActualizarTeclas() {
 }
 
 void frmBrevantilo::MDIForm_Load() {
+    InstalarVentanaPrincipal(this);
     // Every step runs with its failures skipped.
     InicializarPrograma(this);
     Omitir([] { PrepararAccesos(); });

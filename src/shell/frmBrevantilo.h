@@ -1,6 +1,9 @@
 #pragma once
 // The program's frame: menus, toolbar, status bar and the area in which every
-// master, document, treasury, listing and utility window opens.
+// master, document, treasury, listing and utility window opens. The windows
+// reach it as the VentanaPrincipal it installs as it loads.
+
+#include "gui/VentanaPrincipal.h"
 
 #include <QHash>
 #include <QIcon>
@@ -17,20 +20,23 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 
-class frmBrevantilo : public QMainWindow {
+class frmBrevantilo : public QMainWindow, public VentanaPrincipal {
     Q_OBJECT
 public:
     explicit frmBrevantilo(QWidget* parent = nullptr);
     ~frmBrevantilo() override;
 
-    QMdiArea* Area() const { return area_; }
+    QMdiArea* Area() const override { return area_; }
+    QStatusBar* BarraEstado() const override;
     QToolBar* toolDulmarok() const { return toolbar_; }
-    QAction* Item(const QString& nombre) const;
+    QAction* Item(const QString& nombre) const override;
+    bool MostrarItem(const QString& nombre, bool visible) override;
     QAction* Boton(const QString& clave) const;
+    void PonerTitulo(const QString& titulo) override { setWindowTitle(titulo); }
 
     // Status bar "PanelMensaje", panels 1 to 7.
-    void EscribirPanel(int panel, const QString& texto);
-    QString TextoPanel(int panel) const;
+    void EscribirPanel(int panel, const QString& texto) override;
+    QString TextoPanel(int panel) const override;
 
     // What runs at every activation of the window (also called by tests).
     void MDIForm_Activate();

@@ -6,6 +6,7 @@
 #include "core/modVariablesPublicas.h"
 #include "gui/BarraFichero.h"
 #include "gui/RejillaEditable.h"
+#include "gui/VentanaPrincipal.h"
 #include "gui/modAyuda.h"
 #include "gui/modDialogos.h"
 #include "gui/modIconos.h"
@@ -134,7 +135,7 @@ void frmAnotaciones::Colocar() {
     // At the bottom right of the main window, just above its status bar.
     if (!gFormPrincipal) return;
     const QRect principal = gFormPrincipal->frameGeometry();
-    const QStatusBar* barra = gFormPrincipal->findChild<QStatusBar*>();
+    const QStatusBar* barra = Principal() ? Principal()->BarraEstado() : nullptr;
     const int estado = barra ? barra->height() : 0;
     const int margen = ui::PixelesDeTwips(kMargenTwips);
     const QSize propio = frameGeometry().size();

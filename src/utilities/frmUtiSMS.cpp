@@ -432,7 +432,7 @@ void frmUtiSMS::abre_configuracion_sms(bool pestanaSMS) {
         w->show();
         return;
     }
-    MostrarVentanaHija(w, gFormPrincipal);
+    MostrarVentanaHija(w);
 }
 
 void frmUtiSMS::toolFichero_ButtonClick(const QString& clave) {

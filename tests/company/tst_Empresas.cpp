@@ -8,6 +8,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/OtroPrograma.h"
+#include "support/PrincipalPrueba.h"
 #include "support/Pruebas.h"
 #include "platform/system/Sistema.h"
 
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QWidget>
 
 using db::Valor;
 using pruebas::Entorno;
@@ -172,13 +172,13 @@ private slots:
 class PruebaAbrirEmpresa : public QObject {
     Q_OBJECT
     std::unique_ptr<Entorno> entorno;
-    std::unique_ptr<QWidget> principal;
+    std::unique_ptr<pruebas::PrincipalPrueba> principal;
 
 private slots:
     void init() {
         pruebas::ReiniciarVariables();
         entorno = std::make_unique<Entorno>();
-        principal = std::make_unique<QWidget>();
+        principal = std::make_unique<pruebas::PrincipalPrueba>();
         principal->setWindowTitle(kTituloAplicacion);
         gFormPrincipal = principal.get();
         gCambioMoneda = 166.386;

@@ -9,9 +9,9 @@
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/PrincipalPrueba.h"
 #include "support/Pruebas.h"
 
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
 
@@ -74,9 +74,7 @@ private slots:
         QFETCH(int, numero);
         QFETCH(QString, ventana);
         pruebas::Entorno e;
-        QMainWindow principal;
-        auto* area = new QMdiArea;
-        principal.setCentralWidget(area);
+        pruebas::PrincipalPrueba principal;
         gFormPrincipal = &principal;
         e.ui.Responder(ui::Respuesta(respuesta));
         const QString origen = tipos::Nombre(tipos::Documento::PedidosClientes);
@@ -88,7 +86,7 @@ private slots:
             QCOMPARE(gAbiertas.size(), 1);
             QCOMPARE(gAbiertas[0]->property("CodigoBusqueda").toString(), QString::number(kDestino));
             QCOMPARE(gAbiertas[0]->property("NombreDocumento").toString(), destino);
-            QCOMPARE(area->subWindowList().size(), 1);
+            QCOMPARE(principal.Area()->subWindowList().size(), 1);
             QCOMPARE(gAbiertas[0]->objectName(), ventana);
         }
         QCOMPARE(e.ui.PunteroActual(), ui::Puntero::Normal);

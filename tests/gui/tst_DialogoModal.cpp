@@ -301,6 +301,47 @@ private slots:
         COMPROBAR_MENSAJES(e);
     }
 
+    // The opener sets and reads only what the dialog declares: a dialog given
+    // a name it lacks is not run, a name it lacks reads as nothing, and each
+    // is one error report naming the window and the property.
+    void propiedades_data() {
+        QTest::addColumn<QString>("puesta");  // set before the run ("" none)
+        QTest::addColumn<QString>("leida");
+        QTest::addColumn<bool>("corre");
+        QTest::addColumn<QString>("resultado");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("declaradas") << "Resultado1" << "Resultado1" << true << "propuesta" << "";
+        QTest::newRow("puesta mal escrita") << "Resultado" << "Resultado1" << false << ""
+                                            << "Se ha producido el error nº 438.\nLa ventana «DialogoPrueba» no tiene la propiedad «Resultado».";
+        QTest::newRow("leída mal escrita") << "" << "resultado1" << true << ""
+                                           << "Se ha producido el error nº 438.\nLa ventana «DialogoPrueba» no tiene la propiedad «resultado1».";
+    }
+    void propiedades() {
+        QFETCH(QString, puesta);
+        QFETCH(QString, leida);
+        QFETCH(bool, corre);
+        QFETCH(QString, resultado);
+        QFETCH(QString, error);
+        Entorno e;
+        if (!error.isEmpty()) e.ui.Responder(ui::Respuesta::Aceptar);
+        DialogoModal::RegistrarNuevo<DialogoPrueba>(QStringLiteral("pruebaPropiedades"));
+        AperturaModal d(QStringLiteral("pruebaPropiedades"), nullptr);
+        QVERIFY(d);
+        auto* p = static_cast<DialogoPrueba*>(d.Dialogo());
+        if (!puesta.isEmpty()) d->setProperty(puesta.toLatin1().constData(), QStringLiteral("Cerezo"));
+        if (corre) QCOMPARE(p->Resultado1, puesta.isEmpty() ? QString() : QStringLiteral("Cerezo"));
+        Guion g;
+        if (corre) g.AlActivarse(p, [&] { QTest::keyClick(p->caja, Qt::Key_Return); });
+        else g.Vigilar(p);
+        QCOMPARE(d.Ejecutar(), int(corre ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(g.colgados, 0);
+        QCOMPARE(p->sucesos, corre ? kUnaVez : QStringList());
+        QCOMPARE(d.Elegido(), corre);
+        QCOMPARE(d.Resultado(leida.toLatin1().constData()), resultado);
+        QCOMPARE(e.Textos(), error.isEmpty() ? QStringList() : QStringList{error});
+        COMPROBAR_MENSAJES(e);
+    }
+
     // The named controls and the row of buttons.
     void controles() {
         DialogoPrueba d;

@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/PrincipalPrueba.h"
 #include "support/Pruebas.h"
 
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -297,9 +297,8 @@ private slots:
     // closes itself and leaving the box again shows the new name.
     void altaRapida() {
         pruebas::Entorno e;
-        QMainWindow principal;
-        auto* area = new QMdiArea;
-        principal.setCentralWidget(area);
+        pruebas::PrincipalPrueba principal;
+        QMdiArea* area = principal.Area();
         principal.show();
         gFormPrincipal = &principal;
         RegistrarVentana(QStringLiteral("frmClientes"), [](QWidget*) -> QWidget* { return new FichaClientesPrueba; });
@@ -370,9 +369,8 @@ private slots:
 
     void abrirFicha() {
         pruebas::Entorno e;
-        QMainWindow principal;
-        auto* area = new QMdiArea;
-        principal.setCentralWidget(area);
+        pruebas::PrincipalPrueba principal;
+        QMdiArea* area = principal.Area();
         gFormPrincipal = &principal;
         QList<QPointer<QWidget>> abiertas;
         for (const QString& n : {QStringLiteral("frmClientes"), QStringLiteral("frmDocVentas"), QStringLiteral("frmZonas"),
@@ -406,6 +404,29 @@ private slots:
         QCOMPARE(abiertas.size(), 5);
         QVERIFY(e.Textos().at(0).startsWith(QStringLiteral("Se ha producido el error nº ")));
         QVERIFY(e.Textos().at(1).contains(QStringLiteral("no está disponible")));
+        COMPROBAR_MENSAJES(e);
+    }
+
+    // A window is given only the properties its class declares: one it lacks
+    // is an error report naming both, and that window is never shown.
+    void abrirFichaSinLaPropiedad() {
+        pruebas::Entorno e;
+        pruebas::PrincipalPrueba principal;
+        gFormPrincipal = &principal;
+        RegistrarVentana(QStringLiteral("frmDocVentas"), [](QWidget*) -> QWidget* { return new FichaClientesPrueba; });
+        FichaClientesPrueba::ultima = nullptr;
+        e.ui.Responder(ui::Respuesta::Aceptar);
+        AbrirFicha(QStringLiteral("frmDocVentas"), QStringLiteral("0100023"), QStringLiteral("Albaranes de Venta"));
+        QVERIFY(!FichaClientesPrueba::ultima);
+        QCOMPARE(principal.Area()->subWindowList().size(), 0);
+        QCOMPARE(e.Textos(), QStringList{QStringLiteral("Se ha producido el error nº 438.\n"
+                                                        "La ventana «FichaClientesPrueba» no tiene la propiedad «NombreDocumento».")});
+        QCOMPARE(e.ui.PunteroActual(), ui::Puntero::Normal);
+
+        AbrirFicha(QStringLiteral("frmDocVentas"), QStringLiteral("7"), QString());
+        QVERIFY(FichaClientesPrueba::ultima);
+        QCOMPARE(FichaClientesPrueba::ultima->codigoBusqueda, QStringLiteral("7"));
+        QCOMPARE(principal.Area()->subWindowList().size(), 1);
         COMPROBAR_MENSAJES(e);
     }
 

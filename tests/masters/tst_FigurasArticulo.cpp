@@ -16,7 +16,7 @@
 #include "gui/RegistroVentanas.h"
 #include "gui/modAccesos.h"
 #include "masters/articles/frmArticulos.h"
-#include "masters/articles/modArticulos.h"
+#include "core/modArticulos.h"
 #include "masters/design/PestanaAcumulados.h"
 
 #include <QApplication>

@@ -7,12 +7,11 @@
 #include "core/modMensajes.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/modConversion.h"
 #include "documents/modNumeracion.h"
 #include "documents/modPosteoCompras.h"
 #include "documents/modStock.h"
 #include "documents/modLineasVenta.h"
-#include "gui/modConvertirDocumento.h"
-#include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
@@ -566,9 +565,17 @@ void CicloDocumento::duplica_registro() {
             return;
         }
         // The window stays on the document shown; the copy is reached by moving or refreshing.
-        if (datos_.convertir) datos_.convertir(datos_.tipo, *origen, datos_.tipo, *destino);
-        else ConvertirDocumento(datos_.tipo, *origen, datos_.tipo, *destino);
+        Convertir(*origen, datos_.tipo, *destino);
     });
+}
+
+void CicloDocumento::Convertir(std::int32_t origen, const QString& tipoDestino, std::int32_t destino) {
+    if (datos_.convertir) {
+        datos_.convertir(datos_.tipo, origen, tipoDestino, destino);
+        return;
+    }
+    const ConversionInformada r = ConvertirEInformar(datos_.tipo, origen, tipoDestino, destino);
+    if (r.comprobar) vista_.AbrirDocumento(tipoDestino, r.numero);
 }
 
 void CicloDocumento::convierte_documento(const QString& tipoDestino) {
@@ -591,8 +598,7 @@ void CicloDocumento::convierte_documento(const QString& tipoDestino) {
         const std::optional<std::int32_t> destino = Clave(respuesta.left(2), respuesta.mid(2));
         const std::optional<std::int32_t> origen = ClavePantalla();
         if (!destino || !origen) return;
-        if (datos_.convertir) datos_.convertir(datos_.tipo, *origen, tipoDestino, *destino);
-        else ConvertirDocumento(datos_.tipo, *origen, tipoDestino, *destino);
+        Convertir(*origen, tipoDestino, *destino);
         // The marks the conversion set, and the stored values over any edit.
         MostrarNumero(*origen);
     });

@@ -59,6 +59,13 @@ public:
     // The print window on one document with one format ("<code> - <description>").
     virtual void Imprimir(const QString& tabla, std::int32_t codigoFormato, const QString& registro,
                           const QString& formato) = 0;
+    // A stored document of a kind shown in its own window: the new document
+    // of a conversion, when the user asks to see it. A view without windows
+    // has none to open.
+    virtual void AbrirDocumento(const QString& tipo, std::int32_t numero) {
+        (void)tipo;
+        (void)numero;
+    }
 };
 
 // A header field is one of the record fields every window shares
@@ -127,7 +134,8 @@ struct DatosDocumento : DatosRegistro {
     // More steps of a delete, inside its transaction.
     std::function<void(CicloDocumento&, std::int32_t numero)> eliminarExtra;
     // Makes document numeroDestino of kind tipoDestino from a stored document
-    // (ConvertirDocumento when none is given).
+    // (when none is given: the conversion and its report, and the new document
+    // opened through the view when the user asks to see it).
     std::function<void(const QString& tipoOrigen, std::int32_t numeroOrigen, const QString& tipoDestino,
                        std::int32_t numeroDestino)>
         convertir;
@@ -231,6 +239,8 @@ private:
     void PonerMoneda(int moneda);
     // "Este número ya existe.": the next free number of the series, the focus on the series.
     void NumeroOcupado();
+    // The stored document origen into document destino of kind tipoDestino.
+    void Convertir(std::int32_t origen, const QString& tipoDestino, std::int32_t destino);
 
     LineasDocumento lineas_;
     FigurasPantalla figuras_;

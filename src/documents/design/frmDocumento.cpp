@@ -925,6 +925,10 @@ void frmDocumento::Imprimir(const QString& tabla, std::int32_t codigoFormato, co
     imprimir.Ejecutar();
 }
 
+void frmDocumento::AbrirDocumento(const QString& tipo, std::int32_t numero) {
+    AbrirFicha(FormularioDeDocumento(tipo), QString::number(numero), tipo);
+}
+
 void frmDocumento::Cerrar() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
     else close();

@@ -134,6 +134,7 @@ public:
     QString PedirSerieNumero(const QString& pregunta, const QString& titulo, const QString& serie,
                              const QString& numero) override;
     void Imprimir(const QString& tabla, std::int32_t codigoFormato, const QString& registro, const QString& formato) override;
+    void AbrirDocumento(const QString& tipo, std::int32_t numero) override;
     void Cerrar() override;
 
 protected:

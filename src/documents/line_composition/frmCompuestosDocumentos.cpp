@@ -1,6 +1,6 @@
 #include "documents/line_composition/frmCompuestosDocumentos.h"
 
-#include "core/modVariablesPublicas.h"
+#include "gui/VentanaPrincipal.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Medidas.h"
 
@@ -25,7 +25,7 @@ DialogoComposicion::Forma FormaDocumento() {
     return f;
 }
 
-QMdiArea* AreaTrabajo() { return gFormPrincipal ? gFormPrincipal->findChild<QMdiArea*>() : nullptr; }
+QMdiArea* AreaTrabajo() { return Principal() ? Principal()->Area() : nullptr; }
 
 }  // namespace
 

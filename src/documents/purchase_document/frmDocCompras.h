@@ -4,6 +4,7 @@
 // stock and purchase prices when saved and takes them back when deleted.
 
 #include "documents/design/frmDocumento.h"
+#include "documents/purchase_document/modDocCompras.h"
 
 #include <QString>
 #include <cstdint>
@@ -11,18 +12,6 @@
 
 class QComboBox;
 class QPushButton;
-
-// The controls of the header that are no box of bdCampo.
-namespace doccompras {
-inline constexpr int kFacturado = 30;  // chkFacturado
-inline constexpr int kPortes = 32;     // comPortes
-}  // namespace doccompras
-
-// What a window of that kind puts into the document design; the conversion
-// targets follow the series-B mode as it stands.
-DatosDocumento DatosDocCompras(const QString& tipo);
-// Each row's work name beside its work (empty for none or one not on file).
-void NombrarObras(std::vector<LineasDocumento::Fila>& filas);
 
 class frmDocCompras : public frmDocumento {
     Q_OBJECT

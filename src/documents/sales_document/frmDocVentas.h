@@ -4,6 +4,7 @@
 
 #include "documents/design/frmDocumento.h"
 #include "documents/modLineasVenta.h"
+#include "documents/sales_document/modDocVentas.h"
 
 #include <QString>
 
@@ -11,17 +12,6 @@ class QComboBox;
 class QPushButton;
 class QSpinBox;
 class QTimer;
-
-// The controls of the header that are no box of bdCampo.
-namespace docventas {
-inline constexpr int kFacturado = 30;  // chkFacturado
-inline constexpr int kAplicar = 31;    // comAplicar
-inline constexpr int kPortes = 32;     // comPortes
-}  // namespace docventas
-
-// What a window of that kind puts into the document design; the conversion
-// targets follow the series-B mode as it stands.
-DatosDocumento DatosDocVentas(const QString& tipo);
 
 class frmDocVentas : public frmDocumento {
     Q_OBJECT

@@ -1,10 +1,10 @@
 #include "masters/articles/CicloArticulos.h"
 
+#include "core/modArticulos.h"
 #include "core/modFormato.h"
 #include "core/modLimites.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
-#include "masters/articles/modArticulos.h"
 #include "platform/ErrorSistema.h"
 
 #include <QDate>

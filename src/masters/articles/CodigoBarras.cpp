@@ -1,6 +1,6 @@
 #include "masters/articles/CodigoBarras.h"
 
-#include "masters/articles/modCodigo39.h"
+#include "core/modCodigo39.h"
 
 #include <QPainter>
 

@@ -13,7 +13,7 @@
 #include "gui/modListados.h"
 #include "gui/modRutinasVentanas.h"
 #include "masters/articles/CodigoBarras.h"
-#include "masters/articles/modArticulos.h"
+#include "core/modArticulos.h"
 #include "masters/design/AnadirPestanasArticulosYFiguras.h"
 #include "masters/design/PestanaDocumentos.h"
 #include "core/modRegistros.h"

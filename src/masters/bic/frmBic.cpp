@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr int kCodigo = 0;
-constexpr int kBic = 1;
-constexpr int kNombre = 2;
-constexpr int kLongitudCodigo = 4;
+using bic::kBic;
+using bic::kCodigo;
+using bic::kLongitudCodigo;
+using bic::kNombre;
 constexpr int kAnchoCodigo = 800;   // twips
 constexpr int kAnchoNombre = 2000;  // twips
 
@@ -93,22 +93,6 @@ frmMaestro::Configuracion ConfiguracionBic() {
 }
 
 }  // namespace
-
-DatosMaestro DatosBic() {
-    DatosMaestro d;
-    d.textos = {QStringLiteral("BIC"),     QStringLiteral("Codigos BIC "), QStringLiteral("de la "),   QStringLiteral("una "),
-                QStringLiteral("la "),     QStringLiteral("mostrada "),    QStringLiteral("primera "), QStringLiteral("ultima "),
-                QString(),                 QStringLiteral("NRBE")};
-    d.mensajeModificado = QStringLiteral("El código BIC actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    d.anchoCodigo = kLongitudCodigo;
-    // The key is text: "49" and "0049" are two banks, stored as typed.
-    d.campos = {{kCodigo, QStringLiteral("NRBE"), TipoCampoMaestro::Texto},
-                {kBic, QStringLiteral("Bic"), TipoCampoMaestro::Texto},
-                {kNombre, QStringLiteral("Nombre"), TipoCampoMaestro::Texto}};
-    // The table takes no empty text: an emptied name stores none.
-    d.campos[2].vacioNulo = true;
-    return d;
-}
 
 frmBic::frmBic(QWidget* padre) : frmMaestro(ConfiguracionBic(), padre) {
     setObjectName(QStringLiteral("frmBic"));

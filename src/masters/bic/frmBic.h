@@ -5,13 +5,11 @@
 // text key stored as typed, a list of every code beside the boxes, a
 // twelve-button toolbar and its hints in its own status bar.
 
+#include "masters/bic/modBic.h"
 #include "masters/design/frmMaestro.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
-
-// What the window puts into the master-window design.
-DatosMaestro DatosBic();
 
 class frmBic : public frmMaestro {
     Q_OBJECT

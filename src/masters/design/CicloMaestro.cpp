@@ -4,7 +4,6 @@
 #include "core/modLimites.h"
 #include "core/modMensajes.h"
 #include "core/modRegistros.h"
-#include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modNumeracion.h"
 #include "platform/db/BaseDatos.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Interfaz.h"
 
 #include <QCoreApplication>
+#include <QDate>
 
 namespace {
 
@@ -211,7 +211,8 @@ bool CicloMaestro::FechasValidas() {
     for (const CampoMaestro& c : datos_.campos) {
         if (c.tipo != TipoCampoMaestro::Fecha) continue;
         const QString texto = vista_.Texto(c.indice);
-        if (texto.isEmpty() || !CompletarFecha(texto).isEmpty()) continue;
+        QDate fecha;
+        if (texto.isEmpty() || LeerFechaEscrita(texto, fecha)) continue;
         // Named by its box: the save stops there and every edit stays on screen.
         QString rotulo = vista_.Etiqueta(c.indice);
         rotulo.remove(QLatin1Char('&'));

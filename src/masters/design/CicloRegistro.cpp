@@ -2,7 +2,6 @@
 
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
-#include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Interfaz.h"
 

@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-DatosMaestro DatosFamilias() { return DatosConObservaciones(QStringLiteral("Familias"), QStringLiteral("familia "), 4); }
-
 frmFamilias::frmFamilias(QWidget* padre) : frmMaestro({QStringLiteral("Familias"), 2005, DatosFamilias()}, padre) {
     setObjectName(QStringLiteral("frmFamilias"));
     QGridLayout* g = RejillaGeneral();

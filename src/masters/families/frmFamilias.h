@@ -3,11 +3,9 @@
 // articles of the family, its statistics and its monthly figures.
 
 #include "masters/design/frmMaestro.h"
+#include "masters/families/modFamilias.h"
 
 class PestanaArticulos;
-
-// What the window puts into the master-window design.
-DatosMaestro DatosFamilias();
 
 class frmFamilias : public frmMaestro {
     Q_OBJECT

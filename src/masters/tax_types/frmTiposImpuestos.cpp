@@ -11,29 +11,12 @@
 
 namespace {
 
-constexpr int kIVA = 2;
-constexpr int kRecargo = 3;
-constexpr int kNotas = 4;
+using tiposimpuestos::kIVA;
+using tiposimpuestos::kNotas;
+using tiposimpuestos::kRecargo;
 constexpr int kLongitudPorcentaje = 6;
 
 }  // namespace
-
-DatosMaestro DatosTiposImpuestos() {
-    DatosMaestro d;
-    d.textos = {QStringLiteral("Tipos de Impuestos"), QStringLiteral("tipo de impuesto "), QStringLiteral("del "),
-                QStringLiteral("un "),                QStringLiteral("el "),                QStringLiteral("mostrado "),
-                QStringLiteral("primer "),            QStringLiteral("ultimo "),            QStringLiteral("nuevo "),
-                QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("El tipo de impuesto actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    d.codigosProtegidos = {1};
-    d.anchoCodigo = 2;
-    d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
-                {1, QStringLiteral("Nombre"), TipoCampoMaestro::Texto},
-                {kIVA, QStringLiteral("IVA"), TipoCampoMaestro::Single},
-                {kRecargo, QStringLiteral("Recargo"), TipoCampoMaestro::Single},
-                {kNotas, QStringLiteral("Observaciones"), TipoCampoMaestro::Texto}};
-    return d;
-}
 
 frmTiposImpuestos::frmTiposImpuestos(QWidget* padre) : frmMaestro({QStringLiteral("Tipos de Impuestos"), 2008, DatosTiposImpuestos()}, padre) {
     setObjectName(QStringLiteral("frmTiposImpuestos"));

@@ -4,11 +4,9 @@
 // its monthly figures.
 
 #include "masters/design/frmMaestro.h"
+#include "masters/tax_types/modTiposImpuestos.h"
 
 class PestanaArticulos;
-
-// What the window puts into the master-window design.
-DatosMaestro DatosTiposImpuestos();
 
 class frmTiposImpuestos : public frmMaestro {
     Q_OBJECT

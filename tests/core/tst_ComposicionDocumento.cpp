@@ -4,7 +4,7 @@
 // their line, with the article's composition proposed while there are none.
 
 #include "core/modVariablesPublicas.h"
-#include "masters/articles/modComposicion.h"
+#include "core/modComposicion.h"
 #include "platform/db/BaseDatos.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"

@@ -1,12 +1,10 @@
-// The article file without widgets: the bar code of a reference, the prices
-// from margins, the type rules, and the article cycle on a view of plain
-// values (what is shown, what is written, the proposals, the stale writes).
+// The article cycle on a view of plain values (what is shown, what is
+// written, the proposals, the stale writes).
 
+#include "core/modArticulos.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "masters/articles/CicloArticulos.h"
-#include "masters/articles/modArticulos.h"
-#include "masters/articles/modCodigo39.h"
 #include "platform/db/BaseDatos.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
@@ -88,12 +86,6 @@ QString Guardado(const QString& referencia, const QString& campo) {
         .Texto();
 }
 
-QString Barras(const QString& texto) {
-    QString r;
-    for (const codigo39::Elemento& e : codigo39::Elementos(texto)) r += QString(e.unidades, e.barra ? QLatin1Char('1') : QLatin1Char('0'));
-    return r;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(db::Valor)
@@ -111,139 +103,6 @@ private slots:
         if (e) COMPROBAR_MENSAJES(*e);
         e.reset();
         CerrarBaseDatosCompartida();
-    }
-
-    // --- the bar code ---------------------------------------------------------------
-
-    void patrones_data() {
-        QTest::addColumn<QString>("caracter");
-        QTest::addColumn<QString>("patron");
-        QTest::newRow("0") << "0" << "11 221";
-        QTest::newRow("A") << "A" << "211 12";
-        QTest::newRow("$") << "$" << "1 1 1 11";
-        QTest::newRow("blanco") << " " << "1 2121";
-        QTest::newRow("Z") << "Z" << "1 2211";
-        QTest::newRow("%") << "%" << "11 1 1 1";
-        QTest::newRow("asterisco") << "*" << "";
-        QTest::newRow("almohadilla") << "#" << "";
-        QTest::newRow("minuscula") << "a" << "";
-    }
-    void patrones() {
-        QFETCH(QString, caracter);
-        QFETCH(QString, patron);
-        QCOMPARE(codigo39::Patron(caracter.at(0)), patron);
-        QCOMPARE(codigo39::PatronInicioFin(), QStringLiteral("1 1221"));
-    }
-
-    // Each character takes 13 units, start and stop included; a-z read as
-    // capitals, anything outside the set is left out without a gap.
-    void codigos_data() {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<int>("unidades");
-        QTest::addColumn<QString>("igualQue");  // draws the same as; empty: no comparison
-        QTest::newRow("vacio") << "" << 26 << "";
-        QTest::newRow("A1") << "A1" << 52 << "";
-        QTest::newRow("trece caracteres") << "ABCDEFGHIJ-12" << 195 << "";
-        QTest::newRow("minusculas") << "ab-12" << 91 << "AB-12";
-        QTest::newRow("fuera del juego") << "A#B" << 52 << "AB";
-        QTest::newRow("asterisco y acentos") << "*Ñá!@" << 26 << "";
-        QTest::newRow("eszett es un caracter") << "ß" << 26 << "";
-    }
-    void codigos() {
-        QFETCH(QString, texto);
-        QFETCH(int, unidades);
-        QFETCH(QString, igualQue);
-        const std::vector<codigo39::Elemento> r = codigo39::Elementos(texto);
-        QCOMPARE(codigo39::Unidades(r), unidades);
-        if (!igualQue.isEmpty()) QCOMPARE(Barras(texto), Barras(igualQue));
-        // Framed by start and stop: a grey gap first, the stop's narrow bar last.
-        QVERIFY(!r.front().barra);
-        QVERIFY(r.back().barra && r.back().unidades == 1);
-    }
-
-    void codigoA1() {
-        // Start, A (wide bar first), 1, stop, every bar after its gap.
-        QCOMPARE(Barras(QStringLiteral("A1")), QStringLiteral("0100101101101"
-                                                              "0110101001011"
-                                                              "0110100101011"
-                                                              "0100101101101"));
-    }
-
-    void unidad_data() {
-        QTest::addColumn<int>("alto");
-        QTest::addColumn<int>("unidad");
-        QTest::newRow("bajo") << 19 << 1;
-        QTest::newRow("ventana") << 31 << 1;
-        QTest::newRow("medio a par") << 100 << 2;
-        QTest::newRow("medio a par hacia arriba") << 140 << 4;
-        QTest::newRow("redondeo") << 70 << 2;
-        QTest::newRow("nada") << 0 << 1;
-    }
-    void unidad() {
-        QFETCH(int, alto);
-        QFETCH(int, unidad);
-        QCOMPARE(codigo39::UnidadPara(alto), unidad);
-    }
-
-    // --- prices -----------------------------------------------------------------------
-
-    void ajustarPrecio_data() {
-        QTest::addColumn<bool>("pesetas");
-        QTest::addColumn<QString>("compra");
-        QTest::addColumn<QString>("beneficio");
-        QTest::addColumn<QString>("precio");
-        QTest::newRow("25 %") << false << "10,00" << "25" << "12,50";
-        QTest::newRow("single") << false << "7,30" << "33" << "9,71";
-        QTest::newRow("pesetas") << true << "1.000" << "12,5" << "1.125";
-        QTest::newRow("sin compra") << false << "" << "40" << "0,00";
-        QTest::newRow("sin margen") << false << "8,00" << "" << "8,00";
-        QTest::newRow("margen negativo") << false << "10,00" << "-10" << "9,00";
-    }
-    void ajustarPrecio() {
-        QFETCH(bool, pesetas);
-        QFETCH(QString, compra);
-        QFETCH(QString, beneficio);
-        QFETCH(QString, precio);
-        if (pesetas) gMonedaPrincipal = 1;
-        QCOMPARE(PrecioSegunBeneficio(compra, beneficio), precio);
-    }
-
-    void otraMoneda_data() {
-        QTest::addColumn<bool>("pesetas");
-        QTest::addColumn<QString>("importe");
-        QTest::addColumn<QString>("otra");
-        QTest::newRow("euros a pesetas") << false << "10" << "1.664";
-        QTest::newRow("pesetas a euros") << true << "1.664" << "10,00";
-        QTest::newRow("vacio") << false << "" << "0";
-    }
-    void otraMoneda() {
-        QFETCH(bool, pesetas);
-        QFETCH(QString, importe);
-        QFETCH(QString, otra);
-        if (pesetas) gMonedaPrincipal = 1;
-        QCOMPARE(ImporteOtraMoneda(importe), otra);
-    }
-
-    void reglasDeTipo_data() {
-        QTest::addColumn<QString>("tipo");
-        QTest::addColumn<QString>("unidad");
-        QTest::addColumn<bool>("sinStock");
-        QTest::addColumn<bool>("multiplos");
-        QTest::newRow("mano de obra") << "Mano de Obra" << "Horas" << true << false;
-        QTest::newRow("metros lineales") << "Metros Lineales" << "" << false << true;
-        QTest::newRow("metros cubicos") << "Metros Cubicos" << "" << false << true;
-        QTest::newRow("unidades") << "Unidades" << "" << false << false;
-        QTest::newRow("otro") << "Metros Raros" << "" << false << false;
-    }
-    void reglasDeTipo() {
-        QFETCH(QString, tipo);
-        QFETCH(QString, unidad);
-        QFETCH(bool, sinStock);
-        QFETCH(bool, multiplos);
-        const ReglasTipo r = ReglasDeTipo(tipo);
-        QCOMPARE(r.unidadMedida, unidad);
-        QCOMPARE(r.sinStock, sinStock);
-        QCOMPARE(r.conMultiplos, multiplos);
     }
 
     // --- the cycle --------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // widgets: it keeps what the cycle writes and answers what it asks.
 
 #include "documents/design/CicloDocumento.h"
-#include "documents/sales_document/frmDocVentas.h"
+#include "documents/sales_document/modDocVentas.h"
 #include "support/VistaRegistroPrueba.h"
 
 #include <QQueue>
@@ -28,6 +28,7 @@ public:
     QQueue<QString> seriesNumeros;  // the prompt's answers
     QStringList preguntasSerie;     // "question|title|series|number"
     QStringList impresiones;        // "table|format|record|text"
+    QStringList abiertos;           // "kind|number": documents opened in their windows
 
     // What the user types into a box, or ticks.
     void Escribir(int i, const QString& t) {
@@ -64,6 +65,7 @@ public:
     void Imprimir(const QString& tabla, std::int32_t formato, const QString& registro, const QString& texto) override {
         impresiones << QStringLiteral("%1|%2|%3|%4").arg(tabla).arg(formato).arg(registro, texto);
     }
+    void AbrirDocumento(const QString& tipo, std::int32_t numero) override { abiertos << tipo + QLatin1Char('|') + QString::number(numero); }
 
 private:
     void Cambio(int) override { ciclo->CampoCambiado(); }

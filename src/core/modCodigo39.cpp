@@ -1,4 +1,4 @@
-#include "masters/articles/modCodigo39.h"
+#include "core/modCodigo39.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "masters/articles/modArticulos.h"
+#include "core/modArticulos.h"
 
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"

@@ -3,7 +3,7 @@
 // measures, the totals in both currencies, and the rows written and read back.
 
 #include "core/modVariablesPublicas.h"
-#include "masters/articles/modComposicion.h"
+#include "core/modComposicion.h"
 #include "platform/db/BaseDatos.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"

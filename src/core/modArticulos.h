@@ -1,7 +1,8 @@
 #pragma once
-// The article window's own arithmetic, without widgets: a sales price from
-// its margin over the last purchase price, an amount in the other currency,
-// and what each article type does to the stock and measure fields.
+// The articles' arithmetic, without widgets, which the article window and
+// the compositions share: a sales price from its margin over the last
+// purchase price, an amount in the other currency, and what each article
+// type does to the stock and measure fields.
 
 #include <QString>
 #include <QStringList>

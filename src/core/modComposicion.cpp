@@ -1,9 +1,9 @@
-#include "masters/articles/modComposicion.h"
+#include "core/modComposicion.h"
 
 #include "calc/modFechas.h"
+#include "core/modArticulos.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
-#include "masters/articles/modArticulos.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"

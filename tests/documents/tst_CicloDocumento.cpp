@@ -4,7 +4,7 @@
 
 #include "VistaGrabada.h"
 
-#include "documents/purchase_document/frmDocCompras.h"
+#include "documents/purchase_document/modDocCompras.h"
 
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
@@ -704,6 +704,29 @@ private slots:
         QCOMPARE(e->Textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
         QCOMPARE(hechas, conversiones);
         QCOMPARE(vista.Texto(cajas::kNumero), QStringLiteral("00001"));
+    }
+
+    // A kind without a conversion of its own converts through the engine,
+    // which asks at the end; Yes opens the new document through the view.
+    void convertir_data() {
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<QStringList>("abiertos");
+        QTest::newRow("comprobarlo") << Respuesta::Si << QStringList{QStringLiteral("Pedidos de Clientes|1600001")};
+        QTest::newRow("no comprobarlo") << Respuesta::No << QStringList();
+    }
+    void convertir() {
+        QFETCH(Respuesta, respuesta);
+        QFETCH(QStringList, abiertos);
+        Presupuestos({1500001});
+        Ventana v;
+        v.vista.seriesNumeros.enqueue(QStringLiteral("1600001"));
+        e->ui.Responder(respuesta);
+        v.ciclo.convierte_documento(QStringLiteral("Pedidos de Clientes"));
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Proceso terminado con éxito.\nSe ha generado el Pedidos de Clientes con "
+                                                         "número 1600001.\n¿Desea comprobarlo ahora?")});
+        QCOMPARE(Cabeceras(QStringLiteral("Pedidos de Clientes")), 1);
+        QCOMPARE(v.vista.abiertos, abiertos);
+        QCOMPARE(v.Numero(), QStringLiteral("15/00001"));
     }
 
     // Copying the document being entered is refused: it is not stored yet.

@@ -1,0 +1,3 @@
+#include "masters/families/modFamilias.h"
+
+DatosMaestro DatosFamilias() { return DatosConObservaciones(QStringLiteral("Familias"), QStringLiteral("familia "), 4); }
