@@ -32,8 +32,10 @@
 inline int gFallosSQL = 0;
 
 inline void AnotarFalloSQL(const std::string& mensaje) {
-    ++gFallosSQL;
-    std::fprintf(stderr, "Fallo SQL: %s\n", mensaje.c_str());
+    // A statement failing in a timed loop fails at every iteration: the first few tell why.
+    constexpr int kImpresos = 20;
+    if (++gFallosSQL <= kImpresos) std::fprintf(stderr, "Fallo SQL: %s\n", mensaje.c_str());
+    if (gFallosSQL == kImpresos) std::fprintf(stderr, "Fallo SQL: los siguientes solo se cuentan\n");
 }
 
 inline void AnotarFalloSQL(sqlite3* h, const char* sql) {
@@ -47,7 +49,8 @@ inline void RegistroSQLite(void*, int codigo, const char* mensaje) {
     if (primario == SQLITE_NOTICE || primario == SQLITE_WARNING || primario == SQLITE_SCHEMA) return;
     AnotarFalloSQL(std::string(sqlite3_errstr(codigo)) + ": " + (mensaje ? mensaje : ""));
 }
-// Installed before main, ahead of the first connection, as SQLite requires.
+// Installed before main, ahead of the first connection, as SQLite requires
+// (the reporter names it, so no program leaves it out).
 inline const bool kRegistroInstalado = sqlite3_config(SQLITE_CONFIG_LOG, RegistroSQLite, nullptr) == SQLITE_OK;
 }  // namespace bench_detalle
 
@@ -151,6 +154,8 @@ public:
     }
 
 private:
+    // Named here so that every program holding a reporter installs the error log before main.
+    bool registro_ = bench_detalle::kRegistroInstalado;
     int fallosAntes_ = gFallosSQL;  // during the preparation, before any run: every ratio is suspect
     int fallosVistos_ = gFallosSQL;
     int razonesFallidas_ = 0;

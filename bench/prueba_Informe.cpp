@@ -101,7 +101,7 @@ private slots:
         for (const std::vector<Run>& runs : llamadas) informe.ReportRuns(runs);
         QCOMPARE(informe.Tiempo("BM_Programa"), esperado);
         QCOMPARE(informe.Tiempo("BM_Crudo"), 50.0);
-        QCOMPARE(informe.Fallo("BM_Programa"), esperado == 0);
+        QCOMPARE(informe.fallidos.count(informe.Elegido("BM_Programa")) > 0, esperado == 0);
         QCOMPARE(informe.Salida() != 0, esperado == 0);
     }
 
@@ -122,6 +122,43 @@ private slots:
         QFETCH(double, objetivo);
         QFETCH(QString, linea);
         QCOMPARE(QString::fromStdString(TextoRazon("Prueba / crudo", programa, crudo, objetivo)), linea);
+    }
+
+    // A failed statement is counted whether a raw helper ran it or the bench
+    // called SQLite itself (the library's error log); a good one is not.
+    void falloSQL_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("ayudante");
+        QTest::addColumn<bool>("falla");
+        QTest::newRow("buena, por el ayudante") << QStringLiteral("SELECT x FROM t") << true << false;
+        QTest::newRow("buena, directa") << QStringLiteral("SELECT x FROM t") << false << false;
+        QTest::newRow("columna que no hay, por el ayudante") << QStringLiteral("SELECT H.Comision FROM t AS H") << true << true;
+        QTest::newRow("columna que no hay, directa") << QStringLiteral("SELECT H.Comision FROM t AS H") << false << true;
+        QTest::newRow("falla al dar el paso, por el ayudante") << QStringLiteral("INSERT INTO t VALUES (1)") << true << true;
+        QTest::newRow("falla al dar el paso, directa") << QStringLiteral("INSERT INTO t VALUES (1)") << false << true;
+    }
+    void falloSQL() {
+        QFETCH(QString, sql);
+        QFETCH(bool, ayudante);
+        QFETCH(bool, falla);
+        sqlite3* h = nullptr;
+        QCOMPARE(sqlite3_open(":memory:", &h), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(h, "CREATE TABLE t (x PRIMARY KEY); INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(gFallosSQL, 0);
+        const QByteArray texto = sql.toUtf8();
+        if (ayudante) {
+            sqlite3_stmt* st = PrepararCrudo(h, texto.constData());
+            if (st) PasoCrudo(st);
+            sqlite3_finalize(st);
+        } else {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h, texto.constData(), -1, &st, nullptr) == SQLITE_OK)
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(h);
+        QCOMPARE(gFallosSQL > 0, falla);
     }
 
     // A failure in the preparation, before the reporter saw any run, fails every ratio and the program.
