@@ -44,7 +44,7 @@ if (($# == 0)); then
 else
     for nombre in "$@"; do
         nombre=${nombre#bench_}
-        if [[ ! -x $carpeta/bench_$nombre ]]; then
+        if [[ ! -f $carpeta/bench_$nombre || ! -x $carpeta/bench_$nombre ]]; then
             echo "razones.sh: no hay programa $carpeta/bench_$nombre" >&2
             exit 2
         fi
@@ -68,7 +68,7 @@ for p in "${programas[@]}"; do
     echo "razones.sh: $banco ($repeticiones repeticiones)..." >&2
     inicio=$SECONDS
     # Each program writes its company into a temporary folder of its own; run from the build folder all the same.
-    (cd "$(dirname "$p")" && "./$banco" --benchmark_repetitions="$repeticiones") > "$registro" 2>&1
+    (cd "$(dirname "$p")" && "./$banco" --benchmark_repetitions="$repeticiones" --benchmark_color=false) > "$registro" 2>&1
     estado=$?
     echo "razones.sh: $banco terminó con estado $estado en $((SECONDS - inicio)) s; salida en $registro" >&2
     # razón: <what>: <ratio or fallo> (objetivo: <= <target>) | (sin objetivo)
