@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -56,14 +57,17 @@ inline const bool kRegistroInstalado = sqlite3_config(SQLITE_CONFIG_LOG, Registr
 
 // The ratio line of 'que': the program's time over the raw pass's, or
 // "fallo" when either is 0 (not measured, or failed); 'objetivo' 0 for none.
+// The figures are written whatever the locale (a Spanish one would give
+// the ratio a decimal comma): the ratio with a point, the target with a comma.
 inline std::string TextoRazon(const std::string& que, double programa, double crudo, double objetivo) {
-    char valor[32] = "fallo";
-    if (programa > 0 && crudo > 0) std::snprintf(valor, sizeof valor, "%.2f", programa / crudo);
+    const auto fijo = [](double x, int decimales) {
+        char b[64];
+        return std::string(b, std::to_chars(b, b + sizeof b, x, std::chars_format::fixed, decimales).ptr);
+    };
+    const std::string valor = programa > 0 && crudo > 0 ? fijo(programa / crudo, 2) : std::string("fallo");
     std::string meta = "sin objetivo";
     if (objetivo > 0) {
-        char b[32];
-        std::snprintf(b, sizeof b, "%.1f", objetivo);
-        meta = std::string("objetivo: <= ") + b;
+        meta = "objetivo: <= " + fijo(objetivo, 1);
         std::replace(meta.begin(), meta.end(), '.', ',');
     }
     return "razón: " + que + ": " + valor + " (" + meta + ")";

@@ -6,6 +6,7 @@
 #include "Comun.h"
 
 #include <QTest>
+#include <clocale>
 #include <sstream>
 
 namespace {
@@ -110,18 +111,31 @@ private slots:
         QTest::addColumn<double>("crudo");
         QTest::addColumn<double>("objetivo");
         QTest::addColumn<QString>("linea");
-        QTest::newRow("con objetivo") << 6.0 << 2.5 << 3.0 << QStringLiteral("razón: Prueba / crudo: 2.40 (objetivo: <= 3,0)");
-        QTest::newRow("objetivo con decimales") << 1.0 << 4.0 << 2.5 << QStringLiteral("razón: Prueba / crudo: 0.25 (objetivo: <= 2,5)");
-        QTest::newRow("sin objetivo") << 3.0 << 2.0 << 0.0 << QStringLiteral("razón: Prueba / crudo: 1.50 (sin objetivo)");
-        QTest::newRow("programa sin medir") << 0.0 << 2.0 << 3.0 << QStringLiteral("razón: Prueba / crudo: fallo (objetivo: <= 3,0)");
-        QTest::newRow("crudo sin medir") << 2.0 << 0.0 << 5.0 << QStringLiteral("razón: Prueba / crudo: fallo (objetivo: <= 5,0)");
+        QTest::addColumn<QByteArray>("local");  // LC_NUMERIC while it is written; empty: as it is
+        QTest::newRow("con objetivo") << 6.0 << 2.5 << 3.0 << QStringLiteral("razón: Prueba / crudo: 2.40 (objetivo: <= 3,0)")
+                                      << QByteArray();
+        QTest::newRow("objetivo con decimales") << 1.0 << 4.0 << 2.5 << QStringLiteral("razón: Prueba / crudo: 0.25 (objetivo: <= 2,5)")
+                                                << QByteArray();
+        QTest::newRow("sin objetivo") << 3.0 << 2.0 << 0.0 << QStringLiteral("razón: Prueba / crudo: 1.50 (sin objetivo)") << QByteArray();
+        QTest::newRow("programa sin medir") << 0.0 << 2.0 << 3.0 << QStringLiteral("razón: Prueba / crudo: fallo (objetivo: <= 3,0)")
+                                            << QByteArray();
+        QTest::newRow("crudo sin medir") << 2.0 << 0.0 << 5.0 << QStringLiteral("razón: Prueba / crudo: fallo (objetivo: <= 5,0)")
+                                         << QByteArray();
+        QTest::newRow("con la coma decimal del español") << 6.0 << 2.5 << 2.5
+                                                         << QStringLiteral("razón: Prueba / crudo: 2.40 (objetivo: <= 2,5)")
+                                                         << QByteArray("es_ES.UTF-8");
     }
     void texto() {
         QFETCH(double, programa);
         QFETCH(double, crudo);
         QFETCH(double, objetivo);
         QFETCH(QString, linea);
-        QCOMPARE(QString::fromStdString(TextoRazon("Prueba / crudo", programa, crudo, objetivo)), linea);
+        QFETCH(QByteArray, local);
+        const QByteArray antes = std::setlocale(LC_NUMERIC, nullptr);
+        if (!local.isEmpty() && !std::setlocale(LC_NUMERIC, local.constData())) QSKIP("locale not installed");
+        const QString texto = QString::fromStdString(TextoRazon("Prueba / crudo", programa, crudo, objetivo));
+        std::setlocale(LC_NUMERIC, antes.constData());
+        QCOMPARE(texto, linea);
     }
 
     // A failed statement is counted whether a raw helper ran it or the bench
