@@ -10,8 +10,9 @@
 #   BENCH           only these programs (bench_Listados or Listados); all when none
 #
 # Each program's output is kept in the log folder (default a temporary one,
-# or $RAZONES_REGISTROS). Exit status 1 when a program exits non-zero,
-# prints a failed ratio or prints none; 2 on a usage error.
+# or $RAZONES_REGISTROS); QT_QPA_PLATFORM is offscreen unless set. Exit
+# status 1 when a program exits non-zero, prints a failed ratio or prints
+# none; 2 on a usage error.
 
 set -u
 
@@ -21,7 +22,7 @@ while getopts "d:r:h" opcion; do
     case $opcion in
         d) carpeta=$OPTARG ;;
         r) repeticiones=$OPTARG ;;
-        h) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        h) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) exit 2 ;;
     esac
 done
@@ -56,6 +57,9 @@ if ((${#programas[@]} == 0)); then
     exit 2
 fi
 
+# The window benchmarks need a display; without one they draw offscreen.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
 registros=${RAZONES_REGISTROS:-$(mktemp -d)}
 mkdir -p "$registros"
 tabla=$registros/tabla.tsv
@@ -74,7 +78,7 @@ for p in "${programas[@]}"; do
     # razón: <what>: <ratio or fallo> (objetivo: <= <target>) | (sin objetivo)
     lineas=$(sed -n -E 's/^razón: (.+): ([0-9]+\.[0-9]+|fallo) \((objetivo: <= ([0-9]+(,[0-9]+)?)|sin objetivo)\)$/\1\t\2\t\4/p' "$registro")
     if [[ -z $lineas ]]; then
-        printf '%s\t%s\t%s\t%s\t%s\n' "$banco" "(ninguna razón impresa)" "-" "fallo" "no" >> "$tabla"
+        printf '%s\t%s\t%s\t%s\t%s\n' "$banco" "(ninguna razón impresa, estado $estado)" "-" "fallo" "no" >> "$tabla"
         mal=1
         continue
     fi
