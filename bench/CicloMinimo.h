@@ -61,16 +61,9 @@ private:
 // The company file opened by SQLite itself, with the same collation and LIKE.
 struct Crudo {
     sqlite3* h = nullptr;
-    Crudo() {
-        sqlite3_open_v2("01.MDB", &h, SQLITE_OPEN_READWRITE, nullptr);
-        db::RegistrarTextoEspanol(h);
-    }
+    Crudo() : h(AbrirCrudo("01.MDB", SQLITE_OPEN_READWRITE)) {}
     ~Crudo() { sqlite3_close(h); }
-    sqlite3_stmt* Preparar(const char* sql) const {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    }
+    sqlite3_stmt* Preparar(const char* sql) const { return PrepararCrudo(h, sql); }
 };
 
 // A document window of a kind on the minimal view, loaded.
@@ -196,11 +189,7 @@ inline void GuardarCompraCrudo(benchmark::State& s, const QString& tipo, int num
         "\"NumeroAncho\", \"Ancho\", \"MultiploAncho\", \"NumeroLargo\", \"Largo\", \"MultiploLargo\", \"Alto\", \"Cantidad\", "
         "\"Precio\", \"Descuento\", \"IVA\", \"RE\", \"Obra\") VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, 21, 0, 0)")
             .c_str());
-    const auto paso = [](sqlite3_stmt* st) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-        }
-        sqlite3_reset(st);
-    };
+    const auto paso = PasoCrudo;
     const auto mover = [&](const std::string& articulo, double cantidad, double neto, bool entra) {
         sqlite3_bind_text(leer, 1, articulo.c_str(), -1, SQLITE_TRANSIENT);
         double s0 = 0, a0 = 0;
@@ -227,7 +216,7 @@ inline void GuardarCompraCrudo(benchmark::State& s, const QString& tipo, int num
         double cantidad, precio, descuento;
     };
     for (auto _ : s) {
-        sqlite3_exec(c.h, "BEGIN", nullptr, nullptr, nullptr);
+        EjecutarCrudo(c.h, "BEGIN");
         sqlite3_bind_int(cab, 1, numero);
         paso(cab);
         std::vector<Linea> guardadas;
@@ -252,18 +241,15 @@ inline void GuardarCompraCrudo(benchmark::State& s, const QString& tipo, int num
             paso(nueva);
             mover(l.articulo, l.cantidad, l.precio - l.precio * l.descuento / 100, true);
         }
-        sqlite3_exec(c.h, "COMMIT", nullptr, nullptr, nullptr);
+        EjecutarCrudo(c.h, "COMMIT");
     }
     for (sqlite3_stmt* st : {cab, viejas, leer, stock, medio, precios, borrar, nueva}) sqlite3_finalize(st);
 }
 
-// "Mostrar / SQLite crudo: <ratio>" and the same for Guardar, each cycle
-// benchmark against its raw pass.
-inline void Razones(const Informe& informe) {
-    for (const char* que : {"Mostrar", "Guardar"}) {
-        const double ciclo = informe.Tiempo(std::string("BM_") + que + "_Ciclo");
-        const double crudo = informe.Tiempo(std::string("BM_") + que + "_SQLite");
-        if (crudo > 0) std::printf("\n%s / SQLite crudo: %.2f (objetivo: <= 3,0)", que, ciclo / crudo);
-    }
+// "Mostrar / SQLite crudo" and the same for Guardar, each cycle benchmark
+// against its raw pass.
+inline void Razones(Informe& informe) {
     std::printf("\n");
+    for (const char* que : {"Mostrar", "Guardar"})
+        informe.Razon(std::string(que) + " / SQLite crudo", std::string("BM_") + que + "_Ciclo", std::string("BM_") + que + "_SQLite", 3.0);
 }

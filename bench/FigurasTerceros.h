@@ -64,6 +64,7 @@ struct CrudasTercero {
 // paid), its rate bound as ?1 and the party's code 1 as ?2; finalised after.
 inline void LeerFilasTercero(sqlite3* h, const std::string& sql, std::vector<FilaTercero>& r) {
     sqlite3_stmt* st = PrepararCrudo(h, sql.c_str());
+    if (!st) return;  // counted as failed by PrepararCrudo
     sqlite3_bind_double(st, 1, gCambioMoneda);
     sqlite3_bind_int(st, 2, 1);
     while (sqlite3_step(st) == SQLITE_ROW) {

@@ -79,9 +79,11 @@ inline void CobrosVenta(db::BaseDatos& bd, const char* tabla, const char* clave,
 // carriage, retention on invoices, each part rounded to the currency's
 // decimals, then the total in euros; c, the header's Comision of that total
 // rounded to the currency's decimals, in euros. ?1 is the exchange rate.
-// titular and obra: the header's party field and the work's expression.
+// titular and obra: the header's party field and the work's expression;
+// comision, the commission's ("NULL" for purchases, which carry none).
 inline std::string TotalesDocumentosSQL(const std::string& p, const char* tipo, bool retencion, const std::string& filtro = {},
-                                        const std::string& titular = "Cliente", const std::string& obra = "H.\"Obra\"") {
+                                        const std::string& titular = "Cliente", const std::string& obra = "H.\"Obra\"",
+                                        const std::string& comision = "H.\"Comision\"") {
     const std::string t(tipo);
     const std::string cabecera = "\"Cabecera " + t + "\"";
     const std::string donde = filtro.empty() ? std::string() : " WHERE " + filtro;
@@ -96,7 +98,7 @@ inline std::string TotalesDocumentosSQL(const std::string& p, const char* tipo, 
            "b GROUP BY n), " +
            p + "t AS (SELECT H.\"Numero\" AS n, H.\"" + titular + "\" AS cliente, " + obra + " AS obra, H.\"Fecha\" AS fecha, "
                "H.\"Moneda\" AS moneda, CASE H.\"Moneda\" WHEN 1 THEN 0 ELSE 2 END AS dec, "
-               "ROUND(H.\"Descuento PP\", 2) AS dpp, H.\"Gastos\" AS gastos, H.\"Portes\" AS portes, H.\"Comision\" AS comp, " +
+               "ROUND(H.\"Descuento PP\", 2) AS dpp, H.\"Gastos\" AS gastos, H.\"Portes\" AS portes, " + comision + " AS comp, " +
            (retencion ? std::string("ROUND(H.\"Retencion\", 2)") : std::string("0")) +
            " AS ret, D.bruto, D.dto, D.gravado, D.cuota FROM " + p + "d AS D JOIN " + cabecera + " AS H ON H.\"Numero\" = D.n), " +
            p + " AS (SELECT n, cliente, obra, fecha, CASE moneda WHEN 1 THEN ROUND(total / ?1, 2) ELSE ROUND(total, 2) END AS v, "

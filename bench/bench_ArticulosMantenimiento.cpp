@@ -220,17 +220,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const auto razon = [&](const char* capa, const char* crudo) {
-        const double t = informe.Tiempo(crudo);
-        return t > 0 ? informe.Tiempo(capa) / t : 0.0;
-    };
-    std::printf("\nRelleno de %d artículos / crudo con snprintf: %.2f (objetivo: <= 3,0)\n", kArticulos,
-                razon("BM_Relleno_Capa", "BM_Relleno_Printf"));
-    std::printf("Relleno de %d artículos / crudo sin formato: %.2f\n", kArticulos, razon("BM_Relleno_Capa", "BM_Relleno_SinFormato"));
-    std::printf("Guardar %d filas editadas / crudo: %.2f (objetivo: <= 3,0)\n", kArticulos, razon("BM_Guardar_Capa", "BM_Guardar_SQLite/"));
-    std::printf("Guardar %d filas editadas / crudo con un punto de guardado por fila: %.2f\n", kArticulos,
-                razon("BM_Guardar_Capa", "BM_Guardar_SQLitePuntos"));
+    const std::string articulos = std::to_string(kArticulos);
+    std::printf("\n");
+    informe.Razon("Relleno de " + articulos + " artículos / crudo con snprintf", "BM_Relleno_Capa", "BM_Relleno_Printf", 3.0);
+    informe.Razon("Relleno de " + articulos + " artículos / crudo sin formato", "BM_Relleno_Capa", "BM_Relleno_SinFormato", 0);
+    informe.Razon("Guardar " + articulos + " filas editadas / crudo", "BM_Guardar_Capa", "BM_Guardar_SQLite/", 3.0);
+    informe.Razon("Guardar " + articulos + " filas editadas / crudo con un punto de guardado por fila", "BM_Guardar_Capa",
+                  "BM_Guardar_SQLitePuntos", 0);
     CerrarBaseDatosCompartida();
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

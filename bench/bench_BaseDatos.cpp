@@ -206,17 +206,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    std::printf("\nCapa / SQLite (objetivo: <= 2,0)\n");
+    std::printf("\n");
     for (const char* operacion : {"Insertar", "Seek", "Recorrer"}) {
         const std::string capa = std::string("BM_") + operacion + "_Capa";
         const std::string crudo = std::string("BM_") + operacion + "_SQLite";
-        for (const auto& [nombre, t] : informe.tiempos) {
+        std::set<std::string> nombres(informe.fallidos.begin(), informe.fallidos.end());
+        for (const auto& x : informe.tiempos) nombres.insert(x.first);
+        for (const std::string& nombre : nombres) {
             if (nombre.rfind(capa, 0) != 0) continue;
-            const std::string nombreCrudo = crudo + nombre.substr(capa.size());
-            if (informe.tiempos.count(nombreCrudo))
-                std::printf("  %-9s %.2f\n", operacion, t / informe.tiempos[nombreCrudo]);
+            const std::string resto = nombre.substr(capa.size());
+            informe.Razon(std::string("Capa / SQLite: ") + operacion + resto, nombre, crudo + resto, 2.0);
         }
     }
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -4,6 +4,7 @@
 // limited to the screen's row count), in the same run. The window's figure
 // carries its ratio to the bare query as a counter.
 
+#include "Comun.h"
 #include "core/Catalogo.h"
 #include "core/modVariablesPublicas.h"
 #include "lookup/frmBuscar.h"
@@ -110,25 +111,6 @@ void BM_Buscar_Ventana(benchmark::State& s) {
 BENCHMARK(BM_Buscar_SQLite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Buscar_Ventana)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-class Informe : public benchmark::ConsoleReporter {
-public:
-    // Real time per iteration of each benchmark: the single run, or the
-    // median of repeated runs.
-    std::map<std::string, double> tiempos;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const std::string nombre = r.run_name.function_name;
-            if (r.run_type == Run::RT_Iteration && !tiempos.count(nombre + "/mediana"))
-                tiempos[nombre] = r.GetAdjustedRealTime();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                tiempos[nombre] = r.GetAdjustedRealTime();
-                tiempos[nombre + "/mediana"] = 1;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,10 +152,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double ventana = informe.tiempos["BM_Buscar_Ventana"], crudo = informe.tiempos["BM_Buscar_SQLite"];
-    if (ventana > 0 && crudo > 0)
-        std::printf("\nPrimera pantalla de frmBuscar / consulta cruda (%d filas): %.2f (objetivo: <= 3,0)\n", gFilasPantalla,
-                    ventana / crudo);
+    std::printf("\n");
+    informe.Razon("Primera pantalla de frmBuscar / consulta cruda (" + std::to_string(gFilasPantalla) + " filas)", "BM_Buscar_Ventana",
+                  "BM_Buscar_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double capa = informe.Tiempo("BM_Busqueda/"), crudo = informe.Tiempo("BM_Busqueda_SQLite");
-    if (capa > 0 && crudo > 0) std::printf("\nBúsqueda de impresión / SQL crudo: %.2f (objetivo: <= 3,0)\n", capa / crudo);
+    std::printf("\n");
+    informe.Razon("Búsqueda de impresión / SQL crudo", "BM_Busqueda/", "BM_Busqueda_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

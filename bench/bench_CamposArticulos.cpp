@@ -159,12 +159,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    double capa = 0, crudo = 0;
-    for (const auto& [nombre, t] : informe.tiempos) {
-        if (nombre.rfind("BM_ImporteVendido_Capa", 0) == 0) capa = t;
-        if (nombre.rfind("BM_ImporteVendido_SQLite", 0) == 0) crudo = t;
-    }
-    if (crudo > 0) std::printf("\nImporte vendido de cada artículo / consulta cruda: %.2f (objetivo: <= 3,0)\n", capa / crudo);
+    std::printf("\n");
+    informe.Razon("Importe vendido de cada artículo / consulta cruda", "BM_ImporteVendido_Capa", "BM_ImporteVendido_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

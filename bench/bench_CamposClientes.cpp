@@ -149,12 +149,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    double campos = 0, crudo = 0;
-    for (const auto& [nombre, t] : informe.tiempos) {
-        if (nombre.rfind("BM_Saldos_Campos", 0) == 0) campos = t;
-        if (nombre.rfind("BM_Saldos_SQLite", 0) == 0) crudo = t;
-    }
-    if (crudo > 0) std::printf("\nSaldos de todos los clientes / SQL crudo: %.2f (objetivo: <= 3,0)\n", campos / crudo);
+    std::printf("\n");
+    informe.Razon("Saldos de todos los clientes / SQL crudo", "BM_Saldos_Campos", "BM_Saldos_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

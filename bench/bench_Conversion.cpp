@@ -223,15 +223,6 @@ BENCHMARK(BM_Grande_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Pequenos_Capa)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Pequenos_SQLite)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-double Cociente(const Informe& informe, const char* capa, const char* crudo) {
-    double a = 0, b = 0;
-    for (const auto& [nombre, t] : informe.tiempos) {
-        if (nombre.rfind(capa, 0) == 0) a = t;
-        if (nombre.rfind(crudo, 0) == 0) b = t;
-    }
-    return b > 0 ? a / b : 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,11 +235,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    std::printf("\nDocumento de %d líneas / crudo: %.2f (objetivo: <= 3,0)\n", kLineasGrande,
-                Cociente(informe, "BM_Grande_Capa", "BM_Grande_SQLite"));
-    std::printf("%d documentos de %d líneas / crudo: %.2f (objetivo: <= 3,0)\n", kPequenos, kLineasPequeno,
-                Cociente(informe, "BM_Pequenos_Capa", "BM_Pequenos_SQLite"));
+    std::printf("\n");
+    informe.Razon("Documento de " + std::to_string(kLineasGrande) + " líneas / crudo", "BM_Grande_Capa", "BM_Grande_SQLite", 3.0);
+    informe.Razon(std::to_string(kPequenos) + " documentos de " + std::to_string(kLineasPequeno) + " líneas / crudo", "BM_Pequenos_Capa",
+                  "BM_Pequenos_SQLite", 3.0);
     CerrarBaseDatosCompartida();
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

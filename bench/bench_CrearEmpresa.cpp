@@ -102,9 +102,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double capa = informe.tiempos["BM_CrearEmpresa/iterations:3"];
-    const double crudo = informe.tiempos["BM_CrearEmpresa_SQLite/iterations:3"];
-    if (crudo > 0) std::printf("\nCrear empresa / SQL crudo: %.2f (objetivo: <= 3,0)\n", capa / crudo);
+    std::printf("\n");
+    informe.Razon("Crear empresa / SQL crudo", "BM_CrearEmpresa/iterations:3", "BM_CrearEmpresa_SQLite/iterations:3", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -112,5 +112,5 @@ int main(int argc, char** argv) {
     Razones(informe);
     gVentana = nullptr;
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

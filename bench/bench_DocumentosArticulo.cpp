@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double capa = informe.Tiempo("BM_Documentos_Articulo"), crudo = informe.Tiempo("BM_Documentos_SQLite");
-    if (crudo > 0) std::printf("\nDocumentos de un artículo en dos empresas / SQL crudo: %.2f (objetivo: <= 3,0)\n", capa / crudo);
+    std::printf("\n");
+    informe.Razon("Documentos de un artículo en dos empresas / SQL crudo", "BM_Documentos_Articulo", "BM_Documentos_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -55,9 +55,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double abrir = informe.tiempos["BM_AbrirEmpresa"];
-    const double leer = informe.tiempos["BM_LeerDefiniciones"];
-    if (leer > 0) std::printf("\nAbrir empresa / leer definiciones: %.2f (objetivo: <= 3,0)\n", abrir / leer);
+    std::printf("\n");
+    informe.Razon("Abrir empresa / leer definiciones", "BM_AbrirEmpresa", "BM_LeerDefiniciones", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -184,13 +184,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double programa = informe.tiempos["BM_Enlace_Programa"], crudo = informe.tiempos["BM_Enlace_Crudo"];
-    if (programa > 0 && crudo > 0)
-        std::printf("\nEnlace con Contaplus de %d recibos / pasada cruda: %.2f (objetivo: <= 3,0)\n", kRecibos, programa / crudo);
-    const double facturas = informe.tiempos["BM_Facturas_Programa"], crudoFacturas = informe.tiempos["BM_Facturas_Crudo"];
-    if (facturas > 0 && crudoFacturas > 0)
-        std::printf("Enlace con Contaplus de %d facturas / pasada cruda: %.2f (objetivo: <= 3,0)\n", kFacturas,
-                    facturas / crudoFacturas);
+    std::printf("\n");
+    informe.Razon("Enlace con Contaplus de " + std::to_string(kRecibos) + " recibos / pasada cruda", "BM_Enlace_Programa", "BM_Enlace_Crudo", 3.0);
+    informe.Razon("Enlace con Contaplus de " + std::to_string(kFacturas) + " facturas / pasada cruda", "BM_Facturas_Programa",
+                  "BM_Facturas_Crudo", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -94,12 +94,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double crudo = informe.Tiempo("BM_Mostrar_SQLite");
-    if (crudo > 0) std::printf("\nMostrar / SQLite crudo: %.2f (objetivo: <= 3,0)", informe.Tiempo("BM_Mostrar_Ventana") / crudo);
-    const double guardar = informe.Tiempo("BM_Guardar_SQLite");
-    if (guardar > 0) std::printf("\nGuardar / SQLite crudo: %.2f (objetivo: <= 3,0)\n", informe.Tiempo("BM_Guardar_Ciclo") / guardar);
+    std::printf("\n");
+    informe.Razon("Mostrar / SQLite crudo", "BM_Mostrar_Ventana", "BM_Mostrar_SQLite", 3.0);
+    informe.Razon("Guardar / SQLite crudo", "BM_Guardar_Ciclo", "BM_Guardar_SQLite", 3.0);
     gVentana = nullptr;
     gCiclo = nullptr;
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

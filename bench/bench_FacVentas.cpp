@@ -76,9 +76,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double crudo = informe.Tiempo("BM_Mostrar_SQLite");
-    if (crudo > 0) std::printf("\nMostrar / SQLite crudo: %.2f (objetivo: <= 3,0)\n", informe.Tiempo("BM_Mostrar_Ventana") / crudo);
+    std::printf("\n");
+    informe.Razon("Mostrar / SQLite crudo", "BM_Mostrar_Ventana", "BM_Mostrar_SQLite", 3.0);
     gVentana = nullptr;
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -1,7 +1,8 @@
-// Invoicing every pending delivery note: 10,000 notes of 500 clients, five
-// lines each, made by the invoicing engine into one invoice per client (its
-// pending notes and their figures, the schedule, then header, reference lines,
-// marks and three receipts in one transaction per client, no printing),
+// Invoicing every pending delivery note: 5,000 or 10,000 notes (the
+// benchmark's argument), twenty of each client, five lines each, made by the
+// invoicing engine into one invoice per client (its pending notes and their
+// figures, the schedule, then header, reference lines, marks and three
+// receipts in one transaction per client, no printing),
 // against a raw SQLite pass that inserts the same headers, lines and receipts
 // and sets the same marks, one transaction per client, in the same run.
 
@@ -21,33 +22,42 @@
 
 namespace {
 
-constexpr int kClientes = 500;
-constexpr int kAlbaranes = 10000;
+constexpr int kAlbaranesCliente = 20;
+constexpr int kTamanos[] = {5000, 10000};  // delivery notes
 constexpr int kLineas = 5;
 constexpr std::int32_t kPrimerAlbaran = 1400001;
 const QDate kFecha(2024, 3, 10);
+int gAlbaranes = 0;  // the size the company holds now
 
-void Preparar() {
+// The company holding 'albaranes' pending notes and their clients, and no
+// invoice; rebuilt only when the size changes, outside the timing.
+void Preparar(int albaranes) {
+    if (gAlbaranes == albaranes) return;
+    const int clientes = albaranes / kAlbaranesCliente;
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
+    for (const char* tabla : {"Formas de Pago", "Clientes", "Cabecera Albaranes de Venta", "Lineas Albaranes de Venta",
+                              "Cabecera Facturas de Venta", "Lineas Facturas de Venta", "Recibos de Clientes"})
+        bd.Execute(QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(tabla)));
     bd.Execute(QStringLiteral("INSERT INTO \"Formas de Pago\" (\"Codigo\", \"Numero Pagos\", \"Nombre\", \"Dias Pago 1\", "
                               "\"Porcentaje Pago 1\", \"Dias Pago 2\", \"Porcentaje Pago 2\", \"Dias Pago 3\", \"Porcentaje Pago 3\") "
                               "VALUES (1, 3, 'Tres', 30, 33.33, 60, 33.33, 90, 33.34)"));
-    for (int c = 1; c <= kClientes; ++c)
+    for (int c = 1; c <= clientes; ++c)
         bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Forma de Pago\", \"Banco\", \"Dia Pago 1\") "
                                   "VALUES (?, ?, 1, 'Banco', 15)"),
                    {db::Valor(c), db::Valor(QStringLiteral("Cliente %1").arg(c))});
-    for (int n = 0; n < kAlbaranes; ++n) {
+    for (int n = 0; n < albaranes; ++n) {
         const std::int32_t numero = kPrimerAlbaran + n;
         bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Albaranes de Venta\" (\"Numero\", \"Fecha\", \"Moneda\", \"Obra\", \"Cliente\", "
                                   "\"Facturado\", \"Documento\", \"Gastos\", \"Portes\") VALUES (?, '2024-03-01', 2, 3, ?, 0, '', 1.5, 2)"),
-                   {db::Valor(numero), db::Valor(n % kClientes + 1)});
+                   {db::Valor(numero), db::Valor(n % clientes + 1)});
         for (int l = 1; l <= kLineas; ++l)
             bd.Execute(QStringLiteral("INSERT INTO \"Lineas Albaranes de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
                                       "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'A', 'Tabla', ?, ?, 5, 21, 0)"),
                        {db::Valor(numero), db::Valor(l), db::Valor(float(l % 7 + 1)), db::Valor(float(10 + l % 13 + 0.25))});
     }
     t.Confirmar();
+    gAlbaranes = albaranes;
 }
 
 // Back to every note pending and no invoice, outside the timing.
@@ -63,6 +73,7 @@ void Deshacer() {
 
 // The run as the window makes it: each client's notes, figures and schedule, then the writer.
 void BM_Facturacion_Capa(benchmark::State& s) {
+    Preparar(static_cast<int>(s.range(0)));
     for (auto _ : s) {
         int facturas = 0;
         for (std::optional<std::int32_t> cliente = ClientePendiente(); cliente; cliente = ClientePendiente(*cliente)) {
@@ -82,7 +93,7 @@ void BM_Facturacion_Capa(benchmark::State& s) {
             d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
             facturas += CrearFactura(d).numero != 0;
         }
-        if (facturas != kClientes) s.SkipWithError("no se facturaron todos los clientes");
+        if (facturas != gAlbaranes / kAlbaranesCliente) s.SkipWithError("no se facturaron todos los clientes");
         s.PauseTiming();
         Deshacer();
         s.ResumeTiming();
@@ -93,8 +104,7 @@ void BM_Facturacion_Capa(benchmark::State& s) {
 class Cruda {
 public:
     Cruda() {
-        sqlite3_open_v2("01.MDB", &h_, SQLITE_OPEN_READWRITE, nullptr);
-        db::RegistrarTextoEspanol(h_);
+        h_ = AbrirCrudo("01.MDB", SQLITE_OPEN_READWRITE);
         cliente_ = Preparar("SELECT min(\"Cliente\") FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0 AND \"Cliente\" > ?");
         albaranes_ = Preparar("SELECT \"Numero\", \"Gastos\", \"Portes\" FROM \"Cabecera Albaranes de Venta\" "
                               "WHERE \"Facturado\" = 0 AND \"Cliente\" = ? ORDER BY \"Numero\"");
@@ -124,7 +134,7 @@ public:
             cliente = sqlite3_column_int(cliente_, 0);
             sqlite3_reset(cliente_);
             if (!hay) break;
-            sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr);
+            EjecutarCrudo(h_, "BEGIN");
             const int numero = 2400000 + cliente;
             std::vector<int> notas;
             double gastos = 0, portes = 0;
@@ -167,7 +177,7 @@ public:
                 sqlite3_bind_double(recibo_, 6, 100.0 / 3);
                 Paso(recibo_);
             }
-            sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr);
+            EjecutarCrudo(h_, "COMMIT");
             ++facturas;
         }
         return facturas;
@@ -182,21 +192,22 @@ private:
 };
 
 void BM_Facturacion_SQLite(benchmark::State& s) {
+    Preparar(static_cast<int>(s.range(0)));
     for (auto _ : s) {
         int facturas = 0;
         {
             Cruda c;
             facturas = c.Facturar();
         }
-        if (facturas != kClientes) s.SkipWithError("no se facturaron todos los clientes");
+        if (facturas != gAlbaranes / kAlbaranesCliente) s.SkipWithError("no se facturaron todos los clientes");
         s.PauseTiming();
         Deshacer();
         s.ResumeTiming();
     }
 }
 
-BENCHMARK(BM_Facturacion_Capa)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Facturacion_SQLite)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Facturacion_Capa)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(kTamanos[0])->Arg(kTamanos[1]);
+BENCHMARK(BM_Facturacion_SQLite)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(kTamanos[0])->Arg(kTamanos[1]);
 
 }  // namespace
 
@@ -205,14 +216,16 @@ int main(int argc, char** argv) {
     EmpresaVacia empresa;
     gCajaRecibos = 1;
     gEstadoRecibos = QStringLiteral("Pendiente");
-    Preparar();
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double crudo = informe.Tiempo("BM_Facturacion_SQLite");
-    std::printf("\n%d albaranes de %d clientes / crudo: %.2f (objetivo: <= 3,0)\n", kAlbaranes, kClientes,
-                crudo > 0 ? informe.Tiempo("BM_Facturacion_Capa") / crudo : 0.0);
+    std::printf("\n");
+    for (int n : kTamanos) {
+        const std::string tamano = "/" + std::to_string(n) + "/";
+        informe.Razon(std::to_string(n) + " albaranes de " + std::to_string(n / kAlbaranesCliente) + " clientes / crudo",
+                      "BM_Facturacion_Capa" + tamano, "BM_Facturacion_SQLite" + tamano, 3.0);
+    }
     CerrarBaseDatosCompartida();
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -263,12 +263,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    for (const char* que : {"Balance", "Meses"}) {
-        const double capa = informe.Tiempo(std::string("BM_") + que + "_Caja");
-        const double crudo = informe.Tiempo(std::string("BM_") + que + "_SQLite");
-        if (crudo > 0) std::printf("\n%s de una caja (100.000 apuntes) / SQL crudo: %.2f (objetivo: <= 3,0)", que, capa / crudo);
-    }
     std::printf("\n");
+    for (const char* que : {"Balance", "Meses"})
+        informe.Razon(std::string(que) + " de una caja (100.000 apuntes) / SQL crudo", std::string("BM_") + que + "_Caja",
+                      std::string("BM_") + que + "_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

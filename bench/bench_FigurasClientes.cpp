@@ -115,10 +115,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double capa = informe.Tiempo("BM_Cliente_Figuras"), crudo = informe.Tiempo("BM_Cliente_SQLite");
-    if (crudo > 0) std::printf("\nEstadísticas, acumulados y documentos de un cliente / SQL crudo: %.2f (objetivo: <= 3,0)\n", capa / crudo);
-    const double zona = informe.Tiempo("BM_Zona_Figuras"), zonaCrudo = informe.Tiempo("BM_Zona_SQLite");
-    if (zonaCrudo > 0) std::printf("Estadísticas y acumulados de una zona / SQL crudo: %.2f (objetivo: <= 3,0)\n", zona / zonaCrudo);
+    std::printf("\n");
+    informe.Razon("Estadísticas, acumulados y documentos de un cliente / SQL crudo", "BM_Cliente_Figuras", "BM_Cliente_SQLite", 3.0);
+    informe.Razon("Estadísticas y acumulados de una zona / SQL crudo", "BM_Zona_Figuras", "BM_Zona_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -122,12 +122,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double crudo = informe.tiempos["BM_Leer_SQLite/iterations:3"];
-    for (const char* que : {"Estadisticas", "Acumulados"}) {
-        const double capa = informe.tiempos[std::string("BM_") + que + "_Empresa/iterations:3"];
-        if (crudo > 0) std::printf("\n%s de la empresa / SQL crudo: %.2f (objetivo: <= 3,0)", que, capa / crudo);
-    }
     std::printf("\n");
+    for (const char* que : {"Estadisticas", "Acumulados"})
+        informe.Razon(std::string(que) + " de la empresa / SQL crudo", std::string("BM_") + que + "_Empresa/iterations:3",
+                      "BM_Leer_SQLite/iterations:3", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

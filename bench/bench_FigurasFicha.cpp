@@ -409,20 +409,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    auto tiempo = [&](const char* prefijo) {
-        for (const auto& [nombre, t] : informe.tiempos)
-            if (nombre.rfind(prefijo, 0) == 0) return t;
-        return 0.0;
-    };
-    for (const char* que : {"Estadisticas", "Acumulados", "Articulo"}) {
-        const double capa = tiempo((std::string("BM_") + que + "_Figuras").c_str());
-        const double crudo = tiempo((std::string("BM_") + que + "_SQLite").c_str());
-        if (crudo > 0)
-            std::printf("\n%s / SQL crudo: %.2f (objetivo: <= 3,0)",
-                        std::string(que) == "Articulo" ? "Estadísticas y acumulados de un artículo" : (std::string(que) + " de una familia").c_str(),
-                        capa / crudo);
-    }
     std::printf("\n");
+    for (const char* que : {"Estadisticas", "Acumulados", "Articulo"})
+        informe.Razon((std::string(que) == "Articulo" ? std::string("Estadísticas y acumulados de un artículo") : std::string(que) + " de una familia") +
+                          " / SQL crudo",
+                      std::string("BM_") + que + "_Figuras", std::string("BM_") + que + "_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

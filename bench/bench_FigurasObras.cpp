@@ -285,9 +285,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double motores = informe.Tiempo("BM_Obra_Motores");
-    const double crudo = informe.Tiempo("BM_Obra_SQLite");
-    if (crudo > 0) std::printf("\nLas tres pestañas / SQL crudo: %.2f (objetivo: <= 3,0)\n", motores / crudo);
+    std::printf("\n");
+    informe.Razon("Las tres pestañas / SQL crudo", "BM_Obra_Motores", "BM_Obra_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

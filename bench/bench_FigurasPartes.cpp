@@ -326,12 +326,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    for (const char* que : {"Empleado", "TipoTrabajo"}) {
-        const double motores = informe.Tiempo(std::string("BM_") + que + "_Motores");
-        const double crudo = informe.Tiempo(std::string("BM_") + que + "_SQLite");
-        if (crudo > 0) std::printf("\nLas tres pestañas (%s) / SQL crudo: %.2f (objetivo: <= 3,0)", que, motores / crudo);
-    }
     std::printf("\n");
+    for (const char* que : {"Empleado", "TipoTrabajo"})
+        informe.Razon(std::string("Las tres pestañas (") + que + ") / SQL crudo", std::string("BM_") + que + "_Motores",
+                      std::string("BM_") + que + "_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

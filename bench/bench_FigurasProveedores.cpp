@@ -40,12 +40,18 @@ FigurasTercero Capa() {
     return f;
 }
 
-// Supplier 1's rows: its documents' totals, the works of their lines, its payments.
+// The CTE "p" of supplier ?2's documents of a purchase kind, totalled; purchases carry no commission.
+std::string Compras(const char* p, const char* tipo) {
+    return TotalesDocumentosSQL(p, tipo, false, "H.\"Proveedor\" = ?2", "Proveedor", "NULL", "NULL");
+}
+
+// Supplier 1's rows: its documents' totals, the works of their lines, its
+// payments; and, for the documents tab alone, its orders and delivery notes.
 CrudasTercero Crudo(sqlite3* h) {
-    static const std::string documentos =
-        "WITH " + TotalesDocumentosSQL("fac", "Facturas de Compra", false, "H.\"Proveedor\" = ?2", "Proveedor", "NULL") + ", " +
-        TotalesDocumentosSQL("nota", "Notas de Compra", false, "H.\"Proveedor\" = ?2", "Proveedor", "NULL") +
-        " SELECT 0, n, NULL, fecha, v, 1 FROM fac UNION ALL SELECT 2, n, NULL, fecha, v, 1 FROM nota";
+    static const std::string documentos = "WITH " + Compras("fac", "Facturas de Compra") + ", " + Compras("nota", "Notas de Compra") +
+                                          " SELECT 0, n, NULL, fecha, v, 1 FROM fac UNION ALL SELECT 2, n, NULL, fecha, v, 1 FROM nota";
+    static const std::string listados = "WITH " + Compras("ped", "Pedidos a Proveedores") + ", " + Compras("alb", "Albaranes de Compra") +
+                                        " SELECT COUNT(*), TOTAL(v) FROM (SELECT v FROM ped UNION ALL SELECT v FROM alb)";
     static const std::string pagos =
         std::string("SELECT 1, \"Numero Pago\", \"Obra\", \"Vencimiento\", ") + kCobradoSQL +
         ", \"Estado\" = 'Pagado' FROM \"Pagos a Proveedores\" WHERE \"Proveedor\" = ?2 UNION ALL SELECT 3, \"Numero Pago\", \"Obra\", "
@@ -68,7 +74,13 @@ CrudasTercero Crudo(sqlite3* h) {
         if (it != posicion.end() && sqlite3_column_type(st, 2) != SQLITE_NULL) r[it->second].obras.push_back(sqlite3_column_int(st, 2));
     }
     sqlite3_finalize(st);
-    return AgruparTercero(std::move(r));
+    CrudasTercero c = AgruparTercero(std::move(r));
+    st = PrepararCrudo(h, listados.c_str());
+    sqlite3_bind_double(st, 1, gCambioMoneda);
+    sqlite3_bind_int(st, 2, 1);
+    if (sqlite3_step(st) == SQLITE_ROW) c.documentos += static_cast<std::size_t>(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    return c;
 }
 
 void BM_Proveedor_Figuras(benchmark::State& s) { MedirTercero(s, Capa, Crudo); }
@@ -108,8 +120,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double capa = informe.Tiempo("BM_Proveedor_Figuras"), crudo = informe.Tiempo("BM_Proveedor_SQLite");
-    if (crudo > 0) std::printf("\nEstadísticas, acumulados y documentos de un proveedor / SQL crudo: %.2f (objetivo: <= 3,0)\n", capa / crudo);
+    std::printf("\n");
+    informe.Razon("Estadísticas, acumulados y documentos de un proveedor / SQL crudo", "BM_Proveedor_Figuras", "BM_Proveedor_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

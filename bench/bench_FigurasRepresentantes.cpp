@@ -275,8 +275,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double capa = informe.Tiempo("BM_Representante_Figuras"), crudo = informe.Tiempo("BM_Representante_SQLite");
-    if (crudo > 0) std::printf("\nEstadísticas, acumulados y documentos de un representante / SQL crudo: %.2f (objetivo: <= 3,0)\n", capa / crudo);
+    std::printf("\n");
+    informe.Razon("Estadísticas, acumulados y documentos de un representante / SQL crudo", "BM_Representante_Figuras",
+                  "BM_Representante_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double capa = informe.Tiempo("BM_ImportarDocumentos/"), crudo = informe.Tiempo("BM_ImportarDocumentos_SQLite");
-    if (capa > 0 && crudo > 0) std::printf("\nImportar albaranes / SQL crudo: %.2f (objetivo: <= 3,0)\n", capa / crudo);
+    std::printf("\n");
+    informe.Razon("Importar albaranes / SQL crudo", "BM_ImportarDocumentos/", "BM_ImportarDocumentos_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -98,11 +98,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    for (const char* regla : {"Si", "No"}) {
-        const double capa = informe.Tiempo(std::string("BM_Importar") + regla + "/");
-        const double crudo = informe.Tiempo(std::string("BM_Importar") + regla + "_SQLite");
-        if (crudo > 0) std::printf("\nImportar artículos (%s) / SQL crudo: %.2f (objetivo: <= 3,0)\n", regla, capa / crudo);
-    }
+    std::printf("\n");
+    for (const char* regla : {"Si", "No"})
+        informe.Razon(std::string("Importar artículos (") + regla + ") / SQL crudo", std::string("BM_Importar") + regla + "/",
+                      std::string("BM_Importar") + regla + "_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

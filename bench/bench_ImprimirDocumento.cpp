@@ -2,7 +2,7 @@
 // notes of 30 lines each, with the notes' lines ("Detalle") and 25 total
 // items in its foot, against one raw SQLite pass that reads the same header,
 // line, note, article and receipt rows once each, in the same run; each
-// taken at its least CPU time over five repetitions.
+// taken at its median over five repetitions, as every ratio is.
 
 #include "Comun.h"
 #include "platform/db/BaseDatos.h"
@@ -87,22 +87,6 @@ void BM_Impresion_SQLite(benchmark::State& s) {
 BENCHMARK(BM_Impresion_Composicion)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
 BENCHMARK(BM_Impresion_SQLite)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
 
-// The least CPU time per iteration of each benchmark over its repetitions:
-// the machine's other load only ever adds.
-class InformeMinimo : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> minimos;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string nombre = r.run_name.function_name;
-            const double t = r.GetAdjustedCPUTime();
-            if (!minimos.count(nombre) || t < minimos[nombre]) minimos[nombre] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 void Item(int linea, const QString& ubicacion, const QString& campo, double x, double y, const QString& alineacion = QString()) {
     BaseDatosCompartida().Execute(
         QString::fromUtf8("INSERT INTO \"Campos Impresion Documentos\" (\"Codigo\", \"Ubicacion\", \"Linea\", \"Campo\", "
@@ -167,11 +151,10 @@ int main(int argc, char** argv) {
     EmpresaVacia empresa;
     Datos();
     benchmark::Initialize(&argc, argv);
-    InformeMinimo informe;
+    Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double capa = informe.minimos["BM_Impresion_Composicion"];
-    const double crudo = informe.minimos["BM_Impresion_SQLite"];
-    if (crudo > 0) std::printf("\nComposición / lectura cruda: %.2f (objetivo: <= 5,0)\n", capa / crudo);
+    std::printf("\n");
+    informe.Razon("Composición / lectura cruda", "BM_Impresion_Composicion", "BM_Impresion_SQLite", 5.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

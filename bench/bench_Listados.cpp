@@ -1,4 +1,5 @@
-// The listing window over a 200,000-article company file: "Referencia",
+// The listing window over a company file of 100,000 or 200,000 articles
+// (the benchmark's argument): "Referencia",
 // "Descripcion", "Familia" with its name, "Stock" and "PVP 1" with sums, shown
 // on screen to its last row and then written to a text file, against one bare
 // SQLite pass that reads the same rows and names and writes the same text
@@ -26,8 +27,9 @@
 
 namespace {
 
-constexpr int kArticulos = 200000;
+constexpr int kTamanos[] = {100000, 200000};  // articles
 constexpr int kFamilias = 50;
+int gArticulos = 0;  // the size the company holds now
 double gSegundosCrudo = 0;
 std::vector<int> gCaracteres;  // the text file's column widths, in characters
 
@@ -57,16 +59,56 @@ void Celda(std::string& linea, const std::string& t, int ancho, bool derecha) {
     if (!derecha) linea.append(static_cast<std::size_t>(relleno), ' ');
 }
 
+void Elegir(frmListados& w) {
+    for (const char* c : {"Referencia", "Descripcion", "Familia", "Stock", "PVP 1"})
+        w.listaCampos->findItems(QString::fromUtf8(c), Qt::MatchExactly).first()->setSelected(true);
+    w.chkSumas->setChecked(true);
+}
+
+// The company holding 'articulos' articles in shuffled order and the column
+// widths the window's text file gives them; rebuilt only when the size
+// changes, outside the timing.
+void Preparar(int articulos) {
+    if (gArticulos == articulos) return;
+    {
+        db::BaseDatos& bd = BaseDatosCompartida();
+        db::TransaccionEspacio t;
+        bd.Execute(QStringLiteral("DELETE FROM \"Articulos\""));
+        std::vector<int> orden(static_cast<std::size_t>(articulos));
+        std::iota(orden.begin(), orden.end(), 0);
+        std::shuffle(orden.begin(), orden.end(), std::mt19937(7));
+        for (int i = 0; i < articulos; ++i) {
+            const int n = orden[static_cast<std::size_t>(i)];
+            bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\", \"Stock\", \"PVP 1\") "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {db::Valor(QStringLiteral("R%1").arg(n, 7, 10, QLatin1Char('0'))),
+                        db::Valor(QStringLiteral("Tablero de pino %1").arg(n)), db::Valor(n % (kFamilias + 1)),
+                        db::Valor(n * 0.5), db::Valor(float(n % 1000) + 0.25f)});
+        }
+        t.Confirmar();
+    }
+    // The column widths the window's text file uses, for the bare pass.
+    frmListados w;
+    w.tabla = QStringLiteral("Articulos");
+    w.show();
+    QCoreApplication::processEvents();
+    Elegir(w);
+    w.muestra_listado();
+    w.LeerResto();
+    const double puntos = w.lvListados->font().pointSizeF();
+    gCaracteres.clear();
+    for (int c = 0; c < 5; ++c) gCaracteres.push_back(static_cast<int>(ui::TwipsDePixeles(w.lvListados->columnWidth(c)) / puntos / 12.0));
+    w.hide();
+    gArticulos = articulos;
+}
+
 void BM_Listado_SQLite(benchmark::State& s) {
-    sqlite3* h = nullptr;
-    sqlite3_open_v2("01.MDB", &h, SQLITE_OPEN_READONLY, nullptr);
-    db::RegistrarTextoEspanol(h);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h,
-                       "SELECT A.\"Referencia\", A.\"Descripcion\", A.\"Familia\", F.\"Nombre\", A.\"Stock\", A.\"PVP 1\" "
-                       "FROM \"Articulos\" AS A LEFT JOIN \"Familias\" AS F ON F.\"Codigo\" = A.\"Familia\" "
-                       "ORDER BY A.\"Referencia\"",
-                       -1, &st, nullptr);
+    Preparar(static_cast<int>(s.range(0)));
+    sqlite3* h = AbrirCrudo("01.MDB", SQLITE_OPEN_READONLY);
+    sqlite3_stmt* st = PrepararCrudo(h,
+                                     "SELECT A.\"Referencia\", A.\"Descripcion\", A.\"Familia\", F.\"Nombre\", A.\"Stock\", A.\"PVP 1\" "
+                                     "FROM \"Articulos\" AS A LEFT JOIN \"Familias\" AS F ON F.\"Codigo\" = A.\"Familia\" "
+                                     "ORDER BY A.\"Referencia\"");
     double total = 0;
     long long iteraciones = 0;
     for (auto _ : s) {
@@ -104,6 +146,7 @@ void BM_Listado_SQLite(benchmark::State& s) {
 
 // The engine alone: the query read to its last row with every cell's text.
 void BM_Listado_Motor(benchmark::State& s) {
+    Preparar(static_cast<int>(s.range(0)));
     const listado::Preparacion p = listado::PrepararListado(QStringLiteral("Articulos"), QString(), false);
     listado::EleccionListado e;
     for (const char* c : {"Referencia", "Descripcion", "Familia", "Stock", "PVP 1"})
@@ -118,13 +161,8 @@ void BM_Listado_Motor(benchmark::State& s) {
     }
 }
 
-void Elegir(frmListados& w) {
-    for (const char* c : {"Referencia", "Descripcion", "Familia", "Stock", "PVP 1"})
-        w.listaCampos->findItems(QString::fromUtf8(c), Qt::MatchExactly).first()->setSelected(true);
-    w.chkSumas->setChecked(true);
-}
-
 void BM_Listado_Ventana(benchmark::State& s) {
+    Preparar(static_cast<int>(s.range(0)));
     frmListados w;
     w.tabla = QStringLiteral("Articulos");
     w.show();
@@ -138,7 +176,7 @@ void BM_Listado_Ventana(benchmark::State& s) {
         w.LeerResto();
         pantalla += Segundos(inicio);
         ExportarListado(w.lvListados, QStringLiteral("ventana.txt"), w.windowTitle(), false, QString(), QString(),
-                        QStringLiteral("Articulos listados: 200000"), QString());
+                        QStringLiteral("Articulos listados: %1").arg(gArticulos), QString());
         const double t = Segundos(inicio);
         s.SetIterationTime(t);
         segundos += t;
@@ -152,11 +190,6 @@ void BM_Listado_Ventana(benchmark::State& s) {
     w.hide();
 }
 
-// The bare pass first: the window's figure is measured against it.
-BENCHMARK(BM_Listado_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Listado_Motor)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Listado_Ventana)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,41 +202,23 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= kFamilias; ++i)
             bd.Execute(QStringLiteral("INSERT INTO \"Familias\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
                        {db::Valor(i), db::Valor(QStringLiteral("Familia de maderas %1").arg(i))});
-        std::vector<int> orden(kArticulos);
-        std::iota(orden.begin(), orden.end(), 0);
-        std::shuffle(orden.begin(), orden.end(), std::mt19937(7));
-        for (int i = 0; i < kArticulos; ++i) {
-            const int n = orden[static_cast<std::size_t>(i)];
-            bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\", \"Stock\", \"PVP 1\") "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                       {db::Valor(QStringLiteral("R%1").arg(n, 7, 10, QLatin1Char('0'))),
-                        db::Valor(QStringLiteral("Tablero de pino %1").arg(n)), db::Valor(n % (kFamilias + 1)),
-                        db::Valor(n * 0.5), db::Valor(float(n % 1000) + 0.25f)});
-        }
         t.Confirmar();
     }
-    {
-        // The column widths the window's text file uses, for the bare pass.
-        frmListados w;
-        w.tabla = QStringLiteral("Articulos");
-        w.show();
-        QCoreApplication::processEvents();
-        Elegir(w);
-        w.muestra_listado();
-        w.LeerResto();
-        const double puntos = w.lvListados->font().pointSizeF();
-        for (int c = 0; c < 5; ++c)
-            gCaracteres.push_back(static_cast<int>(ui::TwipsDePixeles(w.lvListados->columnWidth(c)) / puntos / 12.0));
-        w.hide();
+    // Size by size, the bare pass first: the window's figure is measured against it.
+    for (int n : kTamanos) {
+        benchmark::RegisterBenchmark("BM_Listado_SQLite", BM_Listado_SQLite)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark("BM_Listado_Motor", BM_Listado_Motor)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark("BM_Listado_Ventana", BM_Listado_Ventana)->Arg(n)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     }
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double ventana = informe.tiempos["BM_Listado_Ventana/iterations:3/manual_time"],
-                 crudo = informe.tiempos["BM_Listado_SQLite/iterations:3"];
-    if (ventana > 0 && crudo > 0)
-        std::printf("\nListado en pantalla y fichero / pasada cruda (%d artículos): %.2f (objetivo: <= 3,0)\n", kArticulos,
-                    ventana / crudo);
+    std::printf("\n");
+    for (int n : kTamanos) {
+        const std::string tamano = "/" + std::to_string(n) + "/";
+        informe.Razon("Listado en pantalla y fichero / pasada cruda (" + std::to_string(n) + " artículos)", "BM_Listado_Ventana" + tamano,
+                      "BM_Listado_SQLite" + tamano, 3.0);
+    }
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -157,15 +157,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const auto razon = [&](const char* capa, const char* crudo) {
-        const double t = informe.Tiempo(crudo);
-        return t > 0 ? informe.Tiempo(capa) / t : 0.0;
-    };
-    std::printf("\n+10 %% en PVP 1 de %d artículos / crudo: %.2f (objetivo: <= 3,0)\n", kArticulos,
-                razon("BM_Tarifas_Capa", "BM_Tarifas_SQLite"));
-    std::printf("%d compuestos con %d filas de composición / crudo: %.2f (objetivo: <= 3,0)\n", kCompuestos, kCompuestos * kComponentes,
-                razon("BM_Compuestos_Capa", "BM_Compuestos_SQLite"));
+    std::printf("\n");
+    informe.Razon("+10 % en PVP 1 de " + std::to_string(kArticulos) + " artículos / crudo", "BM_Tarifas_Capa", "BM_Tarifas_SQLite", 3.0);
+    informe.Razon(std::to_string(kCompuestos) + " compuestos con " + std::to_string(kCompuestos * kComponentes) + " filas de composición / crudo",
+                  "BM_Compuestos_Capa", "BM_Compuestos_SQLite", 3.0);
     CerrarBaseDatosCompartida();
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -149,10 +149,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double programa = informe.Tiempo("BM_Norma19_Programa"), crudo = informe.Tiempo("BM_Norma19_Crudo");
-    if (programa > 0 && crudo > 0)
-        std::printf("\nDisco norma 19 / pasada cruda (%d recibos): %.2f (objetivo: <= 3,0)\n", kRecibos, programa / crudo);
+    std::printf("\n");
+    informe.Razon("Disco norma 19 / pasada cruda (" + std::to_string(kRecibos) + " recibos)", "BM_Norma19_Programa", "BM_Norma19_Crudo", 3.0);
     benchmark::Shutdown();
     ui::Establecer(nullptr);
-    return 0;
+    return informe.Salida();
 }

@@ -169,10 +169,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double crudo = informe.Tiempo("BM_RegistrarCompras_SQLite");
-    std::printf("\n%d albaranes de compra en una factura / crudo: %.2f (objetivo: <= 3,0)\n", kAlbaranes,
-                crudo > 0 ? informe.Tiempo("BM_RegistrarCompras_Capa") / crudo : 0.0);
+    std::printf("\n");
+    informe.Razon(std::to_string(kAlbaranes) + " albaranes de compra en una factura / crudo", "BM_RegistrarCompras_Capa",
+                  "BM_RegistrarCompras_SQLite", 3.0);
     CerrarBaseDatosCompartida();
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

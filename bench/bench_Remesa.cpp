@@ -123,9 +123,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double programa = informe.tiempos["BM_Remesa_Programa"], crudo = informe.tiempos["BM_Remesa_Crudo"];
-    if (programa > 0 && crudo > 0)
-        std::printf("\nRemesa SEPA de %d recibos / pasada cruda: %.2f (objetivo: <= 3,0)\n", kRecibos, programa / crudo);
+    std::printf("\n");
+    informe.Razon("Remesa SEPA de " + std::to_string(kRecibos) + " recibos / pasada cruda", "BM_Remesa_Programa", "BM_Remesa_Crudo", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

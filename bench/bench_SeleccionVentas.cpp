@@ -158,10 +158,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double capa = informe.Tiempo("BM_SeleccionVentas/"), crudo = informe.Tiempo("BM_SeleccionVentas_SQLite");
-    if (capa > 0 && crudo > 0)
-        std::printf("\nVentas por artículo / pasada cruda (%d artículos, %d líneas): %.2f (objetivo: <= 3,0)\n", kArticulos,
-                    (kAlbaranes + kFacturas) * kLineasPorDocumento, capa / crudo);
+    std::printf("\n");
+    informe.Razon("Ventas por artículo / pasada cruda (" + std::to_string(kArticulos) + " artículos, " +
+                      std::to_string((kAlbaranes + kFacturas) * kLineasPorDocumento) + " líneas)",
+                  "BM_SeleccionVentas/", "BM_SeleccionVentas_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -91,12 +91,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    double capa = 0, crudo = 0;
-    for (const auto& [nombre, t] : informe.tiempos) {
-        if (nombre.rfind("BM_Totales_Capa", 0) == 0) capa = t;
-        if (nombre.rfind("BM_Totales_SQLite", 0) == 0) crudo = t;
-    }
-    if (crudo > 0) std::printf("\nTotales / lectura cruda: %.2f (objetivo: <= 3,0)\n", capa / crudo);
+    std::printf("\n");
+    informe.Razon("Totales / lectura cruda", "BM_Totales_Capa", "BM_Totales_SQLite", 3.0);
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }
