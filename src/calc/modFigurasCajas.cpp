@@ -1,5 +1,7 @@
 #include "calc/modFigurasCajas.h"
 
+#include "calc/modFigurasMeses.h"
+
 #include "calc/modImportes.h"
 #include "core/Catalogo.h"
 #include "core/TiposDocumento.h"
@@ -137,47 +139,30 @@ QStringList ColumnasAcumuladosCaja(bool modoB) {
 void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
     t.filas.clear();
     if (o.codigo.trimmed().isEmpty()) return;
-    const auto& clases = ClasesCaja(gModoB);
-    const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
-    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
-    // A row of the month's last day counts whatever its time.
-    const db::Valor hasta = LimiteTrasDia(QDate(hoy.year(), hoy.month(), DiasDelMes(hoy.month(), hoy.year())));
     db::Parametros parametros{Codigo(o.codigo)};
-    QString obra;
+    QString filtro = QStringLiteral("M.\"Caja\" = ?");
     if (o.obra != kTodas) {
         parametros.push_back(db::Valor(CodigoDeTexto(o.obra)));
-        obra = QStringLiteral(" AND M.\"Obra\" = ?");
+        filtro += QStringLiteral(" AND M.\"Obra\" = ?");
     }
-    parametros.push_back(hasta);
-
-    // Every row up to the current month, by the month it falls in; the
-    // receipts and collections of any state only move the first month.
-    int primero = ultimo;
-    std::map<int, std::vector<CifraMes>> meses;
-    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
-        for (std::size_t k = 0; k < clases.size(); ++k) {
-            const ClaseCaja& c = clases[k];
-            const QString fecha = QStringLiteral("M.") + db::Q(c.fecha);
-            const QString pagado = c.pagados ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QStringLiteral("1");
-            const QString desdeCualquierEstado = c.signo > 0 && c.pagados ? QStringLiteral("1") : pagado;
-            db::Consulta q(bd,
-                           QStringLiteral("SELECT %1, %2, M.\"Importe\", M.\"Moneda\" FROM %3 AS M WHERE M.\"Caja\" = ?%4 AND "
-                                          "%1 < ? AND %5 AND %1 IS NOT NULL")
-                               .arg(fecha, pagado, n(c.tabla), obra, desdeCualquierEstado),
-                           parametros);
-            while (q.Paso()) {
-                const int mes = MesDeFecha(q.Texto(0));
-                if (mes < 0 || mes > ultimo) continue;
-                primero = std::min(primero, mes);
-                if (q.Entero(1) == 0) continue;
-                auto& cifras = meses[mes];
-                cifras.resize(clases.size());
-                cifras[k].cuenta += 1;
-                cifras[k].importe += ImporteFila(q, 2);
-            }
-        }
-    });
-    EscribirMeses(t, primero, ultimo, meses, clases.size());
+    // The receipts and collections of any state only move the first month.
+    std::vector<FuenteMes> fuentes;
+    std::vector<FormatoMes> columnas;
+    for (const ClaseCaja& c : ClasesCaja(gModoB)) {
+        const QString pagado = c.pagados ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QStringLiteral("1");
+        FuenteMes f;
+        f.tabla = c.tabla;
+        f.fecha = QStringLiteral("M.") + db::Q(c.fecha);
+        f.valores = pagado + QStringLiteral(", M.\"Importe\", M.\"Moneda\"");
+        f.filtro = c.signo > 0 && c.pagados ? filtro : filtro + QStringLiteral(" AND ") + pagado;
+        f.parametros = parametros;
+        f.valor = [](db::Consulta& q) { return CifrasFila{{1, ImporteFila(q, 2), 0}, q.Entero(1) != 0}; };
+        f.columna = columnas.size();
+        f.cifras = 2;
+        fuentes.push_back(std::move(f));
+        columnas.insert(columnas.end(), {FormatoMes::Cuenta, FormatoMes::Importe});
+    }
+    AcumularMeses(fuentes, columnas, {o.otrasEmpresas, o.hoy}, t);
 }
 
 QStringList TiposDocumentosCaja(bool modoB) {

@@ -1,5 +1,7 @@
 #include "calc/modFigurasClientes.h"
 
+#include "calc/modFigurasMeses.h"
+
 #include "calc/modImportes.h"
 #include "calc/modTotales.h"
 #include "core/TiposDocumento.h"
@@ -182,37 +184,6 @@ void EscribirColumna(Tabla& t, const ColumnaCifras& c, const Cifras& cifras, con
     }
 }
 
-// --- monthly figures ----------------------------------------------------------------------
-
-struct Mes {
-    double cuenta = 0, importe = 0, comision = 0;
-};
-
-// The monthly columns of the kinds: a count, an amount and, for an agent's
-// documents, a commission each; true where the column is a count.
-std::vector<bool> ColumnasMes(const std::vector<Partida>& partidas) {
-    std::vector<bool> r;
-    for (const Partida& p : partidas) {
-        r.insert(r.end(), {true, false});
-        if (ConComision(p)) r.push_back(false);
-    }
-    return r;
-}
-
-// A kind's figures of a month added into its columns from `columna` on; the next kind's first column.
-std::size_t SumarMes(std::vector<double>& v, std::size_t columna, const Partida& p, const Mes& m) {
-    v[columna++] += m.cuenta;
-    v[columna++] += m.importe;
-    if (ConComision(p)) v[columna++] += m.comision;
-    return columna;
-}
-
-QStringList FilaMes(const QString& rotulo, const std::vector<double>& v, const std::vector<bool>& cuentas) {
-    QStringList f{rotulo};
-    for (std::size_t i = 0; i < v.size(); ++i) f << (cuentas[i] ? FormatearValor(db::Valor(v[i])) : ImporteDual(db::Valor(v[i])));
-    return f;
-}
-
 }  // namespace
 
 Titular TitularCliente() { return {QStringLiteral("Cliente"), QString(), QString(), QString()}; }
@@ -370,64 +341,26 @@ void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, co
 void CalcularAcumuladosCifras(const Cifras& cifras, const Titular& titular, const OpcionesAcumulados& o, Tabla& t) {
     t.filas.clear();
     const std::vector<Partida> partidas = PartidasDe(cifras, gModoB);
-    const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
-    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
     Filtro filtro;
     filtro.codigo = CodigoEntero(o.codigo);
     if (o.obra != kTodas) filtro.obra = db::Valor(CodigoDeTexto(o.obra));
 
-    // Each kind of each source read once: the month of each dated row up to
-    // the current month, with its amount, in number order.
-    struct Leida {
-        int mes;
-        double importe, comision;
-    };
-    std::vector<std::vector<std::vector<Leida>>> fuentes;
-    int primero = ultimo;
-    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString& origen) {
-        auto& fuente = fuentes.emplace_back();
-        for (const Partida& p : partidas) {
-            auto& filas = fuente.emplace_back();
-            for (const Fila& f : filtro.Leer(bd, n, origen, titular, p)) {
-                // The day decides, whatever time the date carries.
-                const int mes = MesDeFecha(f.fecha.left(10));
-                if (mes < 0 || mes > ultimo) continue;
-                primero = std::min(primero, mes);
-                filas.push_back({mes, f.importe, f.comision});
-            }
-        }
-    });
-
-    const int meses = ultimo - primero + 1;
-    const std::vector<bool> cuentas = ColumnasMes(partidas);
-    const std::size_t columnas = cuentas.size();
-    // Per month, each kind of each source adds its count and its subtotal.
-    std::vector<std::vector<Mes>> porMes(static_cast<std::size_t>(meses), std::vector<Mes>(partidas.size() * fuentes.size()));
-    for (std::size_t s = 0; s < fuentes.size(); ++s)
-        for (std::size_t k = 0; k < partidas.size(); ++k)
-            for (const Leida& l : fuentes[s][k]) {
-                Mes& m = porMes[static_cast<std::size_t>(l.mes - primero)][s * partidas.size() + k];
-                m.cuenta += 1;
-                m.importe += l.importe;
-                m.comision += l.comision;
-            }
-    std::vector<double> suma(columnas, 0.0);
-    for (int i = 0; i < meses; ++i) {
-        std::vector<double> mes(columnas, 0.0);
-        for (std::size_t s = 0; s < fuentes.size(); ++s) {
-            std::size_t columna = 0;
-            for (std::size_t k = 0; k < partidas.size(); ++k) {
-                const Mes& m = porMes[static_cast<std::size_t>(i)][s * partidas.size() + k];
-                SumarMes(suma, columna, partidas[k], m);
-                columna = SumarMes(mes, columna, partidas[k], m);
-            }
-        }
-        t.filas.push_back(FilaMes(EtiquetaDeMes(primero + i), mes, cuentas));
+    // Each kind read once: a count, its amount and, for an agent's documents, its commission.
+    std::vector<FuenteMes> fuentes;
+    std::vector<FormatoMes> columnas;
+    for (const Partida& p : partidas) {
+        FuenteMes f;
+        f.columna = columnas.size();
+        f.cifras = ConComision(p) ? 3 : 2;
+        f.leer = [&filtro, &titular, p](db::BaseDatos& bd, const Nombrar& n, const QString& origen, const db::Valor&,
+                                        const CadaFilaMes& cada) {
+            for (const Fila& l : filtro.Leer(bd, n, origen, titular, p)) cada(l.fecha.left(10), {{1, l.importe, l.comision}});
+        };
+        fuentes.push_back(std::move(f));
+        columnas.insert(columnas.end(), {FormatoMes::Cuenta, FormatoMes::Importe});
+        if (ConComision(p)) columnas.push_back(FormatoMes::Importe);
     }
-    t.filas.push_back(FilaMes(QStringLiteral("Suma"), suma, cuentas));
-    std::vector<double> media(columnas);
-    for (std::size_t c = 0; c < columnas; ++c) media[c] = suma[c] / meses;
-    t.filas.push_back(FilaMes(QStringLiteral("Media Mensual"), media, cuentas));
+    AcumularMeses(fuentes, columnas, {o.otrasEmpresas, o.hoy}, t);
 }
 
 std::vector<FilaPartida> LeerPartida(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Partida& partida,

@@ -1,5 +1,7 @@
 #include "calc/modFigurasEmpresa.h"
 
+#include "calc/modFigurasMeses.h"
+
 #include "calc/modImportes.h"
 #include "calc/modTotales.h"
 #include "core/modFormato.h"
@@ -198,50 +200,18 @@ void CalcularAcumuladosEmpresa(const OpcionesAcumuladosEmpresa& o, Tabla& t) {
     static constexpr std::size_t kColumnas[] = {kFacturasVenta,      kFacturasCompra, kPartes,     kRecibos,    kIngresos,
                                                 kPagosProveedores,   kPagosRepresentantes, kPagosEmpleados, kGastos,
                                                 kNotasVenta,         kNotasCompra,    kCobrosNotas, kPagosNotas};
-    t.filas.clear();
-    const bool modoB = gModoB;
-    const std::size_t columnas = modoB ? 13 : 9;
-    const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
-    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
-
-    // One pass over each source: every counted record's month and amount.
     // The first month is the earliest of any counted record; an undated one
     // hides nothing, a later one is past the last month.
-    struct Movimiento {
-        int mes;
-        std::size_t columna;
-        double importe;
-    };
-    std::vector<Movimiento> movimientos;
-    int primero = ultimo;
-    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString& origen) {
-        for (std::size_t c = 0; c < columnas; ++c)
-            LeerFuente(bd, n, origen, kFuentes[kColumnas[c]], {}, [&](const QString& fecha, double importe, double) {
-                const int mes = MesDeFecha(fecha);
-                if (mes < 0 || mes > ultimo) return;
-                primero = std::min(primero, mes);
-                movimientos.push_back({mes, c, importe});
-            });
-    });
-    const int meses = ultimo - primero + 1;
-    std::vector<std::array<double, 13>> porMes(static_cast<std::size_t>(meses));
-    for (const Movimiento& m : movimientos) porMes[static_cast<std::size_t>(m.mes - primero)][m.columna] += m.importe;
-
-    const auto fila = [&](const QString& rotulo, const std::array<double, 13>& v) {
-        QStringList f{rotulo};
-        for (std::size_t c = 0; c < columnas; ++c) f << ImporteDual(db::Valor(v[c]));
-        t.filas.push_back(f);
-    };
-    std::array<double, 13> suma{};
-    for (int i = 0; i < meses; ++i) {
-        const auto& v = porMes[static_cast<std::size_t>(i)];
-        for (std::size_t c = 0; c < columnas; ++c) suma[c] += v[c];
-        fila(EtiquetaDeMes(primero + i), v);
+    const std::size_t columnas = gModoB ? 13 : 9;
+    std::vector<FuenteMes> fuentes(columnas);
+    for (std::size_t c = 0; c < columnas; ++c) {
+        fuentes[c].columna = c;
+        fuentes[c].leer = [c](db::BaseDatos& bd, const Nombrar& n, const QString& origen, const db::Valor&, const CadaFilaMes& cada) {
+            LeerFuente(bd, n, origen, kFuentes[kColumnas[c]], {},
+                       [&](const QString& fecha, double importe, double) { cada(fecha, {{importe, 0, 0}}); });
+        };
     }
-    fila(QStringLiteral("Suma"), suma);
-    std::array<double, 13> media{};
-    for (std::size_t c = 0; c < columnas; ++c) media[c] = suma[c] / meses;
-    fila(QStringLiteral("Media Mensual"), media);
+    AcumularMeses(fuentes, std::vector<FormatoMes>(columnas, FormatoMes::Importe), {o.otrasEmpresas, o.hoy}, t);
 }
 
 }  // namespace figuras

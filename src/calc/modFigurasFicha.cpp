@@ -1,6 +1,7 @@
 #include "calc/modFigurasFicha.h"
 
 #include "calc/CamposCalculados.h"
+#include "calc/modFigurasMeses.h"
 #include "calc/modImportes.h"
 #include "company/modEmpresas.h"
 #include "core/TiposDocumento.h"
@@ -254,24 +255,6 @@ void Estadisticas(const Atadura& a, const OpcionesEstadisticas& o, bool modoB,
     });
 }
 
-// --- monthly figures ----------------------------------------------------------------------
-
-struct Mes {
-    double cantidad = 0, importe = 0;
-};
-
-QString DiaDeMes(int mes, int dia) {
-    return QDate(mes / 12, mes % 12 + 1, dia).toString(Qt::ISODate);
-}
-
-
-QStringList FilaMes(const QString& rotulo, const std::array<double, 2 * kGrupos>& v, int celdas) {
-    QStringList f{rotulo};
-    for (int i = 0; i < celdas; ++i) f << (i % 2 == 0 ? FormatearValor(db::Valor(v[static_cast<std::size_t>(i)]), 3)
-                                                      : ImporteDual(db::Valor(v[static_cast<std::size_t>(i)])));
-    return f;
-}
-
 }  // namespace
 
 bool EsEmpresaAbierta(const QString& fichero) {
@@ -339,89 +322,37 @@ namespace {
 void Acumulados(const Atadura& a, const OpcionesAcumulados& o, Tabla& t) {
     t.filas.clear();
     const bool modoB = gModoB;
-    const int celdas = modoB ? 8 : 4;
-    const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
     const bool todas = o.obra == kTodas;
     const db::Valor obra = todas ? db::Valor() : db::Valor(CodigoDeTexto(o.obra));
-    const db::Valor codigo = a.clave;
-    auto filtro = [&](const Clase& c, db::Parametros& p) {
-        p = {codigo};
-        if (todas) return QString();
-        p.push_back(obra);
-        return QStringLiteral(" AND %1 = ?").arg(ObraDe(c));
-    };
-
-    // The first month is the earliest dated sale's, when it is before today;
-    // delivery notes and purchases do not move it.
-    QDate inicio = hoy;
-    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
-        for (int k : {kFacturasVenta, kNotasVenta}) {
-            if (k == kNotasVenta && !modoB) continue;
-            db::Parametros p;
-            const QString condicion = filtro(kClases[k], p);
-            const db::Valor f =
-                bd.Scalar(QStringLiteral("SELECT MIN(C.\"Fecha\") %1%2").arg(a.lineas(n, kClases[k]), condicion), p);
-            if (f.EsNulo()) continue;
-            const QDate d = FechaDe(f.Texto());
-            if (d.isValid() && d < inicio) inicio = d;
-        }
-    });
-    const int primero = inicio.year() * 12 + inicio.month() - 1;
-    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
-    const int meses = ultimo - primero + 1;
-    const db::Parametros limites = LimitesDias(QDate::fromString(DiaDeMes(primero, 1), Qt::ISODate),
-                                               QDate::fromString(DiaDeMes(ultimo, DiasDelMes(hoy.month(), hoy.year())), Qt::ISODate));
-
-    // Grouped by the date itself, so that each date goes to the month whose
-    // bounds hold it.
-    std::vector<std::array<std::vector<Mes>, 6>> fuentes;
-    try {
-        PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
-            auto& fuente = fuentes.emplace_back();
-            for (int k = 0; k < Clases(modoB); ++k) {
-                std::vector<Mes>& porMes = fuente[static_cast<std::size_t>(k)];
-                porMes.assign(static_cast<std::size_t>(meses), Mes{});
-                db::Parametros p;
-                const QString condicion = filtro(kClases[k], p);
-                p.insert(p.end(), limites.begin(), limites.end());
-                db::Consulta q(bd,
-                               QStringLiteral("SELECT C.\"Fecha\", %1 %2%3 AND %4 GROUP BY 1")
-                                   .arg(campos::SumasLineas(), a.lineas(n, kClases[k]), condicion,
-                                        CondicionDias(QStringLiteral("C.\"Fecha\""))),
-                               p);
-                while (q.Paso()) {
-                    const int i = MesDeFecha(q.Texto(0)) - primero;
-                    if (i < 0 || i >= meses) continue;
-                    porMes[static_cast<std::size_t>(i)].cantidad += q.Doble(1);
-                    porMes[static_cast<std::size_t>(i)].importe += q.Doble(2);
-                }
-            }
-        });
-    } catch (...) {
-        // The first month's row had its label and nothing else yet.
-        t.filas.push_back(FilaVacia(EtiquetaDeMes(primero), celdas));
-        throw;
+    // Grouped by the date itself, so that each date goes to the month that
+    // holds it by its day. The first month is the earliest sale's; delivery
+    // notes and purchases do not move it, and theirs of before do not count.
+    std::vector<FuenteMes> fuentes;
+    for (int k = 0; k < Clases(modoB); ++k) {
+        const Clase& c = kClases[k];
+        FuenteMes f;
+        f.columna = 2 * static_cast<std::size_t>(c.grupo);
+        f.cifras = 2;
+        f.abre = k == kFacturasVenta || k == kNotasVenta;
+        // Each file's month of each kind adds its quantity and amount as the tab shows them.
+        f.redondeo = [&a](std::size_t i, double x) { return i == 0 ? Cantidad(x) : a.Sumar(x); };
+        f.leer = [&a, &c, todas, obra](db::BaseDatos& bd, const Nombrar& n, const QString&, const db::Valor& hasta,
+                                       const CadaFilaMes& cada) {
+            db::Parametros p{a.clave};
+            if (!todas) p.push_back(obra);
+            p.push_back(hasta);
+            db::Consulta q(bd,
+                           QStringLiteral("SELECT C.\"Fecha\", %1 %2%3 AND C.\"Fecha\" < ? GROUP BY 1")
+                               .arg(campos::SumasLineas(), a.lineas(n, c),
+                                    todas ? QString() : QStringLiteral(" AND %1 = ?").arg(ObraDe(c))),
+                           p);
+            while (q.Paso()) cada(q.EsNulo(0) ? QString() : q.Texto(0), {{q.Doble(1), q.Doble(2), 0}});
+        };
+        fuentes.push_back(std::move(f));
     }
-
-    std::array<double, 2 * kGrupos> total{};
-    for (int i = 0; i < meses; ++i) {
-        std::array<double, 2 * kGrupos> mes{};
-        for (const auto& fuente : fuentes)
-            for (int k = 0; k < Clases(modoB); ++k) {
-                const Mes& m = fuente[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
-                const std::size_t c = 2 * static_cast<std::size_t>(kClases[k].grupo);
-                const double cantidad = Cantidad(m.cantidad), importe = a.Sumar(m.importe);
-                mes[c] += cantidad;
-                total[c] += cantidad;
-                mes[c + 1] += importe;
-                total[c + 1] += importe;
-            }
-        t.filas.push_back(FilaMes(EtiquetaDeMes(primero + i), mes, celdas));
-    }
-    t.filas.push_back(FilaMes(QStringLiteral("Suma"), total, celdas));
-    std::array<double, 2 * kGrupos> media{};
-    for (std::size_t c = 0; c < total.size(); ++c) media[c] = total[c] / meses;
-    t.filas.push_back(FilaMes(QStringLiteral("Media Mensual"), media, celdas));
+    std::vector<FormatoMes> columnas;
+    for (int g = 0; g < (modoB ? 4 : 2); ++g) columnas.insert(columnas.end(), {FormatoMes::Cantidad, FormatoMes::Importe});
+    AcumularMeses(fuentes, columnas, {o.otrasEmpresas, o.hoy, true}, t);
 }
 
 }  // namespace
@@ -447,30 +378,6 @@ int MesDeFecha(const QString& f) {
 }
 
 QString EtiquetaDeMes(int mes) { return EtiquetaMes(mes % 12 + 1, mes / 12); }
-
-void EscribirMeses(Tabla& t, int primero, int ultimo, const std::map<int, std::vector<CifraMes>>& meses, std::size_t clases) {
-    std::vector<CifraMes> suma(clases);
-    const auto fila = [&](const QString& rotulo, const std::vector<CifraMes>& cifras, double divisor) {
-        QStringList f{rotulo};
-        for (std::size_t k = 0; k < clases; ++k) {
-            const CifraMes c = k < cifras.size() ? cifras[k] : CifraMes{};
-            f << FormatearValor(db::Valor(c.cuenta / divisor)) << ImporteDual(db::Valor(c.importe / divisor));
-        }
-        t.filas.push_back(f);
-    };
-    const std::vector<CifraMes> vacias;
-    for (int mes = primero; mes <= ultimo; ++mes) {
-        const auto it = meses.find(mes);
-        const std::vector<CifraMes>& cifras = it == meses.end() ? vacias : it->second;
-        for (std::size_t k = 0; k < cifras.size() && k < clases; ++k) {
-            suma[k].cuenta += cifras[k].cuenta;
-            suma[k].importe += cifras[k].importe;
-        }
-        fila(EtiquetaDeMes(mes), cifras, 1);
-    }
-    fila(QStringLiteral("Suma"), suma, 1);
-    fila(QStringLiteral("Media Mensual"), suma, ultimo - primero + 1);
-}
 
 QString EtiquetaMes(int mes, int anio) {
     static const char* const kMeses[] = {"enero", "febrero", "marzo",     "abril",   "mayo",      "junio",

@@ -81,7 +81,7 @@ struct OpcionesAcumulados {
 // One row per month from the first sale's month to the current month (label,
 // sales, purchases and, in series-B mode, the notes: a quantity and an
 // amount each), then "Suma" and "Media Mensual". Throws on an error, leaving
-// in tabla the month row under way.
+// in tabla the first month's label, as far as the rows read before it make it.
 void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& opciones, Tabla& tabla);
 
 // The monthly figures of the article whose reference is opciones.codigo,
@@ -95,14 +95,5 @@ QString EtiquetaMes(int mes, int anio);
 // of day keeps the row in its month), else -1.
 QString EtiquetaDeMes(int mes);
 int MesDeFecha(const QString& fecha);
-
-// What one kind counts in one month: its rows and their amount.
-struct CifraMes {
-    double cuenta = 0, importe = 0;
-};
-// The month rows from primero to ultimo, each with a count and an amount
-// per kind (a month or kind absent counts zero), then "Suma" and "Media
-// Mensual" (the sums by the number of months, the empty ones included).
-void EscribirMeses(Tabla& tabla, int primero, int ultimo, const std::map<int, std::vector<CifraMes>>& meses, std::size_t clases);
 
 }  // namespace figuras

@@ -1,5 +1,7 @@
 #include "calc/modFigurasObras.h"
 
+#include "calc/modFigurasMeses.h"
+
 #include "calc/modFigurasClientes.h"
 #include "calc/modImportes.h"
 #include "calc/modTotales.h"
@@ -247,48 +249,19 @@ void CalcularAcumuladosObra(const OpcionesAcumulados& o, Tabla& t) {
     t.filas.clear();
     const bool modoB = gModoB;
     const std::size_t columnas = static_cast<std::size_t>(ColumnasAcumuladosObra(modoB).size());
-    const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
-    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
     const db::Valor codigo = CodigoEntero(o.codigo);
-
-    // Every source read first: the month of each dated row up to the current month.
-    struct EnMes {
-        int mes;
-        std::size_t columna;
-        double importe;
-    };
-    std::vector<EnMes> leidos;
-    int primero = ultimo;
-    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString& origen) {
-        for (const Fuente& f : Fuentes()) {
-            if (f.columna < 0 || (f.soloModoB && !modoB)) continue;
-            for (const Leido& l : Leer(bd, n, origen, f, codigo, {}, true)) {
-                const int mes = MesDeFecha(l.fecha.left(10));
-                if (mes < 0 || mes > ultimo) continue;
-                primero = std::min(primero, mes);
-                leidos.push_back({mes, static_cast<std::size_t>(f.columna), l.importe});
-            }
-        }
-    });
-
-    const int meses = ultimo - primero + 1;
-    std::vector<std::vector<double>> porMes(static_cast<std::size_t>(meses), std::vector<double>(columnas, 0.0));
-    for (const EnMes& e : leidos) porMes[static_cast<std::size_t>(e.mes - primero)][e.columna] += e.importe;
-    const auto fila = [](const QString& rotulo, const std::vector<double>& v) {
-        QStringList f{rotulo};
-        for (double x : v) f << ImporteDual(db::Valor(x));
-        return f;
-    };
-    std::vector<double> suma(columnas, 0.0);
-    for (int i = 0; i < meses; ++i) {
-        const std::vector<double>& mes = porMes[static_cast<std::size_t>(i)];
-        for (std::size_t c = 0; c < columnas; ++c) suma[c] += mes[c];
-        t.filas.push_back(fila(EtiquetaDeMes(primero + i), mes));
+    // Every kind with a column; the purchase invoices and delivery notes share one.
+    std::vector<FuenteMes> fuentes;
+    for (const Fuente& f : Fuentes()) {
+        if (f.columna < 0 || (f.soloModoB && !modoB)) continue;
+        FuenteMes m;
+        m.columna = static_cast<std::size_t>(f.columna);
+        m.leer = [&f, codigo](db::BaseDatos& bd, const Nombrar& n, const QString& origen, const db::Valor&, const CadaFilaMes& cada) {
+            for (const Leido& l : Leer(bd, n, origen, f, codigo, {}, true)) cada(l.fecha.left(10), {{l.importe, 0, 0}});
+        };
+        fuentes.push_back(std::move(m));
     }
-    t.filas.push_back(fila(QStringLiteral("Suma"), suma));
-    std::vector<double> media(columnas);
-    for (std::size_t c = 0; c < columnas; ++c) media[c] = suma[c] / meses;
-    t.filas.push_back(fila(QStringLiteral("Media Mensual"), media));
+    AcumularMeses(fuentes, std::vector<FormatoMes>(columnas, FormatoMes::Importe), {o.otrasEmpresas, o.hoy}, t);
 }
 
 }  // namespace figuras

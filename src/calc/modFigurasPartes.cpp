@@ -1,5 +1,7 @@
 #include "calc/modFigurasPartes.h"
 
+#include "calc/modFigurasMeses.h"
+
 #include "calc/modImportes.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
@@ -177,45 +179,35 @@ QStringList ColumnasAcumuladosPartes(const TitularPartes& titular) {
 void CalcularAcumuladosPartes(const TitularPartes& titular, const OpcionesAcumulados& o, Tabla& t) {
     t.filas.clear();
     if (o.codigo.trimmed().isEmpty()) return;
-    const int clases = titular.conPagos ? 2 : 1;
-    const QDate hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
-    const int ultimo = hoy.year() * 12 + hoy.month() - 1;
-    const db::Valor hasta = LimiteTrasDia(QDate(hoy.year(), hoy.month(), DiasDelMes(hoy.month(), hoy.year())));
     db::Parametros parametros{CodigoEntero(o.codigo)};
     QString obra;
     if (o.obra != kTodas) {
         parametros.push_back(db::Valor(CodigoDeTexto(o.obra)));
         obra = QStringLiteral(" AND M.\"Obra\" = ?");
     }
-    parametros.push_back(hasta);
-
-    // Every counted row up to the current month, by the month it falls in;
-    // the earliest of them, of either kind, starts the rows.
-    int primero = ultimo;
-    std::map<int, std::vector<CifraMes>> meses;
-    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
-        for (int k = 0; k < clases; ++k) {
-            const bool partes = k == 0;
-            const QString fecha = partes ? QStringLiteral("M.\"Fecha\"") : QStringLiteral("M.\"Vencimiento\"");
-            const QString campos =
-                partes ? QStringLiteral("M.\"Precio\", M.\"Horas\", M.\"Moneda\"") : QStringLiteral("M.\"Importe\", M.\"Moneda\"");
-            const QString columna = partes ? db::Q(titular.columna) : QStringLiteral("\"Empleado\"");
-            db::Consulta q(bd,
-                           QStringLiteral("SELECT %1, %2 FROM %3 AS M WHERE M.%4 = ?%5%6 AND %1 < ? AND %1 IS NOT NULL")
-                               .arg(fecha, campos, n(partes ? kPartes : Pagos()), columna, obra, partes ? QString() : kPagado),
-                           parametros);
-            while (q.Paso()) {
-                const int mes = MesDeFecha(q.Texto(0));
-                if (mes < 0 || mes > ultimo) continue;
-                primero = std::min(primero, mes);
-                auto& cifras = meses[mes];
-                cifras.resize(static_cast<std::size_t>(clases));
-                cifras[static_cast<std::size_t>(k)].cuenta += 1;
-                cifras[static_cast<std::size_t>(k)].importe += partes ? ImporteParte(q, 1) : ImportePago(q, 1);
-            }
-        }
-    });
-    EscribirMeses(t, primero, ultimo, meses, static_cast<std::size_t>(clases));
+    // The reports, then the paid payments: the earliest of either starts the rows.
+    FuenteMes partes;
+    partes.tabla = kPartes;
+    partes.fecha = QStringLiteral("M.\"Fecha\"");
+    partes.valores = QStringLiteral("M.\"Precio\", M.\"Horas\", M.\"Moneda\"");
+    partes.filtro = QStringLiteral("M.%1 = ?").arg(db::Q(titular.columna)) + obra;
+    partes.parametros = parametros;
+    partes.valor = [](db::Consulta& q) { return CifrasFila{{1, ImporteParte(q, 1), 0}}; };
+    partes.cifras = 2;
+    std::vector<FuenteMes> fuentes{partes};
+    if (titular.conPagos) {
+        FuenteMes pagos = partes;
+        pagos.tabla = Pagos();
+        pagos.fecha = QStringLiteral("M.\"Vencimiento\"");
+        pagos.valores = QStringLiteral("M.\"Importe\", M.\"Moneda\"");
+        pagos.filtro = QStringLiteral("M.\"Empleado\" = ?") + obra + kPagado;
+        pagos.valor = [](db::Consulta& q) { return CifrasFila{{1, ImportePago(q, 1), 0}}; };
+        pagos.columna = 2;
+        fuentes.push_back(std::move(pagos));
+    }
+    std::vector<FormatoMes> columnas;
+    for (std::size_t k = 0; k < fuentes.size(); ++k) columnas.insert(columnas.end(), {FormatoMes::Cuenta, FormatoMes::Importe});
+    AcumularMeses(fuentes, columnas, {o.otrasEmpresas, o.hoy}, t);
 }
 
 }  // namespace figuras

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -222,7 +223,12 @@ QString FormatearValor(const db::Valor& valor, int tipo) {
     case TipoValor::Fecha: {
         const QDate d = valor.Fecha();
         if (d == FechaCero()) return QString();
-        return d.toString(QStringLiteral("dd-MM-yyyy"));
+        // Four-digit years written directly: the lists show a date on every
+        // row, and the calendar's general formatting is most of their cost.
+        if (d.year() < 1000 || d.year() > 9999) return d.toString(QStringLiteral("dd-MM-yyyy"));
+        char texto[11];
+        std::snprintf(texto, sizeof texto, "%02d-%02d-%04d", d.day(), d.month(), d.year());
+        return QString::fromLatin1(texto, 10);
     }
     case TipoValor::Texto: return valor.TextoBruto();
     case TipoValor::Booleano: return valor.Booleano() ? QStringLiteral("Si") : QStringLiteral("No");

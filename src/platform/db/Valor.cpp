@@ -75,11 +75,20 @@ double Valor::SerialDe(const QDate& d, int segundos) {
     return static_cast<double>(kOrigen.daysTo(d)) + segundos / 86400.0;
 }
 
-QDateTime Valor::FechaHoraDeSerial(double serial) {
+namespace {
+// The day of a serial and the seconds into it, without a local date-time:
+// building one consults the time zone (a file check) for every value read.
+QDate DiaDeSerial(double serial, int& segundos) {
     double dias = std::floor(serial);
-    int segundos = static_cast<int>(std::lround((serial - dias) * 86400.0));
+    segundos = static_cast<int>(std::lround((serial - dias) * 86400.0));
     if (segundos >= 86400) { dias += 1; segundos -= 86400; }
-    QDate d = kOrigen.addDays(static_cast<qint64>(dias));
+    return kOrigen.addDays(static_cast<qint64>(dias));
+}
+}  // namespace
+
+QDateTime Valor::FechaHoraDeSerial(double serial) {
+    int segundos = 0;
+    const QDate d = DiaDeSerial(serial, segundos);
     return QDateTime(d, QTime(0, 0).addSecs(segundos));
 }
 
@@ -118,9 +127,10 @@ QString Valor::Texto() const {
     }
     case TipoValor::Doble: case TipoValor::Moneda: return QString::number(real_, 'g', 15);
     case TipoValor::Fecha: {
-        QDateTime f = FechaHoraDeSerial(real_);
-        if (f.time() == QTime(0, 0)) return f.date().toString(QStringLiteral("yyyy-MM-dd"));
-        return f.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        int segundos = 0;
+        const QString dia = DiaDeSerial(real_, segundos).toString(QStringLiteral("yyyy-MM-dd"));
+        if (segundos == 0) return dia;
+        return dia + QLatin1Char(' ') + QTime(0, 0).addSecs(segundos).toString(QStringLiteral("HH:mm:ss"));
     }
     }
     return QString();
@@ -171,7 +181,8 @@ QDate Valor::Fecha() const {
         QDate d = QDate::fromString(texto_.left(10), QStringLiteral("yyyy-MM-dd"));
         return d;
     }
-    return FechaHoraDeSerial(Doble()).date();
+    int segundos = 0;
+    return DiaDeSerial(Doble(), segundos);
 }
 
 QDateTime Valor::FechaHora() const {
