@@ -11,6 +11,8 @@
 
 #include "platform/db/TextoEspanol.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
@@ -95,6 +97,15 @@ inline void GuardarCiclo(benchmark::State& s, VentanaMinima& v, int numero, int 
     }
 }
 
+// Document 'numero' by the two statements of LlenarDocumentos, with 'lineas'
+// lines over the articles P1 .. P<articulos>.
+inline void LlenarDocumento(const QString& cabecera, const QString& linea, int numero, int lineas, int articulos) {
+    db::BaseDatos& bd = BaseDatosCompartida();
+    bd.Execute(cabecera, {db::Valor(numero)});
+    for (int l = 1; l <= lineas; ++l)
+        bd.Execute(linea, {db::Valor(numero), db::Valor(l), db::Valor(QStringLiteral("P%1").arg(l % articulos + 1)), db::Valor(float(l % 7 + 1))});
+}
+
 // The documents of a benchmark company by the two statements given (a
 // header's takes its number; a line's its number, line, article and
 // quantity): 'documentos' of two lines numbered from 2500001, then 'grande'
@@ -107,9 +118,28 @@ inline void LlenarDocumentos(const QString& cabecera, const QString& linea, int 
         for (int l = 1; l <= 2; ++l)
             bd.Execute(linea, {db::Valor(numero), db::Valor(l), db::Valor(QStringLiteral("P%1").arg(l)), db::Valor(float(l))});
     }
-    bd.Execute(cabecera, {db::Valor(grande)});
-    for (int l = 1; l <= lineas; ++l)
-        bd.Execute(linea, {db::Valor(grande), db::Valor(l), db::Valor(QStringLiteral("P%1").arg(l % articulos + 1)), db::Valor(float(l % 7 + 1))});
+    LlenarDocumento(cabecera, linea, grande, lineas, articulos);
+}
+
+// The sizes a document is shown and saved at, its line count the benchmark's
+// argument: the large document 'grande' has 1,000 lines, the others follow it
+// in number, one of each size.
+inline constexpr int kLineasGrande = 1000;
+inline constexpr std::array<int, 2> kOtrasLineas = {250, 2000};
+inline void Tamanos(benchmark::internal::Benchmark* b) {
+    b->Arg(kOtrasLineas[0])->Arg(kLineasGrande)->Arg(kOtrasLineas[1]);
+}
+inline int DocumentoDe(int grande, std::int64_t lineas) {
+    for (std::size_t k = 0; k < kOtrasLineas.size(); ++k)
+        if (kOtrasLineas[k] == lineas) return grande + 1 + static_cast<int>(k);
+    return grande;
+}
+
+// The documents of every size of Tamanos: the company's notes and the large
+// document by LlenarDocumentos, then one of each other size.
+inline void LlenarTamanos(const QString& cabecera, const QString& linea, int documentos, int grande, int articulos) {
+    LlenarDocumentos(cabecera, linea, documentos, grande, kLineasGrande, articulos);
+    for (const int lineas : kOtrasLineas) LlenarDocumento(cabecera, linea, DocumentoDe(grande, lineas), lineas, articulos);
 }
 
 // The articles P1 .. P<articulos> a purchase posts into: stock kept, average 10, margin 50 % on PVP 1.

@@ -1,6 +1,7 @@
-// A delivery note of 1,000 lines in a company of 50,000 delivery notes, shown
-// and saved by the document record cycle, against raw SQLite passes that read
-// or write the same rows (header, lines and the articles' stock), in the same run.
+// A delivery note of 1,000 lines (and of 250 and 2,000, to see how the time
+// grows) in a company of 50,000 delivery notes, shown and saved by the
+// document record cycle, against raw SQLite passes that read or write the
+// same rows (header, lines and the articles' stock), in the same run.
 
 #include "Comun.h"
 #include "CicloMinimo.h"
@@ -19,20 +20,20 @@
 namespace {
 
 constexpr int kDocumentos = 50000;
-constexpr int kLineas = 1000;
 constexpr int kArticulos = 20;
 constexpr int kGrande = 2600001;
 const QString kTipo = QStringLiteral("Albaranes de Venta");
 
 VentanaMinima* gVentana = nullptr;
 
-void BM_Mostrar_Ciclo(benchmark::State& s) { MostrarCiclo(s, gVentana->ciclo, kGrande); }
+void BM_Mostrar_Ciclo(benchmark::State& s) { MostrarCiclo(s, gVentana->ciclo, DocumentoDe(kGrande, s.range(0))); }
 
-void BM_Guardar_Ciclo(benchmark::State& s) { GuardarCiclo(s, *gVentana, kGrande, 14, QStringLiteral("Soria")); }
+void BM_Guardar_Ciclo(benchmark::State& s) { GuardarCiclo(s, *gVentana, DocumentoDe(kGrande, s.range(0)), 14, QStringLiteral("Soria")); }
 
-void BM_Mostrar_SQLite(benchmark::State& s) { MostrarCrudo(s, kTipo, kGrande); }
+void BM_Mostrar_SQLite(benchmark::State& s) { MostrarCrudo(s, kTipo, DocumentoDe(kGrande, s.range(0))); }
 
 void BM_Guardar_SQLite(benchmark::State& s) {
+    const int numero = DocumentoDe(kGrande, s.range(0));
     Crudo c;
     sqlite3_stmt* cab = c.Preparar("UPDATE \"Cabecera Albaranes de Venta\" SET \"Poblacion\" = 'Soria' WHERE \"Numero\" = ?");
     sqlite3_stmt* viejas = c.Preparar("SELECT \"Articulo\", \"Cantidad\" FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\"");
@@ -44,11 +45,11 @@ void BM_Guardar_SQLite(benchmark::State& s) {
         "\"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, 5, 21, 0)");
     for (auto _ : s) {
         sqlite3_exec(c.h, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_bind_int(cab, 1, kGrande);
+        sqlite3_bind_int(cab, 1, numero);
         sqlite3_step(cab);
         sqlite3_reset(cab);
         std::vector<std::pair<std::string, double>> lineas;
-        sqlite3_bind_int(viejas, 1, kGrande);
+        sqlite3_bind_int(viejas, 1, numero);
         while (sqlite3_step(viejas) == SQLITE_ROW)
             lineas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(viejas, 0)), sqlite3_column_double(viejas, 1));
         sqlite3_reset(viejas);
@@ -59,12 +60,12 @@ void BM_Guardar_SQLite(benchmark::State& s) {
             sqlite3_reset(stock);
         };
         for (const auto& [a, q] : lineas) mover(a, q);
-        sqlite3_bind_int(borrar, 1, kGrande);
+        sqlite3_bind_int(borrar, 1, numero);
         sqlite3_step(borrar);
         sqlite3_reset(borrar);
         int linea = 0;
         for (const auto& [a, q] : lineas) {
-            sqlite3_bind_int(nueva, 1, kGrande);
+            sqlite3_bind_int(nueva, 1, numero);
             sqlite3_bind_int(nueva, 2, ++linea);
             sqlite3_bind_text(nueva, 3, a.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(nueva, 4, "Tablero de pino", -1, SQLITE_STATIC);
@@ -79,10 +80,10 @@ void BM_Guardar_SQLite(benchmark::State& s) {
     for (sqlite3_stmt* st : {cab, viejas, stock, borrar, nueva}) sqlite3_finalize(st);
 }
 
-BENCHMARK(BM_Mostrar_Ciclo)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_Mostrar_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_Guardar_Ciclo)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_Guardar_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Mostrar_Ciclo)->Apply(Tamanos)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Mostrar_SQLite)->Apply(Tamanos)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Guardar_Ciclo)->Apply(Tamanos)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Guardar_SQLite)->Apply(Tamanos)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void Llenar() {
     db::BaseDatos& bd = BaseDatosCompartida();
@@ -94,7 +95,7 @@ void Llenar() {
                                             "[Tipo Portes]) VALUES (?, '2026-01-15', 2, 1, 'Total', 'D')");
     const QString linea = QStringLiteral("INSERT INTO [Lineas Albaranes de Venta] (Numero, Linea, Articulo, Descripcion, Cantidad, Precio, "
                                          "Descuento, IVA, RE) VALUES (?, ?, ?, 'Tablero de pino', ?, 12.5, 5, 21, 0)");
-    LlenarDocumentos(cabecera, linea, kDocumentos, kGrande, kLineas, kArticulos);
+    LlenarTamanos(cabecera, linea, kDocumentos, kGrande, kArticulos);
     t.Confirmar();
 }
 

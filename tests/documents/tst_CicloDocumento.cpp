@@ -1120,6 +1120,34 @@ private slots:
         QCOMPARE(v.vista.Texto(14), QString());
         QCOMPARE(Cabeceras(), 2);
     }
+
+    // The stored lines, read in the order of their Linea, go each to the row
+    // of its Linea; one outside 1..n goes after them in the order read.
+    void lineasEnSuFila_data() {
+        QTest::addColumn<QList<int>>("lineas");  // the Linea of the articles L0, L1, ... as stored
+        QTest::addColumn<QStringList>("filas");  // the articles of the rows shown
+        QTest::newRow("en orden") << QList<int>{1, 2, 3} << QStringList{"L0", "L1", "L2"};
+        QTest::newRow("guardadas al revés") << QList<int>{4, 2, 3, 1} << QStringList{"L3", "L1", "L2", "L0"};
+        QTest::newRow("huecos") << QList<int>{2, 5, 9} << QStringList{"L0", "L1", "L2"};
+        QTest::newRow("cero") << QList<int>{3, 1, 0} << QStringList{"L1", "L0", "L2"};
+        QTest::newRow("negativa") << QList<int>{-1, 2} << QStringList{"L1", "L0"};
+    }
+    void lineasEnSuFila() {
+        QFETCH(QList<int>, lineas);
+        QFETCH(QStringList, filas);
+        const QString tabla = QStringLiteral("Lineas ") + kAlbaranes;
+        QStringList mostradas;
+        try {
+            for (int k = 0; k < lineas.size(); ++k)
+                Bd().Execute(QStringLiteral("INSERT INTO ") + db::Q(tabla) +
+                                 QStringLiteral(" (Numero, Linea, Articulo, Cantidad) VALUES (2600001, ?, ?, 1)"),
+                             {db::Valor(lineas[k]), db::Valor(QStringLiteral("L%1").arg(k))});
+            for (const LineasDocumento::Fila& f : CicloDocumento::LeerLineas(tabla, 2600001, 2)) mostradas << f.celdas[lineas::kArticulo];
+        } catch (const ErrorSistema& e) {
+            QFAIL(qPrintable(e.Descripcion()));
+        }
+        QCOMPARE(mostradas, filas);
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaCicloDocumento)

@@ -181,10 +181,15 @@ std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(const QString& tab
     for (int c = 0; c < lineas::kColumnas; ++c)
         campos[static_cast<std::size_t>(c)] = CampoDeColumna(rs, c);
     const int campoLinea = rs.FieldIndex(QStringLiteral("Linea"));
-    std::vector<std::pair<std::int64_t, LineasDocumento::Fila>> leidas;
+    const auto cuantas = static_cast<std::size_t>(rs.RecordCount());
+    if (leidos) leidos->reserve(cuantas * static_cast<std::size_t>(rs.FieldCount()));
+    std::vector<LineasDocumento::Fila> leidas;
+    std::vector<std::int64_t> numeros;
+    leidas.reserve(cuantas);
+    numeros.reserve(cuantas);
     for (; !rs.Eof(); rs.MoveNext()) {
         if (leidos) AnadirValores(rs, *leidos);
-        LineasDocumento::Fila f;
+        LineasDocumento::Fila& f = leidas.emplace_back();
         for (int c = 0; c < lineas::kColumnas; ++c) {
             const int campo = campos[static_cast<std::size_t>(c)];
             if (campo < 0) continue;
@@ -196,21 +201,27 @@ std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(const QString& tab
             if (col.blancoSiCero && ASingle(texto) == 0) texto.clear();
             f.celdas[static_cast<std::size_t>(c)] = std::move(texto);
         }
-        leidas.emplace_back(rs.Field(campoLinea).Entero(), std::move(f));
+        numeros.push_back(rs.Field(campoLinea).Entero());
     }
     // Each line at the row of its Linea; one outside 1..n after the others.
+    // Lines numbered 1..n in order, as every save leaves them, are there already.
     const auto n = static_cast<std::int64_t>(leidas.size());
-    std::vector<std::optional<LineasDocumento::Fila>> sitios(leidas.size());
-    std::vector<LineasDocumento::Fila> fuera;
-    for (auto& [linea, f] : leidas) {
-        if (linea >= 1 && linea <= n && !sitios[static_cast<std::size_t>(linea - 1)]) sitios[static_cast<std::size_t>(linea - 1)] = std::move(f);
-        else fuera.push_back(std::move(f));
+    bool enOrden = true;
+    for (std::size_t k = 0; k < numeros.size() && enOrden; ++k) enOrden = numeros[k] == static_cast<std::int64_t>(k) + 1;
+    if (enOrden) return leidas;
+    std::vector<std::ptrdiff_t> sitios(leidas.size(), -1);  // the line read at each row
+    std::vector<std::size_t> fuera;
+    for (std::size_t k = 0; k < numeros.size(); ++k) {
+        const std::int64_t linea = numeros[k];
+        if (linea >= 1 && linea <= n && sitios[static_cast<std::size_t>(linea - 1)] < 0)
+            sitios[static_cast<std::size_t>(linea - 1)] = static_cast<std::ptrdiff_t>(k);
+        else fuera.push_back(k);
     }
     std::vector<LineasDocumento::Fila> filas;
     filas.reserve(leidas.size());
-    for (auto& s : sitios)
-        if (s) filas.push_back(std::move(*s));
-    for (auto& f : fuera) filas.push_back(std::move(f));
+    for (const std::ptrdiff_t s : sitios)
+        if (s >= 0) filas.push_back(std::move(leidas[static_cast<std::size_t>(s)]));
+    for (const std::size_t k : fuera) filas.push_back(std::move(leidas[k]));
     return filas;
 }
 
@@ -375,6 +386,7 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
 
 void CicloDocumento::ComprobarLineasLeidas(std::int32_t numero) const {
     std::vector<db::Valor> enFichero;
+    enFichero.reserve(lineasLeidas_.size());
     for (db::Recordset rs = AbrirLineas(tipos::LineasDe(datos_.tipo), numero); !rs.Eof(); rs.MoveNext()) AnadirValores(rs, enFichero);
     if (enFichero != lineasLeidas_) db::Lanzar(db::error::CambioConcurrente);
 }

@@ -524,11 +524,13 @@ Recordset BaseDatos::OpenDynaset(const QString& tabla, const QString& condicion,
 Recordset BaseDatos::OpenSnapshot(const QString& sql, const Parametros& parametros) {
     Conexion& c = C();
     auto impl = std::make_unique<RecordsetImpl>(m_->con, TipoRecordset::Instantanea);
+    impl->filas.swap(c.filasLibres);
     auto p = c.Preparar(sql);
     Sentencia& st = *p->sentencia;
     st.VincularTodos(parametros);
     p->enUso = true;
     try {
+        const CerrojoConexion cerrojo(c.db);
         bool hay = st.Paso();
         Conexion::LeerColumnas(*p);
         const int n = static_cast<int>(p->columnas.size());

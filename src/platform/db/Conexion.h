@@ -78,6 +78,11 @@ struct Conexion {
         bool enUso = false;
     };
     QHash<QString, std::shared_ptr<Preparada>> preparadas;
+    // The room of the last snapshot closed, empty, for the next one to fill:
+    // a document's lines are read again on every show and save, and growing
+    // their values' vector anew each time cost more than reading them.
+    std::vector<Valor> filasLibres;
+    static constexpr std::size_t kMaxFilasLibres = std::size_t{1} << 17;  // values kept at most (6 MB)
     // A statement ready to bind; a second user of a statement still running gets one of its own.
     std::shared_ptr<Preparada> Preparar(const QString& sql);
     static void LeerColumnas(Preparada& p);

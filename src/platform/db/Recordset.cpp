@@ -122,6 +122,13 @@ RecordsetImpl::RecordsetImpl(std::shared_ptr<Conexion> c, TipoRecordset t) : con
 RecordsetImpl::~RecordsetImpl() {
     if (man) man->recordsets.erase(this);
     sentencias.clear();
+    DevolverFilas();
+}
+
+void RecordsetImpl::DevolverFilas() {
+    if (tipo != TipoRecordset::Instantanea || !con) return;
+    filas.clear();
+    if (filas.capacity() > con->filasLibres.capacity() && filas.capacity() <= Conexion::kMaxFilasLibres) con->filasLibres.swap(filas);
 }
 
 void RecordsetImpl::PrepararTabla(std::shared_ptr<const DefinicionTabla> d) {
@@ -156,6 +163,7 @@ void RecordsetImpl::Liberar() {
     }
     insertar = nullptr;
     sentencias.clear();
+    DevolverFilas();
     abierto = false;
     contadorTabla = nullptr;
     con.reset();
@@ -295,18 +303,20 @@ void RecordsetImpl::RellenarLote(int dir, const std::vector<Valor>& clave, bool 
         int k = 1;
         for (const auto& [v, t] : s.params) st.VincularComo(k++, v, t);
         sqlite3_bind_int(st.get(), k, faltan);
+        const CerrojoConexion cerrojo(con->db);
         while (st.Paso()) {
             loteRowid.push_back(sqlite3_column_int64(st.get(), 0));
             for (int i = 1; i <= n; ++i) {
-                Celda c{sqlite3_column_type(st.get(), i), 0, 0, 0, 0};
+                sqlite3_value* v = sqlite3_column_value(st.get(), i);
+                Celda c{sqlite3_value_type(v), 0, 0, 0, 0};
                 if (c.clase == SQLITE_INTEGER) {
-                    c.entero = sqlite3_column_int64(st.get(), i);
+                    c.entero = sqlite3_value_int64(v);
                     c.real = static_cast<double>(c.entero);
                 } else if (c.clase == SQLITE_FLOAT) {
-                    c.real = sqlite3_column_double(st.get(), i);
+                    c.real = sqlite3_value_double(v);
                 } else if (c.clase != SQLITE_NULL) {
-                    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
-                    c.bytes = static_cast<std::uint32_t>(sqlite3_column_bytes(st.get(), i));
+                    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    c.bytes = static_cast<std::uint32_t>(sqlite3_value_bytes(v));
                     c.desde = static_cast<std::uint32_t>(textosLote.size());
                     textosLote.append(t, c.bytes);
                 }

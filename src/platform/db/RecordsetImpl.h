@@ -18,6 +18,7 @@ public:
     ~RecordsetImpl();
 
     void Liberar();            // drops statements; the set is closed
+    void DevolverFilas();      // a snapshot's room back to the connection
     void ComprobarAbierto() const;
 
     std::shared_ptr<Conexion> con;

@@ -141,22 +141,28 @@ Valor ValorAlmacenado(int clase, std::int64_t entero, double real, const char* t
 }
 
 Valor LeerColumna(sqlite3_stmt* st, int i, TipoCampo tipo) {
-    const int clase = sqlite3_column_type(st, i);
+    // One lock for the cell (none taken when the caller holds it already).
+    const CerrojoConexion cerrojo(sqlite3_db_handle(st));
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    const int clase = sqlite3_value_type(v);
     switch (clase) {
     case SQLITE_NULL: return Valor::Nulo();
     case SQLITE_INTEGER: {
-        const sqlite3_int64 n = sqlite3_column_int64(st, i);
+        const sqlite3_int64 n = sqlite3_value_int64(v);
         return ValorAlmacenado(clase, n, static_cast<double>(n), nullptr, 0, tipo);
     }
     case SQLITE_FLOAT: {
-        const double x = sqlite3_column_double(st, i);
+        const double x = sqlite3_value_double(v);
         return ValorAlmacenado(clase, static_cast<std::int64_t>(x), x, nullptr, 0, tipo);
     }
     default: {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const int b = sqlite3_column_bytes(st, i);
-        // Numeric affinity turns numeric text into numbers; what stays text is read as text.
-        return ValorAlmacenado(SQLITE_TEXT, sqlite3_column_int64(st, i), sqlite3_column_double(st, i), t, b, tipo);
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int b = sqlite3_value_bytes(v);
+        // Numeric affinity turns numeric text into numbers; what stays text is
+        // read as text. Only a number field reads the text's number.
+        if (tipo == TipoCampo::Texto || tipo == TipoCampo::Memo || tipo == TipoCampo::Fecha)
+            return ValorAlmacenado(SQLITE_TEXT, 0, 0, t, b, tipo);
+        return ValorAlmacenado(SQLITE_TEXT, sqlite3_value_int64(v), sqlite3_value_double(v), t, b, tipo);
     }
     }
 }

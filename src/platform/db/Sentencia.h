@@ -43,6 +43,21 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
+// The connection's lock held across the reads of many cells: each column
+// read then re-enters a lock its thread already holds instead of taking it,
+// and a cell's value may be read through sqlite3_column_value, which is
+// only safe under that lock.
+class CerrojoConexion {
+public:
+    explicit CerrojoConexion(sqlite3* db) : m_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m_); }
+    ~CerrojoConexion() { sqlite3_mutex_leave(m_); }
+    CerrojoConexion(const CerrojoConexion&) = delete;
+    CerrojoConexion& operator=(const CerrojoConexion&) = delete;
+
+private:
+    sqlite3_mutex* m_;
+};
+
 // Engine storage of a value for a field of the given type (conversion rules of
 // the engine's assignment); throws 3421/3349 when the value does not fit.
 Valor ConvertirParaCampo(const Valor& v, const DefinicionCampo& campo);

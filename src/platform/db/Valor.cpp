@@ -1,8 +1,9 @@
 #include "platform/db/Valor.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -20,10 +21,57 @@ std::string TextoDeSingle(float x) {
 }
 }  // namespace
 
+namespace {
+
+// The shortest text's double for a Single of at most eight decimals between
+// 0.0001 and 10^7 (the amounts, quantities and rates a user types), without
+// writing the text: for d = 1, 2, ... decimals, the nearest decimal of d
+// places is the shortest text once it reads back to x. For d <= 8 every step
+// is exact in doubles: x * 10^d, its distance to the nearest whole, and the
+// half gaps to x's neighbours scaled alike, so "reads back" is the exact
+// round-to-nearest test. The shortest text is the nearest of its length, so
+// the digits found are the text's and the quotient the same double. Any doubt
+// (a tie, a distance on the edge of a gap, the other neighbour reading back
+// too) is left to the general path: false.
+bool DecimalCorto(float x, double& r) {
+    const float ax = std::fabs(x);
+    if (!(ax >= 1e-4f && ax < 1e7f)) return false;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &ax, sizeof bits);
+    const std::uint32_t bitsArriba = bits + 1, bitsAbajo = bits - 1;
+    float arriba = 0, abajo = 0;
+    std::memcpy(&arriba, &bitsArriba, sizeof arriba);
+    std::memcpy(&abajo, &bitsAbajo, sizeof abajo);
+    const double v = ax;
+    const double mitadArriba = (static_cast<double>(arriba) - v) / 2, mitadAbajo = (v - static_cast<double>(abajo)) / 2;
+    static const double kEscalas[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    // Adding and taking 2^52 rounds a double below it to the nearest whole, ties to even.
+    constexpr double k252 = 4503599627370496.0;
+    for (int d = 1; d <= 8; ++d) {
+        const double escalado = v * kEscalas[d];
+        const double entero = (escalado + k252) - k252;
+        const double distancia = entero - escalado;
+        const double a = std::fabs(distancia);
+        const double hacia = (distancia >= 0 ? mitadArriba : mitadAbajo) * kEscalas[d];
+        const double contra = (distancia >= 0 ? mitadAbajo : mitadArriba) * kEscalas[d];
+        if (a < hacia) {
+            if (a == 0.5) return false;
+            const double q = entero / kEscalas[d];
+            r = x < 0 ? -q : q;
+            return true;
+        }
+        if (a == hacia || 1 - a <= contra) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 double DecimalDeSingle(float x) {
     // Whole numbers below 2^24 are their own shortest text: no digits to find.
     if (std::fabs(x) < 16777216.0f && x == std::trunc(x)) return x;
     if (!std::isfinite(x)) return x;
+    if (double r = 0; DecimalCorto(x, r)) return r;
     char buf[32];
     const char* fin = std::to_chars(buf, buf + sizeof buf, x).ptr;
     // The shortest text's digits and power of ten: at most nine digits, so

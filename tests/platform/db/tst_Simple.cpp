@@ -53,6 +53,17 @@ private slots:
         QTest::newRow("123456,78 (123456,78125)") << 123456.78f << 123456.78 << QStringLiteral("123456.78");
         QTest::newRow("-0,7 (-0,6999999881)") << -0.7f << -0.7 << QStringLiteral("-0.7");
         QTest::newRow("4e-7") << 4e-7f << 4e-7 << QStringLiteral("4e-07");
+        // The few-decimal figures read without writing their text, at the edges
+        // of that way: a tie at two places, the ends of its range, eight places,
+        // the neighbours of a power of two, one past it (eleven places).
+        QTest::newRow("0,375 (37,5 a dos cifras)") << 0.375f << 0.375 << QStringLiteral("0.375");
+        QTest::newRow("-2,675") << -2.675f << -2.675 << QStringLiteral("-2.675");
+        QTest::newRow("0,0001") << 1e-4f << 0.0001 << QStringLiteral("1e-04");
+        QTest::newRow("8388607,5") << 8388607.5f << 8388607.5 << QStringLiteral("8388607.5");
+        QTest::newRow("1234567,1") << 1234567.1f << 1234567.1 << QStringLiteral("1234567.1");
+        QTest::newRow("0,99999994 (bajo 1)") << 0.99999994f << 0.99999994 << QStringLiteral("0.99999994");
+        QTest::newRow("1,0000001 (sobre 1)") << 1.0000001f << 1.0000001 << QStringLiteral("1.0000001");
+        QTest::newRow("0,00012345679") << 0.00012345679f << 0.00012345679 << QStringLiteral("0.00012345679");
         QTest::newRow("entero") << 12345678.0f << 12345678.0 << QStringLiteral("12345678");
         QTest::newRow("2^24") << 16777216.0f << 16777216.0 << QStringLiteral("16777216");
         QTest::newRow("par sobre 2^24") << 16777218.0f << 16777218.0 << QStringLiteral("16777218");
