@@ -171,7 +171,12 @@ QDate Valor::Fecha() const {
         QDate d = QDate::fromString(texto_.left(10), QStringLiteral("yyyy-MM-dd"));
         return d;
     }
-    return FechaHoraDeSerial(Doble()).date();
+    // The day alone needs no time zone: the serial's whole part, the next
+    // day when its time rounds up to midnight (as FechaHoraDeSerial has it).
+    const double serial = Doble();
+    double dias = std::floor(serial);
+    if (std::lround((serial - dias) * 86400.0) >= 86400) dias += 1;
+    return kOrigen.addDays(static_cast<qint64>(dias));
 }
 
 QDateTime Valor::FechaHora() const {
