@@ -1,8 +1,9 @@
 // The accounting link's run over 20,000 receipts of 2,000 clients, and over
 // 5,000 sales invoices of five lines (both dBASE tables emptied, refilled
 // and put in place, the invoices marked), each against one raw SQLite pass
-// reading the same rows, lines and parties plus a plain write of the same
-// bytes, in the same run. Target: each run within 3 times its raw pass.
+// reading the same rows, lines and parties, writing the same bytes to the
+// disk and putting them in place, and marking the same invoices, in the same
+// run. Target: each run within 3 times its raw pass.
 
 #include "Comun.h"
 #include "interchange/modEnlaceContaplus.h"
@@ -14,7 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,10 +55,19 @@ QByteArray Leer(const QString& nombre) {
     return f.readAll();
 }
 
+// The bytes on the disk under a temporary name, as the program leaves each
+// table before it takes its place.
 void Escribir(const char* nombre, const QByteArray& bytes) {
     std::FILE* f = std::fopen(nombre, "wb");
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), f);
+    std::fflush(f);
+    fsync(fileno(f));
     std::fclose(f);
+}
+
+void Colocar() {
+    std::rename("CRUDO_D.TMP", "CRUDO_D.DBF");
+    std::rename("CRUDO_S.TMP", "CRUDO_S.DBF");
 }
 
 void BM_Enlace_Crudo(benchmark::State& s) {
@@ -76,8 +91,9 @@ void BM_Enlace_Crudo(benchmark::State& s) {
         }
         sqlite3_reset(st);
         benchmark::DoNotOptimize(suma);
-        Escribir("CRUDO_D.DBF", gDiario);
-        Escribir("CRUDO_S.DBF", gSubcuentas);
+        Escribir("CRUDO_D.TMP", gDiario);
+        Escribir("CRUDO_S.TMP", gSubcuentas);
+        Colocar();
     }
     sqlite3_finalize(st);
     sqlite3_close(h);
@@ -91,7 +107,7 @@ void BM_Enlace_Programa(benchmark::State& s) {
 
 void BM_Facturas_Crudo(benchmark::State& s) {
     sqlite3* h = nullptr;
-    sqlite3_open_v2("01.MDB", &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2("01.MDB", &h, SQLITE_OPEN_READWRITE, nullptr);
     db::RegistrarTextoEspanol(h);
     sqlite3_stmt* c = nullptr;
     sqlite3_stmt* l = nullptr;
@@ -107,22 +123,49 @@ void BM_Facturas_Crudo(benchmark::State& s) {
                        -1, &l, nullptr);
     sqlite3_prepare_v2(h, "SELECT \"Codigo\", \"IVA\", \"Recargo\" FROM \"Tipos de Impuestos\" ORDER BY \"Codigo\"", -1, &t,
                        nullptr);
+    // Each invoice passed is marked, as the program marks it.
+    sqlite3_stmt* marca = nullptr;
+    sqlite3_prepare_v2(h, "UPDATE \"Cabecera Facturas de Venta\" SET \"Facturado\" = 1, \"Documento\" = ? WHERE \"Numero\" = ?", -1,
+                       &marca, nullptr);
+    int numero = -1, fecha = -1;
+    for (int i = 0; i < sqlite3_column_count(c); ++i) {
+        if (std::strcmp(sqlite3_column_name(c, i), "Numero") == 0 && numero < 0) numero = i;
+        if (std::strcmp(sqlite3_column_name(c, i), "Fecha") == 0 && fecha < 0) fecha = i;
+    }
     for (auto _ : s) {
         double suma = 0;
+        std::vector<std::pair<int, std::string>> marcas;
+        marcas.reserve(kFacturas);
         for (sqlite3_stmt* st : {c, l}) {
             sqlite3_bind_int(st, 1, 1);
             sqlite3_bind_int(st, 2, kFacturas);
         }
         for (sqlite3_stmt* st : {t, c, l}) {
-            while (sqlite3_step(st) == SQLITE_ROW)
+            while (sqlite3_step(st) == SQLITE_ROW) {
                 for (int i = 0; i < sqlite3_column_count(st); ++i) suma += sqlite3_column_bytes(st, i) + sqlite3_column_double(st, i);
+                if (st != c) continue;
+                // "En ContaPlus con fecha dd-mm-yyyy" from the stored yyyy-mm-dd.
+                const char* f = reinterpret_cast<const char*>(sqlite3_column_text(c, fecha));
+                char texto[64];
+                std::snprintf(texto, sizeof texto, "En ContaPlus con fecha %.2s-%.2s-%.4s", f + 8, f + 5, f);
+                marcas.emplace_back(sqlite3_column_int(c, numero), texto);
+            }
             sqlite3_reset(st);
         }
         benchmark::DoNotOptimize(suma);
-        Escribir("CRUDO_D.DBF", gDiarioFacturas);
-        Escribir("CRUDO_S.DBF", gSubcuentasFacturas);
+        Escribir("CRUDO_D.TMP", gDiarioFacturas);
+        Escribir("CRUDO_S.TMP", gSubcuentasFacturas);
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        for (const auto& [n, documento] : marcas) {
+            sqlite3_bind_text(marca, 1, documento.c_str(), static_cast<int>(documento.size()), SQLITE_STATIC);
+            sqlite3_bind_int(marca, 2, n);
+            sqlite3_step(marca);
+            sqlite3_reset(marca);
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        Colocar();
     }
-    for (sqlite3_stmt* st : {c, l, t}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {c, l, t, marca}) sqlite3_finalize(st);
     sqlite3_close(h);
 }
 
@@ -142,8 +185,9 @@ BENCHMARK(BM_Facturas_Crudo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // Found before the working folder changes: the compiler may name this file by a relative path.
+    const QDir ficheros(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../tests/interchange/contaplus")));
     EmpresaVacia empresa;
-    const QDir ficheros(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tests/interchange/contaplus")));
     for (const QString& f : {enlace::kDiario, enlace::kSubcuentas}) QFile::copy(ficheros.filePath(f), f);
     {
         db::BaseDatos& bd = BaseDatosCompartida();

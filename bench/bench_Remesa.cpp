@@ -1,8 +1,9 @@
 // The SEPA 19.14 remittance of 20,000 ticked receipts of 2,000 clients (the
 // receipts listed, every record made, the file written and put in place, the
 // receipts marked), against one raw SQLite pass reading the same receipt and
-// client rows once each, writing the same bytes and making the same marks, in
-// the same run. Target: the program within 3 times the raw pass.
+// client rows once each, writing the same bytes to the disk and making the
+// same marks, in the same run. Every run starts from the same receipts.
+// Target: the program within 3 times the raw pass.
 
 #include "Comun.h"
 #include "banking/remesa.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <cstdio>
 #include <sqlite3.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -34,8 +37,16 @@ Remesa RemesaPrueba() {
     return r;
 }
 
+// The receipts as the company holds them before any remittance, put back
+// outside the timed part: each run marks the same receipts and adds the
+// same note, never to a note that grew in the run before.
+constexpr const char* kRestaurar = "UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pendiente', \"Observaciones\" = NULL";
+
 void BM_Remesa_Programa(benchmark::State& s) {
     for (auto _ : s) {
+        s.PauseTiming();
+        BaseDatosCompartida().Execute(QString::fromUtf8(kRestaurar));
+        s.ResumeTiming();
         const Remesa r = RemesaPrueba();
         GenerarRemesa(BaseDatosCompartida(), r, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); }, [] { return true; });
     }
@@ -56,7 +67,11 @@ void BM_Remesa_Crudo(benchmark::State& s) {
     sqlite3_prepare_v2(h, "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, \"Observaciones\" = COALESCE(\"Observaciones\", '') || ? "
                           "WHERE \"Numero Recibo\" = ?", -1, &marca, nullptr);
     for (auto _ : s) {
+        s.PauseTiming();
+        sqlite3_exec(h, kRestaurar, nullptr, nullptr, nullptr);
+        s.ResumeTiming();
         std::vector<int> numeros;
+        std::vector<bool> leido(kClientes + 1);  // each client read once, as the program does
         numeros.reserve(kRecibos);
         double suma = 0;
         sqlite3_bind_text(recibos, 1, "2026-01-01", -1, SQLITE_STATIC);
@@ -64,7 +79,10 @@ void BM_Remesa_Crudo(benchmark::State& s) {
         while (sqlite3_step(recibos) == SQLITE_ROW) {
             for (int i = 0; i < 12; ++i) suma += sqlite3_column_bytes(recibos, i);
             numeros.push_back(sqlite3_column_int(recibos, 0));
-            sqlite3_bind_int(cliente, 1, sqlite3_column_int(recibos, 7));
+            const int c = sqlite3_column_int(recibos, 7);
+            if (c < 0 || c > kClientes || leido[static_cast<std::size_t>(c)]) continue;
+            leido[static_cast<std::size_t>(c)] = true;
+            sqlite3_bind_int(cliente, 1, c);
             if (sqlite3_step(cliente) == SQLITE_ROW)
                 for (int i = 0; i < 7; ++i) suma += sqlite3_column_bytes(cliente, i);
             sqlite3_reset(cliente);
@@ -73,8 +91,10 @@ void BM_Remesa_Crudo(benchmark::State& s) {
         benchmark::DoNotOptimize(suma);
         std::FILE* f = std::fopen("crudo.tmp", "wb");
         std::fwrite(gFichero.constData(), 1, static_cast<std::size_t>(gFichero.size()), f);
+        // On the disk before the marks, as the program puts it.
+        std::fflush(f);
+        fsync(fileno(f));
         std::fclose(f);
-        std::rename("crudo.tmp", "crudo");
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         for (int n : numeros) {
             sqlite3_bind_text(marca, 1, "Pagado", -1, SQLITE_STATIC);
@@ -84,6 +104,7 @@ void BM_Remesa_Crudo(benchmark::State& s) {
             sqlite3_reset(marca);
         }
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        std::rename("crudo.tmp", "crudo");
     }
     for (sqlite3_stmt* st : {recibos, cliente, marca}) sqlite3_finalize(st);
     sqlite3_close(h);

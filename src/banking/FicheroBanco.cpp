@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -17,23 +18,50 @@ constexpr long kRutaNoEncontrada = 76;
 
 }  // namespace
 
+// The fields go straight onto the record's end: a record is built of many
+// short fields, and a remittance of thousands of records.
 RegistroBanco& RegistroBanco::Texto(const QString& valor, int ancho) {
-    texto_ += valor.left(ancho).leftJustified(ancho, QLatin1Char(' '));
+    if (ancho < 0) {  // no width: the whole text, as a cut to no width leaves it
+        texto_ += valor;
+        return *this;
+    }
+    const qsizetype n = std::min<qsizetype>(valor.size(), ancho);
+    texto_.append(valor.constData(), n);
+    if (n < ancho) texto_.resize(texto_.size() + (ancho - n), QLatin1Char(' '));
     return *this;
 }
 
 RegistroBanco& RegistroBanco::Numero(std::int64_t valor, int ancho) {
-    const QString cifras = QStringLiteral("%1").arg(valor, ancho, 10, QLatin1Char('0'));
-    texto_ += cifras.right(ancho);
+    if (valor < 0 || ancho <= 0 || ancho > 19) {
+        const QString cifras = QStringLiteral("%1").arg(valor, ancho, 10, QLatin1Char('0'));
+        texto_ += cifras.right(ancho);
+        return *this;
+    }
+    // The last ancho digits, leading zeros included, written from the right.
+    const qsizetype inicio = texto_.size();
+    texto_.resize(inicio + ancho);
+    QChar* p = texto_.data() + inicio + ancho;
+    auto v = static_cast<std::uint64_t>(valor);
+    for (int i = 0; i < ancho; ++i) {
+        *--p = QLatin1Char(static_cast<char>('0' + v % 10));
+        v /= 10;
+    }
     return *this;
 }
 
 RegistroBanco& RegistroBanco::Blancos(int ancho) {
-    texto_ += QString(ancho, QLatin1Char(' '));
+    if (ancho > 0) texto_.resize(texto_.size() + ancho, QLatin1Char(' '));
     return *this;
 }
 
-QString RegistroBanco::Completo(int largo) const { return texto_.leftJustified(largo, QLatin1Char(' '), true); }
+QString RegistroBanco::Completo(int largo) const& { return texto_.leftJustified(largo, QLatin1Char(' '), true); }
+
+QString RegistroBanco::Completo(int largo) && {
+    if (largo < 0) return std::move(texto_);
+    if (texto_.size() > largo) texto_.truncate(largo);
+    else texto_.resize(largo, QLatin1Char(' '));
+    return std::move(texto_);
+}
 
 namespace {
 
@@ -66,16 +94,44 @@ FicheroBanco::~FicheroBanco() {
     else f_->close();
 }
 
+namespace {
+
+bool EsControl(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u < 0x7F) return false;  // printable ASCII, nearly every character
+    return c.category() == QChar::Other_Control;
+}
+
+}  // namespace
+
 void FicheroBanco::Escribir(const QString& registro) {
     // A control character (a line break in an address) would split the record.
-    QString t = registro;
-    for (QChar& c : t)
-        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
-    const QByteArray b = CodificarTexto(t, PaginaCodigos::Windows1252, true) + QByteArrayLiteral("\r\n");
-    if (!EscribirTodo(*f_, b)) Fallo();
+    const QString* texto = &registro;
+    QString limpio;
+    if (std::any_of(registro.cbegin(), registro.cend(), EsControl)) {
+        limpio = registro;
+        for (QChar& c : limpio)
+            if (EsControl(c)) c = QLatin1Char(' ');
+        texto = &limpio;
+    }
+    // The records gather here and reach the file in large writes.
+    const qsizetype inicio = pendiente_.size();
+    pendiente_.resize(inicio + texto->size() + 2);
+    char* destino = pendiente_.data() + inicio;
+    CodificarEn(*texto, PaginaCodigos::Windows1252, destino, true);
+    destino[texto->size()] = '\r';
+    destino[texto->size() + 1] = '\n';
+    if (pendiente_.size() >= kBloque) Vaciar();
+}
+
+void FicheroBanco::Vaciar() {
+    // The disk takes each block while the next is made, not all at the end.
+    if (!pendiente_.isEmpty() && !EscribirBloque(*f_, pendiente_)) Fallo();
+    pendiente_.resize(0);  // the buffer kept for the next block
 }
 
 void FicheroBanco::Confirmar() {
+    Vaciar();
     if (colocado_) {
         if (!static_cast<QSaveFile&>(*f_).commit()) Fallo();
         return;

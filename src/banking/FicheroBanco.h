@@ -5,6 +5,7 @@
 // is written under a temporary name and takes its own name only when it is
 // confirmed, so an older file of that name stays until then.
 
+#include <QByteArray>
 #include <QFileDevice>
 #include <QString>
 #include <cstdint>
@@ -12,6 +13,8 @@
 
 class RegistroBanco {
 public:
+    // Room for a record of that length at once: it is built field by field.
+    explicit RegistroBanco(int largo = 600) { texto_.reserve(largo); }
     // A text field: its first ancho characters, blanks after a shorter one.
     RegistroBanco& Texto(const QString& valor, int ancho);
     // A number with leading zeros to ancho digits (a longer one keeps its
@@ -19,8 +22,10 @@ public:
     RegistroBanco& Numero(std::int64_t valor, int ancho);
     // A blank or free field.
     RegistroBanco& Blancos(int ancho);
-    // The record filled with blanks to its full length.
-    QString Completo(int largo) const;
+    // The record filled with blanks to its full length (cut to it when longer).
+    QString Completo(int largo) const&;
+    // The same, taking the record's own text instead of copying it.
+    QString Completo(int largo) &&;
     int Largo() const { return static_cast<int>(texto_.size()); }
 
 private:
@@ -44,6 +49,9 @@ public:
 
 private:
     [[noreturn]] void Fallo();
+    void Vaciar();
+    static constexpr qsizetype kBloque = 1 << 18;
+    QByteArray pendiente_;  // records not yet written
     std::unique_ptr<QFileDevice> f_;
     bool colocado_ = true;  // the file takes its name on Confirmar
 };

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace norma19 {
 
@@ -52,43 +53,47 @@ std::int64_t Unidades(double importe, bool pesetas) {
 }  // namespace
 
 std::vector<QString> Registros(const Remesa& r) {
-    const QString id = Identificador(r.nif);
     std::vector<QString> out;
     out.reserve(r.adeudos.size() + 4);
+    CadaRegistro(r, [&](const QString& x) { out.push_back(x); });
+    return out;
+}
+
+void CadaRegistro(const Remesa& r, const std::function<void(const QString&)>& cada) {
+    const QString id = Identificador(r.nif);
     {
-        RegistroBanco x;
+        RegistroBanco x(kLargoRegistro);
         x.Texto(Codigo(r, "180"), 4).Texto(id, 12).Texto(Fecha(r.creacion), 6).Blancos(6).Texto(r.empresa, 40).Blancos(20);
         x.Texto(r.ordenante.entidad, 4).Texto(r.ordenante.sucursal, 4);
-        out.push_back(x.Completo(kLargoRegistro));
+        cada(std::move(x).Completo(kLargoRegistro));
     }
     {
-        RegistroBanco x;
+        RegistroBanco x(kLargoRegistro);
         x.Texto(Codigo(r, "380"), 4).Texto(id, 12).Texto(Fecha(r.creacion), 6).Texto(Fecha(r.cargo), 6).Texto(r.empresa, 40);
         Cuenta20(x, r.ordenante).Blancos(8).Texto(QStringLiteral("02"), 2);
-        out.push_back(x.Completo(kLargoRegistro));
+        cada(std::move(x).Completo(kLargoRegistro));
     }
     std::int64_t suma = 0;
     std::int64_t n = 0;
     for (const Adeudo& a : r.adeudos) {
-        RegistroBanco x;
+        RegistroBanco x(kLargoRegistro);
         x.Texto(Codigo(r, "680"), 4).Texto(id, 12).Texto(QStringLiteral("000000"), 6).Numero(a.cliente, 6).Texto(a.titular, 40);
         Cuenta20(x, a.cuenta).Numero(a.importe, 10).Blancos(16).Texto(QStringLiteral("FACTURA N. ") + QString::number(a.factura), 40);
-        out.push_back(x.Completo(kLargoRegistro));
+        cada(std::move(x).Completo(kLargoRegistro));
         suma += a.importe;
         ++n;
     }
     {
-        RegistroBanco x;
+        RegistroBanco x(kLargoRegistro);
         x.Texto(Codigo(r, "880"), 4).Texto(id, 12).Blancos(72).Numero(suma, 10).Blancos(6).Numero(n, 10).Numero(n + 2, 10);
-        out.push_back(x.Completo(kLargoRegistro));
+        cada(std::move(x).Completo(kLargoRegistro));
     }
     {
-        RegistroBanco x;
+        RegistroBanco x(kLargoRegistro);
         x.Texto(Codigo(r, "980"), 4).Texto(id, 12).Blancos(52).Texto(QStringLiteral("0001"), 4).Blancos(16);
         x.Numero(suma, 10).Blancos(6).Numero(n, 10).Numero(n + 4, 10);
-        out.push_back(x.Completo(kLargoRegistro));
+        cada(std::move(x).Completo(kLargoRegistro));
     }
-    return out;
 }
 
 bool genera_disco_banco(const Disco& d) {
@@ -142,7 +147,6 @@ bool genera_disco_banco(const Disco& d) {
             db::Consulta recibos(bd, sql, parametros);
             while (recibos.Paso()) {
                 Adeudo a;
-                const QString numero = recibos.Texto(0);
                 a.cliente = recibos.Entero(1);
                 a.factura = recibos.Entero(2);
                 a.importe = Unidades(ImporteReciboPrincipal(recibos.Columna(3), recibos.Columna(4)), d.pesetas);
@@ -150,7 +154,7 @@ bool genera_disco_banco(const Disco& d) {
                 suma += a.importe;
                 if (a.importe > kMaximoImporte || a.importe < 0 || suma > kMaximoImporte || a.cliente > kMaximoCliente || a.cliente < 0)
                 {
-                    fueraDeFormato = numero;
+                    fueraDeFormato = recibos.Texto(0);
                     return;
                 }
                 auto t = titulares.find(a.cliente);
@@ -164,7 +168,7 @@ bool genera_disco_banco(const Disco& d) {
             }
         }
         FicheroBanco f(ruta);
-        for (const QString& x : Registros(r)) f.Escribir(x);
+        CadaRegistro(r, [&](const QString& x) { f.Escribir(x); });
         f.Confirmar();
         escrito = true;
     });

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace norma19 {
@@ -38,6 +39,8 @@ struct Remesa {
 // The records in file order: presenter, ordering party, the debits, the
 // ordering party's total, the general total.
 std::vector<QString> Registros(const Remesa& r);
+// The same records handed over one by one as each is made, none kept.
+void CadaRegistro(const Remesa& r, const std::function<void(const QString&)>& cada);
 
 // What the bank-disk window gives the run.
 struct Disco {

@@ -58,3 +58,12 @@ QString CalculaIdentificadorAcreedor(QString nif, const QString& codigoComercial
     if (separadores != 0) return pais + control + QLatin1Char('-') + codigoComercial + QLatin1Char('-') + nif;
     return pais + control + codigoComercial + nif;
 }
+
+void Digitos(QString& t, int n, int cuantos) {
+    const qsizetype inicio = t.size();
+    t.resize(inicio + cuantos);
+    for (qsizetype k = inicio + cuantos - 1; k >= inicio; --k) {
+        t[k] = QLatin1Char(static_cast<char>('0' + n % 10));
+        n /= 10;
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers of the bank files and the SEPA creditor identifier.
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 
@@ -20,3 +21,9 @@ QString CalculaIdentificadorAcreedor(QString nif, const QString& codigoComercial
 inline const QString kQuitarDeNIF = QStringLiteral(" ?/-?:().,'+?.");
 // The tax identifier as the bank files write it.
 QString LimpiaNIF(const QString& nif);
+
+// The last 'cuantos' digits of n (not negative), leading zeros included, onto
+// the end of t: the dates of thousands of records, written without a format.
+void Digitos(QString& t, int n, int cuantos);
+// A valid date whose year has four digits, as those the records take.
+inline bool AnioDeCuatro(const QDate& d) { return d.isValid() && d.year() >= 1000 && d.year() <= 9999; }

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,20 @@ public:
 private:
     bool activa_;
 };
+
+// dd/MM/yyyy, written digit by digit for the usual years.
+QString TextoVencimiento(const QDate& v) {
+    if (!v.isValid()) return QString();
+    if (!AnioDeCuatro(v)) return v.toString(QStringLiteral("dd/MM/yyyy"));
+    QString t;
+    t.reserve(10);
+    Digitos(t, v.day(), 2);
+    t += QLatin1Char('/');
+    Digitos(t, v.month(), 2);
+    t += QLatin1Char('/');
+    Digitos(t, v.year(), 4);
+    return t;
+}
 
 sepa::Domicilio DomicilioDe(const db::Recordset& rs) {
     return {rs.Field(QStringLiteral("Domicilio")).Texto(), FormatearValor(rs.Field(QStringLiteral("Codigo Postal")), 99),
@@ -56,7 +71,8 @@ std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& 
     // Both days whole, also a due date stored with a time of day.
     sql += CondicionDias(QStringLiteral("\"Vencimiento\"")) + QStringLiteral(" ORDER BY \"Numero Recibo\"");
     for (const db::Valor& v : LimitesDias(desde, hasta)) p.push_back(v);
-    const long long total = bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), p).Entero();
+    // The count serves the progress only: without one the rows are read once.
+    const long long total = progreso ? bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), p).Entero() : 0;
     db::Consulta rs(bd, sql, p);
     std::vector<ReciboRemesa> r;
     r.reserve(static_cast<std::size_t>(total));
@@ -72,7 +88,7 @@ std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& 
         x.Cliente = rs.Columna(7).Texto();
         x.Factura = rs.Columna(8).Texto();
         const QDate v = rs.Columna(9).Fecha();
-        x.Vencimiento = v.isValid() ? v.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        x.Vencimiento = TextoVencimiento(v);
         x.Estado = rs.Columna(10).Texto();
         x.IBAN = rs.Columna(11).Texto();
         r.push_back(std::move(x));
@@ -135,12 +151,15 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
     traza(QStringLiteral("fecha"));
     traza(QStringLiteral("referencia mandato"));
 
-    // Every record is made before the file is created, so a receipt whose
-    // client is gone stops the run with nothing written.
-    std::vector<QString> registros;
-    registros.reserve(r.recibos.size() + 5);
-    registros.push_back(sepa::Registro01(r.acreedor, nifEmpresa, inicio));
-    registros.push_back(sepa::Registro02(r.acreedor, domicilioEmpresa, r.cargo));
+    // Every debit is worked out before the file is created, so a receipt
+    // whose client is gone stops the run with nothing written; the records
+    // are made from them as the file takes them.
+    struct Debito {
+        sepa::Adeudo adeudo;
+        QDateTime ahora;
+    };
+    std::vector<Debito> debitos;
+    debitos.reserve(r.recibos.size());
     traza(QStringLiteral("inicio individuales"));
     std::int64_t suma = 0;
     std::int64_t n = 0;
@@ -180,7 +199,10 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
         sepa::Adeudo d;
         d.importe = UnidadesRemesa(recibo.importe);
         traza(QStringLiteral("individuales 3"));
-        d.firma = cliente.firma.isValid() && cliente.firma != FechaCero() ? cliente.firma : reloj().date();
+        // The clock is read once a debit: its record and a mandate signed
+        // today carry the same instant.
+        const QDateTime ahora = reloj();
+        d.firma = cliente.firma.isValid() && cliente.firma != FechaCero() ? cliente.firma : ahora.date();
         traza(QStringLiteral("individuales 4"));
         d.bic = cliente.bic;
         traza(QStringLiteral("individuales 5"));
@@ -204,14 +226,11 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
         traza(QStringLiteral("individuales 55"));
         d.factura = static_cast<std::int64_t>(ALargo(recibo.Factura));
         traza(QStringLiteral("individuales 56"));
-        registros.push_back(sepa::Registro03(r.acreedor, static_cast<int>(n), d, reloj()));
+        debitos.push_back({std::move(d), ahora});
         traza(QStringLiteral("individuales 22"));
-        suma += d.importe;
+        suma += debitos.back().adeudo.importe;
         traza(QStringLiteral("individuales 4"));
     }
-    registros.push_back(sepa::Registro04(r.acreedor, r.cargo, suma, n));
-    registros.push_back(sepa::Registro05(r.acreedor, suma, n));
-    registros.push_back(sepa::Registro99(suma, n));
 
     traza(QStringLiteral("Crear fichero"));
     traza(QStringLiteral("Crear fichero2 ") + ruta);
@@ -225,7 +244,13 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
         traza(QStringLiteral("cabecera 1"));
         traza(QStringLiteral("cabecera 2"));
         traza(QStringLiteral("cabecera 3"));
-        for (const QString& registro : registros) fichero.Escribir(registro);
+        fichero.Escribir(sepa::Registro01(r.acreedor, nifEmpresa, inicio));
+        fichero.Escribir(sepa::Registro02(r.acreedor, domicilioEmpresa, r.cargo));
+        int orden = 0;
+        for (const Debito& x : debitos) fichero.Escribir(sepa::Registro03(r.acreedor, ++orden, x.adeudo, x.ahora));
+        fichero.Escribir(sepa::Registro04(r.acreedor, r.cargo, suma, n));
+        fichero.Escribir(sepa::Registro05(r.acreedor, suma, n));
+        fichero.Escribir(sepa::Registro99(suma, n));
         fichero.Confirmar();
     }
 

@@ -228,8 +228,9 @@ EscrituraDBF::~EscrituraDBF() {
 void EscrituraDBF::Fallo() { LanzarFalloEscritura(*fichero_, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo")); }
 
 void EscrituraDBF::Vaciar() {
-    if (!pendiente_.isEmpty() && !EscribirTodo(*fichero_, pendiente_)) Fallo();
-    pendiente_.clear();
+    // The disk takes each block while the next is made, not all at the end.
+    if (!pendiente_.isEmpty() && !EscribirBloque(*fichero_, pendiente_)) Fallo();
+    pendiente_.resize(0);  // the buffer kept for the next block
 }
 
 void EscrituraDBF::AddNew() {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 bool EscribirTodo(QFileDevice& f, const QByteArray& datos) {
@@ -30,6 +31,18 @@ void VolcarAlDisco(QFileDevice& f, long numero, const QString& descripcion) {
         if (errno == ENOSPC || errno == EDQUOT) throw ErrorSistema(errores::DiscoLleno, QStringLiteral("Disco lleno"));
         throw ErrorSistema(numero, descripcion);
     }
+}
+
+bool EscribirBloque(QFileDevice& f, const QByteArray& datos) {
+    const qint64 desde = f.pos();
+    if (!EscribirTodo(f, datos)) return false;
+#ifdef __linux__
+    const int fd = f.handle();
+    if (fd >= 0 && !datos.isEmpty()) ::sync_file_range(fd, desde, datos.size(), SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(desde);
+#endif
+    return true;
 }
 
 void CopiarFichero(const QString& origen, const QString& destino, bool nuevo) {

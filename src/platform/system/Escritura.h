@@ -15,6 +15,10 @@ bool EscribirTodo(QFileDevice& f, const QByteArray& datos);
 [[noreturn]] void LanzarFalloEscritura(const QFileDevice& f, long numero, const QString& descripcion);
 // Puts the data written on the disk itself, or throws as LanzarFalloEscritura.
 void VolcarAlDisco(QFileDevice& f, long numero, const QString& descripcion);
+// EscribirTodo of one block of a long file, whose bytes the disk then starts
+// to take at once (where the system can be asked to), so that the file is
+// mostly there by the time VolcarAlDisco flushes it; a fault shows there.
+bool EscribirBloque(QFileDevice& f, const QByteArray& datos);
 // A copy of origen written to the end and on the disk under destino (a name
 // no file may have when nuevo). A file that cannot be opened throws 75, a
 // failed write 61 (disk full) or 57; the copy begun is removed.
