@@ -496,7 +496,7 @@ void CicloDocumento::anade_registro() {
 
 void CicloDocumento::elimina_registro() {
     if (anadiendo_) return;
-    try {
+    AtraparEliminar([&] {
         if (FacturadoBloqueado()) {
             Informar(QStringLiteral("Imposible eliminar un ") + datos_.documentoBloqueado + QStringLiteral("."));
             return;
@@ -522,12 +522,7 @@ void CicloDocumento::elimina_registro() {
             transaccion.Confirmar();
         }
         MostrarTrasEliminar();
-    } catch (const ErrorSistema& e) {
-        if (e.Numero() == db::error::SinRegistroActual) limpia_todo();
-        else MostrarError(e);
-    } catch (const std::exception& e) {
-        MostrarError(e);
-    }
+    });
 }
 
 void CicloDocumento::busca_registro() {

@@ -283,7 +283,7 @@ QString CicloMaestro::CodigoPropuesto() const {
 }
 
 void CicloMaestro::elimina_registro() {
-    try {
+    AtraparEliminar([&] {
         if (anadiendo_) return;
         const auto& t = datos_.textos;
         if (!codigos_protegidos_.isEmpty()) {
@@ -309,12 +309,7 @@ void CicloMaestro::elimina_registro() {
         }
         vista_.RegistroEliminado(vista_.Texto(kCodigo));
         MostrarTrasEliminar();
-    } catch (const ErrorSistema& e) {
-        if (e.Numero() == db::error::SinRegistroActual) limpia_todo();
-        else MostrarError(e);
-    } catch (const std::exception& e) {
-        MostrarError(e);
-    }
+    });
 }
 
 void CicloMaestro::salir() { vista_.Cerrar(); }

@@ -11,6 +11,17 @@ CicloRegistro::~CicloRegistro() = default;
 
 bool CicloRegistro::Atrapar(const std::function<void()>& orden) { return Proteger(orden); }
 
+void CicloRegistro::AtraparEliminar(const std::function<void()>& orden) {
+    try {
+        orden();
+    } catch (const ErrorSistema& e) {
+        if (e.Numero() == db::error::SinRegistroActual) limpia_todo();
+        else MostrarError(e);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
 const db::DefinicionTabla& CicloRegistro::Definicion() const {
     if (!definicion_) definicion_ = BaseDatosCompartida().TableDefPtr(Comunes().textos[0]);
     return *definicion_;

@@ -111,6 +111,9 @@ protected:
     void CerrarVentana();
     // The one trap of every command: an error is reported, the window stays.
     static bool Atrapar(const std::function<void()>& orden);
+    // The trap of a delete: a record another program removed meanwhile
+    // leaves the window empty; any other error is reported.
+    void AtraparEliminar(const std::function<void()>& orden);
 
     VistaRegistro& registro_;
     db::Recordset tabla_;
