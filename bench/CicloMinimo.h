@@ -280,6 +280,14 @@ inline void GuardarCompraCrudo(benchmark::State& s, const QString& tipo, int num
 // against its raw pass.
 inline void Razones(Informe& informe) {
     std::printf("\n");
+    std::array<int, kOtrasLineas.size() + 1> tamanos{};
+    tamanos[0] = kLineasGrande;
+    std::copy(kOtrasLineas.begin(), kOtrasLineas.end(), tamanos.begin() + 1);
+    // One line a size, so that growth reads off the table.
     for (const char* que : {"Mostrar", "Guardar"})
-        informe.Razon(std::string(que) + " / SQLite crudo", std::string("BM_") + que + "_Ciclo", std::string("BM_") + que + "_SQLite", 3.0);
+        for (const int n : tamanos) {
+            const std::string tamano = "/" + std::to_string(n) + "/";
+            informe.Razon(std::string(que) + " " + std::to_string(n) + " líneas / SQLite crudo", std::string("BM_") + que + "_Ciclo" + tamano,
+                          std::string("BM_") + que + "_SQLite" + tamano, 3.0);
+        }
 }
