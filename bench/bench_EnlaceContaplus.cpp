@@ -185,8 +185,7 @@ BENCHMARK(BM_Facturas_Crudo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // Found before the working folder changes: the compiler may name this file by a relative path.
-    const QDir ficheros(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../tests/interchange/contaplus")));
+    const QDir ficheros(QStringLiteral(BREVANTILO_FUENTES "/tests/interchange/contaplus"));
     EmpresaVacia empresa;
     for (const QString& f : {enlace::kDiario, enlace::kSubcuentas}) QFile::copy(ficheros.filePath(f), f);
     {
