@@ -1,6 +1,7 @@
 #include "core/modListados.h"
 
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -56,9 +57,33 @@ const Mitad& MitadDe(PaginaCodigos p) {
 
 namespace {
 
-// The byte of a character in the page, or -1 when the page lacks it.
-int ByteDe(const Mitad& m, char16_t u) {
-    if (u < 0x80) return u;
+using Inversa = std::array<std::int16_t, 256>;  // the byte of each character below U+0100; -1 where the page lacks it
+
+constexpr Inversa InversaDe(const Mitad& m) {
+    Inversa r{};
+    for (std::size_t u = 0; u < r.size(); ++u) r[u] = u < 0x80 ? static_cast<std::int16_t>(u) : -1;
+    for (std::size_t i = 0; i < m.size(); ++i)
+        if (m[i] != 0 && m[i] < 0x100 && r[m[i]] < 0) r[m[i]] = static_cast<std::int16_t>(0x80 + i);
+    return r;
+}
+
+constexpr Inversa kInversa1252 = InversaDe(k1252);
+constexpr Inversa kInversa850 = InversaDe(k850);
+constexpr Inversa kInversa437 = InversaDe(k437);
+
+const Inversa& InversaDe(PaginaCodigos p) {
+    switch (p) {
+    case PaginaCodigos::Cp850: return kInversa850;
+    case PaginaCodigos::Cp437: return kInversa437;
+    case PaginaCodigos::Windows1252: break;
+    }
+    return kInversa1252;
+}
+
+// The byte of a character in the page, or -1 when the page lacks it: the
+// accented letters of names and addresses by table, the rest by a search.
+int ByteDe(const Mitad& m, const Inversa& inversa, char16_t u) {
+    if (u < 0x100) return inversa[u];
     for (std::size_t i = 0; i < m.size(); ++i)
         if (m[i] == u) return static_cast<int>(0x80 + i);
     return -1;
@@ -68,11 +93,12 @@ int ByteDe(const Mitad& m, char16_t u) {
 
 void CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase) {
     const Mitad& m = MitadDe(pagina);
+    const Inversa& inversa = InversaDe(pagina);
     for (const QChar ch : texto) {
-        int b = ByteDe(m, ch.unicode());
+        int b = ByteDe(m, inversa, ch.unicode());
         if (b < 0 && letraBase) {
             const QString partes = ch.decomposition();
-            if (!partes.isEmpty()) b = ByteDe(m, partes.at(0).unicode());
+            if (!partes.isEmpty()) b = ByteDe(m, inversa, partes.at(0).unicode());
         }
         *destino++ = b < 0 ? '?' : static_cast<char>(b);
     }

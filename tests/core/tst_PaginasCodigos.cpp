@@ -40,7 +40,11 @@ private slots:
             QCOMPARE(CodificarTexto(DecodificarTexto(todos, p), p), todos);
         const QString t = DecodificarTexto(todos, PaginaCodigos::Windows1252);
         QCOMPARE(t.size(), 256);
+        QByteArray sinHuecos;
         for (const int hueco : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) QCOMPARE(t[hueco], QChar(QChar::ReplacementCharacter));
+        for (int b = 0; b < 256; ++b)
+            if (t[b] != QChar(QChar::ReplacementCharacter)) sinHuecos.append(static_cast<char>(b));
+        QCOMPARE(CodificarTexto(DecodificarTexto(sinHuecos, PaginaCodigos::Windows1252), PaginaCodigos::Windows1252), sinHuecos);
     }
 };
 
