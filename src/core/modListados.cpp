@@ -71,15 +71,6 @@ constexpr Inversa kInversa1252 = InversaDe(k1252);
 constexpr Inversa kInversa850 = InversaDe(k850);
 constexpr Inversa kInversa437 = InversaDe(k437);
 
-const Inversa& InversaDe(PaginaCodigos p) {
-    switch (p) {
-    case PaginaCodigos::Cp850: return kInversa850;
-    case PaginaCodigos::Cp437: return kInversa437;
-    case PaginaCodigos::Windows1252: break;
-    }
-    return kInversa1252;
-}
-
 // The byte of a character in the page, or -1 when the page lacks it: the
 // accented letters of names and addresses by table, the rest by a search.
 int ByteDe(const Mitad& m, const Inversa& inversa, char16_t u) {
@@ -93,7 +84,7 @@ int ByteDe(const Mitad& m, const Inversa& inversa, char16_t u) {
 
 void CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase) {
     const Mitad& m = MitadDe(pagina);
-    const Inversa& inversa = InversaDe(pagina);
+    const Inversa& inversa = pagina == PaginaCodigos::Cp850 ? kInversa850 : pagina == PaginaCodigos::Cp437 ? kInversa437 : kInversa1252;
     for (const QChar ch : texto) {
         int b = ByteDe(m, inversa, ch.unicode());
         if (b < 0 && letraBase) {
