@@ -508,18 +508,11 @@ private slots:
         }
         l.PonerTexto(0, lineas::kCantidad, QStringLiteral("3,00"));
         const int numero = nuevo ? 1500002 : 1500001;
-        for (int intento = 0; intento < 2; ++intento) {  // the second on a disk still full
-            disco.Llenar(intento == 0 ? libres : 0);
-            e->ui.Responder(Respuesta::Aceptar);
-            v.ciclo.guarda_registro();
-            QCOMPARE(e->ui.Mensajes().size(), intento + 1);
-            const QString texto = e->Textos().at(intento);
-            QVERIFY2(pruebas::EsMensajeDiscoLleno(texto), qPrintable(texto));
-            QVERIFY(disco.Rechazadas() > 0);
-            QVERIFY(!db::HayTransaccionAbierta());
+        const bool rechazado = pruebas::GuardarDosVecesSinEspacio(disco, libres, *e, [&] { v.ciclo.guarda_registro(); }, [&] {
             QCOMPARE(v.ciclo.enAlta(), nuevo);
             QCOMPARE(v.ciclo.modificado(), !nuevo);
-        }
+        });
+        if (!rechazado) return;
         disco.Liberar();
         QCOMPARE(Existencias(), QStringLiteral("A=10|B=5|K=10|N=10"));
         v.ciclo.guarda_registro();

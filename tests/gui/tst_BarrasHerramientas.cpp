@@ -27,7 +27,7 @@ QImage ImagenDe(const QIcon& icono) { return icono.pixmap(QSize(16, 16)).toImage
 
 }  // namespace
 
-class PruebaAspectoBarras : public PruebaConPrincipal {
+class PruebaBarrasHerramientas : public PruebaConPrincipal {
     Q_OBJECT
     QPointer<QWidget> ventana_;
     // The picture each key showed in the windows seen so far, and where.
@@ -132,5 +132,5 @@ private slots:
     }
 };
 
-REGISTRAR_PRUEBA(PruebaAspectoBarras)
-#include "tst_AspectoBarras.moc"
+REGISTRAR_PRUEBA(PruebaBarrasHerramientas)
+#include "tst_BarrasHerramientas.moc"

@@ -1,6 +1,10 @@
 #include "support/DiscoLleno.h"
 
 #include "support/Comparar.h"
+#include "support/Entorno.h"
+#include "platform/db/Espacio.h"
+
+#include <QTest>
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +109,23 @@ int Hora64(sqlite3_vfs*, sqlite3_int64* t) { return gBase->xCurrentTimeInt64(gBa
 bool EsMensajeDiscoLleno(const QString& texto) {
     return texto.startsWith(QStringLiteral("Se ha producido el error nº 3026.")) &&
            texto.contains(QStringLiteral("No hay espacio suficiente en el disco"));
+}
+
+bool GuardarDosVecesSinEspacio(DiscoLleno& disco, std::int64_t libres, Entorno& e, const std::function<void()>& guardar,
+                               const std::function<void()>& sigue) {
+    const auto intentar = [&](int intento) {
+        disco.Llenar(intento == 0 ? libres : 0);
+        e.ui.Responder(ui::Respuesta::Aceptar);
+        guardar();
+        QCOMPARE(e.ui.Mensajes().size(), intento + 1);
+        const QString texto = e.Textos().at(intento);
+        QVERIFY2(EsMensajeDiscoLleno(texto), qPrintable(texto));
+        QVERIFY(disco.Rechazadas() > 0);
+        QVERIFY(!db::HayTransaccionAbierta());
+        sigue();
+    };
+    for (int intento = 0; intento < 2 && !QTest::currentTestFailed(); ++intento) intentar(intento);
+    return !QTest::currentTestFailed();
 }
 
 QString LeerDeFichero(const QString& fichero, const char* sql) {

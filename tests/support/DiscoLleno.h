@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace pruebas {
 
@@ -64,6 +65,15 @@ private:
 
 // Whether a message shown is the program's report of a full disk.
 bool EsMensajeDiscoLleno(const QString& texto);
+
+class Entorno;
+
+// A record's save on a disk that fills, tried twice (the second time with no
+// room at all): each is refused with the full-disk message after the disk
+// refused a write, with no transaction left open; 'guardar' saves, 'sigue'
+// checks what the window kept. False once a check has failed.
+bool GuardarDosVecesSinEspacio(DiscoLleno& disco, std::int64_t libres, Entorno& e, const std::function<void()>& guardar,
+                               const std::function<void()>& sigue);
 
 // The first column of the first row of 'sql' (several rows joined by ","), as
 // a new connection of another program reads it from the file ("" when it

@@ -332,18 +332,11 @@ private slots:
         if (anadir) m.ciclo.anade_registro();
         m.vista.Escribir(1, QStringLiteral("Colas"));
         const QString codigo = m.Codigo();
-        for (int intento = 0; intento < 2; ++intento) {  // the second on a disk still full
-            disco.Llenar(intento == 0 ? libres : 0);
-            e->ui.Responder(Respuesta::Aceptar);
-            m.ciclo.guarda_registro();
-            QCOMPARE(e->ui.Mensajes().size(), intento + 1);
-            const QString texto = e->Textos().at(intento);
-            QVERIFY2(pruebas::EsMensajeDiscoLleno(texto), qPrintable(texto));
-            QVERIFY(disco.Rechazadas() > 0);
-            QVERIFY(!db::HayTransaccionAbierta());
+        const bool rechazado = pruebas::GuardarDosVecesSinEspacio(disco, libres, *e, [&] { m.ciclo.guarda_registro(); }, [&] {
             QCOMPARE(m.ciclo.anadiendo(), anadir);
             QCOMPARE(m.ciclo.modificado(), !anadir);
-        }
+        });
+        if (!rechazado) return;
         disco.Liberar();
         m.ciclo.guarda_registro();
         QCOMPARE(e->ui.Mensajes().size(), 2);
