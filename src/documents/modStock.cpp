@@ -7,6 +7,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,13 @@ namespace {
 // prepared statements (db::Consulta) rather than being prepared anew. A
 // No Actualizar Stock that is empty is not "off": such an article keeps
 // its stock, as the flag's display text "" is not "No".
-const QString kMoverArticulo = QStringLiteral(
-    "UPDATE \"Articulos\" SET \"Stock\" = coalesce(\"Stock\", 0) + ? "
-    "WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0 RETURNING coalesce(\"Compuesto\", 0)");
+// The article is found first and its row changed by rowid: an UPDATE with
+// RETURNING builds a temporary table per statement, which made a large
+// document's save spend half its time here.
+const QString kArticuloMovible = QStringLiteral(
+    "SELECT rowid, coalesce(\"Compuesto\", 0) FROM \"Articulos\" WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0");
+const QString kMoverFila = QStringLiteral(
+    "UPDATE \"Articulos\" SET \"Stock\" = coalesce(\"Stock\", 0) + ? WHERE rowid = ? AND \"No Actualizar Stock\" = 0");
 const QString kEsCompuesto =
     QStringLiteral("SELECT coalesce(\"Compuesto\", 0) FROM \"Articulos\" WHERE \"Referencia\" = ?");
 const QString kComposicion = QStringLiteral(
@@ -60,16 +65,17 @@ void ActualizarStockCompuesto(const QString& articulo, double cantidad, Operacio
 
 bool ActualizarStockLinea(const QString& articulo, double cantidad, OperacionStock operacion) {
     if (articulo.isEmpty()) return false;
-    bool movido = false, compuesto = false;
+    std::int64_t fila = 0;
+    bool compuesto = false;
     {
-        db::Consulta c(BaseDatosCompartida(), kMoverArticulo, {db::Valor(Signo(operacion) * cantidad), db::Valor(articulo)});
-        movido = c.Paso();
-        compuesto = movido && c.Entero(0) != 0;
-        while (c.Paso()) {
-        }
+        db::Consulta c(BaseDatosCompartida(), kArticuloMovible, {db::Valor(articulo)});
+        if (!c.Paso()) return false;
+        fila = c.Entero(0);
+        compuesto = c.Entero(1) != 0;
     }
+    Ejecutar(kMoverFila, {db::Valor(Signo(operacion) * cantidad), db::Valor::Largo(fila)});
     if (compuesto) MoverComponentes(articulo, cantidad, operacion);
-    return movido;
+    return true;
 }
 
 void ActualizarPreciosCompra(const QString& articulo, double cantidad, double precio, double descuento, int moneda) {
