@@ -267,7 +267,7 @@ void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool co
         // prints as it at those decimals.
         const double r = RedondeoColumna(x, c.decimales);
         char texto[400];
-        const auto fin = std::to_chars(texto, texto + sizeof texto, r, std::chars_format::fixed, c.decimales);
+        const auto fin = CifrasColumna(texto, texto + sizeof texto, r, c.decimales);
         const auto largo = static_cast<int>(fin.ptr - texto);
         if (fin.ec != std::errc() || largo > c.longitud) db::Lanzar(db::error::DesbordamientoNumerico, c.nombre);
         std::copy(texto, fin.ptr, destino + (c.longitud - largo));
@@ -298,9 +298,10 @@ void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool co
 }
 
 int EscrituraDBF::Indice(const QString& campo) {
-    if (siguiente_ >= vistos_.size()) siguiente_ = 0;
-    for (std::size_t n = 0; n < vistos_.size(); ++n) {
-        const std::size_t k = (siguiente_ + n) % vistos_.size();
+    const std::size_t total = vistos_.size();
+    std::size_t k = siguiente_ < total ? siguiente_ : 0;
+    for (std::size_t n = 0; n < total; ++n, ++k) {
+        if (k == total) k = 0;
         if (vistos_[k].first.constData() == campo.constData() && vistos_[k].first.size() == campo.size()) {
             siguiente_ = k + 1;
             return vistos_[k].second;
@@ -341,6 +342,36 @@ void EscrituraDBF::Terminar() {
 double RedondeoColumna(double x, int decimales) {
     const double r = Redondear(x, decimales);
     return r == 0 ? 0.0 : r;  // no "-0"
+}
+
+std::to_chars_result CifrasColumna(char* primero, char* ultimo, double r, int decimales) {
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // Below 2^50 units of the last decimal, the value scaled is within a
+    // fraction of a unit of its whole count, so the count's digits are the
+    // text; the general formatter is several times slower.
+    constexpr double kLimite = 1125899906842624.0;  // 2^50
+    const double escalado = decimales >= 0 && decimales <= 15 ? std::fabs(r) * potencias[decimales] : kLimite;
+    if (!(escalado < kLimite)) return std::to_chars(primero, ultimo, r, std::chars_format::fixed, decimales);
+    const auto unidades = static_cast<std::uint64_t>(std::llround(escalado));
+    char cifras[24];
+    const auto fin = std::to_chars(cifras, cifras + sizeof cifras, unidades);
+    auto largo = static_cast<int>(fin.ptr - cifras);
+    // At least one digit before the point.
+    const int ceros = largo <= decimales ? decimales + 1 - largo : 0;
+    const bool negativo = std::signbit(r) && unidades != 0;
+    const int total = (negativo ? 1 : 0) + ceros + largo + (decimales > 0 ? 1 : 0);
+    if (ultimo - primero < total) return {ultimo, std::errc::value_too_large};
+    char* p = primero;
+    if (negativo) *p++ = '-';
+    const int enteras = ceros + largo - decimales;
+    int escritas = 0;
+    auto poner = [&](char cifra) {
+        if (escritas++ == enteras) *p++ = '.';
+        *p++ = cifra;
+    };
+    for (int k = 0; k < ceros; ++k) poner('0');
+    for (int k = 0; k < largo; ++k) poner(cifras[k]);
+    return {p, std::errc()};
 }
 
 // --- replacing files ------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHash>
 #include <QString>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -124,6 +125,9 @@ private:
 
 // A number as a column of that many decimals holds it (what Asignar writes).
 double RedondeoColumna(double x, int decimales);
+// What std::to_chars writes of r in fixed notation at 'decimales' decimals,
+// for a number RedondeoColumna gave.
+std::to_chars_result CifrasColumna(char* primero, char* ultimo, double r, int decimales);
 
 // Puts each complete temporary file in the place of its destination, all of
 // them or none: a failing rename puts back the files already replaced and

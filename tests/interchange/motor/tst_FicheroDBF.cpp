@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -268,6 +271,69 @@ private slots:
         for (const auto& c : campos)
             QCOMPARE(BytesCampo(b, t, c.fila, QString::fromLatin1(c.campo)), QByteArray(c.bytes));
         QCOMPARE(Sobrantes(), QStringList());
+    }
+
+    // A number column's text is what the general formatter writes of the
+    // rounded value, including where the short path gives way to it.
+    void cifrasColumna_data() {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("decimales");
+        QTest::addColumn<QByteArray>("texto");
+        QTest::newRow("cero") << 0.0 << 2 << QByteArray("0.00");
+        QTest::newRow("cero sin decimales") << 0.0 << 0 << QByteArray("0");
+        QTest::newRow("menos que una unidad") << 0.05 << 2 << QByteArray("0.05");
+        QTest::newRow("negativo pequeño") << -0.004 << 3 << QByteArray("-0.004");
+        QTest::newRow("medio hacia fuera") << 10.005 << 2 << QByteArray("10.01");
+        QTest::newRow("pesetas") << 166386.0 << 0 << QByteArray("166386");
+        QTest::newRow("negativo") << -1234.5 << 2 << QByteArray("-1234.50");
+        QTest::newRow("quince decimales") << 0.1 << 15 << QByteArray("0.100000000000000");
+        // Fifteen significant digits are kept (see Redondear).
+        QTest::newRow("quince cifras bajo 2^50") << 112589990684262.0 << 0 << QByteArray("112589990684262");
+        QTest::newRow("sobre 2^50 en centésimas") << 12345678901234.5 << 2 << QByteArray("12345678901234.50");
+        QTest::newRow("grande con decimales") << 123456789012.34 << 4 << QByteArray("123456789012.3400");
+        QTest::newRow("dieciséis decimales") << 0.25 << 16 << QByteArray("0.2500000000000000");
+    }
+    void cifrasColumna() {
+        QFETCH(double, x);
+        QFETCH(int, decimales);
+        QFETCH(QByteArray, texto);
+        char bytes[400];
+        const auto fin = dbf::CifrasColumna(bytes, bytes + sizeof bytes, dbf::RedondeoColumna(x, decimales), decimales);
+        QVERIFY(fin.ec == std::errc());
+        QCOMPARE(QByteArray(bytes, int(fin.ptr - bytes)), texto);
+        char general[400];
+        const auto g = std::to_chars(general, general + sizeof general, dbf::RedondeoColumna(x, decimales), std::chars_format::fixed, decimales);
+        QCOMPARE(QByteArray(general, int(g.ptr - general)), texto);
+    }
+    void cifrasColumnaComoElFormateador() {
+        // Amounts, rates and quantities of every size a file keeps, each
+        // rounded as a column rounds it, against std::to_chars.
+        std::uint64_t semilla = 88172645463325252ull;
+        auto siguiente = [&] {
+            semilla ^= semilla << 13;
+            semilla ^= semilla >> 7;
+            semilla ^= semilla << 17;
+            return semilla;
+        };
+        int distintos = 0;
+        for (int n = 0; n < 200000; ++n) {
+            const int decimales = static_cast<int>(siguiente() % 8);
+            const double escala = std::pow(10.0, static_cast<double>(siguiente() % 16) - 4);
+            const double x = (static_cast<double>(siguiente() % 2000001) - 1000000.0) / 1000000.0 * escala;
+            const double r = dbf::RedondeoColumna(x, decimales);
+            char a[400], b[400];
+            const auto fa = dbf::CifrasColumna(a, a + sizeof a, r, decimales);
+            const auto fb = std::to_chars(b, b + sizeof b, r, std::chars_format::fixed, decimales);
+            if (QByteArray(a, int(fa.ptr - a)) != QByteArray(b, int(fb.ptr - b)) && ++distintos <= 5)
+                qWarning("%.17g a %d decimales: %s frente a %s", x, decimales, QByteArray(a, int(fa.ptr - a)).constData(),
+                         QByteArray(b, int(fb.ptr - b)).constData());
+        }
+        QCOMPARE(distintos, 0);
+    }
+    void cifrasColumnaSinSitio() {
+        char texto[4];
+        QVERIFY(dbf::CifrasColumna(texto, texto + sizeof texto, 12.5, 2).ec == std::errc::value_too_large);
+        QVERIFY(dbf::CifrasColumna(texto, texto + sizeof texto, 1.5, 2).ec == std::errc());
     }
 
     // Rows follow the file's own order, widths and decimals.
