@@ -13,6 +13,7 @@
 #include "platform/settings/Configuracion.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -83,7 +84,9 @@ db::Valor& CampoDeFila(ValoresFila& fila, const QString& campo) {
 }
 
 ValoresFila FilaTercero(const QString& subcuenta, const std::optional<Tercero>& tercero) {
-    ValoresFila sub{{QStringLiteral("COD"), subcuenta}};
+    ValoresFila sub;
+    sub.reserve(7);
+    sub.emplace_back(QStringLiteral("COD"), subcuenta);
     if (tercero) {
         sub.emplace_back(QStringLiteral("TITULO"), FormatearValor(tercero->razonSocial).left(30));
         sub.emplace_back(QStringLiteral("NIF"), FormatearValor(tercero->nif));
@@ -280,22 +283,26 @@ Asiento AsientoMovimiento(bool pago, const Movimiento& m, const std::optional<Te
     const QString concepto = (pago ? QStringLiteral("Mi Pago n. ") : QStringLiteral("Mi Recibo n. ")) + texto;
     const QString documento = (pago ? QStringLiteral("P.") : QStringLiteral("R.")) + texto;
     // Debit first: a payment debits the supplier, a receipt the treasury.
+    // Built in place: a list's elements would each be copied once more.
     auto fila = [&](const QString& cuenta, const QString& contra, bool debe) {
-        return ValoresFila{
-            {QStringLiteral("ASIEN"), asiento},
-            {QStringLiteral("FECHA"), fecha},
-            {QStringLiteral("SUBCTA"), cuenta},
-            {QStringLiteral("CONTRA"), contra},
-            {QStringLiteral("PTADEBE"), debe ? db::Valor(pesetas) : cero},
-            {QStringLiteral("CONCEPTO"), concepto},
-            {QStringLiteral("PTAHABER"), debe ? cero : db::Valor(pesetas)},
-            {QStringLiteral("DOCUMENTO"), documento},
-            {QStringLiteral("MONEDAUSO"), QStringLiteral("2")},
-            {QStringLiteral("EURODEBE"), debe ? db::Valor(euros) : cero},
-            {QStringLiteral("EUROHABER"), debe ? cero : db::Valor(euros)},
-        };
+        ValoresFila f;
+        f.reserve(11);
+        f.emplace_back(QStringLiteral("ASIEN"), asiento);
+        f.emplace_back(QStringLiteral("FECHA"), fecha);
+        f.emplace_back(QStringLiteral("SUBCTA"), cuenta);
+        f.emplace_back(QStringLiteral("CONTRA"), contra);
+        f.emplace_back(QStringLiteral("PTADEBE"), debe ? db::Valor(pesetas) : cero);
+        f.emplace_back(QStringLiteral("CONCEPTO"), concepto);
+        f.emplace_back(QStringLiteral("PTAHABER"), debe ? cero : db::Valor(pesetas));
+        f.emplace_back(QStringLiteral("DOCUMENTO"), documento);
+        f.emplace_back(QStringLiteral("MONEDAUSO"), QStringLiteral("2"));
+        f.emplace_back(QStringLiteral("EURODEBE"), debe ? db::Valor(euros) : cero);
+        f.emplace_back(QStringLiteral("EUROHABER"), debe ? cero : db::Valor(euros));
+        return f;
     };
     Asiento a;
+    a.diario.reserve(2);
+    a.subcuentas.reserve(pago ? 2 : 1);
     a.diario.push_back(fila(subcuenta, tesoreria, pago));
     a.subcuentas.push_back(FilaTercero(subcuenta, tercero));
     a.diario.push_back(fila(tesoreria, subcuenta, !pago));
@@ -514,16 +521,26 @@ int EjecutarEnlace(const Peticion& p) {
         for (const QString& c : {origen->clave, origen->titular, QStringLiteral("Importe"), QStringLiteral("Moneda"), kVencimiento})
             columnas << QStringLiteral("m.") + Q(c);
         columnas << (origen->pago ? QStringLiteral("NULL") : QStringLiteral("m.") + Q(QStringLiteral("Clausulas")));
-        columnas << kColumnasTercero;
+        columnas << kColumnasTercero << QStringLiteral("t.rowid");
         const QString sql = QStringLiteral("SELECT %1 FROM %2 AS m LEFT JOIN %3 AS t ON t.%4 = m.%5 WHERE m.%6 >= ? AND m.%6 %7 ? "
                                            "ORDER BY m.%8")
                                 .arg(columnas.join(QStringLiteral(", ")), Q(origen->tabla), Q(origen->tablaTercero),
                                      Q(QStringLiteral("Codigo")), Q(origen->titular), Q(porFecha ? kVencimiento : origen->clave),
                                      porFecha ? QStringLiteral("<") : QStringLiteral("<="), Q(origen->clave));
         db::Consulta q(BaseDatosCompartida(), sql, limites);
+        // Each party is read once, by its row: a run passes many records of the same one.
+        const int filaTercero = 13;
+        QHash<std::int64_t, std::optional<Tercero>> terceros;
+        const std::optional<Tercero> ninguno;
         while (q.Paso()) {
             const Movimiento mov{q.Columna(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)};
-            escribir(AsientoMovimiento(origen->pago, mov, TerceroDe(q, 6), pasados + 1, p.cuentas));
+            const std::optional<Tercero>* tercero = &ninguno;
+            if (!q.EsNulo(filaTercero)) {
+                auto it = terceros.constFind(q.Entero(filaTercero));
+                if (it == terceros.cend()) it = terceros.insert(q.Entero(filaTercero), TerceroDe(q, 6));
+                tercero = &it.value();
+            }
+            escribir(AsientoMovimiento(origen->pago, mov, *tercero, pasados + 1, p.cuentas));
             ++pasados;
         }
     }

@@ -575,6 +575,21 @@ private slots:
         QCOMPARE(Ficheros(enlaceCarpeta), QStringList());
     }
 
+    // Each receipt's subaccount row names its own client, however the
+    // clients alternate, and none for a client not on file.
+    void clientesAlternos() {
+        Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
+        Cliente(QStringLiteral("Clientes"), 46, QStringLiteral("MADERAS DEL NORTE"));
+        const std::pair<int, int> recibos[] = {{1, 45}, {2, 46}, {3, 99}, {4, 45}, {5, 46}};
+        for (const auto& [n, cliente] : recibos) Recibo(n, cliente, 10, QStringLiteral("2026-03-15"));
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kRecibos, QStringLiteral("1"), QStringLiteral("5"))), 5);
+        const QString sub = Ruta(QStringLiteral("XSUBCTA.DBF"));
+        QCOMPARE(Columna(sub, QStringLiteral("COD")), QStringList({"4300045", "4300046", "4300099", "4300045", "4300046"}));
+        QCOMPARE(Columna(sub, QStringLiteral("TITULO")),
+                 QStringList({"CARPINTERÍA PEÑA", "MADERAS DEL NORTE", "", "CARPINTERÍA PEÑA", "MADERAS DEL NORTE"}));
+        QCOMPARE(Columna(sub, QStringLiteral("NIF")), QStringList({"B45", "B46", "", "B45", "B46"}));
+    }
+
     // An independent reader reads the run's output with the same values.
     void leidoPorDbfread() {
         Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));

@@ -330,6 +330,34 @@ private slots:
         }
         QCOMPARE(distintos, 0);
     }
+    // Whole numbers, written without the rounding step, read as the rounded ones.
+    void enterosEnColumna_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("menos cero") << "PTADEBE" << -0.0 << QByteArray("           0");
+        QTest::newRow("menos cero con decimales") << "EURODEBE" << -0.0 << QByteArray("            0.00");
+        QTest::newRow("entero con decimales") << "EURODEBE" << -7.0 << QByteArray("           -7.00");
+        QTest::newRow("doce cifras") << "PTADEBE" << 123456789012.0 << QByteArray("123456789012");
+        QTest::newRow("casi entero") << "PTADEBE" << 41.999999999 << QByteArray("          42");
+    }
+    void enterosEnColumna() {
+        QFETCH(QString, campo);
+        QFETCH(double, x);
+        QFETCH(QByteArray, bytes);
+        pruebas::CopiarFicherosEnlace();
+        const FicheroDBF t = FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF")));
+        {
+            EscrituraDBF e(t);
+            e.AddNew();
+            e.Asignar(campo, db::Valor(x));
+            e.Update();
+            e.Terminar();
+            e.Soltar();
+            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+        }
+        QCOMPARE(BytesCampo(pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))), t, 0, campo), bytes);
+    }
     void cifrasColumnaSinSitio() {
         char texto[4];
         QVERIFY(dbf::CifrasColumna(texto, texto + sizeof texto, 12.5, 2).ec == std::errc::value_too_large);
