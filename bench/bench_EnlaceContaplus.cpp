@@ -175,7 +175,7 @@ void BM_Facturas_Programa(benchmark::State& s) {
     s.counters["facturas"] = pasados;
 }
 
-// The program first, so the raw pass writes the bytes it wrote.
+// The raw passes write the bytes of one run of the program made before the benchmarks.
 BENCHMARK(BM_Enlace_Programa)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Enlace_Crudo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Facturas_Programa)->Unit(benchmark::kMillisecond);

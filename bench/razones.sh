@@ -6,7 +6,8 @@
 #   bench/razones.sh [-d FOLDER] [-r REPETITIONS] [BENCH ...]
 #
 #   -d FOLDER       where the bench_* programs are (default build-bench/bench)
-#   -r REPETITIONS  --benchmark_repetitions for each program (default 9)
+#   -r REPETITIONS  --benchmark_repetitions for each program (default 9),
+#                   interleaved at random with those of the other benchmarks
 #   BENCH           only these programs (bench_Listados or Listados); all when none
 #
 # Each program's output is kept in the log folder (default a temporary one,
@@ -72,7 +73,9 @@ for p in "${programas[@]}"; do
     echo "razones.sh: $banco ($repeticiones repeticiones)..." >&2
     inicio=$SECONDS
     # Each program writes its company into a temporary folder of its own; run from the build folder all the same.
-    (cd "$(dirname "$p")" && "./$banco" --benchmark_repetitions="$repeticiones" --benchmark_color=false) > "$registro" 2>&1
+    # Repetitions interleaved at random: a slow spell of the shared machine falls on both sides of a ratio alike.
+    (cd "$(dirname "$p")" && "./$banco" --benchmark_repetitions="$repeticiones" --benchmark_enable_random_interleaving=true \
+        --benchmark_color=false) > "$registro" 2>&1
     estado=$?
     echo "razones.sh: $banco terminó con estado $estado en $((SECONDS - inicio)) s; salida en $registro" >&2
     # razón: <what>: <ratio or fallo> (objetivo: <= <target>) | (sin objetivo)

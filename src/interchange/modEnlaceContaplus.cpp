@@ -515,29 +515,30 @@ int EjecutarEnlace(const Peticion& p) {
                              ++pasados;
                          });
     } else {
-        // The record and its party in one pass, in the table's key order.
+        // The records in the table's key order; each party is read once, the
+        // first time a record names it (a run passes many of the same one).
         using db::Q;
         QStringList columnas;
         for (const QString& c : {origen->clave, origen->titular, QStringLiteral("Importe"), QStringLiteral("Moneda"), kVencimiento})
-            columnas << QStringLiteral("m.") + Q(c);
-        columnas << (origen->pago ? QStringLiteral("NULL") : QStringLiteral("m.") + Q(QStringLiteral("Clausulas")));
-        columnas << kColumnasTercero << QStringLiteral("t.rowid");
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 AS m LEFT JOIN %3 AS t ON t.%4 = m.%5 WHERE m.%6 >= ? AND m.%6 %7 ? "
-                                           "ORDER BY m.%8")
-                                .arg(columnas.join(QStringLiteral(", ")), Q(origen->tabla), Q(origen->tablaTercero),
-                                     Q(QStringLiteral("Codigo")), Q(origen->titular), Q(porFecha ? kVencimiento : origen->clave),
+            columnas << Q(c);
+        columnas << (origen->pago ? QStringLiteral("NULL") : Q(QStringLiteral("Clausulas")));
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 %4 ? ORDER BY %5")
+                                .arg(columnas.join(QStringLiteral(", ")), Q(origen->tabla), Q(porFecha ? kVencimiento : origen->clave),
                                      porFecha ? QStringLiteral("<") : QStringLiteral("<="), Q(origen->clave));
-        db::Consulta q(BaseDatosCompartida(), sql, limites);
-        // Each party is read once, by its row: a run passes many records of the same one.
-        const int filaTercero = 13;
+        const QString sqlTercero = QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Codigo\" = ?").arg(kColumnasTercero, Q(origen->tablaTercero));
+        db::Consulta q(bd, sql, limites);
         QHash<std::int64_t, std::optional<Tercero>> terceros;
         const std::optional<Tercero> ninguno;
         while (q.Paso()) {
             const Movimiento mov{q.Columna(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)};
             const std::optional<Tercero>* tercero = &ninguno;
-            if (!q.EsNulo(filaTercero)) {
-                auto it = terceros.constFind(q.Entero(filaTercero));
-                if (it == terceros.cend()) it = terceros.insert(q.Entero(filaTercero), TerceroDe(q, 6));
+            if (!mov.tercero.EsNulo()) {
+                const std::int64_t codigo = mov.tercero.Entero();
+                auto it = terceros.constFind(codigo);
+                if (it == terceros.cend()) {
+                    db::Consulta t(bd, sqlTercero, {db::Valor::Largo(codigo)});
+                    it = terceros.insert(codigo, t.Paso() ? TerceroDe(t, 0) : std::nullopt);
+                }
                 tercero = &it.value();
             }
             escribir(AsientoMovimiento(origen->pago, mov, *tercero, pasados + 1, p.cuentas));
