@@ -83,8 +83,14 @@ db::Valor& CampoDeFila(ValoresFila& fila, const QString& campo) {
     return fila.emplace_back(campo, db::Valor()).second;
 }
 
-ValoresFila FilaTercero(const QString& subcuenta, const std::optional<Tercero>& tercero) {
-    ValoresFila sub;
+// Row k of 'filas' emptied for new values, its room kept.
+ValoresFila& FilaVacia(std::vector<ValoresFila>& filas, std::size_t k) {
+    if (filas.size() <= k) filas.resize(k + 1);
+    filas[k].clear();
+    return filas[k];
+}
+
+void FilaTercero(ValoresFila& sub, const QString& subcuenta, const std::optional<Tercero>& tercero) {
     sub.reserve(7);
     sub.emplace_back(QStringLiteral("COD"), subcuenta);
     if (tercero) {
@@ -95,7 +101,6 @@ ValoresFila FilaTercero(const QString& subcuenta, const std::optional<Tercero>& 
         sub.emplace_back(QStringLiteral("PROVINCIA"), FormatearValor(tercero->provincia).left(20));
         sub.emplace_back(QStringLiteral("CODPOSTAL"), FormatearValor(tercero->codigoPostal, 99));
     }
-    return sub;
 }
 
 const QString kColumnasTercero = QStringLiteral("t.\"Codigo\", t.\"Razon Social\", t.\"NIF\", t.\"Domicilio\", t.\"Poblacion\", "
@@ -261,6 +266,13 @@ QString Subcuenta(const QString& prefijo, const QString& nivel, const QString& c
 
 Asiento AsientoMovimiento(bool pago, const Movimiento& m, const std::optional<Tercero>& tercero, int numero,
                           const Cuentas& cuentas) {
+    Asiento a;
+    AsientoMovimiento(a, pago, m, tercero, numero, cuentas);
+    return a;
+}
+
+void AsientoMovimiento(Asiento& a, bool pago, const Movimiento& m, const std::optional<Tercero>& tercero, int numero,
+                       const Cuentas& cuentas) {
     const QString codigoTercero = FormatearValor(m.tercero);
     const QString subcuenta = Subcuenta(pago ? cuentas.proveedores : cuentas.clientes, cuentas.nivel, codigoTercero);
     QString tesoreria = cuentas.tesoreria;
@@ -284,8 +296,7 @@ Asiento AsientoMovimiento(bool pago, const Movimiento& m, const std::optional<Te
     const QString documento = (pago ? QStringLiteral("P.") : QStringLiteral("R.")) + texto;
     // Debit first: a payment debits the supplier, a receipt the treasury.
     // Built in place: a list's elements would each be copied once more.
-    auto fila = [&](const QString& cuenta, const QString& contra, bool debe) {
-        ValoresFila f;
+    auto fila = [&](ValoresFila& f, const QString& cuenta, const QString& contra, bool debe) {
         f.reserve(11);
         f.emplace_back(QStringLiteral("ASIEN"), asiento);
         f.emplace_back(QStringLiteral("FECHA"), fecha);
@@ -298,16 +309,17 @@ Asiento AsientoMovimiento(bool pago, const Movimiento& m, const std::optional<Te
         f.emplace_back(QStringLiteral("MONEDAUSO"), QStringLiteral("2"));
         f.emplace_back(QStringLiteral("EURODEBE"), debe ? db::Valor(euros) : cero);
         f.emplace_back(QStringLiteral("EUROHABER"), debe ? cero : db::Valor(euros));
-        return f;
     };
-    Asiento a;
-    a.diario.reserve(2);
-    a.subcuentas.reserve(pago ? 2 : 1);
-    a.diario.push_back(fila(subcuenta, tesoreria, pago));
-    a.subcuentas.push_back(FilaTercero(subcuenta, tercero));
-    a.diario.push_back(fila(tesoreria, subcuenta, !pago));
-    if (pago) a.subcuentas.push_back({{QStringLiteral("COD"), tesoreria}, {QStringLiteral("TITULO"), QStringLiteral("TESORERIA")}});
-    return a;
+    fila(FilaVacia(a.diario, 0), subcuenta, tesoreria, pago);
+    FilaTercero(FilaVacia(a.subcuentas, 0), subcuenta, tercero);
+    fila(FilaVacia(a.diario, 1), tesoreria, subcuenta, !pago);
+    a.diario.resize(2);
+    if (pago) {
+        ValoresFila& t = FilaVacia(a.subcuentas, 1);
+        t.emplace_back(QStringLiteral("COD"), tesoreria);
+        t.emplace_back(QStringLiteral("TITULO"), QStringLiteral("TESORERIA"));
+    }
+    a.subcuentas.resize(pago ? 2 : 1);
 }
 
 std::vector<TipoImpuesto> LeerTiposImpuesto() {
@@ -370,7 +382,7 @@ Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercer
     Asiento a;
     const double pesetasTotal = Pesetas(f.total);
     a.diario.push_back(fila(subcuenta, contrapartida, true, pesetasTotal, db::Valor(f.total), false, cero, cero));
-    a.subcuentas.push_back(FilaTercero(subcuenta, tercero));
+    FilaTercero(a.subcuentas.emplace_back(), subcuenta, tercero);
     a.diario.push_back(fila(contrapartida, subcuenta, false, pesetasBase, baseEuros, false, cero, cero));
     a.subcuentas.push_back({{QStringLiteral("COD"), contrapartida}, {QStringLiteral("TITULO"), compra ? QStringLiteral("COMPRAS")
                                                                                                       : QStringLiteral("VENTAS")}});
@@ -529,6 +541,7 @@ int EjecutarEnlace(const Peticion& p) {
         db::Consulta q(bd, sql, limites);
         QHash<std::int64_t, std::optional<Tercero>> terceros;
         const std::optional<Tercero> ninguno;
+        Asiento asiento;  // its rows' room serves every record
         while (q.Paso()) {
             const Movimiento mov{q.Columna(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)};
             const std::optional<Tercero>* tercero = &ninguno;
@@ -541,7 +554,8 @@ int EjecutarEnlace(const Peticion& p) {
                 }
                 tercero = &it.value();
             }
-            escribir(AsientoMovimiento(origen->pago, mov, *tercero, pasados + 1, p.cuentas));
+            AsientoMovimiento(asiento, origen->pago, mov, *tercero, pasados + 1, p.cuentas);
+            escribir(asiento);
             ++pasados;
         }
     }

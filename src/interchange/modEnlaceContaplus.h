@@ -106,6 +106,9 @@ struct Asiento {
 // treasury's for a payment. 94 for a Null [Importe]; 5 as Subcuenta.
 Asiento AsientoMovimiento(bool pago, const Movimiento& m, const std::optional<Tercero>& tercero, int numero,
                           const Cuentas& cuentas);
+// The same into 'a', whose rows keep their room for the next record.
+void AsientoMovimiento(Asiento& a, bool pago, const Movimiento& m, const std::optional<Tercero>& tercero, int numero,
+                       const Cuentas& cuentas);
 
 // A sales or purchase invoice as its rows read it: the header's number, date
 // and party, its total and base in euros, and its tax buckets (slots 1 to 5)

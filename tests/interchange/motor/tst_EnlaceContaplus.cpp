@@ -307,6 +307,27 @@ private slots:
         QCOMPARE(De(b.subcuentas.at(0), "NIF").Texto(), QString());
     }
 
+    // An entry filled over an earlier one holds what a new one would: a
+    // payment's extra row and a party's fields do not linger.
+    void asientoReutilizado() {
+        enlace::Tercero t = Tercero();
+        t.razonSocial = db::Valor(QStringLiteral("MADERAS DEL NORTE"));
+        t.codigoPostal = db::Valor(8001);
+        const enlace::Movimiento pago = Movimiento(db::Valor(3), db::Valor(12), db::Valor(5.0f));
+        const enlace::Movimiento recibo = Movimiento(db::Valor(4), db::Valor(45), db::Valor(7.5f));
+        Asiento a;
+        enlace::AsientoMovimiento(a, true, pago, t, 1, CuentasDeInicio());
+        const Asiento nuevoPago = enlace::AsientoMovimiento(true, pago, t, 1, CuentasDeInicio());
+        QCOMPARE(a.diario, nuevoPago.diario);
+        QCOMPARE(a.subcuentas, nuevoPago.subcuentas);
+        enlace::AsientoMovimiento(a, false, recibo, std::nullopt, 2, CuentasDeInicio());
+        const Asiento nuevoRecibo = enlace::AsientoMovimiento(false, recibo, std::nullopt, 2, CuentasDeInicio());
+        QCOMPARE(a.diario, nuevoRecibo.diario);
+        QCOMPARE(a.subcuentas, nuevoRecibo.subcuentas);
+        QCOMPARE(a.subcuentas.size(), std::size_t(1));
+        QCOMPARE(a.subcuentas.at(0).size(), std::size_t(1));
+    }
+
     void terceroQueFalta() {
         const Asiento a = enlace::AsientoMovimiento(true, Movimiento(db::Valor(1), db::Valor(77), db::Valor(5.0f)), std::nullopt, 1,
                                                     CuentasDeInicio());
