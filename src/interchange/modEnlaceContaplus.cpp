@@ -13,8 +13,8 @@
 #include "platform/settings/Configuracion.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <limits>

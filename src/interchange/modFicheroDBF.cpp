@@ -357,7 +357,7 @@ std::to_chars_result CifrasColumna(char* primero, char* ultimo, double r, int de
     const auto unidades = static_cast<std::uint64_t>(std::llround(escalado));
     char cifras[24];
     const auto fin = std::to_chars(cifras, cifras + sizeof cifras, unidades);
-    auto largo = static_cast<int>(fin.ptr - cifras);
+    const auto largo = static_cast<int>(fin.ptr - cifras);
     // At least one digit before the point.
     const int ceros = largo <= decimales ? decimales + 1 - largo : 0;
     const bool negativo = std::signbit(r) && unidades != 0;
