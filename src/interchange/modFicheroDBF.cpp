@@ -264,10 +264,8 @@ void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool co
             x = valor.Doble();
         }
         // Rounded on its decimal text; the double nearest that decimal then
-        // prints as it at those decimals. A whole number of up to fifteen
-        // digits is its own rounding (most of an entry's are: its number,
-        // its zeros, its pesetas).
-        const double r = x == std::trunc(x) && std::fabs(x) < 1e15 ? x + 0.0 : RedondeoColumna(x, c.decimales);
+        // prints as it at those decimals.
+        const double r = RedondeoColumna(x, c.decimales);
         char texto[400];
         const auto fin = CifrasColumna(texto, texto + sizeof texto, r, c.decimales);
         const auto largo = static_cast<int>(fin.ptr - texto);
@@ -342,6 +340,9 @@ void EscrituraDBF::Terminar() {
 }
 
 double RedondeoColumna(double x, int decimales) {
+    // A whole number of up to fifteen digits is its own rounding (most of an
+    // entry's are: its number, its zeros, its pesetas).
+    if (decimales >= 0 && x == std::trunc(x) && std::fabs(x) < 1e15) return x + 0.0;  // no "-0"
     const double r = Redondear(x, decimales);
     return r == 0 ? 0.0 : r;  // no "-0"
 }
