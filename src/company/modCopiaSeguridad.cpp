@@ -5,6 +5,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
+#include "platform/system/Escritura.h"
 #include "platform/system/Sistema.h"
 
 #include <QDir>
@@ -203,6 +204,8 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
         }
         // A journal left by a program that stopped belongs to the old file.
         for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(ficheroEmpresa + QLatin1String(resto));
+        // Whoever could write the company file before can write the restored one.
+        DerechosComoEl(extraido, ficheroEmpresa);
         if (std::rename(QFile::encodeName(extraido).constData(), QFile::encodeName(ficheroEmpresa).constData()) != 0)
             return Error(QStringLiteral("No se ha podido reemplazar el fichero %1.").arg(ficheroEmpresa));
     }

@@ -277,14 +277,16 @@ void TituloEmpresa(const QString& codigoYNombre) {
 namespace {
 
 // A remittance or an accounting export cut short by the program's end is
-// finished (its marks were committed) or undone (they were not); a restore
-// cut short leaves no copy behind.
+// finished (its marks were committed) or undone (they were not); one another
+// program is still doing is left to it; a restore cut short leaves no copy
+// behind.
 void TerminarTrabajosPendientes() {
     copias::BorrarRestosDeRestauracion();
     try {
         db::BaseDatos bd = db::BaseDatos::Abrir(gRutaEmpresa);
-        CompletarTrabajosPendientes(bd);
+        const QStringList avisos = CompletarTrabajosPendientes(bd);
         bd.Close();
+        for (const QString& aviso : avisos) MostrarError(errores::AccesoDenegado, aviso);
     } catch (const std::exception& e) {
         MostrarError(e);
     }

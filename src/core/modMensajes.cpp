@@ -7,7 +7,10 @@
 #include <new>
 
 QString TextoError(long numero, const QString& descripcion) {
-    return QStringLiteral("Se ha producido el error nº %1.\n%2.").arg(numero).arg(descripcion);
+    // A description that ends its own sentence gets no second full stop.
+    const bool cerrada = descripcion.endsWith(QLatin1Char('.')) || descripcion.endsWith(QLatin1Char('?')) ||
+                         descripcion.endsWith(QLatin1Char('!'));
+    return QStringLiteral("Se ha producido el error nº %1.\n%2%3").arg(numero).arg(descripcion, cerrada ? QString() : QStringLiteral("."));
 }
 
 void MostrarError(long numero, const QString& descripcion) {

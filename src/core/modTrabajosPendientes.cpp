@@ -2,7 +2,9 @@
 
 #include "platform/ErrorSistema.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Bloqueo.h"
 #include "platform/db/Consulta.h"
+#include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
 
 #include <QFile>
@@ -12,6 +14,9 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -31,32 +36,86 @@ QString Sufijo() {
     return s;
 }
 
-QString Ficheros(const QStringList& temporales, const QStringList& destinos) {
+QString Absoluta(const QString& ruta) { return QFileInfo(ruta).absoluteFilePath(); }
+
+// Which file stands at a path: "" when none; any rewrite or replacement of it
+// gives another text.
+QString Identidad(const QString& ruta) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0) return QString();
+    return QStringLiteral("%1:%2:%3:%4.%5")
+        .arg(st.st_dev)
+        .arg(st.st_ino)
+        .arg(st.st_size)
+        .arg(st.st_mtim.tv_sec)
+        .arg(st.st_mtim.tv_nsec);
+}
+
+struct Fichero {
+    QString temporal, destino;
+    QString antes;          // the destination when the work started
+    bool conAntes = false;  // not kept by works recorded before it was
+};
+
+QString TextoFicheros(const QStringList& temporales, const QStringList& destinos) {
     QJsonArray a;
     for (qsizetype i = 0; i < temporales.size(); ++i)
-        a.append(QJsonObject{{QStringLiteral("temporal"), temporales[i]}, {QStringLiteral("destino"), destinos[i]}});
+        a.append(QJsonObject{{QStringLiteral("temporal"), temporales[i]},
+                             {QStringLiteral("destino"), destinos[i]},
+                             {QStringLiteral("antes"), Identidad(destinos[i])}});
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
-void LeerFicheros(const QString& texto, QStringList& temporales, QStringList& destinos) {
+std::vector<Fichero> LeerFicheros(const QString& texto) {
+    std::vector<Fichero> r;
     for (const QJsonValue v : QJsonDocument::fromJson(texto.toUtf8()).array()) {
-        temporales << v.toObject().value(QStringLiteral("temporal")).toString();
-        destinos << v.toObject().value(QStringLiteral("destino")).toString();
+        const QJsonObject o = v.toObject();
+        r.push_back({o.value(QStringLiteral("temporal")).toString(), o.value(QStringLiteral("destino")).toString(),
+                     o.value(QStringLiteral("antes")).toString(), o.contains(QStringLiteral("antes"))});
     }
+    return r;
+}
+
+QString NoSePuedeColocar(const QString& destino, const QString& causa) {
+    return QStringLiteral("No se puede poner el fichero %1 en su sitio: %2").arg(destino, causa);
 }
 
 // Each temporary file still there takes its destination's place (a rename
-// replaces the older file in one step); one already moved is skipped.
-void Colocar(const QStringList& temporales, const QStringList& destinos) {
-    for (qsizetype i = 0; i < temporales.size(); ++i) {
-        if (temporales[i].isEmpty() || !QFileInfo::exists(temporales[i])) continue;
+// replaces the older file in one step). One that is gone was moved already,
+// unless its folder cannot be reached (a removed disk): the file is then
+// still to be placed. A work of a program that is gone never replaces a file
+// that changed after the work started. Returns what could not be placed.
+QStringList Colocar(const std::vector<Fichero>& ficheros, bool deOtroPrograma) {
+    QStringList fallos;
+    for (const Fichero& f : ficheros) {
+        if (f.temporal.isEmpty()) continue;
+        if (!QFileInfo::exists(f.temporal)) {
+            const QString carpeta = QFileInfo(f.temporal).absolutePath();
+            if (!QFileInfo(carpeta).isDir())
+                fallos << NoSePuedeColocar(f.destino, QStringLiteral("no se encuentra la carpeta %1").arg(carpeta));
+            continue;
+        }
+        // (Where nothing stands any more, nothing is replaced.)
+        if (deOtroPrograma && f.conAntes && QFileInfo::exists(f.destino) && Identidad(f.destino) != f.antes) {
+            fallos << QStringLiteral("No se pone el fichero %1 en su sitio: ha cambiado después de empezar el trabajo "
+                                     "interrumpido, cuyo fichero se conserva como %2")
+                          .arg(f.destino, f.temporal);
+            continue;
+        }
         std::error_code ec;
-        std::filesystem::rename(temporales[i].toStdString(), destinos[i].toStdString(), ec);
-        if (ec)
-            throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("No se puede poner el fichero %1 en su sitio: %2")
-                                                            .arg(destinos[i], QString::fromLocal8Bit(ec.message())));
+        std::filesystem::rename(QFile::encodeName(f.temporal).toStdString(), QFile::encodeName(f.destino).toStdString(), ec);
+        if (ec) {
+            fallos << NoSePuedeColocar(f.destino, CausaSistema(ec.value()));
+            continue;
+        }
         PuntoDeControl(QStringLiteral("colocado"));
     }
+    return fallos;
+}
+
+void Quitar(const std::vector<Fichero>& ficheros) {
+    for (const Fichero& f : ficheros)
+        if (!f.temporal.isEmpty()) QFile::remove(f.temporal);
 }
 
 void Quitar(const QStringList& temporales) {
@@ -69,6 +128,54 @@ bool HayTabla(db::BaseDatos& bd) {
                .Entero() > 0;
 }
 
+struct Registro {
+    std::int64_t id = 0;
+    QString trabajo;
+    std::vector<Fichero> ficheros;
+};
+
+std::vector<Registro> LeerRegistros(db::BaseDatos& bd) {
+    std::vector<Registro> r;
+    db::Consulta q(bd, QStringLiteral("SELECT \"Id\", \"Trabajo\", \"Ficheros\" FROM %1 ORDER BY \"Id\"").arg(kTabla));
+    while (q.Paso()) r.push_back({q.Entero(0), q.Texto(1), LeerFicheros(q.Texto(2))});
+    return r;
+}
+
+enum class Asiento {
+    Colocado,   // due: every file is in place now
+    Deshecho,   // not due: its temporaries removed
+    Ninguno,    // settled by another program meanwhile
+    Pendiente,  // due, and a file could not be placed
+    Vivo        // its program still runs (or that cannot be told)
+};
+
+// A work whose program is gone is finished when it was due, or undone, under
+// its lock, so that no other program settles it at the same time; one whose
+// program lives is left alone, without waiting on the file.
+Asiento Asentar(db::BaseDatos& bd, std::int64_t id, QStringList& fallos) {
+    const db::Bloqueo solo = db::Bloqueo::TrabajoAbandonado(bd.Name(), id);
+    if (!solo.Tomado()) return Asiento::Vivo;
+    db::TransaccionLocal t(bd);
+    // Read again under the lock: another opening may have settled it meanwhile.
+    bool debido = false;
+    std::vector<Fichero> ficheros;
+    {
+        db::Consulta q(bd, QStringLiteral("SELECT \"Estado\", \"Ficheros\" FROM %1 WHERE \"Id\" = ?").arg(kTabla), {db::Valor::Largo(id)});
+        if (!q.Paso()) return Asiento::Ninguno;
+        debido = q.Texto(0) == kDebido;
+        ficheros = LeerFicheros(q.Texto(1));
+    }
+    if (debido) {
+        fallos = Colocar(ficheros, true);
+        if (!fallos.isEmpty()) return Asiento::Pendiente;
+    } else {
+        Quitar(ficheros);
+    }
+    bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Id\" = ?").arg(kTabla), {db::Valor::Largo(id)});
+    t.Confirmar();
+    return debido ? Asiento::Colocado : Asiento::Deshecho;
+}
+
 }  // namespace
 
 void PuntoDeControl(const QString& paso) {
@@ -78,15 +185,64 @@ void PuntoDeControl(const QString& paso) {
 void FijarPuntosDeControl(std::function<void(const QString&)> gancho) { Gancho() = std::move(gancho); }
 
 TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, const QStringList& destinos)
-    : bd_(bd), destinos_(destinos) {
+    : bd_(bd), trabajo_(trabajo), destinos_(destinos) {
     for (const QString& d : destinos_) temporales_ << d + Sufijo();
+    QStringList propios;
+    for (const QString& d : destinos_) propios << Absoluta(d);
+    // One write transaction from the look at the earlier works to the record
+    // of this one: two programs starting at once see each other.
     db::TransaccionLocal t(bd_);
     bd_.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"Id\" INTEGER PRIMARY KEY, \"Trabajo\" TEXT, "
                                "\"Estado\" TEXT, \"Ficheros\" TEXT)")
                     .arg(kTabla));
+    // What settles earlier works stays settled, even when this one is refused.
+    std::optional<ErrorSistema> rechazo;
+    for (const Registro& r : LeerRegistros(bd_)) {
+        QStringList comunes;
+        for (const Fichero& f : r.ficheros)
+            if (propios.contains(Absoluta(f.destino))) comunes << f.destino;
+        const QString comun = comunes.join(QStringLiteral(", "));
+        const bool uno = comunes.size() == 1;
+        if (r.trabajo != trabajo && comunes.isEmpty()) continue;
+        QStringList fallos;
+        switch (Asentar(bd_, r.id, fallos)) {
+        case Asiento::Deshecho:
+        case Asiento::Ninguno: break;
+        case Asiento::Colocado:
+            // Its user was never told; this work would replace them unseen.
+            if (!comun.isEmpty() && !rechazo)
+                rechazo.emplace(errores::FicheroYaExiste,
+                                (uno ? QStringLiteral("Se ha terminado ahora «%1», que había quedado interrumpido, y su fichero ya "
+                                                      "está en su sitio: %2. Utilícelo antes de repetir el proceso, que lo reemplazaría")
+                                     : QStringLiteral("Se ha terminado ahora «%1», que había quedado interrumpido, y sus ficheros ya "
+                                                      "están en su sitio: %2. Utilícelos antes de repetir el proceso, que los reemplazaría"))
+                                    .arg(r.trabajo, comun));
+            break;
+        case Asiento::Vivo:
+            // Two works on one file: the second would put its copy over the first's.
+            if (!comun.isEmpty() && !rechazo)
+                rechazo.emplace(db::error::EnUso, QStringLiteral("Otro programa está haciendo ahora «%1» con %2 %3. "
+                                                                 "Espere a que termine y repita el proceso")
+                                                      .arg(r.trabajo, uno ? QStringLiteral("el fichero") : QStringLiteral("los ficheros"), comun));
+            break;
+        case Asiento::Pendiente:
+            if (!rechazo)
+                rechazo.emplace(errores::AccesoDenegado,
+                                QStringLiteral("Antes hay que terminar «%1», que quedó interrumpido y no se ha podido terminar:\n%2")
+                                    .arg(r.trabajo, fallos.join(QLatin1Char('\n'))));
+            break;
+        }
+    }
+    if (rechazo) {
+        t.Confirmar();
+        throw *rechazo;
+    }
+    ficheros_ = TextoFicheros(temporales_, destinos_);
     bd_.Execute(QStringLiteral("INSERT INTO %1 (\"Trabajo\", \"Estado\", \"Ficheros\") VALUES (?, ?, ?)").arg(kTabla),
-                {db::Valor(trabajo), db::Valor(kEscribiendo), db::Valor(Ficheros(temporales_, destinos_))});
+                {db::Valor(trabajo), db::Valor(kEscribiendo), db::Valor(ficheros_)});
     id_ = bd_.Scalar(QStringLiteral("SELECT last_insert_rowid()")).Entero();
+    // Held before the record can be seen: no opening takes this work for one whose program is gone.
+    bloqueo_ = std::make_unique<db::Bloqueo>(db::Bloqueo::Trabajo(bd_.Name(), id_));
     t.Confirmar();
     PuntoDeControl(QStringLiteral("anotado"));
 }
@@ -95,10 +251,12 @@ TrabajoFicheros::~TrabajoFicheros() {
     if (completado_) return;
     try {
         // A due work is the next opening's to finish; any other leaves nothing.
-        if (bd_.Scalar(QStringLiteral("SELECT \"Estado\" FROM %1 WHERE \"Id\" = ?").arg(kTabla), {db::Valor(static_cast<int>(id_))}).Texto() == kDebido)
-            return;
+        const db::Valor estado = bd_.Scalar(QStringLiteral("SELECT \"Estado\" FROM %1 WHERE \"Id\" = ? AND \"Ficheros\" = ?").arg(kTabla),
+                                            {db::Valor::Largo(id_), db::Valor(ficheros_)});
+        if (estado.Texto() == kDebido) return;
         Quitar(temporales_);
-        bd_.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Id\" = ?").arg(kTabla), {db::Valor(static_cast<int>(id_))});
+        bd_.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Id\" = ? AND \"Ficheros\" = ?").arg(kTabla),
+                    {db::Valor::Largo(id_), db::Valor(ficheros_)});
     } catch (...) {
         // The file cannot be read now: the next opening clears what is left.
         Quitar(temporales_);
@@ -107,15 +265,30 @@ TrabajoFicheros::~TrabajoFicheros() {
 
 void TrabajoFicheros::Debido() {
     PuntoDeControl(QStringLiteral("escrito"));
-    bd_.Execute(QStringLiteral("UPDATE %1 SET \"Estado\" = ? WHERE \"Id\" = ?").arg(kTabla), {db::Valor(kDebido), db::Valor(static_cast<int>(id_))});
+    for (const QString& t : temporales_)
+        if (!QFileInfo::exists(t))
+            throw ErrorSistema(errores::FicheroNoEncontrado,
+                               QStringLiteral("Ha desaparecido el fichero %1 que se estaba escribiendo: lo ha borrado otro programa. "
+                                              "No se ha marcado nada; repita el proceso")
+                                   .arg(t));
+    const long long n = bd_.Execute(
+        QStringLiteral("UPDATE %1 SET \"Estado\" = ? WHERE \"Id\" = ? AND \"Estado\" = ? AND \"Ficheros\" = ?").arg(kTabla),
+        {db::Valor(kDebido), db::Valor::Largo(id_), db::Valor(kEscribiendo), db::Valor(ficheros_)});
+    if (n != 1)
+        throw ErrorSistema(db::error::RegistroEliminado,
+                           QStringLiteral("Otro programa ha anulado «%1» mientras se hacía. No se ha marcado nada; repita el proceso")
+                               .arg(trabajo_));
 }
 
 void TrabajoFicheros::Completar() {
     PuntoDeControl(QStringLiteral("confirmado"));
-    Colocar(temporales_, destinos_);
+    std::vector<Fichero> ficheros;
+    for (qsizetype i = 0; i < temporales_.size(); ++i) ficheros.push_back({temporales_[i], destinos_[i], QString(), false});
+    const QStringList fallos = Colocar(ficheros, false);
+    if (!fallos.isEmpty()) throw ErrorSistema(errores::AccesoDenegado, fallos.join(QLatin1Char('\n')));
     completado_ = true;
     try {
-        bd_.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Id\" = ?").arg(kTabla), {db::Valor(static_cast<int>(id_))});
+        bd_.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Id\" = ?").arg(kTabla), {db::Valor::Largo(id_)});
     } catch (...) {
         // Every file is in place: a record left behind names only files
         // already moved, and the next opening clears it.
@@ -123,26 +296,14 @@ void TrabajoFicheros::Completar() {
     PuntoDeControl(QStringLiteral("terminado"));
 }
 
-int CompletarTrabajosPendientes(db::BaseDatos& bd) {
-    if (!HayTabla(bd)) return 0;
-    struct Trabajo {
-        std::int64_t id;
-        bool debido;
-        QStringList temporales, destinos;
-    };
-    std::vector<Trabajo> trabajos;
-    {
-        db::Consulta q(bd, QStringLiteral("SELECT \"Id\", \"Estado\", \"Ficheros\" FROM %1 ORDER BY \"Id\"").arg(kTabla));
-        while (q.Paso()) {
-            Trabajo t{q.Entero(0), q.Texto(1) == kDebido, {}, {}};
-            LeerFicheros(q.Texto(2), t.temporales, t.destinos);
-            trabajos.push_back(std::move(t));
-        }
+QStringList CompletarTrabajosPendientes(db::BaseDatos& bd) {
+    QStringList avisos;
+    if (!HayTabla(bd)) return avisos;
+    for (const Registro& r : LeerRegistros(bd)) {
+        QStringList fallos;
+        if (Asentar(bd, r.id, fallos) == Asiento::Pendiente)
+            avisos << QStringLiteral("%1\nEl trabajo «%2» queda pendiente: se terminará la próxima vez que se abra la empresa")
+                          .arg(fallos.join(QLatin1Char('\n')), r.trabajo);
     }
-    for (const Trabajo& t : trabajos) {
-        if (t.debido) Colocar(t.temporales, t.destinos);
-        else Quitar(t.temporales);
-        bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Id\" = ?").arg(kTabla), {db::Valor(static_cast<int>(t.id))});
-    }
-    return static_cast<int>(trabajos.size());
+    return avisos;
 }

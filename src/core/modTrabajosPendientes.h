@@ -3,24 +3,35 @@
 // receipts' state, the accounting files and the invoices' export marks):
 // either both happen or neither, whenever the program stops.
 //
-// The work is recorded in the company file before any file is written. The
+// The work is recorded in the company file before any file is written, and
+// its program holds a lock of the work's own for the work's whole life. The
 // files are written under temporary names; the marks are committed together
-// with the record's "due" state; only then are the files put in place and
-// the record cleared. At the next opening of the company a due work is
-// finished and the temporaries of any other are removed.
+// with the record's "due" state, and only when the record and the temporary
+// files are still as the work left them; only then are the files put in
+// place and the record cleared.
+//
+// A work whose program is gone (its lock free) is finished when it was due
+// or undone when it was not, at the next opening of the company and before
+// any new work on the same files or of the same kind starts; a work whose
+// program still runs is never touched. A due work stays due until every file
+// is in place, and never replaces a file that changed after it started.
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace db {
 class BaseDatos;
-}
+class Bloqueo;
+}  // namespace db
 
 class TrabajoFicheros {
 public:
-    // Records the work (committed at once) and names one temporary file
-    // beside each destination; none of them exists yet.
+    // Settles the earlier works of this kind or on these files whose program
+    // is gone, and refuses (throws) while another program's work writes one of
+    // these files; then records the work (committed at once) and names one
+    // temporary file beside each destination, none of them existing yet.
     TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, const QStringList& destinos);
     // A work whose marks were not committed leaves nothing: its temporaries
     // are removed and its record deleted. A due work not finished stays for
@@ -32,7 +43,9 @@ public:
     const QString& Temporal(int i) const { return temporales_.at(i); }
     const QString& Destino(int i) const { return destinos_.at(i); }
 
-    // Inside the transaction of the marks, just before it is committed.
+    // Inside the transaction of the marks, just before it is committed. Throws
+    // when the record is no longer as this work left it, or a temporary file
+    // is gone: the caller's transaction then commits nothing.
     void Debido();
     // Once that transaction is committed: every file in its place and the
     // record cleared. A file that cannot be put in place throws (75); the
@@ -42,13 +55,16 @@ public:
 private:
     db::BaseDatos& bd_;
     std::int64_t id_ = 0;
+    QString trabajo_, ficheros_;  // as recorded
     QStringList temporales_, destinos_;
     bool completado_ = false;
+    std::unique_ptr<db::Bloqueo> bloqueo_;
 };
 
-// At the opening of a company: finishes every due work and removes the
-// temporaries of the rest. Returns how many works it found.
-int CompletarTrabajosPendientes(db::BaseDatos& bd);
+// At the opening of a company: finishes every due work and undoes every other
+// whose program is gone. Returns a message for each work that stays due (a
+// file that could not be put in place, and where).
+QStringList CompletarTrabajosPendientes(db::BaseDatos& bd);
 
 // Named points between the steps of a work ("anotado", "escrito",
 // "confirmado", "colocado", "terminado"); a test may stop the program there.

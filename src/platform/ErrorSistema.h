@@ -18,6 +18,10 @@ private:
     QString descripcion_;
 };
 
+// What a failed system call's errno means, in Spanish, for a message that
+// names the cause ("permiso denegado").
+QString CausaSistema(int numero);
+
 // Error numbers of the language runtime that the program's own routines raise.
 namespace errores {
 inline constexpr long LlamadaNoValida = 5;     // invalid procedure call or argument
@@ -26,6 +30,8 @@ inline constexpr long DivisionPorCero = 11;
 inline constexpr long TiposNoCoinciden = 13;   // type mismatch
 inline constexpr long UsoNoValidoDeNull = 94;  // invalid use of Null
 inline constexpr long ErrorES = 57;            // device I/O error
+inline constexpr long FicheroNoEncontrado = 53;
+inline constexpr long FicheroYaExiste = 58;
 inline constexpr long DiscoLleno = 61;
 inline constexpr long AccesoDenegado = 75;     // path/file access error
 inline constexpr long RutaNoEncontrada = 76;

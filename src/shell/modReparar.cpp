@@ -5,6 +5,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
+#include "platform/system/Escritura.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QWidget>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -69,8 +69,7 @@ void AlDisco(const QString& ruta, bool carpeta) {
     if (fd < 0 || ::fsync(fd) != 0) {
         const int err = errno;
         if (fd >= 0) ::close(fd);
-        throw ErrorSistema(kErrorAccesoFichero,
-                           QStringLiteral("No se puede escribir en el disco %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(err))));
+        throw ErrorSistema(kErrorAccesoFichero, QStringLiteral("No se puede escribir en el disco %1: %2").arg(ruta, CausaSistema(err)));
     }
     ::close(fd);
 }
@@ -89,6 +88,7 @@ void Reparar(const QString& original, const QString& copia) {
     const QMap<QString, long long> filas = Recuento(original);
 
     db::BaseDatos::CompactDatabase(original, copia);
+    DerechosComoEl(copia, original);
     Paso(PasoReparacion::CopiaEscrita, copia);
     ComprobarIntegridad(copia, QStringLiteral("La copia reparada"));
     if (Recuento(copia) != filas)
@@ -101,8 +101,8 @@ void Reparar(const QString& original, const QString& copia) {
     // either the old one or the checked copy.
     const QByteArray desde = QFile::encodeName(copia), hacia = QFile::encodeName(original);
     if (std::rename(desde.constData(), hacia.constData()) != 0)
-        throw ErrorSistema(kErrorAccesoFichero, QStringLiteral("No se puede poner la copia reparada %1 en lugar de %2: %3")
-                                                    .arg(copia, original, QString::fromLocal8Bit(std::strerror(errno))));
+        throw ErrorSistema(kErrorAccesoFichero,
+                           QStringLiteral("No se puede poner la copia reparada %1 en lugar de %2: %3").arg(copia, original, CausaSistema(errno)));
     Omitir([&] { AlDisco(QFileInfo(original).absolutePath(), true); });
 }
 

@@ -19,6 +19,7 @@
 #include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/OtroPrograma.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
@@ -414,6 +415,10 @@ class PruebaRemesa : public QObject {
     QString EstadoDe(int numero) {
         return BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Estado\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {Valor(numero)}).Texto();
     }
+    static long long Trabajos() {
+        return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Trabajos Pendientes\"")).Entero();
+    }
+
     QString NotaDe(int numero) {
         return BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Observaciones\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {Valor(numero)}).Texto();
     }
@@ -631,6 +636,77 @@ private slots:
         for (int n : {1, 2, 4}) QCOMPARE(EstadoDe(n), QStringLiteral("Pendiente"));
     }
 
+    // Another program opens the company while this one asks whether the
+    // receipts are paid: it leaves this one's remittance alone, and this one
+    // writes the file and marks the receipts as always.
+    void otraAperturaDuranteLaPregunta() {
+        const Remesa r = RemesaDe({"1", "2", "4"});
+        int otro = -1;
+        GenerarRemesa(BaseDatosCompartida(), r, [this] { return reloj_; }, [&] {
+            otro = pruebas::EnOtroPrograma([] { return AbrirEmpresa() ? 0 : 1; });
+            return true;
+        });
+        QCOMPARE(otro, 0);
+        QCOMPARE(Registros().size(), 8);
+        for (int n : {1, 2, 4}) QCOMPARE(EstadoDe(n), QStringLiteral("Pagado"));
+        QCOMPARE(Trabajos(), 0);
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Remesa enero")});
+    }
+
+    // The work's record or its temporary file gone while the question is
+    // shown (taken by something else): nothing is marked and nothing is said
+    // to have been made.
+    void trabajoDesaparecido_data() {
+        QTest::addColumn<QString>("que");
+        QTest::addColumn<long>("numero");
+        QTest::newRow("fichero temporal") << QStringLiteral("temporal") << errores::FicheroNoEncontrado;
+        QTest::newRow("registro del trabajo") << QStringLiteral("registro") << db::error::RegistroEliminado;
+    }
+    void trabajoDesaparecido() {
+        QFETCH(QString, que);
+        QFETCH(long, numero);
+        const Remesa r = RemesaDe({"1", "2", "4"});
+        const long n = pruebas::NumeroDeError([&] {
+            GenerarRemesa(BaseDatosCompartida(), r, [this] { return reloj_; }, [&] {
+                if (que == QLatin1String("temporal")) {
+                    const QStringList t = QDir(Carpeta()).entryList({QStringLiteral("Remesa enero.*")}, QDir::Files | QDir::Hidden);
+                    if (t.size() == 1) QFile::remove(QDir(Carpeta()).filePath(t.front()));
+                } else {
+                    pruebas::OtroPrograma(BaseDatosCompartida().Name()).Sql("DELETE FROM \"Trabajos Pendientes\"");
+                }
+                return true;
+            });
+        });
+        QCOMPARE(n, numero);
+        QVERIFY(!db::HayTransaccionAbierta());
+        for (int k : {1, 2, 4}) QCOMPARE(EstadoDe(k), QStringLiteral("Pendiente"));
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(Trabajos(), 0);
+    }
+
+    // A file that cannot take its place once the receipts are marked: told in
+    // Spanish with its cause, kept due, and placed by the next opening once
+    // the way is clear.
+    void destinoQueNoSeReemplaza() {
+        const QString ruta = Carpeta() + QStringLiteral("/Remesa enero");
+        QVERIFY(QDir().mkpath(ruta + QStringLiteral("/dentro")));
+        const Remesa r = RemesaDe({"1", "2", "4"});
+        QString texto;
+        try {
+            Generar(r, false);
+        } catch (const ErrorSistema& e) {
+            QCOMPARE(e.Numero(), errores::AccesoDenegado);
+            texto = e.Descripcion();
+        }
+        QCOMPARE(texto, QStringLiteral("No se puede poner el fichero %1 en su sitio: hay una carpeta con ese nombre").arg(ruta));
+        for (int n : {1, 2, 4}) QCOMPARE(EstadoDe(n), QStringLiteral("Remesa"));
+        QCOMPARE(Trabajos(), 1);
+        QVERIFY(QDir(ruta).removeRecursively());
+        QVERIFY(AbrirEmpresa());
+        QCOMPARE(Registros().size(), 8);
+        QCOMPARE(Trabajos(), 0);
+    }
+
     // The program killed at each step of the run: after the next opening the
     // file and the receipts' marks are both there or neither, nothing
     // temporary is left and the company file is sound.
@@ -655,13 +731,10 @@ private slots:
         }
         const Remesa r = RemesaDe({"1", "2", "4"});
         QVERIFY(pruebas::CortarEn(paso, 1, [&] { Generar(r, false); }));
-        const auto trabajos = [] {
-            return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Trabajos Pendientes\"")).Entero();
-        };
-        QCOMPARE(trabajos(), pendientes);
+        QCOMPARE(Trabajos(), pendientes);
         // The next opening of the company puts things right.
         QVERIFY(AbrirEmpresa());
-        QCOMPARE(trabajos(), 0);
+        QCOMPARE(Trabajos(), 0);
         QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Remesa enero")});
         QCOMPARE(Registros().size(), hecho ? 8 : 1);
         for (int n : {1, 2, 4}) QCOMPARE(EstadoDe(n), hecho ? QStringLiteral("Remesa") : QStringLiteral("Pendiente"));

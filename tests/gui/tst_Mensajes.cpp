@@ -30,6 +30,10 @@ private slots:
         QTest::newRow("sin error") << 0L << QString() << QStringLiteral("Se ha producido el error nº 0.\n.");
         QTest::newRow("negativo") << -2147217900L << QStringLiteral("Fallo")
                                   << QStringLiteral("Se ha producido el error nº -2147217900.\nFallo.");
+        // A description that closes its own sentence gets no second stop.
+        QTest::newRow("con su punto") << 3021L << QStringLiteral("El recibo 4 ya no está. No se ha generado la remesa.")
+                                      << QStringLiteral("Se ha producido el error nº 3021.\nEl recibo 4 ya no está. No se ha generado la remesa.");
+        QTest::newRow("con su pregunta") << 5L << QStringLiteral("¿Qué fichero?") << QStringLiteral("Se ha producido el error nº 5.\n¿Qué fichero?");
     }
     void texto() {
         QFETCH(long, numero);

@@ -13,14 +13,17 @@
 #include "shell/modReparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/OtroUsuario.h"
 #include "support/Pruebas.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QScopeGuard>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +104,44 @@ private slots:
         COMPROBAR_MENSAJES(*entorno);
         entorno.reset();
         CerrarBaseDatosCompartida();
+    }
+
+    // Two users of one shared folder, the usual umask 022. While this one has
+    // the company open, the other user's repair is refused and the file stays
+    // as it was, even with a lock file an earlier version left readable only;
+    // with nobody in it, the repaired file stays writable by this one.
+    void otroUsuario_data() {
+        QTest::addColumn<bool>("abierta");
+        QTest::newRow("abierta aquí, fichero de bloqueo 644 de antes") << true;
+        QTest::newRow("cerrada") << false;
+    }
+    void otroUsuario() {
+        QFETCH(bool, abierta);
+        if (const QString m = pruebas::OtroUsuario::Motivo(); !m.isEmpty()) QSKIP(qPrintable(m));
+        if (!abierta) CerrarBaseDatosCompartida();
+        pruebas::OtroUsuario::Compartir(QDir::currentPath());
+        const QByteArray ldb = QFile::encodeName(db::RutaBloqueo(fichero));
+        if (abierta) ::chmod(ldb.constData(), 0644);
+        const QByteArray antes = Contenido(fichero);
+        pruebas::OtroUsuario otro([&](const auto&) {
+            entorno->ui.Responder(ui::Respuesta::Si);
+            entorno->ui.Responder(ui::Respuesta::Aceptar);
+            RepararBaseDatos(nullptr);
+            const QStringList textos = entorno->Textos();
+            if (textos.size() != 2) return 9;
+            if (textos[1] == kExito) return 0;
+            return textos[1].startsWith(QStringLiteral("Se ha producido el error nº 3045.\n")) ? 1 : 2;
+        });
+        QCOMPARE(otro.Terminar(), abierta ? 1 : 0);
+        if (abierta) {
+            QVERIFY(Contenido(fichero) == antes);
+            QCOMPARE(Clientes(BaseDatosCompartida()), clientes);
+        } else {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(fichero).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, 0666u);
+            QCOMPARE(Clientes(BaseDatosCompartida()), clientes);
+        }
     }
 
     void ficheroSano_data() {

@@ -1,6 +1,7 @@
 #include "support/Corte.h"
 
 #include "core/modTrabajosPendientes.h"
+#include "core/modVariablesPublicas.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -29,6 +30,26 @@ bool CortarEn(const QString& paso, int vez, const std::function<void()>& trabajo
     while (waitpid(hijo, &estado, 0) < 0)
         if (errno != EINTR) return false;
     return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+int EnOtroPrograma(const std::function<int()>& trabajo) {
+    std::fflush(nullptr);
+    const pid_t hijo = fork();
+    if (hijo < 0) return -1;
+    if (hijo == 0) {
+        // The copy of this program's shared connection is let go: the child
+        // opens the file again as a program of its own would.
+        try {
+            CerrarBaseDatosCompartida();
+            _exit(trabajo() & 0x7F);
+        } catch (...) {
+            _exit(0xFF);
+        }
+    }
+    int estado = 0;
+    while (waitpid(hijo, &estado, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(estado) && WEXITSTATUS(estado) != 0xFF ? WEXITSTATUS(estado) : -1;
 }
 
 }  // namespace pruebas

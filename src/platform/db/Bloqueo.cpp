@@ -16,21 +16,35 @@ namespace db {
 
 namespace {
 
-constexpr int kByteUso = 0;
-constexpr int kByteActualizacion = 1;
+constexpr std::int64_t kByteUso = 0;
+constexpr std::int64_t kByteActualizacion = 1;
+// Works lock one byte each from here on, by their number.
+constexpr std::int64_t kByteTrabajos = 1 << 20;
 
 QSet<QString>& Exclusivos() {
     static QSet<QString>* s = new QSet<QString>;
     return *s;
 }
 
-bool Bloquear(int fd, int byte, short tipo) {
+struct flock Zona(std::int64_t byte, short tipo, off_t largo = 1) {
     struct flock fl {};
     fl.l_type = tipo;
     fl.l_whence = SEEK_SET;
-    fl.l_start = byte;
-    fl.l_len = 1;
+    fl.l_start = static_cast<off_t>(byte);
+    fl.l_len = largo;
+    return fl;
+}
+
+bool Bloquear(int fd, std::int64_t byte, short tipo) {
+    struct flock fl = Zona(byte, tipo);
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+// Whether a program holds any lock on the byte that would keep this one from
+// taking it for itself (works through a read-only descriptor too).
+bool OtroLoTiene(int fd, std::int64_t byte) {
+    struct flock fl = Zona(byte, F_WRLCK);
+    return ::fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type != F_UNLCK;
 }
 
 // The descriptor still names the file at the path (nobody removed it while we
@@ -39,6 +53,25 @@ bool SigueEnSuSitio(int fd, const QByteArray& ruta) {
     struct stat a {}, b {};
     if (::fstat(fd, &a) != 0 || ::stat(ruta.constData(), &b) != 0) return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The lock file for writing, made writable by every user whatever the umask
+// (another user's program locks it too); one this user may only read is
+// opened so. -1 when there is none to open.
+int AbrirFichero(const QByteArray& ruta, bool& soloLectura) {
+    soloLectura = false;
+    int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        struct stat st {};
+        // Only its owner can widen it; for anyone else it already is as it is.
+        if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0666) != 0666) (void)::fchmod(fd, 0666);
+        return fd;
+    }
+    if (errno != EACCES && errno != EPERM) return -1;
+    fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) soloLectura = true;
+    else errno = EACCES;
+    return fd;
 }
 
 }  // namespace
@@ -60,7 +93,7 @@ bool ExclusivoDeEsteProceso(const QString& rutaAbsoluta) { return Exclusivos().c
 Bloqueo::~Bloqueo() { Soltar(); }
 
 Bloqueo::Bloqueo(Bloqueo&& o) noexcept
-    : fd_(o.fd_), ruta_(std::move(o.ruta_)), exclusivo_(std::move(o.exclusivo_)), byte_(o.byte_) {
+    : fd_(o.fd_), proceso_(o.proceso_), ruta_(std::move(o.ruta_)), exclusivo_(std::move(o.exclusivo_)) {
     o.fd_ = -1;
 }
 
@@ -68,52 +101,79 @@ Bloqueo& Bloqueo::operator=(Bloqueo&& o) noexcept {
     if (this != &o) {
         Soltar();
         fd_ = o.fd_;
+        proceso_ = o.proceso_;
         ruta_ = std::move(o.ruta_);
         exclusivo_ = std::move(o.exclusivo_);
-        byte_ = o.byte_;
         o.fd_ = -1;
     }
     return *this;
 }
 
-Bloqueo Bloqueo::Tomar(const QString& rutaBaseDatos, int byte, bool exclusivo, int esperaMs, bool obligatorio) {
-    Bloqueo b;
+Bloqueo::Resultado Bloqueo::Tomar(Bloqueo& b, const QString& rutaBaseDatos, std::int64_t byte, bool exclusivo, int esperaMs) {
     b.ruta_ = RutaBloqueo(rutaBaseDatos);
-    b.byte_ = byte;
     const QByteArray ruta = QFile::encodeName(b.ruta_);
     int esperado = 0;
     while (true) {
-        const int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        bool soloLectura = false;
+        const int fd = AbrirFichero(ruta, soloLectura);
         if (fd < 0) {
-            // No lock file can be written here (a read-only folder): nothing to
-            // coordinate with, except where the caller needs the answer.
-            if (obligatorio && errno != EACCES && errno != EROFS && errno != EPERM)
-                Lanzar(error::NoSePuedeAbrir, b.ruta_);
-            return Bloqueo();
+            // No lock file here and none can be made (a read-only folder):
+            // nothing to coordinate with. One that exists but this user
+            // cannot even read cannot tell anything.
+            const int err = errno;
+            if (err == EACCES && QFileInfo::exists(b.ruta_)) return Resultado::NoComprobable;
+            if (err == EACCES || err == EROFS || err == EPERM) return Resultado::SinFichero;
+            return Resultado::Fallo;
         }
-        if (Bloquear(fd, byte, exclusivo ? F_WRLCK : F_RDLCK)) {
+        if (exclusivo && soloLectura) {
+            // Another user's lock file this one may only read: a test, never a hold.
+            const bool ocupado = OtroLoTiene(fd, byte);
+            ::close(fd);
+            if (!ocupado) return Resultado::NoComprobable;
+        } else if (Bloquear(fd, byte, exclusivo ? F_WRLCK : F_RDLCK)) {
             if (SigueEnSuSitio(fd, ruta)) {
                 b.fd_ = fd;
-                return b;
+                b.proceso_ = static_cast<int>(::getpid());
+                return Resultado::Tomado;
             }
             ::close(fd);  // taken from under us by a program that was leaving: again
             continue;
+        } else {
+            const int err = errno;
+            ::close(fd);
+            if (err != EAGAIN && err != EACCES) return Resultado::NoComprobable;
         }
-        const int err = errno;
-        ::close(fd);
-        if ((err != EAGAIN && err != EACCES) || esperado >= esperaMs) break;
+        if (esperado >= esperaMs) return Resultado::Ocupado;
         QThread::msleep(20);
         esperado += 20;
     }
+}
+
+Bloqueo Bloqueo::TomarOLanzar(const QString& rutaBaseDatos, std::int64_t byte, bool exclusivo, int esperaMs, bool obligatorio) {
+    Bloqueo b;
     const QString nombre = QFileInfo(rutaBaseDatos).fileName();
+    switch (Tomar(b, rutaBaseDatos, byte, exclusivo, esperaMs)) {
+    case Resultado::Tomado: return b;
+    case Resultado::SinFichero: return Bloqueo();
+    case Resultado::Fallo:
+        if (obligatorio) Lanzar(error::NoSePuedeAbrir, b.ruta_);
+        return Bloqueo();
+    case Resultado::NoComprobable:
+        if (!obligatorio) return Bloqueo();
+        throw ErrorBD(error::NoSePuedeAbrir,
+                      QStringLiteral("No se puede comprobar si otro programa tiene abierto el fichero %1: este usuario no puede "
+                                     "escribir en su fichero de bloqueo %2")
+                          .arg(nombre, QFileInfo(b.ruta_).fileName()));
+    case Resultado::Ocupado: break;
+    }
     if (byte == kByteActualizacion) Lanzar(error::Bloqueado, nombre);
     Lanzar(error::EnUso, nombre);
 }
 
-Bloqueo Bloqueo::Uso(const QString& rutaBaseDatos) { return Tomar(rutaBaseDatos, kByteUso, false, 0, false); }
+Bloqueo Bloqueo::Uso(const QString& rutaBaseDatos) { return TomarOLanzar(rutaBaseDatos, kByteUso, false, 0, false); }
 
 Bloqueo Bloqueo::Exclusivo(const QString& rutaBaseDatos) {
-    Bloqueo b = Tomar(rutaBaseDatos, kByteUso, true, 0, true);
+    Bloqueo b = TomarOLanzar(rutaBaseDatos, kByteUso, true, 0, true);
     if (b.Tomado()) {
         b.exclusivo_ = QFileInfo(rutaBaseDatos).absoluteFilePath();
         Exclusivos().insert(b.exclusivo_);
@@ -122,20 +182,31 @@ Bloqueo Bloqueo::Exclusivo(const QString& rutaBaseDatos) {
 }
 
 Bloqueo Bloqueo::Actualizacion(const QString& rutaBaseDatos, int esperaMs) {
-    return Tomar(rutaBaseDatos, kByteActualizacion, true, esperaMs, false);
+    return TomarOLanzar(rutaBaseDatos, kByteActualizacion, true, esperaMs, false);
+}
+
+Bloqueo Bloqueo::Trabajo(const QString& rutaBaseDatos, std::int64_t trabajo) {
+    Bloqueo b;
+    Tomar(b, rutaBaseDatos, kByteTrabajos + trabajo, false, 0);
+    return b.Tomado() ? std::move(b) : Bloqueo();
+}
+
+Bloqueo Bloqueo::TrabajoAbandonado(const QString& rutaBaseDatos, std::int64_t trabajo) {
+    Bloqueo b;
+    Tomar(b, rutaBaseDatos, kByteTrabajos + trabajo, true, 0);
+    return b.Tomado() ? std::move(b) : Bloqueo();
 }
 
 void Bloqueo::Soltar() {
     if (fd_ < 0) return;
-    const QByteArray ruta = QFile::encodeName(ruta_);
-    {
-        // The last holder of any lock removes the lock file; one that opened it
-        // meanwhile notices the removal and makes a new one.
-        struct flock fl {};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        fl.l_start = 0;
-        fl.l_len = 2;
+    // A child process shares its parent's lock through the inherited
+    // descriptor: it lets go of its copy and leaves the lock to the parent.
+    if (proceso_ == static_cast<int>(::getpid())) {
+        // The last holder of any lock (the works' bytes too) removes the lock
+        // file; one that opened it meanwhile notices the removal and makes a
+        // new one.
+        const QByteArray ruta = QFile::encodeName(ruta_);
+        struct flock fl = Zona(0, F_WRLCK, 0);
         if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0 && SigueEnSuSitio(fd_, ruta)) ::unlink(ruta.constData());
     }
     if (!exclusivo_.isEmpty()) Exclusivos().remove(exclusivo_);

@@ -8,8 +8,14 @@
 // The locks are open-file-description locks (fcntl F_OFD_*) on the lock file,
 // never on the database itself: closing a descriptor of the database would
 // drop the engine's own locks on it.
+//
+// Every user who may open the company must be able to lock the file: it is
+// made writable by all whatever the umask. One left read-only by another user
+// still serves for a shared lock and for telling whether anyone holds it; a
+// lock for this program alone that cannot be taken on it is refused (3051).
 
 #include <QString>
+#include <cstdint>
 
 namespace db {
 
@@ -35,16 +41,26 @@ public:
     // Only one program at a time brings a file's structure up to date; the
     // others wait here (up to esperaMs) until it is done: error 3260 then.
     static Bloqueo Actualizacion(const QString& rutaBaseDatos, int esperaMs);
+    // A work on the file's data (a remittance, an export) holds its own lock
+    // for its whole life, by the work's number; shared, so that a read-only
+    // lock file serves.
+    static Bloqueo Trabajo(const QString& rutaBaseDatos, std::int64_t trabajo);
+    // The lock of a work whose program is gone, for this program alone while
+    // it finishes or undoes the work; untaken while the work's program lives
+    // or whenever that cannot be told.
+    static Bloqueo TrabajoAbandonado(const QString& rutaBaseDatos, std::int64_t trabajo);
 
     bool Tomado() const { return fd_ >= 0; }
     void Soltar();
 
 private:
-    static Bloqueo Tomar(const QString& rutaBaseDatos, int byte, bool exclusivo, int esperaMs, bool obligatorio);
+    enum class Resultado { Tomado, Ocupado, SinFichero, NoComprobable, Fallo };
+    static Resultado Tomar(Bloqueo& b, const QString& rutaBaseDatos, std::int64_t byte, bool exclusivo, int esperaMs);
+    static Bloqueo TomarOLanzar(const QString& rutaBaseDatos, std::int64_t byte, bool exclusivo, int esperaMs, bool obligatorio);
     int fd_ = -1;
+    int proceso_ = 0;     // the process that took it (a forked child only closes its copy)
     QString ruta_;        // the lock file
     QString exclusivo_;   // the database held for this program alone, if so
-    int byte_ = 0;
 };
 
 // Whether this program holds the file for itself (its own opens then take no

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool EscribirTodo(QFileDevice& f, const QByteArray& datos) {
@@ -49,8 +50,11 @@ void CopiarFichero(const QString& origen, const QString& destino, bool nuevo) {
     const QString es = QStringLiteral("Error de E/S en dispositivo");
     QFile de(origen), a(destino);
     const QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Unbuffered | (nuevo ? QIODevice::NewOnly : QIODevice::Truncate);
-    if (!de.open(QIODevice::ReadOnly) || !a.open(modo))
-        throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
+    // Which file could not be opened, and why.
+    if (!de.open(QIODevice::ReadOnly))
+        throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("No se puede leer el fichero %1: %2").arg(origen, CausaSistema(errno)));
+    if (!a.open(modo))
+        throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("No se puede crear el fichero %1: %2").arg(destino, CausaSistema(errno)));
     try {
         while (!de.atEnd()) {
             const QByteArray bloque = de.read(1 << 16);
@@ -64,4 +68,13 @@ void CopiarFichero(const QString& origen, const QString& destino, bool nuevo) {
         throw;
     }
     a.close();
+}
+
+void DerechosComoEl(const QString& nuevo, const QString& original) {
+    struct stat st {};
+    const QByteArray n = QFile::encodeName(nuevo);
+    if (::stat(QFile::encodeName(original).constData(), &st) != 0) return;
+    // Only root may give the file away; any member of the group may keep it.
+    if (::chown(n.constData(), st.st_uid, st.st_gid) != 0) (void)::chown(n.constData(), static_cast<uid_t>(-1), st.st_gid);
+    (void)::chmod(n.constData(), st.st_mode & 07777);
 }

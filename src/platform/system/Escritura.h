@@ -23,3 +23,8 @@ bool EscribirBloque(QFileDevice& f, const QByteArray& datos);
 // no file may have when nuevo). A file that cannot be opened throws 75, a
 // failed write 61 (disk full) or 57; the copy begun is removed.
 void CopiarFichero(const QString& origen, const QString& destino, bool nuevo);
+
+// A file about to take another's place gets that file's access rights and,
+// where this user may give them, its owner and group: a company file another
+// user replaced stays writable by everyone who could write it before.
+void DerechosComoEl(const QString& nuevo, const QString& original);

@@ -3,6 +3,7 @@
 // two dBASE tables of the working folder and the link folder.
 
 #include "calc/modTotales.h"
+#include "company/modEmpresas.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modTrabajosPendientes.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <functional>
 #include <map>
 #include <optional>
@@ -983,6 +985,139 @@ private slots:
             QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 No ", "2 No "}));
         }
         QCOMPARE(pruebas::LeerDeFichero(Ruta(QStringLiteral("01.MDB")), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
+    // Another program opens the company while this one writes its files: it
+    // leaves this export alone, and the export places its files and marks its
+    // invoices as always.
+    void otraAperturaDuranteLaExportacion() {
+        TipoImpuesto(1, 21, 0);
+        using L = pruebas::LineaPrueba;
+        FacturaDe(enlace::kFacturasVenta, 1, 45, {L{"A", 1, 100, 0, 21}});
+        FacturaDe(enlace::kFacturasVenta, 2, 45, {L{"A", 2, 50, 0, 21}});
+        int otro = -1;
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso == QLatin1String("escrito")) otro = pruebas::EnOtroPrograma([] { return AbrirEmpresa() ? 0 : 1; });
+        });
+        const auto quitarGancho = qScopeGuard([] { FijarPuntosDeControl({}); });
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("2"))), 2);
+        QCOMPARE(otro, 0);
+        QCOMPARE(Columna(Ruta(QStringLiteral("XDIARIO.DBF")), QStringLiteral("ASIEN")), QStringList({"1", "1", "1", "2", "2", "2"}));
+        const QString marca = QStringLiteral("Si En ContaPlus con fecha 15-03-2024");
+        QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 " + marca, "2 " + marca}));
+        QCOMPARE(QDir::current().entryList({QStringLiteral("X*")}, QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")}));
+    }
+
+    // Two programs exporting at once: the second is refused while the first
+    // writes the same files, and marks nothing.
+    void dosALaVez() {
+        TipoImpuesto(1, 21, 0);
+        using L = pruebas::LineaPrueba;
+        for (int n = 1; n <= 4; ++n) FacturaDe(enlace::kFacturasVenta, n, 45, {L{"A", 1, 100, 0, 21}});
+        int otro = -1;
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso != QLatin1String("anotado") || otro != -1) return;
+            otro = pruebas::EnOtroPrograma([] {
+                try {
+                    enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("3"), QStringLiteral("4")));
+                    return 0;
+                } catch (const ErrorSistema& e) {
+                    return static_cast<int>(e.Numero() % 100);
+                }
+            });
+        });
+        const auto quitarGancho = qScopeGuard([] { FijarPuntosDeControl({}); });
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("2"))), 2);
+        QCOMPARE(otro, 45);  // 3045: in use by another program
+        const QString marca = QStringLiteral("Si En ContaPlus con fecha 15-03-2024");
+        QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 " + marca, "2 " + marca, "3 No ", "4 No "}));
+        QCOMPARE(Columna(Ruta(QStringLiteral("XDIARIO.DBF")), QStringLiteral("CONCEPTO")).first(), QStringLiteral("Mi Factura n. 1"));
+    }
+
+    // An export killed after its marks were committed is finished before the
+    // next one starts; the next one is then refused, so that the first one's
+    // files (which nobody was told of) are not replaced unseen. Repeated, it runs.
+    void cortadaYOtraDespues() {
+        TipoImpuesto(1, 21, 0);
+        using L = pruebas::LineaPrueba;
+        for (int n = 1; n <= 4; ++n) FacturaDe(enlace::kFacturasVenta, n, 45, {L{"A", 1, 100, 0, 21}});
+        QVERIFY(pruebas::CortarEn(QStringLiteral("confirmado"), 1, [&] {
+            enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("2")));
+        }));
+        const auto segunda = [] { return enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("3"), QStringLiteral("4"))); };
+        QString texto;
+        try {
+            segunda();
+        } catch (const ErrorSistema& e) {
+            QCOMPARE(e.Numero(), errores::FicheroYaExiste);
+            texto = e.Descripcion();
+        }
+        QVERIFY2(texto.contains(QStringLiteral("«Enlace contable»")) && texto.contains(QStringLiteral("XDIARIO.DBF")), qPrintable(texto));
+        const QString marca = QStringLiteral("Si En ContaPlus con fecha 15-03-2024");
+        QCOMPARE(Columna(Ruta(QStringLiteral("XDIARIO.DBF")), QStringLiteral("CONCEPTO")).first(), QStringLiteral("Mi Factura n. 1"));
+        QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 " + marca, "2 " + marca, "3 No ", "4 No "}));
+        QCOMPARE(segunda(), 2);
+        QCOMPARE(Columna(Ruta(QStringLiteral("XDIARIO.DBF")), QStringLiteral("CONCEPTO")).first(), QStringLiteral("Mi Factura n. 3"));
+        // Nothing left for an opening to put over the second one's files.
+        QVERIFY(AbrirEmpresa());
+        QCOMPARE(Columna(Ruta(QStringLiteral("XDIARIO.DBF")), QStringLiteral("CONCEPTO")).first(), QStringLiteral("Mi Factura n. 3"));
+        QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 " + marca, "2 " + marca, "3 " + marca, "4 " + marca}));
+    }
+
+    // A due export never replaces a file that changed after it started: the
+    // opening says so and names where the interrupted work's file is kept.
+    void cortadaConElFicheroCambiado() {
+        TipoImpuesto(1, 21, 0);
+        FacturaDe(enlace::kFacturasVenta, 1, 45, {pruebas::LineaPrueba{"A", 1, 100, 0, 21}});
+        QVERIFY(pruebas::CortarEn(QStringLiteral("confirmado"), 1, [&] {
+            enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("1")));
+        }));
+        pruebas::CopiarFicherosEnlace(QStringLiteral("orden-propio"));  // what another program wrote meanwhile
+        const QByteArray despues = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
+        const QStringList avisos = CompletarTrabajosPendientes(BaseDatosCompartida());
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos[0].contains(Ruta(QStringLiteral("XDIARIO.DBF"))) && avisos[0].contains(QStringLiteral("se conserva como")),
+                 qPrintable(avisos[0]));
+        QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))), despues);
+        QCOMPARE(QDir::current().entryList({QStringLiteral("XDIARIO.DBF.*")}, QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // A due export whose link folder cannot be reached at the next opening (a
+    // removed disk) stays due, and the opening says which file and where; once
+    // the folder is back, the next opening places it.
+    void carpetaDeEnlaceAusente() {
+        TipoImpuesto(1, 21, 0);
+        FacturaDe(enlace::kFacturasVenta, 1, 45, {pruebas::LineaPrueba{"A", 1, 100, 0, 21}});
+        const QString carpeta = Ruta(QStringLiteral("enlace")), fuera = Ruta(QStringLiteral("fuera"));
+        QDir(carpeta).removeRecursively();
+        QDir(fuera).removeRecursively();
+        QDir().mkdir(carpeta);
+        const auto quitar = qScopeGuard([&] {
+            QDir(carpeta).removeRecursively();
+            QDir(fuera).removeRecursively();
+        });
+        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"), carpeta);
+        QVERIFY(pruebas::CortarEn(QStringLiteral("confirmado"), 1, [&] {
+            enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("1"), carpeta));
+        }));
+        QVERIFY(QDir().rename(carpeta, fuera));
+        const auto pendientes = [] {
+            return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Trabajos Pendientes\"")).Entero();
+        };
+        QStringList avisos = CompletarTrabajosPendientes(BaseDatosCompartida());
+        QCOMPARE(avisos.size(), 1);
+        for (const QString& f : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")})
+            QVERIFY2(avisos[0].contains(QDir(carpeta).filePath(f)), qPrintable(avisos[0]));
+        QVERIFY2(avisos[0].contains(QStringLiteral("no se encuentra la carpeta ") + carpeta), qPrintable(avisos[0]));
+        QCOMPARE(pendientes(), 1);
+        QVERIFY(QDir().rename(fuera, carpeta));
+        avisos = CompletarTrabajosPendientes(BaseDatosCompartida());
+        QCOMPARE(avisos, QStringList());
+        QCOMPARE(pendientes(), 0);
+        const QStringList nombres{QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")};
+        QCOMPARE(Ficheros(carpeta), nombres);
+        for (const QString& f : nombres) QCOMPARE(pruebas::BytesDe(QDir(carpeta).filePath(f)), pruebas::BytesDe(Ruta(f)));
     }
 
     // A disk that fills while the journal is written: said as a full disk,

@@ -7,13 +7,16 @@
 #include "platform/db/Espacio.h"
 #include "support/Comparar.h"
 #include "support/OtroPrograma.h"
+#include "support/OtroUsuario.h"
 #include "support/Pruebas.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +25,12 @@ using namespace db;
 namespace {
 
 using pruebas::OtroPrograma;
+using pruebas::OtroUsuario;
+
+int Permisos(const QString& ruta) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
 
 const QString kFichero = QStringLiteral("dos.mdb");
 
@@ -357,6 +366,92 @@ private slots:
         // Once it is done, the file is attached again.
         bd.Attach(kFichero, QStringLiteral("empresa1"));
         bd.Close();
+    }
+
+    // Two users of one shared folder, the usual umask 022: the other user's
+    // repair or restore (the file for itself) is refused while this one has
+    // the file open, whoever made the lock file and however it was left; and
+    // where it cannot be told, it is refused too.
+    void entreUsuarios_data() {
+        QTest::addColumn<QString>("fichero");  // the lock file as the other user finds it
+        QTest::addColumn<bool>("abierto");     // this user has the file open
+        QTest::addColumn<int>("codigo");       // 0 taken, 45 in use (3045), 51 cannot be told (3051)
+        QTest::newRow("abierto, fichero del programa") << QStringLiteral("programa") << true << 45;
+        QTest::newRow("abierto, fichero 644 de antes") << QStringLiteral("644") << true << 45;
+        QTest::newRow("cerrado, fichero 644 de antes") << QStringLiteral("644") << false << 51;
+        QTest::newRow("cerrado, sin fichero") << QStringLiteral("ninguno") << false << 0;
+    }
+    void entreUsuarios() {
+        QFETCH(QString, fichero);
+        QFETCH(bool, abierto);
+        QFETCH(int, codigo);
+        if (const QString m = OtroUsuario::Motivo(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const mode_t mascara = ::umask(022);
+        const auto restaurar = qScopeGuard([&] { ::umask(mascara); });
+        const QString ldb = RutaBloqueo(kFichero);
+        std::optional<BaseDatos> bd;
+        if (abierto) {
+            bd = BaseDatos::Abrir(kFichero);
+            // Whoever may open the company may lock it: writable by all.
+            QCOMPARE(Permisos(ldb), 0666);
+        }
+        if (fichero == QLatin1String("644")) {
+            QFile f(ldb);
+            QVERIFY(f.open(QIODevice::ReadWrite));  // left by an earlier version
+        }
+        OtroUsuario::Compartir(QDir::currentPath());
+        if (fichero == QLatin1String("644")) ::chmod(QFile::encodeName(ldb).constData(), 0644);
+        OtroUsuario otro([&](const auto&) {
+            try {
+                const Bloqueo solo = Bloqueo::Exclusivo(kFichero);
+                // Made by the other user, the lock file is writable by this one too.
+                return solo.Tomado() && Permisos(ldb) == 0666 ? 0 : 1;
+            } catch (const ErrorSistema& e) {
+                return static_cast<int>(e.Numero() % 100);
+            }
+        });
+        QCOMPARE(otro.Terminar(), codigo);
+        if (bd) bd->Close();
+    }
+
+    // The other user shares the file through a lock file it may only read:
+    // this one's repair is refused all the same while the other has it.
+    void usoPorFicheroDeSoloLectura() {
+        if (const QString m = OtroUsuario::Motivo(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const QString ldb = RutaBloqueo(kFichero);
+        {
+            QFile f(ldb);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        OtroUsuario::Compartir(QDir::currentPath());
+        ::chmod(QFile::encodeName(ldb).constData(), 0644);
+        OtroUsuario otro([&](const std::function<void()>& pausa) {
+            Bloqueo uso = Bloqueo::Uso(kFichero);
+            if (!uso.Tomado()) return 1;
+            pausa();
+            return 0;
+        });
+        QVERIFY(otro.EnPausa());
+        QCOMPARE(pruebas::NumeroDeError([] { Bloqueo::Exclusivo(kFichero); }), error::EnUso);
+        QCOMPARE(otro.Terminar(), 0);
+        QVERIFY(Bloqueo::Exclusivo(kFichero).Tomado());
+        QFile::remove(ldb);
+    }
+
+    // A work's own lock: while its program lives no other takes it; once the
+    // program is gone, one other program at a time does.
+    void trabajo() {
+        Bloqueo vivo = Bloqueo::Trabajo(kFichero, 7);
+        QVERIFY(vivo.Tomado());
+        QVERIFY(!Bloqueo::TrabajoAbandonado(kFichero, 7).Tomado());
+        QVERIFY(Bloqueo::TrabajoAbandonado(kFichero, 8).Tomado());  // another work's
+        // The lock file stays while a work holds it, whoever else leaves.
+        BaseDatos::Abrir(kFichero).Close();
+        QVERIFY(QFileInfo::exists(RutaBloqueo(kFichero)));
+        vivo.Soltar();
+        Bloqueo primero = Bloqueo::TrabajoAbandonado(kFichero, 7);
+        QVERIFY(primero.Tomado());
+        QVERIFY(!Bloqueo::TrabajoAbandonado(kFichero, 7).Tomado());
     }
 
     // Only one program brings a structure up to date; the next waits its turn
