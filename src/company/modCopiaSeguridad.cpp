@@ -2,6 +2,7 @@
 
 #include "company/modEmpresas.h"
 #include "core/modMensajes.h"
+#include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
@@ -13,7 +14,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace copias {
 
@@ -114,20 +117,129 @@ QString ComprobarCarpeta(const QString& carpeta, bool destino) {
     return QString();
 }
 
+namespace {
+
+// A backup writes and tests its set in a folder of its own inside the
+// destination (the same disk, so the set is put in place by renames); the
+// old set stays until the new one is whole.
+const QString kPrefijoCopia = QStringLiteral(".copia-");
+// Held by a backup while its temporary folder is in use.
+const QString kMarcaCopia = QStringLiteral("copia");
+// How long a backup waits while another program puts its set of the same
+// company in place (a few renames).
+constexpr int kEsperaColocarMs = 5000;
+
+// Temporary folders of backups cut short: only those QTemporaryDir names,
+// empty or holding a backup's lock file, and only their plain files go; the
+// folder another program is writing stays.
+void BorrarRestosDeCopia(const QString& carpeta) {
+    static const QRegularExpression nombre(QStringLiteral("^%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(kPrefijoCopia)));
+    const QDir destino(carpeta);
+    const QString marca = QFileInfo(db::RutaBloqueo(kMarcaCopia)).fileName();
+    for (const QString& d : destino.entryList({kPrefijoCopia + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QDir resto(destino.filePath(d));
+        const QStringList ficheros = resto.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        if (!nombre.match(d).hasMatch() || (!ficheros.isEmpty() && !ficheros.contains(marca))) continue;
+        try {
+            db::Bloqueo solo = db::Bloqueo::Exclusivo(resto.filePath(kMarcaCopia));
+            if (!solo.Tomado()) continue;
+            for (const QString& f : ficheros)
+                if (f != marca) QFile::remove(resto.filePath(f));
+            solo.Soltar();
+            destino.rmdir(d);
+        } catch (const ErrorSistema&) {
+            // Another program is writing its backup there now.
+        }
+    }
+}
+
+bool MismoFichero(const QString& a, const QString& b) {
+    struct stat x {}, y {};
+    return ::stat(QFile::encodeName(a).constData(), &x) == 0 && ::stat(QFile::encodeName(b).constData(), &y) == 0 &&
+           x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// The tested set of 'temporal' renamed into 'carpeta', the archive last;
+// then the old files it did not replace (volumes beyond the new count, other
+// letter cases) are deleted. Empty when done, else the message and whether
+// the old set is still as it was.
+std::pair<QString, bool> Colocar(const QString& temporal, const QString& carpeta, const QString& base) {
+    QStringList nuevos = FicherosArchivo(temporal, base, true);
+    std::sort(nuevos.begin(), nuevos.end(), [](const QString& a, const QString& b) {
+        const bool archivoA = a.endsWith(QLatin1String(".arj")), archivoB = b.endsWith(QLatin1String(".arj"));
+        return archivoA != archivoB ? archivoB : a < b;
+    });
+    // One program at a time puts a set of this company in place here (the
+    // layer's lock that waits its turn, on a file of its own).
+    db::Bloqueo turno;
+    try {
+        turno = db::Bloqueo::Actualizacion(Ruta(carpeta, QLatin1Char('.') + base + QStringLiteral(".copia")), kEsperaColocarMs);
+    } catch (const ErrorSistema&) {
+        return {QStringLiteral("Otro programa está guardando una copia de la misma empresa en la carpeta %1.").arg(carpeta), true};
+    }
+    const QStringList anteriores = FicherosArchivo(carpeta, base, true);
+    for (const QString& f : nuevos)
+        if (QFileInfo(Ruta(carpeta, f)).isDir())
+            return {QStringLiteral("No se puede reemplazar %1: es una carpeta.").arg(Ruta(carpeta, f)), true};
+    for (qsizetype i = 0; i < nuevos.size(); ++i) {
+        const QString destino = Ruta(carpeta, nuevos[i]);
+        if (std::rename(QFile::encodeName(Ruta(temporal, nuevos[i])).constData(), QFile::encodeName(destino).constData()) != 0)
+            return {QStringLiteral("No se ha podido colocar el fichero %1 de la copia nueva.").arg(destino), i == 0};
+    }
+    for (const QString& f : anteriores) {
+        const QString ruta = Ruta(carpeta, f);
+        // On a disk that ignores letter case the old name is the new file.
+        const auto esNuevo = [&](const QString& n) { return n == f || MismoFichero(ruta, Ruta(carpeta, n)); };
+        if (std::none_of(nuevos.begin(), nuevos.end(), esNuevo) && !QFile::remove(ruta))
+            return {QStringLiteral("La copia nueva está en su sitio, pero no se ha podido borrar el fichero %1 de la copia anterior.")
+                        .arg(ruta),
+                    false};
+    }
+    return {QString(), false};
+}
+
+}  // namespace
+
 Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, const QString& volumen,
                      const std::function<void()>& mientras) {
     if (const QString m = ComprobarCarpeta(carpeta, true); !m.isEmpty()) return Error(m);
     const QString arj = ProgramaArj();
     if (arj.isEmpty()) return Error(SinArj());
-    for (const QString& f : FicherosArchivo(carpeta, NombreArchivo(ficheroEmpresa), true))
-        if (!QFile::remove(Ruta(carpeta, f))) return Error(QStringLiteral("No se ha podido borrar la copia anterior %1.").arg(Ruta(carpeta, f)));
-    const int codigo = sistema::Actual().Ejecutar(arj, ArgumentosCopia(carpeta, ficheroEmpresa, volumen), QDir::currentPath(),
+    const QString base = NombreArchivo(ficheroEmpresa);
+    BorrarRestosDeCopia(carpeta);
+    const bool habiaCopia = !FicherosArchivo(carpeta, base, true).isEmpty();
+    const auto fallo = [&](const QString& m, bool conservada = true) {
+        return Error(habiaCopia && conservada ? m + QStringLiteral(" Se conserva la copia anterior.") : m);
+    };
+
+    QTemporaryDir temporal(Ruta(carpeta, kPrefijoCopia + QStringLiteral("XXXXXX")));
+    db::Bloqueo enUso;
+    try {
+        if (temporal.isValid()) enUso = db::Bloqueo::Uso(temporal.filePath(kMarcaCopia));
+    } catch (const ErrorSistema&) {
+        // Taken by another program's clean-up before this one could hold it.
+    }
+    if (!enUso.Tomado()) return fallo(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta %1.").arg(carpeta));
+    // Named from the folder as the user gave it, as the archive always was.
+    const QString enTemporal = Ruta(carpeta, QDir(temporal.path()).dirName());
+
+    const int codigo = sistema::Actual().Ejecutar(arj, ArgumentosCopia(enTemporal, ficheroEmpresa, volumen), QDir::currentPath(),
                                                   Opciones(mientras));
-    if (codigo == 0) return {true, QStringLiteral("Copia realizada correctamente.")};
-    if (codigo < 0) return Error(QStringLiteral("No se ha podido ejecutar el programa arj."));
+    if (codigo < 0) return fallo(QStringLiteral("No se ha podido ejecutar el programa arj."));
     if (codigo == kArjDiscoLleno)
-        return Error(QStringLiteral("La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta %1.").arg(carpeta));
-    return Error(QStringLiteral("La copia no se ha completado: arj ha terminado con el código %1.").arg(codigo));
+        return fallo(QStringLiteral("La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta %1.").arg(carpeta));
+    if (codigo != 0) return fallo(QStringLiteral("La copia no se ha completado: arj ha terminado con el código %1.").arg(codigo));
+    PuntoDeControl(QStringLiteral("copia escrita"));
+
+    const QStringList probar{QStringLiteral("t"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"),
+                             Ruta(enTemporal, base + QStringLiteral(".arj"))};
+    const int prueba = sistema::Actual().Ejecutar(arj, probar, QDir::currentPath(), Opciones(mientras));
+    if (prueba != 0) return fallo(QStringLiteral("La copia no ha superado la comprobación de arj (código %1).").arg(prueba));
+    PuntoDeControl(QStringLiteral("copia probada"));
+
+    if (const auto [mensaje, conservada] = Colocar(enTemporal, carpeta, base); !mensaje.isEmpty())
+        return fallo(mensaje, conservada);
+    return {true, QStringLiteral("Copia realizada correctamente.")};
 }
 
 namespace {

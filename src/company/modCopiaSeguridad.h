@@ -31,8 +31,12 @@ struct Resultado {
 // "-", missing, or (for a backup) not writable gives the message to show.
 QString ComprobarCarpeta(const QString& carpeta, bool destino);
 
-// The old archive NN.arj and its volumes NN.a01 … in any letter case are
-// deleted, then arj writes the archive. 'mientras' runs while arj works.
+// arj writes the archive into a temporary folder of the destination and
+// tests it (arj t, every volume); only then does the new set replace the old
+// archive NN.arj and its volumes NN.a01 … (in any letter case), and the old
+// volumes beyond the new count go. A failed backup leaves the old set as it
+// was and says so; temporary folders of backups cut short are removed first.
+// 'mientras' runs while arj works.
 Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, const QString& volumen,
                      const std::function<void()>& mientras = {});
 

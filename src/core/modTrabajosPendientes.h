@@ -67,6 +67,7 @@ private:
 QStringList CompletarTrabajosPendientes(db::BaseDatos& bd);
 
 // Named points between the steps of a work ("anotado", "escrito",
-// "confirmado", "colocado", "terminado"); a test may stop the program there.
+// "confirmado", "colocado", "terminado") and of a backup ("copia escrita",
+// "copia probada"); a test may stop the program there.
 void PuntoDeControl(const QString& paso);
 void FijarPuntosDeControl(std::function<void(const QString&)> gancho);

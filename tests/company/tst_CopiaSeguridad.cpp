@@ -3,10 +3,13 @@
 // the company file byte for byte as it was.
 
 #include "company/modCopiaSeguridad.h"
+#include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
+#include "support/ArjPrueba.h"
 #include "support/Comparar.h"
+#include "support/Corte.h"
 #include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
@@ -15,8 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <optional>
+#include <cerrno>
+#include <cstdio>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using pruebas::Entorno;
@@ -40,10 +47,11 @@ void Escribir(const QString& fichero, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// The company file grown past two 720 KB volumes with bytes that do not compress.
+// The company file grown past two 720 KB volumes with bytes that do not
+// compress (by as much again at each call).
 void Agrandar(const QString& fichero) {
     db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
-    bd.Execute(QStringLiteral("CREATE TABLE Relleno (Datos BLOB)"));
+    bd.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Relleno (Datos BLOB)"));
     bd.Execute(QStringLiteral("INSERT INTO Relleno VALUES (randomblob(1600000))"));
     bd.Close();
 }
@@ -61,6 +69,63 @@ QStringList Ficheros(const QString& carpeta) {
     return r;
 }
 
+QByteArray BytesDe(const QString& fichero) {
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every entry, hidden files and folders too (a backup's temporaries, lock files).
+QStringList Entradas(const QString& carpeta) {
+    QStringList r = QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    r.sort();
+    return r;
+}
+
+bool HayArj() { return !QStandardPaths::findExecutable(QStringLiteral("arj")).isEmpty(); }
+
+// A test's platform with the real arj: scripted messages, the desktop system.
+struct ConArj {
+    Entorno e;
+    sistema::SistemaEscritorio escritorio;
+    ConArj() { sistema::Establecer(&escritorio); }
+};
+
+// Each entry of the folder with a digest of its bytes.
+QStringList HuellasDe(const QString& carpeta) {
+    QStringList r;
+    for (const QString& f : Entradas(carpeta)) r << f + QLatin1Char(' ') + pruebas::Huella(carpeta + QLatin1Char('/') + f).toHex();
+    return r;
+}
+
+// Another program, started now and waited for: a copy of this one that
+// backs up the company of its own working folder into 'carpeta'. Its exit
+// code: 0 when the backup went well.
+int CopiaDeOtroPrograma(const QString& trabajo, const QString& carpeta, const QString& volumen) {
+    std::fflush(nullptr);
+    const pid_t hijo = ::fork();
+    if (hijo < 0) return -1;
+    if (hijo == 0) {
+        FijarPuntosDeControl({});
+        int codigo = 2;
+        try {
+            if (QDir::setCurrent(trabajo)) codigo = copias::HacerCopia(carpeta, kEmpresa, volumen).correcto ? 0 : 1;
+        } catch (...) {
+        }
+        ::_exit(codigo);
+    }
+    int estado = 0;
+    while (::waitpid(hijo, &estado, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// The company restored from the folder's archive, as the restore leaves it.
+QByteArray Restaurada(const QString& carpeta) {
+    const copias::Resultado r = copias::RestaurarCopia(carpeta, kEmpresa);
+    CerrarBaseDatosCompartida();
+    return r.correcto ? pruebas::Huella(kEmpresa) : r.mensaje.toUtf8();
+}
+
 }  // namespace
 
 class PruebaCopiaSeguridad : public QObject {
@@ -70,8 +135,9 @@ private slots:
     void init() {
         pruebas::EmpresaEnEuros();
         gRutaEmpresa = kEmpresa;
+        // Each test starts from an empty folder (no temporaries of another).
+        QDir(QStringLiteral("copias")).removeRecursively();
         QDir().mkpath(QStringLiteral("copias"));
-        for (const QString& f : Ficheros(QStringLiteral("copias"))) QFile::remove(QStringLiteral("copias/") + f);
     }
 
     void argumentos_data() {
@@ -118,37 +184,53 @@ private slots:
         QCOMPARE(copias::ComprobarCarpeta(carpeta, destino), mensaje);
     }
 
-    // The old archive and volumes go in any letter case, nothing else; arj
-    // is found on the PATH, runs in the working folder without ARJ_SW, and
-    // only its exit code 0 is a success.
+    // arj is found on the PATH, runs in the working folder without ARJ_SW,
+    // writes into a temporary folder of the destination and tests what it
+    // wrote; only a set written and tested with exit code 0 replaces the old
+    // one, whose volumes beyond the new count and in other letter cases go.
+    // Any failure leaves the old set as it was and says so.
     void copiaGrabada_data() {
-        QTest::addColumn<int>("codigo");
-        QTest::addColumn<bool>("correcto");
+        QTest::addColumn<int>("codigoCopia");
+        QTest::addColumn<int>("codigoPrueba");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("bien") << 0 << true << "Copia realizada correctamente.";
-        QTest::newRow("aviso de arj") << 1 << false << "La copia no se ha completado: arj ha terminado con el código 1.";
-        QTest::newRow("no arranca") << -1 << false << "No se ha podido ejecutar el programa arj.";
-        QTest::newRow("disco lleno") << 5 << false
-                                     << "La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta copias.";
+        QTest::newRow("bien") << 0 << 0 << "Copia realizada correctamente.";
+        QTest::newRow("aviso de arj") << 1 << 0
+                                      << "La copia no se ha completado: arj ha terminado con el código 1. Se conserva la copia anterior.";
+        QTest::newRow("no arranca") << -1 << 0 << "No se ha podido ejecutar el programa arj. Se conserva la copia anterior.";
+        QTest::newRow("disco lleno") << 5 << 0
+                                     << "La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta copias. "
+                                        "Se conserva la copia anterior.";
+        QTest::newRow("no supera la prueba") << 0 << 3
+                                             << "La copia no ha superado la comprobación de arj (código 3). Se conserva la copia anterior.";
     }
     void copiaGrabada() {
-        QFETCH(int, codigo);
-        QFETCH(bool, correcto);
+        QFETCH(int, codigoCopia);
+        QFETCH(int, codigoPrueba);
         QFETCH(QString, mensaje);
         Entorno e;
-        e.sistema.programasInstalados = {QStringLiteral("arj")};
-        e.sistema.codigoSalida = codigo;
-        for (const char* f : {"01.arj", "01.A01", "01.a02", "01.MDB", "011.arj", "02.arj", "01.a1"})
-            Escribir(QStringLiteral("copias/") + QLatin1String(f), "x");
+        pruebas::FingirArj(e.sistema, codigoCopia, codigoPrueba);
+        const QStringList anteriores{"01.A01", "01.MDB", "01.a02", "01.a1", "01.arj", "011.arj", "02.arj"};
+        for (const QString& f : anteriores) Escribir(QStringLiteral("copias/") + f, "x");
+        const bool correcto = codigoCopia == 0 && codigoPrueba == 0;
         const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QStringLiteral("-v720"));
         QCOMPARE(r.correcto, correcto);
         QCOMPARE(r.mensaje, mensaje);
-        QCOMPARE(Ficheros(QStringLiteral("copias")), (QStringList{"01.MDB", "01.a1", "011.arj", "02.arj"}));
-        QCOMPARE(e.sistema.programas.size(), std::size_t{1});
-        QCOMPARE(e.sistema.programas[0].programa, QStringLiteral("/usr/bin/arj"));
-        QCOMPARE(e.sistema.programas[0].argumentos, (QStringList{"a", "-v720", "-y", "--", "copias/01", "01.MDB"}));
-        QCOMPARE(e.sistema.programas[0].carpeta, QDir::currentPath());
-        QVERIFY(e.sistema.programas[0].esperado);
+        const QStringList despues = correcto ? QStringList{"01.MDB", "01.a01", "01.a1", "01.arj", "011.arj", "02.arj"} : anteriores;
+        QCOMPARE(Entradas(QStringLiteral("copias")), despues);
+        for (const QString& f : despues) {
+            const bool nuevo = correcto && (f == QLatin1String("01.arj") || f == QLatin1String("01.a01"));
+            QCOMPARE(BytesDe(QStringLiteral("copias/") + f), QByteArray(nuevo ? "nuevo" : "x"));
+        }
+        QCOMPARE(e.sistema.programas.size(), std::size_t(codigoCopia == 0 ? 2 : 1));
+        const QStringList copia = e.sistema.programas[0].argumentos;
+        QCOMPARE(pruebas::SinTemporal(copia), (QStringList{"a", "-v720", "-y", "--", "copias/.copia-*/01", "01.MDB"}));
+        for (const auto& p : e.sistema.programas) {
+            QCOMPARE(p.programa, QStringLiteral("/usr/bin/arj"));
+            QCOMPARE(p.carpeta, QDir::currentPath());
+            QVERIFY(p.esperado);
+        }
+        if (codigoCopia == 0)
+            QCOMPARE(e.sistema.programas[1].argumentos, (QStringList{"t", "-va", "-y", "--", copia[4] + QStringLiteral(".arj")}));
     }
 
     // Without arj nothing is deleted or started, and the user is told.
@@ -211,6 +293,107 @@ private slots:
         QCOMPARE(Ficheros(QStringLiteral(".")).filter(QStringLiteral("restaurar")), QStringList{});
         QVERIFY(QDir().entryList(QDir::Dirs | QDir::Hidden).filter(QStringLiteral("restaurar")).isEmpty());
         COMPROBAR_MENSAJES(e);
+    }
+
+    // A disk too small for the new set: arj fails in its temporary folder,
+    // the old set (its volumes in either letter case) stays whole and
+    // restores the company as it was, and the message says it was kept.
+    void copiaSinEspacio_data() {
+        QTest::addColumn<QString>("anterior");
+        QTest::addColumn<QString>("mensaje");
+        const QString lleno = QStringLiteral("La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta copias.");
+        QTest::newRow("anterior en minúsculas") << "minusculas" << lleno + QStringLiteral(" Se conserva la copia anterior.");
+        QTest::newRow("anterior en mayúsculas") << "mayusculas" << lleno + QStringLiteral(" Se conserva la copia anterior.");
+        QTest::newRow("sin copia anterior") << "" << lleno;
+    }
+    void copiaSinEspacio() {
+        QFETCH(QString, anterior);
+        QFETCH(QString, mensaje);
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        // Room for the old set, not for the new one even alone.
+        pruebas::DiscoPequeno disco(QStringLiteral("copias"), 2560);
+        if (!disco.Montado()) QSKIP("aquí no se puede montar un disco pequeño (tmpfs)");
+        Agrandar(kEmpresa);
+        CambiarDecimales(3);
+        const QByteArray original = pruebas::Huella(kEmpresa);
+        if (!anterior.isEmpty()) {
+            const copias::Resultado c = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, copias::InterruptorVolumen(1));
+            QVERIFY2(c.correcto, qPrintable(c.mensaje));
+            QCOMPARE(Entradas(QStringLiteral("copias")), (QStringList{"01.a01", "01.a02", "01.arj"}));
+            if (anterior == QLatin1String("mayusculas"))
+                for (const QString& f : Ficheros(QStringLiteral("copias")))
+                    QVERIFY(QFile::rename(QStringLiteral("copias/") + f, QStringLiteral("copias/") + f.toUpper()));
+        }
+        const QStringList huellas = HuellasDe(QStringLiteral("copias"));
+        Agrandar(kEmpresa);
+        CambiarDecimales(5);
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, copias::InterruptorVolumen(1));
+        QVERIFY(!r.correcto);
+        QCOMPARE(r.mensaje, mensaje);
+        QCOMPARE(HuellasDe(QStringLiteral("copias")), huellas);
+        if (!anterior.isEmpty()) QCOMPARE(Restaurada(QStringLiteral("copias")), original);
+        COMPROBAR_MENSAJES(con.e);
+    }
+
+    // A backup cut short once its set was written and tested leaves its
+    // temporary folder beside the old set, which is still whole; the next
+    // backup removes it and replaces the old set, and keeps a folder of the
+    // user's that only looks like one.
+    void restosDeCopia() {
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        const QByteArray anterior = pruebas::Huella(kEmpresa);
+        QVERIFY(QDir().mkdir(QStringLiteral("copias/.copia-Suyo12")));
+        Escribir(QStringLiteral("copias/.copia-Suyo12/notas.txt"), "x");
+        CambiarDecimales(4);
+        QVERIFY(pruebas::CortarEn(QStringLiteral("copia probada"), 1, [] { copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()); }));
+        QStringList restos = Entradas(QStringLiteral("copias"));
+        QVERIFY(restos.removeOne(QStringLiteral(".copia-Suyo12")) && restos.removeOne(QStringLiteral("01.arj")));
+        QCOMPARE(restos.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\.copia-[A-Za-z0-9]{6}$")).match(restos[0]).hasMatch(), qPrintable(restos[0]));
+        QCOMPARE(Entradas(QStringLiteral("copias/") + restos[0]), (QStringList{"01.arj", "copia.ldb"}));
+        QCOMPARE(Restaurada(QStringLiteral("copias")), anterior);
+
+        CambiarDecimales(4);
+        const QByteArray nueva = pruebas::Huella(kEmpresa);
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString());
+        QVERIFY2(r.correcto, qPrintable(r.mensaje));
+        QCOMPARE(Entradas(QStringLiteral("copias")), (QStringList{".copia-Suyo12", "01.arj"}));
+        QCOMPARE(Entradas(QStringLiteral("copias/.copia-Suyo12")), QStringList{"notas.txt"});
+        QCOMPARE(Restaurada(QStringLiteral("copias")), nueva);
+        COMPROBAR_MENSAJES(con.e);
+    }
+
+    // A second program backs up the same company into the same folder while
+    // this one's set waits, written, in its temporary folder: neither touches
+    // the other's temporaries, and the set put in place last is the folder's
+    // whole archive (this one's, the other's extra volumes gone).
+    void otroProgramaALaVez() {
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        // The other program's company is grown past two 720 KB volumes.
+        QVERIFY(QDir().mkpath(QStringLiteral("otra")));
+        QVERIFY(QFile::copy(kEmpresa, QStringLiteral("otra/") + kEmpresa));
+        Agrandar(QStringLiteral("otra/") + kEmpresa);
+        CambiarDecimales(3);
+        const QByteArray nuestra = pruebas::Huella(kEmpresa);
+        const QString destino = QDir::current().absoluteFilePath(QStringLiteral("copias"));
+        bool empezada = false;
+        int otra = -1;
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso != QLatin1String("copia escrita") || empezada) return;
+            empezada = true;
+            otra = CopiaDeOtroPrograma(QStringLiteral("otra"), destino, copias::InterruptorVolumen(1));
+        });
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString());
+        FijarPuntosDeControl({});
+        QCOMPARE(otra, 0);
+        QVERIFY2(r.correcto, qPrintable(r.mensaje));
+        QCOMPARE(Entradas(QStringLiteral("copias")).join(' '), QStringLiteral("01.arj"));
+        QCOMPARE(Restaurada(QStringLiteral("copias")), nuestra);
+        COMPROBAR_MENSAJES(con.e);
     }
 
     // A restore cut short (the program stopped while arj extracted) leaves

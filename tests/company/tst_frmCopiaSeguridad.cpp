@@ -4,6 +4,7 @@
 #include "company/frmCopiaSeguridad.h"
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
+#include "support/ArjPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,23 +72,41 @@ private slots:
         QCOMPARE(v.d.bdCampo_1->text(), QStringLiteral("/media/copias"));
     }
 
-    // The question first; Yes starts arj with the options shown, No nothing.
+    // The question first; Yes starts arj with the options shown (then its
+    // test of what it wrote), No nothing; a failed backup is told with the
+    // old copy kept.
     void copia_data() {
         QTest::addColumn<bool>("unico");
         QTest::addColumn<int>("tamano");
         QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<int>("codigo");
         QTest::addColumn<QStringList>("argumentos");
-        QTest::newRow("720 KB") << false << 1 << Respuesta::Si << QStringList{"a", "-v720", "-y", "--", "copias/01", "01.MDB"};
-        QTest::newRow("un fichero") << true << 1 << Respuesta::Si << QStringList{"a", "-y", "--", "copias/01", "01.MDB"};
-        QTest::newRow("no") << false << 0 << Respuesta::No << QStringList{};
+        QTest::addColumn<QString>("mensaje");
+        const QString bien = QStringLiteral("Copia realizada correctamente.");
+        QTest::newRow("720 KB") << false << 1 << Respuesta::Si << 0 << QStringList{"a", "-v720", "-y", "--", "copias/.copia-*/01", "01.MDB"}
+                                << bien;
+        QTest::newRow("un fichero") << true << 1 << Respuesta::Si << 0 << QStringList{"a", "-y", "--", "copias/.copia-*/01", "01.MDB"}
+                                    << bien;
+        QTest::newRow("no") << false << 0 << Respuesta::No << 0 << QStringList{} << QString();
+        QTest::newRow("disco lleno") << true << 0 << Respuesta::Si << 5
+                                     << QStringList{"a", "-y", "--", "copias/.copia-*/01", "01.MDB"}
+                                     << QStringLiteral("La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta "
+                                                       "copias. Se conserva la copia anterior.");
     }
     void copia() {
         QFETCH(bool, unico);
         QFETCH(int, tamano);
         QFETCH(Respuesta, respuesta);
+        QFETCH(int, codigo);
         QFETCH(QStringList, argumentos);
+        QFETCH(QString, mensaje);
         Entorno e;
-        e.sistema.programasInstalados = {QStringLiteral("arj")};
+        pruebas::FingirArj(e.sistema, codigo);
+        {
+            QFile anterior(QStringLiteral("copias/01.arj"));
+            QVERIFY(anterior.open(QIODevice::WriteOnly));
+            anterior.write("anterior");
+        }
         Ventana v;
         v.d.bdCampo_0->setText(QStringLiteral("copias"));
         (unico ? v.d.optUnicoFichero : v.d.optVariosFicheros)->setChecked(true);
@@ -97,13 +117,16 @@ private slots:
         v.d.btnComando_0->click();
         QCOMPARE(e.ui.Mensajes().front().texto,
                  QStringLiteral("En primer lugar se borrarán antiguos\narchivos de la carpeta copias\n¿Desea iniciar el proceso?"));
-        QCOMPARE(e.sistema.programas.size(), std::size_t(argumentos.isEmpty() ? 0 : 1));
+        QCOMPARE(e.sistema.programas.size(), std::size_t(argumentos.isEmpty() ? 0 : codigo == 0 ? 2 : 1));
         if (!argumentos.isEmpty()) {
-            QCOMPARE(e.sistema.programas[0].argumentos, argumentos);
-            QCOMPARE(e.ui.Mensajes().back().texto, QStringLiteral("Copia realizada correctamente."));
-            QCOMPARE(e.ui.Mensajes().back().icono, ui::Icono::Informacion);
+            QCOMPARE(pruebas::SinTemporal(e.sistema.programas[0].argumentos), argumentos);
+            QCOMPARE(e.ui.Mensajes().back().texto, mensaje);
+            QCOMPARE(e.ui.Mensajes().back().icono, codigo == 0 ? ui::Icono::Informacion : ui::Icono::Exclamacion);
             QCOMPARE(e.ui.Mensajes().back().titulo, QStringLiteral("Copias de Seguridad"));
         }
+        QFile hecha(QStringLiteral("copias/01.arj"));
+        QVERIFY(hecha.open(QIODevice::ReadOnly));
+        QCOMPARE(hecha.readAll(), QByteArray(codigo == 0 && !argumentos.isEmpty() ? "nuevo" : "anterior"));
         COMPROBAR_MENSAJES(e);
     }
 
@@ -181,7 +204,7 @@ private slots:
     void desdeElMenu() {
         QFETCH(bool, restaurar);
         QFETCH(QString, pregunta);
-        e->sistema.programasInstalados = {QStringLiteral("arj")};
+        pruebas::FingirArj(e->sistema);
         bool abierta = false;
         pruebas::AlAbrirModal([&](QWidget* m) {
             auto* d = qobject_cast<frmCopiaSeguridad*>(m);
@@ -202,8 +225,10 @@ private slots:
         if (restaurar) {
             QVERIFY(e->sistema.programas.empty());
         } else {
-            QCOMPARE(e->sistema.programas.size(), std::size_t(1));
-            QCOMPARE(e->sistema.programas[0].argumentos, (QStringList{"a", "-v1440", "-y", "--", "copias/01", "01.MDB"}));
+            QCOMPARE(e->sistema.programas.size(), std::size_t(2));
+            QCOMPARE(pruebas::SinTemporal(e->sistema.programas[0].argumentos),
+                     (QStringList{"a", "-v1440", "-y", "--", "copias/.copia-*/01", "01.MDB"}));
+            QVERIFY(QFile::exists(QStringLiteral("copias/01.arj")));
             QCOMPARE(e->ui.Mensajes().back().texto, QStringLiteral("Copia realizada correctamente."));
         }
     }
