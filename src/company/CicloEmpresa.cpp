@@ -207,8 +207,11 @@ bool CicloEmpresa::CrearEmpresa() {
             },
             [&](const QString&) { vista_.Repintar(); });
     } catch (const ErrorSistema& e) {
-        if (e.Numero() == kErrorEmpresaExiste) {
-            Mensaje(QStringLiteral("Este código ya existe."), ui::Botones::Aceptar, ui::Icono::Informacion, vista_.Titulo());
+        // The code refused, taken or being taken by another creation: no fault to report.
+        if (e.Numero() == kErrorEmpresaExiste || e.Numero() == kErrorEmpresaEnCreacion) {
+            Mensaje(e.Numero() == kErrorEmpresaExiste ? QStringLiteral("Este código ya existe.")
+                                                      : QStringLiteral("Ya se está creando una empresa con este código."),
+                    ui::Botones::Aceptar, ui::Icono::Informacion, vista_.Titulo());
             vista_.Enfocar(kCodigo);
         } else {
             MostrarError(e);

@@ -12,6 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +40,94 @@ private:
     QString nombre_;
     bool hecho_ = false;
 };
+
+[[noreturn]] void LanzarCarpetaSinEscritura(const QString& nombre) {
+    throw ErrorSistema(db::error::ErrorDisco, QStringLiteral("No se puede escribir el fichero %1 en la carpeta de trabajo %2")
+                                                  .arg(nombre, QDir::toNativeSeparators(QDir::currentPath())));
+}
+
+bool MismoFichero(int fd, const QByteArray& ruta) {
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(ruta.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// One code claimed for one creation while its file is built: an
+// open-file-description lock on a file of its own beside the new file, so a
+// second creation of the code (in this program or another) is refused at
+// once instead of removing the file the first is building. A killed holder's
+// lock goes with it, and what it left is then a leftover like any other.
+class ReservaCreacion {
+public:
+    explicit ReservaCreacion(const QString& nombre) : ruta_(QFile::encodeName(nombre + QStringLiteral(".nueva.lck"))) {
+        while (true) {
+            const int fd = ::open(ruta_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                if (errno == ENOSPC) db::Lanzar(db::error::SinEspacio);
+                LanzarCarpetaSinEscritura(nombre);
+            }
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+                const int err = errno;
+                ::close(fd);
+                if (err == EAGAIN || err == EACCES)
+                    throw ErrorSistema(kErrorEmpresaEnCreacion,
+                                       QStringLiteral("Ya se está creando una empresa con este código"));
+                LanzarCarpetaSinEscritura(nombre);
+            }
+            if (MismoFichero(fd, ruta_)) {
+                // Whoever finds it left by a killed creation must be able to take it, another user too.
+                struct stat st {};
+                if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0666) ::fchmod(fd, 0666);
+                fd_ = fd;
+                return;
+            }
+            ::close(fd);  // removed by a holder that was leaving: take a new one
+        }
+    }
+    ~ReservaCreacion() {
+        // Removed while still held, so no one takes a claim on a file that goes.
+        if (MismoFichero(fd_, ruta_)) ::unlink(ruta_.constData());
+        ::close(fd_);
+    }
+    ReservaCreacion(const ReservaCreacion&) = delete;
+    ReservaCreacion& operator=(const ReservaCreacion&) = delete;
+
+private:
+    QByteArray ruta_;
+    int fd_ = -1;
+};
+
+// The new file takes its name only where no file has it, in one step.
+// QFile::rename is no use here: once the system refuses the name it copies
+// the file over whatever stands there. 0 or the system's error.
+int RenombrarSinReemplazar(const QString& de, const QString& a) {
+    const QByteArray origen = QFile::encodeName(de), destino = QFile::encodeName(a);
+    if (::renameat2(AT_FDCWD, origen.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without it: a second link refuses an existing name too.
+    if (::link(origen.constData(), destino.constData()) != 0) return errno;
+    ::unlink(origen.constData());
+    return 0;
+}
+
+[[noreturn]] void LanzarExiste() { throw ErrorSistema(kErrorEmpresaExiste, QStringLiteral("Este código ya existe")); }
+
+bool CodigoConFichero(int codigo, const QString& nombre) {
+    return !FicheroDeEmpresa(codigo).isEmpty() || QFileInfo::exists(nombre);
+}
+
+// The claim of the code, refused as taken when the creation that holds it
+// has just given its file the name.
+ReservaCreacion ReservarCodigo(int codigo, const QString& nombre) {
+    try {
+        return ReservaCreacion(nombre);
+    } catch (const ErrorSistema& e) {
+        if (e.Numero() == kErrorEmpresaEnCreacion && CodigoConFichero(codigo, nombre)) LanzarExiste();
+        throw;
+    }
+}
 
 // The copy of the model, refused when the model is no company model.
 db::BaseDatos AbrirCopiaModelo(const QString& fichero) {
@@ -74,8 +167,7 @@ void CopiarModelo(const QString& destino, const QString& nombre) {
     } catch (const ErrorSistema& e) {
         // A full disk is said as such: the folder itself may be fine.
         if (e.Numero() == errores::DiscoLleno) db::Lanzar(db::error::SinEspacio);
-        throw ErrorSistema(db::error::ErrorDisco, QStringLiteral("No se puede escribir el fichero %1 en la carpeta de trabajo %2")
-                                                      .arg(nombre, QDir::toNativeSeparators(QDir::currentPath())));
+        LanzarCarpetaSinEscritura(nombre);
     }
 }
 
@@ -104,14 +196,17 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
     if (codigo < 1 || codigo > 99)
         throw ErrorSistema(db::error::ArgumentoNoValido, QStringLiteral("El código de empresa debe ser un número del 1 al 99"));
     const QString nombre = NombreFicheroEmpresa(codigo);
-    if (!FicheroDeEmpresa(codigo).isEmpty() || QFileInfo::exists(nombre))
-        throw ErrorSistema(kErrorEmpresaExiste, QStringLiteral("Este código ya existe"));
+    if (CodigoConFichero(codigo, nombre)) LanzarExiste();
     if (!QFileInfo(kModelo).isFile())
         throw ErrorSistema(kErrorFicheroNoEncontrado, QStringLiteral("No se encuentra el fichero de modelo %1").arg(kModelo));
+    const ReservaCreacion reserva = ReservarCodigo(codigo, nombre);
+    // One that finished while this one was starting.
+    if (CodigoConFichero(codigo, nombre)) LanzarExiste();
 
     // A left-over of a creation that was cut short is replaced, with its
     // journals and lock: a journal left beside it would be rolled into the
-    // fresh copy when it is opened.
+    // fresh copy when it is opened. Only under the claim: no creation is
+    // building it now.
     FicheroProvisional provisional(nombre + QStringLiteral(".nueva"));
     for (const QString& resto : {provisional.Nombre(), provisional.Nombre() + QStringLiteral("-journal"),
                                  provisional.Nombre() + QStringLiteral("-wal"), provisional.Nombre() + QStringLiteral("-shm"),
@@ -139,10 +234,10 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
                                QStringLiteral("El fichero nuevo %1 ha quedado dañado; no se ha creado la empresa").arg(nombre));
         destino.Close();
     }
-    // Never over a file that appeared meanwhile: the rename refuses an existing name.
-    if (!QFile::rename(provisional.Nombre(), nombre)) {
-        if (QFileInfo::exists(nombre)) throw ErrorSistema(kErrorEmpresaExiste, QStringLiteral("Este código ya existe"));
+    // Never over a file that appeared meanwhile.
+    const int fallo = RenombrarSinReemplazar(provisional.Nombre(), nombre);
+    if (fallo == EEXIST) LanzarExiste();
+    if (fallo != 0)
         throw ErrorSistema(kErrorRenombrar, QStringLiteral("No se ha podido dar el nombre %1 al fichero nuevo").arg(nombre));
-    }
     provisional.Hecho();
 }

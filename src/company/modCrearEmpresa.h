@@ -23,12 +23,17 @@ void CopiarModelo(const QString& destino, const QString& nombre);
 
 // The error a creation throws when the code already has a file.
 inline constexpr long kErrorEmpresaExiste = 58;
+// The error a creation throws while another creation of the same code, in
+// this program or another, is building its file.
+inline constexpr long kErrorEmpresaEnCreacion = 70;
 
 // Makes NombreFicheroEmpresa(codigo) from "MODELO.MDB" of the working
 // folder: its [Datos Empresa] row is added and filled by 'asignar', then the
 // tables of TablasNuevaEmpresa are copied from the company file 'origen'
 // (none when it is empty: the first company keeps the model's rows).
 // 'entreTablas' (optional) runs after each table, with no transaction open.
+// The code is claimed for the whole creation (a lock file beside the new
+// file); a leftover of a creation cut short is replaced only under it.
 // Throws ErrorSistema on any failure, leaving no new file behind; the open
 // company and the shared database are not touched.
 void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<void(db::Recordset&)>& asignar,

@@ -1,6 +1,7 @@
 // A new company file made from the model and the open company's master
 // tables: the code as typed, the fifteen tables with their dependent rows,
-// and a creation that fails anywhere leaving no file.
+// a creation that fails anywhere leaving no file, and two programs creating
+// the same code at once.
 
 #include "company/modCrearEmpresa.h"
 #include "company/modEmpresas.h"
@@ -12,13 +13,17 @@
 #include "support/Comparar.h"
 #include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
+#include "support/ProgramaRetenido.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <grp.h>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using db::Valor;
 using pruebas::Fila;
@@ -77,6 +82,63 @@ long long Contar(db::BaseDatos& bd, const QString& tabla) {
 }
 
 QStringList FicherosCarpeta() { return QDir::current().entryList(QDir::Files, QDir::Name); }
+
+// How a creation of code 5 named 'nombre' ends, as another program's exit
+// status: 0 created, 1 refused while another creation of it is under way,
+// 2 refused as existing, 3 any other error (its description to
+// 'descripcion'). 'retener' runs after table number 'tabla'.
+int ResultadoCreacion(const QString& nombre, int tabla, const std::function<void()>& retener, QString* descripcion = nullptr) {
+    int hechas = 0;
+    try {
+        CrearFicheroEmpresa(
+            5, QStringLiteral("01.MDB"),
+            [&](db::Recordset& rs) {
+                Asignar(rs, 5);
+                rs.SetField(QStringLiteral("Nombre"), Valor(nombre));
+            },
+            [&](const QString&) {
+                if (++hechas == tabla) retener();
+            });
+    } catch (const ErrorSistema& e) {
+        if (descripcion) *descripcion = e.Descripcion();
+        return e.Numero() == kErrorEmpresaEnCreacion ? 1 : e.Numero() == kErrorEmpresaExiste ? 2 : 3;
+    }
+    return 0;
+}
+
+// The company file 05.MDB is whole and is the one the creation named
+// 'nombre' built: its name, every copied row.
+void EsLaCreadaPor(const QString& nombre) {
+    QCOMPARE(FicherosCarpeta(), (QStringList{"01.MDB", "05.MDB", "MODELO.MDB"}));
+    const auto leer = [](const char* sql) { return pruebas::LeerDeFichero(QStringLiteral("05.MDB"), sql); };
+    QCOMPARE(leer("PRAGMA integrity_check"), QStringLiteral("ok"));
+    QCOMPARE(leer("SELECT Nombre FROM \"Datos Empresa\""), nombre);
+    QCOMPARE(leer("SELECT COUNT(*) FROM Clientes"), QStringLiteral("2"));
+    QCOMPARE(leer("SELECT COUNT(*) FROM \"Articulos Compuestos\""), QStringLiteral("2"));
+    QCOMPARE(leer("SELECT COUNT(*) FROM \"Campos Impresion Documentos\""), QStringLiteral("2"));
+}
+
+// The working folder open to every user while this lives (the test root is
+// private to its owner).
+class CarpetaParaTodos {
+public:
+    CarpetaParaTodos() {
+        QFile::setPermissions(raiz_, permisosRaiz_ | QFile::ExeOther);
+        QFile::setPermissions(carpeta_, permisosCarpeta_ | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    }
+    ~CarpetaParaTodos() {
+        QFile::setPermissions(carpeta_, permisosCarpeta_);
+        QFile::setPermissions(raiz_, permisosRaiz_);
+    }
+    CarpetaParaTodos(const CarpetaParaTodos&) = delete;
+    CarpetaParaTodos& operator=(const CarpetaParaTodos&) = delete;
+
+private:
+    const QString carpeta_ = QDir::currentPath();
+    const QString raiz_ = QFileInfo(carpeta_).absolutePath();
+    const QFile::Permissions permisosCarpeta_ = QFile::permissions(carpeta_);
+    const QFile::Permissions permisosRaiz_ = QFile::permissions(raiz_);
+};
 
 }  // namespace
 
@@ -162,6 +224,10 @@ private slots:
                                                << "No se puede escribir el fichero 05.MDB en la carpeta de trabajo ";
         QTest::newRow("campo rechazado") << "campo" << db::error::ElementoNoEncontrado << 0 << "";
         QTest::newRow("decima tabla") << "decima" << db::error::TablaNoEncontrada << 9 << "";
+        // The name taken after every check, by an entry the checks do not
+        // see as a file: the rename must be refused then, not copy the new
+        // file over what stands there.
+        QTest::newRow("nombre tomado al final") << "enlace" << kErrorEmpresaExiste << 15 << "Este código ya existe";
     }
     void fallos() {
         QFETCH(QString, caso);
@@ -215,12 +281,19 @@ private slots:
                     Asignar(rs, 5);
                     if (caso == QLatin1String("campo")) rs.SetField(QStringLiteral("No Existe"), Valor(1));
                 },
-                [&](const QString&) { ++hechas; });
+                [&](const QString&) {
+                    if (++hechas == 15 && caso == QLatin1String("enlace"))
+                        QFile::link(QStringLiteral("ajeno.MDB"), QStringLiteral("05.MDB"));
+                });
         } catch (const ErrorSistema& e) {
             numero = e.Numero();
             descripcion = e.Descripcion();
         }
         QDir().rmdir(QStringLiteral("05.MDB.nueva"));
+        if (caso == QLatin1String("enlace")) {
+            QVERIFY(QFileInfo(QStringLiteral("05.MDB")).isSymLink());
+            QFile::remove(QStringLiteral("05.MDB"));
+        }
         QCOMPARE(numero, error);
         QVERIFY2(descripcion.startsWith(texto), qPrintable(descripcion));
         QCOMPARE(hechas, tablasHechas);
@@ -340,6 +413,77 @@ private slots:
         f.close();
         CrearFicheroEmpresa(5, QStringLiteral("01.MDB"), [](db::Recordset& rs) { Asignar(rs, 5); });
         QCOMPARE(FicherosCarpeta(), (QStringList{"01.MDB", "05.MDB", "MODELO.MDB"}));
+    }
+
+    // Two programs create the same code at once: the one that began first
+    // is held between two of its tables while this one tries. This one is
+    // refused as such, not as a disk fault, before it copies anything; the
+    // first is told it created the company, and the file that has the code
+    // is the first one's, whole.
+    void dosALaVez_data() {
+        QTest::addColumn<int>("tabla");  // the first one's tables done when the second starts
+        QTest::newRow("tras la primera tabla") << 1;
+        QTest::newRow("a mitad de las tablas") << 7;
+        QTest::newRow("tras la ultima tabla") << 15;
+    }
+    void dosALaVez() {
+        QFETCH(int, tabla);
+        pruebas::ProgramaRetenido primera(
+            [&](const std::function<void()>& retener) { return ResultadoCreacion(QStringLiteral("Primera"), tabla, retener); });
+        QVERIFY(primera.Retenido());
+        // The first is let go as soon as this one has copied a table.
+        bool copiaTablas = false;
+        QString descripcion;
+        const int segunda = ResultadoCreacion(QStringLiteral("Segunda"), 1, [&] {
+            copiaTablas = true;
+            primera.Fin();
+        }, &descripcion);
+        QCOMPARE(primera.Fin(), 0);
+        QCOMPARE(segunda, 1);
+        QCOMPARE(descripcion, QStringLiteral("Ya se está creando una empresa con este código"));
+        QVERIFY(!copiaTablas);
+        EsLaCreadaPor(QStringLiteral("Primera"));
+        // Once it is done the code is simply taken.
+        QCOMPARE(ResultadoCreacion(QStringLiteral("Tercera"), 0, [] {}), 2);
+    }
+
+    // A creation killed half-way leaves its file and its claim behind, held
+    // by no one: the next creation replaces them and is made whole.
+    void restoDeUnaCreacionMatada() {
+        {
+            pruebas::ProgramaRetenido matada(
+                [](const std::function<void()>& retener) { return ResultadoCreacion(QStringLiteral("Matada"), 7, retener); });
+            QVERIFY(matada.Retenido());
+            matada.Matar();
+        }
+        QVERIFY(QFileInfo::exists(QStringLiteral("05.MDB.nueva")));
+        QVERIFY(QFileInfo::exists(QStringLiteral("05.MDB.nueva.lck")));
+        QCOMPARE(ResultadoCreacion(QStringLiteral("Nueva"), 0, [] {}), 0);
+        EsLaCreadaPor(QStringLiteral("Nueva"));
+    }
+
+    // Another user's creation of a code being created is refused the same
+    // way, whatever the first one's file mask: the claim is open to all.
+    void otroUsuario() {
+        if (::geteuid() != 0) QSKIP("Hace falta poder cambiar a otro usuario (las pruebas corren como root).");
+        const CarpetaParaTodos compartida;
+        pruebas::ProgramaRetenido primera([](const std::function<void()>& retener) {
+            ::umask(077);
+            return ResultadoCreacion(QStringLiteral("Primera"), 1, retener);
+        });
+        QVERIFY(primera.Retenido());
+        pruebas::ProgramaRetenido otro([](const std::function<void()>&) {
+            const uid_t nadie = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(nadie, nadie, nadie) != 0 || ::setresuid(nadie, nadie, nadie) != 0)
+                return 98;
+            if (::access(".", R_OK | W_OK | X_OK) != 0) return 99;
+            return ResultadoCreacion(QStringLiteral("Otro usuario"), 0, [] {});
+        });
+        const int otroFin = otro.Fin();
+        QCOMPARE(primera.Fin(), 0);
+        if (otroFin == 98 || otroFin == 99) QSKIP("No se puede usar aquí un segundo usuario (uid 65534) en la carpeta de trabajo.");
+        QCOMPARE(otroFin, 1);
+        EsLaCreadaPor(QStringLiteral("Primera"));
     }
 };
 

@@ -12,11 +12,13 @@
 #include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/ProgramaRetenido.h"
 #include "support/Pruebas.h"
 
 #include <QDate>
 #include <QFile>
 #include <map>
+#include <optional>
 
 Q_DECLARE_METATYPE(db::Valor)
 
@@ -307,18 +309,41 @@ private slots:
     void crearRechazada_data() {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<bool>("modelo");
+        QTest::addColumn<bool>("otraCreacion");  // another program is creating code 5 meanwhile
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("vacio") << "" << true << "Código:. Campo a rellenar obligatorio.";
-        QTest::newRow("cero") << "0" << true << "El código de la empresa debe ser un número del 1 al 99.";
-        QTest::newRow("existe") << "1" << true << "Este código ya existe.";
-        QTest::newRow("sin modelo") << "5" << false << "Se ha producido el error nº 53.\nNo se encuentra el fichero de modelo MODELO.MDB.";
+        QTest::newRow("vacio") << "" << true << false << "Código:. Campo a rellenar obligatorio.";
+        QTest::newRow("cero") << "0" << true << false << "El código de la empresa debe ser un número del 1 al 99.";
+        QTest::newRow("existe") << "1" << true << false << "Este código ya existe.";
+        QTest::newRow("sin modelo") << "5" << false << false
+                                    << "Se ha producido el error nº 53.\nNo se encuentra el fichero de modelo MODELO.MDB.";
+        QTest::newRow("otra creacion en curso") << "5" << true << true << "Ya se está creando una empresa con este código.";
     }
     void crearRechazada() {
         QFETCH(QString, codigo);
         QFETCH(bool, modelo);
+        QFETCH(bool, otraCreacion);
         QFETCH(QString, mensaje);
         Entorno en;
         if (!modelo) QFile::remove(QStringLiteral("MODELO.MDB"));
+        std::optional<pruebas::ProgramaRetenido> otra;
+        if (otraCreacion) {
+            // Held after its first table until this one has been refused.
+            otra.emplace([](const std::function<void()>& retener) {
+                try {
+                    CrearFicheroEmpresa(
+                        5, QStringLiteral("01.MDB"),
+                        [](db::Recordset& rs) {
+                            rs.SetField(QStringLiteral("Codigo"), Valor::Largo(5));
+                            rs.SetField(QStringLiteral("Nombre"), Valor(QStringLiteral("Otra")));
+                        },
+                        [&](const QString&) { retener(); });
+                } catch (const std::exception&) {
+                    return 1;
+                }
+                return 0;
+            });
+            QVERIFY(otra->Retenido());
+        }
         VistaPrueba v;
         v.ciclo.AltaRapida = QStringLiteral("3");
         QVERIFY(v.ciclo.Cargar());
@@ -332,6 +357,8 @@ private slots:
         QVERIFY(!v.cerrada);
         QVERIFY(!QFile::exists(QStringLiteral("05.MDB")));
         COMPROBAR_MENSAJES(en);
+        // The other one still makes its company.
+        if (otra) QCOMPARE(otra->Fin(), 0);
     }
 
     // Cancel keeps the window changed; No drops the edits; Yes whose save
