@@ -13,6 +13,8 @@
 #include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/OtroUsuario.h"
+#include "support/ProgramaRetenido.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
@@ -21,10 +23,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <optional>
-#include <cerrno>
-#include <cstdio>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 using pruebas::Entorno;
 
@@ -101,22 +100,12 @@ QStringList HuellasDe(const QString& carpeta) {
 // backs up the company of its own working folder into 'carpeta'. Its exit
 // code: 0 when the backup went well.
 int CopiaDeOtroPrograma(const QString& trabajo, const QString& carpeta, const QString& volumen) {
-    std::fflush(nullptr);
-    const pid_t hijo = ::fork();
-    if (hijo < 0) return -1;
-    if (hijo == 0) {
+    pruebas::ProgramaRetenido otro([&](const std::function<void()>&) {
         FijarPuntosDeControl({});
-        int codigo = 2;
-        try {
-            if (QDir::setCurrent(trabajo)) codigo = copias::HacerCopia(carpeta, kEmpresa, volumen).correcto ? 0 : 1;
-        } catch (...) {
-        }
-        ::_exit(codigo);
-    }
-    int estado = 0;
-    while (::waitpid(hijo, &estado, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+        if (!QDir::setCurrent(trabajo)) return 2;
+        return copias::HacerCopia(carpeta, kEmpresa, volumen).correcto ? 0 : 1;
+    });
+    return otro.Fin();
 }
 
 // The company restored from the folder's archive, as the restore leaves it.
@@ -408,6 +397,32 @@ private slots:
         copias::BorrarRestosDeRestauracion();
         QCOMPARE(QDir().entryList({QStringLiteral(".restaurar-*")}, QDir::Dirs | QDir::Hidden), QStringList{".restaurar-XyZ789"});
         QDir(QStringLiteral(".restaurar-XyZ789")).removeRecursively();
+    }
+
+    // Two users of one shared folder: while this one has the company open,
+    // the other user's restore is refused and the file stays as it was, even
+    // with a lock file an earlier version left readable only.
+    void restauracionDeOtroUsuario() {
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        CambiarDecimales(4);
+        BaseDatosCompartida();  // this user works in the company
+        const pruebas::CarpetaCompartida compartida(true);
+        ::chmod(QFile::encodeName(db::RutaBloqueo(kEmpresa)).constData(), 0644);
+        const QByteArray antes = pruebas::Huella(kEmpresa);
+        pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([](const std::function<void()>&) {
+            const copias::Resultado r = copias::RestaurarCopia(QStringLiteral("copias"), kEmpresa);
+            if (r.correcto) return 0;
+            return r.mensaje == QStringLiteral("El fichero '01.MDB' está siendo utilizado por otro programa. No se ha restaurado la copia.")
+                       ? 1
+                       : 2;
+        }));
+        QCOMPARE(otro.Fin(), 1);
+        CerrarBaseDatosCompartida();
+        QCOMPARE(pruebas::Huella(kEmpresa), antes);
+        COMPROBAR_MENSAJES(con.e);
     }
 
     // Each refused archive leaves the company file as it was and says why.

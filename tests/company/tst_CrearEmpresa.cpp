@@ -13,13 +13,13 @@
 #include "support/Comparar.h"
 #include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
+#include "support/OtroUsuario.h"
 #include "support/ProgramaRetenido.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <grp.h>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -120,25 +120,6 @@ void EsLaCreadaPor(const QString& nombre) {
 
 // The working folder open to every user while this lives (the test root is
 // private to its owner).
-class CarpetaParaTodos {
-public:
-    CarpetaParaTodos() {
-        QFile::setPermissions(raiz_, permisosRaiz_ | QFile::ExeOther);
-        QFile::setPermissions(carpeta_, permisosCarpeta_ | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
-    }
-    ~CarpetaParaTodos() {
-        QFile::setPermissions(carpeta_, permisosCarpeta_);
-        QFile::setPermissions(raiz_, permisosRaiz_);
-    }
-    CarpetaParaTodos(const CarpetaParaTodos&) = delete;
-    CarpetaParaTodos& operator=(const CarpetaParaTodos&) = delete;
-
-private:
-    const QString carpeta_ = QDir::currentPath();
-    const QString raiz_ = QFileInfo(carpeta_).absolutePath();
-    const QFile::Permissions permisosCarpeta_ = QFile::permissions(carpeta_);
-    const QFile::Permissions permisosRaiz_ = QFile::permissions(raiz_);
-};
 
 }  // namespace
 
@@ -465,23 +446,18 @@ private slots:
     // Another user's creation of a code being created is refused the same
     // way, whatever the first one's file mask: the claim is open to all.
     void otroUsuario() {
-        if (::geteuid() != 0) QSKIP("Hace falta poder cambiar a otro usuario (las pruebas corren como root).");
-        const CarpetaParaTodos compartida;
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::CarpetaCompartida compartida;
         pruebas::ProgramaRetenido primera([](const std::function<void()>& retener) {
             ::umask(077);
             return ResultadoCreacion(QStringLiteral("Primera"), 1, retener);
         });
         QVERIFY(primera.Retenido());
-        pruebas::ProgramaRetenido otro([](const std::function<void()>&) {
-            const uid_t nadie = 65534;
-            if (::setgroups(0, nullptr) != 0 || ::setresgid(nadie, nadie, nadie) != 0 || ::setresuid(nadie, nadie, nadie) != 0)
-                return 98;
-            if (::access(".", R_OK | W_OK | X_OK) != 0) return 99;
-            return ResultadoCreacion(QStringLiteral("Otro usuario"), 0, [] {});
-        });
+        pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario(
+            [](const std::function<void()>&) { return ResultadoCreacion(QStringLiteral("Otro usuario"), 0, [] {}); }));
         const int otroFin = otro.Fin();
         QCOMPARE(primera.Fin(), 0);
-        if (otroFin == 98 || otroFin == 99) QSKIP("No se puede usar aquí un segundo usuario (uid 65534) en la carpeta de trabajo.");
+        QVERIFY2(otroFin != pruebas::kSinOtroUsuario, "no se ha podido actuar como otro usuario en la carpeta de trabajo");
         QCOMPARE(otroFin, 1);
         EsLaCreadaPor(QStringLiteral("Primera"));
     }

@@ -117,13 +117,13 @@ private slots:
     }
     void otroUsuario() {
         QFETCH(bool, abierta);
-        if (const QString m = pruebas::OtroUsuario::Motivo(); !m.isEmpty()) QSKIP(qPrintable(m));
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
         if (!abierta) CerrarBaseDatosCompartida();
-        pruebas::OtroUsuario::Compartir(QDir::currentPath());
+        const pruebas::CarpetaCompartida compartida(true);
         const QByteArray ldb = QFile::encodeName(db::RutaBloqueo(fichero));
         if (abierta) ::chmod(ldb.constData(), 0644);
         const QByteArray antes = Contenido(fichero);
-        pruebas::OtroUsuario otro([&](const auto&) {
+        pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const auto&) {
             entorno->ui.Responder(ui::Respuesta::Si);
             entorno->ui.Responder(ui::Respuesta::Aceptar);
             RepararBaseDatos(nullptr);
@@ -131,8 +131,8 @@ private slots:
             if (textos.size() != 2) return 9;
             if (textos[1] == kExito) return 0;
             return textos[1].startsWith(QStringLiteral("Se ha producido el error nº 3045.\n")) ? 1 : 2;
-        });
-        QCOMPARE(otro.Terminar(), abierta ? 1 : 0);
+        }));
+        QCOMPARE(otro.Fin(), abierta ? 1 : 0);
         if (abierta) {
             QVERIFY(Contenido(fichero) == antes);
             QCOMPARE(Clientes(BaseDatosCompartida()), clientes);

@@ -2,6 +2,7 @@
 
 #include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
+#include "support/ProgramaRetenido.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -33,23 +34,13 @@ bool CortarEn(const QString& paso, int vez, const std::function<void()>& trabajo
 }
 
 int EnOtroPrograma(const std::function<int()>& trabajo) {
-    std::fflush(nullptr);
-    const pid_t hijo = fork();
-    if (hijo < 0) return -1;
-    if (hijo == 0) {
-        // The copy of this program's shared connection is let go: the child
-        // opens the file again as a program of its own would.
-        try {
-            CerrarBaseDatosCompartida();
-            _exit(trabajo() & 0x7F);
-        } catch (...) {
-            _exit(0xFF);
-        }
-    }
-    int estado = 0;
-    while (waitpid(hijo, &estado, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(estado) && WEXITSTATUS(estado) != 0xFF ? WEXITSTATUS(estado) : -1;
+    // The copy of this program's shared connection is let go: the child opens
+    // the file again as a program of its own would.
+    ProgramaRetenido otro([&](const std::function<void()>&) {
+        CerrarBaseDatosCompartida();
+        return trabajo() & 0x7F;
+    });
+    return otro.Fin();
 }
 
 }  // namespace pruebas

@@ -16,8 +16,8 @@ bool CortarEn(const QString& paso, int vez, const std::function<void()>& trabajo
 
 // A second program started now on the same working folder and company file:
 // a child process that opens the company file afresh (none of this one's
-// connections or transactions). Its exit code is trabajo's value (-1 when it
-// threw or did not end normally).
+// connections or transactions). Its exit code is trabajo's value (100 when
+// it threw, -1 when it did not end by itself).
 int EnOtroPrograma(const std::function<int()>& trabajo);
 
 }  // namespace pruebas

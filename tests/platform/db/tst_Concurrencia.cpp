@@ -25,7 +25,6 @@ using namespace db;
 namespace {
 
 using pruebas::OtroPrograma;
-using pruebas::OtroUsuario;
 
 int Permisos(const QString& ruta) {
     struct stat st {};
@@ -385,7 +384,7 @@ private slots:
         QFETCH(QString, fichero);
         QFETCH(bool, abierto);
         QFETCH(int, codigo);
-        if (const QString m = OtroUsuario::Motivo(); !m.isEmpty()) QSKIP(qPrintable(m));
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
         const mode_t mascara = ::umask(022);
         const auto restaurar = qScopeGuard([&] { ::umask(mascara); });
         const QString ldb = RutaBloqueo(kFichero);
@@ -399,9 +398,9 @@ private slots:
             QFile f(ldb);
             QVERIFY(f.open(QIODevice::ReadWrite));  // left by an earlier version
         }
-        OtroUsuario::Compartir(QDir::currentPath());
+        const pruebas::CarpetaCompartida compartida;
         if (fichero == QLatin1String("644")) ::chmod(QFile::encodeName(ldb).constData(), 0644);
-        OtroUsuario otro([&](const auto&) {
+        pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const auto&) {
             try {
                 const Bloqueo solo = Bloqueo::Exclusivo(kFichero);
                 // Made by the other user, the lock file is writable by this one too.
@@ -409,31 +408,31 @@ private slots:
             } catch (const ErrorSistema& e) {
                 return static_cast<int>(e.Numero() % 100);
             }
-        });
-        QCOMPARE(otro.Terminar(), codigo);
+        }));
+        QCOMPARE(otro.Fin(), codigo);
         if (bd) bd->Close();
     }
 
     // The other user shares the file through a lock file it may only read:
     // this one's repair is refused all the same while the other has it.
     void usoPorFicheroDeSoloLectura() {
-        if (const QString m = OtroUsuario::Motivo(); !m.isEmpty()) QSKIP(qPrintable(m));
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
         const QString ldb = RutaBloqueo(kFichero);
         {
             QFile f(ldb);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        OtroUsuario::Compartir(QDir::currentPath());
+        const pruebas::CarpetaCompartida compartida;
         ::chmod(QFile::encodeName(ldb).constData(), 0644);
-        OtroUsuario otro([&](const std::function<void()>& pausa) {
+        pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const std::function<void()>& retener) {
             Bloqueo uso = Bloqueo::Uso(kFichero);
             if (!uso.Tomado()) return 1;
-            pausa();
+            retener();
             return 0;
-        });
-        QVERIFY(otro.EnPausa());
+        }));
+        QVERIFY(otro.Retenido());
         QCOMPARE(pruebas::NumeroDeError([] { Bloqueo::Exclusivo(kFichero); }), error::EnUso);
-        QCOMPARE(otro.Terminar(), 0);
+        QCOMPARE(otro.Fin(), 0);
         QVERIFY(Bloqueo::Exclusivo(kFichero).Tomado());
         QFile::remove(ldb);
     }
