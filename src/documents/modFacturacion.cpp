@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -38,7 +39,7 @@ double EnPrincipal(double importe, int moneda) {
 }
 
 // The notes among 'albaranes' that another invoice has marked meanwhile.
-bool AlgunoFacturado(db::BaseDatos& bd, const std::vector<std::int32_t>& albaranes, Lado lado) {
+std::set<std::int32_t> Facturados(db::BaseDatos& bd, const std::vector<std::int32_t>& albaranes, Lado lado) {
     QStringList marcas;
     std::vector<db::Valor> numeros;
     for (std::int32_t a : albaranes)
@@ -46,12 +47,17 @@ bool AlgunoFacturado(db::BaseDatos& bd, const std::vector<std::int32_t>& albaran
             marcas << QStringLiteral("?");
             numeros.push_back(db::Valor::Largo(a));
         }
-    if (numeros.empty()) return false;
+    std::set<std::int32_t> r;
+    if (numeros.empty()) return r;
     db::Consulta c(bd,
-                   QStringLiteral("SELECT 1 FROM %1 WHERE \"Facturado\" <> 0 AND \"Numero\" IN (%2) LIMIT 1")
+                   QStringLiteral("SELECT \"Numero\" FROM %1 WHERE \"Facturado\" <> 0 AND \"Numero\" IN (%2)")
                        .arg(db::Q(tipos::CabeceraDe(Albaranes(lado))), marcas.join(QLatin1Char(','))),
                    numeros);
-    return c.Paso();
+    while (c.Paso()) r.insert(static_cast<std::int32_t>(c.Entero(0)));
+    return r;
+}
+bool AlgunoFacturado(db::BaseDatos& bd, const std::vector<std::int32_t>& albaranes, Lado lado) {
+    return !Facturados(bd, albaranes, lado).empty();
 }
 
 bool ExisteFactura(db::BaseDatos& bd, std::int32_t numero, Lado lado = Lado::Ventas) {
@@ -257,17 +263,47 @@ QString EscribirFactura(const DatosFactura& d) {
     return QString();
 }
 
-FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado) {
+namespace {
+
+bool AlgunAlbaran(const std::vector<std::int32_t>& albaranes) {
+    return std::any_of(albaranes.begin(), albaranes.end(), [](std::int32_t a) { return a != 0; });
+}
+
+// Leaves out of the invoice the notes another invoice billed since they were
+// listed; its expenses, carriage and schedule are then those of the notes it
+// still bills. How many were left out.
+int OmitirFacturados(db::BaseDatos& bd, DatosFactura& d) {
+    const std::set<std::int32_t> facturados = Facturados(bd, d.albaranes, d.lado);
+    if (facturados.empty()) return 0;
+    std::erase_if(d.albaranes, [&](std::int32_t a) { return facturados.count(a) > 0; });
+    std::vector<AlbaranPendiente> quedan = AlbaranesPendientes(d.lado == Lado::Ventas ? d.cliente : d.proveedor, d.lado);
+    std::erase_if(quedan, [&](const AlbaranPendiente& a) { return std::find(d.albaranes.begin(), d.albaranes.end(), a.numero) == d.albaranes.end(); });
+    const FigurasFactura f = CalcularFigurasFactura(quedan, d.comision, d.aplicarComision == QLatin1String("Total"), d.lado);
+    d.gastos = f.gastos;
+    d.portes = f.portes;
+    // The total as the window shows it, which its schedule shares out.
+    if (!d.recibos.empty())
+        d.recibos = CalcularVencimientos(VencimientosFactura(d, Redondear(f.totales.total, DecimalesDeCodigo(gMonedaPrincipal))));
+    return static_cast<int>(facturados.size());
+}
+
+}  // namespace
+
+FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado, AlbaranFacturado facturado) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const bool avisar = ocupado == NumeroOcupado::Avisar;
+    const bool omitir = facturado == AlbaranFacturado::Omitir;
     if (avisar && ExisteFactura(bd, NumeroFactura(d.serie, d.secuencia), d.lado)) return {0, kNumeroFacturaExiste, false};
-    bool alguno = false;
-    for (std::int32_t a : d.albaranes) alguno = alguno || a != 0;
-    if (!alguno) return {0, d.lado == Lado::Ventas ? kSinAlbaranesSeleccionados : kSinAlbaranesCompraSeleccionados, false};
-    db::TransaccionEspacio transaccion;  // left without Confirmar, it rolls back
+    // In a run an empty list means that another user billed the client's notes before they were listed.
+    if (!AlgunAlbaran(d.albaranes))
+        return {0, omitir ? QString() : d.lado == Lado::Ventas ? kSinAlbaranesSeleccionados : kSinAlbaranesCompraSeleccionados, false};
+    // Left without Confirmar, it rolls back.
+    db::TransaccionEspacio transaccion(bd);
+    DatosFactura una = d;
+    const int omitidos = omitir ? OmitirFacturados(bd, una) : 0;
+    if (!AlgunAlbaran(una.albaranes)) return {0, {}, false, omitidos};
     // Looked at again inside the transaction, which keeps any other program
     // from storing the number before this one is written.
-    DatosFactura una = d;
     while (ExisteFactura(bd, NumeroFactura(una.serie, una.secuencia), una.lado)) {
         if (avisar) return {0, kNumeroFacturaExiste, false};
         una.secuencia = SiguienteNumero(tipos::CabeceraDe(Facturas(una.lado)), 0, ALargo(una.serie));
@@ -277,7 +313,7 @@ FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado) {
     const QString aviso = EscribirFactura(una);
     if (!aviso.isEmpty()) return {0, aviso, true};
     transaccion.Confirmar();
-    return {NumeroFactura(una.serie, una.secuencia), {}, false};
+    return {NumeroFactura(una.serie, una.secuencia), {}, false, omitidos};
 }
 
 // --- one invoice per article -----------------------------------------------------------
@@ -374,11 +410,9 @@ void escribe_factura_articulo(const DatosFactura& d, const QString& articulo) {
 FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
     db::BaseDatos& bd = BaseDatosCompartida();
     if (ExisteFactura(bd, NumeroFactura(d.serie, d.secuencia))) return {{}, kNumeroFacturaExiste, false};
-    bool alguno = false;
-    for (std::int32_t a : d.albaranes) alguno = alguno || a != 0;
-    if (!alguno) return {{}, kSinAlbaranesSeleccionados, false};
+    if (!AlgunAlbaran(d.albaranes)) return {{}, kSinAlbaranesSeleccionados, false};
     FacturasCreadas r;
-    db::TransaccionEspacio transaccion;  // left without Confirmar, it rolls back
+    db::TransaccionEspacio transaccion(bd);  // left without Confirmar, it rolls back
     if (AlgunoFacturado(bd, d.albaranes, Lado::Ventas)) return {{}, kAlbaranYaFacturado, true};
     const std::vector<QString> articulos = ArticulosAlbaranes(d);
     // A note without lines is billed by none of the invoices: it stays pending.

@@ -99,15 +99,24 @@ struct FacturaCreada {
     std::int32_t numero = 0;  // 0 when nothing was written
     QString aviso;            // why nothing was written, as the user is told
     bool recargar = false;    // the notes listed are stale: load the client again
+    int omitidos = 0;         // notes left out, another invoice billed them meanwhile
 };
 // What a creation does with an invoice number already stored: refuse it
 // ("Este número ya existe."), or take the next free number of its series
 // instead (a run, whose number another user may take after it was proposed).
 enum class NumeroOcupado { Avisar, Siguiente };
+// What it does with a note another invoice billed since it was listed: refuse
+// the invoice (kAlbaranYaFacturado, to be listed again), or leave the note out
+// and bill the others, the figures and schedule made again on them (a run,
+// where nobody chose the notes; none left: nothing written, nothing told).
+enum class AlbaranFacturado { Rechazar, Omitir };
 // The creation: the number free and at least one note, then the writer in one
-// transaction of its own, committed. Any failure rolls all of it back and is
+// transaction of its own, committed. The transaction takes the file's write
+// lock before it reads, so another user's write holds it no longer than the
+// database layer waits for any lock. Any failure rolls all of it back and is
 // thrown to the caller.
-FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado = NumeroOcupado::Avisar);
+FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado = NumeroOcupado::Avisar,
+                           AlbaranFacturado facturado = AlbaranFacturado::Rechazar);
 
 // One invoice per article: the distinct article codes (an empty code for
 // lines without one) of the lines of the selected notes that are still
@@ -124,6 +133,7 @@ struct FacturasCreadas {
     std::vector<std::int32_t> numeros;  // in order of writing; none when nothing was written
     QString aviso;
     bool recargar = false;
+    int omitidos = 0;
 };
 // The per-article creation: the same checks as CrearFactura, then one
 // invoice per article, the first numbered as on screen, the next ones the
@@ -131,6 +141,6 @@ struct FacturasCreadas {
 // expenses and carriage of the notes it runs over. Every selected note with
 // lines is marked "FACTURADO"; one without lines gets no invoice and stays
 // pending (none with lines: nothing is written, kAlbaranesSinLineas). All in
-// one transaction, committed. Any failure rolls all of it back and is thrown
-// to the caller.
+// one transaction, the write lock taken first as CrearFactura's, committed.
+// Any failure rolls all of it back and is thrown to the caller.
 FacturasCreadas CrearFacturasArticulo(const DatosFactura& d);

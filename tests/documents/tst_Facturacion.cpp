@@ -12,7 +12,11 @@
 #include "platform/db/BaseDatos.h"
 #include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
+#include "support/OtroPrograma.h"
 #include "support/Pruebas.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
 
 using pruebas::Cabecera;
 using pruebas::Dato;
@@ -303,6 +307,91 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\"")), QStringList{"0"});
         QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0")),
                  caso == QLatin1String("facturado") ? QStringList{"1400001"} : (QStringList{"1400001", "1400002"}));
+    }
+
+    // Another user bills some of the listed notes before the run's creation:
+    // it leaves them out and bills the others, numbered on, with their
+    // expenses, carriage, total and receipts; with none left it writes nothing.
+    void omitirFacturados_data() {
+        QTest::addColumn<std::vector<int>>("otros");  // the notes the other invoice billed
+        QTest::addColumn<QStringList>("lineas");      // then this invoice's
+        QTest::addColumn<QString>("cabecera");        // Gastos|Portes
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("recibos");
+        QTest::newRow("ninguno") << std::vector<int>{} << QStringList{"1|ALBARA1400001", "2|ALBARA1400002", "3|ALBARA1400003"} << "2|2"
+                                 << "154,00" << QStringList{"51,33", "51,33", "51,34"};
+        QTest::newRow("el primero") << std::vector<int>{1400001} << QStringList{"1|ALBARA1400002", "2|ALBARA1400003"} << "0,5|0"
+                                    << "50,50" << QStringList{"16,83", "16,83", "16,84"};
+        QTest::newRow("el del medio") << std::vector<int>{1400002} << QStringList{"1|ALBARA1400001", "2|ALBARA1400003"} << "1,5|2"
+                                      << "133,50" << QStringList{"44,50", "44,50", "44,50"};
+        QTest::newRow("todos") << std::vector<int>{1400001, 1400002, 1400003} << QStringList{} << "" << "" << QStringList{};
+    }
+    void omitirFacturados() {
+        QFETCH(std::vector<int>, otros);
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, cabecera);
+        QFETCH(QString, total);
+        QFETCH(QStringList, recibos);
+        Albaran(1400001, 2, 100, 0, {{"Gastos", 1.5f}, {"Portes", 2.0f}});
+        Albaran(1400002, 2, 20, 0, {{"Gastos", 0.5f}});
+        Albaran(1400003, 2, 30);
+        const DatosFactura d = Factura(2);
+        for (int a : otros)
+            BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1, \"Documento\" = 'otra' "
+                                                         "WHERE \"Numero\" = ?"),
+                                          {db::Valor::Largo(a)});
+        const FacturaCreada r = CrearFactura(d, NumeroOcupado::Siguiente, AlbaranFacturado::Omitir);
+        QCOMPARE(r.aviso, QString());
+        QCOMPARE(r.omitidos, static_cast<int>(otros.size()));
+        QCOMPARE(r.numero, lineas.isEmpty() ? 0 : 1500007);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")), lineas);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Venta\"")),
+                 cabecera.isEmpty() ? QStringList{} : QStringList{cabecera});
+        if (!lineas.isEmpty()) QCOMPARE(TotalDocumento(1500007, pruebas::kFactura, QString(), QStringLiteral("Total")), total);
+        QStringList importes;
+        for (const QString& i : Filas(QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")))
+            importes << FormatearValor(db::Valor(ADoble(i)), gMonedaPrincipal);
+        QCOMPARE(importes, recibos);
+        // The other invoice's notes keep its mark; this one marks the notes it bills.
+        QStringList marcas;
+        for (int a : {1400001, 1400002, 1400003})
+            marcas << (std::find(otros.begin(), otros.end(), a) != otros.end() ? QStringLiteral("Si|otra")
+                                                                                : QStringLiteral("Si|En Factura nº 1500007"));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY \"Numero\"")), marcas);
+    }
+
+    // Another program saving while an invoice is written holds it back for
+    // that moment only: written whole, with no error, both ways.
+    void ficheroOcupado_data() {
+        QTest::addColumn<bool>("porArticulo");
+        QTest::newRow("una factura") << false;
+        QTest::newRow("por artículo") << true;
+    }
+    void ficheroOcupado() {
+        QFETCH(bool, porArticulo);
+        Albaran(1400001, 2, 10);
+        Albaran(1400002, 2, 20);
+        const DatosFactura d = Factura(2);
+        QElapsedTimer reloj;
+        std::vector<std::int32_t> numeros;
+        long error = 0;
+        {
+            pruebas::EscrituraDeOtro otro(gRutaEmpresa, 300);
+            QVERIFY(otro.Tomada());
+            reloj.start();
+            error = pruebas::NumeroDeError([&] {
+                if (porArticulo) numeros = CrearFacturasArticulo(d).numeros;
+                else numeros.push_back(CrearFactura(d).numero);
+            });
+        }
+        QCOMPARE(error, 0L);
+        // It waited for the other's save, and far less than the layer waits for any lock.
+        QVERIFY2(reloj.elapsed() >= 250 && reloj.elapsed() < 2500, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(numeros, std::vector<std::int32_t>{1500007});
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\"")), QStringList{"1500007"});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0")), QStringList{"0"});
+        QCOMPARE(db::TransactionLevel(), 0);
+        QVERIFY(!db::HayTransaccionAbierta());
     }
 
     // A statement refused halfway rolls the whole invoice back; once it is

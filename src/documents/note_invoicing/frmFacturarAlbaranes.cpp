@@ -912,6 +912,7 @@ DatosFactura frmFacturarAlbaranes::DatosPantalla() const {
 // --- the commands on the invoice -----------------------------------------------------
 
 bool frmFacturarAlbaranes::crear_factura() {
+    omitidos_ = 0;
     if (factura_nueva) {
         if (CampoObligatorio(bdCampo[kSerie], etiCampo[kNumero], windowTitle())) return false;
         if (CampoObligatorio(bdCampo[kNumero], etiCampo[kNumero], windowTitle())) return false;
@@ -931,6 +932,9 @@ bool frmFacturarAlbaranes::crear_factura() {
         r = Crear(d);
     });
     if (!hecho) return false;
+    omitidos_ = r.omitidos;
+    // Every note was billed by another invoice meanwhile: nothing to tell.
+    if (r.aviso.isEmpty() && r.numeros.empty()) return false;
     if (!r.aviso.isEmpty()) {
         Informar(r.aviso);
         if (r.aviso == kNumeroFacturaExiste) {
@@ -981,8 +985,8 @@ void frmFacturarAlbaranes::Anunciar(const DatosFactura& d, const std::vector<std
 }
 
 FacturasCreadas frmFacturarAlbaranes::Crear(const DatosFactura& d) {
-    const FacturaCreada c = CrearFactura(d, numeroOcupado_);
-    FacturasCreadas r{{}, c.aviso, c.recargar};
+    const FacturaCreada c = CrearFactura(d, numeroOcupado_, albaranFacturado_);
+    FacturasCreadas r{{}, c.aviso, c.recargar, c.omitidos};
     if (c.numero != 0) r.numeros.push_back(c.numero);
     return r;
 }

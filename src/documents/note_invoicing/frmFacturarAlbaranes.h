@@ -100,8 +100,12 @@ protected:
     QHBoxLayout* Medio() const { return medio_; }
     // Esc cancels the new invoice in the series box only, not in the date box of an idle window.
     bool escapeSoloEnSerie_ = false;
-    // What the one-invoice creation does with a number stored since it was proposed.
+    // What the one-invoice creation does with a number stored, and with a
+    // note billed by another invoice, since they were proposed.
     NumeroOcupado numeroOcupado_ = NumeroOcupado::Avisar;
+    AlbaranFacturado albaranFacturado_ = AlbaranFacturado::Rechazar;
+    // The notes the last creation left out, billed by another invoice meanwhile.
+    int omitidos_ = 0;
 
     // The notes the invoice bills, one per row of gridAlbaranesSeleccionados, in order.
     std::vector<AlbaranPendiente> albaranes_;

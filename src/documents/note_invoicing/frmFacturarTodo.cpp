@@ -19,6 +19,13 @@
 
 namespace {
 constexpr int kCliente = 4;
+
+// The closing message's line on the notes another user billed during the run.
+QString TextoOmitidos(int omitidos) {
+    if (omitidos == 0) return {};
+    if (omitidos == 1) return QStringLiteral("\n1 albarán ya estaba facturado por otro usuario y se ha omitido.");
+    return QStringLiteral("\n%1 albaranes ya estaban facturados por otro usuario y se han omitido.").arg(omitidos);
+}
 }  // namespace
 
 frmFacturarTodo::frmFacturarTodo(QWidget* padre)
@@ -79,7 +86,8 @@ void frmFacturarTodo::Proponer(std::optional<std::int32_t> cliente) {
     if (!cliente) {
         cancelar_factura();
         pbProceso->setValue(pbProceso->maximum());
-        Informar(QStringLiteral("Proceso terminado."));
+        Informar(QStringLiteral("Proceso terminado.") + TextoOmitidos(omitidosProceso_));
+        omitidosProceso_ = 0;
         return;
     }
     CargarCliente(*cliente);
@@ -98,28 +106,37 @@ void frmFacturarTodo::btnIniciar_Click() {
         QStringLiteral("SELECT COUNT(DISTINCT \"Cliente\") FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0"));
     pbProceso->setRange(0, static_cast<int>(std::max<std::int64_t>(1, clientes.Entero())));
     pbProceso->setValue(0);
+    omitidosProceso_ = 0;
     Proponer(SiguienteCliente(std::nullopt));
 }
 
 void frmFacturarTodo::btnFacturar_Click() {
     const std::int32_t cliente = ALargo(Texto(kCliente));
-    // The number proposed may be taken by another user meanwhile: the run takes the next free one.
+    // The number proposed, and the notes, may be taken by another user
+    // meanwhile: the run takes the next free number and bills the notes left.
     numeroOcupado_ = NumeroOcupado::Siguiente;
+    albaranFacturado_ = AlbaranFacturado::Omitir;
     bool creada = false;
     {
-        const auto restaurar = qScopeGuard([this] { numeroOcupado_ = NumeroOcupado::Avisar; });
+        const auto restaurar = qScopeGuard([this] {
+            numeroOcupado_ = NumeroOcupado::Avisar;
+            albaranFacturado_ = AlbaranFacturado::Rechazar;
+        });
         creada = crear_factura();
     }
+    omitidosProceso_ += omitidos_;
+    // Billed by this run or, all of its notes, by another user.
+    const bool atendido = creada || omitidos_ > 0;
     QCoreApplication::processEvents();
     cancelar_factura();
     btnIniciar->setEnabled(true);
     btnFacturar->setEnabled(false);
     btnNoFacturar->setEnabled(false);
     btnCancelar->setEnabled(false);
-    if (creada) Avanzar();
+    if (atendido) Avanzar();
     // After an invoice the run goes on after its client; after a failed one it
     // offers the same client again.
-    Proponer(SiguienteCliente(creada ? cliente : cliente - 1));
+    Proponer(SiguienteCliente(atendido ? cliente : cliente - 1));
 }
 
 void frmFacturarTodo::btnNoFacturar_Click() {

@@ -2,7 +2,9 @@
 // "Facturación General": the pending delivery notes of every client made into
 // one sales invoice per client, one client at a time in code order. The run
 // proposes a client, loads it with all its pending notes into a new invoice,
-// and invoices it or skips it, going on after it, until none is left.
+// and invoices it or skips it, going on after it, until none is left. A note
+// another user billed meanwhile is left out of its invoice and counted in the
+// closing message.
 
 #include "documents/note_invoicing/frmFacturarAlbaranes.h"
 
@@ -34,4 +36,6 @@ private:
     std::optional<std::int32_t> SiguienteCliente(std::optional<std::int32_t> despuesDe);
     void Avanzar();
     void Proponer(std::optional<std::int32_t> cliente);
+
+    int omitidosProceso_ = 0;  // notes of the run another user billed meanwhile, told at its end
 };

@@ -130,6 +130,16 @@ void BeginTrans() {
         if (auto c = it.value().lock()) UnirATransaccion(c);
 }
 
+void BeginTrans(BaseDatos& escribe) {
+    const std::shared_ptr<Conexion> c = escribe.CP();
+    // Inside an open level or savepoint the lock is whatever that one took.
+    if (Espacio().nivel == 0 && sqlite3_get_autocommit(c->db)) {
+        c->Sql(QStringLiteral("BEGIN IMMEDIATE"));
+        c->escrituraInmediata = true;
+    }
+    BeginTrans();
+}
+
 namespace {
 
 void SalirDelNivel(Conexion& c, const QString& punto, bool exterior) {
@@ -160,6 +170,9 @@ void TerminarNivel(bool confirmar) {
         try {
             if (!confirmar) c->Sql(QStringLiteral("ROLLBACK TO ") + punto);
             c->Sql(QStringLiteral("RELEASE ") + punto);
+            // Released inside the BEGIN that took the write lock, the first
+            // level is not yet committed.
+            if (e.nivel == 1 && c->escrituraInmediata) c->Sql(confirmar ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
         } catch (const ErrorSistema& err) {
             if (!primerError) { guardado = std::make_unique<ErrorSistema>(err); primerError = guardado.get(); }
             fallo = true;
@@ -168,6 +181,7 @@ void TerminarNivel(bool confirmar) {
         // and lose it with itself: the failed level is undone, and the
         // outermost one leaves the connection out of any transaction.
         if (fallo) SalirDelNivel(*c, punto, e.nivel == 1);
+        if (e.nivel == 1) c->escrituraInmediata = false;
         c->nivelEspacio = e.nivel - 1;
         if (!confirmar || fallo) c->CambioEsquema();
     }

@@ -91,6 +91,7 @@ public:
 private:
     friend class TransaccionLocal;
     friend class Consulta;
+    friend void BeginTrans(BaseDatos& escribe);
     explicit BaseDatos(std::shared_ptr<Manejador> m) : m_(std::move(m)) {}
     Conexion& C() const;
     std::shared_ptr<Conexion> CP() const;

@@ -29,6 +29,7 @@ struct Conexion {
     Bloqueo uso;                // this program's share of the file (writable opens)
     int nivelEspacio = 0;       // workspace transaction levels joined
     int nivelLocal = 0;         // local savepoints open
+    bool escrituraInmediata = false;  // the workspace's first level began with the write lock
     std::uint64_t generacionGlobal = 1;
     std::unordered_map<std::string, std::uint64_t> generacionTabla;  // fed by the update hook
     std::string ultimaTabla;

@@ -7,6 +7,13 @@
 namespace db {
 
 void BeginTrans();
+// The same for a transaction that writes 'escribe': when it opens the
+// workspace's first level, it takes that file's write lock first, waiting for
+// another program's write as any statement waits. A transaction that read
+// before its first write would be refused at that write at once (3260): the
+// engine never makes a reader that wants to write wait, as the writer it
+// waits for may be waiting for that reader's read to end.
+void BeginTrans(BaseDatos& escribe);
 void CommitTrans();
 void Rollback();
 int TransactionLevel();
@@ -33,6 +40,7 @@ private:
 class TransaccionEspacio {
 public:
     TransaccionEspacio() { BeginTrans(); }
+    explicit TransaccionEspacio(BaseDatos& escribe) { BeginTrans(escribe); }
     ~TransaccionEspacio() { if (!hecha_) { try { Rollback(); } catch (...) {} } }
     void Confirmar() { CommitTrans(); hecha_ = true; }
     TransaccionEspacio(const TransaccionEspacio&) = delete;

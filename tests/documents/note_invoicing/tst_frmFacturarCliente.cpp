@@ -16,7 +16,9 @@
 #include "platform/db/Espacio.h"
 #include "platform/ui/Interfaz.h"
 #include "support/DocumentosPrueba.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
+#include "support/OtroPrograma.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -99,6 +102,57 @@ private slots:
         QCOMPARE(w->gridAlbaranesDisponibles->rowCount(), 0);
         QVERIFY(!BotonDe(w->toolFichero, QStringLiteral("guardar"))->isEnabled());
         QVERIFY(BotonDe(w->toolFichero, QString::fromUtf8("añadir"))->isEnabled());
+    }
+
+    // Another program while the user creates the invoice of the notes picked:
+    // its save going on at that moment holds the creation back for that
+    // moment only, one invoice or one per article, with no error box; a
+    // picked note it billed meanwhile is told and nothing is written, as the
+    // user chose that note.
+    void otroPrograma_data() {
+        QTest::addColumn<QString>("otro");  // "guarda" or "factura"
+        QTest::addColumn<bool>("porArticulo");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QStringList>("pendientes");
+        QTest::newRow("guarda, una factura") << "guarda" << false << QStringList{"Factura nº 2600001 creada correctamente."}
+                                             << QStringList{"1500001", "1500002"};
+        QTest::newRow("guarda, por artículo") << "guarda" << true << QStringList{"Factura nº 2600001 creada correctamente."}
+                                              << QStringList{"1500001", "1500002"};
+        QTest::newRow("factura uno de los elegidos") << "factura" << false << QStringList{"Imposible facturar un albarán ya facturado."}
+                                                     << QStringList{"1500001", "1500002", "1500004"};
+    }
+    void otroPrograma() {
+        QFETCH(QString, otro);
+        QFETCH(bool, porArticulo);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QStringList, pendientes);
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        w->comOpcionesImpresion->setCurrentText(QStringLiteral("No"));
+        Nueva(w, 5);
+        w->gridAlbaranesDisponibles->setCurrentCell(1, 0);
+        w->btnAgregar->click();  // 1500003
+        w->btnAgregar->click();  // 1500004
+        w->chkArticulo->setChecked(porArticulo);
+        e->ui.Responder(Respuesta::Aceptar);
+        QElapsedTimer reloj;
+        bool creada = false;
+        if (otro == QLatin1String("guarda")) {
+            pruebas::EscrituraDeOtro guardando(gRutaEmpresa, 300);
+            QVERIFY(guardando.Tomada());
+            reloj.start();
+            creada = w->crear_factura();
+            QCOMPARE(Textos(), mensajes);
+            QVERIFY2(reloj.elapsed() >= 250 && reloj.elapsed() < 2500, qPrintable(QString::number(reloj.elapsed())));
+        } else {
+            pruebas::EjecutarSqlite(gRutaEmpresa,
+                                    QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET Facturado = 1 WHERE Numero = 1500003"));
+            creada = w->crear_factura();
+        }
+        QCOMPARE(creada, otro == QLatin1String("guarda"));
+        QCOMPARE(Textos(), mensajes);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0 ORDER BY 1")), pendientes);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{creada ? "1" : "0"});
     }
 
     // A note in pesetas counts converted; the invoice made has the foot's total.

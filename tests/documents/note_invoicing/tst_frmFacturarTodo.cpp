@@ -5,6 +5,7 @@
 // windows is tested once in tst_FacturarAlbaranes.cpp.
 
 #include "app/Composicion.h"
+#include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/note_invoicing/FacturarPrueba.h"
@@ -18,6 +19,7 @@
 #include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/OtroPrograma.h"
 #include "support/Pegar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -29,6 +31,7 @@
 #include <QProgressBar>
 #include <QToolBar>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -48,6 +51,56 @@ const QString kTitulo = QStringLiteral("Facturación General");
 
 QStringList Filas(const QString& sql) { return pruebas::FilasFormateadas(sql); }
 
+// Another user's run invoices the notes under the number given, as this
+// program writes such an invoice, through a connection of its own.
+bool FacturaDeOtro(std::int32_t numero, const QString& cliente, const QStringList& albaranes) {
+    pruebas::OtroPrograma otro(gRutaEmpresa);
+    bool bien = otro.Sql("BEGIN IMMEDIATE") == SQLITE_OK;
+    bien = bien && otro.Sql(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (Numero, Cliente, Moneda, Observaciones) "
+                                           "VALUES (%1, %2, 2, 'otro usuario')")
+                                .arg(numero)
+                                .arg(cliente)) == SQLITE_OK;
+    int linea = 0;
+    for (const QString& a : albaranes)
+        bien = bien && otro.Sql(QStringLiteral("INSERT INTO \"Lineas Facturas de Venta\" (Numero, Linea, Articulo) VALUES (%1, %2, 'ALBARA%3'); "
+                                               "UPDATE \"Cabecera Albaranes de Venta\" SET Facturado = 1, Documento = 'En Factura nº %4' "
+                                               "WHERE Numero = %3")
+                                    .arg(numero)
+                                    .arg(++linea)
+                                    .arg(a)
+                                    .arg(numero, 7, 10, QLatin1Char('0'))) == SQLITE_OK;
+    return otro.Sql(bien ? "COMMIT" : "ROLLBACK") == SQLITE_OK && bien;
+}
+
+// This program's invoices, by number: client, the notes' lines in order,
+// expenses, carriage, total and the receipts' amounts.
+QStringList FacturasPropias() {
+    QStringList r;
+    for (const QString& n : pruebas::FilasConsulta(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" "
+                                                                  "WHERE IFNULL(\"Observaciones\", '') <> 'otro usuario' ORDER BY 1"))) {
+        const std::vector<db::Valor> numero{db::Valor::Largo(ALargo(n))};
+        const QStringList lineas = pruebas::FilasConsulta(
+            QStringLiteral("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\""), numero);
+        QStringList recibos;
+        db::Consulta c(BaseDatosCompartida(),
+                       QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ? ORDER BY \"Orden\""), numero);
+        while (c.Paso()) recibos << FormatearValor(c.Columna(0), gMonedaPrincipal);
+        db::Consulta h(BaseDatosCompartida(),
+                       QStringLiteral("SELECT \"Cliente\", \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?"), numero);
+        h.Paso();
+        r << QStringList{FormatearValor(h.Columna(0)), lineas.join(QLatin1Char(',')), FormatearValor(h.Columna(1), gMonedaPrincipal),
+                         FormatearValor(h.Columna(2), gMonedaPrincipal),
+                         TotalDocumento(numero[0].Entero(), QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total")),
+                         recibos.join(QLatin1Char(' '))}
+                 .join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+QString Anuncio(std::int32_t numero) {
+    return QStringLiteral("Factura nº %1 creada correctamente.").arg(numero, 7, 10, QLatin1Char('0'));
+}
+
 }  // namespace
 
 class PruebaVentanaFacturarTodo : public PruebaConPrincipal {
@@ -61,6 +114,16 @@ class PruebaVentanaFacturarTodo : public PruebaConPrincipal {
         if (w) facturar::AnotarImpresiones(w, impresas_);
         return w;
     }
+    // Opened, announcing without printing, and its run started.
+    frmFacturarTodo* Iniciado() {
+        frmFacturarTodo* w = Abrir();
+        if (!w) return nullptr;
+        w->comOpcionesImpresion->setCurrentIndex(1);  // "No"
+        w->btnIniciar_Click();
+        return w;
+    }
+    // The invoice number proposed: the series and number boxes read as one.
+    static std::int32_t Propuesto(frmFacturarTodo* w) { return ALargo(w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text()); }
     QString Cliente(frmFacturarTodo* w) const { return w->bdCampo.at(4)->text(); }
     QStringList Textos() const { return e->Textos(); }
 
@@ -259,12 +322,10 @@ private slots:
     void numeroOcupado() {
         QFETCH(bool, enProceso);
         QFETCH(int, ocupados);
-        frmFacturarTodo* w = Abrir();
+        frmFacturarTodo* w = Iniciado();
         QVERIFY(w);
-        w->comOpcionesImpresion->setCurrentIndex(1);  // "No"
-        w->btnIniciar_Click();
         QCOMPARE(Cliente(w), QStringLiteral("3"));
-        const std::int32_t propuesto = ALargo(w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text());
+        const std::int32_t propuesto = Propuesto(w);
         for (int i = 0; i < ocupados; ++i)
             pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (Numero, Cliente, Moneda) VALUES (%1, 99, 2)")
                                                       .arg(propuesto + i));
@@ -285,6 +346,87 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT \"Documento\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 1500001")),
                  QStringList{QStringLiteral("En Factura nº %1").arg(creada, 7, 10, QLatin1Char('0'))});
         QCOMPARE(Cliente(w), QStringLiteral("5"));
+    }
+
+    // Two users run the invoicing at once: between this run's proposal of a
+    // client and its "Facturar este cliente y continuar" the other one bills
+    // some or all of the client's notes, under the number proposed here. The
+    // run bills only the notes left, with their figures, under the next free
+    // number, shows no refusal, and tells at its end how many it left out;
+    // every note is billed once.
+    void otroUsuario_data() {
+        QTest::addColumn<QStringList>("otros");     // for clients 3, 5 and 8: the notes the other bills first
+        QTest::addColumn<QStringList>("facturas");  // this run's: client|lines|expenses|carriage|total|receipts
+        QTest::addColumn<QString>("cierre");
+        QTest::newRow("todos los de 3 y uno de 5")
+            << QStringList{"1500001", "1500003", ""}
+            << QStringList{"5|ALBARA1500002,ALBARA1500004|0,00|2,00|62,00|31,00 31,00", "8|ALBARA1500005|0,00|0,00|50,00|25,00 25,00"}
+            << "Proceso terminado.\n2 albaranes ya estaban facturados por otro usuario y se han omitido.";
+        QTest::newRow("el de 8")
+            << QStringList{"", "", "1500005"}
+            << QStringList{"3|ALBARA1500001|0,00|0,00|10,00|5,00 5,00", "5|ALBARA1500002,ALBARA1500003,ALBARA1500004|1,50|2,00|93,50|46,75 46,75"}
+            << "Proceso terminado.\n1 albarán ya estaba facturado por otro usuario y se ha omitido.";
+        QTest::newRow("dos de 5") << QStringList{"", "1500002 1500004", ""}
+                                  << QStringList{"3|ALBARA1500001|0,00|0,00|10,00|5,00 5,00", "5|ALBARA1500003|1,50|0,00|31,50|15,75 15,75",
+                                                 "8|ALBARA1500005|0,00|0,00|50,00|25,00 25,00"}
+                                  << "Proceso terminado.\n2 albaranes ya estaban facturados por otro usuario y se han omitido.";
+    }
+    void otroUsuario() {
+        QFETCH(QStringList, otros);
+        QFETCH(QStringList, facturas);
+        QFETCH(QString, cierre);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        bd.Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Gastos\" = 1.5 WHERE \"Numero\" = 1500003"));
+        bd.Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Portes\" = 2 WHERE \"Numero\" = 1500002"));
+        for (int i = 0; i <= facturas.size(); ++i) e->ui.Responder(Respuesta::Aceptar);
+        frmFacturarTodo* w = Iniciado();
+        QVERIFY(w);
+        const QStringList clientes{"3", "5", "8"};
+        for (int i = 0; i < clientes.size(); ++i) {
+            QCOMPARE(Cliente(w), clientes[i]);
+            if (!otros[i].isEmpty()) QVERIFY(FacturaDeOtro(Propuesto(w), clientes[i], otros[i].split(QLatin1Char(' '))));
+            w->btnFacturar_Click();
+        }
+        QCOMPARE(Cliente(w), QString());
+        QVERIFY(w->btnIniciar->isEnabled());
+        QCOMPARE(FacturasPropias(), facturas);
+        QStringList esperados;
+        for (const QString& n : pruebas::FilasConsulta(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" "
+                                                                      "WHERE IFNULL(\"Observaciones\", '') <> 'otro usuario' ORDER BY 1")))
+            esperados << Anuncio(ALargo(n));
+        esperados << cierre;
+        QCOMPARE(Textos(), esperados);
+        // Every note billed once, by the invoice its mark names.
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")),
+                 (QStringList{"ALBARA1500001", "ALBARA1500002", "ALBARA1500003", "ALBARA1500004", "ALBARA1500005"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" a JOIN \"Lineas Facturas de Venta\" l "
+                                      "ON l.\"Articulo\" = 'ALBARA' || a.\"Numero\" "
+                                      "WHERE a.\"Facturado\" <> 0 AND a.\"Documento\" = 'En Factura nº ' || printf('%07d', l.\"Numero\")")),
+                 QStringList{"5"});
+    }
+
+    // Another program saves while the run writes client 3's invoice: the
+    // run waits for that moment, far less than the layer waits for any
+    // lock, and bills the client with no error box.
+    void ficheroOcupado() {
+        frmFacturarTodo* w = Iniciado();
+        QVERIFY(w);
+        QCOMPARE(Cliente(w), QStringLiteral("3"));
+        const std::int32_t propuesto = Propuesto(w);
+        e->ui.Vigilar([&] { return db::HayTransaccionAbierta() ? QStringLiteral("mensaje con la transacción abierta") : QString(); });
+        QElapsedTimer reloj;
+        {
+            pruebas::EscrituraDeOtro otro(gRutaEmpresa, 300);
+            QVERIFY(otro.Tomada());
+            reloj.start();
+            e->ui.Responder(Respuesta::Aceptar);
+            w->btnFacturar_Click();
+        }
+        e->ui.Vigilar(nullptr);
+        QCOMPARE(Textos(), QStringList{Anuncio(propuesto)});
+        QVERIFY2(reloj.elapsed() >= 250 && reloj.elapsed() < 2500, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(Cliente(w), QStringLiteral("5"));
+        QCOMPARE(FacturasPropias(), QStringList{"3|ALBARA1500001|0,00|0,00|10,00|5,00 5,00"});
     }
 
     // A pending note of a client not on file cannot be invoiced: the run says

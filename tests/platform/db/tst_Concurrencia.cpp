@@ -218,15 +218,19 @@ private slots:
     // being lost with it.
     void confirmacionFallida_data() {
         QTest::addColumn<bool>("local");
-        QTest::newRow("transacción del espacio") << false;
-        QTest::newRow("transacción local") << true;
+        QTest::addColumn<bool>("escribe");  // begun as a transaction that writes
+        QTest::newRow("transacción del espacio") << false << false;
+        QTest::newRow("transacción local") << true << false;
+        QTest::newRow("transacción que escribe") << false << true;
     }
     void confirmacionFallida() {
         QFETCH(bool, local);
+        QFETCH(bool, escribe);
         BaseDatos bd = BaseDatos::Abrir(kFichero);
         {
             std::optional<TransaccionLocal> t;
             if (local) t.emplace(bd);
+            else if (escribe) BeginTrans(bd);
             else BeginTrans();
             bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (2, 'VENTANAS', '', 0)"));
             OtroPrograma otro(kFichero);
@@ -246,6 +250,76 @@ private slots:
         // What is on file: the failed save's row rolled back, the next one kept.
         BaseDatos leida = BaseDatos::Abrir(kFichero);
         QCOMPARE(leida.Scalar(QStringLiteral("SELECT group_concat(Codigo) FROM Familias")).Texto(), QStringLiteral("1,3"));
+    }
+
+    // A transaction begun to write takes the file's write lock before its
+    // first read: another program's save holds it back for that moment,
+    // where one that read first is refused at its first write at once
+    // (3260); kept or undone, it leaves the file free.
+    void escrituraTrasOtro_data() {
+        QTest::addColumn<bool>("confirmar");
+        QTest::addColumn<QString>("codigos");
+        QTest::newRow("confirmada") << true << "1,2";
+        QTest::newRow("deshecha") << false << "1";
+    }
+    void escrituraTrasOtro() {
+        QFETCH(bool, confirmar);
+        QFETCH(QString, codigos);
+        BaseDatos bd = BaseDatos::Abrir(kFichero);
+        QElapsedTimer reloj;
+        long numero = 0;
+        {
+            pruebas::EscrituraDeOtro otro(kFichero, 300);
+            QVERIFY(otro.Tomada());
+            reloj.start();
+            numero = pruebas::NumeroDeError([&] {
+                BeginTrans(bd);
+                QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Familias")).Entero(), 1);
+                bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (2, 'VENTANAS', '', 0)"));
+                if (confirmar) CommitTrans();
+                else Rollback();
+            });
+            if (TransactionLevel() > 0) Rollback();  // refused: undone before the other program commits
+        }
+        QCOMPARE(numero, 0L);
+        QVERIFY2(reloj.elapsed() >= 250 && reloj.elapsed() < 2500, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(TransactionLevel(), 0);
+        QVERIFY(!HayTransaccionAbierta());
+        OtroPrograma siguiente(kFichero);
+        QCOMPARE(siguiente.Sql("BEGIN IMMEDIATE; COMMIT;"), SQLITE_OK);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT group_concat(Codigo) FROM Familias")).Texto(), codigos);
+    }
+
+    // Inside or around a plain level, the transaction that writes nests as
+    // levels do: the inner commit keeps its rows for the outer one, which
+    // keeps or undoes both, and then no transaction is left open.
+    void escrituraAnidada_data() {
+        QTest::addColumn<bool>("fuera");  // the one that writes is the outer one
+        QTest::addColumn<bool>("confirmar");  // the outer one
+        QTest::addColumn<QString>("codigos");
+        QTest::newRow("fuera, confirmada") << true << true << "1,2,3";
+        QTest::newRow("fuera, deshecha") << true << false << "1";
+        QTest::newRow("dentro, confirmada") << false << true << "1,2,3";
+        QTest::newRow("dentro, deshecha") << false << false << "1";
+    }
+    void escrituraAnidada() {
+        QFETCH(bool, fuera);
+        QFETCH(bool, confirmar);
+        QFETCH(QString, codigos);
+        BaseDatos bd = BaseDatos::Abrir(kFichero);
+        if (fuera) BeginTrans(bd);
+        else BeginTrans();
+        bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (2, 'VENTANAS', '', 0)"));
+        if (fuera) BeginTrans();
+        else BeginTrans(bd);
+        bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (3, 'MARCOS', '', 0)"));
+        CommitTrans();
+        QCOMPARE(TransactionLevel(), 1);
+        QCOMPARE(pruebas::FilasSqlite(kFichero, QStringLiteral("SELECT group_concat(Codigo) FROM Familias")), QStringList{"1"});
+        if (confirmar) CommitTrans();
+        else Rollback();
+        QVERIFY(!HayTransaccionAbierta());
+        QCOMPARE(pruebas::FilasSqlite(kFichero, QStringLiteral("SELECT group_concat(Codigo) FROM Familias")), QStringList{codigos});
     }
 
     void abrirFicheroRetenido() {
