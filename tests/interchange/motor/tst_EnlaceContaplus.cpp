@@ -1009,6 +1009,33 @@ private slots:
                  QStringList({QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")}));
     }
 
+    // The export's temporary files removed by something else while it runs:
+    // said in Spanish with the file named, nothing marked, the tables as they
+    // were.
+    void temporalesBorrados() {
+        TipoImpuesto(1, 21, 0);
+        FacturaDe(enlace::kFacturasVenta, 1, 45, {pruebas::LineaPrueba{"A", 1, 100, 0, 21}});
+        const QByteArray diario = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
+        FijarPuntosDeControl([](const QString& paso) {
+            if (paso != QLatin1String("escrito")) return;
+            for (const QString& f : QDir::current().entryList({QStringLiteral("XDIARIO.DBF.*")}, QDir::Files | QDir::Hidden)) QFile::remove(f);
+        });
+        const auto quitarGancho = qScopeGuard([] { FijarPuntosDeControl({}); });
+        QString texto;
+        try {
+            enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("1")));
+        } catch (const ErrorSistema& e) {
+            QCOMPARE(e.Numero(), errores::FicheroNoEncontrado);
+            texto = e.Descripcion();
+        }
+        QVERIFY2(texto.startsWith(QStringLiteral("Ha desaparecido el fichero ") + Ruta(QStringLiteral("XDIARIO.DBF."))), qPrintable(texto));
+        QVERIFY(!db::HayTransaccionAbierta());
+        QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 No "}));
+        QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))), diario);
+        QCOMPARE(QDir::current().entryList({QStringLiteral("X*")}, QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")}));
+    }
+
     // Two programs exporting at once: the second is refused while the first
     // writes the same files, and marks nothing.
     void dosALaVez() {
