@@ -707,6 +707,31 @@ private slots:
         QCOMPARE(Trabajos(), 0);
     }
 
+    // A remittance cut short after its marks, whose bank folder cannot be
+    // reached at the next opening (a removed disk): the opening says which
+    // file could not be placed and where, the work stays due, and the opening
+    // after the folder is back places it.
+    void carpetaAusenteAlAbrir() {
+        const Remesa r = RemesaDe({"1", "2", "4"});
+        QVERIFY(pruebas::CortarEn(QStringLiteral("confirmado"), 1, [&] { Generar(r, false); }));
+        const QString fuera = QDir::current().absoluteFilePath(QStringLiteral("fuera"));
+        QDir(fuera).removeRecursively();
+        QVERIFY(QDir().rename(Carpeta(), fuera));
+        entorno.ui.Responder(ui::Respuesta::Aceptar);
+        QVERIFY(AbrirEmpresa());
+        QCOMPARE(entorno.Textos(),
+                 QStringList{QStringLiteral("Se ha producido el error nº 75.\nNo se puede poner el fichero %1 en su sitio: no se "
+                                            "encuentra la carpeta %2\nEl trabajo «Remesa» queda pendiente: se terminará la próxima "
+                                            "vez que se abra la empresa.")
+                                 .arg(Carpeta() + QStringLiteral("/Remesa enero"), Carpeta())});
+        QCOMPARE(Trabajos(), 1);
+        QVERIFY(QDir().rename(fuera, Carpeta()));
+        QVERIFY(AbrirEmpresa());
+        QCOMPARE(Trabajos(), 0);
+        QCOMPARE(Registros().size(), 8);
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Remesa enero")});
+    }
+
     // The program killed at each step of the run: after the next opening the
     // file and the receipts' marks are both there or neither, nothing
     // temporary is left and the company file is sound.
