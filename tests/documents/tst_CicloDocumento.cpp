@@ -435,6 +435,46 @@ private slots:
         QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Linea, Cantidad FROM [Lineas Albaranes de Venta]")), QStringList{"1|9"});
     }
 
+    // A header's or a line's text longer than its field is cut to it between
+    // two characters, counted as the field counts them: a character of two
+    // UTF-16 units is one, and never half of one is kept.
+    void cortadoEntreCaracteres_data() {
+        QTest::addColumn<bool>("linea");  // the line's description (50), else the header's Poblacion (40)
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("guardado");
+        const QString cara = QString::fromUcs4(U"\U0001F600");
+        for (const bool linea : {false, true}) {
+            const QString antes(linea ? 49 : 39, QLatin1Char('a'));
+            QString caras;
+            for (int i = 0; i < (linea ? 50 : 40); ++i) caras += cara;
+            const QByteArray donde = linea ? "línea" : "cabecera";
+            QTest::newRow(donde + ": cabe con el último doble") << linea << antes + cara << antes + cara;
+            QTest::newRow(donde + ": cortado tras el doble") << linea << antes + cara + QStringLiteral("b") << antes + cara;
+            QTest::newRow(donde + ": cortado antes del doble") << linea << antes + QStringLiteral("a") + cara << antes + QStringLiteral("a");
+            QTest::newRow(donde + ": todos dobles") << linea << caras + cara << caras;
+        }
+    }
+    void cortadoEntreCaracteres() {
+        QFETCH(bool, linea);
+        QFETCH(QString, escrito);
+        QFETCH(QString, guardado);
+        Presupuestos({1500001});
+        Ventana v;
+        if (linea) {
+            v.ciclo.Lineas().PonerTexto(0, lineas::kDescripcion, escrito);
+            v.ciclo.CampoCambiado();
+        } else {
+            v.vista.Escribir(14, escrito);
+        }
+        v.ciclo.guarda_registro();
+        QVERIFY(!v.ciclo.modificado());
+        const QString guardada = linea ? Bd().Scalar(QStringLiteral("SELECT Descripcion FROM [Lineas Presupuestos de Venta] "
+                                                                    "WHERE Numero = 1500001 AND Linea = 1"))
+                                             .Texto()
+                                       : Campo(1500001, QStringLiteral("Poblacion"));
+        QCOMPARE(guardada, guardado);
+    }
+
     // A file that refuses the third line: the whole save rolls back, the error
     // is shown after it and the window keeps its lines, still changed.
     void guardarQueFalla_data() {

@@ -22,7 +22,8 @@
 class VistaRegistro : public VistaCampos {
 public:
     virtual void HabilitarCampo(int indice, bool habilitado) = 0;
-    // A box bound to a text field takes no more than the field's size.
+    // A box bound to a text field takes no more than the field's size (in
+    // characters, as the field counts them).
     virtual void LimitarCampo(int indice, int tamano) = 0;
     // Every toolbar button and every editing control.
     virtual void HabilitarTodo(bool habilitado) = 0;
