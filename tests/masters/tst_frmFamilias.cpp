@@ -742,6 +742,36 @@ private slots:
         QCOMPARE(Campo(QStringLiteral("Familias"), 3, QStringLiteral("Nombre")), guardado);
     }
 
+    // The notes take the 65.535 characters of their Memo field, and a save of
+    // more is refused with a message, the window keeping the notes and its
+    // change and the file the notes it had.
+    void notasLargas_data() {
+        QTest::addColumn<int>("largo");
+        QTest::newRow("65.535") << 65535;
+        QTest::newRow("65.536") << 65536;
+    }
+    void notasLargas() {
+        QFETCH(int, largo);
+        Familia(3, QStringLiteral("Barnices"));
+        auto* w = Abrir<frmFamilias>("mnuFicFamilias");
+        QVERIFY(w);
+        auto* notas = qobject_cast<QPlainTextEdit*>(Caja(w, 3));
+        notas->setFocus();
+        QApplication::clipboard()->setText(QString(largo, QLatin1Char('n')));
+        Tecla(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(notas->toPlainText().size(), largo);
+        const bool admitida = largo <= 65535;
+        if (!admitida) e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(w->Ciclo().modificado(), !admitida);
+        QCOMPARE(Campo(QStringLiteral("Familias"), 3, QStringLiteral("Observaciones")).size(), admitida ? largo : 0);
+        if (admitida) return;
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El campo «Observaciones» admite como máximo 65.535 caracteres.")});
+        QCOMPARE(notas->toPlainText().size(), largo);
+        QCOMPARE(QApplication::focusWidget(), notas);
+        e->ui.Responder(Respuesta::No);  // the closing question on the unsaved family
+    }
+
     // The articles tab: read on request, emptied by another record, sorted as text.
     void articulos_data() {
         QTest::addColumn<QString>("item");

@@ -437,6 +437,7 @@ void CicloDocumento::guarda_registro() {
     Atrapar([&] {
         if (!ComprobarObligatorios(anadiendo_)) return;
         if (!anadiendo_ && !modificado_) return;
+        if (!NotasAdmitidas()) return;
         if (datos_.comprobarGuardar && !datos_.comprobarGuardar(*this)) return;
         if (anadiendo_) {
             const std::optional<std::int32_t> clave = ClavePantalla();

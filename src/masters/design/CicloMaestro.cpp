@@ -234,7 +234,7 @@ db::Valor CicloMaestro::ValorDeCaja(int indice) const {
 
 void CicloMaestro::guarda_registro() {
     Atrapar([&] {
-        if (!ComprobarObligatorios(true) || !AntesDeGuardar()) return;
+        if (!ComprobarObligatorios(true) || !NotasAdmitidas() || !AntesDeGuardar()) return;
         if (!anadiendo_) {
             if (!modificado_) return;
             tabla_.Edit();

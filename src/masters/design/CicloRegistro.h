@@ -90,6 +90,9 @@ protected:
     const db::DefinicionTabla& Definicion() const;
     // The boxes bound to text fields take no more than the file's sizes.
     void LimitarCampos();
+    // False, after saying so and focusing its box, when a note holds more
+    // than its Memo field takes.
+    bool NotasAdmitidas();
     // The empty table: nothing shown, everything locked but add, help and exit.
     void MostrarVacio();
     // The end of showing a stored record: unchanged, its key locked.

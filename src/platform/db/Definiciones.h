@@ -94,6 +94,8 @@ QString Q(const QString& identificador);
 // The engine's numeric type code (1 Yes/No ... 10 Text, 12 Memo).
 int CodigoTipo(TipoCampo t);
 
+// The most characters a Memo field takes.
+inline constexpr int kLargoMemo = 65535;
 // A text's length as a field counts it against its size: in characters
 // (code points, as the file's length check counts), a pair of UTF-16 units
 // being one.
