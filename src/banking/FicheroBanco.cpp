@@ -21,12 +21,14 @@ constexpr long kRutaNoEncontrada = 76;
 // The fields go straight onto the record's end: a record is built of many
 // short fields, and a remittance of thousands of records.
 RegistroBanco& RegistroBanco::Texto(const QString& valor, int ancho) {
+    // Cut and filled as the file writes it, one character a byte.
+    const QString enPagina = TextoEnPagina(valor, PaginaCodigos::Windows1252, true);
     if (ancho < 0) {  // no width: the whole text, as a cut to no width leaves it
-        texto_ += valor;
+        texto_ += enPagina;
         return *this;
     }
-    const qsizetype n = std::min<qsizetype>(valor.size(), ancho);
-    texto_.append(valor.constData(), n);
+    const qsizetype n = std::min<qsizetype>(enPagina.size(), ancho);
+    texto_.append(enPagina.constData(), n);
     if (n < ancho) texto_.resize(texto_.size() + (ancho - n), QLatin1Char(' '));
     return *this;
 }
@@ -118,9 +120,10 @@ void FicheroBanco::Escribir(const QString& registro) {
     const qsizetype inicio = pendiente_.size();
     pendiente_.resize(inicio + texto->size() + 2);
     char* destino = pendiente_.data() + inicio;
-    CodificarEn(*texto, PaginaCodigos::Windows1252, destino, true);
-    destino[texto->size()] = '\r';
-    destino[texto->size() + 1] = '\n';
+    const qsizetype n = CodificarEn(*texto, PaginaCodigos::Windows1252, destino, true);
+    destino[n] = '\r';
+    destino[n + 1] = '\n';
+    pendiente_.resize(inicio + n + 2);
     if (pendiente_.size() >= kBloque) Vaciar();
 }
 

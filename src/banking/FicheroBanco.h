@@ -15,7 +15,8 @@ class RegistroBanco {
 public:
     // Room for a record of that length at once: it is built field by field.
     explicit RegistroBanco(int largo = 600) { texto_.reserve(largo); }
-    // A text field: its first ancho characters, blanks after a shorter one.
+    // A text field: its first ancho characters as the file writes them (a
+    // character the page lacks is one "?"), blanks after a shorter one.
     RegistroBanco& Texto(const QString& valor, int ancho);
     // A number with leading zeros to ancho digits (a longer one keeps its
     // last ancho digits, as a cut field keeps the figure's end).

@@ -1,5 +1,8 @@
 #include "core/modListados.h"
 
+#include <QList>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -73,32 +76,70 @@ constexpr Inversa kInversa437 = InversaDe(k437);
 
 // The byte of a character in the page, or -1 when the page lacks it: the
 // accented letters of names and addresses by table, the rest by a search.
-int ByteDe(const Mitad& m, const Inversa& inversa, char16_t u) {
+int ByteDe(const Mitad& m, const Inversa& inversa, char32_t u) {
     if (u < 0x100) return inversa[u];
+    if (u > 0xFFFF) return -1;
     for (std::size_t i = 0; i < m.size(); ++i)
         if (m[i] == u) return static_cast<int>(0x80 + i);
     return -1;
 }
 
-}  // namespace
+// The letter under its marks, mark by mark ("ṩ", "ṣ", "s"), as far as the page has it.
+int ByteDeLetra(const Mitad& m, const Inversa& inversa, char32_t u) {
+    for (QString partes = QChar::decomposition(u); !partes.isEmpty(); partes = QChar::decomposition(partes.at(0).unicode()))
+        if (const int b = ByteDe(m, inversa, partes.at(0).unicode()); b >= 0) return b;
+    return -1;
+}
 
-void CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase) {
-    const Mitad& m = MitadDe(pagina);
-    const Inversa& inversa = pagina == PaginaCodigos::Cp850 ? kInversa850 : pagina == PaginaCodigos::Cp437 ? kInversa437 : kInversa1252;
-    for (const QChar ch : texto) {
-        int b = ByteDe(m, inversa, ch.unicode());
-        if (b < 0 && letraBase) {
-            const QString partes = ch.decomposition();
-            if (!partes.isEmpty()) b = ByteDe(m, inversa, partes.at(0).unicode());
-        }
-        *destino++ = b < 0 ? '?' : static_cast<char>(b);
+bool EsMarca(char32_t u) {
+    switch (QChar::category(u)) {
+    case QChar::Mark_NonSpacing: case QChar::Mark_SpacingCombining: case QChar::Mark_Enclosing: return true;
+    default: return false;
     }
 }
 
+bool SoloAscii(QStringView texto) {
+    for (const QChar c : texto)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
 QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina, bool letraBase) {
-    QByteArray r(texto.size(), Qt::Uninitialized);
-    CodificarEn(texto, pagina, r.data(), letraBase);
+    if (SoloAscii(texto)) return texto.toLatin1();
+    const Mitad& m = MitadDe(pagina);
+    const Inversa& inversa = pagina == PaginaCodigos::Cp850 ? kInversa850 : pagina == PaginaCodigos::Cp437 ? kInversa437 : kInversa1252;
+    // A letter followed by its combining accent is the one accented letter.
+    const QList<uint> caracteres = texto.normalized(QString::NormalizationForm_C).toUcs4();
+    QByteArray r;
+    r.reserve(caracteres.size());
+    for (const char32_t u : caracteres) {
+        int b = ByteDe(m, inversa, u);
+        if (b < 0 && letraBase) {
+            // A mark the page has no room for goes with its letter, which stays.
+            if (EsMarca(u)) continue;
+            b = ByteDeLetra(m, inversa, u);
+        }
+        r.append(b < 0 ? '?' : static_cast<char>(b));
+    }
     return r;
+}
+
+qsizetype CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase) {
+    if (SoloAscii(texto)) {
+        for (const QChar c : texto) *destino++ = static_cast<char>(c.unicode());
+        return texto.size();
+    }
+    const QByteArray bytes = CodificarTexto(texto.toString(), pagina, letraBase);
+    const qsizetype n = std::min(bytes.size(), texto.size());
+    std::copy_n(bytes.constData(), n, destino);
+    return n;
+}
+
+QString TextoEnPagina(const QString& texto, PaginaCodigos pagina, bool letraBase) {
+    if (SoloAscii(texto)) return texto;
+    return DecodificarTexto(CodificarTexto(texto, pagina, letraBase), pagina);
 }
 
 QString DecodificarTexto(const QByteArray& bytes, PaginaCodigos pagina) {

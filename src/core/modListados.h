@@ -10,9 +10,16 @@
 
 enum class PaginaCodigos { Windows1252, Cp850, Cp437 };
 
-// A character the page lacks becomes "?"; with letraBase a letter with a
-// mark the page lacks becomes its unaccented letter first ("Ő" as "O").
+// One byte a character (a code point: an emoji is one), composed first so
+// that a letter followed by a combining accent is the accented letter. A
+// character the page lacks becomes one "?"; with letraBase a letter with a
+// mark the page lacks becomes its unaccented letter first ("Ő" as "O"), and a
+// combining mark left over goes with its letter.
 QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina = PaginaCodigos::Windows1252, bool letraBase = false);
-// The same into destino, one byte per character (texto.size() bytes).
-void CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase = false);
+// The same into destino, which has room for texto.size() bytes: how many
+// were written (fewer than texto.size() where characters take two units).
+qsizetype CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase = false);
+// The text as the page writes it, one character a byte, by the same rules:
+// what a file's fixed-width field cuts and fills.
+QString TextoEnPagina(const QString& texto, PaginaCodigos pagina, bool letraBase = false);
 QString DecodificarTexto(const QByteArray& bytes, PaginaCodigos pagina = PaginaCodigos::Windows1252);

@@ -11,6 +11,7 @@
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
+#include "platform/db/Definiciones.h"
 #include "platform/db/TextoEspanol.h"
 #include "platform/ui/Medidas.h"
 
@@ -183,6 +184,13 @@ public:
         TomarLongitudMaxima();
     }
     void Limitar(int longitud) { ancho_ = longitud; }
+    // The field's size replaces the one given before (a widened field);
+    // counted here as the field counts it, so Qt's own count in UTF-16 units
+    // is kept from cutting first.
+    void LimitarAlCampo(int tamano) {
+        campo_ = std::max(tamano, 0);
+        caja_->setMaxLength(std::max(kSinLimite, 2 * campo_));
+    }
     void RechazarEntero() { entero_ = true; }
     void UnSigno() { unSigno_ = true; }
     // Qt cuts an insertion to the box's max length before any validator sees
@@ -237,9 +245,12 @@ private:
     // The part of an edit that stays: each character through the key filter,
     // then no more than the room left beside the text that stays.
     QString Admitir(const QString& entrado, const QString& queda, bool alPrincipio, bool& descartado) const {
-        const int limite = ancho_ > 0 && maxima_ > 0 ? std::min(ancho_, maxima_) : std::max(ancho_, maxima_);
-        const qsizetype sitio = limite > 0 ? std::max<qsizetype>(0, limite - queda.size()) : entrado.size();
-        if (filtro_ == Filtro::Ninguno) return entrado.left(sitio);
+        int limite = 0;
+        for (const int l : {ancho_, maxima_, campo_})
+            if (l > 0) limite = limite > 0 ? std::min(limite, l) : l;
+        // Characters as the field counts them: an emoji is one, and never cut in two.
+        const qsizetype sitio = limite > 0 ? std::max<qsizetype>(0, limite - db::LargoTexto(queda)) : entrado.size();
+        if (filtro_ == Filtro::Ninguno) return db::CortarTexto(entrado, sitio);
         // An amount pasted as the program shows it ("1.234,5") is that number:
         // its thousands separators go, not become a decimal comma.
         const QString texto = filtro_ == Filtro::Decimal ? SinMillares(entrado) : entrado;
@@ -268,6 +279,7 @@ private:
     bool negativo_ = false;
     int ancho_ = 0;   // LimitarLongitud; 0 none
     int maxima_ = 0;  // the max length taken over from the box; 0 none
+    int campo_ = 0;   // LimitarAlCampo; 0 none
     bool entero_ = false;  // an edit with a character the filter drops is refused whole
     bool unSigno_ = false;  // a decimal box's minus only once, first
     mutable bool reescrito_ = false;
@@ -306,10 +318,7 @@ void RechazarPegadoNoValido(QLineEdit* caja) { ValidadorEntrada::De(caja).Rechaz
 
 void UnSoloSigno(QLineEdit* caja) { ValidadorEntrada::De(caja).UnSigno(); }
 
-void LimitarAlCampo(QLineEdit* caja, int tamano) {
-    caja->setMaxLength(tamano);
-    if (ValidadorEntrada* v = ValidadorEntrada::Buscar(caja)) v->TomarLongitudMaxima();
-}
+void LimitarAlCampo(QLineEdit* caja, int tamano) { ValidadorEntrada::De(caja).LimitarAlCampo(tamano); }
 
 QScrollBar* CrearUpDown(QLineEdit* caja, int minimo, int maximo, QWidget* padre, const QString& nombre) {
     auto* flechas = new QScrollBar(Qt::Vertical, padre);

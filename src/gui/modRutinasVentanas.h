@@ -57,7 +57,8 @@ void UnSoloSigno(QLineEdit* caja);
 // is kept whole.
 void LimitarLongitud(QLineEdit* caja, int longitud);
 // A box bound to a text field of that size: no more than the field holds
-// comes in, typed or pasted.
+// comes in, typed or pasted, counted in characters as the field counts them
+// (a paste is cut between two characters).
 void LimitarAlCampo(QLineEdit* caja, int tamano);
 // The up-down arrows beside a number box: each click steps the box's number
 // by 1 within minimo..maximo, from whatever the box holds (typed or set by

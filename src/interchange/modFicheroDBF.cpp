@@ -249,8 +249,10 @@ void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool co
         QString otro;
         const QString* texto = &valor.TextoBruto();
         if (valor.Tipo() != db::TipoValor::Texto) texto = &(otro = valor.Texto());
-        if (texto->size() > c.longitud && !cortar) db::Lanzar(db::error::TextoDemasiadoLargo, c.nombre);
-        CodificarEn(QStringView(*texto).left(c.longitud), tabla_.Pagina(), destino);
+        // The column's width counts bytes: the text as the page writes it, as the bank files do.
+        const QString enPagina = TextoEnPagina(*texto, tabla_.Pagina(), true);
+        if (enPagina.size() > c.longitud && !cortar) db::Lanzar(db::error::TextoDemasiadoLargo, c.nombre);
+        CodificarEn(QStringView(enPagina).left(c.longitud), tabla_.Pagina(), destino, true);
         return;
     }
     case 'N': {

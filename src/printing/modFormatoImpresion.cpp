@@ -55,7 +55,7 @@ db::Valor ValorCelda(int columna, const QString& texto) {
     case Conversion::Texto: break;
     }
     const int ancho = AnchoColumna(columna);
-    return db::Valor(ancho > 0 ? texto.left(ancho) : texto);
+    return db::Valor(ancho > 0 ? db::CortarTexto(texto, ancho) : texto);
 }
 
 db::Parametros Clave(std::int32_t codigo, AreaFormato area) { return {db::Valor::Largo(codigo), db::Valor(Ubicacion(area))}; }

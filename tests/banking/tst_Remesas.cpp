@@ -21,6 +21,7 @@
 #include "support/Entorno.h"
 #include "support/OtroPrograma.h"
 #include "support/Pruebas.h"
+#include "support/TextosPagina.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,9 +223,30 @@ private slots:
         }
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("\xD1" "a\xF1\xFA\x80\r\nO ? b c\r\nx??y\r\n"));
+        QCOMPARE(f.readAll(), QByteArray("\xD1" "a\xF1\xFA\x80\r\nO ? b c\r\nx?y\r\n"));
         // Elsewhere the mark-less fallback is asked for.
         QCOMPARE(CodificarTexto(QStringLiteral("Ő")), QByteArray("?"));
+    }
+
+    // A field holding characters the page lacks is cut and filled by the
+    // bytes the file writes, each character one byte, as the dBASE export
+    // writes them: the record keeps its length.
+    void fuera_de_la_pagina_data() { pruebas::FilasFueraDePagina(); }
+    void fuera_de_la_pagina() {
+        QFETCH(QString, texto);
+        QFETCH(QByteArray, bytes);
+        const QString ruta = QDir::current().absoluteFilePath(QStringLiteral("registros"));
+        const auto corto = static_cast<int>(bytes.size()) - 1;
+        {
+            RegistroBanco r(20);
+            r.Texto(texto, 8).Texto(QStringLiteral("|"), 1).Texto(texto, corto);
+            FicheroBanco f(ruta);
+            f.Escribir(std::move(r).Completo(20));
+            f.Confirmar();
+        }
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), (bytes.leftJustified(8, ' ') + '|' + bytes.left(corto)).leftJustified(20, ' ') + "\r\n");
     }
 
     void registro_corta_y_rellena() {

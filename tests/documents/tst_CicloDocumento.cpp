@@ -14,6 +14,7 @@
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/OtroPrograma.h"
 #include "support/Pruebas.h"
 
 #include <QDate>
@@ -433,6 +434,91 @@ private slots:
         QCOMPARE(Bd().Scalar(QStringLiteral("SELECT Cliente || '/' || IFNULL(Poblacion, '') FROM [Cabecera Albaranes de Venta]")).Texto(),
                  QStringLiteral("2/"));
         QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Linea, Cantidad FROM [Lineas Albaranes de Venta]")), QStringList{"1|9"});
+    }
+
+    // Another program deleted the note shown and stored a new note under its
+    // number (the last note of the file, whose place the engine gives again,
+    // or one before another): the window's save, or the save its refresh or
+    // move asks for, is refused as deleted (3167), not as changed; the new
+    // note keeps its header and its lines and the window its edits.
+    void otroProgramaSustituyoElDocumento_data() {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<bool>("otroDetras");  // another note after the one shown
+        for (const char* orden : {"guardar", "actualizar", "siguiente"}) {
+            QTest::newRow(QByteArray(orden).append(", la última").constData()) << orden << false;
+            QTest::newRow(QByteArray(orden).append(", otra detrás").constData()) << orden << true;
+        }
+    }
+    void otroProgramaSustituyoElDocumento() {
+        QFETCH(QString, orden);
+        QFETCH(bool, otroDetras);
+        Documento(kAlbaranes, 2600006);
+        if (otroDetras) Documento(kAlbaranes, 2600007);
+        Ventana v(kAlbaranes);
+        QVERIFY(v.ciclo.MostrarNumero(2600006));
+        {
+            pruebas::OtroPrograma otro(gRutaEmpresa);
+            QCOMPARE(otro.Sql("DELETE FROM [Lineas Albaranes de Venta] WHERE Numero = 2600006;"
+                              "DELETE FROM [Cabecera Albaranes de Venta] WHERE Numero = 2600006;"
+                              "INSERT INTO [Cabecera Albaranes de Venta] (Numero, Fecha, Cliente, Moneda) VALUES (2600006, '2026-01-02', 2, 2);"
+                              "INSERT INTO [Lineas Albaranes de Venta] (Numero, Linea, Cantidad) VALUES (2600006, 1, 9)"),
+                     SQLITE_OK);
+        }
+        v.vista.Escribir(14, QStringLiteral("Soria"));
+        if (orden != QLatin1String("guardar")) e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        if (orden == QLatin1String("actualizar")) v.ciclo.actualiza_fichero();
+        else if (orden == QLatin1String("siguiente")) v.ciclo.siguiente_registro();
+        else v.ciclo.guarda_registro();
+        QVERIFY2(e->Textos().last().startsWith(QStringLiteral("Se ha producido el error nº 3167.\n")), qPrintable(e->Textos().last()));
+        QVERIFY(v.ciclo.modificado());
+        QCOMPARE(v.Numero(), QStringLiteral("26/00006"));
+        QCOMPARE(v.vista.Texto(14), QStringLiteral("Soria"));
+        QCOMPARE(pruebas::FilasConsulta(
+                     QStringLiteral("SELECT Cliente, IFNULL(Poblacion, '') FROM [Cabecera Albaranes de Venta] WHERE Numero = 2600006")),
+                 QStringList{"2|"});
+        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Linea, Cantidad FROM [Lineas Albaranes de Venta] WHERE Numero = 2600006")),
+                 QStringList{"1|9"});
+    }
+
+    // A header's or a line's text longer than its field is cut to it between
+    // two characters, counted as the field counts them: a character of two
+    // UTF-16 units is one, and never half of one is kept.
+    void cortadoEntreCaracteres_data() {
+        QTest::addColumn<bool>("linea");  // the line's description (50), else the header's Poblacion (40)
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("guardado");
+        const QString cara = QString::fromUcs4(U"\U0001F600");
+        for (const bool linea : {false, true}) {
+            const QString antes(linea ? 49 : 39, QLatin1Char('a'));
+            QString caras;
+            for (int i = 0; i < (linea ? 50 : 40); ++i) caras += cara;
+            const QByteArray donde = linea ? "línea" : "cabecera";
+            QTest::newRow(donde + ": cabe con el último doble") << linea << antes + cara << antes + cara;
+            QTest::newRow(donde + ": cortado tras el doble") << linea << antes + cara + QStringLiteral("b") << antes + cara;
+            QTest::newRow(donde + ": cortado antes del doble") << linea << antes + QStringLiteral("a") + cara << antes + QStringLiteral("a");
+            QTest::newRow(donde + ": todos dobles") << linea << caras + cara << caras;
+        }
+    }
+    void cortadoEntreCaracteres() {
+        QFETCH(bool, linea);
+        QFETCH(QString, escrito);
+        QFETCH(QString, guardado);
+        Presupuestos({1500001});
+        Ventana v;
+        if (linea) {
+            v.ciclo.Lineas().PonerTexto(0, lineas::kDescripcion, escrito);
+            v.ciclo.CampoCambiado();
+        } else {
+            v.vista.Escribir(14, escrito);
+        }
+        v.ciclo.guarda_registro();
+        QVERIFY(!v.ciclo.modificado());
+        const QString guardada = linea ? Bd().Scalar(QStringLiteral("SELECT Descripcion FROM [Lineas Presupuestos de Venta] "
+                                                                    "WHERE Numero = 1500001 AND Linea = 1"))
+                                             .Texto()
+                                       : Campo(1500001, QStringLiteral("Poblacion"));
+        QCOMPARE(guardada, guardado);
     }
 
     // A file that refuses the third line: the whole save rolls back, the error

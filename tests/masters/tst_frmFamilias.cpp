@@ -28,6 +28,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -691,6 +692,84 @@ private slots:
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QVERIFY(!w->Ciclo().modificado());
         QCOMPARE(Campo(tabla, 3, QStringLiteral("Nombre")), largo.left(tamano));
+    }
+
+    // The name box counts characters as the field does: a character of two
+    // UTF-16 units (an emoji) is one, typed or pasted, and a text past the
+    // field's size is cut between two characters, so what is saved is what
+    // the box shows and never half a character.
+    void nombreConCaracteresDobles_data() {
+        QTest::addColumn<QString>("via");      // a way of pasting, or "teclas"
+        QTest::addColumn<QString>("entrado");
+        QTest::addColumn<QString>("guardado");
+        const QString cara = QString::fromUcs4(U"\U0001F600");
+        const QString a39(39, QLatin1Char('a'));
+        QString caras;
+        for (int i = 0; i < 40; ++i) caras += cara;
+        const QStringList vias = pruebas::ViasDePegado() << QStringLiteral("teclas");
+        for (const QString& via : vias) {
+            const QByteArray v = via.toUtf8();
+            QTest::newRow(v + ": cabe con el último doble") << via << a39 + cara << a39 + cara;
+            QTest::newRow(v + ": cuarenta dobles") << via << caras << caras;
+            QTest::newRow(v + ": cortado tras el doble") << via << a39 + cara + QStringLiteral("b") << a39 + cara;
+            QTest::newRow(v + ": cortado antes del doble") << via << a39 + QStringLiteral("a") + cara << a39 + QStringLiteral("a");
+        }
+    }
+    void nombreConCaracteresDobles() {
+        QFETCH(QString, via);
+        QFETCH(QString, entrado);
+        QFETCH(QString, guardado);
+        Familia(3, QStringLiteral("Barnices"));
+        auto* w = Abrir<frmMaestro>("mnuFicFamilias");
+        QVERIFY(w);
+        QLineEdit* nombre = Linea(w, 1);
+        nombre->setFocus();
+        nombre->selectAll();
+        QTest::keyClick(nombre, Qt::Key_Delete);
+        if (via != QLatin1String("teclas")) {
+            pruebas::Pegar(nombre, entrado, via);
+        } else {
+            // One key a character, as a keyboard or an input method gives it.
+            for (const char32_t c : entrado.toUcs4()) {
+                const QString tecla = QString::fromUcs4(&c, 1);
+                QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, tecla);
+                QApplication::sendEvent(nombre, &pulsada);
+            }
+        }
+        QCOMPARE(nombre->text(), guardado);
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo().modificado());
+        QCOMPARE(Campo(QStringLiteral("Familias"), 3, QStringLiteral("Nombre")), guardado);
+    }
+
+    // The notes take the 65.535 characters of their Memo field, and a save of
+    // more is refused with a message, the window keeping the notes and its
+    // change and the file the notes it had.
+    void notasLargas_data() {
+        QTest::addColumn<int>("largo");
+        QTest::newRow("65.535") << 65535;
+        QTest::newRow("65.536") << 65536;
+    }
+    void notasLargas() {
+        QFETCH(int, largo);
+        Familia(3, QStringLiteral("Barnices"));
+        auto* w = Abrir<frmFamilias>("mnuFicFamilias");
+        QVERIFY(w);
+        auto* notas = qobject_cast<QPlainTextEdit*>(Caja(w, 3));
+        notas->setFocus();
+        QApplication::clipboard()->setText(QString(largo, QLatin1Char('n')));
+        Tecla(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(notas->toPlainText().size(), largo);
+        const bool admitida = largo <= 65535;
+        if (!admitida) e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(w->Ciclo().modificado(), !admitida);
+        QCOMPARE(Campo(QStringLiteral("Familias"), 3, QStringLiteral("Observaciones")).size(), admitida ? largo : 0);
+        if (admitida) return;
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El campo «Observaciones» admite como máximo 65.535 caracteres.")});
+        QCOMPARE(notas->toPlainText().size(), largo);
+        QCOMPARE(QApplication::focusWidget(), notas);
+        e->ui.Responder(Respuesta::No);  // the closing question on the unsaved family
     }
 
     // The articles tab: read on request, emptied by another record, sorted as text.

@@ -353,7 +353,7 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
             const QString& texto = celdas[i];
             switch (columnas[i].tipo) {
             case lineas::TipoColumna::Texto:
-                rs.SetField(campos[i], db::Valor(tamanos[i] > 0 && texto.size() > tamanos[i] ? texto.left(tamanos[i]) : texto));
+                rs.SetField(campos[i], db::Valor(tamanos[i] > 0 ? db::CortarTexto(texto, tamanos[i]) : texto));
                 break;
             case lineas::TipoColumna::Single:
                 if (factor != 1.0 && columnas[i].formato == lineas::kFormatoMonedaDocumento)
@@ -437,6 +437,7 @@ void CicloDocumento::guarda_registro() {
     Atrapar([&] {
         if (!ComprobarObligatorios(anadiendo_)) return;
         if (!anadiendo_ && !modificado_) return;
+        if (!NotasAdmitidas()) return;
         if (datos_.comprobarGuardar && !datos_.comprobarGuardar(*this)) return;
         if (anadiendo_) {
             const std::optional<std::int32_t> clave = ClavePantalla();

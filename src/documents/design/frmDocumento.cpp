@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -308,6 +309,9 @@ void frmDocumento::ConectarCaja(int indice, QLineEdit* caja) {
 QLineEdit* frmDocumento::CrearCaja(int indice, int longitud) {
     auto* caja = new QLineEdit(this);
     if (longitud > 0) LimitarLongitud(caja, longitud);
+    // Qt's own limit (32767) would cut a long note; a text field's size
+    // comes from the file (LimitarCampo).
+    else caja->setMaxLength(std::numeric_limits<int>::max());
     ConectarCaja(indice, caja);
     return caja;
 }

@@ -100,7 +100,7 @@ void Asignar(const VistaCampos& vista, const CampoMaestro& c, db::Recordset& rs)
     case TipoCampoMaestro::Texto: {
         const db::DefinicionCampo* def = c.cortar ? &rs.FieldDef(rs.FieldIndex(c.campo)) : nullptr;
         const int tamano = def && def->tipo == db::TipoCampo::Texto ? def->tamano : 0;
-        const QString escrito = tamano > 0 && texto.size() > tamano ? texto.left(tamano) : texto;
+        const QString escrito = tamano > 0 ? db::CortarTexto(texto, tamano) : texto;
         rs.SetField(c.campo, escrito.isEmpty() && c.vacioNulo ? db::Valor() : db::Valor(escrito));
         return;
     }

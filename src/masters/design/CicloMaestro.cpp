@@ -234,7 +234,7 @@ db::Valor CicloMaestro::ValorDeCaja(int indice) const {
 
 void CicloMaestro::guarda_registro() {
     Atrapar([&] {
-        if (!ComprobarObligatorios(true) || !AntesDeGuardar()) return;
+        if (!ComprobarObligatorios(true) || !NotasAdmitidas() || !AntesDeGuardar()) return;
         if (!anadiendo_) {
             if (!modificado_) return;
             tabla_.Edit();
@@ -357,9 +357,7 @@ void CicloMaestro::duplica_registro() {
         const QString pregunta = datos_.preguntaDuplicado.isEmpty() ? datos_.preguntaDuplicar + t[2] + t[8] + t[1] : datos_.preguntaDuplicado;
         QString codigo;
         for (;;) {
-            codigo = ui::Actual()
-                         .Entrada(pregunta, vista_.Titulo(), SiguienteNumero(t[0], 0, 99))
-                         .left(datos_.anchoCodigo);
+            codigo = db::CortarTexto(ui::Actual().Entrada(pregunta, vista_.Titulo(), SiguienteNumero(t[0], 0, 99)), datos_.anchoCodigo);
             if (codigo.isEmpty() || !datos_.codigoDuplicadoNumerico || EsNumerico(codigo)) break;
             Informar(QStringLiteral("Solo se permiten códigos numéricos"));
         }

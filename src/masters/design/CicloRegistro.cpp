@@ -36,6 +36,19 @@ void CicloRegistro::LimitarCampos() {
     }
 }
 
+bool CicloRegistro::NotasAdmitidas() {
+    // A note's box cuts nothing: one longer than its field is refused here.
+    const db::DefinicionTabla& def = Definicion();
+    for (const CampoMaestro& c : Comunes().campos) {
+        const db::DefinicionCampo* campo = def.Campo(c.campo);
+        if (!campo || campo->tipo != db::TipoCampo::Memo || db::LargoTexto(registro_.Texto(c.indice)) <= db::kLargoMemo) continue;
+        Informar(QStringLiteral("El campo «%1» admite como máximo 65.535 caracteres.").arg(campo->nombre));
+        registro_.Enfocar(c.indice);
+        return false;
+    }
+    return true;
+}
+
 void CicloRegistro::CargarTabla(bool enPrimero) {
     inicializa_textos();
     AbrirTabla();

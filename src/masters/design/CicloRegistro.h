@@ -22,7 +22,8 @@
 class VistaRegistro : public VistaCampos {
 public:
     virtual void HabilitarCampo(int indice, bool habilitado) = 0;
-    // A box bound to a text field takes no more than the field's size.
+    // A box bound to a text field takes no more than the field's size (in
+    // characters, as the field counts them).
     virtual void LimitarCampo(int indice, int tamano) = 0;
     // Every toolbar button and every editing control.
     virtual void HabilitarTodo(bool habilitado) = 0;
@@ -89,6 +90,9 @@ protected:
     const db::DefinicionTabla& Definicion() const;
     // The boxes bound to text fields take no more than the file's sizes.
     void LimitarCampos();
+    // False, after saying so and focusing its box, when a note holds more
+    // than its Memo field takes.
+    bool NotasAdmitidas();
     // The empty table: nothing shown, everything locked but add, help and exit.
     void MostrarVacio();
     // The end of showing a stored record: unchanged, its key locked.

@@ -105,4 +105,24 @@ int CodigoTipo(TipoCampo t) {
     return 0;
 }
 
+qsizetype LargoTexto(QStringView texto) {
+    qsizetype n = texto.size();
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i)
+        if (texto[i].isHighSurrogate() && texto[i + 1].isLowSurrogate()) {
+            --n;
+            ++i;
+        }
+    return n;
+}
+
+QString CortarTexto(const QString& texto, qsizetype tamano) {
+    if (texto.size() <= tamano) return texto;
+    qsizetype fin = 0;
+    for (qsizetype cuenta = 0; cuenta < tamano && fin < texto.size(); ++cuenta) {
+        const bool par = texto[fin].isHighSurrogate() && fin + 1 < texto.size() && texto[fin + 1].isLowSurrogate();
+        fin += par ? 2 : 1;
+    }
+    return texto.left(fin);
+}
+
 }  // namespace db

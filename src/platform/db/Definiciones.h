@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 namespace db {
@@ -92,5 +93,15 @@ QString NombreTipo(TipoCampo t);
 QString Q(const QString& identificador);
 // The engine's numeric type code (1 Yes/No ... 10 Text, 12 Memo).
 int CodigoTipo(TipoCampo t);
+
+// The most characters a Memo field takes.
+inline constexpr int kLargoMemo = 65535;
+// A text's length as a field counts it against its size: in characters
+// (code points, as the file's length check counts), a pair of UTF-16 units
+// being one.
+qsizetype LargoTexto(QStringView texto);
+// The first 'tamano' characters of texto, counted as LargoTexto counts them:
+// never half a character.
+QString CortarTexto(const QString& texto, qsizetype tamano);
 
 }  // namespace db

@@ -6,6 +6,7 @@
 #include "platform/db/TextoEspanol.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace db {
@@ -788,7 +789,15 @@ void Recordset::Update() {
             }
         }
         if (!r.insertar) {
-            QStringList cols, marcas;
+            // A new row's rowid is never one a deleted row had, whoever deleted
+            // it: the moment it is made (in microseconds), or past the last
+            // row's when that is later. The engine's own choice, one past the
+            // last, gives the last row's rowid again once that row is gone, and
+            // a set still on the deleted row would take the new one for it
+            // (another program's new document under the same number read as a
+            // change of the one shown).
+            QStringList cols{QStringLiteral("rowid")};
+            QStringList marcas{QStringLiteral("(SELECT max(coalesce(max(rowid), 0) + 1, ?) FROM %1)").arg(Q(r.tabla))};
             for (const DefinicionCampo& c : r.campos) {
                 cols << Q(c.nombre);
                 marcas << QStringLiteral("?");
@@ -797,8 +806,10 @@ void Recordset::Update() {
                                          .arg(Q(r.tabla), cols.join(QStringLiteral(", ")), marcas.join(QLatin1Char(','))));
         }
         Sentencia& st = *r.insertar;
+        const auto ahora = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+        sqlite3_bind_int64(st.get(), 1, static_cast<sqlite3_int64>(ahora.count()));
         for (int i = 0; i < r.n; ++i)
-            st.VincularComo(i + 1, r.buffer[static_cast<std::size_t>(i)], r.campos[static_cast<std::size_t>(i)].tipo);
+            st.VincularComo(i + 2, r.buffer[static_cast<std::size_t>(i)], r.campos[static_cast<std::size_t>(i)].tipo);
         st.Paso();
         sqlite3_reset(st.get());
         r.ultimoModificado = sqlite3_last_insert_rowid(r.con->db);

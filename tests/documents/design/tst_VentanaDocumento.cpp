@@ -33,6 +33,7 @@
 #include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
 #include "support/FacturasPrueba.h"
+#include "support/Pegar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -453,6 +454,66 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->bdCampo.at(3)->text(), QString::number(obra));
         QCOMPARE(w->etiNombre.at(3)->text(), nombre);
+    }
+
+    // The header's notes take the whole of their Memo field, pasted or typed
+    // into the box: nothing is cut at the line box's own 32.767; a note past
+    // the 65.535 characters the field holds is refused by the save with a
+    // message, the window keeping the note and its change and the file the
+    // note it had.
+    void notasLargas_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("parte");
+        QTest::addColumn<QString>("via");  // a way of pasting, or "teclas" for the last characters typed
+        QTest::addColumn<int>("largo");
+        const auto fila = [](const char* nombre, const Clase& c, const char* via, int largo) {
+            QTest::newRow(nombre) << c.item << c.tipo << c.parte << via << largo;
+        };
+        const Clase& presupuesto = kClases[0];
+        const Clase& pedido = kClases[3];
+        fila("presupuesto, 40.000 pegados", presupuesto, "Ctrl+V", 40000);
+        fila("presupuesto, 40.000 con los últimos tecleados", presupuesto, "teclas", 40000);
+        fila("presupuesto, 65.535", presupuesto, "Ctrl+V", 65535);
+        fila("presupuesto, 65.536", presupuesto, "Ctrl+V", 65536);
+        fila("pedido a proveedor, 40.000", pedido, "insert", 40000);
+        fila("pedido a proveedor, 65.536", pedido, "insert", 65536);
+    }
+    void notasLargas() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, via);
+        QFETCH(int, largo);
+        frmDocumento* w = AbrirDocumentoUno();
+        QVERIFY(w);
+        QLineEdit* notas = w->bdCampo.at(5);
+        notas->setFocus();
+        QString nota;
+        for (int i = 0; nota.size() < largo; ++i) nota += QChar(u'a' + i % 26);
+        const int tecleados = via == QLatin1String("teclas") ? 10 : 0;
+        pruebas::Pegar(notas, nota.left(largo - tecleados), tecleados ? QStringLiteral("Ctrl+V") : via);
+        if (tecleados) {
+            QTest::keyClick(notas, Qt::Key_End);
+            QTest::keyClicks(notas, nota.right(tecleados));
+        }
+        QCOMPARE(notas->text().size(), largo);
+        const bool admitida = largo <= 65535;
+        if (!admitida) e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        const QString guardada = BaseDatosCompartida()
+                                     .Scalar(QStringLiteral("SELECT Observaciones FROM ") + db::Q(QStringLiteral("Cabecera ") + tipo) +
+                                             QStringLiteral(" WHERE Numero = 1"))
+                                     .Texto();
+        QCOMPARE(w->Ciclo()->modificado(), !admitida);
+        QCOMPARE(notas->text(), nota);
+        if (admitida) {
+            QCOMPARE(guardada.size(), largo);
+            QCOMPARE(guardada, nota);
+            return;
+        }
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El campo «Observaciones» admite como máximo 65.535 caracteres.")});
+        QVERIFY(guardada.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), notas);
+        e->ui.Responder(Respuesta::No);  // the closing question on the unsaved document
     }
 
     // On an empty table, each kind of each window opened by its registered

@@ -7,6 +7,7 @@
 #include "platform/ErrorSistema.h"
 #include "support/DiscoLleno.h"
 #include "support/Pruebas.h"
+#include "support/TextosPagina.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,6 +272,33 @@ private slots:
         for (const auto& c : campos)
             QCOMPARE(BytesCampo(b, t, c.fila, QString::fromLatin1(c.campo)), QByteArray(c.bytes));
         QCOMPARE(Sobrantes(), QStringList());
+    }
+
+    // A text with characters the table's page lacks: one byte a character,
+    // as the bank files write them; a column is filled and measured by those
+    // bytes, so a text of its width in characters fits whole.
+    void fueraDeLaPagina_data() { pruebas::FilasFueraDePagina(); }
+    void fueraDeLaPagina() {
+        QFETCH(QString, texto);
+        QFETCH(QByteArray, bytes);
+        pruebas::CopiarFicherosEnlace();
+        const FicheroDBF t = FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF")));
+        QVERIFY(t.Pagina() == PaginaCodigos::Windows1252);
+        const int documento = t.Campo(QStringLiteral("DOCUMENTO")).longitud;
+        const QString relleno(documento - static_cast<int>(bytes.size()), QLatin1Char('x'));
+        {
+            EscrituraDBF e(t);
+            e.AddNew();
+            e.Asignar(QStringLiteral("CONCEPTO"), texto);
+            QCOMPARE(NumeroDeError([&] { e.Asignar(QStringLiteral("DOCUMENTO"), relleno + texto, false); }), 0L);
+            e.Update();
+            e.Terminar();
+            e.Soltar();
+            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+        }
+        const QByteArray b = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
+        QCOMPARE(BytesCampo(b, t, 0, QStringLiteral("CONCEPTO")), bytes.leftJustified(t.Campo(QStringLiteral("CONCEPTO")).longitud, ' '));
+        QCOMPARE(BytesCampo(b, t, 0, QStringLiteral("DOCUMENTO")), relleno.toLatin1() + bytes);
     }
 
     // A number column's text is what the general formatter writes of the

@@ -175,6 +175,54 @@ private slots:
         QCOMPARE(TransactionLevel(), 0);
     }
 
+    // A row a set adds never takes the rowid of a row deleted before it,
+    // whoever deleted that one, and the rows keep the order they were added
+    // in: the last row, added here, deleted by another program and a new one
+    // stored under its key is another row to a set still on the old one, so
+    // an edit or a delete is refused as deleted (3167), while a change of the
+    // same row stays a change (3197).
+    void filaAnadidaNoSeReutiliza_data() {
+        QTest::addColumn<QString>("otro");
+        QTest::addColumn<bool>("eliminar");
+        QTest::addColumn<long>("error");
+        const QString sustituir = QStringLiteral("DELETE FROM Familias WHERE Codigo = 2; INSERT INTO Familias VALUES (2, 'NUEVA', 'otra', 5)");
+        QTest::newRow("editar la sustituida") << sustituir << false << error::RegistroEliminado;
+        QTest::newRow("eliminar la sustituida") << sustituir << true << error::RegistroEliminado;
+        QTest::newRow("editar la cambiada") << QStringLiteral("UPDATE Familias SET Nombre = 'NUEVA' WHERE Codigo = 2") << false
+                                            << error::CambioConcurrente;
+    }
+    void filaAnadidaNoSeReutiliza() {
+        QFETCH(QString, otro);
+        QFETCH(bool, eliminar);
+        QFETCH(long, error);
+        BaseDatos bd = BaseDatos::Abrir(kFichero);
+        Recordset rs = bd.OpenTable(QStringLiteral("Familias"));
+        rs.AddNew();
+        rs[QStringLiteral("Codigo")] = 2;
+        rs[QStringLiteral("Nombre")] = QStringLiteral("MARCOS");
+        rs.Update();
+        rs.SetIndex(QStringLiteral("PrimaryKey"));
+        rs.Seek(QStringLiteral("="), {Valor(2)});
+        QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), QStringLiteral("MARCOS"));
+        pruebas::EjecutarSqlite(kFichero, otro);
+        const auto enOrden = [&] {
+            return bd.Scalar(QStringLiteral("SELECT group_concat(Codigo || ':' || Nombre) FROM (SELECT * FROM Familias ORDER BY rowid)")).Texto();
+        };
+        QCOMPARE(enOrden(), QStringLiteral("1:PUERTAS,2:NUEVA"));
+        const long numero = pruebas::NumeroDeError([&] {
+            if (eliminar) {
+                rs.Delete();
+                return;
+            }
+            rs.Edit();
+            rs[QStringLiteral("Nombre")] = QStringLiteral("PINO");
+            rs.Update();
+        });
+        if (rs.EditMode() != ModoEdicion::Ninguno) rs.CancelUpdate();
+        QCOMPARE(numero, error);
+        QCOMPARE(enOrden(), QStringLiteral("1:PUERTAS,2:NUEVA"));
+    }
+
     // A refused update leaves a workspace transaction usable: rolled back whole.
     void actualizarEnTransaccion() {
         BaseDatos bd = BaseDatos::Abrir(kFichero);
