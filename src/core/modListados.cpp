@@ -98,37 +98,46 @@ bool EsMarca(char32_t u) {
     }
 }
 
-bool SoloAscii(QStringView texto) {
+// Every UTF-16 unit a character of its own and none a combining mark (all
+// of names and addresses): the page writes it one byte a unit, with nothing
+// to compose first.
+bool UnidadPorCaracter(QStringView texto) {
+    // Nothing past U+02FF (a pass the compiler makes wide), or else unit by unit.
+    char16_t mayor = 0;
+    for (const QChar c : texto) mayor = std::max(mayor, c.unicode());
+    if (mayor < 0x300) return true;
     for (const QChar c : texto)
-        if (c.unicode() >= 0x80) return false;
+        if (c.unicode() >= 0x300 && (c.isSurrogate() || EsMarca(c.unicode()))) return false;
     return true;
+}
+
+const Inversa& InversaDe(PaginaCodigos pagina) {
+    return pagina == PaginaCodigos::Cp850 ? kInversa850 : pagina == PaginaCodigos::Cp437 ? kInversa437 : kInversa1252;
+}
+
+constexpr int kConSuLetra = -2;  // a mark the page has no room for: it goes with its letter
+
+int Byte(const Mitad& m, const Inversa& inversa, char32_t u, bool letraBase) {
+    int b = ByteDe(m, inversa, u);
+    if (b < 0 && letraBase) {
+        if (EsMarca(u)) return kConSuLetra;
+        b = ByteDeLetra(m, inversa, u);
+    }
+    return b < 0 ? '?' : b;
 }
 
 }  // namespace
 
-QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina, bool letraBase) {
-    if (SoloAscii(texto)) return texto.toLatin1();
-    const Mitad& m = MitadDe(pagina);
-    const Inversa& inversa = pagina == PaginaCodigos::Cp850 ? kInversa850 : pagina == PaginaCodigos::Cp437 ? kInversa437 : kInversa1252;
-    // A letter followed by its combining accent is the one accented letter.
-    const QList<uint> caracteres = texto.normalized(QString::NormalizationForm_C).toUcs4();
-    QByteArray r;
-    r.reserve(caracteres.size());
-    for (const char32_t u : caracteres) {
-        int b = ByteDe(m, inversa, u);
-        if (b < 0 && letraBase) {
-            // A mark the page has no room for goes with its letter, which stays.
-            if (EsMarca(u)) continue;
-            b = ByteDeLetra(m, inversa, u);
-        }
-        r.append(b < 0 ? '?' : static_cast<char>(b));
-    }
-    return r;
-}
-
 qsizetype CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase) {
-    if (SoloAscii(texto)) {
-        for (const QChar c : texto) *destino++ = static_cast<char>(c.unicode());
+    if (UnidadPorCaracter(texto)) {
+        const Mitad& m = MitadDe(pagina);
+        const Inversa& inversa = InversaDe(pagina);
+        for (const QChar c : texto) {
+            // The page's own characters by the table at once; the rest are few.
+            const char16_t u = c.unicode();
+            const int b = u < 0x100 ? inversa[u] : -1;
+            *destino++ = static_cast<char>(b >= 0 ? b : Byte(m, inversa, u, letraBase));
+        }
         return texto.size();
     }
     const QByteArray bytes = CodificarTexto(texto.toString(), pagina, letraBase);
@@ -137,8 +146,26 @@ qsizetype CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bo
     return n;
 }
 
+QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina, bool letraBase) {
+    if (UnidadPorCaracter(texto)) {
+        QByteArray r(texto.size(), Qt::Uninitialized);
+        CodificarEn(texto, pagina, r.data(), letraBase);
+        return r;
+    }
+    const Mitad& m = MitadDe(pagina);
+    const Inversa& inversa = InversaDe(pagina);
+    // A letter followed by its combining accent is the one accented letter.
+    const QList<uint> caracteres = texto.normalized(QString::NormalizationForm_C).toUcs4();
+    QByteArray r;
+    r.reserve(caracteres.size());
+    for (const char32_t u : caracteres)
+        if (const int b = Byte(m, inversa, u, letraBase); b != kConSuLetra) r.append(static_cast<char>(b));
+    return r;
+}
+
 QString TextoEnPagina(const QString& texto, PaginaCodigos pagina, bool letraBase) {
-    if (SoloAscii(texto)) return texto;
+    // One unit a byte already: the same length and, written, the same bytes.
+    if (UnidadPorCaracter(texto)) return texto;
     return DecodificarTexto(CodificarTexto(texto, pagina, letraBase), pagina);
 }
 

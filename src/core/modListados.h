@@ -19,7 +19,8 @@ QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina = PaginaCod
 // The same into destino, which has room for texto.size() bytes: how many
 // were written (fewer than texto.size() where characters take two units).
 qsizetype CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase = false);
-// The text as the page writes it, one character a byte, by the same rules:
-// what a file's fixed-width field cuts and fills.
+// The text a file's fixed-width field cuts and fills: one unit for each byte
+// the page writes by the same rules (a character of two units, or a letter
+// with its combining mark, made one; a text that is so already is itself).
 QString TextoEnPagina(const QString& texto, PaginaCodigos pagina, bool letraBase = false);
 QString DecodificarTexto(const QByteArray& bytes, PaginaCodigos pagina = PaginaCodigos::Windows1252);
