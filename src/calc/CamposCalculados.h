@@ -65,8 +65,6 @@ struct Fuente {
     db::Parametros parametros;
 };
 
-// Rows the query returns.
-double ContarFilas(const Fuente& f);
 // Sum of the amounts in the main currency of receipt, payment, income or expense
 // rows: columns Importe, Moneda.
 double SumarImportesRegistros(const Fuente& f);
@@ -84,7 +82,6 @@ double Termino(const QString& tabla, const db::Valor& clave, const QString& camp
 // --- grouped (set-based) forms for many keys ------------------------------------------
 // Each query returns the group key as its first column; results by ClaveGrupo.
 using PorGrupo = QHash<QString, double>;
-PorGrupo ContarFilasPorGrupo(const Fuente& f);
 // Columns: group, Importe, Moneda.
 PorGrupo SumarImportesRegistrosPorGrupo(const Fuente& f);
 // Columns: group, Precio, Horas, Moneda.

@@ -79,13 +79,6 @@ std::vector<db::Valor> ClavesNumericas(const std::vector<db::Valor>& claves) {
 
 // --- recurring computations ---------------------------------------------------------
 
-double ContarFilas(const Fuente& f) {
-    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
-    double n = 0;
-    while (q.Paso()) ++n;
-    return n;
-}
-
 double SumarImportesRegistros(const Fuente& f) {
     db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
     double suma = 0;
@@ -126,13 +119,6 @@ double Termino(const QString& tabla, const db::Valor& clave, const QString& camp
 }
 
 // --- grouped forms ----------------------------------------------------------------------
-
-PorGrupo ContarFilasPorGrupo(const Fuente& f) {
-    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
-    PorGrupo g;
-    while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += 1;
-    return g;
-}
 
 PorGrupo SumarImportesRegistrosPorGrupo(const Fuente& f) {
     db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);

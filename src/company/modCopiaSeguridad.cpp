@@ -71,9 +71,10 @@ QStringList Miembros(const QByteArray& listado) {
 }
 
 bool EsEmpresaValida(const QString& fichero) {
-    return Omitir([&] {
+    bool valida = false;
+    // A file that cannot be opened or read is no company either.
+    const bool leida = Omitir([&] {
         db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
-        bool valida = false;
         {
             db::Recordset rs = bd.OpenSnapshot(QStringLiteral("PRAGMA integrity_check"));
             valida = !rs.Eof() && rs.Field(0).Texto() == QLatin1String("ok");
@@ -83,8 +84,8 @@ bool EsEmpresaValida(const QString& fichero) {
             valida = !rs.Eof();
         }
         bd.Close();
-        if (!valida) throw std::runtime_error("no valida");
     });
+    return leida && valida;
 }
 
 }  // namespace

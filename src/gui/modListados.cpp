@@ -306,20 +306,10 @@ void ExportarListado(QTreeView* lista, const QString& fichero, const QString& ti
 
 double MedirTexto(const QString& texto) { return impresion::Impresora().AnchoTexto(texto); }
 
-void ImprimirCabeceraListado(QTableWidget* lista, const QString& titulo, int pagina, const QString& subtitulo1,
-                             const QString& subtitulo2) {
-    Cabecera(DeRejilla(lista), titulo, pagina, subtitulo1, subtitulo2, false);
-}
-
 void ImprimirListado(QTableWidget* lista, const QString& titulo, const QString& subtitulo1, const QString& subtitulo2,
                      const QString& pie1, const QString& pie2, bool terminar, bool cabeceraInicial) {
     ImprimirLista([lista] { return DeRejilla(lista); }, titulo, false, subtitulo1, subtitulo2, pie1, pie2, terminar,
                   cabeceraInicial, false);
-}
-
-void ImprimirCabeceraListadoEmpresa(QTreeView* lista, const QString& titulo, int pagina, const QString& subtitulo1,
-                                    const QString& subtitulo2, bool datosEmpresa) {
-    Cabecera(DeVista(lista), titulo, pagina, subtitulo1, subtitulo2, datosEmpresa);
 }
 
 void ImprimirListadoEmpresa(QTreeView* lista, const QString& titulo, bool soloSeleccionados,

@@ -16,12 +16,8 @@ void ExportarListado(QTreeView* lista, const QString& fichero, const QString& ti
 // Printed width in centimetres of a text in the printer's current font.
 double MedirTexto(const QString& texto);
 
-void ImprimirCabeceraListado(QTableWidget* lista, const QString& titulo, int pagina, const QString& subtitulo1,
-                             const QString& subtitulo2);
 void ImprimirListado(QTableWidget* lista, const QString& titulo, const QString& subtitulo1, const QString& subtitulo2,
                      const QString& pie1, const QString& pie2, bool terminar = true, bool cabeceraInicial = true);
-void ImprimirCabeceraListadoEmpresa(QTreeView* lista, const QString& titulo, int pagina, const QString& subtitulo1,
-                                    const QString& subtitulo2, bool datosEmpresa);
 void ImprimirListadoEmpresa(QTreeView* lista, const QString& titulo, bool soloSeleccionados,
                             const QString& subtitulo1, const QString& subtitulo2, const QString& pie1,
                             const QString& pie2, bool terminar = true, bool cabeceraInicial = true,

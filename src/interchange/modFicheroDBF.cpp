@@ -555,24 +555,4 @@ void CopiarComo(const QString& origen, const QString& nuevo, const QString& dest
     QFile::setPermissions(nuevo, QFileInfo::exists(destino) ? QFileInfo(destino).permissions() : QFileInfo(origen).permissions());
 }
 
-std::vector<std::pair<QString, QString>> CopiasEnCarpeta(const std::vector<std::pair<QString, QString>>& origenYNombre,
-                                                         const QString& carpeta) {
-    ComprobarCarpeta(carpeta);
-    std::vector<std::pair<QString, QString>> pares;
-    try {
-        for (const auto& [origen, nombre] : origenYNombre) {
-            const QString destino = QDir(carpeta).filePath(nombre);
-            if (QFileInfo::exists(destino) && !QFileInfo(destino).isWritable()) SinAcceso();
-            const QString temporal = NombreTemporal(carpeta, nombre);
-            pares.emplace_back(temporal, destino);
-            QFile::remove(temporal);
-            CopiarComo(origen, temporal, destino);
-        }
-    } catch (...) {
-        BorrarTemporales(pares);
-        throw;
-    }
-    return pares;
-}
-
 }  // namespace dbf

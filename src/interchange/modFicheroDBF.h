@@ -141,12 +141,6 @@ void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalY
 // 76 when the folder is missing, 75 when it takes no file.
 void ComprobarCarpeta(const QString& carpeta);
 
-// A temporary copy of each file in carpeta, named after it: the pairs for
-// SustituirFicheros. The folder is checked first; a failure removes the
-// copies made.
-std::vector<std::pair<QString, QString>> CopiasEnCarpeta(const std::vector<std::pair<QString, QString>>& origenYNombre,
-                                                         const QString& carpeta);
-
 // A copy of origen under the new name nuevo, with the access rights of
 // destino when it exists (of origen otherwise); a failure leaves no copy.
 void CopiarComo(const QString& origen, const QString& nuevo, const QString& destino);

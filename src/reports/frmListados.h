@@ -103,7 +103,6 @@ private:
     // What the bounds of row i take: the field's type (rows 0 to 2) or the
     // calculated column's kind (row 3).
     db::TipoCampo TipoFila(int i, listado::Clase& clase, int& tamano) const;
-    void LeerLote(int n);
     void Seguir(int vuelta);
     void Terminar();
     void Abandonar();

@@ -3,7 +3,6 @@
 #include "core/Opciones.h"
 #include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
-#include "platform/system/Sistema.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,10 +14,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
-
-namespace {
-constexpr long HKEY_LOCAL_MACHINE = static_cast<long>(0x80000002);
-}
 
 frmAcerca& frmAcerca::Instancia() {
     static frmAcerca* instancia = new frmAcerca;
@@ -103,20 +98,8 @@ frmAcerca::frmAcerca() : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDia
     CentrarEnPantalla(this);
 }
 
-bool frmAcerca::GetKeyValue(long, const QString&, const QString&, QString& resultado) {
-    resultado.clear();
-    return false;
-}
-
+// The desktop has no system information tool of its own to start.
 void frmAcerca::StartSysInfo() {
-    QString ruta;
-    if (!GetKeyValue(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"), ruta)) {
-        QString carpeta;
-        if (GetKeyValue(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"), carpeta) &&
-            QFileInfo::exists(carpeta + QStringLiteral("/MSINFO32.EXE"))) {
-            ruta = carpeta + QStringLiteral("/MSINFO32.EXE");
-        }
-    }
-    if (ruta.isEmpty() || !sistema::Actual().Iniciar(ruta, {}, QString()))
-        Mensaje(QStringLiteral("System Information Is Unavailable At This Time"), ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
+    Mensaje(QStringLiteral("La información del sistema no está disponible en este equipo."), ui::Botones::Aceptar, ui::Icono::Ninguno,
+            kTituloAplicacion);
 }

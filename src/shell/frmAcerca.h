@@ -23,10 +23,8 @@ public:
     QLabel* picCaptura = nullptr;
     QLabel* picVentana = nullptr;
 
-    // The system information tool, or the message that it is unavailable.
+    // The system information button: says there is none.
     void StartSysInfo();
-    // Reads a value of the system's registry; there is none on this platform.
-    static bool GetKeyValue(long raiz, const QString& clave, const QString& valor, QString& resultado);
 
     static QString TextoVersion(int mayor, int menor, int revision);
     // The file name of the program as found in its folder, empty when missing.

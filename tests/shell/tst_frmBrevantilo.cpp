@@ -432,7 +432,7 @@ private slots:
         QVERIFY(!a.isVisible());
         e.ui.Responder(ui::Respuesta::Aceptar);
         a.StartSysInfo();
-        QCOMPARE(e.Textos(), QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
+        QCOMPARE(e.Textos(), QStringList{QStringLiteral("La información del sistema no está disponible en este equipo.")});
         QCOMPARE(e.ui.Mensajes().front().icono, ui::Icono::Ninguno);
         QVERIFY(e.sistema.programas.empty());
         COMPROBAR_MENSAJES(e);

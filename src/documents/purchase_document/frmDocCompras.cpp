@@ -186,8 +186,6 @@ bool frmDocCompras::carga_articulo(int fila, const QString& referencia) {
     return colocado;
 }
 
-bool frmDocCompras::alta_articulo(const QString& referencia) { return AltaRapidaArticulo(referencia); }
-
 void frmDocCompras::comprueba_minimo_compra(int fila, const QString& cantidad) {
     LineasDocumento& l = Ciclo()->Lineas();
     const QString referencia = l.Texto(fila, kArticulo);

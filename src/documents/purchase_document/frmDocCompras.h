@@ -30,7 +30,6 @@ public:
 
     // The line rules, on a row of the grid.
     bool carga_articulo(int fila, const QString& referencia);
-    bool alta_articulo(const QString& referencia);
     void comprueba_minimo_compra(int fila, const QString& cantidad);
     void calcula_cantidad(int fila);
     // The work's name beside a line's work, when its code is confirmed.

@@ -112,8 +112,6 @@ void frmFacCompras::bdCampo_LostFocus(int caja) {
 
 void frmFacCompras::calcula_pagos() { pagos_->Calcular(); }
 
-void frmFacCompras::suma_pagos() { pagos_->Sumar(); }
-
 void frmFacCompras::MostrarTotales(const FigurasPantalla* figuras) {
     frmDocCompras::MostrarTotales(figuras);
     if (figuras) calcula_pagos();

@@ -31,7 +31,6 @@ public:
 
     // The schedule of the document on screen into the list.
     void calcula_pagos();
-    void suma_pagos();
     void imprime_pago();
     // F6: the receipt and payment window on the selected payment.
     void lvPagos_DblClick();

@@ -228,8 +228,6 @@ bool frmDocVentas::carga_articulo(int fila, const QString& referencia) {
     return colocado;
 }
 
-bool frmDocVentas::alta_rapida_articulo(const QString& referencia) { return AltaRapidaArticulo(referencia); }
-
 void frmDocVentas::busca_stock(int fila, const QString& cadena) {
     LineasDocumento& l = Ciclo()->Lineas();
     const QString referencia = l.Texto(fila, kArticulo);

@@ -38,7 +38,6 @@ public:
 
     // The line rules, on a row of the grid.
     bool carga_articulo(int fila, const QString& referencia);
-    bool alta_rapida_articulo(const QString& referencia);
     void busca_stock(int fila, const QString& cadena);
     void calcula_cantidad(int fila);
     // The function keys of the line grid and its editor (F4, F7, F9, F12).

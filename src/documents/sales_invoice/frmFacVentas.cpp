@@ -182,8 +182,4 @@ void frmFacVentas::MostrarTotales(const FigurasPantalla* figuras) {
     else recibos_->Vaciar();
 }
 
-void frmFacVentas::lvRecibos_DblClick() { recibos_->Abrir(); }
-
-void frmFacVentas::imprime_recibo() { recibos_->ImprimirSeleccionado(); }
-
 void frmFacVentas::btnSMS_Click() { AbrirEnvioSMS(Texto(17), false); }

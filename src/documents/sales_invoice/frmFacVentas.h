@@ -40,9 +40,6 @@ public:
     // The schedule of the document on screen into the list.
     void calcula_recibos();
     void suma_recibos();
-    void imprime_recibo();
-    // F6: the receipt and payment window on the selected receipt.
-    void lvRecibos_DblClick();
 
     void MostrarTotales(const FigurasPantalla* figuras) override;
     // The SMS window on the header's telephone, beside this one: the invoice stays usable.

@@ -98,7 +98,6 @@ std::optional<db::Valor> CicloMaestro::ClaveActualizar() const {
 void CicloMaestro::Cargar() { CargarTabla(datos_.cargarEnPrimero); }
 
 void CicloMaestro::habilita_campos() { vista_.HabilitarTodo(true); }
-void CicloMaestro::deshabilita_campos() { vista_.HabilitarTodo(false); }
 
 void CicloMaestro::limpia_pestaña_general() {
     for (const CampoMaestro& c : datos_.campos) controles::Limpiar(vista_, c);

@@ -104,7 +104,6 @@ public:
 
     void inicializa_textos() override;
     void habilita_campos();
-    void deshabilita_campos();
     // Empties the field controls; a window whose other controls keep their
     // state, or that clears more, gives its own.
     virtual void limpia_pestaña_general();

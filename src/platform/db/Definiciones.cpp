@@ -72,23 +72,6 @@ bool TipoDesdeDeclarado(const QString& declarado, TipoCampo& tipo, int& tamano) 
     return false;
 }
 
-QString NombreTipo(TipoCampo t) {
-    switch (t) {
-    case TipoCampo::SiNo: return QStringLiteral("Sí/No");
-    case TipoCampo::Byte: return QStringLiteral("Byte");
-    case TipoCampo::Entero: return QStringLiteral("Entero");
-    case TipoCampo::Largo: return QStringLiteral("Entero largo");
-    case TipoCampo::Contador: return QStringLiteral("Autonumérico");
-    case TipoCampo::Moneda: return QStringLiteral("Moneda");
-    case TipoCampo::Single: return QStringLiteral("Simple");
-    case TipoCampo::Doble: return QStringLiteral("Doble");
-    case TipoCampo::Fecha: return QStringLiteral("Fecha/Hora");
-    case TipoCampo::Texto: return QStringLiteral("Texto");
-    case TipoCampo::Memo: return QStringLiteral("Memo");
-    }
-    return QString();
-}
-
 int CodigoTipo(TipoCampo t) {
     switch (t) {
     case TipoCampo::SiNo: return 1;

@@ -88,7 +88,6 @@ struct DefinicionTabla {
 QString TipoDeclarado(const DefinicionCampo& c);
 // Reads back a declared type; false when it is not one of ours.
 bool TipoDesdeDeclarado(const QString& declarado, TipoCampo& tipo, int& tamano);
-QString NombreTipo(TipoCampo t);
 // A table or field name quoted for SQL; names come from the catalogue or the file.
 QString Q(const QString& identificador);
 // The engine's numeric type code (1 Yes/No ... 10 Text, 12 Memo).

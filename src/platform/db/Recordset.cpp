@@ -505,7 +505,6 @@ void Recordset::Close() {
 }
 
 TipoRecordset Recordset::Type() const { return I().tipo; }
-QString Recordset::TableName() const { return I().tabla; }
 
 int Recordset::FieldCount() const { return I().n; }
 
@@ -628,11 +627,6 @@ void Recordset::MovePrevious() {
         if (r.bof) r.pos = -1;
         break;
     }
-}
-
-void Recordset::Move(long filas) {
-    for (long k = 0; k < filas; ++k) MoveNext();
-    for (long k = 0; k > filas; --k) MovePrevious();
 }
 
 long long Recordset::RecordCount() const {

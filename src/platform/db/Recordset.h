@@ -46,7 +46,6 @@ public:
     bool IsOpen() const;
     void Close();
     TipoRecordset Type() const;
-    QString TableName() const;  // empty for snapshots
 
     // Fields.
     int FieldCount() const;
@@ -69,7 +68,6 @@ public:
     void MoveLast();
     void MoveNext();
     void MovePrevious();
-    void Move(long filas);
     long long RecordCount() const;
     QString Bookmark() const;              // 3021 without a current record
     void SetBookmark(const QString& marca);
