@@ -29,7 +29,7 @@ struct Acumulado {
     std::array<Cubeta, 6> re{};
     Decimal baseSoloRE;           // nets of lines with RE and no IVA: their base counts once
     Decimal baseIVAFuera, cuotaIVAFuera;  // lines whose rate found no slot
-    Decimal cuotaREFuera;
+    std::array<Decimal, 3> cuotaREFuera;  // the same for RE, by the class it is named with (ClaseRE)
     bool desbordado = false;
     QSet<QString> enCurso;        // documents being totalled, against reference loops
     int monedaDestino = 0;        // the currency of the document totalled; 0 until it is read
@@ -40,6 +40,12 @@ bool EsVenta(const QString& tipo) {
     const tipos::TipoDocumento* t = tipos::TipoDe(tipo);
     return t && t->lado == tipos::Lado::Ventas;
 }
+
+// The RE rates by the IVA class they go with, the named figure each adds
+// to: the super-reduced (0,5, 0,62) "RE 0.5%", the reduced (1, 1,4) "RE 1%",
+// the general (1,75, 4, 5,2) and any higher one "RE 4%". Every rate has
+// one, so the three figures always add up to "Importe RE".
+std::size_t ClaseRE(double tipo) { return tipo < 1 ? 0 : tipo < 1.75 ? 1 : 2; }
 
 // A Single as read (its shortest decimal), rounded to a kind's decimals.
 Decimal Leido(double x, int decimales) { return Decimal::DeDoble(x).Redondeado(decimales); }
@@ -131,6 +137,7 @@ LineaLeida LeerLinea(const db::Consulta& l, int desde) {
 struct Figuras {
     Decimal sumaBruto, dtosLineales, importeDtoPP, descuentoPP, sumaNeto, baseImponible, gastos, portes, total, comision,
         importeIVA, importeRE, retencion;
+    std::array<Decimal, 3> reClases;
     int moneda = 0;
     bool encontrado = false, desbordado = false;
 };
@@ -150,6 +157,7 @@ TotalesDocumento ComoTotales(const Figuras& f) {
     t.importeIVA = f.importeIVA.ADoble();
     t.importeRE = f.importeRE.ADoble();
     t.retencion = f.retencion.ADoble();
+    for (std::size_t c = 0; c < 3; ++c) t.reClases[c] = f.reClases[c].ADoble();
     t.moneda = f.moneda;
     t.encontrado = f.encontrado;
     t.desbordado = f.desbordado;
@@ -199,7 +207,7 @@ Figuras Calcular(std::int32_t numero, const QString& tipo, const QString& origen
         Sumar(acc.re, a.re, base, dentro);
         if (!dentro) {
             acc.desbordado = true;
-            acc.cuotaREFuera += base.Porcentaje(Decimal::DeDoble(a.re));
+            acc.cuotaREFuera[ClaseRE(a.re)] += base.Porcentaje(Decimal::DeDoble(a.re));
         }
         if (a.iva == 0 && a.re != 0) acc.baseSoloRE += base;
     };
@@ -279,12 +287,16 @@ Figuras Calcular(std::int32_t numero, const QString& tipo, const QString& origen
     }
     for (int k = 1; k <= 5 && acc.re[static_cast<std::size_t>(k)].tipo != 0; ++k) {
         const Cubeta& s = acc.re[static_cast<std::size_t>(k)];
-        t.importeRE += s.base.Porcentaje(Decimal::DeDoble(s.tipo));
+        t.reClases[ClaseRE(s.tipo)] += s.base.Porcentaje(Decimal::DeDoble(s.tipo));
+    }
+    // A rate past the five slots is in its class all the same.
+    for (std::size_t c = 0; c < 3; ++c) {
+        t.reClases[c] += acc.cuotaREFuera[c];
+        t.importeRE += t.reClases[c];
     }
     // Each line's net counts once in the taxable base.
     t.baseImponible += acc.baseSoloRE + acc.baseIVAFuera;
     t.importeIVA += acc.cuotaIVAFuera;
-    t.importeRE += acc.cuotaREFuera;
     t.desbordado = acc.desbordado;
     if (tipo == tipos::Nombre(tipos::Documento::FacturasVenta))
         t.retencion = t.baseImponible.Porcentaje(Leido(h.retencion, decDescuento)).Redondeado(decMoneda);
@@ -435,20 +447,6 @@ double DeCubeta(const std::array<double, 6>& tipos, const std::array<double, 6>&
     return 0;
 }
 
-// The RE rates by the IVA class they go with: the super-reduced (0,5, 0,62),
-// the reduced (1, 1,4) and the general (1,75, 4, 5,2). Each named RE figure
-// adds the slots of its class, so every rate in use is in one of them.
-double DeClaseRE(int clase) {
-    double suma = 0;
-    for (int k = 1; k <= 5; ++k) {
-        const double tipo = gPorcentajeRE[static_cast<std::size_t>(k)];
-        if (tipo == 0) break;
-        const int suya = tipo < 1 ? 0 : tipo < 1.75 ? 1 : 2;
-        if (suya == clase) suma += gImporteRE[static_cast<std::size_t>(k)];
-    }
-    return suma;
-}
-
 }  // namespace
 
 double ConceptoTotales(const TotalesDocumento& t, const QString& concepto) {
@@ -468,9 +466,9 @@ double ConceptoTotales(const TotalesDocumento& t, const QString& concepto) {
     if (concepto == QLatin1String("IVA 4%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {4});
     if (concepto == QLatin1String("IVA 10%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {10, 8});
     if (concepto == QLatin1String("IVA 21%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {21, 18});
-    if (concepto == QLatin1String("RE 0.5%")) return DeClaseRE(0);
-    if (concepto == QLatin1String("RE 1%")) return DeClaseRE(1);
-    if (concepto == QLatin1String("RE 4%")) return DeClaseRE(2);
+    if (concepto == QLatin1String("RE 0.5%")) return t.reClases[0];
+    if (concepto == QLatin1String("RE 1%")) return t.reClases[1];
+    if (concepto == QLatin1String("RE 4%")) return t.reClases[2];
     return t.total;
 }
 

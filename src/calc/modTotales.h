@@ -8,6 +8,7 @@
 #include "platform/db/Valor.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 #include <cstdint>
@@ -27,6 +28,9 @@ struct TotalesDocumento {
     double importeIVA = 0;
     double importeRE = 0;
     double retencion = 0;
+    // "RE 0.5%", "RE 1%" and "RE 4%": the RE of every rate by the IVA class
+    // it goes with, a rate past the five buckets too; they add up to importeRE.
+    std::array<double, 3> reClases{};
     int moneda = 0;              // the header's currency; 0 when there is no header
     bool encontrado = false;     // the header exists
     bool desbordado = false;     // a sixth distinct IVA or RE rate: counted, but in no bucket

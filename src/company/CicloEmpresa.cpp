@@ -136,7 +136,8 @@ void CicloEmpresa::ValoresIniciales() {
                                                   {21, "2"}, {25, "0"}, {kCajaRecibos, "1"}, {kCajaPagos, "1"}};
     for (const auto& [indice, texto] : textos) vista_.PonerTexto(indice, QString::fromLatin1(texto));
     vista_.ElegirEntrada(kMonedaPrincipal, 1);
-    vista_.ElegirEntrada(kEstado, 0);
+    // Receipts and payments start unpaid, so the bank remittance finds them.
+    vista_.ElegirEntrada(kEstado, 1);
 }
 
 void CicloEmpresa::EntrarNuevaEmpresa() {

@@ -90,6 +90,17 @@ std::vector<Linea> LineasGuardadas(const QString& tablaLineas, std::int32_t nume
 
 double PrecioNeto(const Linea& l, int moneda) { return PrecioNetoCompra(l.precio, l.descuento, moneda); }
 
+double MedioTrasEntrada(double stock, double medio, double cantidad, double neto) {
+    // Units owed (stock at or below 0) or an average never set have no cost
+    // to weigh: the entry's own price is the average.
+    if (stock <= 0 || medio == 0) return neto;
+    const double s = stock + cantidad;
+    // A return of more than is in stock leaves nothing to value.
+    if (s <= 0) return 0;
+    // The stock before and the quantity as the company counts them.
+    return (CantidadStock(stock) * medio + neto * CantidadStock(cantidad)) / s;
+}
+
 void Postear(const Linea& l, int moneda) {
     if (l.articulo.isEmpty()) return;
     const double neto = PrecioNeto(l, moneda);
@@ -98,15 +109,7 @@ void Postear(const Linea& l, int moneda) {
         const double q = l.cantidad;
         const double s = antes->stock + q;
         ActualizarStockLinea(l.articulo, q, OperacionStock::Mas);
-        double medio = 0;
-        if (s == 0) medio = 0;
-        else if (antes->medio == 0) medio = neto;
-        else {
-            // The stock before and the quantity as the company counts them.
-            const double s0 = CantidadStock(s - q), q0 = CantidadStock(q);
-            medio = (s0 * antes->medio + neto * q0) / s;
-        }
-        PonerMedio(l.articulo, medio);
+        PonerMedio(l.articulo, MedioTrasEntrada(antes->stock, antes->medio, q, neto));
     }
     PonerUltimoPrecio(l.articulo, neto);
     // A line given away, or at no price, says nothing of what the article sells for.
@@ -123,7 +126,8 @@ QStringList Revertir(const std::vector<Linea>& lineas, int moneda) {
         ActualizarStockLinea(it->articulo, q, OperacionStock::Menos);
         const double s = antes->stock - q;
         const double a = ImporteNeto(*it, moneda, q);
-        PonerMedio(it->articulo, s == 0 ? 0.0 : Simple(Simple(Simple((s + Simple(q)) * antes->medio) - a) / s));
+        // No stock left has no value to spread: the average of nothing is 0.
+        PonerMedio(it->articulo, s <= 0 ? 0.0 : Simple(Simple(Simple((s + Simple(q)) * antes->medio) - a) / s));
         if (!movidos.contains(it->articulo)) movidos.prepend(it->articulo);
     }
     return movidos;

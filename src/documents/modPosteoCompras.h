@@ -29,6 +29,12 @@ std::vector<Linea> LineasGuardadas(const QString& tablaLineas, std::int32_t nume
 // less its discount, in the document's currency 'moneda', converted.
 double PrecioNeto(const Linea& l, int moneda);
 
+// The average purchase price after 'cantidad' units come in at the net
+// price 'neto' into a stock of 'stock' units valued at 'medio' each: the
+// weighted mean, or the net price itself when the stock before was 0 or
+// less or had no average; 0 when the entry (a return) leaves no stock.
+double MedioTrasEntrada(double stock, double medio, double cantidad, double neto);
+
 // One line of a delivery note being saved. An article that keeps its stock
 // takes the quantity in (its components too) and weighs the net price into
 // its average; every article on file takes the net price as its last

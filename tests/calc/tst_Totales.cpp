@@ -357,6 +357,51 @@ private slots:
         QCOMPARE(gPorcentajeRE[4], 0.0);
     }
 
+    // "RE 0.5%", "RE 1%" and "RE 4%" name every RE rate by its IVA class, a
+    // rate past the five buckets too, so the three add up to "Importe RE"
+    // however they are asked for: by name, or from a pass over many.
+    void recargosNombrados_data() {
+        QTest::addColumn<std::vector<double>>("recargos");  // one line of 100 at IVA 21 each
+        QTest::addColumn<double>("dpp");
+        QTest::addColumn<QStringList>("figuras");           // RE 0.5%, RE 1%, RE 4%, Importe RE
+        QTest::newRow("seis tipos, el sexto general") << std::vector<double>{5.2, 1.4, 0.5, 1, 4, 1.75} << 0.0
+                                                      << QStringList{"0,50", "2,40", "10,95", "13,85"};
+        QTest::newRow("seis tipos, el sexto reducido") << std::vector<double>{5.2, 4, 1.75, 0.5, 1, 1.4} << 0.0
+                                                       << QStringList{"0,50", "2,40", "10,95", "13,85"};
+        QTest::newRow("seis tipos, el sexto superreducido") << std::vector<double>{5.2, 4, 1.75, 1.4, 1, 0.5} << 0.0
+                                                            << QStringList{"0,50", "2,40", "10,95", "13,85"};
+        QTest::newRow("uno general") << std::vector<double>{5.2} << 0.0 << QStringList{"0,00", "0,00", "5,20", "5,20"};
+        QTest::newRow("el mismo dos veces") << std::vector<double>{1.4, 1.4} << 0.0 << QStringList{"0,00", "2,80", "0,00", "2,80"};
+        QTest::newRow("sin recargo") << std::vector<double>{0, 0} << 0.0 << QStringList{"0,00", "0,00", "0,00", "0,00"};
+        // 10 % off each base: 4,68 + 1,26 + 0,45.
+        QTest::newRow("con dto. PP") << std::vector<double>{5.2, 1.4, 0.5} << 10.0 << QStringList{"0,45", "1,26", "4,68", "6,39"};
+    }
+    void recargosNombrados() {
+        QFETCH(std::vector<double>, recargos);
+        QFETCH(double, dpp);
+        QFETCH(QStringList, figuras);
+        std::vector<Linea> lineas;
+        for (double re : recargos) lineas.push_back({"A", 1, 100, 0, 21, re});
+        Documento(kFactura, 1, ConDtoPP(dpp), lineas);
+        const QStringList conceptos{"RE 0.5%", "RE 1%", "RE 4%", "Importe RE"};
+        QStringList vistas;
+        for (const QString& c : conceptos) vistas << TotalDocumento(1, kFactura, QString(), c);
+        QCOMPARE(vistas, figuras);
+        const auto sumanElRecargo = [&](const TotalesDocumento& t) {
+            double suma = 0;
+            for (int k = 0; k < 3; ++k) suma += ConceptoTotales(t, conceptos[k]);
+            Cerca(suma, t.importeRE, "los tres frente a Importe RE");
+            QCOMPARE(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("RE 4%")), t.moneda), figuras[2]);
+        };
+        sumanElRecargo(CalcularTotalesDocumento(1, kFactura));
+        int vistos = 0;
+        CalcularTotalesDocumentos(kFactura, QString(), QString(), {}, [&](std::int32_t, const TotalesDocumento& t) {
+            ++vistos;
+            sumanElRecargo(t);
+        });
+        QCOMPARE(vistos, 1);
+    }
+
     void lineaConIVAyRE() {
         Documento(QStringLiteral("Albaranes de Venta"), 3, {}, {{"A", 1, 100, 0, 21, 5.2}});
         const TotalesDocumento t = CalcularTotalesDocumento(3, QStringLiteral("Albaranes de Venta"));

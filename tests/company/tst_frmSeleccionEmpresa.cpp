@@ -300,6 +300,8 @@ private slots:
         QVERIFY(codigo->isEnabled() && nombre->isEnabled());
         QCOMPARE(Caja(w, empresa::kDecimalesEuros)->text(), QStringLiteral("2"));
         QCOMPARE(w->comMonedaPrincipal->currentIndex(), 1);
+        // Its receipts and payments wait for the bank.
+        QCOMPARE(w->comEstado->currentText(), QStringLiteral("Pendiente"));
         QTest::keyClicks(nombre, QStringLiteral("CARPINTERÍA LÓPEZ"));
         entorno->ui.Responder(ui::Respuesta::Aceptar);
         QTest::keyClick(nombre, Qt::Key_G, Qt::ControlModifier);
@@ -311,11 +313,13 @@ private slots:
         QVERIFY(!principal->toolDulmarok()->isHidden());
         QCOMPARE(int(gDecimalesEuros), 2);
         QCOMPARE(int(gMonedaPrincipal), 2);
+        QCOMPARE(gEstadoRecibos, QStringLiteral("Pendiente"));
         db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"));
-        db::Recordset fila = bd.OpenSnapshot(QStringLiteral("SELECT Codigo, Nombre, \"Caja Recibos\" FROM \"Datos Empresa\""));
+        db::Recordset fila = bd.OpenSnapshot(QStringLiteral("SELECT Codigo, Nombre, \"Caja Recibos\", Estado FROM \"Datos Empresa\""));
         QCOMPARE(fila.Field(0).Entero(), 1);
         QCOMPARE(fila.Field(1).Texto(), QStringLiteral("CARPINTERÍA LÓPEZ"));
         QCOMPARE(fila.Field(2).Entero(), 1);
+        QCOMPARE(fila.Field(3).Texto(), QStringLiteral("Pendiente"));
         QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Datos Empresa\"")).Entero(), 1);
         QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Tipos de Impuestos\"")).Entero(), 4);
         QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Formas de Pago\" WHERE Nombre = 'CONTADO'")).Entero(), 1);

@@ -1,12 +1,17 @@
 // What a purchase delivery-note line posts into its article and how a delete
 // takes it out again, read back from the company file through SQLite itself.
 
+#include "VistaGrabada.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/design/CicloDocumento.h"
+#include "documents/modConversion.h"
 #include "documents/modPosteoCompras.h"
+#include "documents/purchase_document/modDocCompras.h"
 #include "platform/db/BaseDatos.h"
 #include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
 #include "support/Pruebas.h"
 
 #include <QDate>
@@ -50,7 +55,54 @@ void ArticuloX(double stock, double medio, bool noActualizar) {
     pruebas::Registro(QStringLiteral("Articulos"), c);
 }
 
+// The ways a purchase line reaches its article's average.
+enum class CaminoCompra { Linea, AlbaranGuardado, PedidoAAlbaran, PedidoAFactura, AlbaranDuplicado };
+
+// 10 of X at 4 less 25 % (net 3) bought along 'camino'.
+void ComprarPor(CaminoCompra camino) {
+    const QString albaran = QStringLiteral("Albaranes de Compra");
+    const QString pedido = QStringLiteral("Pedidos a Proveedores");
+    const pruebas::Campos cabecera{{QStringLiteral("Fecha"), db::Valor(QDate(2024, 3, 1))}, {QStringLiteral("Proveedor"), 1}};
+    const std::vector<pruebas::LineaPrueba> lineas{{QStringLiteral("X"), 10, 4, 25}};
+    switch (camino) {
+    case CaminoCompra::Linea: PosteoCompras::Postear({QStringLiteral("X"), 10, 4, 25}, 2); break;
+    case CaminoCompra::AlbaranGuardado: {
+        pruebas::Entorno entorno;
+        pruebas::VistaGrabada vista(albaran);
+        CicloDocumento ciclo(vista, DatosDocCompras(albaran));
+        vista.ciclo = &ciclo;
+        ciclo.Cargar();
+        ciclo.anade_registro();
+        vista.Escribir(4, QStringLiteral("1"));
+        LineasDocumento& l = ciclo.Lineas();
+        l.PonerTexto(0, lineas::kArticulo, QStringLiteral("X"));
+        l.PonerTexto(0, lineas::kCantidad, QStringLiteral("10,00"));
+        l.PonerTexto(0, lineas::kPrecio, QStringLiteral("4,00"));
+        l.PonerTexto(0, lineas::kDescuento, QStringLiteral("25"));
+        ciclo.guarda_registro();
+        QVERIFY(!ciclo.modificado() && !ciclo.enAlta());
+        COMPROBAR_MENSAJES(entorno);
+        break;
+    }
+    case CaminoCompra::PedidoAAlbaran:
+    case CaminoCompra::PedidoAFactura:
+        pruebas::Documento(pedido, 2400007, cabecera, lineas);
+        QCOMPARE(GenerarDocumento(pedido, 2400007,
+                                  camino == CaminoCompra::PedidoAAlbaran ? albaran : QStringLiteral("Facturas de Compra"), 2400031)
+                     .numero,
+                 2400031);
+        break;
+    case CaminoCompra::AlbaranDuplicado:
+        // Stored without posting: only its duplicate posts.
+        pruebas::Documento(albaran, 2400007, cabecera, lineas);
+        QCOMPARE(GenerarDocumento(albaran, 2400007, albaran, 2400031).numero, 2400031);
+        break;
+    }
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(CaminoCompra)
 
 class PruebaPosteoCompras : public QObject {
     Q_OBJECT
@@ -72,8 +124,14 @@ private slots:
         // (5 x 2 + 3 x 10) / 15; the net 3 plus its 50 %.
         QTest::newRow("10 a 4 - 25 %") << 5.0 << 2.0 << false << "X" << 10.0 << 4.0 << 25.0 << 2 << true
                                         << QStringList{"15", "2,6667", "3", "4,5"};
+        // Units owed have no cost to weigh: the entry's net price.
         QTest::newRow("stock a 0") << -10.0 << 2.0 << false << "X" << 10.0 << 4.0 << 25.0 << 2 << true
-                                   << QStringList{"0", "0", "3", "4,5"};
+                                   << QStringList{"0", "3", "3", "4,5"};
+        QTest::newRow("stock negativo") << -5.0 << 2.0 << false << "X" << 10.0 << 4.0 << 25.0 << 2 << true
+                                        << QStringList{"5", "3", "3", "4,5"};
+        // A return of more than there is leaves nothing to value.
+        QTest::newRow("devolución de más") << 5.0 << 2.0 << false << "X" << -8.0 << 4.0 << 25.0 << 2 << true
+                                           << QStringList{"-3", "0", "3", "4,5"};
         QTest::newRow("medio guardado 0: el neto") << 5.0 << 0.0 << false << "X" << 10.0 << 4.0 << 25.0 << 2 << true
                                                    << QStringList{"15", "3", "3", "4,5"};
         QTest::newRow("No Actualizar Stock: solo precios") << 5.0 << 2.0 << true << "X" << 10.0 << 4.0 << 25.0 << 2 << true
@@ -154,6 +212,8 @@ private slots:
         QTest::addColumn<QStringList>("devueltos");
         QTest::newRow("15 a 2,5") << 15.0 << 2.5 << false << 10.0 << 2 << QStringList{"5", "1,5"} << QStringList{"X"};
         QTest::newRow("a stock 0") << 10.0 << 2.5 << false << 10.0 << 2 << QStringList{"0", "0"} << QStringList{"X"};
+        // Not (5 x 10 - 30) / -5 = -4: below 0 nothing is left to value either.
+        QTest::newRow("a stock negativo") << 5.0 << 10.0 << false << 10.0 << 2 << QStringList{"-5", "0"} << QStringList{"X"};
         QTest::newRow("No Actualizar Stock") << 15.0 << 2.5 << true << 10.0 << 2 << QStringList{"15", "2,5"} << QStringList{};
         // 10 at 4.000 pesetas less 25 % are 180,30 euros: (15 x 20 - 180,30) / 5.
         QTest::newRow("en pesetas") << 15.0 << 20.0 << false << 10.0 << 1 << QStringList{"5", "23,94"} << QStringList{"X"};
@@ -173,6 +233,39 @@ private slots:
         QCOMPARE(Articulo(QStringLiteral("X"), figuras), figuras);
         // The last purchase price is the delete's, once the lines are gone.
         QCOMPARE(Articulo(QStringLiteral("X"), {"0", "0", "1"}).value(2), QStringLiteral("1"));
+    }
+
+    // Every way a purchase is posted weighs the same average: 10 at a net 3
+    // into X's stock. Into no stock, or units owed, the average is the net
+    // price, never the weighed mean of a negative stock (here -870).
+    void medioPorCadaCamino_data() {
+        QTest::addColumn<CaminoCompra>("camino");
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<double>("medio");
+        QTest::addColumn<QStringList>("figuras");  // X's stock and average after
+        const std::pair<const char*, CaminoCompra> caminos[] = {{"línea", CaminoCompra::Linea},
+                                                                {"albarán guardado", CaminoCompra::AlbaranGuardado},
+                                                                {"pedido a albarán", CaminoCompra::PedidoAAlbaran},
+                                                                {"pedido a factura", CaminoCompra::PedidoAFactura},
+                                                                {"albarán duplicado", CaminoCompra::AlbaranDuplicado}};
+        for (const auto& [nombre, camino] : caminos) {
+            QTest::addRow("%s, stock 0", nombre) << camino << 0.0 << 2.0 << QStringList{"10", "3,0000"};
+            QTest::addRow("%s, stock negativo", nombre) << camino << -5.0 << 2.0 << QStringList{"5", "3,0000"};
+            QTest::addRow("%s, deuda casi saldada", nombre) << camino << -9.0 << 100.0 << QStringList{"1", "3,0000"};
+            QTest::addRow("%s, deuda saldada", nombre) << camino << -10.0 << 100.0 << QStringList{"0", "3,0000"};
+            // (5 x 2 + 3 x 10) / 15.
+            QTest::addRow("%s, stock positivo", nombre) << camino << 5.0 << 2.0 << QStringList{"15", "2,6667"};
+        }
+    }
+    void medioPorCadaCamino() {
+        QFETCH(CaminoCompra, camino);
+        QFETCH(double, stock);
+        QFETCH(double, medio);
+        QFETCH(QStringList, figuras);
+        ArticuloX(stock, medio, false);
+        ComprarPor(camino);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(Articulo(QStringLiteral("X"), figuras), figuras);
     }
 
     // Posting a line and reversing it gives the article back as it was.

@@ -293,10 +293,18 @@ bool frmArticulosMantenimiento::pregunta_guardar() {
         // A save that left rows unstored stops the close.
         return modificado_;
     case ui::Respuesta::No:
-        modificado_ = false;
+        marca_sin_cambios();
         return false;
     default: return true;
     }
+}
+
+void frmArticulosMantenimiento::Rellenar() {
+    if (!pregunta_guardar()) actualiza_lista();
+}
+
+void frmArticulosMantenimiento::Limpiar() {
+    if (!pregunta_guardar()) limpia_todo();
 }
 
 void frmArticulosMantenimiento::cierra_ventana() {
@@ -349,8 +357,8 @@ void frmArticulosMantenimiento::Pulsar(const QString& clave) {
     else if (clave == QLatin1String("cancelar")) cancela_registro();
     else if (clave == QLatin1String("ayuda")) MostrarAyuda(0);
     else if (clave == QLatin1String("salir")) cierra_ventana();
-    else if (clave == QLatin1String("actualizar")) actualiza_lista();
-    else if (clave == QLatin1String("limpiar")) limpia_todo();
+    else if (clave == QLatin1String("actualizar")) Rellenar();
+    else if (clave == QLatin1String("limpiar")) Limpiar();
 }
 
 bool frmArticulosMantenimiento::Tecla(QKeyEvent* k) {
@@ -358,13 +366,13 @@ bool frmArticulosMantenimiento::Tecla(QKeyEvent* k) {
     QObject* foco = focusWidget();
     if (m == Qt::NoModifier) {
         switch (k->key()) {
-        case Qt::Key_F5: actualiza_lista(); return true;
-        case Qt::Key_F10: limpia_todo(); return true;
+        case Qt::Key_F5: Rellenar(); return true;
+        case Qt::Key_F10: Limpiar(); return true;
         case Qt::Key_F1: MostrarAyuda(0); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (foco == texSeleccion[1] || foco == texBusqueda) {
-                actualiza_lista();
+                Rellenar();
                 return true;
             }
             if (foco == texSeleccion[0] || foco == comCampoSeleccion || foco == comCampoBusqueda) return IntroEscape(k);

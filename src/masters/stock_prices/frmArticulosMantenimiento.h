@@ -62,8 +62,13 @@ private:
     void inicio_rejilla();
     void marca_sin_cambios();
     void Marcar();
-    // True when the user cancelled (or a Yes could not save everything).
+    // True when the user cancelled (or a Yes could not save everything); No
+    // drops the edits and clears the changed state.
     bool pregunta_guardar();
+    // The commands that drop the grid's rows (F5, F10, their buttons, Enter
+    // in the last filter box) ask about unsaved edits first.
+    void Rellenar();
+    void Limpiar();
     void ElegirOpcion(QRadioButton* opcion);
     mantenimiento::Filtro FiltroActual() const;
     // The row's other price, from the price just committed into 'columna'.

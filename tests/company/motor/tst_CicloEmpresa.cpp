@@ -8,8 +8,10 @@
 #include "core/Catalogo.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/modVencimientos.h"
 #include "platform/db/BaseDatos.h"
 #include "support/Comparar.h"
+#include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/ProgramaRetenido.h"
@@ -407,6 +409,54 @@ private slots:
         QVERIFY(v.ciclo.modificado);
         CerrarBaseDatosCompartida();
         QVERIFY(Guardado(QStringLiteral("01.MDB"), QStringLiteral("Razon Social")).Texto().size() < 41);
+        COMPROBAR_MENSAJES(en);
+    }
+
+    // A company entered from no row (the first company of the folder, or an
+    // open one whose table is empty) starts its receipts and payments
+    // "Pendiente": the receipts its invoices generate wait for the bank.
+    void sinFilaDeLaQueEmpezar_data() {
+        QTest::addColumn<bool>("primera");
+        QTest::newRow("primera empresa") << true;
+        QTest::newRow("empresa sin datos") << false;
+    }
+    void sinFilaDeLaQueEmpezar() {
+        QFETCH(bool, primera);
+        Entorno en;
+        VistaPrueba v;
+        if (primera) {
+            CerrarBaseDatosCompartida();
+            gRutaEmpresa.clear();
+            v.ciclo.AltaRapida = QStringLiteral("3");
+            QVERIFY(v.ciclo.Cargar());
+            v.ciclo.EntrarNuevaEmpresa();
+        } else {
+            BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
+            QVERIFY(v.ciclo.Cargar());
+            v.ciclo.EntrarDatosEmpresa();
+        }
+        QCOMPARE(v.Texto(e::kEstado), QStringLiteral("Pendiente"));
+        v.PonerTexto(e::kNombre, QStringLiteral("Nueva"));
+        if (primera) en.ui.Responder(Respuesta::Aceptar);
+        QVERIFY(v.ciclo.guarda_registro());
+        const QString fichero = primera ? QStringLiteral("03.MDB") : QStringLiteral("01.MDB");
+        QCOMPARE(gRutaEmpresa, fichero);
+        QCOMPARE(gEstadoRecibos, QStringLiteral("Pendiente"));
+        // A cash invoice's receipt is born pending.
+        pruebas::Registro(QStringLiteral("Formas de Pago"), {{QStringLiteral("Codigo"), 1},
+                                                            {QStringLiteral("Numero Pagos"), std::int16_t(1)},
+                                                            {QStringLiteral("Nombre"), "CONTADO"},
+                                                            {QStringLiteral("Dias Pago 1"), std::int16_t(0)},
+                                                            {QStringLiteral("Porcentaje Pago 1"), 100.0f}});
+        DatosVencimientos d;
+        d.numero = 2600001;
+        d.fecha = QDate(2026, 1, 15);
+        d.formaPago = 1;
+        d.total = 100;
+        QCOMPARE(VencimientosFormaPago(d), 1);
+        CerrarBaseDatosCompartida();
+        QCOMPARE(Guardado(fichero, QStringLiteral("Estado")).Texto(), QStringLiteral("Pendiente"));
+        QCOMPARE(pruebas::FilasSqlite(fichero, QStringLiteral("SELECT Estado FROM \"Recibos de Clientes\"")), QStringList{"Pendiente"});
         COMPROBAR_MENSAJES(en);
     }
 

@@ -547,8 +547,8 @@ private slots:
     }
 
     // Every grid row is stored, numbered from 1: the one empty row of a new
-    // document, a blank row between two lines. X's average at a stock of 0,
-    // from an average of 0 and through a negative stock.
+    // document, a blank row between two lines. X's average from an average
+    // of 0, and from a stock of 0 or less: the line's net price.
     void escritura_data() {
         QTest::addColumn<QStringList>("filas");     // "article|quantity|price"; "" a blank row
         QTest::addColumn<double>("stock");          // X's before
@@ -558,10 +558,10 @@ private slots:
         QTest::newRow("solo la fila vacía") << QStringList{} << 5.0 << 10.0f << QStringList{"1|||0|0|0|0"} << "5|10|1";
         QTest::newRow("fila en blanco en medio") << QStringList{"X|1|10,00", "", "B|1|7,00"} << 5.0 << 10.0f
                                                  << QStringList{"1|X||1|10|0|0", "2|||0|0|0|0", "3|B||1|7|0|0"} << "6|10|10";
-        QTest::newRow("stock 0") << QStringList{"X|2|12,00"} << -2.0 << 10.0f << QStringList{"1|X||2|12|0|0"} << "0|0|12";
+        QTest::newRow("stock 0") << QStringList{"X|2|12,00"} << -2.0 << 10.0f << QStringList{"1|X||2|12|0|0"} << "0|12|12";
         QTest::newRow("medio 0") << QStringList{"X|5|12,00"} << 5.0 << 0.0f << QStringList{"1|X||5|12|0|0"} << "10|12|12";
-        // (-5 x 10 + 12 x 2) / -3: only a stock of 0 is guarded.
-        QTest::newRow("stock negativo") << QStringList{"X|2|12,00"} << -5.0 << 10.0f << QStringList{"1|X||2|12|0|0"} << "-3|8.66667|12";
+        // Not (-5 x 10 + 12 x 2) / -3.
+        QTest::newRow("stock negativo") << QStringList{"X|2|12,00"} << -5.0 << 10.0f << QStringList{"1|X||2|12|0|0"} << "-3|12|12";
     }
     void escritura() {
         QFETCH(QStringList, filas);
@@ -582,6 +582,36 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT Linea, Articulo, Descripcion, printf('%g|%g|%g', Cantidad, Precio, Unidades), Obra "
                                       "FROM [Lineas Facturas de Compra] WHERE Numero = 2400017 ORDER BY Linea")),
                  guardadas);
+        QCOMPARE(Articulo(QStringLiteral("X")), articulo);
+    }
+
+    // An invoice and a note weigh X's average alike: 2 at 12 into no stock,
+    // into units owed (the net price, not (-9 x 100 + 24) / -7 = 125,14) and
+    // into stock ((5 x 10 + 24) / 7).
+    void medioEnFacturasYNotas_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QString>("articulo");  // X's stock, average, last price after
+        for (const QString& tipo : {kFacturas, kNotas}) {
+            const QByteArray t = tipo.toUtf8();
+            QTest::addRow("%s, stock 0", t.constData()) << tipo << 0.0 << "2|12|12";
+            QTest::addRow("%s, stock negativo", t.constData()) << tipo << -9.0 << "-7|12|12";
+            QTest::addRow("%s, stock positivo", t.constData()) << tipo << 5.0 << "7|10.5714|12";
+        }
+    }
+    void medioEnFacturasYNotas() {
+        QFETCH(QString, tipo);
+        QFETCH(double, stock);
+        QFETCH(QString, articulo);
+        Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "X"}, {QStringLiteral("Stock"), stock},
+                                               {QStringLiteral("Precio Medio Compra"), stock < 0 ? 100.0f : 10.0f},
+                                               {QStringLiteral("Ultimo Precio Compra"), 1.0f}, {QStringLiteral("No Actualizar Stock"), false}});
+        frmFacCompras* w = Abrir(Item(tipo));
+        QVERIFY(w);
+        Nuevo(w, {Fila(QStringLiteral("X"), QStringLiteral("2"), QStringLiteral("12,00"))});
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Lineas %1] WHERE Numero = 2400017").arg(tipo)), QStringList{"1"});
         QCOMPARE(Articulo(QStringLiteral("X")), articulo);
     }
 

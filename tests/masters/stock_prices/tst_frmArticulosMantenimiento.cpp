@@ -61,6 +61,8 @@ Contrasenas::Accion Teclear(const QString& texto) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(ui::Respuesta)
+
 class PruebaFrmArticulosMantenimiento : public PruebaConPrincipal {
     Q_OBJECT
 
@@ -267,17 +269,49 @@ private slots:
         QCOMPARE(Campo(QStringLiteral("A1"), QStringLiteral("Stock")), QStringLiteral("1.0"));
     }
 
-    void f5DescartaLasEdiciones() {
+    // F5 and F10 (and their buttons) drop the rows shown: with edits they
+    // ask first. Yes stores them, No drops them and leaves nothing to ask at
+    // the close, Cancel keeps them and the window changed.
+    void refrescarConCambios_data() {
+        QTest::addColumn<QString>("orden");        // a key or a button of the list's toolbar
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<QString>("descripcion");  // A1's after the command: the grid's ("" none shown)
+        QTest::addColumn<QString>("guardada");     // and the file's
+        for (const char* orden : {"F5", "F10"}) {
+            const bool limpia = QByteArray(orden) == "F10";
+            QTest::addRow("%s, sí", orden) << orden << Respuesta::Si << (limpia ? "" : "Otra") << "Otra";
+            QTest::addRow("%s, no", orden) << orden << Respuesta::No << (limpia ? "" : "Tablero") << "Tablero";
+            QTest::addRow("%s, cancelar", orden) << orden << Respuesta::Cancelar << "Otra" << "Tablero";
+        }
+        QTest::newRow("actualizar, no") << "actualizar" << Respuesta::No << "Tablero" << "Tablero";
+        QTest::newRow("limpiar, cancelar") << "limpiar" << Respuesta::Cancelar << "Otra" << "Tablero";
+    }
+    void refrescarConCambios() {
+        QFETCH(QString, orden);
+        QFETCH(Respuesta, respuesta);
+        QFETCH(QString, descripcion);
+        QFETCH(QString, guardada);
         Lleno(0, kDescripcion);
         Texto(QStringLiteral("Otra"));
         Teclas(Qt::Key_Return);
-        Teclas(Qt::Key_F5);
-        QCOMPARE(g()->Texto(0, kDescripcion), QStringLiteral("Tablero"));
-        QVERIFY(Guardar()->isEnabled());
-        // Cancelar refills too and clears the mark.
-        Teclas(Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(!Guardar()->isEnabled());
-        QCOMPARE(g()->rowCount(), 3);
+        QVERIFY(w->Modificado());
+        e->ui.Responder(respuesta);
+        if (orden == QLatin1String("F5")) Teclas(Qt::Key_F5);
+        else if (orden == QLatin1String("F10")) Teclas(Qt::Key_F10);
+        else BotonDe(w->toolLista, orden)->trigger();
+        QApplication::processEvents();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Los artículos actuales han sufrido modificaciones. ¿Desea guardar los cambios?")});
+        QCOMPARE(g()->Texto(0, kDescripcion), descripcion);
+        QCOMPARE(g()->rowCount(), descripcion.isEmpty() ? 1 : 3);
+        QCOMPARE(Campo(QStringLiteral("A1"), QStringLiteral("Descripcion")), guardada);
+        const bool cancelado = respuesta == Respuesta::Cancelar;
+        QCOMPARE(w->Modificado(), cancelado);
+        QCOMPARE(Guardar()->isEnabled(), cancelado);
+        if (cancelado) return;
+        // Nothing left to ask about: Ctrl+S closes at once.
+        Teclas(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(e->Textos().size(), 1);
     }
 
     void salirPregunta() {
