@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QFileInfo>
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -21,14 +21,9 @@ constexpr long kRutaNoEncontrada = 76;
 // The fields go straight onto the record's end: a record is built of many
 // short fields, and a remittance of thousands of records.
 RegistroBanco& RegistroBanco::Texto(const QString& valor, int ancho) {
-    // Cut and filled as the file writes it, one character a byte.
-    const QString enPagina = TextoEnPagina(valor, PaginaCodigos::Windows1252, true);
-    if (ancho < 0) {  // no width: the whole text, as a cut to no width leaves it
-        texto_ += enPagina;
-        return *this;
-    }
-    const qsizetype n = std::min<qsizetype>(enPagina.size(), ancho);
-    texto_.append(enPagina.constData(), n);
+    // The record holds what the bank gets, cut and filled by it: the text in
+    // the bank's set, one character a byte (no width: the whole text).
+    const qsizetype n = AnadirEnPagina(texto_, valor, PaginaCodigos::Sepa, true, ancho);
     if (n < ancho) texto_.resize(texto_.size() + (ancho - n), QLatin1Char(' '));
     return *this;
 }
@@ -96,31 +91,15 @@ FicheroBanco::~FicheroBanco() {
     else f_->close();
 }
 
-namespace {
-
-bool EsControl(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= 0x20 && u < 0x7F) return false;  // printable ASCII, nearly every character
-    return c.category() == QChar::Other_Control;
-}
-
-}  // namespace
-
 void FicheroBanco::Escribir(const QString& registro) {
-    // A control character (a line break in an address) would split the record.
-    const QString* texto = &registro;
-    QString limpio;
-    if (std::any_of(registro.cbegin(), registro.cend(), EsControl)) {
-        limpio = registro;
-        for (QChar& c : limpio)
-            if (EsControl(c)) c = QLatin1Char(' ');
-        texto = &limpio;
-    }
-    // The records gather here and reach the file in large writes.
+    // The bank's set by the same rule as the fields, whatever the record
+    // holds: a control character (a line break in an address), which would
+    // split the record, is a blank. The records gather here and reach the
+    // file in large writes.
     const qsizetype inicio = pendiente_.size();
-    pendiente_.resize(inicio + texto->size() + 2);
+    pendiente_.resize(inicio + registro.size() + 2);
     char* destino = pendiente_.data() + inicio;
-    const qsizetype n = CodificarEn(*texto, PaginaCodigos::Windows1252, destino, true);
+    const qsizetype n = CodificarEn(registro, PaginaCodigos::Sepa, destino, true);
     destino[n] = '\r';
     destino[n + 1] = '\n';
     pendiente_.resize(inicio + n + 2);

@@ -1,9 +1,11 @@
 #pragma once
 // Fixed-length records of the bank files and the file that holds them: each
 // field cut or filled with blanks to its width, numbers with leading zeros,
-// every record followed by CR LF, one Windows-1252 byte a character. The file
-// is written under a temporary name and takes its own name only when it is
-// confirmed, so an older file of that name stays until then.
+// every record followed by CR LF, one byte a character of the SEPA set that
+// banks take (a letter with a mark as its letter, a character of no likeness
+// one "?": the rule the dBASE export follows for what its page lacks). The
+// file is written under a temporary name and takes its own name only when it
+// is confirmed, so an older file of that name stays until then.
 
 #include <QByteArray>
 #include <QFileDevice>
@@ -15,8 +17,9 @@ class RegistroBanco {
 public:
     // Room for a record of that length at once: it is built field by field.
     explicit RegistroBanco(int largo = 600) { texto_.reserve(largo); }
-    // A text field: its first ancho characters as the file writes them (a
-    // character the page lacks is one "?"), blanks after a shorter one.
+    // A text field: its first ancho characters as the file writes them, in
+    // the bank's set ("Í" as "I", a character of no likeness one "?"),
+    // blanks after a shorter one.
     RegistroBanco& Texto(const QString& valor, int ancho);
     // A number with leading zeros to ancho digits (a longer one keeps its
     // last ancho digits, as a cut field keeps the figure's end).

@@ -169,7 +169,8 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
         QString nombre;
         sepa::Domicilio domicilio;
         QString bic;
-        QDate firma;
+        QDate firma;  // none when the client has no signature date
+        QString mandato;
     };
     std::map<int, Cliente> clientes;
     const auto total = static_cast<std::int64_t>(r.recibos.size());
@@ -190,8 +191,10 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
                                       .arg(recibo.NumeroRecibo, recibo.Cliente));
             const sepa::Domicilio domicilio{rs.Columna(1).Texto(), FormatearValor(rs.Columna(2), 99), rs.Columna(3).Texto(),
                                             rs.Columna(4).Texto()};
-            c = clientes.emplace(codigoCliente, Cliente{rs.Columna(0).Texto(), domicilio, rs.Columna(5).Texto().trimmed(),
-                                                        rs.Columna(6).Fecha()})
+            QDate firma = rs.Columna(6).Fecha();
+            if (firma == FechaCero()) firma = QDate();
+            c = clientes.emplace(codigoCliente, Cliente{rs.Columna(0).Texto(), domicilio, rs.Columna(5).Texto().trimmed(), firma,
+                                                        sepa::ReferenciaMandato(codigoCliente, firma)})
                     .first;
         }
         const Cliente& cliente = c->second;
@@ -202,7 +205,8 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
         // The clock is read once a debit: its record and a mandate signed
         // today carry the same instant.
         const QDateTime ahora = reloj();
-        d.firma = cliente.firma.isValid() && cliente.firma != FechaCero() ? cliente.firma : ahora.date();
+        d.firma = cliente.firma.isValid() ? cliente.firma : ahora.date();
+        d.mandato = cliente.mandato;
         traza(QStringLiteral("individuales 4"));
         d.bic = cliente.bic;
         traza(QStringLiteral("individuales 5"));

@@ -53,6 +53,12 @@ QString ReferenciaPresentador(const QString& codigoComercial, const QString& nif
     return RellenaDerecha(codigoComercial + LimpiaNIF(nifEmpresa), 13, QStringLiteral(" "));
 }
 
+QString ReferenciaMandato(std::int32_t cliente, const QDate& firma) {
+    QString r = QStringLiteral("MANDATO-") + QString::number(cliente);
+    if (firma.isValid()) r += QLatin1Char('-') + Dia(firma);
+    return r;
+}
+
 QString Registro01(const Acreedor& a, const QString& nifEmpresa, const QDateTime& ahora) {
     const QString identificacion = QStringLiteral("PRE") + Dia(ahora.date()) + ahora.time().toString(QStringLiteral("HHmmss")) +
                                    QStringLiteral("000000") + ReferenciaPresentador(a.codigoComercial, nifEmpresa);
@@ -77,7 +83,7 @@ QString Registro03(const Acreedor& a, int n, const Adeudo& d, const QDateTime& a
     r.Texto(QStringLiteral("03"), 2).Texto(a.version, 5).Texto(QStringLiteral("003"), 3);
     const QString instante = Instante(ahora);
     r.Texto(instante + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')), 35);
-    r.Texto(QStringLiteral("Referencia Mandato") + instante + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')), 35);
+    r.Texto(d.mandato, 35);
     r.Texto(QStringLiteral("RCUR"), 4).Blancos(4).Numero(d.importe, 11).Texto(Dia(d.firma), 8).Texto(d.bic, 11);
     r.Texto(d.nombre, 70);
     Direccion(r, d.domicilio);

@@ -32,6 +32,7 @@ struct Domicilio {
 // (euro cents; whole pesetas in a company kept in pesetas).
 struct Adeudo {
     std::int64_t importe = 0;
+    QString mandato;          // the mandate's reference (ReferenciaMandato)
     QDate firma;              // the mandate's signature date
     QString bic;
     QString nombre;
@@ -44,6 +45,12 @@ struct Adeudo {
 QString VersionDeFormato(const QString& formato);
 // The presenter's reference: business code and cleaned NIF, filled to 13.
 QString ReferenciaPresentador(const QString& codigoComercial, const QString& nifEmpresa);
+// The reference of a client's mandate, the same in every remittance: the
+// bank keeps a mandate by it, and a new one is a new mandate. Made of the
+// client's code and the mandate's signature date (none when the client has
+// no date yet), so each client's and each signing its own; at most 28
+// characters, all of the SEPA set.
+QString ReferenciaMandato(std::int32_t cliente, const QDate& firma);
 
 QString Registro01(const Acreedor& a, const QString& nifEmpresa, const QDateTime& ahora);
 QString Registro02(const Acreedor& a, const Domicilio& empresa, const QDate& cargo);

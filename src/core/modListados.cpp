@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -47,10 +49,13 @@ constexpr Mitad k437 = {
     0x25A0, 0x00A0,
 };
 
+constexpr Mitad kSepa{};  // seven bits only
+
 const Mitad& MitadDe(PaginaCodigos p) {
     switch (p) {
     case PaginaCodigos::Cp850: return k850;
     case PaginaCodigos::Cp437: return k437;
+    case PaginaCodigos::Sepa: return kSepa;
     case PaginaCodigos::Windows1252: break;
     }
     return k1252;
@@ -74,6 +79,18 @@ constexpr Inversa kInversa1252 = InversaDe(k1252);
 constexpr Inversa kInversa850 = InversaDe(k850);
 constexpr Inversa kInversa437 = InversaDe(k437);
 
+constexpr Inversa kInversaSepa = [] {
+    Inversa r{};
+    for (auto& b : r) b = -1;
+    for (const char c : std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-?:().,'+ "))
+        r[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(c);
+    // A control character (a line break in an address) is the blank it
+    // stands for: the bank's set has none, and one would split a record.
+    for (std::size_t u = 0; u < 0x20; ++u) r[u] = ' ';
+    for (std::size_t u = 0x7F; u < 0xA0; ++u) r[u] = ' ';
+    return r;
+}();
+
 // The byte of a character in the page, or -1 when the page lacks it: the
 // accented letters of names and addresses by table, the rest by a search.
 int ByteDe(const Mitad& m, const Inversa& inversa, char32_t u) {
@@ -84,10 +101,55 @@ int ByteDe(const Mitad& m, const Inversa& inversa, char32_t u) {
     return -1;
 }
 
-// The letter under its marks, mark by mark ("ṩ", "ṣ", "s"), as far as the page has it.
+// Letters whose mark is drawn into them (no combining one) and ligatures,
+// with the letter each is read as.
+constexpr std::pair<char16_t, char16_t> kLetrasDeTrazo[] = {
+    {u'Æ', u'A'}, {u'æ', u'a'}, {u'Ð', u'D'}, {u'ð', u'd'}, {u'Đ', u'D'}, {u'đ', u'd'}, {u'Ø', u'O'}, {u'ø', u'o'},
+    {u'Œ', u'O'}, {u'œ', u'o'}, {u'ß', u's'}, {u'Ħ', u'H'}, {u'ħ', u'h'}, {u'ı', u'i'}, {u'Ł', u'L'}, {u'ł', u'l'},
+    {u'Ŧ', u'T'}, {u'ŧ', u't'}, {u'ƀ', u'b'}, {u'Ƒ', u'F'}, {u'ƒ', u'f'}, {u'Ɨ', u'I'}, {u'Ƶ', u'Z'}, {u'ƶ', u'z'},
+    {u'Ǥ', u'G'}, {u'ǥ', u'g'},
+};
+
+char16_t LetraDeTrazo(char32_t u) {
+    for (const auto& [trazo, letra] : kLetrasDeTrazo)
+        if (trazo == u) return letra;
+    return 0;
+}
+
+// The letter under its marks, mark by mark ("ṩ", "ṣ", "s"; "Ǿ", "Ø", "O"),
+// as far as the page has it.
 int ByteDeLetra(const Mitad& m, const Inversa& inversa, char32_t u) {
-    for (QString partes = QChar::decomposition(u); !partes.isEmpty(); partes = QChar::decomposition(partes.at(0).unicode()))
-        if (const int b = ByteDe(m, inversa, partes.at(0).unicode()); b >= 0) return b;
+    for (;;) {
+        if (const char16_t l = LetraDeTrazo(u); l != 0)
+            if (const int b = ByteDe(m, inversa, l); b >= 0) return b;
+        const QString partes = QChar::decomposition(u);
+        if (partes.isEmpty()) return -1;
+        u = partes.at(0).unicode();
+        if (const int b = ByteDe(m, inversa, u); b >= 0) return b;
+    }
+}
+
+// A sign the page lacks as the nearest it has, in the order tried: quotes,
+// dashes, brackets and the like of names and addresses.
+int ByteParecido(const Mitad& m, const Inversa& inversa, char32_t u) {
+    const char* parecidos = nullptr;
+    switch (u) {
+    case u'"': case 0x00AB: case 0x00BB: case 0x201C: case 0x201D: case 0x201E: case 0x201F: parecidos = "\"'"; break;
+    case u'`': case 0x00B4: case 0x02BC: case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: parecidos = "'"; break;
+    case u'_': case 0x00AD: case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
+        parecidos = "-";
+        break;
+    case u'&': parecidos = "+"; break;
+    case u';': parecidos = ","; break;
+    case u'\\': parecidos = "/"; break;
+    case u'[': case u'{': case u'<': parecidos = "("; break;
+    case u']': case u'}': case u'>': parecidos = ")"; break;
+    case 0x00B7: parecidos = "."; break;  // the Catalan "l·l"
+    case 0x00B0: parecidos = "o"; break;  // "N°" for "Nº"
+    default: return -1;
+    }
+    for (; *parecidos; ++parecidos)
+        if (const int b = ByteDe(m, inversa, static_cast<unsigned char>(*parecidos)); b >= 0) return b;
     return -1;
 }
 
@@ -112,7 +174,13 @@ bool UnidadPorCaracter(QStringView texto) {
 }
 
 const Inversa& InversaDe(PaginaCodigos pagina) {
-    return pagina == PaginaCodigos::Cp850 ? kInversa850 : pagina == PaginaCodigos::Cp437 ? kInversa437 : kInversa1252;
+    switch (pagina) {
+    case PaginaCodigos::Cp850: return kInversa850;
+    case PaginaCodigos::Cp437: return kInversa437;
+    case PaginaCodigos::Sepa: return kInversaSepa;
+    case PaginaCodigos::Windows1252: break;
+    }
+    return kInversa1252;
 }
 
 constexpr int kConSuLetra = -2;  // a mark the page has no room for: it goes with its letter
@@ -121,23 +189,62 @@ int Byte(const Mitad& m, const Inversa& inversa, char32_t u, bool letraBase) {
     int b = ByteDe(m, inversa, u);
     if (b < 0 && letraBase) {
         if (EsMarca(u)) return kConSuLetra;
-        b = ByteDeLetra(m, inversa, u);
+        b = ByteParecido(m, inversa, u);
+        if (b < 0) b = ByteDeLetra(m, inversa, u);
     }
     return b < 0 ? '?' : b;
+}
+
+// Every character below the combining marks (the Latin letters of names and
+// addresses, accented or not), worked out once: with letraBase the bank's
+// set takes few of them as they stand.
+constexpr char16_t kTabulados = 0x300;
+using Tabla = std::array<unsigned char, kTabulados>;
+constexpr std::size_t kPaginas = 4;
+
+const Tabla& TablaConLetra(PaginaCodigos pagina) {
+    static const std::array<Tabla, kPaginas> tablas = [] {
+        std::array<Tabla, kPaginas> t{};
+        for (std::size_t p = 0; p < kPaginas; ++p) {
+            const auto pg = static_cast<PaginaCodigos>(p);
+            for (char16_t u = 0; u < kTabulados; ++u)
+                t[p][u] = static_cast<unsigned char>(Byte(MitadDe(pg), InversaDe(pg), u, true));
+        }
+        return t;
+    }();
+    return tablas[static_cast<std::size_t>(pagina)];
+}
+
+// The byte of each unit of a text that UnidadPorCaracter passed.
+class BytesDeUnidades {
+public:
+    BytesDeUnidades(PaginaCodigos pagina, bool letraBase)
+        : m_(MitadDe(pagina)), inversa_(InversaDe(pagina)), tabla_(letraBase ? &TablaConLetra(pagina) : nullptr) {}
+    unsigned char operator()(char16_t u) const {
+        // The characters of names and addresses by a table at once; the rest are few.
+        if (tabla_) return u < kTabulados ? (*tabla_)[u] : static_cast<unsigned char>(Byte(m_, inversa_, u, true));
+        const int b = u < 0x100 ? inversa_[u] : -1;
+        return static_cast<unsigned char>(b >= 0 ? b : Byte(m_, inversa_, u, false));
+    }
+
+private:
+    const Mitad& m_;
+    const Inversa& inversa_;
+    const Tabla* tabla_;
+};
+
+QChar CaracterDe(const Mitad& m, unsigned char b) {
+    if (b < 0x80) return QChar(b);
+    const char16_t u = m[b - 0x80u];
+    return u ? QChar(u) : QChar(QChar::ReplacementCharacter);
 }
 
 }  // namespace
 
 qsizetype CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase) {
     if (UnidadPorCaracter(texto)) {
-        const Mitad& m = MitadDe(pagina);
-        const Inversa& inversa = InversaDe(pagina);
-        for (const QChar c : texto) {
-            // The page's own characters by the table at once; the rest are few.
-            const char16_t u = c.unicode();
-            const int b = u < 0x100 ? inversa[u] : -1;
-            *destino++ = static_cast<char>(b >= 0 ? b : Byte(m, inversa, u, letraBase));
-        }
+        const BytesDeUnidades byte(pagina, letraBase);
+        for (const QChar c : texto) *destino++ = static_cast<char>(byte(c.unicode()));
         return texto.size();
     }
     const QByteArray bytes = CodificarTexto(texto.toString(), pagina, letraBase);
@@ -169,17 +276,28 @@ QString TextoEnPagina(const QString& texto, PaginaCodigos pagina, bool letraBase
     return DecodificarTexto(CodificarTexto(texto, pagina, letraBase), pagina);
 }
 
+qsizetype AnadirEnPagina(QString& destino, QStringView texto, PaginaCodigos pagina, bool letraBase, qsizetype ancho) {
+    const Mitad& m = MitadDe(pagina);
+    if (UnidadPorCaracter(texto)) {
+        const qsizetype n = ancho < 0 ? texto.size() : std::min(texto.size(), ancho);
+        const qsizetype inicio = destino.size();
+        destino.resize(inicio + n);
+        QChar* p = destino.data() + inicio;
+        const BytesDeUnidades byte(pagina, letraBase);
+        for (const QChar c : texto.first(n)) *p++ = CaracterDe(m, byte(c.unicode()));
+        return n;
+    }
+    QByteArray bytes = CodificarTexto(texto.toString(), pagina, letraBase);
+    if (ancho >= 0 && bytes.size() > ancho) bytes.truncate(ancho);
+    destino.reserve(destino.size() + bytes.size());
+    for (const char c : bytes) destino.append(CaracterDe(m, static_cast<unsigned char>(c)));
+    return bytes.size();
+}
+
 QString DecodificarTexto(const QByteArray& bytes, PaginaCodigos pagina) {
     const Mitad& m = MitadDe(pagina);
     QString r;
     r.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) r.append(QChar(b));
-        else {
-            const char16_t u = m[b - 0x80u];
-            r.append(u ? QChar(u) : QChar(QChar::ReplacementCharacter));
-        }
-    }
+    for (const char c : bytes) r.append(CaracterDe(m, static_cast<unsigned char>(c)));
     return r;
 }

@@ -1,19 +1,23 @@
 #pragma once
 // Text in the single-byte code pages of the files the program writes for
-// other programs: listings saved as text (Windows-1252) and the dBASE tables
-// of the accounting link (the page their header names). Own tables, so the
-// bytes never depend on the codecs a Qt build carries.
+// other programs: listings saved as text (Windows-1252), the dBASE tables of
+// the accounting link (the page their header names) and the bank files (the
+// SEPA set). Own tables, so the bytes never depend on the codecs a Qt build
+// carries.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
-enum class PaginaCodigos { Windows1252, Cp850, Cp437 };
+// Sepa: the EPC's basic Latin set that banks take (a-z A-Z 0-9 / - ? : ( ) .
+// , ' + and the blank), each its ASCII byte, a control character a blank.
+enum class PaginaCodigos { Windows1252, Cp850, Cp437, Sepa };
 
 // One byte a character (a code point: an emoji is one), composed first so
 // that a letter followed by a combining accent is the accented letter. A
-// character the page lacks becomes one "?"; with letraBase a letter with a
-// mark the page lacks becomes its unaccented letter first ("Ő" as "O"), and a
+// character the page lacks becomes one "?"; with letraBase, before that, a
+// letter with a mark the page lacks becomes its letter ("Ő" as "O", "Ł" as
+// "L", "ß" as "s"), a sign its look-alike ("’" as "'", "–" as "-"), and a
 // combining mark left over goes with its letter.
 QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina = PaginaCodigos::Windows1252, bool letraBase = false);
 // The same into destino, which has room for texto.size() bytes: how many
@@ -23,4 +27,8 @@ qsizetype CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bo
 // the page writes by the same rules (a character of two units, or a letter
 // with its combining mark, made one; a text that is so already is itself).
 QString TextoEnPagina(const QString& texto, PaginaCodigos pagina, bool letraBase = false);
+// The characters the page writes for texto (each byte read back as its
+// character), its first ancho bytes when ancho is not negative, onto the end
+// of destino: how many were appended.
+qsizetype AnadirEnPagina(QString& destino, QStringView texto, PaginaCodigos pagina, bool letraBase = false, qsizetype ancho = -1);
 QString DecodificarTexto(const QByteArray& bytes, PaginaCodigos pagina = PaginaCodigos::Windows1252);

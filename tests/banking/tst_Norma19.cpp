@@ -8,6 +8,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
+#include "support/TextosPagina.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,8 @@ private slots:
         QCOMPARE(p.at("codigo"), QStringLiteral("5180"));
         QCOMPARE(p.at("identificador"), QStringLiteral("B12345678000"));
         QCOMPARE(p.at("creacion"), QStringLiteral("151226"));
-        QCOMPARE(p.at("nombre"), Relleno(QStringLiteral("Carpintería Peña"), 40));
+        // In the bank's set: letters without their marks, "ñ" as "n".
+        QCOMPARE(p.at("nombre"), Relleno(QStringLiteral("Carpinteria Pena"), 40));
         QCOMPARE(p.at("entidad"), QStringLiteral("12  "));
         QCOMPARE(p.at("oficina"), QStringLiteral("1234"));
         ComprobarBlancos(p);
@@ -219,6 +221,41 @@ private slots:
         QCOMPARE(f.size(), qint64(9 * 164));
         // No receipt changes.
         QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pendiente'")).Entero(), 4);
+    }
+
+    // The company's and the holder's names reach the file in the bank's
+    // set, one character for each, the fields after them at their places,
+    // and every byte of every record of the set.
+    void juegoSepa_data() { pruebas::FilasJuegoSepa(); }
+    void juegoSepa() {
+        QFETCH(QString, texto);
+        QFETCH(QByteArray, sepa);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        bd.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Nombre\" = ?"), {Valor(texto)});
+        bd.Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Razon Social\" = ? WHERE \"Codigo\" = 37"), {Valor(texto)});
+        Cuenta();
+        entorno.ui.Responder(Respuesta::Aceptar);
+        QVERIFY(norma19::genera_disco_banco(Disco(QStringLiteral("100"), QStringLiteral("100"))));
+        QFile f(Ruta());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> l = f.readAll().split('\n');
+        QCOMPARE(l.size(), 6);
+        QVERIFY(l.last().isEmpty());
+        l.removeLast();
+        for (QByteArray& x : l) {
+            QVERIFY(x.endsWith('\r'));
+            x.chop(1);
+            QCOMPARE(x.size(), 162);
+            QCOMPARE(pruebas::FueraDelJuegoSepa(x), QString());
+        }
+        const QByteArray nombre = sepa.leftJustified(40, ' ');
+        QCOMPARE(l[0].mid(28, 40), nombre);
+        QCOMPARE(l[0].mid(88, 8), QByteArray("21000418"));
+        QCOMPARE(l[1].mid(28, 40), nombre);
+        QCOMPARE(l[1].mid(68, 20), QByteArray("21000418450200051332"));
+        QCOMPARE(l[2].mid(28, 40), nombre);
+        QCOMPARE(l[2].mid(68, 30), QByteArray("2100                0000123456"));
+        QCOMPARE(l[2].mid(114, 40), QByteArray("FACTURA N. 1000").leftJustified(40, ' '));
     }
 
     void filtroYLimites_data() {

@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <limits>
 #include <map>
 
 using db::Valor;
@@ -210,8 +211,8 @@ private slots:
         QVERIFY2(sinPais.at(0).isDigit() && sinPais.at(1).isDigit() && sinPais.mid(2, 1) == QLatin1String("-"), qPrintable(sinPais));
     }
 
-    // Bank records: one Windows-1252 byte a character, letters the page
-    // lacks unaccented, control characters as blanks.
+    // Bank records: one byte a character of the SEPA set, letters without
+    // their marks, control characters as blanks.
     void codificacion() {
         const QString ruta = QDir::current().absoluteFilePath(QStringLiteral("registros"));
         {
@@ -223,30 +224,31 @@ private slots:
         }
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("\xD1" "a\xF1\xFA\x80\r\nO ? b c\r\nx?y\r\n"));
+        QCOMPARE(f.readAll(), QByteArray("Nanu?\r\nO l b c\r\nx?y\r\n"));
         // Elsewhere the mark-less fallback is asked for.
         QCOMPARE(CodificarTexto(QStringLiteral("Ő")), QByteArray("?"));
     }
 
-    // A field holding characters the page lacks is cut and filled by the
-    // bytes the file writes, each character one byte, as the dBASE export
-    // writes them: the record keeps its length.
+    // A field holding characters the bank's set lacks is cut and filled by
+    // the bytes the file writes, each character one byte, by the rule the
+    // dBASE export writes what its page lacks: the record keeps its length.
     void fuera_de_la_pagina_data() { pruebas::FilasFueraDePagina(); }
     void fuera_de_la_pagina() {
         QFETCH(QString, texto);
-        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, sepa);
+        const QByteArray& bytes = sepa;
         const QString ruta = QDir::current().absoluteFilePath(QStringLiteral("registros"));
         const auto corto = static_cast<int>(bytes.size()) - 1;
         {
             RegistroBanco r(20);
-            r.Texto(texto, 8).Texto(QStringLiteral("|"), 1).Texto(texto, corto);
+            r.Texto(texto, 8).Texto(QStringLiteral("/"), 1).Texto(texto, corto);
             FicheroBanco f(ruta);
             f.Escribir(std::move(r).Completo(20));
             f.Confirmar();
         }
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), (bytes.leftJustified(8, ' ') + '|' + bytes.left(corto)).leftJustified(20, ' ') + "\r\n");
+        QCOMPARE(f.readAll(), (bytes.leftJustified(8, ' ') + '/' + bytes.left(corto)).leftJustified(20, ' ') + "\r\n");
     }
 
     void registro_corta_y_rellena() {
@@ -330,11 +332,12 @@ private slots:
         d.dc = QStringLiteral("45");
         d.cuenta = QStringLiteral("0200051332");
         d.factura = 15;
+        d.mandato = sepa::ReferenciaMandato(37, QDate(2020, 5, 1));
         const QString registro = sepa::Registro03(AcreedorPrueba(), 7, d, kAhora);
         QCOMPARE(registro.size(), 600);
         const auto r = Leer(registro);
         QCOMPARE(r.at("referencia"), Rellenado(QStringLiteral("2026121509300500007"), 35));
-        QCOMPARE(r.at("mandato"), Rellenado(QStringLiteral("Referencia Mandato20261215093005007"), 35));
+        QCOMPARE(r.at("mandato"), Rellenado(QStringLiteral("MANDATO-37-20200501"), 35));
         QCOMPARE(r.at("secuencia"), QStringLiteral("RCUR"));
         QCOMPARE(r.at("categoria"), QStringLiteral("    "));
         QCOMPARE(r.at("importe"), QStringLiteral("00012345678"));
@@ -350,10 +353,33 @@ private slots:
         QCOMPARE(r.at("concepto"), Rellenado(QStringLiteral("FACTURA N. 15"), 140));
         QCOMPARE(r.at("libre"), QString(19, QLatin1Char(' ')));
 
-        // From the thousandth debit on the mandate reference loses its last digit.
-        const auto mil = Leer(sepa::Registro03(AcreedorPrueba(), 1000, d, kAhora));
-        QCOMPARE(mil.at("mandato"), QStringLiteral("Referencia Mandato20261215093005100"));
-        QCOMPARE(mil.at("referencia").trimmed(), QStringLiteral("2026121509300501000"));
+        // The mandate's reference is the mandate's, whatever the debit's place
+        // in the file and the time it is made.
+        const auto mil = Leer(sepa::Registro03(AcreedorPrueba(), 1000, d, kAhora.addDays(40).addSecs(3600)));
+        QCOMPARE(mil.at("mandato"), r.at("mandato"));
+        QCOMPARE(mil.at("referencia").trimmed(), QStringLiteral("2027012410300501000"));
+    }
+
+    // A mandate is the client's, told by its signature date: within the
+    // field, of the bank's set, and its own for each client and date.
+    void referencia_mandato_data() {
+        QTest::addColumn<int>("cliente");
+        QTest::addColumn<QDate>("firma");
+        QTest::addColumn<QString>("referencia");
+        QTest::newRow("firmado") << 1 << QDate(2020, 5, 1) << QStringLiteral("MANDATO-1-20200501");
+        QTest::newRow("sin fecha de firma") << 1 << QDate() << QStringLiteral("MANDATO-1");
+        QTest::newRow("código mayor") << 2147483647 << QDate(2026, 12, 31) << QStringLiteral("MANDATO-2147483647-20261231");
+        QTest::newRow("código negativo") << std::numeric_limits<int>::min() << QDate(1999, 1, 9) << QStringLiteral("MANDATO--2147483648-19990109");
+        QTest::newRow("otro cliente, misma fecha") << 11 << QDate(2020, 5, 1) << QStringLiteral("MANDATO-11-20200501");
+    }
+    void referencia_mandato() {
+        QFETCH(int, cliente);
+        QFETCH(QDate, firma);
+        QFETCH(QString, referencia);
+        const QString r = sepa::ReferenciaMandato(cliente, firma);
+        QCOMPARE(r, referencia);
+        QVERIFY(r.size() <= 35);
+        QCOMPARE(pruebas::FueraDelJuegoSepa(r.toLatin1()), QString());
     }
 
     void totales() {
@@ -521,8 +547,8 @@ private slots:
         QCOMPARE(d1.at("bic"), QStringLiteral("CAIXESBBXXX"));  // from the bank code
         QCOMPARE(d2.at("bic"), QStringLiteral("PROPESMMXXX"));  // the client's own wins
         QCOMPARE(d3.at("bic"), QString(11, QLatin1Char(' ')));  // unknown bank, no filling
-        // The name's "ñ" as its byte; a letter the code page lacks unaccented; a line break a blank.
-        QCOMPARE(d1.at("nombre"), Rellenado(QStringLiteral("Peña Muñoz, S.L."), 70));
+        // The name in the bank's set, "ñ" as "n"; a letter with a mark unaccented; a line break a blank.
+        QCOMPARE(d1.at("nombre"), Rellenado(QStringLiteral("Pena Munoz, S.L."), 70));
         QCOMPARE(d1.at("direccion1"), Rellenado(QStringLiteral("Avenida O 3 Piso 2"), 50));
         QCOMPARE(d1.at("concepto").trimmed(), QStringLiteral("FACTURA N. 15"));
         QCOMPARE(d3.at("cuenta").trimmed(), QStringLiteral("ES681234567806"));
@@ -538,13 +564,99 @@ private slots:
         QCOMPARE(NotaDe(2), QStringLiteral("Inlcuido en la remesa del día: 05-01-2027 Con el nombre de fichero: 'Remesa enero'"));
         QVERIFY(NotaDe(6).isEmpty());
 
-        // The bytes on disk: "ñ" is 0xF1, CR LF after every record.
+        // The bytes on disk: "ñ" is "n", CR LF after every record.
         QFile f(Carpeta() + QStringLiteral("/Remesa enero"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray b = f.readAll();
         QCOMPARE(b.size(), 8 * 602);
-        QVERIFY(b.contains("Pe\xF1" "a Mu\xF1oz"));
+        QVERIFY(b.contains("Pena Munoz, S.L."));
         QVERIFY(b.endsWith("\r\n"));
+    }
+
+    QList<QByteArray> LineasFichero() const {
+        QFile f(Carpeta() + QStringLiteral("/Remesa enero"));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QList<QByteArray> r = f.readAll().split('\n');
+        if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+        for (QByteArray& l : r)
+            if (l.endsWith('\r')) l.chop(1);
+        return r;
+    }
+
+    // The names and addresses of the creditor and the debtor reach the file
+    // in the bank's set, one character for each, every field at its place,
+    // and every byte of every record of the set.
+    void juego_sepa_data() { pruebas::FilasJuegoSepa(); }
+    void juego_sepa() {
+        QFETCH(QString, texto);
+        QFETCH(QByteArray, sepa);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        bd.Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Razon Social\" = ?, \"Domicilio\" = ?, \"Poblacion\" = ?, "
+                                  "\"Provincia\" = ? WHERE \"Codigo\" = 1"),
+                   {Valor(texto), Valor(texto), Valor(texto), Valor(texto)});
+        bd.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Domicilio\" = ?, \"Poblacion\" = ?, \"Provincia\" = ?"),
+                   {Valor(texto), Valor(texto), Valor(texto)});
+        Remesa r = RemesaDe({"1"});
+        r.acreedor.nombre = texto;
+        r.acreedor.identificador = texto;
+        Generar(r, true);
+        const QList<QByteArray> l = LineasFichero();
+        QCOMPARE(l.size(), 6);
+        for (const QByteArray& x : l) {
+            QCOMPARE(x.size(), 600);
+            QCOMPARE(pruebas::FueraDelJuegoSepa(x), QString());
+        }
+        const auto campo = [](const QByteArray& x, int desde, int ancho) { return x.mid(desde - 1, ancho); };
+        const auto relleno = [&](const QByteArray& t, int ancho) { return t.left(ancho).leftJustified(ancho, ' '); };
+        QCOMPARE(campo(l[0], 11, 35), relleno(sepa, 35));
+        QCOMPARE(campo(l[0], 46, 70), relleno(sepa, 70));
+        QCOMPARE(campo(l[0], 116, 8), QByteArray("20261215"));
+        QCOMPARE(campo(l[1], 54, 70), relleno(sepa, 70));
+        QCOMPARE(campo(l[1], 124, 50), relleno(sepa, 50));
+        QCOMPARE(campo(l[1], 174, 50), relleno("08001" + sepa, 50));
+        QCOMPARE(campo(l[1], 224, 40), relleno(sepa, 40));
+        QCOMPARE(campo(l[1], 264, 36), relleno("ESES9121000418450200051332", 36));
+        QCOMPARE(campo(l[2], 119, 70), relleno(sepa, 70));
+        QCOMPARE(campo(l[2], 189, 50), relleno(sepa, 50));
+        QCOMPARE(campo(l[2], 239, 50), relleno("28001" + sepa, 50));
+        QCOMPARE(campo(l[2], 289, 40), relleno(sepa, 40));
+        QCOMPARE(campo(l[2], 329, 2), QByteArray("ES"));
+        QCOMPARE(campo(l[2], 403, 35), relleno("AES9121000418450200051332", 35));
+        QCOMPARE(campo(l[2], 442, 140), relleno("FACTURA N. 15", 140));
+    }
+
+    // The mandate's reference stays the client's mandate's: the same in
+    // every remittance, whatever its day and time, and another for each
+    // client; a mandate signed anew is a new one.
+    void referencia_de_mandato() {
+        const auto mandato = [](const QByteArray& registro) { return registro.mid(45, 35); };
+        Generar(RemesaDe({"1", "2", "4"}), false);
+        const QList<QByteArray> primera = LineasFichero();
+        QCOMPARE(primera.size(), 8);
+        reloj_ = QDateTime(QDate(2027, 2, 3), QTime(17, 45, 59));
+        Remesa otra = RemesaDe({"1", "2"});
+        otra.cargo = QDate(2027, 3, 5);
+        Generar(otra, false);
+        const QList<QByteArray> segunda = LineasFichero();
+        QCOMPARE(segunda.size(), 7);
+        // Receipts 1 and 4 are client 1's, receipt 2 client 2's.
+        QCOMPARE(mandato(segunda[2]), mandato(primera[2]));
+        QCOMPARE(mandato(segunda[3]), mandato(primera[3]));
+        QCOMPARE(mandato(primera[4]), mandato(primera[2]));
+        QVERIFY(mandato(primera[2]) != mandato(primera[3]));
+        QCOMPARE(mandato(primera[2]), QByteArray("MANDATO-1-20200501").leftJustified(35, ' '));
+        QCOMPARE(mandato(primera[3]), QByteArray("MANDATO-2").leftJustified(35, ' '));
+        // Each debit's own reference still names the debit.
+        QVERIFY(primera[2].mid(10, 35) != segunda[2].mid(10, 35));
+        QCOMPARE(primera[2].mid(80, 4), QByteArray("RCUR"));
+
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Clientes\" SET \"FechaFirma\" = ? WHERE \"Codigo\" = 1"),
+                                      {Valor(QDate(2027, 1, 10))});
+        Generar(otra, false);
+        const QList<QByteArray> nueva = LineasFichero();
+        QCOMPARE(mandato(nueva[2]), QByteArray("MANDATO-1-20270110").leftJustified(35, ' '));
+        QCOMPARE(nueva[2].mid(99, 8), QByteArray("20270110"));
+        QCOMPARE(mandato(nueva[3]), mandato(primera[3]));
     }
 
     void relleno_de_bic() {
