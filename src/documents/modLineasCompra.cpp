@@ -30,9 +30,9 @@ ProveedorDocumento LeerProveedorDocumento(const QString& codigo) {
         r.avisoRiesgo = TextoRiesgo(db::DecimalDeSingle(saldo), db::DecimalDeSingle(Simple(*p, "Riesgo")), QStringLiteral("proveedor"));
     }
     r.portesPagados = Texto(*p, "Portes") == QLatin1String("P");
-    r.claseDescuento = ALargo(Texto(*p, "Tabla Descuento"));
-    const QString impuestos = Texto(*p, "Impuestos");
-    r.impuestos = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
+    const CondicionesCliente condiciones = CondicionesDeRegistro(*p);
+    r.claseDescuento = condiciones.claseDescuento;
+    r.impuestos = condiciones.impuestos;
     r.descuentoPP = FormatearValor(db::Valor(Simple(*p, "Descuento PP")), 4);
     r.formaPago = Texto(*p, "Forma de Pago");
     // A stored 0 is no payment method.

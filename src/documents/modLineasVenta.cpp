@@ -9,6 +9,7 @@
 #include "masters/offers/modOfertas.h"
 #include "platform/db/BaseDatos.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -33,9 +34,28 @@ ArticuloVenta LeerArticuloVenta(const db::Recordset& a) {
 QString Cantidad(double q) { return FormatearValor(db::Valor(q), 3); }
 QString Moneda(double x) { return FormatearValor(db::Valor(x), gMonedaPrincipal); }
 
-// The offer of the article, when it exists and holds on the document's date.
-std::optional<Oferta> OfertaDelArticulo(const db::Recordset& a, const QDate& fecha) {
-    return OfertaVigenteDe(ALargo(Texto(a, "Oferta")), fecha);
+// What prices an article's line for a client on a date: the price of the
+// client's tariff and the article's offer, when it exists and holds then.
+struct PrecioArticulo {
+    double tarifa = 0;
+    std::optional<Oferta> oferta;
+    double Para(double cantidad) const { return oferta ? PrecioConOferta(*oferta, tarifa, cantidad) : tarifa; }
+};
+
+PrecioArticulo LeerPrecio(const db::Recordset& a, const CondicionesCliente& cliente, const QDate& fecha) {
+    return {db::DecimalDeSingle(Simple(a, CampoTarifa(cliente.tarifa).toUtf8().constData())),
+            OfertaVigenteDe(ALargo(Texto(a, "Oferta")), fecha)};
+}
+
+// The article's price for the line's new quantity, when the price the line
+// has is one the article gives and another one (PrecioPorCantidad).
+std::optional<QString> PrecioNuevo(const PrecioArticulo& p, double cantidad, const QString& precioLinea) {
+    const QString nuevo = Moneda(p.Para(cantidad));
+    if (precioLinea == nuevo) return std::nullopt;
+    // The price under the offer's quantity, and the one from it on.
+    const double desde = p.oferta ? std::max(p.oferta->cantidad1, 0.0) : 0.0;
+    if (precioLinea != Moneda(p.Para(0)) && precioLinea != Moneda(p.Para(desde))) return std::nullopt;
+    return nuevo;
 }
 
 QString TituloAviso(const QString& referencia, const db::Recordset& a) {
@@ -82,9 +102,7 @@ LineaArticulo CargarArticulo(const QString& referencia, const CondicionesCliente
     r.cantidad = Cantidad(cantidad);
     if (BajoMinimo(art, ADoble(r.cantidad))) r.tituloAvisoStock = TituloAviso(referencia, *a);
 
-    double precio = db::DecimalDeSingle(Simple(*a, CampoTarifa(cliente.tarifa).toUtf8().constData()));
-    if (const auto o = OfertaDelArticulo(*a, fecha)) precio = PrecioConOferta(*o, precio, ADoble(r.cantidad));
-    r.precio = Moneda(precio);
+    r.precio = Moneda(LeerPrecio(*a, cliente, fecha).Para(ADoble(r.cantidad)));
 
     r.descuento = DescuentoDeTabla(cliente.claseDescuento, ALargo(Texto(*a, "Tabla Descuento")));
     std::tie(r.iva, r.re) = ImpuestosDeRegimen(*a, cliente.impuestos);
@@ -92,7 +110,7 @@ LineaArticulo CargarArticulo(const QString& referencia, const CondicionesCliente
 }
 
 ComprobacionStock BuscarStock(const QString& referencia, const QString& cadena, const CondicionesCliente& cliente,
-                              const QDate& fecha) {
+                              const QDate& fecha, const QString& precioLinea) {
     ComprobacionStock r;
     double cantidad = ASingle(cadena);
     if (referencia.isEmpty()) return r;
@@ -105,12 +123,17 @@ ComprobacionStock BuscarStock(const QString& referencia, const QString& cadena, 
         cantidad = db::DecimalDeSingle(art.minimoVender) + db::DecimalDeSingle(art.perdidas);
         r.cantidad = Cantidad(cantidad);
     }
-    if (const auto o = OfertaDelArticulo(*a, fecha)) {
-        const double tarifa = db::DecimalDeSingle(Simple(*a, CampoTarifa(cliente.tarifa).toUtf8().constData()));
-        if (const auto precio = PrecioPorCantidades(*o, tarifa, cantidad)) r.precio = Moneda(*precio);
-    }
+    // The offer holds from its quantity as written in the cell.
+    r.precio = PrecioNuevo(LeerPrecio(*a, cliente, fecha), ADoble(Cantidad(cantidad)), precioLinea);
     if (BajoMinimo(art, Redondear(cantidad, DecimalesDeCodigo(3)))) r.tituloAvisoStock = TituloAviso(referencia, *a);
     return r;
+}
+
+std::optional<QString> PrecioPorCantidad(const QString& referencia, const QString& cantidad, const QString& precioLinea,
+                                         const CondicionesCliente& cliente, const QDate& fecha) {
+    const auto a = referencia.isEmpty() ? std::nullopt : Articulo(referencia);
+    if (!a) return std::nullopt;
+    return PrecioNuevo(LeerPrecio(*a, cliente, fecha), ADoble(cantidad), precioLinea);
 }
 
 std::optional<QString> CalcularCantidad(const QString& referencia, const MedidasLinea& m, const ArticuloVenta& ultimo) {
@@ -145,6 +168,25 @@ std::optional<QString> PrecioDeTarifa(const QString& referencia, int tarifa) {
 
 QString TextoRiesgo(double saldo, double riesgo) { return fichas::TextoRiesgo(saldo, riesgo, QStringLiteral("cliente")); }
 
+CondicionesCliente CondicionesDeRegistro(const db::Recordset& parte) {
+    CondicionesCliente r;
+    r.claseDescuento = ALargo(Texto(parte, "Tabla Descuento"));
+    const QString impuestos = Texto(parte, "Impuestos");
+    r.impuestos = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
+    const int tarifa = parte.HasField(QStringLiteral("Tarifa")) ? ALargo(Texto(parte, "Tarifa")) : 0;
+    r.tarifa = tarifa == 0 ? 1 : tarifa;
+    return r;
+}
+
+CondicionesCliente CondicionesDeParte(const QString& tabla, const QString& codigo) {
+    // The table comes from the document kind's data; the code is bound.
+    const auto p = codigo.isEmpty() ? std::nullopt
+                                    : Registro(QStringLiteral("SELECT * FROM ") + db::Q(tabla) + QStringLiteral(" WHERE Codigo = ?"),
+                                               db::Valor(ALargo(codigo)));
+    if (!p || Texto(*p, "Razon Social").isEmpty()) return {};
+    return CondicionesDeRegistro(*p);
+}
+
 ClienteDocumento LeerClienteDocumento(const QString& codigo) {
     ClienteDocumento r;
     const std::int32_t clave = ALargo(codigo);
@@ -170,11 +212,7 @@ ClienteDocumento LeerClienteDocumento(const QString& codigo) {
     r.envio[5] = envio("Pais Envio", "Pais");
     r.envio[6] = Texto(*c, "Telefono 1");
     r.portesPagados = Texto(*c, "Portes") == QLatin1String("P");
-    r.condiciones.claseDescuento = ALargo(Texto(*c, "Tabla Descuento"));
-    const QString impuestos = Texto(*c, "Impuestos");
-    r.condiciones.impuestos = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
-    const int tarifa = ALargo(Texto(*c, "Tarifa"));
-    r.condiciones.tarifa = tarifa == 0 ? 1 : tarifa;
+    r.condiciones = CondicionesDeRegistro(*c);
     r.descuentoPP = FormatearValor(db::Valor(Simple(*c, "Descuento PP")), 4);
     // A stored 0 is shown as it stands: the agent's label then says it is not on file.
     r.representante = Texto(*c, "Representante");

@@ -12,12 +12,25 @@
 #include <cstdint>
 #include <optional>
 
+namespace db {
+class Recordset;
+}
+
 // The client's terms that price new lines; the defaults with no client.
 struct CondicionesCliente {
     int tarifa = 1;                  // PVP 1 .. PVP 9
     std::int32_t claseDescuento = 1; // the first digit of the discount-table field
     QString impuestos = QStringLiteral("I");  // "E", "I", "R" or "P"
 };
+
+// The terms a party's record (a client's or a supplier's) gives new lines:
+// its tariff (1 for 0, and for a table without one), its discount class, its
+// tax regime ("I" when empty).
+CondicionesCliente CondicionesDeRegistro(const db::Recordset& parte);
+// The same of the party of that code in its table ("Clientes",
+// "Proveedores"), as leaving the party's box sets them: the defaults with no
+// code, no such record, or a record without Razon Social.
+CondicionesCliente CondicionesDeParte(const QString& tabla, const QString& codigo);
 
 // What the article loaded or checked last says of its minimum and stock.
 struct ArticuloVenta {
@@ -55,15 +68,24 @@ struct LineaArticulo {
 LineaArticulo CargarArticulo(const QString& referencia, const CondicionesCliente& cliente, const QDate& fecha);
 
 // busca_stock: the quantity typed in Cantidad checked against the article's
-// minimum and its quantity offer.
+// minimum, and the line's price 'precioLinea' taken again for that quantity.
 struct ComprobacionStock {
     std::optional<QString> cantidad;  // the quantity rewritten (the minimum plus waste)
-    std::optional<QString> precio;    // the price of the quantity offer
+    std::optional<QString> precio;    // the price for the quantity (PrecioPorCantidad)
     QString tituloAvisoStock;
     ArticuloVenta articulo;
 };
 ComprobacionStock BuscarStock(const QString& referencia, const QString& cadena, const CondicionesCliente& cliente,
-                              const QDate& fecha);
+                              const QDate& fecha, const QString& precioLinea = QString());
+
+// A line's quantity changed: the price a new line of that quantity gets (the
+// tariff's, with the offer), when the line's price is one the article gives
+// and differs from it. Only two prices are the article's, under an offer's
+// quantity and from it; any other was typed by hand (or came from a
+// composition or a re-pricing) and stays: nullopt. Nullopt too when the
+// article does not exist.
+std::optional<QString> PrecioPorCantidad(const QString& referencia, const QString& cantidad, const QString& precioLinea,
+                                         const CondicionesCliente& cliente, const QDate& fecha);
 
 // calcula_cantidad: the quantity of a measured line from its Uni. and measure
 // cells (u, na, a, ma, nl, l, ml, h), with the minimum and waste of the article

@@ -89,6 +89,12 @@ void Filas() {
     Registro(QStringLiteral("Clientes"), {{"Codigo", 2}, {"Razon Social", "Sin Envío"}, {"Codigo Postal", 0}, {"Riesgo", 99.99f}});
     Registro(QStringLiteral("Clientes"), {{"Codigo", 4}, {"Razon Social", "Con Envío"}, {"Codigo Postal", 41001}, {"Codigo Postal Envio", 11001},
                                           {"Representante", 8}});
+    // The terms a shown document's party gives its lines.
+    Registro(QStringLiteral("Clientes"), {{"Codigo", 5}, {"Razon Social", "Uno"}, {"Tarifa", std::int16_t(4)},
+                                          {"Tabla Descuento", std::int16_t(2)}, {"Impuestos", "R"}});
+    Registro(QStringLiteral("Clientes"), {{"Codigo", 6}, {"Razon Social", "Dos"}, {"Tarifa", std::int16_t(0)}, {"Tabla Descuento", std::int16_t(0)}});
+    Registro(QStringLiteral("Clientes"), {{"Codigo", 7}, {"Tarifa", std::int16_t(4)}, {"Impuestos", "R"}});
+    Registro(QStringLiteral("Proveedores"), {{"Codigo", 5}, {"Razon Social", "Tres"}, {"Tabla Descuento", std::int16_t(3)}, {"Impuestos", "E"}});
     // Client 1 and 2 owe 100: one invoice each of 1 x 100 without taxes.
     pruebas::Documento(tipos::Nombre(tipos::Documento::FacturasVenta), 1, {{"Cliente", 1}}, {{"T", 1, 100}});
     pruebas::Documento(tipos::Nombre(tipos::Documento::FacturasVenta), 2, {{"Cliente", 2}}, {{"T", 1, 100}});
@@ -264,22 +270,64 @@ private slots:
         QCOMPARE(CargarArticulo("STK4", {}, QDate()).tituloAvisoStock, QStringLiteral("Artículo STK4 - Listón"));
     }
 
-    // Three for two on the base price, without the offer's amount or discount;
-    // a quantity under the offer's leaves the price as it stands.
-    void ofertaPorCantidad_data() {
+    // A changed quantity prices the line again as a new line of it: the
+    // tariff's price with the whole offer (its fixed price and discount too),
+    // from the quantity as written after the minimum. A price that is none of
+    // the article's two (under the offer's quantity and from it) was typed
+    // by hand and stays; so does one that already is the new one. The same
+    // for a quantity from the measures (PrecioPorCantidad), without the minimum.
+    void precioPorCantidad_data() {
         QTest::addColumn<QString>("referencia");
+        QTest::addColumn<QString>("precioLinea");
         QTest::addColumn<QString>("cantidad");
-        QTest::addColumn<QString>("precio");  // "" unchanged
-        QTest::newRow("20 - 50 %, 3") << "POR3" << "3" << "13,33";
-        QTest::newRow("20 - 50 %, 2") << "POR3" << "2" << "";
-        QTest::newRow("30, 3") << "T32" << "3" << "20,00";
-        QTest::newRow("30, 2") << "T32" << "2" << "";
+        QTest::addColumn<QString>("precio");       // BuscarStock's; "" unchanged
+        QTest::addColumn<QString>("porCantidad");  // PrecioPorCantidad's; "" unchanged
+        QTest::newRow("3 x 2, 3") << "T32" << "30,00" << "3" << "20,00" << "20,00";
+        QTest::newRow("3 x 2, vuelta a 1") << "T32" << "20,00" << "1" << "30,00" << "30,00";
+        QTest::newRow("3 x 2, 6") << "T32" << "30,00" << "6" << "20,00" << "20,00";
+        QTest::newRow("3 x 2, de 3 a 6") << "T32" << "20,00" << "6" << "" << "";
+        QTest::newRow("3 x 2, 2") << "T32" << "30,00" << "2" << "" << "";
+        QTest::newRow("a mano, 3") << "T32" << "25,00" << "3" << "" << "";
+        QTest::newRow("a mano, 1") << "T32" << "25,00" << "1" << "" << "";
+        QTest::newRow("sin precio, 3") << "T32" << "" << "3" << "" << "";
+        // 10 less 50 %; from three, 10 x 2 / 3 less 50 %.
+        QTest::newRow("importe y descuento, 3") << "POR3" << "5,00" << "3" << "3,33" << "3,33";
+        QTest::newRow("importe y descuento, vuelta a 1") << "POR3" << "3,33" << "1" << "5,00" << "5,00";
+        QTest::newRow("importe y descuento, 2") << "POR3" << "5,00" << "2" << "" << "";
+        // Typed 1, the minimum makes it 3: the offer from three holds.
+        QTest::newRow("mínimo hasta la oferta") << "OF3" << "9,00" << "1" << "6,00" << "";
+        QTest::newRow("sin oferta") << "T" << "10,00" << "3" << "" << "";
+        QTest::newRow("sin oferta, a mano") << "T" << "12,00" << "3" << "" << "";
+        QTest::newRow("inexistente") << "NADA" << "10,00" << "3" << "" << "";
     }
-    void ofertaPorCantidad() {
+    void precioPorCantidad() {
         QFETCH(QString, referencia);
+        QFETCH(QString, precioLinea);
         QFETCH(QString, cantidad);
         QFETCH(QString, precio);
-        QCOMPARE(BuscarStock(referencia, cantidad, {}, QDate()).precio.value_or(QString()), precio);
+        QFETCH(QString, porCantidad);
+        QCOMPARE(BuscarStock(referencia, cantidad, {}, QDate(), precioLinea).precio.value_or(QString()), precio);
+        QCOMPARE(PrecioPorCantidad(referencia, cantidad, precioLinea, {}, QDate()).value_or(QString()), porCantidad);
+    }
+
+    // The line's terms of the party a document shows, as its box gives them.
+    void condicionesDeParte_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("condiciones");  // tariff|class|regime
+        QTest::newRow("cliente") << "Clientes" << "5" << "4|2|R";
+        QTest::newRow("cliente sin tarifa ni régimen") << "Clientes" << "6" << "1|0|I";
+        QTest::newRow("cliente sin nombre") << "Clientes" << "7" << "1|1|I";
+        QTest::newRow("cliente inexistente") << "Clientes" << "99" << "1|1|I";
+        QTest::newRow("sin código") << "Clientes" << "" << "1|1|I";
+        QTest::newRow("proveedor") << "Proveedores" << "5" << "1|3|E";
+    }
+    void condicionesDeParte() {
+        QFETCH(QString, tabla);
+        QFETCH(QString, codigo);
+        QFETCH(QString, condiciones);
+        const CondicionesCliente c = CondicionesDeParte(tabla, codigo);
+        QCOMPARE(QStringLiteral("%1|%2|%3").arg(c.tarifa).arg(c.claseDescuento).arg(c.impuestos), condiciones);
     }
 
     void cantidadMedida_data() {

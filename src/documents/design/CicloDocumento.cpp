@@ -123,6 +123,7 @@ void CicloDocumento::limpia_cabecera() {
     for (const CampoMaestro& c : datos_.campos) controles::Limpiar(vista_, c);
     for (const NombreCodigo& n : datos_.nombres) vista_.PonerNombre(n.caja, QString());
     vista_.PonerNombre(1, QString());
+    condiciones_ = CondicionesCliente{};
     nombreMoneda_.clear();
     moneda_ = 0;
     vista_.LimpiarOtros();
@@ -165,11 +166,20 @@ void CicloDocumento::PonerMoneda(int moneda) {
 void CicloDocumento::MostrarNombres() {
     for (const NombreCodigo& n : datos_.nombres)
         vista_.PonerNombre(n.caja, DescripcionCodigo(n.tabla, db::Valor::Largo(ALargo(vista_.Texto(n.caja))), n.campo, false, true));
-    // The client's tariff prices new lines; a client without a row gives 1.
-    const QString tarifa = DescripcionCodigo(QStringLiteral("Clientes"), db::Valor::Largo(ALargo(vista_.Texto(datos_.cajaParte))),
-                                             QStringLiteral("Tarifa"));
-    const int n = AEntero(tarifa);
-    tarifaCliente_ = n != 0 ? n : 1;
+    // Lines added to it are priced as those typed when it was new.
+    condiciones_ = CondicionesDeParte(TablaParte(), vista_.Texto(datos_.cajaParte));
+}
+
+QString CicloDocumento::TablaParte() const {
+    for (const NombreCodigo& n : datos_.nombres)
+        if (n.caja == datos_.cajaParte) return n.tabla;
+    return QStringLiteral("Clientes");
+}
+
+void CicloDocumento::PonerCondicionesParte(const CondicionesCliente& condiciones) {
+    condiciones_ = condiciones;
+    if (condiciones_.tarifa == 0) condiciones_.tarifa = 1;
+    if (condiciones_.impuestos.isEmpty()) condiciones_.impuestos = QStringLiteral("I");
 }
 
 std::vector<LineasDocumento::Fila> CicloDocumento::LeerLineas(const QString& tablaLineas, std::int32_t numero, int moneda,

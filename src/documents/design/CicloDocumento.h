@@ -14,6 +14,7 @@
 #include "core/modFormato.h"
 #include "documents/design/LineasDocumento.h"
 #include "documents/design/TotalesPantalla.h"
+#include "documents/modLineasVenta.h"
 #include "masters/design/CicloRegistro.h"
 #include "platform/db/Definiciones.h"
 #include "platform/db/Recordset.h"
@@ -190,11 +191,15 @@ public:
     db::Recordset& tablaCabecera() { return tabla_; }
     LineasDocumento& Lineas() { return lineas_; }
     const FigurasPantalla& Figuras() const { return figuras_; }
-    int tarifaCliente() const { return tarifaCliente_; }
+    // The party's terms that price new lines (tariff, discount class, tax
+    // regime): those of the party a stored document shows, read as leaving
+    // its box reads them; the party box's rule sets them; the defaults on a
+    // cleared header.
+    const CondicionesCliente& CondicionesParte() const { return condiciones_; }
+    void PonerCondicionesParte(const CondicionesCliente& condiciones);
+    int tarifaCliente() const { return condiciones_.tarifa; }
     // The currency label names the secondary currency (the amounts' decimals are its).
     bool EnMonedaSecundaria() const { return !nombreMoneda_.isEmpty() && nombreMoneda_ == textoMonedaSecundaria_; }
-    // The client's tariff as the header's client rule sets it (1 for 0).
-    void PonerTarifaCliente(int tarifa) { tarifaCliente_ = tarifa != 0 ? tarifa : 1; }
     // A change that only refilled the stored values is none: the document is
     // unchanged again, saving and cancelling off.
     void AnularCambio();
@@ -218,6 +223,8 @@ private:
     std::vector<int> CajasClave() const override;
     std::optional<db::Valor> ClaveActualizar() const override;
     void MostrarNombres();
+    // The master table of the party box: the one its name label reads.
+    QString TablaParte() const;
     void MostrarLineas(std::int32_t numero, int moneda);
     // 3197 when the stored lines are no longer those shown: another program
     // changed them since, and this save would undo that change.
@@ -244,7 +251,7 @@ private:
 
     LineasDocumento lineas_;
     FigurasPantalla figuras_;
-    int tarifaCliente_ = 1;
+    CondicionesCliente condiciones_;
     QString textoMonedaPrincipal_, textoMonedaSecundaria_;
     QString nombreMoneda_;  // the currency label's caption
     int moneda_ = 0;        // the currency shown, its code; 0 none

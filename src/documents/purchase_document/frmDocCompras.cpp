@@ -112,8 +112,6 @@ void frmDocCompras::inicializa_textos() {
     comPortes->addItems({QStringLiteral("Debidos"), QStringLiteral("Pagados")});
     comPortes->setCurrentIndex(0);
     LlenarConversiones();
-    clase_descuento = 1;
-    regimen_impuestos = QStringLiteral("I");
     ConfigurarRejilla();
 }
 
@@ -172,7 +170,7 @@ bool frmDocCompras::carga_articulo(int fila, const QString& referencia) {
     const bool colocado = CargarArticuloEnLinea(
         fila, referencia,
         [&] {
-            const ArticuloCompra a = CargarArticuloCompra(referencia, clase_descuento, regimen_impuestos);
+            const ArticuloCompra a = CargarArticuloCompra(referencia, clase_descuento(), regimen_impuestos());
             minimo_compra = a.minimoCompra;
             return a.linea;
         },
@@ -266,8 +264,7 @@ void frmDocCompras::BuscarObra() {
 
 void frmDocCompras::LimpiarProveedor() {
     ElegirEntrada(doccompras::kPortes, 0);
-    clase_descuento = 1;
-    regimen_impuestos = QStringLiteral("I");
+    Ciclo()->PonerCondicionesParte({});
     PonerTexto(20, QStringLiteral("0"));
     PonerTexto(8, QString());
     PonerNombre(8, QString());
@@ -286,8 +283,7 @@ void frmDocCompras::ReglaProveedor() {
         if (!p.aviso.isEmpty()) Mensaje(p.aviso, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
         if (!p.avisoRiesgo.isEmpty()) Mensaje(p.avisoRiesgo, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
         ElegirEntrada(doccompras::kPortes, p.portesPagados ? 1 : 0);
-        clase_descuento = p.claseDescuento;
-        regimen_impuestos = p.impuestos;
+        Ciclo()->PonerCondicionesParte({1, p.claseDescuento, p.impuestos});
         PonerTexto(20, p.descuentoPP);
         PonerTexto(8, p.formaPago);
         PonerNombre(8, p.nombreFormaPago);

@@ -22,10 +22,10 @@ public:
 
     QComboBox* comPortes = nullptr;
 
-    // The supplier's terms for new lines, and the minimum purchase of the
-    // article loaded or checked last.
-    std::int32_t clase_descuento = 1;
-    QString regimen_impuestos = QStringLiteral("I");
+    // The supplier's terms for new lines, kept by the cycle.
+    std::int32_t clase_descuento() const { return Ciclo()->CondicionesParte().claseDescuento; }
+    QString regimen_impuestos() const { return Ciclo()->CondicionesParte().impuestos; }
+    // The minimum purchase of the article loaded or checked last.
     float minimo_compra = 0;
 
     // The line rules, on a row of the grid.

@@ -204,8 +204,6 @@ void frmDocVentas::ConfigurarRejilla() {
     ConfigurarLineas(ColumnasTeclado(gMonedaPrincipal), std::move(reglas));
 }
 
-CondicionesCliente frmDocVentas::Condiciones() const { return {Ciclo()->tarifaCliente(), claseDescuentoCliente, impuestosCliente}; }
-
 QDate frmDocVentas::FechaDocumento() const { return AFecha(Texto(cajas::kFecha)); }
 
 void frmDocVentas::AvisoStock(const QString& titulo) {
@@ -219,7 +217,7 @@ bool frmDocVentas::carga_articulo(int fila, const QString& referencia) {
     const bool colocado = CargarArticuloEnLinea(
         fila, referencia,
         [&] {
-            a = CargarArticulo(referencia, Condiciones(), FechaDocumento());
+            a = CargarArticulo(referencia, Ciclo()->CondicionesParte(), FechaDocumento());
             articuloUltimo = a.articulo;
             return a;
         },
@@ -232,7 +230,7 @@ void frmDocVentas::busca_stock(int fila, const QString& cadena) {
     LineasDocumento& l = Ciclo()->Lineas();
     const QString referencia = l.Texto(fila, kArticulo);
     if (!referencia.isEmpty()) {
-        const ComprobacionStock c = BuscarStock(referencia, cadena, Condiciones(), FechaDocumento());
+        const ComprobacionStock c = BuscarStock(referencia, cadena, Ciclo()->CondicionesParte(), FechaDocumento(), l.Texto(fila, kPrecio));
         articuloUltimo = c.articulo;
         if (c.cantidad) l.PonerTexto(fila, kCantidad, *c.cantidad);
         if (c.precio) l.PonerTexto(fila, kPrecio, *c.precio);
@@ -242,7 +240,13 @@ void frmDocVentas::busca_stock(int fila, const QString& cadena) {
 
 void frmDocVentas::calcula_cantidad(int fila) {
     LineasDocumento& l = Ciclo()->Lineas();
-    if (const auto q = CalcularCantidad(l.Texto(fila, kArticulo), MedidasDe(fila), articuloUltimo)) l.PonerTexto(fila, kCantidad, *q);
+    const QString referencia = l.Texto(fila, kArticulo);
+    if (const auto q = CalcularCantidad(referencia, MedidasDe(fila), articuloUltimo)) {
+        l.PonerTexto(fila, kCantidad, *q);
+        // A quantity from the measures takes the offer as a typed one does.
+        if (const auto p = PrecioPorCantidad(referencia, *q, l.Texto(fila, kPrecio), Ciclo()->CondicionesParte(), FechaDocumento()))
+            l.PonerTexto(fila, kPrecio, *p);
+    }
     Ciclo()->calcula_totales();
 }
 
@@ -333,9 +337,7 @@ void frmDocVentas::LimpiarCliente() {
     for (int caja = 11; caja <= 17; ++caja) PonerTexto(caja, QString());
     ElegirEntrada(docventas::kAplicar, 0);
     ElegirEntrada(docventas::kPortes, 0);
-    claseDescuentoCliente = 1;
-    impuestosCliente = QStringLiteral("I");
-    Ciclo()->PonerTarifaCliente(1);
+    Ciclo()->PonerCondicionesParte({});
     PonerTexto(20, QStringLiteral("0"));
     for (int caja : {6, 7, 8}) PonerTexto(caja, QString());
     PonerNombre(6, QString());
@@ -355,9 +357,7 @@ void frmDocVentas::ReglaCliente() {
         if (!c.avisoRiesgo.isEmpty()) Mensaje(c.avisoRiesgo, ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
         for (int i = 0; i < 7; ++i) PonerTexto(11 + i, c.envio[static_cast<std::size_t>(i)]);
         ElegirEntrada(docventas::kPortes, c.portesPagados ? 1 : 0);
-        claseDescuentoCliente = c.condiciones.claseDescuento;
-        impuestosCliente = c.condiciones.impuestos;
-        Ciclo()->PonerTarifaCliente(c.condiciones.tarifa);
+        Ciclo()->PonerCondicionesParte(c.condiciones);
         PonerTexto(20, c.descuentoPP);
         PonerTexto(6, c.representante);
         PonerNombre(6, c.nombreRepresentante);

@@ -30,10 +30,10 @@ public:
     // The SMS window on the header's telephone, modal.
     virtual void btnSMS_Click();
 
-    // The client's terms for new lines (the tariff is the cycle's) and the
-    // article loaded or checked last.
-    std::int32_t claseDescuentoCliente = 1;
-    QString impuestosCliente = QStringLiteral("I");
+    // The client's terms for new lines, kept by the cycle.
+    std::int32_t claseDescuentoCliente() const { return Ciclo()->CondicionesParte().claseDescuento; }
+    QString impuestosCliente() const { return Ciclo()->CondicionesParte().impuestos; }
+    // The article loaded or checked last.
     ArticuloVenta articuloUltimo;
 
     // The line rules, on a row of the grid.
@@ -60,7 +60,6 @@ private:
     // A help text of the tools' tab, wrapped to the room it has.
     QLabel* Ayuda(const QString& texto);
     void ConfigurarRejilla();
-    CondicionesCliente Condiciones() const;
     QDate FechaDocumento() const;
     void AvisoStock(const QString& titulo);
     void TarifaDescuento(int columna);

@@ -58,6 +58,8 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <tuple>
+#include <utility>
 
 namespace ventana_documento {
 
@@ -1239,9 +1241,153 @@ private slots:
         QCOMPARE(e->Textos(), mensajes);
         for (const auto& m : e->ui.Mensajes()) QCOMPARE(m.titulo, QStringLiteral("Proveedor 7. Cobra Pronto"));
         QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("comPortes"))->currentText(), textoPortes);
-        QCOMPARE(qobject_cast<frmDocCompras*>(w)->regimen_impuestos, regimen);
+        QCOMPARE(qobject_cast<frmDocCompras*>(w)->regimen_impuestos(), regimen);
         TeclearArticulo(w, 0, QStringLiteral("TAB"));
         QCOMPARE((QStringList{Celda(w, 0, lineas::kIVA), Celda(w, 0, lineas::kRE)}), iva);
+        w->Ciclo()->cancela_registro();
+    }
+
+    // A line added to a stored document of a party with IVA and RE, without
+    // passing through the party's box: priced with the terms of the party the
+    // document shows (class 2 of the discount table, RE), as the lines typed
+    // when it was new. 5 x 20 stored, 1 x 20 less 10 % added: one tax row,
+    // the RE in the total, and the stored document adds up the same.
+    void lineaAnadidaConTerminosDeLaParte_data() {
+        ColumnasVentana();
+        Caso(kDocVentas, QStringLiteral("Albaranes de Venta"), "albarán");
+        Caso(kFacVentas, QStringLiteral("Facturas de Venta"), "factura");
+        Caso(kDocCompras, QStringLiteral("Albaranes de Compra"), "albarán");
+        Caso(kFacCompras, QStringLiteral("Facturas de Compra"), "factura");
+    }
+    void lineaAnadidaConTerminosDeLaParte() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        const bool ventas = ventana.contains(QLatin1String("Ventas"));
+        pruebas::MonedaEnEuros({2, 0, 2, 2});
+        pruebas::Registro(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C10 = 0, C20 = 10"));
+        pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "PIN"}, {"Descripcion", "Pino"}, {"PVP 1", 20.0f},
+                                                        {"Ultimo Precio Compra", 20.0f}, {"Tipo Impuesto", 1}, {"No Avisar Stock", true}});
+        pruebas::Registro(ventas ? QStringLiteral("Clientes") : QStringLiteral("Proveedores"),
+                          {{"Codigo", 9}, {"Razon Social", "Con Recargo"}, {"Impuestos", "R"}, {"Tabla Descuento", std::int16_t(2)}});
+        pruebas::Documento(tipo, 200001,
+                           {{QStringLiteral("Fecha"), db::Valor(QDate(2026, 3, 10))}, {ventas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"), 9}},
+                           {{QStringLiteral("PIN"), 5, 20, 0, 21, 5.2}});
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        QCOMPARE(Numero(w), QStringLiteral("02/00001"));
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, lineas::kArticulo);
+        Tecla(Qt::Key_F5);
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 2);
+        pruebas::Teclear(QStringLiteral("PIN"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE((QStringList{Celda(w, 1, lineas::kCantidad), Celda(w, 1, lineas::kPrecio), Celda(w, 1, lineas::kDescuento),
+                              Celda(w, 1, lineas::kImporte), Celda(w, 1, lineas::kIVA), Celda(w, 1, lineas::kRE)}),
+                 (QStringList{"1,00", "20,00", "10,00", "18,00", "21", "5,2"}));
+        QStringList pie;
+        for (int i = 1; i <= 8; ++i) pie << w->etiImportes.at(i)->text();
+        QCOMPARE(pie, (QStringList{"120,00", "2,00", "0,00", "118,00", "118,00", "24,78", "6,14", "148,92"}));
+        QStringList bases;
+        for (int f = 0; f < w->gridBases->rowCount(); ++f) {
+            QStringList fila;
+            for (int c = 0; c < 5; ++c) fila << (w->gridBases->item(f, c) ? w->gridBases->item(f, c)->text() : QString());
+            bases << fila.join(QLatin1Char('/'));
+        }
+        QCOMPARE(bases, QStringList{"118,00/21/24,78/5,2/6,14"});
+
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Linea, Articulo, Cantidad, Precio, Descuento, IVA, RE FROM [Lineas ") + tipo +
+                                            QStringLiteral("] WHERE Numero = ? ORDER BY Linea"),
+                                        {db::Valor(200001)}),
+                 (QStringList{"1|PIN|5|20|0|21|5.2", "2|PIN|1|20|10|21|5.2"}));
+        const TotalesDocumento t = CalcularTotalesDocumento(200001, tipo);
+        QCOMPARE((QStringList{FormatearValor(db::Valor(t.baseImponible), 2), FormatearValor(db::Valor(t.importeRE), 2),
+                              FormatearValor(db::Valor(t.total), 2)}),
+                 (QStringList{"118,00", "6,14", "148,92"}));
+    }
+
+    // A sales line's quantity changed: its price is the article's again, by
+    // the tariff and the offer as a new line takes it (45,50 a board, 30,33
+    // each from three on; 10 less 50 % an offer of a fixed price, two thirds
+    // of it from three on), its discount the table's, also when the quantity
+    // comes from a measured line's measures; a price typed by hand stays
+    // whatever the quantity, in a stored line too.
+    void cantidadCambiada_data() {
+        ColumnasVentana();
+        QTest::addColumn<QString>("guardado");   // the price of the stored line ROB x 1; "" a new document
+        QTest::addColumn<QString>("articulo");
+        QTest::addColumn<QStringList>("tecleado");  // "column=text", in order
+        QTest::addColumn<QStringList>("celdas");    // Precio, Dto., Importe
+        const QString c = QString::number(lineas::kCantidad) + QLatin1Char('=');
+        const QString p = QString::number(lineas::kPrecio) + QLatin1Char('=');
+        for (const auto& [ventana, tipo] : {std::pair{kDocVentas, QStringLiteral("Albaranes de Venta")},
+                                            std::pair{kFacVentas, QStringLiteral("Facturas de Venta")}}) {
+            Caso(ventana, tipo, "3 x 2, 3") << "" << "ROB" << QStringList{c + "3"} << QStringList{"30,33", "12,50", "79,62"};
+            Caso(ventana, tipo, "3 y luego 1") << "" << "ROB" << QStringList{c + "3", c + "1"} << QStringList{"45,50", "12,50", "39,81"};
+            Caso(ventana, tipo, "3, 1 y luego 6") << "" << "ROB" << QStringList{c + "3", c + "1", c + "6"}
+                                                  << QStringList{"30,33", "12,50", "159,23"};
+            Caso(ventana, tipo, "precio a mano, 3 y 1") << "" << "ROB" << QStringList{p + "40", c + "3", c + "1"}
+                                                       << QStringList{"40,00", "12,50", "35,00"};
+            Caso(ventana, tipo, "3, precio a mano, 1") << "" << "ROB" << QStringList{c + "3", p + "40", c + "1"}
+                                                      << QStringList{"40,00", "12,50", "35,00"};
+            Caso(ventana, tipo, "importe y descuento, 3") << "" << "IMP" << QStringList{c + "3"} << QStringList{"3,33", "12,50", "8,74"};
+            Caso(ventana, tipo, "importe y descuento, 3 y 1") << "" << "IMP" << QStringList{c + "3", c + "1"}
+                                                              << QStringList{"5,00", "12,50", "4,38"};
+            // Square metres: 3 pieces of 100 x 100, then 1.
+            const QStringList medidas{"3=3", "5=100", "8=100"};
+            Caso(ventana, tipo, "medido, 3 m²") << "" << "MED" << medidas << QStringList{"30,33", "12,50", "79,62"};
+            Caso(ventana, tipo, "medido, 3 m² y luego 1") << "" << "MED" << (QStringList(medidas) << "3=1")
+                                                          << QStringList{"45,50", "12,50", "39,81"};
+            Caso(ventana, tipo, "guardada, 3") << "45,50" << "" << QStringList{c + "3"} << QStringList{"30,33", "12,50", "79,62"};
+            Caso(ventana, tipo, "guardada a mano, 3") << "40,00" << "" << QStringList{c + "3"} << QStringList{"40,00", "12,50", "105,00"};
+        }
+    }
+    void cantidadCambiada() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QString, guardado);
+        QFETCH(QString, articulo);
+        QFETCH(QStringList, tecleado);
+        QFETCH(QStringList, celdas);
+        pruebas::MonedaEnEuros({2, 0, 2, 2});
+        pruebas::Registro(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C12 = 12.5"));
+        pruebas::Registro(QStringLiteral("Ofertas"), {{"Codigo", 1}, {"Nombre", "Tres por dos"}, {"Cantidad 1", 3.0f}, {"Cantidad 2", 2.0f}});
+        pruebas::Registro(QStringLiteral("Ofertas"), {{"Codigo", 2}, {"Nombre", "A diez"}, {"Importe", 10.0f}, {"Cantidad 1", 3.0f},
+                                                      {"Cantidad 2", 2.0f}, {"Descuento", 50.0f}});
+        for (const auto& [referencia, precio, oferta, tipoArticulo] :
+             {std::tuple{"ROB", 45.5f, 1, "Unidades"}, std::tuple{"IMP", 20.0f, 2, "Unidades"}, std::tuple{"MED", 45.5f, 1, "Metros Cuadrados"}})
+            pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", referencia}, {"Descripcion", "Roble"}, {"PVP 1", precio},
+                                                            {"Oferta", oferta}, {"Tabla Descuento", std::int16_t(2)}, {"Tipo Impuesto", 1},
+                                                            {"Tipo Articulo", tipoArticulo}, {"No Avisar Stock", true}});
+        pruebas::Registro(QStringLiteral("Clientes"), {{"Codigo", 7}, {"Razon Social", "Tablas"}, {"Tabla Descuento", std::int16_t(1)}});
+        frmDocumento* w = nullptr;
+        if (guardado.isEmpty()) {
+            w = AbrirVentana(ventana, tipo);
+            QVERIFY(w);
+            Tecla(Qt::Key_D, Qt::ControlModifier);
+            w->bdCampo.at(4)->setFocus();
+            pruebas::Teclear(QStringLiteral("7"));
+            Tecla(Qt::Key_Tab);
+            TeclearArticulo(w, 0, articulo);
+            QCOMPARE(Celda(w, 0, lineas::kCantidad), QStringLiteral("1,00"));
+        } else {
+            pruebas::Documento(tipo, 200001, {{QStringLiteral("Fecha"), db::Valor(QDate(2026, 3, 10))}, {QStringLiteral("Cliente"), 7}},
+                               {{QStringLiteral("ROB"), 1, ASingle(guardado), 12.5, 21, 0}});
+            w = AbrirVentana(ventana, tipo);
+            QVERIFY(w);
+            QCOMPARE(Celda(w, 0, lineas::kPrecio), guardado);
+            w->rejillaLineas->setFocus();
+        }
+        for (const QString& t : tecleado) {
+            w->rejillaLineas->IrA(0, t.section(QLatin1Char('='), 0, 0).toInt());
+            pruebas::Teclear(t.section(QLatin1Char('='), 1));
+            Tecla(Qt::Key_Return);
+        }
+        QCOMPARE((QStringList{Celda(w, 0, lineas::kPrecio), Celda(w, 0, lineas::kDescuento), Celda(w, 0, lineas::kImporte)}), celdas);
         w->Ciclo()->cancela_registro();
     }
 };

@@ -184,8 +184,8 @@ private slots:
         QCOMPARE(w->comPortes->currentText(), QStringLiteral("Debidos"));
         QCOMPARE(w->bdCampo.at(20)->text(), QStringLiteral("0"));
         QCOMPARE(w->bdCampo.at(8)->text(), QString());
-        QCOMPARE(w->clase_descuento, 1);
-        QCOMPARE(w->regimen_impuestos, QStringLiteral("I"));
+        QCOMPARE(w->clase_descuento(), 1);
+        QCOMPARE(w->regimen_impuestos(), QStringLiteral("I"));
         QVERIFY(w->Ciclo()->modificado());
         w->Ciclo()->cancela_registro();
     }

@@ -390,7 +390,7 @@ private slots:
         for (int caja : {6, 7, 8, 11, 12, 13, 14, 15, 16, 17}) QCOMPARE(w->bdCampo.at(caja)->text(), QString());
         QCOMPARE(w->bdCampo.at(20)->text(), QStringLiteral("0"));
         QCOMPARE(w->Ciclo()->tarifaCliente(), 1);
-        QCOMPARE(w->impuestosCliente, QStringLiteral("I"));
+        QCOMPARE(w->impuestosCliente(), QStringLiteral("I"));
         QVERIFY(w->Ciclo()->modificado());
         w->Ciclo()->cancela_registro();
     }

@@ -210,8 +210,8 @@ private slots:
         }
         if (cliente == QLatin1String("9")) QCOMPARE(w->etiNombre.at(6)->text(), kNoExiste);
         QCOMPARE(w->Ciclo()->tarifaCliente(), tarifa);
-        QCOMPARE(w->claseDescuentoCliente, clase);
-        QCOMPARE(w->impuestosCliente, impuestos);
+        QCOMPARE(w->claseDescuentoCliente(), clase);
+        QCOMPARE(w->impuestosCliente(), impuestos);
         QCOMPARE(w->comPortes->currentText(), portes);
         e->ui.Responder(Respuesta::No);  // the new invoice is not kept at closing
     }
