@@ -291,6 +291,39 @@ private slots:
         w->Ciclo()->cancela_registro();
     }
 
+    // F4 on a code box opens its one look-up: the choice's Tab moves the
+    // focus on to the next box, which never takes the same key for a
+    // look-up of its own.
+    void unaBusquedaPorF4_data() {
+        ColumnasVentana();
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("siguiente");
+        Caso(kDocVentas, "Presupuestos de Venta", "cliente") << "Clientes" << "bdCampo_3";
+        Caso(kDocVentas, "Albaranes de Venta", "cliente") << "Clientes" << "bdCampo_3";
+        Caso(kFacVentas, "Facturas de Venta", "cliente") << "Clientes" << "bdCampo_3";
+        Caso(kDocCompras, "Pedidos a Proveedores", "proveedor") << "Proveedores" << "bdCampo_5";
+        Caso(kFacCompras, "Facturas de Compra", "proveedor") << "Proveedores" << "bdCampo_5";
+    }
+    void unaBusquedaPorF4() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QString, tabla);
+        QFETCH(QString, siguiente);
+        pruebas::Registro(tabla, {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Parte Uno"}});
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        const QStringList& buscadas = pruebas::BuscarQueAnota(QStringLiteral("1"), QStringLiteral("Parte Uno"));
+        w->bdCampo.at(4)->setFocus();
+        Vaciar();
+        Tecla(Qt::Key_F4);
+        QCOMPARE(buscadas, QStringList{tabla});
+        QCOMPARE(Foco(), siguiente);
+        QCOMPARE(w->bdCampo.at(4)->text(), QStringLiteral("1"));
+        QCOMPARE(w->etiNombre.at(4)->text(), QStringLiteral("Parte Uno"));
+        w->Ciclo()->cancela_registro();
+    }
+
     // Each figure of the foot stands beside its own caption; the three tax
     // sums stand on the row of "Sumas:", each under the column it adds.
     void pie_data() { FilasDeClases(); }
