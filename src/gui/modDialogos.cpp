@@ -7,11 +7,13 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 namespace {
 
@@ -64,24 +66,63 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         const bool tecla = e->type() == QEvent::KeyPress;
         const bool atajo = e->type() == QEvent::ShortcutOverride && reclama_;
-        if ((!tecla && !atajo) || !o->isWidgetType()) return false;
+        const bool suelta = e->type() == QEvent::KeyRelease;
+        if ((!tecla && !atajo && !suelta) || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         // Keys of another window (a dialog opened from this one) are not ours.
-        if (w != formulario_ && !formulario_->isAncestorOf(w)) return false;
+        if (!DeLaVentana(w)) return false;
         auto* k = static_cast<QKeyEvent*>(e);
+        if (suelta) {
+            Olvidar(k->key());
+            return false;
+        }
         if (atajo) {
             // The window's own shortcut comes to it as a key, before any menu shortcut.
             if (!reclama_(k)) return false;
             k->accept();
             return true;
         }
+        // A key the control left unused travels up through its parents: the
+        // window saw it at the control, and by now the focus may stand in
+        // another box (a look-up's Tab) that must not take it a second time.
+        if (Subiendo(k, w)) return false;
+        Recordar(k, w);
         return manejador_(k);
     }
 
 private:
+    struct Pulsada {
+        const QKeyEvent* evento;
+        QPointer<QWidget> receptor;
+        int tecla;
+    };
+
+    bool DeLaVentana(const QWidget* w) const {
+        if (w == formulario_ || formulario_->isAncestorOf(w)) return true;
+        // With no control that takes the focus, the focus stays on the
+        // window's frame in the work area.
+        const auto* marco = qobject_cast<const QMdiSubWindow*>(w);
+        return marco && marco->widget() == formulario_;
+    }
+    bool Subiendo(const QKeyEvent* k, const QWidget* w) const {
+        if (w == QApplication::focusWidget()) return false;
+        for (const Pulsada& v : vistas_)
+            if (v.evento == k && v.receptor && v.receptor != w && w->isAncestorOf(v.receptor)) return true;
+        return false;
+    }
+    void Recordar(const QKeyEvent* k, QWidget* w) {
+        // Keys pressed inside a key's own handling stack up; a few are enough.
+        if (vistas_.size() >= 8) vistas_.erase(vistas_.begin());
+        vistas_.push_back({k, w, k->key()});
+    }
+    void Olvidar(int tecla) {
+        std::erase_if(vistas_, [tecla](const Pulsada& v) { return v.tecla == tecla || !v.receptor; });
+    }
+
     QWidget* formulario_;
     std::function<bool(QKeyEvent*)> manejador_;
     std::function<bool(const QKeyEvent*)> reclama_;
+    std::vector<Pulsada> vistas_;
 };
 
 class FiltroRaton : public QObject {

@@ -15,7 +15,10 @@ void CajaContrasena(QLineEdit* caja);
 // the next or previous control and are dropped.
 void TeclasIntroEscape(QWidget* formulario);
 // Key preview of a window: it sees every key typed in its controls before the
-// controls do; manejador answers true when it took the key (then dropped).
+// controls do, once however far a key they leave unused travels up, and the
+// keys typed while its frame in the work area holds the focus (a window with
+// no control that takes it); manejador answers true when it took the key
+// (then dropped).
 // reclama names the keys that reach the window even where a control or a
 // menu item would take them as a shortcut.
 void VistaPreviaTeclado(QWidget* formulario, std::function<bool(QKeyEvent*)> manejador,

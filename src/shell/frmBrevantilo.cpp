@@ -337,6 +337,33 @@ void frmBrevantilo::PreferirTeclaDeVentana(QObject* o, const QKeyEvent* k) {
     QTimer::singleShot(0, this, [this] { DevolverMenu(); });
 }
 
+bool frmBrevantilo::EsSalida(const QKeyEvent* k) const {
+    const QAction* salir = items_.value(QStringLiteral("mnuFicSalir"));
+    return salir && !salir->shortcut().isEmpty() &&
+           QKeySequence(QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()))) == salir->shortcut();
+}
+
+bool frmBrevantilo::SalidaParaVentana(QObject* o, QKeyEvent* k) {
+    // The exit's key pressed in a child window is that window's first: it
+    // reaches the window as a key, and comes back here as one (keyPressEvent)
+    // only when nothing in the window took it.
+    if (!EsSalida(k)) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->window() != this) return false;
+    QMdiSubWindow* sub = area_->activeSubWindow();
+    if (!sub || (w != sub && !sub->isAncestorOf(w))) return false;
+    k->accept();
+    return true;
+}
+
+void frmBrevantilo::keyPressEvent(QKeyEvent* e) {
+    if (EsSalida(e)) {
+        if (QAction* salir = items_.value(QStringLiteral("mnuFicSalir")); salir->isEnabled()) salir->trigger();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
 void frmBrevantilo::DevolverMenu() {
     if (!menuApartado_) return;
     menuApartado_ = false;
@@ -349,6 +376,7 @@ bool frmBrevantilo::eventFilter(QObject* o, QEvent* e) {
     if (menuApartado_ && (e->type() == QEvent::Shortcut || e->type() == QEvent::KeyPress)) DevolverMenu();
     if (e->type() == QEvent::ShortcutOverride) {
         PreferirTeclaDeVentana(o, static_cast<QKeyEvent*>(e));
+        if (SalidaParaVentana(o, static_cast<QKeyEvent*>(e))) return true;
     } else if (e->type() == QEvent::MouseMove) {
         if (o == area_->viewport()) {
             EscribirPanel(1, QString());

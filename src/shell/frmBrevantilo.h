@@ -61,6 +61,7 @@ protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void CrearMenus();
@@ -71,6 +72,8 @@ private:
     void ListaVentanas();
     void PreferirTeclaDeVentana(QObject* o, const QKeyEvent* k);
     void DevolverMenu();
+    bool EsSalida(const QKeyEvent* k) const;
+    bool SalidaParaVentana(QObject* o, QKeyEvent* k);
 
     QMdiArea* area_ = nullptr;
     QToolBar* toolbar_ = nullptr;

@@ -1,8 +1,10 @@
 // The real main window, driven offscreen: menu tree and visibility, series B,
-// activation, the exit question, toolbar hints and the background picture.
+// activation, the exit question and its Ctrl+S left to a child window or a
+// dialog that takes the key, toolbar hints and the background picture.
 
 #include "core/Opciones.h"
 #include "gui/BarraFichero.h"
+#include "gui/modDialogos.h"
 #include "gui/modArranque.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modIconos.h"
@@ -23,13 +25,17 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <optional>
 
 using pruebas::Entorno;
@@ -67,6 +73,7 @@ class PruebaVentanaPrincipal : public QObject {
     std::unique_ptr<Entorno> entorno;
     std::unique_ptr<frmBrevantilo> ventana;
     int terminaciones = 0;
+    int tomadas = 0;  // the Ctrl+S a child window's or dialog's key preview took
 
     void Crear() {
         ventana = std::make_unique<frmBrevantilo>();
@@ -241,6 +248,82 @@ private slots:
         QCOMPARE(LeerOpcion(QStringLiteral("UltimaPwd0")).isEmpty(), si);
         QCOMPARE(LeerOpcion(QStringLiteral("UltimaPwd2")).isEmpty(), si);
         QVERIFY(!configuracion::Existe(kTituloAplicacion, QStringLiteral("Opciones"), QStringLiteral("UltimaPwd1")));
+    }
+
+    // The exit's Ctrl+S typed in a child window is that window's when its
+    // key preview takes it (claimed as a shortcut or not, and where none of
+    // its controls takes the focus), and a dialog's when it takes it: the
+    // exit question is never asked. A child window that leaves the key
+    // unused lets it through to the exit, as the main window alone does.
+    void salirConVentanas_data() {
+        QTest::addColumn<QString>("donde");
+        QTest::addColumn<bool>("pregunta");
+        QTest::newRow("ventana que la toma") << "toma" << false;
+        QTest::newRow("ventana que la reclama y la toma") << "reclama" << false;
+        QTest::newRow("ventana sin control que tome el foco") << "sinFoco" << false;
+        QTest::newRow("diálogo que la toma") << "dialogo" << false;
+        QTest::newRow("ventana que no la usa") << "ignora" << true;
+        QTest::newRow("sin ventanas") << "" << true;
+    }
+    void salirConVentanas() {
+        QFETCH(QString, donde);
+        QFETCH(bool, pregunta);
+        Crear();
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        ventana->MDIForm_Activate();
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+        ventana->activateWindow();
+        QApplication::processEvents();
+        tomadas = 0;
+        const auto tomaCtrlS = [this](QKeyEvent* k) {
+            if (k->key() != Qt::Key_S || k->modifiers() != Qt::ControlModifier) return false;
+            ++tomadas;
+            return true;
+        };
+        std::unique_ptr<QDialog> dialogo;
+        QLineEdit* caja = nullptr;
+        if (donde == QLatin1String("dialogo")) {
+            dialogo = std::make_unique<QDialog>(ventana.get());
+            caja = new QLineEdit(dialogo.get());
+            VistaPreviaTeclado(dialogo.get(), tomaCtrlS);
+            dialogo->show();
+            dialogo->activateWindow();
+            QApplication::processEvents();
+        } else if (!donde.isEmpty()) {
+            auto* w = new QWidget;
+            auto* lay = new QVBoxLayout(w);
+            if (donde == QLatin1String("sinFoco")) {
+                auto* b = new QPushButton(QStringLiteral("1"), w);
+                b->setFocusPolicy(Qt::NoFocus);
+                lay->addWidget(b);
+            } else {
+                caja = new QLineEdit(w);
+                lay->addWidget(caja);
+            }
+            if (donde == QLatin1String("reclama"))
+                VistaPreviaTeclado(w, tomaCtrlS, [](const QKeyEvent* k) { return k->key() == Qt::Key_S; });
+            else if (donde != QLatin1String("ignora"))
+                VistaPreviaTeclado(w, tomaCtrlS);
+            QMdiSubWindow* sub = ventana->Area()->addSubWindow(w);
+            sub->show();
+            ventana->Area()->setActiveSubWindow(sub);
+            QApplication::processEvents();
+        }
+        if (caja) {
+            caja->setFocus();
+            QApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(caja));
+        }
+        if (pregunta) entorno->ui.Responder(ui::Respuesta::No);
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : static_cast<QWidget*>(ventana.get()), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(entorno->Textos(),
+                 pregunta ? QStringList{QStringLiteral("¿Está seguro de que quiere\nabandonar la aplicación?")} : QStringList{});
+        QCOMPARE(tomadas, pregunta ? 0 : 1);
+        QVERIFY(ventana->isVisible());
+        QCOMPARE(terminaciones, 0);
     }
 
     void pistasDeLaBarra() {

@@ -16,20 +16,32 @@ namespace {
 
 QString ultimoCampoBusqueda;
 
+QStringList& TablasBuscadas() {
+    static QStringList tablas;
+    return tablas;
+}
+
 class BuscarQueEligeDialogo : public QDialog {
 public:
-    BuscarQueEligeDialogo(QWidget* padre, QString r1, QString r2) : QDialog(padre), r1_(std::move(r1)), r2_(std::move(r2)) {}
+    BuscarQueEligeDialogo(QWidget* padre, QString r1, QString r2, bool anota)
+        : QDialog(padre), r1_(std::move(r1)), r2_(std::move(r2)), anota_(anota) {}
     void showEvent(QShowEvent* e) override {
         QDialog::showEvent(e);
         ultimoCampoBusqueda = property("CampoBusqueda").toString();
+        if (anota_) TablasBuscadas() << property("tabla").toString();
         setProperty("Eleccion", true);
         setProperty("Resultado1", r1_);
         setProperty("Resultado2", r2_);
         QTimer::singleShot(0, this, &QDialog::accept);
     }
+    void done(int r) override {
+        QDialog::done(r);
+        if (anota_ && parentWidget()) parentWidget()->window()->activateWindow();
+    }
 
 private:
     QString r1_, r2_;
+    bool anota_;
 };
 
 class ImprimirQueAnotaDialogo : public QDialog {
@@ -68,8 +80,16 @@ void Teclear(const QString& texto) {
 
 void BuscarQueElige(const QString& resultado1, const QString& resultado2) {
     RegistrarVentana(QStringLiteral("frmBuscar"), [resultado1, resultado2](QWidget* padre) -> QWidget* {
-        return new BuscarQueEligeDialogo(padre, resultado1, resultado2);
+        return new BuscarQueEligeDialogo(padre, resultado1, resultado2, false);
     });
+}
+
+QStringList& BuscarQueAnota(const QString& resultado1, const QString& resultado2) {
+    TablasBuscadas().clear();
+    RegistrarVentana(QStringLiteral("frmBuscar"), [resultado1, resultado2](QWidget* padre) -> QWidget* {
+        return new BuscarQueEligeDialogo(padre, resultado1, resultado2, true);
+    });
+    return TablasBuscadas();
 }
 
 void ElegirConF4YSalir(QLineEdit* caja, const QString& resultado1, const QString& resultado2) {

@@ -26,6 +26,11 @@ void Teclear(const QString& texto);
 void BuscarQueElige(const QString& resultado1, const QString& resultado2);
 // The search field (CampoBusqueda) the last of those windows was opened with.
 QString UltimoCampoBusqueda();
+// As BuscarQueElige, and each of those windows notes the table it was
+// opened on in the list returned (emptied now) and, once closed, gives the
+// activation back to the window under it as a desktop does, so that the
+// choice's Tab moves the focus on to the next box.
+QStringList& BuscarQueAnota(const QString& resultado1, const QString& resultado2);
 // A code box's look-up by F4 answered (resultado1, resultado2) as
 // BuscarQueElige does, then the box left by Tab with its window active
 // again: offscreen the closed look-up leaves no window active, and a Tab

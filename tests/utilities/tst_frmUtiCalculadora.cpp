@@ -1,7 +1,8 @@
 // The calculator window offscreen: its buttons and its keyboard map onto the
-// state (digits, keypad, Shift+0 "=", Shift+5 "%", Ctrl+C, Ctrl+S), the
-// division by zero's box, and the conversion buttons hidden for a company
-// without dual amounts.
+// state (digits, keypad, Shift+0 "=", Shift+5 "%", Ctrl+C, Ctrl+S), every
+// row of its key table typed where the user types, after clicks on its keys
+// as well, Ctrl+S closing it and never the program, the division by zero's
+// box, and the conversion buttons hidden for a company without dual amounts.
 
 #include "AgendaPrueba.h"
 #include "app/Composicion.h"
@@ -12,9 +13,11 @@
 #include "utilities/frmUtiCalculadora.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
+#include <algorithm>
 
 using namespace pruebas;
 
@@ -33,6 +36,21 @@ class PruebaVentanaCalculadora : public PruebaConPrincipal {
     Q_OBJECT
 
     frmUtiCalculadora* Abrir() { return AbrirHija<frmUtiCalculadora>(principal->Area(), principal->Item(QStringLiteral("mnuUtiCalculadora"))); }
+    // A key where the user's keys go: to the control that holds the focus.
+    static void TeclaEnFoco(Qt::Key tecla, Qt::KeyboardModifiers m) {
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        QTest::keyClick(foco, tecla, m);
+        Procesar();
+    }
+    // The key of that caption clicked with the mouse.
+    static void Clic(frmUtiCalculadora* w, const QString& tecla) {
+        const QList<QPushButton*> teclas = w->findChildren<QPushButton*>();
+        const auto b = std::find_if(teclas.begin(), teclas.end(), [&](QPushButton* t) { return t->text() == tecla; });
+        QVERIFY2(b != teclas.end(), qPrintable(tecla));
+        QTest::mouseClick(*b, Qt::LeftButton);
+        Procesar();
+    }
 
 private slots:
     void initTestCase() { RegistrarVentanas(); }
@@ -75,8 +93,99 @@ private slots:
         frmUtiCalculadora* w = Abrir();
         QVERIFY(w);
         QCOMPARE(w->Readout->text(), QStringLiteral("0,"));
-        for (const Pulsacion& p : teclas) QTest::keyClick(w, p.tecla, p.mod);
+        for (const Pulsacion& p : teclas) TeclaEnFoco(p.tecla, p.mod);
         QCOMPARE(w->Readout->text(), pantalla);
+    }
+
+    // Each row of the key table, typed where the focus stands once the keys
+    // before it were clicked with the mouse: the display after it, and after
+    // the keys clicked next where the key alone shows nothing.
+    void tablaDeTeclas_data() {
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<QStringList>("despues");
+        QTest::addColumn<QString>("pantalla");
+        const int N = Qt::NoModifier, S = Qt::ShiftModifier, C = Qt::ControlModifier, A = Qt::AltModifier, K = Qt::KeypadModifier;
+        const QStringList uno{"1"}, nada;
+        QTest::newRow("Retroceso") << QStringList{"1", "2", "3"} << int(Qt::Key_Backspace) << N << nada << "12,";
+        QTest::newRow("Mayús+Retroceso") << QStringList{"1", "2", "3"} << int(Qt::Key_Backspace) << S << nada << "12,";
+        QTest::newRow("Suprimir") << QStringList{"1", "2", "3"} << int(Qt::Key_Delete) << N << nada << "12,";
+        QTest::newRow("Ctrl+Suprimir") << QStringList{"1", "2", "3"} << int(Qt::Key_Delete) << C << nada << "12,";
+        for (int d = 0; d <= 9; ++d) {
+            const Qt::Key k = Qt::Key(Qt::Key_0 + d);
+            QTest::addRow("%d", d) << uno << int(k) << N << nada << QStringLiteral("1%1,").arg(d);
+            QTest::addRow("%d del teclado numérico", d) << uno << int(k) << K << nada << QStringLiteral("1%1,").arg(d);
+            if (d != 0 && d != 5) QTest::addRow("Mayús+%d no cuenta", d) << uno << int(k) << S << nada << "1,";
+            QTest::addRow("Ctrl+%d no cuenta", d) << uno << int(k) << C << nada << "1,";
+            QTest::addRow("Alt+%d no cuenta", d) << uno << int(k) << A << nada << "1,";
+        }
+        const QStringList sieteMasOcho{"7", "+", "8"};
+        QTest::newRow("Mayús+0 es =") << sieteMasOcho << int(Qt::Key_0) << S << nada << "15";
+        QTest::newRow("Mayús+0 como =") << sieteMasOcho << int(Qt::Key_Equal) << S << nada << "15";
+        QTest::newRow("Mayús+0 del teclado numérico no cuenta") << sieteMasOcho << int(Qt::Key_0) << S + K << nada << "8,";
+        // 5 % of 200, then "=".
+        const QStringList doscientosMasCinco{"2", "0", "0", "+", "5"};
+        QTest::newRow("Mayús+5 es %") << doscientosMasCinco << int(Qt::Key_5) << S << nada << "0,05";
+        QTest::newRow("Mayús+5 es % y =") << doscientosMasCinco << int(Qt::Key_5) << S << QStringList{"="} << "10";
+        QTest::newRow("Mayús+5 como %") << doscientosMasCinco << int(Qt::Key_Percent) << S << QStringList{"="} << "10";
+        QTest::newRow("Mayús+5 del teclado numérico") << doscientosMasCinco << int(Qt::Key_5) << S + K << QStringList{"="} << "10";
+        // "C" clears the operands too, "CE" only the entry: 4 and "=" then tell them apart.
+        const QStringList cincoMasTres{"5", "+", "3"}, cuatroIgual{"4", "="};
+        for (const auto& [nombre, mod] : {std::pair{"", N}, std::pair{"Mayús+", S}, std::pair{"Ctrl+", C}}) {
+            QTest::addRow("%sC borra", nombre) << cincoMasTres << int(Qt::Key_C) << mod << nada << "0,";
+            QTest::addRow("%sC borra los operandos", nombre) << cincoMasTres << int(Qt::Key_C) << mod << cuatroIgual << "4,";
+            QTest::addRow("%sE borra la entrada", nombre) << cincoMasTres << int(Qt::Key_E) << mod << nada << "0,";
+            QTest::addRow("%sE deja los operandos", nombre) << cincoMasTres << int(Qt::Key_E) << mod << cuatroIgual << "9";
+        }
+        // 8, the keypad's operator, 2, "=".
+        const QStringList ocho{"8"}, dosIgual{"2", "="};
+        for (const auto& [nombre, mod] : {std::pair{"", N}, std::pair{"Mayús+", S}}) {
+            QTest::addRow("%s* del teclado numérico", nombre) << ocho << int(Qt::Key_Asterisk) << mod + K << dosIgual << "16";
+            QTest::addRow("%s+ del teclado numérico", nombre) << ocho << int(Qt::Key_Plus) << mod + K << dosIgual << "10";
+            QTest::addRow("%s- del teclado numérico", nombre) << ocho << int(Qt::Key_Minus) << mod + K << dosIgual << "6";
+            QTest::addRow("%s/ del teclado numérico", nombre) << ocho << int(Qt::Key_Slash) << mod + K << dosIgual << "4";
+        }
+        // Keys the table does not map.
+        QTest::newRow("+ del teclado no cuenta") << ocho << int(Qt::Key_Plus) << N << dosIgual << "82,";
+        QTest::newRow("Intro no cuenta") << uno << int(Qt::Key_Return) << N << nada << "1,";
+        QTest::newRow("Intro del teclado numérico no cuenta") << uno << int(Qt::Key_Enter) << K << nada << "1,";
+        QTest::newRow("punto no cuenta") << uno << int(Qt::Key_Period) << N << QStringList{"5"} << "15,";
+        QTest::newRow("punto del teclado numérico no cuenta") << uno << int(Qt::Key_Period) << K << QStringList{"5"} << "15,";
+        QTest::newRow("coma del teclado numérico no cuenta") << uno << int(Qt::Key_Comma) << K << QStringList{"5"} << "15,";
+    }
+    void tablaDeTeclas() {
+        QFETCH(QStringList, antes);
+        QFETCH(int, tecla);
+        QFETCH(int, mod);
+        QFETCH(QStringList, despues);
+        QFETCH(QString, pantalla);
+        frmUtiCalculadora* w = Abrir();
+        QVERIFY(w);
+        for (const QString& t : antes) Clic(w, t);
+        TeclaEnFoco(Qt::Key(tecla), Qt::KeyboardModifiers(mod));
+        for (const QString& t : despues) Clic(w, t);
+        QCOMPARE(w->Readout->text(), pantalla);
+    }
+
+    // Ctrl+S, where the focus stands, closes the calculator it was typed in,
+    // after clicks on its keys too; the program's exit question is never
+    // asked and the main window stays.
+    void ctrlSCierraSoloLaCalculadora_data() {
+        QTest::addColumn<QStringList>("antes");
+        QTest::newRow("recién abierta") << QStringList{};
+        QTest::newRow("tras clics") << QStringList{"7", "+"};
+    }
+    void ctrlSCierraSoloLaCalculadora() {
+        QFETCH(QStringList, antes);
+        frmUtiCalculadora* a = Abrir();
+        frmUtiCalculadora* b = Abrir();
+        QVERIFY(a && b);
+        for (const QString& t : antes) Clic(b, t);
+        TeclaEnFoco(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Hijas<frmUtiCalculadora>(principal->Area()), QList<frmUtiCalculadora*>{a});
+        QVERIFY(e->ui.Mensajes().isEmpty());
+        QVERIFY(principal->isVisible());
     }
 
     // The division by zero: its box, and the first operand kept.

@@ -144,12 +144,13 @@ void frmDocCompras::ConfigurarRejilla() {
     t[kArticulo].longitud = 13;
     t[kDescripcion].longitud = 40;
     t[kDescuento].f4 = true;
+    // RE is typed into and Enter goes on to the line's work, in every kind.
+    t[kRE].teclear = true;
+    t[kRE].enter = EnterRejilla::Abrir;
+    t[kRE].avance = kObra;
     if (factura_) {
         t[kPrecio].f4 = false;
         t[kPrecio].f12 = true;
-        t[kRE].teclear = true;
-        t[kRE].enter = EnterRejilla::Abrir;
-        t[kRE].avance = kObra;
         t[kObra].avance = kNombreObra;
     }
     t[kObra].salida = [this](int fila, const QString& texto) {

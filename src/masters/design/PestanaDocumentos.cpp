@@ -142,6 +142,9 @@ PestanaDocumentos::PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocu
         Limpiar();
         if (chkFecha_0->isChecked()) texFecha_0->setFocus();
     });
+    // Every change of the selection, by the mouse or by the arrow keys (with
+    // Shift or without), and a click on a row already selected.
+    connect(lvDocumentos, &QTreeWidget::itemSelectionChanged, this, [this] { suma_seleccionados(); });
     connect(lvDocumentos, &QTreeWidget::itemClicked, this, [this] { suma_seleccionados(); });
     connect(lvDocumentos, &QTreeWidget::itemDoubleClicked, this, [this] { Ver(); });
     connect(lvDocumentos->header(), &QHeaderView::sectionClicked, this, [this](int c) { OrdenarColumna(lvDocumentos, c); });
@@ -230,9 +233,10 @@ void PestanaDocumentos::Calcular() {
         lvDocumentos->sortItems(orden.toInt(), lvDocumentos->property("OrdenDescendente").toBool() ? Qt::DescendingOrder : Qt::AscendingOrder);
     PonerCifra(etiNombre_50, etiEuro_50, r.saldo);
     if (!r.filas.empty()) {
-        // The first row, which the list selects, starts the selected figure.
-        PonerCifra(etiNombre_51, etiEuro_51, r.filas.front().importe);
+        // The first row, which the list selects, starts the selected figure
+        // with its own amount.
         lvDocumentos->setCurrentItem(filas.front());
+        PonerCifra(etiNombre_51, etiEuro_51, r.filas.front().importe);
     }
     lvDocumentos->setFocus();
     if (filas.isEmpty()) lvDocumentos->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("[Ninguno]")}));

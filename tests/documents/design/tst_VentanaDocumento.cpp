@@ -293,6 +293,82 @@ private slots:
         w->Ciclo()->cancela_registro();
     }
 
+    // F4 on a code box opens its one look-up: the choice's Tab moves the
+    // focus on to the next box, which never takes the same key for a
+    // look-up of its own.
+    void unaBusquedaPorF4_data() {
+        ColumnasVentana();
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("siguiente");
+        Caso(kDocVentas, "Presupuestos de Venta", "cliente") << "Clientes" << "bdCampo_3";
+        Caso(kDocVentas, "Albaranes de Venta", "cliente") << "Clientes" << "bdCampo_3";
+        Caso(kFacVentas, "Facturas de Venta", "cliente") << "Clientes" << "bdCampo_3";
+        Caso(kDocCompras, "Pedidos a Proveedores", "proveedor") << "Proveedores" << "bdCampo_5";
+        Caso(kFacCompras, "Facturas de Compra", "proveedor") << "Proveedores" << "bdCampo_5";
+    }
+    void unaBusquedaPorF4() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QString, tabla);
+        QFETCH(QString, siguiente);
+        pruebas::Registro(tabla, {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Parte Uno"}});
+        frmDocumento* w = AbrirVentana(ventana, tipo);
+        QVERIFY(w);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        const QStringList& buscadas = pruebas::BuscarQueAnota(QStringLiteral("1"), QStringLiteral("Parte Uno"));
+        w->bdCampo.at(4)->setFocus();
+        Vaciar();
+        Tecla(Qt::Key_F4);
+        QCOMPARE(buscadas, QStringList{tabla});
+        QCOMPARE(Foco(), siguiente);
+        QCOMPARE(w->bdCampo.at(4)->text(), QStringLiteral("1"));
+        QCOMPARE(w->etiNombre.at(4)->text(), QStringLiteral("Parte Uno"));
+        w->Ciclo()->cancela_registro();
+    }
+
+    // Enter on RE goes on to the line's work in every purchase kind, with RE
+    // typed into or left as it was; the work typed there is the line's, its
+    // name beside it.
+    void reAObra_data() {
+        ColumnasVentana();
+        QTest::addColumn<QString>("re");
+        for (const char* re : {"5,2", ""}) {
+            const char* caso = *re ? "RE tecleado" : "RE sin teclear";
+            Caso(kDocCompras, "Pedidos a Proveedores", caso) << re;
+            Caso(kDocCompras, "Albaranes de Compra", caso) << re;
+            Caso(kFacCompras, "Facturas de Compra", caso) << re;
+            Caso(kFacCompras, "Notas de Compra", caso) << re;
+        }
+    }
+    void reAObra() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(QString, re);
+        EmpresaCompras();
+        pruebas::Registro(QStringLiteral("Obras"), {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Nombre"), "Nave Norte"}});
+        frmDocumento* w = NuevoDeProveedor(ventana, tipo, QStringLiteral("6"));
+        QVERIFY(w);
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, lineas::kIVA);
+        pruebas::Teclear(QStringLiteral("21"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(r->Columna(), lineas::kRE);
+        // Enter on the cell itself opens its box on the cell's text.
+        if (re.isEmpty()) Tecla(Qt::Key_Return);
+        else pruebas::Teclear(re);
+        QVERIFY(r->Editando());
+        Tecla(Qt::Key_Return);
+        QCOMPARE(r->Columna(), lineas::kObra);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(r));
+        if (!re.isEmpty()) QCOMPARE(Celda(w, 0, lineas::kRE), re);
+        pruebas::Teclear(QStringLiteral("3"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Celda(w, 0, lineas::kObra), QStringLiteral("3"));
+        QCOMPARE(Celda(w, 0, lineas::kNombreObra), QStringLiteral("Nave Norte"));
+        w->Ciclo()->cancela_registro();
+    }
+
     // Each figure of the foot stands beside its own caption; the three tax
     // sums stand on the row of "Sumas:", each under the column it adds.
     void pie_data() { FilasDeClases(); }

@@ -131,6 +131,31 @@ private slots:
         QVERIFY(VentanaRegistrada(QStringLiteral("frmPartesTrabajo")));
     }
 
+    // F4 in a code box opens that box's one look-up, though the choice's Tab
+    // moves the focus on to the next box.
+    void unaBusquedaPorF4_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("empleado") << int(kEmpleado) << "Empleados";
+        QTest::newRow("obra") << int(kObra) << "Obras";
+        QTest::newRow("tipo de trabajo") << int(kTipo) << "Tipos de Trabajos";
+    }
+    void unaBusquedaPorF4() {
+        QFETCH(int, caja);
+        QFETCH(QString, tabla);
+        ConCodigos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        const QStringList& buscadas = pruebas::BuscarQueAnota(QStringLiteral("1"), QString());
+        w->bdCampo.at(caja)->setFocus();
+        Vaciar();
+        Tecla(Qt::Key_F4);
+        RegistrarVentanas();
+        QCOMPARE(buscadas, QStringList{tabla});
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != w->bdCampo.at(caja));
+        QCOMPARE(w->Texto(caja), QStringLiteral("1"));
+    }
+
     // An empty table proposes 1; deleting the highest number proposes it again.
     void numeroPropuesto() {
         auto* w = Abrir();

@@ -554,6 +554,50 @@ private slots:
         QCOMPARE(Filas(lista, 1), QStringList{QStringLiteral("[Ninguno]")});
         QCOMPARE(d->etiNombre_50->text(), QStringLiteral("0,00"));
     }
+
+    // The selected rows' figure follows the arrow keys, with Shift or
+    // without, as it follows the mouse. The rows: 300 (a purchase,
+    // subtracted), 500, 200, 150 (a work report, subtracted) and a paid
+    // receipt (0); the refresh selects the first one found, the 500.
+    void documentosConTeclas_data() {
+        QTest::addColumn<QList<int>>("teclas");  // each key, Qt::ShiftModifier added for Shift
+        QTest::addColumn<QString>("cifra");
+        constexpr int S = int(Qt::ShiftModifier);
+        const int abajo = Qt::Key_Down, arriba = Qt::Key_Up, inicio = Qt::Key_Home, fin = Qt::Key_End;
+        QTest::newRow("abajo") << QList<int>{abajo} << "200,00";
+        QTest::newRow("abajo dos veces") << QList<int>{abajo, abajo} << "-150,00";
+        QTest::newRow("arriba") << QList<int>{arriba} << "-300,00";
+        QTest::newRow("arriba y abajo") << QList<int>{arriba, abajo} << "500,00";
+        QTest::newRow("fin") << QList<int>{fin} << "0,00";
+        QTest::newRow("inicio") << QList<int>{inicio} << "-300,00";
+        QTest::newRow("Mayús+abajo") << QList<int>{S | abajo} << "700,00";
+        QTest::newRow("Mayús+abajo dos veces") << QList<int>{S | abajo, S | abajo} << "550,00";
+        QTest::newRow("Mayús+arriba") << QList<int>{S | arriba} << "200,00";
+        QTest::newRow("Mayús+abajo dos veces y Mayús+arriba") << QList<int>{S | abajo, S | abajo, S | arriba} << "700,00";
+        QTest::newRow("Mayús+fin") << QList<int>{S | fin} << "550,00";
+        QTest::newRow("Mayús+inicio") << QList<int>{S | inicio} << "200,00";
+        QTest::newRow("Mayús+fin y arriba") << QList<int>{S | fin, arriba} << "-150,00";
+        QTest::newRow("inicio y Mayús+fin") << QList<int>{inicio, S | fin} << "250,00";
+    }
+    void documentosConTeclas() {
+        QFETCH(QList<int>, teclas);
+        QFETCH(QString, cifra);
+        gModoB = true;
+        ConDocumentos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        PestanaDocumentos* d = w->Documentos;
+        w->tabFichero->setCurrentIndex(3);
+        QApplication::processEvents();
+        Tecla(Qt::Key_F5);
+        QCOMPARE(d->lvDocumentos->topLevelItemCount(), 5);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->lvDocumentos));
+        // The row selected starts the figure with its own amount.
+        QCOMPARE(d->lvDocumentos->currentItem(), d->lvDocumentos->topLevelItem(1));
+        QCOMPARE(d->etiNombre_51->text(), QStringLiteral("500,00"));
+        for (int t : teclas) Tecla(t & ~int(Qt::ShiftModifier), Qt::KeyboardModifiers(t & int(Qt::ShiftModifier)));
+        QCOMPARE(d->etiNombre_51->text(), cifra);
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaObras)
