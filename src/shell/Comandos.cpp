@@ -3,6 +3,7 @@
 
 #include "core/Opciones.h"
 #include "core/TiposDocumento.h"
+#include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "company/modEmpresas.h"
 #include "core/modMensajes.h"
