@@ -20,9 +20,10 @@ constexpr float kAltoCabecera = 9.0f;
 constexpr float kAltoPie = 7.0f;
 
 // The columns of the lines, shared by their headings and the detail items;
-// right-aligned columns end at their position.
+// right-aligned columns end at their position. The reference takes its 13
+// characters (an EAN-13 code) at 9 points in a wide sans font.
 constexpr double kColReferencia = 1.0;
-constexpr double kColDescripcion = 3.4;
+constexpr double kColDescripcion = 4.0;
 constexpr double kColCantidad = 13.6;
 constexpr double kColPrecio = 15.6;
 constexpr double kColDescuento = 17.2;
@@ -86,14 +87,17 @@ struct Definicion {
     const tipos::TablaMovimientos* tabla = nullptr;     // or a receipt or payment table
 };
 
+// The issuer: the trade name as the heading, then the legal name, the
+// address and the tax number an invoice must carry.
 void Empresa(Items& c) {
     c.Campo("Nombre Empresa", 1, 1.0, kTitulo);
-    c.Campo("Domicilio Empresa", 1, 1.8);
-    c.Campo("Codigo Postal Empresa", 1, 2.3);
-    c.Campo("Poblacion Empresa", 2.3, 2.3);
-    c.Campo("Provincia Empresa", 1, 2.8);
-    c.Fijo("NIF:", 1, 3.3);
-    c.Campo("NIF Empresa", 2.0, 3.3);
+    c.Campo("Razon Social Empresa", 1, 1.8, kNegrita);
+    c.Campo("Domicilio Empresa", 1, 2.3);
+    c.Campo("Codigo Postal Empresa", 1, 2.8);
+    c.Campo("Poblacion Empresa", 2.3, 2.8);
+    c.Campo("Provincia Empresa", 1, 3.3);
+    c.Fijo("NIF:", 1, 3.8);
+    c.Campo("NIF Empresa", 2.0, 3.8);
 }
 
 // The party's box on the right of the header.
