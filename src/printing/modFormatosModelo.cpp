@@ -20,9 +20,10 @@ constexpr float kAltoCabecera = 9.0f;
 constexpr float kAltoPie = 7.0f;
 
 // The columns of the lines, shared by their headings and the detail items;
-// right-aligned columns end at their position.
+// right-aligned columns end at their position. The reference takes its 13
+// characters (an EAN-13 code) at 9 points in a wide sans font.
 constexpr double kColReferencia = 1.0;
-constexpr double kColDescripcion = 3.4;
+constexpr double kColDescripcion = 4.0;
 constexpr double kColCantidad = 13.6;
 constexpr double kColPrecio = 15.6;
 constexpr double kColDescuento = 17.2;
@@ -75,25 +76,34 @@ private:
     std::vector<Item> items_;
 };
 
-// Whom a format's record names, and how the header's items name him.
-enum class Tercero { Cliente, Proveedor, Representante, Empleado };
+// Whom a format's record names, and how the header's items name him; an
+// income or expense names its causer as text.
+enum class Tercero { Cliente, Proveedor, Representante, Empleado, Causante };
+
+struct Definicion;
+using ItemsDe = Items (*)(const Definicion&);
 
 struct Definicion {
     FormatoModelo formato;
     const char* titulo;  // the heading of the page
     Tercero tercero;
+    ItemsDe items;
     const tipos::TipoDocumento* tipo = nullptr;         // a document kind
     const tipos::TablaMovimientos* tabla = nullptr;     // or a receipt or payment table
+    const char* clave = nullptr;                        // or the key of a one-record table
 };
 
+// The issuer: the trade name as the heading, then the legal name, the
+// address and the tax number an invoice must carry.
 void Empresa(Items& c) {
     c.Campo("Nombre Empresa", 1, 1.0, kTitulo);
-    c.Campo("Domicilio Empresa", 1, 1.8);
-    c.Campo("Codigo Postal Empresa", 1, 2.3);
-    c.Campo("Poblacion Empresa", 2.3, 2.3);
-    c.Campo("Provincia Empresa", 1, 2.8);
-    c.Fijo("NIF:", 1, 3.3);
-    c.Campo("NIF Empresa", 2.0, 3.3);
+    c.Campo("Razon Social Empresa", 1, 1.8, kNegrita);
+    c.Campo("Domicilio Empresa", 1, 2.3);
+    c.Campo("Codigo Postal Empresa", 1, 2.8);
+    c.Campo("Poblacion Empresa", 2.3, 2.8);
+    c.Campo("Provincia Empresa", 1, 3.3);
+    c.Fijo("NIF:", 1, 3.8);
+    c.Campo("NIF Empresa", 2.0, 3.8);
 }
 
 // The party's box on the right of the header.
@@ -118,6 +128,7 @@ void DatosTercero(Items& c, Tercero t) {
     case Tercero::Proveedor: direccion("Proveedor", "Proveedor"); break;
     case Tercero::Representante: nombre("Representante", QStringLiteral("Nombre Representante")); break;
     case Tercero::Empleado: nombre("Empleado", QStringLiteral("Nombre Empleado")); break;
+    case Tercero::Causante: nombre("Causante", QStringLiteral("Causante")); break;
     }
 }
 
@@ -200,6 +211,19 @@ Items ItemsDocumento(const Definicion& d) {
     return c;
 }
 
+// Under the party: the amount in figures and words, what it was for and the
+// cash box of a receipt, payment, income or expense.
+void ImporteYCaja(Items& c) {
+    c.Fijo("Importe:", 1, 8.0, Letra{11, true});
+    c.Campo("Importe", 7.5, 8.0, Letra{11, true, true});
+    c.Campo("Importe en Letra", 1, 8.7);
+    c.Fijo("Concepto:", 1, 9.4, kNegrita);
+    c.Campo("Descripcion", 3.2, 9.4);
+    c.Fijo("Caja:", 1, 9.9, kNegrita);
+    c.Campo("Nombre Caja", 3.2, 9.9);
+    c.Linea(1, 10.6, 20, 10.6);
+}
+
 // A receipt or payment: the header area is its whole page.
 Items ItemsMovimiento(const Definicion& d) {
     Items c("Cabecera");
@@ -210,14 +234,46 @@ Items ItemsMovimiento(const Definicion& d) {
     Dato(c, "Fecha:", QStringLiteral("Fecha Libramiento"), 2.9);
     Dato(c, "Vencimiento:", QStringLiteral("Vencimiento"), 3.4);
     DatosTercero(c, d.tercero);
-    c.Fijo("Importe:", 1, 8.0, Letra{11, true});
-    c.Campo("Importe", 7.5, 8.0, Letra{11, true, true});
-    c.Campo("Importe en Letra", 1, 8.7);
-    c.Fijo("Concepto:", 1, 9.4, kNegrita);
-    c.Campo("Descripcion", 3.2, 9.4);
-    c.Fijo("Caja:", 1, 9.9, kNegrita);
-    c.Campo("Nombre Caja", 3.2, 9.9);
-    c.Linea(1, 10.6, 20, 10.6);
+    ImporteYCaja(c);
+    return c;
+}
+
+// The heading of a work report, income or expense: its number, date and
+// the person it names.
+Items CabeceraRegistroUnico(const Definicion& d) {
+    Items c("Cabecera");
+    Empresa(c);
+    c.Fijo(d.titulo, 11, 1.0, kTitulo);
+    Dato(c, "Número:", QString::fromUtf8(d.clave), 1.9);
+    Dato(c, "Fecha:", QStringLiteral("Fecha"), 2.4);
+    DatosTercero(c, d.tercero);
+    return c;
+}
+
+// A work report: the employee, the work and its kind, the hours and the
+// amount, the description in pieces.
+Items ItemsParte(const Definicion& d) {
+    Items c = CabeceraRegistroUnico(d);
+    c.Fijo("Obra:", 1, 8.0, kNegrita);
+    c.Campo("Nombre Obra", 4.0, 8.0);
+    c.Fijo("Trabajo:", 1, 8.5, kNegrita);
+    c.Campo("Nombre Tipo de Trabajo", 4.0, 8.5);
+    c.Fijo("Horas:", 1, 9.0, kNegrita);
+    c.Campo("Horas", 4.0, 9.0);
+    c.Fijo("Importe:", 1, 9.7, Letra{11, true});
+    c.Campo("Importe Parte", 7.5, 9.7, Letra{11, true, true});
+    c.Linea(1, 10.4, 20, 10.4);
+    c.Fijo("Descripción:", 1, 10.7, kNegrita);
+    c.Campo("Descripcion", 1, 11.2);
+    return c;
+}
+
+// An income or expense: its causer, the amount in figures and words, what
+// it was for and the cash box.
+Items ItemsIngresoGasto(const Definicion& d) {
+    Items c = CabeceraRegistroUnico(d);
+    ImporteYCaja(c);
+    c.Campo("Observaciones", 1, 11.0, Letra{8});
     return c;
 }
 
@@ -254,8 +310,8 @@ const std::vector<Definicion>& Definiciones() {
             r.push_back({{++codigo, t.nombre, QString::fromUtf8(x.descripcion)},
                          x.titulo,
                          t.lado == tipos::Lado::Ventas ? Tercero::Cliente : Tercero::Proveedor,
-                         &t,
-                         nullptr});
+                         ItemsDocumento,
+                         &t});
         }
         for (const tipos::TablaMovimientos& m : tipos::TablasMovimientos()) {
             const Texto& x = movimientos[int(m.id)];
@@ -263,8 +319,17 @@ const std::vector<Definicion>& Definiciones() {
                                     : m.titular == QLatin1String("Proveedor")     ? Tercero::Proveedor
                                     : m.titular == QLatin1String("Representante") ? Tercero::Representante
                                                                                   : Tercero::Empleado;
-            r.push_back({{++codigo, m.nombre, QString::fromUtf8(x.descripcion)}, x.titulo, tercero, nullptr, &m});
+            r.push_back({{++codigo, m.nombre, QString::fromUtf8(x.descripcion)}, x.titulo, tercero, ItemsMovimiento, nullptr, &m});
         }
+        // The one-record classes after them, so that the codes above stay
+        // those of the files made before.
+        const auto unico = [&](const char* fichero, const char* descripcion, const char* titulo, Tercero t, ItemsDe items,
+                               const char* clave) {
+            r.push_back({{++codigo, QString::fromUtf8(fichero), QString::fromUtf8(descripcion)}, titulo, t, items, nullptr, nullptr, clave});
+        };
+        unico("Partes de Trabajo", "Parte de trabajo A4", "PARTE DE TRABAJO", Tercero::Empleado, ItemsParte, "Numero Parte");
+        unico("Ingresos", "Ingreso A4", "INGRESO", Tercero::Causante, ItemsIngresoGasto, "Numero Ingreso");
+        unico("Gastos", "Gasto A4", "GASTO", Tercero::Causante, ItemsIngresoGasto, "Numero Gasto");
         return r;
     }();
     return d;
@@ -284,7 +349,7 @@ void EscribirFormato(db::Recordset& formatos, db::Recordset& campos, const Defin
     formatos[QStringLiteral("Detalle")] = db::Valor(d.tipo != nullptr && d.tipo->movimientos.has_value());
     formatos.Update();
 
-    const Items items = d.tipo ? ItemsDocumento(d) : ItemsMovimiento(d);
+    const Items items = d.items(d);
     QHash<QString, int> lineas;
     for (const Item& i : items.Todos()) {
         campos.AddNew();

@@ -1,7 +1,8 @@
 #pragma once
 // The print formats a new company starts with: one plain A4 format for every
-// document kind and for every receipt and payment table, so that the first
-// document can be printed without designing a format.
+// document kind, every receipt and payment table, the work reports, income
+// and expenses, so that the first record of any window that prints can be
+// printed without designing a format.
 
 #include <QString>
 #include <cstdint>
@@ -17,8 +18,8 @@ struct FormatoModelo {
     QString descripcion;  // "Factura A4"
 };
 
-// The ready formats in code order: the ten document kinds, then the six
-// receipt and payment tables.
+// The ready formats in code order: the ten document kinds, the six receipt
+// and payment tables, then the work reports, income and expenses.
 const std::vector<FormatoModelo>& FormatosModelo();
 
 // Writes every ready format with its items into the open file, in the

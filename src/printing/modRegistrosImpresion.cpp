@@ -2,6 +2,8 @@
 
 #include "core/modFormato.h"
 #include "platform/db/Consulta.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Interfaz.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -97,6 +99,21 @@ std::vector<std::int32_t> Numeros(db::BaseDatos& bd, const db::DefinicionTabla& 
 QString TipoDeTablaImpresion(const QString& tabla) {
     if (tabla.size() > 9 && tabla.left(8) == QLatin1String("Cabecera")) return tabla.mid(9);
     return tabla;
+}
+
+QStringList EntradasFormatos(db::BaseDatos& bd, const QString& fichero) {
+    db::Recordset rs = bd.OpenSnapshot(
+        QStringLiteral("SELECT Codigo, Descripcion FROM [Formatos Impresion Documentos] WHERE Fichero = ? ORDER BY Codigo"),
+        {db::Valor(fichero)});
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) r << FormatearValor(rs.Field(0)) + QStringLiteral(" - ") + FormatearValor(rs.Field(1));
+    return r;
+}
+
+void AvisarSinFormatos(const QString& fichero, const QString& titulo) {
+    ui::Actual().Mensaje(QString::fromUtf8("No existe ningún formato de impresión de ") + fichero +
+                             QString::fromUtf8(".\nPuede crearlo en Utilidades, Formatos de Impresión de Documentos."),
+                         ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
 }
 
 std::optional<std::int32_t> NumeroDeRegistro(const QString& texto) {

@@ -18,6 +18,13 @@
 // a table without the header prefix ("Ingresos") gives itself.
 QString TipoDeTablaImpresion(const QString& tabla);
 
+// The entries of a window's print-format menu for its kind or table (the
+// formats' Fichero): "<code> - <description>", lowest code first.
+QStringList EntradasFormatos(db::BaseDatos& bd, const QString& fichero);
+// Tells the user that a print command found no format for the kind or
+// table, and where one is made.
+void AvisarSinFormatos(const QString& fichero, const QString& titulo);
+
 // A record's number for the engines: a whole number written in plain digits
 // (an optional minus sign, blanks around allowed); nullopt for any other
 // text, or one that does not fit a Long.

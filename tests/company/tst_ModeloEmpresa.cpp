@@ -12,8 +12,12 @@
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
+#include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <tuple>
 
 using db::Valor;
 
@@ -63,12 +67,16 @@ private slots:
     }
 
     // Every ready format has items, and only names of the areas it prints:
-    // a one-record kind its header alone.
+    // a one-record kind its header alone. The work reports, income and
+    // expenses have theirs after the receipts.
     void areasDeCadaFormato() {
         const QStringList filas = FilasModelo(QStringLiteral(
             "SELECT F.Codigo, group_concat(DISTINCT C.Ubicacion) FROM [Formatos Impresion Documentos] AS F "
             "LEFT JOIN [Campos Impresion Documentos] AS C ON C.Codigo = F.Codigo GROUP BY F.Codigo ORDER BY F.Codigo"));
-        QCOMPARE(filas.size(), 16);
+        QCOMPARE(filas.size(), 19);
+        QCOMPARE(FilasModelo(QStringLiteral("SELECT Codigo, Fichero, Descripcion FROM [Formatos Impresion Documentos] WHERE Codigo > 16 "
+                                            "ORDER BY Codigo")),
+                 (QStringList{"17|Partes de Trabajo|Parte de trabajo A4", "18|Ingresos|Ingreso A4", "19|Gastos|Gasto A4"}));
         for (const QString& f : filas) {
             const int codigo = f.section(QLatin1Char('|'), 0, 0).toInt();
             QStringList areas = f.section(QLatin1Char('|'), 1).split(QLatin1Char(','));
@@ -108,7 +116,7 @@ private slots:
         QCOMPARE(filas(QStringLiteral("SELECT Ubicacion, Campo FROM [Campos Impresion Documentos] WHERE Codigo = 5")),
                  QStringList{QStringLiteral("Cabecera|Nombre Empresa")});
         // The model's other formats keep their items.
-        QCOMPARE(nueva.Scalar(QStringLiteral("SELECT count(DISTINCT Codigo) FROM [Campos Impresion Documentos]")).Entero(), 16);
+        QCOMPARE(nueva.Scalar(QStringLiteral("SELECT count(DISTINCT Codigo) FROM [Campos Impresion Documentos]")).Entero(), 19);
         nueva.Close();
     }
 };
@@ -152,6 +160,9 @@ private slots:
         QTest::newRow("pagos de notas") << "mnuFicPagosNotas" << "14 - Pago de nota A4";
         QTest::newRow("pagos a representantes") << "mnuFicPagosRepresentantes" << "15 - Pago a representante A4";
         QTest::newRow("pagos a empleados") << "mnuFicPagosEmpleados" << "16 - Pago a empleado A4";
+        QTest::newRow("partes de trabajo") << "mnuFicPartesTrabajo" << "17 - Parte de trabajo A4";
+        QTest::newRow("ingresos") << "mnuFicIngresos" << "18 - Ingreso A4";
+        QTest::newRow("gastos") << "mnuFicGastos" << "19 - Gasto A4";
     }
     void formatos() {
         QFETCH(QString, item);
@@ -165,6 +176,69 @@ private slots:
         QStringList textos;
         for (QAction* a : menu->actions()) textos << a->text();
         QCOMPARE(textos, QStringList{formato});
+    }
+
+    // Ctrl+I in a work report, an income or an expense prints it, through
+    // the print window, on its ready format: the company, the record's own
+    // data and the names its codes point to.
+    void imprimirConFormatoDelModelo_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QStringList>("impresos");
+        QTest::newRow("partes de trabajo") << "mnuFicPartesTrabajo" << "17 - Parte de trabajo A4"
+                                           << QStringList{"Nueva", "PARTE DE TRABAJO", "31", "RUIZ", "Nave", "Lijado", "2,5", "30,00",
+                                                          "Lijar y barnizar la puerta"};
+        QTest::newRow("ingresos") << "mnuFicIngresos" << "18 - Ingreso A4"
+                                  << QStringList{"Nueva", "INGRESO", "32", "Maderas del Norte", "150,50", "#CIENTO CINCUENTA",
+                                                 "Venta de retales", "CAJA GENERAL"};
+        QTest::newRow("gastos") << "mnuFicGastos" << "19 - Gasto A4"
+                                << QStringList{"Nueva", "GASTO", "33", "Maderas del Norte", "150,50", "#CIENTO CINCUENTA",
+                                               "Venta de retales", "CAJA GENERAL"};
+    }
+    void imprimirConFormatoDelModelo() {
+        QFETCH(QString, item);
+        QFETCH(QString, formato);
+        QFETCH(QStringList, impresos);
+        pruebas::MonedaEnEuros();
+        db::BaseDatos& bd = BaseDatosCompartida();
+        pruebas::Fila(bd, QStringLiteral("Empleados")).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("Nombre"), QStringLiteral("RUIZ")).Guardar();
+        pruebas::Fila(bd, QStringLiteral("Obras")).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("Nombre"), QStringLiteral("Nave")).Guardar();
+        pruebas::Fila(bd, QStringLiteral("Tipos de Trabajos")).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("Nombre"), QStringLiteral("Lijado")).Guardar();
+        pruebas::Fila(bd, QStringLiteral("Partes de Trabajo"))
+            .Con(QStringLiteral("Numero Parte"), 31)
+            .Con(QStringLiteral("Fecha"), QDate(2026, 11, 16))
+            .Con(QStringLiteral("Moneda"), std::int16_t(2))
+            .Con(QStringLiteral("Empleado"), 1)
+            .Con(QStringLiteral("Obra"), 1)
+            .Con(QStringLiteral("Tipo de Trabajo"), 1)
+            .Con(QStringLiteral("Horas"), 2.5f)
+            .Con(QStringLiteral("Precio"), 12.0f)
+            .Con(QStringLiteral("Descripcion"), QStringLiteral("Lijar y barnizar la puerta"))
+            .Guardar();
+        for (const auto& [tabla, clave, numero] : {std::tuple{"Ingresos", "Numero Ingreso", 32}, std::tuple{"Gastos", "Numero Gasto", 33}})
+            pruebas::Fila(bd, QString::fromUtf8(tabla))
+                .Con(QString::fromUtf8(clave), numero)
+                .Con(QStringLiteral("Fecha"), QDate(2026, 11, 16))
+                .Con(QStringLiteral("Moneda"), std::int16_t(2))
+                .Con(QStringLiteral("Importe"), 150.5f)
+                .Con(QStringLiteral("Caja"), 1)
+                .Con(QStringLiteral("Causante"), QStringLiteral("Maderas del Norte"))
+                .Con(QStringLiteral("Descripcion"), QStringLiteral("Venta de retales"))
+                .Guardar();
+        QWidget* w = AbrirDesde(item);
+        QVERIFY(w);
+        e->impresion.primitivas.clear();
+        QString visto;
+        pruebas::AlAbrirModal([&visto](QWidget* m) {
+            if (auto* etiqueta = m->findChild<QLabel*>(QStringLiteral("etiFormato2"))) visto = etiqueta->text();
+            if (auto* imprimir = m->findChild<QPushButton*>(QStringLiteral("btnImprimir"))) imprimir->click();
+        });
+        Tecla(Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(visto, formato);
+        const QString texto = e->impresion.Textos().join(QLatin1Char('\n'));
+        for (const QString& impreso : impresos) QVERIFY2(texto.contains(impreso), qPrintable(impreso + QStringLiteral(" no está en:\n") + texto));
+        QVERIFY(e->Textos().isEmpty());
+        qobject_cast<frmMaestro*>(w)->Cerrar();
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace pruebas {
 
@@ -29,5 +30,17 @@ QString EjecutarPoppler(const QString& programa, const QStringList& argumentos);
 QString TextoPdf(const QString& fichero);
 // Its page count, as pdfinfo reads it.
 int PaginasPdf(const QString& fichero);
+
+// A word as pdftotext -bbox places it: its box in points from the page's
+// top left corner.
+struct Palabra {
+    QString texto;
+    double x = 0;
+    double y = 0;
+    double xFin = 0;
+    double yFin = 0;
+};
+// The words of every page of the file, page after page.
+std::vector<std::vector<Palabra>> PalabrasPorPagina(const QString& pdf);
 
 }  // namespace pruebas

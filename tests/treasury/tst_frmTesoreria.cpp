@@ -293,6 +293,40 @@ private slots:
         QVERIFY(!w->Ciclo().anadiendo());
     }
 
+    // With no format for its table Ctrl+I says so, in the window's caption,
+    // and prints nothing; a format of another table does not count.
+    void imprimirSinFormatos_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("ingresos") << "mnuFicIngresos" << "Ingresos" << "Numero Ingreso";
+        QTest::newRow("gastos") << "mnuFicGastos" << "Gastos" << "Numero Gasto";
+        QTest::newRow("recibos") << "mnuFicRecibos" << "Recibos de Clientes" << "Numero Recibo";
+    }
+    void imprimirSinFormatos() {
+        QFETCH(QString, item);
+        QFETCH(QString, tabla);
+        QFETCH(QString, clave);
+        pruebas::ImprimirQueAnota();
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Formatos Impresion Documentos"))
+            .Con(QStringLiteral("Codigo"), 1)
+            .Con(QStringLiteral("Descripcion"), QStringLiteral("Otro"))
+            .Con(QStringLiteral("Fichero"), QStringLiteral("Pagos a Proveedores"))
+            .Guardar();
+        pruebas::Fila(BaseDatosCompartida(), tabla).Con(clave, 4).Con(QStringLiteral("Importe"), db::Valor(25.0f)).Guardar();
+        frmTesoreria* w = Abrir(item);
+        QVERIFY(w);
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("4"));
+        e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(e->Textos(), QStringList{QString::fromUtf8("No existe ningún formato de impresión de %1.\n"
+                                                            "Puede crearlo en Utilidades, Formatos de Impresión de Documentos.")
+                                              .arg(tabla)});
+        QCOMPARE(e->ui.Mensajes().at(0).titulo, w->windowTitle());
+        QVERIFY(pruebas::ImpresionesAnotadas().isEmpty());
+        RegistrarVentanas();
+    }
+
     // Enter in the empty notes box of a changed row asks to save and keeps
     // the focus; Esc in the amount box cancels the change.
     void introYEscape() {

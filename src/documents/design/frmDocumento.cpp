@@ -21,6 +21,7 @@
 #include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Interfaz.h"
+#include "printing/modRegistrosImpresion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -575,16 +576,13 @@ void frmDocumento::OrdenarFoco() { EncadenarFoco(ControlesEnOrden(layout())); }
 
 void frmDocumento::LlenarFormatos() {
     menuImprimir->clear();
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT Codigo, Descripcion FROM [Formatos Impresion Documentos] WHERE Fichero = ? ORDER BY Codigo"),
-        {db::Valor(NombreDocumento)});
-    for (; !rs.Eof(); rs.MoveNext())
-        menuImprimir->addAction(FormatearValor(rs.Field(0)) + QStringLiteral(" - ") + FormatearValor(rs.Field(1)));
+    for (const QString& f : EntradasFormatos(BaseDatosCompartida(), NombreDocumento)) menuImprimir->addAction(f);
 }
 
 void frmDocumento::imprime_primero() {
     LlenarFormatos();
-    ciclo_->imprime_documento(Formatos().value(0));
+    if (Formatos().isEmpty()) AvisarSinFormatos(NombreDocumento, Titulo());
+    else ciclo_->imprime_documento(Formatos().first());
 }
 
 QStringList frmDocumento::Formatos() const {

@@ -14,6 +14,7 @@
 #include "core/modRutinasAPI.h"
 #include "gui/modRutinasVentanas.h"
 #include "masters/design/PestanaFicha.h"
+#include "printing/modRegistrosImpresion.h"
 #include "platform/ui/Interfaz.h"
 #include "gui/modDialogos.h"
 
@@ -402,16 +403,15 @@ void frmMaestro::Form_Load() {
 
 void frmMaestro::CargarFormatos() {
     menuFormatos->clear();
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT Codigo, Descripcion FROM [Formatos Impresion Documentos] WHERE Fichero = ? ORDER BY Codigo"),
-        {db::Valor(conf_.datos.textos[0])});
-    for (; !rs.Eof(); rs.MoveNext())
-        menuFormatos->addAction(FormatearValor(rs.Field(0)) + QStringLiteral(" - ") + FormatearValor(rs.Field(1)));
+    for (const QString& f : EntradasFormatos(BaseDatosCompartida(), conf_.datos.textos[0])) menuFormatos->addAction(f);
 }
 
 void frmMaestro::ImprimirPrimerFormato() {
+    // A format made in the designer since the load is the one printed with.
+    if (!Proteger([&] { CargarFormatos(); })) return;
     const auto formatos = menuFormatos->actions();
-    if (!formatos.isEmpty()) ImprimirConFormato(formatos.first()->text());
+    if (formatos.isEmpty()) AvisarSinFormatos(conf_.datos.textos[0], Titulo());
+    else ImprimirConFormato(formatos.first()->text());
 }
 
 void frmMaestro::ImprimirConFormato(const QString& formato) {

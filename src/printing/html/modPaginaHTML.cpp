@@ -33,6 +33,17 @@ QString TablaAbre(bool sombreada, const QColor& color) {
     return QStringLiteral("<table border=1 style='border-collapse:collapse;mso-border-alt:solid windowtext .5pt'><tr>");
 }
 
+// Where an element stands, in centimetres. CSS reads a length only with its
+// unit joined to the number ("2.5cm"; a browser drops "2.5 cm"), and a Null
+// position writes no declaration.
+QString Posicion(const ElementoPagina& e) {
+    QString r;
+    if (!e.x.EsNula()) r += QStringLiteral("LEFT: ") + NumeroConPunto(e.x) + QStringLiteral("cm; ");
+    r += QStringLiteral("POSITION: absolute");
+    if (!e.y.EsNula()) r += QStringLiteral("; TOP: ") + NumeroConPunto(e.y) + QStringLiteral("cm");
+    return r;
+}
+
 const QString kLineaAbre =
     QStringLiteral("<table border=1 style='border-collapse:collapse;border:none;mso-border-alt:solid windowtext .5pt'><tr>");
 
@@ -124,8 +135,7 @@ QStringList LineasElementoHTML(const ElementoPagina& e) {
     using T = ElementoPagina::Tipo;
     if (e.tipo == T::Imagen) {
         const QString ruta = EscaparHTML(e.ruta);
-        return {QStringLiteral("<div style='LEFT: ") + NumeroConPunto(e.x) + QStringLiteral(" cm; POSITION: absolute; TOP: ") +
-                NumeroConPunto(e.y) + QStringLiteral(" cm'><img src='") + ruta + QStringLiteral("' alt='") + ruta +
+        return {QStringLiteral("<div style='") + Posicion(e) + QStringLiteral("'><img src='") + ruta + QStringLiteral("' alt='") + ruta +
                 QStringLiteral("'></div>")};
     }
     const EstiloElemento& s = e.estilo;
@@ -134,10 +144,9 @@ QStringList LineasElementoHTML(const ElementoPagina& e) {
     if (s.negrita) abre += QLatin1String("<b>");
     if (s.cursiva) abre += QLatin1String("<i>");
     if (s.subrayado) abre += QLatin1String("<u>");
-    abre += QStringLiteral("<div style='LEFT: ") + NumeroConPunto(e.x) + QStringLiteral(" cm; POSITION: absolute; TOP: ") +
-            NumeroConPunto(e.y) + QStringLiteral(" cm; font-size: ") +
-            (s.tamano ? QString::number(*s.tamano) : QString()) + QStringLiteral(" pt; color:#") + color +
-            QStringLiteral("'>");
+    abre += QStringLiteral("<div style='") + Posicion(e);
+    if (s.tamano) abre += QStringLiteral("; font-size: ") + QString::number(*s.tamano) + QStringLiteral("pt");
+    abre += QStringLiteral("; color:#") + color + QStringLiteral("'>");
 
     QString cierra;
     if (e.tipo != T::Texto)

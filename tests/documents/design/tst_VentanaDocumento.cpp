@@ -491,6 +491,28 @@ private slots:
         }
     }
 
+    // A kind without print formats: Ctrl+I and the print button say so, in
+    // the window's caption, and nothing is printed.
+    void imprimirSinFormatos_data() { FilasDeClases(); }
+    void imprimirSinFormatos() {
+        QFETCH(QString, tipo);
+        frmDocumento* w = AbrirDocumentoUno();
+        QVERIFY(w);
+        bool abierta = false;
+        pruebas::Sustituto(QStringLiteral("frmImprimirDocumentos"), [&](QDialog*) { abierta = true; });
+        e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_I, Qt::ControlModifier);
+        e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("imprimir"));
+        const QString aviso = QString::fromUtf8("No existe ningún formato de impresión de %1.\n"
+                                                "Puede crearlo en Utilidades, Formatos de Impresión de Documentos.")
+                                  .arg(tipo);
+        QCOMPARE(e->Textos(), (QStringList{aviso, aviso}));
+        QCOMPARE(e->ui.Mensajes().at(0).titulo, w->windowTitle());
+        QVERIFY(!abierta);
+        RegistrarVentanas();
+    }
+
     // A format made in the designer while the window stays open is in its
     // print menu and is the one Ctrl+I prints with.
     void formatoNuevo_data() { FilasDeClases(); }

@@ -249,17 +249,25 @@ private slots:
         }
     }
 
-    // Ctrl+I prints with the lowest format of the reports; not while adding; none: nothing.
+    // Ctrl+I prints with the lowest format of the reports; not while adding;
+    // none: it says so, and the button too.
     void imprimir() {
         pruebas::ImprimirQueAnota();
         Parte(12, QDate(2024, 5, 2), 2, 1, 1);
         auto* w = Abrir();
         QVERIFY(w);
         QVERIFY(w->menuFormatos->actions().isEmpty());
-        Tecla(Qt::Key_D, Qt::ControlModifier);
+        const QString sinFormatos = QString::fromUtf8(
+            "No existe ningún formato de impresión de Partes de Trabajo.\n"
+            "Puede crearlo en Utilidades, Formatos de Impresión de Documentos.");
+        e->ui.Responder(Respuesta::Aceptar);
         Tecla(Qt::Key_I, Qt::ControlModifier);
+        e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("imprimir"));
+        QCOMPARE(e->Textos(), (QStringList{sinFormatos, sinFormatos}));
+        QCOMPARE(e->ui.Mensajes().at(0).titulo, w->windowTitle());
         QVERIFY(pruebas::ImpresionesAnotadas().isEmpty());
-        w->Ciclo().cancela_registro();
+        e->ui.Limpiar();
         w->Cerrar();
         Vaciar();
         for (int codigo : {5, 2})

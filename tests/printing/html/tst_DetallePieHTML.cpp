@@ -284,8 +284,8 @@ private slots:
         QCOMPARE(NumeroConPunto(e->y), QStringLiteral("8.49382716049383"));
         // Three lines: its opening, the heading, its closing.
         QCOMPARE(LineasElementoHTML(*e),
-                 (QStringList{QStringLiteral("<font face='Arial'><b><div style='LEFT: 9 cm; POSITION: absolute; TOP: 8.49382716049383 cm; "
-                                             "font-size: 10 pt; color:#000000'>"),
+                 (QStringList{QStringLiteral("<font face='Arial'><b><div style='LEFT: 9cm; POSITION: absolute; TOP: 8.49382716049383cm; "
+                                             "font-size: 10pt; color:#000000'>"),
                               encabezado.chopped(1), QStringLiteral("</div></b></font>")}));
     }
 

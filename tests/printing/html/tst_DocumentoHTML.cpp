@@ -6,8 +6,10 @@
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
 #include "printing/html/modDocumentoHTML.h"
 #include "printing/html/modPaginaHTML.h"
+#include "printing/modFormatosModelo.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -91,6 +94,39 @@ void Escribir(const QString& ruta, const QByteArray& bytes) {
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly)) qFatal("no se escribe");
     f.write(bytes);
+}
+
+// What a browser would drop from the page's style attributes: a number
+// without its unit joined to it ("2 cm" is a number and a word, no length),
+// or a position or size that is no one length. Counts the positioned
+// elements and the font sizes kept.
+QStringList FaltasEstilo(const QString& html, int* posiciones, int* tamanos) {
+    static const QRegularExpression kEstilo(QStringLiteral("style='([^']*)'"));
+    static const QRegularExpression kLongitud(QStringLiteral("^-?(\\d+(\\.\\d+)?|\\.\\d+)(e[-+]?\\d+)?(cm|pt|px)$"));
+    static const QRegularExpression kNumero(QStringLiteral("^[-+]?\\.?\\d"));
+    const QStringList medidas{QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("font-size")};
+    QStringList faltas;
+    *posiciones = *tamanos = 0;
+    for (auto m = kEstilo.globalMatch(html); m.hasNext();) {
+        const QString estilo = m.next().captured(1);
+        QStringList vistas;
+        for (const QString& declaracion : estilo.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString propiedad = declaracion.section(QLatin1Char(':'), 0, 0).trimmed().toLower();
+            const QStringList partes = declaracion.section(QLatin1Char(':'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            bool buena = !partes.isEmpty();
+            for (const QString& p : partes)
+                if (kNumero.match(p).hasMatch() && !kLongitud.match(p).hasMatch()) buena = false;
+            if (medidas.contains(propiedad) && (partes.size() != 1 || !kLongitud.match(partes.value(0)).hasMatch())) buena = false;
+            if (!buena) faltas << estilo;
+            else vistas << propiedad;
+        }
+        if (vistas.contains(QLatin1String("position"))) {
+            if (!vistas.contains(QLatin1String("left")) || !vistas.contains(QLatin1String("top"))) faltas << estilo;
+            else ++*posiciones;
+        }
+        if (vistas.contains(QLatin1String("font-size"))) ++*tamanos;
+    }
+    return faltas;
 }
 
 const QStringList kCabeza{QStringLiteral("<html>"), QStringLiteral("<head>"), QStringLiteral("<meta charset=\"utf-8\">")};
@@ -253,7 +289,7 @@ private slots:
         const QString fijo = QStringLiteral("Texto Fijo");
         const QString abre = QStringLiteral("<table border=1 style='border-collapse:collapse;border:none;mso-border-alt:solid windowtext .5pt'><tr>");
         const QString cuadro = QStringLiteral("<table border=1 style='border-collapse:collapse;mso-border-alt:solid windowtext .5pt'><tr>");
-        const QString div23 = QStringLiteral("<font face='Arial'><div style='LEFT: 2 cm; POSITION: absolute; TOP: 3 cm; font-size: 10 pt; color:#000000'>");
+        const QString div23 = QStringLiteral("<font face='Arial'><div style='LEFT: 2cm; POSITION: absolute; TOP: 3cm; font-size: 10pt; color:#000000'>");
         const QString fin = QStringLiteral("</div></font>");
         const auto horizontal = [&](const char* ancho) {
             return abre + QStringLiteral("<td width=%1 style='border:none;border-top:solid windowtext .5pt'></td></tr></table>").arg(QLatin1String(ancho)) + fin;
@@ -261,18 +297,18 @@ private slots:
 
         QTest::newRow("bold Arial text") << fijo << QStringLiteral("Factura") << QList<double>{2.5, 3, 0, 0} << arial << diez
                                          << negro << QStringLiteral("b")
-                                         << QStringList{QStringLiteral("<font face='Arial'><b><div style='LEFT: 2.5 cm; POSITION: absolute; TOP: 3 cm; font-size: 10 pt; color:#000000'>"),
+                                         << QStringList{QStringLiteral("<font face='Arial'><b><div style='LEFT: 2.5cm; POSITION: absolute; TOP: 3cm; font-size: 10pt; color:#000000'>"),
                                                         QStringLiteral("Factura</div></b></font>")};
         QTest::newRow("italic underlined red") << fijo << QStringLiteral("x") << QList<double>{2, 3, 0, 0} << arial << diez
                                                << Valor(QStringLiteral("Rojo")) << QStringLiteral("iu")
-                                               << QStringList{QStringLiteral("<font face='Arial'><i><u><div style='LEFT: 2 cm; POSITION: absolute; TOP: 3 cm; font-size: 10 pt; color:#800000'>"),
+                                               << QStringList{QStringLiteral("<font face='Arial'><i><u><div style='LEFT: 2cm; POSITION: absolute; TOP: 3cm; font-size: 10pt; color:#800000'>"),
                                                               QStringLiteral("x</div></u></i></font>")};
         QTest::newRow("empty text, Null font, size and colour")
             << fijo << QString() << QList<double>{2, 3, 0, 0} << Valor::Nulo() << Valor::Nulo() << Valor::Nulo() << QString()
-            << QStringList{QStringLiteral("<font face=''><div style='LEFT: 2 cm; POSITION: absolute; TOP: 3 cm; font-size:  pt; color:#000000'>"), fin};
+            << QStringList{QStringLiteral("<font face=''><div style='LEFT: 2cm; POSITION: absolute; TOP: 3cm; color:#000000'>"), fin};
         QTest::newRow("Null position") << fijo << QStringLiteral("a") << QList<double>{kNulo, kNulo, 0, 0} << arial << diez << negro
                                        << QString()
-                                       << QStringList{QStringLiteral("<font face='Arial'><div style='LEFT:  cm; POSITION: absolute; TOP:  cm; font-size: 10 pt; color:#000000'>"),
+                                       << QStringList{QStringLiteral("<font face='Arial'><div style='POSITION: absolute; font-size: 10pt; color:#000000'>"),
                                                       QStringLiteral("a") + fin};
         QTest::newRow("horizontal line of 2 cm") << linea << QString() << QList<double>{2, 3, 4, 3} << arial << diez << negro
                                                  << QString() << QStringList{div23, horizontal("75.6")};
@@ -292,7 +328,7 @@ private slots:
         // Filled in the item's colour, as the paper does.
         QTest::newRow("shaded box") << QStringLiteral("Cuadro Sombreado") << QString() << QList<double>{2, 3, 4, 4} << arial << diez
                                     << Valor(QStringLiteral("Gris")) << QString()
-                                    << QStringList{QStringLiteral("<font face='Arial'><div style='LEFT: 2 cm; POSITION: absolute; TOP: 3 cm; font-size: 10 pt; color:#808080'>"),
+                                    << QStringList{QStringLiteral("<font face='Arial'><div style='LEFT: 2cm; POSITION: absolute; TOP: 3cm; font-size: 10pt; color:#808080'>"),
                                                    QStringLiteral("<table border=1 style='background:#808080;border-collapse:collapse;mso-border-alt:solid windowtext .5pt'><tr>"
                                                                   "<td width=75.6 height=37.8 style='border:solid windowtext .5pt'></td></tr></table>") + fin};
         // A Null end gives no size to write: no table.
@@ -302,7 +338,7 @@ private slots:
                                               << QString() << QStringList{div23, fin};
         QTest::newRow("markup and quotes escaped") << fijo << QStringLiteral("<b>\"A\" & 'B'</b>") << QList<double>{2, 3, 0, 0}
                                                    << Valor(QStringLiteral("Times' onmouseover='x")) << diez << negro << QString()
-                                                   << QStringList{QStringLiteral("<font face='Times&#39; onmouseover=&#39;x'><div style='LEFT: 2 cm; POSITION: absolute; TOP: 3 cm; font-size: 10 pt; color:#000000'>"),
+                                                   << QStringList{QStringLiteral("<font face='Times&#39; onmouseover=&#39;x'><div style='LEFT: 2cm; POSITION: absolute; TOP: 3cm; font-size: 10pt; color:#000000'>"),
                                                                   QStringLiteral("&lt;b&gt;&quot;A&quot; &amp; &#39;B&#39;&lt;/b&gt;") + fin};
         // The header keeps a text's line breaks, as the page's own line ends.
         QTest::newRow("line break kept") << fijo << QString::fromUtf8("año\n€") << QList<double>{2, 3, 0, 0} << arial << diez
@@ -341,14 +377,14 @@ private slots:
         QTest::addColumn<bool>("crear");
         QTest::addColumn<Valor>("horizontal");
         QTest::addColumn<QStringList>("lineas");
-        const QStringList item{QStringLiteral("<font face='Arial'><div style='LEFT: 2 cm; POSITION: absolute; TOP: 3 cm; font-size: 10 pt; color:#000000'>"),
+        const QStringList item{QStringLiteral("<font face='Arial'><div style='LEFT: 2cm; POSITION: absolute; TOP: 3cm; font-size: 10pt; color:#000000'>"),
                                QStringLiteral("Encima</div></font>")};
         QTest::newRow("picture") << QStringLiteral("logo.bmp") << true << Valor(1.5f)
-                                 << (QStringList{QStringLiteral("<div style='LEFT: 1.5 cm; POSITION: absolute; TOP: 2.5 cm'><img src='logo.bmp' alt='logo.bmp'></div>")} + item);
+                                 << (QStringList{QStringLiteral("<div style='LEFT: 1.5cm; POSITION: absolute; TOP: 2.5cm'><img src='logo.bmp' alt='logo.bmp'></div>")} + item);
         QTest::newRow("a quote in the path") << QStringLiteral("lo'go&.bmp") << true << Valor(1.5f)
-                                             << (QStringList{QStringLiteral("<div style='LEFT: 1.5 cm; POSITION: absolute; TOP: 2.5 cm'><img src='lo&#39;go&amp;.bmp' alt='lo&#39;go&amp;.bmp'></div>")} + item);
+                                             << (QStringList{QStringLiteral("<div style='LEFT: 1.5cm; POSITION: absolute; TOP: 2.5cm'><img src='lo&#39;go&amp;.bmp' alt='lo&#39;go&amp;.bmp'></div>")} + item);
         QTest::newRow("Null left edge") << QStringLiteral("logo.bmp") << true << Valor::Nulo()
-                                        << (QStringList{QStringLiteral("<div style='LEFT:  cm; POSITION: absolute; TOP: 2.5 cm'><img src='logo.bmp' alt='logo.bmp'></div>")} + item);
+                                        << (QStringList{QStringLiteral("<div style='POSITION: absolute; TOP: 2.5cm'><img src='logo.bmp' alt='logo.bmp'></div>")} + item);
         QTest::newRow("no such file") << QStringLiteral("ninguna.bmp") << false << Valor(1.5f) << item;
         QTest::newRow("a folder") << QStringLiteral(".") << false << Valor(1.5f) << item;
         QTest::newRow("no picture") << QString() << false << Valor(1.5f) << item;
@@ -555,9 +591,9 @@ private slots:
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas));
         const QStringList esperadas = kCabeza + QStringList{
                      QStringLiteral("<title>recibo5.htm</title>"), QStringLiteral("</head>"), QStringLiteral("<body>"),
-                     QStringLiteral("<font face='Arial'><b><div style='LEFT: 2.5 cm; POSITION: absolute; TOP: 3 cm; font-size: 10 pt; color:#000000'>"),
+                     QStringLiteral("<font face='Arial'><b><div style='LEFT: 2.5cm; POSITION: absolute; TOP: 3cm; font-size: 10pt; color:#000000'>"),
                      QStringLiteral("Recibo</div></b></font>"),
-                     QStringLiteral("<font face='Arial'><div style='LEFT: 18 cm; POSITION: absolute; TOP: 1 cm; font-size: 10 pt; color:#000000'>"),
+                     QStringLiteral("<font face='Arial'><div style='LEFT: 18cm; POSITION: absolute; TOP: 1cm; font-size: 10pt; color:#000000'>"),
                      QStringLiteral("1</div></font>"), QStringLiteral("</body>"), QStringLiteral("</html>")};
         QCOMPARE(lineas, esperadas);
     }
@@ -700,6 +736,67 @@ private slots:
         QCOMPARE(QFileInfo(pagina).fileName(), QStringLiteral("parte4.htm"));
         const QString faltas = FaltasPagina(pagina);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas));
+    }
+
+    // Every length the page writes is one CSS reads, its unit joined to the
+    // number: the place of texts, lines, boxes, the picture, the detail rows
+    // and the foot, and each text's size. A page of every item kind, and the
+    // model's invoice.
+    void estilosConUnidades_data() {
+        QTest::addColumn<bool>("modelo");
+        QTest::newRow("every item kind") << false;
+        QTest::newRow("the model's invoice") << true;
+    }
+    void estilosConUnidades() {
+        QFETCH(bool, modelo);
+        pruebas::Entorno entorno;
+        GuardarOpcion(QStringLiteral("ImprimirCaracteresLinea"), QStringLiteral("20"));
+        int formato = 1;
+        if (modelo) {
+            db::TransaccionEspacio escritura;
+            EscribirFormatosModelo(BaseDatosCompartida());
+            escritura.Confirmar();
+            formato = FormatosModelo().at(4).codigo;
+            QCOMPARE(FormatosModelo().at(4).descripcion, QStringLiteral("Factura A4"));
+        } else {
+            QImage imagen(8, 8, QImage::Format_RGB32);
+            imagen.fill(Qt::darkGreen);
+            QVERIFY(imagen.save(QStringLiteral("logo.bmp"), "BMP"));
+            pruebas::Formato(1, kFacturas, {{QStringLiteral("Archivo Imagen"), QStringLiteral("logo.bmp")},
+                                            {QStringLiteral("Horizontal Imagen"), 0.5f},
+                                            {QStringLiteral("Vertical Imagen"), 0.25f}});
+            const QString linea = QString::fromUtf8("Línea");
+            const Campos nueve{{kTamano, std::uint8_t(9)}};
+            pruebas::Item(1, kCabecera, 1, QStringLiteral("Texto Fijo"), 2.5, 1, {{QStringLiteral("Texto"), QStringLiteral("Factura")}});
+            pruebas::Item(1, kCabecera, 2, QStringLiteral("Razon Social Cliente"), 19.5, 2,
+                          {{QStringLiteral("Alineacion"), QStringLiteral("Derecha")}, {kTamano, std::uint8_t(12)}});
+            pruebas::Item(1, kCabecera, 3, linea, 1, 3, {{QStringLiteral("FinHorizontal"), 20.0f}, {QStringLiteral("FinVertical"), 3.0f}});
+            pruebas::Item(1, kCabecera, 4, linea, 10, 3, {{QStringLiteral("FinHorizontal"), 10.0f}, {QStringLiteral("FinVertical"), 6.0f}});
+            pruebas::Item(1, kCabecera, 5, QStringLiteral("Cuadro"), 1, 4, {{QStringLiteral("FinHorizontal"), 9.0f}, {QStringLiteral("FinVertical"), 6.0f}});
+            pruebas::Item(1, kCabecera, 6, QStringLiteral("Cuadro Sombreado"), 11, 4,
+                          {{QStringLiteral("FinHorizontal"), 19.0f}, {QStringLiteral("FinVertical"), 6.0f}});
+            pruebas::Item(1, kCabecera, 7, QStringLiteral("Observaciones"), 1, 6.5, nueve);
+            pruebas::Item(1, kDetalle, 1, QStringLiteral("Descripcion"), 1, 0, nueve);
+            pruebas::Item(1, kDetalle, 2, QStringLiteral("Cantidad"), 14, 0, {{QStringLiteral("Alineacion"), QStringLiteral("Derecha")}});
+            pruebas::Item(1, kPie, 1, QStringLiteral("Cuadro"), 1, 0.5, {{QStringLiteral("FinHorizontal"), 20.0f}, {QStringLiteral("FinVertical"), 2.5f}});
+            pruebas::Item(1, kPie, 2, QStringLiteral("Total"), 19, 1, {{QStringLiteral("Alineacion"), QStringLiteral("Derecha")}});
+        }
+        Factura(2600001, 3, {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Observaciones"), kMemo}});
+        const QString pagina = GenerarDocumentoHTML(formato, 2600001);
+        QVERIFY(!pagina.isEmpty());
+        QStringList lineas;
+        const QString faltas = FaltasPagina(pagina, &lineas);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas));
+        const QString html = lineas.join(QLatin1Char('\n'));
+        int posiciones = 0, tamanos = 0;
+        const QStringList mal = FaltasEstilo(html, &posiciones, &tamanos);
+        QVERIFY2(mal.isEmpty(), qPrintable(mal.join(QLatin1Char('\n'))));
+        // Every element keeps its place, and every text its size.
+        QCOMPARE(posiciones, int(html.count(QLatin1String("<div "))));
+        QCOMPARE(tamanos, int(html.count(QLatin1String("<font "))));
+        QVERIFY(tamanos > 10);
+        QCOMPARE(html.contains(QLatin1String("<img ")), !modelo);
+        COMPROBAR_MENSAJES(entorno);
     }
 
     // Markup, quotes, "&", line breaks, "ñ" and "€" in fields, fixed texts,

@@ -1,13 +1,16 @@
 // The model file's ready formats through the real print run into a PDF file,
-// read back with pdftotext: each kind's party, lines and total, the lines
-// carried over page after page with the header on each and the foot on the
-// last, the notes of an invoice made of them, a receipt's one page.
+// read back with pdftotext: each kind's issuer and party by legal name, tax
+// number and address, a full reference clear of the description, the lines
+// and total, the lines carried over page after page with the header on each
+// and the foot on the last, the notes of an invoice made of them, a
+// receipt's one page.
 
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
+#include "platform/printer/ImpresionGrabada.h"
 #include "platform/printer/ImpresionQt.h"
 #include "printing/modImprimirDocumento.h"
 #include "support/Pdf.h"
@@ -18,13 +21,19 @@
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr int kNumero = 2600001;
 const QString kCliente = QStringLiteral("Maderas del Norte S.L.");
 const QString kProveedor = QStringLiteral("Tableros del Sur S.A.");
+const QString kRazonSocial = QString::fromUtf8("Ebanistería Serrín e Hijos S.L.");
+// References of the full 13 characters: an EAN-13 code, and capitals.
+const QString kEan = QStringLiteral("8412345000017");
+const QString kMayusculas = QStringLiteral("MDFHIDROFUGO9");
 
 // The company of the tests, made from the model file: its data, a client,
 // a supplier, an agent and an employee.
@@ -34,6 +43,8 @@ QString PlantillaEmpresaModelo() {
         const pruebas::OtraEmpresaCompartida en(f);
         pruebas::Registro(QStringLiteral("Datos Empresa"), {{QStringLiteral("Codigo"), 1},
                                                             {QStringLiteral("Nombre"), pruebas::kNombreEmpresaPrueba},
+                                                            {QStringLiteral("Razon Social"), kRazonSocial},
+                                                            {QStringLiteral("Provincia"), QStringLiteral("Comunidad de Madrid")},
                                                             {QStringLiteral("Domicilio"), QStringLiteral("Calle del Serrín 4")},
                                                             {QStringLiteral("Codigo Postal"), 28014},
                                                             {QStringLiteral("Poblacion"), QStringLiteral("Madrid")},
@@ -46,6 +57,7 @@ QString PlantillaEmpresaModelo() {
                                                          {QStringLiteral("Domicilio"), QStringLiteral("Avenida del Roble 12")},
                                                          {QStringLiteral("Codigo Postal"), 33001},
                                                          {QStringLiteral("Poblacion"), QStringLiteral("Oviedo")},
+                                                         {QStringLiteral("Provincia"), QStringLiteral("Asturias")},
                                                          {QStringLiteral("NIF"), QString::fromUtf8(nif)}});
         };
         tercero("Clientes", kCliente, "B33000001");
@@ -110,6 +122,34 @@ QStringList Piezas(const QString& texto) {
     QStringList r;
     for (auto m = kPieza.globalMatch(texto); m.hasNext();) r << m.next().captured(0);
     return r;
+}
+
+// The words of the page joined by blanks, in the order pdftotext reads them.
+QString TextoDePalabras(const std::vector<pruebas::Palabra>& palabras) {
+    QStringList r;
+    for (const pruebas::Palabra& p : palabras) r << p.texto;
+    return r.join(QLatin1Char(' '));
+}
+
+// The word 'texto' and the first word of the same line after it ("" when
+// either is missing): where one ends and the next begins, in points.
+QString HuecoTrasPalabra(const std::vector<pruebas::Palabra>& palabras, const QString& texto, const QString& siguiente,
+                         double* fin, double* inicio) {
+    const auto p = std::find_if(palabras.begin(), palabras.end(), [&](const pruebas::Palabra& w) { return w.texto == texto; });
+    if (p == palabras.end()) return texto + QStringLiteral(" no es una palabra aparte");
+    const auto q = std::find_if(palabras.begin(), palabras.end(),
+                                [&](const pruebas::Palabra& w) { return w.texto == siguiente && qAbs(w.y - p->y) < 2; });
+    if (q == palabras.end()) return siguiente + QStringLiteral(" no está en su renglón");
+    *fin = p->xFin;
+    *inicio = q->x;
+    return QString();
+}
+
+// The first page's detail element of that field and text.
+const ElementoPagina* ElementoDetalle(const DocumentoImpreso& d, const QString& campo, const QString& texto) {
+    for (const ElementoPagina& e : d.paginas.at(0).elementos)
+        if (e.zona == ZonaPagina::Detalle && e.campo == campo && e.texto == texto) return &e;
+    return nullptr;
 }
 
 }  // namespace
@@ -181,6 +221,69 @@ private slots:
         const QString& pie = paginas.last();
         QVERIFY(Aparece(pie, FormatearValor(db::Valor(10.0 * lineas), 2)));
         QVERIFY(Aparece(pie, FormatearValor(db::Valor(2.1 * lineas), 2)));
+    }
+
+    // Every document names its issuer by the legal name, with the tax number
+    // and the address, and its party by theirs; a reference of 13 characters
+    // stays clear of the description: on the PDF as printed, and in the page
+    // model as the recording printer measures it (0.6 em a character).
+    void datosFiscalesYReferencia_data() {
+        QTest::addColumn<int>("tipo");
+        for (const tipos::TipoDocumento& t : tipos::TiposDocumento()) QTest::newRow(qPrintable(t.nombre)) << int(t.id);
+    }
+    void datosFiscalesYReferencia() {
+        QFETCH(int, tipo);
+        const tipos::TipoDocumento& t = tipos::De(tipos::Documento(tipo));
+        const bool ventas = t.lado == tipos::Lado::Ventas;
+        const auto linea = [](const QString& referencia, const char* descripcion) {
+            return pruebas::LineaPrueba{referencia, 2, 10, 0, 21, 0, 0, {{QStringLiteral("Descripcion"), QString::fromUtf8(descripcion)}}};
+        };
+        Documento(t, {linea(kEan, "Tablero contrachapado"), linea(kMayusculas, "Panel hidrófugo")});
+        const int formato = FormatoDe(t.nombre);
+        const QString pdf = QStringLiteral("fiscal.pdf");
+        QFile::remove(pdf);
+        impresion::ProveedorQt proveedor;
+        {
+            auto s = proveedor.AbrirPdf(pdf);
+            QVERIFY(ImprimirDocumento(formato, kNumero, false, s.get()));
+        }
+        const auto paginas = pruebas::PalabrasPorPagina(pdf);
+        QCOMPARE(int(paginas.size()), 1);
+        const QString texto = TextoDePalabras(paginas[0]);
+        QStringList esperados{pruebas::kNombreEmpresaPrueba, kRazonSocial, QStringLiteral("B12345678"), QString::fromUtf8("Calle del Serrín 4"),
+                              QStringLiteral("28014 Madrid"), QStringLiteral("Comunidad de Madrid")};
+        esperados << (ventas ? kCliente : kProveedor) << (ventas ? QStringLiteral("B33000001") : QStringLiteral("A41000002"))
+                  << QStringLiteral("Avenida del Roble 12") << QStringLiteral("33001 Oviedo") << QStringLiteral("Asturias");
+        for (const QString& e : esperados) QVERIFY2(texto.contains(e), qPrintable(e + QString::fromUtf8(" no está en: ") + texto));
+
+        for (const auto& [referencia, descripcion] : {std::pair{kEan, QStringLiteral("Tablero")}, std::pair{kMayusculas, QStringLiteral("Panel")}}) {
+            double fin = 0, inicio = 0;
+            const QString falta = HuecoTrasPalabra(paginas[0], referencia, descripcion, &fin, &inicio);
+            QVERIFY2(falta.isEmpty(), qPrintable(falta + QStringLiteral(": ") + texto));
+            QVERIFY2(fin < inicio, qPrintable(QStringLiteral("%1 acaba en %2 pt, %3 empieza en %4 pt").arg(referencia).arg(fin).arg(descripcion).arg(inicio)));
+        }
+
+        std::vector<impresion::Primitiva> nada;
+        impresion::SuperficieGrabada grabada(&nada);
+        MetricasSuperficie metricas(grabada);
+        const auto modelo = ComponerDocumento(formato, kNumero, false, metricas, EstadoImpresora{grabada.Fuente(), grabada.Color()});
+        QVERIFY(modelo);
+        for (const QString& referencia : {kEan, kMayusculas}) {
+            const ElementoPagina* r = ElementoDetalle(*modelo, QStringLiteral("Articulo"), referencia);
+            QVERIFY2(r, qPrintable(referencia));
+            const ElementoPagina* d = nullptr;
+            for (const ElementoPagina& e : modelo->paginas.at(0).elementos)
+                if (e.zona == ZonaPagina::Detalle && e.campo == QLatin1String("Descripcion") && e.y == r->y) d = &e;
+            QVERIFY(d && !d->texto.isEmpty());
+            impresion::FuenteImpresion fuente;
+            fuente.nombre = r->estilo.fuente;
+            fuente.tamano = r->estilo.tamano.value_or(0);
+            fuente.negrita = r->estilo.negrita;
+            QCOMPARE(fuente.tamano, 9.0);
+            const double ancho = metricas.AnchoTexto(fuente, referencia);
+            QVERIFY2(r->x.Valor() + ancho < d->x.Valor(),
+                     qPrintable(QStringLiteral("%1 + %2 cm no acaba antes de %3 cm").arg(r->x.Valor()).arg(ancho).arg(d->x.Valor())));
+        }
     }
 
     // An invoice made of two delivery notes prints each note's heading and

@@ -12,34 +12,8 @@
 
 namespace {
 
-struct Palabra {
-    QString texto;
-    double x = 0;
-    double y = 0;
-};
-
-QString Desescapar(QString t) {
-    t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    t.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-    return t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-}
-
-// The words of every page with their top left corners in points.
-std::vector<std::vector<Palabra>> PalabrasPorPagina(const QString& pdf) {
-    const QString html = pruebas::EjecutarPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression kPalabra(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
-    std::vector<std::vector<Palabra>> paginas;
-    for (const QString& pagina : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
-        std::vector<Palabra> palabras;
-        for (auto m = kPalabra.globalMatch(pagina); m.hasNext();) {
-            const auto c = m.next();
-            palabras.push_back({Desescapar(c.captured(3)), c.captured(1).toDouble(), c.captured(2).toDouble()});
-        }
-        paginas.push_back(std::move(palabras));
-    }
-    return paginas;
-}
+using pruebas::Palabra;
+using pruebas::PalabrasPorPagina;
 
 double Puntos(double cm) { return cm * 72 / 2.54; }
 
