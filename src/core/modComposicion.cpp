@@ -184,6 +184,16 @@ void Composicion::Escribir(const QString& articulo) const {
     Grabar(kTabla, {{QStringLiteral("Articulo"), db::Valor(articulo)}}, false);
 }
 
+Composicion Composicion::Escrita() const {
+    Composicion r(variante_);
+    r.lineas_.clear();
+    for (const Linea& l : lineas_)
+        if (!l[kReferencia].isEmpty() || !l[kDescripcion].isEmpty()) r.lineas_.push_back(l);
+    if (r.lineas_.empty()) return Composicion(variante_);
+    r.CalculaTotales();
+    return r;
+}
+
 void Composicion::EscribirDocumento(const LineaPadre& padre) const {
     Grabar(QStringLiteral("Compuestos Documentos"),
            {{QStringLiteral("Documento"), db::Valor(padre.documento)},

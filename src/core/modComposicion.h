@@ -9,6 +9,7 @@
 
 #include "platform/db/BaseDatos.h"
 
+#include <QMetaType>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -116,6 +117,9 @@ public:
     // Replaces the stored rows of the article by the lines with a reference
     // or a description, numbered 1, 2 … in one transaction: all or nothing.
     void Escribir(const QString& articulo) const;
+    // The lines Escribir stores, in their order (one empty line for none),
+    // with the totals: what a reload after the write shows.
+    Composicion Escrita() const;
     // The line's own rows in their order; when it has none, the composition
     // of referenciaPadre (prices as stored there); one empty line for
     // neither. Then the totals.
@@ -154,3 +158,6 @@ private:
 };
 
 }  // namespace composicion
+
+// A composition kept aside goes between windows as a property.
+Q_DECLARE_METATYPE(composicion::Composicion)

@@ -56,6 +56,27 @@ std::set<std::int32_t> Facturados(db::BaseDatos& bd, const std::vector<std::int3
     while (c.Paso()) r.insert(static_cast<std::int32_t>(c.Entero(0)));
     return r;
 }
+
+// A sales invoice given no work takes the work its notes share, if they share
+// one: what the notes were delivered for is what the invoice bills (its
+// receipts follow its header).
+void TomarObraDeAlbaranes(db::BaseDatos& bd, DatosFactura& d) {
+    if (d.lado != Lado::Ventas || d.obra != 0) return;
+    QStringList marcas;
+    std::vector<db::Valor> numeros;
+    for (std::int32_t a : d.albaranes)
+        if (a != 0) {
+            marcas << QStringLiteral("?");
+            numeros.push_back(db::Valor::Largo(a));
+        }
+    if (numeros.empty()) return;
+    db::Consulta c(bd,
+                   QStringLiteral("SELECT COUNT(DISTINCT IFNULL(\"Obra\", 0)), MIN(IFNULL(\"Obra\", 0)) FROM %1 WHERE \"Numero\" IN (%2)")
+                       .arg(db::Q(tipos::CabeceraDe(Albaranes())), marcas.join(QLatin1Char(','))),
+                   numeros);
+    if (c.Paso() && c.Entero(0) == 1) d.obra = static_cast<std::int32_t>(c.Entero(1));
+}
+
 bool AlgunoFacturado(db::BaseDatos& bd, const std::vector<std::int32_t>& albaranes, Lado lado) {
     return !Facturados(bd, albaranes, lado).empty();
 }
@@ -302,6 +323,7 @@ FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado, Albaran
     DatosFactura una = d;
     const int omitidos = omitir ? OmitirFacturados(bd, una) : 0;
     if (!AlgunAlbaran(una.albaranes)) return {0, {}, false, omitidos};
+    TomarObraDeAlbaranes(bd, una);
     // Looked at again inside the transaction, which keeps any other program
     // from storing the number before this one is written.
     while (ExisteFactura(bd, NumeroFactura(una.serie, una.secuencia), una.lado)) {
@@ -414,6 +436,8 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
     FacturasCreadas r;
     db::TransaccionEspacio transaccion(bd);  // left without Confirmar, it rolls back
     if (AlgunoFacturado(bd, d.albaranes, Lado::Ventas)) return {{}, kAlbaranYaFacturado, true};
+    DatosFactura base = d;
+    TomarObraDeAlbaranes(bd, base);
     const std::vector<QString> articulos = ArticulosAlbaranes(d);
     // A note without lines is billed by none of the invoices: it stays pending.
     const std::set<std::int32_t> conLineas = AlbaranesConLineas(d);
@@ -433,7 +457,7 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
             // Past the series' last number the invoice would land in the next series.
             if (secuencia >= kPorSerie) db::Lanzar(db::error::DesbordamientoNumerico);
         }
-        DatosFactura una = d;
+        DatosFactura una = base;
         una.secuencia = NumeroCinco(QString::number(secuencia));
         una.gastos = r.numeros.empty() ? gastos : 0;
         una.portes = r.numeros.empty() ? portes : 0;

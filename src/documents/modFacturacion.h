@@ -114,7 +114,9 @@ enum class AlbaranFacturado { Rechazar, Omitir };
 // transaction of its own, committed. The transaction takes the file's write
 // lock before it reads, so another user's write holds it no longer than the
 // database layer waits for any lock. Any failure rolls all of it back and is
-// thrown to the caller.
+// thrown to the caller. An invoice given no work (Obra 0) takes the one its
+// notes share, when they all have the same (CrearFacturasArticulo too); its
+// receipts carry the invoice's work.
 FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado = NumeroOcupado::Avisar,
                            AlbaranFacturado facturado = AlbaranFacturado::Rechazar);
 

@@ -242,5 +242,13 @@ RepresentanteDocumento LeerRepresentante(const QString& codigo) {
     return r;
 }
 
+std::optional<ClienteObra> LeerClienteObra(const QString& obra) {
+    if (obra.isEmpty()) return std::nullopt;
+    const QString cliente = DescripcionCodigo(QStringLiteral("Obras"), db::Valor::Largo(ALargo(obra)), QStringLiteral("Cliente"));
+    if (cliente.isEmpty()) return std::nullopt;
+    return ClienteObra{cliente, DescripcionCodigo(QStringLiteral("Clientes"), db::Valor::Largo(ALargo(cliente)),
+                                                  QStringLiteral("Razon Social"), false, true)};
+}
+
 QString NumeroCinco(const QString& numero) { return numero.isEmpty() ? numero : numero.rightJustified(5, QLatin1Char('0')); }
 QString SerieDos(const QString& serie) { return serie.isEmpty() ? serie : serie.rightJustified(2, QLatin1Char('0')); }

@@ -118,6 +118,13 @@ struct RepresentanteDocumento {
     std::optional<QString> aplicarComision;
 };
 RepresentanteDocumento LeerRepresentante(const QString& codigo);
+// What the client box takes from a work: the work's client code and that
+// client's name (" ¡¡ NO EXISTE !! " when not on file); nullopt for an empty
+// box, a work not on file or one that names no client.
+struct ClienteObra {
+    QString codigo, nombre;
+};
+std::optional<ClienteObra> LeerClienteObra(const QString& obra);
 // The risk warning for a balance over the limit; empty when it is not over.
 QString TextoRiesgo(double saldo, double riesgo);
 // Box 0's number: five digits; the series: two.

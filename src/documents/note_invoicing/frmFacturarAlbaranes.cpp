@@ -708,6 +708,11 @@ void frmFacturarAlbaranes::bdCampo_LostFocus(int indice) {
         ComprobarCodigo(bdCampo[kObra], etiNombre[kObra], QStringLiteral("Obras"), QStringLiteral("Nombre"));
         timerBuscar->stop();
         LimpiarMensajeEstado();
+        if (!obraConCliente_) break;
+        if (const std::optional<ClienteObra> c = LeerClienteObra(Texto(kObra))) {
+            PonerTexto(kCliente, c->codigo);
+            etiNombre[kCliente]->setText(c->nombre);
+        }
         break;
     case kCliente: ReglaParte(); break;
     case kRepresentante: {

@@ -100,6 +100,9 @@ protected:
     QHBoxLayout* Medio() const { return medio_; }
     // Esc cancels the new invoice in the series box only, not in the date box of an idle window.
     bool escapeSoloEnSerie_ = false;
+    // Leaving the work box copies the work's client into the client box
+    // (its data and notes come when the client box is left).
+    bool obraConCliente_ = false;
     // What the one-invoice creation does with a number stored, and with a
     // note billed by another invoice, since they were proposed.
     NumeroOcupado numeroOcupado_ = NumeroOcupado::Avisar;

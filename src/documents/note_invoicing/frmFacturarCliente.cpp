@@ -8,6 +8,7 @@
 frmFacturarCliente::frmFacturarCliente(QWidget* padre)
     : frmFacturarSeleccion(padre, QStringLiteral("frmFacturarCliente"), QStringLiteral("Facturar un cliente"), tipos::Lado::Ventas) {
     escapeSoloEnSerie_ = true;
+    obraConCliente_ = true;
     chkArticulo = new QCheckBox(QString::fromUtf8("&Hacer una Factura por cada Artículo"), this);
     chkArticulo->setObjectName(QStringLiteral("chkArticulo"));
     Columna()->addWidget(chkArticulo);

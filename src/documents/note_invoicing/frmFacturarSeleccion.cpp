@@ -129,11 +129,7 @@ void frmFacturarSeleccion::actualiza_botones() {
 
 void frmFacturarSeleccion::suma_disponibles() {
     QLabel* e = etiImportes.at(1);
-    // An empty sales list shows nothing; a supplier's without notes shows its sum, 0.
-    if (gridAlbaranesDisponibles->rowCount() == 0 && Lado() == tipos::Lado::Ventas) {
-        e->clear();
-        return;
-    }
+    // No note left shows its sum, zero.
     double suma = 0;
     for (int r = 0; r < gridAlbaranesDisponibles->rowCount(); ++r)
         if (const QTableWidgetItem* item = gridAlbaranesDisponibles->item(r, 4)) suma += ASingle(item->text());

@@ -398,11 +398,10 @@ void frmDocVentas::bdCampo_LostFocus(int caja) {
     switch (caja) {
     case 3: {
         ComprobarCodigo(bdCampo[3], etiNombre[3], QStringLiteral("Obras"), QStringLiteral("Nombre"));
-        if (Texto(3).isEmpty()) break;
-        const QString cliente = DescripcionCodigo(QStringLiteral("Obras"), db::Valor::Largo(ALargo(Texto(3))), QStringLiteral("Cliente"));
-        if (cliente.isEmpty()) break;
-        PonerTexto(4, cliente);
-        PonerNombre(4, DescripcionCodigo(QStringLiteral("Clientes"), db::Valor::Largo(ALargo(cliente)), QStringLiteral("Razon Social"), false, true));
+        if (const std::optional<ClienteObra> c = LeerClienteObra(Texto(3))) {
+            PonerTexto(4, c->codigo);
+            PonerNombre(4, c->nombre);
+        }
         break;
     }
     case 4: ReglaCliente(); break;

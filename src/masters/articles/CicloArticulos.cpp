@@ -8,6 +8,7 @@
 #include "platform/ErrorSistema.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 namespace articulos {
 
@@ -140,6 +141,38 @@ void CicloArticulos::AsignarCampo(const CampoMaestro& c) {
     CicloMaestro::AsignarCampo(c);
 }
 
-void CicloArticulos::DespuesDeMostrar() { articulos_.MostrarImagen(vista_.Texto(kArchivoImagen)); }
+void CicloArticulos::DespuesDeMostrar() {
+    // A record shown ends any add.
+    QuitarComposicionNueva();
+    articulos_.MostrarImagen(vista_.Texto(kArchivoImagen));
+}
 
-void CicloArticulos::LimpiarOtros() { articulos_.LimpiarOtros(); }
+void CicloArticulos::LimpiarOtros() {
+    QuitarComposicionNueva();
+    articulos_.LimpiarOtros();
+}
+
+void CicloArticulos::guarda_registro() {
+    guardando_ = true;
+    const auto fin = qScopeGuard([this] { guardando_ = false; });
+    CicloMaestro::guarda_registro();
+}
+
+void CicloArticulos::PonerComposicionNueva(const composicion::Composicion& lineas) {
+    if (!anadiendo()) return;
+    composicionNueva_ = lineas;
+    // Written with the new record, under the reference it is saved with; a
+    // failed write takes the record back too.
+    datos_.escribirFilas = [this](const db::Valor& clave) {
+        if (guardando_ && anadiendo() && composicionNueva_) composicionNueva_->Escribir(clave.Texto());
+    };
+}
+
+const composicion::Composicion* CicloArticulos::ComposicionNueva() const {
+    return anadiendo() && composicionNueva_ ? &*composicionNueva_ : nullptr;
+}
+
+void CicloArticulos::QuitarComposicionNueva() {
+    composicionNueva_.reset();
+    datos_.escribirFilas = nullptr;
+}

@@ -5,7 +5,10 @@
 // stored) and the values of a new article. Without widgets: it reaches the
 // window through VistaMaestro and VistaArticulos.
 
+#include "core/modComposicion.h"
 #include "masters/design/CicloMaestro.h"
+
+#include <optional>
 
 // What the article cycle asks of its window beyond the master view.
 class VistaArticulos {
@@ -74,6 +77,14 @@ class CicloArticulos : public CicloMaestro {
 public:
     CicloArticulos(VistaMaestro& vista, VistaArticulos& articulos, DatosMaestro datos);
 
+    void guarda_registro() override;
+
+    // The composition of the article being added stays with the add: stored
+    // by the add's save, in its transaction, dropped when the add ends any
+    // other way. Ignored when no article is being added.
+    void PonerComposicionNueva(const composicion::Composicion& lineas);
+    const composicion::Composicion* ComposicionNueva() const;
+
 protected:
     void ValoresNuevo() override;
     void MostrarCampo(const CampoMaestro& c, const db::Valor& valor) override;
@@ -82,5 +93,9 @@ protected:
     void LimpiarOtros() override;
 
 private:
+    void QuitarComposicionNueva();
+
     VistaArticulos& articulos_;
+    std::optional<composicion::Composicion> composicionNueva_;
+    bool guardando_ = false;  // a save, not a duplicate, is writing
 };

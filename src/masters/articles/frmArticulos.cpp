@@ -552,11 +552,24 @@ void frmArticulos::btnComposicion_Click() {
     }
     composicion->setProperty("ArticuloPadre", Texto(kReferencia));
     composicion->setProperty("DescripcionPadre", Texto(kDescripcion));
+    // An article not saved yet keeps its composition here until its save.
+    composicion->setProperty("ArticuloNuevo", Ciclo().anadiendo());
     // The price goes back to this window, whichever others are open.
     composicion->setProperty("VentanaArticulos", QVariant::fromValue(static_cast<QObject*>(this)));
     composicion.Ejecutar();
     // The button has the focus again: the prices the composition sent go in.
     btnComposicion_GotFocus();
+}
+
+QVariant frmArticulos::LeerComposicionNueva() const {
+    const auto* ciclo = dynamic_cast<const CicloArticulos*>(&Ciclo());
+    const composicion::Composicion* lineas = ciclo ? ciclo->ComposicionNueva() : nullptr;
+    return lineas ? QVariant::fromValue(*lineas) : QVariant();
+}
+
+void frmArticulos::PonerComposicionNueva(const QVariant& lineas) {
+    auto* ciclo = dynamic_cast<CicloArticulos*>(&Ciclo());
+    if (ciclo && lineas.canConvert<composicion::Composicion>()) ciclo->PonerComposicionNueva(lineas.value<composicion::Composicion>());
 }
 
 void frmArticulos::btnComposicion_GotFocus() {

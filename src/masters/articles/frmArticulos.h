@@ -32,6 +32,9 @@ class frmArticulos : public frmMaestro, public VistaArticulos {
     Q_PROPERTY(QString ActualizaPVP7 WRITE EstablecerPVP7 READ LeerPVP7)
     Q_PROPERTY(QString ActualizaPVP8 WRITE EstablecerPVP8 READ LeerPVP8)
     Q_PROPERTY(QString ActualizaPVP9 WRITE EstablecerPVP9 READ LeerPVP9)
+    // The composition of the article being added, which its save stores
+    // (a composition::Composicion; none while no article is being added).
+    Q_PROPERTY(QVariant ComposicionNueva READ LeerComposicionNueva WRITE PonerComposicionNueva)
 
 public:
     explicit frmArticulos(QWidget* padre = nullptr);
@@ -41,6 +44,9 @@ public:
     // The prices a composition sent, one per tariff, moved into their boxes
     // when the composition button has the focus again.
     std::array<QString, 9> ActualizaPVP;
+
+    QVariant LeerComposicionNueva() const;
+    void PonerComposicionNueva(const QVariant& lineas);
 
     std::map<int, QLabel*> etiNombre;
     std::map<int, QLabel*> etiEuro;

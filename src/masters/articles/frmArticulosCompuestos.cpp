@@ -75,7 +75,14 @@ bool frmArticulosCompuestos::Preparar() {
     comPVP->setCurrentIndex(0);
     if (auto* opener = qobject_cast<QWidget*>(ventana_.data()))
         move(x(), opener->mapToGlobal(QPoint(0, 0)).y() + ui::PixelesDeTwips(1250));
-    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Articulos Compuestos\"")).Entero() > 0;
+    return ComposicionNueva().isValid() ||
+           BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Articulos Compuestos\"")).Entero() > 0;
+}
+
+QVariant frmArticulosCompuestos::ComposicionNueva() const {
+    if (!ArticuloNuevo || !ventana_) return {};
+    const QVariant v = ventana_->property("ComposicionNueva");
+    return v.canConvert<Composicion>() ? v : QVariant();
 }
 
 void frmArticulosCompuestos::PonerCabecera() {
@@ -85,11 +92,18 @@ void frmArticulosCompuestos::PonerCabecera() {
 }
 
 Origen frmArticulosCompuestos::CargarLineas(Composicion& lineas) {
-    lineas.Cargar(ArticuloPadre);
+    // A new article's composition saved before is shown as it was kept.
+    if (const QVariant nueva = ComposicionNueva(); nueva.isValid()) lineas = nueva.value<Composicion>();
+    else lineas.Cargar(ArticuloPadre);
     return Origen::Linea;  // its own rows: nothing to save yet
 }
 
-void frmArticulosCompuestos::EscribirLineas(const Composicion& lineas) { lineas.Escribir(ArticuloPadre); }
+void frmArticulosCompuestos::EscribirLineas(const Composicion& lineas) {
+    // An article not saved yet takes its composition with it: stored by its
+    // save, dropped with its add.
+    if (ArticuloNuevo && ventana_) ventana_->setProperty("ComposicionNueva", QVariant::fromValue(lineas.Escrita()));
+    else lineas.Escribir(ArticuloPadre);
+}
 
 std::pair<QString, QString> frmArticulosCompuestos::Subtitulos() const {
     return {QStringLiteral("Artículo:") + etiNombre.at(0)->text(), QStringLiteral("Descripción:") + etiNombre.at(1)->text()};

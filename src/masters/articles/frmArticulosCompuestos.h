@@ -14,6 +14,9 @@ class frmArticulosCompuestos : public DialogoComposicion, public UnaInstancia<fr
     Q_OBJECT
     Q_PROPERTY(QString ArticuloPadre MEMBER ArticuloPadre)
     Q_PROPERTY(QString DescripcionPadre MEMBER DescripcionPadre)
+    // The article is being added: its composition is kept by the article
+    // window ("ComposicionNueva") until the article is saved.
+    Q_PROPERTY(bool ArticuloNuevo MEMBER ArticuloNuevo)
     Q_PROPERTY(QObject* VentanaArticulos READ LeerVentana WRITE PonerVentana)
 
 public:
@@ -23,6 +26,7 @@ public:
 
     QString ArticuloPadre;
     QString DescripcionPadre;
+    bool ArticuloNuevo = false;
     // The article window whose pending price "Ajustar Precio" sets.
     QObject* LeerVentana() const { return ventana_; }
     void PonerVentana(QObject* v) { ventana_ = v; }
@@ -40,5 +44,8 @@ protected:
     std::pair<QString, QString> Subtitulos() const override;
 
 private:
+    // The article window's composition of its new article; none (invalid) outside an add.
+    QVariant ComposicionNueva() const;
+
     QPointer<QObject> ventana_;
 };

@@ -99,6 +99,7 @@ public:
     QWidget* Control(int indice) const;
 
     CicloMaestro& Ciclo() { return *ciclo_; }
+    const CicloMaestro& Ciclo() const { return *ciclo_; }
     bool carga_correcta() const { return carga_correcta_; }
 
     // The event layer, callable by tests as the user's actions are.

@@ -11,6 +11,7 @@
 #include "gui/modRutinasVentanas.h"
 #include "masters/work_reports/modPartesTrabajo.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
 
 #include <QApplication>
 #include <QDate>
@@ -92,6 +93,7 @@ public:
 
 protected:
     void ValoresNuevo() override {
+        ventana_.PrecioDelEmpleado.reset();
         ventana_.etiNombre[1]->setText(TextoMonedaParte(gMonedaPrincipal));
         vista_.PonerTexto(kFecha, FormatearValor(db::Valor(QDate::currentDate())));
         ventana_.calcula_importe();
@@ -106,6 +108,8 @@ protected:
             return;
         }
         CicloMaestro::MostrarCampo(c, valor);
+        // The stored price is the one this employee was given.
+        if (c.indice == kEmpleado) ventana_.PrecioDelEmpleado = frmPartesTrabajo::PrecioDado{ALargo(vista_.Texto(kEmpleado)), true};
         if (const Codificado* k = CodificadoDe(c.indice))
             ventana_.etiNombre[c.indice]->setText(DescripcionCodigo(QString::fromUtf8(k->tabla), valor, QStringLiteral("Nombre"), false, true));
     }
@@ -257,14 +261,17 @@ void frmPartesTrabajo::bdCampo_LostFocus(int indice) {
         Omitir([&] { ComprobarCodigo(Control(indice), etiNombre[indice], QString::fromUtf8(c->tabla), QStringLiteral("Nombre")); });
         timerBuscar[indice]->stop();
         LimpiarMensajeEstado();
-        if (indice == kEmpleado)
-            Omitir([&] {
-                // Every pass through the box takes the employee's current price.
-                const db::Valor precio = BaseDatosCompartida().Scalar(
-                    QStringLiteral("SELECT \"Precio Hora\" FROM \"Empleados\" WHERE \"Codigo\" = ?"), {db::Valor(ALargo(Texto(kEmpleado)))});
-                PonerTexto(kPrecio, PrecioDeEmpleado(precio, MonedaMostrada()));
-            });
-        else return;
+        if (indice != kEmpleado) return;
+        Omitir([&] {
+            const std::int32_t empleado = ALargo(Texto(kEmpleado));
+            db::Consulta q(BaseDatosCompartida(), QStringLiteral("SELECT \"Precio Hora\" FROM \"Empleados\" WHERE \"Codigo\" = ?"),
+                           {db::Valor(empleado)});
+            const bool enFichero = q.Paso();
+            // Passing through the box keeps the price given for the same employee.
+            if (PrecioDelEmpleado && PrecioDelEmpleado->empleado == empleado && (PrecioDelEmpleado->enFichero || !enFichero)) return;
+            PonerTexto(kPrecio, PrecioDeEmpleado(enFichero ? q.Columna(0) : db::Valor(), MonedaMostrada()));
+            PrecioDelEmpleado = PrecioDado{empleado, enFichero};
+        });
     } else if (indice == kHoras) {
         if (!Texto(kHoras).isEmpty()) Omitir([&] { PonerTexto(kHoras, FormatearValor(db::Valor(ASingle(Texto(kHoras))))); });
     } else if (indice == kPrecio) {

@@ -7,7 +7,9 @@
 
 #include "masters/design/frmMaestro.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -42,6 +44,15 @@ public:
     void calcula_importe();
     // The currency code of the report on screen, as its label reads.
     int MonedaMostrada() const;
+    // The employee the Precio box was given the price of (a stored report's
+    // own; none on a new report) and whether that employee was on file then:
+    // leaving the Empleado box takes the employee's price only when it names
+    // another employee, or one added to the file since.
+    struct PrecioDado {
+        std::int32_t empleado = 0;
+        bool enFichero = true;
+    };
+    std::optional<PrecioDado> PrecioDelEmpleado;
 
     bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) override;
     void LimpiarPestanas() override;

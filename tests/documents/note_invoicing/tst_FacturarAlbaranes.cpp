@@ -204,9 +204,9 @@ private slots:
         c("el último") << QStringList{"A"} << QStringList{"1500002", "1500003"} << QStringList{"1500004"} << 1 << "50,00" << "40,00" << "0,00";
         c("uno del medio") << QStringList{"r1", "A"} << QStringList{"1500002", "1500004"} << QStringList{"1500003"} << 1 << "60,00" << "30,00"
                            << "0,00";
-        c("todos en su orden") << QStringList{"T"} << QStringList{} << QStringList{"1500002", "1500003", "1500004"} << -1 << "" << "90,00"
-                               << "0,00";
-        c("agregar sin filas") << QStringList{"T", "A"} << QStringList{} << QStringList{"1500002", "1500003", "1500004"} << -1 << ""
+        c("todos en su orden") << QStringList{"T"} << QStringList{} << QStringList{"1500002", "1500003", "1500004"} << -1 << "0,00"
+                               << "90,00" << "0,00";
+        c("agregar sin filas") << QStringList{"T", "A"} << QStringList{} << QStringList{"1500002", "1500003", "1500004"} << -1 << "0,00"
                                << "90,00" << "0,00";
         c("vuelve al final") << QStringList{"r0", "A", "Q"} << QStringList{"1500003", "1500004", "1500002"} << QStringList{} << 2 << "90,00"
                              << "" << "0,00";

@@ -104,6 +104,100 @@ private slots:
         QVERIFY(BotonDe(w->toolFichero, QString::fromUtf8("añadir"))->isEnabled());
     }
 
+    // Notes that all have one work give it to the invoice and its receipts,
+    // one invoice or one per article; notes of different works, or of a work
+    // and none, leave them without; a work typed in the box is the invoice's.
+    void obraDeLosAlbaranes_data() {
+        QTest::addColumn<int>("primera");  // the works of the client's two notes
+        QTest::addColumn<int>("segunda");
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<bool>("porArticulo");
+        QTest::addColumn<QString>("obra");
+        QTest::newRow("una obra") << 7 << 7 << "" << false << "7";
+        QTest::newRow("una obra, por artículo") << 7 << 7 << "" << true << "7";
+        QTest::newRow("obras distintas") << 5 << 7 << "" << false << "0";
+        QTest::newRow("obras distintas, por artículo") << 5 << 7 << "" << true << "0";
+        QTest::newRow("una con obra y otra sin") << 7 << 0 << "" << false << "0";
+        QTest::newRow("obra tecleada") << 7 << 7 << "5" << false << "5";
+    }
+    void obraDeLosAlbaranes() {
+        QFETCH(int, primera);
+        QFETCH(int, segunda);
+        QFETCH(QString, tecleada);
+        QFETCH(bool, porArticulo);
+        QFETCH(QString, obra);
+        Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 4}, {"Nombre", "Dos plazos"}, {"Numero Pagos", std::int16_t(2)},
+                                                    {"Dias Pago 1", std::int16_t(30)}, {"Porcentaje Pago 1", 50.0f},
+                                                    {"Dias Pago 2", std::int16_t(60)}, {"Porcentaje Pago 2", 50.0f}});
+        Registro(QStringLiteral("Clientes"), {{"Codigo", 9}, {"Razon Social", "Cliente 9"}, {"Forma de Pago", 4}});
+        for (int o : {5, 7}) Registro(QStringLiteral("Obras"), {{"Codigo", o}, {"Nombre", QStringLiteral("Obra %1").arg(o)}, {"Cliente", 9}});
+        facturar::AlbaranDeCliente(1500011, 9, 20, primera);
+        facturar::AlbaranDeCliente(1500012, 9, 30, segunda);
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        Nueva(w, 9);
+        if (!tecleada.isEmpty()) {
+            w->bdCampo.at(3)->setText(tecleada);
+            w->bdCampo_LostFocus(3);
+        }
+        w->btnAgregarTodos->click();
+        w->chkArticulo->setChecked(porArticulo);
+        QCOMPARE(w->lvRecibos->topLevelItemCount(), 2);
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(w->crear_factura());
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Obra\" FROM \"Cabecera Facturas de Venta\"")),
+                 QStringList{QStringLiteral("2600001|") + obra});
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Factura\", \"Obra\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")),
+                 (QStringList{QStringLiteral("2600001|") + obra, QStringLiteral("2600001|") + obra}));
+    }
+
+    // Leaving the work box puts the work's client into the client box with
+    // its name, without loading that client's notes; a work naming no client
+    // leaves the client as it was.
+    void clienteDeLaObra_data() {
+        QTest::addColumn<int>("obra");
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("otro cliente") << 7 << "3" << "Cliente 3";
+        QTest::newRow("el mismo cliente") << 5 << "5" << "Cliente 5";
+        QTest::newRow("cliente que no existe") << 8 << "44" << " ¡¡ NO EXISTE !! ";
+        QTest::newRow("cliente 0") << 9 << "0" << " ¡¡ NO EXISTE !! ";
+        QTest::newRow("obra sin cliente") << 6 << "5" << "Cliente 5";
+    }
+    void clienteDeLaObra() {
+        QFETCH(int, obra);
+        QFETCH(QString, cliente);
+        QFETCH(QString, nombre);
+        for (auto [o, c] : {std::pair{5, 5}, std::pair{7, 3}, std::pair{8, 44}, std::pair{9, 0}})
+            Registro(QStringLiteral("Obras"), {{"Codigo", o}, {"Nombre", QStringLiteral("Obra %1").arg(o)}, {"Cliente", c}});
+        Registro(QStringLiteral("Obras"), {{"Codigo", 6}, {"Nombre", "Obra 6"}});
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Obras\" SET \"Cliente\" = NULL WHERE \"Codigo\" = 6"));
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        Nueva(w, 5);
+        QCOMPARE(w->gridAlbaranesDisponibles->rowCount(), 3);
+        EscribirYPasar(w->bdCampo.at(3), QString::number(obra), w->bdCampo.at(5));
+        QCOMPARE(w->etiNombre.at(3)->text(), QStringLiteral("Obra %1").arg(obra));
+        QCOMPARE(w->bdCampo.at(4)->text(), cliente);
+        QCOMPARE(w->etiNombre.at(4)->text(), nombre);
+        // The notes are those of the client left last.
+        QCOMPARE(w->gridAlbaranesDisponibles->rowCount(), 3);
+        COMPROBAR_MENSAJES(*e);
+    }
+
+    // A client without pending notes: both grids empty, the sum of the
+    // available notes zero, no note to move.
+    void sinAlbaranes() {
+        Registro(QStringLiteral("Clientes"), {{"Codigo", 6}, {"Razon Social", "Cliente 6"}});
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        Nueva(w, 6);
+        QCOMPARE(w->gridAlbaranesDisponibles->rowCount(), 0);
+        QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 0);
+        QCOMPARE(w->etiImportes.at(1)->text(), QStringLiteral("0,00"));
+        for (QPushButton* b : {w->btnAgregar, w->btnAgregarTodos, w->btnQuitar, w->btnQuitarTodos}) QVERIFY(!b->isEnabled());
+    }
+
     // Another program while the user creates the invoice of the notes picked:
     // its save going on at that moment holds the creation back for that
     // moment only, one invoice or one per article, with no error box; a

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -91,6 +92,12 @@ class PruebaVentanaCompuestos : public PruebaConPrincipal {
         QApplication::processEvents();
         QVERIFY(visto);
     }
+    // Back in the article window after its composition closed, with the
+    // activation the desktop gives back (offscreen nobody does).
+    static bool DeVuelta(frmArticulos* w) {
+        w->window()->activateWindow();
+        return QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 3000);
+    }
 
 private slots:
     void initTestCase() { RegistrarVentanas(); }
@@ -159,6 +166,73 @@ private slots:
             QVERIFY(!BotonDe(c->toolFichero, QStringLiteral("guardar"))->isEnabled());
         });
         QCOMPARE(Guardadas(QStringLiteral("PUERTA")), QStringList{QStringLiteral("1|LISTON|3|62|10|120|5.7|2")});
+        COMPROBAR_MENSAJES(*e);
+    }
+
+    // The composition of an article being added goes with the add: kept
+    // while the article is not stored (and shown again as kept), stored by
+    // the article's save, dropped by its cancel or a close answered No, so
+    // that no later article of that reference inherits it.
+    void articuloNuevo_data() {
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<bool>("guardado");
+        QTest::newRow("Ctrl+G") << "guardar" << true;
+        QTest::newRow("Ctrl+C") << "cancelar" << false;
+        QTest::newRow("cerrar, No") << "no" << false;
+        QTest::newRow("cerrar, Sí") << "si" << true;
+    }
+    void articuloNuevo() {
+        QFETCH(QString, fin);
+        QFETCH(bool, guardado);
+        const QString referencia = QStringLiteral("MESA-ROBLE");
+        frmArticulos* w = Abrir();
+        QVERIFY(w);
+        const QPointer<frmArticulos> vigilada(w);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(w->Ciclo().anadiendo());
+        Escribir(w->bdCampo.at(articulos::kReferencia), referencia);
+        Escribir(w->bdCampo.at(articulos::kDescripcion), QStringLiteral("Mesa de roble"));
+        w->chkCompuesto->setFocus();
+        Tecla(Qt::Key_Space);
+        QVERIFY(w->btnComposicion->isEnabled());
+        EnComposicion(w, [&](frmArticulosCompuestos* c) {
+            QCOMPARE(c->windowTitle(), QStringLiteral("Composición del Artículo MESA-ROBLE - Mesa de roble"));
+            TeclearTrasModal(QStringLiteral("BISAGRA"));
+            Pulsar(Qt::Key_Return);
+            QCOMPARE(c->gridArticulos->currentColumn(), int(kCantidad));
+            TeclearTrasModal(QStringLiteral("4"));
+            Pulsar(Qt::Key_Return);
+            QCOMPARE(Celda(c, 0, kCantidad), QStringLiteral("4,00"));
+            Pulsar(Qt::Key_G, Qt::ControlModifier);
+            QVERIFY(!c->Modificado());
+            Pulsar(Qt::Key_S, Qt::ControlModifier);
+        });
+        // Nothing stored while the article is not.
+        QCOMPARE(Guardadas(referencia), QStringList{});
+        EnComposicion(w, [&](frmArticulosCompuestos* c) {
+            QCOMPARE(Celda(c, 0, kReferencia), QStringLiteral("BISAGRA"));
+            QCOMPARE(Celda(c, 0, kCantidad), QStringLiteral("4,00"));
+            QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("2,00"));
+            QVERIFY(!c->Modificado());
+            Pulsar(Qt::Key_S, Qt::ControlModifier);
+        });
+        QVERIFY(w->Ciclo().anadiendo());
+        QVERIFY(DeVuelta(w));
+        if (fin == QLatin1String("guardar")) {
+            Tecla(Qt::Key_G, Qt::ControlModifier);
+        } else if (fin == QLatin1String("cancelar")) {
+            Tecla(Qt::Key_C, Qt::ControlModifier);
+        } else {
+            e->ui.Responder(fin == QLatin1String("si") ? Respuesta::Si : Respuesta::No);
+            Tecla(Qt::Key_S, Qt::ControlModifier);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!vigilada);
+        }
+        const db::Valor articulo =
+            BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE Referencia = ?"), {db::Valor(referencia)});
+        QCOMPARE(articulo.Entero(), guardado ? 1 : 0);
+        QCOMPARE(Guardadas(referencia), guardado ? QStringList{QStringLiteral("1|BISAGRA|0|0|0|0|4|0.5")} : QStringList{});
+        if (vigilada) QVERIFY(!vigilada->Ciclo().anadiendo());
         COMPROBAR_MENSAJES(*e);
     }
 

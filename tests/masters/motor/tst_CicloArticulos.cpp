@@ -6,6 +6,7 @@
 #include "core/modVariablesPublicas.h"
 #include "masters/articles/CicloArticulos.h"
 #include "platform/db/BaseDatos.h"
+#include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -274,6 +275,65 @@ private slots:
         QCOMPARE(Campo(QStringLiteral("00001"), QStringLiteral("Ultimo Precio Compra")).Doble(), 4.0);
         QCOMPARE(Campo(QStringLiteral("00001"), QStringLiteral("Descripcion")).Texto(),
                  caja == kDescripcion ? texto : QStringLiteral("Artículo 00001"));
+    }
+
+    // The composition kept with a new article: written by the article's save
+    // under the reference it is saved with, in the save's transaction (a
+    // failed row takes the article back, the add and its composition stay);
+    // a duplicate made meanwhile, or a cancel, writes none; outside an add
+    // nothing is kept.
+    void composicionNueva_data() {
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<QStringList>("articulos");  // stored afterwards
+        QTest::addColumn<QStringList>("filas");      // Articulo|Linea|Referencia|Cantidad
+        QTest::addColumn<bool>("anadiendo");
+        QTest::newRow("guardar") << "guardar" << QStringList{"MESA-2"} << QStringList{"MESA-2|1|BISAGRA|4"} << false;
+        QTest::newRow("cancelar") << "cancelar" << QStringList{} << QStringList{} << false;
+        QTest::newRow("duplicar") << "duplicar" << QStringList{"COPIA"} << QStringList{} << false;
+        QTest::newRow("escritura fallida") << "falla" << QStringList{} << QStringList{} << true;
+    }
+    void composicionNueva() {
+        QFETCH(QString, fin);
+        QFETCH(QStringList, articulos);
+        QFETCH(QStringList, filas);
+        QFETCH(bool, anadiendo);
+        Articulos a;
+        composicion::Composicion lineas;
+        lineas.PonerTexto(0, composicion::kReferencia, QStringLiteral("BISAGRA"));
+        lineas.PonerTexto(0, composicion::kCantidad, QStringLiteral("4"));
+        a.ciclo.PonerComposicionNueva(lineas);
+        QVERIFY(!a.ciclo.ComposicionNueva());  // no add yet
+        a.ciclo.anade_registro();
+        a.vista.Escribir(kReferencia, QStringLiteral("MESA"));
+        a.vista.Escribir(kDescripcion, QStringLiteral("Mesa"));
+        a.ciclo.PonerComposicionNueva(lineas);
+        QVERIFY(a.ciclo.ComposicionNueva());
+        a.vista.Escribir(kReferencia, QStringLiteral("MESA-2"));
+        if (fin == QLatin1String("guardar")) {
+            a.ciclo.guarda_registro();
+        } else if (fin == QLatin1String("cancelar")) {
+            a.ciclo.cancela_registro();
+        } else if (fin == QLatin1String("duplicar")) {
+            e->ui.ResponderEntrada(QStringLiteral("COPIA"));
+            a.ciclo.duplica_registro();
+        } else {
+            BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON \"Articulos Compuestos\" "
+                                                         "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+            e->ui.Responder(Respuesta::Aceptar);
+            a.ciclo.guarda_registro();
+            QVERIFY(e->Textos().value(0).startsWith(QStringLiteral("Se ha producido el error")));
+        }
+        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Referencia FROM Articulos ORDER BY 1")), articulos);
+        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Articulo, Linea, Referencia, Cantidad FROM \"Articulos Compuestos\" ORDER BY 1, 2")),
+                 filas);
+        QCOMPARE(a.ciclo.anadiendo(), anadiendo);
+        QCOMPARE(a.ciclo.ComposicionNueva() != nullptr, anadiendo);
+        if (!anadiendo) return;
+        // The add saved once the fault is gone takes its composition.
+        BaseDatosCompartida().Execute(QStringLiteral("DROP TRIGGER falla"));
+        a.ciclo.guarda_registro();
+        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Articulo, Linea, Referencia, Cantidad FROM \"Articulos Compuestos\"")),
+                 QStringList{QStringLiteral("MESA-2|1|BISAGRA|4")});
     }
 
     // A new article and a duplicate write every field, the stock shown included.

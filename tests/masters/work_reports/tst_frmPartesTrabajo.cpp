@@ -215,38 +215,78 @@ private slots:
         if (dual) QCOMPARE(w->etiEuro_1->text(), otra);
     }
 
-    // Passing through Empleado takes the employee's current price, converted for a peseta report.
+    // Leaving Empleado takes the employee's current price, converted for a
+    // peseta report, only when the box names another employee than the one
+    // the price was given for: a stored report passed through keeps its
+    // price (its employee retyped or no longer on file too), and so does a
+    // price typed after the employee was changed.
     void precioDelEmpleado_data() {
+        QTest::addColumn<bool>("nuevo");
         QTest::addColumn<int>("moneda");
-        QTest::addColumn<QString>("empleado");
+        QTest::addColumn<int>("guardado");      // the stored report's employee
+        QTest::addColumn<QString>("tecleado");  // typed into the box; empty: passed through
         QTest::addColumn<QString>("precio");
-        QTest::addColumn<bool>("cambia");
-        QTest::newRow("euros") << 2 << "5" << "12,50" << true;
-        QTest::newRow("sin empleado") << 2 << "9" << "0,00" << true;
-        QTest::newRow("parte en pesetas") << 1 << "5" << "2.080" << true;
-        QTest::newRow("mismo precio") << 2 << "6" << "10,00" << false;
+        QTest::addColumn<bool>("delEmpleado");  // the price taken from the employee
+        QTest::addColumn<bool>("modificado");
+        QTest::newRow("mismo empleado") << false << 2 << 5 << "" << "10,00" << false << false;
+        QTest::newRow("mismo empleado tecleado") << false << 2 << 5 << "5" << "10,00" << false << true;
+        QTest::newRow("empleado que ya no existe") << false << 2 << 8 << "" << "10,00" << false << false;
+        QTest::newRow("otro empleado") << false << 2 << 6 << "5" << "12,50" << true << true;
+        QTest::newRow("empleado inexistente") << false << 2 << 6 << "9" << "0,00" << true << true;
+        QTest::newRow("parte en pesetas") << false << 1 << 6 << "5" << "2.080" << true << true;
+        QTest::newRow("parte nuevo") << true << 2 << 6 << "5" << "12,50" << true << false;
+        QTest::newRow("parte nuevo sin empleado") << true << 2 << 6 << "" << "0,00" << true << false;
     }
     void precioDelEmpleado() {
+        QFETCH(bool, nuevo);
         QFETCH(int, moneda);
-        QFETCH(QString, empleado);
+        QFETCH(int, guardado);
+        QFETCH(QString, tecleado);
         QFETCH(QString, precio);
-        QFETCH(bool, cambia);
+        QFETCH(bool, delEmpleado);
+        QFETCH(bool, modificado);
         Empleado(5, 12.5f);
-        Empleado(6, 10.0f);
-        Parte(1, QDate(2024, 5, 2), moneda, 2, moneda == 1 ? 1664 : 10, empleado.toInt());
+        Empleado(6, 11.0f);
+        Parte(1, QDate(2024, 5, 2), moneda, 2, moneda == 1 ? 1664 : 10, guardado);
         auto* w = Abrir();
         QVERIFY(w);
-        if (empleado == QLatin1String("9")) e->ui.Responder(Respuesta::No);  // the quick add offered for a missing code
-        Salir(w, kEmpleado);
-        QCOMPARE(w->Texto(kPrecio), precio);
-        QCOMPARE(w->Ciclo().modificado(), cambia);
-        QCOMPARE(BotonDe(w->toolFichero, QStringLiteral("guardar"))->isEnabled(), cambia);
-        if (cambia) {
-            w->Ciclo().guarda_registro();
-            // A stored report keeps its currency.
-            QCOMPARE(Campo(1, QStringLiteral("Moneda")), QString::number(moneda));
-            QCOMPARE(w->etiNombre.at(1)->text(), moneda == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
+        if (nuevo) Tecla(Qt::Key_D, Qt::ControlModifier);
+        if (!tecleado.isEmpty() || nuevo) {
+            Linea(w, kEmpleado)->setFocus();
+            Linea(w, kEmpleado)->selectAll();
+            QTest::keyClicks(Linea(w, kEmpleado), tecleado);
         }
+        // The quick add offered at every pass for a code not on file.
+        const auto pasar = [&] {
+            const QString codigo = w->Texto(kEmpleado);
+            if (!codigo.isEmpty() && codigo != QLatin1String("5") && codigo != QLatin1String("6")) e->ui.Responder(Respuesta::No);
+            Salir(w, kEmpleado);
+        };
+        pasar();
+        QCOMPARE(w->Texto(kPrecio), precio);
+        if (nuevo) {
+            QVERIFY(w->Ciclo().anadiendo());
+        } else {
+            QCOMPARE(w->Ciclo().modificado(), modificado);
+            QCOMPARE(BotonDe(w->toolFichero, QStringLiteral("guardar"))->isEnabled(), modificado);
+        }
+        if (!delEmpleado) return;
+        // A price typed after the change stays when the box is passed through again.
+        const QString quince = moneda == 1 ? QStringLiteral("15") : QStringLiteral("15,00");
+        Linea(w, kPrecio)->setText(QStringLiteral("15"));
+        Salir(w, kPrecio);
+        pasar();
+        QCOMPARE(w->Texto(kPrecio), quince);
+        w->Ciclo().guarda_registro();
+        QCOMPARE(Campo(nuevo ? 2 : 1, QStringLiteral("Precio")), QStringLiteral("15"));
+        if (nuevo) return;
+        // A stored report keeps its currency.
+        QCOMPARE(Campo(1, QStringLiteral("Moneda")), QString::number(moneda));
+        QCOMPARE(w->etiNombre.at(1)->text(), moneda == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
+        // Shown again, the report's own employee keeps the price saved.
+        pasar();
+        QCOMPARE(w->Texto(kPrecio), quince);
+        QVERIFY(!w->Ciclo().modificado());
     }
 
     // Ctrl+I prints with the lowest format of the reports; not while adding;
