@@ -233,6 +233,23 @@ const std::vector<Dibujo>& Dibujos() {
              g.drawEllipse(QPointF(15, 17), 1.5, 1.5);
              Flecha(g, QPointF(16, 16), QPointF(29, 16), kRojo);
          }},
+        // The program's own icon: a plank with its grain under a carpenter's square.
+        {"brevantilo", [](QPainter& g) {
+             g.setPen(Trazo(kMadera.darker(170), 1.5));
+             g.setBrush(kMadera.lighter(125));
+             g.drawRoundedRect(QRectF(2, 9, 28, 17), 2, 2);
+             g.setPen(Trazo(kMadera.darker(135), 1));
+             g.setBrush(Qt::NoBrush);
+             g.drawLine(QPointF(5, 14), QPointF(27, 13));
+             g.drawLine(QPointF(5, 19), QPointF(16, 20));
+             g.drawLine(QPointF(16, 20), QPointF(27, 19));
+             g.drawEllipse(QPointF(21, 16.5), 2.5, 1.5);
+             g.setPen(Trazo(kTinta, 1));
+             g.setBrush(kGris.lighter(135));
+             g.drawPolygon(QPolygonF{QPointF(6, 2), QPointF(11, 2), QPointF(11, 24), QPointF(29, 24), QPointF(29, 29), QPointF(6, 29)});
+             g.setPen(Trazo(kTinta, 1));
+             for (int i = 0; i < 4; ++i) g.drawLine(QPointF(14 + 4 * i, 24), QPointF(14 + 4 * i, 26.5));
+         }},
         {"brevantilo-empresa", [](QPainter& g) {
              g.setPen(Trazo(kTinta, 1.5));
              g.setBrush(kMadera.lighter(150));

@@ -5,6 +5,7 @@
 #include "platform/ui/Interfaz.h"
 #include "platform/ui/InterfazQt.h"
 #include "app/Composicion.h"
+#include "gui/modIconos.h"
 #include "gui/modTraducciones.h"
 #include "shell/frmBrevantilo.h"
 #include "shell/frmInicio.h"
@@ -16,6 +17,8 @@
 #include <memory>
 
 std::unique_ptr<frmBrevantilo> Arrancar() {
+    // Every window the program opens shows its icon, not the toolkit's.
+    QApplication::setWindowIcon(IconoPrograma());
     {
         frmInicio inicio;
         inicio.exec();

@@ -29,11 +29,11 @@ RegistroBanco& Cuenta20(RegistroBanco& r, const Cuenta& c) {
     return r.Texto(c.entidad, 4).Texto(c.sucursal, 4).Texto(c.dc, 2).Texto(c.cuenta, 10);
 }
 
-// Asks one part of the ordering account until it is a number; nothing when
-// the user cancels.
-std::optional<QString> PedirNumero(const QString& pregunta, const QString& titulo, int ancho) {
+// Asks one part of the ordering account until it is a number, proposing the
+// part given; nothing when the user cancels.
+std::optional<QString> PedirNumero(const QString& pregunta, const QString& titulo, int ancho, const QString& propuesta) {
     for (;;) {
-        const QString r = ui::Actual().Entrada(pregunta, titulo, QString());
+        const QString r = ui::Actual().Entrada(pregunta, titulo, propuesta);
         if (r.isEmpty()) return std::nullopt;
         const QString t = r.trimmed();
         bool digitos = !t.isEmpty();
@@ -115,17 +115,20 @@ bool genera_disco_banco(const Disco& d) {
                 r.nif = empresa.Texto(1);
             }
         }
-        // Cancel at any prompt ends the run with nothing written.
+        // Cancel at any prompt ends the run with nothing written. Each part
+        // proposes the creditor account the remittance window keeps.
         const struct {
             const char* pregunta;
             int ancho;
             QString Cuenta::*parte;
-        } partes[] = {{"Introduzca los 4 dígitos de la entidad: ", 4, &Cuenta::entidad},
-                      {"Introduzca los 4 dígitos de la sucursal: ", 4, &Cuenta::sucursal},
-                      {"Introduzca los 2 dígitos del dígito de control: ", 2, &Cuenta::dc},
-                      {"Introduzca los 10 dígitos del número de cuenta: ", 10, &Cuenta::cuenta}};
+            const char* ajuste;
+        } partes[] = {{"Introduzca los 4 dígitos de la entidad: ", 4, &Cuenta::entidad, "EntidadRemesaRecibos"},
+                      {"Introduzca los 4 dígitos de la sucursal: ", 4, &Cuenta::sucursal, "SucursalRemesaRecibos"},
+                      {"Introduzca los 2 dígitos del dígito de control: ", 2, &Cuenta::dc, "DCRemesaRecibos"},
+                      {"Introduzca los 10 dígitos del número de cuenta: ", 10, &Cuenta::cuenta, "CuentaRemesaRecibos"}};
         for (const auto& p : partes) {
-            const auto v = PedirNumero(QString::fromUtf8(p.pregunta), d.titulo, p.ancho);
+            const auto v = PedirNumero(QString::fromUtf8(p.pregunta), d.titulo, p.ancho,
+                                       LeerOpcion(QString::fromLatin1(p.ajuste)).trimmed().left(p.ancho));
             if (!v) return;
             r.ordenante.*p.parte = *v;
         }

@@ -37,16 +37,17 @@ private:
     bool activa_;
 };
 
-// dd/MM/yyyy, written digit by digit for the usual years.
+// dd-MM-yyyy, as the program writes a date everywhere, digit by digit for
+// the usual years.
 QString TextoVencimiento(const QDate& v) {
     if (!v.isValid()) return QString();
-    if (!AnioDeCuatro(v)) return v.toString(QStringLiteral("dd/MM/yyyy"));
+    if (!AnioDeCuatro(v)) return v.toString(QStringLiteral("dd-MM-yyyy"));
     QString t;
     t.reserve(10);
     Digitos(t, v.day(), 2);
-    t += QLatin1Char('/');
+    t += QLatin1Char('-');
     Digitos(t, v.month(), 2);
-    t += QLatin1Char('/');
+    t += QLatin1Char('-');
     Digitos(t, v.year(), 4);
     return t;
 }

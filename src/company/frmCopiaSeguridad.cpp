@@ -101,7 +101,7 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : DialogoModal(parent) {
     std::tie(bdCampo_1, btnAbrir_1) = carpeta(1, QStringLiteral("Carpeta Origen:"),
                                               QStringLiteral("Busca una carpeta como origen de la copia de seguridad"), restaurar, lr);
     lr->addStretch();
-    btnComando_1 = Boton(QStringLiteral("btnComando_1"), QStringLiteral("Iniciar &Restauración"));
+    btnComando_1 = Boton(QStringLiteral("btnComando_1"), QStringLiteral("&Iniciar Restauración"));
     lr->addLayout(FilaBotones({btnComando_1}));
     tabFichero->addTab(restaurar, QStringLiteral("&Restaurar Copia"));
 

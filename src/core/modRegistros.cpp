@@ -45,11 +45,17 @@ bool ExisteRegistro(const QString& tabla, const db::Valor& clave) {
 }
 
 bool CodigoNinguno(const QString& tabla, const db::Valor& clave) {
-    static const QStringList tablas = {QStringLiteral("Proveedores"), QStringLiteral("Obras"), QStringLiteral("Cajas")};
+    static const QStringList tablas = {QStringLiteral("Proveedores"), QStringLiteral("Obras"),          QStringLiteral("Cajas"),
+                                       QStringLiteral("Zonas"),       QStringLiteral("Representantes"), QStringLiteral("Formas de Pago")};
     if (!tablas.contains(tabla, Qt::CaseInsensitive)) return false;
     switch (clave.Tipo()) {
     case db::TipoValor::Entero: case db::TipoValor::Largo: case db::TipoValor::Byte:
     case db::TipoValor::Single: case db::TipoValor::Doble: case db::TipoValor::Moneda: return clave.Doble() == 0;
+    case db::TipoValor::Texto: {
+        // A code read from a text field or a box: zeros and nothing else.
+        const QString t = clave.Texto().trimmed();
+        return !t.isEmpty() && t.count(QLatin1Char('0')) == t.size();
+    }
     default: return false;
     }
 }

@@ -16,8 +16,8 @@ inline const QString kNoExiste = QStringLiteral(" ¡¡ NO EXISTE !! ");
 std::optional<db::Valor> CampoDeRegistro(const QString& tabla, const db::Valor& clave, const QString& campo);
 
 bool ExisteRegistro(const QString& tabla, const db::Valor& clave);
-// A code 0 where 0 means none: no supplier, no work, no cash box. It names
-// nothing, so it is never marked as missing.
+// A code 0 where 0 means none: no supplier, work, cash box, zone, agent or
+// payment method. It names nothing, so it is never marked as missing.
 bool CodigoNinguno(const QString& tabla, const db::Valor& clave);
 // conCodigo puts "<key> - " in front; avisar marks a missing record with
 // " ¡¡ NO EXISTE !! " (never a code that means none).

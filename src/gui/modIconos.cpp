@@ -94,6 +94,11 @@ QIcon IconoBoton(const QString& nombre) {
     return QIcon(new MotorIcono(std::move(base)));
 }
 
+QIcon IconoPrograma() {
+    // Always the program's drawing: a theme picture of that name would be someone else's.
+    return QIcon(QStringLiteral(":/iconos/brevantilo.png"));
+}
+
 QIcon ImagenMoneda(int n) {
     static const char* const kSignos[kImagenesMoneda] = {"€", "Pts.", "$", "US$", "Bs.", "Gs", "R$", "S/."};
     if (n < 1 || n > kImagenesMoneda) return QIcon();

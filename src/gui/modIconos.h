@@ -11,6 +11,8 @@ class QWidget;
 
 // The picture of that name.
 QIcon IconoBoton(const QString& nombre);
+// The program's own icon, that of every window it opens.
+QIcon IconoPrograma();
 // Whether the icon theme has a picture of that name (else the program's own is used).
 bool IconoDelTema(const QString& nombre);
 

@@ -18,7 +18,7 @@ const Item kItems[] = {
     {2, "mnuEmpSepara1", "-", S | E},
     {2, "mnuFicCopiasSeguridad", "&Copias de Seguridad", E},
     {2, "mnuEmpSepara2", "-", S | E},
-    {2, "mnuFicSalir", "&Salir", Normal},
+    {2, "mnuFicSalir", "S&alir", Normal},
 
     {1, "mnuFichero", "&Fichero", E},
     {2, "mnuFicArticulos", "&Artículos", Normal},
@@ -32,7 +32,7 @@ const Item kItems[] = {
     {3, "mnuFicFormasPago", "Formas de &Pago", Normal},
     {3, "mnuFicTiposImpuestos", "&Tipos de Impuestos", Normal},
     {3, "mnuFicZonas", "&Zonas", Normal},
-    {3, "mnuFicTablaDescuentos", "&Tabla de Descuentos", Normal},
+    {3, "mnuFicTablaDescuentos", "Tabla de &Descuentos", Normal},
     {3, "mnuBic", "&Bic", Normal},
 
     {1, "mnuProduccion", "&Producción", E},
@@ -221,7 +221,7 @@ const Item kItems[] = {
     {2, "mnuUtiAgenda", "&Agenda", Normal},
     {2, "mnuUtiCalculadora", "&Calculadora", Normal},
     {2, "mnuUtiImportacionDatos", "&Importación de Datos de otras Empresas", Normal},
-    {2, "mnuUtiEmisionRecibos", "&Emisión de Recibos para Banco según norma 19", Normal},
+    {2, "mnuUtiEmisionRecibos", "Emisión de Recibos para &Banco según norma 19", Normal},
     {2, "mnuUtiEnlaceContaplus", "E&nlace a ContaPlus", Normal},
     {2, "mnuHerReparar", "&Reparar Base de Datos", Normal},
     {2, "mnuUtiSepara4", "-", S},
@@ -231,7 +231,7 @@ const Item kItems[] = {
     {2, "mnuVenCascada", "&Cascada", FueraDeUso},
     {2, "mnuVenMosaicoHorizontal", "Mosaico &horizontal", FueraDeUso},
     {2, "mnuVenMosaicoVertical", "Mosaico &vertical", FueraDeUso},
-    {2, "mnuVenOrganizar", "&Cerrar todas", Normal},
+    {2, "mnuVenOrganizar", "Cerrar &todas", Normal},
 
     {1, "mnuAyuda", "&Ayuda", E},
     {2, "mnuAyuContenido", "&Contenido ...", Normal},

@@ -297,7 +297,13 @@ void frmBrevantilo::ListaVentanas() {
     accionesVentanas_.push_back(menuVentana_->addSeparator());
     int n = 0;
     for (QMdiSubWindow* v : ventanas) {
-        QAction* a = menuVentana_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(v->windowTitle()));
+        // Keys 1 to 9 only: a tenth "&10" would share the first one's key. A
+        // "&" of the caption is shown as it stands, not taken for a key.
+        QString titulo = v->windowTitle();
+        titulo.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        ++n;
+        const QString texto = QStringLiteral("%1 %2").arg(n).arg(titulo);
+        QAction* a = menuVentana_->addAction(n <= 9 ? QLatin1Char('&') + texto : texto);
         a->setCheckable(true);
         a->setChecked(v == area_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, v] { area_->setActiveSubWindow(v); });

@@ -13,6 +13,7 @@
 #include "core/modVariablesPublicas.h"
 #include "gui/modDialogos.h"
 #include "gui/modIconos.h"
+#include "utilities/modSMS.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -175,16 +176,23 @@ void frmOpcionesGenerales::ConstruirSMS() {
     bdCampo[5]->setEchoMode(QLineEdit::Password);
     bdCampo[6] = Caja(sms, 6, 16);
     bdCampo[3] = Caja(sms, 3, 9, Qt::AlignHCenter);
+    // The gateway the sender sends through; without it nothing can be sent.
+    txtDireccionSMS = new QLineEdit(sms);
+    txtDireccionSMS->setObjectName(QStringLiteral("txtDireccionSMS"));
+    txtDireccionSMS->setMaxLength(250);
+    txtDireccionSMS->setPlaceholderText(QStringLiteral("https://"));
+    SeleccionarAlEntrar(txtDireccionSMS);
     btnUsuarioContrasena = new QPushButton(QStringLiteral("Obtener Usuario y Contraseña ..."), sms);
     btnUsuarioContrasena->setObjectName(QStringLiteral("btnUsuarioContraseña"));
     btnUsuarioContrasena->setToolTip(DireccionServicioSMS());
     auto* lay = new QFormLayout(sms);
+    lay->addRow(QStringLiteral("Dirección del servicio:"), txtDireccionSMS);
     lay->addRow(QStringLiteral("Usuario:"), bdCampo[4]);
     lay->addRow(QStringLiteral("Contraseña:"), bdCampo[5]);
     lay->addRow(QStringLiteral("Remitente:"), bdCampo[6]);
     lay->addRow(QStringLiteral("Teléfono para Envio Cierre de Caja:"), bdCampo[3]);
     lay->addRow(btnUsuarioContrasena);
-    tabFichero->addTab(sms, QStringLiteral("SMS"));
+    tabFichero->addTab(sms, QStringLiteral("&SMS"));
 }
 
 // Key filters and leave-field rewrites.
@@ -244,7 +252,11 @@ frmOpcionesGenerales* frmOpcionesGenerales::Compartida() {
     });
 }
 
-QString frmOpcionesGenerales::DireccionServicioSMS() { return LeerOpcion(QStringLiteral("DireccionServicioSMS")).trimmed(); }
+QString frmOpcionesGenerales::DireccionServicioSMS() {
+    // Where no sign-up page of its own is set, the service's own site is it.
+    const QString pagina = LeerOpcion(QStringLiteral("DireccionServicioSMS")).trimmed();
+    return pagina.isEmpty() ? LeerDireccionSMS() : pagina;
+}
 
 void frmOpcionesGenerales::Form_Load() {
     chkNIF->setChecked(LeerOpcion(QStringLiteral("ComprobarNIF")) == kSi);
@@ -293,6 +305,7 @@ void frmOpcionesGenerales::Form_Load() {
         if (n >= 1 && n <= 9) imagenSecundaria->setCurrentIndex(n - 1);
     }
 
+    txtDireccionSMS->setText(LeerDireccionSMS());
     bdCampo[4]->setText(LeerOpcion(QStringLiteral("UsuarioSMS")));
     const ContrasenaSMS contrasena = LeerContrasenaSMS();
     contrasenaCargada_ = contrasena.valor;
@@ -403,6 +416,18 @@ void frmOpcionesGenerales::btnAceptar_Click() {
         close();
         return;
     }
+    // An address the sender would refuse is not stored: the user corrects it here.
+    const QString direccion = txtDireccionSMS->text().trimmed();
+    if (!direccion.isEmpty()) {
+        const auto comprobada = ComprobarDireccionSMS(direccion);
+        if (!comprobada.error.isEmpty()) {
+            Mensaje(comprobada.error, ui::Botones::Aceptar, ui::Icono::Informacion, windowTitle());
+            tabFichero->setCurrentIndex(2);
+            txtDireccionSMS->setFocus();
+            txtDireccionSMS->selectAll();
+            return;
+        }
+    }
     const QString contrasena = bdCampo[5]->text();
     if (contrasena != contrasenaCargada_ || contrasenaEnClaro_) {
         if (!GuardarContrasenaSMS(contrasena) && contrasena != contrasenaCargada_) {
@@ -414,6 +439,7 @@ void frmOpcionesGenerales::btnAceptar_Click() {
             return;
         }
     }
+    GuardarOpcion(QStringLiteral("DireccionSMS"), direccion);
     GuardarOpcion(QStringLiteral("UsuarioSMS"), bdCampo[4]->text());
     GuardarOpcion(QStringLiteral("RemitenteSMS"), bdCampo[6]->text());
     GuardarOpcion(QStringLiteral("DestinoSMS"), bdCampo[3]->text());

@@ -28,7 +28,8 @@ public:
 
     // The eight currency pictures, 1 the euro sign … 8 "S/.", at positions 0 to 7.
     const QList<QIcon>& listaimagenes() const { return imagenes_; }
-    // The service page "Obtener Usuario y Contraseña ..." opens.
+    // The service page "Obtener Usuario y Contraseña ..." opens: its own
+    // setting, or else the gateway's address.
     static QString DireccionServicioSMS();
 
     QTabWidget* tabFichero = nullptr;
@@ -37,6 +38,7 @@ public:
     QLabel* etiCampo0 = nullptr;  // "Configuración ...", a link to the listing-header options
     QLabel *etiAncho = nullptr, *etiAlto = nullptr;  // "cm. x" and "cm."
     std::array<QLineEdit*, 12> bdCampo{};
+    QLineEdit* txtDireccionSMS = nullptr;  // the SMS gateway's address, on the SMS page
     QComboBox* imagenSecundaria = nullptr;
     QPushButton *btnContrasenas = nullptr, *btnAceptar = nullptr, *btnUsuarioContrasena = nullptr;
 

@@ -117,7 +117,7 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget* parent) : QWidget(parent) {
     capaRecibos->addWidget(lstResultados, 1);
     capaRecibos->addLayout(pieRecibos);
     capaRecibos->addLayout(carpeta);
-    SSTab1->addTab(recibos, QStringLiteral("Recibos"));
+    SSTab1->addTab(recibos, QStringLiteral("&Recibos"));
 
     // Tab "Configuración".
     auto* configuracion = new QWidget(SSTab1);
@@ -163,7 +163,7 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget* parent) : QWidget(parent) {
     capaConfiguracion->addWidget(chk_RellenarBic, 2, 2);
     capaConfiguracion->addWidget(marco, 3, 0, 1, 3);
     capaConfiguracion->setRowStretch(4, 1);
-    SSTab1->addTab(configuracion, QStringLiteral("Configuración"));
+    SSTab1->addTab(configuracion, QStringLiteral("&Configuración"));
 
     pbListados = Nombrado(new QProgressBar(this), "pbListados");
     pbListados->setRange(0, 100);

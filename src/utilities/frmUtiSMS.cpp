@@ -34,6 +34,8 @@
 namespace {
 
 const QString kSeleccionar = QStringLiteral("Seleccionar...");
+// Where the account and the address are set: the options window's SMS page.
+const QString kRutaConfiguracion = QStringLiteral("Utilidades › Opciones Generales › SMS");
 constexpr int kPestanaSMS = 2;
 
 // A multi-line box that takes at most longitud characters, typed or pasted:
@@ -314,14 +316,14 @@ void frmUtiSMS::Form_Activate() {
     if (bdCampo3->text().isEmpty() || bdCampo4->text().isEmpty()) {
         // No balance is asked for: the window closes at once.
         Mensaje(QStringLiteral("     Para acceder a la utilidad") + QLatin1Char('\r') + QStringLiteral("cree su Usuario y Contraseña en") +
-                    QLatin1Char('\r') + QStringLiteral("   Utilidades/Configuración/SMS "),
+                    QLatin1Char('\r') + QStringLiteral("   ") + kRutaConfiguracion + QLatin1Char(' '),
                 ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
         // A modal window closes first: the options then open in the work area.
         close();
         abre_configuracion_sms(true);
         return;
     }
-    btnSaldo_Click();
+    PedirSaldo(false);
     if (!DestinatarioInicio.isEmpty()) {
         gridDestinatarios->Vaciar(1);
         gridDestinatarios->PonerTexto(0, 0, DestinatarioInicio);
@@ -334,7 +336,9 @@ void frmUtiSMS::Form_Activate() {
 std::optional<QUrl> frmUtiSMS::Base(bool avisar) {
     const DireccionServicioSMS d = ComprobarDireccionSMS(LeerDireccionSMS());
     if (!d.error.isEmpty()) {
-        if (avisar) Mensaje(d.error, ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
+        if (avisar)
+            Mensaje(d.error + QStringLiteral("\nSe configura en ") + kRutaConfiguracion + QLatin1Char('.'), ui::Botones::Aceptar,
+                    ui::Icono::Informacion, kTituloAplicacion);
         return std::nullopt;
     }
     return d.base;
@@ -367,9 +371,21 @@ void frmUtiSMS::btnSMS_Click() {
                                       Destinatarios()));
 }
 
-void frmUtiSMS::btnSaldo_Click() {
-    // Without a usable address the balance stays as it is.
-    if (const auto base = Base(false)) cliente_->PedirSaldo(PeticionSaldoSMS(*base, bdCampo2->text(), bdCampo3->text()));
+void frmUtiSMS::btnSaldo_Click() { PedirSaldo(true); }
+
+void frmUtiSMS::PedirSaldo(bool avisar) {
+    // At activation an incomplete account leaves the balance as it is; asked
+    // for by the user, what is missing is told.
+    const auto base = Base(avisar);
+    if (!base) return;
+    if (avisar && (bdCampo2->text().isEmpty() || bdCampo3->text().isEmpty())) {
+        Mensaje(QStringLiteral("Escriba el usuario y la contraseña del servicio de SMS.\nSe configuran en ") + kRutaConfiguracion +
+                    QLatin1Char('.'),
+                ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
+        (bdCampo2->text().isEmpty() ? bdCampo2 : bdCampo3)->setFocus();
+        return;
+    }
+    cliente_->PedirSaldo(PeticionSaldoSMS(*base, bdCampo2->text(), bdCampo3->text()));
 }
 
 void frmUtiSMS::btnLimpiar_Click() {

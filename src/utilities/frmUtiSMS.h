@@ -85,6 +85,8 @@ private:
     bool Tecla(QKeyEvent* k);
     // The gateway's base address, or nothing after telling the user why (avisar).
     std::optional<QUrl> Base(bool avisar);
+    // The balance request; avisar tells what the account lacks instead.
+    void PedirSaldo(bool avisar);
 
     ClienteSMS* cliente_ = nullptr;
     bool activando_ = false;

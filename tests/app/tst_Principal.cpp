@@ -1,6 +1,8 @@
 // Start-up as the program runs it: the splash, then the main window.
 
 #include "app/modPrincipal.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/modIconos.h"
 #include "shell/frmBrevantilo.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
@@ -8,6 +10,7 @@
 #include "support/Pruebas.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 
 class PruebaArranque : public QObject {
     Q_OBJECT
@@ -36,6 +39,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(principal.get()));
         QVERIFY(principal->isMaximized());
         for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(w->objectName() != QLatin1String("frmInicio"));
+        // A child window and a window of its own show the program's icon.
+        const QImage icono = IconoPrograma().pixmap(16, 16).toImage();
+        QVERIFY(!icono.isNull());
+        auto* hija = new QWidget;
+        MostrarVentanaHija(hija, principal.get());
+        auto* sub = qobject_cast<QMdiSubWindow*>(hija->parentWidget());
+        QVERIFY(sub);
+        QCOMPARE(sub->windowIcon().pixmap(16, 16).toImage(), icono);
+        QCOMPARE(principal->windowIcon().pixmap(16, 16).toImage(), icono);
+        QWidget propia;
+        QCOMPARE(propia.windowIcon().pixmap(16, 16).toImage(), icono);
         principal.reset();
         COMPROBAR_MENSAJES(entorno);
     }

@@ -500,11 +500,11 @@ private slots:
         QCOMPARE(l.size(), std::size_t(4));
         const ReciboRemesa& tercero = l[2];
         QCOMPARE(tercero.Importe, QStringLiteral("1234,5"));
-        QCOMPARE(tercero.Vencimiento, QStringLiteral("10/12/2026"));
+        QCOMPARE(tercero.Vencimiento, QStringLiteral("10-12-2026"));
         QVERIFY(SinDatosBancarios(tercero));
         QVERIFY(!SinDatosBancarios(l[0]));
-        QCOMPARE(LineaReciboRemesa(tercero), QStringLiteral("        3  Pagado       1.234,50         3   10/12/2026        17      "));
-        QCOMPARE(LineaReciboRemesa(l[0]), QStringLiteral("        1  Pendiente       12,50         1   01/12/2026        15      ES9121000418450200051332"));
+        QCOMPARE(LineaReciboRemesa(tercero), QStringLiteral("        3  Pagado       1.234,50         3   10-12-2026        17      "));
+        QCOMPARE(LineaReciboRemesa(l[0]), QStringLiteral("        1  Pendiente       12,50         1   01-12-2026        15      ES9121000418450200051332"));
         // Columns of the heading end over their values.
         const QString cabecera = CabeceraRecibosRemesa();
         const QString linea = LineaReciboRemesa(tercero);

@@ -169,25 +169,33 @@ private slots:
         QTest::addColumn<int>("clave");
         QTest::addColumn<bool>("conCodigo");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("proveedor 0") << "Proveedores" << 0 << false << "";
-        QTest::newRow("obra 0") << "Obras" << 0 << false << "";
-        QTest::newRow("obra 0 con código") << "Obras" << 0 << true << "";
-        QTest::newRow("caja 0") << "Cajas" << 0 << false << "";
-        QTest::newRow("obra 4") << "Obras" << 4 << false << " ¡¡ NO EXISTE !! ";
-        QTest::newRow("proveedor 4 con código") << "Proveedores" << 4 << true << "4 -  ¡¡ NO EXISTE !! ";
-        QTest::newRow("cliente 0") << "Clientes" << 0 << false << " ¡¡ NO EXISTE !! ";
-        QTest::newRow("zona 0") << "Zonas" << 0 << true << "0 -  ¡¡ NO EXISTE !! ";
+        QTest::addColumn<bool>("enTexto");  // the key as a text field holds it
+        QTest::newRow("proveedor 0") << "Proveedores" << 0 << false << "" << false;
+        QTest::newRow("obra 0") << "Obras" << 0 << false << "" << false;
+        QTest::newRow("obra 0 con código") << "Obras" << 0 << true << "" << false;
+        QTest::newRow("caja 0") << "Cajas" << 0 << false << "" << false;
+        QTest::newRow("obra 4") << "Obras" << 4 << false << " ¡¡ NO EXISTE !! " << false;
+        QTest::newRow("proveedor 4 con código") << "Proveedores" << 4 << true << "4 -  ¡¡ NO EXISTE !! " << false;
+        QTest::newRow("cliente 0") << "Clientes" << 0 << false << " ¡¡ NO EXISTE !! " << false;
+        QTest::newRow("zona 0") << "Zonas" << 0 << true << "" << false;
+        QTest::newRow("zona 0 en texto") << "Zonas" << 0 << true << "" << true;
+        QTest::newRow("agente 0") << "Representantes" << 0 << false << "" << false;
+        QTest::newRow("forma de pago 0 con código") << "Formas de Pago" << 0 << true << "" << false;
+        QTest::newRow("zona 3") << "Zonas" << 3 << true << "3 -  ¡¡ NO EXISTE !! " << false;
+        QTest::newRow("agente 3 en texto") << "Representantes" << 3 << false << " ¡¡ NO EXISTE !! " << true;
     }
     void codigoNinguno() {
         QFETCH(QString, tabla);
         QFETCH(int, clave);
         QFETCH(bool, conCodigo);
         QFETCH(QString, texto);
+        QFETCH(bool, enTexto);
         pruebas::Entorno e;
         const QString campo = tabla == QLatin1String("Clientes") || tabla == QLatin1String("Proveedores") ? QStringLiteral("Razon Social")
                                                                                                           : QStringLiteral("Nombre");
-        QCOMPARE(DescripcionCodigo(tabla, db::Valor::Largo(clave), campo, conCodigo, true), texto);
-        QCOMPARE(TextoDescripcion(tabla, db::Valor::Largo(clave), std::nullopt, conCodigo, true), texto);
+        const db::Valor k = enTexto ? db::Valor(QString::number(clave)) : db::Valor::Largo(clave);
+        QCOMPARE(DescripcionCodigo(tabla, k, campo, conCodigo, true), texto);
+        QCOMPARE(TextoDescripcion(tabla, k, std::nullopt, conCodigo, true), texto);
         COMPROBAR_MENSAJES(e);
     }
 

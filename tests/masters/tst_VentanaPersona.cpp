@@ -447,6 +447,26 @@ private slots:
         QCOMPARE(CampoDeVentana(ventana, 5, QStringLiteral("IBAN")), guardado);
     }
 
+    // An empty table leaves the IBAN button off with the record's boxes,
+    // until a record is being added; a record shown turns it on.
+    void ibanSinRegistros_data() {
+        ColumnaVentana();
+        CasoDeVentana(kRepresentantes, "vacía");
+        CasoDeVentana(kEmpleados, "vacía");
+    }
+    void ibanSinRegistros() {
+        QFETCH(QString, ventana);
+        auto* w = Abrir(ventana);
+        QVERIFY(w);
+        QPushButton* iban = w->findChild<FichaPersona*>()->cmdCalculoIban;
+        QVERIFY(!w->bdCampo.at(kNombre)->isEnabled());
+        QVERIFY(!iban->isEnabled());
+        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
+        QVERIFY(iban->isEnabled());
+        w->toolFichero_ButtonClick(QStringLiteral("cancelar"));
+        QVERIFY(!iban->isEnabled());
+    }
+
     // The quick add from another window's code box: one add however often
     // the window is activated, closed by its first save.
     void altaRapida_data() {

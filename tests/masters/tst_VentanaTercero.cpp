@@ -195,6 +195,36 @@ private slots:
         QVERIFY(!Boton(w, QStringLiteral("guardar"))->isEnabled());
     }
 
+    // A zone, agent or payment method 0 is none: its name label stays empty;
+    // a code that names no record is still marked.
+    void codigoCeroSinNombre_data() {
+        ColumnaVentana();
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("nombre");
+        const QString nada;
+        const QString falta = QStringLiteral(" ¡¡ NO EXISTE !! ");
+        CasoDeVentana(kClientes, "zona 0") << "Zona" << int(clientes::kZona) << 0 << nada;
+        CasoDeVentana(kClientes, "agente 0") << "Representante" << int(clientes::kRepresentante) << 0 << nada;
+        CasoDeVentana(kClientes, "forma de pago 0") << "Forma de Pago" << int(kFormaPago) << 0 << nada;
+        CasoDeVentana(kClientes, "zona que no existe") << "Zona" << int(clientes::kZona) << 7 << falta;
+        CasoDeVentana(kProveedores, "forma de pago 0") << "Forma de Pago" << int(kFormaPago) << 0 << nada;
+        CasoDeVentana(kProveedores, "forma de pago que no existe") << "Forma de Pago" << int(kFormaPago) << 9 << falta;
+    }
+    void codigoCeroSinNombre() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, campo);
+        QFETCH(int, caja);
+        QFETCH(int, codigo);
+        QFETCH(QString, nombre);
+        FilaDeVentana(ventana, 5, QStringLiteral("Uno"), {{campo, db::Valor(codigo)}});
+        auto* w = Abrir(ventana);
+        QVERIFY(w);
+        QCOMPARE(w->Texto(caja), QString::number(codigo));
+        QCOMPARE(w->etiNombre.at(caja)->text(), nombre);
+    }
+
     // Each box typed and saved as its field holds it; the fields not typed
     // ("campo=valor") untouched.
     void escrito_data() {

@@ -441,7 +441,8 @@ private slots:
     }
 
     // The bank disk of a range and a state: the four prompts titled with
-    // the caption, the file in the folder, every receipt left as it was.
+    // the caption, each proposing the creditor account the remittance window
+    // keeps, the file in the folder, every receipt left as it was.
     void discoDelBanco_data() {
         QTest::addColumn<QString>("estado");
         QTest::addColumn<QString>("desde");
@@ -449,11 +450,13 @@ private slots:
         QTest::addColumn<QString>("barra");
         QTest::addColumn<int>("respuestas");  // prompts answered before Cancel
         QTest::addColumn<int>("adeudos");     // -1: no file
-        QTest::newRow("todos") << "Todos" << "100" << "105" << "" << 4 << 5;
-        QTest::newRow("pendientes, carpeta con barra") << "Pendiente" << "100" << "105" << "/" << 4 << 3;
-        QTest::newRow("límites iguales") << "Todos" << "101" << "101" << "" << 4 << 1;
-        QTest::newRow("sin recibos") << "Todos" << "200" << "300" << "" << 4 << 0;
-        QTest::newRow("cancelado en la tercera") << "Todos" << "100" << "105" << "" << 2 << -1;
+        QTest::addColumn<bool>("guardada");   // the remittance window keeps an account
+        QTest::newRow("todos") << "Todos" << "100" << "105" << "" << 4 << 5 << false;
+        QTest::newRow("pendientes, carpeta con barra") << "Pendiente" << "100" << "105" << "/" << 4 << 3 << false;
+        QTest::newRow("límites iguales") << "Todos" << "101" << "101" << "" << 4 << 1 << false;
+        QTest::newRow("sin recibos") << "Todos" << "200" << "300" << "" << 4 << 0 << false;
+        QTest::newRow("cancelado en la tercera") << "Todos" << "100" << "105" << "" << 2 << -1 << false;
+        QTest::newRow("cuenta de la remesa propuesta") << "Todos" << "100" << "105" << "" << 4 << 5 << true;
     }
     void discoDelBanco() {
         QFETCH(QString, estado);
@@ -462,6 +465,10 @@ private slots:
         QFETCH(QString, barra);
         QFETCH(int, respuestas);
         QFETCH(int, adeudos);
+        QFETCH(bool, guardada);
+        const char* cuenta[] = {"2100", "0001", "12", "1234567890"};
+        const char* ajustes[] = {"EntidadRemesaRecibos", "SucursalRemesaRecibos", "DCRemesaRecibos", "CuentaRemesaRecibos"};
+        for (int i = 0; i < 4; ++i) GuardarOpcion(QString::fromLatin1(ajustes[i]), guardada ? QString::fromLatin1(cuenta[i]) : QString());
         Parte(QStringLiteral("Clientes"), 37, QStringLiteral("Maderas Norte"));
         for (int n : {99, 100, 101, 103, 106}) Recibo(n, 37, 10.5f);
         Recibo(104, 37, 20, "Pagado");
@@ -472,7 +479,6 @@ private slots:
         w->bdCampo[2]->setText(hasta);
         w->comEstado->setCurrentIndex(w->comEstado->findText(estado));
         w->bdCampo[5]->setText(carpeta.path() + barra);
-        const char* cuenta[] = {"2100", "0001", "12", "1234567890"};
         for (int i = 0; i < respuestas; ++i) e->ui.ResponderEntrada(QString::fromLatin1(cuenta[i]));
         if (respuestas < 4) e->ui.ResponderEntrada(QString());
         if (adeudos >= 0) e->ui.Responder(Respuesta::Aceptar);
@@ -481,13 +487,20 @@ private slots:
         QCOMPARE(e->Textos(), adeudos >= 0 ? QStringList{QStringLiteral("La generación del fichero fue completada correctamente.")}
                                            : QStringList{});
         QCOMPARE(e->ui.Entradas().size(), std::min(respuestas + 1, 4));
-        for (const auto& p : e->ui.Entradas()) {
+        for (int i = 0; i < e->ui.Entradas().size(); ++i) {
+            const auto& p = e->ui.Entradas()[i];
             QCOMPARE(p.titulo, QStringLiteral("Disco para Bancos según norma 19"));
-            QCOMPARE(p.defecto, QString());
+            QCOMPARE(p.defecto, guardada ? QString::fromLatin1(cuenta[i]) : QString());
         }
         QFile f(QDir(carpeta.path()).filePath(QStringLiteral("CSB19_80")));
         QCOMPARE(f.exists(), adeudos >= 0);
-        if (adeudos >= 0) QCOMPARE(f.size(), qint64((adeudos + 4) * 164));
+        if (adeudos >= 0) {
+            QCOMPARE(f.size(), qint64((adeudos + 4) * 164));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            f.readLine();
+            // The ordering party's header carries the account answered.
+            QCOMPARE(f.readLine().mid(68, 20), QByteArray("21000001121234567890"));
+        }
         QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files).size(), adeudos >= 0 ? 1 : 0);
         QCOMPARE(BaseDatosCompartida()
                      .Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pendiente'"))

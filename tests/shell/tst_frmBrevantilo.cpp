@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(MenusVisibles(*ventana), QStringList{QStringLiteral("&Empresa")});
         QCOMPARE(Visibles(Menu(*ventana, "mnuEmpresa")),
                  (QStringList{QStringLiteral("&Selección de Empresa"), QStringLiteral("Crear &Nueva Empresa"),
-                              QStringLiteral("Eli&minar Empresa"), QStringLiteral("&Salir")}));
+                              QStringLiteral("Eli&minar Empresa"), QStringLiteral("S&alir")}));
         QVERIFY(ventana->toolDulmarok()->isHidden());
         // Activation without a chooser registered leaves it so.
         gPedirEmpresa = false;

@@ -187,6 +187,7 @@ private slots:
             {"TextoMonedaSecundaria", "Pesetas"}, {"RelacionPrincipalSecundaria", "166,386"},
             {"ImagenMonedaSecundaria", "2"}};
         if (aceptar) {
+            esperado.insert("DireccionSMS", "");
             esperado.insert("UsuarioSMS", "");
             esperado.insert("RemitenteSMS", "");
             esperado.insert("DestinoSMS", "");
@@ -416,6 +417,52 @@ private slots:
         QCOMPARE(LeerOpcion(QStringLiteral("DestinoSMS")), QStringLiteral("600111222"));
     }
 
+    // The SMS gateway's address on the SMS page: read, and written by the
+    // accept button only when the sender could use it (https); refused, the
+    // window stays on the box and stores none of the SMS account.
+    void direccionSMS_data() {
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<bool>("aceptar");
+        QTest::addColumn<QString>("mensaje");  // empty: accepted
+        QTest::addColumn<QString>("guardada");
+        const QString antes = QStringLiteral("https://antes.example.org");
+        QTest::newRow("https") << " https://sms.example.org/ " << true << "" << "https://sms.example.org/";
+        QTest::newRow("borrada") << "" << true << "" << "";
+        QTest::newRow("sin https") << "http://sms.example.org" << true
+                                   << "La dirección del servicio de SMS debe empezar por https://." << antes;
+        QTest::newRow("no es una dirección") << "sms" << true << "La dirección del servicio de SMS debe empezar por https://." << antes;
+        QTest::newRow("cerrada con la cruz") << "https://otra.example.org" << false << "" << antes;
+    }
+    void direccionSMS() {
+        QFETCH(QString, tecleada);
+        QFETCH(bool, aceptar);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, guardada);
+        GuardarOpcion(QStringLiteral("DireccionSMS"), QStringLiteral("https://antes.example.org"));
+        GuardarOpcion(QStringLiteral("UsuarioSMS"), QStringLiteral("juan"));
+        QPointer<frmOpcionesGenerales> w = Abrir();
+        QLineEdit* caja = w->findChild<QLineEdit*>(QStringLiteral("txtDireccionSMS"));
+        QVERIFY(caja);
+        QCOMPARE(caja->text(), QStringLiteral("https://antes.example.org"));
+        QCOMPARE(w->tabFichero->tabText(2), QStringLiteral("&SMS"));
+        w->tabFichero->setCurrentIndex(2);
+        Teclear(caja, tecleada);
+        Teclear(w->bdCampo[4], QStringLiteral("pedro"));
+        if (!mensaje.isEmpty()) entorno->ui.Responder(ui::Respuesta::Aceptar);
+        w->tabFichero->setCurrentIndex(0);
+        Cerrar(w, aceptar);
+        if (!mensaje.isEmpty()) {
+            QCOMPARE(entorno->Textos(), QStringList{mensaje});
+            QVERIFY(Abierta(w));
+            QCOMPARE(w->tabFichero->currentIndex(), 2);
+            QCOMPARE(w->focusWidget(), caja);
+            QCOMPARE(LeerOpcion(QStringLiteral("UsuarioSMS")), QStringLiteral("juan"));
+            CerrarConLaCruz(w);
+        }
+        QVERIFY(!Abierta(w));
+        QCOMPARE(LeerOpcion(QStringLiteral("DireccionSMS")), guardada);
+    }
+
     void contrasenaSMS_data() {
         QTest::addColumn<bool>("falla");          // the secret store does not answer
         QTest::addColumn<QString>("enAlmacen");   // in the store before
@@ -616,17 +663,26 @@ private slots:
         QCOMPARE(gCambioMoneda, 166.386);
     }
 
+    // The sign-up page: its own setting, or else the gateway's address.
     void direccionDelServicioSMS_data() {
-        QTest::addColumn<QString>("direccion");
+        QTest::addColumn<QString>("pagina");     // DireccionServicioSMS
+        QTest::addColumn<QString>("servicio");   // DireccionSMS
+        QTest::addColumn<QString>("direccion");  // the one shown and opened
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("sin dirección") << "" << "No hay configurada ninguna dirección del servicio de SMS.";
-        QTest::newRow("sin https") << "http://sms.example.org" << "La dirección del servicio de SMS debe empezar por https://.";
-        QTest::newRow("abre la página") << "https://sms.example.org/alta" << "";
+        QTest::newRow("sin dirección") << "" << "" << "" << "No hay configurada ninguna dirección del servicio de SMS.";
+        QTest::newRow("sin https") << "http://sms.example.org" << "" << "http://sms.example.org"
+                                   << "La dirección del servicio de SMS debe empezar por https://.";
+        QTest::newRow("abre la página") << "https://sms.example.org/alta" << "https://sms.example.org"
+                                        << "https://sms.example.org/alta" << "";
+        QTest::newRow("la del servicio") << "" << "https://sms.example.org" << "https://sms.example.org" << "";
     }
     void direccionDelServicioSMS() {
+        QFETCH(QString, pagina);
+        QFETCH(QString, servicio);
         QFETCH(QString, direccion);
         QFETCH(QString, mensaje);
-        if (!direccion.isEmpty()) GuardarOpcion(QStringLiteral("DireccionServicioSMS"), direccion);
+        if (!pagina.isEmpty()) GuardarOpcion(QStringLiteral("DireccionServicioSMS"), pagina);
+        if (!servicio.isEmpty()) GuardarOpcion(QStringLiteral("DireccionSMS"), servicio);
         QPointer<frmOpcionesGenerales> w = Abrir();
         QCOMPARE(w->btnUsuarioContrasena->toolTip(), direccion);
         if (!mensaje.isEmpty()) entorno->ui.Responder(ui::Respuesta::Aceptar);

@@ -265,6 +265,11 @@ private slots:
         QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("2"));
         QCOMPARE(w->txtImporteMarcados->text(), QStringLiteral("30,75"));
         QVERIFY(w->lstResultados->item(3)->text().contains(QStringLiteral("    1.234,50")));
+        // The due date written as every date of the program, as the date boxes show it.
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+        QCOMPARE(w->txtFechaInicio->text(), hoy);
+        QVERIFY2(w->lstResultados->item(1)->text().contains(QStringLiteral("   ") + hoy + QStringLiteral("  ")),
+                 qPrintable(w->lstResultados->item(1)->text()));
         QVERIFY(w->cmdProcesar->isEnabled());
         // The heading cannot be cleared; ticks recount at once.
         w->lstResultados->item(0)->setCheckState(Qt::Unchecked);

@@ -157,7 +157,9 @@ private slots:
         QTRY_VERIFY(!w);
         QCOMPARE(e->ui.Mensajes().size(), 1);
         const auto& m = e->ui.Mensajes().first();
-        QCOMPARE(m.texto, QStringLiteral("     Para acceder a la utilidad\rcree su Usuario y Contraseña en\r   Utilidades/Configuración/SMS "));
+        // The path the menus really have.
+        QCOMPARE(m.texto, QStringLiteral("     Para acceder a la utilidad\rcree su Usuario y Contraseña en\r"
+                                         "   Utilidades › Opciones Generales › SMS "));
         QCOMPARE(m.icono, ui::Icono::Informacion);
         QCOMPARE(m.titulo, kTituloAplicacion);
         frmOpcionesGenerales* o = OpcionesAbiertas();
@@ -296,9 +298,12 @@ private slots:
         QTest::newRow("200") << 200 << "" << "Mensaje Enviado";
         QTest::newRow("503") << 503 << "" << "No se ha podido enviar el mensaje SMS: el servicio ha respondido con el código 503.";
         QTest::newRow("puerto cerrado") << 200 << "cerrada" << "No se ha podido enviar el mensaje SMS: el servicio no responde.";
-        QTest::newRow("sin dirección") << 200 << "vacía" << "No hay configurada ninguna dirección del servicio de SMS.";
+        QTest::newRow("sin dirección") << 200 << "vacía"
+                                       << "No hay configurada ninguna dirección del servicio de SMS.\n"
+                                          "Se configura en Utilidades › Opciones Generales › SMS.";
         QTest::newRow("http a otra máquina") << 200 << "http://sms.example.com"
-                                             << "La dirección del servicio de SMS debe empezar por https://.";
+                                             << "La dirección del servicio de SMS debe empezar por https://.\n"
+                                                "Se configura en Utilidades › Opciones Generales › SMS.";
     }
     void enviar() {
         QFETCH(int, estado);
@@ -327,6 +332,73 @@ private slots:
         } else {
             QCOMPARE(pasarela->lineas.size(), 1);
         }
+    }
+
+    // "Saldo" with the account incomplete says what is missing and where it
+    // is set, and asks the gateway nothing; at the activation it is silent.
+    void saldoSinConfigurar_data() {
+        QTest::addColumn<QString>("direccion");  // the stored address; "-" the gateway's
+        QTest::addColumn<QString>("usuario");    // typed in the window
+        QTest::addColumn<QString>("texto");
+        const QString ruta = QStringLiteral("\nSe configura en Utilidades › Opciones Generales › SMS.");
+        QTest::newRow("sin dirección") << "" << "usuario" << "No hay configurada ninguna dirección del servicio de SMS." + ruta;
+        QTest::newRow("http a otra máquina") << "http://sms.example.com" << "usuario"
+                                             << "La dirección del servicio de SMS debe empezar por https://." + ruta;
+        QTest::newRow("sin usuario") << "-" << ""
+                                     << "Escriba el usuario y la contraseña del servicio de SMS.\n"
+                                        "Se configuran en Utilidades › Opciones Generales › SMS.";
+    }
+    void saldoSinConfigurar() {
+        QFETCH(QString, direccion);
+        QFETCH(QString, usuario);
+        QFETCH(QString, texto);
+        if (direccion != QStringLiteral("-")) GuardarOpcion(QStringLiteral("DireccionSMS"), direccion);
+        QPointer<frmUtiSMS> w = Abrir();
+        QVERIFY(w);
+        const int pedidas = direccion == QStringLiteral("-") ? 1 : 0;
+        QTRY_COMPARE(pasarela->lineas.size(), pedidas);
+        QVERIFY(e->ui.Mensajes().isEmpty());
+        w->bdCampo2->setText(usuario);
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        QTest::mouseClick(w->btnSaldo, Qt::LeftButton);
+        QCOMPARE(e->Textos(), QStringList{texto});
+        QCOMPARE(e->ui.Mensajes().first().icono, ui::Icono::Informacion);
+        QCoreApplication::processEvents();
+        QCOMPARE(pasarela->lineas.size(), pedidas);
+        QCOMPARE(w->etiCampo[11]->text(), pedidas ? QStringLiteral("Saldo SMS: 42") : QStringLiteral("Saldo SMS: 0"));
+        if (usuario.isEmpty()) QCOMPARE(QApplication::focusWidget(), w->bdCampo2);
+    }
+
+    // The gateway's address typed on the options' SMS page is stored, shown
+    // again, and is where the sender asks for the balance and sends.
+    void direccionDesdeOpciones() {
+        GuardarOpcion(QStringLiteral("DireccionSMS"), QString());
+        {
+            QPointer<frmOpcionesGenerales> o = new frmOpcionesGenerales;
+            o->setAttribute(Qt::WA_DeleteOnClose);
+            o->show();
+            QCOMPARE(o->txtDireccionSMS->text(), QString());
+            o->tabFichero->setCurrentIndex(2);
+            o->txtDireccionSMS->setFocus();
+            QTest::keyClicks(o->txtDireccionSMS, pasarela->Direccion());
+            QTest::mouseClick(o->btnAceptar, Qt::LeftButton);
+            QTRY_VERIFY(!o);
+        }
+        QCOMPARE(LeerOpcion(QStringLiteral("DireccionSMS")), pasarela->Direccion());
+        {
+            QPointer<frmOpcionesGenerales> o = new frmOpcionesGenerales;
+            QCOMPARE(o->txtDireccionSMS->text(), pasarela->Direccion());
+            delete o.data();
+        }
+        QPointer<frmUtiSMS> w = Abrir(QStringLiteral("600112233"));
+        QVERIFY(w);
+        QTRY_COMPARE(w->etiCampo[11]->text(), QStringLiteral("Saldo SMS: 42"));
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        QTest::mouseClick(w->btnSMS, Qt::LeftButton);
+        QTRY_COMPARE(e->ui.Mensajes().size(), 1);
+        QCOMPARE(e->ui.Mensajes().first().texto, QStringLiteral("Mensaje Enviado"));
+        QCOMPARE(pasarela->lineas.size(), 2);
+        QCOMPARE(PasarelaPrueba::Ruta(pasarela->lineas[1]), QStringLiteral("/APIv2/sendsms.php"));
     }
 
     // A load that fails (no templates table) is reported; the window stays

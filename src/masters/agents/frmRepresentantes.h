@@ -57,8 +57,7 @@ public:
     // The event layer, callable by tests as the user's actions are.
     bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) override;
 
-    // VistaMaestro: the window's own controls go with the record's, but the
-    // IBAN button, which stays enabled.
+    // VistaMaestro: the window's own controls go with the record's.
     void HabilitarTodo(bool habilitado) override;
 
 protected:

@@ -76,7 +76,9 @@ void FichaPersona::cmdCalculoIban_Click() {
 }
 
 void FichaPersona::Habilitar(bool habilitado) {
-    for (QWidget* w : std::initializer_list<QWidget*>{btnAbrir_18, btnEditar_18, Imagen, btnAnotaciones}) w->setEnabled(habilitado);
+    // The IBAN button too: with no record on show it would write into no record.
+    for (QWidget* w : std::initializer_list<QWidget*>{btnAbrir_18, btnEditar_18, Imagen, btnAnotaciones, cmdCalculoIban})
+        w->setEnabled(habilitado);
 }
 
 bool FichaPersona::Tecla(int tecla, Qt::KeyboardModifiers mayusculas) {

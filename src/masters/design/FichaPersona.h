@@ -41,7 +41,7 @@ public:
     void btnEditar_Click();
     void btnAnotaciones_Click();
     void cmdCalculoIban_Click();
-    // The window's enabling, which the IBAN button does not follow.
+    // The window's enabling, the IBAN button's included.
     void Habilitar(bool habilitado);
     // F10 without modifiers opens the notes; true when the key was taken.
     bool Tecla(int tecla, Qt::KeyboardModifiers mayusculas);

@@ -114,8 +114,13 @@ public:
             return;
         }
         if (Preguntar(QStringLiteral("¿Desea abrir el fichero %1?").arg(nombre), ui::Botones::SiNo,
-                      ui::Icono::Pregunta) == ui::Respuesta::Si)
-            sistema::Actual().Abrir(fichero_);
+                      ui::Icono::Pregunta) != ui::Respuesta::Si)
+            return;
+        // No viewer: the user is told where the file is, as for a written page.
+        if (!sistema::Actual().Abrir(fichero_))
+            Preguntar(QStringLiteral("No hay ningún programa que pueda abrir el fichero PDF.\nSe ha escrito en el fichero %1.")
+                          .arg(QDir::toNativeSeparators(QFileInfo(fichero_).absoluteFilePath())),
+                      ui::Botones::Aceptar, ui::Icono::Informacion);
     }
     void Abandonar() override {
         s_->Abandonar();

@@ -220,8 +220,9 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget* padre)
     for (QComboBox* c : {comCampo, comFuente, comAlineacion, comSiNo, comColor}) c->setCurrentIndex(c->count() > 0 ? 0 : -1);
 
     // The three areas: the frame's first tab holds the header grid. Each
-    // grid has its two row buttons beside it.
-    tabFichero->setTabText(0, QStringLiteral("Cabecera"));
+    // grid has its two row buttons beside it. Each tab has its key, so that
+    // Alt and its initial shows it rather than a menu of the main window.
+    tabFichero->setTabText(0, QStringLiteral("&Cabecera"));
     gridCabecera = CrearRejilla(QStringLiteral("gridCabecera"), AreaFormato::Cabecera);
     gridDetalle = CrearRejilla(QStringLiteral("gridDetalle"), AreaFormato::Detalle);
     gridPie = CrearRejilla(QStringLiteral("gridPie"), AreaFormato::Pie);
@@ -257,8 +258,8 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget* padre)
     RejillaGeneral()->addWidget(gridCabecera, 0, 0);
     RejillaGeneral()->addLayout(botones(General(), AreaFormato::Cabecera, QStringLiteral("Cab"), btnCabNuevo, btnCabEliminar), 0, 1);
     for (auto [grid, titulo, area, prefijo] :
-         {std::tuple{gridDetalle, QStringLiteral("Detalle"), AreaFormato::Detalle, QStringLiteral("Det")},
-          std::tuple{gridPie, QStringLiteral("Pie"), AreaFormato::Pie, QStringLiteral("Pie")}}) {
+         {std::tuple{gridDetalle, QStringLiteral("&Detalle"), AreaFormato::Detalle, QStringLiteral("Det")},
+          std::tuple{gridPie, QStringLiteral("&Pie"), AreaFormato::Pie, QStringLiteral("Pie")}}) {
         auto* pagina = new QWidget(tabFichero);
         pagina->setObjectName(QStringLiteral("tabFichero_%1").arg(tabFichero->count()));
         auto* l = new QHBoxLayout(pagina);

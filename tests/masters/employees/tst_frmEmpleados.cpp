@@ -160,14 +160,15 @@ private slots:
         QCOMPARE(w->Texto(kCodigo), QStringLiteral("8"));
     }
 
-    // An empty table: everything off but add, help, close and the IBAN button.
+    // An empty table: everything off but add, help and close; the IBAN
+    // button too, which would write into no record.
     void vacia() {
         auto* w = Abrir();
         QVERIFY(w);
         QVERIFY(!w->bdCampo.at(kNombre)->isEnabled());
         QVERIFY(!w->btnAnotaciones->isEnabled());
         QVERIFY(!w->Documentos->lvDocumentos->isEnabled());
-        QVERIFY(w->cmdCalculoIban->isEnabled());
+        QVERIFY(!w->cmdCalculoIban->isEnabled());
         QVERIFY(!w->toolFichero->findChild<QAction*>(QStringLiteral("guardar"))->isEnabled());
         QVERIFY(w->toolFichero->findChild<QAction*>(QStringLiteral("añadir"))->isEnabled());
     }

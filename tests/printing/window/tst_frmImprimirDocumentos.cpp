@@ -311,17 +311,31 @@ private slots:
     }
 
     // No printer, the desktop's PDF output: the document written to the file
-    // answered, offered to open, its text read back.
+    // answered, offered to open, its text read back; where the desktop has
+    // no program to open it, the user is told where the file is.
+    void pdfSinImpresora_data() {
+        QTest::addColumn<bool>("visor");
+        QTest::newRow("con visor") << true;
+        QTest::newRow("sin visor") << false;
+    }
     void pdfSinImpresora() {
+        QFETCH(bool, visor);
         pruebas::EscritorioSinImpresoras escritorio;
+        e->sistema.abrirPuede = visor;
         Abrir();
         QCOMPARE(d->comImpresora->currentText(), impresion::kImpresoraPdf);
         const QString fichero = QDir::current().absoluteFilePath(QStringLiteral("presupuesto.pdf"));
+        QFile::remove(fichero);  // the row before wrote it
         e->ui.ResponderFichero(QDir::current().absoluteFilePath(QStringLiteral("presupuesto")));
         e->ui.Responder(Respuesta::Si);
+        if (!visor) e->ui.Responder(Respuesta::Aceptar);
         d->btnImprimir->click();
         QApplication::processEvents();
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("¿Desea abrir el fichero presupuesto.pdf?")});
+        QStringList textos{QStringLiteral("¿Desea abrir el fichero presupuesto.pdf?")};
+        if (!visor)
+            textos << QStringLiteral("No hay ningún programa que pueda abrir el fichero PDF.\nSe ha escrito en el fichero %1.")
+                          .arg(QDir::toNativeSeparators(fichero));
+        QCOMPARE(e->Textos(), textos);
         QCOMPARE(e->sistema.abiertos, QStringList{fichero});
         QCOMPARE(pruebas::PaginasPdf(fichero), 1);
         const QString texto = pruebas::TextoPdf(fichero);
