@@ -56,7 +56,7 @@ private slots:
                 if (QLatin1String(p.fichero) == QLatin1String("MODELO.MDB")) {
                     if (t.nombre == QLatin1String("Tipos de Impuestos")) filas = 4;
                     if (t.nombre == QLatin1String("Formas de Pago") || t.nombre == QLatin1String("Cajas")) filas = 1;
-                    if (t.nombre == QLatin1String("Formatos Impresion Documentos")) filas = 16;
+                    if (t.nombre == QLatin1String("Formatos Impresion Documentos")) filas = 19;
                     if (t.nombre == QLatin1String("Campos Impresion Documentos")) filas = -1;
                 }
                 const long long leidas = bd.Scalar(QStringLiteral("SELECT count(*) FROM ") + db::Q(t.nombre)).Entero();

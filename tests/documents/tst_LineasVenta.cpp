@@ -388,9 +388,9 @@ private slots:
         QCOMPARE(s.envio[2], QStringLiteral("00000"));
         QCOMPARE(s.condiciones.impuestos, QStringLiteral("I"));
         QVERIFY(s.aviso.isEmpty());
-        // The stored agent 0 is shown as it stands, not on file, with no commission.
+        // The stored agent 0 is shown as it stands, no agent, with no commission.
         QCOMPARE(s.representante, QStringLiteral("0"));
-        QCOMPARE(s.nombreRepresentante, kNoExiste);
+        QCOMPARE(s.nombreRepresentante, QString());
         QCOMPARE(s.comision, QStringLiteral("0"));
         const ClienteDocumento e = LeerClienteDocumento("4");
         QCOMPARE(e.envio[2], QStringLiteral("11001"));

@@ -279,7 +279,7 @@ private slots:
         fila("Codigo Postal Cliente 0", kFacturas, 23, "Codigo Postal Cliente", uno("00000"));
         fila("Codigo Postal Cliente of no client", kFacturas, 24, "Codigo Postal Cliente", uno("00000"));
         fila("Zona Cliente", kFacturas, 1500023, "Zona Cliente", uno("3 - Norte"));
-        fila("Zona Cliente of no zone", kFacturas, 23, "Zona Cliente", uno("0 -  ¡¡ NO EXISTE !! "));
+        fila("Zona Cliente of no zone", kFacturas, 23, "Zona Cliente", nada);
         fila("Zona Cliente of no client", kFacturas, 24, "Zona Cliente", nada);
         fila("Zona Cliente of a Null client", kFacturas, 25, "Zona Cliente", nada);
         fila("IBAN Banco Cliente", kFacturas, 1500023, "IBAN Banco Cliente", uno("ES91"));

@@ -208,7 +208,7 @@ private slots:
             const int caja = c.section('=', 0, 0).toInt();
             QCOMPARE(w->bdCampo.at(caja)->text(), c.section('=', 1));
         }
-        if (cliente == QLatin1String("9")) QCOMPARE(w->etiNombre.at(6)->text(), kNoExiste);
+        if (cliente == QLatin1String("9")) QCOMPARE(w->etiNombre.at(6)->text(), QString());  // agent 0 is none
         QCOMPARE(w->Ciclo()->tarifaCliente(), tarifa);
         QCOMPARE(w->claseDescuentoCliente(), clase);
         QCOMPARE(w->impuestosCliente(), impuestos);

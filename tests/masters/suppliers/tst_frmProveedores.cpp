@@ -90,11 +90,11 @@ private slots:
         QVERIFY(foco == w->tabFichero || w->tabFichero->tabBar()->isAncestorOf(foco) || foco == w->tabFichero->tabBar());
     }
 
-    // A payment method that does not exist, 0 included, is named so.
+    // A payment method that does not exist is named so (0 is none and names nothing).
     void formaDePago() {
         pruebas::Registro(QStringLiteral("Formas de Pago"), {{QStringLiteral("Codigo"), 2}, {QStringLiteral("Nombre"), QStringLiteral("Giro 30")}});
         Proveedor(4, QStringLiteral("Con forma"), {{"Forma de Pago", db::Valor(2)}});
-        Proveedor(5, QStringLiteral("Sin forma"));
+        Proveedor(5, QStringLiteral("Sin forma"), {{"Forma de Pago", db::Valor(7)}});
         auto* w = Abrir();
         QVERIFY(w);
         QCOMPARE(w->etiNombre.at(kFormaPago)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));

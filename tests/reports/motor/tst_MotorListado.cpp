@@ -455,7 +455,7 @@ private slots:
         EleccionListado e = Elegir(c, {"Codigo", "Zona"});
         Resultado r = Listar(listado::PlanificarListado(c, e));
         QCOMPARE(Columna(r.filas, 1), (QStringList{"1 - Norte", "2 - Sur", "3 - Este", "4 - Oeste", "3 - Este",
-                                                   QString::fromUtf8("0 -  ¡¡ NO EXISTE !! ")}));
+                                                   QString()}));
         e.asociados = false;
         r = Listar(listado::PlanificarListado(c, e));
         QCOMPARE(Columna(r.filas, 1), (QStringList{"1", "2", "3", "4", "3", "0"}));
