@@ -107,7 +107,6 @@ void Postear(const Linea& l, int moneda) {
     const std::optional<Existencia> antes = LeerExistencia(l.articulo);
     if (antes) {
         const double q = l.cantidad;
-        const double s = antes->stock + q;
         ActualizarStockLinea(l.articulo, q, OperacionStock::Mas);
         PonerMedio(l.articulo, MedioTrasEntrada(antes->stock, antes->medio, q, neto));
     }
