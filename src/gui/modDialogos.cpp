@@ -75,6 +75,14 @@ public:
             k->accept();
             return true;
         }
+        // A key no control takes climbs from the control to the window: the
+        // window sees it once, where it was typed, however deep the control.
+        if (k == ultima_ && receptor_ && w == receptor_->parentWidget()) {
+            receptor_ = w;
+            return false;
+        }
+        ultima_ = k;
+        receptor_ = w;
         return manejador_(k);
     }
 
@@ -82,6 +90,9 @@ private:
     QWidget* formulario_;
     std::function<bool(QKeyEvent*)> manejador_;
     std::function<bool(const QKeyEvent*)> reclama_;
+    // The key seen last and the control it reached last.
+    const QKeyEvent* ultima_ = nullptr;
+    QPointer<QWidget> receptor_;
 };
 
 class FiltroRaton : public QObject {

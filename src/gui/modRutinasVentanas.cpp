@@ -1,5 +1,6 @@
 #include "gui/modRutinasVentanas.h"
 
+#include "gui/AreaDesplazable.h"
 #include "gui/VentanaPrincipal.h"
 #include "gui/frmMensaje.h"
 #include "gui/modArranque.h"
@@ -88,12 +89,30 @@ QWidget* FormularioDe(const QWidget* control) {
     return w;
 }
 
+void AjustarAlArea(QMdiSubWindow* sub) {
+    const QWidget* area = sub->parentWidget();
+    if (!area || sub->isMaximized() || sub->isMinimized()) return;
+    // Within the area, but never below what its controls need: squeezed
+    // further they would overlap (a window that can scroll needs little).
+    QSize tamano = sub->size();
+    if (!area->size().isEmpty()) tamano = tamano.boundedTo(area->size());
+    tamano = tamano.expandedTo(sub->minimumSizeHint());
+    if (tamano != sub->size()) sub->resize(tamano);
+    // Grown, it stays inside the area.
+    const QPoint dentro(std::clamp(sub->x(), 0, std::max(0, area->width() - sub->width())),
+                        std::clamp(sub->y(), 0, std::max(0, area->height() - sub->height())));
+    if (dentro != sub->pos()) sub->move(dentro);
+}
+
 void CentrarFormulario(QWidget* formulario, bool centrar) {
     if (!centrar || !formulario) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(formulario->parentWidget())) {
         const QWidget* area = sub->parentWidget();
         if (!area) return;
+        MedirAreasDesplazables(formulario);
         if (sub->size().isEmpty() || sub->width() < formulario->sizeHint().width()) sub->adjustSize();
+        else if (sub->height() < sub->sizeHint().height()) sub->resize(sub->width(), sub->sizeHint().height());
+        AjustarAlArea(sub);
         // A window larger than the work area keeps its title bar reachable.
         sub->move(std::max(0, (area->width() - sub->width()) / 2), std::max(0, (area->height() - sub->height()) / 2));
         return;
