@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
@@ -87,6 +88,15 @@ QWidget* FormularioDe(const QWidget* control) {
         w = w->parentWidget();
     }
     return w;
+}
+
+int AnchoParaTitulo(const QWidget* ventana, int botones) {
+    QFont negrita = ventana->font();
+    negrita.setBold(true);
+    const QStyle* estilo = ventana->style();
+    const int boton = estilo->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, ventana);
+    const int marco = estilo->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, ventana);
+    return QFontMetrics(negrita).horizontalAdvance(ventana->windowTitle()) + (botones + 1) * boton + 2 * marco;
 }
 
 void AjustarAlArea(QMdiSubWindow* sub) {

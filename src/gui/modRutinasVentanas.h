@@ -34,6 +34,9 @@ void CentrarEnPantalla(QWidget* ventana);
 // Centres a child window in the main window's work area (a dialog over the
 // main window), sized as AjustarAlArea sizes it.
 void CentrarFormulario(QWidget* formulario, bool centrar = true);
+// The width a window needs to show its caption whole in its title bar: the
+// caption in bold, the window's icon and that many title-bar buttons.
+int AnchoParaTitulo(const QWidget* ventana, int botones);
 // A child window of the work area kept within the area, but never smaller
 // than its controls need (a window whose content scrolls needs little).
 void AjustarAlArea(QMdiSubWindow* sub);
