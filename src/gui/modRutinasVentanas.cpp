@@ -99,6 +99,19 @@ int AnchoParaTitulo(const QWidget* ventana, int botones) {
     return QFontMetrics(negrita).horizontalAdvance(ventana->windowTitle()) + (botones + 1) * boton + 2 * marco;
 }
 
+void CentrarSobre(QWidget* ventana, const QWidget* propietario) {
+    if (!ventana || !propietario) return;
+    const QRect sobre(propietario->mapToGlobal(QPoint(0, 0)), propietario->size());
+    QRect r(QPoint(0, 0), ventana->frameGeometry().size());
+    r.moveCenter(sobre.center());
+    if (const QScreen* s = propietario->screen()) {
+        const QRect libre = s->availableGeometry();
+        r.moveLeft(std::clamp(r.left(), libre.left(), std::max(libre.left(), libre.right() - r.width() + 1)));
+        r.moveTop(std::clamp(r.top(), libre.top(), std::max(libre.top(), libre.bottom() - r.height() + 1)));
+    }
+    ventana->move(r.topLeft());
+}
+
 void AjustarAlArea(QMdiSubWindow* sub) {
     const QWidget* area = sub->parentWidget();
     if (!area || sub->isMaximized() || sub->isMinimized()) return;

@@ -37,6 +37,8 @@ void CentrarFormulario(QWidget* formulario, bool centrar = true);
 // The width a window needs to show its caption whole in its title bar: the
 // caption in bold, the window's icon and that many title-bar buttons.
 int AnchoParaTitulo(const QWidget* ventana, int botones);
+// A top-level window centred on another (its owner), inside the screen.
+void CentrarSobre(QWidget* ventana, const QWidget* propietario);
 // A child window of the work area kept within the area, but never smaller
 // than its controls need (a window whose content scrolls needs little).
 void AjustarAlArea(QMdiSubWindow* sub);
