@@ -34,13 +34,16 @@ QString PeorCaso(const QString& texto, const QFontMetrics& fm) {
     return r;
 }
 
+const char* const kNombreAjuste = "AjusteColumnas";
+
 // Keeps the columns sized: at every change of the view's font or style the
 // widths are measured again, at every change of its width the stretched
-// column takes the room left.
+// column takes the room left; with valores, at every change of its rows.
 class Ajuste : public QObject {
 public:
-    Ajuste(QAbstractItemView* vista, std::vector<ContenidoColumna> columnas, int estirada, bool todas)
-        : QObject(vista), vista_(vista), columnas_(std::move(columnas)), estirada_(estirada), todas_(todas) {
+    Ajuste(QAbstractItemView* vista, std::vector<ContenidoColumna> columnas, int estirada, bool todas, bool valores)
+        : QObject(vista), vista_(vista), columnas_(std::move(columnas)), estirada_(estirada), todas_(todas), valores_(valores) {
+        setObjectName(QString::fromLatin1(kNombreAjuste));
         QHeaderView* h = Cabecera(vista);
         if (h) {
             h->setStretchLastSection(false);
@@ -48,6 +51,22 @@ public:
         }
         vista->installEventFilter(this);
         vista->viewport()->installEventFilter(this);
+        if (valores_ && vista->model()) {
+            QAbstractItemModel* m = vista->model();
+            for (auto senal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+                connect(m, senal, this, [this] { Medir(); });
+            connect(m, &QAbstractItemModel::modelReset, this, [this] { Medir(); });
+            connect(m, &QAbstractItemModel::layoutChanged, this, [this] { Medir(); });
+            connect(m, &QAbstractItemModel::dataChanged, this, [this] { Medir(); });
+        }
+        Medir();
+    }
+
+    // The ones the program gives from now on.
+    void Diseno(int columna, int ancho) {
+        if (columna < 0) return;
+        if (columna >= static_cast<int>(disenos_.size())) disenos_.resize(static_cast<std::size_t>(columna) + 1, 0);
+        disenos_[static_cast<std::size_t>(columna)] = ancho;
         Medir();
     }
 
@@ -70,10 +89,14 @@ private:
             if (h->isSectionHidden(i)) continue;
             // The column that takes the room left gives way first, down to
             // its caption and values, before the others have to scroll.
-            int ancho = i == estirada_ ? h->sectionSizeHint(i) : std::max(disenos_[static_cast<std::size_t>(i)], h->sectionSizeHint(i));
+            // A column without a caption (one kept narrow on purpose) needs none.
+            const bool rotulo = !h->model() || !h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString().isEmpty();
+            const int titulo = rotulo ? h->sectionSizeHint(i) : 0;
+            int ancho = i == estirada_ ? titulo : std::max(disenos_[static_cast<std::size_t>(i)], titulo);
             for (const ContenidoColumna& c : columnas_)
                 if (c.columna == i)
                     for (const QString& t : c.textos) ancho = std::max(ancho, AnchoNecesario(vista_, t));
+            if (valores_) ancho = std::max(ancho, AnchoNecesario(vista_, MasAncho(i)));
             if (i == estirada_) minimoEstirada_ = ancho;
             else h->resizeSection(i, ancho);
             suma += ancho;
@@ -85,6 +108,23 @@ private:
                                     (barra ? vista_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista_) : 0));
         }
         Estirar();
+    }
+
+    // The widest text the column shows now (the top-level rows).
+    QString MasAncho(int columna) const {
+        const QAbstractItemModel* m = vista_->model();
+        if (!m || columna >= m->columnCount(vista_->rootIndex())) return QString();
+        const QFontMetrics fm(vista_->font());
+        QString r;
+        int mayor = -1;
+        const int filas = m->rowCount(vista_->rootIndex());
+        for (int f = 0; f < filas; ++f) {
+            const QString t = m->index(f, columna, vista_->rootIndex()).data(Qt::DisplayRole).toString();
+            if (t.isEmpty()) continue;
+            const int a = fm.horizontalAdvance(PeorCaso(t, fm));
+            if (a > mayor) mayor = a, r = t;
+        }
+        return r;
     }
 
     void Estirar() {
@@ -100,6 +140,7 @@ private:
     std::vector<ContenidoColumna> columnas_;
     int estirada_;
     bool todas_;
+    bool valores_;
     std::vector<int> disenos_;  // the widths the columns were given, never less
     int minimoEstirada_ = 0;
 };
@@ -127,6 +168,27 @@ int AnchoNecesario(const QAbstractItemView* vista, const QString& texto) {
     return ancho;
 }
 
+namespace {
+
+Ajuste* AjusteDe(const QAbstractItemView* vista) {
+    return dynamic_cast<Ajuste*>(vista->findChild<QObject*>(QString::fromLatin1(kNombreAjuste), Qt::FindDirectChildrenOnly));
+}
+
+void NuevoAjuste(QAbstractItemView* vista, std::vector<ContenidoColumna> columnas, int estirada, bool todas, bool valores) {
+    // A view sized again follows the new rule alone.
+    delete AjusteDe(vista);
+    new Ajuste(vista, std::move(columnas), estirada, todas, valores);
+}
+
+}  // namespace
+
 void AjustarColumnas(QAbstractItemView* vista, std::vector<ContenidoColumna> columnas, int estirada, bool todasALaVista) {
-    new Ajuste(vista, std::move(columnas), estirada, todasALaVista);
+    NuevoAjuste(vista, std::move(columnas), estirada, todasALaVista, false);
+}
+
+void AjustarColumnasAValores(QAbstractItemView* vista, int estirada) { NuevoAjuste(vista, {}, estirada, false, true); }
+
+void AnchoDeDiseno(QAbstractItemView* vista, int columna, int ancho) {
+    if (Ajuste* a = AjusteDe(vista)) a->Diseno(columna, ancho);
+    else if (QHeaderView* h = Cabecera(vista)) h->resizeSection(columna, std::max(ancho, h->sectionSizeHint(columna)));
 }

@@ -2,7 +2,8 @@
 // Column widths of a list or grid from what its columns hold: each column
 // named here as wide as the widest of its texts in the view's own font (a
 // digit counted as the font's widest digit) with the margins the view draws
-// around a cell, and no column narrower than its caption; one chosen column
+// around a cell, and no column narrower than its caption (a column without
+// one keeps its given width, however narrow); one chosen column
 // takes what the view has left beside the others, so that the columns fill
 // the view at any width. The widths follow the view's font and style.
 
@@ -35,6 +36,16 @@ QString TextoImporte();
 // asks its layout for the width that shows every column at once (a list of
 // few columns); else it scrolls past the view's width.
 void AjustarColumnas(QAbstractItemView* vista, std::vector<ContenidoColumna> columnas, int estirada, bool todasALaVista = false);
+
+// The same rule for a list whose rows change (a report list filled at each
+// refresh): every column at least its given width and its caption and as
+// wide as the widest value it shows, measured again whenever its rows
+// change; estirada takes the room left. A view sized again by either call
+// follows the last one alone.
+void AjustarColumnasAValores(QAbstractItemView* vista, int estirada);
+// A column's given width changed by the program after the view was sized:
+// the rule applies with it from now on.
+void AnchoDeDiseno(QAbstractItemView* vista, int columna, int ancho);
 
 // The width a column needs to show that text whole in the view's font.
 int AnchoNecesario(const QAbstractItemView* vista, const QString& texto);

@@ -5,6 +5,7 @@
 #include "core/modMensajes.h"
 #include "core/modPantalla.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/AnchosColumnas.h"
 #include "gui/BarraFichero.h"
 #include "gui/modAyuda.h"
 #include "gui/modDialogos.h"
@@ -205,6 +206,8 @@ void DialogoComposicion::prepara_rejilla() {
     gridArticulos->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     gridArticulos->horizontalHeader()->setMinimumSectionSize(1);
     for (int g = 0; g < n; ++g) gridArticulos->setColumnWidth(g, std::max(1, ui::PixelesDeTwips(kAnchos[columnas_[static_cast<std::size_t>(g)]])));
+    // Every heading whole; the description takes the grid's free width.
+    AjustarColumnas(gridArticulos, {}, ColumnaRejilla(kDescripcion));
 }
 
 void DialogoComposicion::limpia_todo() {

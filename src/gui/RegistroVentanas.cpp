@@ -2,12 +2,15 @@
 
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/AreaDesplazable.h"
 #include "gui/VentanaPrincipal.h"
+#include "gui/modRutinasVentanas.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -50,13 +53,41 @@ void PonerPropiedad(QObject* ventana, const char* nombre, const QVariant& valor)
     ventana->setProperty(nombre, valor);
 }
 
+namespace {
+
+// A child window grows when its controls come to need more room than it
+// was opened with (a list filled with longer choices, boxes shown later).
+class CrecerConControles : public QObject {
+public:
+    explicit CrecerConControles(QMdiSubWindow* sub) : QObject(sub), sub_(sub) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest && !pendiente_) {
+            pendiente_ = true;
+            QTimer::singleShot(0, this, [this] {
+                pendiente_ = false;
+                AjustarAlArea(sub_);
+            });
+        }
+        return false;
+    }
+
+private:
+    QMdiSubWindow* sub_;
+    bool pendiente_ = false;
+};
+
+}  // namespace
+
 void MostrarVentanaHija(QWidget* ventana, VentanaPrincipal* principal) {
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     if (!principal) principal = Principal();
     QMdiArea* area = principal ? principal->Area() : nullptr;
     if (area) {
+        // The child window opens at the size its whole content asks for.
+        MedirAreasDesplazables(ventana);
         QMdiSubWindow* sub = area->addSubWindow(ventana);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        ventana->installEventFilter(new CrecerConControles(sub));
     }
     ventana->show();
 }

@@ -3,6 +3,8 @@
 #include "core/modPantalla.h"
 #include "gui/modRutinasVentanas.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -102,6 +105,21 @@ QTableWidgetItem* RejillaEditable::Celda(int fila, int columna) {
         setItem(fila, columna, i);
     }
     return i;
+}
+
+QSize RejillaEditable::sizeHint() const {
+    QSize r = QTableWidget::sizeHint();
+    if (lineasVisibles_ <= 0) return r;
+    const int cabecera = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    const int barra = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                          ? 0
+                          : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    r.setHeight(cabecera + lineasVisibles_ * verticalHeader()->defaultSectionSize() + 2 * frameWidth() + barra);
+    // And for its columns side by side, where the room allows.
+    const int lateral = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
+    r.setWidth(std::max(r.width(), horizontalHeader()->length() + lateral + 2 * frameWidth() +
+                                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)));
+    return r;
 }
 
 Qt::Alignment RejillaEditable::Alineacion(int columna) const {

@@ -117,6 +117,13 @@ public:
     void EstablecerAlineacion(Qt::Alignment alineacion) { alineacion_ = alineacion; }
     void EstablecerAlineacion(int columna, Qt::Alignment alineacion) { alineaciones_[columna] = alineacion; }
     Qt::Alignment Alineacion(int columna) const;
+    // The grid asks for room to show that many lines and all its columns
+    // (0: the view's own ask).
+    void EstablecerLineasVisibles(int lineas) {
+        lineasVisibles_ = lineas;
+        updateGeometry();
+    }
+    QSize sizeHint() const override;
 
 signals:
     void TextoEditado();
@@ -130,6 +137,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    int lineasVisibles_ = 0;
     bool Editable(int columna) const;
     const Configuracion::Columna* ColumnaDe(int columna) const;
     void AbrirLista(QComboBox* lista, int codigo);

@@ -1,5 +1,6 @@
 #include "gui/modRutinasVentanas.h"
 
+#include "gui/AreaDesplazable.h"
 #include "gui/VentanaPrincipal.h"
 #include "gui/frmMensaje.h"
 #include "gui/modArranque.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
@@ -88,12 +90,52 @@ QWidget* FormularioDe(const QWidget* control) {
     return w;
 }
 
+int AnchoParaTitulo(const QWidget* ventana, int botones) {
+    QFont negrita = ventana->font();
+    negrita.setBold(true);
+    const QStyle* estilo = ventana->style();
+    const int boton = estilo->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, ventana);
+    const int marco = estilo->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, ventana);
+    return QFontMetrics(negrita).horizontalAdvance(ventana->windowTitle()) + (botones + 1) * boton + 2 * marco;
+}
+
+void CentrarSobre(QWidget* ventana, const QWidget* propietario) {
+    if (!ventana || !propietario) return;
+    const QRect sobre(propietario->mapToGlobal(QPoint(0, 0)), propietario->size());
+    QRect r(QPoint(0, 0), ventana->frameGeometry().size());
+    r.moveCenter(sobre.center());
+    if (const QScreen* s = propietario->screen()) {
+        const QRect libre = s->availableGeometry();
+        r.moveLeft(std::clamp(r.left(), libre.left(), std::max(libre.left(), libre.right() - r.width() + 1)));
+        r.moveTop(std::clamp(r.top(), libre.top(), std::max(libre.top(), libre.bottom() - r.height() + 1)));
+    }
+    ventana->move(r.topLeft());
+}
+
+void AjustarAlArea(QMdiSubWindow* sub) {
+    const QWidget* area = sub->parentWidget();
+    if (!area || sub->isMaximized() || sub->isMinimized()) return;
+    // Within the area, but never below what its controls need: squeezed
+    // further they would overlap (a window that can scroll needs little).
+    QSize tamano = sub->size();
+    if (!area->size().isEmpty()) tamano = tamano.boundedTo(area->size());
+    tamano = tamano.expandedTo(sub->minimumSizeHint());
+    if (tamano != sub->size()) sub->resize(tamano);
+    // Grown, it stays inside the area.
+    const QPoint dentro(std::clamp(sub->x(), 0, std::max(0, area->width() - sub->width())),
+                        std::clamp(sub->y(), 0, std::max(0, area->height() - sub->height())));
+    if (dentro != sub->pos()) sub->move(dentro);
+}
+
 void CentrarFormulario(QWidget* formulario, bool centrar) {
     if (!centrar || !formulario) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(formulario->parentWidget())) {
         const QWidget* area = sub->parentWidget();
         if (!area) return;
+        MedirAreasDesplazables(formulario);
         if (sub->size().isEmpty() || sub->width() < formulario->sizeHint().width()) sub->adjustSize();
+        else if (sub->height() < sub->sizeHint().height()) sub->resize(sub->width(), sub->sizeHint().height());
+        AjustarAlArea(sub);
         // A window larger than the work area keeps its title bar reachable.
         sub->move(std::max(0, (area->width() - sub->width()) / 2), std::max(0, (area->height() - sub->height()) / 2));
         return;

@@ -15,6 +15,7 @@
 class QKeySequence;
 class QLabel;
 class QLineEdit;
+class QMdiSubWindow;
 class QScrollBar;
 class QToolBar;
 class QTreeWidget;
@@ -31,8 +32,16 @@ int BotonBajoRaton(const QToolBar* barra, double x);
 void CentrarEnPantalla(QWidget* ventana);
 
 // Centres a child window in the main window's work area (a dialog over the
-// main window).
+// main window), sized as AjustarAlArea sizes it.
 void CentrarFormulario(QWidget* formulario, bool centrar = true);
+// The width a window needs to show its caption whole in its title bar: the
+// caption in bold, the window's icon and that many title-bar buttons.
+int AnchoParaTitulo(const QWidget* ventana, int botones);
+// A top-level window centred on another (its owner), inside the screen.
+void CentrarSobre(QWidget* ventana, const QWidget* propietario);
+// A child window of the work area kept within the area, but never smaller
+// than its controls need (a window whose content scrolls needs little).
+void AjustarAlArea(QMdiSubWindow* sub);
 
 // Key filters of number boxes: the character to accept, 0 to drop the key.
 // caja is the box being typed in (the focused control when none is given);

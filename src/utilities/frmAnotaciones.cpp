@@ -24,14 +24,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kPregunta = QStringLiteral("La anotación actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-constexpr int kMargenTwips = 200;
 
 }  // namespace
 
@@ -87,7 +85,8 @@ frmAnotaciones::frmAnotaciones(QWidget* parent) : DialogoModal(parent, SiFallaLa
     lay->addLayout(datos);
     lay->addWidget(gridArticulos, 1);
     lay->addLayout(FilaBotones({btnArtNuevo, btnArtEliminar}, false));
-    resize(gridArticulos->columnWidth(0) + gridArticulos->columnWidth(1) + 60, 360);
+    anchoDiseno_ = gridArticulos->columnWidth(0) + gridArticulos->columnWidth(1) + 60;
+    resize(anchoDiseno_, 360);
 
     for (QWidget* w : {static_cast<QWidget*>(this), gridArticulos->viewport(), static_cast<QWidget*>(Label2),
                        static_cast<QWidget*>(Label3), static_cast<QWidget*>(etiNombre[0]), static_cast<QWidget*>(etiNombre[1])})
@@ -103,7 +102,14 @@ frmAnotaciones::frmAnotaciones(QWidget* parent) : DialogoModal(parent, SiFallaLa
         });
 }
 
-void frmAnotaciones::Registrar() { RegistrarCompartida(QStringLiteral("frmAnotaciones")); }
+void frmAnotaciones::Registrar() {
+    // The one instance, placed over whichever window opens it.
+    RegistrarVentana(QStringLiteral("frmAnotaciones"), [](QWidget* padre) -> QWidget* {
+        frmAnotaciones* w = Compartida();
+        w->propietario_ = padre;
+        return w;
+    });
+}
 
 QString frmAnotaciones::Pista(int posicion) {
     switch (posicion) {
@@ -122,25 +128,21 @@ void frmAnotaciones::Form_Load() {
     vocabulario_ = VocabularioDe(fichero).value_or(VocabularioAnotaciones{QStringLiteral("Codigo"), QStringLiteral("Nombre")});
     Label2->setText(vocabulario_.campoCodigo + QLatin1Char(':'));
     Label3->setText(vocabulario_.campoNombre + QLatin1Char(':'));
-    Colocar();
     modificado_ = false;
     // Another opening may have left buttons disabled.
     for (QAction* a : toolFichero->actions()) a->setEnabled(true);
     habiaFilas_ = false;
     habiaFilas_ = BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + kTablaAnotaciones).Entero() > 0;
     muestra_registro();
+    Colocar();
 }
 
 void frmAnotaciones::Colocar() {
-    // At the bottom right of the main window, just above its status bar.
-    if (!gFormPrincipal) return;
-    const QRect principal = gFormPrincipal->frameGeometry();
-    const QStatusBar* barra = Principal() ? Principal()->BarraEstado() : nullptr;
-    const int estado = barra ? barra->height() : 0;
-    const int margen = ui::PixelesDeTwips(kMargenTwips);
-    const QSize propio = frameGeometry().size();
-    move(principal.x() + principal.width() - (propio.width() + margen),
-         principal.y() + principal.height() - (propio.height() + estado + margen));
+    // Wide enough for its caption, centred on the window that opened it
+    // (the main window when none did).
+    resize(std::max(anchoDiseno_, AnchoParaTitulo(this, 3)), height());
+    const QWidget* sobre = propietario_ ? propietario_.data() : gFormPrincipal;
+    if (sobre && sobre != this) CentrarSobre(this, sobre);
 }
 
 void frmAnotaciones::Form_Activate() { gridArticulos->setFocus(Qt::OtherFocusReason); }

@@ -7,6 +7,7 @@
 #include "gui/DialogoModal.h"
 #include "utilities/modAnotaciones.h"
 
+#include <QPointer>
 #include <array>
 
 class QLabel;
@@ -63,6 +64,8 @@ private:
     void Colocar();
 
     VocabularioAnotaciones vocabulario_;
+    QPointer<QWidget> propietario_;  // the window that opened it
+    int anchoDiseno_ = 0;            // the grid's columns' width
     bool modificado_ = false;
     bool habiaFilas_ = false;
 };

@@ -16,6 +16,7 @@
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -321,12 +322,15 @@ private slots:
             QVERIFY(!w->isEnabled());
         QCOMPARE(p->texFecha_2->maxLength(), 10);
         QCOMPARE(p->texFecha_3->maxLength(), 10);
-        // Columns in the code order of [Obras], 2000 twips each, the figures right-aligned.
+        // Columns in the code order of [Obras], 2000 twips each, the figures
+        // right-aligned; the concepts take the room left.
         QTreeWidget* lv = p->lvEstadisticas;
         QStringList cabeceras;
+        int otras = 0;
+        for (int c = 1; c < lv->columnCount(); ++c) otras += lv->columnWidth(c);
         for (int c = 0; c < lv->columnCount(); ++c) {
             cabeceras << lv->headerItem()->text(c);
-            QCOMPARE(lv->columnWidth(c), 133);
+            QCOMPARE(lv->columnWidth(c), c == 0 ? std::max(133, lv->viewport()->width() - otras) : 133);
             QCOMPARE(Qt::Alignment(lv->headerItem()->textAlignment(c)) & Qt::AlignHorizontal_Mask,
                      c == 0 ? Qt::AlignLeft : Qt::AlignRight);
         }
@@ -357,7 +361,11 @@ private slots:
         QCOMPARE(v.Filas().first(), saldo);
         QCOMPARE(v.Filas().mid(1, 4), kFamilia1.mid(1, 4));
         QCOMPARE(v.Filas().last(), kFamilia1.last());
-        QCOMPARE(lv->columnWidth(0), ancho);
+        // The concepts at least their given width, and the room left.
+        int otras = 0;
+        for (int c = 1; c < lv->columnCount(); ++c) otras += lv->columnWidth(c);
+        QVERIFY(lv->columnWidth(0) >= ancho);
+        QCOMPARE(lv->columnWidth(0), std::max(ancho, lv->viewport()->width() - otras));
         QCOMPARE(Qt::Alignment(lv->topLevelItem(0)->textAlignment(2)) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(QApplication::focusWidget(), lv);
         QVERIFY(contrasena->preguntas.isEmpty());

@@ -29,6 +29,9 @@ void PruebaConPrincipal::AbrirPrincipal() {
     e = std::make_unique<pruebas::Entorno>();
     principal = std::make_unique<frmBrevantilo>();
     gFormPrincipal = principal.get();
+    // The program fills the screen; the smallest it is meant for is 1024×768,
+    // and its windows are bounded by the work area that leaves.
+    principal->resize(1024, 768);
     principal->show();
     QVERIFY(QTest::qWaitForWindowExposed(principal.get()));
     QApplication::processEvents();

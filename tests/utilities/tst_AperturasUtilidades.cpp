@@ -11,7 +11,6 @@
 #include "core/modVariablesPublicas.h"
 #include "gui/RejillaEditable.h"
 #include "gui/modAperturas.h"
-#include "platform/ui/Medidas.h"
 #include "shell/frmBrevantilo.h"
 #include "shell/frmOpcionesGenerales.h"
 #include "support/EmpresaPrueba.h"
@@ -23,10 +22,12 @@
 #include "utilities/frmUtiCalculadora.h"
 #include "utilities/frmUtiSMS.h"
 
+#include <algorithm>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QStatusBar>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -193,7 +194,8 @@ private slots:
         QVERIFY(VentanasSMS().isEmpty());
     }
 
-    // The notes of a record, modal, at the bottom right of the main window.
+    // The notes of a record, modal, centred on the window that opens them
+    // (here the main window), kept on the screen.
     void notas() {
         QRect donde;
         QString titulo;
@@ -207,10 +209,12 @@ private slots:
         });
         AbrirAnotaciones(QStringLiteral("Clientes"), QStringLiteral("7"), principal.get());
         QCOMPARE(titulo, QStringLiteral("Anotaciones de Clientes: 7 -  ¡¡ NO EXISTE !! "));
-        const QRect p = principal->frameGeometry();
-        const int margen = ui::PixelesDeTwips(200);
-        QCOMPARE(donde.right() + 1, p.x() + p.width() - margen);
-        QCOMPARE(donde.bottom() + 1, p.y() + p.height() - principal->statusBar()->height() - margen);
+        QRect esperado(QPoint(0, 0), donde.size());
+        esperado.moveCenter(QRect(principal->mapToGlobal(QPoint(0, 0)), principal->size()).center());
+        const QRect libre = principal->screen()->availableGeometry();
+        esperado.moveLeft(std::clamp(esperado.left(), libre.left(), std::max(libre.left(), libre.right() - esperado.width() + 1)));
+        esperado.moveTop(std::clamp(esperado.top(), libre.top(), std::max(libre.top(), libre.bottom() - esperado.height() + 1)));
+        QCOMPARE(donde.topLeft(), esperado.topLeft());
     }
 };
 

@@ -52,6 +52,11 @@ namespace {
 
 using namespace cajas;
 
+// A number's box as wide as its characters and no wider, whatever its column.
+void AnchoDeCifras(QLineEdit* caja, int longitud) {
+    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (longitud + 2) + 16);
+}
+
 constexpr int kTwipsPorPixel = 15;
 constexpr int kPortesUltimo = 22;  // the last box of the header, where Enter offers to save
 
@@ -96,12 +101,19 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
     cabecera_ = new QGridLayout;
     columna->addLayout(cabecera_);
     cabecera_->addWidget(CrearEtiqueta(kNumero, QStringLiteral("Número:")), 0, 0);
-    cabecera_->addWidget(CrearEntero(kSerie, 2), 0, 1);
-    cabecera_->addWidget(CrearEtiqueta(kSerie, QStringLiteral("/")), 0, 2);
-    cabecera_->addWidget(CrearEntero(kNumero, 5), 0, 3);
-    cabecera_->addWidget(CrearEtiqueta(kFecha, QStringLiteral("Fecha:")), 0, 4);
-    cabecera_->addWidget(CrearFecha(kFecha), 0, 5);
-    cabecera_->addWidget(CrearNombre(1), 0, 6);
+    // One line of its own: the series, its "/" and the number stand together
+    // whatever width the boxes below take.
+    auto* numero = new QHBoxLayout;
+    numero->addWidget(CrearEntero(kSerie, 2));
+    numero->addWidget(CrearEtiqueta(kSerie, QStringLiteral("/")));
+    numero->addWidget(CrearEntero(kNumero, 5));
+    numero->addSpacing(numero->spacing() * 2);
+    numero->addWidget(CrearEtiqueta(kFecha, QStringLiteral("Fecha:")));
+    numero->addWidget(CrearFecha(kFecha));
+    numero->addWidget(CrearNombre(1), 1);
+    cabecera_->addLayout(numero, 0, 1, 1, 5);
+    // The free width goes to the names, not to a small box's column.
+    cabecera_->setColumnStretch(5, 1);
 
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
@@ -322,7 +334,7 @@ QLineEdit* frmDocumento::CrearEntero(int indice, int longitud) {
     FiltroEntero(caja);
     RechazarPegadoNoValido(caja);
     caja->setAlignment(Qt::AlignRight);
-    caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (longitud + 2) + 16);
+    AnchoDeCifras(caja, longitud);
     return caja;
 }
 
@@ -331,6 +343,7 @@ QLineEdit* frmDocumento::CrearDecimal(int indice, int longitud) {
     caja->setAlignment(Qt::AlignRight);
     FiltroDecimal(caja, true);
     RechazarPegadoNoValido(caja);
+    AnchoDeCifras(caja, longitud);
     return caja;
 }
 
@@ -420,15 +433,19 @@ QLineEdit* frmDocumento::CrearCodigo(QGridLayout* g, const BusquedaCodigo& busqu
     g->addWidget(CrearEtiqueta(caja, caption), fila, columna);
     QLineEdit* cajaCodigo = CrearEntero(caja, longitud);
     cajaCodigo->installEventFilter(this);
-    g->addWidget(cajaCodigo, fila, columna + 1);
+    // Box, button and name on a line of their own, so that neither the box
+    // nor the button takes the width of a wider box above or below.
+    auto* linea = new QHBoxLayout;
+    linea->addWidget(cajaCodigo);
     auto* b = new QPushButton(QStringLiteral("..."), this);
     b->setObjectName(QStringLiteral("btnBuscar_%1").arg(caja));
     b->setToolTip(busqueda.consejo);
     b->setFocusPolicy(Qt::NoFocus);
     Habilitable(b);
     connect(b, &QPushButton::clicked, this, [this, caja] { Proteger([&] { BuscarCodigo(caja, false); }); });
-    g->addWidget(b, fila, columna + 2);
-    g->addWidget(CrearNombre(caja), fila, columna + 3, 1, 3);
+    linea->addWidget(b);
+    linea->addWidget(CrearNombre(caja), 1);
+    g->addLayout(linea, fila, columna + 1, 1, 5);
     if (!timerBuscar_) {
         timerBuscar_ = new QTimer(this);
         timerBuscar_->setObjectName(QStringLiteral("timerBuscar"));

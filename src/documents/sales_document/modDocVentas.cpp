@@ -19,7 +19,7 @@ DatosDocumento DatosDocVentas(const QString& tipo) {
     d.campos = {
         {1, QStringLiteral("Fecha"), T::Fecha},
         {-1, QStringLiteral("Moneda"), T::MonedaPrincipal},
-        {3, QStringLiteral("Obra"), T::Largo},
+        CampoCodigoOpcional(3, "Obra"),
         {4, QStringLiteral("Cliente"), T::Largo},
         {5, QStringLiteral("Observaciones"), T::Texto},
         {6, QStringLiteral("Representante"), T::Largo},

@@ -46,7 +46,8 @@ void Mostrar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor, 
         return;
     }
     default:
-        vista.PonerTexto(c.indice, FormatearValor(valor, c.formatoMoneda ? moneda : c.formato));
+        if (c.ceroVacio && valor.EsNumero() && valor.Entero() == 0) vista.PonerTexto(c.indice, QString());
+        else vista.PonerTexto(c.indice, FormatearValor(valor, c.formatoMoneda ? moneda : c.formato));
         return;
     }
 }

@@ -75,6 +75,8 @@ struct CampoMaestro {
     bool cortar = false;
     // Numbers: shown with the decimals of the record's currency.
     bool formatoMoneda = false;
+    // Numbers: 0 shown as an empty box, for a code whose 0 stands for none.
+    bool ceroVacio = false;
 };
 
 // A record field bound to a box: a text, or a number or date with its display code.
@@ -88,6 +90,12 @@ inline CampoMaestro CampoNumero(int indice, const char* campo, TipoCampoMaestro 
 inline CampoMaestro CampoImporte(int indice, const char* campo) {
     CampoMaestro c{indice, QString::fromUtf8(campo), TipoCampoMaestro::Single};
     c.formatoMoneda = true;
+    return c;
+}
+// A code whose 0 stands for none: an empty box shows it, and writes it.
+inline CampoMaestro CampoCodigoOpcional(int indice, const char* campo) {
+    CampoMaestro c{indice, QString::fromUtf8(campo), TipoCampoMaestro::Largo};
+    c.ceroVacio = true;
     return c;
 }
 // A list that stores its entry's code; a value no code stands for, and no

@@ -3,6 +3,7 @@
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/AnchosColumnas.h"
 #include "gui/modAccesos.h"
 #include "gui/modAperturas.h"
 #include "gui/modControlesRegistro.h"
@@ -165,6 +166,8 @@ void PestanaDocumentos::inicio_documentos() {
                     {QStringLiteral("Importe"), gDual ? 2100 : 1100, true}};
     if (chkIncluir_2->isChecked()) columnas.push_back({QStringLiteral("Empresa"), 3000, false});
     figuras::PonerColumnas(lvDocumentos, columnas);
+    // Numbers, names and amounts whole; the description takes the room left.
+    AjustarColumnasAValores(lvDocumentos, definicion_.columnaDescripcion);
     for (QLabel* e : {etiNombre_50, etiNombre_51, etiEuro_50, etiEuro_51}) e->clear();
 }
 

@@ -44,6 +44,7 @@ struct DefinicionDocumentos {
     // The list's columns (without "Empresa"); the documents' when not given.
     std::vector<figuras::Columna> columnas;
     int columnaCifra = 4;     // the cell the selected figure adds
+    int columnaDescripcion = 3;  // the column that takes the list's free width
     bool cantidades = false;  // the figures are quantities: no other-currency figure
     QStringList rotulosTodos = {QStringLiteral("Saldo:"), QStringLiteral("Saldo Seleccionados:")};
     QStringList rotulosClase = {QStringLiteral("Suma:"), QStringLiteral("Suma Seleccionados:")};

@@ -1,10 +1,12 @@
 #include "masters/design/PestanaEstadisticas.h"
 
+#include "gui/AnchosColumnas.h"
 #include "gui/modListados.h"
 #include "core/modMensajes.h"
 #include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "masters/design/ListaFiguras.h"
+#include "platform/ui/Medidas.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -83,6 +85,8 @@ PestanaEstadisticas::PestanaEstadisticas(const VinculoFicha& vinculo, Definicion
 
 void PestanaEstadisticas::inicio_estadisticas() {
     figuras::PonerColumnas(lvEstadisticas, definicion_.columnas ? definicion_.columnas() : std::vector<figuras::Columna>{});
+    // Concepts and figures whole; the concepts take the room left.
+    AjustarColumnasAValores(lvEstadisticas, 0);
 }
 
 void PestanaEstadisticas::HabilitarFechas() {
@@ -110,7 +114,8 @@ void PestanaEstadisticas::Calcular() {
     p.desde = texFecha_2->text();
     p.hasta = texFecha_3->text();
     const bool completa = figuras::Calcular(vinculo_, lvEstadisticas, [&](figuras::Tabla& t) {
-        if (gModoB && definicion_.anchoRotulosModoB > 0) figuras::AnchoColumna(lvEstadisticas, 0, definicion_.anchoRotulosModoB);
+        if (gModoB && definicion_.anchoRotulosModoB > 0)
+            AnchoDeDiseno(lvEstadisticas, 0, ui::PixelesDeTwips(definicion_.anchoRotulosModoB));
         if (definicion_.calcular) definicion_.calcular(p, t);
     });
     if (completa) lvEstadisticas->setFocus();

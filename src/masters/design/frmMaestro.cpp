@@ -2,6 +2,7 @@
 #include <cmath>
 #include "gui/modListados.h"
 #include "platform/printer/Impresion.h"
+#include "gui/AreaDesplazable.h"
 #include "gui/BarraFichero.h"
 #include "gui/modAperturas.h"
 #include "gui/modAyuda.h"
@@ -74,8 +75,14 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
     CrearBarra();
     columna->addWidget(toolFichero);
 
+    // The record's boxes and tabs scroll when the window is given less room
+    // than they need (a small screen); the toolbar and the panel stay.
+    auto* registro = new QWidget(this);
+    registro->setObjectName(QStringLiteral("registroFichero"));
+    auto* filas = new QVBoxLayout(registro);
+    filas->setContentsMargins(0, 0, 0, 0);
     cabecera_ = new QGridLayout;
-    columna->addLayout(cabecera_);
+    filas->addLayout(cabecera_);
     if (!conf_.sinPestanas) {
         auto* codigo = CrearCaja(kCodigo, conf_.datos.anchoCodigo);
         if (!conf_.codigoTexto) FiltroEntero(codigo);
@@ -96,13 +103,14 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
         cabecera_->setColumnStretch(columna, 1);
     }
 
-    tabFichero = new QTabWidget(this);
+    tabFichero = new QTabWidget(registro);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
     general_ = new QWidget(tabFichero);
     general_->setObjectName(QStringLiteral("tabFichero_0"));
     rejilla_ = new QGridLayout(general_);
     tabFichero->addTab(general_, QStringLiteral(" Datos &Generales"));
-    columna->addWidget(tabFichero, 1);
+    filas->addWidget(tabFichero, 1);
+    columna->addWidget(new AreaDesplazable(registro, this), 1);
     if (PanelFichero) columna->addWidget(PanelFichero);
     // One pane shown alone: the tab widget stays, so the frame's rules hold.
     if (conf_.sinPestanas) tabFichero->tabBar()->hide();

@@ -2,19 +2,24 @@
 
 #include "core/modMensajes.h"
 #include "gui/modRutinasVentanas.h"
+#include "gui/modTextosCompletos.h"
 #include "masters/discount_table/modTarifaDescuento.h"
 #include "platform/ui/Medidas.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 frmTarifaDescuento::frmTarifaDescuento(QWidget* padre) : DialogoModal(padre) {
     setObjectName(QStringLiteral("frmTarifaDescuento"));
     setWindowTitle(QStringLiteral("Precios del Artículo"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Its own title-bar buttons only: no minimize or maximize, whatever the desktop's default.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     Resultados({&Resultado1, &Resultado2});
 
     lvRegistros = Control<QTreeWidget>(QStringLiteral("lvRegistros"));
@@ -32,7 +37,7 @@ frmTarifaDescuento::frmTarifaDescuento(QWidget* padre) : DialogoModal(padre) {
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(lvRegistros);
     columna->addLayout(FilaBotones({btnSeleccionar, btnCancelar}));
-    setFixedSize(ui::PixelesDeTwips(3000), ui::PixelesDeTwips(3600));
+    Medir();
 
     connect(btnSeleccionar, &QPushButton::clicked, this, [this] { Seleccionar(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -67,11 +72,34 @@ void frmTarifaDescuento::inicio_lista() {
 void frmTarifaDescuento::Form_Load() {
     inicio_lista();
     setWindowTitle(TituloTarifaDescuento({Modelo, RefArticulo, CodCliente, TablaParte}));
+    Medir();
+    CentrarFormulario(this);
 }
 
 void frmTarifaDescuento::Form_Activate() {
     carga_lista();
+    // The rows read: the size they take, measured.
+    const QSize antes = size();
+    Medir();
+    if (size() != antes) CentrarFormulario(this);
     lvRegistros->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTarifaDescuento::Medir() {
+    // Its design size, or more where its caption, its columns or its rows
+    // need it: every choice in sight, nothing to scroll. Before the rows
+    // are read it counts on the nine prices or five discounts it lists.
+    const int listadas = lvRegistros->topLevelItemCount();
+    const int filas = listadas > 0 ? listadas : Modelo == QLatin1String("2") ? 5 : 9;
+    const int fila = listadas > 0 ? lvRegistros->sizeHintForRow(0) : AltoLineaCompleta(lvRegistros->font()) + 2;
+    int columnas = 0;
+    for (int c = 0; c < lvRegistros->columnCount(); ++c) columnas += lvRegistros->columnWidth(c);
+    const int marco = 2 * lvRegistros->frameWidth();
+    lvRegistros->setMinimumSize(columnas + marco, lvRegistros->header()->sizeHint().height() + filas * fila + marco);
+    layout()->activate();
+    const QSize contenido = layout()->minimumSize();
+    setFixedSize(std::max({ui::PixelesDeTwips(3000), AnchoParaTitulo(this, 1), contenido.width()}),
+                 std::max(ui::PixelesDeTwips(3600), contenido.height()));
 }
 
 void frmTarifaDescuento::carga_lista() {

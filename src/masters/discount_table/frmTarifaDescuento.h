@@ -44,4 +44,6 @@ private:
     void inicio_lista();
     void carga_lista();
     void Seleccionar();
+    // The fixed size that shows the caption, the columns and the rows whole.
+    void Medir();
 };

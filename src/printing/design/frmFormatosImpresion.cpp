@@ -4,6 +4,7 @@
 #include "core/modMensajes.h"
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/AnchosColumnas.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/RejillaEditable.h"
 #include "gui/modDialogos.h"
@@ -353,6 +354,11 @@ void frmFormatosImpresion::inicio_rejilla(RejillaEditable* r) {
     r->setEditTriggers(QAbstractItemView::NoEditTriggers);
     r->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int c = 0; c < formatos::kColumnasItem; ++c) r->setColumnWidth(c, AnchoColumna(c, r->objectName() == QLatin1String("gridCabecera")));
+    // Every heading whole, the text taking the room left (on a small screen
+    // the grid scrolls rather than the window), and a dozen lines in sight
+    // when the window opens.
+    AjustarColumnas(r, {}, formatos::kColTexto);
+    r->EstablecerLineasVisibles(12);
     VaciarRejilla(r);
 }
 

@@ -536,8 +536,8 @@ private slots:
         QCOMPARE(w->Formatos(), QStringList{QStringLiteral("7 - Nuevo")});
     }
 
-    // A work 0 is no work: nothing beside its box; a work that is not on
-    // file is marked.
+    // A work 0 is no work: nothing in its box nor beside it; a work that is
+    // not on file is marked.
     void obraCero_data() {
         QTest::addColumn<int>("obra");
         QTest::addColumn<QString>("nombre");
@@ -552,7 +552,7 @@ private slots:
         DocumentoUno(QStringLiteral("Presupuestos de Venta"), QStringLiteral("Clientes"), {{QStringLiteral("Obra"), obra}});
         frmDocumento* w = Abrir(QStringLiteral("mnuVenPresupuestos"));
         QVERIFY(w);
-        QCOMPARE(w->bdCampo.at(3)->text(), QString::number(obra));
+        QCOMPARE(w->bdCampo.at(3)->text(), obra ? QString::number(obra) : QString());
         QCOMPARE(w->etiNombre.at(3)->text(), nombre);
     }
 

@@ -18,12 +18,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -234,6 +236,33 @@ private slots:
         QCOMPARE(Guardadas(referencia), guardado ? QStringList{QStringLiteral("1|BISAGRA|0|0|0|0|4|0.5")} : QStringList{});
         if (vigilada) QVERIFY(!vigilada->Ciclo().anadiendo());
         COMPROBAR_MENSAJES(*e);
+    }
+
+    // Every heading whole ("Referencia", "Cantidad"…), the hidden counts and
+    // multiples kept a pixel wide, the description taking the free width.
+    void cabecerasEnteras() {
+        frmArticulos* w = Abrir();
+        QVERIFY(w);
+        EnComposicion(w, [&](frmArticulosCompuestos* c) {
+            QTableWidget* g = c->gridArticulos;
+            const QHeaderView* h = g->horizontalHeader();
+            const QFontMetrics fm(h->font());
+            const int margen = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            QStringList cortadas;
+            int suma = 0;
+            for (int col = 0; col < g->columnCount(); ++col) {
+                const QString titulo = g->horizontalHeaderItem(col)->text();
+                suma += h->sectionSize(col);
+                if (titulo.isEmpty()) {
+                    QVERIFY2(h->sectionSize(col) <= 2, qPrintable(QString::number(col)));
+                    continue;
+                }
+                if (h->sectionSize(col) < fm.horizontalAdvance(titulo) + margen)
+                    cortadas << QStringLiteral("%1: %2 px").arg(titulo).arg(h->sectionSize(col));
+            }
+            QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QStringLiteral("; "))));
+            QVERIFY2(suma >= g->viewport()->width(), qPrintable(QStringLiteral("%1 of %2").arg(suma).arg(g->viewport()->width())));
+        });
     }
 
     // F4 on Referencia with three articles ticked fills three lines, totals

@@ -13,8 +13,11 @@
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 
 using pruebas::Fila;
@@ -162,6 +165,44 @@ private slots:
         auto d = Abrir(modelo, referencia);
         QVERIFY(d->Activada);
         QCOMPARE(d->windowTitle(), titulo);
+    }
+
+    // Opened for an article of a long description: the caption whole beside
+    // the close button, no minimize or maximize button, every row and both
+    // columns in sight, the size fixed.
+    void tamano_data() {
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("tarifas") << "1" << 9;
+        QTest::newRow("descuentos") << "2" << 5;
+    }
+    void tamano() {
+        QFETCH(QString, modelo);
+        QFETCH(int, filas);
+        Fila(BaseDatosCompartida(), QStringLiteral("Articulos"))
+            .Con(QStringLiteral("Referencia"), QStringLiteral("TABLERO-19"))
+            .Con(QStringLiteral("Descripcion"), QStringLiteral("TABLERO AGLOMERADO HIDRÓFUGO DE 19 MM ML"))
+            .Guardar();
+        auto d = Abrir(modelo, QStringLiteral("TABLERO-19"), 2);
+        QVERIFY(d->Activada);
+        const Qt::WindowFlags f = d->windowFlags();
+        QVERIFY(f & Qt::CustomizeWindowHint);
+        QVERIFY(f & Qt::WindowTitleHint);
+        QVERIFY(f & Qt::WindowCloseButtonHint);
+        QVERIFY(!(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint)));
+        QFont negrita = d->font();
+        negrita.setBold(true);
+        const int boton = d->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, d.get());
+        const int titulo = QFontMetrics(negrita).horizontalAdvance(d->windowTitle()) + 2 * boton;
+        QVERIFY2(d->width() >= titulo, qPrintable(QStringLiteral("%1 < %2").arg(d->width()).arg(titulo)));
+        QCOMPARE(d->minimumSize(), d->maximumSize());
+        QTreeWidget* lista = d->lvRegistros;
+        QCOMPARE(lista->topLevelItemCount(), filas);
+        QApplication::processEvents();
+        QCOMPARE(lista->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(lista->horizontalScrollBar()->maximum(), 0);
+        const QRect ultima = lista->visualItemRect(lista->topLevelItem(filas - 1));
+        QVERIFY(lista->viewport()->rect().contains(ultima));
     }
 
     // Opened by name as every line editor opens it, the class row chosen by Enter.

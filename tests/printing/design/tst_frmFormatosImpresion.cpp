@@ -26,11 +26,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -180,6 +184,39 @@ private slots:
     void initTestCase() { RegistrarVentanas(); }
     void init() { AbrirPrincipal(); }
     void cleanup() { CerrarPrincipal(); }
+
+    // Opened on a 1024×768 screen it shows its grids' content: every heading
+    // whole, a dozen lines, on each area's tab, the window as wide as the
+    // screen's room at most (a grid wider than that scrolls on its own).
+    void abreConSuContenido() {
+        auto* w = Abrir();
+        QVERIFY(w);
+        QStringList mal;
+        for (int p = 0; p < w->tabFichero->count(); ++p) {
+            w->tabFichero->setCurrentIndex(p);
+            Vaciar();
+            RejillaEditable* r = w->Rejilla(frmFormatosImpresion::AreaDePestana(p));
+            QVERIFY(r->isVisible());
+            const QHeaderView* h = r->horizontalHeader();
+            const QFontMetrics fm(h->font());
+            const int margen = 2 * r->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            int suma = 0;
+            for (int c = 0; c < r->columnCount(); ++c) {
+                const QString titulo = r->horizontalHeaderItem(c)->text();
+                if (h->sectionSize(c) < fm.horizontalAdvance(titulo) + margen)
+                    mal << QStringLiteral("%1 %2: %3 px").arg(r->objectName(), titulo).arg(h->sectionSize(c));
+                suma += h->sectionSize(c);
+            }
+            // Past the grid's width, its own bar brings the other columns.
+            if (suma > r->viewport()->width() && r->horizontalScrollBar()->maximum() == 0)
+                mal << QStringLiteral("%1: %2 px of columns in %3").arg(r->objectName()).arg(suma).arg(r->viewport()->width());
+            const int lineas = r->viewport()->height() / r->verticalHeader()->defaultSectionSize();
+            if (lineas < 12) mal << QStringLiteral("%1: %2 lines").arg(r->objectName()).arg(lineas);
+        }
+        for (const QScrollArea* a : w->findChildren<QScrollArea*>())
+            if (a->horizontalScrollBar()->maximum() > 0) mal << QStringLiteral("the window scrolls %1 px").arg(a->horizontalScrollBar()->maximum());
+        QVERIFY2(mal.isEmpty(), qPrintable(mal.join(QStringLiteral("; "))));
+    }
 
     // The empty table: only add, help and exit; Ctrl+D proposes "1".
     void vacia() {

@@ -1,0 +1,231 @@
+// Every registered window fits a 1024×768 screen or scrolls: opened as its
+// opener opens it (a child of the work area, a dialog over the main window,
+// a window of its own), as it opens and maximised, each of its tabs shown in
+// turn, every visible control (enabled or not) lies on the screen, within each of the
+// widgets that hold it, or inside a scroll area whose bars can bring it there.
+
+#include "app/Composicion.h"
+#include "core/Catalogo.h"
+#include "core/Opciones.h"
+#include "core/modContrasenaSMS.h"
+#include "gui/DialogoModal.h"
+#include "gui/RegistroVentanas.h"
+#include "support/PruebaConPrincipal.h"
+#include "support/Pruebas.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QHash>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <utility>
+
+namespace {
+
+const QSize kPantalla(1024, 768);
+
+// What an opener sets before it shows the window, where it must.
+const QHash<QString, QList<std::pair<const char*, QVariant>>>& Preparaciones() {
+    static const QHash<QString, QList<std::pair<const char*, QVariant>>> p = {
+        {QStringLiteral("frmBuscar"), {{"tabla", QStringLiteral("Clientes")}, {"Campo1", QStringLiteral("Codigo")},
+                                       {"Campo2", QStringLiteral("Razon Social")}}},
+        {QStringLiteral("frmModificar"), {{"tabla", QStringLiteral("Articulos")}}},
+        {QStringLiteral("frmPreguntaSerieNumero"), {{"pregunta", QStringLiteral("Introduzca la serie y el número")},
+                                                    {"titulo", QStringLiteral("Facturas de Venta")}}},
+        {QStringLiteral("frmArticulosCompuestos"), {{"ArticuloPadre", QStringLiteral("PUERTA")},
+                                                    {"DescripcionPadre", QStringLiteral("Puerta de roble")}}},
+        {QStringLiteral("frmTarifaDescuento"), {{"Modelo", QStringLiteral("1")}, {"RefArticulo", QStringLiteral("PUERTA")}}},
+        {QStringLiteral("frmDocVentas"), {{"NombreDocumento", QStringLiteral("Albaranes de Venta")}}},
+        {QStringLiteral("frmDocCompras"), {{"NombreDocumento", QStringLiteral("Albaranes de Compra")}}},
+        {QStringLiteral("frmFacVentas"), {{"NombreDocumento", QStringLiteral("Facturas de Venta")}}},
+        {QStringLiteral("frmFacCompras"), {{"NombreDocumento", QStringLiteral("Facturas de Compra")}}},
+        {QStringLiteral("frmFacturarTodo"), {{"NombreDocumento", QStringLiteral("Facturas de Venta")}}},
+        {QStringLiteral("frmFacturarCliente"), {{"NombreDocumento", QStringLiteral("Facturas de Venta")}}},
+        {QStringLiteral("frmFacturarProveedor"), {{"NombreDocumento", QStringLiteral("Facturas de Compra")}}},
+        {QStringLiteral("frmCompuestosDocumentos"), {{"ReferenciaPadre", QStringLiteral("PUERTA")},
+                                                     {"DocumentoPadre", QStringLiteral("Albaranes de Venta")}}},
+        {QStringLiteral("frmRecibosPagos"), {{"NombreDocumento", QStringLiteral("Recibos de Clientes")}}},
+        {QStringLiteral("frmIngresosGastos"), {{"NombreDocumento", QStringLiteral("Ingresos")}}},
+        {QStringLiteral("frmImprimirDocumentos"), {{"tabla", QStringLiteral("Clientes")}}},
+        {QStringLiteral("frmListados"), {{"tabla", QStringLiteral("Articulos")}}},
+        {QStringLiteral("frmSeleccionVentas"), {{"tipo", QStringLiteral("Ventas")}}},
+        {QStringLiteral("frmSeleccionObras"), {{"tipo", QStringLiteral("Compras")}}},
+        {QStringLiteral("frmEtiquetas"), {{"tabla", QStringLiteral("Clientes")}}},
+        {QStringLiteral("frmEtiquetasArticulos"), {{"tabla", QStringLiteral("Articulos")}}},
+        {QStringLiteral("frmAnotaciones"), {{"fichero", QStringLiteral("Clientes")}, {"codigo", QStringLiteral("7")}}},
+    };
+    return p;
+}
+
+// A control the user works with; the parts of another control (a list's
+// box, a spin box's box, a tab bar's arrows, a view's editors and bars) go
+// with it.
+bool EsControl(const QWidget* w, const QWidget* ventana) {
+    for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p))
+            return false;
+        if (const auto* v = qobject_cast<const QAbstractScrollArea*>(p); v && !qobject_cast<const QScrollArea*>(p)) return false;
+    }
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QTabBar*>(w);
+}
+
+QRect EnPantalla(const QWidget* w, const QRect& r) { return QRect(w->mapToGlobal(r.topLeft()), r.size()); }
+QRect EnPantalla(const QWidget* w) { return EnPantalla(w, w->rect()); }
+bool Dentro(const QRect& r, const QRect& caja) { return caja.intersected(r) == r; }
+
+// Why the control cannot be reached on that visible part of the screen;
+// empty when it can.
+QString Inalcanzable(const QWidget* control, const QWidget* ventana, const QRect& visible) {
+    QRect r = EnPantalla(control);
+    for (const QWidget* p = control->parentWidget(); p; p = p->parentWidget()) {
+        if (const auto* a = qobject_cast<const QScrollArea*>(p->parentWidget()); a && p == a->viewport() && a->widget()) {
+            // Scrolled: reachable when it lies on the scrolled widget and the
+            // bars can travel over all of it.
+            const QWidget* w = a->widget();
+            if (!Dentro(QRect(w->mapFromGlobal(r.topLeft()), r.size()), w->rect()))
+                return QStringLiteral("outside the scrolled %1").arg(w->objectName());
+            const QWidget* vista = a->viewport();
+            if (w->width() > vista->width() &&
+                (a->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || a->horizontalScrollBar()->maximum() < w->width() - vista->width()))
+                return QStringLiteral("no horizontal bar over %1").arg(w->objectName());
+            if (w->height() > vista->height() &&
+                (a->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || a->verticalScrollBar()->maximum() < w->height() - vista->height()))
+                return QStringLiteral("no vertical bar over %1").arg(w->objectName());
+            r = EnPantalla(vista);
+            continue;
+        }
+        if (!Dentro(r, EnPantalla(p)))
+            return QStringLiteral("cut by %1 %2").arg(QString::fromLatin1(p->metaObject()->className()), p->objectName());
+        if (p == ventana) break;
+    }
+    if (!Dentro(r, visible)) return QStringLiteral("off the screen");
+    return QString();
+}
+
+// The controls shown now that cannot be reached; vistos counts those looked at.
+void ControlesFuera(const QWidget* ventana, const QRect& visible, const QString& estado, QStringList& fuera, int& vistos) {
+    for (const QWidget* c : ventana->findChildren<QWidget*>()) {
+        // A disabled one too: a window with no record yet disables its boxes.
+        if (!c->isVisible() || c->size().isEmpty() || !EsControl(c, ventana)) continue;
+        ++vistos;
+        const QString porque = Inalcanzable(c, ventana, visible);
+        if (porque.isEmpty()) continue;
+        const QRect r = EnPantalla(c);
+        const QString cual = QStringLiteral("%1 %2 %3 (%4,%5 %6x%7): %8")
+                                 .arg(estado, QString::fromLatin1(c->metaObject()->className()), c->objectName())
+                                 .arg(r.x())
+                                 .arg(r.y())
+                                 .arg(r.width())
+                                 .arg(r.height())
+                                 .arg(porque);
+        if (!fuera.contains(cual)) fuera << cual;
+    }
+}
+
+// Each tab of the window in turn.
+void RecorrerPestanas(QWidget* ventana, const QRect& visible, const QString& estado, QStringList& fuera, int& vistos) {
+    QApplication::processEvents();
+    ControlesFuera(ventana, visible, estado, fuera, vistos);
+    for (QTabWidget* pestanas : ventana->findChildren<QTabWidget*>()) {
+        if (!pestanas->isVisible()) continue;
+        const int antes = pestanas->currentIndex();
+        for (int i = 0; i < pestanas->count(); ++i) {
+            if (!pestanas->isTabEnabled(i) || i == antes) continue;
+            pestanas->setCurrentIndex(i);
+            QApplication::processEvents();
+            ControlesFuera(ventana, visible, estado + QStringLiteral(" «") + pestanas->tabText(i) + QStringLiteral("»"), fuera, vistos);
+        }
+        pestanas->setCurrentIndex(antes);
+    }
+}
+
+}  // namespace
+
+class PruebaVentanasEnPantalla : public PruebaConPrincipal {
+    Q_OBJECT
+    QPointer<QWidget> ventana_;
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() {
+        AbrirPrincipal();
+        if (!QFile::exists(QStringLiteral("AGENDA.MDB"))) catalogo::CrearAgenda(QStringLiteral("AGENDA.MDB"));
+        principal->resize(kPantalla);
+        Vaciar();
+    }
+    void cleanup() {
+        if (ventana_ && ventana_->isWindow()) ventana_->close();
+        delete ventana_.data();
+        Vaciar();
+        CerrarPrincipal();
+    }
+
+    void alcanzables_data() {
+        QTest::addColumn<QString>("nombre");
+        const QStringList nombres = VentanasRegistradas();
+        QVERIFY(nombres.size() > 50);
+        for (const QString& n : nombres) QTest::newRow(qPrintable(n)) << n;
+    }
+    void alcanzables() {
+        QFETCH(QString, nombre);
+        // The SMS sender opens for a user who has the gateway's account.
+        if (nombre == QLatin1String("frmUtiSMS")) {
+            GuardarOpcion(QStringLiteral("UsuarioSMS"), QStringLiteral("usuario"));
+            QVERIFY(GuardarContrasenaSMS(QStringLiteral("clave")));
+            GuardarOpcion(QStringLiteral("RemitenteSMS"), QStringLiteral("Taller"));
+        }
+        QWidget* w = ventana_ = CrearVentana(nombre, principal.get());
+        QVERIFY(w);
+        for (const auto& [propiedad, valor] : Preparaciones().value(nombre)) w->setProperty(propiedad, valor);
+        // The main window is the whole screen.
+        const QRect pantalla = EnPantalla(principal.get());
+        QCOMPARE(pantalla.size(), kPantalla);
+        QStringList fuera;
+        int vistos = 0;
+        if (auto* d = qobject_cast<DialogoModal*>(w)) {
+            // A dialog over the main window: the screen is what it may use.
+            d->show();
+            QVERIFY(QTest::qWaitFor([d] { return d->Activada || !d->isVisible(); }));
+            QVERIFY2(d->isVisible(), "the dialog closed itself");
+            RecorrerPestanas(d, pantalla, QStringLiteral("abierta"), fuera, vistos);
+        } else if (nombre == QLatin1String("frmUtiSMS")) {
+            // A window of its own, beside the main one.
+            w->setParent(nullptr);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            RecorrerPestanas(w, pantalla, QStringLiteral("abierta"), fuera, vistos);
+        } else {
+            MostrarVentanaHija(w, principal.get());
+            Vaciar();
+            QVERIFY2(ventana_, "the window closed itself");
+            auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            QVERIFY(sub);
+            const QRect area = EnPantalla(principal->Area()->viewport());
+            QVERIFY2(Dentro(area, pantalla), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+            RecorrerPestanas(w, area, QStringLiteral("abierta"), fuera, vistos);
+            sub->showMaximized();
+            Vaciar();
+            RecorrerPestanas(w, area, QStringLiteral("maximizada"), fuera, vistos);
+        }
+        QVERIFY(vistos > 0);
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("\n"))));
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaVentanasEnPantalla)
+#include "tst_VentanasEnPantalla.moc"
