@@ -70,7 +70,7 @@ private:
 }  // namespace
 
 DialogoComposicion::DialogoComposicion(Forma forma, QWidget* parent)
-    : DialogoModal(parent, SiFallaLaCarga::Cerrar), forma_(std::move(forma)), lineas_(forma_.variante) {
+    : DialogoModal(parent, SiFallaLaCarga::Cerrar), CicloRejilla({forma.pregunta}), forma_(std::move(forma)), lineas_(forma_.variante) {
     for (int c = 0; c < kColumnas; ++c)
         if (c != kCoste || forma_.variante.conCoste) columnas_.push_back(c);
 
@@ -220,10 +220,7 @@ void DialogoComposicion::limpia_todo() {
     LimpiarMensajeEstado();
 }
 
-void DialogoComposicion::Marcar(bool modificado) {
-    modificado_ = modificado;
-    HabilitarBotones(toolFichero, 2, modificado);
-}
+void DialogoComposicion::HabilitarGuardar(bool habilitado) { HabilitarBotones(toolFichero, 2, habilitado); }
 
 void DialogoComposicion::muestra_registro() {
     DescartarCaja();
@@ -242,47 +239,16 @@ void DialogoComposicion::muestra_registro() {
     Marcar(origen == Origen::Articulo);
 }
 
-bool DialogoComposicion::escribe_registro() {
-    // One transaction: a failure leaves the stored rows as they were and the
-    // grid as typed, still to be saved.
-    return Proteger([&] { EscribirLineas(lineas_); });
-}
-
-void DialogoComposicion::guarda_registro() {
-    CerrarCaja();  // the text still in the box is part of what is saved
-    if (!modificado_) return;
-    if (!escribe_registro()) return;
-    Marcar(false);
+bool DialogoComposicion::Escribir() {
+    EscribirLineas(lineas_);
     hayRegistros_ = hayRegistros_ || lineas_.Lineas() > 0;
-    Proteger([this] { muestra_registro(); });
-}
-
-void DialogoComposicion::cancela_registro() {
-    DescartarCaja();
-    if (!modificado_) return;
-    modificado_ = false;
-    Proteger([this] { muestra_registro(); });
-}
-
-bool DialogoComposicion::pregunta_guardar() {
-    if (!Cargado() || !modificado_) return true;
-    CerrarCaja();
-    switch (Mensaje(forma_.pregunta, ui::Botones::SiNoCancelar, ui::Icono::Pregunta, windowTitle())) {
-    case ui::Respuesta::Si:
-        guarda_registro();
-        return !modificado_;  // a failed save keeps the window and its edits
-    case ui::Respuesta::No:
-        modificado_ = false;
-        return true;
-    default:
-        return false;  // the edits stay, still marked: a later close asks again
-    }
+    return true;
 }
 
 void DialogoComposicion::done(int r) {
-    bool cerrar = true;
-    Proteger([&] { cerrar = pregunta_guardar(); });
-    if (!cerrar) return;
+    bool detener = false;
+    Proteger([&] { detener = Cargado() && pregunta_guardar(); });
+    if (detener) return;
     DescartarCaja();
     timerBuscar_9->stop();
     timerBuscar_10->stop();

@@ -11,6 +11,7 @@
 // columns (composicion::Columna); a window without "Coste" shows one column
 // less, and the grid's columns follow.
 
+#include "core/CicloRejilla.h"
 #include "core/modComposicion.h"
 #include "gui/DialogoModal.h"
 
@@ -28,7 +29,7 @@ class QTableWidget;
 class QTimer;
 class QToolBar;
 
-class DialogoComposicion : public DialogoModal {
+class DialogoComposicion : public DialogoModal, public CicloRejilla {
     Q_OBJECT
 
 public:
@@ -58,15 +59,13 @@ public:
     QTimer* timerBuscar_9 = nullptr;   // "  F4  Buscar Referencia"
     QTimer* timerBuscar_10 = nullptr;  // "  F4 Buscar Tarifa "
 
-    bool Modificado() const { return modificado_; }
     const composicion::Composicion& Lineas() const { return lineas_; }
     // The grid's column of a model column (-1: not shown) and back.
     int ColumnaRejilla(int columna) const;
     int ColumnaModelo(int columnaRejilla) const;
 
-    // The commands, callable by tests as the user's actions are.
-    void guarda_registro();
-    void cancela_registro();
+    // The commands, callable by tests as the user's actions are (with
+    // CicloRejilla's guarda_registro and cancela_registro).
     void inserta_linea();
     void elimina_linea();
     void imprime_composicion();
@@ -107,10 +106,13 @@ private:
     void prepara_rejilla();
     void limpia_todo();
     void muestra_registro();
-    bool escribe_registro();
-    // The close-time question; false when the window stays open.
-    bool pregunta_guardar();
-    void Marcar(bool modificado);
+    // CicloRejilla.
+    void HabilitarGuardar(bool habilitado) override;
+    QString Titulo() const override { return windowTitle(); }
+    void ConfirmarEdicion() override { CerrarCaja(); }
+    void DescartarEdicion() override { DescartarCaja(); }
+    bool Escribir() override;
+    void Releer() override { muestra_registro(); }
     // The model's lines and totals onto the grid and its labels.
     void Pintar();
     void PintarTotales();
@@ -137,7 +139,6 @@ private:
     Forma forma_;
     std::vector<int> columnas_;  // the model's column of each grid column
     composicion::Composicion lineas_;
-    bool modificado_ = false;
     bool hayRegistros_ = false;
     bool confirmado_ = false;
     bool cerrando_ = false;  // a programmatic focus move: the grid's focus rule waits

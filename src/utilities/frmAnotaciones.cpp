@@ -33,7 +33,7 @@ const QString kPregunta = QStringLiteral("La anotación actual ha sufrido modifi
 
 }  // namespace
 
-frmAnotaciones::frmAnotaciones(QWidget* parent) : DialogoModal(parent, SiFallaLaCarga::Cerrar) {
+frmAnotaciones::frmAnotaciones(QWidget* parent) : DialogoModal(parent, SiFallaLaCarga::Cerrar), CicloRejilla({kPregunta}) {
     setObjectName(QStringLiteral("frmAnotaciones"));
     setWindowTitle(QStringLiteral("Anotaciones"));
 
@@ -61,9 +61,7 @@ frmAnotaciones::frmAnotaciones(QWidget* parent) : DialogoModal(parent, SiFallaLa
     gridArticulos->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     gridArticulos->setColumnWidth(0, ui::PixelesDeTwips(1500));
     gridArticulos->setColumnWidth(1, ui::PixelesDeTwips(4000));
-    connect(gridArticulos, &RejillaEditable::TextoEditado, this, [this] {
-        if (!modificado_) Marcar(true);
-    });
+    connect(gridArticulos, &RejillaEditable::TextoEditado, this, [this] { CampoCambiado(); });
 
     btnArtNuevo = Boton(QStringLiteral("btnArtNuevo"), QStringLiteral("Nueva"), QStringLiteral("Nueva Anotación (Ctrl+N, F5, +)"));
     btnArtNuevo->setIcon(IconoBoton(QStringLiteral("document-new")));
@@ -156,10 +154,11 @@ void frmAnotaciones::limpia_todo() {
     LimpiarMensajeEstado();
 }
 
-void frmAnotaciones::Marcar(bool modificado) {
-    modificado_ = modificado;
-    HabilitarBotones(toolFichero, 2, modificado);
-}
+void frmAnotaciones::HabilitarGuardar(bool habilitado) { HabilitarBotones(toolFichero, 2, habilitado); }
+
+void frmAnotaciones::ConfirmarEdicion() { gridArticulos->Confirmar(); }
+
+void frmAnotaciones::DescartarEdicion() { gridArticulos->Descartar(); }
 
 void frmAnotaciones::muestra_registro() {
     if (!habiaFilas_) {
@@ -184,28 +183,11 @@ void frmAnotaciones::muestra_registro() {
     Marcar(false);
 }
 
-bool frmAnotaciones::escribe_anotaciones() {
+bool frmAnotaciones::Escribir() {
     std::vector<Anotacion> lineas;
     for (int f = 0; f < gridArticulos->rowCount(); ++f) lineas.push_back({gridArticulos->Texto(f, 0), gridArticulos->Texto(f, 1)});
-    // One transaction: a failure leaves the stored notes as they were and the
-    // grid as typed, still to be saved.
-    return Proteger([&] { EscribirAnotaciones(fichero, codigo, lineas); });
-}
-
-void frmAnotaciones::guarda_registro() {
-    // The text still in the edit box is part of what is saved.
-    gridArticulos->Confirmar();
-    if (!modificado_) return;
-    if (!escribe_anotaciones()) return;
-    Marcar(false);
-    Proteger([this] { muestra_registro(); });
-}
-
-void frmAnotaciones::cancela_registro() {
-    gridArticulos->Descartar();
-    if (!modificado_) return;
-    modificado_ = false;
-    Proteger([this] { muestra_registro(); });
+    EscribirAnotaciones(fichero, codigo, lineas);
+    return true;
 }
 
 void frmAnotaciones::nueva_anotacion() { gridArticulos->InsertarLinea(); }
@@ -260,27 +242,9 @@ bool frmAnotaciones::Tecla(QKeyEvent* k) {
     return false;
 }
 
-bool frmAnotaciones::pregunta_guardar() {
-    if (!Cargado() || !modificado_) return true;
-    gridArticulos->Confirmar();
-    switch (Mensaje(kPregunta, ui::Botones::SiNoCancelar, ui::Icono::Pregunta, windowTitle())) {
-    case ui::Respuesta::Si:
-        guarda_registro();
-        // A failed save keeps the window and its edits.
-        return !modificado_;
-    case ui::Respuesta::No:
-        modificado_ = false;
-        return true;
-    default:
-        // Asked once: the edits stay on screen, no longer marked.
-        modificado_ = false;
-        return false;
-    }
-}
-
 void frmAnotaciones::done(int r) {
-    bool cerrar = true;
-    Proteger([&] { cerrar = pregunta_guardar(); });
-    if (!cerrar) return;
+    bool detener = false;
+    Proteger([&] { detener = Cargado() && pregunta_guardar(); });
+    if (detener) return;
     DialogoModal::done(r);
 }

@@ -4,6 +4,7 @@
 // two-column grid in place. One instance for the run, modal: the master
 // window opens it through AbrirAnotaciones (gui/modAperturas).
 
+#include "core/CicloRejilla.h"
 #include "gui/DialogoModal.h"
 #include "utilities/modAnotaciones.h"
 
@@ -15,7 +16,7 @@ class QPushButton;
 class QToolBar;
 class RejillaEditable;
 
-class frmAnotaciones : public DialogoModal, public UnaInstancia<frmAnotaciones> {
+class frmAnotaciones : public DialogoModal, public UnaInstancia<frmAnotaciones>, public CicloRejilla {
     Q_OBJECT
     Q_PROPERTY(QString fichero MEMBER fichero)
     Q_PROPERTY(QString codigo MEMBER codigo)
@@ -33,11 +34,8 @@ public:
     RejillaEditable* gridArticulos = nullptr;
     QPushButton *btnArtNuevo = nullptr, *btnArtEliminar = nullptr;
 
-    bool Modificado() const { return modificado_; }
-
-    // The commands, callable by tests as the user's actions are.
-    void guarda_registro();
-    void cancela_registro();
+    // The commands, callable by tests as the user's actions are (with
+    // CicloRejilla's guarda_registro and cancela_registro).
     void nueva_anotacion();
     void elimina_anotacion();
     void imprimir();
@@ -52,20 +50,22 @@ protected:
     void Form_Activate() override;
     void Form_Unload() override;
 
+    // CicloRejilla.
+    void HabilitarGuardar(bool habilitado) override;
+    QString Titulo() const override { return windowTitle(); }
+    void ConfirmarEdicion() override;
+    void DescartarEdicion() override;
+    bool Escribir() override;
+    void Releer() override { muestra_registro(); }
+
 private:
     void limpia_todo();
     void muestra_registro();
-    // The close-time question; false when the window stays open.
-    bool pregunta_guardar();
-    // True when the notes were written.
-    bool escribe_anotaciones();
-    void Marcar(bool modificado);
     bool Tecla(QKeyEvent* k);
     void Colocar();
 
     VocabularioAnotaciones vocabulario_;
     QPointer<QWidget> propietario_;  // the window that opened it
     int anchoDiseno_ = 0;            // the grid's columns' width
-    bool modificado_ = false;
     bool habiaFilas_ = false;
 };

@@ -279,7 +279,8 @@ private slots:
         QVERIFY(!w->Modificado());
     }
 
-    // The close question and its three answers; Cancel asks once.
+    // The close question and its three answers; Cancel keeps the edits
+    // still to be saved, so the next close asks again.
     void cerrar_data() {
         QTest::addColumn<int>("respuesta");
         QTest::addColumn<bool>("guardada");
@@ -309,10 +310,13 @@ private slots:
         QCOMPARE(Guardadas(QStringLiteral("Clientes"), QStringLiteral("7")), esperadas);
         if (!abierta) return;
         QCOMPARE(Rejilla(w->gridArticulos).last(), QStringLiteral("Z|Presupuesto"));
-        // A second close does not ask.
+        QVERIFY(w->Modificado());
+        // A second close asks again; No closes with nothing stored.
+        e->ui.Responder(ui::Respuesta::No);
         w->close();
         QVERIFY(!Abierta());
-        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QCOMPARE(e->ui.Mensajes().size(), 2);
+        QCOMPARE(Guardadas(QStringLiteral("Clientes"), QStringLiteral("7")), kNotasCliente);
     }
 
     // A write that fails part way stores nothing new: the old notes stay, the

@@ -33,7 +33,9 @@ constexpr int kLongitudFiltro = 13;
 
 }  // namespace
 
-frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget* padre) : DialogoModal(padre, SiFallaLaCarga::Cerrar) {
+frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget* padre)
+    : DialogoModal(padre, SiFallaLaCarga::Cerrar),
+      CicloRejilla({QStringLiteral("Los artículos actuales han sufrido modificaciones. ¿Desea guardar los cambios?"), false, true}) {
     setObjectName(QStringLiteral("frmArticulosMantenimiento"));
     setWindowTitle(kTitulo);
 
@@ -113,7 +115,7 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget* padre) : DialogoMo
     // Any change of the box's text while it edits a cell, the text that
     // opening puts into it included, is a change to save.
     connect(gridArticulos->Caja(), &QLineEdit::textChanged, this, [this] {
-        if (gridArticulos->Editando()) Marcar();
+        if (gridArticulos->Editando()) CampoCambiado();
     });
     connect(gridArticulos, &RejillaEditable::CeldaConfirmada, this, [this](int fila, int columna, const QString&) {
         if (fila < static_cast<int>(leidas_.size())) leidas_[static_cast<std::size_t>(fila)].editada = true;
@@ -146,7 +148,6 @@ void frmArticulosMantenimiento::Registrar() {
 }
 
 void frmArticulosMantenimiento::inicializa_textos() {
-    pregunta_ = QStringLiteral("Los artículos actuales han sufrido modificaciones. ¿Desea guardar los cambios?");
     palabraArticulo_ = QStringLiteral("articulo ");
     palabraDel_ = QStringLiteral("del ");
     palabraUn_ = QStringLiteral("un ");
@@ -173,7 +174,7 @@ void frmArticulosMantenimiento::Form_Load() {
     ElegirOpcion(optTodos);
     inicio_rejilla();
     limpia_todo();
-    marca_sin_cambios();
+    Marcar(false);
 }
 
 void frmArticulosMantenimiento::Form_Activate() { gridArticulos->setFocus(Qt::OtherFocusReason); }
@@ -239,21 +240,14 @@ void frmArticulosMantenimiento::RecalcularPrecio(int fila, int columna) {
         gridArticulos->PonerTexto(fila, kPrecio, PrecioSinIva(gridArticulos->Texto(fila, kPrecioIva), iva));
 }
 
-void frmArticulosMantenimiento::Marcar() {
-    if (modificado_) return;
-    modificado_ = true;
-    HabilitarBotones(toolFichero, 2, true);
-}
+void frmArticulosMantenimiento::HabilitarGuardar(bool habilitado) { HabilitarBotones(toolFichero, 2, habilitado); }
 
-void frmArticulosMantenimiento::marca_sin_cambios() {
-    modificado_ = false;
-    HabilitarBotones(toolFichero, 2, false);
-}
+// An open edit is stored first, with the other price it gives.
+void frmArticulosMantenimiento::ConfirmarEdicion() { gridArticulos->Confirmar(); }
 
-void frmArticulosMantenimiento::guarda_registro() {
-    if (!modificado_) return;
-    // An open edit is stored first, with the other price it gives.
-    gridArticulos->Confirmar();
+void frmArticulosMantenimiento::DescartarEdicion() { gridArticulos->Descartar(); }
+
+bool frmArticulosMantenimiento::Escribir() {
     std::vector<FilaEditada> filas;
     std::vector<std::size_t> indices;
     for (std::size_t i = 0; i < leidas_.size(); ++i) {
@@ -263,9 +257,8 @@ void frmArticulosMantenimiento::guarda_registro() {
         filas.push_back(f);
         indices.push_back(i);
     }
-    QStringList fallidas;
-    // A save that could not be committed keeps every row as edited.
-    if (!Proteger([&] { fallidas = GuardarArticulos(filas); })) return;
+    // A save that could not be committed throws and keeps every row as edited.
+    const QStringList fallidas = GuardarArticulos(filas);
     for (std::size_t k = 0; k < filas.size(); ++k) {
         if (fallidas.contains(filas[k].actuales[kReferencia])) continue;
         leidas_[indices[k]].celdas = filas[k].actuales;
@@ -275,28 +268,9 @@ void frmArticulosMantenimiento::guarda_registro() {
         ui::Actual().Mensaje(QStringLiteral("No se han guardado los artículos siguientes: ") + fallidas.join(QStringLiteral(", ")) +
                                  QStringLiteral("."),
                              ui::Botones::Aceptar, ui::Icono::Exclamacion, windowTitle());
-        return;
-    }
-    marca_sin_cambios();
-}
-
-void frmArticulosMantenimiento::cancela_registro() {
-    actualiza_lista();
-    if (modificado_) marca_sin_cambios();
-}
-
-bool frmArticulosMantenimiento::pregunta_guardar() {
-    if (!modificado_) return false;
-    switch (ui::Actual().Mensaje(pregunta_, ui::Botones::SiNoCancelar, ui::Icono::Pregunta, windowTitle())) {
-    case ui::Respuesta::Si:
-        guarda_registro();
-        // A save that left rows unstored stops the close.
-        return modificado_;
-    case ui::Respuesta::No:
-        marca_sin_cambios();
         return false;
-    default: return true;
     }
+    return true;
 }
 
 void frmArticulosMantenimiento::Rellenar() {

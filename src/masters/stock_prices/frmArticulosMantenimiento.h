@@ -4,6 +4,7 @@
 // article's IVA beside the price, either following the other, and the edits
 // saved back into [Articulos].
 
+#include "core/CicloRejilla.h"
 #include "gui/DialogoModal.h"
 #include "masters/stock_prices/modArticulosMantenimiento.h"
 
@@ -18,7 +19,7 @@ class QRadioButton;
 class QToolBar;
 class RejillaEditable;
 
-class frmArticulosMantenimiento : public DialogoModal {
+class frmArticulosMantenimiento : public DialogoModal, public CicloRejilla {
     Q_OBJECT
 public:
     explicit frmArticulosMantenimiento(QWidget* padre = nullptr);
@@ -41,13 +42,9 @@ public:
     QRadioButton* optBusTermina = nullptr;
     RejillaEditable* gridArticulos = nullptr;
 
-    bool Modificado() const { return modificado_; }
-
     void limpia_pestaña_general();
     void limpia_todo() { limpia_pestaña_general(); }
     void actualiza_lista();
-    void guarda_registro();
-    void cancela_registro();
     void cierra_ventana();
     // Escape and the close box ask as "salir" does.
     void reject() override;
@@ -57,14 +54,18 @@ protected:
     void Form_Activate() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
+    // CicloRejilla: a save stores the edited rows and reads nothing back; a
+    // cancel reads the list again, changed or not.
+    void HabilitarGuardar(bool habilitado) override;
+    QString Titulo() const override { return windowTitle(); }
+    void ConfirmarEdicion() override;
+    void DescartarEdicion() override;
+    bool Escribir() override;
+    void Releer() override { actualiza_lista(); }
+
 private:
     void inicializa_textos();
     void inicio_rejilla();
-    void marca_sin_cambios();
-    void Marcar();
-    // True when the user cancelled (or a Yes could not save everything); No
-    // drops the edits and clears the changed state.
-    bool pregunta_guardar();
     // The commands that drop the grid's rows (F5, F10, their buttons, Enter
     // in the last filter box) ask about unsaved edits first.
     void Rellenar();
@@ -84,8 +85,6 @@ private:
         bool editada = false;
     };
     std::vector<Leida> leidas_;
-    QString pregunta_;
     QString palabraArticulo_, palabraDel_, palabraUn_;
-    bool modificado_ = false;
     bool cerrando_ = false;
 };
