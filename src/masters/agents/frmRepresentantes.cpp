@@ -30,78 +30,6 @@
 
 using namespace representantes;
 
-namespace {
-
-const QStringList kBases = {QStringLiteral("Total"), QStringLiteral("Base Imponible")};
-
-}  // namespace
-
-DatosMaestro DatosRepresentantes() {
-    using T = TipoCampoMaestro;
-    DatosMaestro d;
-    PalabrasMasculinas(d, QStringLiteral("Representantes"), QStringLiteral("representante "));
-    d.codigosProtegidos = {0};
-    d.anchoCodigo = 6;
-    constexpr int kPostal = 99;  // five digits with leading zeros
-    CampoMaestro aplicar{kAplicar, QStringLiteral("Aplicar Comision"), T::ListaTexto};
-    aplicar.entradaOtro = -1;  // another base selects none and is not rewritten
-    aplicar.entradaLimpia = 0;
-    // The writing order of the record; the IBAN prefix last.
-    d.campos = {CampoNumero(kCodigo, "Codigo", T::Largo),
-                CampoTexto(kNombre, "Nombre"),
-                CampoTexto(kDomicilio, "Domicilio"),
-                CampoNumero(kCodigoPostal, "Codigo Postal", T::Largo, kPostal),
-                CampoTexto(kPoblacion, "Poblacion"),
-                CampoTexto(kProvincia, "Provincia"),
-                CampoTexto(kPais, "Pais"),
-                CampoTexto(kTelefono1, "Telefono 1"),
-                CampoTexto(kTelefono2, "Telefono 2"),
-                CampoTexto(kFax, "Fax"),
-                CampoTexto(kEMail, "E-Mail"),
-                CampoTexto(kNIF, "NIF"),
-                CampoNumero(kComision, "Comision", T::Single),
-                aplicar,
-                CampoNumero(kAntiguedad, "Antiguedad", T::Fecha),
-                CampoTexto(kArchivoImagen, "Archivo Imagen"),
-                CampoTexto(kBanco, "Banco"),
-                CampoTexto(kDomicilioBanco, "Domicilio Banco"),
-                CampoNumero(kCodigoPostalBanco, "Codigo Postal Banco", T::Largo, kPostal),
-                CampoTexto(kPoblacionBanco, "Poblacion Banco"),
-                CampoTexto(kEntidad, "Entidad"),
-                CampoTexto(kSucursal, "Sucursal"),
-                CampoTexto(kDC, "DC"),
-                CampoTexto(kCuenta, "Cuenta"),
-                CampoTexto(kObservaciones, "Observaciones"),
-                CampoTexto(kIBAN, "IBAN")};
-    return d;
-}
-
-namespace {
-
-// The agent's values in the design's record cycle.
-class CicloRepresentantes : public CicloPersona {
-public:
-    CicloRepresentantes(frmRepresentantes& ventana, DatosMaestro datos)
-        : CicloPersona(ventana, std::move(datos), *ventana.Persona, kAntiguedad, kArchivoImagen) {}
-
-protected:
-    void ValoresNuevo() override {
-        CicloPersona::ValoresNuevo();
-        vista_.ElegirEntrada(kAplicar, 0);
-    }
-    void MostrarCampo(const CampoMaestro& c, const db::Valor& valor) override {
-        // A base no entry stands for selects none, so that a save keeps it
-        // instead of writing the base of the agent shown before.
-        if (c.indice == kAplicar && !kBases.contains(valor.EsNuloOVacio() ? QString() : valor.Texto())) {
-            vista_.ElegirEntrada(kAplicar, -1);
-            return;
-        }
-        CicloPersona::MostrarCampo(c, valor);
-    }
-};
-
-}  // namespace
-
 frmRepresentantes::frmRepresentantes(QWidget* padre)
     : frmMaestro({QStringLiteral("Representantes"), 2004, DatosRepresentantes()}, padre) {
     setObjectName(QStringLiteral("frmRepresentantes"));
@@ -125,7 +53,7 @@ frmRepresentantes::frmRepresentantes(QWidget* padre)
     Par(p, 5, 0, kNIF, QStringLiteral("N.I.F:"), CrearCaja(kNIF, 15));
     Par(p, 5, 2, kComision, QStringLiteral("% Comisión:"), CrearNumero(kComision, 6, true));
     p->addWidget(CrearEtiqueta(kAplicar, QStringLiteral("Aplicar comisión a:")), 6, 0);
-    comAplicar = CrearLista(kAplicar, QStringLiteral("comAplicar"), kBases);
+    comAplicar = CrearLista(kAplicar, QStringLiteral("comAplicar"), BasesComision());
     p->addWidget(comAplicar, 6, 1);
     Par(p, 6, 2, kAntiguedad, QStringLiteral("Antigüedad:"), CrearFecha(kAntiguedad));
     {
@@ -201,7 +129,7 @@ void frmRepresentantes::Registrar() {
 }
 
 std::unique_ptr<CicloMaestro> frmRepresentantes::CrearCiclo(DatosMaestro datos) {
-    return std::make_unique<CicloRepresentantes>(*this, std::move(datos));
+    return std::make_unique<CicloRepresentantes>(*this, *Persona, std::move(datos));
 }
 
 void frmRepresentantes::HabilitarTodo(bool habilitado) {

@@ -5,6 +5,7 @@
 // that name the agent against the payments made to him: statistics, monthly
 // figures and the list of documents.
 
+#include "masters/agents/CicloRepresentantes.h"
 #include "masters/design/frmMaestro.h"
 
 #include <QString>
@@ -18,22 +19,6 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
-namespace representantes {
-
-// The boxes of bdCampo by their field (there are no boxes 2, 12, 16 and 17).
-enum Caja {
-    kCodigo = 0, kNombre = 1, kDomicilio = 3, kCodigoPostal = 4, kPoblacion = 5, kProvincia = 6, kPais = 7,
-    kTelefono1 = 8, kTelefono2 = 9, kFax = 10, kEMail = 11, kNIF = 13, kComision = 14, kAntiguedad = 15,
-    kArchivoImagen = 18, kObservaciones = 19, kBanco = 20, kDomicilioBanco = 21, kCodigoPostalBanco = 22,
-    kPoblacionBanco = 23, kEntidad = 24, kSucursal = 25, kDC = 26, kCuenta = 27, kIBAN = 48,
-    // The commission's base, beside the boxes in DatosMaestro::campos.
-    kAplicar = 60,
-};
-
-}  // namespace representantes
-
-// What the window puts into the master-window design.
-DatosMaestro DatosRepresentantes();
 
 class frmRepresentantes : public frmMaestro {
     Q_OBJECT

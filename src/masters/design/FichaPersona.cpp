@@ -56,14 +56,14 @@ void FichaPersona::MarcarCorreo() {
     correo->installEventFilter(this);
 }
 
-bool FichaPersona::MostrarImagen(const QString& fichero) { return MostrarImagenFicha(Imagen, fichero); }
+bool FichaPersona::MostrarImagen(const QString& fichero) { return CargarImagen(Imagen, fichero); }
 
 void FichaPersona::btnAbrir_Click() {
     const QString fichero = ElegirArchivoImagen(ventana_.Texto(cajas_.archivoImagen));
     if (fichero.isEmpty()) return;
     ventana_.PonerTexto(cajas_.archivoImagen, fichero);
     ventana_.Enfocar(cajas_.archivoImagen);
-    MostrarImagen(fichero);
+    MostrarImagenFicha(Imagen, fichero);
 }
 
 void FichaPersona::btnEditar_Click() { EditarArchivoImagen(ventana_.Texto(cajas_.archivoImagen)); }
@@ -91,7 +91,7 @@ bool FichaPersona::Tecla(int tecla, Qt::KeyboardModifiers mayusculas) {
 
 void FichaPersona::CampoDejado(int indice) {
     if (indice == cajas_.archivoImagen) {
-        MostrarImagen(ventana_.Texto(indice));
+        MostrarImagenFicha(Imagen, ventana_.Texto(indice));
         return;
     }
     if (indice == cajas_.entidad || indice == cajas_.sucursal || indice == cajas_.dc || indice == cajas_.cuenta) {

@@ -15,7 +15,7 @@ class QPushButton;
 class QToolButton;
 class frmMaestro;
 
-class FichaPersona : public QObject {
+class FichaPersona : public QObject, public VistaImagen {
     Q_OBJECT
 public:
     // The record's boxes these controls work on, and the table the notes belong to.
@@ -35,8 +35,8 @@ public:
 
     // Blue and underlined, with a hand pointer: a double click mails to it.
     void MarcarCorreo();
-    // False (after the report) when the file cannot be read as a picture.
-    bool MostrarImagen(const QString& fichero);
+    // VistaImagen: the preview, as the cycle shows it (it reports a failure).
+    bool MostrarImagen(const QString& fichero) override;
     void btnAbrir_Click();
     void btnEditar_Click();
     void btnAnotaciones_Click();
@@ -54,13 +54,4 @@ protected:
 private:
     frmMaestro& ventana_;
     Cajas cajas_;
-};
-
-// A person's record cycle: the dates checked at a save, a new record started
-// today with no picture, the picture of the record shown (one that cannot be
-// read is reported, and the record stays shown).
-class CicloPersona : public CicloConImagen {
-public:
-    CicloPersona(VistaMaestro& vista, DatosMaestro datos, FichaPersona& persona, int antiguedad, int archivoImagen)
-        : CicloConImagen(vista, std::move(datos), [&persona] { return persona.Imagen; }, archivoImagen, antiguedad) {}
 };

@@ -1,10 +1,8 @@
 #include "masters/design/ImagenFicha.h"
 
-#include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "gui/modImagenes.h"
 
-#include <QDate>
 #include <QLabel>
 #include <QToolButton>
 
@@ -35,22 +33,4 @@ bool MostrarImagenFicha(QLabel* imagen, const QString& fichero) {
     if (CargarImagen(imagen, fichero)) return true;
     MostrarError(481, QStringLiteral("No se puede cargar la imagen %1").arg(fichero));
     return false;
-}
-
-CicloConImagen::CicloConImagen(VistaMaestro& vista, DatosMaestro datos, std::function<QLabel*()> imagen, int cajaImagen, int cajaFecha,
-                               std::function<void()> despues)
-    : CicloMaestro(vista, std::move(datos)), imagen_(std::move(imagen)), cajaImagen_(cajaImagen), cajaFecha_(cajaFecha),
-      despues_(std::move(despues)) {}
-
-void CicloConImagen::ValoresNuevo() {
-    imagen_()->clear();
-    vista_.PonerTexto(cajaFecha_, FormatearValor(db::Valor(QDate::currentDate())));
-}
-
-void CicloConImagen::LimpiarOtros() { imagen_()->clear(); }
-
-void CicloConImagen::MostrarCampos() {
-    CicloMaestro::MostrarCampos();
-    if (despues_) despues_();
-    MostrarImagenFicha(imagen_(), vista_.Texto(cajaImagen_));
 }

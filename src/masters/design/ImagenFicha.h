@@ -1,9 +1,9 @@
 #pragma once
 // What a master window with a record picture shares: the side buttons that
 // take no focus, the preview of the picture whose path a box holds, and its
-// report when the file cannot be read.
+// report when the file cannot be read; its cycle is CicloConImagen.
 
-#include "masters/design/CicloMaestro.h"
+#include "masters/design/CicloConImagen.h"
 
 #include <QString>
 #include <functional>
@@ -20,25 +20,3 @@ QLabel* CrearVistaImagen(QWidget* padre, const QString& nombre, const QString& c
 // Shows the picture of the file (none for an empty path); false, after the
 // error report, when the file cannot be read as a picture.
 bool MostrarImagenFicha(QLabel* imagen, const QString& fichero);
-
-// The record cycle of such a window: its date boxes checked before a save,
-// a new record with today's date in its date box and no picture, and the
-// picture of the path box shown after the boxes (a picture that cannot be
-// read is reported; the record stays shown). despues: the window's own
-// display of the record, before the picture.
-class CicloConImagen : public CicloMaestro {
-public:
-    CicloConImagen(VistaMaestro& vista, DatosMaestro datos, std::function<QLabel*()> imagen, int cajaImagen, int cajaFecha,
-                   std::function<void()> despues = {});
-
-protected:
-    bool CamposValidos() override { return FechasValidas(); }
-    void ValoresNuevo() override;
-    void LimpiarOtros() override;
-    void MostrarCampos() override;
-
-private:
-    std::function<QLabel*()> imagen_;
-    int cajaImagen_, cajaFecha_;
-    std::function<void()> despues_;
-};

@@ -39,32 +39,6 @@ const QString kPistaCliente = QStringLiteral("  F4 Buscar Cliente ");
 
 }  // namespace
 
-DatosMaestro DatosObras() {
-    using T = TipoCampoMaestro;
-    DatosMaestro d;
-    PalabrasFemeninas(d, QStringLiteral("Obras"), QStringLiteral("obra "));
-    d.codigosProtegidos = {0};
-    d.anchoCodigo = 6;
-    d.campos = {CampoNumero(kCodigo, "Codigo", T::Largo),
-                CampoTexto(kNombre, "Nombre"),
-                CampoNumero(kCliente, "Cliente", T::Largo),
-                CampoTexto(kRazonSocial, "Razon Social"),
-                CampoTexto(kDomicilio, "Domicilio"),
-                CampoNumero(kCodigoPostal, "Codigo Postal", T::Largo, kFormatoPostal),
-                CampoTexto(kPoblacion, "Poblacion"),
-                CampoTexto(kProvincia, "Provincia"),
-                CampoTexto(kPais, "Pais"),
-                CampoTexto(kTelefono1, "Telefono 1"),
-                CampoTexto(kTelefono2, "Telefono 2"),
-                CampoTexto(kFax, "Fax"),
-                CampoTexto(kEMail, "E-Mail"),
-                CampoNumero(kFechaInicio, "Fecha Inicio", T::Fecha),
-                CampoTexto(kPersonaContacto, "Persona Contacto"),
-                CampoTexto(kArchivoImagen, "Archivo Imagen"),
-                CampoTexto(kObservaciones, "Observaciones")};
-    return d;
-}
-
 DefinicionEstadisticas EstadisticasObra(const VinculoFicha& vinculo) {
     DefinicionEstadisticas d;
     d.columnas = [] {
@@ -186,7 +160,7 @@ void frmObras::Registrar() {
 }
 
 std::unique_ptr<CicloMaestro> frmObras::CrearCiclo(DatosMaestro datos) {
-    return std::make_unique<CicloConImagen>(*this, std::move(datos), [this] { return ImagenObra; }, kArchivoImagen, kFechaInicio,
+    return std::make_unique<CicloConImagen>(*this, *this, std::move(datos), kArchivoImagen, kFechaInicio,
                                             [this] { MostrarCliente(); });
 }
 
@@ -196,7 +170,7 @@ void frmObras::MostrarCliente() {
         DescripcionCodigo(QStringLiteral("Clientes"), db::Valor::Largo(ALargo(Texto(kCliente))), QStringLiteral("Razon Social"), false, true));
 }
 
-bool frmObras::MostrarImagen(const QString& fichero) { return MostrarImagenFicha(ImagenObra, fichero); }
+bool frmObras::MostrarImagen(const QString& fichero) { return CargarImagen(ImagenObra, fichero); }
 
 void frmObras::LimpiarPestanas() {
     frmMaestro::LimpiarPestanas();
@@ -261,7 +235,7 @@ void frmObras::bdCampo_LostFocus(int indice) {
         ProvinciaSiSeComprueba(bdCampo[kCodigoPostal], bdCampo[kProvincia]);
         break;
     case kArchivoImagen:
-        MostrarImagen(Texto(kArchivoImagen));
+        MostrarImagenFicha(ImagenObra, Texto(kArchivoImagen));
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 #include "masters/design/PestanaAcumulados.h"
 #include "masters/design/PestanaEstadisticas.h"
 #include "masters/design/frmMaestro.h"
+#include "masters/works/CicloObras.h"
 
 #include <QString>
 
@@ -16,24 +17,11 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 
-namespace obras {
-
-// The boxes of bdCampo by their field (there are no boxes 15 to 17).
-enum Caja {
-    kCodigo = 0, kNombre = 1, kCliente = 2, kDomicilio = 3, kCodigoPostal = 4, kPoblacion = 5, kProvincia = 6, kPais = 7,
-    kTelefono1 = 8, kTelefono2 = 9, kFax = 10, kEMail = 11, kFechaInicio = 12, kPersonaContacto = 13, kRazonSocial = 14,
-    kArchivoImagen = 18, kObservaciones = 19,
-};
-
-}  // namespace obras
-
-// What the window puts into the master-window design.
-DatosMaestro DatosObras();
 // The work's tabs without widgets: its statistics and monthly figures.
 DefinicionEstadisticas EstadisticasObra(const VinculoFicha& vinculo);
 DefinicionAcumulados AcumuladosObra(const VinculoFicha& vinculo);
 
-class frmObras : public frmMaestro {
+class frmObras : public frmMaestro, public VistaImagen {
     Q_OBJECT
 public:
     explicit frmObras(QWidget* padre = nullptr);
@@ -64,8 +52,8 @@ public:
 
     // The client's name, as the display sets it.
     void MostrarCliente();
-    // False (after the report) when the file cannot be read as a picture.
-    bool MostrarImagen(const QString& fichero);
+    // VistaImagen: the preview, as the cycle shows it (it reports a failure).
+    bool MostrarImagen(const QString& fichero) override;
 
 protected:
     void bdCampo_LostFocus(int indice) override;
