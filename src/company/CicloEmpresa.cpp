@@ -169,12 +169,12 @@ void CicloEmpresa::EntrarDatosEmpresa() {
 
 bool CicloEmpresa::guarda_registro() {
     if (nuevo && vista_.Texto(kCodigo).isEmpty()) {
-        AvisarCampoObligatorio(QStringLiteral("Código:"), vista_.Titulo());
+        AvisarCampoObligatorio(vista_.Etiqueta(kCodigo), vista_.Titulo());
         vista_.Enfocar(kCodigo);
         return false;
     }
     if (vista_.Texto(kNombre).isEmpty()) {
-        AvisarCampoObligatorio(QStringLiteral("Nombre:"), vista_.Titulo());
+        AvisarCampoObligatorio(vista_.Etiqueta(kNombre), vista_.Titulo());
         vista_.Enfocar(kNombre);
         return false;
     }

@@ -6,6 +6,8 @@
 // VistaEmpresa, so it runs without widgets.
 
 #include "masters/design/CamposMaestro.h"
+#include "masters/design/CicloConImagen.h"
+#include "masters/design/CicloRegistro.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -36,26 +38,18 @@ inline constexpr int kEstado = 34;
 const std::vector<CampoMaestro>& Campos();
 }  // namespace empresa
 
-class VistaEmpresa : public VistaCampos {
+// The record view every cycle asks of its window, and the logo's preview.
+// HabilitarTodo: every toolbar button, box, tick box, button and figure tab
+// (not the lists); HabilitarBotones modo 1 is "ayuda" and "salir".
+class VistaEmpresa : public VistaRegistro, public VistaImagen {
 public:
-    virtual void HabilitarCampo(int indice, bool habilitado) = 0;
-    // Every toolbar button, box, tick box, button and figure tab (not the lists).
-    virtual void HabilitarTodo(bool habilitado) = 0;
-    // HabilitarBotones of the toolbar: modo 1 "ayuda" and "salir", modo 2 "guardar" and "cancelar".
-    virtual void HabilitarBotones(int modo, bool habilitado) = 0;
-    virtual void Enfocar(int indice) = 0;
     // The label beside a cash box.
     virtual void PonerNombreCaja(int indice, const QString& nombre) = 0;
-    // The logo preview from a picture file (empty: none); false when it cannot be loaded.
-    virtual bool MostrarImagen(const QString& fichero) = 0;
     // The statistics and monthly tabs emptied; and whether they can be chosen.
     virtual void LimpiarFiguras() = 0;
     virtual void PermitirFiguras(bool permitidas) = 0;
-    // The window's caption, the title of its messages.
-    virtual QString Titulo() const = 0;
     // Pending events run between the tables of a creation (a repaint).
     virtual void Repintar() = 0;
-    virtual void Cerrar() = 0;
 };
 
 class CicloEmpresa {

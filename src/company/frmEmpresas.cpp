@@ -588,6 +588,22 @@ void frmEmpresas::PonerNombreCaja(int indice, const QString& nombre) { etiNombre
 
 bool frmEmpresas::MostrarImagen(const QString& fichero) { return CargarImagen(ImagenEmpresa, fichero); }
 
+void frmEmpresas::LimitarCampo(int indice, int tamano) {
+    auto it = bdCampo.find(indice);
+    if (it == bdCampo.end()) return;
+    if (auto* caja = qobject_cast<QLineEdit*>(it->second)) LimitarAlCampo(caja, tamano);
+}
+
+QString frmEmpresas::Etiqueta(int indice) const {
+    auto it = etiCampo.find(indice);
+    return it == etiCampo.end() ? QString() : it->second->text();
+}
+
+bool frmEmpresas::ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
+                                 QString& resultado2) {
+    return ElegirEnBuscar(this, tabla, campo1, campo2, resultado1, resultado2);
+}
+
 PestanaFicha* frmEmpresas::PestanaFigura() const { return qobject_cast<PestanaFicha*>(tabFichero->currentWidget()); }
 
 void frmEmpresas::LimpiarFiguras() {

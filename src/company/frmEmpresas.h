@@ -78,6 +78,7 @@ public:
     int Entrada(int indice) const override;
     void ElegirEntrada(int indice, int entrada) override;
     void HabilitarCampo(int indice, bool habilitado) override;
+    void LimitarCampo(int indice, int tamano) override;
     void HabilitarTodo(bool habilitado) override;
     void HabilitarBotones(int modo, bool habilitado) override;
     void Enfocar(int indice) override;
@@ -85,7 +86,10 @@ public:
     bool MostrarImagen(const QString& fichero) override;
     void LimpiarFiguras() override;
     void PermitirFiguras(bool permitidas) override;
+    QString Etiqueta(int indice) const override;
     QString Titulo() const override { return windowTitle(); }
+    bool ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
+                        QString& resultado2) override;
     void Repintar() override;
     void Cerrar() override;
 

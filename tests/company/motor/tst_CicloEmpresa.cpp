@@ -76,6 +76,9 @@ public:
         else soloAyudaSalir = h && !todoHabilitado;
     }
     void Enfocar(int i) override { enfocado = i; }
+    void LimitarCampo(int, int) override {}  // the window's boxes keep their own lengths
+    QString Etiqueta(int i) const override { return i == e::kCodigo ? QStringLiteral("Código:") : QStringLiteral("Nombre:"); }
+    bool ElegirRegistro(const QString&, const QString&, const QString&, QString&, QString&) override { return false; }
     void PonerNombreCaja(int i, const QString& n) override { cajas[i] = n; }
     bool MostrarImagen(const QString& f) override {
         if (!f.isEmpty() && !QFile::exists(f)) return false;
