@@ -19,6 +19,7 @@
 #include "platform/ui/Interfaz.h"
 #include "reports/PiezasListado.h"
 #include "reports/modEtiquetasArticulos.h"
+#include "platform/ui/Medidas.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -317,12 +318,12 @@ void frmEtiquetasArticulos::prepara_ventana() {
 }
 
 void frmEtiquetasArticulos::prepara_rejillas() {
-    // Widths in twips at the screen's 15 twips to the pixel.
+    // Widths in twips.
     const std::array<int, 3> anchos = {1000, 2500, 800};
     for (QTableWidget* g : {gridAlbaranesDisponibles, gridAlbaranesSeleccionados}) {
         g->setHorizontalHeaderLabels({QStringLiteral("Ref."), QStringLiteral("Descripcion"), QStringLiteral("Cant.")});
         g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        for (int c = 0; c < 3; ++c) g->setColumnWidth(c, anchos[static_cast<std::size_t>(c)] / 15);
+        for (int c = 0; c < 3; ++c) g->setColumnWidth(c, ui::Twips(anchos[static_cast<std::size_t>(c)]).PixelesTruncados());
     }
 }
 

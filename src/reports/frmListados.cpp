@@ -402,7 +402,7 @@ listado::EleccionListado frmListados::Eleccion() const {
 
 int frmListados::AnchoTexto(const QString& texto) const {
     const QFontMetricsF m(lvListados->font());
-    return static_cast<int>(std::ceil(m.horizontalAdvance(texto))) + ui::PixelesDeTwips(0.5 * 567);
+    return static_cast<int>(std::ceil(m.horizontalAdvance(texto))) + ui::Longitud::DeCm(0.5).PixelesRedondeados();
 }
 
 void frmListados::Anchos(const std::vector<QStringList>& filas, std::size_t desde) {
@@ -410,7 +410,7 @@ void frmListados::Anchos(const std::vector<QStringList>& filas, std::size_t desd
     // No text is wider than its characters at the font's widest: only a text
     // long enough to pass the column's width is measured.
     const double maximo = m.maxWidth();
-    const int margen = ui::PixelesDeTwips(0.5 * 567);
+    const int margen = ui::Longitud::DeCm(0.5).PixelesRedondeados();
     for (std::size_t r = desde; r < filas.size(); ++r) {
         const QStringList& f = filas[r];
         for (int c = 0; c < f.size() && c < static_cast<int>(anchos_.size()); ++c) {
