@@ -143,7 +143,7 @@ Listado DeRejilla(QTableWidget* t) {
 
 // --- printing -------------------------------------------------------------------
 
-double Cm(double twips) { return twips / impresion::kTwipsPorCm; }
+double Cm(double twips) { return ui::Twips(twips).Cm(); }
 
 void ImprimirEn(impresion::Superficie& s, double x, double y, const QString& texto) {
     s.ActualX = x;
@@ -212,13 +212,13 @@ void Cabecera(const Listado& l, const QString& titulo, int pagina, const QString
     const QString fecha = QStringLiteral("Fecha: ") + FechaListado();
     ImprimirEn(s, W - MedirTexto(fecha) - kMargenDerecho, y0, fecha);
 
-    const double y1 = y0 + S * 30 / impresion::kTwipsPorCm;
+    const double y1 = y0 + Cm(S * 30);
     ImprimirEn(s, 1, y1, subtitulo2);
     const QString numero = QStringLiteral("Página: ") + FormatearValor(db::Valor(pagina));
     ImprimirEn(s, W - MedirTexto(numero) - kMargenDerecho, y1, numero);
 
     FijarFuente(s, l.fuente, S, false, true);
-    const double yH = y1 + S * 35 / impresion::kTwipsPorCm;
+    const double yH = y1 + Cm(S * 35);
     s.ActualX = 0;
     s.ActualY = yH;
     double x = 0;

@@ -12,6 +12,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Medidas.h"
 
 #include <algorithm>
 
@@ -611,7 +612,7 @@ std::optional<FormatoDocumento> LeerFormatoDocumento(std::int32_t codigo, MotorI
 
 std::optional<double> ItemFormato::Paso() const {
     if (!tamano) return std::nullopt;
-    return *tamano * 28.0 / 567.0;
+    return ui::Twips(*tamano * 28.0).Cm();
 }
 
 std::vector<ItemFormato> LeerItemsFormato(std::int32_t codigo, AreaFormato area) {

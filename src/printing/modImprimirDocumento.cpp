@@ -7,6 +7,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Medidas.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -115,7 +116,7 @@ DocumentoImpreso ComposicionPapel::Componer() {
     Omitir([&] { caracteres_ = CaracteresPorLinea(); });
     Omitir([&] { registro_ = RegistroImpreso::Leer(formato_.tablaRegistro, db::Valor(numero_)); });
     if (!formato_.paginaPredeterminada && formato_.ancho && formato_.alto)
-        doc_.papelTwips = QSize(qRound(*formato_.ancho * impresion::kTwipsPorCm), qRound(*formato_.alto * impresion::kTwipsPorCm));
+        doc_.papelTwips = QSize(qRound(ui::Longitud::DeCm(*formato_.ancho).Twips()), qRound(ui::Longitud::DeCm(*formato_.alto).Twips()));
     anchoEscala_ = metricas_.AnchoImprimible(doc_.papelTwips);
     NuevaPagina();
     Omitir([&] { empresa_ = RegistroImpreso::PrimeraFila(QStringLiteral("Datos Empresa")); });

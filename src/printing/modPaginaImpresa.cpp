@@ -1,4 +1,5 @@
 #include "printing/modPaginaImpresa.h"
+#include "platform/ui/Medidas.h"
 
 #include <array>
 
@@ -21,7 +22,7 @@ double MetricasSuperficie::AltoLinea(const impresion::FuenteImpresion& fuente) {
 double MetricasSuperficie::AnchoImprimible(const std::optional<QSize>& papelTwips) {
     // The renderer sets the same paper before it draws anything.
     if (papelTwips)
-        s_.EstablecerPapel(papelTwips->width() / impresion::kTwipsPorCm, papelTwips->height() / impresion::kTwipsPorCm);
+        s_.EstablecerPapel(ui::Twips(papelTwips->width()).Cm(), ui::Twips(papelTwips->height()).Cm());
     return s_.Ancho();
 }
 
@@ -55,8 +56,7 @@ QColor ColorDeNombre(const QString& nombre) {
 
 void DibujarDocumento(const DocumentoImpreso& documento, impresion::Superficie& s) {
     if (documento.papelTwips)
-        s.EstablecerPapel(documento.papelTwips->width() / impresion::kTwipsPorCm,
-                          documento.papelTwips->height() / impresion::kTwipsPorCm);
+        s.EstablecerPapel(ui::Twips(documento.papelTwips->width()).Cm(), ui::Twips(documento.papelTwips->height()).Cm());
     bool primera = true;
     for (const PaginaImpresa& pagina : documento.paginas) {
         if (!primera) s.NuevaPagina();

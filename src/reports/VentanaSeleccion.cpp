@@ -35,7 +35,7 @@
 #include <QVBoxLayout>
 
 
-VentanaSeleccion::VentanaSeleccion(const Disposicion& d, QWidget* padre) : QWidget(padre) {
+VentanaSeleccion::VentanaSeleccion(const Disposicion& d, QWidget* padre) : VentanaListado(padre) {
     setObjectName(d.nombre);
     auto* criterios = new QGridLayout;
     const auto& captions = d.criterios;
@@ -62,6 +62,7 @@ VentanaSeleccion::VentanaSeleccion(const Disposicion& d, QWidget* padre) : QWidg
             if (si) txtDesde[k]->setFocus();
         });
         for (QLineEdit* caja : {txtDesde[k], txtHasta[k]}) {
+            limites_.push_back(caja);
             if (i == 0) FiltroEntero(caja);
             AlSalirDelCampo(caja, [caja, i] {
                 if (i == 2) ValidarFecha(caja);
@@ -72,26 +73,18 @@ VentanaSeleccion::VentanaSeleccion(const Disposicion& d, QWidget* padre) : QWidg
     etiCampo4 = Nombrado(new QLabel(QStringLiteral("Opciones:"), this), QStringLiteral("etiCampo_4"));
     chkSubtotales = Nombrado(new QCheckBox(d.subtotales, this), QStringLiteral("chkSubtotales"));
     if (d.dual) chkDual = Nombrado(new QCheckBox(this), QStringLiteral("chkDual"));
-    chkCabecera = Nombrado(new QCheckBox(QStringLiteral("Cabecera Emp."), this), QStringLiteral("chkCabecera"));
+    CrearCabecera();
     etiCampo3 = Nombrado(new QLabel(QStringLiteral("Copias:"), this), QStringLiteral("etiCampo_3"));
-    bdCampo0 = Nombrado(new QLineEdit(this), QStringLiteral("bdCampo_0"));
-    bdCampo0->setMaxLength(1);
-    bdCampo0->setFixedWidth(ui::PixelesDeTwips(300));
-    FiltroEntero(bdCampo0);
-    UpDown1 = CrearUpDown(bdCampo0, 1, 9, this, QStringLiteral("UpDown1"));
-    comImpresora = Nombrado(new QComboBox(this), QStringLiteral("comImpresora"));
-    btnPropiedades = Nombrado(new QToolButton(this), QStringLiteral("btnPropiedades"));
-    btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
+    CrearCopias();
+    CrearImpresora();
     etiCampo50 = Nombrado(new QLabel(QStringLiteral("Suma Cantidad:"), this), QStringLiteral("etiCampo_50"));
     etiNombre50 = Nombrado(new QLabel(this), QStringLiteral("etiNombre_50"));
     etiCampo51 = Nombrado(new QLabel(QStringLiteral("Suma Importe:"), this), QStringLiteral("etiCampo_51"));
     etiNombre51 = Nombrado(new QLabel(this), QStringLiteral("etiNombre_51"));
     etiCampo5 = Nombrado(new QLabel(QStringLiteral("Registros listados:"), this), QStringLiteral("etiCampo_5"));
-    toolListados = BarraListado(this, [this](const QString& clave) { Boton(clave); });
-    pbListados = Nombrado(new QProgressBar(this), QStringLiteral("pbListados"));
-    pbListados->hide();
-    modelo_ = new ModeloRegistros(this);
-    lvListados = ListaInforme(this, "lvListados", modelo_);
+    CrearBarra();
+    CrearProgreso();
+    CrearLista();
 
     auto* opciones = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(etiCampo4), static_cast<QWidget*>(chkSubtotales), static_cast<QWidget*>(chkDual),
@@ -110,49 +103,13 @@ VentanaSeleccion::VentanaSeleccion(const Disposicion& d, QWidget* padre) : QWidg
     lay->addLayout(sumas);
     lay->addWidget(lvListados, 1);
 
-    connect(comImpresora, &QComboBox::activated, this, [](int i) { impresion::Actual().EstablecerImpresoraActual(i); });
-    connect(btnPropiedades, &QToolButton::clicked, this, [this] { PropiedadesImpresora(comImpresora); });
     connect(lvListados->header(), &QHeaderView::sectionClicked, this, [this](int c) { OrdenarPorCabecera(modelo_, c); });
     connect(lvListados, &QTreeView::doubleClicked, this, [this] { Proteger([this] { ver_documento(); }); });
 }
 
-VentanaSeleccion::~VentanaSeleccion() { ui::Actual().EstablecerPuntero(ui::Puntero::Normal); }
-
-void VentanaSeleccion::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (cargada_) return;
-    cargada_ = true;
-    Form_Load();
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    QTimer::singleShot(0, this, [this] { Form_Activate(); });
-}
-
-void VentanaSeleccion::Form_Load() {
-    try {
-        modelo_->Vaciar();
-        prepara_listado();
-        bdCampo0->setText(QStringLiteral("1"));
-        BaseDatosCompartida();
-        LlenarImpresoras(comImpresora, btnPropiedades);
-        chkCabecera->setChecked(LeerOpcion(QStringLiteral("CabeceraEmpresa")) == QLatin1String("Si"));
-        CentrarFormulario(this, true);
-        carga_correcta_ = true;
-    } catch (const std::exception& e) {
-        carga_correcta_ = false;
-        ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-        MostrarError(e);
-    }
-    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-}
-
-void VentanaSeleccion::Form_Activate() {
-    if (!carga_correcta_) Cerrar();
-}
-
-void VentanaSeleccion::Cerrar() {
-    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+void VentanaSeleccion::Preparar() {
+    modelo_->Vaciar();
+    prepara_listado();
 }
 
 void VentanaSeleccion::LimitarCriterios(const std::array<int, 3>& largos) {
@@ -165,26 +122,6 @@ void VentanaSeleccion::LimitarCriterios(const std::array<int, 3>& largos) {
 void VentanaSeleccion::PonerColumnas(const QStringList& titulos, const std::vector<int>& twips, const std::vector<bool>& derecha) {
     modelo_->EstablecerColumnas(titulos, derecha);
     for (int c = 0; c < titulos.size(); ++c) lvListados->setColumnWidth(c, ui::PixelesDeTwips(twips[static_cast<std::size_t>(c)]));
-}
-
-void VentanaSeleccion::Boton(const QString& clave) {
-    if (clave == QLatin1String("pantalla")) muestra_listado();
-    else if (clave == QLatin1String("impresora")) imprime_listado();
-    else if (clave == QLatin1String("archivo")) graba_fichero();
-    else if (clave == QLatin1String("fuente")) cambia_fuente();
-    else if (clave == QLatin1String("seleccion")) imprime_seleccion();
-    else if (clave == QLatin1String("salir")) Cerrar();
-}
-
-bool VentanaSeleccion::eventFilter(QObject* o, QEvent* e) {
-    if (TeclaListado(o, e, [this](const QString& clave) { Boton(clave); })) return true;
-    if (e->type() == QEvent::FocusIn) {
-        for (std::size_t i = 0; i < 3; ++i)
-            if (o == txtDesde[i] || o == txtHasta[i]) QTimer::singleShot(0, static_cast<QLineEdit*>(o), &QLineEdit::selectAll);
-    } else if (e->type() == QEvent::MouseMove && o == this) {
-        LimpiarMensajeEstado();
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 void VentanaSeleccion::muestra_listado() {
@@ -226,24 +163,9 @@ void VentanaSeleccion::imprime_listado() {
                                chkCabecera->isChecked());
 }
 
-void VentanaSeleccion::imprime_seleccion() {
-    const int copias = AEntero(bdCampo0->text());
-    if (copias < 1) return;
-    for (int i = 0; i < copias; ++i)
-        ImprimirListadoEmpresa(lvListados, windowTitle(), true, QString(), QString(), QString(), QString(), true, true, false);
-}
-
-void VentanaSeleccion::graba_fichero() {
-    const ui::ResultadoFichero r = ui::Actual().GuardarFichero(
-        QStringLiteral("Listado en Fichero"), QStringLiteral("Archivos de texto (*.txt)|*.txt"), FicheroPropuesto());
-    if (r.aceptado && !r.fichero.isEmpty())
-        ExportarListado(lvListados, r.fichero, windowTitle(), false, QString(), QString(), etiCampo5->text(), QString());
-    if (!gRutaPrograma.isEmpty()) QDir::setCurrent(gRutaPrograma);
-}
-
 QString VentanaSeleccion::FicheroPropuesto() const { return QStringLiteral("Seleccion de ") + tipo + QStringLiteral(".txt"); }
 
-void VentanaSeleccion::cambia_fuente() { CambiarFuente({lvListados}); }
+QString VentanaSeleccion::LineaCuenta() const { return etiCampo5->text(); }
 
 void VentanaSeleccion::ver_documento() {
     const QModelIndex actual = lvListados->currentIndex();

@@ -4,29 +4,20 @@
 // its outputs (screen, printer, selection, text file), the font and the sort
 // by a heading. Each listing gives its captions, columns and run.
 
+#include "reports/PiezasListado.h"
 #include "reports/modSeleccionVentas.h"
 
-#include <QWidget>
 #include <array>
 #include <functional>
 
-class ModeloRegistros;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QScrollBar;
-class QToolBar;
-class QToolButton;
-class QTreeView;
 
-class VentanaSeleccion : public QWidget {
+class VentanaSeleccion : public VentanaListado {
     Q_OBJECT
 
 public:
-    ~VentanaSeleccion() override;
-
     QString tipo;
 
     std::array<QCheckBox*, 3> chkSeleccion{};
@@ -36,7 +27,6 @@ public:
     std::array<QLabel*, 3> etiHasta{};
     std::array<QLineEdit*, 3> txtHasta{};
     QCheckBox* chkSubtotales = nullptr;
-    QCheckBox* chkCabecera = nullptr;
     QCheckBox* chkDual = nullptr;  // only where the listing names both currencies
     QLabel* etiCampo3 = nullptr;   // "etiCampo_3": "Copias:"
     QLabel* etiCampo4 = nullptr;   // "Opciones:"
@@ -45,24 +35,11 @@ public:
     QLabel* etiCampo51 = nullptr;  // "Suma Importe:"
     QLabel* etiNombre50 = nullptr;
     QLabel* etiNombre51 = nullptr;
-    QLineEdit* bdCampo0 = nullptr;
-    QScrollBar* UpDown1 = nullptr;
-    QComboBox* comImpresora = nullptr;
-    QToolButton* btnPropiedades = nullptr;
-    QToolBar* toolListados = nullptr;
-    QProgressBar* pbListados = nullptr;
-    QTreeView* lvListados = nullptr;
 
-    void Boton(const QString& clave);
-    void muestra_listado();
-    void imprime_listado();
-    void imprime_seleccion();
-    void graba_fichero();
-    void cambia_fuente();
+    void muestra_listado() override;
+    void imprime_listado() override;
     void ver_documento();
-    // The name the file dialog proposes.
-    QString FicheroPropuesto() const;
-    ModeloRegistros* Modelo_() const { return modelo_; }
+    QString FicheroPropuesto() const override;
 
 protected:
     struct Columna {
@@ -88,15 +65,7 @@ protected:
     void PonerColumnas(const QStringList& titulos, const std::vector<int>& twips, const std::vector<bool>& derecha);
     void LimitarCriterios(const std::array<int, 3>& largos);
 
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
-    void Form_Load();
-    void Form_Activate();
-    void Cerrar();
-
-    ModeloRegistros* modelo_ = nullptr;
-    bool carga_correcta_ = false;
-    bool cargada_ = false;
+    void Preparar() override;
+    QString LineaCuenta() const override;
 };

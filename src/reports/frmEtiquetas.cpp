@@ -48,7 +48,7 @@ QLabel* Rotulo(QWidget* padre, int indice, const QString& texto) {
 
 }  // namespace
 
-frmEtiquetas::frmEtiquetas(QWidget* parent) : QWidget(parent) {
+frmEtiquetas::frmEtiquetas(QWidget* parent) : VentanaEtiquetas(parent) {
     setObjectName(QStringLiteral("frmEtiquetas"));
     setWindowTitle(QStringLiteral("Etiquetas"));
     CrearCampos();
@@ -61,8 +61,6 @@ frmEtiquetas::frmEtiquetas(QWidget* parent) : QWidget(parent) {
     capa->addLayout(botones);
 
     Conectar();
-    ConectarTeclas();
-    ConectarPistas();
 }
 
 // --- construction ----------------------------------------------------------------------
@@ -70,12 +68,7 @@ frmEtiquetas::frmEtiquetas(QWidget* parent) : QWidget(parent) {
 // The boxes, their captions, the names shown beside them, the look-up and
 // folder buttons and the copies' arrows.
 void frmEtiquetas::CrearCampos() {
-    for (int i = 0; i < 10; ++i) {
-        auto* c = new QLineEdit(this);
-        c->setObjectName(QStringLiteral("bdCampo_%1").arg(i));
-        SeleccionarAlEntrar(c);
-        bdCampo[static_cast<std::size_t>(i)] = c;
-    }
+    CrearCajas(10);
     const int largos[] = {1, 6, 6, 2, 2, 40, 40, 40, 40, 40};
     for (int i = 0; i < 10; ++i) {
         QLineEdit* c = bdCampo[static_cast<std::size_t>(i)];
@@ -91,48 +84,26 @@ void frmEtiquetas::CrearCampos() {
                                                    {9, "Linea 4:"}, {10, "Moneda:"}, {11, "Estado:"}, {60, "Impresora:"},
                                                    {61, "Carpeta Destino:"}, {80, "Empezar a imprimir desde:"}};
     for (const auto& [i, texto] : rotulos) etiCampo[i] = Rotulo(this, i, QString::fromUtf8(texto));
-    for (int i = 0; i < 3; ++i) {
-        auto* n = new QLabel(this);
-        n->setObjectName(QStringLiteral("etiNombre_%1").arg(i));
-        n->setFrameShape(QFrame::Panel);
-        n->setFrameShadow(QFrame::Sunken);
-        if (i > 0) n->setMinimumWidth(360);
-        etiNombre[static_cast<std::size_t>(i)] = n;
-    }
-    for (int i : {1, 2}) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QStringLiteral("btnBuscar_%1").arg(i));
-        b->setIcon(IconoBoton(QStringLiteral("edit-find")));
-        b->setFocusPolicy(Qt::TabFocus);
-        btnBuscar[static_cast<std::size_t>(i)] = b;
-    }
+    etiNombre[0] = new QLabel(this);
+    etiNombre[0]->setObjectName(QStringLiteral("etiNombre_0"));
+    etiNombre[0]->setFrameShape(QFrame::Panel);
+    etiNombre[0]->setFrameShadow(QFrame::Sunken);
+    CrearBusquedas(360);
     btnAbrir5 = new QToolButton(this);
     btnAbrir5->setObjectName(QStringLiteral("btnAbrir_5"));
     btnAbrir5->setText(QStringLiteral("..."));
     btnAbrir5->setToolTip(QStringLiteral("Busca una carpeta como destino de la emisión"));
-    UpDown1 = CrearUpDown(bdCampo[0], 1, 9, bdCampo[0]->parentWidget(), QStringLiteral("UpDown1"));
+    CrearCopias(9, bdCampo[0]->parentWidget());
 }
 
 // The state and printer choices, the printer's properties and the commands.
 void frmEtiquetas::CrearBotones() {
     comEstado = new QComboBox(this);
     comEstado->setObjectName(QStringLiteral("comEstado"));
-    comImpresora = new QComboBox(this);
-    comImpresora->setObjectName(QStringLiteral("comImpresora"));
+    CrearImpresora();
     comImpresora->setMinimumWidth(300);
-    btnPropiedades = new QToolButton(this);
-    btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
-    btnPropiedades->setIcon(IconoBoton(QStringLiteral("document-print")));
-    btnPropiedades->setToolTip(QStringLiteral("Propiedades"));
-    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnOpciones = new QPushButton(QStringLiteral("&Opciones ..."), this);
-    btnOpciones->setObjectName(QStringLiteral("btnOpciones"));
-    btnSalir = new QPushButton(QStringLiteral("&Salir"), this);
-    btnSalir->setObjectName(QStringLiteral("btnSalir"));
-    timerBuscar1 = new QTimer(this);
-    timerBuscar1->setObjectName(QStringLiteral("timerBuscar_1"));
-    timerBuscar1->setInterval(250);
+    CrearPropiedades();
+    CrearOrdenes(QStringLiteral("&Opciones ..."));
 }
 
 // One row per line of the window, hidden by mode.
@@ -185,63 +156,14 @@ QLayout* frmEtiquetas::DisponerCampos() {
 
 QLayout* frmEtiquetas::DisponerBotones() {
     auto* botones = new QVBoxLayout;
-    for (QPushButton* b : {btnImprimir, btnOpciones, btnSalir}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
+    for (QPushButton* b : {btnImprimir, btnOpciones, btnSalir}) botones->addWidget(b);
     botones->addStretch(1);
     return botones;
 }
 
 void frmEtiquetas::Conectar() {
-    for (int i = 1; i <= 2; ++i)
-        AlSalirDelCampo(bdCampo[static_cast<std::size_t>(i)], [this, i] { bdCampo_LostFocus(i); });
-    for (int i : {1, 2})
-        connect(btnBuscar[static_cast<std::size_t>(i)], &QToolButton::clicked, this, [this, i] { btnBuscar_Click(i); });
+    ConectarComun();
     connect(btnAbrir5, &QToolButton::clicked, this, [this] { Proteger([this] { ElegirCarpeta(bdCampo[5]); }); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimir_Click(); });
-    connect(btnOpciones, &QPushButton::clicked, this, [this] { btnOpciones_Click(); });
-    connect(btnSalir, &QPushButton::clicked, this, [this] { Cerrar(); });
-    connect(comImpresora, &QComboBox::activated, this, [](int i) { impresion::Actual().EstablecerImpresoraActual(i); });
-    connect(btnPropiedades, &QToolButton::clicked, this, [this] { Proteger([this] { PropiedadesImpresora(comImpresora); }); });
-    connect(timerBuscar1, &QTimer::timeout, this, [this] { EscribirMensajeEstado(QStringLiteral("  F4 Buscar ") + tabla); });
-}
-
-void frmEtiquetas::ConectarTeclas() {
-    VistaPreviaTecladoProtegida(
-        this,
-        [this](QKeyEvent* k) {
-            const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-            if (k->key() == Qt::Key_S && m == Qt::ControlModifier) {
-                Cerrar();
-                return true;
-            }
-            if (k->key() == Qt::Key_F4 && m == Qt::NoModifier) {
-                QWidget* foco = focusWidget();
-                for (int i : {1, 2})
-                    if (foco == bdCampo[static_cast<std::size_t>(i)]) btnBuscar_Click(i);
-                return true;
-            }
-            if (m & (Qt::ControlModifier | Qt::AltModifier)) return false;
-            return IntroEscape(k);
-        },
-        [](const QKeyEvent* k) {
-            return k->key() == Qt::Key_F4 || (k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier));
-        });
-}
-
-// The hints: the two buttons write theirs, the surface, boxes and names clear it.
-void frmEtiquetas::ConectarPistas() {
-    for (QWidget* w : {static_cast<QWidget*>(btnImprimir), static_cast<QWidget*>(btnSalir)}) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
-    LimpiarEstadoAlPasar(this);
-    for (QLineEdit* c : bdCampo) {
-        LimpiarEstadoAlPasar(c);
-        c->installEventFilter(this);
-    }
-    for (QLabel* n : etiNombre) LimpiarEstadoAlPasar(n);
 }
 
 void frmEtiquetas::Registrar() {
@@ -256,35 +178,7 @@ frmEtiquetas::Modo frmEtiquetas::ModoVentana() const {
 
 // --- load, activation and close -------------------------------------------------------
 
-void frmEtiquetas::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (mostrada_) return;
-    mostrada_ = true;
-    Form_Load();
-    AlActivarVentana(this, [this] { Form_Activate(); });
-}
-
-void frmEtiquetas::Form_Load() {
-    try {
-        prepara_ventana();
-        CentrarFormulario(this, true);
-        cargado_ = true;
-        BaseDatosCompartida();  // the company's database, opened when none is
-        limpia_campos();
-        for (int i : {0, 3, 4}) bdCampo[static_cast<std::size_t>(i)]->setText(QStringLiteral("1"));
-        LlenarImpresoras(comImpresora, btnPropiedades);
-    } catch (const std::exception& e) {
-        cargado_ = false;
-        MostrarError(e);
-    }
-    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-}
-
-void frmEtiquetas::Form_Activate() {
-    if (!cargado_) {
-        Cerrar();
-        return;
-    }
+void frmEtiquetas::Activada() {
     Omitir([this] {
         const QString carpeta = LeerOpcion(kCarpetaBanco, kEmpresa);
         // An empty setting is the program's folder (the remittance window's rule).
@@ -298,11 +192,6 @@ void frmEtiquetas::closeEvent(QCloseEvent* e) {
     if (cargado_) Proteger([this] { GuardarOpcion(kCarpetaBanco, bdCampo[5]->text(), kEmpresa); });
     cargado_ = false;
     QWidget::closeEvent(e);
-}
-
-void frmEtiquetas::Cerrar() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
 }
 
 void frmEtiquetas::prepara_ventana() {
@@ -351,25 +240,11 @@ void frmEtiquetas::prepara_ventana() {
         for (int i = 6; i <= 9; ++i) setTabOrder(btnSalir, bdCampo[static_cast<std::size_t>(i)]);
 }
 
-void frmEtiquetas::limpia_campos() {
-    for (QLineEdit* c : bdCampo) c->clear();
-    etiNombre[1]->clear();
-    etiNombre[2]->clear();
-}
-
 // --- bounds -----------------------------------------------------------------------------
 
-bool frmEtiquetas::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
-        if (o == btnImprimir)
-            EscribirMensajeEstado(ModoVentana() == Modo::Banco
-                                      ? QStringLiteral("Inicia el proceso de obtención de fichero para banco según norma 19.")
-                                      : QStringLiteral("Pinchar aquí para iniciar el proceso de impresión de etiquetas."));
-        else if (o == btnSalir)
-            EscribirMensajeEstado(QStringLiteral("Pincha aquí para salir de esta ventana."));
-    }
-    if (e->type() == QEvent::FocusIn && (o == bdCampo[1] || o == bdCampo[2])) timerBuscar1->start();
-    return QWidget::eventFilter(o, e);
+QString frmEtiquetas::PistaImprimir() const {
+    return ModoVentana() == Modo::Banco ? QStringLiteral("Inicia el proceso de obtención de fichero para banco según norma 19.")
+                                        : VentanaEtiquetas::PistaImprimir();
 }
 
 QString frmEtiquetas::ResumenRecibo(const QString& numero) const {
@@ -383,20 +258,13 @@ QString frmEtiquetas::ResumenRecibo(const QString& numero) const {
            DescripcionCodigo(QStringLiteral("Clientes"), db::Valor(ALargo(cliente)), QStringLiteral("Razon Social"), true, true);
 }
 
-void frmEtiquetas::bdCampo_LostFocus(int indice) {
+void frmEtiquetas::MostrarNombre(int indice) {
     const auto k = static_cast<std::size_t>(indice);
-    Omitir([&] {
-        const QString texto = bdCampo[k]->text();
-        if (texto.isEmpty()) {
-            etiNombre[k]->clear();
-        } else if (ModoVentana() == Modo::Banco) {
-            etiNombre[k]->setText(ResumenRecibo(texto));
-        } else if (ModoVentana() == Modo::Partes) {
-            etiNombre[k]->setText(DescripcionCodigo(tabla, db::Valor(ALargo(texto)), etiquetas::CampoNombre(tabla), false, true));
-        }
-    });
-    timerBuscar1->stop();
-    LimpiarMensajeEstado();
+    const QString texto = bdCampo[k]->text();
+    if (texto.isEmpty()) etiNombre[k]->clear();
+    else if (ModoVentana() == Modo::Banco) etiNombre[k]->setText(ResumenRecibo(texto));
+    else if (ModoVentana() == Modo::Partes)
+        etiNombre[k]->setText(DescripcionCodigo(tabla, db::Valor(ALargo(texto)), etiquetas::CampoNombre(tabla), false, true));
 }
 
 void frmEtiquetas::btnBuscar_Click(int indice) {
@@ -445,8 +313,4 @@ void frmEtiquetas::btnImprimir_Click() {
     p.fila = bdCampo[3]->text();
     p.columna = bdCampo[4]->text();
     etiquetas::ImprimirEtiquetas(p);
-}
-
-void frmEtiquetas::btnOpciones_Click() {
-    AbrirOpcionesEtiquetas(this);
 }

@@ -5,52 +5,31 @@
 // norma 19 bank disk (range, state, folder) instead. The mode is the member
 // tabla, set by the opener before the window is shown.
 
-#include <QWidget>
-#include <array>
+#include "reports/VentanaEtiquetas.h"
+
 #include <map>
 
 class QComboBox;
-class QLabel;
 class QLayout;
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
-class QTimer;
-class QToolButton;
 
-class frmEtiquetas : public QWidget {
+class frmEtiquetas : public VentanaEtiquetas {
     Q_OBJECT
-    Q_PROPERTY(QString tabla MEMBER tabla)
 
 public:
     explicit frmEtiquetas(QWidget* parent = nullptr);
     static void Registrar();
 
-    QString tabla;
-
-    std::array<QLineEdit*, 10> bdCampo{};
+    // bdCampo: 0 to 4 as every label window, 5 the bank disk's folder, 6 to 9
+    // the four typed lines; etiNombre[0] the currency.
     std::map<int, QLabel*> etiCampo;          // 1 to 11, 60, 61, 80
-    std::array<QLabel*, 3> etiNombre{};
-    std::array<QToolButton*, 3> btnBuscar{};  // 1 and 2
     QToolButton* btnAbrir5 = nullptr;         // "btnAbrir_5"
-    QScrollBar* UpDown1 = nullptr;
-    QComboBox *comEstado = nullptr, *comImpresora = nullptr;
-    QToolButton* btnPropiedades = nullptr;
-    QPushButton *btnImprimir = nullptr, *btnOpciones = nullptr, *btnSalir = nullptr;
-    QTimer* timerBuscar1 = nullptr;           // "timerBuscar_1"
+    QComboBox* comEstado = nullptr;
 
-    bool Cargado() const { return cargado_; }
-
-    // The commands, callable by tests as the user's actions are.
-    void btnImprimir_Click();
-    void btnBuscar_Click(int indice);
-    void btnOpciones_Click();
-    void Cerrar();
+    void btnImprimir_Click() override;
+    void btnBuscar_Click(int indice) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // The window's controls, then their places, then their events.
@@ -59,18 +38,12 @@ private:
     QLayout* DisponerCampos();
     QLayout* DisponerBotones();
     void Conectar();
-    void ConectarTeclas();
-    void ConectarPistas();
 
     enum class Modo { Partes, Texto, Banco };
     Modo ModoVentana() const;
-    void Form_Load();
-    void Form_Activate();
-    void prepara_ventana();
-    void limpia_campos();
-    void bdCampo_LostFocus(int indice);
+    void prepara_ventana() override;
+    void Activada() override;
+    void MostrarNombre(int indice) override;
+    QString PistaImprimir() const override;
     QString ResumenRecibo(const QString& numero) const;
-
-    bool cargado_ = false;
-    bool mostrada_ = false;
 };

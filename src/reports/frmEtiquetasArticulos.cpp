@@ -19,6 +19,7 @@
 #include "platform/ui/Interfaz.h"
 #include "reports/PiezasListado.h"
 #include "reports/modEtiquetasArticulos.h"
+#include "platform/ui/Medidas.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -74,7 +75,7 @@ QString Celda(const QTableWidget* g, int fila, int columna) {
 
 }  // namespace
 
-frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) {
+frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : VentanaEtiquetas(parent) {
     setObjectName(QStringLiteral("frmEtiquetasArticulos"));
     setWindowTitle(QStringLiteral("Etiquetas de Artículos"));
     CrearCampos();
@@ -94,8 +95,6 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
     capa->addLayout(botones);
 
     Conectar();
-    ConectarTeclas();
-    ConectarPistas();
 }
 
 // --- construction ----------------------------------------------------------------------
@@ -103,33 +102,17 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget* parent) : QWidget(parent) 
 // The range's boxes, their captions, the articles' names and look-up buttons.
 void frmEtiquetasArticulos::CrearCampos() {
     const char* rotulos[] = {"Copias:", "Desde:", "Hasta:", "FILA:", "COLUMNA:"};
+    CrearCajas(5);
     for (int i = 0; i < 5; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        auto* c = new QLineEdit(this);
-        c->setObjectName(QStringLiteral("bdCampo_%1").arg(i));
-        SeleccionarAlEntrar(c);
         const bool numero = i == 0 || i >= 3;
-        if (numero) FiltroEntero(c);
-        LimitarLongitud(c, numero ? 2 : 13);
-        bdCampo[k] = c;
+        if (numero) FiltroEntero(bdCampo[k]);
+        LimitarLongitud(bdCampo[k], numero ? 2 : 13);
         etiCampo[k] = new QLabel(QString::fromUtf8(rotulos[i]), this);
         etiCampo[k]->setObjectName(QStringLiteral("etiCampo_%1").arg(i));
     }
-    for (int i : {1, 2}) {
-        const auto k = static_cast<std::size_t>(i);
-        auto* n = new QLabel(this);
-        n->setObjectName(QStringLiteral("etiNombre_%1").arg(i));
-        n->setFrameShape(QFrame::Panel);
-        n->setFrameShadow(QFrame::Sunken);
-        n->setMinimumWidth(260);
-        etiNombre[k] = n;
-        auto* b = new QToolButton(this);
-        b->setObjectName(QStringLiteral("btnBuscar_%1").arg(i));
-        b->setIcon(IconoBoton(QStringLiteral("edit-find")));
-        b->setToolTip(QStringLiteral("Busca un artículo"));
-        b->setFocusPolicy(Qt::TabFocus);
-        btnBuscar[k] = b;
-    }
+    CrearBusquedas(260);
+    for (int i : {1, 2}) btnBuscar[static_cast<std::size_t>(i)]->setToolTip(QStringLiteral("Busca un artículo"));
 }
 
 // The choices: the search field, the prices, size and printer, the two
@@ -145,7 +128,7 @@ void frmEtiquetasArticulos::CrearOpciones() {
     comPVP3 = combo("comPVP3");
     comTamano = combo("comTamaño");
     comTamano->setObjectName(QStringLiteral("comTamaño"));
-    comImpresora = combo("comImpresora");
+    CrearImpresora();
     comImpresora->setMinimumWidth(260);
     gridAlbaranesDisponibles = Rejilla(this, "gridAlbaranesDisponibles");
     gridAlbaranesSeleccionados = Rejilla(this, "gridAlbaranesSeleccionados");
@@ -179,22 +162,14 @@ void frmEtiquetasArticulos::CrearBotones() {
     btnAgregarTodos = boton(QStringLiteral("Agregar todos  >>"), "btnAgregarTodos");
     btnQuitar = boton(QStringLiteral("<  Quitar"), "btnQuitar");
     btnQuitarTodos = boton(QStringLiteral("<<  Quitar todos"), "btnQuitarTodos");
-    btnImprimir = boton(QStringLiteral("&Imprimir"), "btnImprimir");
-    btnOpciones = boton(QStringLiteral("&Papel ..."), "btnOpciones");
-    btnSalir = boton(QStringLiteral("&Salir"), "btnSalir");
-    btnPropiedades = new QToolButton(this);
-    btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
-    btnPropiedades->setIcon(IconoBoton(QStringLiteral("document-print")));
-    btnPropiedades->setToolTip(QStringLiteral("Propiedades"));
-    UpDown1 = CrearUpDown(bdCampo[0], 1, 99, this, QStringLiteral("UpDown1"));
+    CrearOrdenes(QStringLiteral("&Papel ..."));
+    CrearPropiedades();
+    CrearCopias(99, this);
     toolLista = new QToolBar(this);
     toolLista->setObjectName(QStringLiteral("toolLista"));
     for (const BotonFichero& b : {BotonFichero{"actualizar", "F5 Actualizar", "Actualiza Lista de Artíuclos (F5)"}, BotonFichero{"limpiar"}})
         AnadirBoton(toolLista, b);
     AspectoBarra(toolLista);
-    timerBuscar1 = new QTimer(this);
-    timerBuscar1->setObjectName(QStringLiteral("timerBuscar_1"));
-    timerBuscar1->setInterval(250);
 }
 
 // The range with the list's bar beside it.
@@ -283,111 +258,34 @@ QLayout* frmEtiquetasArticulos::DisponerBotones() {
 }
 
 void frmEtiquetasArticulos::Conectar() {
-    for (int i : {1, 2}) {
-        AlSalirDelCampo(bdCampo[static_cast<std::size_t>(i)], [this, i] { bdCampo_LostFocus(i); });
-        connect(btnBuscar[static_cast<std::size_t>(i)], &QToolButton::clicked, this, [this, i] { btnBuscar_Click(i); });
-    }
+    ConectarComun();
+    LimpiarEstadoAlPasar(toolLista);
     connect(btnAgregar, &QPushButton::clicked, this, [this] { btnAgregar_Click(); });
     connect(btnAgregarTodos, &QPushButton::clicked, this, [this] { btnAgregarTodos_Click(); });
     connect(btnQuitar, &QPushButton::clicked, this, [this] { btnQuitar_Click(); });
     connect(btnQuitarTodos, &QPushButton::clicked, this, [this] { btnQuitarTodos_Click(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimir_Click(); });
-    connect(btnOpciones, &QPushButton::clicked, this, [this] { btnOpciones_Click(); });
-    connect(btnSalir, &QPushButton::clicked, this, [this] { Cerrar(); });
-    connect(comImpresora, &QComboBox::activated, this, [](int i) { impresion::Actual().EstablecerImpresoraActual(i); });
-    connect(btnPropiedades, &QToolButton::clicked, this, [this] { Proteger([this] { PropiedadesImpresora(comImpresora); }); });
-    connect(timerBuscar1, &QTimer::timeout, this, [this] { EscribirMensajeEstado(QStringLiteral("  F4 Buscar ") + tabla); });
     connect(toolLista->findChild<QAction*>(QStringLiteral("actualizar")), &QAction::triggered, this, [this] { actualiza_lista(); });
     connect(toolLista->findChild<QAction*>(QStringLiteral("limpiar")), &QAction::triggered, this, [this] { limpia_lista(); });
     for (QTableWidget* g : {gridAlbaranesDisponibles, gridAlbaranesSeleccionados})
         connect(g, &QTableWidget::currentCellChanged, this, [this] { habilita_botones(); });
 }
 
-void frmEtiquetasArticulos::ConectarTeclas() {
-    VistaPreviaTecladoProtegida(
-        this,
-        [this](QKeyEvent* k) {
-            const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-            if (k->key() == Qt::Key_S && m == Qt::ControlModifier) {
-                Cerrar();
-                return true;
-            }
-            if (k->key() == Qt::Key_F5 || k->key() == Qt::Key_F10) {
-                if (m == Qt::NoModifier) {
-                    if (k->key() == Qt::Key_F5) actualiza_lista();
-                    else limpia_lista();
-                }
-                return true;
-            }
-            if (k->key() == Qt::Key_F4) {
-                QWidget* foco = focusWidget();
-                for (int i : {1, 2})
-                    if (foco == bdCampo[static_cast<std::size_t>(i)]) btnBuscar_Click(i);
-                return true;
-            }
-            if (m & (Qt::ControlModifier | Qt::AltModifier)) return false;
-            return IntroEscape(k);
-        },
-        [](const QKeyEvent* k) {
-            return k->key() == Qt::Key_F4 || k->key() == Qt::Key_F5 || k->key() == Qt::Key_F10 ||
-                   (k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier));
-        });
+bool frmEtiquetasArticulos::TeclaPropia(QKeyEvent* k) {
+    if (k->key() != Qt::Key_F5 && k->key() != Qt::Key_F10) return false;
+    if ((k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier) {
+        if (k->key() == Qt::Key_F5) actualiza_lista();
+        else limpia_lista();
+    }
+    return true;
 }
 
-// The hints: the two buttons write theirs, the surface, bar, boxes and names clear it.
-void frmEtiquetasArticulos::ConectarPistas() {
-    for (QWidget* w : {static_cast<QWidget*>(btnImprimir), static_cast<QWidget*>(btnSalir)}) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
-    LimpiarEstadoAlPasar(this);
-    LimpiarEstadoAlPasar(toolLista);
-    for (QLineEdit* c : bdCampo) {
-        LimpiarEstadoAlPasar(c);
-        c->installEventFilter(this);
-    }
-    for (int i : {1, 2}) LimpiarEstadoAlPasar(etiNombre[static_cast<std::size_t>(i)]);
-}
+bool frmEtiquetasArticulos::ReclamaTecla(const QKeyEvent* k) const { return k->key() == Qt::Key_F5 || k->key() == Qt::Key_F10; }
 
 void frmEtiquetasArticulos::Registrar() {
     RegistrarVentana(QStringLiteral("frmEtiquetasArticulos"), [](QWidget* padre) -> QWidget* { return new frmEtiquetasArticulos(padre); });
 }
 
 // --- load, activation and close -------------------------------------------------------
-
-void frmEtiquetasArticulos::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (mostrada_) return;
-    mostrada_ = true;
-    Form_Load();
-    AlActivarVentana(this, [this] {
-        if (!cargado_) Cerrar();
-    });
-}
-
-void frmEtiquetasArticulos::Form_Load() {
-    try {
-        prepara_ventana();
-        prepara_rejillas();
-        CentrarFormulario(this, true);
-        cargado_ = true;
-        BaseDatosCompartida();  // the company's database, opened when none is
-        limpia_campos();
-        for (int i : {0, 3, 4}) bdCampo[static_cast<std::size_t>(i)]->setText(QStringLiteral("1"));
-        LlenarImpresoras(comImpresora, btnPropiedades);
-        habilita_botones();
-    } catch (const std::exception& e) {
-        cargado_ = false;
-        MostrarError(e);
-    }
-    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-}
-
-void frmEtiquetasArticulos::Cerrar() {
-    timerBuscar1->stop();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
-}
 
 void frmEtiquetasArticulos::prepara_ventana() {
     QString principal = LeerOpcion(QStringLiteral("TextoMonedaPrincipal"));
@@ -416,23 +314,22 @@ void frmEtiquetasArticulos::prepara_ventana() {
         etiCampo[2]->setText(QStringLiteral("Hasta:"));
         setWindowTitle(QStringLiteral("Etiquetas de Artículos"));
     }
+    prepara_rejillas();
 }
 
 void frmEtiquetasArticulos::prepara_rejillas() {
-    // Widths in twips at the screen's 15 twips to the pixel.
+    // Widths in twips.
     const std::array<int, 3> anchos = {1000, 2500, 800};
     for (QTableWidget* g : {gridAlbaranesDisponibles, gridAlbaranesSeleccionados}) {
         g->setHorizontalHeaderLabels({QStringLiteral("Ref."), QStringLiteral("Descripcion"), QStringLiteral("Cant.")});
         g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        for (int c = 0; c < 3; ++c) g->setColumnWidth(c, anchos[static_cast<std::size_t>(c)] / 15);
+        for (int c = 0; c < 3; ++c) g->setColumnWidth(c, ui::Twips(anchos[static_cast<std::size_t>(c)]).PixelesTruncados());
     }
 }
 
 void frmEtiquetasArticulos::limpia_campos() {
-    for (QLineEdit* c : bdCampo) c->clear();
+    VentanaEtiquetas::limpia_campos();
     gridAlbaranesDisponibles->setRowCount(0);
-    etiNombre[1]->clear();
-    etiNombre[2]->clear();
 }
 
 void frmEtiquetasArticulos::limpia_lista() {
@@ -495,33 +392,20 @@ void frmEtiquetasArticulos::actualiza_lista() {
     habilita_botones();
 }
 
-void frmEtiquetasArticulos::bdCampo_LostFocus(int indice) {
+void frmEtiquetasArticulos::MostrarNombre(int indice) {
     const auto k = static_cast<std::size_t>(indice);
-    Omitir([&] {
-        const QString texto = bdCampo[k]->text();
-        if (comCampoBusqueda->currentText() == etiquetas::kReferenciaProveedor) {
-            const etiquetas::ArticuloEtiqueta a = etiquetas::LeerArticuloEtiqueta(texto, true);
-            etiNombre[k]->setText(a.encontrado ? a.descripcion : kNoExiste);
-        } else {
-            etiNombre[k]->setText(DescripcionCodigo(tabla, db::Valor(texto), QStringLiteral("Descripcion"), false, true));
-        }
-    });
-    timerBuscar1->stop();
-    LimpiarMensajeEstado();
+    const QString texto = bdCampo[k]->text();
+    if (comCampoBusqueda->currentText() == etiquetas::kReferenciaProveedor) {
+        const etiquetas::ArticuloEtiqueta a = etiquetas::LeerArticuloEtiqueta(texto, true);
+        etiNombre[k]->setText(a.encontrado ? a.descripcion : kNoExiste);
+    } else {
+        etiNombre[k]->setText(DescripcionCodigo(tabla, db::Valor(texto), QStringLiteral("Descripcion"), false, true));
+    }
 }
 
 void frmEtiquetasArticulos::btnBuscar_Click(int indice) {
     const auto k = static_cast<std::size_t>(indice);
     Proteger([&] { AbrirBuscar(bdCampo[k], etiNombre[k], tabla, QStringLiteral("Referencia"), QStringLiteral("Descripcion"), false); });
-}
-
-bool frmEtiquetasArticulos::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
-        if (o == btnImprimir) EscribirMensajeEstado(QStringLiteral("Pinchar aquí para iniciar el proceso de impresión de etiquetas."));
-        else if (o == btnSalir) EscribirMensajeEstado(QStringLiteral("Pincha aquí para salir de esta ventana."));
-    }
-    if (e->type() == QEvent::FocusIn && (o == bdCampo[1] || o == bdCampo[2])) timerBuscar1->start();
-    return QWidget::eventFilter(o, e);
 }
 
 // --- moves -------------------------------------------------------------------------------
@@ -586,8 +470,4 @@ void frmEtiquetasArticulos::btnImprimir_Click() {
     etiquetas::ImprimirEtiquetasArticulos(lista, chkStock->isChecked(), bdCampo[0]->text(), bdCampo[3]->text(), bdCampo[4]->text(),
                                           [this] { return Opciones(); });
     gridAlbaranesSeleccionados->setCurrentCell(fila, columna);
-}
-
-void frmEtiquetasArticulos::btnOpciones_Click() {
-    AbrirOpcionesEtiquetas(this);
 }

@@ -4,54 +4,36 @@
 // printed in one of four label models on the label sheet. Several windows
 // may be open at once, each with its own lists.
 
-#include <QWidget>
+#include "reports/VentanaEtiquetas.h"
+
 #include <array>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLayout;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QScrollBar;
 class QTableWidget;
-class QTimer;
 class QToolBar;
-class QToolButton;
 
 namespace etiquetas {
 struct OpcionesEtiquetaArticulo;
 }
 
-class frmEtiquetasArticulos : public QWidget {
+class frmEtiquetasArticulos : public VentanaEtiquetas {
     Q_OBJECT
-    Q_PROPERTY(QString tabla MEMBER tabla)
 
 public:
     explicit frmEtiquetasArticulos(QWidget* parent = nullptr);
     static void Registrar();
 
-    QString tabla;
-
-    std::array<QLineEdit*, 5> bdCampo{};     // copies, from, to, row, column
-    std::array<QLabel*, 5> etiCampo{};       // their captions
-    std::array<QLabel*, 3> etiNombre{};      // 1 and 2
-    std::array<QToolButton*, 3> btnBuscar{}; // 1 and 2
-    QComboBox *comCampoBusqueda = nullptr, *comPVP2 = nullptr, *comPVP3 = nullptr, *comTamano = nullptr,
-              *comImpresora = nullptr;
+    std::array<QLabel*, 5> etiCampo{};       // the captions of bdCampo
+    QComboBox *comCampoBusqueda = nullptr, *comPVP2 = nullptr, *comPVP3 = nullptr, *comTamano = nullptr;
     QTableWidget *gridAlbaranesDisponibles = nullptr, *gridAlbaranesSeleccionados = nullptr;
     std::array<QRadioButton*, 5> optModelo{};  // 1 to 4
     QRadioButton *opt3OF9 = nullptr, *optEAN13 = nullptr;
     QCheckBox *chkStock = nullptr, *chkDual = nullptr;
     QPushButton *btnAgregar = nullptr, *btnAgregarTodos = nullptr, *btnQuitar = nullptr, *btnQuitarTodos = nullptr;
-    QPushButton *btnImprimir = nullptr, *btnOpciones = nullptr, *btnSalir = nullptr;
-    QToolButton* btnPropiedades = nullptr;
-    QScrollBar* UpDown1 = nullptr;
     QToolBar* toolLista = nullptr;
-    QTimer* timerBuscar1 = nullptr;  // "timerBuscar_1"
-
-    bool Cargado() const { return cargado_; }
 
     // The commands, callable by tests as the user's actions are.
     void actualiza_lista();
@@ -60,16 +42,10 @@ public:
     void btnAgregarTodos_Click();
     void btnQuitar_Click();
     void btnQuitarTodos_Click();
-    void btnImprimir_Click();
-    void btnBuscar_Click(int indice);
-    void btnOpciones_Click();
-    void Cerrar();
+    void btnImprimir_Click() override;
+    void btnBuscar_Click(int indice) override;
     // The options a label reads, as the window shows them now.
     etiquetas::OpcionesEtiquetaArticulo Opciones() const;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // The window's controls, then their places, then their events.
@@ -82,17 +58,15 @@ private:
     QLayout* DisponerAbajo();
     QLayout* DisponerBotones();
     void Conectar();
-    void ConectarTeclas();
-    void ConectarPistas();
 
-    void Form_Load();
-    void prepara_ventana();
+    void prepara_ventana() override;
     void prepara_rejillas();
-    void limpia_campos();
+    void limpia_campos() override;
+    void AlCargar() override { habilita_botones(); }
     void habilita_botones();
-    void bdCampo_LostFocus(int indice);
+    void MostrarNombre(int indice) override;
+    // F5 fills the list, F10 empties it.
+    bool TeclaPropia(QKeyEvent* k) override;
+    bool ReclamaTecla(const QKeyEvent* k) const override;
     void Mover(QTableWidget* origen, QTableWidget* destino);
-
-    bool cargado_ = false;
-    bool mostrada_ = false;
 };

@@ -59,7 +59,7 @@ void Nombrar(QWidget* w, const QString& nombre) { w->setObjectName(nombre); }
 
 }  // namespace
 
-frmListados::frmListados(QWidget* padre) : QWidget(padre) {
+frmListados::frmListados(QWidget* padre) : VentanaListado(padre) {
     setObjectName(QStringLiteral("frmListados"));
     setWindowTitle(QStringLiteral("Listados de Registros"));
     setProperty("HelpContextID", 7001);
@@ -115,16 +115,16 @@ void frmListados::CrearCriterios() {
                            static_cast<QWidget*>(txtDesde[k]), static_cast<QWidget*>(etiHasta[k]),
                            static_cast<QWidget*>(txtHasta[k])})
             w->hide();
+        limites_.insert(limites_.end(), {txtDesde[k], txtHasta[k]});
     }
 }
 
 // The bar, the order, the options, the printer and copies, the progress.
 void frmListados::CrearOpciones() {
-    toolListados = BarraListado(this, [this](const QString& clave) { Boton(clave); });
+    CrearBarra();
     comOrden = new QComboBox(this);
     Nombrar(comOrden, QStringLiteral("comOrden"));
-    chkCabecera = new QCheckBox(QStringLiteral("Cabecera Emp."), this);
-    Nombrar(chkCabecera, QStringLiteral("chkCabecera"));
+    CrearCabecera();
     chkAsociados = new QCheckBox(QStringLiteral("Mostrar campos asociados"), this);
     Nombrar(chkAsociados, QStringLiteral("chkAsociados"));
     chkAsociados->setChecked(true);
@@ -132,28 +132,16 @@ void frmListados::CrearOpciones() {
     Nombrar(chkSumas, QStringLiteral("chkSumas"));
     chkDual = new QCheckBox(QStringLiteral("Importes en Pts. y Euros"), this);
     Nombrar(chkDual, QStringLiteral("chkDual"));
-    comImpresora = new QComboBox(this);
-    Nombrar(comImpresora, QStringLiteral("comImpresora"));
-    btnPropiedades = new QToolButton(this);
-    Nombrar(btnPropiedades, QStringLiteral("btnPropiedades"));
+    CrearImpresora();
     btnPropiedades->setIcon(IconoBoton(QStringLiteral("document-properties")));
-    btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
-    bdCampo0 = new QLineEdit(this);
-    Nombrar(bdCampo0, QStringLiteral("bdCampo_0"));
-    bdCampo0->setMaxLength(1);
-    bdCampo0->setFixedWidth(ui::PixelesDeTwips(300));
-    FiltroEntero(bdCampo0);
-    UpDown1 = CrearUpDown(bdCampo0, 1, 9, this, QStringLiteral("UpDown1"));
-    pbListados = new QProgressBar(this);
-    Nombrar(pbListados, QStringLiteral("pbListados"));
-    pbListados->hide();
+    CrearCopias();
+    CrearProgreso();
 }
 
 // The rows read and their sums, each shown through its model.
 void frmListados::CrearListas() {
-    modelo_ = new ModeloRegistros(this);
+    CrearLista();
     sumas_ = new ModeloRegistros(this);
-    lvListados = ListaInforme(this, "lvListados", modelo_);
     lvListados->header()->setSectionsClickable(true);
     lvSumas = ListaInforme(this, "lvSumas", sumas_);
     lvSumas->header()->hide();
@@ -233,14 +221,11 @@ void frmListados::Conectar() {
     connect(lvListados->header(), &QHeaderView::sectionResized, this, [this](int c, int, int ancho) {
         if (c < sumas_->columnCount()) lvSumas->setColumnWidth(c, ancho);
     });
-    connect(comImpresora, &QComboBox::activated, this, [](int i) { impresion::Actual().EstablecerImpresoraActual(i); });
-    connect(btnPropiedades, &QToolButton::clicked, this, [this] { btnPropiedades_Click(); });
 }
 
 frmListados::~frmListados() {
     ++vuelta_;
     modelo_->Cerrar();
-    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
 }
 
 void frmListados::Registrar() {
@@ -249,48 +234,16 @@ void frmListados::Registrar() {
 
 // --- load and activation ---------------------------------------------------------
 
-void frmListados::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (cargada_) return;
-    cargada_ = true;
-    Form_Load();
-    // The window sees the keys before its controls do.
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (QMdiArea* area = sub ? sub->mdiArea() : nullptr) {
-        connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
-            if (w == sub) QTimer::singleShot(0, this, [this] { Form_Activate(); });
-        });
+void frmListados::Preparar() { prepara_listado(); }
+
+void frmListados::Colocar() {
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
+        const QSize area = sub->mdiArea()->viewport()->size();
+        sub->resize(area.width() - ui::PixelesDeTwips(200), std::max(sizeHint().height(), area.height() - ui::PixelesDeTwips(200)));
     }
-    QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
-void frmListados::Form_Load() {
-    try {
-        prepara_listado();
-        if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
-            const QSize area = sub->mdiArea()->viewport()->size();
-            sub->resize(area.width() - ui::PixelesDeTwips(200), std::max(sizeHint().height(), area.height() - ui::PixelesDeTwips(200)));
-        }
-        CentrarFormulario(this, true);
-        carga_correcta_ = true;
-    } catch (const std::exception& e) {
-        carga_correcta_ = false;
-        ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-        MostrarError(e);
-    }
-    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-}
-
-void frmListados::Form_Activate() {
-    if (!carga_correcta_) {
-        if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-        else close();
-        return;
-    }
-    listaCampos->setFocus();
-}
+void frmListados::Activada() { listaCampos->setFocus(); }
 
 void frmListados::prepara_listado() {
     modelo_->Vaciar();
@@ -301,7 +254,6 @@ void frmListados::prepara_listado() {
     listaCampos->clear();
     for (int i = 0; i < 3; ++i) comSeleccion[static_cast<std::size_t>(i)]->clear();
     comOrden->clear();
-    bdCampo0->setText(QStringLiteral("1"));
 
     preparacion_ = listado::PrepararListado(tabla, tabla2, gModoB);
     listaCampos->addItems(preparacion_.Campos());
@@ -319,10 +271,8 @@ void frmListados::prepara_listado() {
         if (comSeleccion[static_cast<std::size_t>(i)]->count() > 0) comSeleccion[static_cast<std::size_t>(i)]->setCurrentIndex(0);
     if (comOrden->count() > 0) comOrden->setCurrentIndex(0);
 
-    LlenarImpresoras(comImpresora, btnPropiedades);
     chkDual->setVisible(gDual);
     chkDual->setText(gMonedaPrincipal == 1 ? QStringLiteral("Importes en Pts. y Euros") : QStringLiteral("Importes en Euros y Pts."));
-    chkCabecera->setChecked(LeerOpcion(QStringLiteral("CabeceraEmpresa")) == QLatin1String("Si"));
     AplicarInforme();
 }
 
@@ -356,33 +306,14 @@ void frmListados::AplicarInforme() {
 
 // --- toolbar and keys ----------------------------------------------------------------
 
-void frmListados::Boton(const QString& clave) {
-    if (clave == QLatin1String("pantalla")) muestra_listado();
-    else if (clave == QLatin1String("impresora")) imprime_listado();
-    else if (clave == QLatin1String("archivo")) graba_fichero();
-    else if (clave == QLatin1String("fuente")) cambia_fuente();
-    else if (clave == QLatin1String("seleccion")) imprime_seleccion();
-    else if (clave == QLatin1String("salir")) {
-        if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-        else close();
-    }
-}
-
-bool frmListados::eventFilter(QObject* o, QEvent* e) {
-    if (TeclaListado(o, e, [this](const QString& clave) { Boton(clave); })) return true;
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        for (int i = 0; i < 4; ++i)
-            for (QLineEdit* caja : {txtDesde[static_cast<std::size_t>(i)], txtHasta[static_cast<std::size_t>(i)]})
-                if (o == caja && !k->text().isEmpty() && !FiltrarTecla(caja, i, k->text().at(0).unicode())) return true;
-    } else if (e->type() == QEvent::FocusIn) {
-        for (int i = 0; i < 4; ++i)
-            if (o == txtDesde[static_cast<std::size_t>(i)] || o == txtHasta[static_cast<std::size_t>(i)])
-                QTimer::singleShot(0, static_cast<QLineEdit*>(o), &QLineEdit::selectAll);
-    } else if (e->type() == QEvent::MouseMove && o == this) {
-        LimpiarMensajeEstado();
-    }
-    return QWidget::eventFilter(o, e);
+// A range box takes only the characters its field's kind admits.
+bool frmListados::FiltroPropio(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    for (int i = 0; i < 4; ++i)
+        for (QLineEdit* caja : {txtDesde[static_cast<std::size_t>(i)], txtHasta[static_cast<std::size_t>(i)]})
+            if (o == caja && !k->text().isEmpty() && !FiltrarTecla(caja, i, k->text().at(0).unicode())) return true;
+    return false;
 }
 
 // --- criteria --------------------------------------------------------------------------
@@ -471,7 +402,7 @@ listado::EleccionListado frmListados::Eleccion() const {
 
 int frmListados::AnchoTexto(const QString& texto) const {
     const QFontMetricsF m(lvListados->font());
-    return static_cast<int>(std::ceil(m.horizontalAdvance(texto))) + ui::PixelesDeTwips(0.5 * 567);
+    return static_cast<int>(std::ceil(m.horizontalAdvance(texto))) + ui::Longitud::DeCm(0.5).PixelesRedondeados();
 }
 
 void frmListados::Anchos(const std::vector<QStringList>& filas, std::size_t desde) {
@@ -479,7 +410,7 @@ void frmListados::Anchos(const std::vector<QStringList>& filas, std::size_t desd
     // No text is wider than its characters at the font's widest: only a text
     // long enough to pass the column's width is measured.
     const double maximo = m.maxWidth();
-    const int margen = ui::PixelesDeTwips(0.5 * 567);
+    const int margen = ui::Longitud::DeCm(0.5).PixelesRedondeados();
     for (std::size_t r = desde; r < filas.size(); ++r) {
         const QStringList& f = filas[r];
         for (int c = 0; c < f.size() && c < static_cast<int>(anchos_.size()); ++c) {
@@ -592,7 +523,7 @@ void frmListados::Abandonar() {
     pbListados->hide();
 }
 
-QString frmListados::LineaCuentaVisible() const { return etiCampo[5]->isVisible() ? etiCampo[5]->text() : QString(); }
+QString frmListados::LineaCuenta() const { return etiCampo[5]->isVisible() ? etiCampo[5]->text() : QString(); }
 
 void frmListados::Terminar() {
     if (terminado_ || !lector_) return;
@@ -637,7 +568,7 @@ void frmListados::imprime_listado() {
     const int copias = AEntero(bdCampo0->text());
     if (copias < 1) return;
     LeerResto();
-    const QString cuenta = LineaCuentaVisible();
+    const QString cuenta = LineaCuenta();
     const QString criterio = listado::LineaCriterio(
         {chkSeleccion[0]->isChecked(), comSeleccion[0]->currentText(), txtDesde[0]->text(), txtHasta[0]->text()});
     const bool empresa = chkCabecera->isChecked();
@@ -651,26 +582,6 @@ void frmListados::imprime_listado() {
     }
 }
 
-void frmListados::imprime_seleccion() {
-    const int copias = AEntero(bdCampo0->text());
-    if (copias < 1) return;
-    LeerResto();
-    for (int i = 0; i < copias; ++i)
-        ImprimirListadoEmpresa(lvListados, windowTitle(), true, QString(), QString(), QString(), QString(), true, true, false);
-}
-
-void frmListados::graba_fichero() {
-    LeerResto();
-    const QString cuenta = LineaCuentaVisible();
-    const ui::ResultadoFichero r = ui::Actual().GuardarFichero(
-        QStringLiteral("Listado en Fichero"), QStringLiteral("Archivos de texto (*.txt)|*.txt"),
-        listado::FicheroPropuesto(tabla, tabla2));
-    if (r.aceptado && !r.fichero.isEmpty())
-        ExportarListado(lvListados, r.fichero, windowTitle(), false, QString(), QString(), cuenta, QString());
-    // The company file is named relative to the program's folder.
-    if (!gRutaPrograma.isEmpty()) QDir::setCurrent(gRutaPrograma);
-}
+QString frmListados::FicheroPropuesto() const { return listado::FicheroPropuesto(tabla, tabla2); }
 
 void frmListados::cambia_fuente() { CambiarFuente({lvListados, lvSumas}); }
-
-void frmListados::btnPropiedades_Click() { PropiedadesImpresora(comImpresora); }

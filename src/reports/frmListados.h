@@ -5,9 +5,9 @@
 // into the engine's choice (modMotorListado) and shows the rows its reader
 // makes: the first screen at once, the rest from the event loop.
 
+#include "reports/PiezasListado.h"
 #include "reports/modMotorListado.h"
 
-#include <QWidget>
 #include <array>
 #include <memory>
 
@@ -19,13 +19,9 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QListWidget;
-class QProgressBar;
-class QScrollBar;
-class QToolBar;
-class QToolButton;
 class QTreeView;
 
-class frmListados : public QWidget {
+class frmListados : public VentanaListado {
     Q_OBJECT
     Q_PROPERTY(QString tabla MEMBER tabla)
     Q_PROPERTY(QString tabla2 MEMBER tabla2)
@@ -49,36 +45,20 @@ public:
     std::array<QLineEdit*, 4> txtDesde{};
     std::array<QLabel*, 4> etiHasta{};
     std::array<QLineEdit*, 4> txtHasta{};
-    QToolBar* toolListados = nullptr;
     QComboBox* comOrden = nullptr;
-    QCheckBox* chkCabecera = nullptr;
     QCheckBox* chkAsociados = nullptr;
     QCheckBox* chkSumas = nullptr;
     QCheckBox* chkDual = nullptr;
-    QComboBox* comImpresora = nullptr;
-    QToolButton* btnPropiedades = nullptr;
-    QLineEdit* bdCampo0 = nullptr;  // objectName "bdCampo_0": the copies
-    QScrollBar* UpDown1 = nullptr;
-    QProgressBar* pbListados = nullptr;
-    QTreeView* lvListados = nullptr;
     QTreeView* lvSumas = nullptr;
 
-    // The toolbar commands by key; a key that matches none does nothing.
-    void Boton(const QString& clave);
-    void muestra_listado();
-    void imprime_listado();
-    void imprime_seleccion();
-    void graba_fichero();
-    void cambia_fuente();
+    void muestra_listado() override;
+    void imprime_listado() override;
+    void cambia_fuente() override;
+    QString FicheroPropuesto() const override;
     // Whether rows of the last run are still being read.
     bool Pendiente() const;
     // Reads every pending row now (outputs and sorts need them all).
     void LeerResto();
-    ModeloRegistros* Modelo_() const { return modelo_; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // The window's controls, then their places, then their events.
@@ -89,8 +69,12 @@ private:
     QLayout* DisponerImpresion();
     void Conectar();
 
-    void Form_Load();
-    void Form_Activate();
+    void Preparar() override;
+    void Colocar() override;
+    void Activada() override;
+    void LeerTodo() override { LeerResto(); }
+    QString LineaCuenta() const override;
+    bool FiltroPropio(QObject* o, QEvent* e) override;
     void prepara_listado();
     void AplicarInforme();
     void chkSeleccion_Click(int i);
@@ -98,7 +82,6 @@ private:
     void SalirLimite(QLineEdit* caja, int i);
     bool FiltrarTecla(QLineEdit* caja, int i, int tecla);
     void lvListados_ColumnClick(int columna);
-    void btnPropiedades_Click();
     listado::EleccionListado Eleccion() const;
     // What the bounds of row i take: the field's type (rows 0 to 2) or the
     // calculated column's kind (row 3).
@@ -109,12 +92,8 @@ private:
     void Anchos(const std::vector<QStringList>& filas, std::size_t desde);
     int AnchoTexto(const QString& texto) const;
     void MostrarSumas();
-    QString LineaCuentaVisible() const;
 
     listado::Preparacion preparacion_;
-    bool carga_correcta_ = false;
-    bool cargada_ = false;
-    ModeloRegistros* modelo_ = nullptr;
     ModeloRegistros* sumas_ = nullptr;
     std::shared_ptr<listado::LectorListado> lector_;
     long long total_ = 0;

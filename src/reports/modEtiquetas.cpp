@@ -9,6 +9,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/Definiciones.h"
 #include "platform/ui/Interfaz.h"
+#include "platform/ui/Medidas.h"
 
 #include <cmath>
 #include <optional>
@@ -70,7 +71,7 @@ std::int16_t Cuenta(float pagina, float margen1, float margen2, float etiqueta) 
     return static_cast<std::int16_t>(n);
 }
 
-float Twips(int ajuste) { return Milimetros(ajuste) * 567.0f / 10.0f; }
+float Twips(int ajuste) { return ui::LongitudSimple::DeMm(Milimetros(ajuste)).Twips(); }
 
 }  // namespace
 
@@ -221,8 +222,8 @@ void imprime_etiquetas(PaginaImpresa& pagina, const QString& tabla, std::int32_t
         ElementoPagina e;
         e.tipo = ElementoPagina::Tipo::Texto;
         e.zona = ZonaPagina::Detalle;
-        e.x = ::Medida::Doble(x / impresion::kTwipsPorCm);
-        e.y = ::Medida::Doble(y / impresion::kTwipsPorCm);
+        e.x = ::Medida::Doble(ui::Twips(x).Cm());
+        e.y = ::Medida::Doble(ui::Twips(y).Cm());
         e.texto = t;
         e.estilo = estilo;
         pagina.elementos.push_back(std::move(e));

@@ -17,7 +17,6 @@
 namespace etiquetas {
 
 inline const QString kSeccion = QStringLiteral("Etiquetas");
-inline constexpr float kTwipsPorMilimetro = 56.7f;
 
 // The numeric keys in the options window's order (its boxes 0 to 14).
 enum Ajuste {

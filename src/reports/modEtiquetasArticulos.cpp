@@ -9,6 +9,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Interfaz.h"
+#include "platform/ui/Medidas.h"
 
 #include <QStringList>
 #include <cmath>
@@ -20,7 +21,7 @@ namespace {
 constexpr float kModulo = 20.0f;        // a narrow element, twips
 constexpr float kAltoBarras = 645.0f;   // the drawn symbol's height, twips
 
-Medida Cm(float twips) { return Medida::Doble(twips / impresion::kTwipsPorCm); }
+Medida Cm(float twips) { return Medida::Doble(ui::Twips(twips).Cm()); }
 
 void Rectangulo(PaginaImpresa& pagina, float x, float y, float ancho, float alto, const QColor& color) {
     ElementoPagina e;

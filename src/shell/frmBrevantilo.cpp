@@ -16,6 +16,7 @@
 #include "gui/modAccesos.h"
 #include "gui/BarraFichero.h"
 #include "shell/modReparar.h"
+#include "platform/ui/Medidas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,9 +169,9 @@ void frmBrevantilo::CrearBarras() {
         l->setFrameShadow(QFrame::Sunken);
         if (p >= 3) {
             l->setAlignment(Qt::AlignCenter);
-            l->setMinimumWidth(anchos[p - 1] / 15);
+            l->setMinimumWidth(ui::Twips(anchos[p - 1]).PixelesTruncados());
         }
-        if (p == 2) l->setMinimumWidth(1440 / 15);
+        if (p == 2) l->setMinimumWidth(ui::Twips(1440).PixelesTruncados());
         barra->addWidget(l, p == 1 ? 1 : 0);
         paneles_.push_back(l);
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/Interfaz.h"
 #include "platform/ui/PreguntaQt.h"
 #include "gui/modDialogos.h"
+#include "platform/ui/Medidas.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +52,7 @@ frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget* parent) : DialogoModal(p
     lay->addWidget(etiPregunta);
     lay->addLayout(cajas);
     lay->addLayout(FilaBotones({btnAceptar, btnCancelar}, true, 24));
-    setFixedWidth(6255 / 15);  // twips
+    setFixedWidth(ui::Twips(6255).PixelesTruncados());
     setTabOrder(texRespuesta1, texRespuesta2);
     setTabOrder(texRespuesta2, btnAceptar);
     setTabOrder(btnAceptar, btnCancelar);

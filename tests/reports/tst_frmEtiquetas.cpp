@@ -267,6 +267,31 @@ private slots:
         QVERIFY(qAbs(p[2].y1 * 567 - (1984.5 + 567)) < 0.01);
     }
 
+    // F4 alone opens the look-up, as in the article label window; with a
+    // modifier it is not the look-up.
+    void buscarSoloF4_data() {
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("sola") << int(Qt::NoModifier) << true;
+        QTest::newRow("Mayúsculas") << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Alt") << int(Qt::AltModifier) << false;
+        QTest::newRow("Ctrl+Alt") << int(Qt::ControlModifier | Qt::AltModifier) << false;
+    }
+    void buscarSoloF4() {
+        QFETCH(int, modificadores);
+        QFETCH(bool, abre);
+        frmEtiquetas* w = Abrir(QStringLiteral("mnuLisEtiClientes"));
+        QStringList abiertos;
+        w->bdCampo[1]->setFocus();
+        Procesar();
+        pruebas::AlAbrirModal([&abiertos](QWidget* m) { abiertos << m->objectName() << m->property("tabla").toString(); });
+        Tecla(Qt::Key_F4, static_cast<Qt::KeyboardModifiers>(modificadores));
+        Procesar();
+        pruebas::AlAbrirModal(nullptr);
+        QCOMPARE(abiertos, abre ? (QStringList{"frmBuscar", "Clientes"}) : QStringList{});
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     // F4 opens the look-up only on a bound, by the mode's table.
     void buscar_data() {
         QTest::addColumn<QString>("item");

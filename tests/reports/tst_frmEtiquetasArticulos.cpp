@@ -324,15 +324,17 @@ private slots:
         QCOMPARE(w->bdCampo[1]->text(), QStringLiteral("A"));
     }
 
-    // F4, whatever the modifiers, opens the look-up on the articles in the
-    // two range fields only.
+    // F4 alone opens the look-up on the articles in the two range fields
+    // only, as in the party label window; with a modifier it is not the look-up.
     void buscar_data() {
         QTest::addColumn<int>("campo");
         QTest::addColumn<int>("modificadores");
         QTest::addColumn<bool>("abre");
         QTest::newRow("desde") << 1 << int(Qt::NoModifier) << true;
-        QTest::newRow("hasta con Alt") << 2 << int(Qt::AltModifier) << true;
-        QTest::newRow("desde con Ctrl+Alt") << 1 << int(Qt::ControlModifier | Qt::AltModifier) << true;
+        QTest::newRow("hasta") << 2 << int(Qt::NoModifier) << true;
+        QTest::newRow("hasta con Alt") << 2 << int(Qt::AltModifier) << false;
+        QTest::newRow("desde con Ctrl+Alt") << 1 << int(Qt::ControlModifier | Qt::AltModifier) << false;
+        QTest::newRow("desde con Mayúsculas") << 1 << int(Qt::ShiftModifier) << false;
         QTest::newRow("copias") << 0 << int(Qt::NoModifier) << false;
         QTest::newRow("fila con Mayúsculas") << 3 << int(Qt::ShiftModifier) << false;
     }

@@ -4,14 +4,11 @@
 #include "core/modVariablesPublicas.h"
 #include "gui/AnchosColumnas.h"
 #include "treasury/modRecibosPagos.h"
+#include "platform/ui/Medidas.h"
 
 #include <QStringList>
 #include <QTreeWidget>
 #include <utility>
-
-namespace {
-constexpr int kTwipsPorPixel = 15;
-}  // namespace
 
 QTreeWidget* CrearListaRecibos(QWidget* padre) {
     auto* lista = new QTreeWidget(padre);
@@ -23,7 +20,7 @@ QTreeWidget* CrearListaRecibos(QWidget* padre) {
     QStringList titulos;
     for (const auto& [t, ancho] : columnas) titulos << QString::fromUtf8(t);
     lista->setHeaderLabels(titulos);
-    for (int i = 0; i < 11; ++i) lista->setColumnWidth(i, columnas[i].second / kTwipsPorPixel);
+    for (int i = 0; i < 11; ++i) lista->setColumnWidth(i, ui::Twips(columnas[i].second).PixelesTruncados());
     lista->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     // The number (the receipt box's six digits), due date, amount, state and
     // bank codes always whole; the bank's name takes the room left.

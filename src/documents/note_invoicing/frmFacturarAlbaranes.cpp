@@ -24,6 +24,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/ui/Interfaz.h"
 #include "printing/modImprimirDocumento.h"
+#include "platform/ui/Medidas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,6 @@
 
 namespace {
 
-constexpr int kTwipsPorPixel = 15;
 constexpr int kSerie = 24, kNumero = 0, kFecha = 1, kObra = 3, kCliente = 4, kRepresentante = 6, kComision = 7, kFormaPago = 8,
               kCaducidad = 9, kCodigoPostal = 13, kProvincia = 15;
 // A purchase invoice's own boxes.
@@ -522,7 +522,7 @@ QTableWidget* frmFacturarAlbaranes::CrearRejilla(const QString& nombre) {
     r->setHorizontalHeaderLabels({QStringLiteral("Num."), QStringLiteral("Fecha"), QString(), Ventas() ? QStringLiteral("Obra") : QStringLiteral("Su Alb."),
                                 QStringLiteral("Importe")});
     const int anchos[] = {600, 950, 2, 700, 1050};
-    for (int i = 0; i < 5; ++i) r->setColumnWidth(i, anchos[i] / kTwipsPorPixel);
+    for (int i = 0; i < 5; ++i) r->setColumnWidth(i, ui::Twips(anchos[i]).PixelesTruncados());
     // Column 2 stays out of sight.
     r->setColumnHidden(2, true);
     // Number, date, work and amount always whole and all in sight; the amount

@@ -7,7 +7,6 @@
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
-#include "gui/modComprobacionesCajas.h"
 #include "gui/modImagenes.h"
 #include "gui/modRutinasVentanas.h"
 #include "masters/design/AnadirPestanasArticulosYFiguras.h"
@@ -35,7 +34,9 @@ frmRepresentantes::frmRepresentantes(QWidget* padre)
     setObjectName(QStringLiteral("frmRepresentantes"));
     tabFichero->setTabText(0, QStringLiteral("Datos &Generales"));
     const auto entero = [&](int i, int longitud) { return CrearNumero(i, longitud, false); };
-    Persona = new FichaPersona(*this, {QStringLiteral("Representantes"), kArchivoImagen, kEMail, kEntidad, kSucursal, kDC, kCuenta, kIBAN},
+    Persona = new FichaPersona(*this, {QStringLiteral("Representantes"), kArchivoImagen, kEMail, kEntidad, kSucursal, kDC, kCuenta, kIBAN,
+                                           // The bank's postal code fills nothing: there is no bank province box.
+                                           {kCodigoPostal, kProvincia, kNIF}},
                                QStringLiteral("ImagenRepresentante"), QStringLiteral("Vista previa de la imagen del representante"));
     btnAbrir_18 = Persona->btnAbrir_18;
     btnEditar_18 = Persona->btnEditar_18;
@@ -144,18 +145,5 @@ bool frmRepresentantes::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas
 void frmRepresentantes::bdCampo_LostFocus(int indice) {
     frmMaestro::bdCampo_LostFocus(indice);
     Persona->CampoDejado(indice);
-    switch (indice) {
-    case kCodigoPostal:
-        // The bank's postal code fills nothing: there is no bank province box.
-        ProvinciaSiSeComprueba(bdCampo[kCodigoPostal], bdCampo[kProvincia]);
-        break;
-    case kNIF:
-        NIFSiSeComprueba(qobject_cast<QLineEdit*>(bdCampo[kNIF]));
-        break;
-    case kComision:
-        RehacerNumero(indice);
-        break;
-    default:
-        break;
-    }
+    if (indice == kComision) RehacerNumero(indice);
 }

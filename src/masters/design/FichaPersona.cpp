@@ -89,11 +89,26 @@ bool FichaPersona::Tecla(int tecla, Qt::KeyboardModifiers mayusculas) {
     return true;
 }
 
+bool DomicilioDejado(frmMaestro& ventana, const CajasDomicilio& cajas, int indice) {
+    if (indice < 0) return false;
+    if (indice == cajas.codigoPostal || indice == cajas.codigoPostalBanco) {
+        const int provincia = indice == cajas.codigoPostal ? cajas.provincia : cajas.provinciaBanco;
+        if (provincia >= 0) ProvinciaSiSeComprueba(ventana.bdCampo.at(indice), ventana.bdCampo.at(provincia));
+        return true;
+    }
+    if (indice == cajas.nif) {
+        NIFSiSeComprueba(qobject_cast<QLineEdit*>(ventana.bdCampo.at(indice)));
+        return true;
+    }
+    return false;
+}
+
 void FichaPersona::CampoDejado(int indice) {
     if (indice == cajas_.archivoImagen) {
         MostrarImagenFicha(Imagen, ventana_.Texto(indice));
         return;
     }
+    if (DomicilioDejado(ventana_, cajas_.domicilio, indice)) return;
     if (indice == cajas_.entidad || indice == cajas_.sucursal || indice == cajas_.dc || indice == cajas_.cuenta) {
         const auto t = [&](int i) { return ventana_.Texto(i); };
         Omitir([&] {

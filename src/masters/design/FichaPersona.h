@@ -15,6 +15,16 @@ class QPushButton;
 class QToolButton;
 class frmMaestro;
 
+// The boxes of an address that are checked as they are left: a postal code
+// fills its province, the NIF gets its letter checked (each when the options
+// ask). A bank address without a province box gives -1 for both of its own.
+struct CajasDomicilio {
+    int codigoPostal, provincia, nif;
+    int codigoPostalBanco = -1, provinciaBanco = -1;
+};
+// The check of the box left, if it is one of them; true when it was.
+bool DomicilioDejado(frmMaestro& ventana, const CajasDomicilio& cajas, int indice);
+
 class FichaPersona : public QObject, public VistaImagen {
     Q_OBJECT
 public:
@@ -22,6 +32,7 @@ public:
     struct Cajas {
         QString tabla;
         int archivoImagen, email, entidad, sucursal, dc, cuenta, iban;
+        CajasDomicilio domicilio;
     };
     // nombreImagen, consejoImagen: the preview's name and tooltip
     // ("ImagenEmpleado", "Vista previa de la imagen del empleado").
@@ -45,7 +56,8 @@ public:
     void Habilitar(bool habilitado);
     // F10 without modifiers opens the notes; true when the key was taken.
     bool Tecla(int tecla, Qt::KeyboardModifiers mayusculas);
-    // Leaving a box: the picture of its file, the check digits of the account.
+    // Leaving a box: the picture of its file, the address checks, the check
+    // digits of the account.
     void CampoDejado(int indice);
 
 protected:

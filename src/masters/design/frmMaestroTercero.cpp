@@ -1,5 +1,6 @@
 #include "masters/design/frmMaestroTercero.h"
 
+#include "masters/design/FichaPersona.h"
 #include "masters/design/ImagenFicha.h"
 
 #include "banking/iban.h"
@@ -505,16 +506,8 @@ void frmMaestroTercero::bdCampo_LostFocus(int indice) {
         LimpiarMensajeEstado();
         return;
     }
+    if (DomicilioDejado(*this, {kCodigoPostal, kProvincia, kNIF, kCodigoPostalBanco, kProvinciaBanco}, indice)) return;
     switch (indice) {
-    case kCodigoPostal:
-        ProvinciaSiSeComprueba(bdCampo[kCodigoPostal], bdCampo[kProvincia]);
-        break;
-    case kCodigoPostalBanco:
-        ProvinciaSiSeComprueba(bdCampo[kCodigoPostalBanco], bdCampo[kProvinciaBanco]);
-        break;
-    case kNIF:
-        NIFSiSeComprueba(qobject_cast<QLineEdit*>(bdCampo[kNIF]));
-        break;
     case kArchivoImagen:
         MostrarImagen(Texto(kArchivoImagen));
         break;

@@ -7,7 +7,6 @@
 #include "gui/modIconos.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
-#include "gui/modComprobacionesCajas.h"
 #include "gui/modImagenes.h"
 #include "gui/modRutinasVentanas.h"
 #include "masters/design/FichaPersona.h"
@@ -34,7 +33,8 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
     setObjectName(QStringLiteral("frmEmpleados"));
     tabFichero->setTabText(0, QStringLiteral("Datos &Generales"));
     const auto entero = [&](int i, int longitud) { return CrearNumero(i, longitud, false); };
-    Persona = new FichaPersona(*this, {QStringLiteral("Empleados"), kArchivoImagen, kEMail, kEntidad, kSucursal, kDC, kCuenta, kIBAN},
+    Persona = new FichaPersona(*this, {QStringLiteral("Empleados"), kArchivoImagen, kEMail, kEntidad, kSucursal, kDC, kCuenta, kIBAN,
+                                           {kCodigoPostal, kProvincia, kNIF, kCodigoPostalBanco, kProvinciaBanco}},
                                QStringLiteral("ImagenEmpleado"), QStringLiteral("Vista previa de la imagen del empleado"));
     btnAbrir_18 = Persona->btnAbrir_18;
     btnEditar_18 = Persona->btnEditar_18;
@@ -157,20 +157,5 @@ bool frmEmpleados::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
 void frmEmpleados::bdCampo_LostFocus(int indice) {
     frmMaestro::bdCampo_LostFocus(indice);
     Persona->CampoDejado(indice);
-    switch (indice) {
-    case kCodigoPostal:
-        ProvinciaSiSeComprueba(bdCampo[kCodigoPostal], bdCampo[kProvincia]);
-        break;
-    case kCodigoPostalBanco:
-        ProvinciaSiSeComprueba(bdCampo[kCodigoPostalBanco], bdCampo[kProvinciaBanco]);
-        break;
-    case kNIF:
-        NIFSiSeComprueba(qobject_cast<QLineEdit*>(bdCampo[kNIF]));
-        break;
-    case kPrecioHora:
-        RehacerNumero(indice);
-        break;
-    default:
-        break;
-    }
+    if (indice == kPrecioHora) RehacerNumero(indice);
 }

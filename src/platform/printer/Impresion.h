@@ -5,6 +5,8 @@
 // QPrinter; the recording provider (tests) keeps every primitive. Every
 // printer list ends with the PDF file, which needs no printer installed.
 
+#include "platform/ui/Medidas.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -14,7 +16,8 @@
 
 namespace impresion {
 
-inline constexpr double kTwipsPorCm = 567.0;
+// The surface is in cm; the formats give their paper in twips.
+inline constexpr double kTwipsPorCm = ui::kTwipsPorCm;
 
 struct FuenteImpresion {
     QString nombre = QStringLiteral("Arial");

@@ -14,6 +14,7 @@
 #include "platform/ui/Interfaz.h"
 #include "printing/html/modDocumentoHTML.h"
 #include "printing/modImprimirDocumento.h"
+#include "platform/ui/Medidas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,12 +78,12 @@ DatosMaestro DatosFormatos() {
     return d;
 }
 
-// Column widths in the designer's twips (15 to a pixel); Negrita and
+// Column widths in the designer's twips, in whole pixels; Negrita and
 // Cursiva are narrower in the header grid.
 int AnchoColumna(int columna, bool cabecera) {
     static const int anchos[formatos::kColumnasItem] = {1800, 1650, 850, 750, 900, 1500, 700, 850, 850, 850, 1050, 1000, 1300};
-    if (cabecera && (columna == formatos::kColNegrita || columna == formatos::kColCursiva)) return 750 / 15;
-    return anchos[columna] / 15;
+    if (cabecera && (columna == formatos::kColNegrita || columna == formatos::kColCursiva)) return ui::Twips(750).PixelesTruncados();
+    return ui::Twips(anchos[columna]).PixelesTruncados();
 }
 
 bool ColumnaDerecha(int columna) { return columna == formatos::kColTamano || formatos::ColumnaCoordenada(columna); }

@@ -4,6 +4,7 @@
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "printing/html/modPaginaHTML.h"
+#include "platform/ui/Medidas.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -45,7 +46,7 @@ public:
         return QFontMetricsF(Fuente(f), &dispositivo_).height() / 1000.0;
     }
     double AnchoImprimible(const std::optional<QSize>& papelTwips) override {
-        return papelTwips ? papelTwips->width() / impresion::kTwipsPorCm : 21.0;
+        return papelTwips ? ui::Twips(papelTwips->width()).Cm() : 21.0;
     }
 
 private:
@@ -354,13 +355,13 @@ void ComposicionHTML::Piezas(const ItemFormato& item, ZonaPagina zona, const QSt
     const QStringList piezas = CortarEnPiezas(texto, caracteres_);
     for (int k = 0; k < piezas.size(); ++k)
         Texto(item, zona, piezas[k],
-              arriba && item.tamano ? Medida::Doble(*arriba + double(k) * *item.tamano * 28.0 / 567.0) : Medida::Nula());
+              arriba && item.tamano ? Medida::Doble(*arriba + ui::Twips(double(k) * *item.tamano * 28.0).Cm()) : Medida::Nula());
 }
 
 // "Alto Cabecera" + (row - 1) x the item's pitch, in double precision.
 Medida ComposicionHTML::ArribaFila(const ItemFormato& item) const {
     if (!formato_.altoCabecera || !item.tamano) return Medida::Nula();
-    return Medida::Doble(double(*formato_.altoCabecera) + double(fila_ - 1) * 28.0 * *item.tamano / 567.0);
+    return Medida::Doble(double(*formato_.altoCabecera) + ui::Twips(double(fila_ - 1) * 28.0 * *item.tamano).Cm());
 }
 
 std::optional<float> ComposicionHTML::TechoPie() const {

@@ -1,6 +1,7 @@
 #include "printing/html/modPaginaHTML.h"
 
 #include "core/modFormato.h"
+#include "platform/ui/Medidas.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -99,8 +100,7 @@ QString EscaparHTML(const QString& texto) {
 
 Medida PixelesDe(const Medida& cm) {
     if (cm.EsNula()) return Medida::Nula();
-    const float pixeles = static_cast<float>(cm.Valor()) * 567.0f / kTwipsPorPixel;
-    return Medida::Simple(pixeles);
+    return Medida::Simple(ui::LongitudSimple::DeCm(static_cast<float>(cm.Valor())).Pixeles());
 }
 
 QString MarcaDibujoHTML(const ElementoPagina& e) {

@@ -11,9 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-// Pixels are counted at 15 twips each, whatever the screen: 2 cm is 75.6.
-inline constexpr float kTwipsPorPixel = 15.0f;
-
 // The number text of a position or size: a whole value as plain digits
 // (never grouped), any other in general form with the significant digits of
 // its precision (7 single, 15 double) and a point; Null gives "".
@@ -27,8 +24,9 @@ QString QuitarSaltosLinea(const QString& texto);
 QString TextoColor(const QColor& color);
 // The text safe inside an element or a quoted attribute: & < > " '.
 QString EscaparHTML(const QString& texto);
-// A pixel length of a line or box: its length in cm at kTwipsPorPixel,
-// worked out in single precision as the format stores its positions.
+// A pixel length of a line or box: its length in cm at 15 twips a pixel,
+// whatever the screen (2 cm is 75.6), worked out in single precision as the
+// format stores its positions.
 Medida PixelesDe(const Medida& cm);
 
 // The one-cell table of a line or box element from its lengths in cm (ancho,
