@@ -314,7 +314,7 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
 
     // The condition: none on the fill of a window opened with Actualiza.
     QStringList condiciones;
-    bool joinParte = false, joinLineas = false;
+    bool joinLineas = false;
     const QString lineas = tipos::LineasDe(kind);
     if (!c.sinCondicion) {
         if (c.modo == ModoBusqueda::Rango && clase != Clase::Telefonos) {
@@ -332,7 +332,6 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
             };
             if (cabecera && elegido == (ventas ? kRazonSocialCliente : kRazonSocialProveedor)) {
                 deTabla(tablaParte, aliasParte, QStringLiteral("Razon Social"));
-                joinParte = true;
             } else if (cabecera && elegido == kReferenciaArticulo) {
                 deTabla(lineas, QStringLiteral("L"), QStringLiteral("Articulo"));
                 joinLineas = true;
@@ -363,14 +362,14 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     QString from;
     if (cabecera) {
         from = db::Q(def->nombre) + QStringLiteral(" AS M");
-        // Each join only where the condition reads it: the rows and the
-        // DISTINCT give one row per document either way.
-        if (joinParte) {
-            const std::shared_ptr<const db::DefinicionTabla> partes = bd.TableDefPtr(tablaParte);
-            from = QStringLiteral("(%1 LEFT JOIN %2 AS %3 ON %4 = %5)")
-                       .arg(from, db::Q(partes->nombre), aliasParte, Ref(alias, CampoDe(*def, parte)),
-                            Ref(aliasParte, CampoDe(*partes, QStringLiteral("Codigo"))));
-        }
+        // The party by its code, for its name in the list (one row per
+        // document: the code is the party's key); the lines only where the
+        // condition reads them, the DISTINCT giving one row per document.
+        const std::shared_ptr<const db::DefinicionTabla> partes = bd.TableDefPtr(tablaParte);
+        from = QStringLiteral("(%1 LEFT JOIN %2 AS %3 ON %4 = %5)")
+                   .arg(from, db::Q(partes->nombre), aliasParte, Ref(alias, CampoDe(*def, parte)),
+                        Ref(aliasParte, CampoDe(*partes, QStringLiteral("Codigo"))));
+        select << Ref(aliasParte, CampoDe(*partes, QStringLiteral("Razon Social"))) << aliasParte + QStringLiteral(".rowid");
         if (joinLineas) {
             const std::shared_ptr<const db::DefinicionTabla> defLineas = bd.TableDefPtr(lineas);
             from += QStringLiteral(" LEFT JOIN %1 AS L ON %2 = %3")
@@ -436,8 +435,12 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
             QString t1 = l.Mostrar(0);
             if (numeroRelleno && !t1.isEmpty()) t1 = t1.rightJustified(7, QLatin1Char('0'));
             const auto numero = static_cast<std::int32_t>(l.Entero(3));
-            return QStringList{t1, l.Mostrar(1), CodigoNombre(l.Valor(2), tablaParte, QStringLiteral("Razon Social")),
-                               TotalDocumento(numero, kind, QString(), QStringLiteral("Total"))};
+            // "<code> - <name>" as the party's record gives it, read with the row.
+            const db::Valor codigo = l.Valor(2);
+            QString nombre;
+            if (!codigo.EsNuloOVacio())
+                nombre = TextoDescripcion(tablaParte, codigo, q.EsNulo(5) ? std::nullopt : std::optional(l.Valor(4)), true, true);
+            return QStringList{t1, l.Mostrar(1), nombre, TotalDocumento(numero, kind, QString(), QStringLiteral("Total"))};
         };
     } else {
         plan.construir = [clase, tipos](const db::Consulta& q) {
