@@ -3,10 +3,18 @@
 // against the bare indexed SQLite query that reads the same rows (same order,
 // limited to the screen's row count), in the same run. The window's figure
 // carries its ratio to the bare query as a counter.
+//
+// Then the sales invoices: 50,000 of five lines over 5,000 clients, searched
+// for the name containing "CLIENTE 1" (about a quarter of them). The first
+// screen, End and a sort by date, each until the rows of the screen it shows
+// are read, against raw SQLite reading what that screen shows: the number,
+// date, client's code and name and the invoice's total of each row, with the
+// count that places the scroll bar for End and the sort.
 
 #include "Comun.h"
 #include "core/Catalogo.h"
 #include "core/modVariablesPublicas.h"
+#include "VentasClientes.h"
 #include "lookup/frmBuscar.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
@@ -14,6 +22,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
@@ -107,9 +119,166 @@ void BM_Buscar_Ventana(benchmark::State& s) {
     w.hide();
 }
 
+// --- the sales invoices ---------------------------------------------------------
+
+constexpr int kFacturas = 50000;
+constexpr int kClientesFacturas = 5000;
+constexpr int kLineasFactura = 5;
+const char* const kPatron = "*CLIENTE 1*";
+int gPantallaFacturas = 0;  // rows of one read: the screen and two more
+
+// The look-up of the invoices, searching the stored name for "CLIENTE 1".
+struct BuscarFacturas {
+    frmBuscar w;
+    BuscarFacturas() {
+        w.tabla = QStringLiteral("Cabecera Facturas de Venta");
+        w.Campo1 = QStringLiteral("Numero");
+        w.Campo2 = QStringLiteral("Fecha");
+        w.show();
+        while (!w.Activada) QCoreApplication::processEvents();
+        w.texBusqueda->setText(QStringLiteral("CLIENTE 1"));
+    }
+    // What a paint of the list reads: the rows from the top one shown.
+    int LeerPantalla() {
+        const int primera = w.lvRegistros->verticalScrollBar()->value();
+        const int ultima = std::min(w.Modelo()->rowCount(), primera + gPantallaFacturas);
+        int n = 0;
+        for (int f = primera; f < ultima; ++f) n += w.Modelo()->Texto(f, 3).size();
+        return n;
+    }
+};
+
+// The raw reads: the rows of one screen and each one's client and total.
+class FacturasCrudas {
+public:
+    FacturasCrudas() {
+        const std::string donde = " FROM \"Cabecera Facturas de Venta\" WHERE \"Razon Social\" LIKE ?1";
+        cuenta_ = PrepararCrudo(l_.h, ("SELECT COUNT(*)" + donde).c_str());
+        const std::string select = "SELECT \"Numero\", \"Fecha\", \"Cliente\"" + donde;
+        adelante_ = PrepararCrudo(l_.h, (select + " ORDER BY \"Numero\", rowid LIMIT ?2").c_str());
+        atras_ = PrepararCrudo(l_.h, (select + " ORDER BY \"Numero\" DESC, rowid DESC LIMIT ?2").c_str());
+        fecha_ = PrepararCrudo(l_.h, (select + " ORDER BY strftime('%d-%m-%Y', \"Fecha\") COLLATE ESPANOL, \"Numero\", rowid LIMIT ?2").c_str());
+        cliente_ = PrepararCrudo(l_.h, "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = ?");
+        total_ = PrepararCrudo(l_.h, ("WITH " + TotalesDocumentosSQL("t", "Facturas de Venta", true, "H.\"Numero\" = ?2") + " SELECT v FROM t").c_str());
+        for (sqlite3_stmt* st : {cuenta_, adelante_, atras_, fecha_}) sqlite3_bind_text(st, 1, kPatron, -1, SQLITE_STATIC);
+        sqlite3_bind_double(total_, 1, 166.386);
+    }
+    ~FacturasCrudas() {
+        for (sqlite3_stmt* st : {cuenta_, adelante_, atras_, fecha_, cliente_, total_}) sqlite3_finalize(st);
+    }
+    int Contar() {
+        const int n = sqlite3_step(cuenta_) == SQLITE_ROW ? sqlite3_column_int(cuenta_, 0) : -1;
+        if (n < 0) AnotarFalloSQL(sqlite3_db_handle(cuenta_), sqlite3_sql(cuenta_));
+        sqlite3_reset(cuenta_);
+        return n;
+    }
+    enum Orden { Numero, Fin, Fecha };
+    // The screen's rows as the list shows them.
+    std::size_t Pantalla(Orden orden) {
+        sqlite3_stmt* st = orden == Numero ? adelante_ : orden == Fin ? atras_ : fecha_;
+        sqlite3_bind_int(st, 2, gPantallaFacturas);
+        std::size_t n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const int numero = sqlite3_column_int(st, 0);
+            const QString codigo = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
+            const QString fecha = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).left(10),
+                                                    Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy"));
+            const int c = sqlite3_column_int(st, 2);
+            sqlite3_bind_int(cliente_, 1, c);
+            QString nombre = QString::number(c) + QStringLiteral(" - ");
+            if (sqlite3_step(cliente_) == SQLITE_ROW) nombre += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(cliente_, 0)));
+            sqlite3_reset(cliente_);
+            sqlite3_bind_int(total_, 2, numero);
+            if (sqlite3_step(total_) != SQLITE_ROW) AnotarFalloSQL(sqlite3_db_handle(total_), sqlite3_sql(total_));
+            const QString total = QString::number(sqlite3_column_double(total_, 0), 'f', 2);
+            sqlite3_reset(total_);
+            n += codigo.size() + fecha.size() + nombre.size() + total.size();
+        }
+        sqlite3_reset(st);
+        return n;
+    }
+
+private:
+    LecturaCruda l_;
+    sqlite3_stmt* cuenta_ = nullptr;
+    sqlite3_stmt* adelante_ = nullptr;
+    sqlite3_stmt* atras_ = nullptr;
+    sqlite3_stmt* fecha_ = nullptr;
+    sqlite3_stmt* cliente_ = nullptr;
+    sqlite3_stmt* total_ = nullptr;
+};
+
+void BM_Facturas_Primera_SQLite(benchmark::State& s) {
+    FacturasCrudas c;
+    for (auto _ : s) benchmark::DoNotOptimize(c.Pantalla(FacturasCrudas::Numero));
+}
+
+void BM_Facturas_Fin_SQLite(benchmark::State& s) {
+    FacturasCrudas c;
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(c.Contar());
+        benchmark::DoNotOptimize(c.Pantalla(FacturasCrudas::Fin));
+    }
+}
+
+void BM_Facturas_Orden_SQLite(benchmark::State& s) {
+    FacturasCrudas c;
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(c.Contar());
+        benchmark::DoNotOptimize(c.Pantalla(FacturasCrudas::Fecha));
+    }
+}
+
+// Each iteration fills the list untimed (sorted by number) and times one action until its screen is read.
+template <class F>
+void MedirFacturas(benchmark::State& s, F accion) {
+    BuscarFacturas b;
+    long long filas = 0;
+    for (auto _ : s) {
+        if (b.w.Modelo()->ColumnaIndicador() != 0) b.w.lvRegistros_ColumnClick(0);
+        b.w.llena_lista();
+        const auto inicio = std::chrono::steady_clock::now();
+        accion(b.w);
+        benchmark::DoNotOptimize(b.LeerPantalla());
+        s.SetIterationTime(Segundos(inicio));
+        filas = b.w.Modelo()->rowCount();
+    }
+    s.counters["filas"] = static_cast<double>(filas);
+    b.w.hide();
+}
+
+void BM_Facturas_Primera(benchmark::State& s) {
+    BuscarFacturas b;
+    for (auto _ : s) {
+        const auto inicio = std::chrono::steady_clock::now();
+        b.w.llena_lista();
+        benchmark::DoNotOptimize(b.LeerPantalla());
+        s.SetIterationTime(Segundos(inicio));
+    }
+    b.w.hide();
+}
+
+void BM_Facturas_Fin(benchmark::State& s) {
+    MedirFacturas(s, [](frmBuscar& w) {
+        QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.lvRegistros, &fin);
+        if (w.lvRegistros->currentIndex().row() != w.Modelo()->rowCount() - 1) std::abort();
+    });
+}
+
+void BM_Facturas_Orden(benchmark::State& s) {
+    MedirFacturas(s, [](frmBuscar& w) { w.lvRegistros_ColumnClick(1); });
+}
+
 // The bare query first: the window's figure is measured against it.
 BENCHMARK(BM_Buscar_SQLite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Buscar_Ventana)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Facturas_Primera_SQLite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Facturas_Primera)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Facturas_Fin_SQLite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Facturas_Fin)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Facturas_Orden_SQLite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Facturas_Orden)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 
@@ -121,7 +290,9 @@ int main(int argc, char** argv) {
     catalogo::CrearModelo(QStringLiteral("01.MDB"));
     gRutaEmpresa = QStringLiteral("01.MDB");
     gMonedaPrincipal = 2;
-    gDecimalesEuros = gDecimalesCantidades = 2;
+    gDecimalesEuros = gDecimalesCantidades = gDecimalesDescuento = 2;
+    gDecimalesPesetas = 0;
+    gCambioMoneda = 166.386;
     {
         db::BaseDatos& bd = BaseDatosCompartida();
         // References in shuffled order, so the key index and the rows' order differ.
@@ -136,7 +307,27 @@ int main(int argc, char** argv) {
                        {db::Valor(QStringLiteral("R%1").arg(n, 7, 10, QLatin1Char('0'))),
                         db::Valor(QStringLiteral("Tablero de pino %1").arg(n)), db::Valor(n * 0.5), db::Valor(float(n % 1000) + 0.25f)});
         }
+        for (int c = 1; c <= kClientesFacturas; ++c)
+            bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+                       {db::Valor(c), db::Valor(QStringLiteral("CLIENTE %1").arg(c))});
+        DocumentosVenta(bd, "Facturas de Venta", kFacturas, true, kClientesFacturas, 0, kLineasFactura);
+        bd.Execute(QStringLiteral("UPDATE \"Cabecera Facturas de Venta\" SET \"Razon Social\" = "
+                                  "(SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = \"Cliente\")"));
         t.Confirmar();
+    }
+    {
+        BuscarFacturas b;
+        gPantallaFacturas = b.w.FilasPorPantalla();
+        // Both ways show the same screen.
+        b.w.llena_lista();
+        FacturasCrudas c;
+        const int leido = b.LeerPantalla(), cuenta = c.Contar();
+        if (leido <= 0 || cuenta < kFacturas / 5 || b.w.Modelo()->rowCount() != gPantallaFacturas) {
+            std::fprintf(stderr, "la búsqueda de facturas no encuentra lo esperado: %d caracteres, %d facturas, %d filas\n", leido, cuenta,
+                         b.w.Modelo()->rowCount());
+            return 1;
+        }
+        b.w.hide();
     }
     {
         // The screen's row count of the window as it is shown.
@@ -155,6 +346,10 @@ int main(int argc, char** argv) {
     std::printf("\n");
     informe.Razon("Primera pantalla de frmBuscar / consulta cruda (" + std::to_string(gFilasPantalla) + " filas)", "BM_Buscar_Ventana",
                   "BM_Buscar_SQLite", 3.0);
+    const std::string facturas = " de " + std::to_string(kFacturas) + " facturas (" + std::to_string(gPantallaFacturas) + " filas)";
+    informe.Razon("Primera pantalla" + facturas + " / crudo", "BM_Facturas_Primera/", "BM_Facturas_Primera_SQLite", 3.0);
+    informe.Razon("Fin" + facturas + " / crudo", "BM_Facturas_Fin/", "BM_Facturas_Fin_SQLite", 3.0);
+    informe.Razon("Orden por fecha" + facturas + " / crudo", "BM_Facturas_Orden/", "BM_Facturas_Orden_SQLite", 3.0);
     benchmark::Shutdown();
     return informe.Salida();
 }

@@ -1,8 +1,10 @@
 // A new company made from a company of 20,000 articles (60,000 composition
-// rows) and 5,000 clients, against a raw SQLite pass doing the same copies
-// (the model copied, its company row added, then each of the fifteen tables
-// and the compositions and format items copied by one INSERT ... SELECT
-// from the attached file), in the same run. Prints the ratio.
+// rows) and 5,000 clients, against a raw SQLite pass doing the same work
+// (the model copied and flushed to the disk, its company row added, then
+// each of the fifteen tables and the compositions and format items copied by
+// one INSERT ... SELECT from the attached file, committed to the disk, and
+// the new file checked as the program checks it), in the same run. Prints
+// the ratio.
 
 #include "Comun.h"
 #include "company/modCrearEmpresa.h"
@@ -18,6 +20,9 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <string>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -52,6 +57,11 @@ void Crear(int codigo) {
 void CrearCrudo(int codigo) {
     const QString nombre = QStringLiteral("%1.MDB").arg(codigo, 2, 10, QLatin1Char('0'));
     QFile::copy(QStringLiteral("MODELO.MDB"), nombre);
+    {
+        const int fd = ::open(QFile::encodeName(nombre).constData(), O_RDONLY);
+        if (fd < 0 || ::fsync(fd) != 0) AnotarFalloSQL("la copia del modelo no llega al disco");
+        if (fd >= 0) ::close(fd);
+    }
     const ConexionCruda sql(nombre);
     sql("ATTACH '01.MDB' AS o");
     sql("BEGIN");
@@ -63,6 +73,26 @@ void CrearCrudo(int codigo) {
         sql("INSERT OR REPLACE INTO main." + q + " SELECT * FROM o." + q);
     }
     sql("COMMIT");
+    // Every page read back, and the tables the model brought with their indexes against their rows.
+    sqlite3* h = AbrirCrudo(QFile::encodeName(nombre).constData(), SQLITE_OPEN_READONLY);
+    const auto uno = [h](const std::string& q) {
+        sqlite3_stmt* st = PrepararCrudo(h, q.c_str());
+        const bool fila = sqlite3_step(st) == SQLITE_ROW;
+        const std::string r = fila ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : std::string();
+        sqlite3_finalize(st);
+        return r;
+    };
+    if (uno("PRAGMA quick_check") != "ok") AnotarFalloSQL("quick_check");
+    std::vector<std::string> delModelo;
+    sqlite3_stmt* st = PrepararCrudo(h, "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'");
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (!tablas.contains(t, Qt::CaseInsensitive)) delModelo.push_back(db::Q(t).toStdString());
+    }
+    sqlite3_finalize(st);
+    for (const std::string& t : delModelo)
+        if (uno("PRAGMA integrity_check(" + t + ")") != "ok") AnotarFalloSQL("integrity_check");
+    sqlite3_close(h);
 }
 
 int gCodigo = 2;

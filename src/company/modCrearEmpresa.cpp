@@ -142,6 +142,38 @@ db::BaseDatos AbrirCopiaModelo(const QString& fichero) {
     throw ErrorSistema(db::error::FormatoNoReconocido, QStringLiteral("El fichero %1 no es un modelo de empresa").arg(kModelo));
 }
 
+// The new file reads back whole: every page in its place and every record
+// well formed, and the tables it keeps as the model brought them (which the
+// copy did not write) with each index against its rows too. The copied
+// tables' indexes were written by the engine with their rows.
+bool FicheroLegible(db::BaseDatos& bd) {
+    if (bd.Scalar(QStringLiteral("PRAGMA quick_check")).Texto() != QLatin1String("ok")) return false;
+    QStringList escritas = TablasNuevaEmpresa();
+    escritas << QStringLiteral("Articulos Compuestos") << QStringLiteral("Campos Impresion Documentos");
+    QStringList delModelo;
+    {
+        db::Recordset rs = bd.OpenSnapshot(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
+        for (; !rs.Eof(); rs.MoveNext())
+            if (const QString t = rs.Field(0).Texto(); !escritas.contains(t, Qt::CaseInsensitive)) delModelo << t;
+    }
+    for (const QString& t : delModelo)
+        if (bd.Scalar(QStringLiteral("PRAGMA integrity_check(%1)").arg(db::Q(t))).Texto() != QLatin1String("ok")) return false;
+    return true;
+}
+
+// The finished file on the disk before it takes its name.
+void VolcarFichero(const QString& fichero, const QString& nombre) {
+    const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) LanzarCarpetaSinEscritura(nombre);
+    const int hecho = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (hecho == 0) return;
+    if (err == ENOSPC || err == EDQUOT) db::Lanzar(db::error::SinEspacio);
+    LanzarCarpetaSinEscritura(nombre);
+}
+
 // The open company's master tables into the new file.
 void CopiarMaestros(db::BaseDatos& destino, const QString& origen, const std::function<void(const QString&)>& entreTablas) {
     db::BaseDatos bdOrigen = db::BaseDatos::Abrir(origen, true);
@@ -217,6 +249,9 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
 
     {
         db::BaseDatos destino = AbrirCopiaModelo(provisional.Nombre());
+        // The file takes its name only once it is whole and on the disk
+        // (below): the commits on the way need not wait for the disk each.
+        destino.Execute(QStringLiteral("PRAGMA synchronous = OFF"));
         {
             db::TransaccionLocal t(destino);
             db::Recordset rs = destino.OpenTable(QStringLiteral("Datos Empresa"));
@@ -229,11 +264,12 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
         // With no company open the new one keeps the model's rows alone.
         if (!origen.isEmpty()) CopiarMaestros(destino, origen, entreTablas);
         // Announced only once it reads back whole.
-        if (destino.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto() != QLatin1String("ok"))
+        if (!FicheroLegible(destino))
             throw ErrorSistema(db::error::FormatoNoReconocido,
                                QStringLiteral("El fichero nuevo %1 ha quedado dañado; no se ha creado la empresa").arg(nombre));
         destino.Close();
     }
+    VolcarFichero(provisional.Nombre(), nombre);
     // Never over a file that appeared meanwhile.
     const int fallo = RenombrarSinReemplazar(provisional.Nombre(), nombre);
     if (fallo == EEXIST) LanzarExiste();

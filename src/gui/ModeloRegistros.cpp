@@ -33,6 +33,8 @@ void ModeloRegistros::EstablecerCasillas(bool casillas) {
 
 void ModeloRegistros::Vaciar() {
     Cerrar();
+    contada_ = false;
+    leida_.clear();
     if (filas_.empty()) return;
     // Rows removed, not a reset: the header keeps its measured size.
     beginRemoveRows(QModelIndex(), 0, static_cast<int>(filas_.size()) - 1);
@@ -44,6 +46,8 @@ void ModeloRegistros::Vaciar() {
 void ModeloRegistros::Abrir(std::unique_ptr<db::Consulta> consulta, Constructor construir,
                             std::shared_ptr<db::BaseDatos> origen) {
     Cerrar();
+    contada_ = false;
+    leida_.clear();
     consulta_ = std::move(consulta);
     construir_ = std::move(construir);
     origen_ = std::move(origen);
@@ -54,8 +58,18 @@ void ModeloRegistros::AbrirLector(Lector lector) {
     lector_ = std::move(lector);
 }
 
+void ModeloRegistros::EstablecerAcceso(Apertura abrir, std::function<int()> contar) {
+    abrir_ = std::move(abrir);
+    contar_ = std::move(contar);
+}
+
 void ModeloRegistros::Cerrar() {
     consulta_.reset();  // before the database it reads
+    adelante_ = {};
+    atras_ = {};
+    abrir_ = nullptr;
+    contar_ = nullptr;
+    faltan_ = 0;  // a row never read stays empty
     construir_ = nullptr;
     origen_.reset();
     lector_ = nullptr;
@@ -65,6 +79,21 @@ bool ModeloRegistros::Cargar(int n) {
     // A request made while rows are read or going in (from a slot their
     // insertion reaches) waits: read now, its rows would land before them.
     if (cargando_) return Pendiente();
+    if (contada_) {
+        if (n < 0) {
+            // Every row in one pass from the first one not read.
+            const QScopedValueRollback<bool> enCurso(cargando_, true);
+            const int total = static_cast<int>(leida_.size());
+            for (int i = 0; i < total && faltan_ > 0; ++i) {
+                if (leida_[static_cast<std::size_t>(i)]) continue;
+                if (!adelante_.consulta || adelante_.siguiente > i) adelante_ = {abrir_(false, i), i};
+                LeerAdelante(total - 1);
+                if (!leida_[static_cast<std::size_t>(i)]) break;  // fewer rows than counted
+            }
+            Cerrar();
+        }
+        return Pendiente();
+    }
     const QScopedValueRollback<bool> enCurso(cargando_, true);
     if (lector_) return CargarLotes(n);
     if (!consulta_) return false;
@@ -94,8 +123,109 @@ bool ModeloRegistros::Cargar(int n) {
         throw;
     }
     if (!quedan) Cerrar();
+    Anotar(static_cast<int>(nuevas.size()));
     anadir();
     return quedan;
+}
+
+void ModeloRegistros::Contar(int conocido) {
+    if (contada_ || cargando_ || !consulta_) return;
+    if (!abrir_ || !contar_) {
+        CargarTodo();
+        return;
+    }
+    const int leidas = static_cast<int>(filas_.size());
+    const int total = std::max(leidas, conocido >= 0 ? conocido : contar_());
+    contada_ = true;
+    adelante_ = {std::move(consulta_), leidas};
+    leida_.assign(static_cast<std::size_t>(leidas), true);
+    if (total == leidas) return;
+    beginInsertRows(QModelIndex(), leidas, total - 1);
+    filas_.resize(static_cast<std::size_t>(total));
+    marcas_.resize(filas_.size(), false);
+    leida_.resize(filas_.size(), false);
+    faltan_ = total - leidas;
+    endInsertRows();
+}
+
+void ModeloRegistros::Anotar(int filas) const {
+    leidas_ += filas;
+    mayorLectura_ = std::max(mayorLectura_, filas);
+}
+
+void ModeloRegistros::Asegurar(int fila) const {
+    if (faltan_ == 0 || cargando_ || fila < 0 || fila >= static_cast<int>(leida_.size()) ||
+        leida_[static_cast<std::size_t>(fila)])
+        return;
+    auto* yo = const_cast<ModeloRegistros*>(this);
+    const QScopedValueRollback<bool> enCurso(yo->cargando_, true);
+    if (!Proteger([&] { Leer(fila); })) {
+        // Nothing more is read: the rows left show empty.
+        yo->Cerrar();
+    }
+}
+
+void ModeloRegistros::Leer(int fila) const {
+    const int total = static_cast<int>(leida_.size());
+    // A read that is under way goes on when the row is near its next one;
+    // otherwise the query is opened again from the nearer end.
+    const int cerca = 2 * bloque_;
+    if (atras_.consulta && atras_.siguiente >= fila && atras_.siguiente - fila < cerca) {
+        LeerAtras(std::min(fila, atras_.siguiente - bloque_ + 1));
+    } else if (adelante_.consulta && adelante_.siguiente <= fila && fila - adelante_.siguiente < cerca) {
+        LeerAdelante(std::max(fila, adelante_.siguiente + bloque_ - 1));
+    } else if (fila < total - 1 - fila) {
+        adelante_ = {abrir_(false, fila), fila};
+        LeerAdelante(fila + bloque_ - 1);
+    } else {
+        // The screen from this row down, read from the bottom up.
+        const int desde = std::min(total - 1, fila + bloque_ - 1);
+        atras_ = {abrir_(true, total - 1 - desde), desde};
+        LeerAtras(fila);
+    }
+    if (!leida_[static_cast<std::size_t>(fila)]) {
+        // The query gives fewer rows than it counted: the row stays empty.
+        leida_[static_cast<std::size_t>(fila)] = true;
+        --faltan_;
+    }
+}
+
+void ModeloRegistros::LeerAdelante(int hasta) const {
+    hasta = std::min(hasta, static_cast<int>(leida_.size()) - 1);
+    int hechas = 0;
+    while (adelante_.consulta && adelante_.siguiente <= hasta) {
+        if (!adelante_.consulta->Paso()) {
+            adelante_ = {};
+            break;
+        }
+        const auto i = static_cast<std::size_t>(adelante_.siguiente++);
+        if (leida_[i]) continue;
+        filas_[i] = construir_(*adelante_.consulta);
+        leida_[i] = true;
+        --faltan_;
+        ++hechas;
+    }
+    if (adelante_.consulta && adelante_.siguiente >= static_cast<int>(leida_.size())) adelante_ = {};
+    Anotar(hechas);
+}
+
+void ModeloRegistros::LeerAtras(int hasta) const {
+    hasta = std::max(hasta, 0);
+    int hechas = 0;
+    while (atras_.consulta && atras_.siguiente >= hasta) {
+        if (!atras_.consulta->Paso()) {
+            atras_ = {};
+            break;
+        }
+        const auto i = static_cast<std::size_t>(atras_.siguiente--);
+        if (leida_[i]) continue;
+        filas_[i] = construir_(*atras_.consulta);
+        leida_[i] = true;
+        --faltan_;
+        ++hechas;
+    }
+    if (atras_.consulta && atras_.siguiente < 0) atras_ = {};
+    Anotar(hechas);
 }
 
 bool ModeloRegistros::CargarLotes(int n) {
@@ -108,8 +238,10 @@ bool ModeloRegistros::CargarLotes(int n) {
     try {
         while (quedan && (n < 0 || leidos < n)) {
             const int cuantos = n < 0 ? kPorVez : std::min(kPorVez, n - leidos);
+            const std::size_t antes = nuevas.size();
             quedan = lector_(cuantos, nuevas);
             leidos += cuantos;
+            Anotar(static_cast<int>(nuevas.size() - antes));
         }
     } catch (...) {
         Insertar(nuevas);
@@ -166,6 +298,7 @@ void ModeloRegistros::Ordenar(int columna, bool descendente) {
     }
     filas_ = std::move(filas);
     marcas_ = std::move(marcas);
+    leida_.clear();  // every row was read before a sort of the rows
     const QModelIndexList antes = persistentIndexList();
     QModelIndexList despues;
     despues.reserve(antes.size());
@@ -186,6 +319,7 @@ void ModeloRegistros::EstablecerIndicador(int columna, bool descendente) {
 
 QString ModeloRegistros::Texto(int fila, int columna) const {
     if (fila < 0 || fila >= static_cast<int>(filas_.size())) return QString();
+    Asegurar(fila);
     const QStringList& f = filas_[static_cast<std::size_t>(fila)];
     return columna >= 0 && columna < f.size() ? f[columna] : QString();
 }
@@ -244,7 +378,7 @@ QVariant ModeloRegistros::headerData(int section, Qt::Orientation orientation, i
 }
 
 bool ModeloRegistros::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && !cargando_ && Pendiente() && (!alFinal_ || alFinal_());
+    return !parent.isValid() && !cargando_ && (consulta_ || lector_) && !contada_ && (!alFinal_ || alFinal_());
 }
 
 void ModeloRegistros::fetchMore(const QModelIndex& parent) {

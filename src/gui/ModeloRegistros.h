@@ -2,11 +2,14 @@
 // The rows of a record list: read from an open query in batches as the view
 // needs them, so the first screen shows at once on a large table; sorted by
 // the text of a column as the engine compares texts, with an optional check
-// box on every row and the sort arrow in the header.
+// box on every row and the sort arrow in the header. Once counted, every row
+// has its place and is read when it is shown, from whichever end of the
+// query is nearer, so the last screen needs no rows but its own.
 
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -42,13 +45,28 @@ public:
     void Abrir(std::unique_ptr<db::Consulta> consulta, Constructor construir, std::shared_ptr<db::BaseDatos> origen);
     // Takes a batch source in place of a query.
     void AbrirLector(Lector lector);
+    // With Abrir: the same query opened at either end (inverso: from its last
+    // row backwards) past its first saltar rows, and how many rows it gives.
+    using Apertura = std::function<std::unique_ptr<db::Consulta>(bool inverso, int saltar)>;
+    void EstablecerAcceso(Apertura abrir, std::function<int()> contar);
+    // Gives every row its place (the count of the query, or conocido when the
+    // caller has it); the rows not read yet are read as they are shown.
+    // Without the access, reads every row.
+    void Contar(int conocido = -1);
+    bool Contada() const { return contada_; }
+    // Rows a screen needs at once: the size of each read of a counted list.
+    void EstablecerBloque(int filas) { bloque_ = std::max(1, filas); }
+    // Rows made from the query since the model was made, and the most made by one read.
+    long long FilasLeidas() const { return leidas_; }
+    int MayorLectura() const { return mayorLectura_; }
     // Reads up to n more rows (all when n < 0); throws when a row cannot be read,
     // keeping the rows read before. Returns whether rows remain.
     bool Cargar(int n);
     void CargarTodo() { Cargar(-1); }
     // Forgets the query (the rows read stay).
     void Cerrar();
-    bool Pendiente() const { return consulta_ != nullptr || lector_ != nullptr; }
+    // Rows remain to be read.
+    bool Pendiente() const { return consulta_ != nullptr || lector_ != nullptr || faltan_ > 0; }
     // Whether the view has reached the last row read; the view's own requests
     // for more rows wait for it (a tree view asks on every layout).
     void EstablecerAlFinal(std::function<bool()> alFinal) { alFinal_ = std::move(alFinal); }
@@ -79,10 +97,21 @@ public:
 private:
     bool CargarLotes(int n);
     void Insertar(std::vector<QStringList>& nuevas);
+    // An open read of a counted list and the place of the next row it gives.
+    struct Cursor {
+        std::unique_ptr<db::Consulta> consulta;
+        int siguiente = 0;
+    };
+    // Reads the rows around fila of a counted list that are not read yet.
+    void Asegurar(int fila) const;
+    void Leer(int fila) const;
+    void LeerAdelante(int hasta) const;
+    void LeerAtras(int hasta) const;
+    void Anotar(int filas) const;
 
     QStringList cabeceras_;
     std::vector<bool> derecha_;
-    std::vector<QStringList> filas_;
+    mutable std::vector<QStringList> filas_;  // a counted list reads its rows as they are shown
     std::vector<bool> marcas_;
     bool casillas_ = false;
     int columnaIndicador_ = 0;
@@ -95,4 +124,16 @@ private:
     std::shared_ptr<db::BaseDatos> origen_;
     std::function<bool()> alFinal_;
     bool cargando_ = false;  // rows being read or going in
+    Apertura abrir_;
+    std::function<int()> contar_;
+    bool contada_ = false;
+    int bloque_ = 50;
+    // A counted list: which rows are read, how many are not, and the reads
+    // from the front and from the back.
+    mutable std::vector<bool> leida_;
+    mutable int faltan_ = 0;
+    mutable Cursor adelante_;
+    mutable Cursor atras_;
+    mutable long long leidas_ = 0;
+    mutable int mayorLectura_ = 0;
 };

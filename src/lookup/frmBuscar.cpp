@@ -327,8 +327,9 @@ bool frmBuscar::eventFilter(QObject* o, QEvent* e) {
             }
             return false;
         case Qt::Key_End:
-            // The last row is the table's last, not the last one read so far.
-            if (o == lvRegistros && modelo_->Pendiente()) Proteger([this] { modelo_->CargarTodo(); });
+            // The last row is the table's last, not the last one read so far:
+            // every row gets its place and only the last screen is read.
+            if (o == lvRegistros && modelo_->Pendiente()) Proteger([this] { modelo_->Contar(); });
             return false;
         default: return false;
         }
@@ -378,7 +379,9 @@ CriteriosBusqueda frmBuscar::Criterios() const {
     return c;
 }
 
-void frmBuscar::llena_lista() {
+void frmBuscar::llena_lista() { Llenar(Criterios()); }
+
+void frmBuscar::Llenar(const CriteriosBusqueda& criterios) {
     modelo_->Vaciar();
     // The view asks for rows by its scroll position, which still shows the
     // previous list until the fill ends.
@@ -387,7 +390,6 @@ void frmBuscar::llena_lista() {
     bool abierta = false;
     const bool bien = Proteger([&] {
         // A fill with the same choices as the last one runs the same query.
-        const CriteriosBusqueda criterios = Criterios();
         std::unique_ptr<PlanBusqueda> local;
         if (EsAgendaBusqueda(tabla)) {
             local = std::make_unique<PlanBusqueda>(PlanificarBusqueda(criterios));  // the agenda is let go after each fill
@@ -398,6 +400,12 @@ void frmBuscar::llena_lista() {
         }
         const PlanBusqueda& plan = local ? *local : *ultimoPlan_;
         modelo_->Abrir(AbrirConsulta(plan), plan.construir, plan.agenda);
+        if (!plan.agenda) {
+            auto copia = std::make_shared<const PlanBusqueda>(plan);
+            modelo_->EstablecerAcceso([copia](bool inverso, int saltar) { return AbrirConsulta(*copia, inverso, saltar); },
+                                      [copia] { return ContarFilas(*copia); });
+        }
+        modelo_->EstablecerBloque(FilasPorPantalla());
         abierta = true;
         if (plan.leerTodo) {
             modelo_->CargarTodo();
@@ -453,16 +461,37 @@ void frmBuscar::lvRegistros_ColumnClick(int columna) {
     else descendente_ = false;
     columnaOrden_ = columna;
     modelo_->EstablecerIndicador(columnaOrden_, descendente_);
-    if (modelo_->Pendiente()) Proteger([this] { modelo_->CargarTodo(); });
+    if (modelo_->Pendiente()) {
+        bool hecho = false;
+        if (!Proteger([&] { hecho = OrdenarPorConsulta(); }) || hecho) return;
+        Proteger([this] { modelo_->CargarTodo(); });
+    }
     modelo_->Ordenar(columnaOrden_, descendente_);
     const QModelIndex actual = lvRegistros->currentIndex();
     if (actual.isValid()) lvRegistros->scrollTo(actual);
 }
 
+bool frmBuscar::OrdenarPorConsulta() {
+    if (!ultimoPlan_ || EsAgendaBusqueda(tabla)) return false;
+    modelo_->Contar();
+    // A short list is sorted in place, keeping its highlighted row.
+    if (modelo_->rowCount() <= ModeloRegistros::kLote) return false;
+    CriteriosBusqueda criterios = criteriosUltimoPlan_;
+    criterios.columnaOrden = columnaOrden_;
+    criterios.descendente = descendente_;
+    if (PlanificarBusqueda(criterios).ordenarLista) return false;  // a column the rows compute
+    // The same rows as the last fill, whatever the boxes hold now.
+    const int filas = modelo_->rowCount();
+    Llenar(criterios);
+    modelo_->Contar(filas);
+    return true;
+}
+
 void frmBuscar::imprime_lista() {
     Proteger([this] {
-        // Every row is printed, not only the ones read so far.
-        modelo_->CargarTodo();
+        // Every row is printed, not only the ones read so far: each is read
+        // as the printout reaches it.
+        modelo_->Contar();
         ImprimirListadoEmpresa(lvRegistros, windowTitle(), false, QString(), QString(), QString(), QString(), true, true,
                                false);
     });

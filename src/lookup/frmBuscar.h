@@ -101,6 +101,11 @@ private:
     void ElegirSeleccion();
     void ElegirTodos();
     void ElegirCampo(QComboBox* combo, const QString& campo);
+    // Fills the list with the rows the criteria give.
+    void Llenar(const CriteriosBusqueda& criterios);
+    // A large list sorted by its query on the chosen column; false when the
+    // rows are to be sorted where they are.
+    bool OrdenarPorConsulta();
     void LlenarCamposAgenda();
 
     ModeloRegistros* modelo_ = nullptr;

@@ -78,6 +78,20 @@ struct Formato {
     QStringList campos;             // further fields of the table selected (not for document headers)
 };
 
+// The further field a column shows as it stands (so the query can order by
+// it), as its place in Formato::campos; -1 for a column the row computes.
+int CampoPlanoDeColumna(Clase c, int columna) {
+    switch (c) {
+    case Clase::Articulos: return columna == 3 ? 1 : -1;
+    case Clase::ClientesProveedores: return columna >= 2 && columna <= 4 ? columna - 2 : -1;
+    case Clase::Representantes: return columna >= 2 && columna <= 3 ? columna - 2 : -1;
+    case Clase::FormasPago: return columna == 2 ? 0 : -1;
+    case Clase::CobrosClientes: case Clase::PagosProveedores: case Clase::PagosRepresentantes: case Clase::PagosEmpleados:
+    case Clase::IngresosGastos: return columna == 3 ? 1 : -1;
+    default: return -1;
+    }
+}
+
 Formato FormatoDe(Clase c) {
     auto L = [](const char* s) { return QString::fromUtf8(s); };
     switch (c) {
@@ -300,7 +314,7 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
 
     // The condition: none on the fill of a window opened with Actualiza.
     QStringList condiciones;
-    bool joinParte = false, joinLineas = false;
+    bool joinLineas = false;
     const QString lineas = tipos::LineasDe(kind);
     if (!c.sinCondicion) {
         if (c.modo == ModoBusqueda::Rango && clase != Clase::Telefonos) {
@@ -318,7 +332,6 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
             };
             if (cabecera && elegido == (ventas ? kRazonSocialCliente : kRazonSocialProveedor)) {
                 deTabla(tablaParte, aliasParte, QStringLiteral("Razon Social"));
-                joinParte = true;
             } else if (cabecera && elegido == kReferenciaArticulo) {
                 deTabla(lineas, QStringLiteral("L"), QStringLiteral("Articulo"));
                 joinLineas = true;
@@ -349,14 +362,14 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     QString from;
     if (cabecera) {
         from = db::Q(def->nombre) + QStringLiteral(" AS M");
-        // Each join only where the condition reads it: the rows and the
-        // DISTINCT give one row per document either way.
-        if (joinParte) {
-            const std::shared_ptr<const db::DefinicionTabla> partes = bd.TableDefPtr(tablaParte);
-            from = QStringLiteral("(%1 LEFT JOIN %2 AS %3 ON %4 = %5)")
-                       .arg(from, db::Q(partes->nombre), aliasParte, Ref(alias, CampoDe(*def, parte)),
-                            Ref(aliasParte, CampoDe(*partes, QStringLiteral("Codigo"))));
-        }
+        // The party by its code, for its name in the list (one row per
+        // document: the code is the party's key); the lines only where the
+        // condition reads them, the DISTINCT giving one row per document.
+        const std::shared_ptr<const db::DefinicionTabla> partes = bd.TableDefPtr(tablaParte);
+        from = QStringLiteral("(%1 LEFT JOIN %2 AS %3 ON %4 = %5)")
+                   .arg(from, db::Q(partes->nombre), aliasParte, Ref(alias, CampoDe(*def, parte)),
+                        Ref(aliasParte, CampoDe(*partes, QStringLiteral("Codigo"))));
+        select << Ref(aliasParte, CampoDe(*partes, QStringLiteral("Razon Social"))) << aliasParte + QStringLiteral(".rowid");
         if (joinLineas) {
             const std::shared_ptr<const db::DefinicionTabla> defLineas = bd.TableDefPtr(lineas);
             from += QStringLiteral(" LEFT JOIN %1 AS L ON %2 = %3")
@@ -369,12 +382,49 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
 
     const QString orden = OrdenTexto(Ref(alias, c1), c1.tipo, numeroRelleno);
     const bool ordenSql = !orden.isEmpty();  // the query's order is the list's text order of column 1
-    const bool desc = ordenSql && c.columnaOrden == 0 && c.descendente;
-    plan.sql = QStringLiteral("SELECT ") + (joinLineas ? QStringLiteral("DISTINCT ") : QString()) +
-               select.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + from;
-    if (!condiciones.isEmpty()) plan.sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
-    plan.sql += QStringLiteral(" ORDER BY ") + (ordenSql ? orden : Ref(alias, c1)) + (desc ? QStringLiteral(" DESC") : QString());
-    plan.ordenarLista = !ordenSql || c.columnaOrden != 0;
+    // The sort column's text order, where the query can give it.
+    QString ordenColumna;
+    if (ordenSql && c.columnaOrden == 0) {
+        ordenColumna = orden;
+    } else if (ordenSql && c.columnaOrden == 1) {
+        ordenColumna = OrdenTexto(Ref(alias, c2), c2.tipo, false);
+    } else if (ordenSql && !cabecera) {
+        const int k = CampoPlanoDeColumna(clase, c.columnaOrden);
+        if (k >= 0) {
+            const db::DefinicionCampo& campo = CampoDe(*def, adicionales[k]);
+            ordenColumna = OrdenTexto(Ref(alias, campo), campo.tipo, false);
+        }
+    }
+    // The record's own number settles ties, so that the order read backwards
+    // is exactly the order reversed.
+    const QString fila = alias.isEmpty() ? QStringLiteral("rowid") : alias + QStringLiteral(".rowid");
+    select << fila;
+    QStringList terminos, inversos;
+    auto termino = [&](const QString& expr, bool descendente) {
+        terminos << expr + (descendente ? QStringLiteral(" DESC") : QString());
+        inversos << expr + (descendente ? QString() : QStringLiteral(" DESC"));
+    };
+    if (ordenColumna.isEmpty()) {
+        termino(ordenSql ? orden : Ref(alias, c1), false);
+        termino(fila, false);
+    } else if (c.columnaOrden == 0) {
+        termino(ordenColumna, c.descendente);
+        termino(fila, c.descendente);
+    } else {
+        // Rows of equal text keep the order of the first column, as a stable sort does.
+        termino(ordenColumna, c.descendente);
+        termino(orden, false);
+        termino(fila, false);
+    }
+    QString cuerpo = QStringLiteral(" FROM ") + from;
+    if (!condiciones.isEmpty()) cuerpo += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    const QString principio =
+        QStringLiteral("SELECT ") + (joinLineas ? QStringLiteral("DISTINCT ") : QString()) + select.join(QLatin1Char(','));
+    plan.sql = principio + cuerpo + QStringLiteral(" ORDER BY ") + terminos.join(QLatin1Char(','));
+    plan.sqlInverso = principio + cuerpo + QStringLiteral(" ORDER BY ") + inversos.join(QLatin1Char(','));
+    plan.sqlCuenta = joinLineas ? QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT ") + fila + cuerpo + QLatin1Char(')')
+                                : QStringLiteral("SELECT COUNT(*)") + cuerpo;
+    plan.ordenarLista = ordenColumna.isEmpty();
     // The phone book is let go after each fill, so its rows are read at once.
     plan.leerTodo = plan.agenda || plan.ordenarLista;
 
@@ -385,8 +435,12 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
             QString t1 = l.Mostrar(0);
             if (numeroRelleno && !t1.isEmpty()) t1 = t1.rightJustified(7, QLatin1Char('0'));
             const auto numero = static_cast<std::int32_t>(l.Entero(3));
-            return QStringList{t1, l.Mostrar(1), CodigoNombre(l.Valor(2), tablaParte, QStringLiteral("Razon Social")),
-                               TotalDocumento(numero, kind, QString(), QStringLiteral("Total"))};
+            // "<code> - <name>" as the party's record gives it, read with the row.
+            const db::Valor codigo = l.Valor(2);
+            QString nombre;
+            if (!codigo.EsNuloOVacio())
+                nombre = TextoDescripcion(tablaParte, codigo, q.EsNulo(5) ? std::nullopt : std::optional(l.Valor(4)), true, true);
+            return QStringList{t1, l.Mostrar(1), nombre, TotalDocumento(numero, kind, QString(), QStringLiteral("Total"))};
         };
     } else {
         plan.construir = [clase, tipos](const db::Consulta& q) {
@@ -399,7 +453,17 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     return plan;
 }
 
-std::unique_ptr<db::Consulta> AbrirConsulta(const PlanBusqueda& plan) {
+std::unique_ptr<db::Consulta> AbrirConsulta(const PlanBusqueda& plan, bool inverso, int saltar) {
     db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
-    return std::make_unique<db::Consulta>(bd, plan.sql, plan.parametros);
+    const QString& sql = inverso ? plan.sqlInverso : plan.sql;
+    if (saltar <= 0) return std::make_unique<db::Consulta>(bd, sql, plan.parametros);
+    db::Parametros p = plan.parametros;
+    p.push_back(db::Valor(saltar));
+    return std::make_unique<db::Consulta>(bd, sql + QStringLiteral(" LIMIT -1 OFFSET ?"), p);
+}
+
+int ContarFilas(const PlanBusqueda& plan) {
+    db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
+    db::Consulta q(bd, plan.sqlCuenta, plan.parametros);
+    return q.Paso() ? static_cast<int>(q.Entero(0)) : 0;
 }

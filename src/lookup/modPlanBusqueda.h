@@ -65,6 +65,10 @@ struct PlanBusqueda {
     // every row is read and the list sorts them.
     bool leerTodo = false;
     bool ordenarLista = false;
+    // The same rows from the last one backwards, and their count: End, a
+    // sort and a print reach any row without reading the rows before it.
+    QString sqlInverso;
+    QString sqlCuenta;
     // The phone book's own database, held while the query runs on it; null
     // for the shared company database.
     std::shared_ptr<db::BaseDatos> agenda;
@@ -95,5 +99,8 @@ QStringList CamposAgenda();
 // Throws the engine's error for a name the table's definition lacks, and 13
 // for a bound that is no value of its field's kind.
 PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c);
-// The plan's query opened on its database.
-std::unique_ptr<db::Consulta> AbrirConsulta(const PlanBusqueda& plan);
+// The plan's query opened on its database, in its order or reversed, past
+// its first saltar rows.
+std::unique_ptr<db::Consulta> AbrirConsulta(const PlanBusqueda& plan, bool inverso = false, int saltar = 0);
+// How many rows the plan's query gives.
+int ContarFilas(const PlanBusqueda& plan);

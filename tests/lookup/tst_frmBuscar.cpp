@@ -13,6 +13,7 @@
 #include "core/modVariablesPublicas.h"
 #include "lookup/frmBuscar.h"
 #include "platform/db/Consulta.h"
+#include "platform/db/Espacio.h"
 #include "platform/db/TextoEspanol.h"
 #include "platform/ui/Medidas.h"
 #include "app/Composicion.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -963,6 +965,70 @@ private slots:
         QCOMPARE(b->Modelo()->Texto(699, 0), QStringLiteral("R0600"));  // "Tablero 99" sorts last as text
     }
 
+    // End, a sort and a print on a large list read a screen at a time: the
+    // rows the window reads before it paints stay within two screens.
+    void lecturaAcotada_data() {
+        QTest::addColumn<int>("accion");  // 0 End, 1 sort by name, 2 sort by code descending, 3 F8
+        QTest::addColumn<QStringList>("primeras");
+        QTest::addColumn<QStringList>("ultimas");
+        QTest::newRow("Fin") << 0 << QStringList{"1", "10"} << QStringList{"998", "999"};
+        QTest::newRow("orden por nombre") << 1 << QStringList{"1", "2"} << QStringList{"2999", "3000"};
+        QTest::newRow("orden por código descendente") << 2 << QStringList{"999", "998"} << QStringList{"10", "1"};
+        QTest::newRow("impresión") << 3 << QStringList{"1", "10"} << QStringList{"998", "999"};
+    }
+    void lecturaAcotada() {
+        QFETCH(int, accion);
+        QFETCH(QStringList, primeras);
+        QFETCH(QStringList, ultimas);
+        constexpr int kClientes = 3000;
+        {
+            db::TransaccionEspacio t;
+            for (int i = 1; i <= kClientes; ++i)
+                BaseDatosCompartida().Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+                                              {db::Valor(i), db::Valor(QStringLiteral("Cliente %1").arg(i, 4, 10, QLatin1Char('0')))});
+            t.Confirmar();
+        }
+        frmBuscar* b = Abrir(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true);
+        ModeloRegistros* m = b->Modelo();
+        const int pantalla = b->FilasPorPantalla();
+        QCOMPARE(m->FilasLeidas(), pantalla);
+        const long long antes = m->FilasLeidas();
+        if (accion == 0) QTest::keyClick(b->lvRegistros, Qt::Key_End);
+        else if (accion == 3) QTest::keyClick(b->lvRegistros, Qt::Key_F8);
+        else pruebas::PulsarCabecera(b->lvRegistros->header(), accion == 1 ? 1 : 0);
+        if (accion != 3) {
+            b->lvRegistros->viewport()->repaint();
+            QVERIFY2(m->FilasLeidas() - antes <= 2 * pantalla, qPrintable(QString::number(m->FilasLeidas() - antes)));
+            QVERIFY(m->MayorLectura() <= pantalla);
+        }
+        QCOMPARE(m->rowCount(), kClientes);
+        if (accion == 0) QCOMPARE(b->lvRegistros->currentIndex().row(), kClientes - 1);
+        else QCOMPARE(b->lvRegistros->currentIndex().row(), 0);
+        QCOMPARE((QStringList{m->Texto(0, 0), m->Texto(1, 0)}), primeras);
+        QCOMPARE((QStringList{m->Texto(kClientes - 2, 0), m->Texto(kClientes - 1, 0)}), ultimas);
+        if (accion == 3) {
+            // Every row printed, in the list's order, read a screen at a time.
+            QCOMPARE(m->FilasLeidas(), kClientes);
+            QVERIFY(m->MayorLectura() <= pantalla);
+            const QString impreso = entorno->impresion.Textos().join(QLatin1Char('\n'));
+            int desde = 0;
+            for (int f = 0; f < kClientes; f += 97) {
+                const int p = impreso.indexOf(QStringLiteral("Cliente %1").arg(m->Texto(f, 0).toInt(), 4, 10, QLatin1Char('0')), desde);
+                QVERIFY2(p >= desde, qPrintable(QStringLiteral("fila %1").arg(f)));
+                desde = p;
+            }
+        }
+        // Every row in between is the query's, whichever end it was read from.
+        const QStringList codigos = Columna(b, 0);
+        const QStringList claves = accion == 1 ? Columna(b, 1) : codigos;
+        for (int i = 1; i < kClientes; ++i) {
+            const int c = db::CompararTexto(claves[i - 1], claves[i]);
+            QVERIFY2(accion == 2 ? c > 0 : c < 0, qPrintable(QStringLiteral("fila %1").arg(i)));
+        }
+        QCOMPARE(QSet<QString>(codigos.begin(), codigos.end()).size(), kClientes);
+    }
+
+    // --- printing -------------------------------------------------------------------------------------------------------
     // --- printing -------------------------------------------------------------------------------------------------------
 
     void imprimir_data() {

@@ -271,7 +271,9 @@ private slots:
         QTest::newRow("número de documento") << Todos(Cabecera(kVentas)) << false << false;
         QTest::newRow("fecha") << Todos(CriteriosBusqueda{.tabla = "Cabecera Facturas de Venta", .campo1 = "Fecha", .campo2 = "Numero"})
                                << false << false;
-        QTest::newRow("otra columna") << Orden(Todos(Clientes()), 1, false) << true << true;
+        QTest::newRow("otra columna") << Orden(Todos(Clientes()), 1, false) << false << false;
+        QTest::newRow("otra columna, descendente") << Orden(Todos(Clientes()), 4, true) << false << false;
+        QTest::newRow("columna calculada") << Orden(Todos(Cabecera(kVentas)), 3, false) << true << true;
         QTest::newRow("importe Single") << Todos(CriteriosBusqueda{.tabla = "Recibos de Clientes", .campo1 = "Importe",
                                                                    .campo2 = "Numero Recibo"})
                                         << true << true;
