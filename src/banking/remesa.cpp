@@ -23,8 +23,6 @@ namespace {
 
 QString Derecha(const QString& t, int ancho) { return t.rightJustified(ancho, QLatin1Char(' ')); }
 
-int DecimalesPrincipal() { return gMonedaPrincipal == 1 ? gDecimalesPesetas : gDecimalesEuros; }
-
 // The trace of the run, shown only with the option "Debug" = "1".
 class Traza {
 public:
@@ -104,30 +102,36 @@ QString CabeceraRecibosRemesa() {
 
 QString LineaReciboRemesa(const ReciboRemesa& r) {
     return Derecha(r.NumeroRecibo, 9) + QStringLiteral("  ") + r.Estado.leftJustified(9, QLatin1Char(' ')) +
-           Derecha(FormatearValor(db::Valor(r.importe), gMonedaPrincipal), 12) + QStringLiteral("  ") +
+           Derecha(FormatearValor(db::Valor(r.importe.ADoble()), gMonedaPrincipal), 12) + QStringLiteral("  ") +
            Derecha(r.Cliente, 8) + QStringLiteral("  ") + Derecha(r.Vencimiento, 11) + QStringLiteral("  ") +
            Derecha(r.Factura, 8) + QString(6, QLatin1Char(' ')) + r.IBAN + r.Entidad + r.Sucursal + r.DC + r.Cuenta;
 }
 
-double ImporteReciboPrincipal(const db::Valor& importe, const db::Valor& moneda) {
-    const double x = importe.Doble();
+int MonedaRemesa() { return gMonedaPrincipal == 1 ? 1 : 2; }
+
+exacto::Decimal ImporteReciboPrincipal(const db::Valor& importe, const db::Valor& moneda) {
+    const exacto::Decimal x = exacto::Decimal::DeDoble(importe.Doble());
     const int m = static_cast<int>(moneda.Entero());
     if (m != 1 && m != 2) return x;
     const auto v = AMonedaPrincipal(x, m);
-    return v ? Redondear(*v, DecimalesPrincipal()) : x;
+    return v ? RedondeoMoneda(*v, MonedaRemesa()) : x;
 }
 
 bool SinDatosBancarios(const ReciboRemesa& r) {
     return r.IBAN.isEmpty() && r.Entidad.isEmpty() && r.Sucursal.isEmpty() && r.DC.isEmpty() && r.Cuenta.isEmpty();
 }
 
-std::int64_t UnidadesRemesa(double importe) {
-    if (gMonedaPrincipal == 1) return static_cast<std::int64_t>(std::llround(Redondear(importe, 0)));
-    return static_cast<std::int64_t>(std::llround(Redondear(importe, 2) * 100));
+std::int64_t UnidadesRemesa(const exacto::Decimal& importe) {
+    // Whole pesetas, or cents: the unit's count is a whole number, exact as a double.
+    if (gMonedaPrincipal == 1) return static_cast<std::int64_t>(std::llround(importe.Redondeado(0).ADoble()));
+    return static_cast<std::int64_t>(std::llround((importe.Redondeado(2) * exacto::Decimal::DeEntero(100)).ADoble()));
 }
 
-QString TextoImporteRemesa(double importe) {
-    QString t = QString::number(Redondear(importe, DecimalesPrincipal()), 'f', DecimalesPrincipal());
+std::int64_t UnidadesRemesa(double importe) { return UnidadesRemesa(exacto::Decimal::DeDoble(importe)); }
+
+QString TextoImporteRemesa(const exacto::Decimal& importe) {
+    // Every digit of the rounded amount, no trailing zeros, '.' then the program's separator.
+    QString t = QString::fromStdString(RedondeoMoneda(importe, MonedaRemesa()).Texto());
     if (t.contains(QLatin1Char('.'))) {
         while (t.endsWith(QLatin1Char('0'))) t.chop(1);
         if (t.endsWith(QLatin1Char('.'))) t.chop(1);
@@ -135,6 +139,8 @@ QString TextoImporteRemesa(double importe) {
     if (t == QLatin1String("-0")) t = QStringLiteral("0");
     return t.replace(QLatin1Char('.'), gSeparadorDecimal);
 }
+
+QString TextoImporteRemesa(double importe) { return TextoImporteRemesa(exacto::Decimal::DeDoble(importe)); }
 
 void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
                    const std::function<bool()>& pagados, const std::function<void(int)>& progreso) {

@@ -327,7 +327,7 @@ void frmEmisionRecibos::cmdMostrar_Click() {
     lstResultados->clear();
     ListaRecibos.clear();
     NumeroMarcados = 0;
-    ImporteMarcados = 0;
+    ImporteMarcados = exacto::Decimal();
     FilasSinDatosBancarios = false;
     std::vector<ReciboRemesa> leidos;
     pbListados->setValue(0);
@@ -368,7 +368,7 @@ void frmEmisionRecibos::lstResultados_Click() {
         llenando_ = false;
     }
     NumeroMarcados = 0;
-    ImporteMarcados = 0;
+    ImporteMarcados = exacto::Decimal();
     for (int i = 1; i < lstResultados->count(); ++i) {
         if (lstResultados->item(i)->checkState() != Qt::Checked) continue;
         ++NumeroMarcados;

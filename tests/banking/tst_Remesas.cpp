@@ -573,6 +573,65 @@ private slots:
         QVERIFY(b.endsWith("\r\n"));
     }
 
+    // The file's sums are its receipts' amounts as listed, added in the
+    // file's units (cents, or whole pesetas): each debit's, the totals of
+    // records 04, 05 and 99 and the window's box agree to the unit.
+    void suma_de_los_recibos_data() {
+        QTest::addColumn<int>("principal");
+        QTest::addColumn<QList<float>>("importes");
+        QTest::addColumn<QList<int>>("monedas");
+        QTest::addColumn<qint64>("suma");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("diez décimos") << 2 << QList<float>(10, 0.1f) << QList<int>(10, 2) << qint64(100) << QStringLiteral("1");
+        // 1 peseta is 0,006 euros: a cent each, three in all (not the two of 3 pesetas).
+        QTest::newRow("pesetas sueltas") << 2 << QList<float>{1, 1, 1} << QList<int>{1, 1, 1} << qint64(3) << QStringLiteral("0,03");
+        QTest::newRow("medios céntimos") << 2 << QList<float>{0.285f, 2.675f, 1.005f} << QList<int>{2, 2, 2} << qint64(398)
+                                         << QStringLiteral("3,98");
+        // 0,01 euros are 1,66386 pesetas, 250 euros 41.596,5 pesetas exactly.
+        QTest::newRow("empresa en pesetas") << 1 << QList<float>{0.01f, 250, 100.5f} << QList<int>{2, 2, 1} << qint64(41700)
+                                            << QStringLiteral("41700");
+    }
+    void suma_de_los_recibos() {
+        QFETCH(int, principal);
+        QFETCH(QList<float>, importes);
+        QFETCH(QList<int>, monedas);
+        QFETCH(qint64, suma);
+        QFETCH(QString, texto);
+        gMonedaPrincipal = static_cast<std::int16_t>(principal);
+        QStringList numeros;
+        for (int i = 0; i < importes.size(); ++i) {
+            const int numero = 11 + i;
+            pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Recibos de Clientes"))
+                .Con(QStringLiteral("Numero Recibo"), numero).Con(QStringLiteral("Cliente"), 1).Con(QStringLiteral("Factura"), numero)
+                .Con(QStringLiteral("Moneda"), static_cast<std::int16_t>(monedas[i])).Con(QStringLiteral("Importe"), importes[i])
+                .Con(QStringLiteral("Vencimiento"), QDate(2026, 12, 5)).Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
+                .Con(QStringLiteral("IBAN"), QStringLiteral("ES91")).Con(QStringLiteral("Entidad"), QStringLiteral("2100"))
+                .Con(QStringLiteral("Sucursal"), QStringLiteral("0418")).Con(QStringLiteral("DC"), QStringLiteral("45"))
+                .Con(QStringLiteral("Cuenta"), QStringLiteral("0200051332")).Guardar();
+            numeros << QString::number(numero);
+        }
+        const Remesa r = RemesaDe(numeros);
+        QCOMPARE(r.recibos.size(), static_cast<std::size_t>(importes.size()));
+        exacto::Decimal listado;
+        qint64 unidades = 0;
+        for (const ReciboRemesa& x : r.recibos) {
+            listado += x.importe;
+            unidades += UnidadesRemesa(x.importe);
+        }
+        QCOMPARE(unidades, suma);
+        QCOMPARE(TextoImporteRemesa(listado), texto);
+        Generar(r, true);
+        const QStringList registros = Registros();
+        QCOMPARE(registros.size(), 5 + importes.size());
+        qint64 debitos = 0;
+        for (const QString& x : registros)
+            if (x.startsWith(QLatin1String("03"))) debitos += Leer(x).at("importe").toLongLong();
+        QCOMPARE(debitos, suma);
+        for (const QString& x : registros)
+            if (x.startsWith(QLatin1String("04")) || x.startsWith(QLatin1String("05")) || x.startsWith(QLatin1String("99")))
+                QCOMPARE(Leer(x).at("suma").toLongLong(), suma);
+    }
+
     QList<QByteArray> LineasFichero() const {
         QFile f(Carpeta() + QStringLiteral("/Remesa enero"));
         if (!f.open(QIODevice::ReadOnly)) return {};
