@@ -16,6 +16,8 @@
 #include "platform/db/Espacio.h"
 
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <map>
 #include <utility>
 
@@ -141,6 +143,23 @@ QString TextoImporteRemesa(const exacto::Decimal& importe) {
 }
 
 QString TextoImporteRemesa(double importe) { return TextoImporteRemesa(exacto::Decimal::DeDoble(importe)); }
+
+std::function<QDateTime()> RelojRemesa() {
+    struct Zona {
+        qint64 minuto = std::numeric_limits<qint64>::min();
+        int desfase = 0;
+    };
+    auto zona = std::make_shared<Zona>();
+    return [zona] {
+        const QDateTime utc = QDateTime::currentDateTimeUtc();
+        const qint64 minuto = utc.toSecsSinceEpoch() / 60;
+        if (minuto != zona->minuto) {
+            zona->desfase = utc.toLocalTime().offsetFromUtc();
+            zona->minuto = minuto;
+        }
+        return utc.toOffsetFromUtc(zona->desfase);
+    };
+}
 
 void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
                    const std::function<bool()>& pagados, const std::function<void(int)>& progreso) {

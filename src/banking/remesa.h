@@ -61,6 +61,12 @@ struct Remesa {
     std::vector<ReciboRemesa> recibos;  // the ticked ones, in list order
 };
 
+// The wall clock a remittance reads at every debit: the local time, with
+// the time zone's offset looked up once a minute rather than at every
+// reading (each lookup reads the system's zone file). A zone changes its
+// offset on a minute's turn, so every reading is the local time.
+std::function<QDateTime()> RelojRemesa();
+
 // Writes the file and marks its receipts: "Pagado" when pagados() answers
 // yes, else "Remesa", with the note of the file after their observations.
 // pagados is asked when the file is complete and before anything is marked.

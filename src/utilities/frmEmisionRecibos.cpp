@@ -456,7 +456,7 @@ void frmEmisionRecibos::cmdProcesar_Click() {
     pbListados->setVisible(true);
     const bool hecho = Proteger([&] {
         GenerarRemesa(
-            BaseDatosCompartida(), r, [] { return QDateTime::currentDateTime(); },
+            BaseDatosCompartida(), r, RelojRemesa(),
             [] {
                 return Mensaje(QStringLiteral("La generación del fichero fue completada correctamente.\r\n¿Desea marcar todos los registros como pagados?"),
                                ui::Botones::SiNo, ui::Icono::Ninguno, QStringLiteral("Proceso finalizado")) == ui::Respuesta::Si;

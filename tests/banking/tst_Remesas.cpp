@@ -25,6 +25,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <ctime>
 #include <limits>
 #include <map>
 
@@ -405,6 +407,40 @@ private slots:
         QCOMPARE(sepa::VersionDeFormato(QStringLiteral("19-14")), QStringLiteral("19143"));
         QCOMPARE(sepa::VersionDeFormato(QStringLiteral("19-14 Reducido")), QStringLiteral("19154"));
         QCOMPARE(sepa::VersionDeFormato(QStringLiteral("Selecciones un Cuaderno")), QString());
+    }
+
+    // The run's clock is the local wall time in any zone, a zone off the
+    // whole hour too; it reads the zone once a minute.
+    void reloj_data() {
+        QTest::addColumn<QByteArray>("zona");
+        QTest::newRow("UTC") << QByteArray("UTC");
+        QTest::newRow("Madrid") << QByteArray("Europe/Madrid");
+        QTest::newRow("Calcuta") << QByteArray("Asia/Kolkata");
+        QTest::newRow("Terranova") << QByteArray("America/St_Johns");
+    }
+    void reloj() {
+        QFETCH(QByteArray, zona);
+        const QByteArray antes = qgetenv("TZ");
+        const bool habia = qEnvironmentVariableIsSet("TZ");
+        const auto volver = qScopeGuard([&] {
+            if (habia) qputenv("TZ", antes);
+            else qunsetenv("TZ");
+            tzset();
+        });
+        qputenv("TZ", zona);
+        tzset();
+        const auto reloj = RelojRemesa();
+        for (int i = 0; i < 3; ++i) {
+            const QDateTime desde = QDateTime::currentDateTime();
+            const QDateTime t = reloj();
+            const QDateTime hasta = QDateTime::currentDateTime();
+            QVERIFY(desde <= t && t <= hasta);
+            // What the records carry: the local day and time.
+            const QDateTime local = t.toLocalTime();
+            QCOMPARE(t.date(), local.date());
+            QCOMPARE(t.time(), local.time());
+            QCOMPARE(t.offsetFromUtc(), local.offsetFromUtc());
+        }
     }
 
     void unidades_data() {
