@@ -2,7 +2,8 @@
 // receipts listed, every record made, the file written and put in place, the
 // receipts marked), against one raw SQLite pass reading the same receipt and
 // client rows once each, writing the same bytes to the disk and making the
-// same marks, in the same run. Every run starts from the same receipts.
+// same marks with the same note, in the same run. Every run starts from the
+// same receipts.
 // Target: the program within 3 times the raw pass.
 
 #include "Comun.h"
@@ -41,6 +42,8 @@ Remesa RemesaPrueba() {
 // outside the timed part: each run marks the same receipts and adds the
 // same note, never to a note that grew in the run before.
 constexpr const char* kRestaurar = "UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pendiente', \"Observaciones\" = NULL";
+// The note the program adds to every receipt of this remittance, the same bytes.
+constexpr const char* kNota = "Inlcuido en la remesa del d\xc3\xad" "a: 05-01-2027 Con el nombre de fichero: 'remesa'";
 
 void BM_Remesa_Programa(benchmark::State& s) {
     for (auto _ : s) {
@@ -48,7 +51,8 @@ void BM_Remesa_Programa(benchmark::State& s) {
         BaseDatosCompartida().Execute(QString::fromUtf8(kRestaurar));
         s.ResumeTiming();
         const Remesa r = RemesaPrueba();
-        GenerarRemesa(BaseDatosCompartida(), r, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); }, [] { return true; });
+        // The window's clock, read at every debit.
+        GenerarRemesa(BaseDatosCompartida(), r, RelojRemesa(), [] { return true; });
     }
 }
 
@@ -98,7 +102,7 @@ void BM_Remesa_Crudo(benchmark::State& s) {
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         for (int n : numeros) {
             sqlite3_bind_text(marca, 1, "Pagado", -1, SQLITE_STATIC);
-            sqlite3_bind_text(marca, 2, "Inlcuido en la remesa", -1, SQLITE_STATIC);
+            sqlite3_bind_text(marca, 2, kNota, -1, SQLITE_STATIC);
             sqlite3_bind_int(marca, 3, n);
             sqlite3_step(marca);
             sqlite3_reset(marca);
