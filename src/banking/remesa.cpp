@@ -15,6 +15,7 @@
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -199,30 +200,49 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
         QString mandato;
     };
     std::map<int, Cliente> clientes;
+    // The run's clients read in a few statements before the debits, not one
+    // statement each: every statement outside a transaction locks the file.
+    std::vector<int> codigos;
+    codigos.reserve(r.recibos.size());
+    for (const ReciboRemesa& recibo : r.recibos) codigos.push_back(static_cast<int>(ALargo(recibo.Cliente)));
+    {
+        std::vector<int> distintos = codigos;
+        std::sort(distintos.begin(), distintos.end());
+        distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
+        constexpr std::size_t kPorConsulta = 500;
+        for (std::size_t desde = 0; desde < distintos.size(); desde += kPorConsulta) {
+            const std::size_t cuantos = std::min(kPorConsulta, distintos.size() - desde);
+            db::Parametros p;
+            p.reserve(cuantos);
+            for (std::size_t i = 0; i < cuantos; ++i) p.push_back(db::Valor(distintos[desde + i]));
+            QString marcas = QStringLiteral("?");
+            for (std::size_t i = 1; i < cuantos; ++i) marcas += QStringLiteral(", ?");
+            db::Consulta rs(bd, QStringLiteral("SELECT \"Codigo\", \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "
+                                               "\"Provincia\", \"BIC\", \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" IN (%1)")
+                                    .arg(marcas),
+                            p);
+            while (rs.Paso()) {
+                const int codigo = static_cast<int>(rs.Entero(0));
+                const sepa::Domicilio domicilio{rs.Columna(2).Texto(), FormatearValor(rs.Columna(3), 99), rs.Columna(4).Texto(),
+                                                rs.Columna(5).Texto()};
+                QDate firma = rs.Columna(7).Fecha();
+                if (firma == FechaCero()) firma = QDate();
+                clientes.emplace(codigo, Cliente{rs.Columna(1).Texto(), domicilio, rs.Columna(6).Texto().trimmed(), firma,
+                                                 sepa::ReferenciaMandato(codigo, firma)});
+            }
+        }
+    }
     const auto total = static_cast<std::int64_t>(r.recibos.size());
     for (const ReciboRemesa& recibo : r.recibos) {
         ++n;
         if (progreso) progreso(static_cast<int>(n * 100 / total));
         traza(QStringLiteral("individuales 1"));
-        const int codigoCliente = static_cast<int>(ALargo(recibo.Cliente));
-        auto c = clientes.find(codigoCliente);
-        if (c == clientes.end()) {
-            db::Consulta rs(bd, QStringLiteral("SELECT \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "
-                                               "\"Provincia\", \"BIC\", \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
-                            {db::Valor(codigoCliente)});
-            if (!rs.Paso())
-                throw db::ErrorBD(db::error::SinRegistroActual,
-                                  QStringLiteral("El recibo %1 es del cliente %2, que no está en el fichero de clientes. "
-                                                 "No se ha generado la remesa.")
-                                      .arg(recibo.NumeroRecibo, recibo.Cliente));
-            const sepa::Domicilio domicilio{rs.Columna(1).Texto(), FormatearValor(rs.Columna(2), 99), rs.Columna(3).Texto(),
-                                            rs.Columna(4).Texto()};
-            QDate firma = rs.Columna(6).Fecha();
-            if (firma == FechaCero()) firma = QDate();
-            c = clientes.emplace(codigoCliente, Cliente{rs.Columna(0).Texto(), domicilio, rs.Columna(5).Texto().trimmed(), firma,
-                                                        sepa::ReferenciaMandato(codigoCliente, firma)})
-                    .first;
-        }
+        const auto c = clientes.find(codigos[static_cast<std::size_t>(n - 1)]);
+        if (c == clientes.end())
+            throw db::ErrorBD(db::error::SinRegistroActual,
+                              QStringLiteral("El recibo %1 es del cliente %2, que no está en el fichero de clientes. "
+                                             "No se ha generado la remesa.")
+                                  .arg(recibo.NumeroRecibo, recibo.Cliente));
         const Cliente& cliente = c->second;
         traza(QStringLiteral("individuales 2"));
         sepa::Adeudo d;

@@ -668,6 +668,59 @@ private slots:
                 QCOMPARE(Leer(x).at("suma").toLongLong(), suma);
     }
 
+    // More clients than one statement reads: each debit still carries its
+    // own client, and a client gone in the middle stops the run naming it.
+    void muchos_clientes_data() {
+        QTest::addColumn<int>("desaparecido");  // 0: none
+        QTest::newRow("todos") << 0;
+        QTest::newRow("uno desaparecido") << 1100;
+    }
+    void muchos_clientes() {
+        QFETCH(int, desaparecido);
+        constexpr int kPrimero = 100, kUltimo = 1300;
+        QStringList numeros;
+        {
+            db::BaseDatos& bd = BaseDatosCompartida();
+            db::TransaccionEspacio t;
+            for (int n = kPrimero; n <= kUltimo; ++n) {
+                if (n != desaparecido)
+                    pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), n)
+                        .Con(QStringLiteral("Razon Social"), QStringLiteral("Cliente %1").arg(n)).Guardar();
+                pruebas::Fila(bd, QStringLiteral("Recibos de Clientes"))
+                    .Con(QStringLiteral("Numero Recibo"), n).Con(QStringLiteral("Cliente"), kUltimo + kPrimero - n)
+                    .Con(QStringLiteral("Factura"), n).Con(QStringLiteral("Moneda"), std::int16_t(2)).Con(QStringLiteral("Importe"), 1.0f)
+                    .Con(QStringLiteral("Vencimiento"), QDate(2026, 12, 5)).Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
+                    .Con(QStringLiteral("IBAN"), QStringLiteral("ES91")).Guardar();
+                numeros << QString::number(n);
+            }
+            t.Confirmar();
+        }
+        const Remesa r = RemesaDe(numeros);
+        QCOMPARE(r.recibos.size(), static_cast<std::size_t>(kUltimo - kPrimero + 1));
+        if (desaparecido) {
+            const int recibo = kUltimo + kPrimero - desaparecido;
+            QString mensaje;
+            try {
+                Generar(r, true);
+            } catch (const ErrorSistema& e) {
+                mensaje = e.Descripcion();
+            }
+            QCOMPARE(mensaje, QStringLiteral("El recibo %1 es del cliente %2, que no está en el fichero de clientes. "
+                                             "No se ha generado la remesa.")
+                                  .arg(recibo)
+                                  .arg(desaparecido));
+            QVERIFY(Registros().isEmpty());
+            return;
+        }
+        Generar(r, true);
+        const QStringList registros = Registros();
+        QStringList nombres, esperados;
+        for (const QString& x : registros)
+            if (x.startsWith(QLatin1String("03"))) nombres << Leer(x).at("nombre").trimmed();
+        for (int n = kPrimero; n <= kUltimo; ++n) esperados << QStringLiteral("Cliente %1").arg(kUltimo + kPrimero - n);
+        QCOMPARE(nombres, esperados);
+    }
+
     QList<QByteArray> LineasFichero() const {
         QFile f(Carpeta() + QStringLiteral("/Remesa enero"));
         if (!f.open(QIODevice::ReadOnly)) return {};
