@@ -3,7 +3,8 @@
 // and put in place, the invoices marked), each against one raw SQLite pass
 // reading the same rows, lines and parties, writing the same bytes to the
 // disk and putting them in place, and marking the same invoices, in the same
-// run. Target: each run within 3 times its raw pass.
+// run. Every invoice run starts from unmarked invoices, so both sides write
+// their marks. Target: each run within 3 times its raw pass.
 
 #include "Comun.h"
 #include "interchange/modEnlaceContaplus.h"
@@ -105,6 +106,10 @@ void BM_Enlace_Programa(benchmark::State& s) {
     s.counters["recibos"] = pasados;
 }
 
+// The invoices as the company holds them before any export, put back outside
+// the timed part: a mark that is already there changes no page.
+constexpr const char* kDesmarcar = "UPDATE \"Cabecera Facturas de Venta\" SET \"Facturado\" = 0, \"Documento\" = NULL";
+
 void BM_Facturas_Crudo(benchmark::State& s) {
     sqlite3* h = nullptr;
     sqlite3_open_v2("01.MDB", &h, SQLITE_OPEN_READWRITE, nullptr);
@@ -133,6 +138,9 @@ void BM_Facturas_Crudo(benchmark::State& s) {
         if (std::strcmp(sqlite3_column_name(c, i), "Fecha") == 0 && fecha < 0) fecha = i;
     }
     for (auto _ : s) {
+        s.PauseTiming();
+        EjecutarCrudo(h, kDesmarcar);
+        s.ResumeTiming();
         double suma = 0;
         std::vector<std::pair<int, std::string>> marcas;
         marcas.reserve(kFacturas);
@@ -171,7 +179,12 @@ void BM_Facturas_Crudo(benchmark::State& s) {
 
 void BM_Facturas_Programa(benchmark::State& s) {
     int pasados = 0;
-    for (auto _ : s) pasados = enlace::EjecutarEnlace(PeticionFacturas());
+    for (auto _ : s) {
+        s.PauseTiming();
+        BaseDatosCompartida().Execute(QString::fromUtf8(kDesmarcar));
+        s.ResumeTiming();
+        pasados = enlace::EjecutarEnlace(PeticionFacturas());
+    }
     s.counters["facturas"] = pasados;
 }
 

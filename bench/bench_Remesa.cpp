@@ -2,7 +2,8 @@
 // receipts listed, every record made, the file written and put in place, the
 // receipts marked), against one raw SQLite pass reading the same receipt and
 // client rows once each, writing the same bytes to the disk and making the
-// same marks, in the same run. Every run starts from the same receipts.
+// same marks with the same note and the same record of the work around
+// them, in the same run. Every run starts from the same receipts.
 // Target: the program within 3 times the raw pass.
 
 #include "Comun.h"
@@ -41,6 +42,8 @@ Remesa RemesaPrueba() {
 // outside the timed part: each run marks the same receipts and adds the
 // same note, never to a note that grew in the run before.
 constexpr const char* kRestaurar = "UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pendiente', \"Observaciones\" = NULL";
+// The note the program adds to every receipt of this remittance, the same bytes.
+constexpr const char* kNota = "Inlcuido en la remesa del d\xc3\xad" "a: 05-01-2027 Con el nombre de fichero: 'remesa'";
 
 void BM_Remesa_Programa(benchmark::State& s) {
     for (auto _ : s) {
@@ -48,7 +51,8 @@ void BM_Remesa_Programa(benchmark::State& s) {
         BaseDatosCompartida().Execute(QString::fromUtf8(kRestaurar));
         s.ResumeTiming();
         const Remesa r = RemesaPrueba();
-        GenerarRemesa(BaseDatosCompartida(), r, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); }, [] { return true; });
+        // The window's clock, read at every debit.
+        GenerarRemesa(BaseDatosCompartida(), r, RelojRemesa(), [] { return true; });
     }
 }
 
@@ -66,6 +70,11 @@ void BM_Remesa_Crudo(benchmark::State& s) {
                           "FROM \"Clientes\" WHERE \"Codigo\" = ?", -1, &cliente, nullptr);
     sqlite3_prepare_v2(h, "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, \"Observaciones\" = COALESCE(\"Observaciones\", '') || ? "
                           "WHERE \"Numero Recibo\" = ?", -1, &marca, nullptr);
+    // The program's record of its work, made by its first run before the benchmarks.
+    sqlite3_stmt* anotar = PrepararCrudo(h, "INSERT INTO \"Trabajos Pendientes\" (\"Trabajo\", \"Estado\", \"Ficheros\") "
+                                            "VALUES ('Remesa', 'Escribiendo', 'crudo.tmp crudo')");
+    sqlite3_stmt* debido = PrepararCrudo(h, "UPDATE \"Trabajos Pendientes\" SET \"Estado\" = 'Debido' WHERE \"Id\" = ?");
+    sqlite3_stmt* quitar = PrepararCrudo(h, "DELETE FROM \"Trabajos Pendientes\" WHERE \"Id\" = ?");
     for (auto _ : s) {
         s.PauseTiming();
         sqlite3_exec(h, kRestaurar, nullptr, nullptr, nullptr);
@@ -89,6 +98,12 @@ void BM_Remesa_Crudo(benchmark::State& s) {
         }
         sqlite3_reset(recibos);
         benchmark::DoNotOptimize(suma);
+        // The work on the file recorded and committed before it is written,
+        // as the program records it, so that a stop leaves both or neither.
+        EjecutarCrudo(h, "BEGIN IMMEDIATE");
+        PasoCrudo(anotar);
+        EjecutarCrudo(h, "COMMIT");
+        const sqlite3_int64 trabajo = sqlite3_last_insert_rowid(h);
         std::FILE* f = std::fopen("crudo.tmp", "wb");
         std::fwrite(gFichero.constData(), 1, static_cast<std::size_t>(gFichero.size()), f);
         // On the disk before the marks, as the program puts it.
@@ -98,15 +113,20 @@ void BM_Remesa_Crudo(benchmark::State& s) {
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         for (int n : numeros) {
             sqlite3_bind_text(marca, 1, "Pagado", -1, SQLITE_STATIC);
-            sqlite3_bind_text(marca, 2, "Inlcuido en la remesa", -1, SQLITE_STATIC);
+            sqlite3_bind_text(marca, 2, kNota, -1, SQLITE_STATIC);
             sqlite3_bind_int(marca, 3, n);
             sqlite3_step(marca);
             sqlite3_reset(marca);
         }
+        // The work is due with the marks; once the file is in place it goes.
+        sqlite3_bind_int64(debido, 1, trabajo);
+        PasoCrudo(debido);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         std::rename("crudo.tmp", "crudo");
+        sqlite3_bind_int64(quitar, 1, trabajo);
+        PasoCrudo(quitar);
     }
-    for (sqlite3_stmt* st : {recibos, cliente, marca}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {recibos, cliente, marca, anotar, debido, quitar}) sqlite3_finalize(st);
     sqlite3_close(h);
 }
 

@@ -43,11 +43,13 @@ std::optional<QString> PedirNumero(const QString& pregunta, const QString& titul
     }
 }
 
-// The amount in the file's units, from the stored number.
-std::int64_t Unidades(double importe, bool pesetas) {
-    if (pesetas) return static_cast<std::int64_t>(std::llround(Redondear(importe, 0)));
+// The amount in the file's units (whole pesetas, or cents at no more than
+// the euro decimals), halves away from zero; the count is a whole number,
+// exact as a double.
+std::int64_t Unidades(const exacto::Decimal& importe, bool pesetas) {
+    if (pesetas) return static_cast<std::int64_t>(std::llround(importe.Redondeado(0).ADoble()));
     const int decimales = gDecimalesEuros < 2 ? gDecimalesEuros : 2;
-    return static_cast<std::int64_t>(std::llround(Redondear(Redondear(importe, decimales), 2) * 100));
+    return static_cast<std::int64_t>(std::llround((importe.Redondeado(decimales) * exacto::Decimal::DeEntero(100)).ADoble()));
 }
 
 }  // namespace

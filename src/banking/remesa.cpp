@@ -15,15 +15,16 @@
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <map>
 #include <utility>
 
 namespace {
 
 QString Derecha(const QString& t, int ancho) { return t.rightJustified(ancho, QLatin1Char(' ')); }
-
-int DecimalesPrincipal() { return gMonedaPrincipal == 1 ? gDecimalesPesetas : gDecimalesEuros; }
 
 // The trace of the run, shown only with the option "Debug" = "1".
 class Traza {
@@ -104,36 +105,61 @@ QString CabeceraRecibosRemesa() {
 
 QString LineaReciboRemesa(const ReciboRemesa& r) {
     return Derecha(r.NumeroRecibo, 9) + QStringLiteral("  ") + r.Estado.leftJustified(9, QLatin1Char(' ')) +
-           Derecha(FormatearValor(db::Valor(r.importe), gMonedaPrincipal), 12) + QStringLiteral("  ") +
+           Derecha(FormatearValor(db::Valor(r.importe.ADoble()), gMonedaPrincipal), 12) + QStringLiteral("  ") +
            Derecha(r.Cliente, 8) + QStringLiteral("  ") + Derecha(r.Vencimiento, 11) + QStringLiteral("  ") +
            Derecha(r.Factura, 8) + QString(6, QLatin1Char(' ')) + r.IBAN + r.Entidad + r.Sucursal + r.DC + r.Cuenta;
 }
 
-double ImporteReciboPrincipal(const db::Valor& importe, const db::Valor& moneda) {
-    const double x = importe.Doble();
+int MonedaRemesa() { return gMonedaPrincipal == 1 ? 1 : 2; }
+
+exacto::Decimal ImporteReciboPrincipal(const db::Valor& importe, const db::Valor& moneda) {
+    const exacto::Decimal x = exacto::Decimal::DeDoble(importe.Doble());
     const int m = static_cast<int>(moneda.Entero());
     if (m != 1 && m != 2) return x;
     const auto v = AMonedaPrincipal(x, m);
-    return v ? Redondear(*v, DecimalesPrincipal()) : x;
+    return v ? RedondeoMoneda(*v, MonedaRemesa()) : x;
 }
 
 bool SinDatosBancarios(const ReciboRemesa& r) {
     return r.IBAN.isEmpty() && r.Entidad.isEmpty() && r.Sucursal.isEmpty() && r.DC.isEmpty() && r.Cuenta.isEmpty();
 }
 
-std::int64_t UnidadesRemesa(double importe) {
-    if (gMonedaPrincipal == 1) return static_cast<std::int64_t>(std::llround(Redondear(importe, 0)));
-    return static_cast<std::int64_t>(std::llround(Redondear(importe, 2) * 100));
+std::int64_t UnidadesRemesa(const exacto::Decimal& importe) {
+    // Whole pesetas, or cents: the unit's count is a whole number, exact as a double.
+    if (gMonedaPrincipal == 1) return static_cast<std::int64_t>(std::llround(importe.Redondeado(0).ADoble()));
+    return static_cast<std::int64_t>(std::llround((importe.Redondeado(2) * exacto::Decimal::DeEntero(100)).ADoble()));
 }
 
-QString TextoImporteRemesa(double importe) {
-    QString t = QString::number(Redondear(importe, DecimalesPrincipal()), 'f', DecimalesPrincipal());
+std::int64_t UnidadesRemesa(double importe) { return UnidadesRemesa(exacto::Decimal::DeDoble(importe)); }
+
+QString TextoImporteRemesa(const exacto::Decimal& importe) {
+    // Every digit of the rounded amount, no trailing zeros, '.' then the program's separator.
+    QString t = QString::fromStdString(RedondeoMoneda(importe, MonedaRemesa()).Texto());
     if (t.contains(QLatin1Char('.'))) {
         while (t.endsWith(QLatin1Char('0'))) t.chop(1);
         if (t.endsWith(QLatin1Char('.'))) t.chop(1);
     }
     if (t == QLatin1String("-0")) t = QStringLiteral("0");
     return t.replace(QLatin1Char('.'), gSeparadorDecimal);
+}
+
+QString TextoImporteRemesa(double importe) { return TextoImporteRemesa(exacto::Decimal::DeDoble(importe)); }
+
+std::function<QDateTime()> RelojRemesa() {
+    struct Zona {
+        qint64 minuto = std::numeric_limits<qint64>::min();
+        int desfase = 0;
+    };
+    auto zona = std::make_shared<Zona>();
+    return [zona] {
+        const QDateTime utc = QDateTime::currentDateTimeUtc();
+        const qint64 minuto = utc.toSecsSinceEpoch() / 60;
+        if (minuto != zona->minuto) {
+            zona->desfase = utc.toLocalTime().offsetFromUtc();
+            zona->minuto = minuto;
+        }
+        return utc.toOffsetFromUtc(zona->desfase);
+    };
 }
 
 void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
@@ -174,30 +200,49 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
         QString mandato;
     };
     std::map<int, Cliente> clientes;
+    // The run's clients read in a few statements before the debits, not one
+    // statement each: every statement outside a transaction locks the file.
+    std::vector<int> codigos;
+    codigos.reserve(r.recibos.size());
+    for (const ReciboRemesa& recibo : r.recibos) codigos.push_back(static_cast<int>(ALargo(recibo.Cliente)));
+    {
+        std::vector<int> distintos = codigos;
+        std::sort(distintos.begin(), distintos.end());
+        distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
+        constexpr std::size_t kPorConsulta = 500;
+        for (std::size_t desde = 0; desde < distintos.size(); desde += kPorConsulta) {
+            const std::size_t cuantos = std::min(kPorConsulta, distintos.size() - desde);
+            db::Parametros p;
+            p.reserve(cuantos);
+            for (std::size_t i = 0; i < cuantos; ++i) p.push_back(db::Valor(distintos[desde + i]));
+            QString marcas = QStringLiteral("?");
+            for (std::size_t i = 1; i < cuantos; ++i) marcas += QStringLiteral(", ?");
+            db::Consulta rs(bd, QStringLiteral("SELECT \"Codigo\", \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "
+                                               "\"Provincia\", \"BIC\", \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" IN (%1)")
+                                    .arg(marcas),
+                            p);
+            while (rs.Paso()) {
+                const int codigo = static_cast<int>(rs.Entero(0));
+                const sepa::Domicilio domicilio{rs.Columna(2).Texto(), FormatearValor(rs.Columna(3), 99), rs.Columna(4).Texto(),
+                                                rs.Columna(5).Texto()};
+                QDate firma = rs.Columna(7).Fecha();
+                if (firma == FechaCero()) firma = QDate();
+                clientes.emplace(codigo, Cliente{rs.Columna(1).Texto(), domicilio, rs.Columna(6).Texto().trimmed(), firma,
+                                                 sepa::ReferenciaMandato(codigo, firma)});
+            }
+        }
+    }
     const auto total = static_cast<std::int64_t>(r.recibos.size());
     for (const ReciboRemesa& recibo : r.recibos) {
         ++n;
         if (progreso) progreso(static_cast<int>(n * 100 / total));
         traza(QStringLiteral("individuales 1"));
-        const int codigoCliente = static_cast<int>(ALargo(recibo.Cliente));
-        auto c = clientes.find(codigoCliente);
-        if (c == clientes.end()) {
-            db::Consulta rs(bd, QStringLiteral("SELECT \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "
-                                               "\"Provincia\", \"BIC\", \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
-                            {db::Valor(codigoCliente)});
-            if (!rs.Paso())
-                throw db::ErrorBD(db::error::SinRegistroActual,
-                                  QStringLiteral("El recibo %1 es del cliente %2, que no está en el fichero de clientes. "
-                                                 "No se ha generado la remesa.")
-                                      .arg(recibo.NumeroRecibo, recibo.Cliente));
-            const sepa::Domicilio domicilio{rs.Columna(1).Texto(), FormatearValor(rs.Columna(2), 99), rs.Columna(3).Texto(),
-                                            rs.Columna(4).Texto()};
-            QDate firma = rs.Columna(6).Fecha();
-            if (firma == FechaCero()) firma = QDate();
-            c = clientes.emplace(codigoCliente, Cliente{rs.Columna(0).Texto(), domicilio, rs.Columna(5).Texto().trimmed(), firma,
-                                                        sepa::ReferenciaMandato(codigoCliente, firma)})
-                    .first;
-        }
+        const auto c = clientes.find(codigos[static_cast<std::size_t>(n - 1)]);
+        if (c == clientes.end())
+            throw db::ErrorBD(db::error::SinRegistroActual,
+                              QStringLiteral("El recibo %1 es del cliente %2, que no está en el fichero de clientes. "
+                                             "No se ha generado la remesa.")
+                                  .arg(recibo.NumeroRecibo, recibo.Cliente));
         const Cliente& cliente = c->second;
         traza(QStringLiteral("individuales 2"));
         sepa::Adeudo d;

@@ -4,6 +4,7 @@
 // receipts, all or nothing.
 
 #include "banking/sepa1914.h"
+#include "core/Decimal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,10 +19,11 @@ class Valor;
 }
 
 // One listed receipt: the texts of its fields as listed, and its amount in
-// the company's main currency, from the stored number.
+// the company's main currency, from the stored number, exact at that
+// currency's decimals (ImporteReciboPrincipal).
 struct ReciboRemesa {
     QString NumeroRecibo, Entidad, Sucursal, DC, Cuenta, Importe, Cliente, Factura, Vencimiento, Estado, IBAN;
-    double importe = 0;
+    exacto::Decimal importe;
 };
 
 // The receipts due from desde to hasta (both included) in that state ("Todos":
@@ -33,13 +35,21 @@ QString CabeceraRecibosRemesa();
 QString LineaReciboRemesa(const ReciboRemesa& r);
 // Whether a receipt has no bank data at all (it is listed unticked).
 bool SinDatosBancarios(const ReciboRemesa& r);
-// A stored receipt amount (Importe, Moneda) in the company's main currency,
-// rounded as the calculated fields are; no currency of its own is the main one.
-double ImporteReciboPrincipal(const db::Valor& importe, const db::Valor& moneda);
+// The remittance's currency: pesetas in a company kept in pesetas, else euros.
+int MonedaRemesa();
+// A stored receipt amount (Importe, Moneda, read as its shortest decimal) in
+// the company's main currency: converted exactly, then at the remittance
+// currency's decimals, halves away from zero; no currency of its own is the
+// main one, kept as stored.
+exacto::Decimal ImporteReciboPrincipal(const db::Valor& importe, const db::Valor& moneda);
 // The amount as the file writes it: euro cents, or whole pesetas in a
-// company kept in pesetas; halves away from zero.
+// company kept in pesetas; halves away from zero. A sum of these is the
+// file's sum, so it is the receipts' own, unit by unit.
+std::int64_t UnidadesRemesa(const exacto::Decimal& importe);
 std::int64_t UnidadesRemesa(double importe);
-// A sum of listed amounts as the totals box shows it.
+// A sum of listed amounts as the totals box shows it, at the remittance
+// currency's decimals.
+QString TextoImporteRemesa(const exacto::Decimal& importe);
 QString TextoImporteRemesa(double importe);
 
 struct Remesa {
@@ -50,6 +60,12 @@ struct Remesa {
     bool rellenarBic = false;
     std::vector<ReciboRemesa> recibos;  // the ticked ones, in list order
 };
+
+// The wall clock a remittance reads at every debit: the local time, with
+// the time zone's offset looked up once a minute rather than at every
+// reading (each lookup reads the system's zone file). A zone changes its
+// offset on a minute's turn, so every reading is the local time.
+std::function<QDateTime()> RelojRemesa();
 
 // Writes the file and marks its receipts: "Pagado" when pagados() answers
 // yes, else "Remesa", with the note of the file after their observations.

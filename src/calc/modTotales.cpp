@@ -426,6 +426,17 @@ std::optional<double> AMonedaPrincipal(double importe, int moneda) {
     return std::nullopt;
 }
 
+std::optional<exacto::Decimal> AMonedaPrincipal(const exacto::Decimal& importe, int moneda) {
+    const exacto::Decimal cambio = exacto::Decimal::DeDoble(gCambioMoneda);
+    if (gMonedaPrincipal == 1) return moneda == 1 ? importe : importe * cambio;
+    if (gMonedaPrincipal == 2) return moneda == 1 ? importe.Dividido(cambio) : importe;
+    return std::nullopt;
+}
+
+exacto::Decimal RedondeoMoneda(const exacto::Decimal& importe, int moneda) {
+    return importe.Redondeado(DecimalesDeCodigo(moneda));
+}
+
 std::optional<double> DeMonedaPrincipal(double importe, int moneda) {
     if (gMonedaPrincipal == 1) return moneda == 1 ? importe : importe / gCambioMoneda;
     if (gMonedaPrincipal == 2) return moneda == 1 ? importe * gCambioMoneda : importe;

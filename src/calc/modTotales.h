@@ -78,8 +78,13 @@ exacto::Decimal ConvertirMoneda(const exacto::Decimal& importe, int de, int a);
 // An amount of currency moneda in the main currency; nullopt when the main
 // currency is neither pesetas nor euros.
 std::optional<double> AMonedaPrincipal(double importe, int moneda);
+// The same for an exact amount, converted exactly and left unrounded.
+std::optional<exacto::Decimal> AMonedaPrincipal(const exacto::Decimal& importe, int moneda);
 // An amount of the main currency in currency moneda (the other way round).
 std::optional<double> DeMonedaPrincipal(double importe, int moneda);
+// Money's one rounding: an exact amount at the decimals of currency moneda
+// (DecimalesDeCodigo: pesetas 1, euros 2), halves away from zero.
+exacto::Decimal RedondeoMoneda(const exacto::Decimal& importe, int moneda);
 // The same, as display text with the main currency's decimals ("" when none).
 QString TextoMonedaPrincipal(double importe, int moneda);
 

@@ -1,6 +1,7 @@
 #include "documents/modVencimientos.h"
 
 #include "calc/modFechas.h"
+#include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modNumeracion.h"
@@ -100,16 +101,24 @@ const tipos::TablaMovimientos* TablaCalendario(tipos::Documento documento) {
     return t.movimientos ? &tipos::De(*t.movimientos) : nullptr;
 }
 
-std::vector<double> ImportesVencimientos(double total, const std::vector<PlazoPago>& plazos, int decimales) {
-    std::vector<double> importes;
-    double suma = 0;
+std::vector<exacto::Decimal> RepartoVencimientos(const exacto::Decimal& total, const std::vector<PlazoPago>& plazos, int decimales) {
+    using exacto::Decimal;
+    std::vector<Decimal> importes;
+    importes.reserve(plazos.size());
+    Decimal suma;
     for (const PlazoPago& p : plazos) {
-        importes.push_back(Redondear(total * p.porcentaje / 100.0, decimales));
+        importes.push_back(total.Porcentaje(Decimal::DeDoble(p.porcentaje)).Redondeado(decimales));
         suma += importes.back();
     }
-    // Compared as the decimals they are, so a binary remainder is no difference.
-    suma = Redondear(suma, decimales);
-    if (!importes.empty() && suma != total) importes.back() = Redondear(importes.back() + (total - suma), decimales);
+    // A total at 'decimales' leaves a difference at them too: the sum is then the total.
+    if (!importes.empty()) importes.back() = (importes.back() + (total - suma)).Redondeado(decimales);
+    return importes;
+}
+
+std::vector<double> ImportesVencimientos(double total, const std::vector<PlazoPago>& plazos, int decimales) {
+    std::vector<double> importes;
+    for (const exacto::Decimal& x : RepartoVencimientos(exacto::Decimal::DeDoble(total), plazos, decimales))
+        importes.push_back(x.ADoble());
     return importes;
 }
 
@@ -122,7 +131,9 @@ std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& d) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const Miembro miembro = MiembroDe(tabla->id);
     const Titular titular = LeerTitular(bd, miembro.tablaTitular, d.titular);
-    const std::vector<double> importes = ImportesVencimientos(d.total, forma->plazos, DecimalesDeCodigo(gMonedaPrincipal));
+    // The total at the main currency's decimals, exact from here to each row's amount.
+    const exacto::Decimal total = RedondeoMoneda(exacto::Decimal::DeDoble(d.total), gMonedaPrincipal);
+    const std::vector<exacto::Decimal> importes = RepartoVencimientos(total, forma->plazos, DecimalesDeCodigo(gMonedaPrincipal));
     const std::int32_t primera = ALargo(SiguienteNumero(tabla->nombre, 0, 99));
     for (std::size_t i = 0; i < forma->plazos.size(); ++i) {
         const PlazoPago& plazo = forma->plazos[i];
@@ -135,7 +146,7 @@ std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& d) {
                 v.vencimiento = AjustarVencimiento(v.vencimiento, titular.diaPago1, titular.diaPago2);
             v.estado = gEstadoRecibos;
         }
-        v.importe = importes[i];
+        v.importe = importes[i].ADoble();
         v.banco = titular.banco;
         filas.push_back(std::move(v));
     }

@@ -5,6 +5,7 @@
 // payment days), carrying its share of the total; the rounding difference
 // goes to the last one.
 
+#include "core/Decimal.h"
 #include "core/TiposDocumento.h"
 #include "masters/payment_methods/modFormasPago.h"
 #include "platform/db/Valor.h"
@@ -37,8 +38,13 @@ const tipos::TablaMovimientos* TablaVencimientos(tipos::Documento documento);
 // schedules: TablaVencimientos's and the purchase notes' payments.
 const tipos::TablaMovimientos* TablaCalendario(tipos::Documento documento);
 
-// The instalments' amounts: each share of the total rounded to 'decimales';
-// when they do not add up to the total, the last one takes the difference.
+// The instalments' amounts, exact: each share of the total (total x its
+// percentage / 100) rounded to 'decimales', halves away from zero; when they
+// do not add up to the total, the last one takes the difference (rounded
+// so too), so the amounts add up to a total at those decimals exactly.
+std::vector<exacto::Decimal> RepartoVencimientos(const exacto::Decimal& total, const std::vector<PlazoPago>& plazos, int decimales);
+// The same of a total held as a double (read as its shortest decimal), each
+// amount handed back as the double nearest to it.
 std::vector<double> ImportesVencimientos(double total, const std::vector<PlazoPago>& plazos, int decimales);
 
 // One row of a schedule, as the receipts list shows it and the writer stores it.

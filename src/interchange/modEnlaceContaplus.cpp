@@ -67,15 +67,25 @@ QDate LimiteFecha(const QString& texto) {
     return AFecha(texto);
 }
 
-// The peseta value of an amount of euros, rounded to the company's peseta decimals.
-double Pesetas(double euros) { return Redondear(euros * gCambioMoneda, DecimalesDeCodigo(1)); }
-// The same for a tax amount, whose product is taken in single precision.
+using exacto::Decimal;
+
+// An amount of the given currency in euros (the accounting file's
+// currency), converted exactly and left unrounded: the journal's euro
+// columns round it at their own decimals as they take it.
+Decimal AEuros(const Decimal& importe, int moneda) {
+    return moneda == 1 && gCambioMoneda != 0 ? importe.Dividido(Decimal::DeDoble(gCambioMoneda)) : importe;
+}
+// The peseta value of an amount of euros: the exact product at the peseta
+// decimals, halves away from zero.
+double Pesetas(const Decimal& euros) { return RedondeoMoneda(euros * Decimal::DeDoble(gCambioMoneda), 1).ADoble(); }
+// The same for a tax amount, whose product is taken in single precision, as
+// the accounting file has always had it; that Single's decimal is rounded so.
 double PesetasSimple(double euros) {
     const float producto = static_cast<float>(euros) * static_cast<float>(gCambioMoneda);
-    return Redondear(db::Valor(producto).Doble(), DecimalesDeCodigo(1));
+    return RedondeoMoneda(Decimal::DeDoble(db::Valor(producto).Doble()), 1).ADoble();
 }
-// An amount of the given currency in euros (the accounting file's currency).
-double AEuros(double importe, int moneda) { return moneda == 1 && gCambioMoneda != 0 ? importe / gCambioMoneda : importe; }
+// What a journal column of that many decimals holds of a value, exact.
+Decimal EnColumna(const db::Valor& v, int decimales) { return Decimal::DeDoble(dbf::RedondeoColumna(v.Doble(), decimales)); }
 
 db::Valor& CampoDeFila(ValoresFila& fila, const QString& campo) {
     for (auto& [nombre, valor] : fila)
@@ -116,16 +126,16 @@ std::optional<Tercero> TerceroDe(const db::Consulta& q, int desde) {
 // to the last row's side (the debit of a purchase, the credit of a sale).
 void Cuadrar(std::vector<ValoresFila>& diario, const QString& debe, int decimalesDebe, const QString& haber, int decimalesHaber,
              bool alDebe) {
-    double saldo = 0;
+    // Added exactly: the balance is the columns' own, to their last decimal.
+    Decimal saldo;
     for (ValoresFila& f : diario)
-        saldo += dbf::RedondeoColumna(CampoDeFila(f, debe).Doble(), decimalesDebe) -
-                 dbf::RedondeoColumna(CampoDeFila(f, haber).Doble(), decimalesHaber);
-    // Sums of rounded values leave binary residues that are no difference.
-    saldo = Redondear(saldo, std::max(decimalesDebe, decimalesHaber));
-    if (saldo == 0) return;
+        saldo += EnColumna(CampoDeFila(f, debe), decimalesDebe) - EnColumna(CampoDeFila(f, haber), decimalesHaber);
+    if (saldo.EsCero()) return;
     const int d = alDebe ? decimalesDebe : decimalesHaber;
     db::Valor& ultimo = CampoDeFila(diario.back(), alDebe ? debe : haber);
-    ultimo = db::Valor(dbf::RedondeoColumna(dbf::RedondeoColumna(ultimo.Doble(), d) + (alDebe ? -saldo : saldo), d));
+    // At the column's decimals, halves away from zero (a finer other column's difference is rounded so).
+    const Decimal cuadrado = (EnColumna(ultimo, d) + (alDebe ? -saldo : saldo)).Redondeado(d);
+    ultimo = db::Valor(cuadrado.EsCero() ? 0.0 : cuadrado.ADoble());
 }
 
 void Escribir(dbf::EscrituraDBF& tabla, const ValoresFila& fila) {
@@ -286,10 +296,10 @@ void AsientoMovimiento(Asiento& a, bool pago, const Movimiento& m, const std::op
     }
     const QString texto = FormatearValor(m.numero);
     if (m.importe.EsNuloOVacio()) throw ErrorSistema(errores::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
-    double euros = m.importe.Doble();
     // An amount kept in pesetas reaches the euro columns as euros.
-    if (m.moneda.Entero() == 1 && gCambioMoneda != 0) euros /= gCambioMoneda;
-    const double pesetas = Pesetas(euros);
+    const Decimal enEuros = AEuros(Decimal::DeDoble(m.importe.Doble()), static_cast<int>(m.moneda.Entero()));
+    const double euros = enEuros.ADoble();
+    const double pesetas = Pesetas(enEuros);
 
     const db::Valor cero(0.0), asiento(numero), fecha = m.vencimiento;
     const QString concepto = (pago ? QStringLiteral("Mi Pago n. ") : QStringLiteral("Mi Recibo n. ")) + texto;
@@ -353,7 +363,7 @@ Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercer
     const QString titulo = compra ? QStringLiteral("IVA SOPORTADO AL ") : QStringLiteral("IVA REPERCUTIDO AL ");
     const QString prefijoIVA = compra ? cuentas.ivaSoportado : cuentas.ivaRepercutido;
     const db::Valor cero(0.0), asiento(numero), baseEuros(f.base);
-    const double pesetasBase = Pesetas(f.base);
+    const double pesetasBase = Pesetas(Decimal::DeDoble(f.base));
 
     // The party's row is on one side (a sale debits the client, a purchase
     // credits the supplier), every other row on the other.
@@ -380,7 +390,7 @@ Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercer
         };
     };
     Asiento a;
-    const double pesetasTotal = Pesetas(f.total);
+    const double pesetasTotal = Pesetas(Decimal::DeDoble(f.total));
     a.diario.push_back(fila(subcuenta, contrapartida, true, pesetasTotal, db::Valor(f.total), false, cero, cero));
     FilaTercero(a.subcuentas.emplace_back(), subcuenta, tercero);
     a.diario.push_back(fila(contrapartida, subcuenta, false, pesetasBase, baseEuros, false, cero, cero));
@@ -458,16 +468,21 @@ void RecorrerFacturas(const QString& fichero, std::int32_t desde, std::int32_t h
             f.numero = q.Columna(0);
             f.fecha = q.Columna(1);
             f.tercero = q.Columna(2);
-            // Total and base as the document's totals show them in the main
-            // currency; the buckets are in the invoice's own currency.
-            f.total = AEuros(ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)), gMonedaPrincipal);
-            f.base = AEuros(ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Base Imponible")), t.moneda)),
-                            gMonedaPrincipal);
+            // Total and base as the document's totals show them: converted to
+            // the main currency exactly, at its decimals, halves away from
+            // zero; then in euros. No main currency shows none: 0.
+            const auto mostrado = [&](double figura) {
+                const std::optional<Decimal> principal = AMonedaPrincipal(Decimal::DeDoble(figura), t.moneda);
+                return principal ? AEuros(RedondeoMoneda(*principal, gMonedaPrincipal), gMonedaPrincipal).ADoble() : 0.0;
+            };
+            f.total = mostrado(t.total);
+            f.base = mostrado(t.baseImponible);
+            // The buckets are in the invoice's own currency, in euros unrounded.
             for (std::size_t k = 1; k <= 5; ++k) {
                 f.porcentajeIVA[k] = gPorcentajeIVA[k];
-                f.importeIVA[k] = AEuros(gImporteIVA[k], t.moneda);
+                f.importeIVA[k] = AEuros(Decimal::DeDoble(gImporteIVA[k]), t.moneda).ADoble();
                 f.porcentajeRE[k] = gPorcentajeRE[k];
-                f.importeRE[k] = AEuros(gImporteRE[k], t.moneda);
+                f.importeRE[k] = AEuros(Decimal::DeDoble(gImporteRE[k]), t.moneda).ADoble();
             }
             cada(f, TerceroDe(q, 3));
         });

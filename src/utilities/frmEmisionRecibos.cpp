@@ -327,7 +327,7 @@ void frmEmisionRecibos::cmdMostrar_Click() {
     lstResultados->clear();
     ListaRecibos.clear();
     NumeroMarcados = 0;
-    ImporteMarcados = 0;
+    ImporteMarcados = exacto::Decimal();
     FilasSinDatosBancarios = false;
     std::vector<ReciboRemesa> leidos;
     pbListados->setValue(0);
@@ -368,7 +368,7 @@ void frmEmisionRecibos::lstResultados_Click() {
         llenando_ = false;
     }
     NumeroMarcados = 0;
-    ImporteMarcados = 0;
+    ImporteMarcados = exacto::Decimal();
     for (int i = 1; i < lstResultados->count(); ++i) {
         if (lstResultados->item(i)->checkState() != Qt::Checked) continue;
         ++NumeroMarcados;
@@ -456,7 +456,7 @@ void frmEmisionRecibos::cmdProcesar_Click() {
     pbListados->setVisible(true);
     const bool hecho = Proteger([&] {
         GenerarRemesa(
-            BaseDatosCompartida(), r, [] { return QDateTime::currentDateTime(); },
+            BaseDatosCompartida(), r, RelojRemesa(),
             [] {
                 return Mensaje(QStringLiteral("La generación del fichero fue completada correctamente.\r\n¿Desea marcar todos los registros como pagados?"),
                                ui::Botones::SiNo, ui::Icono::Ninguno, QStringLiteral("Proceso finalizado")) == ui::Respuesta::Si;

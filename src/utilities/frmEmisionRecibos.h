@@ -43,7 +43,7 @@ public:
     bool CargaTerminada = false;
     std::vector<ReciboRemesa> ListaRecibos;  // entry i - 1 is row i of the list
     int NumeroMarcados = 0;
-    double ImporteMarcados = 0;
+    exacto::Decimal ImporteMarcados;  // the ticked receipts' amounts, added exactly
     bool FilasSinDatosBancarios = false;
 
     // The commands, callable by tests as the user's actions are.

@@ -25,6 +25,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <ctime>
 #include <limits>
 #include <map>
 
@@ -407,6 +409,40 @@ private slots:
         QCOMPARE(sepa::VersionDeFormato(QStringLiteral("Selecciones un Cuaderno")), QString());
     }
 
+    // The run's clock is the local wall time in any zone, a zone off the
+    // whole hour too; it reads the zone once a minute.
+    void reloj_data() {
+        QTest::addColumn<QByteArray>("zona");
+        QTest::newRow("UTC") << QByteArray("UTC");
+        QTest::newRow("Madrid") << QByteArray("Europe/Madrid");
+        QTest::newRow("Calcuta") << QByteArray("Asia/Kolkata");
+        QTest::newRow("Terranova") << QByteArray("America/St_Johns");
+    }
+    void reloj() {
+        QFETCH(QByteArray, zona);
+        const QByteArray antes = qgetenv("TZ");
+        const bool habia = qEnvironmentVariableIsSet("TZ");
+        const auto volver = qScopeGuard([&] {
+            if (habia) qputenv("TZ", antes);
+            else qunsetenv("TZ");
+            tzset();
+        });
+        qputenv("TZ", zona);
+        tzset();
+        const auto reloj = RelojRemesa();
+        for (int i = 0; i < 3; ++i) {
+            const QDateTime desde = QDateTime::currentDateTime();
+            const QDateTime t = reloj();
+            const QDateTime hasta = QDateTime::currentDateTime();
+            QVERIFY(desde <= t && t <= hasta);
+            // What the records carry: the local day and time.
+            const QDateTime local = t.toLocalTime();
+            QCOMPARE(t.date(), local.date());
+            QCOMPARE(t.time(), local.time());
+            QCOMPARE(t.offsetFromUtc(), local.offsetFromUtc());
+        }
+    }
+
     void unidades_data() {
         QTest::addColumn<int>("moneda");
         QTest::addColumn<double>("importe");
@@ -571,6 +607,118 @@ private slots:
         QCOMPARE(b.size(), 8 * 602);
         QVERIFY(b.contains("Pena Munoz, S.L."));
         QVERIFY(b.endsWith("\r\n"));
+    }
+
+    // The file's sums are its receipts' amounts as listed, added in the
+    // file's units (cents, or whole pesetas): each debit's, the totals of
+    // records 04, 05 and 99 and the window's box agree to the unit.
+    void suma_de_los_recibos_data() {
+        QTest::addColumn<int>("principal");
+        QTest::addColumn<QList<float>>("importes");
+        QTest::addColumn<QList<int>>("monedas");
+        QTest::addColumn<qint64>("suma");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("diez décimos") << 2 << QList<float>(10, 0.1f) << QList<int>(10, 2) << qint64(100) << QStringLiteral("1");
+        // 1 peseta is 0,006 euros: a cent each, three in all (not the two of 3 pesetas).
+        QTest::newRow("pesetas sueltas") << 2 << QList<float>{1, 1, 1} << QList<int>{1, 1, 1} << qint64(3) << QStringLiteral("0,03");
+        QTest::newRow("medios céntimos") << 2 << QList<float>{0.285f, 2.675f, 1.005f} << QList<int>{2, 2, 2} << qint64(398)
+                                         << QStringLiteral("3,98");
+        // 0,01 euros are 1,66386 pesetas, 250 euros 41.596,5 pesetas exactly.
+        QTest::newRow("empresa en pesetas") << 1 << QList<float>{0.01f, 250, 100.5f} << QList<int>{2, 2, 1} << qint64(41700)
+                                            << QStringLiteral("41700");
+    }
+    void suma_de_los_recibos() {
+        QFETCH(int, principal);
+        QFETCH(QList<float>, importes);
+        QFETCH(QList<int>, monedas);
+        QFETCH(qint64, suma);
+        QFETCH(QString, texto);
+        gMonedaPrincipal = static_cast<std::int16_t>(principal);
+        QStringList numeros;
+        for (int i = 0; i < importes.size(); ++i) {
+            const int numero = 11 + i;
+            pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Recibos de Clientes"))
+                .Con(QStringLiteral("Numero Recibo"), numero).Con(QStringLiteral("Cliente"), 1).Con(QStringLiteral("Factura"), numero)
+                .Con(QStringLiteral("Moneda"), static_cast<std::int16_t>(monedas[i])).Con(QStringLiteral("Importe"), importes[i])
+                .Con(QStringLiteral("Vencimiento"), QDate(2026, 12, 5)).Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
+                .Con(QStringLiteral("IBAN"), QStringLiteral("ES91")).Con(QStringLiteral("Entidad"), QStringLiteral("2100"))
+                .Con(QStringLiteral("Sucursal"), QStringLiteral("0418")).Con(QStringLiteral("DC"), QStringLiteral("45"))
+                .Con(QStringLiteral("Cuenta"), QStringLiteral("0200051332")).Guardar();
+            numeros << QString::number(numero);
+        }
+        const Remesa r = RemesaDe(numeros);
+        QCOMPARE(r.recibos.size(), static_cast<std::size_t>(importes.size()));
+        exacto::Decimal listado;
+        qint64 unidades = 0;
+        for (const ReciboRemesa& x : r.recibos) {
+            listado += x.importe;
+            unidades += UnidadesRemesa(x.importe);
+        }
+        QCOMPARE(unidades, suma);
+        QCOMPARE(TextoImporteRemesa(listado), texto);
+        Generar(r, true);
+        const QStringList registros = Registros();
+        QCOMPARE(registros.size(), 5 + importes.size());
+        qint64 debitos = 0;
+        for (const QString& x : registros)
+            if (x.startsWith(QLatin1String("03"))) debitos += Leer(x).at("importe").toLongLong();
+        QCOMPARE(debitos, suma);
+        for (const QString& x : registros)
+            if (x.startsWith(QLatin1String("04")) || x.startsWith(QLatin1String("05")) || x.startsWith(QLatin1String("99")))
+                QCOMPARE(Leer(x).at("suma").toLongLong(), suma);
+    }
+
+    // More clients than one statement reads: each debit still carries its
+    // own client, and a client gone in the middle stops the run naming it.
+    void muchos_clientes_data() {
+        QTest::addColumn<int>("desaparecido");  // 0: none
+        QTest::newRow("todos") << 0;
+        QTest::newRow("uno desaparecido") << 1100;
+    }
+    void muchos_clientes() {
+        QFETCH(int, desaparecido);
+        constexpr int kPrimero = 100, kUltimo = 1300;
+        QStringList numeros;
+        {
+            db::BaseDatos& bd = BaseDatosCompartida();
+            db::TransaccionEspacio t;
+            for (int n = kPrimero; n <= kUltimo; ++n) {
+                if (n != desaparecido)
+                    pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), n)
+                        .Con(QStringLiteral("Razon Social"), QStringLiteral("Cliente %1").arg(n)).Guardar();
+                pruebas::Fila(bd, QStringLiteral("Recibos de Clientes"))
+                    .Con(QStringLiteral("Numero Recibo"), n).Con(QStringLiteral("Cliente"), kUltimo + kPrimero - n)
+                    .Con(QStringLiteral("Factura"), n).Con(QStringLiteral("Moneda"), std::int16_t(2)).Con(QStringLiteral("Importe"), 1.0f)
+                    .Con(QStringLiteral("Vencimiento"), QDate(2026, 12, 5)).Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
+                    .Con(QStringLiteral("IBAN"), QStringLiteral("ES91")).Guardar();
+                numeros << QString::number(n);
+            }
+            t.Confirmar();
+        }
+        const Remesa r = RemesaDe(numeros);
+        QCOMPARE(r.recibos.size(), static_cast<std::size_t>(kUltimo - kPrimero + 1));
+        if (desaparecido) {
+            const int recibo = kUltimo + kPrimero - desaparecido;
+            QString mensaje;
+            try {
+                Generar(r, true);
+            } catch (const ErrorSistema& e) {
+                mensaje = e.Descripcion();
+            }
+            QCOMPARE(mensaje, QStringLiteral("El recibo %1 es del cliente %2, que no está en el fichero de clientes. "
+                                             "No se ha generado la remesa.")
+                                  .arg(recibo)
+                                  .arg(desaparecido));
+            QVERIFY(Registros().isEmpty());
+            return;
+        }
+        Generar(r, true);
+        const QStringList registros = Registros();
+        QStringList nombres, esperados;
+        for (const QString& x : registros)
+            if (x.startsWith(QLatin1String("03"))) nombres << Leer(x).at("nombre").trimmed();
+        for (int n = kPrimero; n <= kUltimo; ++n) esperados << QStringLiteral("Cliente %1").arg(kUltimo + kPrimero - n);
+        QCOMPARE(nombres, esperados);
     }
 
     QList<QByteArray> LineasFichero() const {

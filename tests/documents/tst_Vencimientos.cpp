@@ -9,6 +9,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
+#include <cmath>
+
 using db::Valor;
 using pruebas::Cabecera;
 using pruebas::kPedido;
@@ -77,6 +79,65 @@ private slots:
         std::vector<PlazoPago> plazos;
         for (double p : porcentajes) plazos.push_back({30, p});
         QCOMPARE(ImportesVencimientos(total, plazos, decimales), importes);
+    }
+
+    // The split is exact: awkward totals over many instalments add up to the
+    // total to the last decimal, and the doubles handed on are those amounts.
+    void reparto_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<std::vector<double>>("porcentajes");
+        QTest::addColumn<int>("decimales");
+        QTest::addColumn<QStringList>("importes");
+        // n - 1 instalments of 'cada' percent and the last of 'ultimo'.
+        const auto plazos = [](int n, double cada, double ultimo) {
+            std::vector<double> p(static_cast<std::size_t>(n - 1), cada);
+            p.push_back(ultimo);
+            return p;
+        };
+        const auto veces = [](int n, const char* texto, const char* ultimo = nullptr) {
+            QStringList r(n, QString::fromLatin1(texto));
+            if (ultimo) r.back() = QString::fromLatin1(ultimo);
+            return r;
+        };
+        QTest::newRow("un céntimo en tres") << 0.01 << std::vector<double>{33.33, 33.33, 33.34} << 2 << QStringList{"0.00", "0.00", "0.01"};
+        QTest::newRow("siete céntimos en siete") << 0.07 << plazos(7, 14.28, 14.32) << 2 << veces(7, "0.01");
+        QTest::newRow("siete plazos") << 99999.99 << plazos(7, 14.28, 14.32) << 2 << veces(7, "14280.00", "14319.99");
+        QTest::newRow("doce plazos") << 1234.57 << plazos(12, 8.33, 8.37) << 2 << veces(12, "102.84", "103.33");
+        // -0,025 rounds away from zero to -0,03: the second gives a cent back.
+        QTest::newRow("negativo a medias") << -0.05 << std::vector<double>{50, 50} << 2 << QStringList{"-0.03", "-0.02"};
+        QTest::newRow("pesetas") << 166386.0 << std::vector<double>{33.33, 33.33, 33.34} << 0 << QStringList{"55456", "55456", "55474"};
+        // Each share has more digits than a double's fifteen: 69.816.645,844...
+        // would round up in binary to ,85.
+        QTest::newRow("más de quince cifras") << 488716667.53 << plazos(7, 14.28571, 14.28574) << 2
+                                              << veces(7, "69816645.84", "69816792.49");
+    }
+    void reparto() {
+        QFETCH(double, total);
+        QFETCH(std::vector<double>, porcentajes);
+        QFETCH(int, decimales);
+        QFETCH(QStringList, importes);
+        std::vector<PlazoPago> plazos;
+        for (double p : porcentajes) plazos.push_back({30, p});
+        const exacto::Decimal t = exacto::Decimal::DeDoble(total);
+        const std::vector<exacto::Decimal> reparto = RepartoVencimientos(t, plazos, decimales);
+        QStringList textos;
+        exacto::Decimal suma;
+        for (const exacto::Decimal& x : reparto) {
+            textos << QString::fromStdString(x.Texto());
+            suma += x;
+        }
+        QCOMPARE(textos, importes);
+        QVERIFY2(suma == t, suma.Texto().c_str());
+        // The doubles agree with the exact amounts and add up, in units of the last decimal, to the total.
+        const std::vector<double> dobles = ImportesVencimientos(total, plazos, decimales);
+        QCOMPARE(dobles.size(), reparto.size());
+        const double unidad = std::pow(10.0, decimales);
+        long long unidades = 0;
+        for (std::size_t i = 0; i < dobles.size(); ++i) {
+            QCOMPARE(dobles[i], reparto[i].ADoble());
+            unidades += std::llround(dobles[i] * unidad);
+        }
+        QCOMPARE(unidades, std::llround(total * unidad));
     }
 
     // The member of the schedule each new kind writes, with its texts, cash

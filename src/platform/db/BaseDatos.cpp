@@ -577,9 +577,13 @@ Recordset BaseDatos::OpenSnapshot(const QString& sql, const Parametros& parametr
 namespace {
 
 bool EsDefinicion(const QString& sql) {
-    const QString p = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-    return p == QLatin1String("CREATE") || p == QLatin1String("DROP") || p == QLatin1String("ALTER") ||
-           p == QLatin1String("ATTACH") || p == QLatin1String("DETACH");
+    // Read in place: a long run executes one statement per row.
+    const QStringView t = QStringView(sql).trimmed();
+    const qsizetype espacio = t.indexOf(QLatin1Char(' '));
+    const QStringView p = espacio < 0 ? t : t.first(espacio);
+    for (const char* palabra : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH"})
+        if (p.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 }  // namespace

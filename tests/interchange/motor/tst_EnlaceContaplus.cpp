@@ -22,9 +22,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <random>
 
@@ -905,6 +908,50 @@ private slots:
             }
             QCOMPARE(f.fecha.Fecha(), QDate(2024, 3, 15));
         }
+    }
+
+    // However awkward its lines, each entry balances to the cent in euros and
+    // to the peseta, and its party's row carries the total its document shows.
+    // Lines as "quantity*price-discount/IVA+RE", separated by ";".
+    void asientosCuadrados_data() {
+        QTest::addColumn<QString>("lineas");
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<float>("descuentoPP");
+        QTest::newRow("tercios") << QStringLiteral("3*33.33-0/21;1*0.01-0/10") << 2 << 0.0f;
+        QTest::newRow("descuentos y recargos") << QStringLiteral("7*1.43-12.5/21+5.2;2*19.99-33.33/10+1.4;1*0.07-0/4+0.5") << 2 << 2.5f;
+        QTest::newRow("céntimos") << QStringLiteral("1*0.05-0/21;1*0.05-0/21;1*0.05-0/10;1*0.05-0/4") << 2 << 0.0f;
+        QTest::newRow("en pesetas") << QStringLiteral("1*16638.6-0/21;3*333-7/10+1.4") << 1 << 1.0f;
+    }
+    void asientosCuadrados() {
+        QFETCH(QString, lineas);
+        QFETCH(int, moneda);
+        QFETCH(float, descuentoPP);
+        Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
+        TipoImpuesto(1, 21, 5.2f);
+        TipoImpuesto(2, 10, 1.4f);
+        TipoImpuesto(3, 4, 0.5f);
+        std::vector<pruebas::LineaPrueba> ls;
+        for (const QString& l : lineas.split(QLatin1Char(';'))) {
+            const QStringList c = l.split(QRegularExpression(QStringLiteral("[*/+]|-(?=[0-9])")));
+            ls.push_back({QStringLiteral("A"), c[0].toDouble(), c[1].toDouble(), c[2].toDouble(), c[3].toDouble(),
+                          c.size() > 4 ? c[4].toDouble() : 0.0});
+        }
+        FacturaDe(enlace::kFacturasVenta, 1, 45, ls,
+                  {{QStringLiteral("Moneda"), static_cast<std::int16_t>(moneda)}, {QStringLiteral("Descuento PP"), descuentoPP}});
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("1"))), 1);
+        const QString d = Ruta(QStringLiteral("XDIARIO.DBF"));
+        const auto unidades = [&](const QString& campo, double escala) {
+            QList<long long> r;
+            for (const QString& t : Columna(d, campo)) r << std::llround(t.toDouble() * escala);
+            return r;
+        };
+        const auto suma = [](const QList<long long>& l) { return std::accumulate(l.begin(), l.end(), 0LL); };
+        const QList<long long> euroDebe = unidades(QStringLiteral("EURODEBE"), 100), euroHaber = unidades(QStringLiteral("EUROHABER"), 100);
+        QVERIFY(euroDebe.size() >= 3);
+        QCOMPARE(suma(euroDebe), suma(euroHaber));
+        QCOMPARE(suma(unidades(QStringLiteral("PTADEBE"), 1)), suma(unidades(QStringLiteral("PTAHABER"), 1)));
+        QCOMPARE(euroDebe.first(),
+                 std::llround(ADoble(TotalDocumento(1, enlace::kFacturasVenta, QString(), QStringLiteral("Total"))) * 100));
     }
 
     void ventasYMarcas() {
