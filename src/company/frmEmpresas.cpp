@@ -44,6 +44,12 @@ using namespace empresa;
 
 namespace {
 
+// The command keys the company window answers to.
+const std::vector<AtajoComando>& AtajosEmpresa() {
+    static const std::vector<AtajoComando> atajos = AtajosDe({"guardar", "cancelar", "actualizar", "salir"});
+    return atajos;
+}
+
 // A box of the field table: its index, label, characters and whether only digits come in.
 struct CampoEmpresa {
     int indice;
@@ -119,10 +125,7 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
         bool tomada = false;
         Omitir([&] { tomada = Form_KeyDown(k->key(), m) || (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key())); });
         return tomada;
-    }, [](const QKeyEvent* k) {
-        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-        return m == Qt::ControlModifier && (k->key() == Qt::Key_G || k->key() == Qt::Key_C || k->key() == Qt::Key_Z || k->key() == Qt::Key_S);
-    });
+    }, [](const QKeyEvent* k) { return !ComandoDeTecla(AtajosEmpresa(), k->key(), k->modifiers() & ~Qt::KeypadModifier).isEmpty(); });
     resize(720, 480);
 }
 
@@ -399,15 +402,11 @@ void frmEmpresas::toolFichero_ButtonClick(const QString& clave) {
 }
 
 bool frmEmpresas::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {
-    if (m == Qt::ControlModifier) {
-        switch (tecla) {
-        case Qt::Key_G: toolFichero_ButtonClick(QStringLiteral("guardar")); return true;
-        case Qt::Key_C: toolFichero_ButtonClick(QStringLiteral("cancelar")); return true;
-        case Qt::Key_Z: toolFichero_ButtonClick(QStringLiteral("actualizar")); return true;
-        case Qt::Key_S: Cerrar(); return true;
-        default: return false;
-        }
+    if (const QString clave = ComandoDeTecla(AtajosEmpresa(), tecla, m); !clave.isEmpty()) {
+        toolFichero_ButtonClick(clave);
+        return true;
     }
+    if (m == Qt::ControlModifier) return false;
     if (PestanaFicha* f = PestanaFigura(); f && m == Qt::NoModifier) {
         switch (tecla) {
         case Qt::Key_F5: f->Calcular(); return true;

@@ -77,25 +77,26 @@ private:
 // wherever it stands, so it shows one picture everywhere.
 const BotonComun kBotones[] = {
     // The record windows' and the utilities' commands.
-    {"guardar", "document-save", "Guardar", "Guardar (Ctrl+G)"},
-    {"cancelar", "document-revert", "Cancelar", "Cancelar (Ctrl+C)"},
-    {"añadir", "document-new", "Añadir", "Añadir (Ctrl+D)"},
-    {"eliminar", "edit-delete", "Eliminar", "Eliminar (Ctrl+M)"},
-    {"primero", "go-first", "Primero", "Primero (Ctrl+Mayus+flecha izq.)"},
-    {"anterior", "go-previous", "Anterior", "Anterior (Ctrl+flecha izq.)"},
-    {"siguiente", "go-next", "Siguiente", "Siguiente (Ctrl+flecha der.)"},
-    {"ultimo", "go-last", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)"},
-    {"actualizar", "view-refresh", "Actualizar", "Actualizar (Ctrl+Z)"},
-    {"buscar", "edit-find", "Buscar", "Buscar (Ctrl+B)"},
-    {"orden codigo", "brevantilo-orden-codigo", "Orden por código", "Orden por código (Ctrl+O)"},
-    {"orden nombre", "brevantilo-orden-nombre", "Orden por nombre", "Orden por nombre (Ctrl+R)"},
-    {"imprimir", "document-print", "Imprimir", "Imprimir (Ctrl+I)"},
+    // Their tips end with the shortcut of kAtajos.
+    {"guardar", "document-save", "Guardar", "Guardar"},
+    {"cancelar", "document-revert", "Cancelar", "Cancelar"},
+    {"añadir", "document-new", "Añadir", "Añadir"},
+    {"eliminar", "edit-delete", "Eliminar", "Eliminar"},
+    {"primero", "go-first", "Primero", "Primero"},
+    {"anterior", "go-previous", "Anterior", "Anterior"},
+    {"siguiente", "go-next", "Siguiente", "Siguiente"},
+    {"ultimo", "go-last", "Ultimo", "Ultimo"},
+    {"actualizar", "view-refresh", "Actualizar", "Actualizar"},
+    {"buscar", "edit-find", "Buscar", "Buscar"},
+    {"orden codigo", "brevantilo-orden-codigo", "Orden por código", "Orden por código"},
+    {"orden nombre", "brevantilo-orden-nombre", "Orden por nombre", "Orden por nombre"},
+    {"imprimir", "document-print", "Imprimir", "Imprimir"},
     {"duplicar", "edit-copy", "Duplicar", "Duplicar"},
-    {"banco", "document-send", "Banco", "Emisión para Banco (Ctrl+9)"},
+    {"banco", "document-send", "Banco", "Emisión para Banco"},
     {"vistaprevia", "document-print-preview", "Vista Previa", "Vista Previa"},
     {"pruebaimpresion", "document-print", "Prueba de Impresión", "Prueba de Impresión"},
-    {"ayuda", "help-contents", "Ayuda", "Ayuda (F1)"},
-    {"salir", "window-close", "Salir", "Salir (Ctrl+S)"},
+    {"ayuda", "help-contents", "Ayuda", "Ayuda"},
+    {"salir", "window-close", "Salir", "Salir"},
     // The calculator's conversions, the messages' settings, the article lists.
     {"Pesetas", "go-previous", "Pesetas", ""},
     {"Euros", "go-next", "Euros", ""},
@@ -129,6 +130,38 @@ const BotonComun kBotones[] = {
     {"calculadora", "accessories-calculator", nullptr, "Calculadora"},
     {"Conexion", "preferences-desktop-remote-desktop", nullptr, nullptr},
 };
+
+// The commands' shortcuts. A key runs one command wherever it is answered;
+// the line commands have no button.
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kCtrlMayus = Qt::ControlModifier | Qt::ShiftModifier;
+const AtajoComando kAtajos[] = {
+    {"guardar", Qt::Key_G, kCtrl, "Ctrl+G"},
+    {"cancelar", Qt::Key_C, kCtrl, "Ctrl+C"},
+    {"añadir", Qt::Key_D, kCtrl, "Ctrl+D"},
+    {"eliminar", Qt::Key_M, kCtrl, "Ctrl+M"},
+    {"primero", Qt::Key_Left, kCtrlMayus, "Ctrl+Mayus+flecha izq."},
+    {"anterior", Qt::Key_Left, kCtrl, "Ctrl+flecha izq."},
+    {"siguiente", Qt::Key_Right, kCtrl, "Ctrl+flecha der."},
+    {"ultimo", Qt::Key_Right, kCtrlMayus, "Ctrl+Mayus+flecha der."},
+    {"actualizar", Qt::Key_Z, kCtrl, "Ctrl+Z"},
+    {"buscar", Qt::Key_B, kCtrl, "Ctrl+B"},
+    {"orden codigo", Qt::Key_O, kCtrl, "Ctrl+O"},
+    {"orden nombre", Qt::Key_R, kCtrl, "Ctrl+R"},
+    {"imprimir", Qt::Key_I, kCtrl, "Ctrl+I"},
+    {"banco", Qt::Key_9, kCtrl, "Ctrl+9"},
+    {"ayuda", Qt::Key_F1, Qt::NoModifier, "F1"},
+    {"salir", Qt::Key_S, kCtrl, "Ctrl+S"},
+    {"nueva linea", Qt::Key_N, kCtrl, "Ctrl+N"},
+    {"eliminar linea", Qt::Key_E, kCtrl, "Ctrl+E"},
+    {"total partida", Qt::Key_P, kCtrl, "Ctrl+P"},
+};
+
+const AtajoComando* AtajoDeClave(const QString& clave) {
+    for (const AtajoComando& a : kAtajos)
+        if (clave == QString::fromUtf8(a.clave)) return &a;
+    return nullptr;
+}
 
 // A master's bar, group by group.
 const BotonFichero kBotonesMaestro[] = {
@@ -183,6 +216,25 @@ const BotonComun* BotonDeClave(const QString& clave) {
     return nullptr;
 }
 
+std::vector<AtajoComando> AtajosDe(std::initializer_list<const char*> claves) {
+    std::vector<AtajoComando> r;
+    for (const AtajoComando& a : kAtajos)
+        for (const char* c : claves)
+            if (std::string_view(a.clave) == c) r.push_back(a);
+    return r;
+}
+
+QString ComandoDeTecla(const std::vector<AtajoComando>& atajos, int tecla, Qt::KeyboardModifiers m) {
+    for (const AtajoComando& a : atajos)
+        if (a.tecla == tecla && a.modificadores == m) return QString::fromUtf8(a.clave);
+    return QString();
+}
+
+QString NombreAtajo(const QString& clave) {
+    const AtajoComando* a = AtajoDeClave(clave);
+    return a ? QString::fromUtf8(a->nombre) : QString();
+}
+
 QAction* AnadirBoton(QToolBar* barra, const BotonFichero& boton) {
     if (!boton.clave) return barra->addSeparator();
     const QString clave = QString::fromUtf8(boton.clave);
@@ -190,7 +242,14 @@ QAction* AnadirBoton(QToolBar* barra, const BotonFichero& boton) {
     QAction* a = barra->addAction(TextoDe(boton.texto, comun ? comun->texto : nullptr));
     if (comun) a->setIcon(IconoBoton(QString::fromLatin1(comun->icono)));
     a->setObjectName(clave);
-    a->setToolTip(TextoDe(boton.consejo, comun ? comun->consejo : nullptr));
+    if (boton.consejo || !comun || !comun->consejo) {
+        a->setToolTip(TextoDe(boton.consejo, comun ? comun->consejo : nullptr));
+        return a;
+    }
+    // The table's tip names the shortcut its row gives.
+    const QString atajo = NombreAtajo(clave);
+    const QString consejo = QString::fromUtf8(comun->consejo);
+    a->setToolTip(atajo.isEmpty() ? consejo : consejo + QStringLiteral(" (") + atajo + QLatin1Char(')'));
     return a;
 }
 

@@ -29,6 +29,24 @@ struct BotonComun {
 // The table's button of that key, nullptr for a key it does not hold.
 const BotonComun* BotonDeClave(const QString& clave);
 
+// A command's shortcut: the key of the toolbar button (or of the command
+// without one) it runs, the key with exactly its modifiers, and how a tip
+// names it ("Ctrl+G"). The program's table of them stands beside the
+// buttons', and a button's default tip ends with its shortcut's name.
+struct AtajoComando {
+    const char* clave;
+    int tecla;
+    Qt::KeyboardModifiers modificadores;
+    const char* nombre;
+};
+// The rows of the table for those command keys, in the table's order: the
+// keys a window answers to. A window may add rows of its own.
+std::vector<AtajoComando> AtajosDe(std::initializer_list<const char*> claves);
+// The command key a key press runs among those rows; empty for none.
+QString ComandoDeTecla(const std::vector<AtajoComando>& atajos, int tecla, Qt::KeyboardModifiers m);
+// The table's shortcut name of a command key, empty for a command without one.
+QString NombreAtajo(const QString& clave);
+
 // A position of a bar: the key of a button of the table (nullptr: a
 // separator; "": a blank of the bar's design), with the window's own caption
 // and tip where its texts differ from the table's (nullptr: the table's).

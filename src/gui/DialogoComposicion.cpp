@@ -7,6 +7,7 @@
 #include "core/modVariablesPublicas.h"
 #include "gui/AnchosColumnas.h"
 #include "gui/BarraFichero.h"
+#include "gui/modAperturas.h"
 #include "gui/modAyuda.h"
 #include "gui/modDialogos.h"
 #include "gui/modIconos.h"
@@ -32,6 +33,12 @@
 using namespace composicion;
 
 namespace {
+
+// The command keys the composition answers to.
+const std::vector<AtajoComando>& AtajosComposicion() {
+    static const std::vector<AtajoComando> atajos = AtajosDe({"guardar", "cancelar", "nueva linea", "eliminar linea", "salir"});
+    return atajos;
+}
 
 // Headings and widths in twips, by the model's column; the hidden counts and
 // multiples stay reachable.
@@ -121,8 +128,7 @@ DialogoComposicion::DialogoComposicion(Forma forma, QWidget* parent)
         this, [this](QKeyEvent* k) { return TeclaVentana(k); },
         [](const QKeyEvent* k) {
             const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-            static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_N, Qt::Key_E, Qt::Key_S};
-            return (m == Qt::ControlModifier && conControl.contains(k->key())) || k->key() == Qt::Key_F5 || k->key() == Qt::Key_F11;
+            return !ComandoDeTecla(AtajosComposicion(), k->key(), m).isEmpty() || k->key() == Qt::Key_F5 || k->key() == Qt::Key_F11;
         });
 }
 
@@ -414,29 +420,18 @@ bool DialogoComposicion::TeclaVentana(QKeyEvent* k) {
         elimina_linea();
         return true;
     }
-    if (m == Qt::ControlModifier) {
-        switch (tecla) {
-        case Qt::Key_G: guarda_registro(); return true;
-        case Qt::Key_C: cancela_registro(); return true;
-        case Qt::Key_N:
+    if (const QString clave = ComandoDeTecla(AtajosComposicion(), tecla, m); !clave.isEmpty()) {
+        // A line key only while its button is enabled.
+        if (clave == QLatin1String("nueva linea")) {
             if (btnArtNuevo->isEnabled()) inserta_linea();
-            return true;
-        case Qt::Key_E:
+        } else if (clave == QLatin1String("eliminar linea")) {
             if (btnArtEliminar->isEnabled()) elimina_linea();
-            return true;
-        case Qt::Key_S: close(); return true;
-        default: return false;
+        } else {
+            toolFichero_ButtonClick(clave);
         }
-    }
-    if (m & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    if (tecla == Qt::Key_F1 && m == Qt::NoModifier) {
-        MostrarAyuda(0);
         return true;
     }
-    const QWidget* foco = QApplication::focusWidget();
-    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && foco != txtEdit && foco != gridArticulos) return IntroEscape(k);
-    if (tecla == Qt::Key_Escape && foco != txtEdit) return IntroEscape(k);
-    return false;
+    return TeclaDeRejilla(k, txtEdit, gridArticulos);
 }
 
 bool DialogoComposicion::TeclaRejilla(QKeyEvent* k) {
@@ -504,27 +499,14 @@ bool DialogoComposicion::tecla_edicion(QKeyEvent* k) {
 }
 
 void DialogoComposicion::BuscarReferencia() {
-    AperturaModal buscar(QStringLiteral("frmBuscar"), this);
-    if (!buscar) {
-        AvisoNoDisponible(QStringLiteral("Búsqueda"));
-        return;
-    }
-    buscar->setProperty("tabla", QStringLiteral("Articulos"));
-    buscar->setProperty("Campo1", QStringLiteral("Referencia"));
-    buscar->setProperty("Campo2", QStringLiteral("Descripcion"));
-    buscar->setProperty("CampoBusqueda", QStringLiteral("Descripcion"));
-    buscar->setProperty("Actualiza", false);
-    buscar->setProperty("SeleccionMultiple", true);
-    buscar->setProperty("NoCompuestos", true);
-    buscar.Ejecutar();
-    if (!buscar.Elegido()) {
+    const QStringList codigos = ElegirArticulos(this, QStringLiteral("Búsqueda"), true);
+    if (codigos.isEmpty()) {
         if (Editando()) txtEdit->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QStringList codigos = gSeleccionBusqueda;
-    if (codigos.size() <= 1) {
+    if (codigos.size() == 1) {
         if (!Editando()) edita_celda(QString());
-        const QString elegido = buscar.Resultado("Resultado1");
+        const QString elegido = codigos.first();
         if (txtEdit->text() != elegido && !modificado_) Marcar(true);
         txtEdit->setText(elegido);
         txtEdit->setFocus(Qt::OtherFocusReason);
@@ -547,7 +529,6 @@ void DialogoComposicion::BuscarReferencia() {
     lineas_.CalculaTotales();
     Pintar();
     Marcar(true);  // chosen, not typed: still a change to save
-    gSeleccionBusqueda = QStringList{QString()};
     Bandera b(cerrando_);
     gridArticulos->setFocus(Qt::OtherFocusReason);
 }

@@ -162,6 +162,26 @@ void ElegirCarpeta(QWidget* caja) {
     QDir::setCurrent(gRutaPrograma);
 }
 
+QStringList ElegirArticulos(QWidget* padre, const QString& aviso, bool sinCompuestos) {
+    AperturaModal buscar(QStringLiteral("frmBuscar"), padre);
+    if (!buscar) {
+        AvisoNoDisponible(aviso);
+        return {};
+    }
+    buscar->setProperty("tabla", QStringLiteral("Articulos"));
+    buscar->setProperty("Campo1", QStringLiteral("Referencia"));
+    buscar->setProperty("Campo2", QStringLiteral("Descripcion"));
+    buscar->setProperty("CampoBusqueda", QStringLiteral("Descripcion"));
+    buscar->setProperty("Actualiza", false);
+    buscar->setProperty("SeleccionMultiple", true);
+    if (sinCompuestos) buscar->setProperty("NoCompuestos", true);
+    buscar.Ejecutar();
+    if (!buscar.Elegido()) return {};
+    const QStringList codigos = gSeleccionBusqueda.size() > 1 ? gSeleccionBusqueda : QStringList{buscar.Resultado("Resultado1")};
+    gSeleccionBusqueda = QStringList{QString()};
+    return codigos;
+}
+
 bool ElegirEnBuscar(QWidget* padre, const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
                     QString& resultado2, const QString& campoBusqueda, bool actualiza) {
     AperturaModal buscar(QStringLiteral("frmBuscar"), padre);

@@ -28,6 +28,10 @@ void AbrirBuscar(QWidget* caja, QWidget* descripcion, const QString& tabla, cons
 // chosen. With actualiza the list is filled as the window opens.
 bool ElegirEnBuscar(QWidget* padre, const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
                     QString& resultado2, const QString& campoBusqueda = QString(), bool actualiza = false);
+// The articles' look-up with multiple selection, composite articles left out
+// when sinCompuestos: the references ticked, else the one chosen; none when
+// nothing was chosen. aviso names the look-up when it is not there.
+QStringList ElegirArticulos(QWidget* padre, const QString& aviso, bool sinCompuestos);
 // The typed password, "" when cancelled.
 QString PedirContrasena(const QString& pregunta, const QString& titulo, const QString& defecto = QString());
 // The series directly followed by the number, "" when cancelled.

@@ -1,6 +1,7 @@
 #include "gui/modDialogos.h"
 
 #include "core/modMensajes.h"
+#include "gui/modAyuda.h"
 #include "gui/modRutinasVentanas.h"
 
 #include <QApplication>
@@ -174,6 +175,20 @@ void VistaPreviaTecladoProtegida(QWidget* formulario, std::function<bool(QKeyEve
             return tomada;
         },
         std::move(reclama));
+}
+
+bool TeclaDeRejilla(QKeyEvent* tecla, const QWidget* editor, const QWidget* rejilla) {
+    const int k = tecla->key();
+    const Qt::KeyboardModifiers m = tecla->modifiers() & ~Qt::KeypadModifier;
+    if (m & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (k == Qt::Key_F1 && m == Qt::NoModifier) {
+        MostrarAyuda(0);
+        return true;
+    }
+    const QWidget* foco = QApplication::focusWidget();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco != editor && foco != rejilla) return IntroEscape(tecla);
+    if (k == Qt::Key_Escape && foco != editor) return IntroEscape(tecla);
+    return false;
 }
 
 bool IntroEscape(QKeyEvent* tecla) {

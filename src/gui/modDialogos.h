@@ -30,6 +30,10 @@ void VistaPreviaTecladoProtegida(QWidget* formulario, std::function<bool(QKeyEve
 // Enter moves the focus to the next control and Esc to the previous one; true
 // when the key was one of them. Enter on a focused push button presses it.
 bool IntroEscape(QKeyEvent* tecla);
+// The keys of a dialog whose lines are edited in a grid, once its commands'
+// keys are taken: F1 its help; Enter and Esc between its fields, but neither
+// out of the grid's cell editor nor Enter on the grid itself.
+bool TeclaDeRejilla(QKeyEvent* tecla, const QWidget* editor, const QWidget* rejilla);
 // The box selects its whole text when it gets the focus.
 void SeleccionarAlEntrar(QLineEdit* caja);
 // Moving the mouse over the control clears the main window's status hint.

@@ -31,6 +31,12 @@ namespace {
 
 const QString kPregunta = QStringLiteral("La anotación actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 
+// The command keys the notes answer to.
+const std::vector<AtajoComando>& AtajosAnotaciones() {
+    static const std::vector<AtajoComando> atajos = AtajosDe({"guardar", "cancelar", "nueva linea", "eliminar linea", "salir"});
+    return atajos;
+}
+
 }  // namespace
 
 frmAnotaciones::frmAnotaciones(QWidget* parent) : DialogoModal(parent, SiFallaLaCarga::Cerrar), CicloRejilla({kPregunta}) {
@@ -94,9 +100,7 @@ frmAnotaciones::frmAnotaciones(QWidget* parent) : DialogoModal(parent, SiFallaLa
         this, [this](QKeyEvent* k) { return Tecla(k); },
         [](const QKeyEvent* k) {
             const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-            static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_N, Qt::Key_E, Qt::Key_S};
-            return (m == Qt::ControlModifier && conControl.contains(k->key())) || k->key() == Qt::Key_F5 ||
-                   k->key() == Qt::Key_F11;
+            return !ComandoDeTecla(AtajosAnotaciones(), k->key(), m).isEmpty() || k->key() == Qt::Key_F5 || k->key() == Qt::Key_F11;
         });
 }
 
@@ -220,26 +224,13 @@ bool frmAnotaciones::Tecla(QKeyEvent* k) {
         elimina_anotacion();
         return true;
     }
-    if (m == Qt::ControlModifier) {
-        switch (tecla) {
-        case Qt::Key_G: guarda_registro(); return true;
-        case Qt::Key_C: cancela_registro(); return true;
-        case Qt::Key_N: nueva_anotacion(); return true;
-        case Qt::Key_E: elimina_anotacion(); return true;
-        case Qt::Key_S: close(); return true;
-        default: return false;
-        }
-    }
-    if (m & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    if (tecla == Qt::Key_F1 && m == Qt::NoModifier) {
-        MostrarAyuda(0);
+    if (const QString clave = ComandoDeTecla(AtajosAnotaciones(), tecla, m); !clave.isEmpty()) {
+        if (clave == QLatin1String("nueva linea")) nueva_anotacion();
+        else if (clave == QLatin1String("eliminar linea")) elimina_anotacion();
+        else toolFichero_ButtonClick(clave);
         return true;
     }
-    const QWidget* foco = QApplication::focusWidget();
-    const bool enCaja = foco == gridArticulos->Caja();
-    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !enCaja && foco != gridArticulos) return IntroEscape(k);
-    if (tecla == Qt::Key_Escape && !enCaja) return IntroEscape(k);
-    return false;
+    return TeclaDeRejilla(k, gridArticulos->Caja(), gridArticulos);
 }
 
 void frmAnotaciones::done(int r) {

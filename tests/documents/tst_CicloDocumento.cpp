@@ -1200,6 +1200,52 @@ private slots:
         QCOMPARE(Cabeceras(), 2);
     }
 
+    // A show that fails after the header leaves nothing changed and Guardar
+    // locked: the boxes' writes are no edit, so a save cannot replace the
+    // stored lines with the ones the show never reached.
+    void muestraCortada_data() {
+        QTest::addColumn<bool>("alMostrar");  // the kind's end of the show fails, else its rows on show
+        QTest::newRow("filas al mostrar") << false;
+        QTest::newRow("al mostrar") << true;
+    }
+    void muestraCortada() {
+        QFETCH(bool, alMostrar);
+        Presupuestos({1500001, 1500002});
+        DatosDocumento datos = DatosDocVentas(kPresupuestos);
+        bool fallar = false;
+        const auto falla = [&] {
+            if (fallar) throw ErrorSistema(errores::LlamadaNoValida, QStringLiteral("mostrar"));
+        };
+        if (alMostrar) datos.alMostrar = [&](CicloDocumento&, std::int32_t) { falla(); };
+        else datos.filasAlMostrar = [&](CicloDocumento&, std::int32_t, std::vector<LineasDocumento::Fila>&) { falla(); };
+        VistaGrabada vista(kPresupuestos);
+        CicloDocumento ciclo(vista, std::move(datos));
+        vista.ciclo = &ciclo;
+        ciclo.Cargar();
+        fallar = true;
+        e->ui.Responder(Respuesta::Aceptar);
+        ciclo.primer_registro();
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QVERIFY(e->Textos().at(0).startsWith(QStringLiteral("Se ha producido el error nº 5")));
+        QCOMPARE(vista.Texto(cajas::kNumero), QStringLiteral("00001"));
+        QVERIFY(!ciclo.modificado());
+        QVERIFY(!ciclo.enAlta());
+        QCOMPARE(vista.botones[QStringLiteral("guardar")], false);
+        const long long antes = Cambios();
+        ciclo.guarda_registro();
+        QCOMPARE(Cambios(), antes);
+        QCOMPARE(LineasDe(1500001), 2);
+        QCOMPARE(LineasDe(1500002), 2);
+        // Shown again whole once the show works: a typed edit saves as ever.
+        fallar = false;
+        ciclo.actualiza_fichero();
+        QCOMPARE(ciclo.Lineas().Filas(), 2);
+        vista.Escribir(14, QStringLiteral("Soria"));
+        ciclo.guarda_registro();
+        QCOMPARE(Campo(1500001, QStringLiteral("Poblacion")), QStringLiteral("Soria"));
+        QCOMPARE(LineasDe(1500001), 2);
+    }
+
     // The stored lines, read in the order of their Linea, go each to the row
     // of its Linea; one outside 1..n goes after them in the order read.
     void lineasEnSuFila_data() {

@@ -130,6 +130,70 @@ private slots:
             if (QTest::currentTestFailed()) return;
         }
     }
+
+    // The one table of command keys: a key with exactly its modifiers runs
+    // its command among the rows a window chose, and no other.
+    void atajos_data() {
+        QTest::addColumn<QStringList>("elegidas");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<QString>("comando");
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlMayus = Qt::ControlModifier | Qt::ShiftModifier;
+        const QStringList registro{"guardar", "cancelar", "añadir", "primero", "anterior", "ayuda", "salir"};
+        QTest::newRow("Ctrl+G") << registro << int(Qt::Key_G) << ctrl << "guardar";
+        QTest::newRow("Ctrl+D") << registro << int(Qt::Key_D) << ctrl << "añadir";
+        QTest::newRow("Ctrl+Mayus+flecha izq.") << registro << int(Qt::Key_Left) << ctrlMayus << "primero";
+        QTest::newRow("Ctrl+flecha izq.") << registro << int(Qt::Key_Left) << ctrl << "anterior";
+        QTest::newRow("F1") << registro << int(Qt::Key_F1) << 0 << "ayuda";
+        QTest::newRow("Ctrl+F1 no es F1") << registro << int(Qt::Key_F1) << ctrl << "";
+        QTest::newRow("G sin Ctrl") << registro << int(Qt::Key_G) << 0 << "";
+        QTest::newRow("Ctrl+Mayus+G") << registro << int(Qt::Key_G) << ctrlMayus << "";
+        QTest::newRow("Ctrl+D no elegida") << QStringList{"guardar", "cancelar", "salir"} << int(Qt::Key_D) << ctrl << "";
+        QTest::newRow("Ctrl+Z elegida") << QStringList{"guardar", "actualizar"} << int(Qt::Key_Z) << ctrl << "actualizar";
+        QTest::newRow("Ctrl+N de las líneas") << QStringList{"nueva linea"} << int(Qt::Key_N) << ctrl << "nueva linea";
+        QTest::newRow("Ctrl+9 del banco") << QStringList{"banco"} << int(Qt::Key_9) << ctrl << "banco";
+    }
+    void atajos() {
+        QFETCH(QStringList, elegidas);
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(QString, comando);
+        std::vector<QByteArray> claves;
+        for (const QString& c : elegidas) claves.push_back(c.toUtf8());
+        std::vector<AtajoComando> filas;
+        for (const QByteArray& c : claves) {
+            const std::vector<AtajoComando> una = AtajosDe({c.constData()});
+            QCOMPARE(una.size(), std::size_t(1));
+            filas.push_back(una.front());
+        }
+        QCOMPARE(ComandoDeTecla(filas, tecla, Qt::KeyboardModifiers(modificadores)), comando);
+    }
+
+    // A button's default tip names the shortcut of its row; a window's own
+    // tip stands as given, and a command without a shortcut has none.
+    void consejosDeLosAtajos_data() {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("propio");
+        QTest::addColumn<QString>("consejo");
+        QTest::newRow("guardar") << "guardar" << "" << "Guardar (Ctrl+G)";
+        QTest::newRow("primero") << "primero" << "" << "Primero (Ctrl+Mayus+flecha izq.)";
+        QTest::newRow("ayuda") << "ayuda" << "" << "Ayuda (F1)";
+        QTest::newRow("banco") << "banco" << "" << "Emisión para Banco (Ctrl+9)";
+        QTest::newRow("duplicar") << "duplicar" << "" << "Duplicar";
+        QTest::newRow("propio") << "salir" << "Salir (F8, Ctrl+S)" << "Salir (F8, Ctrl+S)";
+    }
+    void consejosDeLosAtajos() {
+        QFETCH(QString, clave);
+        QFETCH(QString, propio);
+        QFETCH(QString, consejo);
+        QToolBar barra;
+        const QByteArray c = clave.toUtf8();
+        const QByteArray p = propio.toUtf8();
+        QAction* a = AnadirBoton(&barra, BotonFichero{c.constData(), nullptr, propio.isEmpty() ? nullptr : p.constData()});
+        QCOMPARE(a->toolTip(), consejo);
+        QCOMPARE(NombreAtajo(clave).isEmpty(), clave == QLatin1String("duplicar"));
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaBarrasHerramientas)

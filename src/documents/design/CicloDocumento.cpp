@@ -142,9 +142,6 @@ void CicloDocumento::limpia_todo() {
     limpia_importes();
 }
 
-void CicloDocumento::habilita_todo() { vista_.HabilitarTodo(true); }
-void CicloDocumento::inhabilita_todo() { vista_.HabilitarTodo(false); }
-
 // --- the question ---------------------------------------------------------------
 
 void CicloDocumento::AnularCambio() {
@@ -243,27 +240,21 @@ void CicloDocumento::MostrarLineas(std::int32_t numero, int moneda) {
     if (conLineas) calcula_totales();
 }
 
-void CicloDocumento::muestra_registro() {
-    Atrapar([&] {
-        lineasLeidas_.clear();
-        if (!hayRegistros_) {
-            MostrarVacio();
-            return;
-        }
-        limpia_todo();
-        const auto numero = static_cast<std::int32_t>(tabla_.Field(datos_.textos[9]).Entero());
-        const QString clave = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
-        vista_.PonerTexto(kSerie, clave.left(2));
-        vista_.PonerTexto(kNumero, clave.right(5));
-        const int moneda = static_cast<int>(tabla_.Field(QStringLiteral("Moneda")).Entero());
-        PonerMoneda(moneda);
-        for (const CampoMaestro& c : datos_.campos) controles::Mostrar(vista_, c, tabla_.Field(c.campo), moneda);
-        MostrarNombres();
-        vista_.MostrarMoneda(moneda);
-        MostrarLineas(numero, moneda);
-        if (datos_.alMostrar) datos_.alMostrar(*this, numero);
-        Mostrado();
-    });
+void CicloDocumento::MostrarRegistro() {
+    lineasLeidas_.clear();
+    limpia_todo();
+    const auto numero = static_cast<std::int32_t>(tabla_.Field(datos_.textos[9]).Entero());
+    const QString clave = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
+    vista_.PonerTexto(kSerie, clave.left(2));
+    vista_.PonerTexto(kNumero, clave.right(5));
+    const int moneda = static_cast<int>(tabla_.Field(QStringLiteral("Moneda")).Entero());
+    PonerMoneda(moneda);
+    for (const CampoMaestro& c : datos_.campos) controles::Mostrar(vista_, c, tabla_.Field(c.campo), moneda);
+    MostrarNombres();
+    vista_.MostrarMoneda(moneda);
+    MostrarLineas(numero, moneda);
+    if (datos_.alMostrar) datos_.alMostrar(*this, numero);
+    Mostrado();
 }
 
 void CicloDocumento::calcula_totales() {
@@ -484,69 +475,56 @@ QString CicloDocumento::SerieNueva() const {
     return serie.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy")).right(2) : serie;
 }
 
-void CicloDocumento::anade_registro() {
-    if (anadiendo_) return;
-    Atrapar([&] {
-        if (pregunta_guardar()) return;
-        if (!hayRegistros_) habilita_todo();
-        const QString serie = SerieNueva();
-        limpia_todo();
-        vista_.PonerTexto(kSerie, serie);
-        anadiendo_ = true;
-        modificado_ = false;  // the clearing is no change of a document
-        vista_.HabilitarCampo(kSerie, true);
-        vista_.HabilitarCampo(kNumero, true);
-        vista_.HabilitarBotones(2, true);
-        vista_.PonerTexto(kNumero, SiguienteNumero(datos_.textos[0], 0, ALargo(serie)));
-        vista_.PonerTexto(kFecha, FormatearValor(db::Valor(QDate::currentDate())));
-        PonerMoneda(gMonedaPrincipal);
-        vista_.MostrarPrimeraPestana();
-        vista_.Enfocar(kSerie);
-    });
+void CicloDocumento::AnadirRegistro() {
+    const QString serie = SerieNueva();
+    limpia_todo();
+    vista_.PonerTexto(kSerie, serie);
+    anadiendo_ = true;
+    modificado_ = false;  // the clearing is no change of a document
+    vista_.HabilitarCampo(kSerie, true);
+    vista_.HabilitarCampo(kNumero, true);
+    vista_.HabilitarBotones(2, true);
+    vista_.PonerTexto(kNumero, SiguienteNumero(datos_.textos[0], 0, ALargo(serie)));
+    vista_.PonerTexto(kFecha, FormatearValor(db::Valor(QDate::currentDate())));
+    PonerMoneda(gMonedaPrincipal);
+    vista_.MostrarPrimeraPestana();
+    vista_.Enfocar(kSerie);
 }
 
-void CicloDocumento::elimina_registro() {
-    if (anadiendo_) return;
-    AtraparEliminar([&] {
-        if (FacturadoBloqueado()) {
-            Informar(QStringLiteral("Imposible eliminar un ") + datos_.documentoBloqueado + QStringLiteral("."));
-            return;
-        }
-        const auto& t = datos_.textos;
-        const QString pregunta = QStringLiteral("Confirma la eliminación  ") + t[2] + t[1] + QLatin1Char('\n') + QStringLiteral(" nº ") +
-                                 vista_.Texto(kSerie) + vista_.Etiqueta(kSerie) + vista_.Texto(kNumero) +
-                                 QStringLiteral(" de fecha ") + vista_.Texto(kFecha);
-        if (ui::Actual().Mensaje(pregunta, ui::Botones::SiNo, ui::Icono::Pregunta, vista_.Titulo()) != ui::Respuesta::Si) return;
-        if (datos_.confirmarEliminar && !datos_.confirmarEliminar(*this)) return;
-        const auto numero = static_cast<std::int32_t>(tabla_.Field(t[9]).Entero());
-        {
-            db::TransaccionEspacio transaccion;
-            QStringList devueltos;
-            if (!datos_.stockTomado || datos_.stockTomado(*this, numero)) devueltos = DevolverStock(numero);
-            BaseDatosCompartida().Execute(
-                QStringLiteral("DELETE FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) + QStringLiteral(" WHERE Numero = ?"),
-                {db::Valor::Largo(numero)});
-            // The last purchase price of what is left, once the lines are gone.
-            PosteoCompras::RestaurarUltimoPrecio(devueltos);
-            if (datos_.eliminarExtra) datos_.eliminarExtra(*this, numero);
-            tabla_.Delete();
-            transaccion.Confirmar();
-        }
-        MostrarTrasEliminar();
-    });
+void CicloDocumento::EliminarRegistro() {
+    if (FacturadoBloqueado()) {
+        Informar(QStringLiteral("Imposible eliminar un ") + datos_.documentoBloqueado + QStringLiteral("."));
+        return;
+    }
+    const auto& t = datos_.textos;
+    const QString pregunta = QStringLiteral("Confirma la eliminación  ") + t[2] + t[1] + QLatin1Char('\n') + QStringLiteral(" nº ") +
+                             vista_.Texto(kSerie) + vista_.Etiqueta(kSerie) + vista_.Texto(kNumero) +
+                             QStringLiteral(" de fecha ") + vista_.Texto(kFecha);
+    if (ui::Actual().Mensaje(pregunta, ui::Botones::SiNo, ui::Icono::Pregunta, vista_.Titulo()) != ui::Respuesta::Si) return;
+    if (datos_.confirmarEliminar && !datos_.confirmarEliminar(*this)) return;
+    const auto numero = static_cast<std::int32_t>(tabla_.Field(t[9]).Entero());
+    {
+        db::TransaccionEspacio transaccion;
+        QStringList devueltos;
+        if (!datos_.stockTomado || datos_.stockTomado(*this, numero)) devueltos = DevolverStock(numero);
+        BaseDatosCompartida().Execute(
+            QStringLiteral("DELETE FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) + QStringLiteral(" WHERE Numero = ?"),
+            {db::Valor::Largo(numero)});
+        // The last purchase price of what is left, once the lines are gone.
+        PosteoCompras::RestaurarUltimoPrecio(devueltos);
+        if (datos_.eliminarExtra) datos_.eliminarExtra(*this, numero);
+        tabla_.Delete();
+        transaccion.Confirmar();
+    }
+    MostrarTrasEliminar();
 }
 
-void CicloDocumento::busca_registro() {
-    Atrapar([&] {
-        if (pregunta_guardar()) return;
-        QString numero, segundo;
-        if (!ElegirDeTabla(numero, segundo)) return;
-        bool ok = false;
-        const qlonglong n = numero.trimmed().toLongLong(&ok);
-        if (!ok || numero.trimmed().isEmpty() || !SoloCifras(numero.trimmed())) return;
-        // A number no document has any more leaves the window where it was.
-        MostrarNumero(static_cast<std::int32_t>(n));
-    });
+void CicloDocumento::BuscarRegistro(const QString& numero, const QString&) {
+    bool ok = false;
+    const qlonglong n = numero.trimmed().toLongLong(&ok);
+    if (!ok || numero.trimmed().isEmpty() || !SoloCifras(numero.trimmed())) return;
+    // A number no document has any more leaves the window where it was.
+    MostrarNumero(static_cast<std::int32_t>(n));
 }
 
 void CicloDocumento::imprime_documento(const QString& formato) {
@@ -563,28 +541,26 @@ void CicloDocumento::imprime_documento(const QString& formato) {
     });
 }
 
-void CicloDocumento::duplica_registro() {
-    Atrapar([&] {
-        const auto& t = datos_.textos;
-        // The document being entered is not stored yet: there is nothing to copy.
-        if (AvisarEnAlta()) return;
-        if (pregunta_guardar()) return;
-        if (!ComprobarObligatorios(true)) return;
-        const QString serie = vista_.Texto(kSerie);
-        const QString propuesto = SiguienteNumero(t[0], 0, ALargo(serie));
-        const QString respuesta =
-            vista_.PedirSerieNumero(QStringLiteral("Introduzca la serie y el número ") + t[2] + t[8] + t[1], vista_.Titulo(), serie, propuesto);
-        if (respuesta.isEmpty()) return;
-        const std::optional<std::int32_t> destino = Clave(respuesta.left(2), respuesta.mid(2));
-        const std::optional<std::int32_t> origen = ClavePantalla();
-        if (!destino || !origen) return;
-        if (ExisteRegistro(t[0], db::Valor::Largo(*destino))) {
-            Informar(QStringLiteral("Ya existe ") + t[3] + t[1] + QStringLiteral(" ") + QStringLiteral("con ese código."));
-            return;
-        }
-        // The window stays on the document shown; the copy is reached by moving or refreshing.
-        Convertir(*origen, datos_.tipo, *destino);
-    });
+void CicloDocumento::DuplicarRegistro() {
+    const auto& t = datos_.textos;
+    // The document being entered is not stored yet: there is nothing to copy.
+    if (AvisarEnAlta()) return;
+    if (pregunta_guardar()) return;
+    if (!ComprobarObligatorios(true)) return;
+    const QString serie = vista_.Texto(kSerie);
+    const QString propuesto = SiguienteNumero(t[0], 0, ALargo(serie));
+    const QString respuesta =
+        vista_.PedirSerieNumero(QStringLiteral("Introduzca la serie y el número ") + t[2] + t[8] + t[1], vista_.Titulo(), serie, propuesto);
+    if (respuesta.isEmpty()) return;
+    const std::optional<std::int32_t> destino = Clave(respuesta.left(2), respuesta.mid(2));
+    const std::optional<std::int32_t> origen = ClavePantalla();
+    if (!destino || !origen) return;
+    if (ExisteRegistro(t[0], db::Valor::Largo(*destino))) {
+        Informar(QStringLiteral("Ya existe ") + t[3] + t[1] + QStringLiteral(" ") + QStringLiteral("con ese código."));
+        return;
+    }
+    // The window stays on the document shown; the copy is reached by moving or refreshing.
+    Convertir(*origen, datos_.tipo, *destino);
 }
 
 void CicloDocumento::Convertir(std::int32_t origen, const QString& tipoDestino, std::int32_t destino) {
@@ -645,5 +621,3 @@ void CicloDocumento::actualiza_tarifa(const QString& tarifa) {
         Informar(QStringLiteral("Tarifa actualizada."));
     });
 }
-
-void CicloDocumento::cierra_ventana() { vista_.Cerrar(); }

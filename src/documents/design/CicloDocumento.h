@@ -156,23 +156,15 @@ public:
     void limpia_lineas();
     void limpia_importes();
     void limpia_todo() override;
-    void habilita_todo();
-    void inhabilita_todo();
-    void muestra_registro() override;
     void calcula_totales();
 
     void guarda_registro() override;
-    void anade_registro();
-    void elimina_registro();
-    void busca_registro();
     void imprime_documento(const QString& formato);
-    void duplica_registro();
     // The stored document into a document of another kind, numbered in its
     // series (asked, the next free one proposed), then shown again as stored.
     void convierte_documento(const QString& tipoDestino);
     // Every article line's price from the tariff typed (1 to 9).
     void actualiza_tarifa(const QString& tarifa);
-    void cierra_ventana();
 
     // Shows the document with that number; false when there is none.
     bool MostrarNumero(std::int32_t numero);
@@ -219,6 +211,11 @@ protected:
 
 private:
     const DatosRegistro& Comunes() const override { return datos_; }
+    void MostrarRegistro() override;
+    void AnadirRegistro() override;
+    void EliminarRegistro() override;
+    void BuscarRegistro(const QString& numero, const QString& segundo) override;
+    void DuplicarRegistro() override;
     void AbrirTabla() override;
     std::vector<int> CajasClave() const override;
     std::optional<db::Valor> ClaveActualizar() const override;

@@ -60,14 +60,18 @@ void AnchoDeCifras(QLineEdit* caja, int longitud) {
 constexpr int kTwipsPorPixel = 15;
 constexpr int kPortesUltimo = 22;  // the last box of the header, where Enter offers to save
 
-// The keys of the window's shortcut table.
+// The record commands' keys the frame runs.
+const std::vector<AtajoComando>& AtajosDocumento() {
+    static const std::vector<AtajoComando> atajos =
+        AtajosDe({"guardar", "cancelar", "añadir", "eliminar", "primero", "anterior", "siguiente", "ultimo", "actualizar", "buscar",
+                  "orden codigo", "imprimir", "ayuda", "salir"});
+    return atajos;
+}
+
+// The keys the window keeps from the menus: the commands' and the lines'.
 bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
-    static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_D, Qt::Key_M, Qt::Key_Left, Qt::Key_Right,
-                                          Qt::Key_Z, Qt::Key_B, Qt::Key_O, Qt::Key_I, Qt::Key_S,
-                                          Qt::Key_N, Qt::Key_E, Qt::Key_P};
-    if (m == Qt::ControlModifier) return conControl.contains(tecla);
-    if (m == (Qt::ControlModifier | Qt::ShiftModifier)) return tecla == Qt::Key_Left || tecla == Qt::Key_Right;
-    return m == Qt::NoModifier && tecla == Qt::Key_F1;
+    static const std::vector<AtajoComando> lineas = AtajosDe({"nueva linea", "eliminar linea", "total partida"});
+    return !ComandoDeTecla(AtajosDocumento(), tecla, m).isEmpty() || !ComandoDeTecla(lineas, tecla, m).isEmpty();
 }
 
 
@@ -82,6 +86,9 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
     auto* columna = new QVBoxLayout(this);
     toolFichero = CrearBarraFichero(this, BotonesFichero(TipoBarra::Documento), [this](const QString& clave) { toolFichero_ButtonClick(clave); },
                                     [this](int posicion) { return Pista(posicion); });
+    AdaptarVista(this, toolFichero, [this] {
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
     Boton(QStringLiteral("orden codigo"))->setCheckable(true);
     Boton(QStringLiteral("orden codigo"))->setChecked(true);
     menuImprimir = new QMenu(this);
@@ -166,7 +173,12 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
     resize(760, 560);
 }
 
-frmDocumento::~frmDocumento() = default;
+frmDocumento::~frmDocumento() {
+    // The boxes go after the window's own parts: the one with the focus
+    // loses it then, and must find no leave rule to run.
+    for (auto& [indice, caja] : bdCampo)
+        for (QObject* filtro : caja->children()) caja->removeEventFilter(filtro);
+}
 
 void frmDocumento::CrearRejillas() {
     rejillaLineas = new RejillaLineas(this);
@@ -309,14 +321,11 @@ void frmDocumento::AnadirPestana(const QString& titulo) {
 void frmDocumento::ConectarCaja(int indice, QLineEdit* caja) {
     caja->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
     bdCampo[indice] = caja;
-    controles_[indice] = caja;
-    Habilitable(caja);
+    PonerControl(indice, caja);
     SeleccionarAlEntrar(caja);
     LimpiarEstadoAlPasar(caja);
     caja->installEventFilter(this);
-    connect(caja, &QLineEdit::textChanged, this, [this] {
-        if (ciclo_) ciclo_->CampoCambiado();
-    });
+    AvisarCambios(caja);
 }
 
 QLineEdit* frmDocumento::CrearCaja(int indice, int longitud) {
@@ -353,27 +362,10 @@ QLineEdit* frmDocumento::CrearFecha(int indice) {
     return caja;
 }
 
-QCheckBox* frmDocumento::CrearCasilla(int indice, const QString& nombre, const QString& texto) {
-    auto* casilla = new QCheckBox(texto, this);
-    casilla->setObjectName(nombre);
-    controles_[indice] = casilla;
-    Habilitable(casilla);
-    connect(casilla, &QCheckBox::toggled, this, [this] {
-        if (ciclo_) ciclo_->CampoCambiado();
-    });
-    return casilla;
-}
+QCheckBox* frmDocumento::CrearCasilla(int indice, const QString& nombre, const QString& texto) { return NuevaCasilla(indice, nombre, texto); }
 
-QComboBox* frmDocumento::CrearLista(int indice, const QString& nombre) {
-    auto* lista = new QComboBox(this);
-    lista->setObjectName(nombre);
-    controles_[indice] = lista;
-    Habilitable(lista);
-    connect(lista, &QComboBox::currentIndexChanged, this, [this] {
-        if (ciclo_) ciclo_->CampoCambiado();
-    });
-    return lista;
-}
+QComboBox* frmDocumento::CrearLista(int indice, const QString& nombre) { return NuevaLista(indice, nombre); }
+
 
 void frmDocumento::CrearConversion() {
     comConvertir = new QComboBox(this);
@@ -410,12 +402,7 @@ void frmDocumento::ReglasAlSalir(std::initializer_list<int> cajas) {
         });
 }
 
-QLabel* frmDocumento::CrearEtiqueta(int indice, const QString& texto) {
-    auto* e = new QLabel(texto, this);
-    e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
-    etiCampo[indice] = e;
-    return e;
-}
+QLabel* frmDocumento::CrearEtiqueta(int indice, const QString& texto) { return NuevaEtiqueta(indice, texto); }
 
 QLabel* frmDocumento::CrearNombre(int indice) {
     auto* e = new QLabel(this);
@@ -535,11 +522,6 @@ void frmDocumento::ParteSinCambio(bool modificadoAntes, const QString& campo, in
     if (!c.enAlta() && !modificadoAntes && c.modificado() && c.hayRegistros() &&
         Texto(caja) == FormatearValor(c.tablaCabecera().Field(campo)))
         c.AnularCambio();
-}
-
-QWidget* frmDocumento::Control(int indice) const {
-    auto it = controles_.find(indice);
-    return it == controles_.end() ? nullptr : it->second;
 }
 
 // --- load, activation, closing -------------------------------------------------------
@@ -696,59 +678,27 @@ QAction* frmDocumento::Boton(const QString& clave) const {
 
 void frmDocumento::toolFichero_ButtonClick(const QString& clave) {
     if (!ciclo_) return;
-    CicloDocumento& c = *ciclo_;
     // A command sees the open line edit finished, its leave step run.
     rejillaLineas->Terminar();
-    if (clave == QLatin1String("guardar")) c.guarda_registro();
-    else if (clave == QLatin1String("cancelar")) c.cancela_registro();
-    else if (clave == QStringLiteral("añadir")) c.anade_registro();
-    else if (clave == QLatin1String("eliminar")) c.elimina_registro();
-    else if (clave == QLatin1String("primero")) c.primer_registro();
-    else if (clave == QLatin1String("anterior")) c.anterior_registro();
-    else if (clave == QLatin1String("siguiente")) c.siguiente_registro();
-    else if (clave == QLatin1String("ultimo")) c.ultimo_registro();
-    else if (clave == QLatin1String("actualizar")) c.actualiza_fichero();
-    else if (clave == QLatin1String("buscar")) c.busca_registro();
-    else if (clave == QLatin1String("orden codigo")) Boton(clave)->setChecked(true);  // it only shows pressed
+    Comando(clave);
+}
+
+void frmDocumento::Comando(const QString& clave) {
+    if (ciclo_->EjecutarComando(clave)) return;
+    if (clave == QLatin1String("orden codigo")) Boton(clave)->setChecked(true);  // it only shows pressed
     else if (clave == QLatin1String("imprimir")) imprime_primero();
-    else if (clave == QLatin1String("duplicar")) c.duplica_registro();
     else if (clave == QLatin1String("ayuda")) MostrarAyuda(temaAyuda_);
-    else if (clave == QLatin1String("salir")) c.cierra_ventana();
 }
 
 bool frmDocumento::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {
     if (!ciclo_ || !carga_correcta_) return false;
     if (TeclaPropia(tecla, m)) return true;
-    CicloDocumento& c = *ciclo_;
     // A record command sees the open line edit finished, its leave step run.
     if ((m & Qt::ControlModifier) && EsAtajo(tecla, m)) rejillaLineas->Terminar();
-    if (m == Qt::ControlModifier) {
-        switch (tecla) {
-        case Qt::Key_G: c.guarda_registro(); return true;
-        case Qt::Key_C: c.cancela_registro(); return true;
-        case Qt::Key_D: c.anade_registro(); return true;
-        case Qt::Key_M: c.elimina_registro(); return true;
-        case Qt::Key_Left: c.anterior_registro(); return true;
-        case Qt::Key_Right: c.siguiente_registro(); return true;
-        case Qt::Key_Z: c.actualiza_fichero(); return true;
-        case Qt::Key_B: c.busca_registro(); return true;
-        case Qt::Key_O: Boton(QStringLiteral("orden codigo"))->setChecked(true); return true;
-        case Qt::Key_I: imprime_primero(); return true;
-        case Qt::Key_S: c.cierra_ventana(); return true;
-        default: return false;
-        }
-    }
-    if (m == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        if (tecla == Qt::Key_Left) c.primer_registro();
-        else if (tecla == Qt::Key_Right) c.ultimo_registro();
-        else return false;
-        return true;
-    }
-    if (m == Qt::NoModifier && tecla == Qt::Key_F1) {
-        MostrarAyuda(temaAyuda_);
-        return true;
-    }
-    return false;
+    const QString clave = ComandoDeTecla(AtajosDocumento(), tecla, m);
+    if (clave.isEmpty()) return false;
+    Comando(clave);
+    return true;
 }
 
 bool frmDocumento::Form_KeyPress(int tecla) {
@@ -827,49 +777,9 @@ QString frmDocumento::Pista(int posicion) const {
 
 // --- VistaDocumento ------------------------------------------------------------------
 
-QString frmDocumento::Texto(int indice) const {
-    const QWidget* c = Control(indice);
-    if (const auto* lista = qobject_cast<const QComboBox*>(c)) return lista->currentText();
-    return c ? TextoControl(c) : QString();
-}
-
-void frmDocumento::PonerTexto(int indice, const QString& texto) {
-    if (QWidget* c = Control(indice)) EstablecerTextoControl(c, texto);
-}
-
-bool frmDocumento::Marcado(int indice) const { return MarcadoControl(Control(indice)); }
-void frmDocumento::Marcar(int indice, bool marcado) { MarcarControl(Control(indice), marcado); }
-QStringList frmDocumento::Entradas(int indice) const { return EntradasControl(Control(indice)); }
-int frmDocumento::Entrada(int indice) const { return EntradaControl(Control(indice)); }
-void frmDocumento::ElegirEntrada(int indice, int entrada) { ElegirEntradaControl(Control(indice), entrada); }
-
 void frmDocumento::PonerNombre(int indice, const QString& texto) {
     auto it = etiNombre.find(indice);
     if (it != etiNombre.end()) it->second->setText(texto);
-}
-
-void frmDocumento::HabilitarCampo(int indice, bool habilitado) {
-    if (QWidget* c = Control(indice)) c->setEnabled(habilitado);
-}
-
-void frmDocumento::LimitarCampo(int indice, int tamano) {
-    auto it = bdCampo.find(indice);
-    if (it != bdCampo.end()) LimitarAlCampo(it->second, tamano);
-}
-
-void frmDocumento::HabilitarTodo(bool habilitado) {
-    for (QAction* a : toolFichero->actions())
-        if (!a->isSeparator()) a->setEnabled(habilitado);
-    for (QWidget* w : habilitables_) w->setEnabled(habilitado);
-    // With every control locked the window itself keeps the focus, so that
-    // its keys (Ctrl+D) still reach it.
-    if (!habilitado) setFocus(Qt::OtherFocusReason);
-}
-
-void frmDocumento::HabilitarBotones(int modo, bool habilitado) { ::HabilitarBotones(toolFichero, modo, habilitado); }
-
-void frmDocumento::Enfocar(int indice) {
-    if (QWidget* c = Control(indice)) c->setFocus(Qt::OtherFocusReason);
 }
 
 void frmDocumento::MostrarPrimeraPestana() {
@@ -915,13 +825,6 @@ void frmDocumento::MostrarMoneda(int moneda) {
     picEuro_->setVisible(moneda == 1);
 }
 
-QString frmDocumento::Etiqueta(int indice) const {
-    auto it = etiCampo.find(indice);
-    return it == etiCampo.end() ? QString() : it->second->text();
-}
-
-QString frmDocumento::Titulo() const { return windowTitle(); }
-
 bool frmDocumento::ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
                                   QString& resultado2) {
     return ElegirEnBuscar(this, tabla, campo1, campo2, resultado1, resultado2);
@@ -946,9 +849,4 @@ void frmDocumento::Imprimir(const QString& tabla, std::int32_t codigoFormato, co
 
 void frmDocumento::AbrirDocumento(const QString& tipo, std::int32_t numero) {
     AbrirFicha(FormularioDeDocumento(tipo), QString::number(numero), tipo);
-}
-
-void frmDocumento::Cerrar() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
 }

@@ -11,6 +11,7 @@
 #include "documents/design/CicloDocumento.h"
 #include "documents/design/RejillaLineas.h"
 #include "documents/modLineasVenta.h"
+#include "masters/design/VistaControles.h"
 
 #include <QString>
 #include <QWidget>
@@ -41,7 +42,7 @@ class RejillaLineas;
 // more than 200 twips, else 0.
 int AjusteVentana(int principal, int ventana, int margen);
 
-class frmDocumento : public QWidget, public VistaDocumento {
+class frmDocumento : public QWidget, public VistaControles<VistaDocumento> {
     Q_OBJECT
     Q_PROPERTY(QString NombreDocumento MEMBER NombreDocumento)
     Q_PROPERTY(QString CodigoBusqueda MEMBER CodigoBusqueda)
@@ -83,7 +84,6 @@ public:
     QPushButton* btnArtPartida = nullptr;
     QTableWidget* gridBases = nullptr;
     std::map<int, QLineEdit*> bdCampo;
-    std::map<int, QLabel*> etiCampo;
     std::map<int, QLabel*> etiNombre;
     std::map<int, QLabel*> etiImportes;
     QMenu* menuImprimir = nullptr;
@@ -93,7 +93,6 @@ public:
 
     CicloDocumento* Ciclo() const { return ciclo_.get(); }
     bool carga_correcta() const { return carga_correcta_; }
-    QWidget* Control(int indice) const;
 
     // The event layer, callable by tests as the user's actions are.
     void Form_Load();
@@ -109,33 +108,18 @@ public:
     // The print formats of the drop-down, "<code> - <description>".
     QStringList Formatos() const;
 
-    // VistaDocumento.
-    QString Texto(int indice) const override;
-    void PonerTexto(int indice, const QString& texto) override;
-    bool Marcado(int indice) const override;
-    void Marcar(int indice, bool marcado) override;
-    QStringList Entradas(int indice) const override;
-    int Entrada(int indice) const override;
-    void ElegirEntrada(int indice, int entrada) override;
+    // VistaDocumento beyond the controls.
     void PonerNombre(int indice, const QString& texto) override;
-    void HabilitarCampo(int indice, bool habilitado) override;
-    void LimitarCampo(int indice, int tamano) override;
-    void HabilitarTodo(bool habilitado) override;
-    void HabilitarBotones(int modo, bool habilitado) override;
-    void Enfocar(int indice) override;
     void MostrarPrimeraPestana() override;
     void LimpiarOtros() override;
     void MostrarTotales(const FigurasPantalla* figuras) override;
     void MostrarMoneda(int moneda) override;
-    QString Etiqueta(int indice) const override;
-    QString Titulo() const override;
     bool ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
                         QString& resultado2) override;
     QString PedirSerieNumero(const QString& pregunta, const QString& titulo, const QString& serie,
                              const QString& numero) override;
     void Imprimir(const QString& tabla, std::int32_t codigoFormato, const QString& registro, const QString& formato) override;
     void AbrirDocumento(const QString& tipo, std::int32_t numero) override;
-    void Cerrar() override;
 
 protected:
     explicit frmDocumento(QWidget* padre);
@@ -216,8 +200,6 @@ protected:
     QComboBox* CrearLista(int indice, const QString& nombre);
     QLabel* CrearEtiqueta(int indice, const QString& texto);
     QLabel* CrearNombre(int indice);
-    // A control that habilita_todo and inhabilita_todo switch.
-    void Habilitable(QWidget* control) { habilitables_.push_back(control); }
     // The conversion list and button (comConvertir, btnConvertir), switched
     // with the record and converting into the kind chosen; the window lays
     // them out. LlenarConversiones offers the kind's targets, the first chosen.
@@ -254,6 +236,8 @@ private:
     // The print command: the kind's first format, as the formats stand now.
     void imprime_primero();
     QAction* Boton(const QString& clave) const;
+    // The command of a toolbar key, as its button or its shortcut runs it.
+    void Comando(const QString& clave);
     void PasarPestana(int paso);
 
     std::unique_ptr<CicloDocumento> ciclo_;
@@ -268,8 +252,6 @@ private:
     std::array<QTimer*, 4> timersLinea_{};
     std::function<QString(int columna)> pistaLinea_;
     void PistaLinea(int columna);
-    std::map<int, QWidget*> controles_;
-    std::vector<QWidget*> habilitables_;
     std::vector<QGridLayout*> pestanas_;
     std::array<int, lineas::kColumnas> anchosLeidos_{};  // twips, as read at load
     std::array<int, lineas::kColumnas> anchosMostrados_{};  // px, as shown at load

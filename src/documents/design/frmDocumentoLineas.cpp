@@ -53,21 +53,8 @@ bool frmDocumento::ActivacionPropia() {
 
 void frmDocumento::BuscarArticulosLinea(const std::function<bool(int fila, const QString& referencia)>& cargar) {
     RejillaLineas* r = rejillaLineas;
-    AperturaModal buscar(QStringLiteral("frmBuscar"), this);
-    if (!buscar) {
-        AvisoNoDisponible(QStringLiteral("Buscar"));
-        return;
-    }
-    buscar->setProperty("tabla", QStringLiteral("Articulos"));
-    buscar->setProperty("Campo1", QStringLiteral("Referencia"));
-    buscar->setProperty("Campo2", QStringLiteral("Descripcion"));
-    buscar->setProperty("CampoBusqueda", QStringLiteral("Descripcion"));
-    buscar->setProperty("Actualiza", false);
-    buscar->setProperty("SeleccionMultiple", true);
-    buscar.Ejecutar();
-    if (!buscar.Elegido()) return;
-    const QStringList codigos = gSeleccionBusqueda.size() > 1 ? gSeleccionBusqueda : QStringList{buscar.Resultado("Resultado1")};
-    gSeleccionBusqueda = QStringList{QString()};
+    const QStringList codigos = ElegirArticulos(this, QStringLiteral("Buscar"), false);
+    if (codigos.isEmpty()) return;
     if (codigos.size() == 1) {
         // One code: into the box, loaded when the edit is committed.
         if (!r->Editando()) r->situa_editor(0);

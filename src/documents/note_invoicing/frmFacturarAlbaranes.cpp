@@ -49,6 +49,11 @@
 
 namespace {
 
+// The command keys the invoicing windows answer to.
+const std::vector<AtajoComando>& AtajosFacturar() {
+    static const std::vector<AtajoComando> atajos = AtajosDe({"guardar", "cancelar", "añadir", "salir"});
+    return atajos;
+}
 constexpr int kSerie = 24, kNumero = 0, kFecha = 1, kObra = 3, kCliente = 4, kRepresentante = 6, kComision = 7, kFormaPago = 8,
               kCaducidad = 9, kCodigoPostal = 13, kProvincia = 15;
 // A purchase invoice's own boxes.
@@ -127,24 +132,22 @@ frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombre
 
     VistaPreviaTecladoProtegida(
         this, [this](QKeyEvent* k) { return Tecla(k->key(), k->modifiers() & ~Qt::KeypadModifier); },
-        [](const QKeyEvent* k) {
-            const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-            return m == Qt::ControlModifier &&
-                   (k->key() == Qt::Key_G || k->key() == Qt::Key_C || k->key() == Qt::Key_D || k->key() == Qt::Key_S);
-        });
+        [](const QKeyEvent* k) { return !ComandoDeTecla(AtajosFacturar(), k->key(), k->modifiers() & ~Qt::KeypadModifier).isEmpty(); });
     resize(760, 560);
 }
 
 // --- construction ----------------------------------------------------------------------
 
+void frmFacturarAlbaranes::Comando(const QString& clave) {
+    if (clave == QLatin1String("guardar")) crear_factura();
+    else if (clave == QLatin1String("cancelar")) cancelar_factura();
+    else if (clave == QString::fromUtf8("añadir")) nueva_factura();
+    else if (clave == QLatin1String("ayuda")) Ayuda(false);
+    else if (clave == QLatin1String("salir")) salir();
+}
+
 void frmFacturarAlbaranes::CrearBarra(bool barraEdicion) {
-    const auto pulsar = [this](const QString& clave) {
-        if (clave == QLatin1String("guardar")) crear_factura();
-        else if (clave == QLatin1String("cancelar")) cancelar_factura();
-        else if (clave == QString::fromUtf8("añadir")) nueva_factura();
-        else if (clave == QLatin1String("ayuda")) Ayuda(false);
-        else if (clave == QLatin1String("salir")) salir();
-    };
+    const auto pulsar = [this](const QString& clave) { Comando(clave); };
     if (barraEdicion) {
         toolFichero = CrearBarraFichero(this,
                                         {kSeparadorBarra, {"guardar"}, {"cancelar"}, kSeparadorBarra, {"añadir"}, kSeparadorBarra,
@@ -549,14 +552,9 @@ void frmFacturarAlbaranes::MostrarAlbaranes(QTableWidget* r, const std::vector<A
 }
 
 bool frmFacturarAlbaranes::Tecla(int tecla, Qt::KeyboardModifiers m) {
-    if (m == Qt::ControlModifier) {
-        switch (tecla) {
-        case Qt::Key_G: crear_factura(); return true;
-        case Qt::Key_C: cancelar_factura(); return true;
-        case Qt::Key_D: nueva_factura(); return true;
-        case Qt::Key_S: salir(); return true;
-        default: return false;
-        }
+    if (const QString clave = ComandoDeTecla(AtajosFacturar(), tecla, m); !clave.isEmpty()) {
+        Comando(clave);
+        return true;
     }
     if (m != Qt::NoModifier) return false;
     QWidget* foco = QApplication::focusWidget();

@@ -117,6 +117,8 @@ private:
     // The window's parts, built in this order: the bar, the tabs of the
     // side, the notes billed beside the totals, the printing choice.
     void CrearBarra(bool barraEdicion);
+    // The command of a toolbar key, from its button or its shortcut.
+    void Comando(const QString& clave);
     QGridLayout* ConstruirGeneral();  // the number, date and currency; the side adds its boxes
     void GeneralCompras(QGridLayout* general);
     void ComercialCompras();

@@ -46,43 +46,26 @@ const std::vector<BotonFichero>& BotonesBic() {
     return botones;
 }
 
-// The button a key runs: function keys without modifiers, letters with Ctrl
-// alone, the arrows with exactly their modifiers, the page keys bare.
-QString ClaveDeTecla(int tecla, Qt::KeyboardModifiers m) {
-    if (m == Qt::NoModifier) {
-        switch (tecla) {
-        case Qt::Key_F1: return QStringLiteral("ayuda");
-        case Qt::Key_F2: return QStringLiteral("añadir");
-        case Qt::Key_F3: return QStringLiteral("buscar");
-        case Qt::Key_F7: return QStringLiteral("eliminar");
-        case Qt::Key_F8: return QStringLiteral("salir");
-        case Qt::Key_F9: return QStringLiteral("guardar");
-        case Qt::Key_F10: return QStringLiteral("cancelar");
-        case Qt::Key_PageUp: return QStringLiteral("anterior");
-        case Qt::Key_PageDown: return QStringLiteral("siguiente");
-        default: return QString();
-        }
-    }
-    if (m == Qt::ControlModifier) {
-        switch (tecla) {
-        case Qt::Key_G: return QStringLiteral("guardar");
-        case Qt::Key_C: return QStringLiteral("cancelar");
-        case Qt::Key_D: return QStringLiteral("añadir");
-        case Qt::Key_M: return QStringLiteral("eliminar");
-        case Qt::Key_Left: return QStringLiteral("anterior");
-        case Qt::Key_Right: return QStringLiteral("siguiente");
-        case Qt::Key_Z: return QStringLiteral("actualizar");
-        case Qt::Key_B: return QStringLiteral("buscar");
-        case Qt::Key_S: return QStringLiteral("salir");
-        default: return QString();
-        }
-    }
-    if (m == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        if (tecla == Qt::Key_Left) return QStringLiteral("primero");
-        if (tecla == Qt::Key_Right) return QStringLiteral("ultimo");
-    }
-    return QString();
+// The keys the window answers to: the program's command keys, and its own
+// function and page keys beside them.
+const std::vector<AtajoComando>& AtajosBic() {
+    static const std::vector<AtajoComando> atajos = [] {
+        std::vector<AtajoComando> r = AtajosDe({"guardar", "cancelar", "añadir", "eliminar", "primero", "anterior", "siguiente", "ultimo",
+                                                "actualizar", "buscar", "ayuda", "salir"});
+        const AtajoComando propias[] = {
+            {"añadir", Qt::Key_F2, Qt::NoModifier, "F2"},       {"buscar", Qt::Key_F3, Qt::NoModifier, "F3"},
+            {"eliminar", Qt::Key_F7, Qt::NoModifier, "F7"},     {"salir", Qt::Key_F8, Qt::NoModifier, "F8"},
+            {"guardar", Qt::Key_F9, Qt::NoModifier, "F9"},      {"cancelar", Qt::Key_F10, Qt::NoModifier, "F10"},
+            {"anterior", Qt::Key_PageUp, Qt::NoModifier, "Re Pag"}, {"siguiente", Qt::Key_PageDown, Qt::NoModifier, "Av Pag"},
+        };
+        r.insert(r.end(), std::begin(propias), std::end(propias));
+        return r;
+    }();
+    return atajos;
 }
+
+// The button a key runs, with exactly its modifiers.
+QString ClaveDeTecla(int tecla, Qt::KeyboardModifiers m) { return ComandoDeTecla(AtajosBic(), tecla, m); }
 
 frmMaestro::Configuracion ConfiguracionBic() {
     frmMaestro::Configuracion c{QStringLiteral("BIC"), 0, DatosBic()};

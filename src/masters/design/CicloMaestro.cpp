@@ -97,8 +97,6 @@ std::optional<db::Valor> CicloMaestro::ClaveActualizar() const {
 
 void CicloMaestro::Cargar() { CargarTabla(datos_.cargarEnPrimero); }
 
-void CicloMaestro::habilita_campos() { vista_.HabilitarTodo(true); }
-
 void CicloMaestro::limpia_pestaña_general() {
     for (const CampoMaestro& c : datos_.campos) controles::Limpiar(vista_, c);
     LimpiarOtros();
@@ -134,36 +132,23 @@ QStringList CicloMaestro::EstadoAlta() const {
 
 bool CicloMaestro::AltaTocada() const { return anadiendo_ && EstadoAlta() != estado_alta_; }
 
-void CicloMaestro::muestra_registro() {
-    const bool mostrado = Atrapar([&] {
-        if (hayRegistros_) {
-            vista_.LimpiarPestanas();
-            const auto mostrado = [&] {
-                Mostrado();
-                estado_mostrado_.clear();
-                for (const CampoMaestro& c : datos_.campos) estado_mostrado_ << controles::Estado(vista_, c);
-            };
-            try {
-                MostrarCampos();
-            } catch (...) {
-                // Reported by the caller; nothing is left marked changed, so
-                // no save mixes the boxes of two records.
-                Omitir(mostrado);
-                throw;
-            }
-            mostrado();
-            DespuesDeMostrar();
-            vista_.RegistroMostrado(vista_.Texto(kCodigo));
-        } else {
-            MostrarVacio();
-        }
-    });
-    if (mostrado) return;
-    // A display cut short leaves boxes of two records: nothing may count as
-    // an edit, so no save can write that mix.
-    modificado_ = false;
-    anadiendo_ = false;
-    Omitir([&] { vista_.HabilitarBotones(2, false); });
+void CicloMaestro::MostrarRegistro() {
+    vista_.LimpiarPestanas();
+    const auto mostrado = [&] {
+        Mostrado();
+        estado_mostrado_.clear();
+        for (const CampoMaestro& c : datos_.campos) estado_mostrado_ << controles::Estado(vista_, c);
+    };
+    try {
+        MostrarCampos();
+    } catch (...) {
+        // The record the boxes now hold is the one a later save compares with.
+        Omitir(mostrado);
+        throw;
+    }
+    mostrado();
+    DespuesDeMostrar();
+    vista_.RegistroMostrado(vista_.Texto(kCodigo));
 }
 
 bool CicloMaestro::asigna_campos(bool nuevo) {
@@ -258,10 +243,7 @@ void CicloMaestro::guarda_registro() {
     });
 }
 
-void CicloMaestro::anade_registro() {
-    if (anadiendo_) return;
-    if (pregunta_guardar()) return;
-    if (!hayRegistros_) habilita_campos();
+void CicloMaestro::AnadirRegistro() {
     limpia_todo();
     anadiendo_ = true;
     modificado_ = false;  // the clearing is no change of a record
@@ -281,42 +263,34 @@ QString CicloMaestro::CodigoPropuesto() const {
     return siguiente.size() < datos_.cifrasPropuesta ? siguiente.rightJustified(datos_.cifrasPropuesta, QLatin1Char('0')) : siguiente;
 }
 
-void CicloMaestro::elimina_registro() {
-    AtraparEliminar([&] {
-        if (anadiendo_) return;
-        const auto& t = datos_.textos;
-        if (!codigos_protegidos_.isEmpty()) {
-            const db::Valor codigo = tabla_.Field(t[9]);
-            for (qint32 protegido : codigos_protegidos_) {
-                if (codigo.EsNumero() && codigo.Entero() == protegido) {
-                    Informar(QStringLiteral("Imposible eliminar ") + t[4] + t[1] + QStringLiteral("con este código."));
-                    return;
-                }
+void CicloMaestro::EliminarRegistro() {
+    const auto& t = datos_.textos;
+    if (!codigos_protegidos_.isEmpty()) {
+        const db::Valor codigo = tabla_.Field(t[9]);
+        for (qint32 protegido : codigos_protegidos_) {
+            if (codigo.EsNumero() && codigo.Entero() == protegido) {
+                Informar(QStringLiteral("Imposible eliminar ") + t[4] + t[1] + QStringLiteral("con este código."));
+                return;
             }
         }
-        const QString pregunta = QStringLiteral("Confirma la eliminación ") + t[2] + t[1] + QLatin1Char('\n') +
-                                 vista_.Texto(kCodigo) + QStringLiteral(" - ") + vista_.Texto(datos_.campoNombre);
-        if (ui::Actual().Mensaje(pregunta, ui::Botones::SiNo, ui::Icono::Pregunta, vista_.Titulo()) != ui::Respuesta::Si) return;
-        {
-            std::optional<db::TransaccionEspacio> transaccion;
-            if (datos_.eliminarFilas) {
-                transaccion.emplace();
-                datos_.eliminarFilas(tabla_.Field(t[9]));
-            }
-            tabla_.Delete();
-            if (transaccion) transaccion->Confirmar();
+    }
+    const QString pregunta = QStringLiteral("Confirma la eliminación ") + t[2] + t[1] + QLatin1Char('\n') +
+                             vista_.Texto(kCodigo) + QStringLiteral(" - ") + vista_.Texto(datos_.campoNombre);
+    if (ui::Actual().Mensaje(pregunta, ui::Botones::SiNo, ui::Icono::Pregunta, vista_.Titulo()) != ui::Respuesta::Si) return;
+    {
+        std::optional<db::TransaccionEspacio> transaccion;
+        if (datos_.eliminarFilas) {
+            transaccion.emplace();
+            datos_.eliminarFilas(tabla_.Field(t[9]));
         }
-        vista_.RegistroEliminado(vista_.Texto(kCodigo));
-        MostrarTrasEliminar();
-    });
+        tabla_.Delete();
+        if (transaccion) transaccion->Confirmar();
+    }
+    vista_.RegistroEliminado(vista_.Texto(kCodigo));
+    MostrarTrasEliminar();
 }
 
-void CicloMaestro::salir() { vista_.Cerrar(); }
-
-void CicloMaestro::busca_registro() {
-    if (pregunta_guardar()) return;
-    QString codigo, nombre;
-    if (!ElegirDeTabla(codigo, nombre)) return;
+void CicloMaestro::BuscarRegistro(const QString& codigo, const QString& nombre) {
     // The look-up's "[Ninguno]" row answers empty texts.
     if (datos_.buscarPorClave) {
         if (!codigo.isEmpty()) MostrarCodigo(codigo);
@@ -333,44 +307,44 @@ void CicloMaestro::busca_registro() {
 }
 
 void CicloMaestro::OrdenarPor(int indice, bool pulsado) {
-    if (pregunta_guardar()) {
-        // The pressed button goes back to the order in force, which the
-        // later search and refresh read from it.
-        vista_.PulsarOrden(OrdenPorCodigo());
-        return;
-    }
-    if (!pulsado) return;
-    const QString nombre = IndiceTabla(indice);
-    if (tabla_.Index() == nombre) return;
-    tabla_.SetIndex(nombre);
-    primer_registro();
+    Atrapar([&] {
+        if (pregunta_guardar()) {
+            // The pressed button goes back to the order in force, which the
+            // later search and refresh read from it.
+            vista_.PulsarOrden(OrdenPorCodigo());
+            return;
+        }
+        if (!pulsado) return;
+        const QString nombre = IndiceTabla(indice);
+        if (tabla_.Index() == nombre) return;
+        tabla_.SetIndex(nombre);
+        primer_registro();
+    });
 }
 
 void CicloMaestro::orden_codigo() { OrdenarPor(1, vista_.OrdenCodigoPulsado()); }
 void CicloMaestro::orden_nombre() { OrdenarPor(2, !vista_.OrdenCodigoPulsado()); }
 
-void CicloMaestro::duplica_registro() {
-    Atrapar([&] {
-        if (!ComprobarObligatorios(false)) return;
-        const auto& t = datos_.textos;
-        const QString pregunta = datos_.preguntaDuplicado.isEmpty() ? datos_.preguntaDuplicar + t[2] + t[8] + t[1] : datos_.preguntaDuplicado;
-        QString codigo;
-        for (;;) {
-            codigo = db::CortarTexto(ui::Actual().Entrada(pregunta, vista_.Titulo(), SiguienteNumero(t[0], 0, 99)), datos_.anchoCodigo);
-            if (codigo.isEmpty() || !datos_.codigoDuplicadoNumerico || EsNumerico(codigo)) break;
-            Informar(QStringLiteral("Solo se permiten códigos numéricos"));
-        }
-        if (codigo.isEmpty()) return;
-        if (ExisteRegistro(t[0], ClaveEscrita(codigo))) {
-            Informar(QStringLiteral("Ya existe ") + t[3] + t[1] + QStringLiteral("con ese código."));
-            return;
-        }
-        vista_.PonerTexto(kCodigo, datos_.codigoDuplicadoNumerico ? FormatearValor(db::Valor(codigo)) : codigo);
-        tabla_.AddNew();
-        if (!asigna_campos(true)) return;
-        vista_.RegistroEscrito(vista_.Texto(kCodigo), true);
-        MostrarNuevo();
-    });
+void CicloMaestro::DuplicarRegistro() {
+    if (!ComprobarObligatorios(false)) return;
+    const auto& t = datos_.textos;
+    const QString pregunta = datos_.preguntaDuplicado.isEmpty() ? datos_.preguntaDuplicar + t[2] + t[8] + t[1] : datos_.preguntaDuplicado;
+    QString codigo;
+    for (;;) {
+        codigo = db::CortarTexto(ui::Actual().Entrada(pregunta, vista_.Titulo(), SiguienteNumero(t[0], 0, 99)), datos_.anchoCodigo);
+        if (codigo.isEmpty() || !datos_.codigoDuplicadoNumerico || EsNumerico(codigo)) break;
+        Informar(QStringLiteral("Solo se permiten códigos numéricos"));
+    }
+    if (codigo.isEmpty()) return;
+    if (ExisteRegistro(t[0], ClaveEscrita(codigo))) {
+        Informar(QStringLiteral("Ya existe ") + t[3] + t[1] + QStringLiteral("con ese código."));
+        return;
+    }
+    vista_.PonerTexto(kCodigo, datos_.codigoDuplicadoNumerico ? FormatearValor(db::Valor(codigo)) : codigo);
+    tabla_.AddNew();
+    if (!asigna_campos(true)) return;
+    vista_.RegistroEscrito(vista_.Texto(kCodigo), true);
+    MostrarNuevo();
 }
 
 bool CicloMaestro::MostrarCodigo(const QString& codigo) {

@@ -103,25 +103,17 @@ public:
     void Cargar();
 
     void inicializa_textos() override;
-    void habilita_campos();
     // Empties the field controls; a window whose other controls keep their
     // state, or that clears more, gives its own.
     virtual void limpia_pestaña_general();
     void limpia_todo() override;
-    void muestra_registro() override;
     // Copies the boxes into the edit buffer and updates; false (after the
     // report) when the record could not be written. A new record (added or
     // duplicated) gets every field.
     bool asigna_campos(bool nuevo = false);
     void guarda_registro() override;
-    void anade_registro();
-    void elimina_registro();
-    void salir();
-
-    void busca_registro();
     void orden_codigo();
     void orden_nombre();
-    void duplica_registro();
 
     // Leaving the code box: an existing code typed while adding shows that record.
     void SalirDelCodigo();
@@ -173,6 +165,11 @@ protected:
 
 private:
     const DatosRegistro& Comunes() const override { return datos_; }
+    void MostrarRegistro() override;
+    void AnadirRegistro() override;
+    void EliminarRegistro() override;
+    void BuscarRegistro(const QString& codigo, const QString& nombre) override;
+    void DuplicarRegistro() override;
     void AbrirTabla() override;
     std::vector<int> CajasClave() const override;
     std::optional<db::Valor> ClaveActualizar() const override;

@@ -89,7 +89,7 @@ void CicloRegistro::CampoCambiado() {
 
 void CicloRegistro::MostrarVacio() {
     limpia_todo();
-    registro_.HabilitarTodo(false);
+    deshabilita_campos();
     modificado_ = false;
     anadiendo_ = false;
     registro_.HabilitarBotones(1, true);
@@ -144,6 +144,65 @@ void CicloRegistro::cancela_registro() {
             muestra_registro();
         }
     });
+}
+
+void CicloRegistro::muestra_registro() {
+    const bool mostrado = Atrapar([&] {
+        if (hayRegistros_) MostrarRegistro();
+        else MostrarVacio();
+    });
+    if (mostrado) return;
+    modificado_ = false;
+    anadiendo_ = false;
+    Omitir([&] { registro_.HabilitarBotones(2, false); });
+}
+
+void CicloRegistro::habilita_campos() { registro_.HabilitarTodo(true); }
+void CicloRegistro::deshabilita_campos() { registro_.HabilitarTodo(false); }
+
+void CicloRegistro::anade_registro() {
+    if (anadiendo_) return;
+    Atrapar([&] {
+        if (pregunta_guardar()) return;
+        if (!hayRegistros_) habilita_campos();
+        AnadirRegistro();
+    });
+}
+
+void CicloRegistro::elimina_registro() {
+    if (anadiendo_) return;
+    AtraparEliminar([&] { EliminarRegistro(); });
+}
+
+void CicloRegistro::busca_registro() {
+    Atrapar([&] {
+        if (pregunta_guardar()) return;
+        QString primero, segundo;
+        if (ElegirDeTabla(primero, segundo)) BuscarRegistro(primero, segundo);
+    });
+}
+
+void CicloRegistro::duplica_registro() {
+    Atrapar([&] { DuplicarRegistro(); });
+}
+
+void CicloRegistro::salir() { registro_.Cerrar(); }
+
+bool CicloRegistro::EjecutarComando(const QString& clave) {
+    static const std::pair<const char*, void (CicloRegistro::*)()> kComandos[] = {
+        {"guardar", &CicloRegistro::guarda_registro},    {"cancelar", &CicloRegistro::cancela_registro},
+        {"añadir", &CicloRegistro::anade_registro},      {"eliminar", &CicloRegistro::elimina_registro},
+        {"primero", &CicloRegistro::primer_registro},    {"anterior", &CicloRegistro::anterior_registro},
+        {"siguiente", &CicloRegistro::siguiente_registro}, {"ultimo", &CicloRegistro::ultimo_registro},
+        {"actualizar", &CicloRegistro::actualiza_fichero}, {"buscar", &CicloRegistro::busca_registro},
+        {"duplicar", &CicloRegistro::duplica_registro},  {"salir", &CicloRegistro::salir},
+    };
+    for (const auto& [nombre, orden] : kComandos) {
+        if (clave != QString::fromUtf8(nombre)) continue;
+        (this->*orden)();
+        return true;
+    }
+    return false;
 }
 
 void CicloRegistro::MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof) {

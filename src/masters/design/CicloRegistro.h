@@ -58,8 +58,28 @@ public:
     bool pregunta_guardar();
     virtual void guarda_registro() = 0;
     void cancela_registro();
-    virtual void muestra_registro() = 0;
+    // The record the table stands on, or the empty table. A show cut short
+    // leaves boxes of two records: nothing counts as an edit and Guardar is
+    // locked, so no save can write that mix.
+    void muestra_registro();
     virtual void limpia_todo() = 0;
+    // Every control and button unlocked, or locked.
+    void habilita_campos();
+    void deshabilita_campos();
+
+    // The commands every record window has, each under the one trap: add
+    // (after the question; the empty table's controls unlocked first),
+    // delete (not while adding), search (after the question, through the
+    // look-up) and duplicate. The family's own steps are the hooks below.
+    void anade_registro();
+    void elimina_registro();
+    void busca_registro();
+    void duplica_registro();
+    void salir();
+    // The command of a toolbar key that every record window runs alike
+    // (guardar, cancelar, añadir, eliminar, the moves, actualizar, buscar,
+    // duplicar, salir); false for any other key, which the window runs.
+    bool EjecutarComando(const QString& clave);
 
     void primer_registro();
     void anterior_registro();
@@ -86,6 +106,14 @@ protected:
     virtual std::vector<int> CajasClave() const = 0;
     // The key of the record on screen as a refresh seeks it (>=), or none.
     virtual std::optional<db::Valor> ClaveActualizar() const = 0;
+    // The family's steps of the commands above; each may throw.
+    // The stored record the table stands on, shown.
+    virtual void MostrarRegistro() = 0;
+    virtual void AnadirRegistro() = 0;
+    virtual void EliminarRegistro() = 0;
+    // The look-up's choice: its first and second field ("" for "[Ninguno]").
+    virtual void BuscarRegistro(const QString& primero, const QString& segundo) = 0;
+    virtual void DuplicarRegistro() = 0;
 
     const db::DefinicionTabla& Definicion() const;
     // The boxes bound to text fields take no more than the file's sizes.

@@ -53,17 +53,27 @@ namespace {
 constexpr int kCodigo = 0;
 constexpr int kNombre = 1;
 
-// The keys of the window's shortcut table.
+// The record commands' keys the frame runs.
+const std::vector<AtajoComando>& AtajosMaestro() {
+    static const std::vector<AtajoComando> atajos =
+        AtajosDe({"guardar", "cancelar", "añadir", "eliminar", "primero", "anterior", "siguiente", "ultimo", "actualizar", "buscar",
+                  "orden codigo", "orden nombre", "imprimir", "ayuda", "salir"});
+    return atajos;
+}
+
+// The keys the window keeps from the menus: the commands', the bank disk's
+// (a receipts window runs it) and the list tabs' function keys.
 bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
-    static const QList<int> conControl = {Qt::Key_G, Qt::Key_C, Qt::Key_D, Qt::Key_M, Qt::Key_Left, Qt::Key_Right, Qt::Key_Z,
-                                          Qt::Key_B, Qt::Key_O, Qt::Key_R, Qt::Key_I, Qt::Key_S, Qt::Key_9};
-    static const QList<int> funciones = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F8, Qt::Key_F9};
-    if (m == Qt::ControlModifier) return conControl.contains(tecla);
-    if (m == (Qt::ControlModifier | Qt::ShiftModifier)) return tecla == Qt::Key_Left || tecla == Qt::Key_Right;
+    static const std::vector<AtajoComando> banco = AtajosDe({"banco"});
+    static const QList<int> funciones = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F8, Qt::Key_F9};
+    if (!ComandoDeTecla(AtajosMaestro(), tecla, m).isEmpty() || !ComandoDeTecla(banco, tecla, m).isEmpty()) return true;
     return m == Qt::NoModifier && funciones.contains(tecla);
 }
 
-QMdiSubWindow* SubVentana(const QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+// A command whose button a window's bar may lack, and then its key too.
+bool SegunLaBarra(const QString& clave) {
+    return clave == QLatin1String("orden codigo") || clave == QLatin1String("orden nombre") || clave == QLatin1String("imprimir");
+}
 
 }  // namespace
 
@@ -73,6 +83,9 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
     auto* columna = new QVBoxLayout(this);
     if (conf_.panelPropio) PanelFichero = CrearPanelFichero(this);
     CrearBarra();
+    AdaptarVista(this, toolFichero, [this] {
+        if (ciclo_) ciclo_->CampoCambiado();
+    });
     columna->addWidget(toolFichero);
 
     // The record's boxes and tabs scroll when the window is given less room
@@ -135,7 +148,12 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
     resize(640, 420);
 }
 
-frmMaestro::~frmMaestro() = default;
+frmMaestro::~frmMaestro() {
+    // The boxes go after the window's own parts: the one with the focus
+    // loses it then, and must find no leave rule to run.
+    for (auto& [indice, caja] : bdCampo)
+        for (QObject* filtro : caja->children()) caja->removeEventFilter(filtro);
+}
 
 bool frmMaestro::ReclamaTecla(int tecla, Qt::KeyboardModifiers mayusculas) const {
     return EsAtajo(tecla, mayusculas) || PasoDePestana(tecla, mayusculas) != 0;
@@ -216,9 +234,7 @@ QLineEdit* frmMaestro::CrearCaja(int indice, int longitud) {
     if (longitud > 0) LimitarLongitud(caja, longitud);
     SeleccionarAlEntrar(caja);
     ConectarCaja(indice, caja);
-    connect(caja, &QLineEdit::textChanged, this, [this] {
-        if (ciclo_) ciclo_->CampoCambiado();
-    });
+    AvisarCambios(caja);
     return caja;
 }
 
@@ -242,30 +258,19 @@ QPlainTextEdit* frmMaestro::CrearNotas(int indice) {
     caja->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     caja->setProperty("Tag", QStringLiteral("ULTIMO"));
     ConectarCaja(indice, caja);
-    connect(caja, &QPlainTextEdit::textChanged, this, [this] {
-        if (ciclo_) ciclo_->CampoCambiado();
-    });
+    AvisarCambios(caja);
     return caja;
 }
 
 QCheckBox* frmMaestro::CrearCasilla(int indice, const QString& nombre, const QString& texto) {
-    auto* casilla = new QCheckBox(texto, this);
-    casilla->setObjectName(nombre);
-    ConectarControl(indice, casilla);
-    connect(casilla, &QCheckBox::toggled, this, [this] {
-        if (ciclo_) ciclo_->CampoCambiado();
-    });
+    QCheckBox* casilla = NuevaCasilla(indice, nombre, texto);
+    LimpiarAlPasar(casilla);
     return casilla;
 }
 
 QComboBox* frmMaestro::CrearLista(int indice, const QString& nombre, const QStringList& entradas) {
-    auto* lista = new QComboBox(this);
-    lista->setObjectName(nombre);
-    lista->addItems(entradas);
-    ConectarControl(indice, lista);
-    connect(lista, &QComboBox::currentIndexChanged, this, [this] {
-        if (ciclo_) ciclo_->CampoCambiado();
-    });
+    QComboBox* lista = NuevaLista(indice, nombre, entradas);
+    LimpiarAlPasar(lista);
     return lista;
 }
 
@@ -290,7 +295,7 @@ QRadioButton* frmMaestro::CrearOpcion(int indice, int grupo, const QString& nomb
 }
 
 void frmMaestro::ConectarControl(int indice, QWidget* control) {
-    controles_[indice] = control;
+    PonerControl(indice, control);
     LimpiarAlPasar(control);
 }
 
@@ -302,15 +307,8 @@ void frmMaestro::ConectarCaja(int indice, QWidget* caja) {
     AlSalirDelCampo(caja, [this, indice] { bdCampo_LostFocus(indice); });
 }
 
-QWidget* frmMaestro::Control(int indice) const {
-    auto it = controles_.find(indice);
-    return it == controles_.end() ? nullptr : it->second;
-}
-
 QLabel* frmMaestro::CrearEtiqueta(int indice, const QString& texto) {
-    auto* e = new QLabel(texto, this);
-    e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
-    etiCampo[indice] = e;
+    QLabel* e = NuevaEtiqueta(indice, texto);
     LimpiarAlPasar(e);
     return e;
 }
@@ -559,71 +557,28 @@ QAction* frmMaestro::Boton(const QString& clave) const {
 
 void frmMaestro::toolFichero_ButtonClick(const QString& clave) {
     CicloMaestro& c = *ciclo_;
-    if (clave == QLatin1String("guardar")) c.guarda_registro();
-    else if (clave == QLatin1String("cancelar")) c.cancela_registro();
-    else if (clave == QStringLiteral("añadir")) c.anade_registro();
-    else if (clave == QLatin1String("eliminar")) c.elimina_registro();
-    else if (clave == QLatin1String("primero")) c.primer_registro();
-    else if (clave == QLatin1String("anterior")) c.anterior_registro();
-    else if (clave == QLatin1String("siguiente")) c.siguiente_registro();
-    else if (clave == QLatin1String("ultimo")) c.ultimo_registro();
-    else if (clave == QLatin1String("actualizar")) c.actualiza_fichero();
-    else if (clave == QLatin1String("buscar")) c.busca_registro();
-    else if (clave == QLatin1String("orden codigo")) c.orden_codigo();
+    if (c.EjecutarComando(clave)) return;
+    if (clave == QLatin1String("orden codigo")) c.orden_codigo();
     else if (clave == QLatin1String("orden nombre")) c.orden_nombre();
     else if (clave == QLatin1String("imprimir") && menuFormatos) ImprimirPrimerFormato();
     else if (clave == QLatin1String("imprimir")) ImprimirPantalla();
-    else if (clave == QLatin1String("duplicar")) c.duplica_registro();
     else if (clave == QLatin1String("ayuda")) MostrarAyuda(temaAyuda_);
-    else if (clave == QLatin1String("salir")) c.salir();
 }
 
 PestanaFicha* frmMaestro::PestanaActual() const { return qobject_cast<PestanaFicha*>(tabFichero->currentWidget()); }
 
 bool frmMaestro::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
     if (!ciclo_ || !carga_correcta_) return false;
-    CicloMaestro& c = *ciclo_;
-    if (mayusculas == Qt::ControlModifier) {
-        switch (tecla) {
-        case Qt::Key_G: c.guarda_registro(); return true;
-        case Qt::Key_C: c.cancela_registro(); return true;
-        case Qt::Key_D: c.anade_registro(); return true;
-        case Qt::Key_M: c.elimina_registro(); return true;
-        case Qt::Key_Left: c.anterior_registro(); return true;
-        case Qt::Key_Right: c.siguiente_registro(); return true;
-        case Qt::Key_Z: c.actualiza_fichero(); return true;
-        case Qt::Key_B: c.busca_registro(); return true;
-        case Qt::Key_O:
-        case Qt::Key_R: {
-            // A bar without orders has no order keys either.
-            QAction* orden = Boton(tecla == Qt::Key_O ? QStringLiteral("orden codigo") : QStringLiteral("orden nombre"));
-            if (!orden) return false;
-            orden->setChecked(true);
-            if (tecla == Qt::Key_O) c.orden_codigo();
-            else c.orden_nombre();
-            return true;
-        }
-        case Qt::Key_I:
-            // A bar without printing has no print key either.
-            if (!Boton(QStringLiteral("imprimir"))) return false;
-            if (menuFormatos) ImprimirPrimerFormato();
-            else ImprimirPantalla();
-            return true;
-        case Qt::Key_S: c.salir(); return true;
-        default: return false;
-        }
-    }
-    if (mayusculas == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        if (tecla == Qt::Key_Left) c.primer_registro();
-        else if (tecla == Qt::Key_Right) c.ultimo_registro();
-        else return false;
+    if (const QString clave = ComandoDeTecla(AtajosMaestro(), tecla, mayusculas); !clave.isEmpty()) {
+        // A bar without orders or printing has no key for them either. The
+        // key runs the frame's command, whatever the window's button does.
+        QAction* boton = Boton(clave);
+        if (!boton && SegunLaBarra(clave)) return false;
+        if (clave.startsWith(QLatin1String("orden "))) boton->setChecked(true);
+        frmMaestro::toolFichero_ButtonClick(clave);
         return true;
     }
     if (mayusculas != Qt::NoModifier) return false;
-    if (tecla == Qt::Key_F1) {
-        MostrarAyuda(temaAyuda_);
-        return true;
-    }
     PestanaFicha* p = PestanaActual();
     if (!p) return false;
     switch (tecla) {
@@ -706,51 +661,13 @@ void frmMaestro::bdCampo_LostFocus(int indice) {
 
 // --- VistaMaestro ---------------------------------------------------------------
 
-QString frmMaestro::Texto(int indice) const {
-    const QWidget* c = Control(indice);
-    return c ? TextoControl(c) : QString();
-}
-
-void frmMaestro::PonerTexto(int indice, const QString& texto) {
-    if (QWidget* c = Control(indice)) EstablecerTextoControl(c, texto);
-}
-
-bool frmMaestro::Marcado(int indice) const { return MarcadoControl(Control(indice)); }
-void frmMaestro::Marcar(int indice, bool marcado) { MarcarControl(Control(indice), marcado); }
-QStringList frmMaestro::Entradas(int indice) const { return EntradasControl(Control(indice)); }
-int frmMaestro::Entrada(int indice) const { return EntradaControl(Control(indice)); }
-void frmMaestro::ElegirEntrada(int indice, int entrada) { ElegirEntradaControl(Control(indice), entrada); }
-
-void frmMaestro::HabilitarCampo(int indice, bool habilitado) {
-    if (QWidget* c = Control(indice)) c->setEnabled(habilitado);
-}
-
-void frmMaestro::LimitarCampo(int indice, int tamano) {
-    auto it = bdCampo.find(indice);
-    if (it == bdCampo.end()) return;
-    if (auto* caja = qobject_cast<QLineEdit*>(it->second)) LimitarAlCampo(caja, tamano);
-}
-
 void frmMaestro::FocoSinCampos() {
     if (conf_.sinPestanas) setFocus(Qt::OtherFocusReason);  // no tab strip to hold it
     else tabFichero->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMaestro::HabilitarTodo(bool habilitado) {
-    // With every control locked the window keeps the focus, so that its keys
-    // (Ctrl+D) still reach it; taken before the focused box is locked, or the
-    // focus would leave for another window.
-    if (!habilitado && isVisible()) FocoSinCampos();
-    for (QAction* a : toolFichero->actions())
-        if (!a->isSeparator()) a->setEnabled(habilitado);
-    for (auto& [i, control] : controles_) control->setEnabled(habilitado);
+void frmMaestro::HabilitarOtros(bool habilitado) {
     for (PestanaFicha* p : pestanas_) p->Habilitar(habilitado);
-}
-
-void frmMaestro::HabilitarBotones(int modo, bool habilitado) { ::HabilitarBotones(toolFichero, modo, habilitado); }
-
-void frmMaestro::Enfocar(int indice) {
-    if (QWidget* c = Control(indice)) c->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMaestro::MostrarPestanaGeneral() { tabFichero->setCurrentIndex(0); }
@@ -769,25 +686,9 @@ void frmMaestro::PulsarOrden(bool codigo) {
     if (QAction* orden = Boton(codigo ? QStringLiteral("orden codigo") : QStringLiteral("orden nombre"))) orden->setChecked(true);
 }
 
-QString frmMaestro::Etiqueta(int indice) const {
-    if (auto caja = bdCampo.find(indice); caja != bdCampo.end() && caja->second) {
-        const QVariant rotulo = caja->second->property("rotuloCaja");
-        if (rotulo.isValid()) return rotulo.toString();
-    }
-    auto it = etiCampo.find(indice);
-    return it == etiCampo.end() ? QString() : it->second->text();
-}
-
-QString frmMaestro::Titulo() const { return windowTitle(); }
-
 bool frmMaestro::ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
                                 QString& resultado2) {
     return ElegirEnBuscar(this, tabla, campo1, campo2, resultado1, resultado2, conf_.datos.campoBusqueda);
-}
-
-void frmMaestro::Cerrar() {
-    if (QMdiSubWindow* sub = SubVentana(this)) sub->close();
-    else close();
 }
 
 #include "frmMaestro.moc"

@@ -8,6 +8,7 @@
 #include "gui/BarraFichero.h"
 #include "masters/design/CicloMaestro.h"
 #include "masters/design/PestanaFicha.h"
+#include "masters/design/VistaControles.h"
 
 #include <QString>
 #include <QWidget>
@@ -37,7 +38,7 @@ struct FuenteImpresion;
 class Superficie;
 }  // namespace impresion
 
-class frmMaestro : public QWidget, public VistaMaestro {
+class frmMaestro : public QWidget, public VistaControles<VistaMaestro> {
     Q_OBJECT
     Q_PROPERTY(QString AltaRapida WRITE EstablecerAltaRapida READ LeerAltaRapida)
     Q_PROPERTY(int CreandoAlta WRITE EstablecerCreandoAlta READ LeerCreandoAlta)
@@ -93,10 +94,6 @@ public:
     QMenu* menuFormatos = nullptr;  // with Configuracion::formatosImpresion
     QStatusBar* PanelFichero = nullptr;  // with panelPropio only
     std::map<int, QWidget*> bdCampo;  // QLineEdit, or QPlainTextEdit for notes
-    std::map<int, QLabel*> etiCampo;
-    // Every control of the record by its index in DatosMaestro::campos: the
-    // boxes of bdCampo, the check boxes and the lists.
-    QWidget* Control(int indice) const;
 
     CicloMaestro& Ciclo() { return *ciclo_; }
     const CicloMaestro& Ciclo() const { return *ciclo_; }
@@ -135,28 +132,13 @@ public:
     // The words of the window's records for its tabs.
     VinculoFicha Vinculo(const QString& campoArticulo) const;
 
-    // VistaMaestro.
-    QString Texto(int indice) const override;
-    void PonerTexto(int indice, const QString& texto) override;
-    bool Marcado(int indice) const override;
-    void Marcar(int indice, bool marcado) override;
-    QStringList Entradas(int indice) const override;
-    int Entrada(int indice) const override;
-    void ElegirEntrada(int indice, int entrada) override;
-    void HabilitarCampo(int indice, bool habilitado) override;
-    void LimitarCampo(int indice, int tamano) override;
-    void HabilitarTodo(bool habilitado) override;
-    void HabilitarBotones(int modo, bool habilitado) override;
-    void Enfocar(int indice) override;
+    // VistaMaestro beyond the controls.
     void MostrarPestanaGeneral() override;
     void LimpiarPestanas() override;
     bool OrdenCodigoPulsado() const override;
     void PulsarOrden(bool codigo) override;
-    QString Etiqueta(int indice) const override;
-    QString Titulo() const override;
     bool ElegirRegistro(const QString& tabla, const QString& campo1, const QString& campo2, QString& resultado1,
                         QString& resultado2) override;
-    void Cerrar() override;
 
 protected:
     frmMaestro(Configuracion configuracion, QWidget* padre);
@@ -248,7 +230,8 @@ private:
     bool EsUltimo(const QWidget* w) const;
     // The focus of a window whose boxes are all locked (an empty table):
     // the tab strip, or the window itself when it has none.
-    void FocoSinCampos();
+    void FocoSinCampos() override;
+    void HabilitarOtros(bool habilitado) override;
     const std::vector<BotonFichero>& Botones() const;
     QString Clave(int posicion) const;
     QAction* Boton(const QString& clave) const;
@@ -256,7 +239,6 @@ private:
 
     Configuracion conf_;
     std::unique_ptr<CicloMaestro> ciclo_;
-    std::map<int, QWidget*> controles_;
     std::multimap<int, QRadioButton*> opciones_;  // by group
     QWidget* general_ = nullptr;
     QGridLayout* rejilla_ = nullptr;

@@ -31,6 +31,12 @@ namespace {
 const QString kTitulo = QStringLiteral("Mantenimiento de Stock y Precios de Artículos");
 constexpr int kLongitudFiltro = 13;
 
+// The command keys the window answers to (with their buttons' F5 and F10).
+const std::vector<AtajoComando>& AtajosMantenimiento() {
+    static const std::vector<AtajoComando> atajos = AtajosDe({"guardar", "cancelar", "salir"});
+    return atajos;
+}
+
 }  // namespace
 
 frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget* padre)
@@ -359,13 +365,8 @@ bool frmArticulosMantenimiento::Tecla(QKeyEvent* k) {
         default: return false;
         }
     }
-    if (m == Qt::ControlModifier) {
-        switch (k->key()) {
-        case Qt::Key_G: guarda_registro(); return true;
-        case Qt::Key_C: cancela_registro(); return true;
-        case Qt::Key_S: cierra_ventana(); return true;
-        default: return false;
-        }
-    }
-    return false;
+    const QString clave = ComandoDeTecla(AtajosMantenimiento(), k->key(), m);
+    if (clave.isEmpty()) return false;
+    Pulsar(clave);
+    return true;
 }

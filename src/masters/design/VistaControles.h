@@ -1,0 +1,142 @@
+#pragma once
+// The one view adapter of the record frames (frmMaestro, frmDocumento): the
+// record's controls by index as the cycles read and write them, their
+// captions, the enabled states of the controls and of the toolbar, the focus
+// and the window's caption and closing. A frame registers its controls and
+// says what else it locks (its tabs) and where the focus waits while every
+// control is locked.
+
+#include "gui/modControlesRegistro.h"
+#include "gui/modRutinasVentanas.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QStringList>
+#include <QToolBar>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <vector>
+
+template <class Vista>
+class VistaControles : public Vista {
+public:
+    // The labels of the boxes by index (etiCampo_<i>).
+    std::map<int, QLabel*> etiCampo;
+
+    // Every control of the record by its index: boxes, check boxes, lists.
+    QWidget* Control(int indice) const {
+        auto it = controles_.find(indice);
+        return it == controles_.end() ? nullptr : it->second;
+    }
+
+    QString Texto(int indice) const override {
+        const QWidget* c = Control(indice);
+        return c ? TextoControl(c) : QString();
+    }
+    void PonerTexto(int indice, const QString& texto) override {
+        if (QWidget* c = Control(indice)) EstablecerTextoControl(c, texto);
+    }
+    bool Marcado(int indice) const override { return MarcadoControl(Control(indice)); }
+    void Marcar(int indice, bool marcado) override { MarcarControl(Control(indice), marcado); }
+    QStringList Entradas(int indice) const override { return EntradasControl(Control(indice)); }
+    int Entrada(int indice) const override { return EntradaControl(Control(indice)); }
+    void ElegirEntrada(int indice, int entrada) override { ElegirEntradaControl(Control(indice), entrada); }
+    void HabilitarCampo(int indice, bool habilitado) override {
+        if (QWidget* c = Control(indice)) c->setEnabled(habilitado);
+    }
+    void LimitarCampo(int indice, int tamano) override {
+        // A note's box cuts nothing: the save refuses a note too long.
+        if (auto* caja = qobject_cast<QLineEdit*>(Control(indice))) LimitarAlCampo(caja, tamano);
+    }
+    void HabilitarTodo(bool habilitado) override {
+        // With every control locked the window keeps the focus, so that its
+        // keys (Ctrl+D) still reach it; taken before the focused box is
+        // locked, or the focus would leave for another window.
+        if (!habilitado && ventana_->isVisible()) FocoSinCampos();
+        for (QAction* a : barra_->actions())
+            if (!a->isSeparator()) a->setEnabled(habilitado);
+        for (QWidget* w : habilitables_) w->setEnabled(habilitado);
+        HabilitarOtros(habilitado);
+    }
+    void HabilitarBotones(int modo, bool habilitado) override { ::HabilitarBotones(barra_, modo, habilitado); }
+    void Enfocar(int indice) override {
+        if (QWidget* c = Control(indice)) c->setFocus(Qt::OtherFocusReason);
+    }
+    // A box's own words (Par gives them) before its label's.
+    QString Etiqueta(int indice) const override {
+        if (const QWidget* c = Control(indice)) {
+            const QVariant rotulo = c->property("rotuloCaja");
+            if (rotulo.isValid()) return rotulo.toString();
+        }
+        auto it = etiCampo.find(indice);
+        return it == etiCampo.end() ? QString() : it->second->text();
+    }
+    QString Titulo() const override { return ventana_->windowTitle(); }
+    void Cerrar() override {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(ventana_->parentWidget())) sub->close();
+        else ventana_->close();
+    }
+
+protected:
+    // The window and its toolbar, given once both are made, and what a
+    // control's change tells the window's cycle.
+    void AdaptarVista(QWidget* ventana, QToolBar* barra, std::function<void()> cambio) {
+        ventana_ = ventana;
+        barra_ = barra;
+        cambio_ = std::move(cambio);
+    }
+    // A control's change is the record's first (once its cycle is there).
+    void AvisarCambios(QLineEdit* caja) { QObject::connect(caja, &QLineEdit::textChanged, ventana_, cambio_); }
+    void AvisarCambios(QPlainTextEdit* caja) { QObject::connect(caja, &QPlainTextEdit::textChanged, ventana_, cambio_); }
+    // A check box and a list of the record at their index, named as the
+    // window names them; a list's entries are there before it reports a change.
+    QCheckBox* NuevaCasilla(int indice, const QString& nombre, const QString& texto) {
+        auto* casilla = new QCheckBox(texto, ventana_);
+        casilla->setObjectName(nombre);
+        PonerControl(indice, casilla);
+        QObject::connect(casilla, &QCheckBox::toggled, ventana_, cambio_);
+        return casilla;
+    }
+    QComboBox* NuevaLista(int indice, const QString& nombre, const QStringList& entradas = {}) {
+        auto* lista = new QComboBox(ventana_);
+        lista->setObjectName(nombre);
+        lista->addItems(entradas);
+        PonerControl(indice, lista);
+        QObject::connect(lista, &QComboBox::currentIndexChanged, ventana_, cambio_);
+        return lista;
+    }
+    // A control of the record at its index; locked and unlocked with the rest.
+    void PonerControl(int indice, QWidget* control) {
+        controles_[indice] = control;
+        Habilitable(control);
+    }
+    // A control that is no field of the record but is locked with them.
+    void Habilitable(QWidget* control) { habilitables_.push_back(control); }
+    // A box's label, etiCampo_<indice>.
+    QLabel* NuevaEtiqueta(int indice, const QString& texto) {
+        auto* e = new QLabel(texto, ventana_);
+        e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
+        etiCampo[indice] = e;
+        return e;
+    }
+    // Where the focus waits while every control is locked: the window itself.
+    virtual void FocoSinCampos() { ventana_->setFocus(Qt::OtherFocusReason); }
+    // What a frame locks beside its controls and buttons (its list tabs).
+    virtual void HabilitarOtros(bool habilitado) { (void)habilitado; }
+
+    std::map<int, QWidget*> controles_;
+
+private:
+    QWidget* ventana_ = nullptr;
+    QToolBar* barra_ = nullptr;
+    std::function<void()> cambio_;
+    std::vector<QWidget*> habilitables_;
+};

@@ -1,0 +1,284 @@
+// What every record window does the same, whichever family it is of: one
+// table of the record cycle's commands, each row run on a master window
+// (families) and on a document window (sales estimates), driven by the keys
+// offscreen: cancel, the unsaved-changes question, refresh, the moves, a show
+// that fails part-way, an empty table typed by keyboard and the focus when
+// everything locks.
+
+#include "support/PruebaConPrincipal.h"
+#include "app/Composicion.h"
+#include "platform/db/BaseDatos.h"
+#include "support/DocumentosPrueba.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Pruebas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace contrato_registro {
+
+using ui::Respuesta;
+
+// A family of record windows as the contract sees it: the window, where its
+// records are stored, the box of a text field the user edits, the box a new
+// record starts in, and a field shown after those two.
+struct Familia {
+    const char* nombre;
+    const char* ventana;
+    const char* tipo;  // the document kind, none for a master
+    const char* tabla;
+    const char* clave;
+    const char* campoTexto;
+    int cajaTexto;
+    int cajaAlta;
+    const char* campoTardio;
+};
+
+const Familia kFamilias[] = {
+    {"maestro", "frmFamilias", "", "Familias", "Codigo", "Nombre", 1, 0, "Observaciones"},
+    {"documento", "frmDocVentas", "Presupuestos de Venta", "Cabecera Presupuestos de Venta", "Numero", "Observaciones", 5, 24,
+     "Transportista"},
+};
+
+const Familia& FamiliaDe(const QString& nombre) {
+    for (const Familia& f : kFamilias)
+        if (nombre == QLatin1String(f.nombre)) return f;
+    return kFamilias[0];
+}
+
+bool EsDocumento(const Familia& f) { return *f.tipo != '\0'; }
+
+// The key of record n: code n, or document 26/0000n.
+int ClaveDe(const Familia& f, int n) { return EsDocumento(f) ? 2600000 + n : n; }
+
+// Records 1..n, record i's text "Texto i"; a document has one line each.
+void Registros(const Familia& f, int n) {
+    if (EsDocumento(f)) pruebas::Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Parte Uno"}});
+    for (int i = 1; i <= n; ++i) {
+        const QString texto = QStringLiteral("Texto %1").arg(i);
+        if (EsDocumento(f)) {
+            pruebas::Documento(QString::fromUtf8(f.tipo), ClaveDe(f, i),
+                               {{QStringLiteral("Fecha"), db::Valor(QDate(2026, 12, 16))},
+                                {QStringLiteral("Cliente"), 1},
+                                {QString::fromUtf8(f.campoTexto), texto}},
+                               {{QStringLiteral("A1"), 2, 10, 0, 21, 0}});
+        } else {
+            pruebas::Registro(QString::fromUtf8(f.tabla), {{QString::fromUtf8(f.clave), i}, {QString::fromUtf8(f.campoTexto), texto}});
+        }
+    }
+}
+
+// The stored text of record n.
+QString Guardado(const Familia& f, int n) {
+    return BaseDatosCompartida()
+        .Scalar(QStringLiteral("SELECT ") + db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" FROM ") +
+                    db::Q(QString::fromUtf8(f.tabla)) + QStringLiteral(" WHERE ") + db::Q(QString::fromUtf8(f.clave)) +
+                    QStringLiteral(" = ?"),
+                {db::Valor(ClaveDe(f, n))})
+        .Texto();
+}
+
+long long Cambios() { return BaseDatosCompartida().Scalar(QStringLiteral("SELECT total_changes()")).Entero(); }
+
+QLineEdit* Caja(QWidget* w, int indice) { return w->findChild<QLineEdit*>(QStringLiteral("bdCampo_%1").arg(indice)); }
+
+// The record shown, by the text of its edited box.
+QString Mostrado(QWidget* w, const Familia& f) { return Caja(w, f.cajaTexto)->text(); }
+
+// The focus is the window's own: its keys reach it.
+bool FocoEn(QWidget* w) {
+    QWidget* foco = QApplication::focusWidget();
+    return foco && (foco == w || w->isAncestorOf(foco));
+}
+
+}  // namespace contrato_registro
+
+using namespace contrato_registro;
+
+class PruebaContratoRegistro : public PruebaConPrincipal {
+    Q_OBJECT
+
+    QWidget* Abrir(const Familia& f) { return AbrirRegistrada(QString::fromUtf8(f.ventana), QString::fromUtf8(f.tipo)); }
+    static QAction* Guardar(QWidget* w) { return BotonDe(w->findChild<QToolBar*>(QStringLiteral("toolFichero")), QStringLiteral("guardar")); }
+    static void Control(int tecla, Qt::KeyboardModifiers m = Qt::ControlModifier) { Tecla(tecla, m); }
+    int MensajesVistos() const { return static_cast<int>(e->ui.Mensajes().size()); }
+
+    // Ctrl+C drops the edit: the stored record shown again, nothing to save.
+    void Cancelar(const Familia& f) {
+        Registros(f, 3);
+        QWidget* w = Abrir(f);
+        QVERIFY(w);
+        Escribir(Caja(w, f.cajaTexto), QStringLiteral("Otro"));
+        QVERIFY(Guardar(w)->isEnabled());
+        Control(Qt::Key_C);
+        QCOMPARE(Mostrado(w, f), QStringLiteral("Texto 3"));
+        QVERIFY(!Guardar(w)->isEnabled());
+        QCOMPARE(Guardado(f, 3), QStringLiteral("Texto 3"));
+    }
+
+    // A move over an edit asks first: Cancel stays with the edit, No drops
+    // it and moves, Yes saves it and moves.
+    void Pregunta(const Familia& f) {
+        Registros(f, 3);
+        QWidget* w = Abrir(f);
+        QVERIFY(w);
+        Escribir(Caja(w, f.cajaTexto), QStringLiteral("Otro"));
+        e->ui.Responder(Respuesta::Cancelar);
+        Control(Qt::Key_Left);
+        QCOMPARE(MensajesVistos(), 1);
+        QVERIFY(e->Textos().at(0).contains(QStringLiteral("ha sufrido modificaciones")));
+        QCOMPARE(Mostrado(w, f), QStringLiteral("Otro"));
+        QVERIFY(Guardar(w)->isEnabled());
+        e->ui.Responder(Respuesta::No);
+        Control(Qt::Key_Left);
+        QCOMPARE(Mostrado(w, f), QStringLiteral("Texto 2"));
+        QCOMPARE(Guardado(f, 3), QStringLiteral("Texto 3"));
+        Escribir(Caja(w, f.cajaTexto), QStringLiteral("Segundo"));
+        e->ui.Responder(Respuesta::Si);
+        Control(Qt::Key_Right);
+        QCOMPARE(MensajesVistos(), 3);
+        QCOMPARE(Guardado(f, 2), QStringLiteral("Segundo"));
+        QCOMPARE(Mostrado(w, f), QStringLiteral("Texto 3"));
+        QVERIFY(!Guardar(w)->isEnabled());
+    }
+
+    // Ctrl+Z reads the table again on the record shown: what another
+    // program stored meanwhile shows, and nothing is left to save.
+    void Actualizar(const Familia& f) {
+        Registros(f, 3);
+        QWidget* w = Abrir(f);
+        QVERIFY(w);
+        Control(Qt::Key_Left);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE ") + db::Q(QString::fromUtf8(f.tabla)) + QStringLiteral(" SET ") +
+                                          db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" = ? WHERE ") +
+                                          db::Q(QString::fromUtf8(f.clave)) + QStringLiteral(" = ?"),
+                                      {db::Valor(QStringLiteral("Cambiado")), db::Valor(ClaveDe(f, 2))});
+        QCOMPARE(Mostrado(w, f), QStringLiteral("Texto 2"));
+        Control(Qt::Key_Z);
+        QCOMPARE(Mostrado(w, f), QStringLiteral("Cambiado"));
+        QVERIFY(!Guardar(w)->isEnabled());
+    }
+
+    // The four moves, each end holding.
+    void Moverse(const Familia& f) {
+        Registros(f, 3);
+        QWidget* w = Abrir(f);
+        QVERIFY(w);
+        QCOMPARE(Mostrado(w, f), QStringLiteral("Texto 3"));
+        const struct {
+            Qt::Key tecla;
+            Qt::KeyboardModifiers m;
+            int registro;
+        } pasos[] = {{Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 1}, {Qt::Key_Left, Qt::ControlModifier, 1},
+                     {Qt::Key_Right, Qt::ControlModifier, 2},                     {Qt::Key_Right, Qt::ControlModifier, 3},
+                     {Qt::Key_Right, Qt::ControlModifier, 3},                     {Qt::Key_Left, Qt::ControlModifier, 2},
+                     {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, 3}};
+        for (const auto& p : pasos) {
+            Control(p.tecla, p.m);
+            QCOMPARE(Mostrado(w, f), QStringLiteral("Texto %1").arg(p.registro));
+            QVERIFY(!Guardar(w)->isEnabled());
+        }
+        QCOMPARE(MensajesVistos(), 0);
+    }
+
+    // A show that fails after the first boxes (a field the file no longer
+    // has) is reported and leaves nothing changed and Guardar locked: Ctrl+G
+    // writes nothing, and the stored record and its lines stay whole.
+    void MuestraCortada(const Familia& f) {
+        Registros(f, 2);
+        BaseDatosCompartida().Execute(QStringLiteral("ALTER TABLE ") + db::Q(QString::fromUtf8(f.tabla)) + QStringLiteral(" DROP COLUMN ") +
+                                      db::Q(QString::fromUtf8(f.campoTardio)));
+        e->ui.Responder(Respuesta::Aceptar);
+        QWidget* w = Abrir(f);
+        QVERIFY(w);
+        QCOMPARE(MensajesVistos(), 1);
+        QVERIFY2(e->Textos().at(0).startsWith(QStringLiteral("Se ha producido el error nº ")), qPrintable(e->Textos().at(0)));
+        QCOMPARE(Mostrado(w, f), QStringLiteral("Texto 2"));
+        QVERIFY(!Guardar(w)->isEnabled());
+        const long long antes = Cambios();
+        Control(Qt::Key_G);
+        QCOMPARE(MensajesVistos(), 1);
+        QCOMPARE(Cambios(), antes);
+        if (EsDocumento(f)) {
+            const long long lineas =
+                BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM [Lineas Presupuestos de Venta]")).Entero();
+            QCOMPARE(lineas, 2);
+        }
+        QCOMPARE(Guardado(f, 2), QStringLiteral("Texto 2"));
+    }
+
+    // On an empty table Ctrl+D starts a record in its first box, Ctrl+C
+    // drops it and locks every box with the focus kept by the window, and
+    // Ctrl+D starts the next.
+    void VaciaPorTeclado(const Familia& f) {
+        QWidget* w = Abrir(f);
+        QVERIFY(w);
+        QLineEdit* alta = Caja(w, f.cajaAlta);
+        for (int vez = 1; vez <= 2; ++vez) {
+            Control(Qt::Key_D);
+            QVERIFY2(alta->isEnabled(), qPrintable(QStringLiteral("Ctrl+D, vez %1").arg(vez)));
+            QCOMPARE(QApplication::focusWidget(), alta);
+            QVERIFY(Guardar(w)->isEnabled());
+            Control(Qt::Key_C);
+            QVERIFY(!alta->isEnabled());
+            QVERIFY(!Caja(w, f.cajaTexto)->isEnabled());
+            QVERIFY(!Guardar(w)->isEnabled());
+            QVERIFY(FocoEn(w));
+        }
+        QCOMPARE(MensajesVistos(), 0);
+    }
+
+    // Deleting the only record locks the window with the focus in a box:
+    // the window keeps the focus, so that Ctrl+D starts the next record.
+    void FocoAlBloquear(const Familia& f) {
+        Registros(f, 1);
+        QWidget* w = Abrir(f);
+        QVERIFY(w);
+        QLineEdit* texto = Caja(w, f.cajaTexto);
+        texto->setFocus();
+        Vaciar();
+        QCOMPARE(QApplication::focusWidget(), texto);
+        e->ui.Responder(Respuesta::Si);
+        Control(Qt::Key_M);
+        QVERIFY(!texto->isEnabled());
+        QVERIFY(FocoEn(w));
+        Control(Qt::Key_D);
+        QCOMPARE(QApplication::focusWidget(), Caja(w, f.cajaAlta));
+        Control(Qt::Key_C);
+    }
+
+private slots:
+    void initTestCase() { RegistrarVentanas(); }
+    void init() { AbrirPrincipal(); }
+    void cleanup() { CerrarPrincipal(); }
+
+    // The contract: each row on each family.
+    void contrato_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("familia");
+        for (const char* caso : {"cancelar", "pregunta", "actualizar", "moverse", "muestra cortada", "vacía por teclado",
+                                 "foco al bloquear"})
+            for (const Familia& f : kFamilias)
+                QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QString::fromUtf8(caso), QString::fromUtf8(f.nombre))))
+                    << QString::fromUtf8(caso) << QString::fromUtf8(f.nombre);
+    }
+    void contrato() {
+        QFETCH(QString, caso);
+        QFETCH(QString, familia);
+        const Familia& f = FamiliaDe(familia);
+        if (caso == QLatin1String("cancelar")) Cancelar(f);
+        else if (caso == QLatin1String("pregunta")) Pregunta(f);
+        else if (caso == QLatin1String("actualizar")) Actualizar(f);
+        else if (caso == QLatin1String("moverse")) Moverse(f);
+        else if (caso == QLatin1String("muestra cortada")) MuestraCortada(f);
+        else if (caso == QStringLiteral("vacía por teclado")) VaciaPorTeclado(f);
+        else if (caso == QLatin1String("foco al bloquear")) FocoAlBloquear(f);
+        else QFAIL(qPrintable(caso));
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaContratoRegistro)
+#include "tst_ContratoRegistro.moc"
