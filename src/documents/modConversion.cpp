@@ -7,6 +7,7 @@
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modEscrituraDocumento.h"
+#include "documents/modImportesDocumento.h"
 #include "documents/modNumeracion.h"
 #include "documents/modStock.h"
 #include "documents/modVencimientos.h"
@@ -130,8 +131,9 @@ ValoresCampos ValoresCabecera(db::Recordset& origen, const QDate& fecha, bool du
 // converts nothing.
 double EnMonedaDocumento(double importe, int moneda) {
     if (moneda == gMonedaPrincipal || (moneda != 1 && moneda != 2)) return importe;
-    const std::optional<double> v = DeMonedaPrincipal(importe, moneda);
-    return v ? Redondear(*v, DecimalesDeCodigo(moneda)) : importe;
+    // Converted exactly, then at the document currency's decimals, half away from zero.
+    const std::optional<exacto::Decimal> v = importes::DePrincipal(importes::Exacto(importe), moneda);
+    return v ? importes::AlDecimalesDe(*v, moneda).ADoble() : importe;
 }
 
 StockEscrito StockDe(PasoLineas paso) {
@@ -237,7 +239,11 @@ ResultadoConversion GenerarDocumento(const QString& tipoOrigen, std::int32_t num
         if (cabecera.HasField(titular)) v.titular = cabecera.Field(titular);
         if (cabecera.HasField(QStringLiteral("Obra"))) v.obra = cabecera.Field(QStringLiteral("Obra"));
         // The new document's own total: what its rows must add up to.
-        v.total = ADoble(TotalDocumento(numero, destino.nombre, QString(), QStringLiteral("Total")));
+        // Its exact total in the main currency, at that currency's decimals,
+        // half away from zero: the figure the window shows (none without a main currency).
+        const TotalesDocumento t = CalcularTotalesDocumento(numero, destino.nombre);
+        const std::optional<exacto::Decimal> total = importes::APrincipal(importes::Exacto(t.total), t.moneda);
+        v.total = total ? importes::AlDecimalesDe(*total, gMonedaPrincipal).ADoble() : 0;
         VencimientosFormaPago(v);
     }
     // A duplicate is never marked.

@@ -4,6 +4,7 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modEscrituraDocumento.h"
+#include "documents/modImportesDocumento.h"
 #include "documents/modLineasVenta.h"
 #include "documents/modNumeracion.h"
 #include "platform/db/BaseDatos.h"
@@ -33,11 +34,17 @@ QString Parte(Lado lado) { return lado == Lado::Ventas ? QStringLiteral("Cliente
 
 constexpr std::int32_t kPorSerie = 100000;
 
-// A figure of a note's own currency in the main one, rounded as the calculated fields are.
-double EnPrincipal(double importe, int moneda) {
-    const std::optional<double> v = AMonedaPrincipal(importe, moneda);
-    return Redondear(v ? *v : importe, DecimalesDeCodigo(gMonedaPrincipal));
+// A figure of a note's own currency in the main one: its exact value
+// converted exactly, then at the main currency's decimals, half away from
+// zero (the figure itself without a main currency).
+exacto::Decimal EnPrincipalExacto(double importe, int moneda) {
+    const exacto::Decimal x = importes::Exacto(importe);
+    return importes::AlDecimalesDe(importes::APrincipal(x, moneda).value_or(x), gMonedaPrincipal);
 }
+double EnPrincipal(double importe, int moneda) { return EnPrincipalExacto(importe, moneda).ADoble(); }
+
+// A total kept or shared out as the window shows it: at the main currency's decimals.
+double TotalMostrado(double total) { return importes::AlDecimalesDe(importes::Exacto(total), gMonedaPrincipal).ADoble(); }
 
 // The notes among 'albaranes' that another invoice has marked meanwhile.
 std::set<std::int32_t> Facturados(db::BaseDatos& bd, const std::vector<std::int32_t>& albaranes, Lado lado) {
@@ -199,15 +206,15 @@ namespace {
 
 // The notes' expenses and carriage summed as the invoice header stores them.
 void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& gastos, double& portes) {
-    gastos = portes = 0;
+    // Each note's figure is already at the main currency's decimals: the sum is exact.
+    exacto::Decimal sumaGastos, sumaPortes;
     for (const AlbaranPendiente& a : albaranes) {
-        gastos += a.gastos;
-        portes += a.portes;
+        sumaGastos += importes::Exacto(a.gastos);
+        sumaPortes += importes::Exacto(a.portes);
     }
-    const int decimales = DecimalesDeCodigo(gMonedaPrincipal);
     // Stored in Single fields: what the header will read back.
-    gastos = db::DecimalDeSingle(static_cast<float>(Redondear(gastos, decimales)));
-    portes = db::DecimalDeSingle(static_cast<float>(Redondear(portes, decimales)));
+    gastos = db::DecimalDeSingle(static_cast<float>(importes::AlDecimalesDe(sumaGastos, gMonedaPrincipal).ADoble()));
+    portes = db::DecimalDeSingle(static_cast<float>(importes::AlDecimalesDe(sumaPortes, gMonedaPrincipal).ADoble()));
 }
 
 }  // namespace
@@ -296,7 +303,7 @@ int OmitirFacturados(db::BaseDatos& bd, DatosFactura& d) {
     d.portes = f.portes;
     // The total as the window shows it, which its schedule shares out.
     if (!d.recibos.empty())
-        d.recibos = CalcularVencimientos(VencimientosFactura(d, Redondear(f.totales.total, DecimalesDeCodigo(gMonedaPrincipal))));
+        d.recibos = CalcularVencimientos(VencimientosFactura(d, TotalMostrado(f.totales.total)));
     return static_cast<int>(facturados.size());
 }
 
@@ -409,8 +416,7 @@ void escribe_factura_articulo(const DatosFactura& d, const QString& articulo) {
     }
     EscribirDocumento(factura);
     // The receipts share the invoice's total out as the one-invoice schedule does.
-    const double total = Redondear(CalcularTotalesDocumento(numero, Facturas()).total, DecimalesDeCodigo(gMonedaPrincipal));
-    VencimientosFormaPago(VencimientosFactura(d, total));
+    VencimientosFormaPago(VencimientosFactura(d, TotalMostrado(CalcularTotalesDocumento(numero, Facturas()).total)));
 }
 
 FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
