@@ -1,4 +1,4 @@
-// Invoicing every pending delivery note: 5,000 or 10,000 notes (the
+// Invoicing every pending delivery note: 5,000, 10,000 or 20,000 notes (the
 // benchmark's argument), twenty of each client, five lines each, made by the
 // invoicing engine into one invoice per client (its pending notes and their
 // figures, the schedule, then header, reference lines, marks and three
@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kAlbaranesCliente = 20;
-constexpr int kTamanos[] = {5000, 10000};  // delivery notes
+constexpr int kTamanos[] = {5000, 10000, 20000};  // delivery notes: the ratio must stay flat across them
 constexpr int kLineas = 5;
 constexpr std::int32_t kPrimerAlbaran = 1400001;
 const QDate kFecha(2024, 3, 10);
@@ -206,8 +206,8 @@ void BM_Facturacion_SQLite(benchmark::State& s) {
     }
 }
 
-BENCHMARK(BM_Facturacion_Capa)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(kTamanos[0])->Arg(kTamanos[1]);
-BENCHMARK(BM_Facturacion_SQLite)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(kTamanos[0])->Arg(kTamanos[1]);
+BENCHMARK(BM_Facturacion_Capa)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(kTamanos[0])->Arg(kTamanos[1])->Arg(kTamanos[2]);
+BENCHMARK(BM_Facturacion_SQLite)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(kTamanos[0])->Arg(kTamanos[1])->Arg(kTamanos[2]);
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/modEscrituraDocumento.h"
+#include "documents/modImportesDocumento.h"
 #include "documents/modNumeracion.h"
 #include "documents/modStock.h"
 #include "documents/modVencimientos.h"
@@ -26,7 +28,6 @@ using tipos::TipoDocumento;
 const QString kSinOrigen = QStringLiteral("No se ha generado ningún documento: el documento de origen no existe.");
 const QString kSinLineas = QStringLiteral("No se ha generado ningún documento: el documento de origen no tiene líneas.");
 const QString kNumeroExiste = QStringLiteral("Este número ya existe.");
-const QString kNumero = QStringLiteral("Numero");
 
 // The header fields a new document takes from its source. A field that either
 // table lacks is skipped, so the sales fields (Obra, Cliente, the agent, the
@@ -110,21 +111,19 @@ bool Existe(db::BaseDatos& bd, const QString& cabecera, std::int32_t numero) {
     return c.Paso();
 }
 
-void EscribirCabecera(db::BaseDatos& bd, db::Recordset& origen, const TipoDocumento& destino, std::int32_t numero,
-                      const QDate& fecha, bool duplicado) {
-    db::Recordset rs = bd.OpenTable(destino.cabecera);
-    rs.AddNew();
-    rs.SetField(kNumero, db::Valor::Largo(numero));
-    if (rs.HasField(QStringLiteral("Fecha"))) rs.SetField(QStringLiteral("Fecha"), fecha);
+// The new header's values: its date, the fields it takes from its source,
+// and no invoiced mark.
+ValoresCampos ValoresCabecera(db::Recordset& origen, const QDate& fecha, bool duplicado) {
+    ValoresCampos v{{QStringLiteral("Fecha"), db::Valor(fecha)}};
     for (const QString& campo : kCamposCabecera)
-        if (rs.HasField(campo) && origen.HasField(campo)) rs.SetField(campo, origen.Field(campo));
+        if (origen.HasField(campo)) v.emplace_back(campo, origen.Field(campo));
     // A duplicate is the same document again: it keeps its retention, and so
     // do the receipts scheduled on its total. A conversion leaves it out.
     const QString retencion = QStringLiteral("Retencion");
-    if (duplicado && rs.HasField(retencion) && origen.HasField(retencion)) rs.SetField(retencion, origen.Field(retencion));
-    if (rs.HasField(QStringLiteral("Facturado"))) rs.SetField(QStringLiteral("Facturado"), false);
-    if (rs.HasField(QStringLiteral("Documento"))) rs.SetField(QStringLiteral("Documento"), QString());
-    rs.Update();
+    if (duplicado && origen.HasField(retencion)) v.emplace_back(retencion, origen.Field(retencion));
+    v.emplace_back(QStringLiteral("Facturado"), db::Valor(false));
+    v.emplace_back(QStringLiteral("Documento"), db::Valor(QString()));
+    return v;
 }
 
 // A price of the main currency in the document's currency, with its
@@ -132,85 +131,63 @@ void EscribirCabecera(db::BaseDatos& bd, db::Recordset& origen, const TipoDocume
 // converts nothing.
 double EnMonedaDocumento(double importe, int moneda) {
     if (moneda == gMonedaPrincipal || (moneda != 1 && moneda != 2)) return importe;
-    const std::optional<double> v = DeMonedaPrincipal(importe, moneda);
-    return v ? Redondear(*v, DecimalesDeCodigo(moneda)) : importe;
+    // Converted exactly, then at the document currency's decimals, half away from zero.
+    const std::optional<exacto::Decimal> v = importes::DePrincipal(importes::Exacto(importe), moneda);
+    return v ? importes::AlDecimalesDe(*v, moneda).ADoble() : importe;
 }
 
-class EscrituraLineas {
+StockEscrito StockDe(PasoLineas paso) {
+    switch (paso) {
+    case PasoLineas::SalidaStock: return StockEscrito::Salida;
+    case PasoLineas::EntradaStock: return StockEscrito::EntradaConPrecios;
+    default: return StockEscrito::Ninguno;
+    }
+}
+
+// The source's lines as the target stores them.
+class FilasConversion {
 public:
-    EscrituraLineas(db::BaseDatos& bd, const TipoDocumento& origen, const TipoDocumento& destino, std::int32_t numero,
-                    int moneda)
-        : bd_(bd), paso_(PasoDe(origen, destino)), numero_(numero), moneda_(moneda), rs_(bd.OpenTable(destino.lineas)) {
-        for (std::size_t i = 0; i < kCamposLinea.size(); ++i)
-            destino_[i] = rs_.HasField(kCamposLinea[i]) ? rs_.FieldIndex(kCamposLinea[i]) : -1;
-        copiados_ = destino_;
+    FilasConversion(db::BaseDatos& bd, const TipoDocumento& origen, const TipoDocumento& destino, int moneda)
+        : bd_(bd), paso_(PasoDe(origen, destino)), moneda_(moneda) {
         // The work a line is booked to goes from purchase to purchase only:
         // a plain copy into a purchase note leaves it at its default.
-        if (paso_ != PasoLineas::EntradaStock && paso_ != PasoLineas::PedidoProveedor) copiados_[Obra] = -1;
+        sinObra_ = paso_ != PasoLineas::EntradaStock && paso_ != PasoLineas::PedidoProveedor;
         // A sales line ordered from a supplier is priced anew.
         precioDeCompra_ = paso_ == PasoLineas::PedidoProveedor && !EsCompra(origen);
-        if (precioDeCompra_) copiados_[Precio] = copiados_[Descuento] = -1;
     }
 
     bool EsAlbaran() const { return paso_ == PasoLineas::Albaran; }
+    StockEscrito Stock() const { return StockDe(paso_); }
 
-    // The one line that stands for the whole delivery note: every number 0.
-    void LineaAlbaran(std::int32_t numeroAlbaran) {
-        rs_.AddNew();
-        rs_.SetField(kNumero, db::Valor::Largo(numero_));
-        for (std::size_t i = 0; i < kCamposLinea.size(); ++i) {
-            if (destino_[i] < 0) continue;
-            db::Valor v(0);
-            if (i == Linea) v = db::Valor(1);
-            else if (i == Articulo) v = ReferenciaAlbaran(numeroAlbaran);
-            else if (i == Descripcion) v = QString();
-            rs_.SetField(destino_[i], v);
+    FilaEscrita Copia(const FilaLinea& f) const {
+        FilaEscrita r;
+        // A copy keeps its source's line numbers; a field the source lacks keeps its default.
+        if (!f[Linea].EsNuloOVacio()) r.linea = static_cast<std::int32_t>(f[Linea].Entero());
+        for (std::size_t i = Articulo; i < kCamposLinea.size(); ++i) {
+            if (f[i].EsVacio() || (i == Obra && sinObra_) || (precioDeCompra_ && (i == Precio || i == Descuento))) continue;
+            r.valores.emplace_back(kCamposLinea[i], f[i]);
         }
-        rs_.Update();
-    }
-
-    void Copiar(const FilaLinea& f) {
-        rs_.AddNew();
-        rs_.SetField(kNumero, db::Valor::Largo(numero_));
-        for (std::size_t i = 0; i < kCamposLinea.size(); ++i)
-            if (copiados_[i] >= 0 && !f[i].EsVacio()) rs_.SetField(copiados_[i], f[i]);
-        const QString articulo = f[Articulo].Texto();
-        switch (paso_) {
-        case PasoLineas::PedidoProveedor:
-            if (precioDeCompra_) PrecioDeCompra(articulo);
-            break;
-        case PasoLineas::SalidaStock:
-            ActualizarStockLinea(articulo, CantidadStock(f[Cantidad].Doble()), OperacionStock::Menos);
-            break;
-        case PasoLineas::EntradaStock:
-            ActualizarPreciosCompra(articulo, CantidadStock(f[Cantidad].Doble()), f[Precio].Doble(), f[Descuento].Doble(), moneda_);
-            break;
-        default: break;
-        }
-        rs_.Update();
+        if (precioDeCompra_) PrecioDeCompra(f[Articulo].Texto(), r.valores);
+        return r;
     }
 
 private:
     // At the article's last purchase price, in the document's currency, with
     // no discount and no work. Without an article on file, or a price, the
     // price keeps its default.
-    void PrecioDeCompra(const QString& articulo) {
-        if (destino_[Obra] >= 0) rs_.SetField(destino_[Obra], db::Valor(0));
-        if (destino_[Descuento] >= 0) rs_.SetField(destino_[Descuento], db::Valor(0));
-        if (destino_[Precio] < 0 || articulo.isEmpty()) return;
+    void PrecioDeCompra(const QString& articulo, ValoresCampos& v) const {
+        v.emplace_back(kCamposLinea[Obra], db::Valor(0));
+        v.emplace_back(kCamposLinea[Descuento], db::Valor(0));
+        if (articulo.isEmpty()) return;
         db::Consulta c(bd_, QStringLiteral("SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?"),
                        {db::Valor(articulo)});
-        if (c.Paso() && !c.EsNulo(0)) rs_.SetField(destino_[Precio], EnMonedaDocumento(c.Columna(0).Doble(), moneda_));
+        if (c.Paso() && !c.EsNulo(0)) v.emplace_back(kCamposLinea[Precio], EnMonedaDocumento(c.Columna(0).Doble(), moneda_));
     }
 
     db::BaseDatos& bd_;
     PasoLineas paso_;
-    std::int32_t numero_;
     int moneda_;
-    db::Recordset rs_;
-    std::array<int, NumCamposLinea> destino_{};   // each field's position in the target, -1 when it lacks it
-    std::array<int, NumCamposLinea> copiados_{};  // the same for the fields copied from the source
-    bool precioDeCompra_ = false;
+    bool sinObra_ = false, precioDeCompra_ = false;
 };
 
 void Marcar(db::Recordset& origen, const TipoDocumento& destino, std::int32_t numero) {
@@ -240,14 +217,15 @@ ResultadoConversion GenerarDocumento(const QString& tipoOrigen, std::int32_t num
     const std::int32_t numero = numeroDestino != 0 ? numeroDestino : ALargo(SiguienteNumero(destino.cabecera, 0, 99));
     if (Existe(bd, destino.cabecera, numero)) return {0, kNumeroExiste};
 
-    EscribirCabecera(bd, cabecera, destino, numero, fecha, destino.id == origen.id);
     const auto moneda = static_cast<int>(cabecera.HasField(QStringLiteral("Moneda")) ? cabecera.Field(QStringLiteral("Moneda")).Entero()
                                                                                     : gMonedaPrincipal);
     {
-        EscrituraLineas escritura(bd, origen, destino, numero, moneda);
-        if (escritura.EsAlbaran()) escritura.LineaAlbaran(numeroOrigen);
+        const FilasConversion filas(bd, origen, destino, moneda);
+        DocumentoEscrito d{destino.nombre, numero, moneda, filas.Stock(), ValoresCabecera(cabecera, fecha, destino.id == origen.id), {}};
+        if (filas.EsAlbaran()) d.lineas.push_back(FilaReferenciaAlbaran(numeroOrigen));
         else
-            for (const FilaLinea& f : lineas) escritura.Copiar(f);
+            for (const FilaLinea& f : lineas) d.lineas.push_back(filas.Copia(f));
+        EscribirDocumento(d);
     }
     if (TablaVencimientos(destino.id)) {
         DatosVencimientos v;
@@ -261,7 +239,11 @@ ResultadoConversion GenerarDocumento(const QString& tipoOrigen, std::int32_t num
         if (cabecera.HasField(titular)) v.titular = cabecera.Field(titular);
         if (cabecera.HasField(QStringLiteral("Obra"))) v.obra = cabecera.Field(QStringLiteral("Obra"));
         // The new document's own total: what its rows must add up to.
-        v.total = ADoble(TotalDocumento(numero, destino.nombre, QString(), QStringLiteral("Total")));
+        // Its exact total in the main currency, at that currency's decimals,
+        // half away from zero: the figure the window shows (none without a main currency).
+        const TotalesDocumento t = CalcularTotalesDocumento(numero, destino.nombre);
+        const std::optional<exacto::Decimal> total = importes::APrincipal(importes::Exacto(t.total), t.moneda);
+        v.total = total ? importes::AlDecimalesDe(*total, gMonedaPrincipal).ADoble() : 0;
         VencimientosFormaPago(v);
     }
     // A duplicate is never marked.

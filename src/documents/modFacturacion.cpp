@@ -3,6 +3,8 @@
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/modEscrituraDocumento.h"
+#include "documents/modImportesDocumento.h"
 #include "documents/modLineasVenta.h"
 #include "documents/modNumeracion.h"
 #include "platform/db/BaseDatos.h"
@@ -32,11 +34,17 @@ QString Parte(Lado lado) { return lado == Lado::Ventas ? QStringLiteral("Cliente
 
 constexpr std::int32_t kPorSerie = 100000;
 
-// A figure of a note's own currency in the main one, rounded as the calculated fields are.
-double EnPrincipal(double importe, int moneda) {
-    const std::optional<double> v = AMonedaPrincipal(importe, moneda);
-    return Redondear(v ? *v : importe, DecimalesDeCodigo(gMonedaPrincipal));
+// A figure of a note's own currency in the main one: its exact value
+// converted exactly, then at the main currency's decimals, half away from
+// zero (the figure itself without a main currency).
+exacto::Decimal EnPrincipalExacto(double importe, int moneda) {
+    const exacto::Decimal x = importes::Exacto(importe);
+    return importes::AlDecimalesDe(importes::APrincipal(x, moneda).value_or(x), gMonedaPrincipal);
 }
+double EnPrincipal(double importe, int moneda) { return EnPrincipalExacto(importe, moneda).ADoble(); }
+
+// A total kept or shared out as the window shows it: at the main currency's decimals.
+double TotalMostrado(double total) { return importes::AlDecimalesDe(importes::Exacto(total), gMonedaPrincipal).ADoble(); }
 
 // The notes among 'albaranes' that another invoice has marked meanwhile.
 std::set<std::int32_t> Facturados(db::BaseDatos& bd, const std::vector<std::int32_t>& albaranes, Lado lado) {
@@ -89,54 +97,51 @@ bool ExisteFactura(db::BaseDatos& bd, std::int32_t numero, Lado lado = Lado::Ven
 
 // The carrier, carriage and amounts both sides' headers end with: no
 // early-payment discount of the invoice's own, the notes' expenses and carriage.
-void EscribirCierreCabecera(db::Recordset& rs, const DatosFactura& d) {
-    rs.SetField(QStringLiteral("Transportista"), d.transportista);
-    rs.SetField(QStringLiteral("Tipo Portes"), d.portesPagados ? QStringLiteral("P") : QStringLiteral("D"));
-    rs.SetField(QStringLiteral("Descuento PP"), 0.0f);
-    rs.SetField(QStringLiteral("Gastos"), static_cast<float>(d.gastos));
-    rs.SetField(QStringLiteral("Portes"), static_cast<float>(d.portes));
-    rs.Update();
+void AnadirCierreCabecera(ValoresCampos& v, const DatosFactura& d) {
+    v.emplace_back(QStringLiteral("Transportista"), d.transportista);
+    v.emplace_back(QStringLiteral("Tipo Portes"), d.portesPagados ? QStringLiteral("P") : QStringLiteral("D"));
+    v.emplace_back(QStringLiteral("Descuento PP"), 0.0f);
+    v.emplace_back(QStringLiteral("Gastos"), static_cast<float>(d.gastos));
+    v.emplace_back(QStringLiteral("Portes"), static_cast<float>(d.portes));
 }
 
-// The header of the invoice numbered 'clave', from the values taken from the window.
-void EscribirCabecera(db::BaseDatos& bd, const DatosFactura& d, const db::Valor& clave) {
-    db::Recordset rs = bd.OpenTable(tipos::CabeceraDe(Facturas()));
-    rs.AddNew();
-    rs.SetField(QStringLiteral("Numero"), clave);
-    rs.SetField(QStringLiteral("Fecha"), d.fecha);
-    rs.SetField(QStringLiteral("Moneda"), static_cast<std::int16_t>(gMonedaPrincipal));
-    rs.SetField(QStringLiteral("Obra"), db::Valor::Largo(d.obra));
-    rs.SetField(QStringLiteral("Cliente"), db::Valor::Largo(d.cliente));
-    rs.SetField(QStringLiteral("Observaciones"), d.observaciones);
-    rs.SetField(QStringLiteral("Representante"), db::Valor::Largo(d.representante));
-    rs.SetField(QStringLiteral("Comision"), d.comision);
-    rs.SetField(QStringLiteral("Aplicar Comision"), d.aplicarComision);
-    rs.SetField(QStringLiteral("Forma de Pago"), db::Valor::Largo(d.formaPago));
-    rs.SetField(QStringLiteral("Fecha Caducidad"), d.fechaCaducidad.isValid() ? d.fechaCaducidad : FechaCero());
-    rs.SetField(QStringLiteral("Realizado por"), d.realizadoPor);
-    rs.SetField(QStringLiteral("Razon Social"), d.razonSocial);
-    rs.SetField(QStringLiteral("Domicilio"), d.domicilio);
-    rs.SetField(QStringLiteral("Codigo Postal"), db::Valor::Largo(d.codigoPostal));
-    rs.SetField(QStringLiteral("Poblacion"), d.poblacion);
-    rs.SetField(QStringLiteral("Provincia"), d.provincia);
-    rs.SetField(QStringLiteral("Pais"), d.pais);
-    rs.SetField(QStringLiteral("Telefono"), d.telefono);
-    rs.SetField(QStringLiteral("Notas"), d.notas);
-    EscribirCierreCabecera(rs, d);
+// The header of the sales invoice, from the values taken from the window.
+ValoresCampos ValoresCabecera(const DatosFactura& d) {
+    ValoresCampos v{
+        {QStringLiteral("Fecha"), d.fecha},
+        {QStringLiteral("Obra"), db::Valor::Largo(d.obra)},
+        {QStringLiteral("Cliente"), db::Valor::Largo(d.cliente)},
+        {QStringLiteral("Observaciones"), d.observaciones},
+        {QStringLiteral("Representante"), db::Valor::Largo(d.representante)},
+        {QStringLiteral("Comision"), d.comision},
+        {QStringLiteral("Aplicar Comision"), d.aplicarComision},
+        {QStringLiteral("Forma de Pago"), db::Valor::Largo(d.formaPago)},
+        {QStringLiteral("Fecha Caducidad"), d.fechaCaducidad.isValid() ? db::Valor(d.fechaCaducidad) : db::Valor(FechaCero())},
+        {QStringLiteral("Realizado por"), d.realizadoPor},
+        {QStringLiteral("Razon Social"), d.razonSocial},
+        {QStringLiteral("Domicilio"), d.domicilio},
+        {QStringLiteral("Codigo Postal"), db::Valor::Largo(d.codigoPostal)},
+        {QStringLiteral("Poblacion"), d.poblacion},
+        {QStringLiteral("Provincia"), d.provincia},
+        {QStringLiteral("Pais"), d.pais},
+        {QStringLiteral("Telefono"), d.telefono},
+        {QStringLiteral("Notas"), d.notas},
+    };
+    AnadirCierreCabecera(v, d);
+    return v;
 }
 
 // The purchase invoice's header: no early-payment discount of its own.
-void EscribirCabeceraCompra(db::BaseDatos& bd, const DatosFactura& d, const db::Valor& clave) {
-    db::Recordset rs = bd.OpenTable(tipos::CabeceraDe(Facturas(Lado::Compras)));
-    rs.AddNew();
-    rs.SetField(QStringLiteral("Numero"), clave);
-    rs.SetField(QStringLiteral("Fecha"), d.fecha);
-    rs.SetField(QStringLiteral("Moneda"), static_cast<std::int16_t>(gMonedaPrincipal));
-    rs.SetField(QStringLiteral("Proveedor"), db::Valor::Largo(d.proveedor));
-    rs.SetField(tipos::De(Documento::FacturasCompra).suReferencia, d.suFactura);
-    rs.SetField(QStringLiteral("Observaciones"), d.observaciones);
-    rs.SetField(QStringLiteral("Forma de Pago"), db::Valor::Largo(d.formaPago));
-    EscribirCierreCabecera(rs, d);
+ValoresCampos ValoresCabeceraCompra(const DatosFactura& d) {
+    ValoresCampos v{
+        {QStringLiteral("Fecha"), d.fecha},
+        {QStringLiteral("Proveedor"), db::Valor::Largo(d.proveedor)},
+        {tipos::De(Documento::FacturasCompra).suReferencia, d.suFactura},
+        {QStringLiteral("Observaciones"), d.observaciones},
+        {QStringLiteral("Forma de Pago"), db::Valor::Largo(d.formaPago)},
+    };
+    AnadirCierreCabecera(v, d);
+    return v;
 }
 
 }  // namespace
@@ -201,15 +206,15 @@ namespace {
 
 // The notes' expenses and carriage summed as the invoice header stores them.
 void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& gastos, double& portes) {
-    gastos = portes = 0;
+    // Each note's figure is already at the main currency's decimals: the sum is exact.
+    exacto::Decimal sumaGastos, sumaPortes;
     for (const AlbaranPendiente& a : albaranes) {
-        gastos += a.gastos;
-        portes += a.portes;
+        sumaGastos += importes::Exacto(a.gastos);
+        sumaPortes += importes::Exacto(a.portes);
     }
-    const int decimales = DecimalesDeCodigo(gMonedaPrincipal);
     // Stored in Single fields: what the header will read back.
-    gastos = db::DecimalDeSingle(static_cast<float>(Redondear(gastos, decimales)));
-    portes = db::DecimalDeSingle(static_cast<float>(Redondear(portes, decimales)));
+    gastos = db::DecimalDeSingle(static_cast<float>(importes::AlDecimalesDe(sumaGastos, gMonedaPrincipal).ADoble()));
+    portes = db::DecimalDeSingle(static_cast<float>(importes::AlDecimalesDe(sumaPortes, gMonedaPrincipal).ADoble()));
 }
 
 }  // namespace
@@ -256,29 +261,23 @@ QString EscribirFactura(const DatosFactura& d) {
     if (AlgunoFacturado(bd, d.albaranes, d.lado)) return ventas ? kAlbaranYaFacturado : kAlbaranCompraYaRegistrado;
     const std::int32_t numero = NumeroFactura(d.serie, d.secuencia);
     const QString texto = TextoNumeroFactura(d.serie, d.secuencia);
-    const db::Valor clave = db::Valor::Largo(numero);
-    if (ventas) EscribirCabecera(bd, d, clave);
-    else EscribirCabeceraCompra(bd, d, clave);
-    const QString lineas = tipos::LineasDe(Facturas(d.lado));
-    // Lines an earlier document left under this number are not this invoice's.
-    bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::Q(lineas)), {clave});
-    {
-        db::Recordset rs = bd.OpenTable(lineas);
-        const QString marca = ventas ? MarcaFacturaVenta(numero) : QStringLiteral("En Factura Compra nº ") + texto;
-        const QString sqlMarca = QStringLiteral("UPDATE %1 SET \"Facturado\" = 1, \"Documento\" = ? WHERE \"Numero\" = ?")
-                                     .arg(db::Q(tipos::CabeceraDe(Albaranes(d.lado))));
-        for (std::size_t r = 0; r < d.albaranes.size(); ++r) {
-            const std::int32_t albaran = d.albaranes[r];
-            if (albaran == 0) continue;
-            rs.AddNew();
-            rs.SetField(QStringLiteral("Numero"), clave);
-            rs.SetField(QStringLiteral("Linea"), db::Valor::Largo(static_cast<std::int32_t>(r + 1)));
-            rs.SetField(QStringLiteral("Articulo"), ReferenciaAlbaran(albaran));
-            rs.Update();
-            // A note deleted meanwhile keeps its line and gets no mark.
-            bd.Execute(sqlMarca, {db::Valor(marca), db::Valor::Largo(albaran)});
-        }
+    // One reference line a note, at its grid row; a row without a note keeps its number.
+    DocumentoEscrito factura{Facturas(d.lado), numero, gMonedaPrincipal, StockEscrito::Ninguno,
+                             ventas ? ValoresCabecera(d) : ValoresCabeceraCompra(d), {}};
+    factura.lineas.reserve(d.albaranes.size());
+    for (std::size_t r = 0; r < d.albaranes.size(); ++r) {
+        if (d.albaranes[r] == 0) continue;
+        FilaEscrita f = FilaReferenciaAlbaran(d.albaranes[r]);
+        f.linea = static_cast<std::int32_t>(r + 1);
+        factura.lineas.push_back(std::move(f));
     }
+    EscribirDocumento(factura);
+    const QString marca = ventas ? MarcaFacturaVenta(numero) : QStringLiteral("En Factura Compra nº ") + texto;
+    const QString sqlMarca = QStringLiteral("UPDATE %1 SET \"Facturado\" = 1, \"Documento\" = ? WHERE \"Numero\" = ?")
+                                 .arg(db::Q(tipos::CabeceraDe(Albaranes(d.lado))));
+    // A note deleted meanwhile keeps its line and gets no mark.
+    for (const std::int32_t albaran : d.albaranes)
+        if (albaran != 0) bd.Execute(sqlMarca, {db::Valor(marca), db::Valor::Largo(albaran)});
     DatosVencimientos v = VencimientosFactura(d, 0);
     EscribirVencimientos(v, d.recibos);
     return QString();
@@ -304,7 +303,7 @@ int OmitirFacturados(db::BaseDatos& bd, DatosFactura& d) {
     d.portes = f.portes;
     // The total as the window shows it, which its schedule shares out.
     if (!d.recibos.empty())
-        d.recibos = CalcularVencimientos(VencimientosFactura(d, Redondear(f.totales.total, DecimalesDeCodigo(gMonedaPrincipal))));
+        d.recibos = CalcularVencimientos(VencimientosFactura(d, TotalMostrado(f.totales.total)));
     return static_cast<int>(facturados.size());
 }
 
@@ -391,10 +390,8 @@ std::vector<QString> ArticulosAlbaranes(const DatosFactura& d) {
 
 void escribe_factura_articulo(const DatosFactura& d, const QString& articulo) {
     db::BaseDatos& bd = BaseDatosCompartida();
-    const db::Valor clave = db::Valor::Largo(NumeroFactura(d.serie, d.secuencia));
-    EscribirCabecera(bd, d, clave);
-    const QString lineas = tipos::LineasDe(Facturas());
-    bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::Q(lineas)), {clave});
+    const std::int32_t numero = NumeroFactura(d.serie, d.secuencia);
+    DocumentoEscrito factura{Facturas(), numero, gMonedaPrincipal, StockEscrito::Ninguno, ValoresCabecera(d), {}};
     auto [condicion, valores] = CondicionSeleccionados(d);
     valores.push_back(db::Valor(articulo));
     db::Consulta origen(bd,
@@ -403,30 +400,23 @@ void escribe_factura_articulo(const DatosFactura& d, const QString& articulo) {
                             FromSeleccionados() + QStringLiteral("WHERE ") + condicion +
                             QStringLiteral(" AND IFNULL(l.\"Articulo\", '') = ? ORDER BY l.\"Numero\", l.\"Linea\""),
                         valores);
-    db::Recordset rs = bd.OpenTable(lineas);
-    std::int32_t linea = 1;
     const char* copiados[] = {"Descripcion", "Coste", "Cantidad", "Precio", "Descuento", "IVA", "RE"};
     while (origen.Paso()) {
-        if (linea == 1) {
-            rs.AddNew();
-            rs.SetField(QStringLiteral("Numero"), clave);
-            rs.SetField(QStringLiteral("Linea"), db::Valor::Largo(1));
-            rs.SetField(QStringLiteral("Articulo"), QString());
-            rs.SetField(QStringLiteral("Descripcion"), QStringLiteral("Referencia: ") + articulo);
-            rs.Update();
+        if (factura.lineas.empty()) {
+            FilaEscrita referencia;
+            referencia.valores = {{QStringLiteral("Articulo"), QString()},
+                                  {QStringLiteral("Descripcion"), QStringLiteral("Referencia: ") + articulo}};
+            factura.lineas.push_back(std::move(referencia));
         }
-        rs.AddNew();
-        rs.SetField(QStringLiteral("Numero"), clave);
-        rs.SetField(QStringLiteral("Linea"), db::Valor::Largo(++linea));
-        rs.SetField(QStringLiteral("Articulo"), QStringLiteral("Alb. ") + QString::number(origen.Entero(0)));
+        FilaEscrita f;
+        f.valores.emplace_back(QStringLiteral("Articulo"), QStringLiteral("Alb. ") + QString::number(origen.Entero(0)));
         for (int i = 0; i < 7; ++i)
-            if (!origen.EsNulo(i + 1)) rs.SetField(QString::fromLatin1(copiados[i]), origen.Columna(i + 1));
-        rs.Update();
+            if (!origen.EsNulo(i + 1)) f.valores.emplace_back(QString::fromLatin1(copiados[i]), origen.Columna(i + 1));
+        factura.lineas.push_back(std::move(f));
     }
+    EscribirDocumento(factura);
     // The receipts share the invoice's total out as the one-invoice schedule does.
-    const double total =
-        Redondear(CalcularTotalesDocumento(NumeroFactura(d.serie, d.secuencia), Facturas()).total, DecimalesDeCodigo(gMonedaPrincipal));
-    VencimientosFormaPago(VencimientosFactura(d, total));
+    VencimientosFormaPago(VencimientosFactura(d, TotalMostrado(CalcularTotalesDocumento(numero, Facturas()).total)));
 }
 
 FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {

@@ -7,11 +7,29 @@
 #include "platform/db/Definiciones.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr long kSerieClave = 99;  // numbered by the table's key, not by series
 constexpr qint64 kPorSerie = 100000;
+
+// The first column of a table whose first index is that column alone,
+// ascending, of a whole-number type; none for any other table.
+std::optional<QString> ClaveNumericaPrimera(db::BaseDatos& bd, const QString& tabla) {
+    const auto def = bd.TableDefPtr(tabla);
+    if (!def || def->indices.empty() || def->campos.empty()) return std::nullopt;
+    const db::DefinicionIndice& indice = def->indices.front();
+    const db::DefinicionCampo& primero = def->campos.front();
+    if (indice.campos.size() != 1 || indice.campos.front().descendente ||
+        indice.campos.front().nombre.compare(primero.nombre, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    switch (primero.tipo) {
+    case db::TipoCampo::Byte: case db::TipoCampo::Entero: case db::TipoCampo::Largo: case db::TipoCampo::Contador:
+        return primero.nombre;
+    default: return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -39,6 +57,15 @@ QString SiguienteNumero(const QString& tabla, long x, long serie) {
             }
             const qint64 secuencia = QStringLiteral("%1").arg(mayor.Entero(), 7, 10, QLatin1Char('0')).right(5).toLongLong();
             siguiente = QStringLiteral("%1").arg(secuencia + 1, 5, 10, QLatin1Char('0'));
+            return;
+        }
+        // A table keyed by its first column, a number: its greatest key is
+        // the last row of that index, read by one look-up of the index
+        // rather than a record set over the whole row (a run writes
+        // receipts and asks this for each invoice).
+        if (const auto clave = ClaveNumericaPrimera(bd, tabla)) {
+            const db::Valor mayor = bd.Scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(db::Q(*clave), db::Q(tabla)));
+            if (!mayor.EsNuloOVacio()) siguiente = QString::number(mayor.Entero() + 1);
             return;
         }
         db::Recordset rs = bd.OpenTable(tabla);

@@ -8,6 +8,7 @@
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modConversion.h"
+#include "documents/modEscrituraDocumento.h"
 #include "documents/modNumeracion.h"
 #include "documents/modPosteoCompras.h"
 #include "documents/modStock.h"
@@ -50,17 +51,33 @@ void AnadirValores(const db::Recordset& rs, std::vector<db::Valor>& valores) {
     for (int i = 0; i < rs.FieldCount(); ++i) valores.push_back(rs.Field(i));
 }
 
-// A delivery note's early-payment row as it is kept among the document's own
-// lines: its texts, Alto -1 and the discount amount as Cantidad, with no
-// Precio, so that the line adds nothing and the header's Descuento PP (which
-// the rows set on screen) keeps counting the discount.
-std::array<QString, lineas::kColumnas> FilaDtoPPGuardada(const LineasDocumento::Fila& fila, double factor, int moneda) {
-    std::array<QString, lineas::kColumnas> celdas = fila.celdas;
-    const double importe = std::fabs(ADoble(celdas[lineas::kCantidad]) * ADoble(celdas[lineas::kPrecio])) * factor;
-    celdas[lineas::kAlto] = QStringLiteral("-1");
-    celdas[lineas::kCantidad] = FormatearValor(db::Valor(Redondear(importe, DecimalesDeCodigo(moneda))), moneda);
-    celdas[lineas::kPrecio].clear();
-    return celdas;
+// A grid row as the writer stores it: each stored column's text as its
+// field's value. A delivery note's early-payment row keeps its quantity and
+// price as typed, which the writer turns into the kept discount row.
+FilaEscrita FilaGuardada(const LineasDocumento::Fila& fila) {
+    const auto& columnas = lineas::Columnas();
+    FilaEscrita f;
+    f.moneda = fila.moneda;
+    f.mueveStock = fila.origen == 0;
+    f.dtoPP = fila.origen != 0 && LineasDocumento::EsDtoPP(fila);
+    for (int c = 0; c < lineas::kColumnas; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        const char* campo = columnas[i].campo;
+        if (!campo) continue;
+        const QString& texto = fila.celdas[i];
+        db::Valor valor;
+        switch (columnas[i].tipo) {
+        case lineas::TipoColumna::Texto: valor = db::Valor(texto); break;
+        case lineas::TipoColumna::Single:
+            valor = f.dtoPP && (c == lineas::kCantidad || c == lineas::kPrecio) ? db::Valor(ADoble(texto)) : db::Valor(ASingle(texto));
+            break;
+        case lineas::TipoColumna::Entero: valor = db::Valor(AEntero(texto)); break;
+        case lineas::TipoColumna::Largo: valor = db::Valor::Largo(ALargo(texto)); break;
+        case lineas::TipoColumna::NoGuardada: continue;
+        }
+        f.valores.emplace_back(QString::fromLatin1(campo), std::move(valor));
+    }
+    return f;
 }
 
 QString TextoLeido(const QString& opcion, const QString& defecto) {
@@ -283,13 +300,6 @@ bool CicloDocumento::MostrarNumero(std::int32_t numero) { return MostrarClave(db
 
 // --- writing --------------------------------------------------------------------
 
-void CicloDocumento::MoverStock(const QString& articulo, double cantidad, bool devolver) {
-    if (datos_.stock == SentidoStock::Ninguno) return;
-    // A sale takes stock out and gives it back when its line goes; a purchase the reverse.
-    const bool entra = (datos_.stock == SentidoStock::Salida) == devolver;
-    ActualizarStockLinea(articulo, cantidad, entra ? OperacionStock::Mas : OperacionStock::Menos);
-}
-
 int CicloDocumento::MonedaEscrita() const {
     if (anadiendo_) return gMonedaPrincipal;
     // Read before the header is rewritten: the stored amounts' currency.
@@ -298,90 +308,31 @@ int CicloDocumento::MonedaEscrita() const {
 }
 
 QStringList CicloDocumento::DevolverStock(std::int32_t numero) {
-    if (datos_.stock == SentidoStock::Ninguno) return {};
-    if (datos_.preciosCompra)
-        return PosteoCompras::Revertir(PosteoCompras::LineasGuardadas(tipos::LineasDe(datos_.tipo), numero), MonedaEscrita());
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT Articulo, Cantidad FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) +
-            QStringLiteral(" WHERE Numero = ? ORDER BY Linea"),
-        {db::Valor::Largo(numero)});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        // The stored quantity as the grid shows it, so a save unchanged moves nothing.
-        MoverStock(rs.Field(0).Texto(), CantidadStock(rs.Field(1).Doble()), true);
+    return EscrituraDocumento(datos_.tipo, numero, MonedaEscrita(), StockDeTipo()).DevolverStock();
+}
+
+StockEscrito CicloDocumento::StockDeTipo() const {
+    switch (datos_.stock) {
+    case SentidoStock::Salida: return StockEscrito::Salida;
+    case SentidoStock::Entrada: return datos_.preciosCompra ? StockEscrito::EntradaConPrecios : StockEscrito::Entrada;
+    default: return StockEscrito::Ninguno;
     }
-    return {};
 }
 
 void CicloDocumento::escribe_documento(std::int32_t numero) {
-    db::BaseDatos& bd = BaseDatosCompartida();
     // The currency of the stored lines, kept by the header a purchase kind writes.
-    const int moneda = MonedaEscrita();
-    tabla_.SetField(datos_.textos[9], db::Valor::Largo(numero));
+    EscrituraDocumento escritura(datos_.tipo, numero, MonedaEscrita(), StockDeTipo());
     controles::AsignarTodos(vista_, datos_.campos, tabla_, false);
-    tabla_.Update();
+    escritura.Cabecera(tabla_);
     cabeceraEscrita_ = true;
-    const QString tablaLineas = tipos::LineasDe(datos_.tipo);
     // Read after the header is written: nobody else can change them now.
     if (!anadiendo_) ComprobarLineasLeidas(numero);
-
-    DevolverStock(numero);
-    bd.Execute(QStringLiteral("DELETE FROM ") + db::Q(tablaLineas) + QStringLiteral(" WHERE Numero = ?"), {db::Valor::Largo(numero)});
-
-    db::Recordset rs = bd.OpenTable(tablaLineas);
-    const auto& columnas = lineas::Columnas();
-    std::array<int, lineas::kColumnas> campos{};
-    std::array<int, lineas::kColumnas> tamanos{};
-    for (int c = 0; c < lineas::kColumnas; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        campos[i] = CampoDeColumna(rs, c);
-        tamanos[i] = campos[i] >= 0 ? rs.FieldDef(campos[i]).tamano : 0;
-    }
-    const int campoNumero = rs.FieldIndex(QStringLiteral("Numero"));
-    const int campoLinea = rs.FieldIndex(QStringLiteral("Linea"));
+    escritura.QuitarLineas(true);
     // Every row is stored, an empty one too; the Importe is never stored.
-    std::int32_t linea = 0;
-    for (int r = 0; r < lineas_.Filas(); ++r) {
-        const LineasDocumento::Fila& fila = lineas_.FilaEn(r);
-        // A delivery note's row in another currency is stored in the document's.
-        const double factor = fila.moneda != 0 ? FactorMoneda(fila.moneda, moneda) : 1.0;
-        const auto& celdas = fila.origen != 0 && LineasDocumento::EsDtoPP(fila) ? FilaDtoPPGuardada(fila, factor, moneda) : fila.celdas;
-        rs.AddNew();
-        rs.SetField(campoNumero, db::Valor::Largo(numero));
-        rs.SetField(campoLinea, db::Valor::Largo(++linea));
-        for (int c = 0; c < lineas::kColumnas; ++c) {
-            const auto i = static_cast<std::size_t>(c);
-            if (campos[i] < 0) continue;
-            const QString& texto = celdas[i];
-            switch (columnas[i].tipo) {
-            case lineas::TipoColumna::Texto:
-                rs.SetField(campos[i], db::Valor(tamanos[i] > 0 ? db::CortarTexto(texto, tamanos[i]) : texto));
-                break;
-            case lineas::TipoColumna::Single:
-                if (factor != 1.0 && columnas[i].formato == lineas::kFormatoMonedaDocumento)
-                    rs.SetField(campos[i], db::Valor(static_cast<float>(Redondear(ASingle(texto) * factor, DecimalesDeCodigo(moneda)))));
-                else
-                    rs.SetField(campos[i], db::Valor(ASingle(texto)));
-                break;
-            case lineas::TipoColumna::Entero:
-                rs.SetField(campos[i], db::Valor(AEntero(texto)));
-                break;
-            case lineas::TipoColumna::Largo:
-                rs.SetField(campos[i], db::Valor::Largo(ALargo(texto)));
-                break;
-            case lineas::TipoColumna::NoGuardada:
-                break;
-            }
-        }
-        rs.Update();
-        // The delivery note a row comes from took its stock.
-        if (fila.origen != 0) continue;
-        if (datos_.preciosCompra)
-            PosteoCompras::Postear({celdas[lineas::kArticulo], ADoble(celdas[lineas::kCantidad]), ASingle(celdas[lineas::kPrecio]),
-                                    ASingle(celdas[lineas::kDescuento])},
-                                   moneda);
-        else MoverStock(celdas[lineas::kArticulo], ADoble(celdas[lineas::kCantidad]), false);
-    }
-    rs.Close();
+    std::vector<FilaEscrita> filas;
+    filas.reserve(static_cast<std::size_t>(lineas_.Filas()));
+    for (int r = 0; r < lineas_.Filas(); ++r) filas.push_back(FilaGuardada(lineas_.FilaEn(r)));
+    escritura.Lineas(filas);
     if (datos_.escriturasExtra) datos_.escriturasExtra(*this, numero);
 }
 

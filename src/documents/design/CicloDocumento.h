@@ -14,6 +14,7 @@
 #include "core/modFormato.h"
 #include "documents/design/LineasDocumento.h"
 #include "documents/design/TotalesPantalla.h"
+#include "documents/modEscrituraDocumento.h"
 #include "documents/modLineasVenta.h"
 #include "masters/design/CicloRegistro.h"
 #include "platform/db/Definiciones.h"
@@ -231,7 +232,8 @@ private:
     QStringList DevolverStock(std::int32_t numero);
     // The currency a save writes: a stored document's own, else the main one.
     int MonedaEscrita() const;
-    void MoverStock(const QString& articulo, double cantidad, bool devolver);
+    // How the kind's lines move their articles when stored.
+    StockEscrito StockDeTipo() const;
     bool FacturadoBloqueado() const;
     bool ComprobarObligatorios(bool clave);
     // One transaction of the shared workspace around the writes; false (after

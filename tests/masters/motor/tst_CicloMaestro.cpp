@@ -760,6 +760,8 @@ private slots:
         QTest::newRow("más ancho que la caja") << "Familias" << QStringList{"9999"} << "10000";
         QTest::newRow("texto numérico") << "Articulos" << QStringList{"05", "07"} << "8";
         QTest::newRow("texto") << "Articulos" << QStringList{"07", "A-7"} << "A-7";
+        // Receipts: stored out of order, the greatest key counts.
+        QTest::newRow("recibos") << "Recibos de Clientes" << QStringList{"12", "5"} << "13";
     }
     void siguienteClave() {
         QFETCH(QString, tabla);
@@ -768,6 +770,7 @@ private slots:
         for (const QString& c : claves) {
             pruebas::Fila f(BaseDatosCompartida(), tabla);
             if (tabla == QLatin1String("Familias")) f.Con(QStringLiteral("Codigo"), c.toInt()).Con(QStringLiteral("Nombre"), c);
+            else if (tabla == QLatin1String("Recibos de Clientes")) f.Con(QStringLiteral("Numero Recibo"), c.toInt());
             else f.Con(QStringLiteral("Referencia"), c);
             f.Guardar();
         }
