@@ -28,6 +28,8 @@
 #include <limits>
 #include <map>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 
 namespace {
@@ -904,5 +906,7 @@ private slots:
 REGISTRAR_PRUEBA(PruebaTextosBanco)
 REGISTRAR_PRUEBA(PruebaRegistrosSepa)
 REGISTRAR_PRUEBA(PruebaRemesa)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Remesas.moc"

@@ -25,6 +25,8 @@
 #include <optional>
 #include <sys/stat.h>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -518,4 +520,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCopiaSeguridad)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CopiaSeguridad.moc"

@@ -25,6 +25,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Fila;
 
@@ -464,4 +466,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCrearEmpresa)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CrearEmpresa.moc"

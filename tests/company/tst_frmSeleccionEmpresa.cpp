@@ -31,6 +31,8 @@
 #include <QTreeWidget>
 #include <sqlite3.h>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -534,5 +536,7 @@ private slots:
 
 REGISTRAR_PRUEBA(PruebaSeleccionEmpresa)
 REGISTRAR_PRUEBA(PruebaComandos)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmSeleccionEmpresa.moc"

@@ -9,6 +9,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Cabecera;
 using pruebas::kPedido;
@@ -20,8 +22,6 @@ using pruebas::kFacturaCompra;
 using pruebas::kNotaCompra;
 using pruebas::Filas;
 using pruebas::Linea;
-
-Q_DECLARE_METATYPE(std::vector<double>)
 
 namespace {
 constexpr std::int32_t kOrigen = 2400007;
@@ -260,4 +260,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVencimientos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Vencimientos.moc"

@@ -28,6 +28,8 @@
 #include <QTreeView>
 #include <optional>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -566,5 +568,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaEnlaceContaplus)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmEnlaceContaplus.moc"

@@ -35,6 +35,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 using pruebas::Fila;
 
@@ -1069,5 +1071,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaBuscar)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmBuscar.moc"

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace PRUEBA_UNICA {
+
 using ui::Respuesta;
 
 namespace {
@@ -548,4 +550,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaEtiquetasVentana)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmEtiquetas.moc"

@@ -28,10 +28,10 @@
 #include <optional>
 #include <random>
 
+namespace PRUEBA_UNICA {
+
 using enlace::Asiento;
 using enlace::ValoresFila;
-
-Q_DECLARE_METATYPE(db::Valor)
 
 namespace {
 
@@ -1538,5 +1538,7 @@ REGISTRAR_PRUEBA(PruebaTablasNuevas)
 REGISTRAR_PRUEBA(PruebaEjecutarEnlace)
 REGISTRAR_PRUEBA(PruebaAsientosFacturas)
 REGISTRAR_PRUEBA(PruebaEnlaceFacturas)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_EnlaceContaplus.moc"

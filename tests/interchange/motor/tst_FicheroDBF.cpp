@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-Q_DECLARE_METATYPE(db::Valor)
+namespace PRUEBA_UNICA {
 
 using dbf::EscrituraDBF;
 using dbf::FicheroDBF;
@@ -765,5 +765,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFicheroDBF)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_FicheroDBF.moc"

@@ -22,17 +22,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using listado::Criterio;
 using listado::EleccionListado;
 using listado::PlanListado;
 using listado::Preparacion;
 using pruebas::Registro;
-
-Q_DECLARE_METATYPE(EleccionListado)
-Q_DECLARE_METATYPE(Criterio)
-Q_DECLARE_METATYPE(db::Valor)
-Q_DECLARE_METATYPE(db::Parametros)
 
 namespace {
 
@@ -686,4 +683,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaMotorListado)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_MotorListado.moc"
