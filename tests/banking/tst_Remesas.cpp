@@ -764,7 +764,6 @@ private slots:
     // file, no receipt marked.
     void discoLleno() {
         pruebas::DiscoPequeno disco(Carpeta() + QStringLiteral("/lleno"), 4);
-        if (!disco.Montado()) QSKIP("no se puede montar un disco pequeño aquí");
         Remesa r = RemesaDe({"1", "2", "4"});
         r.carpeta = Carpeta() + QStringLiteral("/lleno");
         QCOMPARE(pruebas::NumeroDeError([&] { Generar(r, false); }), 61L);

@@ -304,7 +304,7 @@ private slots:
         ConArj con;
         // Room for the old set, not for the new one even alone.
         pruebas::DiscoPequeno disco(QStringLiteral("copias"), 2560);
-        if (!disco.Montado()) QSKIP("aquí no se puede montar un disco pequeño (tmpfs)");
+        if (!disco.Real()) QSKIP("aquí no se puede montar un disco pequeño (tmpfs)");
         Agrandar(kEmpresa);
         CambiarDecimales(3);
         const QByteArray original = pruebas::Huella(kEmpresa);

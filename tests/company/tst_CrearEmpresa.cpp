@@ -337,7 +337,7 @@ private slots:
     void modeloEnDiscoLleno() {
         QFETCH(bool, pequeno);
         std::optional<pruebas::DiscoPequeno> disco;
-        if (pequeno && !disco.emplace(QStringLiteral("lleno"), 16).Montado()) QSKIP("no se puede montar un disco pequeño aquí");
+        if (pequeno) disco.emplace(QStringLiteral("lleno"), 16);
         const QString destino = pequeno ? QStringLiteral("lleno/05.MDB") : QStringLiteral("/dev/full");
         QVERIFY(QFileInfo(QStringLiteral("MODELO.MDB")).size() > 16 * 1024);
         QCOMPARE(pruebas::NumeroDeError([&] { CopiarModelo(destino, QStringLiteral("05.MDB")); }), db::error::SinEspacio);

@@ -1151,7 +1151,6 @@ private slots:
     // the tables and the marks as they were.
     void discoLleno() {
         pruebas::DiscoPequeno disco(Ruta(QStringLiteral("lleno")), 16);
-        if (!disco.Montado()) QSKIP("no se puede montar un disco pequeño aquí");
         Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
         TipoImpuesto(1, 21, 0);
         for (int n = 1; n <= 60; ++n) FacturaDe(enlace::kFacturasVenta, n, 45, {pruebas::LineaPrueba{"A", 1, 100, 0, 21}});

@@ -660,7 +660,6 @@ private slots:
     // A disk that fills while the listing is written says so.
     void ficheroDiscoLleno() {
         pruebas::DiscoPequeno disco(QDir::current().filePath(QStringLiteral("lleno")), 8);
-        if (!disco.Montado()) QSKIP("no se puede montar un disco pequeño aquí");
         TablaTexto t;
         t.tamano = 10;
         t.columnas = {{"Nombre", 6000, false}};
