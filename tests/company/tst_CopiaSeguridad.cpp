@@ -169,8 +169,7 @@ private slots:
             QDir().mkdir(carpeta);
             QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
             // The administrator writes past the rights, not on a read-only mount.
-            if (geteuid() == 0 && !montada.emplace(carpeta).Montado())
-                QSKIP("el administrador escribe en cualquier carpeta y aquí no se puede montar una de solo lectura");
+            if (geteuid() == 0) montada.emplace(carpeta);
         }
         QCOMPARE(copias::ComprobarCarpeta(carpeta, destino), mensaje);
     }

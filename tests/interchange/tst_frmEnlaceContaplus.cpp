@@ -387,7 +387,6 @@ private slots:
             std::optional<pruebas::CarpetaSinEscritura> sinEscritura;
             if (cerrada) {
                 sinEscritura.emplace(QDir::currentPath());
-                if (!sinEscritura->Sirve()) QSKIP("no way here to make a folder refuse files");
             }
             QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
             Procesar();

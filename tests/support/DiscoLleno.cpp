@@ -198,10 +198,13 @@ SoloLectura::SoloLectura(const QString& ruta) : ruta_(QFile::encodeName(QFileInf
     enlazado_ = ::mount(ruta_.constData(), ruta_.constData(), nullptr, MS_BIND, nullptr) == 0;
     soloLectura_ = enlazado_ &&
                    ::mount(ruta_.constData(), ruta_.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    // Without the right to mount, the program's own writes are refused there.
+    if (!soloLectura_) sistema::NegarEscritura(QFile::decodeName(ruta_));
 }
 
 SoloLectura::~SoloLectura() {
     if (enlazado_) ::umount2(ruta_.constData(), MNT_DETACH);
+    if (!soloLectura_) sistema::PermitirEscritura(QFile::decodeName(ruta_));
 }
 
 }  // namespace pruebas

@@ -50,7 +50,9 @@ private:
 // A file or folder bound onto itself read-only while this lives: every
 // account is refused a write there, root too, which passes over the rights.
 // The system may refuse the mount to a user without the right; Montado()
-// says whether it holds.
+// says whether it holds. Where it does not, the program's own writes there
+// are refused all the same (sistema::NegarEscritura), which the system's
+// own answers (QFileInfo::isWritable) do not show.
 class SoloLectura {
 public:
     explicit SoloLectura(const QString& ruta);

@@ -25,6 +25,11 @@ std::vector<Limite>& Limites() {
     return l;
 }
 
+std::vector<QString>& Negadas() {
+    static std::vector<QString> n;
+    return n;
+}
+
 constexpr qint64 kBloque = 4096;
 
 qint64 EnBloques(qint64 n) { return (n + kBloque - 1) / kBloque * kBloque; }
@@ -78,6 +83,25 @@ void QuitarLimiteCarpeta(const QString& carpeta) {
     const QString c = QDir(carpeta).absolutePath() + QLatin1Char('/');
     std::erase_if(Limites(), [&](const Limite& l) { return l.carpeta == c; });
 }
+
+void NegarEscritura(const QString& ruta) {
+    PermitirEscritura(ruta);
+    Negadas().push_back(QFileInfo(ruta).absoluteFilePath());
+}
+
+void PermitirEscritura(const QString& ruta) {
+    const QString r = QFileInfo(ruta).absoluteFilePath();
+    std::erase(Negadas(), r);
+}
+
+bool EscrituraNegada(const QString& ruta) {
+    if (Negadas().empty()) return false;
+    const QString r = QFileInfo(ruta).absoluteFilePath();
+    return std::any_of(Negadas().begin(), Negadas().end(),
+                       [&](const QString& n) { return r == n || r.startsWith(n + QLatin1Char('/')); });
+}
+
+bool SePuedeEscribir(const QString& ruta) { return !EscrituraNegada(ruta) && QFileInfo(ruta).isWritable(); }
 
 }  // namespace sistema
 

@@ -41,4 +41,15 @@ namespace sistema {
 void LimitarCarpeta(const QString& carpeta, qint64 bytes);
 void QuitarLimiteCarpeta(const QString& carpeta);
 
+// A file or folder that refuses the program's own writes, as a read-only
+// disk refuses them to every account, root included, where the system will
+// not make one for a test: SePuedeEscribir says no for it and what is under
+// it, and EscrituraNegada holds there.
+void NegarEscritura(const QString& ruta);
+void PermitirEscritura(const QString& ruta);
+bool EscrituraNegada(const QString& ruta);
+// Whether the program may write the file or folder ruta (the system's
+// answer, unless NegarEscritura stands on it or a folder above it).
+bool SePuedeEscribir(const QString& ruta);
+
 }  // namespace sistema

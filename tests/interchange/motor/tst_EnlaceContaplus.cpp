@@ -1437,7 +1437,6 @@ private slots:
         std::optional<pruebas::CarpetaSinEscritura> sinEscritura;
         if (cerrada) {
             sinEscritura.emplace(Ruta(carpeta));
-            if (!sinEscritura->Sirve()) QSKIP("no way here to make a folder refuse files");
         }
         const long n = NumeroDeError([&] { enlace::CrearTablasQueFaltan(Ruta(carpeta)); });
         sinEscritura.reset();

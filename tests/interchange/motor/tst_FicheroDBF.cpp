@@ -684,7 +684,6 @@ private slots:
         std::optional<pruebas::CarpetaSinEscritura> cerrada;
         if (sinEscritura) {
             cerrada.emplace(Ruta(QStringLiteral("cerrada")));
-            if (!cerrada->Sirve()) QSKIP("no way here to make a folder refuse files");
         }
         const long n = NumeroDeError([&] { dbf::CrearTablasVacias({{Ruta(QStringLiteral("A.DBF")), campos}, {Ruta(segunda), campos}}); });
         cerrada.reset();
