@@ -1,6 +1,7 @@
 #include "support/Pruebas.h"
 
 #ifdef BREVANTILO_PRUEBAS_CON_VENTANAS
+#include "app/Composicion.h"
 #include "gui/modRutinasVentanas.h"
 
 #include <QApplication>
@@ -139,6 +140,9 @@ int main(int argc, char** argv) {
 #ifdef BREVANTILO_PRUEBAS_CON_VENTANAS
     // As the main window's load does: the engines' screen messages reach the windows.
     InstalarPantallaVentanas();
+    // As the program starts: every window registered, whichever class runs
+    // first or alone.
+    RegistrarVentanas();
 #endif
     int fallos = 0;
     int k = 0;
