@@ -1,7 +1,6 @@
 #include "support/Pruebas.h"
 
 #ifdef BREVANTILO_PRUEBAS_CON_VENTANAS
-#include "app/Composicion.h"
 #include "gui/modRutinasVentanas.h"
 
 #include <QApplication>
@@ -140,9 +139,6 @@ int main(int argc, char** argv) {
 #ifdef BREVANTILO_PRUEBAS_CON_VENTANAS
     // As the main window's load does: the engines' screen messages reach the windows.
     InstalarPantallaVentanas();
-    // As the program starts: every window registered, whichever class runs
-    // first or alone.
-    RegistrarVentanas();
 #endif
     int fallos = 0;
     int k = 0;
