@@ -448,6 +448,7 @@ class PruebaComandos : public QObject {
     std::unique_ptr<frmBrevantilo> principal;
 
 private slots:
+    void initTestCase() { RegistrarVentanas(); }
     void init() {
         pruebas::ReiniciarVariables();
         entorno = std::make_unique<Entorno>();
