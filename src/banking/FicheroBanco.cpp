@@ -66,7 +66,7 @@ void ComprobarDestino(const QString& ruta) {
     if (!QFileInfo(ruta).absoluteDir().exists())
         throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
     // A read-only older file would otherwise be replaced by the rename.
-    if (QFileInfo::exists(ruta) && !QFileInfo(ruta).isWritable())
+    if (QFileInfo::exists(ruta) && !sistema::SePuedeEscribir(ruta))
         throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
 }
 

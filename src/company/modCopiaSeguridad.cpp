@@ -114,7 +114,7 @@ QString ComprobarCarpeta(const QString& carpeta, bool destino) {
     if (carpeta.startsWith(QLatin1Char('-'))) return QStringLiteral("La carpeta no puede empezar por un guion: %1").arg(carpeta);
     const QFileInfo i(carpeta);
     if (!i.isDir()) return QStringLiteral("No existe la carpeta %1.").arg(carpeta);
-    if (destino && !i.isWritable()) return QStringLiteral("No se puede escribir en la carpeta %1.").arg(carpeta);
+    if (destino && !sistema::SePuedeEscribir(carpeta)) return QStringLiteral("No se puede escribir en la carpeta %1.").arg(carpeta);
     return QString();
 }
 

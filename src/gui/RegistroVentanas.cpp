@@ -43,7 +43,9 @@ bool PropiedadDeclarada(const QObject* ventana, const char* nombre) {
 }
 
 ErrorSistema PropiedadNoDeclarada(const QObject* ventana, const char* nombre) {
-    const QString que = ventana->objectName().isEmpty() ? QString::fromLatin1(ventana->metaObject()->className()) : ventana->objectName();
+    // A class is named as declared, without the namespace it stands in.
+    const QString clase = QString::fromLatin1(ventana->metaObject()->className()).section(QStringLiteral("::"), -1);
+    const QString que = ventana->objectName().isEmpty() ? clase : ventana->objectName();
     return ErrorSistema(errores::PropiedadNoAdmitida,
                         QStringLiteral("La ventana «%1» no tiene la propiedad «%2»").arg(que, QString::fromLatin1(nombre)));
 }

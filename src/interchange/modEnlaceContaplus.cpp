@@ -11,6 +11,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"
 #include "platform/settings/Configuracion.h"
+#include "platform/system/Escritura.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -513,7 +514,7 @@ int EjecutarEnlace(const Peticion& p) {
     if (!carpeta.isEmpty()) {
         for (const QString& nombre : {kDiario, kSubcuentas}) {
             destinos << dbf::RutaReal(QDir(carpeta).filePath(nombre));
-            if (QFileInfo::exists(destinos.back()) && !QFileInfo(destinos.back()).isWritable())
+            if (QFileInfo::exists(destinos.back()) && !sistema::SePuedeEscribir(destinos.back()))
                 throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
         }
     }

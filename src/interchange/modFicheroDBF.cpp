@@ -50,7 +50,7 @@ void Escribir32(QByteArray& b, int p, std::uint32_t v) {
 QString NombreTemporal(const QString& carpeta, const QString& base) {
     QTemporaryFile t(QDir(carpeta).filePath(base + QStringLiteral(".XXXXXX")));
     t.setAutoRemove(false);
-    if (!t.open()) {
+    if (sistema::EscrituraNegada(carpeta) || !t.open()) {
         if (!QFileInfo(carpeta).isDir())
             throw ErrorSistema(errores::RutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
         SinAcceso();
@@ -200,7 +200,7 @@ EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy, const QStr
                                .arg(Nativo(tabla_.Ruta())));
     const QFileInfo info(destino_);
     // A table the user may not write stays as it is, though its folder would take a new one.
-    if (!info.isWritable()) db::Lanzar(db::error::SoloLectura);
+    if (!sistema::SePuedeEscribir(destino_)) db::Lanzar(db::error::SoloLectura);
     temporal_ = temporal.isEmpty() ? NombreTemporal(info.absolutePath(), info.fileName()) : temporal;
     fichero_ = std::make_unique<QFile>(temporal_);
     // Rows gather in a buffer of our own, written out in large blocks.
@@ -547,7 +547,7 @@ void CrearTablasVacias(const std::vector<TablaNueva>& tablas, const QDate& hoy) 
 void ComprobarCarpeta(const QString& carpeta) {
     const QFileInfo info(carpeta);
     if (!info.isDir()) throw ErrorSistema(errores::RutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
-    if (!info.isWritable()) SinAcceso();
+    if (!sistema::SePuedeEscribir(carpeta)) SinAcceso();
 }
 
 void CopiarComo(const QString& origen, const QString& nuevo, const QString& destino) {

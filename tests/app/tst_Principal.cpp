@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 
+namespace PRUEBA_UNICA {
+
 class PruebaArranque : public QObject {
     Q_OBJECT
 private slots:
@@ -56,5 +58,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaArranque)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Principal.moc"

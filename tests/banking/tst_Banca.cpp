@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Entorno;
 
@@ -60,5 +62,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCuentas)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Banca.moc"

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <map>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using ui::Respuesta;
 
@@ -347,5 +349,7 @@ private slots:
 
 REGISTRAR_PRUEBA(PruebaRegistrosNorma19)
 REGISTRAR_PRUEBA(PruebaDiscoNorma19)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Norma19.moc"

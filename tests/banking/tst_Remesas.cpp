@@ -30,6 +30,8 @@
 #include <limits>
 #include <map>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 
 namespace {
@@ -910,7 +912,6 @@ private slots:
     // file, no receipt marked.
     void discoLleno() {
         pruebas::DiscoPequeno disco(Carpeta() + QStringLiteral("/lleno"), 4);
-        if (!disco.Montado()) QSKIP("no se puede montar un disco pequeño aquí");
         Remesa r = RemesaDe({"1", "2", "4"});
         r.carpeta = Carpeta() + QStringLiteral("/lleno");
         QCOMPARE(pruebas::NumeroDeError([&] { Generar(r, false); }), 61L);
@@ -1052,5 +1053,7 @@ private slots:
 REGISTRAR_PRUEBA(PruebaTextosBanco)
 REGISTRAR_PRUEBA(PruebaRegistrosSepa)
 REGISTRAR_PRUEBA(PruebaRemesa)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Remesas.moc"

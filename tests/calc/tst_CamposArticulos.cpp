@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QTimer>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Documento;
 using pruebas::Registro;
@@ -444,4 +446,7 @@ private slots:
 
 REGISTRAR_PRUEBA(PruebaCamposArticulos)
 REGISTRAR_PRUEBA(PruebaCambiosArticulos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CamposArticulos.moc"

@@ -12,6 +12,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Campos;
 using pruebas::Documento;
@@ -638,4 +640,7 @@ REGISTRAR_PRUEBA(PruebaCamposClientes)
 REGISTRAR_PRUEBA(PruebaCamposProveedores)
 REGISTRAR_PRUEBA(PruebaCamposRepresentantes)
 REGISTRAR_PRUEBA(PruebaCamposZonas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CamposClientes.moc"

@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Documento;
 using pruebas::LineaPrueba;
@@ -180,4 +182,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCamposDocumentos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CamposDocumentos.moc"

@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Campos;
 using pruebas::Documento;
@@ -564,4 +566,7 @@ private slots:
 
 REGISTRAR_PRUEBA(PruebaCamposObras)
 REGISTRAR_PRUEBA(PruebaCambiosObras)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CamposObras.moc"

@@ -16,6 +16,8 @@
 #include <QDate>
 #include <QDateTime>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Registro;
 
 namespace {
@@ -511,4 +513,7 @@ private slots:
 REGISTRAR_PRUEBA(PruebaFigurasCajas)
 REGISTRAR_PRUEBA(PruebaDocumentosCaja)
 REGISTRAR_PRUEBA(PruebaCajaConHoras)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FigurasCajas.moc"

@@ -19,6 +19,8 @@
 #include <QDate>
 #include <QFile>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Registro;
 
 namespace {
@@ -367,4 +369,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFigurasClientes)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FigurasClientes.moc"

@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Documento;
 using pruebas::Registro;
 
@@ -184,4 +186,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFigurasEmpresa)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FigurasEmpresa.moc"

@@ -16,6 +16,8 @@
 #include <QDate>
 #include <QDateTime>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 void IngresoConCausante(int numero, const QDateTime& fecha, double importe, const QString& causante) {
@@ -130,4 +132,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFigurasMeses)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FigurasMeses.moc"

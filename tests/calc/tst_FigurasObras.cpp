@@ -15,6 +15,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Campos;
 using pruebas::Documento;
 using pruebas::LineaPrueba;
@@ -287,4 +289,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFigurasObras)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FigurasObras.moc"

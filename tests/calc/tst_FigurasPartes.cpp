@@ -17,6 +17,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Registro;
 
 namespace {
@@ -306,4 +308,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFigurasPartes)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FigurasPartes.moc"

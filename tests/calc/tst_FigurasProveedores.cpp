@@ -16,6 +16,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Registro;
 
 namespace {
@@ -240,4 +242,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFigurasProveedores)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FigurasProveedores.moc"

@@ -17,6 +17,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Registro;
 
 namespace {
@@ -296,4 +298,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFigurasRepresentantes)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FigurasRepresentantes.moc"

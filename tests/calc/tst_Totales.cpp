@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 
 namespace {
@@ -212,8 +214,6 @@ std::vector<std::pair<const char*, Caso>> CasosPequenos() {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Caso)
 
 class PruebaTotales : public QObject {
     Q_OBJECT
@@ -708,5 +708,7 @@ private slots:
 
 REGISTRAR_PRUEBA(PruebaTotales)
 REGISTRAR_PRUEBA(PruebaLetrasYFechas)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Totales.moc"

@@ -9,6 +9,8 @@
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 
 using db::Valor;
 using pruebas::Entorno;
@@ -91,5 +93,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaActualizaIBAN)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_ActualizaIBAN.moc"

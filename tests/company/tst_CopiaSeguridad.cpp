@@ -25,6 +25,8 @@
 #include <optional>
 #include <sys/stat.h>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -167,8 +169,7 @@ private slots:
             QDir().mkdir(carpeta);
             QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
             // The administrator writes past the rights, not on a read-only mount.
-            if (geteuid() == 0 && !montada.emplace(carpeta).Montado())
-                QSKIP("el administrador escribe en cualquier carpeta y aquí no se puede montar una de solo lectura");
+            if (geteuid() == 0) montada.emplace(carpeta);
         }
         QCOMPARE(copias::ComprobarCarpeta(carpeta, destino), mensaje);
     }
@@ -302,7 +303,7 @@ private slots:
         ConArj con;
         // Room for the old set, not for the new one even alone.
         pruebas::DiscoPequeno disco(QStringLiteral("copias"), 2560);
-        if (!disco.Montado()) QSKIP("aquí no se puede montar un disco pequeño (tmpfs)");
+        if (!disco.Real()) QSKIP("aquí no se puede montar un disco pequeño (tmpfs)");
         Agrandar(kEmpresa);
         CambiarDecimales(3);
         const QByteArray original = pruebas::Huella(kEmpresa);
@@ -518,4 +519,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCopiaSeguridad)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CopiaSeguridad.moc"

@@ -25,6 +25,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Fila;
 
@@ -335,7 +337,7 @@ private slots:
     void modeloEnDiscoLleno() {
         QFETCH(bool, pequeno);
         std::optional<pruebas::DiscoPequeno> disco;
-        if (pequeno && !disco.emplace(QStringLiteral("lleno"), 16).Montado()) QSKIP("no se puede montar un disco pequeño aquí");
+        if (pequeno) disco.emplace(QStringLiteral("lleno"), 16);
         const QString destino = pequeno ? QStringLiteral("lleno/05.MDB") : QStringLiteral("/dev/full");
         QVERIFY(QFileInfo(QStringLiteral("MODELO.MDB")).size() > 16 * 1024);
         QCOMPARE(pruebas::NumeroDeError([&] { CopiarModelo(destino, QStringLiteral("05.MDB")); }), db::error::SinEspacio);
@@ -464,4 +466,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCrearEmpresa)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CrearEmpresa.moc"

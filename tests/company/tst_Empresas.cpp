@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Entorno;
 
@@ -519,5 +521,7 @@ private slots:
 REGISTRAR_PRUEBA(PruebaListado)
 REGISTRAR_PRUEBA(PruebaAbrirEmpresa)
 REGISTRAR_PRUEBA(PruebaRutinasAPI)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Empresas.moc"

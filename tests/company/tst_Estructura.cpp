@@ -19,6 +19,8 @@
 #include <sqlite3.h>
 #include <thread>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Entorno;
 
@@ -241,5 +243,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaEstructura)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Estructura.moc"

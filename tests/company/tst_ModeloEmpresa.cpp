@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <tuple>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 
 namespace {
@@ -243,5 +245,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFormatosVentanas)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_ModeloEmpresa.moc"

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 using ui::Respuesta;
 
@@ -235,4 +237,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaMenuCopiaSeguridad)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmCopiaSeguridad.moc"

@@ -41,6 +41,8 @@
 #include <QTreeWidget>
 #include <memory>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 using ui::Respuesta;
 namespace e = empresa;
@@ -518,4 +520,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaMenuEmpresas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmEmpresas.moc"

@@ -31,6 +31,8 @@
 #include <QTreeWidget>
 #include <sqlite3.h>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -446,6 +448,7 @@ class PruebaComandos : public QObject {
     std::unique_ptr<frmBrevantilo> principal;
 
 private slots:
+    void initTestCase() { RegistrarVentanas(); }
     void init() {
         pruebas::ReiniciarVariables();
         entorno = std::make_unique<Entorno>();
@@ -534,5 +537,7 @@ private slots:
 
 REGISTRAR_PRUEBA(PruebaSeleccionEmpresa)
 REGISTRAR_PRUEBA(PruebaComandos)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmSeleccionEmpresa.moc"

@@ -6,6 +6,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 using namespace articulos;
 
 class PruebaArticulos : public QObject {
@@ -75,4 +77,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaArticulos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Articulos.moc"

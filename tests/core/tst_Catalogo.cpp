@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QProcessEnvironment>
 
+namespace PRUEBA_UNICA {
+
 using db::TipoCampo;
 
 namespace {
@@ -212,5 +214,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCatalogo)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Catalogo.moc"

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+namespace PRUEBA_UNICA {
+
 using ui::Respuesta;
 
 namespace {
@@ -60,7 +62,6 @@ protected:
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Respuesta)
 
 class PruebaCicloRejilla : public QObject {
     Q_OBJECT
@@ -188,4 +189,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCicloRejilla)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CicloRejilla.moc"

@@ -4,6 +4,8 @@
 #include "core/modCodigo39.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 QString Barras(const QString& texto) {
@@ -90,4 +92,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCodigo39)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Codigo39.moc"

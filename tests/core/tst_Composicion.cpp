@@ -8,6 +8,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 using namespace composicion;
 
 namespace {
@@ -325,4 +327,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaComposicion)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Composicion.moc"

@@ -9,6 +9,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 using namespace composicion;
 
 namespace {
@@ -287,4 +289,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaComposicionDocumento)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_ComposicionDocumento.moc"

@@ -5,6 +5,8 @@
 #include "platform/ErrorSistema.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 using exacto::Decimal;
 
 namespace {
@@ -84,4 +86,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaDecimal)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Decimal.moc"

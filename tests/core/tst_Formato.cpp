@@ -10,9 +10,9 @@
 #include <clocale>
 #include <cstdlib>
 
-using db::Valor;
+namespace PRUEBA_UNICA {
 
-Q_DECLARE_METATYPE(db::Valor)
+using db::Valor;
 
 namespace {
 
@@ -365,5 +365,7 @@ REGISTRAR_PRUEBA(PruebaFormatearValor)
 REGISTRAR_PRUEBA(PruebaConversiones)
 REGISTRAR_PRUEBA(PruebaNombres)
 REGISTRAR_PRUEBA(PruebaRegional)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Formato.moc"

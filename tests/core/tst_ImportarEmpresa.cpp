@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Entorno;
 using pruebas::Fila;
@@ -796,5 +798,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaImportarEmpresa)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_ImportarEmpresa.moc"

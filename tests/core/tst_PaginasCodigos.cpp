@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-Q_DECLARE_METATYPE(PaginaCodigos)
+namespace PRUEBA_UNICA {
 
 class PruebaPaginasCodigos : public QObject {
     Q_OBJECT
@@ -117,5 +117,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaPaginasCodigos)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_PaginasCodigos.moc"

@@ -8,12 +8,11 @@
 
 #include <QSet>
 
+namespace PRUEBA_UNICA {
+
 using tipos::Documento;
 using tipos::Lado;
 using tipos::Movimientos;
-
-Q_DECLARE_METATYPE(Documento)
-Q_DECLARE_METATYPE(Movimientos)
 
 namespace {
 
@@ -197,4 +196,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaTiposDocumento)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_TiposDocumento.moc"

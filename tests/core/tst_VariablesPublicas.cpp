@@ -7,6 +7,8 @@
 
 #include <type_traits>
 
+namespace PRUEBA_UNICA {
+
 class PruebaVariablesPublicas : public QObject {
     Q_OBJECT
 private slots:
@@ -59,4 +61,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVariablesPublicas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_VariablesPublicas.moc"

@@ -19,6 +19,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using pruebas::VistaGrabada;
@@ -115,9 +117,6 @@ struct Ventana {
 enum class Orden { Siguiente, Anterior, Primero, Ultimo, Anadir, Actualizar, Buscar, Imprimir, Duplicar };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(ui::Respuesta)
-Q_DECLARE_METATYPE(Orden)
 
 // The windows of both sides keep the invoiced mark in the same control.
 static_assert(docventas::kFacturado == doccompras::kFacturado);
@@ -1276,4 +1275,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCicloDocumento)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CicloDocumento.moc"

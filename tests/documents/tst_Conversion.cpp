@@ -14,6 +14,8 @@
 
 #include <QMap>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Cabecera;
 using pruebas::Cambios;
@@ -462,4 +464,7 @@ private:
 };
 
 REGISTRAR_PRUEBA(PruebaConversion)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Conversion.moc"

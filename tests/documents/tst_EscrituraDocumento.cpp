@@ -19,6 +19,8 @@
 
 #include <QDir>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 namespace p = pruebas;
@@ -105,7 +107,6 @@ void EscPorEscritor() {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Camino)
 
 class PruebaEscrituraDocumento : public QObject {
     Q_OBJECT
@@ -219,4 +220,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaEscrituraDocumento)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_EscrituraDocumento.moc"

@@ -18,13 +18,13 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Cabecera;
 using pruebas::Dato;
 using pruebas::Filas;
 using pruebas::kAlbaran;
 using pruebas::Linea;
-
-Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -694,4 +694,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFacturacion)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Facturacion.moc"

@@ -10,6 +10,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 QString TextoImporte(const exacto::Decimal& x) { return QString::fromStdString(x.Texto()); }
@@ -77,4 +79,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaImportesDocumento)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_ImportesDocumento.moc"

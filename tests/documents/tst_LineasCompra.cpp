@@ -13,6 +13,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Registro;
 
 namespace {
@@ -248,4 +250,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaLineasCompra)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_LineasCompra.moc"

@@ -10,6 +10,8 @@
 #include <QAbstractItemModelTester>
 #include <QFont>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 LineasDocumento::Fila FilaDe(const QString& articulo, const QString& descripcion) {
@@ -119,4 +121,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaLineasDocumento)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_LineasDocumento.moc"

@@ -12,6 +12,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Campos;
 using pruebas::Registro;
@@ -441,4 +443,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaLineasVenta)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_LineasVenta.moc"

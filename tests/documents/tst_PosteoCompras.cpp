@@ -16,6 +16,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using PosteoCompras::Linea;
@@ -101,8 +103,6 @@ void ComprarPor(CaminoCompra camino) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(CaminoCompra)
 
 class PruebaPosteoCompras : public QObject {
     Q_OBJECT
@@ -302,4 +302,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaPosteoCompras)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_PosteoCompras.moc"

@@ -10,7 +10,7 @@
 
 #include <QMap>
 
-Q_DECLARE_METATYPE(OperacionStock)
+namespace PRUEBA_UNICA {
 
 using pruebas::Cambios;
 using pruebas::Existencias;
@@ -169,4 +169,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaStock)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Stock.moc"

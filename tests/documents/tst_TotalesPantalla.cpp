@@ -7,6 +7,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 // A line as typed: "cantidad|precio|dto|iva|re", or "Total Partida".
@@ -339,4 +341,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaTotalesPantalla)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_TotalesPantalla.moc"

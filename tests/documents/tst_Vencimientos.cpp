@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Cabecera;
 using pruebas::kPedido;
@@ -22,8 +24,6 @@ using pruebas::kFacturaCompra;
 using pruebas::kNotaCompra;
 using pruebas::Filas;
 using pruebas::Linea;
-
-Q_DECLARE_METATYPE(std::vector<double>)
 
 namespace {
 constexpr std::int32_t kOrigen = 2400007;
@@ -321,4 +321,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVencimientos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Vencimientos.moc"

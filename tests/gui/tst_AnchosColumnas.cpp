@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QTreeView>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 QHeaderView* CabeceraDe(QAbstractItemView* v) {
@@ -176,4 +178,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaAnchosColumnas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_AnchosColumnas.moc"

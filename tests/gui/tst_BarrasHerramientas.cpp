@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <functional>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 QImage ImagenDe(const QIcon& icono) { return icono.pixmap(QSize(16, 16)).toImage(); }
@@ -197,4 +199,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaBarrasHerramientas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_BarrasHerramientas.moc"

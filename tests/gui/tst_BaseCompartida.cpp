@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -143,5 +145,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaBaseCompartida)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_BaseCompartida.moc"

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -163,4 +165,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaComprobaciones)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Comprobaciones.moc"

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -362,5 +364,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaDialogoModal)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_DialogoModal.moc"

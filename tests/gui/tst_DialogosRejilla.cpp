@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <functional>
 
+namespace PRUEBA_UNICA {
+
 using ui::Respuesta;
 
 namespace {
@@ -254,4 +256,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaDialogosRejilla)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_DialogosRejilla.moc"

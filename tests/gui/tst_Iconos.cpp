@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 // Sum of the alpha channel and the largest colour spread of a picture.
@@ -155,4 +157,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaIconos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Iconos.moc"

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <memory>
 
+namespace PRUEBA_UNICA {
+
 using impresion::Primitiva;
 using pruebas::Entorno;
 
@@ -806,5 +808,7 @@ private slots:
 REGISTRAR_PRUEBA(PruebaExportarListado)
 REGISTRAR_PRUEBA(PruebaImprimirListado)
 REGISTRAR_PRUEBA(PruebaListadoPerezoso)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Listados.moc"

@@ -16,6 +16,8 @@
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 // The width the box needs to show that choice whole, frame and arrow
@@ -106,4 +108,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaListasLegibles)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_ListasLegibles.moc"

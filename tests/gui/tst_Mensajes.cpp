@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QLabel>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 class PruebaMostrarError : public QObject {
@@ -198,5 +200,7 @@ private slots:
 
 REGISTRAR_PRUEBA(PruebaMostrarError)
 REGISTRAR_PRUEBA(PruebaInicio)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Mensajes.moc"

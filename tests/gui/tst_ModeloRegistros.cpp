@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <stdexcept>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 QStringList Columna(const ModeloRegistros& m, int c) {
@@ -183,5 +185,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaModeloRegistros)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_ModeloRegistros.moc"

@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 const QString kTextoNoExiste = QStringLiteral(" ¡¡ NO EXISTE !! ");
@@ -491,4 +493,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaRegistros)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Registros.moc"

@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 struct Ventana {
@@ -574,4 +576,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaRejillaEditable)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_RejillaEditable.moc"

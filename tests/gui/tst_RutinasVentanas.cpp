@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 // A small window of three boxes in tab order.
@@ -472,4 +474,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaRutinasVentanas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_RutinasVentanas.moc"

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 const QString kMuestra = QStringLiteral("ÁLAMO ÑANDÚ Ébano y gajo");
@@ -141,5 +143,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaTextosCompletos)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_TextosCompletos.moc"

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <memory>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 QString TextoCancelar() {
     QDialogButtonBox caja(QDialogButtonBox::Cancel);
@@ -42,4 +44,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaTraducciones)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Traducciones.moc"

@@ -33,6 +33,8 @@
 #include <QTextEdit>
 #include <utility>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 const QSize kPantalla(1024, 768);
@@ -228,4 +230,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanasEnPantalla)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_VentanasEnPantalla.moc"

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 // Two boxes in a panel of their own, as a record window's header.
@@ -155,4 +157,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVistaPrevia)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_VistaPrevia.moc"

@@ -13,6 +13,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace PRUEBA_UNICA {
+
 class PruebaVistaPreviaTeclado : public QObject {
     Q_OBJECT
 private slots:
@@ -53,4 +55,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVistaPreviaTeclado)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_VistaPreviaTeclado.moc"

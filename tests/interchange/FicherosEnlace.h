@@ -3,6 +3,8 @@
 // described in its README): a case copies the pair it needs into its
 // working folder, never writes to the originals.
 
+#include "platform/system/Escritura.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,24 +75,29 @@ inline QStringList CamposConDbfread(const QString& ruta) {
 }
 
 // A folder that takes no new file while this lives: the immutable attribute
-// where the file system has it (it holds for root too), else the rights.
-// Sirve() tells whether the folder really refuses a file.
+// where the file system has it (it holds for root too), else the rights, and
+// where neither holds, the program's own refusal (sistema::NegarEscritura).
 class CarpetaSinEscritura {
 public:
     explicit CarpetaSinEscritura(const QString& carpeta) : carpeta_(carpeta) {
         inmutable_ = Atributo(QStringLiteral("+i"));
         if (!inmutable_) QFile::setPermissions(carpeta_, kSoloLectura);
         QFile prueba(QDir(carpeta_).filePath(QStringLiteral(".prueba-escritura")));
-        sirve_ = !prueba.open(QIODevice::WriteOnly);
-        if (!sirve_) prueba.remove();
+        negada_ = prueba.open(QIODevice::WriteOnly);
+        // Where the system writes it all the same (root without the right to
+        // make it immutable), the program's own writes are refused there.
+        if (negada_) {
+            prueba.remove();
+            sistema::NegarEscritura(carpeta_);
+        }
     }
     ~CarpetaSinEscritura() {
+        if (negada_) sistema::PermitirEscritura(carpeta_);
         if (inmutable_) Atributo(QStringLiteral("-i"));
         QFile::setPermissions(carpeta_, kSoloLectura | QFile::WriteOwner);
     }
     CarpetaSinEscritura(const CarpetaSinEscritura&) = delete;
     CarpetaSinEscritura& operator=(const CarpetaSinEscritura&) = delete;
-    bool Sirve() const { return sirve_; }
 
 private:
     static constexpr QFile::Permissions kSoloLectura = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
@@ -102,7 +109,7 @@ private:
     }
     QString carpeta_;
     bool inmutable_ = false;
-    bool sirve_ = false;
+    bool negada_ = false;
 };
 
 }  // namespace pruebas

@@ -28,6 +28,8 @@
 #include <QTreeView>
 #include <optional>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -385,7 +387,6 @@ private slots:
             std::optional<pruebas::CarpetaSinEscritura> sinEscritura;
             if (cerrada) {
                 sinEscritura.emplace(QDir::currentPath());
-                if (!sinEscritura->Sirve()) QSKIP("no way here to make a folder refuse files");
             }
             QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
             Procesar();
@@ -566,5 +567,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaEnlaceContaplus)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmEnlaceContaplus.moc"

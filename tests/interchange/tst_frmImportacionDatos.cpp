@@ -23,6 +23,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -322,5 +324,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaImportacionDatos)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmImportacionDatos.moc"

@@ -26,6 +26,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::FilasSQLite;
 using ui::Respuesta;
 
@@ -259,4 +261,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaImportacionDocumentosVentana)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmImportacionDocumentos.moc"

@@ -37,6 +37,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 using pruebas::Fila;
 
@@ -1135,5 +1137,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaBuscar)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmBuscar.moc"

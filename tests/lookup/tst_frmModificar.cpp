@@ -33,6 +33,8 @@
 #include <QRadioButton>
 #include <QTreeView>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 void FilasVentana() {
@@ -288,5 +290,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFrmModificar)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmModificar.moc"

@@ -41,6 +41,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace PRUEBA_UNICA {
+
 using figuras::OpcionesAcumulados;
 using figuras::Tabla;
 
@@ -599,4 +601,7 @@ private slots:
 
 REGISTRAR_PRUEBA(PruebaFigurasAcumulados)
 REGISTRAR_PRUEBA(PruebaPestanaAcumulados)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_AcumuladosFicha.moc"

@@ -22,7 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
-Q_DECLARE_METATYPE(db::Valor)
+namespace PRUEBA_UNICA {
 
 namespace {
 
@@ -354,4 +354,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCamposMaestro)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CamposMaestro.moc"

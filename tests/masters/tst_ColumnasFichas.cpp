@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 // Names as long as their fields take (40 characters).
@@ -146,4 +148,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaColumnasFichas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_ColumnasFichas.moc"

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 namespace contrato_registro {
 
 using ui::Respuesta;
@@ -281,4 +283,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaContratoRegistro)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_ContratoRegistro.moc"

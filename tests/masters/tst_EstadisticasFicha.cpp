@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+namespace PRUEBA_UNICA {
+
 using figuras::OpcionesEstadisticas;
 using figuras::Tabla;
 
@@ -545,4 +547,7 @@ private slots:
 
 REGISTRAR_PRUEBA(PruebaFigurasEstadisticas)
 REGISTRAR_PRUEBA(PruebaPestanaEstadisticas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_EstadisticasFicha.moc"

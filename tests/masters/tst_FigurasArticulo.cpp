@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 using figuras::OpcionesAcumulados;
 using figuras::OpcionesEstadisticas;
 using figuras::StockInicial;
@@ -344,4 +346,7 @@ private slots:
 
 REGISTRAR_PRUEBA(PruebaFigurasArticulo)
 REGISTRAR_PRUEBA(PruebaVentanaFigurasArticulo)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FigurasArticulo.moc"

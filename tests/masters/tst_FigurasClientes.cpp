@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 void Cliente(int codigo, const char* nombre) {
@@ -165,4 +167,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaFigurasClientes)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FigurasClientes.moc"

@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 void Proveedor(int codigo, const char* nombre) {
@@ -236,4 +238,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaFigurasProveedores)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FigurasProveedores.moc"

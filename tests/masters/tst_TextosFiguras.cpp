@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 const QString kObraLarga = QStringLiteral("PLATAFORMA PISO CENTRO");
@@ -231,5 +233,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaTextosFiguras)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_TextosFiguras.moc"

@@ -30,6 +30,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -413,4 +415,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaUsoMaestro)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_UsoMaestro.moc"

@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace ventana_persona {
 
 using ui::Respuesta;
@@ -513,4 +515,7 @@ private slots:
 
 using ventana_persona::PruebaVentanaPersona;
 REGISTRAR_PRUEBA(PruebaVentanaPersona)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_VentanaPersona.moc"

@@ -36,6 +36,8 @@
 #include <QToolBar>
 #include <cmath>
 
+namespace PRUEBA_UNICA {
+
 namespace ventana_tercero {
 
 // The boxes both party windows keep at the same index.
@@ -997,4 +999,7 @@ private slots:
 
 using ventana_tercero::PruebaVentanaTercero;
 REGISTRAR_PRUEBA(PruebaVentanaTercero)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_VentanaTercero.moc"

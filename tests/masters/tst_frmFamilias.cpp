@@ -41,6 +41,8 @@
 #include <QTreeWidget>
 #include <sqlite3.h>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -868,4 +870,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanasFamilias)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmFamilias.moc"

@@ -16,6 +16,8 @@
 #include "support/FormatosPrueba.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Registro;
 
@@ -366,5 +368,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCamposImpresion)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_CamposImpresion.moc"

@@ -14,13 +14,13 @@
 
 #include <QImage>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Campos;
 using pruebas::Cm;
 using pruebas::Componer;
 using pruebas::Registro;
-
-Q_DECLARE_METATYPE(pruebas::Campos)
 
 namespace {
 
@@ -470,5 +470,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaDetalleImpresion)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_DetalleImpresion.moc"

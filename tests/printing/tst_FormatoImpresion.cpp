@@ -10,6 +10,8 @@
 #include "support/FormatosPrueba.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using formatos::FilaItem;
 using formatos::ItemsArea;
@@ -337,4 +339,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFormatoImpresion)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FormatoImpresion.moc"

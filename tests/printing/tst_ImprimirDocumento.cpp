@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using impresion::Primitiva;
 using pruebas::Campos;
@@ -533,5 +535,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaImprimirDocumento)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_ImprimirDocumento.moc"

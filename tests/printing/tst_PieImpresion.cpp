@@ -13,6 +13,8 @@
 #include "support/Pruebas.h"
 #include "ComposicionPrueba.h"
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Campos;
 using pruebas::Cm;
@@ -247,5 +249,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaPieImpresion)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_PieImpresion.moc"

@@ -11,10 +11,10 @@
 
 #include <QStringList>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::kPresupuestos;
 using Numeros = std::vector<std::int32_t>;
-
-Q_DECLARE_METATYPE(Numeros)
 
 namespace {
 
@@ -190,4 +190,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaRegistrosImpresion)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_RegistrosImpresion.moc"

@@ -25,6 +25,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 // "k:field:from:to:length" for each criterion row the report ticks.
@@ -422,4 +424,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaInformesFijos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_InformesFijos.moc"

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace PRUEBA_UNICA {
+
 using ui::Respuesta;
 
 namespace {
@@ -573,4 +575,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaEtiquetasVentana)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmEtiquetas.moc"

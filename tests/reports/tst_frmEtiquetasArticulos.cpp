@@ -38,6 +38,8 @@
 #include <algorithm>
 #include <tuple>
 
+namespace PRUEBA_UNICA {
+
 using ui::Respuesta;
 
 namespace {
@@ -612,4 +614,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaEtiquetasArticulosVentana)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmEtiquetasArticulos.moc"

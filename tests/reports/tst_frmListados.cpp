@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Registro;
 
 namespace {
@@ -475,4 +477,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFrmListados)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmListados.moc"

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QSettings>
 
+namespace PRUEBA_UNICA {
+
 using namespace etiquetas;
 
 namespace {
@@ -233,4 +235,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaOpcionesEtiquetas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmOpcionesEtiquetas.moc"

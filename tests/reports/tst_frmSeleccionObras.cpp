@@ -25,6 +25,8 @@
 #include <QProgressBar>
 #include <QTreeView>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Registro;
 
 namespace {
@@ -206,4 +208,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFrmSeleccionObras)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmSeleccionObras.moc"

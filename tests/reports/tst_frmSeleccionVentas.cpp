@@ -24,6 +24,8 @@
 #include <QMdiSubWindow>
 #include <QTreeView>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Registro;
 
 namespace {
@@ -201,4 +203,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFrmSeleccionVentas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmSeleccionVentas.moc"

@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 using Respuestas = pruebas::Respondedor<frmPreguntaContrasena>;
 
@@ -721,5 +723,7 @@ private slots:
 REGISTRAR_PRUEBA(PruebaAccesos)
 REGISTRAR_PRUEBA(PruebaPreguntaContrasena)
 REGISTRAR_PRUEBA(PruebaContrasenas)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Accesos.moc"

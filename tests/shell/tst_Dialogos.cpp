@@ -26,6 +26,8 @@
 #include <QStorageInfo>
 #include <QTreeView>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -415,5 +417,7 @@ private slots:
 REGISTRAR_PRUEBA(PruebaSiguienteNumero)
 REGISTRAR_PRUEBA(PruebaPreguntaSerieNumero)
 REGISTRAR_PRUEBA(PruebaCarpetas)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Dialogos.moc"

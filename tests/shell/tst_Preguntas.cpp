@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -186,4 +188,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaPreguntas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Preguntas.moc"

@@ -27,6 +27,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -321,5 +323,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaReparar)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Reparar.moc"

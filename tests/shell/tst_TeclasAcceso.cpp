@@ -27,6 +27,8 @@
 #include <QPointer>
 #include <QTabBar>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 // The access key a caption marks ("&&" is a plain "&"); empty when none.
@@ -253,4 +255,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaTeclasAcceso)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_TeclasAcceso.moc"

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace PRUEBA_UNICA {
+
 class PruebaAcerca : public QObject {
     Q_OBJECT
 private slots:
@@ -51,5 +53,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaAcerca)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmAcerca.moc"

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -210,5 +212,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaAnchosyLargos)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmAnchosyLargos.moc"

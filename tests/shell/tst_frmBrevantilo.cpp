@@ -38,6 +38,8 @@
 #include <QVBoxLayout>
 #include <optional>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -524,5 +526,7 @@ private slots:
 
 REGISTRAR_PRUEBA(PruebaVentanaPrincipal)
 REGISTRAR_PRUEBA(PruebaVentanasPequenas)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmBrevantilo.moc"

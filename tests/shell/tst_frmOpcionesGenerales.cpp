@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -904,5 +906,7 @@ REGISTRAR_PRUEBA(PruebaOpcionesGenerales)
 REGISTRAR_PRUEBA(PruebaOpcionesRegional)
 REGISTRAR_PRUEBA(PruebaCabeceras)
 REGISTRAR_PRUEBA(PruebaModoB)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmOpcionesGenerales.moc"

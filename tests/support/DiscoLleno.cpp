@@ -3,6 +3,7 @@
 #include "support/Comparar.h"
 #include "support/Entorno.h"
 #include "platform/db/Espacio.h"
+#include "platform/system/Escritura.h"
 
 #include <QTest>
 
@@ -181,11 +182,14 @@ int DiscoLleno::Rechazadas() const { return gRechazadas.load(); }
 DiscoPequeno::DiscoPequeno(const QString& carpeta, int kilobytes) : carpeta_(carpeta) {
     QDir().mkpath(carpeta);
     const QByteArray opciones = "size=" + QByteArray::number(kilobytes) + "k";
-    montado_ = ::mount("tmpfs", carpeta.toLocal8Bit().constData(), "tmpfs", 0, opciones.constData()) == 0;
+    real_ = ::mount("tmpfs", carpeta.toLocal8Bit().constData(), "tmpfs", 0, opciones.constData()) == 0;
+    // Without the right to mount, the program's own writes meet the limit.
+    if (!real_) sistema::LimitarCarpeta(carpeta, qint64(kilobytes) * 1024);
 }
 
 DiscoPequeno::~DiscoPequeno() {
-    if (montado_) ::umount2(carpeta_.toLocal8Bit().constData(), MNT_DETACH);
+    if (real_) ::umount2(carpeta_.toLocal8Bit().constData(), MNT_DETACH);
+    else sistema::QuitarLimiteCarpeta(carpeta_);
     QDir().rmdir(carpeta_);
 }
 
@@ -194,10 +198,13 @@ SoloLectura::SoloLectura(const QString& ruta) : ruta_(QFile::encodeName(QFileInf
     enlazado_ = ::mount(ruta_.constData(), ruta_.constData(), nullptr, MS_BIND, nullptr) == 0;
     soloLectura_ = enlazado_ &&
                    ::mount(ruta_.constData(), ruta_.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    // Without the right to mount, the program's own writes are refused there.
+    if (!soloLectura_) sistema::NegarEscritura(QFile::decodeName(ruta_));
 }
 
 SoloLectura::~SoloLectura() {
     if (enlazado_) ::umount2(ruta_.constData(), MNT_DETACH);
+    if (!soloLectura_) sistema::PermitirEscritura(QFile::decodeName(ruta_));
 }
 
 }  // namespace pruebas

@@ -29,26 +29,30 @@ public:
     DiscoLleno& operator=(const DiscoLleno&) = delete;
 };
 
-// A disk of its own at carpeta (a memory file system of that size),
-// for the tests of a full disk; the system may refuse it to a user without
-// the right, and the test is then skipped.
+// A disk of its own at carpeta, for the tests of a full disk: a memory file
+// system of that size where the system lets this user mount one (Real());
+// otherwise the program's own file writes under carpeta meet a limit of that
+// size (sistema::LimitarCarpeta), which another program, such as arj, does
+// not meet.
 class DiscoPequeno {
 public:
     DiscoPequeno(const QString& carpeta, int kilobytes);
     ~DiscoPequeno();
     DiscoPequeno(const DiscoPequeno&) = delete;
     DiscoPequeno& operator=(const DiscoPequeno&) = delete;
-    bool Montado() const { return montado_; }
+    bool Real() const { return real_; }
 
 private:
     QString carpeta_;
-    bool montado_ = false;
+    bool real_ = false;
 };
 
 // A file or folder bound onto itself read-only while this lives: every
 // account is refused a write there, root too, which passes over the rights.
 // The system may refuse the mount to a user without the right; Montado()
-// says whether it holds.
+// says whether it holds. Where it does not, the program's own writes there
+// are refused all the same (sistema::NegarEscritura), which the system's
+// own answers (QFileInfo::isWritable) do not show.
 class SoloLectura {
 public:
     explicit SoloLectura(const QString& ruta);

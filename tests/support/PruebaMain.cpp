@@ -16,8 +16,10 @@ using AplicacionPrueba = QGuiApplication;
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -74,6 +76,34 @@ void Casa(const QString& casa) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // "--clases" lists the classes of the program, one a line, for the build
+    // to register each with CTest; "--clase <name>" runs that class alone.
+    // Every other argument is Qt Test's.
+    const char* sola = nullptr;
+    std::vector<char*> argumentos;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--clases") == 0) {
+            for (const auto& r : pruebas::Registros()) std::printf("%s\n", r.nombre);
+            return 0;
+        }
+        if (i > 0 && std::strcmp(argv[i], "--clase") == 0) {
+            if (i + 1 == argc) {
+                std::fprintf(stderr, "--clase necesita el nombre de una clase de prueba\n");
+                return 2;
+            }
+            sola = argv[++i];
+            continue;
+        }
+        argumentos.push_back(argv[i]);
+    }
+    if (sola && std::none_of(pruebas::Registros().begin(), pruebas::Registros().end(),
+                             [&](const auto& r) { return std::strcmp(r.nombre, sola) == 0; })) {
+        std::fprintf(stderr, "No hay ninguna clase de prueba %s en este programa (--clases las lista)\n", sola);
+        return 2;
+    }
+    argc = static_cast<int>(argumentos.size());
+    argumentos.push_back(nullptr);
+    argv = argumentos.data();
     // The locale the environment names (es_ES.UTF-8 under CTest) must be the
     // one the tests run under, never a silent fall back to "C".
     if (!std::setlocale(LC_ALL, "")) {
@@ -113,6 +143,7 @@ int main(int argc, char** argv) {
     int fallos = 0;
     int k = 0;
     for (const auto& r : pruebas::Registros()) {
+        if (sola && std::strcmp(r.nombre, sola) != 0) continue;
         const QString carpeta = raiz.filePath(QStringLiteral("%1-%2").arg(++k).arg(QString::fromLatin1(r.nombre)));
         QDir().mkpath(carpeta + QStringLiteral("/config"));
         Casa(raiz.filePath(QStringLiteral("casa-%1").arg(k)));

@@ -32,5 +32,13 @@ inline long NumeroDeError(const std::function<void()>& f) {
 
 }  // namespace pruebas
 
+// A test file puts everything it defines in "namespace PRUEBA_UNICA { ... }",
+// closed before its moc include. The unity build gives every file a name of
+// its own there; a file compiled alone gets an anonymous namespace. moc reads
+// the name as it stands and its output, included in the file, follows it.
+#if !defined(PRUEBA_UNICA) && !defined(Q_MOC_RUN)
+#define PRUEBA_UNICA
+#endif
+
 #define REGISTRAR_PRUEBA(Clase) \
     static const int registro_##Clase = ::pruebas::Registrar(#Clase, [] { return std::make_unique<Clase>(); });

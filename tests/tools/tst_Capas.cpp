@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 struct Salida {
@@ -115,4 +117,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCapas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Capas.moc"

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 struct FilaMapa {
@@ -200,4 +202,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaMapa)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Mapa.moc"

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 using namespace tesoreria;
 using ui::Respuesta;
 
@@ -564,4 +566,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanasTesoreria)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmTesoreria.moc"

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QStyle>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 // How far the notes stand from the middle of their window, kept on the
@@ -124,4 +126,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaAnotacionesSobreFicha)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_AnotacionesSobreFicha.moc"

@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 QList<frmUtiSMS*> VentanasSMS() {
@@ -219,4 +221,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaAperturasUtilidades)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_AperturasUtilidades.moc"

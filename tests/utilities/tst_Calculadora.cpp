@@ -6,6 +6,8 @@
 #include "support/Pruebas.h"
 #include "utilities/modCalculadora.h"
 
+namespace PRUEBA_UNICA {
+
 class PruebaCalculadora : public QObject {
     Q_OBJECT
 
@@ -110,4 +112,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCalculadora)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Calculadora.moc"

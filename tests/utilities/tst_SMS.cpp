@@ -10,6 +10,8 @@
 
 #include <QSignalSpy>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::PasarelaPrueba;
 
 namespace {
@@ -228,4 +230,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaSMS)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_SMS.moc"

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 
 namespace {
@@ -427,4 +429,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaAnotaciones)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmAnotaciones.moc"

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -574,5 +576,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaEmisionRecibos)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmEmisionRecibos.moc"

@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QTreeView>
 
+namespace PRUEBA_UNICA {
+
 using namespace pruebas;
 
 class PruebaTelefonos : public PruebaConPrincipal {
@@ -253,4 +255,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaTelefonos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmTelefonos.moc"

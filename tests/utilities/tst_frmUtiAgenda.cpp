@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 using namespace pruebas;
 
 namespace {
@@ -269,4 +271,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaAgenda)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmUtiAgenda.moc"

@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <algorithm>
 
+namespace PRUEBA_UNICA {
+
 using namespace pruebas;
 
 namespace {
@@ -29,8 +31,6 @@ struct Pulsacion {
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(QList<Pulsacion>)
 
 class PruebaVentanaCalculadora : public PruebaConPrincipal {
     Q_OBJECT
@@ -241,4 +241,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaCalculadora)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmUtiCalculadora.moc"

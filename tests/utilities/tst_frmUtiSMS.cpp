@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Entorno;
 using pruebas::PasarelaPrueba;
 
@@ -477,4 +479,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaUtiSMS)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmUtiSMS.moc"

@@ -28,3 +28,28 @@ void CopiarFichero(const QString& origen, const QString& destino, bool nuevo);
 // where this user may give them, its owner and group: a company file another
 // user replaced stays writable by everyone who could write it before.
 void DerechosComoEl(const QString& nuevo, const QString& original);
+
+namespace sistema {
+
+// A small disk for the files the program writes itself, where the system
+// will not mount one: while a limit stands on a folder, a write through
+// EscribirTodo or EscribirBloque into a file under it that would make the
+// folder hold more than 'bytes' (each file counted in whole 4 KB blocks, as a
+// memory file system counts them) writes what fits and meets the system's
+// full device for the rest, so the program sees the disk fill as it would.
+// The company files' database layer has its own (a test's engine file layer).
+void LimitarCarpeta(const QString& carpeta, qint64 bytes);
+void QuitarLimiteCarpeta(const QString& carpeta);
+
+// A file or folder that refuses the program's own writes, as a read-only
+// disk refuses them to every account, root included, where the system will
+// not make one for a test: SePuedeEscribir says no for it and what is under
+// it, and EscrituraNegada holds there.
+void NegarEscritura(const QString& ruta);
+void PermitirEscritura(const QString& ruta);
+bool EscrituraNegada(const QString& ruta);
+// Whether the program may write the file or folder ruta (the system's
+// answer, unless NegarEscritura stands on it or a folder above it).
+bool SePuedeEscribir(const QString& ruta);
+
+}  // namespace sistema

@@ -22,7 +22,7 @@
 #include <map>
 #include <optional>
 
-Q_DECLARE_METATYPE(db::Valor)
+namespace PRUEBA_UNICA {
 
 using db::Valor;
 using pruebas::Entorno;
@@ -477,4 +477,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCicloEmpresa)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CicloEmpresa.moc"

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 // The room a layout leaves between two neighbours, at most.
@@ -173,4 +175,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCabeceraDocumento)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CabeceraDocumento.moc"

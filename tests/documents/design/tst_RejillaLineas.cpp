@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 // A shown grid over its own lines, with the sales columns and a log of the
@@ -342,4 +344,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaRejillaLineas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_RejillaLineas.moc"

@@ -61,6 +61,8 @@
 #include <tuple>
 #include <utility>
 
+namespace PRUEBA_UNICA {
+
 namespace ventana_documento {
 
 using ui::Respuesta;
@@ -1494,4 +1496,7 @@ private slots:
 
 using ventana_documento::PruebaVentanaDocumento;
 REGISTRAR_PRUEBA(PruebaVentanaDocumento)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_VentanaDocumento.moc"

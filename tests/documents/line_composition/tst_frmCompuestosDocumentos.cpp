@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using pruebas::Foco;
@@ -437,4 +439,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCompuestosDocumentos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmCompuestosDocumentos.moc"

@@ -36,6 +36,8 @@
 #include <QTableWidget>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 namespace facturar_albaranes {
 
 using pruebas::Registro;
@@ -547,4 +549,7 @@ private slots:
 
 using facturar_albaranes::PruebaFacturarAlbaranes;
 REGISTRAR_PRUEBA(PruebaFacturarAlbaranes)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_FacturarAlbaranes.moc"

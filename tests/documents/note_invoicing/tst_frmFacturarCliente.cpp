@@ -40,6 +40,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using pruebas::Registro;
@@ -441,4 +443,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaFacturarCliente)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmFacturarCliente.moc"

@@ -37,6 +37,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using pruebas::Registro;
@@ -267,4 +269,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaFacturarProveedor)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmFacturarProveedor.moc"

@@ -42,6 +42,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using pruebas::Registro;
@@ -642,4 +644,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaFacturarTodo)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmFacturarTodo.moc"

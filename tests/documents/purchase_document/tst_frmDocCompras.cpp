@@ -34,6 +34,8 @@
 #include <QTableView>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -287,4 +289,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaDocCompras)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmDocCompras.moc"

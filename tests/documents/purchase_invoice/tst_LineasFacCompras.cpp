@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -414,4 +416,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaLineasFacCompras)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_LineasFacCompras.moc"

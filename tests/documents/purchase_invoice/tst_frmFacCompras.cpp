@@ -42,6 +42,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using pruebas::Registro;
@@ -66,8 +68,6 @@ LineasDocumento::Fila Fila(const QString& articulo, const QString& cantidad, con
 pruebas::Campos Cabecera() { return pruebas::CabeceraCompra(); }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(ui::Respuesta)
 
 class PruebaVentanaFacCompras : public PruebaConPrincipal {
     Q_OBJECT
@@ -785,4 +785,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaFacCompras)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmFacCompras.moc"

@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -771,4 +773,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaLineasDocVentas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_LineasDocVentas.moc"

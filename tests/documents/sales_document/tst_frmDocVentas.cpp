@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -462,4 +464,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaDocVentas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmDocVentas.moc"

@@ -30,6 +30,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -537,4 +539,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaLineasFacVentas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_LineasFacVentas.moc"

@@ -40,6 +40,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -64,8 +66,6 @@ void Albaranes(float prontoPago = 2.0f, const QString& marca = QStringLiteral("E
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(ui::Respuesta)
 
 class PruebaVentanaFacVentas : public PruebaConPrincipal {
     Q_OBJECT
@@ -356,4 +356,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaFacVentas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmFacVentas.moc"

@@ -31,10 +31,10 @@
 #include <optional>
 #include <random>
 
+namespace PRUEBA_UNICA {
+
 using enlace::Asiento;
 using enlace::ValoresFila;
-
-Q_DECLARE_METATYPE(db::Valor)
 
 namespace {
 
@@ -1198,7 +1198,6 @@ private slots:
     // the tables and the marks as they were.
     void discoLleno() {
         pruebas::DiscoPequeno disco(Ruta(QStringLiteral("lleno")), 16);
-        if (!disco.Montado()) QSKIP("no se puede montar un disco pequeño aquí");
         Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
         TipoImpuesto(1, 21, 0);
         for (int n = 1; n <= 60; ++n) FacturaDe(enlace::kFacturasVenta, n, 45, {pruebas::LineaPrueba{"A", 1, 100, 0, 21}});
@@ -1485,7 +1484,6 @@ private slots:
         std::optional<pruebas::CarpetaSinEscritura> sinEscritura;
         if (cerrada) {
             sinEscritura.emplace(Ruta(carpeta));
-            if (!sinEscritura->Sirve()) QSKIP("no way here to make a folder refuse files");
         }
         const long n = NumeroDeError([&] { enlace::CrearTablasQueFaltan(Ruta(carpeta)); });
         sinEscritura.reset();
@@ -1585,5 +1583,7 @@ REGISTRAR_PRUEBA(PruebaTablasNuevas)
 REGISTRAR_PRUEBA(PruebaEjecutarEnlace)
 REGISTRAR_PRUEBA(PruebaAsientosFacturas)
 REGISTRAR_PRUEBA(PruebaEnlaceFacturas)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_EnlaceContaplus.moc"

@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-Q_DECLARE_METATYPE(db::Valor)
+namespace PRUEBA_UNICA {
 
 using dbf::EscrituraDBF;
 using dbf::FicheroDBF;
@@ -684,7 +684,6 @@ private slots:
         std::optional<pruebas::CarpetaSinEscritura> cerrada;
         if (sinEscritura) {
             cerrada.emplace(Ruta(QStringLiteral("cerrada")));
-            if (!cerrada->Sirve()) QSKIP("no way here to make a folder refuse files");
         }
         const long n = NumeroDeError([&] { dbf::CrearTablasVacias({{Ruta(QStringLiteral("A.DBF")), campos}, {Ruta(segunda), campos}}); });
         cerrada.reset();
@@ -765,5 +764,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFicheroDBF)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_FicheroDBF.moc"

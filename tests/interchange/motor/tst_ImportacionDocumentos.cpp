@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::FilasSQLite;
 using pruebas::kSqlCabeceras;
 using pruebas::kSqlLineas;
@@ -187,4 +189,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaImportacionDocumentos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_ImportacionDocumentos.moc"

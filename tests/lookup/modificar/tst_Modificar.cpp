@@ -15,9 +15,9 @@
 
 #include <QDate>
 
-using pruebas::Entorno;
+namespace PRUEBA_UNICA {
 
-Q_DECLARE_METATYPE(EntradaModificar)
+using pruebas::Entorno;
 
 namespace {
 
@@ -389,5 +389,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaModificar)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Modificar.moc"

@@ -13,8 +13,7 @@
 #include <QDate>
 #include <limits>
 
-Q_DECLARE_METATYPE(CambioModificar)
-Q_DECLARE_METATYPE(FilaModificar)
+namespace PRUEBA_UNICA {
 
 namespace {
 
@@ -198,5 +197,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaValorModificar)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_ValorModificar.moc"

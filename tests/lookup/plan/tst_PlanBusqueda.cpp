@@ -18,9 +18,9 @@
 #include <QDateTime>
 #include <QFile>
 
-using pruebas::Entorno;
+namespace PRUEBA_UNICA {
 
-Q_DECLARE_METATYPE(CriteriosBusqueda)
+using pruebas::Entorno;
 
 namespace {
 
@@ -427,5 +427,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaPlanBusqueda)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_PlanBusqueda.moc"

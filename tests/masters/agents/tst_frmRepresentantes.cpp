@@ -35,6 +35,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 using namespace representantes;
 using ui::Respuesta;
 
@@ -306,4 +308,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaRepresentantes)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmRepresentantes.moc"

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 void Articulo(const QString& referencia, const QString& descripcion) {
@@ -122,4 +124,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaDocumentosArticuloVentana)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_DocumentosArticuloVentana.moc"

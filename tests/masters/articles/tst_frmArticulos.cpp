@@ -35,6 +35,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -479,4 +481,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaArticulos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmArticulos.moc"

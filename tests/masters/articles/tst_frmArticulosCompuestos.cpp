@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -461,4 +463,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaCompuestos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmArticulosCompuestos.moc"

@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 using ui::Respuesta;
 
 namespace {
@@ -601,4 +603,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaBic)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmBic.moc"

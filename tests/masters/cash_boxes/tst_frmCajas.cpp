@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 using ui::Respuesta;
 
 namespace {
@@ -496,4 +498,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaCajas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmCajas.moc"

@@ -11,6 +11,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using namespace docsficha;
 using pruebas::Campos;
 using pruebas::Documento;
@@ -239,4 +241,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaDocumentosFicha)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_DocumentosFicha.moc"

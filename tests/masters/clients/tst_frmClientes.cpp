@@ -37,6 +37,8 @@
 #include <QImage>
 #include <QPixmap>
 
+namespace PRUEBA_UNICA {
+
 using namespace clientes;
 using ui::Respuesta;
 
@@ -299,4 +301,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaClientes)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmClientes.moc"

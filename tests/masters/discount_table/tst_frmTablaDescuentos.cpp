@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <sqlite3.h>
 
+namespace PRUEBA_UNICA {
+
 using ui::Respuesta;
 
 namespace {
@@ -293,4 +295,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaTablaDescuentos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmTablaDescuentos.moc"

@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 using pruebas::Fila;
 
 namespace {
@@ -303,4 +305,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaTarifaDescuento)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmTarifaDescuento.moc"

@@ -43,6 +43,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 using namespace empleados;
 using ui::Respuesta;
 
@@ -377,4 +379,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaEmpleados)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmEmpleados.moc"

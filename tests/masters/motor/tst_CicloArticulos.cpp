@@ -14,6 +14,8 @@
 
 #include <map>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -88,8 +90,6 @@ QString Guardado(const QString& referencia, const QString& campo) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(db::Valor)
 
 class PruebaCicloArticulos : public QObject {
     Q_OBJECT
@@ -358,4 +358,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCicloArticulos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CicloArticulos.moc"

@@ -19,6 +19,8 @@
 #include <QQueue>
 #include <map>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using ui::Respuesta;
@@ -92,8 +94,6 @@ struct Maestro {
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(ui::Respuesta)
 
 class PruebaCicloMaestro : public QObject {
     Q_OBJECT
@@ -779,4 +779,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCicloMaestro)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CicloMaestro.moc"

@@ -16,6 +16,8 @@
 #include <QQueue>
 #include <map>
 
+namespace PRUEBA_UNICA {
+
 using namespace ofertas;
 using ui::Respuesta;
 
@@ -94,8 +96,6 @@ long long Cuantas() { return BaseDatosCompartida().Scalar(QStringLiteral("SELECT
 const QString kPregunta = QStringLiteral("La oferta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 
 }  // namespace
-
-Q_DECLARE_METATYPE(ui::Respuesta)
 
 class PruebaCicloOfertas : public QObject {
     Q_OBJECT
@@ -464,4 +464,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCicloOfertas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CicloOfertas.moc"

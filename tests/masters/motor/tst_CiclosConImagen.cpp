@@ -21,6 +21,8 @@
 #include <QFile>
 #include <functional>
 
+namespace PRUEBA_UNICA {
+
 using ui::Respuesta;
 
 namespace {
@@ -238,4 +240,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCiclosConImagen)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CiclosConImagen.moc"

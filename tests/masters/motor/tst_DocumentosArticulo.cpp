@@ -12,6 +12,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using namespace docsficha;
 using pruebas::Campos;
 using pruebas::Documento;
@@ -215,4 +217,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaDocumentosArticulo)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_DocumentosArticulo.moc"

@@ -8,7 +8,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
-Q_DECLARE_METATYPE(UltimoPorcentaje::Caso)
+namespace PRUEBA_UNICA {
 
 class PruebaFormasPago : public QObject {
     Q_OBJECT
@@ -107,5 +107,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFormasPago)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_FormasPago.moc"

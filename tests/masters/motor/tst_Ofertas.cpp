@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-Q_DECLARE_METATYPE(Oferta)
+namespace PRUEBA_UNICA {
 
 namespace {
 
@@ -150,4 +150,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaOfertas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Ofertas.moc"

@@ -8,6 +8,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 class PruebaPartesTrabajo : public QObject {
     Q_OBJECT
 private slots:
@@ -91,4 +93,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaPartesTrabajo)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_PartesTrabajo.moc"

@@ -7,6 +7,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 class PruebaTablaDescuentos : public QObject {
     Q_OBJECT
 private slots:
@@ -88,4 +90,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaTablaDescuentos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_TablaDescuentos.moc"

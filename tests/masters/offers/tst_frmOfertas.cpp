@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 using namespace ofertas;
 using ui::Respuesta;
 
@@ -385,4 +387,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaOfertas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmOfertas.moc"

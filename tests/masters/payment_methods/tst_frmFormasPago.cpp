@@ -33,6 +33,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 using namespace formaspago;
 using ui::Respuesta;
 
@@ -550,5 +552,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaFormasPago)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmFormasPago.moc"

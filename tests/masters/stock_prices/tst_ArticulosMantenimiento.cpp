@@ -13,6 +13,8 @@
 
 #include <QSet>
 
+namespace PRUEBA_UNICA {
+
 using namespace mantenimiento;
 using pruebas::Fila;
 
@@ -269,4 +271,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaArticulosMantenimiento)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_ArticulosMantenimiento.moc"

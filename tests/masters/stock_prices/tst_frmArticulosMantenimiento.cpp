@@ -28,6 +28,8 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 using namespace mantenimiento;
 using ui::Respuesta;
 
@@ -60,8 +62,6 @@ Contrasenas::Accion Teclear(const QString& texto) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(ui::Respuesta)
 
 class PruebaFrmArticulosMantenimiento : public PruebaConPrincipal {
     Q_OBJECT
@@ -369,4 +369,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFrmArticulosMantenimiento)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmArticulosMantenimiento.moc"

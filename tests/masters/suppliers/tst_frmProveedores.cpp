@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace PRUEBA_UNICA {
+
 using namespace proveedores;
 using ui::Respuesta;
 
@@ -227,4 +229,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaProveedores)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmProveedores.moc"

@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+namespace PRUEBA_UNICA {
+
 using namespace partes;
 using ui::Respuesta;
 
@@ -415,4 +417,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaPartes)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmPartesTrabajo.moc"

@@ -30,6 +30,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 using ui::Respuesta;
 
 namespace {
@@ -225,4 +227,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaTiposTrabajos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmTiposTrabajos.moc"

@@ -11,6 +11,8 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using namespace docsficha;
 using pruebas::Registro;
 
@@ -169,4 +171,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaDocumentosObras)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_DocumentosObras.moc"

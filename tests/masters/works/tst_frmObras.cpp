@@ -38,6 +38,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 using namespace obras;
 using ui::Respuesta;
 
@@ -601,4 +603,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaObras)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmObras.moc"

@@ -33,6 +33,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PRUEBA_UNICA {
+
 using ui::Respuesta;
 
 namespace {
@@ -412,5 +414,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaVentanaZonas)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_frmZonas.moc"

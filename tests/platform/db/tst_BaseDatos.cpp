@@ -11,6 +11,8 @@
 #include <random>
 #include <stdexcept>
 
+namespace PRUEBA_UNICA {
+
 using namespace db;
 
 namespace {
@@ -840,5 +842,7 @@ REGISTRAR_PRUEBA(PruebaRecordsetTabla)
 REGISTRAR_PRUEBA(PruebaDynasetEInstantanea)
 REGISTRAR_PRUEBA(PruebaDefiniciones)
 REGISTRAR_PRUEBA(PruebaTransacciones)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_BaseDatos.moc"

@@ -20,6 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace PRUEBA_UNICA {
+
 using namespace db;
 
 namespace {
@@ -593,5 +595,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaConcurrencia)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Concurrencia.moc"

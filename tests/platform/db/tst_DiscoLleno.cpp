@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+namespace PRUEBA_UNICA {
+
 using namespace db;
 
 namespace {
@@ -125,4 +127,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaDiscoLleno)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_DiscoLleno.moc"

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <limits>
 
+namespace PRUEBA_UNICA {
+
 using namespace db;
 
 namespace {
@@ -171,5 +173,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaSingle)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Simple.moc"

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace PRUEBA_UNICA {
+
 using impresion::kImpresoraPdf;
 using pruebas::Entorno;
 
@@ -303,5 +305,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaImpresion)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Impresion.moc"

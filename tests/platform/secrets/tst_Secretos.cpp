@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QSettings>
 
+namespace PRUEBA_UNICA {
+
 class PruebaSecretosEscritorio : public QObject {
     Q_OBJECT
     const QString aplicacion = QStringLiteral("Norvalte Brevantilo Pruebas");
@@ -70,5 +72,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaSecretosEscritorio)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Secretos.moc"

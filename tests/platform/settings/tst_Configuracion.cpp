@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+namespace PRUEBA_UNICA {
+
 class PruebaConfiguracion : public QObject {
     Q_OBJECT
 private slots:
@@ -32,5 +34,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaConfiguracion)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Configuracion.moc"

@@ -3,6 +3,8 @@
 #include "platform/ui/InterfazGuion.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 class PruebaInterfaz : public QObject {
     Q_OBJECT
 private slots:
@@ -42,5 +44,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaInterfaz)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Interfaz.moc"

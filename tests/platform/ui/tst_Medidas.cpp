@@ -4,6 +4,8 @@
 #include "platform/ui/Medidas.h"
 #include "support/Pruebas.h"
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 enum class UnidadMedida { Twips, Cm, Mm, Pixeles };
@@ -20,7 +22,6 @@ ui::Longitud LongitudEnUnidad(UnidadMedida u, double valor) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(UnidadMedida)
 
 class PruebaMedidas : public QObject {
     Q_OBJECT
@@ -123,5 +124,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaMedidas)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_Medidas.moc"

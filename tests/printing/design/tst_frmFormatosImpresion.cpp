@@ -41,6 +41,8 @@
 #include <QToolButton>
 #include <memory>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using ui::Respuesta;
 
@@ -1322,4 +1324,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFormatosImpresion)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmFormatosImpresion.moc"

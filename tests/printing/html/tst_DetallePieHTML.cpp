@@ -20,6 +20,8 @@
 
 #include <map>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Campos;
 using pruebas::kCabecera;
@@ -29,8 +31,6 @@ using pruebas::kPie;
 using pruebas::kTamano;
 using pruebas::LineaPrueba;
 using pruebas::Registro;
-
-Q_DECLARE_METATYPE(pruebas::Campos)
 
 namespace {
 
@@ -589,5 +589,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaDetallePieHTML)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_DetallePieHTML.moc"

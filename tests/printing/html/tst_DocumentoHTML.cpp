@@ -25,6 +25,8 @@
 #include <cmath>
 #include <limits>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using pruebas::Campos;
 using pruebas::FaltasPagina;
@@ -834,5 +836,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaDocumentoHTML)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_DocumentoHTML.moc"

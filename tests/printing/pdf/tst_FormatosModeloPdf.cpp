@@ -25,6 +25,8 @@
 #include <cmath>
 #include <utility>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 constexpr int kNumero = 2600001;
@@ -353,5 +355,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaFormatosModeloPdf)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_FormatosModeloPdf.moc"

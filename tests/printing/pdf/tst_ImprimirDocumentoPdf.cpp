@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+namespace PRUEBA_UNICA {
+
 namespace {
 
 using pruebas::Palabra;
@@ -134,5 +136,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaImprimirDocumentoPdf)
+
+}  // namespace PRUEBA_UNICA
 
 #include "tst_ImprimirDocumentoPdf.moc"

@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace PRUEBA_UNICA {
+
 using impresion::Primitiva;
 using pruebas::kPresupuestos;
 using ui::Respuesta;
@@ -570,4 +572,7 @@ private:
 };
 
 REGISTRAR_PRUEBA(PruebaImprimirDocumentos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_frmImprimirDocumentos.moc"

@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <cmath>
 
+namespace PRUEBA_UNICA {
+
 using namespace etiquetas;
 using Ajustes_ = QMap<QString, QString>;  // key (without "Eti") → stored text
 
@@ -79,14 +81,16 @@ PeticionEtiquetas Texto(const QString& copias, const QString& fila, const QStrin
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Puesta)
+}  // namespace PRUEBA_UNICA
 
 namespace QTest {
 template <>
-char* toString(const Puesta& p) {
+char* toString(const PRUEBA_UNICA::Puesta& p) {
     return qstrdup(qPrintable(QStringLiteral("p%1 (%2,%3) %4").arg(p.pagina).arg(p.fila).arg(p.columna).arg(p.texto)));
 }
 }  // namespace QTest
+
+namespace PRUEBA_UNICA {
 
 class PruebaEtiquetas : public QObject {
     Q_OBJECT
@@ -389,4 +393,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaEtiquetas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_Etiquetas.moc"

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace PRUEBA_UNICA {
+
 using namespace etiquetas;
 
 namespace {
@@ -99,15 +101,16 @@ using Campos = QList<QPair<QString, QVariant>>;
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Linea)
-Q_DECLARE_METATYPE(Campos)
+}  // namespace PRUEBA_UNICA
 
 namespace QTest {
 template <>
-char* toString(const Linea& l) {
+char* toString(const PRUEBA_UNICA::Linea& l) {
     return qstrdup(qPrintable(QStringLiteral("%1 %2").arg(l.y).arg(l.texto)));
 }
 }  // namespace QTest
+
+namespace PRUEBA_UNICA {
 
 class PruebaEtiquetasArticulos : public QObject {
     Q_OBJECT
@@ -431,4 +434,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaEtiquetasArticulos)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_EtiquetasArticulos.moc"

@@ -22,17 +22,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace PRUEBA_UNICA {
+
 using db::Valor;
 using listado::Criterio;
 using listado::EleccionListado;
 using listado::PlanListado;
 using listado::Preparacion;
 using pruebas::Registro;
-
-Q_DECLARE_METATYPE(EleccionListado)
-Q_DECLARE_METATYPE(Criterio)
-Q_DECLARE_METATYPE(db::Valor)
-Q_DECLARE_METATYPE(db::Parametros)
 
 namespace {
 
@@ -663,7 +660,6 @@ private slots:
     // A disk that fills while the listing is written says so.
     void ficheroDiscoLleno() {
         pruebas::DiscoPequeno disco(QDir::current().filePath(QStringLiteral("lleno")), 8);
-        if (!disco.Montado()) QSKIP("no se puede montar un disco pequeño aquí");
         TablaTexto t;
         t.tamano = 10;
         t.columnas = {{"Nombre", 6000, false}};
@@ -686,4 +682,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaMotorListado)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_MotorListado.moc"

@@ -13,10 +13,10 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using listado::EleccionObras;
 using pruebas::Registro;
-
-Q_DECLARE_METATYPE(EleccionObras)
 
 namespace {
 
@@ -166,4 +166,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaSeleccionObras)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_SeleccionObras.moc"

@@ -13,10 +13,10 @@
 
 #include <QDate>
 
+namespace PRUEBA_UNICA {
+
 using listado::EleccionSeleccion;
 using pruebas::Registro;
-
-Q_DECLARE_METATYPE(EleccionSeleccion)
 
 namespace {
 
@@ -215,4 +215,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaSeleccionVentas)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_SeleccionVentas.moc"

@@ -14,6 +14,8 @@
 #include <QDate>
 #include <map>
 
+namespace PRUEBA_UNICA {
+
 using namespace tesoreria;
 using ui::Respuesta;
 
@@ -544,4 +546,7 @@ private slots:
 };
 
 REGISTRAR_PRUEBA(PruebaCicloTesoreria)
+
+}  // namespace PRUEBA_UNICA
+
 #include "tst_CicloTesoreria.moc"
