@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -95,6 +96,15 @@ void Factura(const QString& tipo, int numero, const QDate& fecha, int parte, con
         if (!ventas) l.Con(QStringLiteral("Obra"), obra);
         l.Guardar();
     }
+}
+
+// Clients 1 to n named "Cliente 0001" onwards, in one transaction.
+void ClientesNumerados(int n) {
+    db::TransaccionEspacio t;
+    for (int i = 1; i <= n; ++i)
+        BaseDatosCompartida().Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+                                      {db::Valor(i), db::Valor(QStringLiteral("Cliente %1").arg(i, 4, 10, QLatin1Char('0')))});
+    t.Confirmar();
 }
 
 QStringList Columna(frmBuscar* b, int columna) {
@@ -981,13 +991,7 @@ private slots:
         QFETCH(QStringList, primeras);
         QFETCH(QStringList, ultimas);
         constexpr int kClientes = 3000;
-        {
-            db::TransaccionEspacio t;
-            for (int i = 1; i <= kClientes; ++i)
-                BaseDatosCompartida().Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
-                                              {db::Valor(i), db::Valor(QStringLiteral("Cliente %1").arg(i, 4, 10, QLatin1Char('0')))});
-            t.Confirmar();
-        }
+        ClientesNumerados(kClientes);
         frmBuscar* b = Abrir(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true);
         ModeloRegistros* m = b->Modelo();
         const int pantalla = b->FilasPorPantalla();
@@ -1150,6 +1154,44 @@ private slots:
             QVERIFY2(p >= desde, qPrintable(QStringLiteral("fila %1").arg(i)));
             desde = p;
         }
+        QVERIFY(std::any_of(entorno->impresion.primitivas.begin(), entorno->impresion.primitivas.end(),
+                            [](const impresion::Primitiva& p) { return p.tipo == impresion::Primitiva::FinDocumento; }));
+    }
+
+    // A long printout shows how far it has gone and lets the screen repaint
+    // as it goes: the event loop turns between rows, and the window stays
+    // open until the last row is printed.
+    void imprimirConAvance() {
+        constexpr int kClientes = 400;
+        ClientesNumerados(kClientes);
+        frmBuscar* b = Abrir(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true);
+        QVERIFY(b->pbImprimir->isHidden());
+        // Seen at each turn of the event loop while the printout runs.
+        QList<int> avances;
+        bool terminadoAntes = false;
+        QTimer vuelta;
+        vuelta.setInterval(0);
+        QObject::connect(&vuelta, &QTimer::timeout, [&] {
+            if (!b->pbImprimir->isVisible()) return;
+            avances << b->pbImprimir->value();
+            QCOMPARE(b->pbImprimir->maximum(), kClientes);
+            terminadoAntes = terminadoAntes || std::any_of(entorno->impresion.primitivas.begin(), entorno->impresion.primitivas.end(),
+                                                           [](const impresion::Primitiva& p) { return p.tipo == impresion::Primitiva::FinDocumento; });
+            b->reject();  // a close asked meanwhile waits for the printout
+        });
+        vuelta.start();
+        QTest::keyClick(b->lvRegistros, Qt::Key_F8);
+        vuelta.stop();
+        QVERIFY2(avances.size() >= kClientes / 50, qPrintable(QString::number(avances.size())));
+        QVERIFY(std::is_sorted(avances.begin(), avances.end()));
+        QCOMPARE(avances.first(), 0);
+        QVERIFY(avances.contains(kClientes / 2));
+        QVERIFY(!terminadoAntes);
+        QVERIFY(b->isVisible());
+        QVERIFY(b->pbImprimir->isHidden());
+        const QString impreso = entorno->impresion.Textos().join(QLatin1Char('\n'));
+        QVERIFY(impreso.contains(QStringLiteral("Cliente 0001")));
+        QVERIFY(impreso.contains(QStringLiteral("Cliente %1").arg(kClientes, 4, 10, QLatin1Char('0'))));
         QVERIFY(std::any_of(entorno->impresion.primitivas.begin(), entorno->impresion.primitivas.end(),
                             [](const impresion::Primitiva& p) { return p.tipo == impresion::Primitiva::FinDocumento; }));
     }
