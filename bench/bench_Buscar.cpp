@@ -158,13 +158,19 @@ public:
         adelante_ = PrepararCrudo(l_.h, (select + " ORDER BY \"Numero\", rowid LIMIT ?2").c_str());
         atras_ = PrepararCrudo(l_.h, (select + " ORDER BY \"Numero\" DESC, rowid DESC LIMIT ?2").c_str());
         fecha_ = PrepararCrudo(l_.h, (select + " ORDER BY strftime('%d-%m-%Y', \"Fecha\") COLLATE ESPANOL, \"Numero\", rowid LIMIT ?2").c_str());
+        // By the "<code> - <name>" text the list shows, the name joined.
+        porCliente_ = PrepararCrudo(
+            l_.h, "SELECT M.\"Numero\", M.\"Fecha\", M.\"Cliente\" FROM \"Cabecera Facturas de Venta\" AS M LEFT JOIN \"Clientes\" AS C "
+                  "ON M.\"Cliente\" = C.\"Codigo\" WHERE M.\"Razon Social\" LIKE ?1 ORDER BY (M.\"Cliente\" || ' - ' || "
+                  "CASE WHEN C.rowid IS NULL THEN ' ¡¡ NO EXISTE !! ' ELSE COALESCE(C.\"Razon Social\", '') END) COLLATE ESPANOL, "
+                  "M.\"Numero\", M.rowid LIMIT ?2");
         cliente_ = PrepararCrudo(l_.h, "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = ?");
         total_ = PrepararCrudo(l_.h, ("WITH " + TotalesDocumentosSQL("t", "Facturas de Venta", true, "H.\"Numero\" = ?2") + " SELECT v FROM t").c_str());
-        for (sqlite3_stmt* st : {cuenta_, adelante_, atras_, fecha_}) sqlite3_bind_text(st, 1, kPatron, -1, SQLITE_STATIC);
+        for (sqlite3_stmt* st : {cuenta_, adelante_, atras_, fecha_, porCliente_}) sqlite3_bind_text(st, 1, kPatron, -1, SQLITE_STATIC);
         sqlite3_bind_double(total_, 1, 166.386);
     }
     ~FacturasCrudas() {
-        for (sqlite3_stmt* st : {cuenta_, adelante_, atras_, fecha_, cliente_, total_}) sqlite3_finalize(st);
+        for (sqlite3_stmt* st : {cuenta_, adelante_, atras_, fecha_, porCliente_, cliente_, total_}) sqlite3_finalize(st);
     }
     int Contar() {
         const int n = sqlite3_step(cuenta_) == SQLITE_ROW ? sqlite3_column_int(cuenta_, 0) : -1;
@@ -172,10 +178,10 @@ public:
         sqlite3_reset(cuenta_);
         return n;
     }
-    enum Orden { Numero, Fin, Fecha };
+    enum Orden { Numero, Fin, Fecha, Cliente };
     // The screen's rows as the list shows them.
     std::size_t Pantalla(Orden orden) {
-        sqlite3_stmt* st = orden == Numero ? adelante_ : orden == Fin ? atras_ : fecha_;
+        sqlite3_stmt* st = orden == Numero ? adelante_ : orden == Fin ? atras_ : orden == Fecha ? fecha_ : porCliente_;
         sqlite3_bind_int(st, 2, gPantallaFacturas);
         std::size_t n = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -204,6 +210,7 @@ private:
     sqlite3_stmt* adelante_ = nullptr;
     sqlite3_stmt* atras_ = nullptr;
     sqlite3_stmt* fecha_ = nullptr;
+    sqlite3_stmt* porCliente_ = nullptr;
     sqlite3_stmt* cliente_ = nullptr;
     sqlite3_stmt* total_ = nullptr;
 };
@@ -226,6 +233,14 @@ void BM_Facturas_Orden_SQLite(benchmark::State& s) {
     for (auto _ : s) {
         benchmark::DoNotOptimize(c.Contar());
         benchmark::DoNotOptimize(c.Pantalla(FacturasCrudas::Fecha));
+    }
+}
+
+void BM_Facturas_OrdenCliente_SQLite(benchmark::State& s) {
+    FacturasCrudas c;
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(c.Contar());
+        benchmark::DoNotOptimize(c.Pantalla(FacturasCrudas::Cliente));
     }
 }
 
@@ -270,6 +285,10 @@ void BM_Facturas_Orden(benchmark::State& s) {
     MedirFacturas(s, [](frmBuscar& w) { w.lvRegistros_ColumnClick(1); });
 }
 
+void BM_Facturas_OrdenCliente(benchmark::State& s) {
+    MedirFacturas(s, [](frmBuscar& w) { w.lvRegistros_ColumnClick(2); });
+}
+
 // The bare query first: the window's figure is measured against it.
 BENCHMARK(BM_Buscar_SQLite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Buscar_Ventana)->Unit(benchmark::kMicrosecond)->UseManualTime();
@@ -279,6 +298,8 @@ BENCHMARK(BM_Facturas_Fin_SQLite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Facturas_Fin)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_Facturas_Orden_SQLite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Facturas_Orden)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Facturas_OrdenCliente_SQLite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Facturas_OrdenCliente)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 
@@ -350,6 +371,7 @@ int main(int argc, char** argv) {
     informe.Razon("Primera pantalla" + facturas + " / crudo", "BM_Facturas_Primera/", "BM_Facturas_Primera_SQLite", 3.0);
     informe.Razon("Fin" + facturas + " / crudo", "BM_Facturas_Fin/", "BM_Facturas_Fin_SQLite", 3.0);
     informe.Razon("Orden por fecha" + facturas + " / crudo", "BM_Facturas_Orden/", "BM_Facturas_Orden_SQLite", 3.0);
+    informe.Razon("Orden por cliente" + facturas + " / crudo", "BM_Facturas_OrdenCliente/", "BM_Facturas_OrdenCliente_SQLite", 3.0);
     benchmark::Shutdown();
     return informe.Salida();
 }

@@ -34,6 +34,7 @@ namespace {
 constexpr double kMargenDerecho = 1.0;    // cm kept free at the right of columns, date and page number
 constexpr double kMargenInferior = 2.0;   // cm a row's top must stay above the bottom
 constexpr double kSangriaVista = 0.2;     // cm between a right-aligned list-view cell and its column edge
+constexpr int kFilasPorAvance = 25;       // rows printed between two reports of progress
 
 // A pixel-sized font has no point size of its own; the resolved one stands in.
 double TamanoPuntos(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF(); }
@@ -233,7 +234,7 @@ void Cabecera(const Listado& l, const QString& titulo, int pagina, const QString
 
 void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, bool soloSeleccionados,
                    const QString& subtitulo1, const QString& subtitulo2, const QString& pie1, const QString& pie2,
-                   bool terminar, bool cabeceraInicial, bool datosEmpresa) {
+                   bool terminar, bool cabeceraInicial, bool datosEmpresa, const AvanceImpresion& avance = {}) {
     bool guardada = false;
     impresion::FuenteImpresion anterior;
     // The font goes back on the job only while it is open: a finished job is gone,
@@ -259,7 +260,9 @@ void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, 
         const double W = s.Ancho();
         const double H = s.Alto();
         double y = s.ActualY;
+        if (avance) avance(0, l.filas);
         for (int f = 0; f < l.filas; ++f) {
+            if (avance && f > 0 && f % kFilasPorAvance == 0) avance(f, l.filas);
             if (soloSeleccionados && !l.seleccionada(f)) continue;
             const double h = Cm(l.altoTwips(f));
             y += h;
@@ -280,6 +283,7 @@ void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, 
                 x = derecha;
             }
         }
+        if (avance) avance(l.filas, l.filas);
         if (!pie1.isEmpty()) s.Imprimir(pie1);
         if (!pie2.isEmpty()) s.Imprimir(pie2);
         if (terminar) impresion::TerminarImpresora();
@@ -302,6 +306,11 @@ void ExportarListado(QTreeView* lista, const QString& fichero, const QString& ti
         EscribirListado({l.tamano, l.columnas, l.filas, l.texto, l.seleccionada}, fichero, titulo, soloSeleccionados,
                         subtitulo1, subtitulo2, pie1, pie2);
     });
+}
+
+void ImprimirListadoEmpresa(QTreeView* lista, const QString& titulo, const AvanceImpresion& avance) {
+    ImprimirLista([lista] { return DeVista(lista); }, titulo, false, QString(), QString(), QString(), QString(), true, true,
+                  false, avance);
 }
 
 double MedirTexto(const QString& texto) { return impresion::Impresora().AnchoTexto(texto); }

@@ -6,6 +6,7 @@
 // grids are table widgets whose horizontal header is their heading row.
 
 #include <QString>
+#include <functional>
 
 class QTableWidget;
 class QTreeView;
@@ -22,3 +23,8 @@ void ImprimirListadoEmpresa(QTreeView* lista, const QString& titulo, bool soloSe
                             const QString& subtitulo1, const QString& subtitulo2, const QString& pie1,
                             const QString& pie2, bool terminar = true, bool cabeceraInicial = true,
                             bool datosEmpresa = false);
+// Rows printed so far of the rows of the list, told every few rows while a
+// long list prints (from 0, and once all are done), so that its window can
+// show the progress and let the screen repaint.
+using AvanceImpresion = std::function<void(int hechas, int total)>;
+void ImprimirListadoEmpresa(QTreeView* lista, const QString& titulo, const AvanceImpresion& avance);

@@ -19,8 +19,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
@@ -107,6 +109,10 @@ frmBuscar::frmBuscar(QWidget* parent) : DialogoModal(parent) {
     chkSoloCompuestos = new QCheckBox(QStringLiteral("Solo Artículos Compuestos"), this);
     nombrar(chkSoloCompuestos, "chkSoloCompuestos");
     chkSoloCompuestos->hide();
+    pbImprimir = new QProgressBar(this);
+    nombrar(pbImprimir, "pbImprimir");
+    pbImprimir->setTextVisible(false);
+    pbImprimir->hide();
 
     lvRegistros = new QTreeView(this);
     nombrar(lvRegistros, "lvRegistros");
@@ -137,6 +143,7 @@ frmBuscar::frmBuscar(QWidget* parent) : DialogoModal(parent) {
     botones->addWidget(btnSeleccionar);
     botones->addWidget(btnCancelar);
     botones->addStretch(1);
+    botones->addWidget(pbImprimir, 1);
     botones->addWidget(btnActualizar);
     botones->addWidget(btnImprimir);
     auto* lay = new QVBoxLayout(this);
@@ -488,12 +495,24 @@ bool frmBuscar::OrdenarPorConsulta() {
 }
 
 void frmBuscar::imprime_lista() {
+    if (imprimiendo_) return;
+    imprimiendo_ = true;
+    const auto fin = qScopeGuard([this] {
+        imprimiendo_ = false;
+        pbImprimir->hide();
+    });
     Proteger([this] {
         // Every row is printed, not only the ones read so far: each is read
         // as the printout reaches it.
         modelo_->Contar();
-        ImprimirListadoEmpresa(lvRegistros, windowTitle(), false, QString(), QString(), QString(), QString(), true, true,
-                               false);
+        ImprimirListadoEmpresa(lvRegistros, windowTitle(), [this](int hechas, int total) {
+            pbImprimir->setRange(0, std::max(1, total));
+            pbImprimir->setValue(hechas);
+            pbImprimir->show();
+            // The window repaints and answers; the keys and the mouse wait,
+            // so the list and its query stay as the printout reads them.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
     });
 }
 
@@ -529,6 +548,8 @@ void frmBuscar::btnSeleccionar_Click() {
 void frmBuscar::btnCancelar_Click() { reject(); }
 
 void frmBuscar::done(int r) {
+    // Not while a list prints: the printout reads the list's rows.
+    if (imprimiendo_) return;
     // An open query holds a read on the company file: let it go with the window.
     modelo_->Cerrar();
     DialogoModal::done(r);

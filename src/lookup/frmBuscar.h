@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeView;
+class QProgressBar;
 
 class frmBuscar : public DialogoModal {
     Q_OBJECT
@@ -74,6 +75,7 @@ public:
     QTreeView* lvRegistros = nullptr;
     QPushButton* btnImprimir = nullptr;
     QCheckBox* chkSoloCompuestos = nullptr;
+    QProgressBar* pbImprimir = nullptr;  // rows printed, shown while a list prints
 
     ModeloRegistros* Modelo() const { return modelo_; }
 
@@ -113,6 +115,7 @@ private:
     bool descendente_ = false;
     bool activando_ = false;
     bool llenando_ = false;
+    bool imprimiendo_ = false;  // the screen repaints while a list prints; the window stays
     int altoFila_ = 0;  // measured on the first row read
     std::unique_ptr<PlanBusqueda> ultimoPlan_;
     CriteriosBusqueda criteriosUltimoPlan_;

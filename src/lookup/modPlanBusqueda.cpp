@@ -12,6 +12,8 @@
 #include "utilities/modAgenda.h"
 
 #include <QDate>
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -92,6 +94,35 @@ int CampoPlanoDeColumna(Clase c, int columna) {
     }
 }
 
+// A coded field shown as "<code> - <name>": the record it names is joined
+// by its key, so the name comes with the row.
+struct Union {
+    int campo;          // its place among the further fields
+    const char* tabla;  // the table the code names, keyed by "Codigo"
+    const char* nombre; // the field shown after the code
+};
+
+// The tables a join may name, by their place (how the SQL function is told).
+constexpr std::array<const char*, 5> kTablasUnidas = {"Clientes", "Proveedores", "Empleados", "Obras", "Representantes"};
+
+int TablaUnida(const char* tabla) {
+    for (std::size_t i = 0; i < kTablasUnidas.size(); ++i)
+        if (std::strcmp(kTablasUnidas[i], tabla) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<Union> UnionesDe(Clase c) {
+    switch (c) {
+    case Clase::Obras: case Clase::CobrosClientes: return {{0, "Clientes", "Razon Social"}};
+    case Clase::PartesTrabajo: return {{0, "Empleados", "Nombre"}, {1, "Obras", "Nombre"}};
+    case Clase::CabeceraVentas: return {{0, "Clientes", "Razon Social"}};
+    case Clase::CabeceraCompras: case Clase::PagosProveedores: return {{0, "Proveedores", "Razon Social"}};
+    case Clase::PagosRepresentantes: return {{0, "Representantes", "Nombre"}};
+    case Clase::PagosEmpleados: return {{0, "Empleados", "Nombre"}};
+    default: return {};
+    }
+}
+
 Formato FormatoDe(Clase c) {
     auto L = [](const char* s) { return QString::fromUtf8(s); };
     switch (c) {
@@ -139,11 +170,26 @@ QString AbreviaturaTipo(const QString& tipo) {
     return QString();
 }
 
-// "<code> - <name>" of a coded record, empty when the row holds no code.
-QString CodigoNombre(const db::Valor& codigo, const QString& tabla, const QString& campo) {
+// "<code> - <name>" of a coded record as its record gives it (encontrado:
+// the record is there), empty when the row holds no code.
+QString CodigoNombre(const db::Valor& codigo, const QString& tabla, const db::Valor& nombre, bool encontrado) {
     if (codigo.EsNuloOVacio()) return QString();
-    return DescripcionCodigo(tabla, codigo, campo, true, true);
+    return TextoDescripcion(tabla, codigo, encontrado ? std::optional(nombre) : std::nullopt, true, true);
 }
+
+// A Single or Double shown as the list shows it; formato -1 is the main currency.
+QString NumeroMostrado(const db::Valor& v, bool simple, int formato) {
+    if (v.EsNuloOVacio()) return QString();
+    const int tipo = formato == -1 ? static_cast<int>(gMonedaPrincipal) : formato;
+    if (simple) return FormatearValor(db::Valor(static_cast<float>(v.Doble())), tipo);
+    return FormatearValor(db::Valor(v.Doble()), tipo);
+}
+
+// SQL functions giving a computed column's text, so that the query orders by
+// the texts the list shows (the names are the program's own).
+const QString kFuncionNombre = QStringLiteral("brevantilo_codigo_nombre");
+const QString kFuncionNumero = QStringLiteral("brevantilo_numero_mostrado");
+const QString kFuncionTipo = QStringLiteral("brevantilo_tipo_articulo");
 
 bool EsTexto(db::TipoCampo t) { return t == db::TipoCampo::Texto || t == db::TipoCampo::Memo; }
 bool EsEntero(db::TipoCampo t) {
@@ -158,6 +204,7 @@ public:
     Lector(const db::Consulta& q, const std::vector<db::TipoCampo>& tipos) : q_(q), tipos_(tipos) {}
     db::Valor Valor(int i) const { return q_.Columna(i); }
     std::int64_t Entero(int i) const { return q_.Entero(i); }
+    bool EsNulo(int i) const { return q_.EsNulo(i); }
     QString Mostrar(int i, int tipo = kSinTipo) const {
         const db::TipoCampo t = tipos_[static_cast<std::size_t>(i)];
         if (EsTexto(t)) return q_.Texto(i);  // a text shows as itself, Null as nothing
@@ -173,24 +220,24 @@ private:
 };
 
 // The further columns of a row; the query's further fields start at column k.
-QStringList Adicionales(Clase c, const Lector& l, int k) {
-    auto v = [&](int i) { return l.Valor(k + i); };
+// The joined names start at column u, a name and the record's rowid each.
+QStringList Adicionales(Clase c, const Lector& l, int k, int u) {
     auto f = [&](int i, int tipo = kSinTipo) { return l.Mostrar(k + i, tipo); };
+    const std::vector<Union> uniones = UnionesDe(c);
+    auto nombre = [&](int j) {
+        const Union& un = uniones[static_cast<std::size_t>(j)];
+        return CodigoNombre(l.Valor(k + un.campo), QString::fromLatin1(un.tabla), l.Valor(u + 2 * j),
+                            !l.EsNulo(u + 2 * j + 1));
+    };
     switch (c) {
     case Clase::Articulos: return {AbreviaturaTipo(f(0)), f(1), f(2, 3), f(3, gMonedaPrincipal)};
     case Clase::ClientesProveedores: return {f(0), f(1), f(2)};
     case Clase::Representantes: return {f(0), f(1)};
     case Clase::FormasPago: return {f(0)};
-    case Clase::Obras: return {CodigoNombre(v(0), QStringLiteral("Clientes"), QStringLiteral("Razon Social"))};
-    case Clase::PartesTrabajo:
-        return {CodigoNombre(v(0), QStringLiteral("Empleados"), QStringLiteral("Nombre")),
-                CodigoNombre(v(1), QStringLiteral("Obras"), QStringLiteral("Nombre"))};
-    case Clase::CobrosClientes: return {CodigoNombre(v(0), QStringLiteral("Clientes"), QStringLiteral("Razon Social")), f(1)};
-    case Clase::PagosProveedores:
-        return {CodigoNombre(v(0), QStringLiteral("Proveedores"), QStringLiteral("Razon Social")), f(1)};
-    case Clase::PagosRepresentantes:
-        return {CodigoNombre(v(0), QStringLiteral("Representantes"), QStringLiteral("Nombre")), f(1)};
-    case Clase::PagosEmpleados: return {CodigoNombre(v(0), QStringLiteral("Empleados"), QStringLiteral("Nombre")), f(1)};
+    case Clase::Obras: return {nombre(0)};
+    case Clase::PartesTrabajo: return {nombre(0), nombre(1)};
+    case Clase::CobrosClientes: case Clase::PagosProveedores: case Clase::PagosRepresentantes: case Clase::PagosEmpleados:
+        return {nombre(0), f(1)};
     case Clase::IngresosGastos: return {f(0, static_cast<int>(l.Entero(k + 2))), f(1)};
     case Clase::Telefonos: return {f(0), f(1)};
     case Clase::CabeceraVentas: case Clase::CabeceraCompras: case Clase::Otra: break;
@@ -228,6 +275,49 @@ QString OrdenTexto(const QString& expr, db::TipoCampo tipo, bool numeroRelleno) 
     if (tipo == db::TipoCampo::SiNo)
         return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 'Si' ELSE 'No' END").arg(expr) + colacion;
     return QString();
+}
+
+// The functions the computed orders call, on the connection the query runs on.
+void RegistrarFuncionesBusqueda(db::BaseDatos& bd) {
+    bd.CrearFuncionTexto(kFuncionNombre, 4, [](const std::vector<db::Valor>& v) {
+        const auto t = static_cast<std::size_t>(v[0].Entero());
+        return CodigoNombre(v[1], QString::fromLatin1(kTablasUnidas.at(t)), v[2], v[3].Entero() != 0);
+    });
+    bd.CrearFuncionTexto(kFuncionNumero, 3, [](const std::vector<db::Valor>& v) {
+        return NumeroMostrado(v[0], v[1].Entero() != 0, static_cast<int>(v[2].EsNuloOVacio() ? 0 : v[2].Entero()));
+    });
+    bd.CrearFuncionTexto(kFuncionTipo, 1, [](const std::vector<db::Valor>& v) {
+        return v[0].EsNuloOVacio() ? QString() : AbreviaturaTipo(v[0].Texto());
+    });
+}
+
+// The text order of a column the row computes, or "" where the query cannot
+// give that text (a document's total is summed from its lines as it is shown).
+// campo gives a further field's expression and type by its place.
+QString OrdenCalculado(Clase clase, int columna, const QStringList& textosUniones,
+                       const std::function<std::pair<QString, db::TipoCampo>(int)>& campo) {
+    const QString colacion = QStringLiteral(" COLLATE ") + QLatin1String(db::kColacion);
+    const std::vector<Union> uniones = UnionesDe(clase);
+    for (std::size_t j = 0; j < uniones.size(); ++j)
+        if (columna == 2 + uniones[j].campo) return textosUniones[static_cast<int>(j)] + colacion;
+    auto numero = [&](int k, const QString& formato) {
+        const auto [expr, tipo] = campo(k);
+        if (tipo != db::TipoCampo::Single && tipo != db::TipoCampo::Doble) return QString();
+        return QStringLiteral("%1(%2, %3, %4)").arg(kFuncionNumero, expr, tipo == db::TipoCampo::Single ? QStringLiteral("1") : QStringLiteral("0"), formato) +
+               colacion;
+    };
+    switch (clase) {
+    case Clase::Articulos:
+        if (columna == 2) return QStringLiteral("%1(%2)").arg(kFuncionTipo, campo(0).first) + colacion;
+        if (columna == 4) return numero(2, QString::number(3));
+        if (columna == 5) return numero(3, QStringLiteral("-1"));
+        return QString();
+    case Clase::IngresosGastos:
+        // The amount in the row's own currency.
+        if (columna == 2) return numero(0, campo(2).first);
+        return QString();
+    default: return QString();
+    }
 }
 
 }  // namespace
@@ -295,7 +385,8 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     if (clase == Clase::Telefonos) plan.agenda = std::make_shared<db::BaseDatos>(AbrirFicheroAgenda(true));
     db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
     const std::shared_ptr<const db::DefinicionTabla> def = bd.TableDefPtr(c.tabla);
-    const QString alias = cabecera ? QStringLiteral("M") : QString();
+    const std::vector<Union> uniones = UnionesDe(clase);
+    const QString alias = cabecera || !uniones.empty() ? QStringLiteral("M") : QString();
     const db::DefinicionCampo& c1 = CampoDe(*def, c.campo1);
     const db::DefinicionCampo& c2 = CampoDe(*def, c.campo2);
     const bool numeroRelleno = cabecera && c.campo1 == QLatin1String("Numero") && EsEntero(c1.tipo);
@@ -304,7 +395,8 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     std::vector<db::TipoCampo> tipos = {c1.tipo, c2.tipo};
     const QString parte = ventas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
     const QString tablaParte = ventas ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
-    const QString aliasParte = ventas ? QStringLiteral("C") : QStringLiteral("P");
+    auto aliasUnion = [](std::size_t j) { return QStringLiteral("J%1").arg(j); };
+    const QString aliasParte = aliasUnion(0);
     const QStringList adicionales = cabecera ? QStringList{parte, QStringLiteral("Numero")} : FormatoDe(clase).campos;
     for (const QString& f : adicionales) {
         const db::DefinicionCampo& campo = CampoDe(*def, f);
@@ -359,25 +451,34 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
         }
     }
 
-    QString from;
-    if (cabecera) {
-        from = db::Q(def->nombre) + QStringLiteral(" AS M");
-        // The party by its code, for its name in the list (one row per
-        // document: the code is the party's key); the lines only where the
-        // condition reads them, the DISTINCT giving one row per document.
-        const std::shared_ptr<const db::DefinicionTabla> partes = bd.TableDefPtr(tablaParte);
+    QString from = alias.isEmpty() ? db::Q(def->nombre) : db::Q(def->nombre) + QStringLiteral(" AS M");
+    // Each coded field's record by its code, for its name in the list (one
+    // row per record: the code is that table's key).
+    const int columnaUniones = static_cast<int>(select.size());
+    QStringList textosUniones;  // each joined column's text, as the row shows it
+    for (std::size_t j = 0; j < uniones.size(); ++j) {
+        const Union& u = uniones[j];
+        const std::shared_ptr<const db::DefinicionTabla> otra = bd.TableDefPtr(QString::fromLatin1(u.tabla));
+        const QString a = aliasUnion(j);
+        const QString codigo = Ref(alias, CampoDe(*def, adicionales[u.campo]));
+        const QString nombre = Ref(a, CampoDe(*otra, QString::fromLatin1(u.nombre)));
         from = QStringLiteral("(%1 LEFT JOIN %2 AS %3 ON %4 = %5)")
-                   .arg(from, db::Q(partes->nombre), aliasParte, Ref(alias, CampoDe(*def, parte)),
-                        Ref(aliasParte, CampoDe(*partes, QStringLiteral("Codigo"))));
-        select << Ref(aliasParte, CampoDe(*partes, QStringLiteral("Razon Social"))) << aliasParte + QStringLiteral(".rowid");
+                   .arg(from, db::Q(otra->nombre), a, codigo, Ref(a, CampoDe(*otra, QStringLiteral("Codigo"))));
+        select << nombre << a + QStringLiteral(".rowid");
+        tipos.push_back(CampoDe(*otra, QString::fromLatin1(u.nombre)).tipo);
+        tipos.push_back(db::TipoCampo::Largo);
+        textosUniones << QStringLiteral("%1(%2, %3, %4, %5.rowid IS NOT NULL)")
+                             .arg(kFuncionNombre, QString::number(TablaUnida(u.tabla)), codigo, nombre, a);
+    }
+    if (cabecera) {
+        // The lines only where the condition reads them, the DISTINCT giving
+        // one row per document.
         if (joinLineas) {
             const std::shared_ptr<const db::DefinicionTabla> defLineas = bd.TableDefPtr(lineas);
             from += QStringLiteral(" LEFT JOIN %1 AS L ON %2 = %3")
                         .arg(db::Q(defLineas->nombre), Ref(alias, CampoDe(*def, QStringLiteral("Numero"))),
                              Ref(QStringLiteral("L"), CampoDe(*defLineas, QStringLiteral("Numero"))));
         }
-    } else {
-        from = db::Q(def->nombre);
     }
 
     const QString orden = OrdenTexto(Ref(alias, c1), c1.tipo, numeroRelleno);
@@ -388,12 +489,16 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
         ordenColumna = orden;
     } else if (ordenSql && c.columnaOrden == 1) {
         ordenColumna = OrdenTexto(Ref(alias, c2), c2.tipo, false);
-    } else if (ordenSql && !cabecera) {
-        const int k = CampoPlanoDeColumna(clase, c.columnaOrden);
-        if (k >= 0) {
+    } else if (ordenSql && !cabecera && CampoPlanoDeColumna(clase, c.columnaOrden) >= 0) {
+        const db::DefinicionCampo& campo = CampoDe(*def, adicionales[CampoPlanoDeColumna(clase, c.columnaOrden)]);
+        ordenColumna = OrdenTexto(Ref(alias, campo), campo.tipo, false);
+    } else if (ordenSql) {
+        // A column the row computes, by the same text computed in the query.
+        ordenColumna = OrdenCalculado(clase, c.columnaOrden, textosUniones, [&](int k) -> std::pair<QString, db::TipoCampo> {
             const db::DefinicionCampo& campo = CampoDe(*def, adicionales[k]);
-            ordenColumna = OrdenTexto(Ref(alias, campo), campo.tipo, false);
-        }
+            return {Ref(alias, campo), campo.tipo};
+        });
+        if (!ordenColumna.isEmpty()) RegistrarFuncionesBusqueda(bd);
     }
     // The record's own number settles ties, so that the order read backwards
     // is exactly the order reversed.
@@ -430,23 +535,20 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
 
     // One list row from one query row.
     if (cabecera) {
-        plan.construir = [numeroRelleno, kind, tablaParte, tipos](const db::Consulta& q) {
+        plan.construir = [numeroRelleno, kind, tablaParte, tipos, columnaUniones](const db::Consulta& q) {
             const Lector l(q, tipos);
             QString t1 = l.Mostrar(0);
             if (numeroRelleno && !t1.isEmpty()) t1 = t1.rightJustified(7, QLatin1Char('0'));
             const auto numero = static_cast<std::int32_t>(l.Entero(3));
             // "<code> - <name>" as the party's record gives it, read with the row.
-            const db::Valor codigo = l.Valor(2);
-            QString nombre;
-            if (!codigo.EsNuloOVacio())
-                nombre = TextoDescripcion(tablaParte, codigo, q.EsNulo(5) ? std::nullopt : std::optional(l.Valor(4)), true, true);
+            const QString nombre = CodigoNombre(l.Valor(2), tablaParte, l.Valor(columnaUniones), !l.EsNulo(columnaUniones + 1));
             return QStringList{t1, l.Mostrar(1), nombre, TotalDocumento(numero, kind, QString(), QStringLiteral("Total"))};
         };
     } else {
-        plan.construir = [clase, tipos](const db::Consulta& q) {
+        plan.construir = [clase, tipos, columnaUniones](const db::Consulta& q) {
             const Lector l(q, tipos);
             QStringList r{l.Mostrar(0), l.Mostrar(1)};
-            r << Adicionales(clase, l, 2);
+            r << Adicionales(clase, l, 2, columnaUniones);
             return r;
         };
     }

@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -97,6 +98,15 @@ void Factura(const QString& tipo, int numero, const QDate& fecha, int parte, con
         if (!ventas) l.Con(QStringLiteral("Obra"), obra);
         l.Guardar();
     }
+}
+
+// Clients 1 to n named "Cliente 0001" onwards, in one transaction.
+void ClientesNumerados(int n) {
+    db::TransaccionEspacio t;
+    for (int i = 1; i <= n; ++i)
+        BaseDatosCompartida().Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+                                      {db::Valor(i), db::Valor(QStringLiteral("Cliente %1").arg(i, 4, 10, QLatin1Char('0')))});
+    t.Confirmar();
 }
 
 QStringList Columna(frmBuscar* b, int columna) {
@@ -983,13 +993,7 @@ private slots:
         QFETCH(QStringList, primeras);
         QFETCH(QStringList, ultimas);
         constexpr int kClientes = 3000;
-        {
-            db::TransaccionEspacio t;
-            for (int i = 1; i <= kClientes; ++i)
-                BaseDatosCompartida().Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
-                                              {db::Valor(i), db::Valor(QStringLiteral("Cliente %1").arg(i, 4, 10, QLatin1Char('0')))});
-            t.Confirmar();
-        }
+        ClientesNumerados(kClientes);
         frmBuscar* b = Abrir(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true);
         ModeloRegistros* m = b->Modelo();
         const int pantalla = b->FilasPorPantalla();
@@ -1030,6 +1034,102 @@ private slots:
         QCOMPARE(QSet<QString>(codigos.begin(), codigos.end()).size(), kClientes);
     }
 
+    // A sort by a column the row computes ("<code> - <name>", an article's
+    // kind, a formatted amount) is ordered by the query too: one screen is
+    // read, in the order the rows' own texts give.
+    void ordenCalculadoAcotado_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("campo1");
+        QTest::addColumn<QString>("campo2");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<bool>("descendente");
+        QTest::newRow("artículos por tipo") << "Articulos" << "Referencia" << "Descripcion" << 2 << false;
+        QTest::newRow("artículos por stock") << "Articulos" << "Referencia" << "Descripcion" << 4 << false;
+        QTest::newRow("artículos por stock descendente") << "Articulos" << "Referencia" << "Descripcion" << 4 << true;
+        QTest::newRow("artículos por PVP") << "Articulos" << "Referencia" << "Descripcion" << 5 << false;
+        QTest::newRow("facturas por cliente") << "Cabecera Facturas de Venta" << "Numero" << "Fecha" << 2 << false;
+        QTest::newRow("albaranes de compra por proveedor") << "Cabecera Albaranes de Compra" << "Numero" << "Fecha" << 2 << true;
+        QTest::newRow("obras por cliente") << "Obras" << "Codigo" << "Nombre" << 2 << false;
+        QTest::newRow("partes por empleado") << "Partes de Trabajo" << "Numero Parte" << "Fecha" << 2 << false;
+        QTest::newRow("partes por obra") << "Partes de Trabajo" << "Numero Parte" << "Fecha" << 3 << true;
+        QTest::newRow("recibos por cliente") << "Recibos de Clientes" << "Numero Recibo" << "Importe" << 2 << false;
+        QTest::newRow("ingresos por importe") << "Ingresos" << "Numero Ingreso" << "Fecha" << 2 << false;
+    }
+    void ordenCalculadoAcotado() {
+        QFETCH(QString, tabla);
+        QFETCH(QString, campo1);
+        QFETCH(QString, campo2);
+        QFETCH(int, columna);
+        QFETCH(bool, descendente);
+        constexpr int kFilas = 900;
+        const QStringList tipos = {"Unidades", "Metros Lineales", "Metros Cuadrados", "Metros Cubicos", "Mano de Obra", "Otra"};
+        {
+            db::TransaccionEspacio t;
+            db::BaseDatos& bd = BaseDatosCompartida();
+            auto insertar = [&](const QString& destino, const QStringList& campos, const db::Parametros& valores) {
+                QStringList nombres;
+                for (const QString& c : campos) nombres << db::Q(c);
+                const QStringList marcas(campos.size(), QStringLiteral("?"));
+                bd.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db::Q(destino), nombres.join(','), marcas.join(',')),
+                           valores);
+            };
+            // Some codes name no record, so "no existe" rows sort among the rest.
+            for (int i = 1; i <= 40; ++i) {
+                const db::Valor nombre(QStringLiteral("Parte %1").arg((i * 7) % 40, 2, 10, QLatin1Char('0')));
+                insertar("Clientes", {"Codigo", "Razon Social"}, {db::Valor(i), nombre});
+                insertar("Proveedores", {"Codigo", "Razon Social"}, {db::Valor(i), nombre});
+                insertar("Empleados", {"Codigo", "Nombre"}, {db::Valor(i), nombre});
+                if (tabla != QLatin1String("Obras")) insertar("Obras", {"Codigo", "Nombre"}, {db::Valor(i), nombre});
+            }
+            for (int i = 1; i <= kFilas; ++i) {
+                const db::Valor parte((i * 13) % 50 + 1);
+                if (tabla == QLatin1String("Articulos"))
+                    insertar(tabla, {"Referencia", "Descripcion", "Tipo Articulo", "Stock", "PVP 1", "Compuesto"},
+                             {db::Valor(QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'))), db::Valor(QStringLiteral("Tablero")),
+                              db::Valor(tipos[i % tipos.size()]), db::Valor((i * 37) % 2000 - 50 + 0.25),
+                              db::Valor(static_cast<double>(static_cast<float>((i * 53) % 3000 / 4.0))), db::Valor(0)});
+                else if (tabla.startsWith(QLatin1String("Cabecera")))
+                    insertar(tabla, {"Numero", "Moneda", tabla.contains("Venta") ? "Cliente" : "Proveedor"},
+                             {db::Valor(2600000 + i), db::Valor(2), parte});
+                else if (tabla == QLatin1String("Obras"))
+                    insertar(tabla, {"Codigo", "Nombre", "Cliente"}, {db::Valor(i), db::Valor(QStringLiteral("Obra")), parte});
+                else if (tabla == QLatin1String("Partes de Trabajo"))
+                    insertar(tabla, {"Numero Parte", "Empleado", "Obra"}, {db::Valor(i), parte, db::Valor((i * 17) % 45 + 1)});
+                else if (tabla == QLatin1String("Recibos de Clientes"))
+                    insertar(tabla, {"Numero Recibo", "Cliente", "Importe"}, {db::Valor(i), parte, db::Valor(10.5)});
+                else
+                    insertar(tabla, {"Numero Ingreso", "Importe", "Moneda", "Causante"},
+                             {db::Valor(i), db::Valor(static_cast<double>(static_cast<float>((i * 71) % 5000 / 8.0))),
+                              db::Valor(i % 3 == 0 ? 1 : 2), db::Valor(QStringLiteral("Venta"))});
+            }
+            t.Confirmar();
+        }
+        frmBuscar* b = Abrir(tabla, campo1, campo2, true);
+        ModeloRegistros* m = b->Modelo();
+        const int pantalla = b->FilasPorPantalla();
+        pruebas::PulsarCabecera(b->lvRegistros->header(), columna);
+        if (descendente) pruebas::PulsarCabecera(b->lvRegistros->header(), columna);
+        const long long antes = m->FilasLeidas();
+        const int mayor = m->MayorLectura();
+        b->lvRegistros->viewport()->repaint();
+        QVERIFY2(m->FilasLeidas() <= 4 * pantalla, qPrintable(QString::number(m->FilasLeidas())));
+        QVERIFY(mayor <= pantalla);
+        QVERIFY(m->FilasLeidas() - antes <= pantalla);
+        QCOMPARE(m->rowCount(), kFilas);
+        QCOMPARE(Flechas(b), QStringList{QString::number(columna)});
+        // Every row read now: the order of the texts shown, equal texts in the
+        // order of the first column.
+        const QStringList claves = Columna(b, columna);
+        const QStringList primeras = Columna(b, 0);
+        QVERIFY(std::any_of(claves.begin(), claves.end(), [](const QString& t) { return t.contains(QStringLiteral("NO EXISTE")); }) ||
+                tabla == QLatin1String("Articulos") || tabla == QLatin1String("Ingresos"));
+        for (int i = 1; i < kFilas; ++i) {
+            const int c = db::CompararTexto(claves[i - 1], claves[i]);
+            QVERIFY2(descendente ? c >= 0 : c <= 0, qPrintable(QStringLiteral("fila %1: %2 / %3").arg(i).arg(claves[i - 1], claves[i])));
+            if (c == 0) QVERIFY2(db::CompararTexto(primeras[i - 1], primeras[i]) < 0, qPrintable(QStringLiteral("fila %1").arg(i)));
+        }
+    }
+
     // --- printing -------------------------------------------------------------------------------------------------------
     // --- printing -------------------------------------------------------------------------------------------------------
 
@@ -1056,6 +1156,44 @@ private slots:
             QVERIFY2(p >= desde, qPrintable(QStringLiteral("fila %1").arg(i)));
             desde = p;
         }
+        QVERIFY(std::any_of(entorno->impresion.primitivas.begin(), entorno->impresion.primitivas.end(),
+                            [](const impresion::Primitiva& p) { return p.tipo == impresion::Primitiva::FinDocumento; }));
+    }
+
+    // A long printout shows how far it has gone and lets the screen repaint
+    // as it goes: the event loop turns between rows, and the window stays
+    // open until the last row is printed.
+    void imprimirConAvance() {
+        constexpr int kClientes = 400;
+        ClientesNumerados(kClientes);
+        frmBuscar* b = Abrir(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true);
+        QVERIFY(b->pbImprimir->isHidden());
+        // Seen at each turn of the event loop while the printout runs.
+        QList<int> avances;
+        bool terminadoAntes = false;
+        QTimer vuelta;
+        vuelta.setInterval(0);
+        QObject::connect(&vuelta, &QTimer::timeout, [&] {
+            if (!b->pbImprimir->isVisible()) return;
+            avances << b->pbImprimir->value();
+            QCOMPARE(b->pbImprimir->maximum(), kClientes);
+            terminadoAntes = terminadoAntes || std::any_of(entorno->impresion.primitivas.begin(), entorno->impresion.primitivas.end(),
+                                                           [](const impresion::Primitiva& p) { return p.tipo == impresion::Primitiva::FinDocumento; });
+            b->reject();  // a close asked meanwhile waits for the printout
+        });
+        vuelta.start();
+        QTest::keyClick(b->lvRegistros, Qt::Key_F8);
+        vuelta.stop();
+        QVERIFY2(avances.size() >= kClientes / 50, qPrintable(QString::number(avances.size())));
+        QVERIFY(std::is_sorted(avances.begin(), avances.end()));
+        QCOMPARE(avances.first(), 0);
+        QVERIFY(avances.contains(kClientes / 2));
+        QVERIFY(!terminadoAntes);
+        QVERIFY(b->isVisible());
+        QVERIFY(b->pbImprimir->isHidden());
+        const QString impreso = entorno->impresion.Textos().join(QLatin1Char('\n'));
+        QVERIFY(impreso.contains(QStringLiteral("Cliente 0001")));
+        QVERIFY(impreso.contains(QStringLiteral("Cliente %1").arg(kClientes, 4, 10, QLatin1Char('0'))));
         QVERIFY(std::any_of(entorno->impresion.primitivas.begin(), entorno->impresion.primitivas.end(),
                             [](const impresion::Primitiva& p) { return p.tipo == impresion::Primitiva::FinDocumento; }));
     }

@@ -853,6 +853,33 @@ void LlamarFuncion(sqlite3_context* ctx, int, sqlite3_value**) {
 
 void BorrarFuncion(void* p) { delete static_cast<std::function<void()>*>(p); }
 
+void LlamarFuncionTexto(sqlite3_context* ctx, int n, sqlite3_value** argv) {
+    auto* texto = static_cast<BaseDatos::FuncionTexto*>(sqlite3_user_data(ctx));
+    try {
+        std::vector<Valor> valores;
+        valores.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            sqlite3_value* v = argv[i];
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: valores.push_back(Valor::Largo(sqlite3_value_int64(v))); break;
+            case SQLITE_FLOAT: valores.emplace_back(sqlite3_value_double(v)); break;
+            case SQLITE_NULL: valores.push_back(Valor::Nulo()); break;
+            default:
+                valores.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                                       sqlite3_value_bytes(v)));
+            }
+        }
+        const QByteArray r = (*texto)(valores).toUtf8();
+        sqlite3_result_text(ctx, r.constData(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "error", -1);
+    }
+}
+
+void BorrarFuncionTexto(void* p) { delete static_cast<BaseDatos::FuncionTexto*>(p); }
+
 }  // namespace
 
 void BaseDatos::CrearFuncion(const QString& nombre, std::function<void()> llamada) {
@@ -863,6 +890,17 @@ void BaseDatos::CrearFuncion(const QString& nombre, std::function<void()> llamad
     const int rc = sqlite3_create_function_v2(c.db, n.constData(), 0, SQLITE_UTF8, guardada, &LlamarFuncion, nullptr,
                                               nullptr, &BorrarFuncion);
     if (rc != SQLITE_OK) LanzarSqlite(c.db, rc, nombre);
+}
+
+void BaseDatos::CrearFuncionTexto(const QString& nombre, int argumentos, FuncionTexto texto) {
+    Conexion& c = C();
+    const QByteArray n = nombre.toUtf8();
+    auto* guardada = new FuncionTexto(std::move(texto));
+    // SQLite refuses to redefine a function only while statements run, and
+    // then the function is there already; the copy is freed on failure too.
+    const int rc = sqlite3_create_function_v2(c.db, n.constData(), argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, guardada,
+                                              &LlamarFuncionTexto, nullptr, nullptr, &BorrarFuncionTexto);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) LanzarSqlite(c.db, rc, nombre);
 }
 
 void BaseDatos::QuitarFuncion(const QString& nombre) {

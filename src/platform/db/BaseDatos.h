@@ -82,6 +82,13 @@ public:
     // of `llamada` fails the statement.
     void CrearFuncion(const QString& nombre, std::function<void()> llamada);
     void QuitarFuncion(const QString& nombre);
+    // An SQL function nombre(...) of `argumentos` arguments yielding the text
+    // `texto` makes of them (Null, whole numbers as Long, reals, texts): an
+    // order by the texts the program itself formats. On this file's connection;
+    // a call while a statement runs keeps the function already there. An
+    // exception of `texto` fails the statement.
+    using FuncionTexto = std::function<QString(const std::vector<Valor>&)>;
+    void CrearFuncionTexto(const QString& nombre, int argumentos, FuncionTexto texto);
 
     // DDL text of a definition (also used by the model-file builder).
     static QStringList SentenciasCreacion(const DefinicionTabla& def);

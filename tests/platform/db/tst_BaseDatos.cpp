@@ -2,6 +2,7 @@
 // transactions over real files.
 
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/TextoEspanol.h"
 #include "support/Pruebas.h"
@@ -810,6 +811,36 @@ private slots:
         bd.QuitarFuncion(QStringLiteral("por_fila"));
         QVERIFY_THROWS_EXCEPTION(ErrorSistema, bd.Execute(QStringLiteral("UPDATE Articulos SET Descripcion = 'y' WHERE por_fila()")));
         QCOMPARE(n, llamadas);
+    }
+
+    // A function of the program giving a text from the values a statement
+    // passes (an order by texts the program formats); a second registration
+    // while a statement runs keeps the first, and its failure fails the statement.
+    void funcionTexto() {
+        BaseDatos bd = BaseDatos::Crear(QStringLiteral("funcion texto.MDB"));
+        bd.CreateTable(TablaArticulos());
+        for (const char* r : {"B", "A", "C"}) bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES (?)"), {Valor(QString::fromLatin1(r))});
+        QStringList tipos;
+        bd.CrearFuncionTexto(QStringLiteral("texto_de"), 4, [&](const std::vector<Valor>& v) {
+            tipos.clear();
+            for (const Valor& x : v) tipos << QString::number(static_cast<int>(x.Tipo()));
+            return v[3].Texto() == QLatin1String("A") ? QStringLiteral("z") : v[3].Texto();
+        });
+        Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT Referencia, texto_de(NULL, 7, 2.5, Referencia) FROM Articulos ORDER BY 2"));
+        QStringList vistas;
+        for (; !rs.Eof(); rs.MoveNext()) vistas << rs.Field(0).Texto() + QLatin1Char('=') + rs.Field(1).Texto();
+        QCOMPARE(vistas.join(QLatin1Char('|')), QStringLiteral("B=B|C=C|A=z"));
+        QCOMPARE(tipos, (QStringList{QString::number(static_cast<int>(Valor::Nulo().Tipo())), QString::number(static_cast<int>(Valor::Largo(7).Tipo())),
+                                     QString::number(static_cast<int>(Valor(2.5).Tipo())), QString::number(static_cast<int>(Valor(QStringLiteral("A")).Tipo()))}));
+        {
+            Consulta abierta(bd, QStringLiteral("SELECT texto_de(1, 2, 3, Referencia) FROM Articulos ORDER BY 1"));
+            QVERIFY(abierta.Paso());
+            bd.CrearFuncionTexto(QStringLiteral("texto_de"), 4, [](const std::vector<Valor>&) -> QString { throw std::runtime_error("otra"); });
+            QVERIFY(abierta.Paso());
+        }
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT texto_de(1, 2, 3, 'A')")).Texto(), QStringLiteral("z"));
+        bd.CrearFuncionTexto(QStringLiteral("texto_de"), 4, [](const std::vector<Valor>&) -> QString { throw std::runtime_error("falla"); });
+        QVERIFY_THROWS_EXCEPTION(ErrorSistema, bd.Scalar(QStringLiteral("SELECT texto_de(1, 2, 3, 'A')")));
     }
 
     // The record sets opened through one database object and still open.
