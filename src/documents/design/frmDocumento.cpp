@@ -21,6 +21,7 @@
 #include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Interfaz.h"
+#include "platform/ui/Medidas.h"
 #include "printing/modRegistrosImpresion.h"
 
 #include <QAction>
@@ -57,7 +58,11 @@ void AnchoDeCifras(QLineEdit* caja, int longitud) {
     caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (longitud + 2) + 16);
 }
 
-constexpr int kTwipsPorPixel = 15;
+// The window's sizes and the stored column widths are whole twips; a pixel's
+// share is the designs' integer division.
+int TwipsEnteros(int pixeles) { return static_cast<int>(ui::Longitud::DePixeles(pixeles).Twips()); }
+int PixelesEnteros(int twips) { return ui::Twips(twips).PixelesTruncados(); }
+
 constexpr int kPortesUltimo = 22;  // the last box of the header, where Enter offers to save
 
 // The record commands' keys the frame runs.
@@ -151,34 +156,17 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
     columna->addLayout(pie);
     LimpiarEstadoAlPasar(this);
 
-    VistaPreviaTeclado(
-        this,
-        [this](QKeyEvent* k) {
-            const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-            if (const int paso = PasoDePestana(k->key(), m)) {
-                PasarPestana(paso);
-                return true;
-            }
-            bool tomada = false;
-            Proteger([&] {
-                tomada = TeclaLinea(k->key(), m, k->modifiers() & Qt::KeypadModifier) || Form_KeyDown(k->key(), m) || (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key()));
-            });
-            return tomada;
-        },
-        [](const QKeyEvent* k) {
-            const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-            return EsAtajo(k->key(), m) || PasoDePestana(k->key(), m) != 0;
-        });
+    LeerTeclasAntes([this](int paso) { PasarPestana(paso); },
+                    [this](int tecla, Qt::KeyboardModifiers m, bool teclado) {
+                        return TeclaLinea(tecla, m, teclado) || Form_KeyDown(tecla, m) ||
+                               (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(tecla));
+                    },
+                    [](int tecla, Qt::KeyboardModifiers m) { return EsAtajo(tecla, m) || PasoDePestana(tecla, m) != 0; });
     setFocusPolicy(Qt::ClickFocus);
     resize(760, 560);
 }
 
-frmDocumento::~frmDocumento() {
-    // The boxes go after the window's own parts: the one with the focus
-    // loses it then, and must find no leave rule to run.
-    for (auto& [indice, caja] : bdCampo)
-        for (QObject* filtro : caja->children()) caja->removeEventFilter(filtro);
-}
+frmDocumento::~frmDocumento() { SoltarFiltros(bdCampo); }
 
 void frmDocumento::CrearRejillas() {
     rejillaLineas = new RejillaLineas(this);
@@ -531,10 +519,10 @@ void frmDocumento::ajusta_altura() {
     if (!principal) return;
     // Inside the work area the window is its frame: the frame is what grows.
     QWidget* ventana = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    const int alto = AjusteVentana(principal->height() * kTwipsPorPixel, ventana->height() * kTwipsPorPixel, 1700);
-    const int ancho = AjusteVentana(principal->width() * kTwipsPorPixel, ventana->width() * kTwipsPorPixel, ciclo_->Datos().margenAncho);
+    const int alto = AjusteVentana(TwipsEnteros(principal->height()), TwipsEnteros(ventana->height()), 1700);
+    const int ancho = AjusteVentana(TwipsEnteros(principal->width()), TwipsEnteros(ventana->width()), ciclo_->Datos().margenAncho);
     // The line grid takes the room: it is the layout's only stretching row.
-    ventana->resize(ventana->width() + ancho / kTwipsPorPixel, ventana->height() + alto / kTwipsPorPixel);
+    ventana->resize(ventana->width() + PixelesEnteros(ancho), ventana->height() + PixelesEnteros(alto));
 }
 
 void frmDocumento::LeerAnchos() {
@@ -545,8 +533,8 @@ void frmDocumento::LeerAnchos() {
         // A stored 0, or a text that is no number, hides the column.
         const int twips = valor.isEmpty() ? columnas[static_cast<std::size_t>(i)].ancho : ALargo(valor);
         anchosLeidos_[static_cast<std::size_t>(i)] = twips;
-        gridArticulos->setColumnWidth(i, twips / kTwipsPorPixel);
-        gridArticulos->setColumnHidden(i, twips / kTwipsPorPixel <= 0);
+        gridArticulos->setColumnWidth(i, PixelesEnteros(twips));
+        gridArticulos->setColumnHidden(i, PixelesEnteros(twips) <= 0);
         const QString muestra = lineas::MuestraColumna(i, gMonedaPrincipal);
         if (!muestra.isEmpty()) contenidos.push_back({i, {muestra}});
     }
@@ -566,7 +554,7 @@ void frmDocumento::GuardarAnchos() {
         // pixel is 15 of them), however much wider the column was shown.
         const int leido = anchosLeidos_[static_cast<std::size_t>(i)];
         const int mostrado = anchosMostrados_[static_cast<std::size_t>(i)];
-        const int twips = px == mostrado || px == std::max(leido, 0) / kTwipsPorPixel ? leido : px * kTwipsPorPixel;
+        const int twips = px == mostrado || px == PixelesEnteros(std::max(leido, 0)) ? leido : TwipsEnteros(px);
         GuardarOpcion(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos), QString::number(twips));
     }
 }
@@ -622,19 +610,7 @@ void frmDocumento::showEvent(QShowEvent* e) {
 }
 
 void frmDocumento::Form_Activate() {
-    if (!carga_correcta_) {
-        Cerrar();
-        return;
-    }
-    if (activando_) return;
-    activando_ = true;
-    Omitir([&] {
-        if (ActivacionPropia()) return;
-        if (CreandoAlta != 0) {
-            Enfocar(CreandoAlta);
-            CreandoAlta = 0;
-            return;
-        }
+    Activar(carga_correcta_, activando_, CreandoAlta, [this] { return ActivacionPropia(); }, [&] {
         if (!CodigoBusqueda.isEmpty()) {
             // Used once: a later activation never shows it again over the user's edits.
             const QString codigo = CodigoBusqueda;
@@ -646,7 +622,6 @@ void frmDocumento::Form_Activate() {
                                      ui::Botones::Aceptar, ui::Icono::Informacion, Titulo());
         }
     });
-    activando_ = false;
 }
 
 void frmDocumento::closeEvent(QCloseEvent* e) {

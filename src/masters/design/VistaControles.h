@@ -6,12 +6,16 @@
 // says what else it locks (its tabs) and where the focus waits while every
 // control is locked.
 
+#include "core/modMensajes.h"
+#include "gui/BarraFichero.h"
 #include "gui/modControlesRegistro.h"
+#include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -126,6 +130,56 @@ protected:
         e->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
         etiCampo[indice] = e;
         return e;
+    }
+    // The activation both frames share: a window whose load failed closes;
+    // an activation inside another does nothing; the box a quick add asked
+    // for takes the focus. `propia` (may be empty) goes first and ends the
+    // activation when it answers true; `resto` is the frame's own part.
+    void Activar(bool cargaCorrecta, bool& activando, int& creandoAlta, const std::function<bool()>& propia,
+                 const std::function<void()>& resto) {
+        if (!cargaCorrecta) {
+            Cerrar();
+            return;
+        }
+        if (activando) return;
+        activando = true;
+        Omitir([&] {
+            if (propia && propia()) return;
+            if (creandoAlta != 0) {
+                Enfocar(creandoAlta);
+                creandoAlta = 0;
+                return;
+            }
+            resto();
+        });
+        activando = false;
+    }
+    // The keys the frame reads before its boxes: a tab step moves the tab
+    // (`pasar`), any other key goes to the frame's own `teclas` (the key, its
+    // modifiers without the keypad's, whether it came from the keypad) under
+    // one trap; `reclama` names the keys no box or menu may keep.
+    void LeerTeclasAntes(std::function<void(int)> pasar, std::function<bool(int, Qt::KeyboardModifiers, bool)> teclas,
+                         std::function<bool(int, Qt::KeyboardModifiers)> reclama) {
+        VistaPreviaTeclado(
+            ventana_,
+            [pasar = std::move(pasar), teclas = std::move(teclas)](QKeyEvent* k) {
+                const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+                if (const int paso = PasoDePestana(k->key(), m)) {
+                    pasar(paso);
+                    return true;
+                }
+                bool tomada = false;
+                Proteger([&] { tomada = teclas(k->key(), m, k->modifiers() & Qt::KeypadModifier); });
+                return tomada;
+            },
+            [reclama = std::move(reclama)](const QKeyEvent* k) { return reclama(k->key(), k->modifiers() & ~Qt::KeypadModifier); });
+    }
+    // At the window's end the boxes lose their focus after its own parts are
+    // gone, so no leave rule may be left on them to run.
+    template <class Cajas>
+    static void SoltarFiltros(const Cajas& cajas) {
+        for (auto& [indice, caja] : cajas)
+            for (QObject* filtro : caja->children()) caja->removeEventFilter(filtro);
     }
     // Where the focus waits while every control is locked: the window itself.
     virtual void FocoSinCampos() { ventana_->setFocus(Qt::OtherFocusReason); }

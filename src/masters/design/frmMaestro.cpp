@@ -132,28 +132,16 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
     LimpiarAlPasar(tabFichero->tabBar());
     if (PanelFichero) LimpiarAlPasar(general_);
 
-    VistaPreviaTeclado(this, [this](QKeyEvent* k) {
-        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-        if (const int paso = PasoDePestana(k->key(), m)) {
-            PasarPestana(paso);
-            return true;
-        }
-        bool tomada = false;
-        Proteger([&] {
-            tomada = Form_KeyDown(k->key(), m) || (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(k->key()));
-        });
-        return tomada;
-    }, [this](const QKeyEvent* k) { return ReclamaTecla(k->key(), k->modifiers() & ~Qt::KeypadModifier); });
+    LeerTeclasAntes([this](int paso) { PasarPestana(paso); },
+                    [this](int tecla, Qt::KeyboardModifiers m, bool) {
+                        return Form_KeyDown(tecla, m) || (!(m & (Qt::ControlModifier | Qt::AltModifier)) && Form_KeyPress(tecla));
+                    },
+                    [this](int tecla, Qt::KeyboardModifiers m) { return ReclamaTecla(tecla, m); });
     tabFichero->tabBar()->setFocusPolicy(Qt::ClickFocus);  // focused by the program, not by Tab
     resize(640, 420);
 }
 
-frmMaestro::~frmMaestro() {
-    // The boxes go after the window's own parts: the one with the focus
-    // loses it then, and must find no leave rule to run.
-    for (auto& [indice, caja] : bdCampo)
-        for (QObject* filtro : caja->children()) caja->removeEventFilter(filtro);
-}
+frmMaestro::~frmMaestro() { SoltarFiltros(bdCampo); }
 
 bool frmMaestro::ReclamaTecla(int tecla, Qt::KeyboardModifiers mayusculas) const {
     return EsAtajo(tecla, mayusculas) || PasoDePestana(tecla, mayusculas) != 0;
@@ -450,19 +438,8 @@ void frmMaestro::showEvent(QShowEvent* e) {
 }
 
 void frmMaestro::Form_Activate() {
-    if (!carga_correcta_) {
-        Cerrar();
-        return;
-    }
-    if (activando_) return;
-    activando_ = true;
     const auto& t = conf_.datos.textos;
-    Omitir([&] {
-        if (CreandoAlta != 0) {
-            Enfocar(CreandoAlta);
-            CreandoAlta = 0;
-            return;
-        }
+    Activar(carga_correcta_, activando_, CreandoAlta, {}, [&] {
         if (!AltaRapida.isEmpty()) {
             // Used once: coming back later never starts the record again.
             const QString codigo = AltaRapida;
@@ -487,7 +464,6 @@ void frmMaestro::Form_Activate() {
         if (ciclo_->hay_registros()) Enfocar(kNombre);
         else FocoSinCampos();
     });
-    activando_ = false;
 }
 
 void frmMaestro::closeEvent(QCloseEvent* e) {
