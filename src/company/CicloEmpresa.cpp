@@ -107,7 +107,7 @@ void CicloEmpresa::muestra_registro() {
         VentanaVacia();
         return;
     }
-    Proteger([&] {
+    const bool mostrado = Proteger([&] {
         vista_.LimpiarFiguras();
         registros_.MoveFirst();
         for (const CampoMaestro& c : Campos()) controles::Mostrar(vista_, c, registros_.Field(c.campo));
@@ -121,6 +121,11 @@ void CicloEmpresa::muestra_registro() {
         if (!vista_.MostrarImagen(imagen))
             throw ErrorSistema(481, QStringLiteral("No se puede cargar la imagen %1").arg(imagen));
     });
+    if (mostrado) return;
+    // A show cut short left a mix of this row and what the boxes held before,
+    // marked changed by the fills: nothing of it may be saved.
+    modificado = nuevo = false;
+    Omitir([&] { vista_.HabilitarBotones(2, false); });
 }
 
 void CicloEmpresa::Cambio() {

@@ -160,11 +160,6 @@ QString Guardado(const QString& campo) {
         .Texto();
 }
 
-void Tecla(Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), tecla, m);
-    QApplication::processEvents();
-}
-
 }  // namespace
 
 class PruebaCamposMaestro : public PruebaConPrincipal {

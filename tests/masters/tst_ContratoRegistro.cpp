@@ -1,9 +1,10 @@
 // What every record window does the same, whichever family it is of: one
 // table of the record cycle's commands, each row run on a master window
-// (families) and on a document window (sales estimates), driven by the keys
-// offscreen: cancel, the unsaved-changes question, refresh, the moves, a show
-// that fails part-way, an empty table typed by keyboard and the focus when
-// everything locks.
+// (families), on a document window (sales estimates) and, where it has the
+// command, on the company data window (one row, no moves, no add), driven by
+// the keys offscreen: cancel, the unsaved-changes question on a move and on
+// closing, refresh, the moves, a show that fails part-way, an empty table
+// typed by keyboard and the focus when everything locks.
 
 #include "support/PruebaConPrincipal.h"
 #include "app/Composicion.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolBar>
 
 namespace PRUEBA_UNICA {
@@ -25,8 +27,9 @@ namespace contrato_registro {
 using ui::Respuesta;
 
 // A family of record windows as the contract sees it: the window, where its
-// records are stored, the box of a text field the user edits, the box a new
-// record starts in, and a field shown after those two.
+// records are stored (no key: a table of one row), the box of a text field
+// the user edits, the box a new record starts in (none: no add), and a field
+// shown after those two.
 struct Familia {
     const char* nombre;
     const char* ventana;
@@ -43,6 +46,7 @@ const Familia kFamilias[] = {
     {"maestro", "frmFamilias", "", "Familias", "Codigo", "Nombre", 1, 0, "Observaciones"},
     {"documento", "frmDocVentas", "Presupuestos de Venta", "Cabecera Presupuestos de Venta", "Numero", "Observaciones", 5, 24,
      "Transportista"},
+    {"empresa", "frmEmpresas", "", "Datos Empresa", "", "Razon Social", 2, -1, "Observaciones"},
 };
 
 const Familia& FamiliaDe(const QString& nombre) {
@@ -52,12 +56,28 @@ const Familia& FamiliaDe(const QString& nombre) {
 }
 
 bool EsDocumento(const Familia& f) { return *f.tipo != '\0'; }
+bool UnaFila(const Familia& f) { return *f.clave == '\0'; }
+
+// The company window has no moves and no add: those rows are not its own.
+bool Aplica(const char* caso, const Familia& f) {
+    if (!UnaFila(f)) return true;
+    for (const char* propio : {"cancelar", "pregunta al cerrar", "actualizar", "muestra cortada"})
+        if (qstrcmp(caso, propio) == 0) return true;
+    return false;
+}
 
 // The key of record n: code n, or document 26/0000n.
 int ClaveDe(const Familia& f, int n) { return EsDocumento(f) ? 2600000 + n : n; }
 
 // Records 1..n, record i's text "Texto i"; a document has one line each.
+// The one row of a company table takes the last text.
 void Registros(const Familia& f, int n) {
+    if (UnaFila(f)) {
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE ") + db::Q(QString::fromUtf8(f.tabla)) + QStringLiteral(" SET ") +
+                                          db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" = ?"),
+                                      {db::Valor(QStringLiteral("Texto %1").arg(n))});
+        return;
+    }
     if (EsDocumento(f)) pruebas::Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Parte Uno"}});
     for (int i = 1; i <= n; ++i) {
         const QString texto = QStringLiteral("Texto %1").arg(i);
@@ -75,6 +95,11 @@ void Registros(const Familia& f, int n) {
 
 // The stored text of record n.
 QString Guardado(const Familia& f, int n) {
+    if (UnaFila(f))
+        return BaseDatosCompartida()
+            .Scalar(QStringLiteral("SELECT ") + db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" FROM ") +
+                    db::Q(QString::fromUtf8(f.tabla)))
+            .Texto();
     return BaseDatosCompartida()
         .Scalar(QStringLiteral("SELECT ") + db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" FROM ") +
                     db::Q(QString::fromUtf8(f.tabla)) + QStringLiteral(" WHERE ") + db::Q(QString::fromUtf8(f.clave)) +
@@ -153,15 +178,58 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
         Registros(f, 3);
         QWidget* w = Abrir(f);
         QVERIFY(w);
-        Control(Qt::Key_Left);
+        int n = 3;
+        if (!UnaFila(f)) {
+            Control(Qt::Key_Left);
+            n = 2;
+        }
+        const QString donde = UnaFila(f) ? QString() : QStringLiteral(" WHERE ") + db::Q(QString::fromUtf8(f.clave)) + QStringLiteral(" = ?");
+        std::vector<db::Valor> valores{db::Valor(QStringLiteral("Cambiado"))};
+        if (!UnaFila(f)) valores.push_back(db::Valor(ClaveDe(f, n)));
         BaseDatosCompartida().Execute(QStringLiteral("UPDATE ") + db::Q(QString::fromUtf8(f.tabla)) + QStringLiteral(" SET ") +
-                                          db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" = ? WHERE ") +
-                                          db::Q(QString::fromUtf8(f.clave)) + QStringLiteral(" = ?"),
-                                      {db::Valor(QStringLiteral("Cambiado")), db::Valor(ClaveDe(f, 2))});
-        QCOMPARE(Mostrado(w, f), QStringLiteral("Texto 2"));
+                                          db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" = ?") + donde,
+                                      valores);
+        QCOMPARE(Mostrado(w, f), QStringLiteral("Texto %1").arg(n));
         Control(Qt::Key_Z);
         QCOMPARE(Mostrado(w, f), QStringLiteral("Cambiado"));
         QVERIFY(!Guardar(w)->isEnabled());
+    }
+
+    // Closing over an edit asks first: Cancel keeps the window and the edit
+    // (and the next close asks again), No closes and drops it, Yes saves it
+    // and closes.
+    void PreguntaAlCerrar(const Familia& f) {
+        Registros(f, 3);
+        const struct {
+            Respuesta respuesta;
+            const char* guardado;
+        } vueltas[] = {{Respuesta::Cancelar, "Texto 3"}, {Respuesta::No, "Texto 3"}, {Respuesta::Si, "Tercero"}};
+        int vistos = 0;
+        for (const auto& v : vueltas) {
+            QPointer<QWidget> w = Abrir(f);
+            QVERIFY(w);
+            Escribir(Caja(w, f.cajaTexto), QStringLiteral("Tercero"));
+            e->ui.Responder(v.respuesta);
+            w->parentWidget()->close();
+            Vaciar();
+            QCOMPARE(MensajesVistos(), ++vistos);
+            QVERIFY(e->Textos().back().contains(QStringLiteral("sufrido modificaciones")));
+            QCOMPARE(Guardado(f, 3), QString::fromUtf8(v.guardado));
+            if (v.respuesta != Respuesta::Cancelar) {
+                QVERIFY2(!w || !w->isVisible(), "la ventana sigue abierta");
+                continue;
+            }
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(Mostrado(w, f), QStringLiteral("Tercero"));
+            QVERIFY(Guardar(w)->isEnabled());
+            // Asked again, and No lets it go.
+            e->ui.Responder(Respuesta::No);
+            w->parentWidget()->close();
+            Vaciar();
+            QCOMPARE(MensajesVistos(), ++vistos);
+            QVERIFY(!w || !w->isVisible());
+            QCOMPARE(Guardado(f, 3), QStringLiteral("Texto 3"));
+        }
     }
 
     // The four moves, each end holding.
@@ -261,10 +329,11 @@ private slots:
     void contrato_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("familia");
-        for (const char* caso : {"cancelar", "pregunta", "actualizar", "moverse", "muestra cortada", "vacía por teclado",
-                                 "foco al bloquear"})
+        for (const char* caso : {"cancelar", "pregunta", "pregunta al cerrar", "actualizar", "moverse", "muestra cortada",
+                                 "vacía por teclado", "foco al bloquear"})
             for (const Familia& f : kFamilias)
-                QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QString::fromUtf8(caso), QString::fromUtf8(f.nombre))))
+                if (Aplica(caso, f))
+                    QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QString::fromUtf8(caso), QString::fromUtf8(f.nombre))))
                     << QString::fromUtf8(caso) << QString::fromUtf8(f.nombre);
     }
     void contrato() {
@@ -273,6 +342,7 @@ private slots:
         const Familia& f = FamiliaDe(familia);
         if (caso == QLatin1String("cancelar")) Cancelar(f);
         else if (caso == QLatin1String("pregunta")) Pregunta(f);
+        else if (caso == QLatin1String("pregunta al cerrar")) PreguntaAlCerrar(f);
         else if (caso == QLatin1String("actualizar")) Actualizar(f);
         else if (caso == QLatin1String("moverse")) Moverse(f);
         else if (caso == QLatin1String("muestra cortada")) MuestraCortada(f);
