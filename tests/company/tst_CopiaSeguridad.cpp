@@ -287,43 +287,52 @@ private slots:
 
     // A disk too small for the new set: arj fails in its temporary folder,
     // the old set (its volumes in either letter case) stays whole and
-    // restores the company as it was, and the message says it was kept.
+    // restores the company as it was, and the message says it was kept. The
+    // same for an account that may not mount a disk (the second user).
     void copiaSinEspacio_data() {
         QTest::addColumn<QString>("anterior");
         QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("otroUsuario");
         const QString lleno = QStringLiteral("La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta copias.");
-        QTest::newRow("anterior en minúsculas") << "minusculas" << lleno + QStringLiteral(" Se conserva la copia anterior.");
-        QTest::newRow("anterior en mayúsculas") << "mayusculas" << lleno + QStringLiteral(" Se conserva la copia anterior.");
-        QTest::newRow("sin copia anterior") << "" << lleno;
+        for (const bool otro : {false, true}) {
+            const QString cuenta = otro ? QStringLiteral(", sin derecho a montar") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("anterior en minúsculas") + cuenta))
+                << "minusculas" << lleno + QStringLiteral(" Se conserva la copia anterior.") << otro;
+            QTest::newRow(qPrintable(QStringLiteral("anterior en mayúsculas") + cuenta))
+                << "mayusculas" << lleno + QStringLiteral(" Se conserva la copia anterior.") << otro;
+            QTest::newRow(qPrintable(QStringLiteral("sin copia anterior") + cuenta)) << "" << lleno << otro;
+        }
     }
     void copiaSinEspacio() {
         QFETCH(QString, anterior);
         QFETCH(QString, mensaje);
+        QFETCH(bool, otroUsuario);
         if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
         ConArj con;
         // Room for the old set, not for the new one even alone.
-        pruebas::DiscoPequeno disco(QStringLiteral("copias"), 2560);
-        if (!disco.Real()) QSKIP("aquí no se puede montar un disco pequeño (tmpfs)");
-        Agrandar(kEmpresa);
-        CambiarDecimales(3);
-        const QByteArray original = pruebas::Huella(kEmpresa);
-        if (!anterior.isEmpty()) {
-            const copias::Resultado c = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, copias::InterruptorVolumen(1));
-            QVERIFY2(c.correcto, qPrintable(c.mensaje));
-            QCOMPARE(Entradas(QStringLiteral("copias")), (QStringList{"01.a01", "01.a02", "01.arj"}));
-            if (anterior == QLatin1String("mayusculas"))
-                for (const QString& f : Ficheros(QStringLiteral("copias")))
-                    QVERIFY(QFile::rename(QStringLiteral("copias/") + f, QStringLiteral("copias/") + f.toUpper()));
-        }
-        const QStringList huellas = HuellasDe(QStringLiteral("copias"));
-        Agrandar(kEmpresa);
-        CambiarDecimales(5);
-        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, copias::InterruptorVolumen(1));
-        QVERIFY(!r.correcto);
-        QCOMPARE(r.mensaje, mensaje);
-        QCOMPARE(HuellasDe(QStringLiteral("copias")), huellas);
-        if (!anterior.isEmpty()) QCOMPARE(Restaurada(QStringLiteral("copias")), original);
-        COMPROBAR_MENSAJES(con.e);
+        const QString motivo = pruebas::EnDiscoPequeno(QStringLiteral("copias"), 2560, [&] {
+            Agrandar(kEmpresa);
+            CambiarDecimales(3);
+            const QByteArray original = pruebas::Huella(kEmpresa);
+            if (!anterior.isEmpty()) {
+                const copias::Resultado c = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, copias::InterruptorVolumen(1));
+                QVERIFY2(c.correcto, qPrintable(c.mensaje));
+                QCOMPARE(Entradas(QStringLiteral("copias")), (QStringList{"01.a01", "01.a02", "01.arj"}));
+                if (anterior == QLatin1String("mayusculas"))
+                    for (const QString& f : Ficheros(QStringLiteral("copias")))
+                        QVERIFY(QFile::rename(QStringLiteral("copias/") + f, QStringLiteral("copias/") + f.toUpper()));
+            }
+            const QStringList huellas = HuellasDe(QStringLiteral("copias"));
+            Agrandar(kEmpresa);
+            CambiarDecimales(5);
+            const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, copias::InterruptorVolumen(1));
+            QVERIFY(!r.correcto);
+            QCOMPARE(r.mensaje, mensaje);
+            QCOMPARE(HuellasDe(QStringLiteral("copias")), huellas);
+            if (!anterior.isEmpty()) QCOMPARE(Restaurada(QStringLiteral("copias")), original);
+            COMPROBAR_MENSAJES(con.e);
+        }, otroUsuario);
+        if (!motivo.isEmpty()) QSKIP(qPrintable(motivo));
     }
 
     // A backup cut short once its set was written and tested leaves its

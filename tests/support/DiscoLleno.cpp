@@ -2,6 +2,8 @@
 
 #include "support/Comparar.h"
 #include "support/Entorno.h"
+#include "support/OtroUsuario.h"
+#include "support/ProgramaRetenido.h"
 #include "platform/db/Espacio.h"
 #include "platform/system/Escritura.h"
 
@@ -12,9 +14,15 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <atomic>
+#include <optional>
+#include <sys/stat.h>
 #include <cstring>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace pruebas {
 
@@ -191,6 +199,63 @@ DiscoPequeno::~DiscoPequeno() {
     if (real_) ::umount2(carpeta_.toLocal8Bit().constData(), MNT_DETACH);
     else sistema::QuitarLimiteCarpeta(carpeta_);
     QDir().rmdir(carpeta_);
+}
+
+namespace {
+
+constexpr int kSinDiscoPropio = 121;
+
+bool EscribirEn(const char* ruta, const QByteArray& texto) {
+    const int fd = ::open(ruta, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool bien = ::write(fd, texto.constData(), size_t(texto.size())) == texto.size();
+    ::close(fd);
+    return bien;
+}
+
+// In a child: its own user namespace (this account mapped onto itself) and
+// mount namespace, the memory file system mounted at carpeta.
+bool MontarEnEspacioPropio(const QByteArray& carpeta, const QByteArray& opciones) {
+    const QByteArray uid = QByteArray::number(::geteuid()), gid = QByteArray::number(::getegid());
+    // A change of account leaves the process's own /proc files to root.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && EscribirEn("/proc/self/setgroups", "deny") &&
+           EscribirEn("/proc/self/uid_map", uid + ' ' + uid + " 1") && EscribirEn("/proc/self/gid_map", gid + ' ' + gid + " 1") &&
+           ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tmpfs", carpeta.constData(), "tmpfs", 0, opciones.constData()) == 0;
+}
+
+}  // namespace
+
+QString EnDiscoPequeno(const QString& carpeta, int kilobytes, const std::function<void()>& cuerpo, bool otroUsuario) {
+    QDir().mkpath(carpeta);
+    const QByteArray ruta = QFile::encodeName(QFileInfo(carpeta).absoluteFilePath());
+    const QByteArray opciones = "size=" + QByteArray::number(kilobytes) + "k,mode=0777";
+    if (!otroUsuario && ::mount("tmpfs", ruta.constData(), "tmpfs", 0, opciones.constData()) == 0) {
+        cuerpo();
+        ::umount2(ruta.constData(), MNT_DETACH);
+        return QString();
+    }
+    if (otroUsuario) {
+        if (const QString m = MotivoSinOtroUsuario(); !m.isEmpty()) return m;
+    }
+    ProgramaRetenido::Trabajo trabajo = [&](const std::function<void()>&) {
+        if (!MontarEnEspacioPropio(ruta, opciones)) return kSinDiscoPropio;
+        cuerpo();
+        return QTest::currentTestFailed() ? 1 : 0;
+    };
+    std::optional<CarpetaCompartida> compartida;
+    if (otroUsuario) {
+        compartida.emplace(true);
+        ::chmod(ruta.constData(), 0777);
+        trabajo = ComoOtroUsuario(trabajo);
+    }
+    ProgramaRetenido hijo(trabajo, 60000);
+    const int fin = hijo.Fin();
+    if (fin == kSinDiscoPropio) return QStringLiteral("aquí no se puede montar un disco pequeño (tmpfs), ni en un espacio de usuario propio");
+    if (fin == kSinOtroUsuario) return QStringLiteral("no se ha podido actuar como otro usuario en la carpeta de trabajo");
+    if (fin != 0) QTest::qFail(qPrintable(QStringLiteral("las comprobaciones con el disco pequeño fallaron (estado %1)").arg(fin)), __FILE__, __LINE__);
+    return QString();
 }
 
 SoloLectura::SoloLectura(const QString& ruta) : ruta_(QFile::encodeName(QFileInfo(ruta).absoluteFilePath())) {

@@ -47,6 +47,15 @@ private:
     bool real_ = false;
 };
 
+// Runs 'cuerpo' with a real small disk at carpeta (a memory file system of
+// that size), one that every program meets, arj included: in this process
+// where this account may mount one; otherwise (or always, with 'otroUsuario':
+// as the second user, who has no right to mount) in a child of its own user
+// and mount namespaces, where an account without the right may mount one.
+// The checks of a body run in a child fail the test here. Empty when the body
+// ran; else why no such disk could be made, for the skip.
+QString EnDiscoPequeno(const QString& carpeta, int kilobytes, const std::function<void()>& cuerpo, bool otroUsuario = false);
+
 // A file or folder bound onto itself read-only while this lives: every
 // account is refused a write there, root too, which passes over the rights.
 // The system may refuse the mount to a user without the right; Montado()

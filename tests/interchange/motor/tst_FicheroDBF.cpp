@@ -5,7 +5,9 @@
 #include "interchange/FicherosEnlace.h"
 #include "interchange/modFicheroDBF.h"
 #include "platform/ErrorSistema.h"
+#include "platform/system/Escritura.h"
 #include "support/DiscoLleno.h"
+#include "support/OtroUsuario.h"
 #include "support/Pruebas.h"
 #include "support/TextosPagina.h"
 
@@ -487,17 +489,38 @@ private slots:
         QCOMPARE(Sobrantes(), QStringList());
     }
 
-    // A table the user may not write is not replaced, though its folder would take a new file.
+    // A table the user may not write is not replaced, though its folder would
+    // take a new file: for another desk's account the file's rights refuse
+    // it; the administrator writes past the rights and meets a read-only
+    // mount of the file alone, or where none can be made, the program's own
+    // refusal of writes there.
+    void soloLectura_data() {
+        QTest::addColumn<bool>("otroUsuario");
+        QTest::newRow("otro usuario") << true;
+        QTest::newRow("administrador") << false;
+    }
     void soloLectura() {
+        QFETCH(bool, otroUsuario);
         pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"));
         const QString ruta = Ruta(QStringLiteral("XDIARIO.DBF"));
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        // An account that writes past the rights (root) meets a read-only mount of the file alone.
-        std::optional<pruebas::SoloLectura> montado;
-        if (QFileInfo(ruta).isWritable() && !montado.emplace(ruta).Montado())
-            QSKIP("this account writes any file (root) and no read-only mount can be made here");
-        QVERIFY(!QFileInfo(ruta).isWritable());
-        QCOMPARE(NumeroDeError([&] { EscrituraDBF e(FicheroDBF::Abrir(ruta)); }), 3027L);
+        if (otroUsuario) {
+            if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+            const pruebas::CarpetaCompartida compartida(true);
+            QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([ruta](const std::function<void()>&) {
+                if (QFileInfo(ruta).isWritable()) return 2;
+                return NumeroDeError([&] { EscrituraDBF e(FicheroDBF::Abrir(ruta)); }) == 3027L ? 0 : 1;
+            }));
+            const int fin = otro.Fin();
+            QVERIFY2(fin != pruebas::kSinOtroUsuario, "no se ha podido actuar como otro usuario en la carpeta de trabajo");
+            QCOMPARE(fin, 0);
+        } else {
+            QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            std::optional<pruebas::SoloLectura> cerrado;
+            if (QFileInfo(ruta).isWritable()) cerrado.emplace(ruta);
+            QVERIFY(!sistema::SePuedeEscribir(ruta));
+            QCOMPARE(NumeroDeError([&] { EscrituraDBF e(FicheroDBF::Abrir(ruta)); }), 3027L);
+        }
         QCOMPARE(Sobrantes(), QStringList());
     }
 
