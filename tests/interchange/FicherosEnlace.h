@@ -29,7 +29,7 @@ inline QByteArray BytesDe(const QString& ruta) {
 // working folder when empty), writable, replacing what is there.
 inline void CopiarFicherosEnlace(const QString& variante = QString(), const QString& carpeta = QString()) {
     const QDir destino(carpeta.isEmpty() ? QDir::currentPath() : carpeta);
-    for (const QString nombre : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")}) {
+    for (const QString& nombre : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")}) {
         const QString a = destino.filePath(nombre);
         QFile::remove(a);
         QVERIFY2(QFile::copy(QDir(CarpetaFicherosEnlace(variante)).filePath(nombre), a), qPrintable(a));

@@ -581,7 +581,7 @@ private slots:
                  QStringList({"MADERAS DEL NORTE", "TESORERIA", "MADERAS DEL NORTE", "TESORERIA", "MADERAS DEL NORTE", "TESORERIA"}));
         // The copies in the link folder are the files themselves.
         QCOMPARE(Ficheros(enlaceCarpeta), QStringList({"XDIARIO.DBF", "XSUBCTA.DBF"}));
-        for (const QString f : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")})
+        for (const QString& f : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")})
             QCOMPARE(pruebas::BytesDe(QDir(enlaceCarpeta).filePath(f)), pruebas::BytesDe(Ruta(f)));
         // No temporary file left beside the tables.
         QCOMPARE(QDir::current().entryList({QStringLiteral("X*")}, QDir::Files | QDir::Hidden),
@@ -638,7 +638,7 @@ private slots:
     void nadaSeleccionado() {
         Recibo(5, 45, 10, QStringLiteral("2026-03-15"));
         QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kRecibos, QStringLiteral("9"), QStringLiteral("1"), enlaceCarpeta + "/")), 0);
-        for (const QString f : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")}) {
+        for (const QString& f : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")}) {
             const dbf::FicheroDBF t = dbf::FicheroDBF::Abrir(Ruta(f));
             QCOMPARE(int(t.Registros()), 0);
             QCOMPARE(t.Fecha(), QDate::currentDate());
@@ -724,7 +724,7 @@ private slots:
         QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XSUBCTA.DBF"))), subcuentas);
         QCOMPARE(Ficheros(QDir::currentPath()), antes);
         QCOMPARE(Ficheros(enlaceCarpeta), QStringList({"XDIARIO.DBF", "XSUBCTA.DBF"}));
-        for (const QString f : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")})
+        for (const QString& f : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")})
             QCOMPARE(pruebas::BytesDe(QDir(enlaceCarpeta).filePath(f)),
                      pruebas::BytesDe(QDir(pruebas::CarpetaFicherosEnlace(QStringLiteral("con-filas"))).filePath(f)));
         QCOMPARE(Registros(), empresa);
