@@ -138,12 +138,8 @@ QStringList ColumnasAcumuladosCaja(bool modoB) {
 void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
     t.filas.clear();
     if (o.codigo.trimmed().isEmpty()) return;
-    db::Parametros parametros{Codigo(o.codigo)};
-    QString filtro = QStringLiteral("M.\"Caja\" = ?");
-    if (o.obra != kTodas) {
-        parametros.push_back(db::Valor(CodigoDeTexto(o.obra)));
-        filtro += QStringLiteral(" AND M.\"Obra\" = ?");
-    }
+    db::Condicion filtro("M.\"Caja\" = ?", {Codigo(o.codigo)});
+    if (o.obra != kTodas) filtro &= db::Condicion("M.\"Obra\" = ?", {db::Valor(CodigoDeTexto(o.obra))});
     // The receipts and collections of any state only move the first month.
     std::vector<FuenteMes> fuentes;
     std::vector<FormatoMes> columnas;
@@ -153,8 +149,8 @@ void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
         f.tabla = c.tabla;
         f.fecha = QStringLiteral("M.") + db::Q(c.fecha);
         f.valores = pagado + QStringLiteral(", M.\"Importe\", M.\"Moneda\"");
-        f.filtro = c.signo > 0 && c.pagados ? filtro : filtro + QStringLiteral(" AND ") + pagado;
-        f.parametros = parametros;
+        // Any other kind kept by state: its paid rows only.
+        f.filtro = c.pagados && c.signo <= 0 ? filtro && db::Condicion("M.\"Estado\" = 'Pagado'") : filtro;
         f.valor = [](db::Consulta& q) { return CifrasFila{{1, ImporteFila(q, 2), 0}, q.Entero(1) != 0}; };
         f.columna = columnas.size();
         f.cifras = 2;

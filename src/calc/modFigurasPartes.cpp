@@ -67,8 +67,6 @@ double ImportePago(db::Consulta& q, int columna) {
     return ADoble(ImporteFilaMonedaPrincipal(q.Columna(columna), q.Columna(columna + 1)));
 }
 
-const QString kPagado = QStringLiteral(" AND M.\"Estado\" = 'Pagado'");
-
 QString FechaVisible(const Parte& p) {
     return p.hay ? FormatearValor(db::Valor(QDate::fromString(p.fecha.left(10), Qt::ISODate))) : QString();
 }
@@ -176,19 +174,15 @@ QStringList ColumnasAcumuladosPartes(const TitularPartes& titular) {
 void CalcularAcumuladosPartes(const TitularPartes& titular, const OpcionesAcumulados& o, Tabla& t) {
     t.filas.clear();
     if (o.codigo.trimmed().isEmpty()) return;
-    db::Parametros parametros{CodigoEntero(o.codigo)};
-    QString obra;
-    if (o.obra != kTodas) {
-        parametros.push_back(db::Valor(CodigoDeTexto(o.obra)));
-        obra = QStringLiteral(" AND M.\"Obra\" = ?");
-    }
+    const db::Valor codigo = CodigoEntero(o.codigo);
+    db::Condicion obra;
+    if (o.obra != kTodas) obra = db::Condicion("M.\"Obra\" = ?", {db::Valor(CodigoDeTexto(o.obra))});
     // The reports, then the paid payments: the earliest of either starts the rows.
     FuenteMes partes;
     partes.tabla = kPartes;
     partes.fecha = QStringLiteral("M.\"Fecha\"");
     partes.valores = QStringLiteral("M.\"Precio\", M.\"Horas\", M.\"Moneda\"");
-    partes.filtro = QStringLiteral("M.%1 = ?").arg(db::Q(titular.columna)) + obra;
-    partes.parametros = parametros;
+    partes.filtro = db::Condicion("%1 = ?", {db::Identificador::De(QStringLiteral("M"), titular.columna)}, {codigo}) && obra;
     partes.valor = [](db::Consulta& q) { return CifrasFila{{1, ImporteParte(q, 1), 0}}; };
     partes.cifras = 2;
     std::vector<FuenteMes> fuentes{partes};
@@ -197,7 +191,7 @@ void CalcularAcumuladosPartes(const TitularPartes& titular, const OpcionesAcumul
         pagos.tabla = Pagos();
         pagos.fecha = QStringLiteral("M.\"Vencimiento\"");
         pagos.valores = QStringLiteral("M.\"Importe\", M.\"Moneda\"");
-        pagos.filtro = QStringLiteral("M.\"Empleado\" = ?") + obra + kPagado;
+        pagos.filtro = db::Condicion("M.\"Empleado\" = ?", {codigo}) && obra && db::Condicion("M.\"Estado\" = 'Pagado'");
         pagos.valor = [](db::Consulta& q) { return CifrasFila{{1, ImportePago(q, 1), 0}}; };
         pagos.columna = 2;
         fuentes.push_back(std::move(pagos));
