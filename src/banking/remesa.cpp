@@ -62,17 +62,15 @@ sepa::Domicilio DomicilioDe(const db::Recordset& rs) {
 
 std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& estado, const QDate& desde,
                                               const QDate& hasta, const std::function<void(int)>& progreso) {
-    QString sql = QStringLiteral(
-        "SELECT \"Numero Recibo\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"Importe\", \"Moneda\", \"Cliente\", "
-        "\"Factura\", \"Vencimiento\", \"Estado\", \"IBAN\" FROM \"Recibos de Clientes\" WHERE ");
-    db::Parametros p;
-    if (estado != QLatin1String("Todos")) {
-        sql += QStringLiteral("\"Estado\" = ? AND ");
-        p.push_back(db::Valor(estado));
-    }
+    db::Condicion donde;
+    if (estado != QLatin1String("Todos")) donde = db::Condicion("\"Estado\" = ?", {db::Valor(estado)});
     // Both days whole, also a due date stored with a time of day.
-    sql += CondicionDias(QStringLiteral("\"Vencimiento\"")) + QStringLiteral(" ORDER BY \"Numero Recibo\"");
-    for (const db::Valor& v : LimitesDias(desde, hasta)) p.push_back(v);
+    donde &= CondicionDias(db::Identificador::De(QStringLiteral("Vencimiento")), LimitesDias(desde, hasta));
+    const QString sql = QStringLiteral(
+                            "SELECT \"Numero Recibo\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"Importe\", \"Moneda\", \"Cliente\", "
+                            "\"Factura\", \"Vencimiento\", \"Estado\", \"IBAN\" FROM \"Recibos de Clientes\"") +
+                        donde.Donde() + QStringLiteral(" ORDER BY \"Numero Recibo\"");
+    const db::Parametros& p = donde.Valores();
     // The count serves the progress only: without one the rows are read once.
     const long long total = progreso ? bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), p).Entero() : 0;
     db::Consulta rs(bd, sql, p);

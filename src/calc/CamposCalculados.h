@@ -116,10 +116,9 @@ QHash<QString, QString> FechaExtremaPorGrupo(const std::vector<Fuente>& fuentes,
 // read back from its display text.
 enum class Figura { Total, Comision };
 // That figure of every document of a kind whose header meets a condition
-// (header columns unqualified, values as parameters; empty: all), in one
-// totalling pass, in number order.
+// (header columns unqualified; empty: all), in one totalling pass, in number order.
 std::vector<std::pair<std::int32_t, double>> FigurasDocumentos(const QString& tipoDocumento, Figura figura,
-                                                               const QString& condicion, const db::Parametros& parametros);
+                                                               const db::Condicion& condicion);
 // Columns: group, Numero; the figure summed per group, in number order.
 PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura figura, const Fuente& f);
 

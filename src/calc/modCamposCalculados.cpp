@@ -272,9 +272,9 @@ QHash<QString, std::vector<db::Valor>> FilasPorGrupo(const Fuente& f) {
 }  // namespace
 
 std::vector<std::pair<std::int32_t, double>> FigurasDocumentos(const QString& tipoDocumento, Figura figura,
-                                                               const QString& condicion, const db::Parametros& parametros) {
+                                                               const db::Condicion& condicion) {
     std::vector<std::pair<std::int32_t, double>> r;
-    CalcularTotalesDocumentos(tipoDocumento, QString(), condicion, parametros,
+    CalcularTotalesDocumentos(tipoDocumento, QString(), condicion,
                               [&](std::int32_t n, const TotalesDocumento& t) { r.emplace_back(n, Leida(t, figura)); });
     return r;
 }
@@ -288,7 +288,7 @@ PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura fig
     PorGrupo g;
     if (grupoDe.isEmpty()) return g;
     // One pass over every document of the kind beats one totalling per document.
-    CalcularTotalesDocumentos(tipoDocumento, QString(), QString(), {}, [&](std::int32_t numero, const TotalesDocumento& t) {
+    CalcularTotalesDocumentos(tipoDocumento, QString(), {}, [&](std::int32_t numero, const TotalesDocumento& t) {
         auto it = grupoDe.constFind(numero);
         if (it != grupoDe.constEnd()) g[it.value()] += Leida(t, figura);
     });
@@ -376,8 +376,9 @@ Regla ReglaFigurasDocumentos(const QString& tipoDocumento, Figura figura, const 
                 // One totalling pass over the key's documents: two queries however many there are.
                 const Fuente f = p.De(p.clave, c);
                 double suma = 0;
-                for (const auto& [n, v] : FigurasDocumentos(tipoDocumento, figura,
-                                                            QStringLiteral("\"Numero\" IN (%1)").arg(f.sql), f.parametros))
+                // The source's subquery is the program's own SQL.
+                for (const auto& [n, v] : FigurasDocumentos(
+                         tipoDocumento, figura, db::Condicion::SinComprobar(QStringLiteral("\"Numero\" IN (%1)").arg(f.sql), f.parametros)))
                     suma += v;
                 return Importe(suma);
             },
@@ -433,7 +434,8 @@ Regla ReglaDocumentoExtremo(const QString& tipoDocumento, Figura figura, const P
                 if (!numeroDe.isEmpty())
                     for (const auto& [n, v] : FigurasDocumentos(
                              tipoDocumento, figura,
-                             QStringLiteral("\"Numero\" IN (SELECT \"Elegido_\" FROM (%1))").arg(elegidas.sql), elegidas.parametros))
+                             db::Condicion::SinComprobar(QStringLiteral("\"Numero\" IN (SELECT \"Elegido_\" FROM (%1))").arg(elegidas.sql),
+                                                         elegidas.parametros)))
                         figuras.insert(n, v);
                 std::vector<QString> r;
                 r.reserve(claves.size());

@@ -110,7 +110,7 @@ struct Figuras {
 };
 QHash<QString, Figuras> FigurasDe(const QString& tipo) {
     QHash<QString, Figuras> f;
-    CalcularTotalesDocumentos(tipo, QString(), QString(), {}, [&](std::int32_t n, const TotalesDocumento& t) {
+    CalcularTotalesDocumentos(tipo, QString(), {}, [&](std::int32_t n, const TotalesDocumento& t) {
         f.insert(QString::number(n),
                  {ADoble(TextoMonedaPrincipal(t.sumaNeto, t.moneda)), ADoble(TextoMonedaPrincipal(t.total, t.moneda))});
     });

@@ -75,11 +75,8 @@ void CalcularEstadisticasCaja(const OpcionesEstadisticas& o, Tabla& t) {
     t.filas.clear();
     if (o.codigo.trimmed().isEmpty()) return;
     // A range without a usable limit is refused before any row is shown.
-    db::Parametros parametros{Codigo(o.codigo)};
-    if (o.conFechas) {
-        const auto limites = LimitesDias(o.desde, o.hasta);
-        parametros.insert(parametros.end(), limites.begin(), limites.end());
-    }
+    const db::Valor codigo = Codigo(o.codigo);
+    const db::Parametros limites = o.conFechas ? LimitesDias(o.desde, o.hasta) : db::Parametros{};
     const auto& clases = ClasesCaja(gModoB);
     const int columnas = static_cast<int>(o.obras.size()) + 1;
     const auto fila = [&](const QString& rotulo) {
@@ -101,9 +98,11 @@ void CalcularEstadisticasCaja(const OpcionesEstadisticas& o, Tabla& t) {
     PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&) {
         for (std::size_t k = 0; k < clases.size(); ++k) {
             const ClaseCaja& c = clases[k];
-            QString sql = QStringLiteral("SELECT M.\"Obra\", M.\"Importe\", M.\"Moneda\" ") + Filas(c, n);
-            if (o.conFechas) sql += QStringLiteral(" AND ") + CondicionDias(QStringLiteral("M.") + db::Q(c.fecha));
-            db::Consulta q(bd, sql, parametros);
+            const db::Condicion enFechas =
+                limites.empty() ? db::Condicion() : CondicionDias(db::Identificador::De(QStringLiteral("M"), c.fecha), limites);
+            db::Parametros parametros{codigo};
+            parametros.insert(parametros.end(), enFechas.Valores().begin(), enFechas.Valores().end());
+            db::Consulta q(bd, QStringLiteral("SELECT M.\"Obra\", M.\"Importe\", M.\"Moneda\" ") + Filas(c, n) + enFechas.Ademas(), parametros);
             while (q.Paso()) {
                 const double importe = ImporteFila(q, 1);
                 todas[k].cuenta += 1;
@@ -139,12 +138,8 @@ QStringList ColumnasAcumuladosCaja(bool modoB) {
 void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
     t.filas.clear();
     if (o.codigo.trimmed().isEmpty()) return;
-    db::Parametros parametros{Codigo(o.codigo)};
-    QString filtro = QStringLiteral("M.\"Caja\" = ?");
-    if (o.obra != kTodas) {
-        parametros.push_back(db::Valor(CodigoDeTexto(o.obra)));
-        filtro += QStringLiteral(" AND M.\"Obra\" = ?");
-    }
+    db::Condicion filtro("M.\"Caja\" = ?", {Codigo(o.codigo)});
+    if (o.obra != kTodas) filtro &= db::Condicion("M.\"Obra\" = ?", {db::Valor(CodigoDeTexto(o.obra))});
     // The receipts and collections of any state only move the first month.
     std::vector<FuenteMes> fuentes;
     std::vector<FormatoMes> columnas;
@@ -154,8 +149,8 @@ void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
         f.tabla = c.tabla;
         f.fecha = QStringLiteral("M.") + db::Q(c.fecha);
         f.valores = pagado + QStringLiteral(", M.\"Importe\", M.\"Moneda\"");
-        f.filtro = c.signo > 0 && c.pagados ? filtro : filtro + QStringLiteral(" AND ") + pagado;
-        f.parametros = parametros;
+        // Any other kind kept by state: its paid rows only.
+        f.filtro = c.pagados && c.signo <= 0 ? filtro && db::Condicion("M.\"Estado\" = 'Pagado'") : filtro;
         f.valor = [](db::Consulta& q) { return CifrasFila{{1, ImporteFila(q, 2), 0}, q.Entero(1) != 0}; };
         f.columna = columnas.size();
         f.cifras = 2;
@@ -174,16 +169,9 @@ QStringList TiposDocumentosCaja(bool modoB) {
 void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<DocumentoCaja>& filas) {
     filas.clear();
     if (o.codigo.trimmed().isEmpty()) return;
-    db::Parametros base{Codigo(o.codigo)};
-    QString condiciones;
-    if (o.obra != kTodas) {
-        base.push_back(db::Valor(CodigoDeTexto(o.obra)));
-        condiciones += QStringLiteral(" AND M.\"Obra\" = ?");
-    }
-    if (o.conFechas) {
-        const auto limites = LimitesDias(o.desde, o.hasta);
-        base.insert(base.end(), limites.begin(), limites.end());
-    }
+    db::Condicion condicion("M.\"Caja\" = ?", {Codigo(o.codigo)});
+    if (o.obra != kTodas) condicion &= db::Condicion("M.\"Obra\" = ?", {db::Valor(CodigoDeTexto(o.obra))});
+    const db::Parametros limites = o.conFechas ? LimitesDias(o.desde, o.hasta) : db::Parametros{};
     const auto& clases = ClasesCaja(gModoB);
     PorFicheros(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString&, const QString& fichero) {
         QString empresa;
@@ -196,13 +184,13 @@ void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<Documento
         for (const ClaseCaja& c : clases) {
             if (o.tipo != kTodas && o.tipo != c.tabla) continue;
             const QString clave = catalogo::Tabla(c.tabla)->campos.front().nombre;
-            const QString fecha = QStringLiteral("M.") + db::Q(c.fecha);
+            const db::Identificador fecha = db::Identificador::De(QStringLiteral("M"), c.fecha);
+            const db::Condicion donde = limites.empty() ? condicion : condicion && CondicionDias(fecha, limites);
             QString sql = QStringLiteral("SELECT M.%1, %2, M.\"Obra\", O.\"Nombre\", O.\"Codigo\" IS NOT NULL, M.\"Importe\", M.\"Moneda\" "
-                                         "FROM %3 AS M LEFT JOIN %4 AS O ON O.\"Codigo\" = M.\"Obra\" WHERE M.\"Caja\" = ?%5")
-                              .arg(db::Q(clave), fecha, n(c.tabla), n(QStringLiteral("Obras")), condiciones);
-            if (o.conFechas) sql += QStringLiteral(" AND ") + CondicionDias(fecha);
+                                         "FROM %3 AS M LEFT JOIN %4 AS O ON O.\"Codigo\" = M.\"Obra\"%5")
+                              .arg(db::Q(clave), fecha.Texto(), n(c.tabla), n(QStringLiteral("Obras")), donde.Donde());
             sql += QStringLiteral(" ORDER BY M.%1 DESC").arg(db::Q(clave));
-            db::Consulta q(bd, sql, base);
+            db::Consulta q(bd, sql, donde.Valores());
             while (q.Paso()) {
                 DocumentoCaja d;
                 d.documento = c.tabla;

@@ -34,25 +34,25 @@ void AnadirObra(Fila& f, const db::Valor& obra) {
 }
 
 // The condition on a document header that one of its lines is booked to the work (one bound value).
-QString CondicionObraEnLineas(const Nombrar& n, const Partida& p) {
-    return QStringLiteral("\"Numero\" IN (SELECT \"Numero\" FROM %1 WHERE \"Obra\" = ?)").arg(n(tipos::LineasDe(p.tabla)));
+db::Condicion CondicionObraEnLineas(const QString& origen, const Partida& p, const db::Valor& obra) {
+    return db::Condicion("\"Numero\" IN (SELECT \"Numero\" FROM %1 WHERE \"Obra\" = ?)",
+                         {db::Identificador::De(origen, tipos::LineasDe(p.tabla))}, {obra});
 }
 
-QString CampoFecha(const Partida& p) { return p.documento ? QStringLiteral("\"Fecha\"") : QStringLiteral("\"Vencimiento\""); }
+QString CampoFecha(const Partida& p) { return p.documento ? QStringLiteral("Fecha") : QStringLiteral("Vencimiento"); }
 
 // The rows of one kind in one source that meet the condition, in number
 // order: a document's total as its display text in the main currency gives
 // it, a movement's Importe likewise; movements count once paid.
-std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Partida& p, QString condicion,
-                            const db::Parametros& parametros) {
+std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Partida& p, db::Condicion condicion) {
     std::vector<Fila> filas;
     if (p.documento) {
         const QString cabecera = n(tipos::CabeceraDe(p.tabla));
         {
             db::Consulta q(bd,
-                           QStringLiteral("SELECT \"Numero\", %1, \"Fecha\" FROM %2 WHERE %3 ORDER BY 1")
-                               .arg(p.obraEnLineas ? QStringLiteral("NULL") : QStringLiteral("\"Obra\""), cabecera, condicion),
-                           parametros);
+                           QStringLiteral("SELECT \"Numero\", %1, \"Fecha\" FROM %2%3 ORDER BY 1")
+                               .arg(p.obraEnLineas ? QStringLiteral("NULL") : QStringLiteral("\"Obra\""), cabecera, condicion.Donde()),
+                           condicion.Valores());
             while (q.Paso()) {
                 Fila f{q.Entero(0), {}, q.EsNulo(2) ? QString() : q.Texto(2), 0};
                 AnadirObra(f, q.Columna(1));
@@ -65,9 +65,9 @@ std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& 
             QHash<qint64, std::size_t> posicion;
             for (std::size_t i = 0; i < filas.size(); ++i) posicion.insert(filas[i].numero, i);
             db::Consulta l(bd,
-                           QStringLiteral("SELECT DISTINCT \"Numero\", \"Obra\" FROM %1 WHERE \"Numero\" IN (SELECT \"Numero\" FROM %2 WHERE %3)")
-                               .arg(n(tipos::LineasDe(p.tabla)), cabecera, condicion),
-                           parametros);
+                           QStringLiteral("SELECT DISTINCT \"Numero\", \"Obra\" FROM %1 WHERE \"Numero\" IN (SELECT \"Numero\" FROM %2%3)")
+                               .arg(n(tipos::LineasDe(p.tabla)), cabecera, condicion.Donde()),
+                           condicion.Valores());
             while (l.Paso()) {
                 const auto it = posicion.constFind(l.Entero(0));
                 if (it != posicion.constEnd()) AnadirObra(filas[it.value()], l.Columna(1));
@@ -76,7 +76,7 @@ std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& 
         // Every total and commission in one pass over the headers and lines,
         // each rounded in its document's currency, then converted.
         QHash<qint64, std::pair<double, double>> totales;
-        CalcularTotalesDocumentos(p.tabla, origen, condicion, parametros, [&](std::int32_t numero, const TotalesDocumento& t) {
+        CalcularTotalesDocumentos(p.tabla, origen, condicion, [&](std::int32_t numero, const TotalesDocumento& t) {
             totales.insert(numero, {ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)),
                                     ADoble(TextoMonedaPrincipal(t.comision, t.moneda))});
         });
@@ -85,11 +85,11 @@ std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& 
     }
     const tipos::TablaMovimientos* m = tipos::MovimientosDe(p.tabla);
     if (!m) db::Lanzar(db::error::SintaxisConsulta, QStringLiteral("«%1» no es una tabla de cobros ni de pagos").arg(p.tabla));
-    condicion += QStringLiteral(" AND \"Estado\" = 'Pagado'");
+    condicion &= db::Condicion("\"Estado\" = 'Pagado'");
     db::Consulta q(bd,
-                   QStringLiteral("SELECT %1, \"Obra\", \"Vencimiento\", \"Importe\", \"Moneda\" FROM %2 WHERE %3 ORDER BY 1")
-                       .arg(db::Q(m->clave), n(m->nombre), condicion),
-                   parametros);
+                   QStringLiteral("SELECT %1, \"Obra\", \"Vencimiento\", \"Importe\", \"Moneda\" FROM %2%3 ORDER BY 1")
+                       .arg(db::Q(m->clave), n(m->nombre), condicion.Donde()),
+                   condicion.Valores());
     while (q.Paso()) {
         Fila f{q.Entero(0), {}, q.EsNulo(2) ? QString() : q.Texto(2), ADoble(ImporteFilaMonedaPrincipal(q.Columna(3), q.Columna(4)))};
         AnadirObra(f, q.Columna(1));
@@ -104,18 +104,11 @@ struct Filtro {
     db::Valor obra;              // empty: every work
     db::Parametros fechas;       // empty: every date
     std::vector<Fila> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Titular& t, const Partida& p) const {
-        QString condicion = CondicionTitular(t, n);
-        db::Parametros parametros{codigo};
-        if (!obra.EsNuloOVacio()) {
-            condicion += p.documento && p.obraEnLineas ? QStringLiteral(" AND ") + CondicionObraEnLineas(n, p)
-                                                       : QStringLiteral(" AND \"Obra\" = ?");
-            parametros.push_back(obra);
-        }
-        if (!fechas.empty()) {
-            condicion += QStringLiteral(" AND ") + CondicionDias(CampoFecha(p));
-            parametros.insert(parametros.end(), fechas.begin(), fechas.end());
-        }
-        return LeerFilas(bd, n, origen, p, condicion, parametros);
+        db::Condicion condicion = CondicionTitular(t, origen, codigo);
+        if (!obra.EsNuloOVacio())
+            condicion &= p.documento && p.obraEnLineas ? CondicionObraEnLineas(origen, p, obra) : db::Condicion("\"Obra\" = ?", {obra});
+        if (!fechas.empty()) condicion &= CondicionDias(db::Identificador::De(CampoFecha(p)), fechas);
+        return LeerFilas(bd, n, origen, p, condicion);
     }
 };
 
@@ -194,11 +187,14 @@ Titular TitularZona() {
     return {QStringLiteral("Cliente"), QStringLiteral("Clientes"), QStringLiteral("Zona"), QStringLiteral("Zonas")};
 }
 
-QString CondicionTitular(const Titular& t, const Nombrar& n) {
-    if (t.tablaPartes.isEmpty()) return db::Q(t.campo) + QStringLiteral(" = ?");
+db::Condicion CondicionTitular(const Titular& t, const QString& origen, const db::Valor& codigo) {
+    using db::Identificador;
+    if (t.tablaPartes.isEmpty()) return db::Condicion("%1 = ?", {Identificador::De(t.campo)}, {codigo});
     // Inner joins: a party that does not exist, or whose group does not, is nobody's.
-    return QStringLiteral("%1 IN (SELECT P_.\"Codigo\" FROM %2 AS P_ JOIN %3 AS G_ ON G_.\"Codigo\" = P_.%4 WHERE G_.\"Codigo\" = ?)")
-        .arg(db::Q(t.campo), n(t.tablaPartes), n(t.tablaGrupo), db::Q(t.campoGrupo));
+    return db::Condicion("%1 IN (SELECT P_.\"Codigo\" FROM %2 AS P_ JOIN %3 AS G_ ON G_.\"Codigo\" = P_.%4 WHERE G_.\"Codigo\" = ?)",
+                         {Identificador::De(t.campo), Identificador::De(origen, t.tablaPartes), Identificador::De(origen, t.tablaGrupo),
+                          Identificador::De(t.campoGrupo)},
+                         {codigo});
 }
 
 const Cifras& CifrasClientes() {
@@ -364,9 +360,9 @@ void CalcularAcumuladosCifras(const Cifras& cifras, const Titular& titular, cons
 }
 
 std::vector<FilaPartida> LeerPartida(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Partida& partida,
-                                     const QString& condicion, const db::Parametros& parametros) {
+                                     const db::Condicion& condicion) {
     std::vector<FilaPartida> r;
-    for (Fila& f : LeerFilas(bd, n, origen, partida, condicion, parametros))
+    for (Fila& f : LeerFilas(bd, n, origen, partida, condicion))
         r.push_back({f.numero, f.obras.empty() ? db::Valor() : db::Valor::Largo(f.obras.front()), std::move(f.fecha), f.importe});
     return r;
 }

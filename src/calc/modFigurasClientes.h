@@ -34,9 +34,9 @@ Titular TitularProveedor();
 // A zone's rows: those whose client exists now and carries an existing zone
 // equal to the code, the clients and zones read from the same source.
 Titular TitularZona();
-// The condition over a row of that source, its own columns unqualified, with
-// one bound value: the code.
-QString CondicionTitular(const Titular& titular, const Nombrar& nombrar);
+// The condition over a row of a source (origen: the attached file's alias,
+// empty for the open company), its own columns unqualified, bound to the code.
+db::Condicion CondicionTitular(const Titular& titular, const QString& origen, const db::Valor& codigo);
 
 // One kind of row the figures count.
 struct Partida {
@@ -94,7 +94,7 @@ struct FilaPartida {
 // own columns (with its bound values), in number order: a document's total,
 // a paid movement's Importe, each in the main currency.
 std::vector<FilaPartida> LeerPartida(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Partida& partida,
-                                     const QString& condicion, const db::Parametros& parametros);
+                                     const db::Condicion& condicion);
 
 // The statistics rows of the code in opciones.codigo, each with a cell for
 // "[Todos]" and one per work of opciones.obras; the dates, when given, bound

@@ -66,26 +66,25 @@ void LeerFuente(db::BaseDatos& bd, const Nombrar& n, const QString& origen, cons
                 const std::function<void(const QString& fecha, double importe, double horas)>& cada) {
     const QString nombre = QString::fromUtf8(f.nombre);
     const bool cobro = f.clase == Clase::Cobro;
-    const QString fecha = cobro ? QStringLiteral("\"Vencimiento\"") : QStringLiteral("\"Fecha\"");
-    QStringList condiciones;
-    if (cobro) condiciones << QStringLiteral("\"Estado\" = 'Pagado'");
-    if (!rango.empty()) condiciones << CondicionDias(fecha);
-    const QString condicion = condiciones.join(QStringLiteral(" AND "));
-    const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+    const db::Identificador fecha = db::Identificador::De(cobro ? QStringLiteral("Vencimiento") : QStringLiteral("Fecha"));
+    db::Condicion condicion;
+    if (cobro) condicion &= db::Condicion("\"Estado\" = 'Pagado'");
+    if (!rango.empty()) condicion &= CondicionDias(fecha, rango);
+    const QString donde = condicion.Donde();
     switch (f.clase) {
     case Clase::Documento: {
         // The totals come in number order; each document's date by its number.
         const QString cabecera = QStringLiteral("Cabecera ") + nombre;
         QHash<qint64, QString> fechas;
-        db::Consulta q(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\" FROM %1%2").arg(n(cabecera), donde), rango);
+        db::Consulta q(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\" FROM %1%2").arg(n(cabecera), donde), condicion.Valores());
         while (q.Paso()) fechas.insert(q.Entero(0), q.Texto(1));
-        CalcularTotalesDocumentos(nombre, origen, condicion, rango, [&](std::int32_t numero, const TotalesDocumento& d) {
+        CalcularTotalesDocumentos(nombre, origen, condicion, [&](std::int32_t numero, const TotalesDocumento& d) {
             cada(fechas.value(numero), ADoble(TextoMonedaPrincipal(d.total, d.moneda)), 0);
         });
         return;
     }
     case Clase::Parte: {
-        db::Consulta q(bd, QStringLiteral("SELECT \"Fecha\", \"Precio\", \"Horas\", \"Moneda\" FROM %1%2").arg(n(nombre), donde), rango);
+        db::Consulta q(bd, QStringLiteral("SELECT \"Fecha\", \"Precio\", \"Horas\", \"Moneda\" FROM %1%2").arg(n(nombre), donde), condicion.Valores());
         while (q.Paso())
             cada(q.Texto(0), ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(1), q.Columna(2), q.Columna(3))),
                  ADoble(FormatearValor(q.Columna(2))));
@@ -93,7 +92,8 @@ void LeerFuente(db::BaseDatos& bd, const Nombrar& n, const QString& origen, cons
     }
     case Clase::Registro:
     case Clase::Cobro: {
-        db::Consulta q(bd, QStringLiteral("SELECT %1, \"Importe\", \"Moneda\" FROM %2%3").arg(fecha, n(nombre), donde), rango);
+        db::Consulta q(bd, QStringLiteral("SELECT %1, \"Importe\", \"Moneda\" FROM %2%3").arg(fecha.Texto(), n(nombre), donde),
+                       condicion.Valores());
         while (q.Paso()) cada(q.Texto(0), ADoble(ImporteFilaMonedaPrincipal(q.Columna(1), q.Columna(2))), 0);
         return;
     }
@@ -144,7 +144,7 @@ void CalcularEstadisticasEmpresa(const OpcionesEmpresa& o, Tabla& t) {
 
     db::Parametros rango;
     if (o.conFechas) rango = LimitesDias(o.desde, o.hasta);
-    const QString dondeFecha = o.conFechas ? QStringLiteral(" WHERE ") + CondicionDias(QStringLiteral("\"Fecha\"")) : QString();
+    const db::Condicion enFechas = o.conFechas ? CondicionDias(db::Identificador::De(QStringLiteral("Fecha")), rango) : db::Condicion();
 
     Totales s;
     QDate ultima;
@@ -154,8 +154,8 @@ void CalcularEstadisticasEmpresa(const OpcionesEmpresa& o, Tabla& t) {
         {
             db::Consulta q(bd,
                            QStringLiteral("SELECT \"Numero\", \"Fecha\" FROM %1%2 ORDER BY \"Fecha\" DESC, \"Numero\" DESC LIMIT 1")
-                               .arg(n(QStringLiteral("Cabecera Facturas de Venta")), dondeFecha),
-                           rango);
+                               .arg(n(QStringLiteral("Cabecera Facturas de Venta")), enFechas.Donde()),
+                           enFechas.Valores());
             if (q.Paso() && !q.EsNulo(1)) {
                 const QDate fecha = QDate::fromString(q.Texto(1).left(10), Qt::ISODate);
                 if (t.filas[2][1].isEmpty() || fecha > ultima) {

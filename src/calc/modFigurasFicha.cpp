@@ -215,13 +215,12 @@ void EscribirArticulo(Tabla& t, const std::vector<Columna>& columnas, int grupos
 void Estadisticas(const Atadura& a, const OpcionesEstadisticas& o, bool modoB,
                   const std::function<void(const std::vector<Columna>&)>& escribir) {
     std::vector<Columna> columnas(static_cast<std::size_t>(o.obras.size()) + 1);
-    db::Parametros parametros;
-    QString fechas;
-    if (o.conFechas) {
-        parametros = LimitesDias(o.desde, o.hasta);
-        fechas = QStringLiteral(" AND ") + CondicionDias(QStringLiteral("C.\"Fecha\""));
-    }
-    parametros.insert(parametros.begin(), a.clave);
+    // The lines' own condition binds the key first; the dates follow it.
+    const db::Condicion fechas =
+        o.conFechas ? CondicionDias(db::Identificador::De(QStringLiteral("C"), QStringLiteral("Fecha")), LimitesDias(o.desde, o.hasta))
+                    : db::Condicion();
+    db::Parametros parametros{a.clave};
+    parametros.insert(parametros.end(), fechas.Valores().begin(), fechas.Valores().end());
     std::vector<qint64> obras;
     for (const QString& cabecera : o.obras) obras.push_back(CodigoDeTexto(cabecera));
 
@@ -232,7 +231,7 @@ void Estadisticas(const Atadura& a, const OpcionesEstadisticas& o, bool modoB,
             // The price is that of a line of the latest date (one max() in the statement).
             leidas.push_back(LeerPorObra(bd,
                                          QStringLiteral("SELECT %1, %2, MAX(C.\"Fecha\"), SIMPLE(M.\"Precio\") %3%4 GROUP BY 1")
-                                             .arg(ObraDe(c), campos::SumasLineas(), a.lineas(n, c), fechas),
+                                             .arg(ObraDe(c), campos::SumasLineas(), a.lineas(n, c), fechas.Ademas()),
                                          parametros));
         }
         // Each cell adds its kinds' partials in order, every quantity rounded

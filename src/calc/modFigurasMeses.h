@@ -40,8 +40,7 @@ struct FuenteMes {
     QString tabla;
     QString fecha;
     QString valores;
-    QString filtro;
-    db::Parametros parametros;
+    db::Condicion filtro;
     std::function<CifrasFila(db::Consulta&)> valor;
     // Or read some other way: every row of one company file, the day after
     // the current month's last (hasta) there to bound the dates.

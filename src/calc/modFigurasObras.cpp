@@ -112,9 +112,10 @@ QString CampoFecha(const Fuente& f) {
 // value), within the range when fechas holds its two limits.
 std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Fuente& f, const db::Valor& codigo,
                         const db::Parametros& fechas, bool porMes) {
-    db::Parametros parametros{codigo};
-    parametros.insert(parametros.end(), fechas.begin(), fechas.end());
-    const auto rango = [](const QString& tabla) { return QStringLiteral(" AND ") + CondicionDias(tabla + QStringLiteral(".\"Fecha\"")); };
+    // The dates, when given, on the Fecha of the table read as alias.
+    const auto enFechas = [&](const QString& alias) {
+        return fechas.empty() ? db::Condicion() : CondicionDias(db::Identificador::De(alias, QStringLiteral("Fecha")), fechas);
+    };
     std::vector<Leido> r;
     switch (f.clase) {
     case Clase::Documento:
@@ -122,27 +123,28 @@ std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& orig
         Partida p;
         p.tabla = f.tabla;
         p.documento = f.clase == Clase::Documento;
-        QString condicion = QStringLiteral("\"Obra\" = ?");
-        if (!fechas.empty()) condicion += QStringLiteral(" AND ") + CondicionDias(db::Q(CampoFecha(f)));
-        for (FilaPartida& l : LeerPartida(bd, n, origen, p, condicion, parametros)) r.push_back({l.numero, l.fecha, l.importe, 0});
+        db::Condicion condicion("\"Obra\" = ?", {codigo});
+        if (!fechas.empty()) condicion &= CondicionDias(db::Identificador::De(CampoFecha(f)), fechas);
+        for (FilaPartida& l : LeerPartida(bd, n, origen, p, condicion)) r.push_back({l.numero, l.fecha, l.importe, 0});
         return r;
     }
     case Clase::Caja: {
         const QString clave = f.tabla == QLatin1String("Ingresos") ? QStringLiteral("Numero Ingreso") : QStringLiteral("Numero Gasto");
+        const db::Condicion condicion = db::Condicion("M.\"Obra\" = ?", {codigo}) && enFechas(QStringLiteral("M"));
         db::Consulta q(bd,
-                       QStringLiteral("SELECT M.%1, M.\"Fecha\", M.\"Importe\", M.\"Moneda\" FROM %2 AS M WHERE M.\"Obra\" = ?%3")
-                           .arg(db::Q(clave), n(f.tabla), fechas.empty() ? QString() : rango(QStringLiteral("M"))),
-                       parametros);
+                       QStringLiteral("SELECT M.%1, M.\"Fecha\", M.\"Importe\", M.\"Moneda\" FROM %2 AS M%3")
+                           .arg(db::Q(clave), n(f.tabla), condicion.Donde()),
+                       condicion.Valores());
         while (q.Paso())
             r.push_back({q.Entero(0), q.EsNulo(1) ? QString() : q.Texto(1), ADoble(ImporteFilaMonedaPrincipal(q.Columna(2), q.Columna(3))), 0});
         return r;
     }
     case Clase::Partes: {
+        const db::Condicion condicion = db::Condicion("M.\"Obra\" = ?", {codigo}) && enFechas(QStringLiteral("M"));
         db::Consulta q(bd,
-                       QStringLiteral("SELECT M.\"Numero Parte\", M.\"Fecha\", M.\"Precio\", M.\"Horas\", M.\"Moneda\" FROM %1 AS M "
-                                      "WHERE M.\"Obra\" = ?%2")
-                           .arg(n(f.tabla), fechas.empty() ? QString() : rango(QStringLiteral("M"))),
-                       parametros);
+                       QStringLiteral("SELECT M.\"Numero Parte\", M.\"Fecha\", M.\"Precio\", M.\"Horas\", M.\"Moneda\" FROM %1 AS M%2")
+                           .arg(n(f.tabla), condicion.Donde()),
+                       condicion.Valores());
         while (q.Paso())
             r.push_back({q.Entero(0), q.EsNulo(1) ? QString() : q.Texto(1),
                          ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(2), q.Columna(3), q.Columna(4))),
@@ -152,12 +154,11 @@ std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& orig
     case Clase::Compras: {
         // One sum per currency (and month), brought to the main currency.
         const QString mes = porMes ? QStringLiteral("substr(C.\"Fecha\", 1, 7)") : QStringLiteral("NULL");
+        const db::Condicion condicion = db::Condicion("M.\"Obra\" = ?", {codigo}) && enFechas(QStringLiteral("C"));
         db::Consulta q(bd,
-                       QStringLiteral("SELECT %1, C.\"Moneda\", %2 FROM %3 AS M LEFT JOIN %4 AS C ON C.\"Numero\" = M.\"Numero\" "
-                                      "WHERE M.\"Obra\" = ?%5 GROUP BY 1, 2")
-                           .arg(mes, ImporteLineasCompra(), n(tipos::LineasDe(f.tabla)), n(tipos::CabeceraDe(f.tabla)),
-                                fechas.empty() ? QString() : rango(QStringLiteral("C"))),
-                       parametros);
+                       QStringLiteral("SELECT %1, C.\"Moneda\", %2 FROM %3 AS M LEFT JOIN %4 AS C ON C.\"Numero\" = M.\"Numero\"%5 GROUP BY 1, 2")
+                           .arg(mes, ImporteLineasCompra(), n(tipos::LineasDe(f.tabla)), n(tipos::CabeceraDe(f.tabla)), condicion.Donde()),
+                       condicion.Valores());
         while (q.Paso()) {
             if (q.EsNulo(2)) continue;
             const double suma = q.Doble(2);

@@ -53,15 +53,10 @@ void ExtremoEntreFuentes(Parte& actual, const Parte& p, bool ultimo) {
     if (!actual.hay || (ultimo ? c > 0 : c < 0)) actual = p;
 }
 
-// The range's limits as bound values: both days whole, whatever time a stored date carries.
-void Rango(const OpcionesEstadisticas& o, db::Parametros& p) {
-    if (!o.conFechas) return;
-    const db::Parametros limites = LimitesDias(o.desde, o.hasta);
-    p.insert(p.end(), limites.begin(), limites.end());
-}
-
-QString EnRango(bool conFechas, const QString& campo) {
-    return conFechas ? QStringLiteral(" AND ") + CondicionDias(QStringLiteral("M.") + db::Q(campo)) : QString();
+// The range on M's date column, when given: both days whole, whatever time a stored date carries.
+db::Condicion EnRango(const OpcionesEstadisticas& o, const QString& campo) {
+    if (!o.conFechas) return {};
+    return CondicionDias(db::Identificador::De(QStringLiteral("M"), campo), LimitesDias(o.desde, o.hasta));
 }
 
 double ImporteParte(db::Consulta& q, int columna) {
@@ -71,8 +66,6 @@ double ImporteParte(db::Consulta& q, int columna) {
 double ImportePago(db::Consulta& q, int columna) {
     return ADoble(ImporteFilaMonedaPrincipal(q.Columna(columna), q.Columna(columna + 1)));
 }
-
-const QString kPagado = QStringLiteral(" AND M.\"Estado\" = 'Pagado'");
 
 QString FechaVisible(const Parte& p) {
     return p.hay ? FormatearValor(db::Valor(QDate::fromString(p.fecha.left(10), Qt::ISODate))) : QString();
@@ -86,8 +79,11 @@ TitularPartes PartesDeTipoTrabajo() { return {QStringLiteral("Tipo de Trabajo"),
 void CalcularEstadisticasPartes(const TitularPartes& titular, const OpcionesEstadisticas& o, Tabla& t) {
     t.filas.clear();
     if (o.codigo.trimmed().isEmpty()) return;
-    db::Parametros parametros{CodigoEntero(o.codigo)};
-    Rango(o, parametros);
+    const db::Valor codigo = CodigoEntero(o.codigo);
+    const db::Condicion dePartes =
+        db::Condicion("%1 = ?", {db::Identificador::De(QStringLiteral("M"), titular.columna)}, {codigo}) && EnRango(o, QStringLiteral("Fecha"));
+    const db::Condicion dePagos =
+        db::Condicion("M.\"Empleado\" = ? AND M.\"Estado\" = 'Pagado'", {codigo}) && EnRango(o, QStringLiteral("Vencimiento"));
     const int columnas = static_cast<int>(o.obras.size()) + 1;
     QStringList rotulos;
     if (titular.conPagos) rotulos << QStringLiteral("Saldo Actual");
@@ -112,9 +108,9 @@ void CalcularEstadisticasPartes(const TitularPartes& titular, const OpcionesEsta
         {
             db::Consulta q(bd,
                            QStringLiteral("SELECT M.\"Obra\", M.\"Fecha\", M.\"Numero Parte\", M.\"Precio\", M.\"Horas\", M.\"Moneda\" "
-                                          "FROM %1 AS M WHERE M.%2 = ?%3")
-                               .arg(n(kPartes), db::Q(titular.columna), EnRango(o.conFechas, QStringLiteral("Fecha"))),
-                           parametros);
+                                          "FROM %1 AS M%2")
+                               .arg(n(kPartes), dePartes.Donde()),
+                           dePartes.Valores());
             while (q.Paso()) {
                 const Parte p{q.EsNulo(1) ? QString() : q.Texto(1), q.Entero(2), ImporteParte(q, 3), !q.EsNulo(1)};
                 const auto contar = [&](Cifras& c) {
@@ -133,9 +129,8 @@ void CalcularEstadisticasPartes(const TitularPartes& titular, const OpcionesEsta
         }
         if (titular.conPagos) {
             db::Consulta q(bd,
-                           QStringLiteral("SELECT M.\"Obra\", M.\"Importe\", M.\"Moneda\" FROM %1 AS M WHERE M.\"Empleado\" = ?%2%3")
-                               .arg(n(Pagos()), kPagado, EnRango(o.conFechas, QStringLiteral("Vencimiento"))),
-                           parametros);
+                           QStringLiteral("SELECT M.\"Obra\", M.\"Importe\", M.\"Moneda\" FROM %1 AS M%2").arg(n(Pagos()), dePagos.Donde()),
+                           dePagos.Valores());
             while (q.Paso()) {
                 const double importe = ImportePago(q, 1);
                 const auto contar = [&](Cifras& c) {
@@ -179,19 +174,15 @@ QStringList ColumnasAcumuladosPartes(const TitularPartes& titular) {
 void CalcularAcumuladosPartes(const TitularPartes& titular, const OpcionesAcumulados& o, Tabla& t) {
     t.filas.clear();
     if (o.codigo.trimmed().isEmpty()) return;
-    db::Parametros parametros{CodigoEntero(o.codigo)};
-    QString obra;
-    if (o.obra != kTodas) {
-        parametros.push_back(db::Valor(CodigoDeTexto(o.obra)));
-        obra = QStringLiteral(" AND M.\"Obra\" = ?");
-    }
+    const db::Valor codigo = CodigoEntero(o.codigo);
+    db::Condicion obra;
+    if (o.obra != kTodas) obra = db::Condicion("M.\"Obra\" = ?", {db::Valor(CodigoDeTexto(o.obra))});
     // The reports, then the paid payments: the earliest of either starts the rows.
     FuenteMes partes;
     partes.tabla = kPartes;
     partes.fecha = QStringLiteral("M.\"Fecha\"");
     partes.valores = QStringLiteral("M.\"Precio\", M.\"Horas\", M.\"Moneda\"");
-    partes.filtro = QStringLiteral("M.%1 = ?").arg(db::Q(titular.columna)) + obra;
-    partes.parametros = parametros;
+    partes.filtro = db::Condicion("%1 = ?", {db::Identificador::De(QStringLiteral("M"), titular.columna)}, {codigo}) && obra;
     partes.valor = [](db::Consulta& q) { return CifrasFila{{1, ImporteParte(q, 1), 0}}; };
     partes.cifras = 2;
     std::vector<FuenteMes> fuentes{partes};
@@ -200,7 +191,7 @@ void CalcularAcumuladosPartes(const TitularPartes& titular, const OpcionesAcumul
         pagos.tabla = Pagos();
         pagos.fecha = QStringLiteral("M.\"Vencimiento\"");
         pagos.valores = QStringLiteral("M.\"Importe\", M.\"Moneda\"");
-        pagos.filtro = QStringLiteral("M.\"Empleado\" = ?") + obra + kPagado;
+        pagos.filtro = db::Condicion("M.\"Empleado\" = ?", {codigo}) && obra && db::Condicion("M.\"Estado\" = 'Pagado'");
         pagos.valor = [](db::Consulta& q) { return CifrasFila{{1, ImportePago(q, 1), 0}}; };
         pagos.columna = 2;
         fuentes.push_back(std::move(pagos));

@@ -371,20 +371,20 @@ TotalesDocumento CalcularTotalesAlbaranes(const QString& tipoDocumento, const st
     return t;
 }
 
-void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const QString& condicion,
-                               const std::vector<db::Valor>& parametros,
+void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const db::Condicion& condicion,
                                const std::function<void(std::int32_t, const TotalesDocumento&)>& cada) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const Consultas& q = ConsultasDe(bd, tipoDocumento, origen);
     const QString tablaCabecera = TablaDe(origen, tipos::CabeceraDe(tipoDocumento));
     const QString clave = db::Q(q.cabecera->campos.front().nombre);
-    const QString filtro = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+    const QString filtro = condicion.Donde();
+    const std::vector<db::Valor>& parametros = condicion.Valores();
     const QString columnas = q.sqlCabecera.mid(7, q.sqlCabecera.indexOf(QLatin1String(" FROM ")) - 7);
     db::Consulta c(bd, QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %1").arg(clave, columnas, tablaCabecera, filtro), parametros);
     QString sqlLineas = QStringLiteral("SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\", "
                                        "\"Descripcion\", \"Alto\" FROM %1")
                             .arg(TablaDe(origen, tipos::LineasDe(tipoDocumento)));
-    if (!condicion.isEmpty()) sqlLineas += QStringLiteral(" WHERE \"Numero\" IN (SELECT %1 FROM %2%3)").arg(clave, tablaCabecera, filtro);
+    if (!condicion.EsVacia()) sqlLineas += QStringLiteral(" WHERE \"Numero\" IN (SELECT %1 FROM %2%3)").arg(clave, tablaCabecera, filtro);
     db::Consulta l(bd, sqlLineas + QStringLiteral(" ORDER BY \"Numero\", \"Linea\""), parametros);
     // Headers and lines come in number order: one pass over each.
     bool hayLinea = l.Paso();

@@ -5,6 +5,7 @@
 // The tax breakdown is left in the shared buckets (gPorcentajeIVA ... gBaseRE).
 
 #include "core/Decimal.h"
+#include "platform/db/Condicion.h"
 #include "platform/db/Valor.h"
 
 #include <QString>
@@ -41,11 +42,10 @@ struct TotalesDocumento {
 // cannot be read; a document that does not exist totals 0.
 TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen = QString());
 
-// Every document of a kind (or those that meet an SQL condition on its header)
+// Every document of a kind (or those that meet a condition on its header)
 // totalled in one pass over the headers and one over the lines, in number
 // order; the buckets describe each document while its figures are handed on.
-void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const QString& condicion,
-                               const std::vector<db::Valor>& parametros,
+void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const db::Condicion& condicion,
                                const std::function<void(std::int32_t, const TotalesDocumento&)>& cada);
 
 // The totals a sales invoice made of these delivery notes would have, before

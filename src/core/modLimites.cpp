@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <stdexcept>
 
 db::Valor ValorLimite(const QString& texto, const QString& caja, const db::DefinicionCampo& campo) {
     using db::TipoCampo;
@@ -51,7 +52,10 @@ QDate FechaEscrita(const QString& texto) {
     return f;
 }
 
-QString CondicionDias(const QString& columna) { return QStringLiteral("%1 >= ? AND %1 < ?").arg(columna); }
+db::Condicion CondicionDias(const db::Identificador& columna, std::vector<db::Valor> limites) {
+    if (limites.size() != 2) throw std::logic_error("CondicionDias: dos límites");
+    return db::Condicion("%1 >= ? AND %1 < ?", {columna}, std::move(limites));
+}
 
 db::Valor LimiteTrasDia(const QDate& hasta) { return db::Valor(hasta.addDays(1)); }
 
@@ -61,15 +65,10 @@ std::vector<db::Valor> LimitesDias(const QString& desde, const QString& hasta) {
     return LimitesDias(QDate::fromString(FechaSQL(desde), Qt::ISODate), QDate::fromString(FechaSQL(hasta), Qt::ISODate));
 }
 
-QString CondicionLimites(const QString& columna, const db::DefinicionCampo& campo, const QString& desde, const QString& hasta,
-                         const QString& cajaDesde, const QString& cajaHasta, std::vector<db::Valor>& parametros) {
+db::Condicion CondicionLimites(const db::Identificador& columna, const db::DefinicionCampo& campo, const QString& desde,
+                               const QString& hasta, const QString& cajaDesde, const QString& cajaHasta) {
     const db::Valor d = ValorLimite(desde, cajaDesde, campo);
     const db::Valor h = ValorLimite(hasta, cajaHasta, campo);
-    if (campo.tipo != db::TipoCampo::Fecha) {
-        parametros.push_back(d);
-        parametros.push_back(h);
-        return columna + QStringLiteral(" BETWEEN ? AND ?");
-    }
-    for (const db::Valor& v : LimitesDias(d.Fecha(), h.Fecha())) parametros.push_back(v);
-    return CondicionDias(columna);
+    if (campo.tipo != db::TipoCampo::Fecha) return db::Condicion("%1 BETWEEN ? AND ?", {columna}, {d, h});
+    return CondicionDias(columna, LimitesDias(d.Fecha(), h.Fecha()));
 }

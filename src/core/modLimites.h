@@ -3,6 +3,7 @@
 // look-up and listing windows), turned into values of the field's kind for a
 // bound parameter: no typed text ever reaches SQL as text of the statement.
 
+#include "platform/db/Condicion.h"
 #include "platform/db/Definiciones.h"
 #include "platform/db/Valor.h"
 
@@ -29,16 +30,16 @@ QDate FechaEscrita(const QString& texto);
 // One rule for every range of days over a date column, which may also hold a
 // time ("2026-12-15 10:30:00"): from the first day (>=) to before the day
 // after the last (<), so a row of the last day counts whatever its time.
-// CondicionDias gives "<columna> >= ? AND <columna> < ?" and LimitesDias its
-// two values, as stored dates; from the texts of two date boxes, a text that
-// is no date throws error 13.
-QString CondicionDias(const QString& columna);
+// LimitesDias gives the two values, as stored dates (from the texts of two
+// date boxes, a text that is no date throws error 13), and CondicionDias
+// "<columna> >= ? AND <columna> < ?" bound to them.
+db::Condicion CondicionDias(const db::Identificador& columna, std::vector<db::Valor> limites);
 std::vector<db::Valor> LimitesDias(const QDate& desde, const QDate& hasta);
 // The upper bound alone ("<"), for a range open at its start: the day after hasta.
 db::Valor LimiteTrasDia(const QDate& hasta);
 std::vector<db::Valor> LimitesDias(const QString& desde, const QString& hasta);
 // A range typed over one field ("Desde:", "Hasta:"): a date field by the rule
-// above, any other kind " BETWEEN ? AND ?"; the two values are added to
-// parametros (ValorLimite of each, named by its box).
-QString CondicionLimites(const QString& columna, const db::DefinicionCampo& campo, const QString& desde, const QString& hasta,
-                         const QString& cajaDesde, const QString& cajaHasta, std::vector<db::Valor>& parametros);
+// above, any other kind "<columna> BETWEEN ? AND ?"; bound to ValorLimite of
+// each, named by its box.
+db::Condicion CondicionLimites(const db::Identificador& columna, const db::DefinicionCampo& campo, const QString& desde,
+                               const QString& hasta, const QString& cajaDesde, const QString& cajaHasta);

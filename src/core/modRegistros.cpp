@@ -99,7 +99,7 @@ void ActualizarCampo(const QString& tabla, const db::Valor& clave, const QString
         // Every row whose first field holds the key, taken as a number.
         db::BaseDatos& bd = BaseDatosCompartida();
         const QString primero = bd.TableDefPtr(tabla)->campos.at(0).nombre;
-        db::Recordset rs = bd.OpenDynaset(tabla, QStringLiteral("[%1] = ?").arg(primero), {db::Valor(clave.Doble())});
+        db::Recordset rs = bd.OpenDynaset(tabla, db::Condicion("%1 = ?", {db::Identificador::De(primero)}, {db::Valor(clave.Doble())}));
         for (; !rs.Eof(); rs.MoveNext()) {
             rs.Edit();
             rs.SetField(campo, valor);

@@ -210,7 +210,7 @@ ResultadoConversion GenerarDocumento(const QString& tipoOrigen, std::int32_t num
     const TipoDocumento& destino = TipoDe(tipoDestino);
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio transaccion;  // left without Confirmar, it rolls back
-    db::Recordset cabecera = bd.OpenDynaset(origen.cabecera, QStringLiteral("\"Numero\" = ?"), {db::Valor::Largo(numeroOrigen)});
+    db::Recordset cabecera = bd.OpenDynaset(origen.cabecera, db::Condicion("\"Numero\" = ?", {db::Valor::Largo(numeroOrigen)}));
     if (cabecera.Eof()) return {0, kSinOrigen};
     const std::vector<FilaLinea> lineas = LeerLineas(bd, origen, numeroOrigen);
     if (lineas.empty()) return {0, kSinLineas};

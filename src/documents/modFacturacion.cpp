@@ -149,16 +149,15 @@ ValoresCampos ValoresCabeceraCompra(const DatosFactura& d) {
 std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t parte, Lado lado) {
     std::vector<AlbaranPendiente> r;
     db::BaseDatos& bd = BaseDatosCompartida();
-    const QString condicion = QStringLiteral("\"Facturado\" = 0 AND %1 = ?").arg(db::Q(Parte(lado)));
-    const std::vector<db::Valor> parametros{db::Valor::Largo(parte)};
+    const db::Condicion condicion("\"Facturado\" = 0 AND %1 = ?", {db::Identificador::De(Parte(lado))}, {db::Valor::Largo(parte)});
     {
         // Purchase notes are booked to works line by line: their header has no Obra.
         db::Consulta c(bd,
-                       QStringLiteral("SELECT \"Numero\", \"Fecha\", %3, \"Moneda\", %4 FROM %1 WHERE %2 ORDER BY \"Numero\"")
-                           .arg(db::Q(tipos::CabeceraDe(Albaranes(lado))), condicion,
+                       QStringLiteral("SELECT \"Numero\", \"Fecha\", %3, \"Moneda\", %4 FROM %1%2 ORDER BY \"Numero\"")
+                           .arg(db::Q(tipos::CabeceraDe(Albaranes(lado))), condicion.Donde(),
                                 lado == Lado::Ventas ? QStringLiteral("\"Obra\"") : QStringLiteral("0"),
                                 lado == Lado::Ventas ? QStringLiteral("NULL") : db::Q(tipos::De(Documento::AlbaranesCompra).suReferencia)),
-                       parametros);
+                       condicion.Valores());
         while (c.Paso()) {
             AlbaranPendiente a;
             a.numero = static_cast<std::int32_t>(c.Entero(0));
@@ -172,7 +171,7 @@ std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t parte, Lado lado)
     if (r.empty()) return r;
     // One pass over the headers and lines of all of them, in the same order.
     std::size_t i = 0;
-    CalcularTotalesDocumentos(Albaranes(lado), QString(), condicion, parametros, [&](std::int32_t numero, const TotalesDocumento& t) {
+    CalcularTotalesDocumentos(Albaranes(lado), QString(), condicion, [&](std::int32_t numero, const TotalesDocumento& t) {
         while (i < r.size() && r[i].numero < numero) ++i;
         if (i == r.size() || r[i].numero != numero) return;
         r[i].importe = EnPrincipal(t.total, t.moneda);

@@ -462,7 +462,7 @@ void RecorrerFacturas(const QString& fichero, std::int32_t desde, std::int32_t h
     bool hay = q.Paso();
     Factura f;
     CalcularTotalesDocumentos(
-        fichero, QString(), QStringLiteral("\"Numero\" >= ? AND \"Numero\" <= ?"), limites,
+        fichero, QString(), db::Condicion("\"Numero\" >= ? AND \"Numero\" <= ?", limites),
         [&](std::int32_t numero, const TotalesDocumento& t) {
             while (hay && q.Entero(0) < numero) hay = q.Paso();
             if (!hay || q.Entero(0) != numero) return;

@@ -100,24 +100,23 @@ CambioModificar LeerCambio(const EntradaModificar& e, const db::DefinicionCampo&
 
 // The selection's conditions: names from the table's definition, typed texts
 // as bound values; a composed articles' run takes those articles alone.
-QStringList CondicionesSeleccion(const EntradaModificar& e, const db::DefinicionTabla& def, db::Parametros& parametros) {
-    QStringList condiciones;
+db::Condicion CondicionSeleccion(const EntradaModificar& e, const db::DefinicionTabla& def) {
+    db::Condicion condicion;
     if (e.eleccion == EleccionModificar::Seleccion) {
         for (const RangoModificar& rango : e.rangos) {
             if (!rango.activo) continue;
             const db::DefinicionCampo& c = CampoDe(def, rango.campo);
-            condiciones << CondicionLimites(db::Q(c.nombre), c, rango.desde, rango.hasta, QStringLiteral("Desde"),
-                                            QStringLiteral("Hasta"), parametros);
+            condicion &= CondicionLimites(db::Identificador::De(c.nombre), c, rango.desde, rango.hasta, QStringLiteral("Desde"),
+                                          QStringLiteral("Hasta"));
         }
     } else if (e.eleccion == EleccionModificar::Busqueda) {
         const db::DefinicionCampo& c = CampoDe(def, e.campoBusqueda);
         // The layer's LIKE has the engine's wildcards; the pattern is a value.
-        condiciones << db::Q(c.nombre) + QStringLiteral(" LIKE ?");
-        parametros.push_back(db::Valor(PatronBusqueda(e.condicion, e.texto)));
+        condicion &= db::Condicion("%1 LIKE ?", {db::Identificador::De(c.nombre)}, {db::Valor(PatronBusqueda(e.condicion, e.texto))});
     }
     if (e.modelo == modos_modificar::Compuestos)
-        condiciones << db::Q(CampoDe(def, QStringLiteral("Compuesto")).nombre) + QStringLiteral(" <> 0");
-    return condiciones;
+        condicion &= db::Condicion("%1 <> 0", {db::Identificador::De(CampoDe(def, QStringLiteral("Compuesto")).nombre)});
+    return condicion;
 }
 
 // Each composed article's components summed, read once for the whole run, by its folded reference.
@@ -246,8 +245,8 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
             !fijo && e.operacion == OperacionModificar::Funcion ? &CampoDe(*def, e.campoFuncion) : nullptr;
         const CambioModificar cambio = LeerCambio(e, f, fijo);
 
-        db::Parametros parametros;
-        const QStringList condiciones = CondicionesSeleccion(e, *def, parametros);
+        const db::Condicion condicion = CondicionSeleccion(e, *def);
+        const db::Parametros& parametros = condicion.Valores();
         const QString orden = db::Q(c1.nombre) + (EsTextoCampo(c1.tipo) ? QStringLiteral(" COLLATE ") + QLatin1String(db::kColacion) : QString());
 
         const QHash<QString, double> sumas = cambio.regla == ReglaModificar::SumaComponentes ? SumasComponentes(bd) : QHash<QString, double>();
@@ -282,7 +281,7 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
         r.cabeceras = {c1.nombre, c2.nombre, f.nombre + QStringLiteral(" (Antes)"), QStringLiteral("(Despues)")};
         r.derecha = {Derecha(c1), Derecha(c2)};
         // No matching row: nothing to write, no transaction.
-        const QString donde = condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+        const QString donde = condicion.Donde();
         if (!bd.Scalar(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(db::Q(def->nombre), donde), parametros).EsNuloOVacio()) {
             db::TransaccionEspacio transaccion;
             db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, rowid")

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -405,21 +406,21 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     }
 
     // The condition: none on the fill of a window opened with Actualiza.
-    QStringList condiciones;
+    db::Condicion condicion;
     bool joinLineas = false;
     const QString lineas = tipos::LineasDe(kind);
     if (!c.sinCondicion) {
         if (c.modo == ModoBusqueda::Rango && clase != Clase::Telefonos) {
             const db::DefinicionCampo& f = CampoDe(*def, c.campoRango);
-            condiciones << CondicionLimites(Ref(alias, f), f, c.desde, c.hasta, QStringLiteral("Desde"), QStringLiteral("Hasta"),
-                                            plan.parametros);
+            condicion &= CondicionLimites(db::Identificador::De(alias, f.nombre), f, c.desde, c.hasta, QStringLiteral("Desde"),
+                                          QStringLiteral("Hasta"));
         } else if (c.modo == ModoBusqueda::Patron) {
             const QString& elegido = c.campoBusqueda;
-            QString expr;
+            std::optional<db::Identificador> columna;
             db::TipoCampo tipo = db::TipoCampo::Texto;
             auto deTabla = [&](const QString& t, const QString& a, const QString& campo) {
                 const db::DefinicionCampo& f = CampoDe(*bd.TableDefPtr(t), campo);
-                expr = Ref(a, f);
+                columna = db::Identificador::De(a, f.nombre);
                 tipo = f.tipo;
             };
             if (cabecera && elegido == (ventas ? kRazonSocialCliente : kRazonSocialProveedor)) {
@@ -436,17 +437,18 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
                 joinLineas = true;
             } else {
                 const db::DefinicionCampo& f = CampoDe(*def, elegido);
-                expr = Ref(alias, f);
+                columna = db::Identificador::De(alias, f.nombre);
                 tipo = f.tipo;
             }
-            if (tipo == db::TipoCampo::Fecha) expr = TextoFechaSql(expr);
             // The layer's LIKE has the engine's wildcards; the pattern is a value.
-            condiciones << expr + QStringLiteral(" LIKE ?");
-            plan.parametros.push_back(db::Valor(PatronBusqueda(c.condicion, c.texto)));
+            // A date is matched by the text the list shows (TextoFechaSql).
+            const db::Valor patron(PatronBusqueda(c.condicion, c.texto));
+            condicion &= tipo == db::TipoCampo::Fecha ? db::Condicion("strftime('%d-%m-%Y', %1) LIKE ?", {*columna}, {patron})
+                                                      : db::Condicion("%1 LIKE ?", {*columna}, {patron});
             if (clase == Clase::Articulos) {
-                const QString compuesto = Ref(alias, CampoDe(*def, QStringLiteral("Compuesto")));
-                if (c.noCompuestos) condiciones << compuesto + QStringLiteral(" = 0");
-                if (c.soloCompuestos) condiciones << compuesto + QStringLiteral(" <> 0");
+                const db::Identificador compuesto = db::Identificador::De(alias, CampoDe(*def, QStringLiteral("Compuesto")).nombre);
+                if (c.noCompuestos) condicion &= db::Condicion("%1 = 0", {compuesto});
+                if (c.soloCompuestos) condicion &= db::Condicion("%1 <> 0", {compuesto});
             }
         }
     }
@@ -522,7 +524,8 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
         termino(fila, false);
     }
     QString cuerpo = QStringLiteral(" FROM ") + from;
-    if (!condiciones.isEmpty()) cuerpo += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    cuerpo += condicion.Donde();
+    plan.parametros = condicion.Valores();
     const QString principio =
         QStringLiteral("SELECT ") + (joinLineas ? QStringLiteral("DISTINCT ") : QString()) + select.join(QLatin1Char(','));
     plan.sql = principio + cuerpo + QStringLiteral(" ORDER BY ") + terminos.join(QLatin1Char(','));

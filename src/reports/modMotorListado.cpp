@@ -347,22 +347,18 @@ PlanListado PlanificarListado(const Preparacion& p, const EleccionListado& e) {
 
     QStringList columnas;
     for (const db::DefinicionCampo& c : plan.campos) columnas << db::Q(c.nombre);
-    QStringList condiciones;
+    db::Condicion condicion;
     for (const Criterio& c : e.criterios) {
         if (!c.activo) continue;
         const db::DefinicionCampo& f = CampoDe(*def, c.campo);
-        condiciones << CondicionLimites(db::Q(f.nombre), f, c.desde, c.hasta, QStringLiteral("Desde"), QStringLiteral("Hasta"),
-                                        plan.parametros);
+        condicion &= CondicionLimites(db::Identificador::De(f.nombre), f, c.desde, c.hasta, QStringLiteral("Desde"), QStringLiteral("Hasta"));
     }
-    const auto stock = [&](const char* otro, const char* op) {
-        condiciones << db::Q(CampoDe(*def, QStringLiteral("Stock")).nombre) + QLatin1String(op) +
-                           db::Q(CampoDe(*def, QString::fromUtf8(otro)).nombre);
-    };
-    if (e.modelo == 8105 || e.modelo == 8106) stock("Stock Minimo", "<");
-    if (e.modelo == 8107) stock("Stock Maximo", ">");
+    const auto campo = [&](const char* nombre) { return db::Identificador::De(CampoDe(*def, QString::fromUtf8(nombre)).nombre); };
+    if (e.modelo == 8105 || e.modelo == 8106) condicion &= db::Condicion("%1<%2", {campo("Stock"), campo("Stock Minimo")});
+    if (e.modelo == 8107) condicion &= db::Condicion("%1>%2", {campo("Stock"), campo("Stock Maximo")});
 
-    plan.sql = QStringLiteral("SELECT ") + columnas.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + db::Q(def->nombre);
-    if (!condiciones.isEmpty()) plan.sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    plan.sql = QStringLiteral("SELECT ") + columnas.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + db::Q(def->nombre) + condicion.Donde();
+    plan.parametros = condicion.Valores();
     if (!e.orden.isEmpty()) plan.sql += QStringLiteral(" ORDER BY ") + db::Q(CampoDe(*def, e.orden).nombre);
 
     // The columns: the query's fields, the document figures, the calculated ones.
@@ -494,10 +490,9 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
             if (p.conceptos.contains(kRetencion))
                 retencion = PorClave(p.preparacion.tabla, p.preparacion.clave, {QStringLiteral("Retencion")}, claves);
             if (std::any_of(p.conceptos.begin(), p.conceptos.end(), [](const QString& c) { return c != kRetencion; })) {
-                const QString marcas = QStringList(static_cast<int>(claves.size()), QStringLiteral("?")).join(QLatin1Char(','));
                 CalcularTotalesDocumentos(p.preparacion.tabla2, QString(),
-                                          db::Q(p.preparacion.clave) + QStringLiteral(" IN (") + marcas + QLatin1Char(')'),
-                                          campos::ClavesNumericas(claves), [&](std::int32_t numero, const TotalesDocumento& t) {
+                                          db::Condicion::En(db::Identificador::De(p.preparacion.clave), campos::ClavesNumericas(claves)),
+                                          [&](std::int32_t numero, const TotalesDocumento& t) {
                                               for (int i = 0; i < p.conceptos.size(); ++i) {
                                                   if (p.conceptos[i] == kRetencion) continue;
                                                   conceptos[static_cast<std::size_t>(i)].insert(

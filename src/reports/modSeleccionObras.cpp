@@ -19,18 +19,22 @@ ResultadoSeleccion EjecutarSeleccionObras(const EleccionObras& e, const std::fun
 
     // Every bound is read before any statement runs.
     const QString cabecera0 = QStringLiteral("Cabecera ") + clases.front();
-    const Rango rProveedor =
-        RangoEntero(e.criterios[0], QStringLiteral("C.\"Proveedor\""), CampoDe(cabecera0, QStringLiteral("Proveedor")));
-    const Rango rObra = RangoEntero(e.criterios[1], QStringLiteral("\"Codigo\""), CampoDe(QStringLiteral("Obras"), QStringLiteral("Codigo")));
-    const Rango rFecha = RangoCampo(e.criterios[2], QStringLiteral("C.\"Fecha\""), CampoDe(cabecera0, QStringLiteral("Fecha")));
+    using db::Identificador;
+    const db::Condicion rProveedor = RangoEntero(e.criterios[0], Identificador::De(QStringLiteral("C"), QStringLiteral("Proveedor")),
+                                                 CampoDe(cabecera0, QStringLiteral("Proveedor")));
+    const db::Condicion rObra =
+        RangoEntero(e.criterios[1], Identificador::De(QStringLiteral("Codigo")), CampoDe(QStringLiteral("Obras"), QStringLiteral("Codigo")));
+    const db::Condicion rFecha =
+        RangoCampo(e.criterios[2], Identificador::De(QStringLiteral("C"), QStringLiteral("Fecha")), CampoDe(cabecera0, QStringLiteral("Fecha")));
+    const db::Condicion enLineas = rProveedor && rFecha;
 
     const NombresCodigo proveedores(QStringLiteral("Proveedores"), QStringLiteral("Razon Social"));
     const NombresCodigo obras(QStringLiteral("Obras"), QStringLiteral("Nombre"));
 
     std::vector<db::Parametros> codigos;
     {
-        db::Consulta q(bd, QStringLiteral("SELECT \"Codigo\" FROM \"Obras\" WHERE 1=1") + rObra.condicion + QStringLiteral(" ORDER BY \"Codigo\""),
-                       rObra.valores);
+        db::Consulta q(bd, QStringLiteral("SELECT \"Codigo\" FROM \"Obras\" WHERE 1=1") + rObra.Ademas() + QStringLiteral(" ORDER BY \"Codigo\""),
+                       rObra.Valores());
         while (q.Paso()) codigos.push_back({q.Columna(0)});
     }
 
@@ -48,10 +52,9 @@ ResultadoSeleccion EjecutarSeleccionObras(const EleccionObras& e, const std::fun
                                "(M.\"Cantidad\"*M.\"Precio\"*(1-(M.\"Descuento\"/100.0))), C.\"Fecha\", C.\"Proveedor\", C.\"Moneda\" "
                                "FROM %1 AS M LEFT JOIN %2 AS C ON M.\"Numero\" = C.\"Numero\" WHERE M.\"Obra\" = ?")
                     .arg(db::Q(QStringLiteral("Lineas ") + clase), db::Q(QStringLiteral("Cabecera ") + clase)) +
-                rProveedor.condicion + rFecha.condicion + QStringLiteral(" ORDER BY M.\"Numero\", M.\"Linea\"");
+                enLineas.Ademas() + QStringLiteral(" ORDER BY M.\"Numero\", M.\"Linea\"");
             db::Parametros p{obra};
-            p.insert(p.end(), rProveedor.valores.begin(), rProveedor.valores.end());
-            p.insert(p.end(), rFecha.valores.begin(), rFecha.valores.end());
+            p.insert(p.end(), enLineas.Valores().begin(), enLineas.Valores().end());
             db::Consulta q(bd, sql, p);
             while (q.Paso()) {
                 const int moneda = static_cast<int>(q.Entero(9));

@@ -45,18 +45,15 @@ db::Valor EnteroLimite(const QString& texto, const QString& caja, const db::Defi
     return db::Valor::Largo(static_cast<std::int64_t>(x));
 }
 
-Rango RangoEntero(const LimitesSeleccion& l, const QString& columna, const db::DefinicionCampo& campo) {
+db::Condicion RangoEntero(const LimitesSeleccion& l, const db::Identificador& columna, const db::DefinicionCampo& campo) {
     if (!l.activo) return {};
-    return {QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(columna),
-            {EnteroLimite(l.desde, QStringLiteral("Desde"), campo), EnteroLimite(l.hasta, QStringLiteral("Hasta"), campo)}};
+    return db::Condicion("%1 BETWEEN ? AND ?", {columna},
+                         {EnteroLimite(l.desde, QStringLiteral("Desde"), campo), EnteroLimite(l.hasta, QStringLiteral("Hasta"), campo)});
 }
 
-Rango RangoCampo(const LimitesSeleccion& l, const QString& columna, const db::DefinicionCampo& campo) {
+db::Condicion RangoCampo(const LimitesSeleccion& l, const db::Identificador& columna, const db::DefinicionCampo& campo) {
     if (!l.activo) return {};
-    Rango r;
-    r.condicion = QStringLiteral(" AND ") +
-                  CondicionLimites(columna, campo, l.desde, l.hasta, QStringLiteral("Desde"), QStringLiteral("Hasta"), r.valores);
-    return r;
+    return CondicionLimites(columna, campo, l.desde, l.hasta, QStringLiteral("Desde"), QStringLiteral("Hasta"));
 }
 
 void SumasSeleccion::Anadir(const QString& textoCantidad, const QString& textoImporte) {
@@ -104,11 +101,16 @@ ResultadoSeleccion EjecutarSeleccion(const EleccionSeleccion& e) {
 
     // Every bound is read before any statement runs.
     const QString cabecera0 = QStringLiteral("Cabecera ") + clases.front();
-    const Rango rParte = RangoEntero(e.criterios[0], QStringLiteral("C.") + db::Q(parte.campo), CampoDe(cabecera0, parte.campo));
-    const Rango rFecha = RangoCampo(e.criterios[2], QStringLiteral("C.\"Fecha\""), CampoDe(cabecera0, QStringLiteral("Fecha")));
-    const Rango rArticulo =
-        e.familia ? RangoEntero(e.criterios[1], QStringLiteral("A.\"Familia\""), CampoDe(articulos, QStringLiteral("Familia")))
-                  : RangoCampo(e.criterios[1], QStringLiteral("A.\"Referencia\""), CampoDe(articulos, QStringLiteral("Referencia")));
+    using db::Identificador;
+    const db::Condicion rParte = RangoEntero(e.criterios[0], Identificador::De(QStringLiteral("C"), parte.campo), CampoDe(cabecera0, parte.campo));
+    const db::Condicion rFecha =
+        RangoCampo(e.criterios[2], Identificador::De(QStringLiteral("C"), QStringLiteral("Fecha")), CampoDe(cabecera0, QStringLiteral("Fecha")));
+    const db::Condicion rArticulo =
+        e.familia ? RangoEntero(e.criterios[1], Identificador::De(QStringLiteral("A"), QStringLiteral("Familia")),
+                                CampoDe(articulos, QStringLiteral("Familia")))
+                  : RangoCampo(e.criterios[1], Identificador::De(QStringLiteral("A"), QStringLiteral("Referencia")),
+                               CampoDe(articulos, QStringLiteral("Referencia")));
+    const db::Condicion enLineas = rArticulo && rParte && rFecha;
 
     const NombresCodigo nombres(parte.tabla, parte.nombre);
 
@@ -120,20 +122,17 @@ ResultadoSeleccion EjecutarSeleccion(const EleccionSeleccion& e) {
                            "FROM %2 AS M LEFT JOIN %3 AS C ON M.\"Numero\" = C.\"Numero\" "
                            "JOIN \"Articulos\" AS A ON M.\"Articulo\" = A.\"Referencia\" WHERE 1=1")
                 .arg(db::Q(parte.campo), db::Q(QStringLiteral("Lineas ") + clase), db::Q(QStringLiteral("Cabecera ") + clase)) +
-            rArticulo.condicion + rParte.condicion + rFecha.condicion + QStringLiteral(" ORDER BY A.\"Referencia\", M.\"Numero\" DESC");
-        db::Parametros p = rArticulo.valores;
-        p.insert(p.end(), rParte.valores.begin(), rParte.valores.end());
-        p.insert(p.end(), rFecha.valores.begin(), rFecha.valores.end());
-        Lineas l{clase, std::make_unique<db::Consulta>(bd, sql, p)};
+            enLineas.Ademas() + QStringLiteral(" ORDER BY A.\"Referencia\", M.\"Numero\" DESC");
+        Lineas l{clase, std::make_unique<db::Consulta>(bd, sql, enLineas.Valores())};
         l.Avanzar();
         lineas.push_back(std::move(l));
     }
 
     ResultadoSeleccion r;
     SumasSeleccion sumas;
-    db::Consulta art(bd, QStringLiteral("SELECT A.\"Referencia\", A.\"Descripcion\" FROM \"Articulos\" AS A WHERE 1=1") + rArticulo.condicion +
+    db::Consulta art(bd, QStringLiteral("SELECT A.\"Referencia\", A.\"Descripcion\" FROM \"Articulos\" AS A WHERE 1=1") + rArticulo.Ademas() +
                              QStringLiteral(" ORDER BY A.\"Referencia\""),
-                     rArticulo.valores);
+                     rArticulo.Valores());
     while (art.Paso()) {
         const QString referencia = art.Texto(0);
         const QString textoArticulo = TextoDescripcion(referencia, art.Columna(1), true, true);

@@ -60,18 +60,14 @@ QStringList ClasesDeSeleccion(const QString& tipo, bool modoB);
 
 // The bounds of the line listings, as bound values: the field that takes a
 // bound, a code or family bound as a whole number (never a fraction a number
-// field would take), and a ticked range as " AND <columna> BETWEEN ? AND ?"
-// (a date column by CondicionLimites' rule of days) with its two values
-// (nothing when unticked). Each throws the common error
+// field would take), and a ticked range as "<columna> BETWEEN ? AND ?" (a
+// date column by CondicionLimites' rule of days) bound to its two values (an
+// empty condition when unticked). Each throws the common error
 // (13) for a bound that is empty or of the wrong kind.
 const db::DefinicionCampo& CampoDe(const QString& tabla, const QString& campo);
 db::Valor EnteroLimite(const QString& texto, const QString& caja, const db::DefinicionCampo& campo);
-struct Rango {
-    QString condicion;
-    db::Parametros valores;
-};
-Rango RangoEntero(const LimitesSeleccion& l, const QString& columna, const db::DefinicionCampo& campo);
-Rango RangoCampo(const LimitesSeleccion& l, const QString& columna, const db::DefinicionCampo& campo);
+db::Condicion RangoEntero(const LimitesSeleccion& l, const db::Identificador& columna, const db::DefinicionCampo& campo);
+db::Condicion RangoCampo(const LimitesSeleccion& l, const db::Identificador& columna, const db::DefinicionCampo& campo);
 
 // The names of a coded table, read once per run: "<code> - <name>", or the
 // code, " - " and " ¡¡ NO EXISTE !! " for a code the table lacks.

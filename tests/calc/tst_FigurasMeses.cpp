@@ -45,8 +45,7 @@ figuras::FuenteMes DeCausante(const QString& tabla, const QString& causante, std
     f.tabla = tabla;
     f.fecha = QStringLiteral("M.\"Fecha\"");
     f.valores = QStringLiteral("M.\"Importe\", M.\"Moneda\"");
-    f.filtro = QStringLiteral("M.\"Causante\" = ?");
-    f.parametros = {db::Valor(causante)};
+    f.filtro = db::Condicion("M.\"Causante\" = ?", {db::Valor(causante)});
     f.valor = [](db::Consulta& q) {
         return figuras::CifrasFila{{1, ADoble(ImporteFilaMonedaPrincipal(q.Columna(1), q.Columna(2))), 0}};
     };

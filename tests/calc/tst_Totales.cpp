@@ -301,7 +301,7 @@ private slots:
         }
         QCOMPARE(vistas, esperadas);
         int vistos = 0;
-        CalcularTotalesDocumentos(kFactura, QString(), QStringLiteral("\"Numero\" = ?"), {Valor(1)},
+        CalcularTotalesDocumentos(kFactura, QString(), db::Condicion("\"Numero\" = ?", {Valor(1)}),
                                   [&](std::int32_t, const TotalesDocumento& t) {
                                       ++vistos;
                                       QCOMPARE(TextoMonedaPrincipal(t.total, t.moneda), total);
@@ -395,7 +395,7 @@ private slots:
         };
         sumanElRecargo(CalcularTotalesDocumento(1, kFactura));
         int vistos = 0;
-        CalcularTotalesDocumentos(kFactura, QString(), QString(), {}, [&](std::int32_t, const TotalesDocumento& t) {
+        CalcularTotalesDocumentos(kFactura, QString(), {}, [&](std::int32_t, const TotalesDocumento& t) {
             ++vistos;
             sumanElRecargo(t);
         });
@@ -557,7 +557,7 @@ private slots:
         pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Lineas Facturas de Venta")).Con(QStringLiteral("Numero"), 4).Con(QStringLiteral("Linea"), 1)
             .Con(QStringLiteral("Cantidad"), 1.0f).Con(QStringLiteral("Precio"), 99.0f).Guardar();  // a line with no header
         QList<std::int32_t> vistos;
-        CalcularTotalesDocumentos(kFactura, QString(), QString(), {}, [&](std::int32_t n, const TotalesDocumento& t) {
+        CalcularTotalesDocumentos(kFactura, QString(), {}, [&](std::int32_t n, const TotalesDocumento& t) {
             vistos << n;
             const double base1 = gBaseIVA[1];
             const TotalesDocumento solo = CalcularTotalesDocumento(n, kFactura);
@@ -568,7 +568,7 @@ private slots:
         });
         QCOMPARE(vistos, (QList<std::int32_t>{1, 2, 3, 5}));
         vistos.clear();
-        CalcularTotalesDocumentos(kFactura, QString(), QStringLiteral("\"Moneda\" = ?"), {Valor(1)},
+        CalcularTotalesDocumentos(kFactura, QString(), db::Condicion("\"Moneda\" = ?", {Valor(1)}),
                                   [&](std::int32_t n, const TotalesDocumento& t) {
                                       vistos << n;
                                       Cerca(t.total, 20133, "pesetas");  // 16639 + 3494,19 of IVA, in whole pesetas

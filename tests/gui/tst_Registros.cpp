@@ -114,7 +114,7 @@ QString PlantillaDosClientes() {
     });
 }
 
-QString Campo(const QString& tabla, const QString& condicion, const QString& campo) {
+QString Campo(const QString& tabla, const db::Condicion& condicion, const QString& campo) {
     db::Recordset rs = BaseDatosCompartida().OpenDynaset(tabla, condicion);
     return rs.Eof() ? QStringLiteral("<sin fila>") : rs.Field(campo).Texto();
 }
@@ -219,9 +219,9 @@ private slots:
     void actualizarCampo() {
         pruebas::Entorno e;
         ActualizarCampo(QStringLiteral("Clientes"), 2, QStringLiteral("Razon Social"), QStringLiteral("Nueva"));
-        QCOMPARE(Campo(QStringLiteral("Clientes"), QStringLiteral("Codigo = 2"), QStringLiteral("Razon Social")),
+        QCOMPARE(Campo(QStringLiteral("Clientes"), db::Condicion("Codigo = 2"), QStringLiteral("Razon Social")),
                  QStringLiteral("Nueva"));
-        QCOMPARE(Campo(QStringLiteral("Clientes"), QStringLiteral("Codigo = 1"), QStringLiteral("Razon Social")),
+        QCOMPARE(Campo(QStringLiteral("Clientes"), db::Condicion("Codigo = 1"), QStringLiteral("Razon Social")),
                  QStringLiteral("Carpintería Pérez"));
         // A key without a record changes nothing and tells nothing.
         ActualizarCampo(QStringLiteral("Clientes"), 9, QStringLiteral("Razon Social"), QStringLiteral("X"));
@@ -233,7 +233,7 @@ private slots:
             pruebas::Fila(BaseDatosCompartida(), lineas).Con(QStringLiteral("Numero"), numero).Con(QStringLiteral("Linea"), linea).Guardar();
         ActualizarCampo(lineas, QStringLiteral("7"), QStringLiteral("Descripcion"), QStringLiteral("Puerta"), true);
         QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE Descripcion = 'Puerta'").arg(lineas)).Entero(), 2);
-        QCOMPARE(Campo(lineas, QStringLiteral("Numero = 8"), QStringLiteral("Descripcion")), QString());
+        QCOMPARE(Campo(lineas, db::Condicion("Numero = 8"), QStringLiteral("Descripcion")), QString());
         COMPROBAR_MENSAJES(e);
     }
 

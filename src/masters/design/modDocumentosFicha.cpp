@@ -164,21 +164,16 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
         if (!r.error) r.error = std::current_exception();
     };
     // The filters are bound values; a code or a range that is none stops every read.
-    db::Parametros parametros;
+    db::Valor codigo;
+    db::Parametros fechas;
     QHash<qint64, db::Valor> obras;
     QHash<QString, QHash<qint64, db::Valor>> partes;  // the kinds' own party tables
     std::optional<qint64> obraElegida;
     try {
-        parametros.push_back(figuras::CodigoEntero(p.codigo));
-        if (p.obra != kTodos) {
-            obraElegida = CodigoDeTexto(p.obra);
-            parametros.push_back(db::Valor::Largo(*obraElegida));
-        }
-        if (p.conFechas) {
-            // Both days included, whatever time a stored date carries.
-            const db::Parametros fechas = LimitesDias(p.desde, p.hasta);
-            parametros.insert(parametros.end(), fechas.begin(), fechas.end());
-        }
+        codigo = figuras::CodigoEntero(p.codigo);
+        if (p.obra != kTodos) obraElegida = CodigoDeTexto(p.obra);
+        // Both days included, whatever time a stored date carries.
+        if (p.conFechas) fechas = LimitesDias(p.desde, p.hasta);
         obras = Nombres(p.tablaDescrita);
         for (const ClaseListada& c : p.clases)
             if (!c.tablaParte.isEmpty() && !partes.contains(c.tablaParte)) partes.insert(c.tablaParte, Nombres(c.tablaParte, c.nombreParte));
@@ -195,18 +190,23 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
         for (const ClaseListada& c : p.clases) {
             try {
                 // The record's code on the row itself, or on any of the document's lines.
-                QString donde = c.lineasTitular.isEmpty()
-                                    ? db::Q(p.campoTitular) + QStringLiteral(" = ?")
-                                    : QStringLiteral("\"Numero\" IN (SELECT L_.\"Numero\" FROM %1 AS L_ WHERE L_.%2 = ?)")
-                                          .arg(n(c.lineasTitular), db::Q(p.campoTitular));
+                using db::Identificador;
+                db::Condicion donde =
+                    c.lineasTitular.isEmpty()
+                        ? db::Condicion("%1 = ?", {Identificador::De(p.campoTitular)}, {codigo})
+                        : db::Condicion("\"Numero\" IN (SELECT L_.\"Numero\" FROM %1 AS L_ WHERE L_.%2 = ?)",
+                                        {Identificador::De(origen, c.lineasTitular), Identificador::De(p.campoTitular)}, {codigo});
                 // A document booked to works by its lines: listed once, under
                 // the chosen work or else its first line's.
                 const bool porLineas = c.documento && c.obraEnLinea && p.campoDescrito == QLatin1String("Obra");
                 const QString lineas = porLineas ? n(tipos::LineasDe(c.nombre)) : QString();
-                if (obraElegida)
-                    donde += porLineas ? QStringLiteral(" AND \"Numero\" IN (SELECT \"Numero\" FROM %1 WHERE \"Obra\" = ?)").arg(lineas)
-                                       : QStringLiteral(" AND \"Obra\" = ?");
-                if (p.conFechas) donde += QStringLiteral(" AND ") + CondicionDias(db::Q(c.campoFecha));
+                if (obraElegida) {
+                    const db::Valor obra = db::Valor::Largo(*obraElegida);
+                    donde &= porLineas ? db::Condicion("\"Numero\" IN (SELECT \"Numero\" FROM %1 WHERE \"Obra\" = ?)",
+                                                       {Identificador::De(origen, tipos::LineasDe(c.nombre))}, {obra})
+                                       : db::Condicion("\"Obra\" = ?", {obra});
+                }
+                if (p.conFechas) donde &= CondicionDias(Identificador::De(c.campoFecha), fechas);
                 QString descrito = db::Q(p.campoDescrito);
                 if (porLineas)
                     descrito = obraElegida ? QStringLiteral("NULL")
@@ -217,10 +217,10 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                 {
                     const QString importe = ColumnasImporte(c, p.comisiones);
                     db::Consulta q(bd,
-                                   QStringLiteral("SELECT %1, %2, %6, %3 FROM %4 AS M_ WHERE %5 ORDER BY %1 DESC")
-                                       .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde,
+                                   QStringLiteral("SELECT %1, %2, %6, %3 FROM %4 AS M_%5 ORDER BY %1 DESC")
+                                       .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde.Donde(),
                                             c.campoParte.isEmpty() ? descrito : db::Q(c.campoParte)),
-                                   parametros);
+                                   donde.Valores());
                     while (q.Paso()) leidas.push_back({q.Entero(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)});
                 }
                 if (porLineas && obraElegida)
@@ -228,7 +228,7 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                 // The documents' totals and commissions in one pass over their headers and lines.
                 QHash<qint64, std::pair<double, double>> totales;
                 if (c.documento && !leidas.empty())
-                    CalcularTotalesDocumentos(c.nombre, origen, donde, parametros, [&](std::int32_t numero, const TotalesDocumento& t) {
+                    CalcularTotalesDocumentos(c.nombre, origen, donde, [&](std::int32_t numero, const TotalesDocumento& t) {
                         totales.insert(numero, {ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)),
                                                 ADoble(TextoMonedaPrincipal(t.comision, t.moneda))});
                     });
@@ -318,21 +318,15 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
                     const QString titular = QStringLiteral("h.") + db::Q(c.campoTitular);
                     QString sql = QStringLiteral("SELECT l.\"Numero\", l.\"Cantidad\", l.\"Precio\", h.\"Fecha\", %1, h.\"Numero\" IS NOT NULL, "
                                                  "t.\"Razon Social\", t.\"Codigo\" IS NOT NULL FROM %2 AS l LEFT JOIN %3 AS h ON h.\"Numero\" = "
-                                                 "l.\"Numero\" LEFT JOIN %4 AS t ON t.\"Codigo\" = %1 WHERE l.\"Articulo\" = ?")
+                                                 "l.\"Numero\" LEFT JOIN %4 AS t ON t.\"Codigo\" = %1")
                                       .arg(titular, n(c.tabla), n(c.cabecera), n(c.tablaTitular));
-                    db::Parametros parametros{db::Valor(p.codigo)};
-                    if (obra) {
-                        sql += c.obraEnLinea ? QStringLiteral(" AND l.\"Obra\" = ?") : QStringLiteral(" AND h.\"Obra\" = ?");
-                        parametros.push_back(*obra);
-                    }
-                    if (p.conFechas) {
-                        sql += QStringLiteral(" AND ") + CondicionDias(QStringLiteral("h.\"Fecha\""));
-                        parametros.insert(parametros.end(), fechas.begin(), fechas.end());
-                    }
-                    sql += QStringLiteral(" ORDER BY l.\"Numero\" DESC");
+                    db::Condicion donde("l.\"Articulo\" = ?", {db::Valor(p.codigo)});
+                    if (obra) donde &= c.obraEnLinea ? db::Condicion("l.\"Obra\" = ?", {*obra}) : db::Condicion("h.\"Obra\" = ?", {*obra});
+                    if (p.conFechas) donde &= CondicionDias(db::Identificador::De(QStringLiteral("h"), QStringLiteral("Fecha")), fechas);
+                    sql += donde.Donde() + QStringLiteral(" ORDER BY l.\"Numero\" DESC");
                     std::vector<FilaDocumentos> filas;
                     double suma = 0;
-                    db::Consulta q(bd, sql, parametros);
+                    db::Consulta q(bd, sql, donde.Valores());
                     while (q.Paso()) {
                         FilaDocumentos f;
                         const QString cantidad = FormatearValor(q.Columna(1), 3);

@@ -37,22 +37,21 @@ QString Importe(float x) { return FormatearValor(db::Valor(x), gMonedaPrincipal)
 std::vector<FilaArticulo> LeerArticulos(const Filtro& f) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const db::DefinicionTabla& def = bd.TableDef(kArticulos);
-    QString condicion;
-    db::Parametros parametros;
+    db::Condicion condicion;
     if (f.eleccion == Eleccion::Seleccion) {
         const db::DefinicionCampo& c = CampoArticulo(def, f.campoSeleccion);
-        condicion = QStringLiteral(" WHERE ") + CondicionLimites(QStringLiteral("a.") + db::Q(c.nombre), c, f.desde, f.hasta,
-                                                                 QStringLiteral("Desde:"), QStringLiteral("Hasta:"), parametros);
+        condicion = CondicionLimites(db::Identificador::De(QStringLiteral("a"), c.nombre), c, f.desde, f.hasta, QStringLiteral("Desde:"),
+                                     QStringLiteral("Hasta:"));
     } else if (f.eleccion == Eleccion::Busqueda) {
         const db::DefinicionCampo& c = CampoArticulo(def, f.campoBusqueda);
-        condicion = QStringLiteral(" WHERE a.") + db::Q(c.nombre) + QStringLiteral(" LIKE ?");
-        parametros.emplace_back(PatronBusqueda(ComoBusqueda(f.condicion), f.texto));
+        condicion = db::Condicion("%1 LIKE ?", {db::Identificador::De(QStringLiteral("a"), c.nombre)},
+                                  {db::Valor(PatronBusqueda(ComoBusqueda(f.condicion), f.texto))});
     }
     // One joined read gives each row its IVA; an article without a tax type gets none.
     const QString sql = QStringLiteral("SELECT a.[Referencia], a.[Descripcion], a.[Stock], a.[PVP 1], t.[IVA] FROM [Articulos] a "
                                        "LEFT JOIN [Tipos de Impuestos] t ON t.[Codigo] = a.[Tipo Impuesto]") +
-                        condicion + QStringLiteral(" ORDER BY a.[Referencia] COLLATE ") + QLatin1String(db::kColacion);
-    db::Consulta q(bd, sql, parametros);
+                        condicion.Donde() + QStringLiteral(" ORDER BY a.[Referencia] COLLATE ") + QLatin1String(db::kColacion);
+    db::Consulta q(bd, sql, condicion.Valores());
     std::vector<FilaArticulo> filas;
     while (q.Paso()) {
         FilaArticulo fila;

@@ -513,18 +513,16 @@ Recordset BaseDatos::OpenTable(const QString& tabla) {
     return Registrar(std::move(impl));
 }
 
-Recordset BaseDatos::OpenDynaset(const QString& tabla, const QString& condicion, const Parametros& parametros,
-                                 const QString& orden) {
+Recordset BaseDatos::OpenDynaset(const QString& tabla, const Condicion& condicion, const QString& orden) {
     Conexion& c = C();
     auto def = c.Definicion(tabla);
     if (!def) Lanzar(error::TablaNoEncontrada, tabla);
     auto impl = std::make_unique<RecordsetImpl>(m_->con, TipoRecordset::Dynaset);
     impl->PrepararTabla(def);
     QString sql = QStringLiteral("SELECT rowid FROM ") + Q(def->nombre);
-    if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
-    sql += QStringLiteral(" ORDER BY ") + (orden.isEmpty() ? QString() : orden + QStringLiteral(", ")) + QStringLiteral("rowid");
+    sql += condicion.Donde() + QStringLiteral(" ORDER BY ") + (orden.isEmpty() ? QString() : orden + QStringLiteral(", ")) + QStringLiteral("rowid");
     Sentencia st(c.db, sql);
-    st.VincularTodos(parametros);
+    st.VincularTodos(condicion.Valores());
     while (st.Paso()) impl->claves.push_back(sqlite3_column_int64(st.get(), 0));
     if (impl->claves.empty()) {
         impl->bof = impl->eof = true;

@@ -4,6 +4,7 @@
 // definitions, compacting). Every value reaches SQL as a bound parameter;
 // table and field names are quoted by Q().
 
+#include "platform/db/Condicion.h"
 #include "platform/db/Definiciones.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Recordset.h"
@@ -43,8 +44,9 @@ public:
 
     // Record sets.
     Recordset OpenTable(const QString& tabla);
-    Recordset OpenDynaset(const QString& tabla, const QString& condicion = QString(),
-                          const Parametros& parametros = {}, const QString& orden = QString());
+    // The rows that meet the condition (every row for an empty one), in
+    // orden (field names, quoted by the caller) and then as stored.
+    Recordset OpenDynaset(const QString& tabla, const Condicion& condicion = {}, const QString& orden = QString());
     Recordset OpenSnapshot(const QString& sql, const Parametros& parametros = {});
 
     // Action SQL; returns the rows affected.

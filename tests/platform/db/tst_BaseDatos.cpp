@@ -506,7 +506,7 @@ private slots:
             rs[QStringLiteral("Familia")] = i % 2;
             rs.Update();
         }
-        Recordset d = bd.OpenDynaset(QStringLiteral("Articulos"), QStringLiteral("Familia = ?"), {Valor(1)},
+        Recordset d = bd.OpenDynaset(QStringLiteral("Articulos"), Condicion("Familia = ?", {Valor(1)}),
                                      QStringLiteral("Referencia DESC"));
         QCOMPARE(d.RecordCount(), 3);
         QCOMPARE(d(QStringLiteral("Referencia")).Texto(), Referencia(5));

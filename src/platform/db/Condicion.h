@@ -1,0 +1,118 @@
+#pragma once
+// A condition of a WHERE clause travelling with its bound values. Its text is
+// made only of string literals written in the program and of names quoted by
+// Q(), so nothing a user typed can become part of a statement: it reaches one
+// only as a value.
+
+#include "platform/db/Valor.h"
+
+#include <QString>
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+namespace db {
+
+namespace detalle {
+
+consteval bool LetraSql(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+}
+
+// A literal's quotes and parentheses must close, and an OR must stand inside
+// parentheses: an AND join then never binds half of it.
+consteval bool TextoSqlValido(const char* s, std::size_t n) {
+    int nivel = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = s[i];
+        if (c == '\'' || c == '"' || c == '[') {
+            const char cierre = c == '[' ? ']' : c;
+            ++i;
+            while (i < n && s[i] != cierre) ++i;
+            if (i == n) return false;
+        } else if (c == '(') {
+            ++nivel;
+        } else if (c == ')') {
+            if (--nivel < 0) return false;
+        } else if (nivel == 0 && (c == 'o' || c == 'O') && i + 1 < n && (s[i + 1] == 'r' || s[i + 1] == 'R') &&
+                   (i == 0 || !LetraSql(s[i - 1])) && (i + 2 == n || !LetraSql(s[i + 2]))) {
+            return false;
+        }
+    }
+    return nivel == 0;
+}
+
+template <std::size_t N>
+consteval bool TextoSqlValido(const char (&s)[N]) {
+    return TextoSqlValido(s, N - 1);
+}
+
+}  // namespace detalle
+
+// SQL text fixed when the program is built: only a string literal (or another
+// constant character array) converts, checked as above.
+class TextoSql {
+public:
+    template <std::size_t N>
+    consteval TextoSql(const char (&s)[N]) : texto_(s), largo_(N - 1) {
+        // A throw cannot be evaluated at compile time: the build stops here.
+        if (!detalle::TextoSqlValido(s, N - 1)) throw "texto SQL con comillas o paréntesis sin cerrar, o un OR fuera de paréntesis";
+    }
+    QString Texto() const { return QString::fromUtf8(texto_, static_cast<qsizetype>(largo_)); }
+
+private:
+    const char* texto_;
+    std::size_t largo_;
+};
+
+// A table or column name chosen at run time (from a table definition, the
+// catalogue, an attached file's alias), quoted by Q(); the only way such a
+// name enters a condition.
+class Identificador {
+public:
+    static Identificador De(const QString& nombre);
+    // calificador.nombre, each quoted; an empty calificador gives the name alone.
+    static Identificador De(const QString& calificador, const QString& nombre);
+    const QString& Texto() const { return texto_; }
+
+private:
+    explicit Identificador(QString texto) : texto_(std::move(texto)) {}
+    QString texto_;
+};
+
+class Condicion {
+public:
+    // No condition: it joins as nothing and selects every row.
+    Condicion() = default;
+    explicit Condicion(TextoSql sql, std::vector<Valor> valores = {});
+    // A literal whose %1 … %9 stand for the names given, in their order.
+    Condicion(TextoSql plantilla, std::initializer_list<Identificador> nombres, std::vector<Valor> valores = {});
+    // columna IN (?, …), one marker a value; no values, no row.
+    static Condicion En(const Identificador& columna, std::vector<Valor> valores);
+    // The one way in for text built at run time, for SQL the program composes
+    // itself from its own literals and quoted names (a subquery of the
+    // calculated fields' sources); never for anything a user typed. It is
+    // kept in parentheses, so an AND join cannot split it.
+    static Condicion SinComprobar(const QString& sql, std::vector<Valor> valores);
+
+    bool EsVacia() const { return sql_.isEmpty(); }
+    const QString& Sql() const { return sql_; }
+    const std::vector<Valor>& Valores() const { return valores_; }
+    // " WHERE <sql>" and " AND <sql>", nothing when empty, for a statement
+    // written around it (its values then follow the statement's own).
+    QString Donde() const;
+    QString Ademas() const;
+
+    // "a AND b", both value lists in order; an empty side adds nothing.
+    Condicion& operator&=(const Condicion& otra);
+    friend Condicion operator&&(Condicion a, const Condicion& b) { return a &= b; }
+    // "(a OR b)", values in order; an empty side adds nothing here too (it
+    // gives the other side alone), so alternatives gather from an empty one.
+    friend Condicion operator||(const Condicion& a, const Condicion& b);
+
+private:
+    QString sql_;
+    std::vector<Valor> valores_;
+};
+
+}  // namespace db
