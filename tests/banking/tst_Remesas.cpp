@@ -201,7 +201,7 @@ private slots:
     // The check digits make the whole identifier (business code left out)
     // pass the ISO 7064 mod 97-10 check; an empty country leaves the digits first.
     void identificador_comprobado() {
-        for (const QString nif : {QStringLiteral("B12345678"), QStringLiteral("12345678Z"), QStringLiteral("X1234567L")}) {
+        for (const QString& nif : {QStringLiteral("B12345678"), QStringLiteral("12345678Z"), QStringLiteral("X1234567L")}) {
             const QString id = CalculaIdentificadorAcreedor(nif, QStringLiteral("ABC"), QStringLiteral("ES"), 0);
             const QString movido = id.mid(7) + id.left(4);
             int r = 0;

@@ -62,11 +62,6 @@ void Procesar() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-void Tecla(Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), tecla, m);
-    Procesar();
-}
-
 QImage Vista(QWidget* w) { return w->grab().toImage(); }
 
 }  // namespace

@@ -89,7 +89,8 @@ QWidget* pruebas::Foco() {
     // Offscreen, no window manager hands the activation back to the window under a closed dialog.
     if (!QApplication::focusWidget())
         if (QWidget* m = QApplication::activeModalWidget()) m->activateWindow();
-    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+    // The caller checks what it answers.
+    (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
     return QApplication::focusWidget();
 }
 

@@ -91,7 +91,7 @@ class PruebaUtiSMS : public QObject {
         w->DestinatarioInicio = destinatario;
         w->show();
         w->activateWindow();
-        QTest::qWaitFor([w] { return !w || w->isActiveWindow(); }, 3000);
+        (void)QTest::qWaitFor([w] { return !w || w->isActiveWindow(); }, 3000);
         QCoreApplication::processEvents();
         return w;
     }

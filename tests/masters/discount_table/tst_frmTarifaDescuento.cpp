@@ -80,7 +80,8 @@ class PruebaTarifaDescuento : public QObject {
         d->setProperty("CodCliente", parte);
         if (!tabla.isEmpty()) d->setProperty("TablaParte", tabla);
         d->show();
-        QTest::qWaitFor([&] { return d->Activada; });
+        // The callers check the window's activation themselves.
+        (void)QTest::qWaitFor([&] { return d->Activada; });
         return d;
     }
 
