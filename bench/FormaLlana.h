@@ -94,26 +94,27 @@ inline std::string ClaseEstandar(const QWidget* w) {
     return "QWidget";
 }
 
-using Censo = std::map<std::string, int>;
+// How many widgets of each class a window shows, and its size (what is
+// painted grows with it).
+struct Censo {
+    std::map<std::string, int> clases;
+    QSize tamano;
+    bool empty() const { return clases.empty(); }
+};
 
 // The census of what w shows: every widget under it visible with it (the
 // pages of hidden tabs and the hidden boxes do not count), w itself not.
 inline Censo Censar(const QWidget* w) {
     Censo c;
+    c.tamano = w->size();
     for (const QWidget* h : w->findChildren<QWidget*>())
-        if (h->isVisibleTo(w) && !h->isWindow()) ++c[ClaseEstandar(h)];
+        if (h->isVisibleTo(w) && !h->isWindow()) ++c.clases[ClaseEstandar(h)];
     return c;
-}
-
-inline int Total(const Censo& c) {
-    int n = 0;
-    for (const auto& [clase, cuantos] : c) n += cuantos;
-    return n;
 }
 
 // A plain form with census c: the composites first, then as many of each
 // class as are still missing, counting the parts the composites made, all
-// laid out in one grid and shown.
+// laid out in one grid, at the window's size.
 class Forma : public QWidget {
 public:
     explicit Forma(const Censo& c) {
@@ -127,14 +128,15 @@ public:
             if (auto* t = qobject_cast<QTableWidget*>(h)) tablas.push_back(t);
         };
         for (const Clase& k : Clases()) {
-            const auto it = c.find(k.nombre);
-            if (it == c.end()) continue;
+            const auto it = c.clases.find(k.nombre);
+            if (it == c.clases.end()) continue;
             // What is there already: the parts of the composites made before.
             int hay = 0;
             for (const QWidget* h : findChildren<QWidget*>())
                 if (h->isVisibleTo(this) && ClaseEstandar(h) == k.nombre) ++hay;
             for (int i = hay; i < it->second; ++i) colocar(k.crear(this));
         }
+        resize(c.tamano.expandedTo(minimumSizeHint()));
     }
 
     // The texts of a record shown in the form's boxes, labels and grids, in turn.

@@ -8,9 +8,9 @@
 //
 // A raw SQLite read alone cannot be met by any window, since Qt must build
 // the widgets: each raw pass reads what the screen shows and builds and
-// shows a plain form of the same widget census as the real window's screen
-// (FormaLlana.h), recorded once, untimed; a move to another record fills the
-// plain form, already shown, with what it read.
+// shows a plain form of the same widget census and size as the real
+// window's screen (FormaLlana.h), recorded once, untimed; a move to another
+// record fills the plain form, already shown, with what it read. Target: 3.
 
 #include "Comun.h"
 #include "FigurasTerceros.h"
@@ -454,14 +454,14 @@ int main(int argc, char** argv) {
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     std::printf("\n");
-    informe.Razon("Abrir la empresa / crudo", "BM_AbrirEmpresa", "BM_AbrirEmpresa_SQLite", 0);
-    informe.Razon("Abrir el listado de artículos / crudo", "BM_AbrirListados/", "BM_AbrirListados_SQLite", 0);
-    informe.Razon("Abrir Facturas de Venta en la última / crudo", "BM_AbrirFacturas/", "BM_AbrirFacturas_SQLite", 0);
-    informe.Razon("Primera factura / crudo", "BM_PrimeraFactura/", "BM_PrimeraFactura_SQLite", 0);
-    informe.Razon("Abrir Buscar desde Facturas de Venta / crudo", "BM_AbrirBuscar/", "BM_AbrirBuscar_SQLite", 0);
-    informe.Razon("Elegir una factura en Buscar / crudo", "BM_ElegirEnBuscar/", "BM_ElegirEnBuscar_SQLite", 0);
-    informe.Razon("Abrir Clientes en el último / crudo", "BM_AbrirClientes/", "BM_AbrirClientes_SQLite", 0);
-    informe.Razon("Estadísticas de un cliente de 5000 facturas / crudo", "BM_EstadisticasCliente/", "BM_EstadisticasCliente_SQLite", 0);
+    informe.Razon("Abrir la empresa / crudo", "BM_AbrirEmpresa", "BM_AbrirEmpresa_SQLite", 3.0);
+    informe.Razon("Abrir el listado de artículos / crudo", "BM_AbrirListados/", "BM_AbrirListados_SQLite", 3.0);
+    informe.Razon("Abrir Facturas de Venta en la última / crudo", "BM_AbrirFacturas/", "BM_AbrirFacturas_SQLite", 3.0);
+    informe.Razon("Primera factura / crudo", "BM_PrimeraFactura/", "BM_PrimeraFactura_SQLite", 3.0);
+    informe.Razon("Abrir Buscar desde Facturas de Venta / crudo", "BM_AbrirBuscar/", "BM_AbrirBuscar_SQLite", 3.0);
+    informe.Razon("Elegir una factura en Buscar / crudo", "BM_ElegirEnBuscar/", "BM_ElegirEnBuscar_SQLite", 3.0);
+    informe.Razon("Abrir Clientes en el último / crudo", "BM_AbrirClientes/", "BM_AbrirClientes_SQLite", 3.0);
+    informe.Razon("Estadísticas de un cliente de 5000 facturas / crudo", "BM_EstadisticasCliente/", "BM_EstadisticasCliente_SQLite", 3.0);
     benchmark::Shutdown();
     return informe.Salida();
 }
