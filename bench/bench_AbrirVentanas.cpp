@@ -280,15 +280,26 @@ void BM_PrimeraFactura(benchmark::State& s) {
 }
 
 // An invoice read and shown on the invoice window's plain form, already
-// showing the last; the last shown again untimed.
-void MedirOtraFactura(benchmark::State& s, FacturaCruda::Cual cual, int numero = 0) {
+// showing the last; the last shown again untimed. With a census of a
+// dialog, a plain form of it shown untimed is closed and deleted first, as
+// the look-up is when a row is chosen.
+void MedirOtraFactura(benchmark::State& s, FacturaCruda::Cual cual, int numero = 0, const forma_llana::Censo* dialogo = nullptr) {
     forma_llana::Forma f(CensoDe("frmFacVentas", NuevaFacturas));
     FacturaCruda c;
     f.Mostrar(c.Leer(FacturaCruda::Ultima));
     f.show();
     forma_llana::Pintar();
     for (auto _ : s) {
+        forma_llana::Forma* d = dialogo ? new forma_llana::Forma(*dialogo) : nullptr;
+        if (d) {
+            d->show();
+            forma_llana::Pintar();
+        }
         const auto inicio = std::chrono::steady_clock::now();
+        if (d) {
+            d->close();
+            delete d;
+        }
         f.Mostrar(c.Leer(cual, numero));
         forma_llana::Pintar();
         s.SetIterationTime(Segundos(inicio));
@@ -352,7 +363,10 @@ void BM_AbrirBuscar_SQLite(benchmark::State& s) {
     MedirCampos(s, CensoBuscar(), "SELECT name, type FROM pragma_table_info('Cabecera Facturas de Venta')");
 }
 
-void BM_ElegirEnBuscar_SQLite(benchmark::State& s) { MedirOtraFactura(s, FacturaCruda::Numero, kFilaElegida + 1); }
+void BM_ElegirEnBuscar_SQLite(benchmark::State& s) {
+    const forma_llana::Censo buscar = CensoBuscar();
+    MedirOtraFactura(s, FacturaCruda::Numero, kFilaElegida + 1, &buscar);
+}
 
 // --- the client window --------------------------------------------------------------
 
