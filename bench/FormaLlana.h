@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -52,7 +53,7 @@ struct Clase {
 inline const std::vector<Clase>& Clases() {
     static const std::vector<Clase> c = {
         {"QTabWidget", [](QWidget* p) { auto* t = new QTabWidget(p); t->addTab(new QWidget, QStringLiteral("Pestaña")); return t; }},
-        {"QTableWidget", [](QWidget* p) { auto* t = new QTableWidget(2, 5, p); return t; }},
+        {"QTableWidget", [](QWidget* p) { return new QTableWidget(p); }},
         {"QTableView", [](QWidget* p) { return new QTableView(p); }},
         {"QTreeWidget", [](QWidget* p) { auto* t = new QTreeWidget(p); t->setColumnCount(5); return t; }},
         {"QTreeView", [](QWidget* p) { return new QTreeView(p); }},
@@ -99,6 +100,7 @@ inline std::string ClaseEstandar(const QWidget* w) {
 struct Censo {
     std::map<std::string, int> clases;
     QSize tamano;
+    std::vector<QSize> rejillas;  // each grid's columns and rows, in order
     bool empty() const { return clases.empty(); }
 };
 
@@ -107,8 +109,13 @@ struct Censo {
 inline Censo Censar(const QWidget* w) {
     Censo c;
     c.tamano = w->size();
-    for (const QWidget* h : w->findChildren<QWidget*>())
-        if (h->isVisibleTo(w) && !h->isWindow()) ++c.clases[ClaseEstandar(h)];
+    for (const QWidget* h : w->findChildren<QWidget*>()) {
+        if (!h->isVisibleTo(w) || h->isWindow()) continue;
+        ++c.clases[ClaseEstandar(h)];
+        // A grid shows its cells: the plain one gets as many.
+        if (auto* t = qobject_cast<const QTableView*>(h); t && t->model())
+            c.rejillas.emplace_back(t->model()->columnCount(), t->model()->rowCount());
+    }
     return c;
 }
 
@@ -125,7 +132,20 @@ public:
             ++colocados;
             if (auto* e = qobject_cast<QLineEdit*>(h)) cajas.push_back(e);
             if (auto* e = qobject_cast<QLabel*>(h)) rotulos.push_back(e);
-            if (auto* t = qobject_cast<QTableWidget*>(h)) tablas.push_back(t);
+            if (auto* t = qobject_cast<QTableView*>(h)) {
+                // The grids in the census's order, each with its shape.
+                const QSize forma = rejillas_ < c.rejillas.size() ? c.rejillas[rejillas_++] : QSize(5, 2);
+                auto* modelo = new QStandardItemModel(forma.height(), forma.width(), t);
+                if (auto* tw = qobject_cast<QTableWidget*>(t)) {
+                    delete modelo;
+                    tw->setColumnCount(forma.width());
+                    tw->setRowCount(forma.height());
+                    modelo = nullptr;
+                } else {
+                    t->setModel(modelo);
+                }
+                tablas.push_back({t, modelo});
+            }
         };
         for (const Clase& k : Clases()) {
             const auto it = c.clases.find(k.nombre);
@@ -146,16 +166,24 @@ public:
         const auto siguiente = [&] { return textos[i++ % textos.size()]; };
         for (QLineEdit* e : cajas) e->setText(siguiente());
         for (QLabel* e : rotulos) e->setText(siguiente());
-        for (QTableWidget* t : tablas) {
-            t->clearContents();
-            for (int f = 0; f < t->rowCount(); ++f)
-                for (int k = 0; k < t->columnCount(); ++k) t->setItem(f, k, new QTableWidgetItem(siguiente()));
+        for (const auto& [t, modelo] : tablas) {
+            if (auto* tw = qobject_cast<QTableWidget*>(t)) {
+                tw->clearContents();
+                for (int f = 0; f < tw->rowCount(); ++f)
+                    for (int k = 0; k < tw->columnCount(); ++k) tw->setItem(f, k, new QTableWidgetItem(siguiente()));
+            } else if (modelo) {
+                for (int f = 0; f < modelo->rowCount(); ++f)
+                    for (int k = 0; k < modelo->columnCount(); ++k) modelo->setItem(f, k, new QStandardItem(siguiente()));
+            }
         }
     }
 
     std::vector<QLineEdit*> cajas;
     std::vector<QLabel*> rotulos;
-    std::vector<QTableWidget*> tablas;
+    std::vector<std::pair<QTableView*, QStandardItemModel*>> tablas;
+
+private:
+    std::size_t rejillas_ = 0;
 };
 
 // Until what is shown has been laid out and painted.

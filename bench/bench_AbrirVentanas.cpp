@@ -2,9 +2,10 @@
 // clients and 50,000 sales invoices of five lines (a tenth of them, 5,000,
 // of client 1), offscreen, each until its screen is painted, against a raw
 // pass in the same run: the company itself; the listing window on the
-// articles; the sales invoice window on its last invoice, then its first;
-// the look-up opened from it, then a row chosen in it; the client window on
-// its last client; client 1's statistics.
+// articles; the sales invoice window on its last invoice, then its first,
+// and its closing (the lines' column widths kept); the look-up opened from
+// it, then a row chosen in it; the client window on its last client;
+// client 1's statistics.
 //
 // A raw SQLite read alone cannot be met by any window, since Qt must build
 // the widgets: each raw pass reads what the screen shows and builds and
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -310,6 +312,54 @@ void MedirOtraFactura(benchmark::State& s, FacturaCruda::Cual cual, int numero =
 
 void BM_PrimeraFactura_SQLite(benchmark::State& s) { MedirOtraFactura(s, FacturaCruda::Primera); }
 
+// Closing the window on its last invoice, until the close is done and the
+// window deleted; it is made and shown untimed.
+void BM_CerrarFacturas(benchmark::State& s) {
+    for (auto _ : s) {
+        QWidget* w = NuevaFacturas();
+        w->show();
+        forma_llana::Pintar();
+        const auto inicio = std::chrono::steady_clock::now();
+        w->close();
+        delete w;
+        QCoreApplication::processEvents();
+        s.SetIterationTime(Segundos(inicio));
+    }
+}
+
+// The plain form closed and deleted, and the lines grid's column widths
+// written to the settings file, as the window keeps them.
+void BM_CerrarFacturas_SQLite(benchmark::State& s) {
+    const forma_llana::Censo censo = CensoDe("frmFacVentas", NuevaFacturas);
+    static int columnas = 0;
+    if (columnas == 0) {
+        // The grid has its model once the window is shown.
+        std::unique_ptr<frmFacVentas> w(static_cast<frmFacVentas*>(NuevaFacturas()));
+        w->show();
+        forma_llana::Pintar();
+        if (QAbstractItemModel* m = w->gridArticulos->model()) columnas = m->columnCount();
+        w->close();
+    }
+    for (auto _ : s) {
+        auto* f = new forma_llana::Forma(censo);
+        f->show();
+        forma_llana::Pintar();
+        const auto inicio = std::chrono::steady_clock::now();
+        f->close();
+        delete f;
+        {
+            QSettings ajustes(QSettings::IniFormat, QSettings::UserScope, kTituloAplicacion, kTituloAplicacion);
+            for (int i = 0; i < columnas; ++i)
+                ajustes.setValue(QStringLiteral("Opciones/AnchoCol%1FacVentas").arg(i),
+                                 ajustes.value(QStringLiteral("Opciones/AnchoCol%1FacVentas").arg(i)).toString());
+            ajustes.sync();
+        }
+        QCoreApplication::processEvents();
+        s.SetIterationTime(Segundos(inicio));
+    }
+    if (columnas == 0) s.SkipWithError("no se halló la rejilla de líneas");
+}
+
 // --- the look-up opened from the invoices -------------------------------------------
 
 // The invoice chosen in the look-up: the 6th of the list of every invoice, on its first screen.
@@ -441,6 +491,8 @@ BENCHMARK(BM_AbrirEmpresa_SQLite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AbrirEmpresa)->Unit(benchmark::kMicrosecond);
 VENTANA(BM_AbrirFacturas_SQLite);
 VENTANA(BM_AbrirFacturas);
+VENTANA(BM_CerrarFacturas_SQLite);
+VENTANA(BM_CerrarFacturas);
 VENTANA(BM_PrimeraFactura_SQLite);
 VENTANA(BM_PrimeraFactura);
 VENTANA(BM_AbrirBuscar_SQLite);
@@ -471,6 +523,7 @@ int main(int argc, char** argv) {
     informe.Razon("Abrir la empresa / crudo", "BM_AbrirEmpresa", "BM_AbrirEmpresa_SQLite", 3.0);
     informe.Razon("Abrir el listado de artículos / crudo", "BM_AbrirListados/", "BM_AbrirListados_SQLite", 3.0);
     informe.Razon("Abrir Facturas de Venta en la última / crudo", "BM_AbrirFacturas/", "BM_AbrirFacturas_SQLite", 3.0);
+    informe.Razon("Cerrar Facturas de Venta / crudo", "BM_CerrarFacturas/", "BM_CerrarFacturas_SQLite", 3.0);
     informe.Razon("Primera factura / crudo", "BM_PrimeraFactura/", "BM_PrimeraFactura_SQLite", 3.0);
     informe.Razon("Abrir Buscar desde Facturas de Venta / crudo", "BM_AbrirBuscar/", "BM_AbrirBuscar_SQLite", 3.0);
     informe.Razon("Elegir una factura en Buscar / crudo", "BM_ElegirEnBuscar/", "BM_ElegirEnBuscar_SQLite", 3.0);
