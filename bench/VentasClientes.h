@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <string>
 
 // kind's documents 1..cuantos, each of party n % partes + 1 (in the header
@@ -112,3 +113,16 @@ inline std::string TotalesDocumentosSQL(const std::string& p, const char* tipo, 
 
 // A paid row's amount in euros, with its own rounding, as SQL over its table's columns.
 inline const char* kCobradoSQL = "CASE \"Moneda\" WHEN 1 THEN ROUND(ROUND(\"Importe\", 0) / ?1, 2) ELSE ROUND(\"Importe\", 2) END";
+
+// A client's rows for the figures tabs, of the clients whose code meets
+// quien ("= ?2"): invoices and notes with their totals, then receipts and
+// collections; kind, number, work, date, amount in euros, paid.
+inline std::array<std::string, 2> SentenciasVentasCliente(const std::string& quien) {
+    return {"WITH " + TotalesDocumentosSQL("fac", "Facturas de Venta", true, "H.\"Cliente\" " + quien) + ", " +
+                TotalesDocumentosSQL("nota", "Notas de Venta", false, "H.\"Cliente\" " + quien) +
+                " SELECT 0, n, obra, fecha, v, 1 FROM fac UNION ALL SELECT 2, n, obra, fecha, v, 1 FROM nota",
+            std::string("SELECT 1, \"Numero Recibo\", \"Obra\", \"Vencimiento\", ") + kCobradoSQL +
+                ", \"Estado\" = 'Pagado' FROM \"Recibos de Clientes\" WHERE \"Cliente\" " + quien +
+                " UNION ALL SELECT 3, \"Numero Cobro\", \"Obra\", \"Vencimiento\", " + kCobradoSQL +
+                ", \"Estado\" = 'Pagado' FROM \"Cobros de Notas de Venta\" WHERE \"Cliente\" " + quien};
+}

@@ -45,18 +45,8 @@ FigurasTercero Capa(bool zona = false) {
 
 // The rows of client 1, or of the clients of zone 1 (existing, with an existing zone).
 CrudasTercero Crudo(sqlite3* h, bool zona = false) {
-    const auto sentencias = [](const std::string& quien) {
-        return std::array<std::string, 2>{
-            "WITH " + TotalesDocumentosSQL("fac", "Facturas de Venta", true, "H.\"Cliente\" " + quien) + ", " +
-                TotalesDocumentosSQL("nota", "Notas de Venta", false, "H.\"Cliente\" " + quien) +
-                " SELECT 0, n, obra, fecha, v, 1 FROM fac UNION ALL SELECT 2, n, obra, fecha, v, 1 FROM nota",
-            std::string("SELECT 1, \"Numero Recibo\", \"Obra\", \"Vencimiento\", ") + kCobradoSQL +
-                ", \"Estado\" = 'Pagado' FROM \"Recibos de Clientes\" WHERE \"Cliente\" " + quien +
-                " UNION ALL SELECT 3, \"Numero Cobro\", \"Obra\", \"Vencimiento\", " + kCobradoSQL +
-                ", \"Estado\" = 'Pagado' FROM \"Cobros de Notas de Venta\" WHERE \"Cliente\" " + quien};
-    };
-    static const std::array<std::string, 2> delCliente = sentencias("= ?2");
-    static const std::array<std::string, 2> deLaZona = sentencias(
+    static const std::array<std::string, 2> delCliente = SentenciasVentasCliente("= ?2");
+    static const std::array<std::string, 2> deLaZona = SentenciasVentasCliente(
         "IN (SELECT C.\"Codigo\" FROM \"Clientes\" AS C JOIN \"Zonas\" AS Z ON Z.\"Codigo\" = C.\"Zona\" WHERE Z.\"Codigo\" = ?2)");
     std::vector<FilaTercero> r;
     for (const std::string& sql : zona ? deLaZona : delCliente) LeerFilasTercero(h, sql, r);

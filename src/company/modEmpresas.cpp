@@ -222,7 +222,11 @@ DatosFichero DatosEmpresaDeFichero(const QString& fichero) {
 
 bool AbrirEmpresa(bool* sinDatos) {
     OpcionesEmpresa o;
+    // One connection to the file held for the whole open, which every step
+    // shares: each new connection reads the file's whole schema again.
+    db::BaseDatos fichero;
     try {
+        fichero = db::BaseDatos::Abrir(gRutaEmpresa);
         o = LeerOpciones(gRutaEmpresa);
     } catch (const std::exception& e) {
         MostrarError(e);
@@ -304,10 +308,7 @@ bool ActualizarBaseDatos() {
         MostrarError(e);
         return false;
     }
-    if (!ActualizarEstructuraBD()) return false;
-    CrearTablaSMS();
-    ActualizaIBAN();
-    CreaTablaBIC();
+    if (!ActualizarEstructuraCompleta()) return false;
     TerminarTrabajosPendientes();
     return true;
 }

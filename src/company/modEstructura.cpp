@@ -104,18 +104,46 @@ void AvisarEstructura(const QString& descripcion) {
 
 }  // namespace
 
-bool ActualizarEstructuraBD() {
-    if (gRutaEmpresa.isEmpty()) return true;
-    db::BaseDatos bd;
+namespace {
+
+// The open company's file for the upgrade; false, after the message, when it cannot be opened.
+bool AbrirParaActualizar(db::BaseDatos& bd) {
     try {
         bd = db::BaseDatos::Abrir(gRutaEmpresa);
-        // Another copy of the program may have changed the structure while this
-        // one waited for its turn.
-        bd.OlvidarDefiniciones();
+        return true;
     } catch (const ErrorSistema& e) {
         AvisarEstructura(e.Descripcion());
         return false;
     }
+}
+
+}  // namespace
+
+bool ActualizarEstructuraBD() {
+    if (gRutaEmpresa.isEmpty()) return true;
+    db::BaseDatos bd;
+    if (!AbrirParaActualizar(bd)) return false;
+    const bool hecha = ActualizarEstructuraBD(bd);
+    Omitir([&] { bd.Close(); });
+    return hecha;
+}
+
+bool ActualizarEstructuraCompleta() {
+    if (gRutaEmpresa.isEmpty()) return true;
+    db::BaseDatos bd;
+    if (!AbrirParaActualizar(bd)) return false;
+    if (!ActualizarEstructuraBD(bd)) return false;
+    CrearTablaSMS(bd);
+    ActualizaIBAN(bd);
+    CreaTablaBIC(bd);
+    Omitir([&] { bd.Close(); });
+    return true;
+}
+
+bool ActualizarEstructuraBD(db::BaseDatos& bd) {
+    // Another copy of the program may have changed the structure while this
+    // one waited for its turn.
+    bd.OlvidarDefiniciones();
     using tipos::Documento;
     using tipos::Cabecera;
     using tipos::Lineas;
@@ -186,14 +214,33 @@ bool ActualizarEstructuraBD() {
             return false;
         }
     }
-    bd.Close();
     return true;
 }
 
-void CrearTablaSMS() {
+namespace {
+
+// One of the steps after the structure's on a connection of its own, as
+// when it runs alone.
+void EnConexionPropia(void (*paso)(db::BaseDatos&)) {
     if (gRutaEmpresa.isEmpty()) return;
+    db::BaseDatos bd;
     try {
-        db::BaseDatos bd = db::BaseDatos::Abrir(gRutaEmpresa);
+        bd = db::BaseDatos::Abrir(gRutaEmpresa);
+    } catch (const std::exception&) {
+        // Nothing is reported: the next open tries again.
+        ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+        return;
+    }
+    paso(bd);
+    Omitir([&] { bd.Close(); });
+}
+
+}  // namespace
+
+void CrearTablaSMS() { EnConexionPropia([](db::BaseDatos& bd) { CrearTablaSMS(bd); }); }
+
+void CrearTablaSMS(db::BaseDatos& bd) {
+    try {
         {
             db::TransaccionLocal t(bd);
             CrearTablaDelCatalogo(bd, QStringLiteral("SMS"));
@@ -205,17 +252,16 @@ void CrearTablaSMS() {
             AnadirCampoDelCatalogo(bd, QStringLiteral("Clientes"), QStringLiteral("Publicidad"));
             t.Confirmar();
         }
-        bd.Close();
     } catch (const std::exception&) {
         // Shown nowhere: the next open tries again.
     }
     CerrarEspera();
 }
 
-void CreaTablaBIC() {
-    if (gRutaEmpresa.isEmpty()) return;
+void CreaTablaBIC() { EnConexionPropia([](db::BaseDatos& bd) { CreaTablaBIC(bd); }); }
+
+void CreaTablaBIC(db::BaseDatos& bd) {
     try {
-        db::BaseDatos bd = db::BaseDatos::Abrir(gRutaEmpresa);
         if (!bd.TableExists(QStringLiteral("BIC"))) {
             // The table with its seed rows, or nothing.
             db::TransaccionLocal t(bd);
@@ -251,7 +297,6 @@ void CreaTablaBIC() {
             AnadirCampoDelCatalogo(bd, QStringLiteral("Clientes"), QStringLiteral("FechaFirma"));
             t.Confirmar();
         }
-        bd.Close();
     } catch (const std::exception&) {
         // Nothing is reported; what is still missing is tried at the next open.
         ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
@@ -259,8 +304,9 @@ void CreaTablaBIC() {
     QCoreApplication::processEvents();
 }
 
-void ActualizaIBAN() {
-    if (gRutaEmpresa.isEmpty()) return;
+void ActualizaIBAN() { EnConexionPropia([](db::BaseDatos& bd) { ActualizaIBAN(bd); }); }
+
+void ActualizaIBAN(db::BaseDatos& bd) {
     using tipos::Movimientos;
     using tipos::Nombre;
     const QString tablas[] = {QStringLiteral("Clientes"),
@@ -274,7 +320,6 @@ void ActualizaIBAN() {
                               Nombre(Movimientos::PagosRepresentantes),
                               Nombre(Movimientos::PagosNotasCompra)};
     try {
-        db::BaseDatos bd = db::BaseDatos::Abrir(gRutaEmpresa);
         QStringList sinIBAN;
         for (const QString& tabla : tablas) {
             if (!bd.TableDef(tabla).Campo(QStringLiteral("IBAN"))) sinIBAN << tabla;

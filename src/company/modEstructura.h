@@ -25,3 +25,12 @@ void CreaTablaBIC();
 // Adds the IBAN field to the ten tables that hold an account and fills it for
 // the rows already stored.
 void ActualizaIBAN();
+// Every step above in turn on one connection to the open company (each
+// connection reads the file's whole schema again); false as the structure's
+// upgrade gives it.
+bool ActualizarEstructuraCompleta();
+// The same steps on a connection to the open company that the caller holds.
+bool ActualizarEstructuraBD(db::BaseDatos& bd);
+void CrearTablaSMS(db::BaseDatos& bd);
+void CreaTablaBIC(db::BaseDatos& bd);
+void ActualizaIBAN(db::BaseDatos& bd);

@@ -15,6 +15,10 @@ void GuardarOpcion(const QString& clave, const QString& valor, const QString& se
     configuracion::Guardar(kTituloAplicacion, seccion, clave, valor);
 }
 
+void GuardarOpciones(const std::vector<std::pair<QString, QString>>& valores, const QString& seccion) {
+    configuracion::GuardarVarios(kTituloAplicacion, seccion, valores);
+}
+
 void BorrarOpcion(const QString& clave, const QString& seccion) {
     configuracion::Borrar(kTituloAplicacion, seccion, clave);
 }

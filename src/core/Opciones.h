@@ -4,10 +4,14 @@
 #include "platform/ui/Interfaz.h"
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 // Section "Opciones" unless another is given; an absent key reads as "".
 QString LeerOpcion(const QString& clave, const QString& seccion = QStringLiteral("Opciones"));
 void GuardarOpcion(const QString& clave, const QString& valor, const QString& seccion = QStringLiteral("Opciones"));
+// Several at once, the file written once: key and value of each.
+void GuardarOpciones(const std::vector<std::pair<QString, QString>>& valores, const QString& seccion = QStringLiteral("Opciones"));
 void BorrarOpcion(const QString& clave, const QString& seccion = QStringLiteral("Opciones"));
 
 // Numbers kept in the settings are written one way whatever the separators

@@ -546,6 +546,8 @@ void frmDocumento::LeerAnchos() {
 }
 
 void frmDocumento::GuardarAnchos() {
+    // All in one write of the settings file: one write per column made closing the window slow.
+    std::vector<std::pair<QString, QString>> anchos;
     for (int i = 0; i < ciclo_->Datos().columnas; ++i) {
         // The description's width is the grid's free width: it keeps its own.
         const int visto = i == lineas::kDescripcion ? anchosMostrados_[static_cast<std::size_t>(i)] : gridArticulos->columnWidth(i);
@@ -555,8 +557,9 @@ void frmDocumento::GuardarAnchos() {
         const int leido = anchosLeidos_[static_cast<std::size_t>(i)];
         const int mostrado = anchosMostrados_[static_cast<std::size_t>(i)];
         const int twips = px == mostrado || px == PixelesEnteros(std::max(leido, 0)) ? leido : TwipsEnteros(px);
-        GuardarOpcion(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos), QString::number(twips));
+        anchos.emplace_back(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos), QString::number(twips));
     }
+    GuardarOpciones(anchos);
 }
 
 void frmDocumento::OrdenarFoco() { EncadenarFoco(ControlesEnOrden(layout())); }

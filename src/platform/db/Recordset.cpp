@@ -122,7 +122,7 @@ RecordsetImpl::RecordsetImpl(std::shared_ptr<Conexion> c, TipoRecordset t) : con
 
 RecordsetImpl::~RecordsetImpl() {
     if (man) man->recordsets.erase(this);
-    sentencias.clear();
+    SoltarSentencias();
     DevolverFilas();
 }
 
@@ -163,7 +163,7 @@ void RecordsetImpl::Liberar() {
         man = nullptr;
     }
     insertar = nullptr;
-    sentencias.clear();
+    SoltarSentencias();
     DevolverFilas();
     abierto = false;
     contadorTabla = nullptr;
@@ -180,9 +180,21 @@ Sentencia& RecordsetImpl::Preparar(const QString& sql) {
         it.value()->Reiniciar();
         return *it.value();
     }
-    auto s = std::make_shared<Sentencia>(con->db, sql);
-    sentencias.insert(sql, s);
-    return *s;
+    std::shared_ptr<Conexion::Preparada> p = con->Preparar(sql);
+    p->enUso = true;
+    prestadas.push_back(p);
+    sentencias.insert(sql, p->sentencia);
+    return *p->sentencia;
+}
+
+void RecordsetImpl::SoltarSentencias() {
+    sentencias.clear();
+    for (const auto& p : prestadas) {
+        // Reset, so that it holds no read of the file while it waits.
+        sqlite3_reset(p->sentencia->get());
+        p->enUso = false;
+    }
+    prestadas.clear();
 }
 
 bool RecordsetImpl::CargarFila(long long id) {

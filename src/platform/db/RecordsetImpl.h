@@ -95,6 +95,10 @@ public:
 
     // Statement cache.
     QHash<QString, std::shared_ptr<Sentencia>> sentencias;
+    // Those of them borrowed from the connection's statements, given back
+    // with the set: a table set opened for one seek then costs no prepare.
+    std::vector<std::shared_ptr<Conexion::Preparada>> prestadas;
+    void SoltarSentencias();
     Sentencia& Preparar(const QString& sql);
 
     // Operations shared by the facade.

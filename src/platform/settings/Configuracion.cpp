@@ -26,6 +26,13 @@ void Guardar(const QString& aplicacion, const QString& seccion, const QString& c
     s.sync();
 }
 
+void GuardarVarios(const QString& aplicacion, const QString& seccion, const std::vector<std::pair<QString, QString>>& valores) {
+    if (valores.empty()) return;
+    QSettings s = Almacen(aplicacion);
+    for (const auto& [clave, valor] : valores) s.setValue(Ruta(seccion, clave), valor);
+    s.sync();
+}
+
 bool Existe(const QString& aplicacion, const QString& seccion, const QString& clave) {
     return Almacen(aplicacion).contains(Ruta(seccion, clave));
 }

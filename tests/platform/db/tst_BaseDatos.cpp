@@ -328,6 +328,40 @@ private slots:
         try { rs.Update(); QFAIL("duplicado"); } catch (const ErrorBD& e) { QCOMPARE(e.Numero(), 3022L); }
     }
 
+    // Sets of one table run the same statements: one open while another
+    // seeks and walks keeps its own place, and sets opened one after another
+    // (each given back what it ran) find their own rows.
+    void conjuntosDeUnaTabla() {
+        {
+            Recordset alta = bd.OpenTable(QStringLiteral("Articulos"));
+            for (int i = 1; i <= 40; ++i) {
+                alta.AddNew();
+                alta[QStringLiteral("Referencia")] = QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0'));
+                alta.Update();
+            }
+        }
+        Recordset primero = bd.OpenTable(QStringLiteral("Articulos"));
+        primero.SetIndex(QStringLiteral("ART_REF"));
+        primero.Seek(QStringLiteral("="), Valor(QStringLiteral("R10")));
+        QVERIFY(!primero.NoMatch());
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            Recordset otro = bd.OpenTable(QStringLiteral("Articulos"));
+            otro.SetIndex(QStringLiteral("ART_REF"));
+            const QString buscada = QStringLiteral("R3%1").arg(vuelta);
+            otro.Seek(QStringLiteral("="), Valor(buscada));
+            QVERIFY(!otro.NoMatch());
+            QCOMPARE(otro(QStringLiteral("Referencia")).Texto(), buscada);
+            otro.MoveNext();
+            QCOMPARE(otro(QStringLiteral("Referencia")).Texto(), QStringLiteral("R3%1").arg(vuelta + 1));
+            otro.Seek(QStringLiteral("="), Valor(QStringLiteral("R99")));
+            QVERIFY(otro.NoMatch());
+            primero.MoveNext();
+            QCOMPARE(primero(QStringLiteral("Referencia")).Texto(), QStringLiteral("R%1").arg(11 + vuelta));
+        }
+        primero.Seek(QStringLiteral("="), Valor(QStringLiteral("R05")));
+        QCOMPARE(primero(QStringLiteral("Referencia")).Texto(), QStringLiteral("R05"));
+    }
+
     // Seek on a two-field index with a prefix, Null keys sorting first.
     void seekCompuestoConNulos() {
         Recordset rs = bd.OpenTable(QStringLiteral("Articulos"));

@@ -31,6 +31,25 @@ private slots:
             QCOMPARE(e.Numero(), 5L);
         }
     }
+
+    // Several keys written at once: each reads back, the last of a key given
+    // twice holds, the section's other keys and other sections stay.
+    void guardarVarios() {
+        const QString app = QStringLiteral("Norvalte Brevantilo");
+        configuracion::Guardar(app, QStringLiteral("Opciones"), QStringLiteral("Fondo"), QStringLiteral("fondo1024.jpg"));
+        configuracion::Guardar(app, QStringLiteral("Gestion"), QStringLiteral("AnchoCol0"), QStringLiteral("9"));
+        configuracion::GuardarVarios(app, QStringLiteral("Opciones"),
+                                     {{QStringLiteral("AnchoCol0"), QStringLiteral("1200")},
+                                      {QStringLiteral("AnchoCol1"), QStringLiteral("0")},
+                                      {QStringLiteral("AnchoCol0"), QStringLiteral("1500")}});
+        QCOMPARE(configuracion::Leer(app, QStringLiteral("Opciones"), QStringLiteral("AnchoCol0")), QStringLiteral("1500"));
+        QCOMPARE(configuracion::Leer(app, QStringLiteral("Opciones"), QStringLiteral("AnchoCol1")), QStringLiteral("0"));
+        QCOMPARE(configuracion::Leer(app, QStringLiteral("Opciones"), QStringLiteral("Fondo")), QStringLiteral("fondo1024.jpg"));
+        QCOMPARE(configuracion::Leer(app, QStringLiteral("Gestion"), QStringLiteral("AnchoCol0")), QStringLiteral("9"));
+        // Nothing to write leaves the file as it was.
+        configuracion::GuardarVarios(app, QStringLiteral("Opciones"), {});
+        QCOMPARE(configuracion::Leer(app, QStringLiteral("Opciones"), QStringLiteral("AnchoCol0")), QStringLiteral("1500"));
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaConfiguracion)

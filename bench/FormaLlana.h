@@ -1,0 +1,195 @@
+#pragma once
+// The widget part of a window opening's raw pass. A raw SQLite read alone
+// cannot be met by any window, since Qt must build and show the widgets, so
+// the raw pass also builds and shows offscreen a plain form with the same
+// widget census as the real window's first screen: the widgets it shows,
+// counted by their nearest standard Qt class, recorded once, untimed.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace forma_llana {
+
+// The standard classes a plain form makes, composites first: making one
+// makes its own parts (a tab widget its bar and pages, a table its header,
+// scroll bars and viewport), which the simple ones after it then do not repeat.
+struct Clase {
+    const char* nombre;
+    std::function<QWidget*(QWidget*)> crear;
+};
+inline const std::vector<Clase>& Clases() {
+    static const std::vector<Clase> c = {
+        {"QTabWidget", [](QWidget* p) { auto* t = new QTabWidget(p); t->addTab(new QWidget, QStringLiteral("Pestaña")); return t; }},
+        {"QTableWidget", [](QWidget* p) { return new QTableWidget(p); }},
+        {"QTableView", [](QWidget* p) { return new QTableView(p); }},
+        {"QTreeWidget", [](QWidget* p) { auto* t = new QTreeWidget(p); t->setColumnCount(5); return t; }},
+        {"QTreeView", [](QWidget* p) { return new QTreeView(p); }},
+        {"QListWidget", [](QWidget* p) { return new QListWidget(p); }},
+        {"QTextEdit", [](QWidget* p) { return new QTextEdit(p); }},
+        {"QPlainTextEdit", [](QWidget* p) { return new QPlainTextEdit(p); }},
+        {"QScrollArea", [](QWidget* p) { return new QScrollArea(p); }},
+        {"QDateEdit", [](QWidget* p) { return new QDateEdit(p); }},
+        {"QSpinBox", [](QWidget* p) { return new QSpinBox(p); }},
+        {"QComboBox", [](QWidget* p) { auto* c = new QComboBox(p); c->addItem(QStringLiteral("Uno")); return c; }},
+        {"QToolBar", [](QWidget* p) { auto* b = new QToolBar(p); b->addAction(QStringLiteral("Acción")); return b; }},
+        {"QStatusBar", [](QWidget* p) { return new QStatusBar(p); }},
+        {"QSplitter", [](QWidget* p) { return new QSplitter(p); }},
+        {"QGroupBox", [](QWidget* p) { return new QGroupBox(QStringLiteral("Grupo"), p); }},
+        {"QStackedWidget", [](QWidget* p) { return new QStackedWidget(p); }},
+        {"QTabBar", [](QWidget* p) { auto* t = new QTabBar(p); t->addTab(QStringLiteral("Pestaña")); return t; }},
+        {"QHeaderView", [](QWidget* p) { return new QHeaderView(Qt::Horizontal, p); }},
+        {"QProgressBar", [](QWidget* p) { return new QProgressBar(p); }},
+        {"QLineEdit", [](QWidget* p) { return new QLineEdit(p); }},
+        {"QPushButton", [](QWidget* p) { return new QPushButton(QStringLiteral("Botón"), p); }},
+        {"QToolButton", [](QWidget* p) { return new QToolButton(p); }},
+        {"QCheckBox", [](QWidget* p) { return new QCheckBox(QStringLiteral("Casilla"), p); }},
+        {"QRadioButton", [](QWidget* p) { return new QRadioButton(QStringLiteral("Opción"), p); }},
+        {"QScrollBar", [](QWidget* p) { return new QScrollBar(Qt::Vertical, p); }},
+        {"QLabel", [](QWidget* p) { return new QLabel(QStringLiteral("Rótulo"), p); }},
+        {"QFrame", [](QWidget* p) { return new QFrame(p); }},
+        {"QMenu", [](QWidget* p) { return new QMenu(p); }},
+        {"QWidget", [](QWidget* p) { return new QWidget(p); }},
+    };
+    return c;
+}
+
+// A widget's nearest standard class among those above (a program's own
+// class counts as the Qt base it derives from).
+inline std::string ClaseEstandar(const QWidget* w) {
+    for (const QMetaObject* m = w->metaObject(); m; m = m->superClass())
+        for (const Clase& c : Clases())
+            if (std::string(m->className()) == c.nombre) return c.nombre;
+    return "QWidget";
+}
+
+// How many widgets of each class a window shows, and its size (what is
+// painted grows with it).
+struct Censo {
+    std::map<std::string, int> clases;
+    QSize tamano;
+    std::vector<QSize> rejillas;  // each grid's columns and rows, in order
+    bool empty() const { return clases.empty(); }
+};
+
+// The census of what w shows: every widget under it visible with it (the
+// pages of hidden tabs and the hidden boxes do not count), w itself not.
+inline Censo Censar(const QWidget* w) {
+    Censo c;
+    c.tamano = w->size();
+    for (const QWidget* h : w->findChildren<QWidget*>()) {
+        if (!h->isVisibleTo(w) || h->isWindow()) continue;
+        ++c.clases[ClaseEstandar(h)];
+        // A grid shows its cells: the plain one gets as many.
+        if (auto* t = qobject_cast<const QTableView*>(h); t && t->model())
+            c.rejillas.emplace_back(t->model()->columnCount(), t->model()->rowCount());
+    }
+    return c;
+}
+
+// A plain form with census c: the composites first, then as many of each
+// class as are still missing, counting the parts the composites made, all
+// laid out in one grid, at the window's size.
+class Forma : public QWidget {
+public:
+    explicit Forma(const Censo& c) {
+        auto* rejilla = new QGridLayout(this);
+        int colocados = 0;
+        const auto colocar = [&](QWidget* h) {
+            rejilla->addWidget(h, colocados / 12, colocados % 12);
+            ++colocados;
+            if (auto* e = qobject_cast<QLineEdit*>(h)) cajas.push_back(e);
+            if (auto* e = qobject_cast<QLabel*>(h)) rotulos.push_back(e);
+            if (auto* t = qobject_cast<QTableView*>(h)) {
+                // The grids in the census's order, each with its shape.
+                const QSize forma = rejillas_ < c.rejillas.size() ? c.rejillas[rejillas_++] : QSize(5, 2);
+                auto* modelo = new QStandardItemModel(forma.height(), forma.width(), t);
+                if (auto* tw = qobject_cast<QTableWidget*>(t)) {
+                    delete modelo;
+                    tw->setColumnCount(forma.width());
+                    tw->setRowCount(forma.height());
+                    modelo = nullptr;
+                } else {
+                    t->setModel(modelo);
+                }
+                tablas.push_back({t, modelo});
+            }
+        };
+        for (const Clase& k : Clases()) {
+            const auto it = c.clases.find(k.nombre);
+            if (it == c.clases.end()) continue;
+            // What is there already: the parts of the composites made before.
+            int hay = 0;
+            for (const QWidget* h : findChildren<QWidget*>())
+                if (h->isVisibleTo(this) && ClaseEstandar(h) == k.nombre) ++hay;
+            for (int i = hay; i < it->second; ++i) colocar(k.crear(this));
+        }
+        resize(c.tamano.expandedTo(minimumSizeHint()));
+    }
+
+    // The texts of a record shown in the form's boxes, labels and grids, in turn.
+    void Mostrar(const QStringList& textos) {
+        if (textos.isEmpty()) return;
+        qsizetype i = 0;
+        const auto siguiente = [&] { return textos[i++ % textos.size()]; };
+        for (QLineEdit* e : cajas) e->setText(siguiente());
+        for (QLabel* e : rotulos) e->setText(siguiente());
+        for (const auto& [t, modelo] : tablas) {
+            if (auto* tw = qobject_cast<QTableWidget*>(t)) {
+                tw->clearContents();
+                for (int f = 0; f < tw->rowCount(); ++f)
+                    for (int k = 0; k < tw->columnCount(); ++k) tw->setItem(f, k, new QTableWidgetItem(siguiente()));
+            } else if (modelo) {
+                for (int f = 0; f < modelo->rowCount(); ++f)
+                    for (int k = 0; k < modelo->columnCount(); ++k) modelo->setItem(f, k, new QStandardItem(siguiente()));
+            }
+        }
+    }
+
+    std::vector<QLineEdit*> cajas;
+    std::vector<QLabel*> rotulos;
+    std::vector<std::pair<QTableView*, QStandardItemModel*>> tablas;
+
+private:
+    std::size_t rejillas_ = 0;
+};
+
+// Until what is shown has been laid out and painted.
+inline void Pintar() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace forma_llana
