@@ -237,8 +237,6 @@ void EnConexionPropia(void (*paso)(db::BaseDatos&)) {
 
 }  // namespace
 
-void CrearTablaSMS() { EnConexionPropia([](db::BaseDatos& bd) { CrearTablaSMS(bd); }); }
-
 void CrearTablaSMS(db::BaseDatos& bd) {
     try {
         {

@@ -18,16 +18,16 @@ bool CrearTablaDelCatalogo(db::BaseDatos& bd, const QString& tabla);
 // Brings the open company's file up to date. Stops at the first step that
 // fails, with one message: false then (the company must not be worked on).
 bool ActualizarEstructuraBD();
-void CrearTablaSMS();
 // The bank codes: the table [BIC] created and seeded when missing, and the
 // clients' BIC and signature-date fields.
 void CreaTablaBIC();
 // Adds the IBAN field to the ten tables that hold an account and fills it for
 // the rows already stored.
 void ActualizaIBAN();
-// Every step above in turn on one connection to the open company (each
-// connection reads the file's whole schema again); false as the structure's
-// upgrade gives it.
+// The opening's upgrade: the structure, the SMS table and its client fields,
+// the IBAN fields and the bank codes in turn, on one connection to the open
+// company (each connection reads the file's whole schema again); false as
+// the structure's upgrade gives it. The steps above run one alone.
 bool ActualizarEstructuraCompleta();
 // The same steps on a connection to the open company that the caller holds.
 bool ActualizarEstructuraBD(db::BaseDatos& bd);
