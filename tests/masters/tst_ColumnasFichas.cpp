@@ -9,6 +9,7 @@
 #include "masters/design/frmMaestro.h"
 #include "support/DocumentosPrueba.h"
 #include "support/PruebaConPrincipal.h"
+#include "support/PestanasPrueba.h"
 #include "support/Pruebas.h"
 
 #include <QApplication>
@@ -126,6 +127,7 @@ private slots:
         QFETCH(QStringList, vistos);
         auto* w = qobject_cast<frmMaestro*>(AbrirDesde(menu));
         QVERIFY(w);
+        pruebas::HacerPestanas(w);
         auto* lv = w->findChild<QTreeWidget*>(lista);
         QVERIFY(lv);
         for (int i = 0; i < w->tabFichero->count(); ++i)

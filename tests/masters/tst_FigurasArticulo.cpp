@@ -11,6 +11,7 @@
 #include "platform/ErrorSistema.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/PestanasPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 #include "gui/RegistroVentanas.h"
@@ -276,6 +277,7 @@ private slots:
         QCOMPARE(Linea(w, articulos::kReferencia)->text(), QStringLiteral("A'1"));
         QCOMPARE(w->tabFichero->tabText(2), QStringLiteral("&Estadísticas"));
         QCOMPARE(w->tabFichero->tabText(3), QStringLiteral("&Acumulados"));
+        pruebas::HacerPestanas(w);
         auto* estadisticas = w->findChild<QTreeWidget*>(QStringLiteral("lvEstadisticas"));
         auto* acumulados = w->findChild<PestanaAcumulados*>();
         QVERIFY(estadisticas && acumulados);
@@ -327,6 +329,7 @@ private slots:
         QVERIFY(w);
         GuardarContrasena(AccesoEstadisticas, QStringLiteral("Roble"));
         pruebas::ContrasenaGuion::respuestas = {QStringLiteral("Roble")};
+        pruebas::HacerPestanas(w);
         auto* estadisticas = w->findChild<QTreeWidget*>(QStringLiteral("lvEstadisticas"));
         auto* acumulados = w->findChild<QTreeWidget*>(QStringLiteral("lvAcumulados"));
         w->PestanaSeleccionada(2);

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -137,6 +138,39 @@ private slots:
         QCOMPARE(w->Texto(clientes::kCodigo), QStringLiteral("8"));
         QCOMPARE(estadisticas->topLevelItemCount(), 0);
         QCOMPARE(acumulados->lvAcumulados->topLevelItemCount(), 0);
+    }
+
+    // The figure and documents tabs are made when first chosen, not with
+    // the window: chosen by keyboard, the list is on screen with the focus
+    // and F5 fills it; on an empty table a tab made later stays off.
+    void pestanasAlElegirlas() {
+        auto* vacia = Abrir();
+        QVERIFY(vacia);
+        vacia->PestanaSeleccionada(5);
+        QVERIFY(vacia->Documentos->lvDocumentos->isVisible());
+        QVERIFY(!vacia->Documentos->lvDocumentos->isEnabled());
+        QPointer<QWidget> cerrada(vacia);
+        vacia->close();
+        Vaciar();
+        QVERIFY(!cerrada);
+
+        Cliente(7, "Siete");
+        auto* w = Abrir();
+        QVERIFY(w);
+        for (const char* lista : {"lvEstadisticas", "lvAcumulados", "lvDocumentos"})
+            QVERIFY2(!w->findChild<QTreeWidget*>(QString::fromLatin1(lista)), lista);
+        for (int i = 0; i < 3; ++i) Tecla(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w->tabFichero->currentIndex(), 3);
+        auto* estadisticas = w->findChild<QTreeWidget*>(QStringLiteral("lvEstadisticas"));
+        QVERIFY(estadisticas);
+        QVERIFY(estadisticas->isVisible());
+        QVERIFY(w->Estadisticas->toolEstadisticas->isVisible());
+        QVERIFY(estadisticas->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), estadisticas);
+        Tecla(Qt::Key_F5);
+        QVERIFY(estadisticas->topLevelItemCount() > 0);
+        QCOMPARE(estadisticas->topLevelItem(0)->text(1), QStringLiteral("0,00"));
+        QVERIFY(!w->findChild<QTreeWidget*>(QStringLiteral("lvAcumulados")));
     }
 
     // The level-0 gate, titled with the window's caption, asked by the first

@@ -20,6 +20,7 @@
 #include "support/CasosVentana.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pegar.h"
+#include "support/PestanasPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -129,6 +130,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(kNombre));
         for (const QString& r : rotulos) QCOMPARE(w->etiCampo.at(r.section(QLatin1Char('='), 0, 0).toInt())->text(), r.section(QLatin1Char('='), 1));
         QCOMPARE(w->bdCampo.at(kObservaciones)->property("Tag").toString(), QStringLiteral("ULTIMO"));
+        pruebas::HacerPestanas(w);
         QComboBox* c = w->findChild<PestanaDocumentos*>()->comTipDocumentos;
         QStringList vistos;
         for (int i = 0; i < c->count(); ++i) vistos << c->itemText(i);

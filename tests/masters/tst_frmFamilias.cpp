@@ -20,6 +20,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pegar.h"
+#include "support/PestanasPrueba.h"
 #include "support/Pruebas.h"
 #include "support/Regional.h"
 
@@ -840,6 +841,7 @@ private slots:
         Familia(5, QStringLiteral("Aglomerados"));
         auto* w = Abrir<frmFamilias>("mnuFicFamilias");
         QVERIFY(w);
+        pruebas::HacerPestanas(w);
         auto* estadisticas = w->findChild<QTreeWidget*>(QStringLiteral("lvEstadisticas"));
         auto* acumulados = w->findChild<QTreeWidget*>(QStringLiteral("lvAcumulados"));
         auto* grafico = w->findChild<QWidget*>(QStringLiteral("graAcumulados"));

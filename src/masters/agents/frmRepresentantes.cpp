@@ -99,10 +99,8 @@ frmRepresentantes::frmRepresentantes(QWidget* padre)
     // The figure tabs and the documents, on the documents whose own header names the agent.
     const VinculoFicha vinculo = Vinculo(QString());
     const figuras::Cifras& cifras = figuras::CifrasRepresentantes();
-    Estadisticas = new PestanaEstadisticas(vinculo, EstadisticasDeCifras(vinculo, cifras, figuras::TitularRepresentante()), this);
-    AnadirPestana(Estadisticas, QStringLiteral("&Estadísticas"));
-    Acumulados = new PestanaAcumulados(vinculo, AcumuladosDeCifras(vinculo, cifras, figuras::TitularRepresentante()), this);
-    AnadirPestana(Acumulados, QStringLiteral("&Acumulados"));
+    Estadisticas = AnadirPestanaAlUsarla<PestanaEstadisticas>(vinculo, EstadisticasDeCifras(vinculo, cifras, figuras::TitularRepresentante()), QStringLiteral("&Estadísticas"));
+    Acumulados = AnadirPestanaAlUsarla<PestanaAcumulados>(vinculo, AcumuladosDeCifras(vinculo, cifras, figuras::TitularRepresentante()), QStringLiteral("&Acumulados"));
     DefinicionDocumentos documentos;
     documentos.clases = docsficha::ClasesRepresentantes(gModoB);
     documentos.campoTitular = QStringLiteral("Representante");
@@ -119,8 +117,7 @@ frmRepresentantes::frmRepresentantes(QWidget* padre)
         p.comisiones = true;
         return docsficha::CalcularDocumentos(p);
     };
-    Documentos = new PestanaDocumentos(vinculo, std::move(documentos), this);
-    AnadirPestana(Documentos, QStringLiteral("&Documentos"));
+    Documentos = AnadirPestanaAlUsarla<PestanaDocumentos>(vinculo, std::move(documentos), QStringLiteral("&Documentos"));
 
     Form_Load();
 }

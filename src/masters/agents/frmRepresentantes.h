@@ -33,9 +33,9 @@ public:
     QLabel* ImagenRepresentante = nullptr;
     QPushButton* btnAnotaciones = nullptr;
     QPushButton* cmdCalculoIban = nullptr;
-    PestanaEstadisticas* Estadisticas = nullptr;  // "&Estadísticas"
-    PestanaAcumulados* Acumulados = nullptr;      // "&Acumulados"
-    PestanaDocumentos* Documentos = nullptr;      // "&Documentos"
+    PestanaPorNombre<PestanaEstadisticas> Estadisticas; // "&Estadísticas"
+    PestanaPorNombre<PestanaAcumulados> Acumulados; // "&Acumulados"
+    PestanaPorNombre<PestanaDocumentos> Documentos; // "&Documentos"
 
     FichaPersona* Persona = nullptr;  // the picture, notes and IBAN buttons
 

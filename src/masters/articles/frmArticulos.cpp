@@ -378,14 +378,13 @@ void frmArticulos::ConstruirFiguras() {
     auto estadisticas = EstadisticasPorObras(vinculo.codigo, [this](const figuras::OpcionesEstadisticas& o, figuras::Tabla& t) {
         figuras::CalcularEstadisticasArticulo(o, StockInicialGuardado(), t);
     });
-    AnadirPestana(new PestanaEstadisticas(vinculo, std::move(estadisticas), this), QStringLiteral("&Estadísticas"));
-    AnadirPestana(new PestanaAcumulados(vinculo,
-                                        AcumuladosPorMeses(vinculo.codigo, [](const figuras::OpcionesAcumulados& o, figuras::Tabla& t) {
-                                            figuras::CalcularAcumuladosArticulo(o, t);
-                                        }),
-                                        this),
-                  QStringLiteral("&Acumulados"));
-    AnadirPestana(new PestanaDocumentos(vinculo, DocumentosArticulo(), this), QStringLiteral("&Documentos"));
+    AnadirPestanaAlUsarla<PestanaEstadisticas>(vinculo, std::move(estadisticas), QStringLiteral("&Estadísticas"));
+    AnadirPestanaAlUsarla<PestanaAcumulados>(vinculo,
+                                             AcumuladosPorMeses(vinculo.codigo, [](const figuras::OpcionesAcumulados& o, figuras::Tabla& t) {
+                                                 figuras::CalcularAcumuladosArticulo(o, t);
+                                             }),
+                                             QStringLiteral("&Acumulados"));
+    AnadirPestanaAlUsarla<PestanaDocumentos>(vinculo, DocumentosArticulo(), QStringLiteral("&Documentos"));
 }
 
 DefinicionDocumentos frmArticulos::DocumentosArticulo() {

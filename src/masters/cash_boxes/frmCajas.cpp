@@ -131,12 +131,9 @@ frmCajas::frmCajas(QWidget* padre) : frmMaestro(ConfiguracionCajas(), padre) {
     g->addWidget(CrearNotas(kNotas), 2, 0, 1, 2);
     EstablecerPrimerCampoGeneral(kUbicacion);
     const VinculoFicha vinculo = Vinculo(QString());
-    estadisticas_ = new PestanaEstadisticas(vinculo, EstadisticasCaja(vinculo), this);
-    AnadirPestana(estadisticas_, QStringLiteral("&Estadísticas"));
-    acumulados_ = new PestanaAcumulados(vinculo, AcumuladosCaja(vinculo), this);
-    AnadirPestana(acumulados_, QStringLiteral("&Acumulados"));
-    documentos_ = new PestanaDocumentos(vinculo, DocumentosCaja(), this);
-    AnadirPestana(documentos_, QStringLiteral("&Documentos"));
+    estadisticas_ = AnadirPestanaAlUsarla<PestanaEstadisticas>(vinculo, EstadisticasCaja(vinculo), QStringLiteral("&Estadísticas"));
+    acumulados_ = AnadirPestanaAlUsarla<PestanaAcumulados>(vinculo, AcumuladosCaja(vinculo), QStringLiteral("&Acumulados"));
+    documentos_ = AnadirPestanaAlUsarla<PestanaDocumentos>(vinculo, DocumentosCaja(), QStringLiteral("&Documentos"));
     Form_Load();
 }
 

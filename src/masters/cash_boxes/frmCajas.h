@@ -26,12 +26,12 @@ public:
     // Registers "frmCajas" in the window registry.
     static void Registrar();
 
-    PestanaEstadisticas* Estadisticas() const { return estadisticas_; }
-    PestanaAcumulados* Acumulados() const { return acumulados_; }
-    PestanaDocumentos* Documentos() const { return documentos_; }
+    PestanaEstadisticas* Estadisticas() const { return estadisticas_.get(); }
+    PestanaAcumulados* Acumulados() const { return acumulados_.get(); }
+    PestanaDocumentos* Documentos() const { return documentos_.get(); }
 
 private:
-    PestanaEstadisticas* estadisticas_ = nullptr;
-    PestanaAcumulados* acumulados_ = nullptr;
-    PestanaDocumentos* documentos_ = nullptr;
+    PestanaPorNombre<PestanaEstadisticas> estadisticas_;
+    PestanaPorNombre<PestanaAcumulados> acumulados_;
+    PestanaPorNombre<PestanaDocumentos> documentos_;
 };

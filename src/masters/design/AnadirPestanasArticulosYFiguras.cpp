@@ -138,7 +138,7 @@ PestanaArticulos* AnadirPestanasArticulosYFiguras(frmMaestro& ventana, const QSt
     const VinculoFicha vinculo = ventana.Vinculo(campoArticulo);
     auto* articulos = new PestanaArticulos(vinculo, tituloArticulos, &ventana);
     ventana.AnadirPestana(articulos, QStringLiteral("Artí&culos"));
-    ventana.AnadirPestana(new PestanaEstadisticas(vinculo, EstadisticasDeFicha(vinculo), &ventana), QStringLiteral("&Estadisticas"));
-    ventana.AnadirPestana(new PestanaAcumulados(vinculo, AcumuladosDeFicha(vinculo), &ventana), QStringLiteral("&Acumulados"));
+    ventana.AnadirPestanaAlUsarla<PestanaEstadisticas>(vinculo, EstadisticasDeFicha(vinculo), QStringLiteral("&Estadisticas"));
+    ventana.AnadirPestanaAlUsarla<PestanaAcumulados>(vinculo, AcumuladosDeFicha(vinculo), QStringLiteral("&Acumulados"));
     return articulos;
 }

@@ -44,8 +44,12 @@ QLabel* Etiqueta(const QString& texto, const QString& nombre, QWidget* padre) {
 
 }  // namespace
 
-PestanaAcumulados::PestanaAcumulados(const VinculoFicha& vinculo, DefinicionAcumulados definicion, QWidget* padre)
+PestanaAcumulados::PestanaAcumulados(const VinculoFicha& vinculo, DefinicionAcumulados definicion, QWidget* padre, Creacion creacion)
     : PestanaFicha(vinculo, padre), definicion_(std::move(definicion)) {
+    Crear(creacion);
+}
+
+void PestanaAcumulados::Construir() {
     if (definicion_.conObras) {
         etiCampo_17 = Etiqueta(QStringLiteral("Obra:"), QStringLiteral("etiCampo_17"), this);
         comObra_0 = new QComboBox(this);

@@ -48,7 +48,7 @@ struct DefinicionAcumulados {
 class PestanaAcumulados : public PestanaFicha {
     Q_OBJECT
 public:
-    PestanaAcumulados(const VinculoFicha& vinculo, DefinicionAcumulados definicion, QWidget* padre = nullptr);
+    PestanaAcumulados(const VinculoFicha& vinculo, DefinicionAcumulados definicion, QWidget* padre = nullptr, Creacion creacion = Creacion::Inmediata);
 
     void Limpiar() override;
     void Calcular() override;
@@ -80,6 +80,7 @@ public:
     void comAcumulados2_Click();
 
 private:
+    void Construir() override;
     void inicio_acumulados();
     void toolAcumulados_ButtonClick(const QString& clave);
     void Vista(bool tabla);

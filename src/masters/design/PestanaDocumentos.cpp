@@ -48,8 +48,12 @@ QLabel* Cifra(const QString& nombre, QWidget* padre) {
 
 }  // namespace
 
-PestanaDocumentos::PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocumentos definicion, QWidget* padre)
+PestanaDocumentos::PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocumentos definicion, QWidget* padre, Creacion creacion)
     : PestanaFicha(vinculo, padre), definicion_(std::move(definicion)) {
+    Crear(creacion);
+}
+
+void PestanaDocumentos::Construir() {
     Label6 = Etiqueta(QStringLiteral("Label6"), QStringLiteral("Mostrar Documentos:"), this);
     comTipDocumentos = new QComboBox(this);
     comTipDocumentos->setObjectName(QStringLiteral("comTipDocumentos"));

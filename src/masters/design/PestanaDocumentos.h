@@ -53,7 +53,7 @@ struct DefinicionDocumentos {
 class PestanaDocumentos : public PestanaFicha {
     Q_OBJECT
 public:
-    PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocumentos definicion, QWidget* padre = nullptr);
+    PestanaDocumentos(const VinculoFicha& vinculo, DefinicionDocumentos definicion, QWidget* padre = nullptr, Creacion creacion = Creacion::Inmediata);
 
     void Limpiar() override;
     void Calcular() override;
@@ -90,6 +90,7 @@ public:
     void suma_seleccionados();
 
 private:
+    void Construir() override;
     void inicio_documentos();
     void toolDocumentos_ButtonClick(const QString& clave);
     void HabilitarFechas();

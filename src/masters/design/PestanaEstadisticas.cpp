@@ -35,8 +35,12 @@ public:
 
 }  // namespace
 
-PestanaEstadisticas::PestanaEstadisticas(const VinculoFicha& vinculo, DefinicionEstadisticas definicion, QWidget* padre)
+PestanaEstadisticas::PestanaEstadisticas(const VinculoFicha& vinculo, DefinicionEstadisticas definicion, QWidget* padre, Creacion creacion)
     : PestanaFicha(vinculo, padre), definicion_(std::move(definicion)) {
+    Crear(creacion);
+}
+
+void PestanaEstadisticas::Construir() {
     toolEstadisticas = figuras::CrearBarra(QStringLiteral("toolEstadisticas"),
                                            {{"actualizar", "Actualizar (F5)"},
                                             figuras::kSeparador,

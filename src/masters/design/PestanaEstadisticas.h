@@ -40,7 +40,7 @@ struct DefinicionEstadisticas {
 class PestanaEstadisticas : public PestanaFicha {
     Q_OBJECT
 public:
-    PestanaEstadisticas(const VinculoFicha& vinculo, DefinicionEstadisticas definicion, QWidget* padre = nullptr);
+    PestanaEstadisticas(const VinculoFicha& vinculo, DefinicionEstadisticas definicion, QWidget* padre = nullptr, Creacion creacion = Creacion::Inmediata);
 
     void Limpiar() override;
     void Calcular() override;
@@ -58,6 +58,7 @@ public:
     QTreeWidget* lvEstadisticas = nullptr;
 
 private:
+    void Construir() override;
     void inicio_estadisticas();
     void chkFecha_Click();
     void toolEstadisticas_ButtonClick(const QString& clave);

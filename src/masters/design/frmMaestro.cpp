@@ -541,7 +541,11 @@ void frmMaestro::toolFichero_ButtonClick(const QString& clave) {
     else if (clave == QLatin1String("ayuda")) MostrarAyuda(temaAyuda_);
 }
 
-PestanaFicha* frmMaestro::PestanaActual() const { return qobject_cast<PestanaFicha*>(tabFichero->currentWidget()); }
+PestanaFicha* frmMaestro::PestanaActual() const {
+    auto* p = qobject_cast<PestanaFicha*>(tabFichero->currentWidget());
+    if (p) p->Hacer();  // the chosen tab of a window not yet on screen
+    return p;
+}
 
 bool frmMaestro::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
     if (!ciclo_ || !carga_correcta_) return false;
@@ -643,13 +647,13 @@ void frmMaestro::FocoSinCampos() {
 }
 
 void frmMaestro::HabilitarOtros(bool habilitado) {
-    for (PestanaFicha* p : pestanas_) p->Habilitar(habilitado);
+    for (PestanaFicha* p : pestanas_) p->HabilitarAlHacer(habilitado);
 }
 
 void frmMaestro::MostrarPestanaGeneral() { tabFichero->setCurrentIndex(0); }
 
 void frmMaestro::LimpiarPestanas() {
-    for (PestanaFicha* p : pestanas_) p->Limpiar();
+    for (PestanaFicha* p : pestanas_) p->LimpiarSiHecha();
 }
 
 bool frmMaestro::OrdenCodigoPulsado() const {

@@ -126,6 +126,14 @@ public:
 
     // A list tab after the general one, with its caption.
     void AnadirPestana(PestanaFicha* pestana, const QString& titulo);
+    // A list tab of kind T (figures, documents) whose controls are made the
+    // first time it is chosen or reached: the window opens without them.
+    template <class T, class Definicion>
+    T* AnadirPestanaAlUsarla(const VinculoFicha& vinculo, Definicion definicion, const QString& titulo) {
+        auto* p = new T(vinculo, std::move(definicion), this, PestanaFicha::Creacion::AlUsarla);
+        AnadirPestana(p, titulo);
+        return p;
+    }
     // A further tab of record boxes, whose box primerCampo gets the focus
     // when the tab is chosen.
     void AnadirPestanaCampos(QWidget* pestana, const QString& titulo, int primerCampo);

@@ -368,16 +368,14 @@ void frmMaestroTercero::AnadirPestanasFiguras(const figuras::Cifras& cifras, con
                                               std::vector<docsficha::ClaseListada> clases, const QString& campoTitular,
                                               const QString& tituloDocumentos) {
     const VinculoFicha vinculo = Vinculo(QString());
-    Estadisticas = new PestanaEstadisticas(vinculo, EstadisticasDeCifras(vinculo, cifras, titular), this);
-    AnadirPestana(Estadisticas, QStringLiteral("&Estadísticas"));
-    Acumulados = new PestanaAcumulados(vinculo, AcumuladosDeCifras(vinculo, cifras, titular), this);
-    AnadirPestana(Acumulados, QStringLiteral("&Acumulados"));
+    Estadisticas = AnadirPestanaAlUsarla<PestanaEstadisticas>(vinculo, EstadisticasDeCifras(vinculo, cifras, titular),
+                                                              QStringLiteral("&Estadísticas"));
+    Acumulados = AnadirPestanaAlUsarla<PestanaAcumulados>(vinculo, AcumuladosDeCifras(vinculo, cifras, titular), QStringLiteral("&Acumulados"));
     DefinicionDocumentos documentos;
     documentos.clases = std::move(clases);
     documentos.campoTitular = campoTitular;
     documentos.titulo = tituloDocumentos;
-    Documentos = new PestanaDocumentos(vinculo, std::move(documentos), this);
-    AnadirPestana(Documentos, QStringLiteral("&Documentos"));
+    Documentos = AnadirPestanaAlUsarla<PestanaDocumentos>(vinculo, std::move(documentos), QStringLiteral("&Documentos"));
 }
 
 QWidget* frmMaestroTercero::PrimerControlPagina(int pagina) const {

@@ -79,9 +79,10 @@ public:
     QPushButton* btnAnotaciones = nullptr;
     QPushButton* cmdCalculoIban = nullptr;
     QTimer* timerBuscar = nullptr;
-    PestanaEstadisticas* Estadisticas = nullptr;  // "&Estadísticas"
-    PestanaAcumulados* Acumulados = nullptr;      // "&Acumulados"
-    PestanaDocumentos* Documentos = nullptr;      // "&Documentos"
+    // Made the first time they are chosen or reached by name.
+    PestanaPorNombre<PestanaEstadisticas> Estadisticas;  // "&Estadísticas"
+    PestanaPorNombre<PestanaAcumulados> Acumulados;      // "&Acumulados"
+    PestanaPorNombre<PestanaDocumentos> Documentos;      // "&Documentos"
 
     // The event layer, callable by tests as the user's actions are.
     void toolFichero_ButtonClick(const QString& clave) override;

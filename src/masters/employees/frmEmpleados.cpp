@@ -117,17 +117,14 @@ frmEmpleados::frmEmpleados(QWidget* padre) : frmMaestro({QStringLiteral("Emplead
 
     // The figure tabs and the documents.
     const VinculoFicha vinculo = Vinculo(QString());
-    Estadisticas = new PestanaEstadisticas(vinculo, EstadisticasPartes(vinculo, figuras::PartesDeEmpleado()), this);
-    AnadirPestana(Estadisticas, QStringLiteral("&Estadísticas"));
-    Acumulados = new PestanaAcumulados(vinculo, AcumuladosPartes(vinculo, figuras::PartesDeEmpleado()), this);
-    AnadirPestana(Acumulados, QStringLiteral("&Acumulados"));
+    Estadisticas = AnadirPestanaAlUsarla<PestanaEstadisticas>(vinculo, EstadisticasPartes(vinculo, figuras::PartesDeEmpleado()), QStringLiteral("&Estadísticas"));
+    Acumulados = AnadirPestanaAlUsarla<PestanaAcumulados>(vinculo, AcumuladosPartes(vinculo, figuras::PartesDeEmpleado()), QStringLiteral("&Acumulados"));
     DefinicionDocumentos documentos;
     documentos.clases = docsficha::ClasesEmpleados();
     documentos.campoTitular = QStringLiteral("Empleado");
     documentos.titulo = QStringLiteral("Documentos del Empleado: ");
     documentos.ordenPorDocumento = true;
-    Documentos = new PestanaDocumentos(vinculo, std::move(documentos), this);
-    AnadirPestana(Documentos, QStringLiteral("&Documentos"));
+    Documentos = AnadirPestanaAlUsarla<PestanaDocumentos>(vinculo, std::move(documentos), QStringLiteral("&Documentos"));
 
     Form_Load();
 }

@@ -32,9 +32,9 @@ public:
     QLabel* etiEuro_16 = nullptr;  // the hourly price in the other currency
     QPushButton* btnAnotaciones = nullptr;
     QPushButton* cmdCalculoIban = nullptr;
-    PestanaEstadisticas* Estadisticas = nullptr;
-    PestanaAcumulados* Acumulados = nullptr;
-    PestanaDocumentos* Documentos = nullptr;
+    PestanaPorNombre<PestanaEstadisticas> Estadisticas;
+    PestanaPorNombre<PestanaAcumulados> Acumulados;
+    PestanaPorNombre<PestanaDocumentos> Documentos;
 
     FichaPersona* Persona = nullptr;  // the picture, notes and IBAN buttons
 

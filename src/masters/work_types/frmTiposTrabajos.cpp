@@ -38,18 +38,15 @@ frmTiposTrabajos::frmTiposTrabajos(QWidget* padre)
     EstablecerPrimerCampoGeneral(kObservaciones);
 
     const VinculoFicha vinculo = Vinculo(QString());
-    Estadisticas = new PestanaEstadisticas(vinculo, EstadisticasPartes(vinculo, figuras::PartesDeTipoTrabajo()), this);
-    AnadirPestana(Estadisticas, QStringLiteral("&Estadísticas"));
-    Acumulados = new PestanaAcumulados(vinculo, AcumuladosPartes(vinculo, figuras::PartesDeTipoTrabajo()), this);
-    AnadirPestana(Acumulados, QStringLiteral("&Acumulados"));
+    Estadisticas = AnadirPestanaAlUsarla<PestanaEstadisticas>(vinculo, EstadisticasPartes(vinculo, figuras::PartesDeTipoTrabajo()), QStringLiteral("&Estadísticas"));
+    Acumulados = AnadirPestanaAlUsarla<PestanaAcumulados>(vinculo, AcumuladosPartes(vinculo, figuras::PartesDeTipoTrabajo()), QStringLiteral("&Acumulados"));
     DefinicionDocumentos documentos;
     documentos.clases = {docsficha::PartesTrabajo(1)};
     documentos.campoTitular = QStringLiteral("Tipo de Trabajo");
     documentos.titulo = QStringLiteral("Documentos del tipo de trabajo: ");
     documentos.campoDescrito = QStringLiteral("Empleado");
     documentos.tablaDescrita = QStringLiteral("Empleados");
-    Documentos = new PestanaDocumentos(vinculo, std::move(documentos), this);
-    AnadirPestana(Documentos, QStringLiteral("&Documentos"));
+    Documentos = AnadirPestanaAlUsarla<PestanaDocumentos>(vinculo, std::move(documentos), QStringLiteral("&Documentos"));
     Form_Load();
 }
 

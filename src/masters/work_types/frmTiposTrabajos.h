@@ -18,7 +18,7 @@ public:
     // Registers "frmTiposTrabajos" in the window registry.
     static void Registrar();
 
-    PestanaEstadisticas* Estadisticas = nullptr;
-    PestanaAcumulados* Acumulados = nullptr;
-    PestanaDocumentos* Documentos = nullptr;
+    PestanaPorNombre<PestanaEstadisticas> Estadisticas;
+    PestanaPorNombre<PestanaAcumulados> Acumulados;
+    PestanaPorNombre<PestanaDocumentos> Documentos;
 };

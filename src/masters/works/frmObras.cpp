@@ -129,10 +129,8 @@ frmObras::frmObras(QWidget* padre) : frmMaestro({QStringLiteral("Obras"), 3001, 
 
     // The figure tabs and the documents.
     const VinculoFicha vinculo = Vinculo(QString());
-    Estadisticas = new PestanaEstadisticas(vinculo, EstadisticasObra(vinculo), this);
-    AnadirPestana(Estadisticas, QStringLiteral("&Estadísticas"));
-    Acumulados = new PestanaAcumulados(vinculo, AcumuladosObra(vinculo), this);
-    AnadirPestana(Acumulados, QStringLiteral("&Acumulados"));
+    Estadisticas = AnadirPestanaAlUsarla<PestanaEstadisticas>(vinculo, EstadisticasObra(vinculo), QStringLiteral("&Estadísticas"));
+    Acumulados = AnadirPestanaAlUsarla<PestanaAcumulados>(vinculo, AcumuladosObra(vinculo), QStringLiteral("&Acumulados"));
     DefinicionDocumentos documentos;
     documentos.clases = docsficha::ClasesObras(gModoB);
     documentos.campoTitular = QStringLiteral("Obra");
@@ -144,8 +142,7 @@ frmObras::frmObras(QWidget* padre) : frmMaestro({QStringLiteral("Obras"), 3001, 
                            {QStringLiteral("Fecha/Vencimiento"), 1600, false},
                            {QStringLiteral("Cliente/Proveedor"), 2100, false},
                            {QStringLiteral("Importe"), gDual ? 2100 : 1100, true}};
-    Documentos = new PestanaDocumentos(vinculo, std::move(documentos), this);
-    AnadirPestana(Documentos, QStringLiteral("&Documentos"));
+    Documentos = AnadirPestanaAlUsarla<PestanaDocumentos>(vinculo, std::move(documentos), QStringLiteral("&Documentos"));
 
     timerBuscar = new QTimer(this);
     timerBuscar->setObjectName(QStringLiteral("timerBuscar_2"));

@@ -35,9 +35,9 @@ public:
     QLabel* ImagenObra = nullptr;
     QPushButton* btnAnotaciones = nullptr;
     QTimer* timerBuscar = nullptr;
-    PestanaEstadisticas* Estadisticas = nullptr;  // "&Estadísticas"
-    PestanaAcumulados* Acumulados = nullptr;      // "&Acumulados"
-    PestanaDocumentos* Documentos = nullptr;      // "&Documentos"
+    PestanaPorNombre<PestanaEstadisticas> Estadisticas; // "&Estadísticas"
+    PestanaPorNombre<PestanaAcumulados> Acumulados; // "&Acumulados"
+    PestanaPorNombre<PestanaDocumentos> Documentos; // "&Documentos"
 
     // The event layer, callable by tests as the user's actions are.
     bool Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) override;

@@ -28,10 +28,8 @@ frmZonas::frmZonas(QWidget* padre) : frmMaestro({QStringLiteral("Zonas"), 2009, 
     // The figures of every client the zone holds now, in each file its own.
     const VinculoFicha vinculo = Vinculo(QString());
     const figuras::Titular zona = figuras::TitularZona();
-    estadisticas_ = new PestanaEstadisticas(vinculo, EstadisticasDeCifras(vinculo, figuras::CifrasClientes(), zona), this);
-    AnadirPestana(estadisticas_, QStringLiteral("&Estadisticas"));
-    acumulados_ = new PestanaAcumulados(vinculo, AcumuladosDeCifras(vinculo, figuras::CifrasClientes(), zona), this);
-    AnadirPestana(acumulados_, QStringLiteral("&Acumulados"));
+    estadisticas_ = AnadirPestanaAlUsarla<PestanaEstadisticas>(vinculo, EstadisticasDeCifras(vinculo, figuras::CifrasClientes(), zona), QStringLiteral("&Estadisticas"));
+    acumulados_ = AnadirPestanaAlUsarla<PestanaAcumulados>(vinculo, AcumuladosDeCifras(vinculo, figuras::CifrasClientes(), zona), QStringLiteral("&Acumulados"));
     Form_Load();
 }
 

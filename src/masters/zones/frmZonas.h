@@ -19,11 +19,11 @@ public:
     static void Registrar();
 
     PestanaLista* Clientes() const { return clientes_; }
-    PestanaEstadisticas* Estadisticas() const { return estadisticas_; }
-    PestanaAcumulados* Acumulados() const { return acumulados_; }
+    PestanaEstadisticas* Estadisticas() const { return estadisticas_.get(); }
+    PestanaAcumulados* Acumulados() const { return acumulados_.get(); }
 
 private:
     PestanaLista* clientes_ = nullptr;
-    PestanaEstadisticas* estadisticas_ = nullptr;
-    PestanaAcumulados* acumulados_ = nullptr;
+    PestanaPorNombre<PestanaEstadisticas> estadisticas_;
+    PestanaPorNombre<PestanaAcumulados> acumulados_;
 };

@@ -10,6 +10,7 @@
 #include "platform/db/BaseDatos.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/PestanasPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -79,6 +80,7 @@ private slots:
         QVERIFY(w);
         auto* d = w->findChild<PestanaDocumentos*>();
         QVERIFY(d);
+        d->Hacer();
         QCOMPARE(w->tabFichero->tabText(4), QStringLiteral("&Documentos"));
         QCOMPARE(d->Label50->text(), QStringLiteral("Cantidad:"));
         QCOMPARE(d->Label51->text(), QStringLiteral("Cantidad Seleccionada:"));

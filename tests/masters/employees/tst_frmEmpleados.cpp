@@ -24,6 +24,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pegar.h"
+#include "support/PestanasPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -136,6 +137,7 @@ private slots:
         gDual = dual;
         gMonedaPrincipal = principal;
         frmEmpleados* w = Abrir();
+        if (w) pruebas::HacerPestanas(w);  // the documents tab's amounts, made under these currencies
         gDual = false;
         pruebas::MonedaEnEuros();
         GuardarOpcion(QStringLiteral("ImagenMonedaSecundaria"), QString());
