@@ -4,6 +4,7 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 
+#include <QHash>
 #include <QIconEngine>
 #include <QImage>
 #include <QLabel>
@@ -90,8 +91,23 @@ bool IconoDelTema(const QString& nombre) {
 }
 
 QIcon IconoBoton(const QString& nombre) {
+    // Every record window's bar asks for the same pictures at each opening:
+    // each name is looked up in the theme once, while the theme stays.
+    struct Hechos {
+        QString tema, reserva;
+        QStringList rutas;
+        QHash<QString, QIcon> iconos;
+    };
+    static Hechos hechos;
+    PrepararTema();
+    const QString tema = QIcon::themeName();
+    const QString reserva = QIcon::fallbackThemeName();
+    const QStringList rutas = QIcon::themeSearchPaths();
+    if (tema != hechos.tema || reserva != hechos.reserva || rutas != hechos.rutas) hechos = {tema, reserva, rutas, {}};
+    auto it = hechos.iconos.constFind(nombre);
+    if (it != hechos.iconos.constEnd()) return *it;
     QIcon base = IconoDelTema(nombre) ? QIcon::fromTheme(nombre) : QIcon(QStringLiteral(":/iconos/") + nombre + QStringLiteral(".png"));
-    return QIcon(new MotorIcono(std::move(base)));
+    return *hechos.iconos.insert(nombre, QIcon(new MotorIcono(std::move(base))));
 }
 
 QIcon IconoPrograma() {

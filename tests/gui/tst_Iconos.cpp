@@ -87,13 +87,21 @@ private slots:
         QVERIFY(Medir(i.pixmap(24)).opacidad > 0);
     }
 
-    // A theme without the name: the program's own picture stands in.
+    // A theme without the name: the program's own picture stands in, also
+    // for a name asked for before under the other theme; with that theme
+    // back, its picture again.
     void temaSinElNombre() {
-        TemaVacio vacio;
-        QVERIFY(!IconoDelTema(QStringLiteral("document-save")));
-        const QIcon i = IconoBoton(QStringLiteral("document-save"));
-        QVERIFY(!i.isNull());
-        QVERIFY(Medir(i.pixmap(16)).opacidad > 0);
+        const QString nombre = QStringLiteral("document-save");
+        QCOMPARE(IconoBoton(nombre).name(), nombre);
+        {
+            TemaVacio vacio;
+            QVERIFY(!IconoDelTema(nombre));
+            const QIcon i = IconoBoton(nombre);
+            QVERIFY(!i.isNull());
+            QCOMPARE(i.name(), QString());
+            QVERIFY(Medir(i.pixmap(16)).opacidad > 0);
+        }
+        QCOMPARE(IconoBoton(nombre).name(), nombre);
     }
 
     // Disabled, the picture is grey and far fainter than enabled.
