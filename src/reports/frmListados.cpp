@@ -78,7 +78,6 @@ frmListados::frmListados(QWidget* padre) : VentanaListado(padre) {
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(arriba);
     lay->addWidget(lvListados, 1);
-    lay->addWidget(lvSumas);
 
     Conectar();
 }
@@ -143,10 +142,6 @@ void frmListados::CrearListas() {
     CrearLista();
     sumas_ = new ModeloRegistros(this);
     lvListados->header()->setSectionsClickable(true);
-    lvSumas = ListaInforme(this, "lvSumas", sumas_);
-    lvSumas->header()->hide();
-    lvSumas->setFixedHeight(ui::PixelesDeTwips(600));
-    lvSumas->hide();
     modelo_->EstablecerAlFinal([this] {
         const QModelIndex ultima = modelo_->index(modelo_->rowCount() - 1, 0);
         return !ultima.isValid() || lvListados->visualRect(ultima).top() < lvListados->viewport()->height();
@@ -219,7 +214,7 @@ void frmListados::Conectar() {
     }
     connect(lvListados->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvListados_ColumnClick(c); });
     connect(lvListados->header(), &QHeaderView::sectionResized, this, [this](int c, int, int ancho) {
-        if (c < sumas_->columnCount()) lvSumas->setColumnWidth(c, ancho);
+        if (lvSumas && c < sumas_->columnCount()) lvSumas->setColumnWidth(c, ancho);
     });
 }
 
@@ -533,7 +528,7 @@ void frmListados::Terminar() {
     if (ordenar_ && modelo_->rowCount() > 1)
         modelo_->Ordenar(modelo_->ColumnaIndicador(), modelo_->IndicadorDescendente());
     if (chkSumas->isChecked()) MostrarSumas();
-    else lvSumas->hide();
+    else if (lvSumas) lvSumas->hide();
     lvListados->setFocus();
 }
 
@@ -549,6 +544,13 @@ void frmListados::MostrarSumas() {
     if (alguna) {
         sumas_->AnadirFila(f.guiones);
         sumas_->AnadirFila(f.totales);
+    }
+    if (!lvSumas) {
+        // Under the rows, in the rows' font; most listings never show it.
+        lvSumas = ListaInforme(this, "lvSumas", sumas_);
+        lvSumas->header()->hide();
+        lvSumas->setFixedHeight(ui::PixelesDeTwips(600));
+        layout()->addWidget(lvSumas);
     }
     for (int c = 0; c < sumas_->columnCount(); ++c) lvSumas->setColumnWidth(c, lvListados->columnWidth(c));
     lvSumas->setFont(lvListados->font());
@@ -573,7 +575,7 @@ void frmListados::imprime_listado() {
         {chkSeleccion[0]->isChecked(), comSeleccion[0]->currentText(), txtDesde[0]->text(), txtHasta[0]->text()});
     const bool empresa = chkCabecera->isChecked();
     for (int i = 0; i < copias; ++i) {
-        if (lvSumas->isVisible()) {
+        if (lvSumas && lvSumas->isVisible()) {
             ImprimirListadoEmpresa(lvListados, windowTitle(), false, criterio, QString(), cuenta, QString(), false, true, empresa);
             ImprimirListadoEmpresa(lvSumas, windowTitle(), false, QString(), QString(), QString(), QString(), true, false, false);
         } else {
@@ -584,4 +586,7 @@ void frmListados::imprime_listado() {
 
 QString frmListados::FicheroPropuesto() const { return listado::FicheroPropuesto(tabla, tabla2); }
 
-void frmListados::cambia_fuente() { CambiarFuente({lvListados, lvSumas}); }
+void frmListados::cambia_fuente() {
+    if (lvSumas) CambiarFuente({lvListados, lvSumas});
+    else CambiarFuente({lvListados});
+}

@@ -49,7 +49,7 @@ public:
     QCheckBox* chkAsociados = nullptr;
     QCheckBox* chkSumas = nullptr;
     QCheckBox* chkDual = nullptr;
-    QTreeView* lvSumas = nullptr;
+    QTreeView* lvSumas = nullptr;  // made by the first listing that shows sums
 
     void muestra_listado() override;
     void imprime_listado() override;

@@ -426,10 +426,27 @@ private slots:
         f.negrita = true;
         e->ui.ResponderFuente(f);
         w->Boton(QStringLiteral("fuente"));
+        QCOMPARE(w->lvListados->font().family(), QStringLiteral("Arial"));
+        // The sums shown after the change, and a change while they show.
+        Marcar(w, {"Codigo", "Riesgo"});
+        w->chkSumas->setChecked(true);
+        w->muestra_listado();
+        Esperar(w);
+        QVERIFY(w->lvSumas && w->lvSumas->isVisible());
         for (QTreeView* v : {w->lvListados, w->lvSumas}) {
             QCOMPARE(v->font().family(), QStringLiteral("Arial"));
             QCOMPARE(v->font().pointSizeF(), 12.0);
             QVERIFY(v->font().bold());
+        }
+        f.nombre = QStringLiteral("DejaVu Sans");
+        f.tamano = 10;
+        f.negrita = false;
+        e->ui.ResponderFuente(f);
+        w->Boton(QStringLiteral("fuente"));
+        for (QTreeView* v : {w->lvListados, w->lvSumas}) {
+            QCOMPARE(v->font().family(), QStringLiteral("DejaVu Sans"));
+            QCOMPARE(v->font().pointSizeF(), 10.0);
+            QVERIFY(!v->font().bold());
         }
     }
 
