@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>
@@ -24,8 +26,27 @@ const QString kSeparador = QStringLiteral(" - ");
 }  // namespace
 
 void AnchoDeLasOpciones(QComboBox* combo) {
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo->setMinimumWidth(std::max(combo->minimumWidth(), combo->sizeHint().width()));
+    // Measured here as a box that follows its contents measures itself (its
+    // widest entry, and picture, inside the style's frame and arrow):
+    // switching the box to follow them would build its drop-down list at
+    // once, a good part of a window's opening, and a box shown before keeps
+    // the hint of its first showing.
+    const QFontMetrics fm = combo->fontMetrics();
+    int texto = 0;
+    bool imagenes = false;
+    for (int i = 0; i < combo->count(); ++i) {
+        texto = std::max(texto, fm.boundingRect(combo->itemText(i)).width());
+        imagenes = imagenes || !combo->itemIcon(i).isNull();
+    }
+    if (combo->count() == 0) texto = 7 * fm.horizontalAdvance(QLatin1Char('x'));
+    if (imagenes) texto += combo->iconSize().width() + 4;
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(combo);
+    opcion.editable = combo->isEditable();
+    opcion.frame = combo->hasFrame();
+    opcion.iconSize = combo->iconSize();
+    const QSize tam = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opcion, QSize(texto, fm.height()), combo);
+    combo->setMinimumWidth(std::max(combo->minimumWidth(), tam.width()));
 }
 
 void LlenarComboCampos(QComboBox* combo, const QString& tabla) {

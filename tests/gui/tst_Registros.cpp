@@ -16,6 +16,7 @@
 #include "support/PrincipalPrueba.h"
 #include "support/Pruebas.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -267,6 +268,45 @@ private slots:
         QCOMPARE(obras.itemText(2), QStringLiteral("12 - Tejado"));
         QCOMPARE(obras.currentIndex(), 0);
         COMPROBAR_MENSAJES(e);
+    }
+
+    // A box is never narrower than its longest entry: as wide as a box that
+    // follows its contents, before its first showing (without building its
+    // drop-down list) and when refilled after it, laid out and shown.
+    void anchoDeLasOpciones_data() {
+        QTest::addColumn<QStringList>("primeras");
+        QTest::addColumn<QStringList>("despues");
+        QStringList campos;
+        for (const auto& c : catalogo::Tabla(QStringLiteral("Articulos"))->campos) campos << c.nombre;
+        QTest::newRow("cortas, luego largas")
+            << QStringList{QStringLiteral("Uno"), QStringLiteral("Dos")}
+            << QStringList{QStringLiteral("Uno"), QStringLiteral("Importe Total Pagos a Representantes del año")};
+        QTest::newRow("campos de artículos, luego ninguna") << campos << QStringList{};
+        QTest::newRow("ninguna, luego acentos") << QStringList{} << QStringList{QStringLiteral("Ñandú"), QStringLiteral("Índice de Precios Ámbito")};
+    }
+    void anchoDeLasOpciones() {
+        QFETCH(QStringList, primeras);
+        QFETCH(QStringList, despues);
+        auto ancho = [](const QStringList& entradas) {
+            QComboBox medida;
+            medida.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            medida.addItems(entradas);
+            return medida.sizeHint().width();
+        };
+        QWidget ventana;
+        auto* c = new QComboBox(&ventana);
+        (new QVBoxLayout(&ventana))->addWidget(c);  // a laid-out box, its hint asked for on showing
+        c->addItems(primeras);
+        AnchoDeLasOpciones(c);
+        QCOMPARE(c->minimumWidth(), ancho(primeras));
+        QVERIFY(c->findChildren<QAbstractItemView*>().isEmpty());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        c->clear();
+        c->addItems(despues);
+        c->setMinimumWidth(0);
+        AnchoDeLasOpciones(c);
+        QCOMPARE(c->minimumWidth(), ancho(despues));
     }
 
     void comprobarCodigo_data() {
