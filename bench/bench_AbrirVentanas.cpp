@@ -11,13 +11,16 @@
 // the widgets: each raw pass reads what the screen shows and builds and
 // shows a plain form of the same widget census and size as the real
 // window's screen (FormaLlana.h), recorded once, untimed; a move to another
-// record fills the plain form, already shown, with what it read. Target: 3.
+// record fills the plain form, already shown, with what it read. Client 1's
+// statistics must be the same both ways before the runs. Target: 3.
 
 #include "Comun.h"
 #include "FigurasTerceros.h"
 #include "FormaLlana.h"
 #include "VentasClientes.h"
 #include "app/Composicion.h"
+#include "calc/modImportes.h"
+#include "core/modFormato.h"
 #include "company/modEmpresas.h"
 #include "documents/sales_invoice/frmFacVentas.h"
 #include "lookup/frmBuscar.h"
@@ -27,12 +30,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -41,7 +49,10 @@ constexpr int kClientes = 5000;
 constexpr int kFacturas = 50000;
 
 void Generar(db::BaseDatos& bd) {
-    bd.Execute(QStringLiteral("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\") VALUES (1, 'TALLER')"));
+    // Its own options, as the globals of EmpresaVacia: opened, the company
+    // applies them, and a main currency of none would show every amount as 0.
+    bd.Execute(QStringLiteral("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\", \"Moneda Principal\", \"Decimales Pesetas\", "
+                              "\"Decimales Euros\", \"Decimales Cantidades\", \"Decimales Descuento\") VALUES (1, 'TALLER', 2, 0, 2, 2, 2)"));
     for (int a = 1; a <= kArticulos; ++a)
         bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\") VALUES (?, ?, ?)"),
                    {db::Valor(QStringLiteral("ART%1").arg(a, 6, 10, QLatin1Char('0'))), db::Valor(QStringLiteral("Tablero %1").arg(a)),
@@ -147,35 +158,64 @@ void BM_AbrirEmpresa(benchmark::State& s) {
         if (!AbrirEmpresa()) s.SkipWithError("no se abrió la empresa");
 }
 
-// The file opened, every table's and index's definition read, and the company's data.
+// The tables whose definitions the opening checks against the catalogue:
+// the upgrade's steps, the IBAN and BIC fields, the SMS and notes tables.
+// The pending jobs' table is looked for too: only a company where a job
+// was left pending has one.
+constexpr const char* kTablasComprobadas[] = {
+    "Datos Empresa", "Cabecera Notas de Venta", "Cabecera Facturas de Venta", "Articulos", "Anotaciones", "Representantes",
+    "Proveedores", "Empleados", "Clientes", "Lineas Notas de Compra", "Lineas Pedidos a Proveedores", "Lineas Albaranes de Compra",
+    "Lineas Facturas de Compra", "Formatos Impresion Documentos", "Tabla Descuentos", "Compuestos Documentos", "Articulos Compuestos",
+    "Lineas Presupuestos de Venta", "Lineas Facturas ProForma", "Lineas Pedidos de Clientes", "Lineas Albaranes de Venta",
+    "Lineas Facturas de Venta", "Lineas Notas de Venta", "SMS", "BIC", "Recibos de Clientes", "Cobros de Notas de Venta",
+    "Pagos a Empleados", "Pagos a Proveedores", "Pagos a Representantes", "Pagos de Notas de Compra"};
+constexpr int kTablasPresentes = static_cast<int>(std::size(kTablasComprobadas));
+
+// What the opening reads, plainly: the file opened for writing (the schema
+// read with the first statement), the company's row, in one read
+// transaction the SQL of the checked tables and their indexes in one pass
+// over the schema, each one's columns and each index's keys, and the
+// pending jobs' table looked for; the file closed; the exchange rate read
+// from the settings file and the working folder looked at for the remains
+// of a restore cut short.
 void BM_AbrirEmpresa_SQLite(benchmark::State& s) {
+    std::string lista;
+    for (const char* t : kTablasComprobadas) lista += std::string(lista.empty() ? "'" : ", '") + t + "'";
+    const std::string esquema = "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type IN ('table', 'index') AND tbl_name IN (" +
+                                lista + ", 'Trabajos Pendientes') ORDER BY rowid";
+    int halladas = 0;
     for (auto _ : s) {
         sqlite3* h = AbrirCrudo("01.MDB", SQLITE_OPEN_READWRITE);
+        sqlite3_busy_timeout(h, 5000);
         QStringList textos;
-        sqlite3_stmt* tablas = PrepararCrudo(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-        sqlite3_stmt* campos = PrepararCrudo(h, "SELECT * FROM pragma_table_info(?)");
-        sqlite3_stmt* indices = PrepararCrudo(h, "SELECT name FROM pragma_index_list(?)");
-        sqlite3_stmt* claves = PrepararCrudo(h, "SELECT * FROM pragma_index_info(?)");
-        while (sqlite3_step(tablas) == SQLITE_ROW) {
-            const std::string t = reinterpret_cast<const char*>(sqlite3_column_text(tablas, 0));
-            sqlite3_bind_text(campos, 1, t.c_str(), -1, SQLITE_TRANSIENT);
-            Leer(campos, textos);
-            sqlite3_bind_text(indices, 1, t.c_str(), -1, SQLITE_TRANSIENT);
-            QStringList nombres;
-            Leer(indices, nombres);
-            for (const QString& i : nombres) {
-                const QByteArray n = i.toUtf8();
-                sqlite3_bind_text(claves, 1, n.constData(), -1, SQLITE_TRANSIENT);
-                Leer(claves, textos);
-            }
-        }
-        sqlite3_reset(tablas);
-        sqlite3_stmt* datos = PrepararCrudo(h, "SELECT * FROM \"Datos Empresa\"");
+        sqlite3_stmt* datos = PrepararCrudo(h, "SELECT * FROM \"Datos Empresa\" LIMIT 1");
         Leer(datos, textos);
-        for (sqlite3_stmt* st : {tablas, campos, indices, claves, datos}) sqlite3_finalize(st);
+        EjecutarCrudo(h, "BEGIN");
+        sqlite3_stmt* objetos = PrepararCrudo(h, esquema.c_str());
+        sqlite3_stmt* campos = PrepararCrudo(h, "SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid");
+        sqlite3_stmt* claves = PrepararCrudo(h, "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
+        halladas = 0;
+        while (sqlite3_step(objetos) == SQLITE_ROW) {
+            const bool tabla = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(objetos, 0)), "table") == 0;
+            for (int i = 1; i < 4; ++i)
+                textos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(objetos, i)), sqlite3_column_bytes(objetos, i));
+            if (!tabla && sqlite3_column_type(objetos, 3) == SQLITE_NULL) continue;  // an automatic index has no definition
+            sqlite3_stmt* st = tabla ? campos : claves;
+            sqlite3_bind_text(st, 1, reinterpret_cast<const char*>(sqlite3_column_text(objetos, 1)), -1, SQLITE_TRANSIENT);
+            Leer(st, textos);
+            halladas += tabla;
+        }
+        sqlite3_reset(objetos);
+        for (sqlite3_stmt* st : {datos, objetos, campos, claves}) sqlite3_finalize(st);
+        EjecutarCrudo(h, "COMMIT");
         sqlite3_close(h);
+        textos << QSettings(QSettings::IniFormat, QSettings::UserScope, kTituloAplicacion, kTituloAplicacion)
+                      .value(QStringLiteral("Opciones/RelacionPrincipalSecundaria"))
+                      .toString();
+        textos << QDir::current().entryList({QStringLiteral(".restaurar-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
         benchmark::DoNotOptimize(textos.size());
     }
+    if (halladas != kTablasPresentes) s.SkipWithError("no están todas las tablas que la apertura comprueba");
 }
 
 // --- the listing window -----------------------------------------------------------
@@ -462,28 +502,424 @@ void BM_EstadisticasCliente(benchmark::State& s) {
     if (filas == 0) s.SkipWithError("no hay estadísticas");
 }
 
-// The client's rows totalled, grouped as the tab shows them, written in a list.
+// --- client 1's statistics, raw -------------------------------------------------------
+
+// What the tab does, in plain C++ over plain statements: the client's
+// invoices (headers and lines, in number order) and paid receipts (and, in
+// series-B mode, notes and paid collections), each document totalled
+// exactly with the totalling rules, each amount rounded to the main
+// currency as the figures take it, counted and summed per work column.
+namespace estadisticas_crudas {
+
+// An exact decimal: m x 10^-e.
+struct Fijo {
+    __int128 m = 0;
+    int e = 0;
+};
+
+__int128 Potencia(int e) {
+    __int128 p = 1;
+    while (e-- > 0) p *= 10;
+    return p;
+}
+Fijo Escala(const Fijo& a, int e) { return a.e >= e ? a : Fijo{a.m * Potencia(e - a.e), e}; }
+Fijo operator+(const Fijo& a, const Fijo& b) {
+    const int e = std::max(a.e, b.e);
+    return {Escala(a, e).m + Escala(b, e).m, e};
+}
+Fijo operator-(const Fijo& a, const Fijo& b) { return a + Fijo{-b.m, b.e}; }
+Fijo operator*(const Fijo& a, const Fijo& b) { return {a.m * b.m, a.e + b.e}; }
+Fijo Porcentaje(const Fijo& a, const Fijo& p) { return {a.m * p.m, a.e + p.e + 2}; }
+// Half away from zero at d places.
+Fijo Redondeado(const Fijo& a, int d) {
+    if (a.e <= d) return a;
+    const __int128 q = Potencia(a.e - d);
+    __int128 r = a.m / q;
+    const __int128 resto = a.m % q;
+    if ((resto < 0 ? -resto : resto) * 2 >= q) r += a.m < 0 ? -1 : 1;
+    return {r, d};
+}
+double ADoble(const Fijo& a) {
+    if (a.m == 0) return 0;
+    // Both exact below 2^53, so the quotient is the nearest double.
+    return static_cast<double>(static_cast<long long>(a.m)) / static_cast<double>(static_cast<long long>(Potencia(a.e)));
+}
+bool EsCero(const Fijo& a) { return a.m == 0; }
+
+// A Single field as the program reads it: its shortest decimal, exact.
+Fijo DeSingle(double x) {
+    const float f = static_cast<float>(x);
+    if (f == 0) return {};
+    // A value of few decimals well above the float's spacing is its own shortest decimal.
+    const double ulp = static_cast<double>(std::nextafter(std::fabs(f), INFINITY) - std::fabs(f));
+    double p = 1;
+    for (int d = 0; d <= 4; ++d, p *= 10) {
+        const double s = static_cast<double>(f) * p;  // exact: 24 bits by at most 14
+        if (s == std::nearbyint(s) && std::fabs(s) < 9e15) {
+            if (ulp < 1 / p) return {static_cast<__int128>(static_cast<long long>(s)), d};
+            break;
+        }
+    }
+    char b[32];
+    const char* fin = std::to_chars(b, b + sizeof b, f).ptr;
+    Fijo r;
+    bool negativo = false, punto = false;
+    int exponente = 0;
+    for (const char* c = b; c < fin; ++c) {
+        if (*c == '-') negativo = true;
+        else if (*c == '.') punto = true;
+        else if (*c == 'e') {
+            std::from_chars(c + 1 + (c[1] == '+'), fin, exponente);
+            break;
+        } else {
+            r.m = r.m * 10 + (*c - '0');
+            if (punto) ++r.e;
+        }
+    }
+    r.e -= exponente;
+    if (r.e < 0) r = {r.m * Potencia(-r.e), 0};
+    if (negativo) r.m = -r.m;
+    return r;
+}
+Fijo Leido(double x, int d) { return Redondeado(DeSingle(x), d); }
+
+int DecimalesMoneda(int moneda) { return moneda == 1 ? gDecimalesPesetas : moneda == 2 ? gDecimalesEuros : 0; }
+
+// An amount of currency moneda in the main currency, as the figures keep it:
+// rounded to the main currency's decimals; 0 for a main currency that is neither.
+double EnPrincipal(double x, int moneda) {
+    double v = 0;
+    if (gMonedaPrincipal == 1) v = moneda == 1 ? x : x * gCambioMoneda;
+    else if (gMonedaPrincipal == 2) v = moneda == 1 ? x / gCambioMoneda : x;
+    else return 0;
+    return Redondear(v, DecimalesMoneda(gMonedaPrincipal));
+}
+
+struct Fila {
+    long long numero;
+    bool conObra;
+    long long obra;
+    std::string fecha;
+    double importe;
+};
+
+// One kind the tab counts: a document kind (header and lines) or a movement table.
+struct Clase {
+    bool documento;
+    std::string tabla, clave;
+    bool retencion;
+    int signo;
+    sqlite3_stmt* cabeceras = nullptr;
+    sqlite3_stmt* lineas = nullptr;
+};
+
+const char* Texto(sqlite3_stmt* st, int i) {
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return t ? t : "";
+}
+
+// A document's total in its own currency, exact, from its header (columns
+// 3 on: Moneda, Descuento PP, Gastos, Portes[, Retencion]) and its lines
+// (columns 1 on: Articulo, Cantidad, Precio, Descuento, IVA, RE, Descripcion, Alto).
+class Documento {
+public:
+    void Empezar(sqlite3_stmt* h, bool retencion) {
+        moneda_ = sqlite3_column_int(h, 3);
+        dm_ = DecimalesMoneda(moneda_);
+        dpp_ = Leido(sqlite3_column_double(h, 4), gDecimalesDescuento);
+        gastos_ = Leido(sqlite3_column_double(h, 5), dm_);
+        portes_ = Leido(sqlite3_column_double(h, 6), dm_);
+        ret_ = retencion ? Leido(sqlite3_column_double(h, 7), gDecimalesDescuento) : Fijo{};
+        bruto_ = dtos_ = neto_ = gravado_ = cuotaIVA_ = cuotaRE_ = Fijo{};
+    }
+    void Linea(sqlite3_stmt* l) {
+        const char* articulo = Texto(l, 1);
+        const char* descripcion = Texto(l, 7);
+        // References to delivery notes, their headings and kept early-payment
+        // rows total otherwise; this company has none.
+        if (std::strncmp(articulo, "ALBARA", 6) == 0 || std::strncmp(articulo, "Albara", 6) == 0 ||
+            (!*articulo && std::strncmp(descripcion, "Albarán nº ", std::strlen("Albarán nº ")) == 0) ||
+            (sqlite3_column_double(l, 8) == -1 && sqlite3_column_double(l, 3) == 0 && std::strncmp(descripcion, "Dto. PP:", 8) == 0)) {
+            AnotarFalloSQL("el paso crudo no totaliza líneas de albarán ni filas de descuento PP");
+            return;
+        }
+        const Fijo bruto = Leido(sqlite3_column_double(l, 2), gDecimalesCantidades) * Leido(sqlite3_column_double(l, 3), dm_);
+        const Fijo dto = Porcentaje(bruto, Leido(sqlite3_column_double(l, 4), gDecimalesDescuento));
+        const Fijo neto = bruto - dto;
+        bruto_ = bruto_ + bruto;
+        dtos_ = dtos_ + dto;
+        neto_ = neto_ + neto;
+        // Each line's net after the early-payment discount, taxed at its rates.
+        const Fijo base = neto - Porcentaje(neto, dpp_);
+        const Fijo iva = DeSingle(sqlite3_column_double(l, 5)), re = DeSingle(sqlite3_column_double(l, 6));
+        if (!EsCero(iva) || !EsCero(re)) gravado_ = gravado_ + base;
+        if (!EsCero(iva)) cuotaIVA_ = cuotaIVA_ + Porcentaje(base, iva);
+        if (!EsCero(re)) cuotaRE_ = cuotaRE_ + Porcentaje(base, re);
+    }
+    Fijo Total() const {
+        const Fijo sumaNeto = bruto_ - dtos_ - Porcentaje(neto_, dpp_);
+        const Fijo retencion = Redondeado(Porcentaje(gravado_, ret_), dm_);
+        return Redondeado(sumaNeto + gastos_ + portes_, dm_) + Redondeado(cuotaIVA_, dm_) + Redondeado(cuotaRE_, dm_) - retencion;
+    }
+    int Moneda() const { return moneda_; }
+
+private:
+    int moneda_ = 0, dm_ = 0;
+    Fijo dpp_, gastos_, portes_, ret_, bruto_, dtos_, neto_, gravado_, cuotaIVA_, cuotaRE_;
+};
+
+struct Extremo {
+    const Fila* fila = nullptr;
+};
+
+// A date the figures take: "yyyy-mm-dd" at the start.
+bool FechaValida(const std::string& f) {
+    if (f.size() < 10 || f[4] != '-' || f[7] != '-') return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (f[static_cast<std::size_t>(i)] < '0' || f[static_cast<std::size_t>(i)] > '9') return false;
+    const auto numero = [&](std::size_t desde, std::size_t cifras) {
+        int n = 0;
+        for (std::size_t i = desde; i < desde + cifras; ++i) n = n * 10 + (f[i] - '0');
+        return n;
+    };
+    const int anio = numero(0, 4), mes = numero(5, 2), dia = numero(8, 2);
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (anio == 0 || mes < 1 || mes > 12 || dia < 1) return false;
+    const bool bisiesto = (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0;
+    return dia <= kDias[mes - 1] + (mes == 2 && bisiesto);
+}
+
+class Estadisticas {
+public:
+    // The list's works: a column per caption after "Obra" and "[Todos]", by its code.
+    Estadisticas(sqlite3* h, const QStringList& columnas) {
+        for (int i = 2; i < columnas.size(); ++i) {
+            const long long codigo = columnas[i].section(QLatin1Char('-'), 0, 0).trimmed().toLongLong();
+            if (!columnaDe_.count(codigo)) columnaDe_[codigo] = i - 1;
+        }
+        celdas_ = static_cast<int>(columnas.size()) - 1;
+        clases_.push_back({true, "Facturas de Venta", "Numero", true, 1});
+        clases_.push_back({false, "Recibos de Clientes", "Numero Recibo", false, -1});
+        if (gModoB) {
+            clases_.push_back({true, "Notas de Venta", "Numero", false, 1});
+            clases_.push_back({false, "Cobros de Notas de Venta", "Numero Cobro", false, -1});
+        }
+        for (Clase& c : clases_) {
+            if (c.documento) {
+                const std::string cabecera = "\"Cabecera " + c.tabla + "\"";
+                c.cabeceras = PrepararCrudo(h, ("SELECT \"Numero\", \"Obra\", \"Fecha\", \"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\"" +
+                                                std::string(c.retencion ? ", \"Retencion\"" : "") + " FROM " + cabecera +
+                                                " WHERE \"Cliente\" = ?1 ORDER BY \"Numero\"")
+                                                   .c_str());
+                c.lineas = PrepararCrudo(h, ("SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\", "
+                                             "\"Descripcion\", \"Alto\" FROM \"Lineas " + c.tabla + "\" WHERE \"Numero\" IN (SELECT \"Numero\" FROM " +
+                                             cabecera + " WHERE \"Cliente\" = ?1) ORDER BY \"Numero\", \"Linea\"")
+                                                .c_str());
+            } else {
+                c.cabeceras = PrepararCrudo(h, ("SELECT \"" + c.clave + "\", \"Obra\", \"Vencimiento\", \"Importe\", \"Moneda\" FROM \"" + c.tabla +
+                                                "\" WHERE \"Cliente\" = ?1 AND \"Estado\" = 'Pagado' ORDER BY 1")
+                                                   .c_str());
+            }
+        }
+    }
+    ~Estadisticas() {
+        for (Clase& c : clases_) {
+            sqlite3_finalize(c.cabeceras);
+            sqlite3_finalize(c.lineas);
+        }
+    }
+    Estadisticas(const Estadisticas&) = delete;
+    Estadisticas& operator=(const Estadisticas&) = delete;
+
+    // The rows' cells after the caption, as the tab shows them.
+    std::vector<QStringList> Calcular(int cliente) {
+        const std::size_t k = clases_.size();
+        std::vector<std::vector<int>> cuenta(static_cast<std::size_t>(celdas_), std::vector<int>(k, 0));
+        std::vector<std::vector<double>> importe(static_cast<std::size_t>(celdas_), std::vector<double>(k, 0.0));
+        std::vector<Extremo> ultima(static_cast<std::size_t>(celdas_)), primera(static_cast<std::size_t>(celdas_));
+        std::vector<std::vector<Fila>> filas(k);
+        for (std::size_t c = 0; c < k; ++c) {
+            Leer(clases_[c], cliente, filas[c]);
+            for (const Fila& f : filas[c]) {
+                int celdas[2] = {0, -1};
+                if (f.conObra)
+                    if (const auto it = columnaDe_.find(f.obra); it != columnaDe_.end()) celdas[1] = it->second;
+                for (int x : celdas) {
+                    if (x < 0) continue;
+                    const std::size_t i = static_cast<std::size_t>(x);
+                    ++cuenta[i][c];
+                    importe[i][c] += f.importe;
+                    // The invoices close the statistics: by date, a tie by the highest number.
+                    if (c != 0 || !FechaValida(f.fecha)) continue;
+                    const auto antes = [](const std::string& a, const std::string& b) { return a.compare(0, 10, b, 0, 10) < 0; };
+                    const auto igual = [](const std::string& a, const std::string& b) { return a.compare(0, 10, b, 0, 10) == 0; };
+                    Extremo& u = ultima[i];
+                    if (!u.fila || antes(u.fila->fecha, f.fecha) || (igual(u.fila->fecha, f.fecha) && f.numero > u.fila->numero)) u.fila = &f;
+                    Extremo& p = primera[i];
+                    if (!p.fila || antes(f.fecha, p.fila->fecha) || (igual(f.fecha, p.fila->fecha) && f.numero > p.fila->numero)) p.fila = &f;
+                }
+            }
+        }
+        std::vector<QStringList> r(1 + 2 * k + 4);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(celdas_); ++i) {
+            double saldo = 0;
+            std::size_t fila = 1;
+            for (std::size_t c = 0; c < k; ++c) {
+                r[fila++] << QString::number(cuenta[i][c]);
+                r[fila++] << ImporteDual(db::Valor(importe[i][c]));
+                saldo += clases_[c].signo * importe[i][c];
+            }
+            r[0] << ImporteDual(db::Valor(saldo));
+            for (const Extremo* e : {&ultima[i], &primera[i]}) {
+                if (e->fila) {
+                    const std::string& f = e->fila->fecha;
+                    const char dia[] = {f[8], f[9], '-', f[5], f[6], '-', f[0], f[1], f[2], f[3]};
+                    r[fila] << QString::fromLatin1(dia, 10);
+                    r[fila + 1] << ImporteDual(db::Valor(e->fila->importe));
+                } else {
+                    r[fila] << QString();
+                    r[fila + 1] << QString();
+                }
+                fila += 2;
+            }
+        }
+        return r;
+    }
+
+private:
+    static void Leer(const Clase& c, int cliente, std::vector<Fila>& filas) {
+        sqlite3_bind_int(c.cabeceras, 1, cliente);
+        int paso = SQLITE_ROW;
+        if (!c.documento) {
+            while ((paso = sqlite3_step(c.cabeceras)) == SQLITE_ROW) {
+                const int moneda = sqlite3_column_int(c.cabeceras, 4);
+                const double v = ADoble(Leido(sqlite3_column_double(c.cabeceras, 3), DecimalesMoneda(moneda)));
+                filas.push_back(Nueva(c.cabeceras, EnPrincipal(v, moneda)));
+            }
+            Terminar(c.cabeceras, paso);
+            return;
+        }
+        // Headers and lines in number order: one pass over each.
+        sqlite3_bind_int(c.lineas, 1, cliente);
+        int pasoLinea = sqlite3_step(c.lineas);
+        Documento d;
+        while ((paso = sqlite3_step(c.cabeceras)) == SQLITE_ROW) {
+            const long long numero = sqlite3_column_int64(c.cabeceras, 0);
+            d.Empezar(c.cabeceras, c.retencion);
+            while (pasoLinea == SQLITE_ROW && sqlite3_column_int64(c.lineas, 0) < numero) pasoLinea = sqlite3_step(c.lineas);
+            for (; pasoLinea == SQLITE_ROW && sqlite3_column_int64(c.lineas, 0) == numero; pasoLinea = sqlite3_step(c.lineas)) d.Linea(c.lineas);
+            filas.push_back(Nueva(c.cabeceras, EnPrincipal(ADoble(d.Total()), d.Moneda())));
+        }
+        Terminar(c.cabeceras, paso);
+        Terminar(c.lineas, pasoLinea);
+    }
+    static Fila Nueva(sqlite3_stmt* st, double importe) {
+        const bool conObra = sqlite3_column_type(st, 1) != SQLITE_NULL && sqlite3_column_bytes(st, 1) > 0;
+        return {sqlite3_column_int64(st, 0), conObra, sqlite3_column_int64(st, 1), Texto(st, 2), importe};
+    }
+    static void Terminar(sqlite3_stmt* st, int paso) {
+        if (paso != SQLITE_DONE && paso != SQLITE_ROW) AnotarFalloSQL(sqlite3_db_handle(st), sqlite3_sql(st));
+        sqlite3_reset(st);
+    }
+
+    std::vector<Clase> clases_;
+    std::map<long long, int> columnaDe_;
+    int celdas_ = 0;
+};
+
+// The real tab's list as the raw pass writes its own: its column captions,
+// alignments and size, and the figures it showed, taken once.
+struct Lista {
+    QStringList columnas;
+    std::vector<Qt::Alignment> alineacion;
+    QSize tamano;
+    std::vector<QStringList> filas;  // each row's cells, its caption first
+};
+Lista& ListaReal() {
+    static Lista l;
+    return l;
+}
+
+}  // namespace estadisticas_crudas
+
+// Client 1's statistics in the real window, once, and the raw pass's: both
+// must give the same figures before their times mean anything.
+void CompararEstadisticas() {
+    using namespace estadisticas_crudas;
+    Lista& l = ListaReal();
+    {
+        std::unique_ptr<frmClientes> w(new frmClientes);
+        w->show();
+        Pulsar(w.get(), "primero");
+        w->tabFichero->setCurrentWidget(w->Estadisticas);
+        forma_llana::Pintar();
+        w->Estadisticas->Calcular();
+        forma_llana::Pintar();
+        QTreeWidget* v = w->Estadisticas->lvEstadisticas;
+        for (int c = 0; c < v->columnCount(); ++c) {
+            l.columnas << v->headerItem()->text(c);
+            l.alineacion.push_back(Qt::Alignment(v->headerItem()->textAlignment(c)));
+        }
+        l.tamano = v->size();
+        for (int i = 0; i < v->topLevelItemCount(); ++i) {
+            QStringList f;
+            for (int c = 0; c < v->columnCount(); ++c) f << v->topLevelItem(i)->text(c);
+            l.filas.push_back(f);
+        }
+        w->close();
+    }
+    QCoreApplication::processEvents();
+    const LecturaCruda lectura;
+    Estadisticas e(lectura.h, l.columnas);
+    const std::vector<QStringList> crudas = e.Calcular(1);
+    QStringList programa, sql;
+    for (const QStringList& f : l.filas) programa << f.mid(1).join(QLatin1Char('|'));
+    for (const QStringList& f : crudas) sql << f.join(QLatin1Char('|'));
+    const int distintas = FilasDistintas(programa, sql);
+    std::printf("estadísticas del cliente 1: %d filas, %d distintas del paso crudo (facturas [Todos]: %s, importe %s) %s\n",
+                static_cast<int>(programa.size()), distintas, programa.value(1).section(QLatin1Char('|'), 0, 0).toUtf8().constData(),
+                programa.value(2).section(QLatin1Char('|'), 0, 0).toUtf8().constData(), PrimeraDistinta(programa, sql).c_str());
+    if (programa.isEmpty() || distintas > 0) AnotarFalloSQL("las estadísticas del paso crudo no son las de la ventana");
+}
+
+// The client's rows read, totalled and grouped as the tab does, written in
+// a list of the tab's columns and size.
 void BM_EstadisticasCliente_SQLite(benchmark::State& s) {
+    using namespace estadisticas_crudas;
+    const Lista& real = ListaReal();
     const LecturaCruda l;
+    Estadisticas e(l.h, real.columnas);
     QTreeWidget lista;
-    lista.setColumnCount(kObrasTercero + 2);
-    lista.resize(640, 420);
+    lista.setHeaderLabels(real.columnas);
+    for (int c = 0; c < real.columnas.size(); ++c) lista.headerItem()->setTextAlignment(c, real.alineacion[static_cast<std::size_t>(c)]);
+    lista.resize(real.tamano);
     lista.show();
     forma_llana::Pintar();
+    const QStringList rotulos = [&] {
+        QStringList r;
+        for (const QStringList& f : real.filas) r << f.value(0);
+        return r;
+    }();
     for (auto _ : s) {
         lista.clear();
         forma_llana::Pintar();
         const auto inicio = std::chrono::steady_clock::now();
-        std::vector<FilaTercero> r;
-        for (const std::string& sql : SentenciasVentasCliente("= ?2")) LeerFilasTercero(l.h, sql, r);
-        for (const QString& fila : TextosEstadisticas(AgruparTercero(std::move(r)))) {
-            auto* item = new QTreeWidgetItem(&lista);
-            const QStringList celdas = fila.split(QLatin1Char('|'));
-            for (int c = 0; c < celdas.size(); ++c) item->setText(c + 1, celdas[c]);
+        const std::vector<QStringList> filas = e.Calcular(1);
+        QList<QTreeWidgetItem*> items;
+        for (std::size_t i = 0; i < filas.size(); ++i) {
+            auto* item = new QTreeWidgetItem;
+            item->setText(0, rotulos.value(static_cast<qsizetype>(i)));
+            for (int c = 0; c < filas[i].size() && c + 1 < real.columnas.size(); ++c) {
+                item->setText(c + 1, filas[i][c]);
+                item->setTextAlignment(c + 1, real.alineacion[static_cast<std::size_t>(c + 1)]);
+            }
+            items << item;
         }
+        lista.addTopLevelItems(items);
         forma_llana::Pintar();
         s.SetIterationTime(Segundos(inicio));
     }
+    if (real.filas.empty()) s.SkipWithError("no se tomaron las estadísticas de la ventana");
 }
 
 #define VENTANA(b) BENCHMARK(b)->Unit(benchmark::kMicrosecond)->UseManualTime()
@@ -516,6 +952,7 @@ int main(int argc, char** argv) {
     RegistrarVentanas();
     // Opened once as the program opens it, so every run sees the company's own options.
     if (!AbrirEmpresa()) AnotarFalloSQL("no se abrió la empresa");
+    CompararEstadisticas();
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
