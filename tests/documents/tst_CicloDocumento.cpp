@@ -18,6 +18,8 @@
 #include "support/Pruebas.h"
 
 #include <QDate>
+#include <QSignalSpy>
+#include <set>
 
 namespace PRUEBA_UNICA {
 
@@ -112,6 +114,64 @@ struct Ventana {
     }
     QString Numero() const { return vista.Texto(cajas::kSerie) + QLatin1Char('/') + vista.Texto(cajas::kNumero); }
 };
+
+// The recorded window counting what a show writes: each control's writes,
+// each name label's, and every unlocking of Guardar and Cancelar.
+class VistaContada : public VistaGrabada {
+public:
+    using VistaGrabada::VistaGrabada;
+    std::map<int, int> escrituras;
+    std::map<int, int> nombresEscritos;
+    int guardarDesbloqueado = 0;
+
+    void Contar() {
+        escrituras.clear();
+        nombresEscritos.clear();
+        guardarDesbloqueado = 0;
+    }
+    void PonerTexto(int i, const QString& t) override {
+        ++escrituras[i];
+        VistaGrabada::PonerTexto(i, t);
+    }
+    void Marcar(int i, bool m) override {
+        ++escrituras[i];
+        VistaGrabada::Marcar(i, m);
+    }
+    void ElegirEntrada(int i, int e) override {
+        ++escrituras[i];
+        VistaGrabada::ElegirEntrada(i, e);
+    }
+    void PonerNombre(int i, const QString& t) override {
+        ++nombresEscritos[i];
+        VistaGrabada::PonerNombre(i, t);
+    }
+    void HabilitarBotones(int modo, bool h) override {
+        if (modo == 2 && h) ++guardarDesbloqueado;
+        VistaGrabada::HabilitarBotones(modo, h);
+    }
+};
+
+// Everything a recorded window shows, one line per control, name, line and figure.
+QStringList Pantalla(const VistaGrabada& v, const LineasDocumento& l) {
+    QStringList r;
+    std::set<int> indices;
+    for (const auto& [i, t] : v.cajas) indices.insert(i);
+    for (const auto& [i, m] : v.casillas) indices.insert(i);
+    for (const auto& [i, e] : v.elegidas) indices.insert(i);
+    for (int i : indices)
+        r << QStringLiteral("control %1: '%2' %3 %4").arg(i).arg(v.Texto(i)).arg(v.Marcado(i)).arg(v.Entrada(i));
+    for (const auto& [i, t] : v.nombres) r << QStringLiteral("nombre %1: %2").arg(i).arg(t);
+    for (int f = 0; f < l.Filas(); ++f) {
+        QStringList celdas;
+        for (int c = 0; c < lineas::kColumnas; ++c) celdas << l.Texto(f, c);
+        r << QStringLiteral("línea %1: ").arg(f) + celdas.join(QLatin1Char('|'));
+    }
+    const FigurasPantalla& t = v.totales;
+    const QStringList pie{t.sumaBruto, t.dtosLineales, t.importeDtoPP, t.sumaNeto, t.sumaBases, t.sumaIVA, t.sumaRE, t.total, t.comision};
+    r << QStringLiteral("pie %1: ").arg(v.conTotales) + pie.join(QLatin1Char('|'));
+    r << QStringLiteral("bases: %1").arg(t.bases.size());
+    return r;
+}
 
 // What each command that asks does once its question is answered.
 enum class Orden { Siguiente, Anterior, Primero, Ultimo, Anadir, Actualizar, Buscar, Imprimir, Duplicar };
@@ -693,6 +753,58 @@ private slots:
         QCOMPARE(Cabeceras(), 1);
         QCOMPARE(LineasDe(1500001), 2);
         QCOMPARE(v.Numero(), QStringLiteral("15/00001"));
+    }
+
+    // A move between two stored documents sets each control and name once,
+    // straight to the document's value, and leaves nothing of the other one
+    // behind: it shows what the window opened on that document shows (a list
+    // whose stored value is none of its entries shows its cleared entry, a
+    // document without lines one empty line and no foot). The lines load in
+    // one reset, and Guardar and Cancelar are never unlocked on the way:
+    // each of these, done twice, repainted the whole window.
+    void moverAOtroDocumento_data() {
+        QTest::addColumn<bool>("completoAntes");
+        QTest::newRow("de uno completo a uno vacío") << true;
+        QTest::newRow("de uno vacío a uno completo") << false;
+    }
+    void moverAOtroDocumento() {
+        QFETCH(bool, completoAntes);
+        Clientes();
+        pruebas::Registro(QStringLiteral("Obras"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Nombre"), "Nave"}});
+        const pruebas::Campos completo{{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))},
+                                       {QStringLiteral("Cliente"), 1},
+                                       {QStringLiteral("Obra"), 1},
+                                       {QStringLiteral("Observaciones"), "Urgente"},
+                                       {QStringLiteral("Aplicar Comision"), "Base Imponible"},
+                                       {QStringLiteral("Tipo Portes"), "P"},
+                                       {QStringLiteral("Facturado"), true},
+                                       {QStringLiteral("Realizado por"), "Ana"}};
+        const pruebas::Campos vacio{{QStringLiteral("Aplicar Comision"), "Ninguna"}};
+        const std::vector<pruebas::LineaPrueba> lineas{{QStringLiteral("A1"), 2, 10, 10, 21, 0},
+                                                       {QStringLiteral("B2"), 1, 5, 0, 21, 0}};
+        const std::vector<pruebas::LineaPrueba> ninguna;
+        pruebas::Documento(kPresupuestos, 1500001, completoAntes ? completo : vacio, completoAntes ? lineas : ninguna);
+        pruebas::Documento(kPresupuestos, 1500002, completoAntes ? vacio : completo, completoAntes ? ninguna : lineas);
+        // Opened on the last one, shown over nothing.
+        Ventana abierta;
+        VistaContada vista(kPresupuestos);
+        CicloDocumento ciclo(vista, DatosDocVentas(kPresupuestos));
+        vista.ciclo = &ciclo;
+        ciclo.Cargar();
+        ciclo.primer_registro();
+        QCOMPARE(vista.Texto(cajas::kNumero), QStringLiteral("00001"));
+        vista.Contar();
+        QSignalSpy reinicios(&ciclo.Lineas(), &QAbstractItemModel::modelReset);
+        ciclo.ultimo_registro();
+        QCOMPARE(vista.Texto(cajas::kNumero), QStringLiteral("00002"));
+        QCOMPARE(Pantalla(vista, ciclo.Lineas()), Pantalla(abierta.vista, abierta.ciclo.Lineas()));
+        QVERIFY(!vista.escrituras.empty());
+        for (const auto& [i, n] : vista.escrituras) QVERIFY2(n == 1, qPrintable(QStringLiteral("control %1: %2").arg(i).arg(n)));
+        for (const auto& [i, n] : vista.nombresEscritos) QVERIFY2(n == 1, qPrintable(QStringLiteral("nombre %1: %2").arg(i).arg(n)));
+        QCOMPARE(reinicios.count(), 1);
+        QCOMPARE(vista.guardarDesbloqueado, 0);
+        QCOMPARE(vista.botones[QStringLiteral("guardar")], false);
+        QVERIFY(!ciclo.modificado());
     }
 
     // Refresh finds the document shown again, or the next one when another

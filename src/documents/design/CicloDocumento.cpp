@@ -254,20 +254,30 @@ void CicloDocumento::MostrarLineas(std::int32_t numero, int moneda) {
     if (datos_.filasAlMostrar) datos_.filasAlMostrar(*this, numero, filas);
     const bool conLineas = !filas.empty();
     lineas_.Cargar(std::move(filas));
+    // A document without lines shows no totals at all.
     if (conLineas) calcula_totales();
+    else limpia_importes();
 }
 
 void CicloDocumento::MostrarRegistro() {
+    // Each control goes straight from the record shown to this one's value,
+    // as clearing it first would leave it: a clear repainted every control
+    // of the window and laid it out again, changed or not. What the cycle
+    // keeps of the record starts cleared all the same.
     lineasLeidas_.clear();
-    limpia_todo();
+    condiciones_ = CondicionesCliente{};
+    nombreMoneda_.clear();
+    moneda_ = 0;
+    figuras_ = FigurasPantalla{};
     const auto numero = static_cast<std::int32_t>(tabla_.Field(datos_.textos[9]).Entero());
     const QString clave = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
     vista_.PonerTexto(kSerie, clave.left(2));
     vista_.PonerTexto(kNumero, clave.right(5));
     const int moneda = static_cast<int>(tabla_.Field(QStringLiteral("Moneda")).Entero());
     PonerMoneda(moneda);
-    for (const CampoMaestro& c : datos_.campos) controles::Mostrar(vista_, c, tabla_.Field(c.campo), moneda);
+    for (const CampoMaestro& c : datos_.campos) controles::Reemplazar(vista_, c, tabla_.Field(c.campo), moneda);
     MostrarNombres();
+    vista_.LimpiarOtros();
     vista_.MostrarMoneda(moneda);
     MostrarLineas(numero, moneda);
     if (datos_.alMostrar) datos_.alMostrar(*this, numero);

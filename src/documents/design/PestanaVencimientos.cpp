@@ -63,6 +63,11 @@ void PestanaVencimientos::Calcular() {
     Mostrar(filas_);
 }
 
+void PestanaVencimientos::TotalesMostrados(bool conTotales) {
+    if (!conTotales) Vaciar();
+    else if (const CicloDocumento* c = ventana_.Ciclo(); !c || !c->Mostrando()) Calcular();
+}
+
 void PestanaVencimientos::Vaciar() {
     filas_.clear();
     Mostrar(filas_);

@@ -40,6 +40,10 @@ public:
     const tipos::TablaMovimientos* Tabla() const;
     // The schedule of the boxes as they stand; an empty or unknown payment method schedules nothing.
     void Calcular();
+    // The foot shown again, with totals or empty: the schedule follows it
+    // (Calcular), or is emptied with it. A stored document being shown gets
+    // none: its own rows are read next (Leer).
+    void TotalesMostrados(bool conTotales);
     // The stored rows of a document.
     void Leer(std::int32_t numero);
     void Vaciar();

@@ -114,8 +114,7 @@ void frmFacCompras::calcula_pagos() { pagos_->Calcular(); }
 
 void frmFacCompras::MostrarTotales(const FigurasPantalla* figuras) {
     frmDocCompras::MostrarTotales(figuras);
-    if (figuras) calcula_pagos();
-    else pagos_->Vaciar();
+    pagos_->TotalesMostrados(figuras != nullptr);
 }
 
 void frmFacCompras::lvPagos_DblClick() { pagos_->Abrir(); }

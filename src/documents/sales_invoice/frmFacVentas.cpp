@@ -178,8 +178,7 @@ void frmFacVentas::suma_recibos() { recibos_->Sumar(); }
 
 void frmFacVentas::MostrarTotales(const FigurasPantalla* figuras) {
     frmDocVentas::MostrarTotales(figuras);
-    if (figuras) calcula_recibos();
-    else recibos_->Vaciar();
+    recibos_->TotalesMostrados(figuras != nullptr);
 }
 
 void frmFacVentas::btnSMS_Click() { AbrirEnvioSMS(Texto(17), false); }

@@ -18,6 +18,30 @@ QStringList CodigosLista(const VistaCampos& vista, const CampoMaestro& c) {
     return codigos;
 }
 
+// The entry a list's stored value chooses, the "other" entry when no code
+// stands for it; -1 when neither.
+int EntradaDe(const VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor) {
+    const QStringList codigos = CodigosLista(vista, c);
+    qsizetype entrada = -1;
+    if (c.tipo == TipoCampoMaestro::ListaIndice) {
+        if (valor.EsNumero()) {
+            const qint64 n = valor.Entero() - c.base;
+            if (n >= 0 && n < codigos.size()) entrada = static_cast<qsizetype>(n);
+        }
+    } else if (!valor.EsNuloOVacio()) {
+        entrada = codigos.indexOf(valor.Texto());  // exact: capitals only
+    }
+    return static_cast<int>(entrada < 0 ? c.entradaOtro : entrada);
+}
+
+int EntradaLimpia(const VistaCampos& vista, const CampoMaestro& c) {
+    return c.entradaLimpia < vista.Entradas(c.indice).size() ? c.entradaLimpia : -1;
+}
+
+bool EsLista(const CampoMaestro& c) {
+    return c.tipo == TipoCampoMaestro::ListaIndice || c.tipo == TipoCampoMaestro::ListaLetra || c.tipo == TipoCampoMaestro::ListaTexto;
+}
+
 }  // namespace
 
 void Mostrar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor, int moneda) {
@@ -30,26 +54,21 @@ void Mostrar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor, 
         return;
     case TipoCampoMaestro::ListaIndice:
     case TipoCampoMaestro::ListaLetra:
-    case TipoCampoMaestro::ListaTexto: {
-        const QStringList codigos = CodigosLista(vista, c);
-        qsizetype entrada = -1;
-        if (c.tipo == TipoCampoMaestro::ListaIndice) {
-            if (valor.EsNumero()) {
-                const qint64 n = valor.Entero() - c.base;
-                if (n >= 0 && n < codigos.size()) entrada = static_cast<qsizetype>(n);
-            }
-        } else if (!valor.EsNuloOVacio()) {
-            entrada = codigos.indexOf(valor.Texto());  // exact: capitals only
-        }
-        if (entrada < 0) entrada = c.entradaOtro;
-        if (entrada >= 0) vista.ElegirEntrada(c.indice, static_cast<int>(entrada));
+    case TipoCampoMaestro::ListaTexto:
+        if (const int entrada = EntradaDe(vista, c, valor); entrada >= 0) vista.ElegirEntrada(c.indice, entrada);
         return;
-    }
     default:
         if (c.ceroVacio && valor.EsNumero() && valor.Entero() == 0) vista.PonerTexto(c.indice, QString());
         else vista.PonerTexto(c.indice, FormatearValor(valor, c.formatoMoneda ? moneda : c.formato));
         return;
     }
+}
+
+void Reemplazar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor, int moneda) {
+    // Only a list may keep what it showed: one whose value chooses no entry.
+    if (!EsLista(c)) return Mostrar(vista, c, valor, moneda);
+    const int entrada = EntradaDe(vista, c, valor);
+    vista.ElegirEntrada(c.indice, entrada >= 0 ? entrada : EntradaLimpia(vista, c));
 }
 
 void Limpiar(VistaCampos& vista, const CampoMaestro& c) {
@@ -63,7 +82,7 @@ void Limpiar(VistaCampos& vista, const CampoMaestro& c) {
     case TipoCampoMaestro::ListaIndice:
     case TipoCampoMaestro::ListaLetra:
     case TipoCampoMaestro::ListaTexto:
-        vista.ElegirEntrada(c.indice, c.entradaLimpia < vista.Entradas(c.indice).size() ? c.entradaLimpia : -1);
+        vista.ElegirEntrada(c.indice, EntradaLimpia(vista, c));
         return;
     default:
         vista.PonerTexto(c.indice, QString());

@@ -116,6 +116,9 @@ namespace controles {
 void Mostrar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor, int moneda = kSinTipo);
 // The control as a cleared window has it.
 void Limpiar(VistaCampos& vista, const CampoMaestro& c);
+// What Limpiar then Mostrar leave, the control set once: a record shown over
+// another without the clearing that repaints every control, changed or not.
+void Reemplazar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor, int moneda = kSinTipo);
 // What the control shows, to tell whether it was touched.
 QString Estado(const VistaCampos& vista, const CampoMaestro& c);
 // The control into its field of the record's edit buffer.

@@ -5,6 +5,8 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Interfaz.h"
 
+#include <QScopedValueRollback>
+
 CicloRegistro::CicloRegistro(VistaRegistro& vista) : registro_(vista) {}
 
 CicloRegistro::~CicloRegistro() = default;
@@ -84,7 +86,10 @@ void CicloRegistro::CampoCambiado() {
     if (modificado_ || anadiendo_) return;
     modificado_ = true;
     for (int caja : CajasClave()) registro_.HabilitarCampo(caja, false);
-    registro_.HabilitarBotones(2, true);
+    // A record being shown raises its boxes' changes, and is unchanged once
+    // shown: Guardar and Cancelar stay locked, not unlocked and locked again
+    // (each switch repaints and lays out the toolbar).
+    if (!mostrando_) registro_.HabilitarBotones(2, true);
 }
 
 void CicloRegistro::MostrarVacio() {
@@ -147,10 +152,14 @@ void CicloRegistro::cancela_registro() {
 }
 
 void CicloRegistro::muestra_registro() {
-    const bool mostrado = Atrapar([&] {
-        if (hayRegistros_) MostrarRegistro();
-        else MostrarVacio();
-    });
+    bool mostrado = false;
+    {
+        const QScopedValueRollback<bool> mostrando(mostrando_, true);
+        mostrado = Atrapar([&] {
+            if (hayRegistros_) MostrarRegistro();
+            else MostrarVacio();
+        });
+    }
     if (mostrado) return;
     modificado_ = false;
     anadiendo_ = false;

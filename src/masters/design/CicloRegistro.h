@@ -90,6 +90,10 @@ public:
 
     // The first change of a box, a check box, a list or a line.
     void CampoCambiado();
+    // While the record the table stands on (or the empty table) is being
+    // put on screen; what the window computes from its boxes then is
+    // replaced by the record's own (a stored schedule).
+    bool Mostrando() const { return mostrando_; }
 
 protected:
     explicit CicloRegistro(VistaRegistro& vista);
@@ -159,4 +163,5 @@ private:
     void MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof);
 
     mutable std::shared_ptr<const db::DefinicionTabla> definicion_;
+    bool mostrando_ = false;
 };
