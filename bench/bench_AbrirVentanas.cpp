@@ -223,12 +223,17 @@ void BM_AbrirEmpresa_SQLite(benchmark::State& s) {
 void BM_AbrirListados(benchmark::State& s) { MedirApertura(s, NuevoListado); }
 
 // A window whose screen shows a table's fields (the listing's, the look-up's combos).
-void MedirCampos(benchmark::State& s, const forma_llana::Censo& censo, const char* sql) {
+// opciones: the keys of the per-user settings the window's opening reads.
+void MedirCampos(benchmark::State& s, const forma_llana::Censo& censo, const char* sql, const QStringList& opciones = {}) {
     const LecturaCruda l;
     sqlite3_stmt* st = PrepararCrudo(l.h, sql);
     MedirApertura(s, [&] {
         QStringList campos;
         Leer(st, campos);
+        for (const QString& clave : opciones)
+            campos << QSettings(QSettings::IniFormat, QSettings::UserScope, kTituloAplicacion, kTituloAplicacion)
+                          .value(QStringLiteral("Opciones/") + clave)
+                          .toString();
         auto* f = new forma_llana::Forma(censo);
         f->Mostrar(campos);
         return f;
@@ -236,8 +241,10 @@ void MedirCampos(benchmark::State& s, const forma_llana::Censo& censo, const cha
     sqlite3_finalize(st);
 }
 
+// The fields, and the company-header choice its load reads from the settings.
 void BM_AbrirListados_SQLite(benchmark::State& s) {
-    MedirCampos(s, CensoDe("frmListados", NuevoListado), "SELECT name, type FROM pragma_table_info('Articulos')");
+    MedirCampos(s, CensoDe("frmListados", NuevoListado), "SELECT name, type FROM pragma_table_info('Articulos')",
+                {QStringLiteral("CabeceraEmpresa")});
 }
 
 // --- the sales invoice window -----------------------------------------------------
