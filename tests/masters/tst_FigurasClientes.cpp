@@ -21,6 +21,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -171,6 +172,13 @@ private slots:
         QVERIFY(estadisticas->topLevelItemCount() > 0);
         QCOMPARE(estadisticas->topLevelItem(0)->text(1), QStringLiteral("0,00"));
         QVERIFY(!w->findChild<QTreeWidget*>(QStringLiteral("lvAcumulados")));
+        // And by mouse, on its tab.
+        QTabBar* pestanas = w->tabFichero->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(4).center());
+        QCOMPARE(w->tabFichero->currentIndex(), 4);
+        auto* acumulados = w->findChild<QTreeWidget*>(QStringLiteral("lvAcumulados"));
+        QVERIFY(acumulados);
+        QVERIFY(acumulados->isVisible());
     }
 
     // The level-0 gate, titled with the window's caption, asked by the first

@@ -140,10 +140,14 @@ void CicloDocumento::limpia_cabecera() {
     for (const CampoMaestro& c : datos_.campos) controles::Limpiar(vista_, c);
     for (const NombreCodigo& n : datos_.nombres) vista_.PonerNombre(n.caja, QString());
     vista_.PonerNombre(1, QString());
+    OlvidarCabecera();
+    vista_.LimpiarOtros();
+}
+
+void CicloDocumento::OlvidarCabecera() {
     condiciones_ = CondicionesCliente{};
     nombreMoneda_.clear();
     moneda_ = 0;
-    vista_.LimpiarOtros();
 }
 
 void CicloDocumento::limpia_lineas() { lineas_.Limpiar(); }
@@ -265,9 +269,7 @@ void CicloDocumento::MostrarRegistro() {
     // of the window and laid it out again, changed or not. What the cycle
     // keeps of the record starts cleared all the same.
     lineasLeidas_.clear();
-    condiciones_ = CondicionesCliente{};
-    nombreMoneda_.clear();
-    moneda_ = 0;
+    OlvidarCabecera();
     figuras_ = FigurasPantalla{};
     const auto numero = static_cast<std::int32_t>(tabla_.Field(datos_.textos[9]).Entero());
     const QString clave = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));

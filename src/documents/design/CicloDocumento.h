@@ -243,6 +243,9 @@ private:
     bool AvisarEnAlta() const;
     QString SerieNueva() const;
     void PonerMoneda(int moneda);
+    // What the cycle keeps of the header on show (its party's terms, its
+    // currency), forgotten.
+    void OlvidarCabecera();
     // "Este número ya existe.": the next free number of the series, the focus on the series.
     void NumeroOcupado();
     // The stored document origen into document destino of kind tipoDestino.

@@ -16,6 +16,7 @@
 #include "gui/RejillaEditable.h"
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
+#include "gui/modRutinasVentanas.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/FacturasPrueba.h"
@@ -38,6 +39,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeWidget>
 
 namespace PRUEBA_UNICA {
@@ -124,6 +126,46 @@ private slots:
         QCOMPARE(w->lvRecibos->topLevelItemCount(), 0);
         QCOMPARE(w->etiImportes.at(9)->text(), QStringLiteral("0,00"));
         QCOMPARE(w->etiImportes.at(10)->text(), QStringLiteral("10,00"));
+    }
+
+    // By keyboard between two stored invoices: the one shown before leaves
+    // nothing behind (its notes, its second line, its amounts), Guardar
+    // stays off all the way, and back on the last the screen is the one
+    // the window opened with.
+    void moverConTeclas() {
+        Campos otra = Cabecera();
+        otra.push_back({QStringLiteral("Observaciones"), QStringLiteral("Entregar por la tarde")});
+        otra.push_back({QStringLiteral("Gastos"), 3.5f});
+        pruebas::Documento(kFacturas, 1500011, Cabecera(), {{QStringLiteral("A"), 1, 5}});
+        pruebas::Documento(kFacturas, 1500012, otra, {{QStringLiteral("A"), 2, 7}, {QStringLiteral("B"), 1, 4}});
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        const auto pantalla = [w] {
+            QStringList r;
+            for (const auto& [i, caja] : w->bdCampo) r << QStringLiteral("%1=%2").arg(i).arg(TextoControl(caja));
+            for (const auto& [i, etiqueta] : w->etiImportes) r << QStringLiteral("i%1=%2").arg(i).arg(etiqueta->text());
+            r << QStringLiteral("filas=%1").arg(w->gridArticulos->model()->rowCount());
+            return r;
+        };
+        const QStringList alAbrir = pantalla();
+        const int filas = w->gridArticulos->model()->rowCount();
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00012"));
+        QCOMPARE(w->bdCampo.at(5)->text(), QStringLiteral("Entregar por la tarde"));
+        auto* guardar = w->findChild<QAction*>(QStringLiteral("guardar"));
+        QVERIFY(guardar && !guardar->isEnabled());
+        QSignalSpy cambios(guardar, &QAction::changed);
+        w->bdCampo.at(5)->setFocus();
+        Tecla(Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00011"));
+        QCOMPARE(w->bdCampo.at(5)->text(), QString());
+        QCOMPARE(w->gridArticulos->model()->rowCount(), filas - 1);  // one line fewer
+        QVERIFY(!guardar->isEnabled());
+        QVERIFY(!w->Ciclo()->modificado());
+        w->bdCampo.at(5)->setFocus();
+        Tecla(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(pantalla(), alAbrir);
+        QVERIFY(!guardar->isEnabled());
+        QCOMPARE(cambios.count(), 0);  // never unlocked on the way
     }
 
     // Moving away from a changed stored invoice asks first (Cancel keeps the
