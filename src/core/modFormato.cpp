@@ -37,11 +37,21 @@ Decimal Descomponer(double valor) {
     if (valor == 0 || !std::isfinite(valor)) return d;
     d.negativo = valor < 0;
     // to_chars ignores the C library's locale: "d.ddddde+XX" under every LANG.
+    // The shortest text that reads back as the value is what rounding it to
+    // kCifras digits gives whenever it has no more digits than that: the
+    // value lies within half its last binary place of it, far less than half
+    // a place of the kCifras-th digit. Only longer texts need the rounding,
+    // which costs several times as much.
     char buf[64];
-    const auto fin = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific,
-                                   kCifras - 1).ptr;
-    // Read in place: every number a list or a printed page shows comes here.
+    const double absoluto = std::fabs(valor);
+    char* fin = std::to_chars(buf, buf + sizeof buf, absoluto, std::chars_format::scientific).ptr;
     const char* e = std::find(buf, fin, 'e');
+    const std::ptrdiff_t cifras = e - buf - (e - buf > 1 ? 1 : 0);
+    if (cifras > kCifras || absoluto < std::numeric_limits<double>::min()) {
+        fin = std::to_chars(buf, buf + sizeof buf, absoluto, std::chars_format::scientific, kCifras - 1).ptr;
+        e = std::find(buf, fin, 'e');
+    }
+    // Read in place: every number a list or a printed page shows comes here.
     int exp10 = 0;
     const char* pe = e + 1;
     if (*pe == '+') ++pe;

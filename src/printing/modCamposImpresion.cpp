@@ -719,15 +719,21 @@ int RegistroImpreso::Posicion(const QString& nombre) const {
     if (!fila_ || (fila_->nombres.isEmpty() && !fila_->def)) return -1;
     const Fila& f = *fila_;
     const int n = static_cast<int>(f.valores.size());
-    const auto nombreEn = [&](int i) -> const QString& {
-        return f.nombres.isEmpty() ? f.def->campos[static_cast<std::size_t>(i)].nombre : f.nombres[i];
+    const auto buscar = [&](const auto& nombreEn) {
+        // Names are mostly asked for as the table spells them: a page asks
+        // for several fields of every line, so most names differ at once.
+        const QChar primera = nombre.isEmpty() ? QChar() : nombre.front();
+        for (int i = 0; i < n; ++i) {
+            const QString& a = nombreEn(i);
+            if (a.size() == nombre.size() && (nombre.isEmpty() || a.front() == primera) && a == nombre) return i;
+        }
+        for (int i = 0; i < n; ++i)
+            if (nombreEn(i).compare(nombre, Qt::CaseInsensitive) == 0) return i;
+        return -1;
     };
-    // Names are mostly asked for as the table spells them.
-    for (int i = 0; i < n; ++i)
-        if (nombreEn(i) == nombre) return i;
-    for (int i = 0; i < n; ++i)
-        if (nombreEn(i).compare(nombre, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    if (f.nombres.isEmpty())
+        return buscar([&](int i) -> const QString& { return f.def->campos[static_cast<std::size_t>(i)].nombre; });
+    return buscar([&](int i) -> const QString& { return f.nombres[i]; });
 }
 
 db::Valor RegistroImpreso::Campo(const QString& nombre) const {

@@ -8,7 +8,10 @@
 #include "support/Regional.h"
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 
 namespace PRUEBA_UNICA {
 
@@ -28,6 +31,32 @@ void DecimalesDeInicio() {
 }
 
 using pruebas::NumeroDeError;
+
+// A number without code as the C library's "%.14e" gives its 15 significant
+// digits: every digit, the thousands grouped only when there is no fraction.
+QString SegunLaBibliotecaC(double x) {
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%.14e", std::fabs(x));
+    std::string cifras;
+    const char* p = texto;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') cifras.push_back(*p);
+    const int exponente = std::atoi(p + 1) + 1;
+    while (!cifras.empty() && cifras.back() == '0') cifras.pop_back();
+    if (cifras.empty()) return QStringLiteral("0");
+    const int n = static_cast<int>(cifras.size());
+    std::string entera, fraccion;
+    for (int i = 0; i < exponente; ++i) entera.push_back(i < n ? cifras[static_cast<std::size_t>(i)] : '0');
+    if (entera.empty()) entera = "0";
+    for (int i = exponente; i < n; ++i) fraccion.push_back(i < 0 ? '0' : cifras[static_cast<std::size_t>(i)]);
+    QString r = x < 0 ? QStringLiteral("-") : QString();
+    if (!fraccion.empty()) return r + QString::fromStdString(entera) + QLatin1Char(',') + QString::fromStdString(fraccion);
+    for (int i = 0; i < static_cast<int>(entera.size()); ++i) {
+        if (i > 0 && (static_cast<int>(entera.size()) - i) % 3 == 0) r += QLatin1Char('.');
+        r += QLatin1Char(entera[static_cast<std::size_t>(i)]);
+    }
+    return r;
+}
 
 }  // namespace
 
@@ -112,6 +141,46 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(QString, texto);
         QCOMPARE(FormatearValor(valor, tipo), texto);
+    }
+
+    // Whatever path the digits take, they are the 15 the C library rounds to:
+    // values whose shortest text is short, and those (sums, thirds, values
+    // next to a power of ten) whose shortest text runs to 16 or 17 digits.
+    void cifrasComoLaBibliotecaC_data() {
+        QTest::addColumn<int>("familia");
+        QTest::newRow("importes en céntimos") << 0;
+        QTest::newRow("sumas de céntimos") << 1;
+        QTest::newRow("dobles cualesquiera") << 2;
+        QTest::newRow("simples") << 3;
+        QTest::newRow("junto a potencias de diez") << 4;
+        QTest::newRow("enteros grandes") << 5;
+        QTest::newRow("fracciones") << 6;
+    }
+    void cifrasComoLaBibliotecaC() {
+        QFETCH(int, familia);
+        std::mt19937_64 azar(20261218u + static_cast<unsigned>(familia));
+        std::uniform_int_distribution<long long> centimos(-99999999999LL, 99999999999LL);
+        std::uniform_real_distribution<double> exponente(-9, 14);
+        std::uniform_real_distribution<float> simple(-1e6f, 1e6f);
+        std::uniform_int_distribution<long long> grande(1, 99999999999999999LL);
+        for (int k = 0; k < 4000; ++k) {
+            Valor v;
+            switch (familia) {
+            case 0: v = Valor(double(centimos(azar)) / 100); break;
+            case 1: v = Valor(double(centimos(azar)) / 100 + double(centimos(azar) % 1000) / 100); break;
+            case 2: v = Valor((k % 2 ? -1 : 1) * std::pow(10.0, exponente(azar))); break;
+            case 3: v = Valor(simple(azar)); break;
+            case 4: {
+                const double potencia = std::pow(10.0, k % 30 - 10);
+                v = Valor(k % 4 < 2 ? std::nextafter(potencia, 0.0) : std::nextafter(potencia, 1e300));
+                break;
+            }
+            case 5: v = Valor(double(grande(azar) >> (k % 40))); break;
+            case 6: v = Valor(double(centimos(azar) % 100000) / double(k % 97 + 3)); break;
+            }
+            const double x = v.RealBruto();
+            QCOMPARE(FormatearValor(v, kSinTipo), SegunLaBibliotecaC(x));
+        }
     }
 
     void decimalesDeLaEmpresa() {

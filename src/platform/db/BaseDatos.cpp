@@ -94,6 +94,9 @@ std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool c
     if (!soloLectura && !ExclusivoDeEsteProceso(ruta)) c->uso = Bloqueo::Uso(ruta);
     int flags = soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (crear) flags |= SQLITE_OPEN_CREATE;
+    // Like the workspace itself, a connection is used by the thread that
+    // opened it only: no lock around every call that reads a column.
+    flags |= SQLITE_OPEN_NOMUTEX;
     QByteArray u = ruta.toUtf8();
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(u.constData(), &h, flags, nullptr);
