@@ -33,6 +33,7 @@ struct Acumulado {
     bool desbordado = false;
     QSet<QString> enCurso;        // documents being totalled, against reference loops
     int monedaDestino = 0;        // the currency of the document totalled; 0 until it is read
+    const LineasLeidas* leidas = nullptr;  // lines the caller read already
 };
 
 // Any name that is not a sales kind counts as a purchase.
@@ -101,12 +102,7 @@ const Consultas& ConsultasDe(db::BaseDatos& bd, const QString& tipo, const QStri
 }
 
 // The Single fields as the program reads them: 0.21, 5.2, never their binary neighbours.
-struct LineaLeida {
-    QString articulo;
-    double cantidad, precio, descuento, iva, re;
-    QString descripcion;
-    double alto = 0;
-};
+using LineaLeida = LineaTotal;
 
 struct CabeceraLeida {
     int moneda = 0;
@@ -128,9 +124,16 @@ CabeceraLeida LeerCabecera(const db::Consulta& c, const Consultas& q, int desde)
     return h;
 }
 
+LineaLeida LeerLinea(const db::Consulta& l, const std::array<int, 8>& p) {
+    auto f = [&](int i) { return db::ComoSingle(l.Doble(p[static_cast<std::size_t>(i)])); };
+    return {l.Texto(p[0]), f(1), f(2), f(3), f(4), f(5), l.Texto(p[6]), f(7)};
+}
+
+// The eight fields from 'desde' on, as the totals' own queries select them.
 LineaLeida LeerLinea(const db::Consulta& l, int desde) {
-    auto f = [&](int i) { return db::ComoSingle(l.Doble(desde + i)); };
-    return {l.Texto(desde), f(1), f(2), f(3), f(4), f(5), l.Texto(desde + 6), f(7)};
+    std::array<int, 8> p;
+    for (int i = 0; i < 8; ++i) p[static_cast<std::size_t>(i)] = desde + i;
+    return LeerLinea(l, p);
 }
 
 // The figures of one document, exact; TotalesDocumento carries them as doubles.
@@ -315,6 +318,10 @@ Figuras Totalizar(std::int32_t numero, const QString& tipo, const QString& orige
         if (!c.Paso()) return {};
         h = LeerCabecera(c, q, 0);
     }
+    if (acc.leidas && origen.isEmpty()) {
+        const auto ya = acc.leidas->constFind(ClaveLineasLeidas(tipos::LineasDe(tipo), numero));
+        if (ya != acc.leidas->constEnd()) return Calcular(numero, tipo, origen, incluido, q, h, ya.value(), acc);
+    }
     std::vector<LineaLeida> leidas;
     {
         db::Consulta l(bd, q.sqlLineas, {db::Valor(numero)});
@@ -345,8 +352,29 @@ QString TipoAlbaranDe(const QString& tipoDocumento) {
     return tipos::Nombre(EsVenta(tipoDocumento) ? tipos::Documento::AlbaranesVenta : tipos::Documento::AlbaranesCompra);
 }
 
-TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen) {
+ColumnasLineaTotal ColumnasLineaTotal::De(const db::DefinicionTabla& lineas) {
+    ColumnasLineaTotal c;
+    const char* nombres[] = {"Articulo", "Cantidad", "Precio", "Descuento", "IVA", "RE", "Descripcion", "Alto"};
+    c.completas = true;
+    for (std::size_t i = 0; i < c.posiciones.size(); ++i) {
+        c.posiciones[i] = lineas.PosicionCampo(QString::fromLatin1(nombres[i]));
+        c.completas = c.completas && c.posiciones[i] >= 0;
+    }
+    return c;
+}
+
+LineaTotal LeerLineaTotal(const db::Consulta& fila, const ColumnasLineaTotal& columnas) {
+    return LeerLinea(fila, columnas.posiciones);
+}
+
+QString ClaveLineasLeidas(const QString& tablaLineas, std::int32_t numero) {
+    return tablaLineas + QLatin1Char('#') + QString::number(numero);
+}
+
+TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen,
+                                          const LineasLeidas* leidas) {
     Acumulado acc;
+    acc.leidas = leidas;
     const TotalesDocumento t = ComoTotales(Totalizar(numero, tipoDocumento, origen, false, acc));
     PublicarCubetas(acc);
     return t;

@@ -8,6 +8,7 @@
 #include "platform/db/Condicion.h"
 #include "platform/db/Valor.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
@@ -37,10 +38,40 @@ struct TotalesDocumento {
     bool desbordado = false;     // a sixth distinct IVA or RE rate: counted, but in no bucket
 };
 
+namespace db {
+class Consulta;
+struct DefinicionTabla;
+}  // namespace db
+
+// One document line as the totals read it: the stored Singles as their
+// decimal texts.
+struct LineaTotal {
+    QString articulo;
+    double cantidad = 0, precio = 0, descuento = 0, iva = 0, re = 0;
+    QString descripcion;
+    double alto = 0;
+};
+// Where the fields the totals read stand in a row of a lines table read whole.
+struct ColumnasLineaTotal {
+    // "Articulo", "Cantidad", "Precio", "Descuento", "IVA", "RE", "Descripcion", "Alto".
+    std::array<int, 8> posiciones{};
+    bool completas = false;  // the table has all eight
+    static ColumnasLineaTotal De(const db::DefinicionTabla& lineas);
+};
+// The line at the query's current row, read as the totals read their own.
+LineaTotal LeerLineaTotal(const db::Consulta& fila, const ColumnasLineaTotal& columnas);
+// The lines a caller has read already, each document's whole and in "Linea"
+// order, by ClaveLineasLeidas(lines table, number): a printed invoice hands
+// its notes' lines to its totals, which then read them no more.
+using LineasLeidas = QHash<QString, std::vector<LineaTotal>>;
+QString ClaveLineasLeidas(const QString& tablaLineas, std::int32_t numero);
+
 // origen: empty for the open company, or the schema name of another company
 // file attached to the shared database (OtraEmpresa). Throws when the document
-// cannot be read; a document that does not exist totals 0.
-TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen = QString());
+// cannot be read; a document that does not exist totals 0. leidas: lines of
+// the open company already read (any document missing from it is read).
+TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen = QString(),
+                                          const LineasLeidas* leidas = nullptr);
 
 // Every document of a kind (or those that meet a condition on its header)
 // totalled in one pass over the headers and one over the lines, in number

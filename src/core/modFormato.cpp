@@ -106,54 +106,45 @@ void Partes(const Decimal& d, int decimales, std::string& entera, std::string& f
     }
 }
 
-// The integer digits with the thousands separator, after what r holds.
-void Agrupar(QString& r, const std::string& entera) {
-    const int n = static_cast<int>(entera.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) r += gSeparadorMiles;
-        r += QLatin1Char(entera[static_cast<std::size_t>(i)]);
+// The text of a decimal: its sign, its whole part (grouped by thousands
+// when 'agrupar'), and past the separator its fraction, cut or padded to
+// 'decimales' places (every digit for -1); no separator without a fraction.
+// Written in place: every number a list or a page shows is made here.
+QString Texto(const Decimal& d, int decimales, bool agrupar) {
+    const int n = static_cast<int>(d.digitos.size());
+    const int enteras = std::max(d.exponente, 1);
+    const int fraccion = decimales >= 0 ? decimales : std::max(n - d.exponente, 0);
+    const auto cifra = [&](int i) { return QLatin1Char(i >= 0 && i < n ? d.digitos[static_cast<std::size_t>(i)] : '0'); };
+    QString r;
+    r.resize(2 + enteras + enteras / 3 + fraccion);
+    QChar* const inicio = r.data();
+    QChar* p = inicio;
+    if (d.negativo && n > 0) *p++ = QLatin1Char('-');
+    if (d.exponente <= 0) *p++ = QLatin1Char('0');
+    for (int i = 0; i < d.exponente; ++i) {
+        if (agrupar && i > 0 && (d.exponente - i) % 3 == 0) *p++ = gSeparadorMiles;
+        *p++ = cifra(i);
     }
-}
-
-// Room for the sign, the grouped digits, the separator and the fraction.
-qsizetype Reserva(const std::string& entera, const std::string& fraccion) {
-    return static_cast<qsizetype>(entera.size() + entera.size() / 3 + fraccion.size() + 2);
+    if (fraccion > 0) {
+        *p++ = gSeparadorDecimal;
+        for (int k = 0; k < fraccion; ++k) *p++ = cifra(d.exponente + k);
+    }
+    r.truncate(p - inicio);
+    return r;
 }
 
 QString FormatearNumero(double x, int tipo) {
     if (tipo == kSinTipo) {
-        Decimal d = Descomponer(x);
-        std::string entera, fraccion;
-        Partes(d, -1, entera, fraccion);
-        QString r;
-        r.reserve(Reserva(entera, fraccion));
-        if (fraccion.empty()) {
-            if (d.negativo && !d.digitos.empty()) r += QLatin1Char('-');
-            Agrupar(r, entera);
-            return r;
-        }
-        // The general form: every significant digit, no grouping.
-        if (d.negativo) r += QLatin1Char('-');
-        r += QLatin1String(entera.data(), static_cast<qsizetype>(entera.size()));
-        r += gSeparadorDecimal;
-        r += QLatin1String(fraccion.data(), static_cast<qsizetype>(fraccion.size()));
-        return r;
+        // The general form: every significant digit, grouped only when whole.
+        const Decimal d = Descomponer(x);
+        const bool entero = static_cast<int>(d.digitos.size()) <= d.exponente;
+        return Texto(d, -1, entero);
     }
     const bool hastaSeis = tipo == 9;
     const int decimales = hastaSeis ? 6 : DecimalesDeCodigo(tipo);
     Decimal d = Descomponer(x);
     RedondearDecimal(d, decimales);
-    std::string entera, fraccion;
-    Partes(d, hastaSeis ? -1 : decimales, entera, fraccion);
-    QString r;
-    r.reserve(Reserva(entera, fraccion));
-    if (d.negativo && !d.digitos.empty()) r += QLatin1Char('-');
-    Agrupar(r, entera);
-    if (!fraccion.empty()) {
-        r += gSeparadorDecimal;
-        r += QLatin1String(fraccion.data(), static_cast<qsizetype>(fraccion.size()));
-    }
-    return r;
+    return Texto(d, hastaSeis ? -1 : decimales, true);
 }
 
 }  // namespace

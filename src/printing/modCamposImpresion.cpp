@@ -659,12 +659,20 @@ namespace {
 // The rows of a lines table whose 'campoClave' is 'numero', in "Linea" order,
 // through a prepared statement kept for the next document.
 void RecorrerLineas(const QString& tablaLineas, const QString& campoClave, std::int32_t numero,
-                    const std::function<void(const RegistroImpreso&)>& cadaLinea) {
+                    const std::function<void(const RegistroImpreso&)>& cadaLinea, LineasLeidas* guardar = nullptr) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const auto def = bd.TableDefPtr(tablaLineas);
     db::Consulta c(bd, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Linea]").arg(db::Q(tablaLineas), db::Q(campoClave)),
                    {db::Valor(numero)});
-    while (c.Paso()) cadaLinea(RegistroImpreso::DeConsulta(c, def));
+    // The totals select a document's lines by "Numero": only those rows are theirs.
+    ColumnasLineaTotal columnas;
+    if (guardar && campoClave == QLatin1String("Numero")) columnas = ColumnasLineaTotal::De(*def);
+    std::vector<LineaTotal> totalizables;
+    while (c.Paso()) {
+        if (columnas.completas) totalizables.push_back(LeerLineaTotal(c, columnas));
+        cadaLinea(RegistroImpreso::DeConsulta(c, def));
+    }
+    if (columnas.completas) guardar->insert(ClaveLineasLeidas(tablaLineas, numero), std::move(totalizables));
 }
 
 }  // namespace
@@ -751,9 +759,10 @@ bool RegistroImpreso::EsMemo(const QString& nombre) const {
     return c && c->tipo == db::TipoCampo::Memo;
 }
 
-std::vector<RegistroImpreso> LeerLineasDocumento(const QString& tablaLineas, const QString& campoClave, std::int32_t numero) {
+std::vector<RegistroImpreso> LeerLineasDocumento(const QString& tablaLineas, const QString& campoClave, std::int32_t numero,
+                                                 LineasLeidas* guardar) {
     std::vector<RegistroImpreso> lineas;
-    RecorrerLineas(tablaLineas, campoClave, numero, [&](const RegistroImpreso& l) { lineas.push_back(l); });
+    RecorrerLineas(tablaLineas, campoClave, numero, [&](const RegistroImpreso& l) { lineas.push_back(l); }, guardar);
     return lineas;
 }
 
@@ -825,7 +834,9 @@ void RecorrerAlbaran(const FormatoDocumento& formato, const RegistroImpreso& ref
         return;
     }
     std::vector<RegistroImpreso> lineas;
-    Omitir([&] { lineas = LeerLineasDocumento(albaran->tipo->lineas, CampoClave(albaran->tipo->lineas), albaran->numero); });
+    Omitir([&] {
+        lineas = LeerLineasDocumento(albaran->tipo->lineas, CampoClave(albaran->tipo->lineas), albaran->numero, &estado.lineas);
+    });
     if (lineas.empty()) return;
     const auto descripcion = std::find_if(items.begin(), items.end(),
                                           [](const ItemFormato& i) { return i.campo == QLatin1String("Descripcion"); });
@@ -836,9 +847,9 @@ void RecorrerAlbaran(const FormatoDocumento& formato, const RegistroImpreso& ref
     }
 }
 
-TotalesImpresos TotalesImpresos::Calcular(std::int32_t numero, const QString& tipoDocumento) {
+TotalesImpresos TotalesImpresos::Calcular(std::int32_t numero, const QString& tipoDocumento, const LineasLeidas* leidas) {
     TotalesImpresos t;
-    t.totales = CalcularTotalesDocumento(numero, tipoDocumento);
+    t.totales = CalcularTotalesDocumento(numero, tipoDocumento, QString(), leidas);
     t.porcentajeIVA = gPorcentajeIVA;
     t.baseIVA = gBaseIVA;
     t.importeIVA = gImporteIVA;
@@ -849,7 +860,7 @@ TotalesImpresos TotalesImpresos::Calcular(std::int32_t numero, const QString& ti
 
 TotalesImpresos TotalesDe(const ContextoCampos& c) {
     if (!c.estado) return TotalesImpresos::Calcular(c.numero, c.formato.fichero);
-    if (!c.estado->totales) c.estado->totales = TotalesImpresos::Calcular(c.numero, c.formato.fichero);
+    if (!c.estado->totales) c.estado->totales = TotalesImpresos::Calcular(c.numero, c.formato.fichero, &c.estado->lineas);
     return *c.estado->totales;
 }
 

@@ -144,7 +144,7 @@ struct FilaDetalle {
 struct TotalesImpresos {
     TotalesDocumento totales;
     CubetasImpuesto porcentajeIVA{}, baseIVA{}, importeIVA{}, porcentajeRE{}, importeRE{};
-    static TotalesImpresos Calcular(std::int32_t numero, const QString& tipoDocumento);
+    static TotalesImpresos Calcular(std::int32_t numero, const QString& tipoDocumento, const LineasLeidas* leidas = nullptr);
 };
 
 // What one run keeps from item to item: the running subtotal of the printed
@@ -158,6 +158,8 @@ struct EstadoCampos {
     // a line or a page asks for it.
     QHash<QString, RegistroImpreso> articulos;
     QHash<QString, QString> nombres;
+    // The notes' lines as the totals read them, kept as the run prints them.
+    LineasLeidas lineas;
 };
 
 // What the rules read.
@@ -229,8 +231,10 @@ struct PasosAlbaran {
 // "Descripcion") and each line, in "Linea" order.
 void RecorrerAlbaran(const FormatoDocumento& formato, const RegistroImpreso& referencia, const std::vector<ItemFormato>& items,
                      bool conEncabezado, EstadoCampos& estado, const PasosAlbaran& pasos);
-// The rows of a lines table whose 'campoClave' is 'numero', in "Linea" order.
-std::vector<RegistroImpreso> LeerLineasDocumento(const QString& tablaLineas, const QString& campoClave, std::int32_t numero);
+// The rows of a lines table whose 'campoClave' is 'numero', in "Linea" order;
+// with 'guardar', also kept there as the totals read them once all are read.
+std::vector<RegistroImpreso> LeerLineasDocumento(const QString& tablaLineas, const QString& campoClave, std::int32_t numero,
+                                                 LineasLeidas* guardar = nullptr);
 // The run's totals, computed on first use (every call when there is no state).
 TotalesImpresos TotalesDe(const ContextoCampos& c);
 

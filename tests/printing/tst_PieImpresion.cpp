@@ -125,6 +125,23 @@ private slots:
                                             QStringLiteral("2"), QStringLiteral("44,50")}));
     }
 
+    // An invoice of two notes printed with their lines: the foot totals the
+    // lines the page read, the note in pesetas and its own early payment
+    // converted as the totals convert them.
+    void totalDeNotasImpresas_data() { pruebas::CasosAlbaranesEnDosMonedas({kFacturas, QStringLiteral("Facturas de Compra")}); }
+    void totalDeNotasImpresas() {
+        QFETCH(QString, tipo);
+        QFETCH(float, prontoPago);
+        QFETCH(QString, total);
+        pruebas::Formato(1, tipo, {{QStringLiteral("Detalle"), true}});
+        pruebas::Item(1, QStringLiteral("Detalle"), 1, QStringLiteral("Importe"), 15, 0);
+        pruebas::Item(1, kPie, 1, QStringLiteral("Total"), 15, 1);
+        pruebas::AlbaranesEnDosMonedas(tipo == kFacturas ? QStringLiteral("Albaranes de Venta") : QStringLiteral("Albaranes de Compra"),
+                                       1500042, {}, prontoPago);
+        pruebas::Documento(tipo, 1, {}, {{QStringLiteral("ALBARA1500042"), 0}, {QStringLiteral("ALBARA1500043"), 0}});
+        QCOMPARE(TextosPie(Componer(1)), QStringList{total});
+    }
+
     // The total in the other currency, from the total as the main one shows it.
     void totalEuros_data() {
         QTest::addColumn<int>("principal");
