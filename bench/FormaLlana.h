@@ -3,7 +3,8 @@
 // cannot be met by any window, since Qt must build and show the widgets, so
 // the raw pass also builds and shows offscreen a plain form with the same
 // widget census as the real window's first screen: the widgets it shows,
-// counted by their nearest standard Qt class, recorded once, untimed.
+// counted by their nearest standard Qt class, with as many cells, list rows
+// and combo entries, recorded once, untimed.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -101,6 +103,8 @@ struct Censo {
     std::map<std::string, int> clases;
     QSize tamano;
     std::vector<QSize> rejillas;  // each grid's columns and rows, in order
+    std::vector<int> listas;      // each list's rows, in order
+    std::vector<int> opciones;    // each combo's entries, in order (its width is its longest)
     bool empty() const { return clases.empty(); }
 };
 
@@ -115,6 +119,9 @@ inline Censo Censar(const QWidget* w) {
         // A grid shows its cells: the plain one gets as many.
         if (auto* t = qobject_cast<const QTableView*>(h); t && t->model())
             c.rejillas.emplace_back(t->model()->columnCount(), t->model()->rowCount());
+        // So does a list its rows, and a combo measures every entry.
+        if (auto* l = qobject_cast<const QListView*>(h); l && l->model()) c.listas.push_back(l->model()->rowCount());
+        if (auto* o = qobject_cast<const QComboBox*>(h)) c.opciones.push_back(o->count());
     }
     return c;
 }
@@ -132,6 +139,10 @@ public:
             ++colocados;
             if (auto* e = qobject_cast<QLineEdit*>(h)) cajas.push_back(e);
             if (auto* e = qobject_cast<QLabel*>(h)) rotulos.push_back(e);
+            if (auto* l = qobject_cast<QListWidget*>(h))
+                listas.push_back({l, listas.size() < c.listas.size() ? c.listas[listas.size()] : 0});
+            if (auto* o = qobject_cast<QComboBox*>(h))
+                opciones.push_back({o, opciones.size() < c.opciones.size() ? c.opciones[opciones.size()] : 1});
             if (auto* t = qobject_cast<QTableView*>(h)) {
                 // The grids in the census's order, each with its shape.
                 const QSize forma = rejillas_ < c.rejillas.size() ? c.rejillas[rejillas_++] : QSize(5, 2);
@@ -166,6 +177,17 @@ public:
         const auto siguiente = [&] { return textos[i++ % textos.size()]; };
         for (QLineEdit* e : cajas) e->setText(siguiente());
         for (QLabel* e : rotulos) e->setText(siguiente());
+        // Lists and combos are filled as the window fills them, once: a
+        // record shown after another leaves them as they are.
+        if (!llenas_) {
+            for (const auto& [l, filas] : listas)
+                for (int f = 0; f < filas; ++f) l->addItem(siguiente());
+            for (const auto& [o, entradas] : opciones) {
+                o->clear();
+                for (int f = 0; f < entradas; ++f) o->addItem(siguiente());
+            }
+            llenas_ = true;
+        }
         for (const auto& [t, modelo] : tablas) {
             if (auto* tw = qobject_cast<QTableWidget*>(t)) {
                 tw->clearContents();
@@ -181,9 +203,12 @@ public:
     std::vector<QLineEdit*> cajas;
     std::vector<QLabel*> rotulos;
     std::vector<std::pair<QTableView*, QStandardItemModel*>> tablas;
+    std::vector<std::pair<QListWidget*, int>> listas;
+    std::vector<std::pair<QComboBox*, int>> opciones;
 
 private:
     std::size_t rejillas_ = 0;
+    bool llenas_ = false;
 };
 
 // Until what is shown has been laid out and painted.
