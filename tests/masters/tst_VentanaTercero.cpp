@@ -91,7 +91,7 @@ class PruebaVentanaTercero : public PruebaConPrincipal {
     Q_OBJECT
 
     frmMaestroTercero* Abrir(const QString& ventana) { return qobject_cast<frmMaestroTercero*>(AbrirRegistrada(ventana)); }
-    static QLineEdit* Linea(frmMaestroTercero* w, int i) { return qobject_cast<QLineEdit*>(w->bdCampo.at(i)); }
+    static QLineEdit* Linea(frmMaestroTercero* w, int i) { return qobject_cast<QLineEdit*>(w->Control(i)); }
     static QComboBox* Lista(frmMaestroTercero* w, int i) { return qobject_cast<QComboBox*>(w->Control(i)); }
     static QAction* Boton(frmMaestroTercero* w, const QString& clave) { return BotonDe(w->toolFichero, clave); }
     // Types into a box and leaves it for another (Razón Social, or Titular
@@ -195,6 +195,90 @@ private slots:
         QCOMPARE(w->Texto(caja), texto);
         QVERIFY(!w->Ciclo().modificado());
         QVERIFY(!Boton(w, QStringLiteral("guardar"))->isEnabled());
+    }
+
+    // The data tabs after the general one are made on their first use: the
+    // window opens without them; chosen after a move they show the record
+    // shown then, and that is no edit.
+    void pestanasAlUsarlas_data() {
+        ColumnaVentana();
+        CasoDeVentana(kClientes, "clientes");
+        CasoDeVentana(kProveedores, "proveedores");
+    }
+    void pestanasAlUsarlas() {
+        QFETCH(QString, ventana);
+        pruebas::Registro(QStringLiteral("Formas de Pago"), {{QStringLiteral("Codigo"), 21}, {QStringLiteral("Nombre"), QStringLiteral("Giro")}});
+        FilaDeVentana(ventana, 4, QStringLiteral("Cuatro"),
+                      {{"Banco", "Caja Cuatro"}, {"Forma de Pago", 21}, {"Riesgo", 1500.0f}, {"Portes", "P"}, {"Impuestos", "R"}});
+        FilaDeVentana(ventana, 5, QStringLiteral("Cinco"), {{"Banco", "Caja Cinco"}, {"Portes", "D"}, {"Impuestos", "E"}});
+        auto* w = Abrir(ventana);
+        QVERIFY(w);
+        QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("bdCampo_%1").arg(kBanco)));
+        QVERIFY(!w->findChild<QComboBox*>(QStringLiteral("comPortes")));
+        w->Ciclo().anterior_registro();
+        w->tabFichero->setCurrentIndex(1);
+        QCOMPARE(Linea(w, kBanco)->text(), QStringLiteral("Caja Cuatro"));
+        QCOMPARE(w->etiNombre.at(kFormaPago)->text(), QStringLiteral("Giro"));
+        QCOMPARE(Lista(w, kImpuestos)->currentIndex(), 2);
+        QCOMPARE(Lista(w, kPortes)->currentText(), QStringLiteral("Pagados"));
+        QCOMPARE(w->Texto(kRiesgo), QStringLiteral("1.500"));
+        // Made on screen, shown with their tab.
+        QVERIFY(w->isVisible());
+        QVERIFY(Linea(w, kBanco)->isVisible());
+        QVERIFY(Linea(w, kBanco)->isEnabled());
+        QVERIFY(!w->Ciclo().modificado());
+        QVERIFY(!Boton(w, QStringLiteral("guardar"))->isEnabled());
+        w->Ciclo().siguiente_registro();
+        QCOMPARE(Linea(w, kBanco)->text(), QStringLiteral("Caja Cinco"));
+        QCOMPARE(Lista(w, kPortes)->currentText(), QStringLiteral("Debidos"));
+    }
+
+    // An edit of the general tab saved while the other data tabs were never
+    // made keeps every field they hold.
+    void guardadoSinPestanas_data() {
+        ColumnaVentana();
+        CasoDeVentana(kClientes, "clientes");
+        CasoDeVentana(kProveedores, "proveedores");
+    }
+    void guardadoSinPestanas() {
+        QFETCH(QString, ventana);
+        FilaDeVentana(ventana, 5, QStringLiteral("Cinco"),
+                      {{"Banco", "Caja Cinco"}, {"Riesgo", 1500.0f}, {"Portes", "P"}, {"Impuestos", "R"}, {"Aviso", "Avisar"},
+                       {"Antiguedad", QDate(2001, 2, 3)}, {"Dia Pago 1", 10}});
+        auto* w = Abrir(ventana);
+        QVERIFY(w);
+        QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("bdCampo_%1").arg(kBanco)));
+        w->PonerTexto(kRazonSocial, QStringLiteral("Cinco bis"));
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo().modificado());
+        QCOMPARE(CampoDeVentana(ventana, 5, QStringLiteral("Razon Social")), QStringLiteral("Cinco bis"));
+        for (auto [campo, valor] : {std::pair{"Banco", "Caja Cinco"}, {"Riesgo", "1500"}, {"Portes", "P"}, {"Impuestos", "R"}, {"Aviso", "Avisar"},
+                                    {"Dia Pago 1", "10"}})
+            QCOMPARE(CampoDeVentana(ventana, 5, QString::fromUtf8(campo)), QString::fromUtf8(valor));
+        QCOMPARE(CampoDeVentana(ventana, 5, QStringLiteral("Antiguedad")).left(10), QStringLiteral("2001-02-03"));
+    }
+
+    // Made while the table is empty, the data tabs are locked with the rest;
+    // an add unlocks them.
+    void pestanasAlUsarlasVacias_data() {
+        ColumnaVentana();
+        CasoDeVentana(kClientes, "clientes");
+        CasoDeVentana(kProveedores, "proveedores");
+    }
+    void pestanasAlUsarlasVacias() {
+        QFETCH(QString, ventana);
+        auto* w = Abrir(ventana);
+        QVERIFY(w);
+        w->tabFichero->setCurrentIndex(1);
+        QVERIFY(!Linea(w, kBanco)->isEnabled());
+        QVERIFY(!Lista(w, kPortes)->isEnabled());
+        QVERIFY(!w->cmdCalculoIban->isEnabled());
+        QVERIFY(!w->btnBuscar.at(kFormaPago)->isEnabled());
+        QCOMPARE(Linea(w, kBanco)->text(), QString());
+        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
+        QVERIFY(Linea(w, kBanco)->isEnabled());
+        QVERIFY(w->cmdCalculoIban->isEnabled());
+        QVERIFY(w->btnBuscar.at(kFormaPago)->isEnabled());
     }
 
     // A zone, agent or payment method 0 is none: its name label stays empty;

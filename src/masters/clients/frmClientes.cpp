@@ -57,7 +57,6 @@ frmClientes::frmClientes(QWidget* padre)
                          QStringLiteral("Vista previa de la imagen del cliente"), kCodificados, kTarifa},
                         padre) {
     setObjectName(QStringLiteral("frmClientes"));
-    const auto entero = [&](int i, int longitud) { return CrearNumero(i, longitud, false); };
 
     // Tab 0: identity and contact, each telephone with its SMS button.
     QGridLayout* g = RejillaGeneral();
@@ -72,22 +71,25 @@ frmClientes::frmClientes(QWidget* padre)
     ImagenCliente = Imagen();
     EstablecerPrimerCampoGeneral(kTitular);
 
-    // Tab 1: invoicing and bank.
-    QGridLayout* b = CrearDatosComerciales(
-        [&](QGridLayout* f) {
-            QLineEdit* tarifa = entero(kTarifa, 1);
-            tarifa->setProperty("Tag", QStringLiteral("PRIMERO1"));
-            Par(f, 0, 0, kTarifa, QStringLiteral("Tarifa (1-9):"), tarifa);
-            Par(f, 0, 2, kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):"), entero(kTablaDescuento, 1));
-            Par(f, 1, 0, kDescuentoPP, QStringLiteral("Descuento P.P."), CrearNumero(kDescuentoPP, 6, true));
-            Par(f, 1, 2, kCopias, QStringLiteral("Copias Impresora (1-9):"), entero(kCopias, 1));
-        },
-        2, tercero::EntradasImpuestos() << QStringLiteral("Promotores 8%"));
-    Par(b, 7, 0, kBIC, QStringLiteral("BIC:"), CrearCaja(kBIC, 11));
-    Par(b, 7, 2, kFechaFirma, QStringLiteral("Fecha Firma:"), CrearCaja(kFechaFirma, 10));
-
-    // Tab 2: shipping and the rest; then the list tabs.
-    CrearEnvioYVarios();
+    // Tabs 1 and 2, made on their first use: invoicing and bank, shipping
+    // and the rest; then the list tabs.
+    AnadirDatosComercialesYVarios([this](QGridLayout* comerciales, QGridLayout* varios) {
+        const auto entero = [this](int i, int longitud) { return CrearNumero(i, longitud, false); };
+        QGridLayout* b = CrearDatosComerciales(
+            comerciales,
+            [&](QGridLayout* f) {
+                QLineEdit* tarifa = entero(kTarifa, 1);
+                tarifa->setProperty("Tag", QStringLiteral("PRIMERO1"));
+                Par(f, 0, 0, kTarifa, QStringLiteral("Tarifa (1-9):"), tarifa);
+                Par(f, 0, 2, kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):"), entero(kTablaDescuento, 1));
+                Par(f, 1, 0, kDescuentoPP, QStringLiteral("Descuento P.P."), CrearNumero(kDescuentoPP, 6, true));
+                Par(f, 1, 2, kCopias, QStringLiteral("Copias Impresora (1-9):"), entero(kCopias, 1));
+            },
+            2, tercero::EntradasImpuestos() << QStringLiteral("Promotores 8%"));
+        Par(b, 7, 0, kBIC, QStringLiteral("BIC:"), CrearCaja(kBIC, 11));
+        Par(b, 7, 2, kFechaFirma, QStringLiteral("Fecha Firma:"), CrearCaja(kFechaFirma, 10));
+        CrearEnvioYVarios(varios);
+    });
     AnadirPestanasFiguras(figuras::CifrasClientes(), figuras::TitularCliente(), docsficha::ClasesClientes(gModoB), QStringLiteral("Cliente"),
                           QStringLiteral("Documentos del Cliente: "));
 

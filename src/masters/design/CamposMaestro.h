@@ -28,6 +28,14 @@ public:
     virtual QStringList Entradas(int indice) const = 0;
     virtual int Entrada(int indice) const = 0;
     virtual void ElegirEntrada(int indice, int entrada) = 0;
+    // Whether a box's control is made: one on a data tab not used yet is
+    // not, and is shown the record when it is made. Reaching it makes it.
+    virtual bool Hecho(int indice) const {
+        (void)indice;
+        return true;
+    }
+    // Makes every control not made yet (before the whole record is written from them).
+    virtual void HacerTodo() {}
 };
 
 // How a record field is shown in its control and read back from it. Every

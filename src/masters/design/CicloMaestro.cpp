@@ -11,6 +11,7 @@
 #include "platform/db/Espacio.h"
 #include "platform/ui/Interfaz.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDate>
 
@@ -98,7 +99,8 @@ std::optional<db::Valor> CicloMaestro::ClaveActualizar() const {
 void CicloMaestro::Cargar() { CargarTabla(datos_.cargarEnPrimero); }
 
 void CicloMaestro::limpia_pestaña_general() {
-    for (const CampoMaestro& c : datos_.campos) controles::Limpiar(vista_, c);
+    for (const CampoMaestro& c : datos_.campos)
+        if (vista_.Hecho(c.indice)) controles::Limpiar(vista_, c);
     LimpiarOtros();
 }
 
@@ -110,11 +112,14 @@ void CicloMaestro::limpia_todo() {
 void CicloMaestro::MostrarCampos() {
     std::size_t i = 0;
     try {
-        for (; i < datos_.campos.size(); ++i) MostrarCampo(datos_.campos[i], tabla_.Field(datos_.campos[i].campo));
+        // A control not made yet is shown the record when it is made.
+        for (; i < datos_.campos.size(); ++i)
+            if (vista_.Hecho(datos_.campos[i].indice)) MostrarCampo(datos_.campos[i], tabla_.Field(datos_.campos[i].campo));
     } catch (...) {
         // A show that stops part-way leaves no box with the record shown
         // before: the boxes it did not reach are emptied.
-        for (std::size_t j = i; j < datos_.campos.size(); ++j) Omitir([&] { controles::Limpiar(vista_, datos_.campos[j]); });
+        for (std::size_t j = i; j < datos_.campos.size(); ++j)
+            if (vista_.Hecho(datos_.campos[j].indice)) Omitir([&] { controles::Limpiar(vista_, datos_.campos[j]); });
         throw;
     }
 }
@@ -130,6 +135,17 @@ QStringList CicloMaestro::EstadoAlta() const {
     return estado;
 }
 
+void CicloMaestro::CamposHechos(const std::vector<int>& indices) {
+    const bool comparar = estado_mostrado_.size() == static_cast<qsizetype>(datos_.campos.size());
+    for (std::size_t i = 0; i < datos_.campos.size(); ++i) {
+        const CampoMaestro& c = datos_.campos[i];
+        if (std::find(indices.begin(), indices.end(), c.indice) == indices.end()) continue;
+        if (hayRegistros_ && !anadiendo_) MostrarCampo(c, tabla_.Field(c.campo));
+        else controles::Limpiar(vista_, c);
+        if (comparar) estado_mostrado_[static_cast<qsizetype>(i)] = controles::Estado(vista_, c);
+    }
+}
+
 bool CicloMaestro::AltaTocada() const { return anadiendo_ && EstadoAlta() != estado_alta_; }
 
 void CicloMaestro::MostrarRegistro() {
@@ -137,7 +153,7 @@ void CicloMaestro::MostrarRegistro() {
     const auto mostrado = [&] {
         Mostrado();
         estado_mostrado_.clear();
-        for (const CampoMaestro& c : datos_.campos) estado_mostrado_ << controles::Estado(vista_, c);
+        for (const CampoMaestro& c : datos_.campos) estado_mostrado_ << (vista_.Hecho(c.indice) ? controles::Estado(vista_, c) : QString());
     };
     try {
         MostrarCampos();
@@ -218,6 +234,8 @@ db::Valor CicloMaestro::ValorDeCaja(int indice) const {
 
 void CicloMaestro::guarda_registro() {
     Atrapar([&] {
+        // A save reads every box: those not made yet show the record first.
+        vista_.HacerTodo();
         if (!ComprobarObligatorios(true) || !NotasAdmitidas() || !AntesDeGuardar()) return;
         if (!anadiendo_) {
             if (!modificado_) return;
@@ -244,6 +262,7 @@ void CicloMaestro::guarda_registro() {
 }
 
 void CicloMaestro::AnadirRegistro() {
+    vista_.HacerTodo();  // a new record fills every tab
     limpia_todo();
     anadiendo_ = true;
     modificado_ = false;  // the clearing is no change of a record
@@ -326,6 +345,7 @@ void CicloMaestro::orden_codigo() { OrdenarPor(1, vista_.OrdenCodigoPulsado()); 
 void CicloMaestro::orden_nombre() { OrdenarPor(2, !vista_.OrdenCodigoPulsado()); }
 
 void CicloMaestro::DuplicarRegistro() {
+    vista_.HacerTodo();  // the copy takes every box of the record shown
     if (!ComprobarObligatorios(false)) return;
     const auto& t = datos_.textos;
     const QString pregunta = datos_.preguntaDuplicado.isEmpty() ? datos_.preguntaDuplicar + t[2] + t[8] + t[1] : datos_.preguntaDuplicado;

@@ -132,6 +132,9 @@ public:
     bool Cerrada() const { return cerrada_; }
     db::Recordset& rs_fichero() { return tabla_; }
     bool OrdenPorCodigo() const;
+    // Controls made after the record was shown (a data tab on its first
+    // use): they show it, or stay empty while adding or with no record.
+    void CamposHechos(const std::vector<int>& indices);
 
 protected:
     // Values a new record gets after its proposed code (none by default).

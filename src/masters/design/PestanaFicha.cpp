@@ -11,12 +11,14 @@ void PestanaFicha::Hacer() {
     if (hecha_) return;
     hecha_ = true;
     Construir();
-    // Controls made on a tab already on screen are not shown with it; show
-    // each one its maker did not hide, as a layout would on the next pass.
-    if (isVisible())
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!w->isWindow() && !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))) w->show();
+    MostrarControlesHechos(this);
     if (habilitada_) Habilitar(*habilitada_);
+}
+
+void MostrarControlesHechos(QWidget* pagina) {
+    if (!pagina->isVisible()) return;
+    for (QWidget* w : pagina->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))) w->show();
 }
 
 void PestanaFicha::LimpiarSiHecha() {

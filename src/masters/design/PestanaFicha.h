@@ -65,6 +65,10 @@ private:
     std::optional<bool> habilitada_;
 };
 
+// Controls made on a page already on screen are not shown with it: shows
+// each one its maker did not hide, as a layout would on the next pass.
+void MostrarControlesHechos(QWidget* pagina);
+
 // A window's name for a tab that may be made on first use: reaching the tab
 // by it makes the tab's controls, so callers use it as the tab itself.
 // Declared with T incomplete: only its making, where T is known, needs it.

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
 #include <QToolBar>
@@ -36,9 +37,38 @@ public:
     std::map<int, QLabel*> etiCampo;
 
     // Every control of the record by its index: boxes, check boxes, lists.
+    // One not made yet is made with the rest (HacerAlUsar).
     QWidget* Control(int indice) const {
         auto it = controles_.find(indice);
+        if (it == controles_.end() && porHacer_) {
+            const_cast<VistaControles*>(this)->HacerTodo();
+            it = controles_.find(indice);
+        }
         return it == controles_.end() ? nullptr : it->second;
+    }
+    bool Hecho(int indice) const override { return !porHacer_ || controles_.count(indice) != 0; }
+    // Makes the controls left for their first use, once: each takes the lock
+    // of the rest and the lock and size the cycle asked of it meanwhile; their
+    // changes while they are made and shown the record are no edit.
+    void HacerTodo() override {
+        if (!porHacer_) return;
+        const std::function<void()> hacer = std::move(porHacer_);
+        porHacer_ = nullptr;
+        const QScopedValueRollback<bool> haciendo(haciendo_, true);
+        std::map<int, QWidget*> antes = controles_;
+        const std::size_t habilitablesAntes = habilitables_.size();
+        hacer();
+        for (std::size_t i = habilitablesAntes; i < habilitables_.size(); ++i) habilitables_[i]->setEnabled(todoHabilitado_);
+        for (auto [indice, habilitado] : habilitadoPendiente_)
+            if (QWidget* c = Control(indice)) c->setEnabled(habilitado);
+        for (auto [indice, tamano] : tamanoPendiente_)
+            if (auto* caja = qobject_cast<QLineEdit*>(Control(indice))) LimitarAlCampo(caja, tamano);
+        habilitadoPendiente_.clear();
+        tamanoPendiente_.clear();
+        std::vector<int> hechos;
+        for (const auto& [indice, control] : controles_)
+            if (!antes.count(indice)) hechos.push_back(indice);
+        ControlesHechos(hechos);
     }
 
     QString Texto(int indice) const override {
@@ -53,18 +83,22 @@ public:
     QStringList Entradas(int indice) const override { return EntradasControl(Control(indice)); }
     int Entrada(int indice) const override { return EntradaControl(Control(indice)); }
     void ElegirEntrada(int indice, int entrada) override { ElegirEntradaControl(Control(indice), entrada); }
+    // A control not made yet keeps its lock and its size for when it is.
     void HabilitarCampo(int indice, bool habilitado) override {
-        if (QWidget* c = Control(indice)) c->setEnabled(habilitado);
+        if (!Hecho(indice)) habilitadoPendiente_[indice] = habilitado;
+        else if (QWidget* c = Control(indice)) c->setEnabled(habilitado);
     }
     void LimitarCampo(int indice, int tamano) override {
         // A note's box cuts nothing: the save refuses a note too long.
-        if (auto* caja = qobject_cast<QLineEdit*>(Control(indice))) LimitarAlCampo(caja, tamano);
+        if (!Hecho(indice)) tamanoPendiente_[indice] = tamano;
+        else if (auto* caja = qobject_cast<QLineEdit*>(Control(indice))) LimitarAlCampo(caja, tamano);
     }
     void HabilitarTodo(bool habilitado) override {
         // With every control locked the window keeps the focus, so that its
         // keys (Ctrl+D) still reach it; taken before the focused box is
         // locked, or the focus would leave for another window.
         if (!habilitado && ventana_->isVisible()) FocoSinCampos();
+        todoHabilitado_ = habilitado;
         for (QAction* a : barra_->actions())
             if (!a->isSeparator()) a->setEnabled(habilitado);
         for (QWidget* w : habilitables_) w->setEnabled(habilitado);
@@ -95,8 +129,18 @@ protected:
     void AdaptarVista(QWidget* ventana, QToolBar* barra, std::function<void()> cambio) {
         ventana_ = ventana;
         barra_ = barra;
-        cambio_ = std::move(cambio);
+        cambio_ = [this, cambio = std::move(cambio)] {
+            if (!haciendo_) cambio();
+        };
     }
+    // Controls a window makes on their first use (its other data tabs):
+    // `hacer` runs once, when HacerTodo is asked for or a control not made
+    // is reached. Until then the window opens without them.
+    void HacerAlUsar(std::function<void()> hacer) { porHacer_ = std::move(hacer); }
+    // The indices of the controls just made, for the window to show them the record.
+    virtual void ControlesHechos(const std::vector<int>& indices) { (void)indices; }
+    // Whether every control is unlocked (HabilitarTodo's last word).
+    bool TodoHabilitado() const { return todoHabilitado_; }
     // A control's change is the record's first (once its cycle is there).
     void AvisarCambios(QLineEdit* caja) { QObject::connect(caja, &QLineEdit::textChanged, ventana_, cambio_); }
     void AvisarCambios(QPlainTextEdit* caja) { QObject::connect(caja, &QPlainTextEdit::textChanged, ventana_, cambio_); }
@@ -193,4 +237,9 @@ private:
     QToolBar* barra_ = nullptr;
     std::function<void()> cambio_;
     std::vector<QWidget*> habilitables_;
+    std::function<void()> porHacer_;
+    bool haciendo_ = false;
+    bool todoHabilitado_ = true;
+    std::map<int, bool> habilitadoPendiente_;
+    std::map<int, int> tamanoPendiente_;
 };

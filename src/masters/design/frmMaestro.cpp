@@ -1,5 +1,7 @@
 #include "masters/design/frmMaestro.h"
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include "gui/modListados.h"
 #include "platform/printer/Impresion.h"
 #include "gui/AreaDesplazable.h"
@@ -49,6 +51,21 @@
 #include "platform/db/BaseDatos.h"
 
 namespace {
+
+// A data tab made on first use: made before its first paint.
+class PaginaAlUsarla : public QWidget {
+public:
+    PaginaAlUsarla(QWidget* padre, std::function<void()> hacer) : QWidget(padre), hacer_(std::move(hacer)) {}
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        if (hacer_) std::exchange(hacer_, nullptr)();
+        QWidget::showEvent(e);
+    }
+
+private:
+    std::function<void()> hacer_;
+};
 
 constexpr int kCodigo = 0;
 constexpr int kNombre = 1;
@@ -127,6 +144,11 @@ frmMaestro::frmMaestro(Configuracion configuracion, QWidget* padre)
     if (PanelFichero) columna->addWidget(PanelFichero);
     // One pane shown alone: the tab widget stays, so the frame's rules hold.
     if (conf_.sinPestanas) tabFichero->tabBar()->hide();
+    // A tab made on first use is made before the focus moves into it.
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int i) {
+        if (std::find(paginasAlUsarlas_.begin(), paginasAlUsarlas_.end(), tabFichero->widget(i)) != paginasAlUsarlas_.end())
+            Proteger([this] { HacerTodo(); });
+    });
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int) { Proteger([this] { tabFichero_Click(); }); });
     LimpiarAlPasar(this);
     LimpiarAlPasar(tabFichero->tabBar());
@@ -332,11 +354,24 @@ impresion::FuenteImpresion frmMaestro::ImprimirTituloFicha(impresion::Superficie
     return f;
 }
 
-QGridLayout* frmMaestro::AnadirPaginaDatos(const QString& titulo) {
-    auto* pagina = new QWidget(tabFichero);
-    auto* rejilla = new QGridLayout(pagina);
-    AnadirPestanaCampos(pagina, titulo, -1);
-    return rejilla;
+void frmMaestro::AnadirPaginasAlUsarlas(const QStringList& titulos, std::function<void(const std::vector<QGridLayout*>&)> hacer) {
+    std::vector<QGridLayout*> rejillas;
+    std::vector<QWidget*> paginas;
+    for (const QString& titulo : titulos) {
+        auto* pagina = new PaginaAlUsarla(tabFichero, [this] { Proteger([this] { HacerTodo(); }); });
+        rejillas.push_back(new QGridLayout(pagina));
+        paginas.push_back(pagina);
+        paginasAlUsarlas_.push_back(pagina);
+        AnadirPestanaCampos(pagina, titulo, -1);
+    }
+    HacerAlUsar([rejillas, paginas, hacer = std::move(hacer)] {
+        hacer(rejillas);
+        for (QWidget* p : paginas) MostrarControlesHechos(p);
+    });
+}
+
+void frmMaestro::ControlesHechos(const std::vector<int>& indices) {
+    if (ciclo_) ciclo_->CamposHechos(indices);
 }
 
 QWidget* frmMaestro::PrimerControlPagina(int pagina) const {
@@ -346,8 +381,7 @@ QWidget* frmMaestro::PrimerControlPagina(int pagina) const {
         if (c == primerosPestanas_.end()) return nullptr;
         campo = c->second;
     }
-    const auto it = bdCampo.find(campo);
-    return it == bdCampo.end() ? nullptr : it->second;
+    return Control(campo);
 }
 
 void frmMaestro::MostrarPestanaSinFoco(int pestana) {

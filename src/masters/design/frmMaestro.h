@@ -199,9 +199,13 @@ protected:
         (void)campo;
         return false;
     }
-    // A further data tab ahead of the list tabs, its boxes laid out in the
-    // grid given back (AnadirPestanaCampos with a page of its own).
-    QGridLayout* AnadirPaginaDatos(const QString& titulo);
+    // Further data tabs ahead of the list tabs, whose boxes are made
+    // together the first time one of them is shown or chosen, or one of
+    // their controls is reached: the window opens without them. `hacer`
+    // lays out the pages' grids, in the order of their titles.
+    void AnadirPaginasAlUsarlas(const QStringList& titulos, std::function<void(const std::vector<QGridLayout*>&)> hacer);
+    // The controls just made show the record the cycle stands on.
+    void ControlesHechos(const std::vector<int>& indices) override;
     // The head of a record's printed card: a blank line, the title centred in
     // Arial 14 bold, a blank line; the surface is left in Arial 10 bold,
     // which is given back for the lines that follow.
@@ -253,6 +257,7 @@ private:
     QGridLayout* cabecera_ = nullptr;
     std::vector<PestanaFicha*> pestanas_;
     std::map<const QWidget*, int> primerosPestanas_;  // the fields tabs' first boxes
+    std::vector<const QWidget*> paginasAlUsarlas_;
     QActionGroup* grupoOrden_ = nullptr;
     int primerGeneral_ = -1;
     int temaAyuda_ = 0;

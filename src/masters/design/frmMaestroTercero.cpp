@@ -287,9 +287,13 @@ void frmMaestroTercero::CrearPersonaContacto(QGridLayout* g, int fila) {
     Par(g, fila, 2, kTelefonoContacto, QStringLiteral("Tel. Contacto:"), CrearCaja(kTelefonoContacto, 17));
 }
 
-QGridLayout* frmMaestroTercero::CrearDatosComerciales(const std::function<void(QGridLayout*)>& llenar, int filaImpuestos,
+void frmMaestroTercero::AnadirDatosComercialesYVarios(std::function<void(QGridLayout*, QGridLayout*)> hacer) {
+    AnadirPaginasAlUsarlas({QStringLiteral("Datos &Comerciales"), QStringLiteral("&Varios")},
+                           [hacer = std::move(hacer)](const std::vector<QGridLayout*>& paginas) { hacer(paginas.at(0), paginas.at(1)); });
+}
+
+QGridLayout* frmMaestroTercero::CrearDatosComerciales(QGridLayout* pagina, const std::function<void(QGridLayout*)>& llenar, int filaImpuestos,
                                                       const QStringList& entradas) {
-    QGridLayout* pagina = AnadirPaginaDatos(QStringLiteral("Datos &Comerciales"));
     auto* facturacion = new QGroupBox(QStringLiteral("Facturación"), this);
     auto* f = new QGridLayout(facturacion);
     llenar(f);
@@ -326,8 +330,7 @@ QGridLayout* frmMaestroTercero::CrearDatosComerciales(const std::function<void(Q
     return b;
 }
 
-void frmMaestroTercero::CrearEnvioYVarios() {
-    QGridLayout* varios = AnadirPaginaDatos(QStringLiteral("&Varios"));
+void frmMaestroTercero::CrearEnvioYVarios(QGridLayout* varios) {
     auto* envio = new QGroupBox(QStringLiteral("Datos de Envío"), this);
     auto* e = new QGridLayout(envio);
     e->addWidget(CrearEtiqueta(kPortes, QStringLiteral("Portes:")), 0, 0);
@@ -379,14 +382,15 @@ void frmMaestroTercero::AnadirPestanasFiguras(const figuras::Cifras& cifras, con
 }
 
 QWidget* frmMaestroTercero::PrimerControlPagina(int pagina) const {
-    if (pagina == 1) return bdCampo.at(tercero_.primerComercial);
+    if (pagina == 1) return Control(tercero_.primerComercial);
     if (pagina == 2) return Control(kPortes);
     return frmMaestro::PrimerControlPagina(pagina);
 }
 
 void frmMaestroTercero::MostrarNombres() {
+    // A box on a tab not made yet is named when it is made.
     for (const Codificado& c : tercero_.codificados)
-        etiNombre[c.caja]->setText(DescripcionCodigo(c.tabla, db::Valor::Largo(ALargo(Texto(c.caja))), QStringLiteral("Nombre"), false, true));
+        if (Hecho(c.caja)) etiNombre.at(c.caja)->setText(DescripcionCodigo(c.tabla, db::Valor::Largo(ALargo(Texto(c.caja))), QStringLiteral("Nombre"), false, true));
 }
 
 bool frmMaestroTercero::MostrarImagen(const QString& fichero) { return MostrarImagenFicha(imagen_, fichero); }
@@ -401,6 +405,16 @@ void frmMaestroTercero::LimpiarPestanas() {
 
 void frmMaestroTercero::HabilitarTodo(bool habilitado) {
     frmMaestro::HabilitarTodo(habilitado);
+    HabilitarPropios(habilitado);
+}
+
+void frmMaestroTercero::ControlesHechos(const std::vector<int>& indices) {
+    frmMaestro::ControlesHechos(indices);
+    HabilitarPropios(TodoHabilitado());
+    MostrarNombres();
+}
+
+void frmMaestroTercero::HabilitarPropios(bool habilitado) {
     for (auto& [i, e] : etiNombre) e->setEnabled(habilitado);
     for (auto& [i, b] : btnBuscar) b->setEnabled(habilitado);
     for (QWidget* w : std::initializer_list<QWidget*>{btnAbrir_18, btnEditar_18, imagen_, btnAnotaciones, cmdCalculoIban})
@@ -466,8 +480,9 @@ bool frmMaestroTercero::TeclaCampo(bool intro, QWidget* campo) {
         siguiente->setFocus();
         return true;
     };
-    if (campo == bdCampo[kObservaciones]) return seguir(1, bdCampo.at(tercero_.primerComercial));
-    if (tercero_.ultimoComercial >= 0 && campo == bdCampo[tercero_.ultimoComercial]) return seguir(2, Control(kPortes));
+    if (campo == Control(kObservaciones)) return seguir(1, Control(tercero_.primerComercial));
+    if (tercero_.ultimoComercial >= 0 && Hecho(tercero_.ultimoComercial) && campo == Control(tercero_.ultimoComercial))
+        return seguir(2, Control(kPortes));
     return false;
 }
 

@@ -97,6 +97,9 @@ public:
     // VistaMaestro: the window's own controls go with the record's.
     void HabilitarTodo(bool habilitado) override;
     void LimpiarPestanas() override;
+    // The data tabs made on first use: their coded boxes' names and the
+    // lock of their own controls, as the record shown has them.
+    void ControlesHechos(const std::vector<int>& indices) override;
 
     // The coded boxes' names, as the display sets them.
     void MostrarNombres();
@@ -132,16 +135,22 @@ protected:
     void CrearImagenYNotas(QGridLayout* g, int fila);
     // The contact person and telephone in a row.
     void CrearPersonaContacto(QGridLayout* g, int fila);
-    // Tab 1 "Datos &Comerciales": the frame "Facturación", which
+    // The two data tabs after the general one, "Datos &Comerciales" and
+    // "&Varios", made on their first use by `hacer` (with their grids).
+    void AnadirDatosComercialesYVarios(std::function<void(QGridLayout* comerciales, QGridLayout* varios)> hacer);
+    // Tab 1 "Datos &Comerciales" in its grid: the frame "Facturación", which
     // `facturacion` fills with the window's boxes before the tax-regime list
     // (its entries, item 1 shown) goes in row filaImpuestos; then "Datos
     // Bancarios" (payment method, days, bank, account with IBAN), whose grid
     // is given back for rows of a window's own from row 7; the "Calcular
     // IBAN" button goes in row 8.
-    QGridLayout* CrearDatosComerciales(const std::function<void(QGridLayout*)>& facturacion, int filaImpuestos, const QStringList& impuestos);
-    // Tab 2: "Datos de Envío" (carriage and delivery address) and "Varios"
-    // (Antigüedad, Riesgo with its other-currency figure, Mensaje Aviso).
-    void CrearEnvioYVarios();
+    QGridLayout* CrearDatosComerciales(QGridLayout* pagina, const std::function<void(QGridLayout*)>& facturacion, int filaImpuestos,
+                                       const QStringList& impuestos);
+    // Tab 2 in its grid: "Datos de Envío" (carriage and delivery address) and
+    // "Varios" (Antigüedad, Riesgo with its other-currency figure, Mensaje Aviso).
+    void CrearEnvioYVarios(QGridLayout* varios);
+    // The window's controls beside the record's, locked and unlocked with them.
+    virtual void HabilitarPropios(bool habilitado);
     // The statistics, monthly figures and documents tabs over the party's
     // kinds; the figures must outlive the window.
     void AnadirPestanasFiguras(const figuras::Cifras& cifras, const figuras::Titular& titular,

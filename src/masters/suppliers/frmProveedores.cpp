@@ -63,48 +63,50 @@ frmProveedores::frmProveedores(QWidget* padre)
     ImagenProveedor = Imagen();
     EstablecerPrimerCampoGeneral(kTipoProveedor);
 
-    // Tab 1: invoicing and bank.
-    CrearDatosComerciales(
-        [&](QGridLayout* f) {
-            QLineEdit* tabla = CrearNumero(kTablaDescuento, 1, false);
-            tabla->setProperty("Tag", QStringLiteral("PRIMERO1"));
-            f->addWidget(CrearEtiqueta(kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):")), 0, 0);
-            auto* h = new QHBoxLayout;
-            h->setSpacing(0);
-            h->addWidget(tabla);
-            updownCampo = new QWidget(this);
-            updownCampo->setObjectName(QStringLiteral("updownCampo"));
-            auto* flechas = new QVBoxLayout(updownCampo);
-            flechas->setContentsMargins(0, 0, 0, 0);
-            flechas->setSpacing(0);
-            for (auto [flecha, paso] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
-                auto* b = new QToolButton(updownCampo);
-                b->setArrowType(flecha);
-                b->setFocusPolicy(Qt::NoFocus);
-                b->setFixedSize(16, 10);
-                connect(b, &QToolButton::clicked, this, [this, paso = paso] { Proteger([&] { updownCampo_Click(paso); }); });
-                flechas->addWidget(b);
-            }
-            h->addWidget(updownCampo);
-            h->addStretch();
-            f->addLayout(h, 0, 1);
-            f->addWidget(CrearEtiqueta(kDescuentoPP, QStringLiteral("Descuento P.P.")), 1, 0);
-            auto* descuento = new QHBoxLayout;
-            descuento->addWidget(CrearNumero(kDescuentoPP, 6, true));
-            descuento->addWidget(new QLabel(QStringLiteral("%"), this));
-            f->addLayout(descuento, 1, 1);
-        },
-        2, tercero::EntradasImpuestos());
-
-    // Tab 2: shipping and the rest; then the list tabs.
-    CrearEnvioYVarios();
-    // The account row comes after every other field (IBAN, Cuenta, Sucursal,
-    // D.C., Entidad): Enter in País goes on to the carriage (ultimoComercial).
-    QWidget* antes = bdCampo[kAviso];
-    for (int i : {kIBAN, kCuenta, kSucursal, kDC, kEntidad}) {
-        QWidget::setTabOrder(antes, bdCampo[i]);
-        antes = bdCampo[i];
-    }
+    // Tabs 1 and 2, made on their first use: invoicing and bank, shipping
+    // and the rest; then the list tabs.
+    AnadirDatosComercialesYVarios([this](QGridLayout* comerciales, QGridLayout* varios) {
+        CrearDatosComerciales(
+            comerciales,
+            [&](QGridLayout* f) {
+                QLineEdit* tabla = CrearNumero(kTablaDescuento, 1, false);
+                tabla->setProperty("Tag", QStringLiteral("PRIMERO1"));
+                f->addWidget(CrearEtiqueta(kTablaDescuento, QStringLiteral("Tabla Dto. (0-9):")), 0, 0);
+                auto* h = new QHBoxLayout;
+                h->setSpacing(0);
+                h->addWidget(tabla);
+                updownCampo = new QWidget(this);
+                updownCampo->setObjectName(QStringLiteral("updownCampo"));
+                auto* flechas = new QVBoxLayout(updownCampo);
+                flechas->setContentsMargins(0, 0, 0, 0);
+                flechas->setSpacing(0);
+                for (auto [flecha, paso] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
+                    auto* b = new QToolButton(updownCampo);
+                    b->setArrowType(flecha);
+                    b->setFocusPolicy(Qt::NoFocus);
+                    b->setFixedSize(16, 10);
+                    connect(b, &QToolButton::clicked, this, [this, paso = paso] { Proteger([&] { updownCampo_Click(paso); }); });
+                    flechas->addWidget(b);
+                }
+                h->addWidget(updownCampo);
+                h->addStretch();
+                f->addLayout(h, 0, 1);
+                f->addWidget(CrearEtiqueta(kDescuentoPP, QStringLiteral("Descuento P.P.")), 1, 0);
+                auto* descuento = new QHBoxLayout;
+                descuento->addWidget(CrearNumero(kDescuentoPP, 6, true));
+                descuento->addWidget(new QLabel(QStringLiteral("%"), this));
+                f->addLayout(descuento, 1, 1);
+            },
+            2, tercero::EntradasImpuestos());
+        CrearEnvioYVarios(varios);
+        // The account row comes after every other field (IBAN, Cuenta, Sucursal,
+        // D.C., Entidad): Enter in País goes on to the carriage (ultimoComercial).
+        QWidget* antes = bdCampo.at(kAviso);
+        for (int i : {kIBAN, kCuenta, kSucursal, kDC, kEntidad}) {
+            QWidget::setTabOrder(antes, bdCampo.at(i));
+            antes = bdCampo.at(i);
+        }
+    });
     AnadirPestanasFiguras(figuras::CifrasProveedores(), figuras::TitularProveedor(), docsficha::ClasesProveedores(gModoB),
                           QStringLiteral("Proveedor"), QStringLiteral("Documentos del Proveedor: "));
 
@@ -117,8 +119,8 @@ void frmProveedores::updownCampo_Click(int paso) {
     Enfocar(kTablaDescuento);
 }
 
-void frmProveedores::HabilitarTodo(bool habilitado) {
-    frmMaestroTercero::HabilitarTodo(habilitado);
+void frmProveedores::HabilitarPropios(bool habilitado) {
+    frmMaestroTercero::HabilitarPropios(habilitado);
     if (updownCampo) updownCampo->setEnabled(habilitado);
 }
 

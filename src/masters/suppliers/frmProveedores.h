@@ -30,5 +30,5 @@ public:
 
     // The up-down control's arrows: +1 or -1, kept between 0 and 9.
     void updownCampo_Click(int paso);
-    void HabilitarTodo(bool habilitado) override;
+    void HabilitarPropios(bool habilitado) override;
 };

@@ -99,6 +99,7 @@ private slots:
         Proveedor(5, QStringLiteral("Sin forma"), {{"Forma de Pago", db::Valor(7)}});
         auto* w = Abrir();
         QVERIFY(w);
+        w->tabFichero->setCurrentIndex(1);  // its tab, made after the record was shown
         QCOMPARE(w->etiNombre.at(kFormaPago)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
         w->Ciclo().anterior_registro();
         QCOMPARE(w->etiNombre.at(kFormaPago)->text(), QStringLiteral("Giro 30"));
@@ -109,6 +110,7 @@ private slots:
         Proveedor(5, QStringLiteral("Uno"), {{"Tabla Descuento", db::Valor(8)}});
         auto* w = Abrir();
         QVERIFY(w);
+        w->tabFichero->setCurrentIndex(1);
         QVERIFY(w->updownCampo->isEnabled());
         const QList<QToolButton*> flechas = w->updownCampo->findChildren<QToolButton*>();
         QCOMPARE(flechas.size(), 2);
