@@ -55,7 +55,7 @@ public:
         const std::function<void()> hacer = std::move(porHacer_);
         porHacer_ = nullptr;
         const QScopedValueRollback<bool> haciendo(haciendo_, true);
-        std::map<int, QWidget*> antes = controles_;
+        const std::map<int, QWidget*> antes = controles_;
         const std::size_t habilitablesAntes = habilitables_.size();
         hacer();
         for (std::size_t i = habilitablesAntes; i < habilitables_.size(); ++i) habilitables_[i]->setEnabled(todoHabilitado_);
