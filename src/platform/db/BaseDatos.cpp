@@ -69,6 +69,13 @@ void Gancho(void* p, int operacion, const char*, const char* tabla, sqlite3_int6
     (*c->ultimasEliminadas)[rowid] = c->reloj;
 }
 
+int AlConfirmar(void* p) {
+    ++static_cast<Conexion*>(p)->transaccionesTerminadas;
+    return 0;
+}
+
+void AlDeshacer(void* p) { ++static_cast<Conexion*>(p)->transaccionesTerminadas; }
+
 void UnirATransaccion(const std::shared_ptr<Conexion>& c) {
     EspacioPredeterminado& e = Espacio();
     for (int k = c->nivelEspacio + 1; k <= e.nivel; ++k) {
@@ -108,6 +115,8 @@ std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool c
     sqlite3_extended_result_codes(h, 1);
     RegistrarTextoEspanol(h);
     sqlite3_update_hook(h, &Gancho, c.get());
+    sqlite3_commit_hook(h, &AlConfirmar, c.get());
+    sqlite3_rollback_hook(h, &AlDeshacer, c.get());
     // A file that is not a database fails here; one that another program
     // holds locked is told at once rather than after every statement's wait.
     sqlite3_busy_timeout(h, kEsperaApertura);

@@ -32,6 +32,9 @@ struct Conexion {
     bool escrituraInmediata = false;  // the workspace's first level began with the write lock
     std::uint64_t generacionGlobal = 1;
     std::unordered_map<std::string, std::uint64_t> generacionTabla;  // fed by the update hook
+    // Transactions ended on the connection (committed or rolled back), so that
+    // what was known while holding the write lock is known to be still true.
+    std::uint64_t transaccionesTerminadas = 0;
     std::string ultimaTabla;
     std::uint64_t* ultimoContador = nullptr;
     // Rows this program changed or deleted, with the moment of the last change,

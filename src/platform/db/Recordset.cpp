@@ -163,6 +163,8 @@ void RecordsetImpl::Liberar() {
         man = nullptr;
     }
     insertar = nullptr;
+    insertarTrasUltimo = nullptr;
+    ultimoConocido = false;
     SoltarSentencias();
     DevolverFilas();
     abierto = false;
@@ -803,22 +805,42 @@ void Recordset::Update() {
             // (another program's new document under the same number read as a
             // change of the one shown).
             QStringList cols{QStringLiteral("rowid")};
-            QStringList marcas{QStringLiteral("(SELECT max(coalesce(max(rowid), 0) + 1, ?) FROM %1)").arg(Q(r.tabla))};
+            QStringList marcas;
             for (const DefinicionCampo& c : r.campos) {
                 cols << Q(c.nombre);
                 marcas << QStringLiteral("?");
             }
-            r.insertar = &r.Preparar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(Q(r.tabla), cols.join(QStringLiteral(", ")), marcas.join(QLatin1Char(','))));
+            const QString inicio = QStringLiteral("INSERT INTO ") + Q(r.tabla) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
+                                   QStringLiteral(") VALUES (");
+            const QString resto = QLatin1Char(',') + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+            r.insertarTrasUltimo = &r.Preparar(inicio + QLatin1Char('?') + resto);
+            r.insertar = &r.Preparar(inicio + QStringLiteral("(SELECT max(coalesce(max(rowid), 0) + 1, ?) FROM ") + Q(r.tabla) +
+                                     QLatin1Char(')') + resto);
         }
-        Sentencia& st = *r.insertar;
+        sqlite3* const db = r.con->db;
+        const auto enEscritura = [&] { return !sqlite3_get_autocommit(db) && sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE; };
+        // Within one write transaction of this set's own adds the last rowid
+        // is the one this set gave: no need to look it up on every row.
+        const bool trasUltimo = r.ultimoConocido && r.contadorTabla && *r.contadorTabla == r.genAnadido &&
+                                r.con->transaccionesTerminadas == r.transaccionAnadido && enEscritura();
+        r.ultimoConocido = false;
+        Sentencia& st = trasUltimo ? *r.insertarTrasUltimo : *r.insertar;
         const auto ahora = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
-        sqlite3_bind_int64(st.get(), 1, static_cast<sqlite3_int64>(ahora.count()));
+        const std::int64_t momento = static_cast<std::int64_t>(ahora.count());
+        sqlite3_bind_int64(st.get(), 1, trasUltimo ? std::max(r.ultimoAnadido + 1, momento) : momento);
         for (int i = 0; i < r.n; ++i)
             st.VincularComo(i + 2, r.buffer[static_cast<std::size_t>(i)], r.campos[static_cast<std::size_t>(i)].tipo);
+        const std::uint64_t genAntes = r.contadorTabla ? *r.contadorTabla : 0;
         st.Paso();
         sqlite3_reset(st.get());
-        r.ultimoModificado = sqlite3_last_insert_rowid(r.con->db);
+        r.ultimoModificado = sqlite3_last_insert_rowid(db);
+        // Known as the last only when this row was the table's one change.
+        if (r.contadorTabla && *r.contadorTabla == genAntes + 1 && enEscritura()) {
+            r.ultimoConocido = true;
+            r.ultimoAnadido = r.ultimoModificado;
+            r.genAnadido = *r.contadorTabla;
+            r.transaccionAnadido = r.con->transaccionesTerminadas;
+        }
         if (r.tipo == TipoRecordset::Dynaset) {
             r.claves.push_back(r.ultimoModificado);
             if (r.eof && r.bof) {  // a set that was empty: the new row is there to move to

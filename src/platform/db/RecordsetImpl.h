@@ -108,6 +108,14 @@ public:
 
     // Statements every row uses, prepared once.
     Sentencia* insertar = nullptr;
+    Sentencia* insertarTrasUltimo = nullptr;  // the rowid bound: the table's last one is known
+    // The rowid this set last added, while known to be still the table's last:
+    // nothing else changed the table on the connection since, and the write
+    // lock (which keeps other programs from adding rows) was held throughout.
+    bool ultimoConocido = false;
+    std::int64_t ultimoAnadido = 0;
+    std::uint64_t genAnadido = 0;
+    std::uint64_t transaccionAnadido = 0;
     std::vector<Valor> predeterminados;    // each field's default, in its type
     QString ListaColumnas() const { return columnas; }
     QString columnas;                      // the quoted field list, in order

@@ -225,6 +225,50 @@ private slots:
         QCOMPARE(enOrden(), QStringLiteral("1:PUERTAS,2:NUEVA"));
     }
 
+    // Rows a set adds one after another in a transaction go after every row
+    // stored since its last add, by another program once that transaction
+    // ended (committed or undone, and another one took the write lock), or by
+    // another statement of this program inside it. The row put in between sits far past the clock, so a new
+    // rowid taken from the set's last add alone would come before it.
+    void anadidasTrasOtraFila_data() {
+        QTest::addColumn<int>("entre");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("otro programa tras confirmar") << 0 << QStringLiteral("1:PUERTAS,2:A,3:B,9:OTRA,4:C");
+        QTest::newRow("otro programa tras deshacer") << 1 << QStringLiteral("1:PUERTAS,9:OTRA,4:C");
+        QTest::newRow("esta conexión en la transacción") << 2 << QStringLiteral("1:PUERTAS,2:A,3:B,9:OTRA,4:C");
+    }
+    void anadidasTrasOtraFila() {
+        QFETCH(int, entre);
+        QFETCH(QString, esperado);
+        // Some seventy years past the clock, in microseconds.
+        const QString otra = QStringLiteral("INSERT INTO Familias (rowid, Codigo, Nombre) VALUES (4000000000000000, 9, 'OTRA')");
+        BaseDatos bd = BaseDatos::Abrir(kFichero);
+        bd.Execute(QStringLiteral("CREATE TABLE Notas (Texto TEXT)"));
+        Recordset rs = bd.OpenTable(QStringLiteral("Familias"));
+        const auto anadir = [&](int codigo, const char* nombre) {
+            rs.AddNew();
+            rs[QStringLiteral("Codigo")] = codigo;
+            rs[QStringLiteral("Nombre")] = QString::fromLatin1(nombre);
+            rs.Update();
+        };
+        BeginTrans();
+        anadir(2, "A");
+        anadir(3, "B");
+        if (entre == 2) {
+            bd.Execute(otra);
+        } else {
+            if (entre == 0) CommitTrans();
+            else Rollback();
+            pruebas::EjecutarSqlite(kFichero, otra);
+            BeginTrans();
+            bd.Execute(QStringLiteral("INSERT INTO Notas VALUES ('antes')"));  // the write lock, taken again
+        }
+        anadir(4, "C");
+        CommitTrans();
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT group_concat(Codigo || ':' || Nombre) FROM (SELECT * FROM Familias ORDER BY rowid)")).Texto(),
+                 esperado);
+    }
+
     // A refused update leaves a workspace transaction usable: rolled back whole.
     void actualizarEnTransaccion() {
         BaseDatos bd = BaseDatos::Abrir(kFichero);
