@@ -253,6 +253,17 @@ qsizetype CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bo
     return n;
 }
 
+qsizetype CodificarHasta(QStringView texto, PaginaCodigos pagina, char* destino, qsizetype ancho, bool letraBase) {
+    if (UnidadPorCaracter(texto)) {
+        const BytesDeUnidades byte(pagina, letraBase);
+        for (const QChar c : texto.first(std::min(texto.size(), ancho))) *destino++ = static_cast<char>(byte(c.unicode()));
+        return texto.size();
+    }
+    const QByteArray bytes = CodificarTexto(texto.toString(), pagina, letraBase);
+    std::copy_n(bytes.constData(), std::min(bytes.size(), ancho), destino);
+    return bytes.size();
+}
+
 QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina, bool letraBase) {
     if (UnidadPorCaracter(texto)) {
         QByteArray r(texto.size(), Qt::Uninitialized);

@@ -23,6 +23,9 @@ QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina = PaginaCod
 // The same into destino, which has room for texto.size() bytes: how many
 // were written (fewer than texto.size() where characters take two units).
 qsizetype CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase = false);
+// Its first ancho bytes into destino, which has room for them: how many bytes
+// the whole text takes on the page (more than ancho when it was cut).
+qsizetype CodificarHasta(QStringView texto, PaginaCodigos pagina, char* destino, qsizetype ancho, bool letraBase = false);
 // The text a file's fixed-width field cuts and fills: one unit for each byte
 // the page writes by the same rules (a character of two units, or a letter
 // with its combining mark, made one; a text that is so already is itself).

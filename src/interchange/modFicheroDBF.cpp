@@ -190,7 +190,7 @@ std::vector<FilaDBF> FicheroDBF::LeerFilas() const {
 // --- writing ------------------------------------------------------------------
 
 EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy, const QString& temporal)
-    : tabla_(tabla), destino_(RutaReal(tabla.Ruta())) {
+    : tabla_(tabla), pagina_(tabla.Pagina()), destino_(RutaReal(tabla.Ruta())) {
     // We keep no index up to date, and one left stale misleads every program that reads the table by it.
     if (tabla_.ConIndice())
         throw ErrorSistema(db::error::OperacionNoAdmitida,
@@ -250,9 +250,10 @@ void EscrituraDBF::Asignar(const QString& campo, const db::Valor& valor, bool co
         const QString* texto = &valor.TextoBruto();
         if (valor.Tipo() != db::TipoValor::Texto) texto = &(otro = valor.Texto());
         // The column's width counts bytes: the text as the page writes it, as the bank files do.
-        const QString enPagina = TextoEnPagina(*texto, tabla_.Pagina(), true);
-        if (enPagina.size() > c.longitud && !cortar) db::Lanzar(db::error::TextoDemasiadoLargo, c.nombre);
-        CodificarEn(QStringView(enPagina).left(c.longitud), tabla_.Pagina(), destino, true);
+        if (CodificarHasta(*texto, pagina_, destino, c.longitud, true) > c.longitud && !cortar) {
+            std::fill(destino, destino + c.longitud, ' ');
+            db::Lanzar(db::error::TextoDemasiadoLargo, c.nombre);
+        }
         return;
     }
     case 'N': {

@@ -108,6 +108,7 @@ private:
     static constexpr qsizetype kBloque = 1 << 18;
     QByteArray pendiente_;
     FicheroDBF tabla_;
+    PaginaCodigos pagina_;
     QString destino_;  // the file that takes the rows: the table, or where its link leads
     // Names already found, with their field: a row names its fields with the
     // same strings every time, so most look-ups end at a pointer compare
