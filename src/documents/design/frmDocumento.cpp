@@ -782,16 +782,24 @@ void frmDocumento::MostrarTotales(const FigurasPantalla* f) {
     if (auto it = etiImportes.find(13); it != etiImportes.end()) it->second->setText(f ? f->importeRetencion : QString());
     etiEuro_->setText(f ? f->otraMoneda : QString());
     const int filas = f && !f->bases.empty() ? static_cast<int>(f->bases.size()) : 1;
-    gridBases->clearContents();
-    gridBases->setRowCount(filas);
-    if (!f) return;
-    for (int r = 0; r < static_cast<int>(f->bases.size()); ++r) {
-        const FilaBases& b = f->bases[static_cast<std::size_t>(r)];
-        const QString celdas[] = {b.base, b.iva, b.importeIVA, b.re, b.importeRE};
+    // Cell by cell, not cleared whole: a cleared table is a new one, its
+    // header painted again on every document shown.
+    if (gridBases->rowCount() != filas) gridBases->setRowCount(filas);
+    for (int r = 0; r < filas; ++r) {
+        const FilaBases* b = f && r < static_cast<int>(f->bases.size()) ? &f->bases[static_cast<std::size_t>(r)] : nullptr;
         for (int c = 0; c < 5; ++c) {
-            auto* item = new QTableWidgetItem(celdas[c]);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            gridBases->setItem(r, c, item);
+            QTableWidgetItem* item = gridBases->item(r, c);
+            if (!b) {
+                if (item) delete gridBases->takeItem(r, c);
+                continue;
+            }
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                gridBases->setItem(r, c, item);
+            }
+            const QString* const celdas[] = {&b->base, &b->iva, &b->importeIVA, &b->re, &b->importeRE};
+            item->setText(*celdas[c]);
         }
     }
 }

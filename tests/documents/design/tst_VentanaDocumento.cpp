@@ -47,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -1407,6 +1408,40 @@ private slots:
         QCOMPARE((QStringList{FormatearValor(db::Valor(t.baseImponible), 2), FormatearValor(db::Valor(t.importeRE), 2),
                               FormatearValor(db::Valor(t.total), 2)}),
                  (QStringList{"118,00", "6,14", "148,92"}));
+    }
+
+    // The tax rows follow the document shown, moving between one of two rates
+    // and one of one; the rows are rewritten in place (a table cleared whole is a new one, its
+    // header painted again on every move).
+    void basesAlMoverse() {
+        pruebas::MonedaEnEuros({2, 0, 2, 2});
+        pruebas::Registro(QStringLiteral("Clientes"), {{"Codigo", 9}, {"Razon Social", "Uno"}});
+        const auto factura = [](int numero, const std::vector<pruebas::LineaPrueba>& lineas) {
+            pruebas::Documento(QStringLiteral("Facturas de Venta"), numero,
+                               {{QStringLiteral("Fecha"), db::Valor(QDate(2026, 3, 10))}, {QStringLiteral("Cliente"), 9}}, lineas);
+        };
+        factura(200001, {{QStringLiteral("PIN"), 2, 10, 0, 21, 0}, {QStringLiteral("ROB"), 1, 30, 0, 10, 0}});
+        factura(200002, {{QStringLiteral("PIN"), 1, 50, 0, 21, 0}});
+        frmDocumento* w = AbrirVentana(kFacVentas, QStringLiteral("Facturas de Venta"));
+        QVERIFY(w);
+        QCOMPARE(Numero(w), QStringLiteral("02/00002"));
+        const auto bases = [w] {
+            QStringList filas;
+            for (int f = 0; f < w->gridBases->rowCount(); ++f) {
+                QStringList fila;
+                for (int c = 0; c < 3; ++c) fila << (w->gridBases->item(f, c) ? w->gridBases->item(f, c)->text() : QString());
+                filas << fila.join(QLatin1Char('/'));
+            }
+            return filas;
+        };
+        QSignalSpy reinicios(w->gridBases->model(), &QAbstractItemModel::modelReset);
+        QCOMPARE(bases(), QStringList{"50,00/21/10,50"});
+        QVERIFY(w->Ciclo()->EjecutarComando(QStringLiteral("anterior")));
+        QCOMPARE(Numero(w), QStringLiteral("02/00001"));
+        QCOMPARE(bases(), (QStringList{"20,00/21/4,20", "30,00/10/3,00"}));
+        QVERIFY(w->Ciclo()->EjecutarComando(QStringLiteral("siguiente")));
+        QCOMPARE(bases(), QStringList{"50,00/21/10,50"});
+        QCOMPARE(reinicios.count(), 0);
     }
 
     // A sales line's quantity changed: its price is the article's again, by
