@@ -2,7 +2,7 @@
 // rows) and 5,000 clients, against a raw SQLite pass doing the same work
 // (the model copied and flushed to the disk, its company row added, then
 // each of the fifteen tables and the compositions and format items copied by
-// one INSERT ... SELECT from the attached file, committed to the disk, and
+// one INSERT ... SELECT from the attached file in key order, committed to the disk, and
 // the new file checked as the program checks it), in the same run. Prints
 // the ratio.
 
@@ -53,6 +53,26 @@ void Crear(int codigo) {
     });
 }
 
+// The columns of the table's first index (the first made) as an ORDER BY.
+std::string OrdenPrimerIndice(sqlite3* h, const std::string& tabla) {
+    sqlite3_stmt* i = PrepararCrudo(h, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
+                                       "AND sql IS NOT NULL ORDER BY rowid LIMIT 1");
+    sqlite3_bind_text(i, 1, tabla.c_str(), -1, SQLITE_TRANSIENT);
+    std::string orden;
+    if (sqlite3_step(i) == SQLITE_ROW) {
+        sqlite3_stmt* c = PrepararCrudo(h, "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
+        sqlite3_bind_text(c, 1, reinterpret_cast<const char*>(sqlite3_column_text(i, 0)), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(c) == SQLITE_ROW) {
+            if (!orden.empty()) orden += ", ";
+            orden += db::Q(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(c, 0)))).toStdString();
+            if (sqlite3_column_int(c, 1)) orden += " DESC";
+        }
+        sqlite3_finalize(c);
+    }
+    sqlite3_finalize(i);
+    return orden.empty() ? "rowid" : orden;
+}
+
 // The same copies straight through the engine.
 void CrearCrudo(int codigo) {
     const QString nombre = QStringLiteral("%1.MDB").arg(codigo, 2, 10, QLatin1Char('0'));
@@ -62,15 +82,30 @@ void CrearCrudo(int codigo) {
         if (fd < 0 || ::fsync(fd) != 0) AnotarFalloSQL("la copia del modelo no llega al disco");
         if (fd >= 0) ::close(fd);
     }
+    // Each table's rows go in in the order of its first index, as the
+    // company's copy adds them (the engine's faster whole-record transfer is
+    // for an unordered copy only), the compositions and format items only
+    // those of a copied article or format.
+    QStringList tablas = TablasNuevaEmpresa();
+    tablas << QStringLiteral("Articulos Compuestos") << QStringLiteral("Campos Impresion Documentos");
+    std::vector<std::string> orden;
+    {
+        sqlite3* o = AbrirCrudo("01.MDB", SQLITE_OPEN_READONLY);
+        for (const QString& t : tablas) orden.push_back(OrdenPrimerIndice(o, t.toStdString()));
+        sqlite3_close(o);
+    }
     const ConexionCruda sql(nombre);
     sql("ATTACH '01.MDB' AS o");
     sql("BEGIN");
     sql("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\") VALUES (" + std::to_string(codigo) + ", 'Nueva')");
-    QStringList tablas = TablasNuevaEmpresa();
-    tablas << QStringLiteral("Articulos Compuestos") << QStringLiteral("Campos Impresion Documentos");
-    for (const QString& t : tablas) {
-        const std::string q = db::Q(t).toStdString();
-        sql("INSERT OR REPLACE INTO main." + q + " SELECT * FROM o." + q);
+    for (qsizetype k = 0; k < tablas.size(); ++k) {
+        const std::string q = db::Q(tablas[k]).toStdString();
+        std::string donde;
+        if (tablas[k] == QLatin1String("Articulos Compuestos"))
+            donde = " WHERE \"Articulo\" IN (SELECT \"Referencia\" FROM o.\"Articulos\")";
+        else if (tablas[k] == QLatin1String("Campos Impresion Documentos"))
+            donde = " WHERE \"Codigo\" IN (SELECT \"Codigo\" FROM o.\"Formatos Impresion Documentos\")";
+        sql("INSERT OR REPLACE INTO main." + q + " SELECT * FROM o." + q + donde + " ORDER BY " + orden[static_cast<std::size_t>(k)]);
     }
     sql("COMMIT");
     // Every page read back, and the tables the model brought with their indexes against their rows.
