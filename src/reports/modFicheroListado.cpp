@@ -24,7 +24,9 @@ const QString kSangriaTitulo = QStringLiteral("    ");
 class FicheroTexto {
 public:
     explicit FicheroTexto(const QString& ruta) : f_(ruta) {
-        // Unbuffered: a full disk shows at the line that finds it, as a full disk.
+        // Unbuffered, the lines gathered in blocks of our own: a full disk shows
+        // at the block that finds it, as a full disk, and a long listing is not
+        // one system call a line.
         if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
             if (!QFileInfo(ruta).absoluteDir().exists())
                 throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
@@ -34,18 +36,24 @@ public:
     ~FicheroTexto() { f_.close(); }
 
     void Linea(const QString& texto) {
-        const QString s = texto + QStringLiteral("\r\n");
-        const QByteArray b = CodificarTexto(s);
-        if (!EscribirTodo(f_, b)) Fallo();
+        pendiente_ += CodificarTexto(texto + QStringLiteral("\r\n"));
+        if (pendiente_.size() >= kBloque) Vaciar();
     }
     void Cerrar() {
+        Vaciar();
         if (!f_.flush()) Fallo();
         f_.close();
     }
 
 private:
+    static constexpr qsizetype kBloque = 1 << 16;
+    void Vaciar() {
+        if (!pendiente_.isEmpty() && !EscribirTodo(f_, pendiente_)) Fallo();
+        pendiente_.resize(0);  // the room kept for the next block
+    }
     [[noreturn]] void Fallo() { LanzarFalloEscritura(f_, kErrorES, QStringLiteral("Error de E/S en dispositivo")); }
     QFile f_;
+    QByteArray pendiente_;
 };
 
 // One line of fixed-width cells: 12 twips per point of font size make a character.
