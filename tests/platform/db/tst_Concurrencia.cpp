@@ -228,8 +228,9 @@ private slots:
     // Rows a set adds one after another in a transaction go after every row
     // stored since its last add, by another program once that transaction
     // ended (committed or undone, and another one took the write lock), or by
-    // another statement of this program inside it. The row put in between sits far past the clock, so a new
-    // rowid taken from the set's last add alone would come before it.
+    // another statement of this program inside it. The row put in between
+    // sits far past the clock, so a new rowid taken from the set's last add
+    // alone would come before it.
     void anadidasTrasOtraFila_data() {
         QTest::addColumn<int>("entre");
         QTest::addColumn<QString>("esperado");
