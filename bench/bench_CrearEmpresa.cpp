@@ -2,9 +2,9 @@
 // rows) and 5,000 clients, against a raw SQLite pass doing the same work
 // (the model copied and flushed to the disk, its company row added, then
 // each of the fifteen tables and the compositions and format items copied by
-// one INSERT ... SELECT from the attached file in key order, committed to the disk, and
-// the new file checked as the program checks it), in the same run. Prints
-// the ratio.
+// one INSERT ... SELECT from the attached file in key order, committed to
+// the disk, and the new file checked as the program checks it), in the same
+// run. Prints the ratio.
 
 #include "Comun.h"
 #include "company/modCrearEmpresa.h"
