@@ -242,15 +242,7 @@ QChar CaracterDe(const Mitad& m, unsigned char b) {
 }  // namespace
 
 qsizetype CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bool letraBase) {
-    if (UnidadPorCaracter(texto)) {
-        const BytesDeUnidades byte(pagina, letraBase);
-        for (const QChar c : texto) *destino++ = static_cast<char>(byte(c.unicode()));
-        return texto.size();
-    }
-    const QByteArray bytes = CodificarTexto(texto.toString(), pagina, letraBase);
-    const qsizetype n = std::min(bytes.size(), texto.size());
-    std::copy_n(bytes.constData(), n, destino);
-    return n;
+    return std::min(CodificarHasta(texto, pagina, destino, texto.size(), letraBase), texto.size());
 }
 
 qsizetype CodificarHasta(QStringView texto, PaginaCodigos pagina, char* destino, qsizetype ancho, bool letraBase) {
