@@ -447,9 +447,8 @@ void frmListados::muestra_listado() {
             anchos_.push_back(AnchoTexto(cabeceras[c]));
             lvListados->setColumnWidth(c, anchos_.back());
         }
-        // The count of the same query, for the progress bar.
-        db::Consulta cuenta(BaseDatosCompartida(), QStringLiteral("SELECT COUNT(*) FROM (") + plan.sql + QLatin1Char(')'),
-                            plan.parametros);
+        // The count of the same rows, for the progress bar.
+        db::Consulta cuenta(BaseDatosCompartida(), plan.sqlCuenta, plan.parametros);
         total_ = cuenta.Paso() ? cuenta.Entero(0) : 0;
         lector_ = std::make_shared<listado::LectorListado>(plan);
         std::weak_ptr<listado::LectorListado> lector = lector_;

@@ -358,6 +358,7 @@ PlanListado PlanificarListado(const Preparacion& p, const EleccionListado& e) {
     if (e.modelo == 8107) condicion &= db::Condicion("%1>%2", {campo("Stock"), campo("Stock Maximo")});
 
     plan.sql = QStringLiteral("SELECT ") + columnas.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + db::Q(def->nombre) + condicion.Donde();
+    plan.sqlCuenta = QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(def->nombre) + condicion.Donde();
     plan.parametros = condicion.Valores();
     if (!e.orden.isEmpty()) plan.sql += QStringLiteral(" ORDER BY ") + db::Q(CampoDe(*def, e.orden).nombre);
 

@@ -80,6 +80,9 @@ struct PlanListado {
     Preparacion preparacion;
     EleccionListado eleccion;
     QString sql;
+    // The rows' count for the progress bar: the same condition, no order, so
+    // the engine counts from the table or an index without visiting each row.
+    QString sqlCuenta;
     db::Parametros parametros;
     std::vector<db::DefinicionCampo> campos;  // the query's fields, in order
     QStringList conceptos;

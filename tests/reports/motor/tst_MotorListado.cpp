@@ -337,6 +337,10 @@ private slots:
         QCOMPARE(claves, Claves(sql, parametros));
         QVERIFY(!claves.isEmpty());
         QCOMPARE(r.registros, claves.size());
+        // The progress bar's count, its own statement, counts the same rows.
+        db::Consulta cuenta(BaseDatosCompartida(), plan.sqlCuenta, plan.parametros);
+        QVERIFY(cuenta.Paso());
+        QCOMPARE(cuenta.Entero(0), static_cast<qint64>(claves.size()));
     }
 
     // The statement's shape: only the criteria ticked, a WHERE only with one.
