@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QTreeView>
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <numeric>
 #include <random>
@@ -67,7 +68,7 @@ void Elegir(frmListados& w) {
 
 // The company holding 'articulos' articles in shuffled order and the column
 // widths the window's text file gives them; rebuilt only when the size
-// changes, outside the timing.
+// changes (the interleaved repetitions change it often), outside the timing.
 void Preparar(int articulos) {
     if (gArticulos == articulos) return;
     {
@@ -87,7 +88,14 @@ void Preparar(int articulos) {
         }
         t.Confirmar();
     }
-    // The column widths the window's text file uses, for the bare pass.
+    gArticulos = articulos;
+    // The column widths the window's text file uses, for the bare pass: the
+    // same rows give the same widths, so each size measures them once.
+    static std::map<int, std::vector<int>> anchos;
+    if (const auto i = anchos.find(articulos); i != anchos.end()) {
+        gCaracteres = i->second;
+        return;
+    }
     frmListados w;
     w.tabla = QStringLiteral("Articulos");
     w.show();
@@ -99,7 +107,7 @@ void Preparar(int articulos) {
     gCaracteres.clear();
     for (int c = 0; c < 5; ++c) gCaracteres.push_back(static_cast<int>(ui::TwipsDePixeles(w.lvListados->columnWidth(c)) / puntos / 12.0));
     w.hide();
-    gArticulos = articulos;
+    anchos[articulos] = gCaracteres;
 }
 
 void BM_Listado_SQLite(benchmark::State& s) {
