@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
+#include <QProgressBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -269,6 +270,27 @@ private slots:
         QCOMPARE(w->Modelo_()->rowCount(), kClientes);
         QCOMPARE(w->Modelo_()->Texto(0, 2), QStringLiteral("2 - Zona 2"));
         QCOMPARE(w->etiCampo[5]->text(), QStringLiteral("Clientes listados: 250"));
+    }
+
+    // The progress bar counts the rows the criteria leave, not the table's.
+    void progresoConCriterio() {
+        frmListados* w = Abrir("mnuLisClientes");
+        QVERIFY(w);
+        w->chkSeleccion[0]->setChecked(true);
+        w->comSeleccion[0]->setCurrentText(QStringLiteral("Codigo"));
+        w->txtDesde[0]->setFocus();
+        QTest::keyClicks(w->txtDesde[0], QStringLiteral("1"));
+        w->txtHasta[0]->setFocus();
+        QTest::keyClicks(w->txtHasta[0], QStringLiteral("240"));
+        Marcar(w, {"Codigo", "Razon Social"});
+        w->muestra_listado();
+        QVERIFY(w->Pendiente());
+        QVERIFY(w->pbListados->isVisible());
+        QCOMPARE(w->pbListados->value(), 100 * ModeloRegistros::kLote / 240);
+        Esperar(w);
+        QCOMPARE(w->Modelo_()->rowCount(), 240);
+        QVERIFY(!w->pbListados->isVisible());
+        QCOMPARE(w->etiCampo[5]->text(), QStringLiteral("Clientes listados: 240"));
     }
 
     // Amounts sort as text; the first click ascends with the up arrow.
