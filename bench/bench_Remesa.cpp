@@ -52,7 +52,7 @@ void BM_Remesa_Programa(benchmark::State& s) {
         s.ResumeTiming();
         const Remesa r = RemesaPrueba();
         // The window's clock, read at every debit.
-        GenerarRemesa(BaseDatosCompartida(), r, RelojRemesa(), [] { return true; });
+        GenerarRemesa(BaseDatosCompartida(), r, RelojRemesa(), [](const QStringList&) { return true; });
     }
 }
 
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     }
     {
         const Remesa r = RemesaPrueba();
-        GenerarRemesa(BaseDatosCompartida(), r, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); }, [] { return true; });
+        GenerarRemesa(BaseDatosCompartida(), r, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); }, [](const QStringList&) { return true; });
         QFile f(QStringLiteral("remesa"));
         f.open(QIODevice::ReadOnly);
         gFichero = f.readAll();

@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -53,6 +54,101 @@ QString TextoVencimiento(const QDate& v) {
     return t;
 }
 
+const QString kTrabajoRemesa = QStringLiteral("Remesa");
+const QString kTomados = QStringLiteral("\"Recibos Tomados\"");
+
+// The listing's columns; a receipt is read from them the same way when it is
+// listed and when a remittance takes it.
+const QString kSelectRecibos = QStringLiteral(
+    "SELECT \"Numero Recibo\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"Importe\", \"Moneda\", \"Cliente\", "
+    "\"Factura\", \"Vencimiento\", \"Estado\", \"IBAN\" FROM \"Recibos de Clientes\"");
+
+ReciboRemesa ReciboDeFila(const db::Consulta& rs) {
+    ReciboRemesa x;
+    x.NumeroRecibo = rs.Columna(0).Texto();
+    x.Entidad = rs.Columna(1).Texto();
+    x.Sucursal = rs.Columna(2).Texto();
+    x.DC = rs.Columna(3).Texto();
+    x.Cuenta = rs.Columna(4).Texto();
+    x.importe = ImporteReciboPrincipal(rs.Columna(5), rs.Columna(6));
+    x.Importe = TextoImporteRemesa(x.importe);
+    x.Cliente = rs.Columna(7).Texto();
+    x.Factura = rs.Columna(8).Texto();
+    x.Vencimiento = TextoVencimiento(rs.Columna(9).Fecha());
+    x.Estado = rs.Columna(10).Texto();
+    x.IBAN = rs.Columna(11).Texto();
+    return x;
+}
+
+bool MismoRecibo(const ReciboRemesa& a, const ReciboRemesa& b) {
+    return a.NumeroRecibo == b.NumeroRecibo && a.Entidad == b.Entidad && a.Sucursal == b.Sucursal && a.DC == b.DC &&
+           a.Cuenta == b.Cuenta && a.importe == b.importe && a.Cliente == b.Cliente && a.Factura == b.Factura &&
+           a.Vencimiento == b.Vencimiento && a.Estado == b.Estado && a.IBAN == b.IBAN;
+}
+
+// "?, ?, ?": the marks of an IN list of n values.
+QString Marcas(std::size_t n) {
+    QString m = QStringLiteral("?");
+    for (std::size_t i = 1; i < n; ++i) m += QStringLiteral(", ?");
+    return m;
+}
+
+// Calls cada with each slice of at most 500 values, bound, for an IN list:
+// a few statements for a whole run rather than one each.
+template <typename T>
+void PorTandas(const std::vector<T>& valores, const std::function<void(const db::Parametros&)>& cada) {
+    constexpr std::size_t kPorConsulta = 500;
+    for (std::size_t desde = 0; desde < valores.size(); desde += kPorConsulta) {
+        const std::size_t cuantos = std::min(kPorConsulta, valores.size() - desde);
+        db::Parametros p;
+        p.reserve(cuantos);
+        for (std::size_t i = 0; i < cuantos; ++i) p.push_back(db::Valor(valores[desde + i]));
+        cada(p);
+    }
+}
+
+// The receipts of those numbers as they stand now, by number.
+std::map<int, ReciboRemesa> RecibosActuales(db::BaseDatos& bd, const std::vector<int>& numeros) {
+    std::map<int, ReciboRemesa> r;
+    PorTandas(numeros, [&](const db::Parametros& p) {
+        db::Consulta rs(bd, kSelectRecibos + QStringLiteral(" WHERE \"Numero Recibo\" IN (%1)").arg(Marcas(p.size())), p);
+        while (rs.Paso()) r.emplace(static_cast<int>(rs.Entero(0)), ReciboDeFila(rs));
+    });
+    return r;
+}
+
+// Inside the work's record transaction: the listed receipts still as they
+// were listed and held by no other remittance are taken for this work
+// (trabajo); the rest are named in fuera, in list order.
+std::vector<const ReciboRemesa*> TomarRecibos(db::BaseDatos& bd, std::int64_t trabajo, const std::vector<ReciboRemesa>& listados,
+                                              QStringList& fuera) {
+    bd.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"Numero Recibo\" INTEGER PRIMARY KEY, \"Trabajo\" INTEGER NOT NULL)")
+                   .arg(kTomados));
+    // A killed program leaves its receipts behind; a work number given again
+    // is this work's now.
+    bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Trabajo\" = ? OR \"Trabajo\" NOT IN (SELECT \"Id\" FROM \"Trabajos Pendientes\")")
+                   .arg(kTomados),
+               {db::Valor::Largo(trabajo)});
+    const std::set<int> deOtros = RecibosDeOtraRemesa(bd, trabajo);
+    std::vector<int> numeros;
+    numeros.reserve(listados.size());
+    for (const ReciboRemesa& x : listados) numeros.push_back(static_cast<int>(ALargo(x.NumeroRecibo)));
+    const std::map<int, ReciboRemesa> actuales = RecibosActuales(bd, numeros);
+    std::vector<const ReciboRemesa*> tomados;
+    tomados.reserve(listados.size());
+    for (std::size_t i = 0; i < listados.size(); ++i) {
+        const auto a = actuales.find(numeros[i]);
+        if (deOtros.count(numeros[i]) || a == actuales.end() || !MismoRecibo(a->second, listados[i])) {
+            fuera << listados[i].NumeroRecibo;
+            continue;
+        }
+        bd.Execute(QStringLiteral("INSERT INTO %1 (\"Numero Recibo\", \"Trabajo\") VALUES (?, ?)").arg(kTomados),
+                   {db::Valor(numeros[i]), db::Valor::Largo(trabajo)});
+        tomados.push_back(&listados[i]);
+    }
+    return tomados;
+}
+
 sepa::Domicilio DomicilioDe(const db::Recordset& rs) {
     return {rs.Field(QStringLiteral("Domicilio")).Texto(), FormatearValor(rs.Field(QStringLiteral("Codigo Postal")), 99),
             rs.Field(QStringLiteral("Poblacion")).Texto(), rs.Field(QStringLiteral("Provincia")).Texto()};
@@ -66,10 +162,7 @@ std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& 
     if (estado != QLatin1String("Todos")) donde = db::Condicion("\"Estado\" = ?", {db::Valor(estado)});
     // Both days whole, also a due date stored with a time of day.
     donde &= CondicionDias(db::Identificador::De(QStringLiteral("Vencimiento")), LimitesDias(desde, hasta));
-    const QString sql = QStringLiteral(
-                            "SELECT \"Numero Recibo\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"Importe\", \"Moneda\", \"Cliente\", "
-                            "\"Factura\", \"Vencimiento\", \"Estado\", \"IBAN\" FROM \"Recibos de Clientes\"") +
-                        donde.Donde() + QStringLiteral(" ORDER BY \"Numero Recibo\"");
+    const QString sql = kSelectRecibos + donde.Donde() + QStringLiteral(" ORDER BY \"Numero Recibo\"");
     const db::Parametros& p = donde.Valores();
     // The count serves the progress only: without one the rows are read once.
     const long long total = progreso ? bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), p).Entero() : 0;
@@ -77,24 +170,29 @@ std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& 
     std::vector<ReciboRemesa> r;
     r.reserve(static_cast<std::size_t>(total));
     while (rs.Paso()) {
-        ReciboRemesa x;
-        x.NumeroRecibo = rs.Columna(0).Texto();
-        x.Entidad = rs.Columna(1).Texto();
-        x.Sucursal = rs.Columna(2).Texto();
-        x.DC = rs.Columna(3).Texto();
-        x.Cuenta = rs.Columna(4).Texto();
-        x.importe = ImporteReciboPrincipal(rs.Columna(5), rs.Columna(6));
-        x.Importe = TextoImporteRemesa(x.importe);
-        x.Cliente = rs.Columna(7).Texto();
-        x.Factura = rs.Columna(8).Texto();
-        const QDate v = rs.Columna(9).Fecha();
-        x.Vencimiento = TextoVencimiento(v);
-        x.Estado = rs.Columna(10).Texto();
-        x.IBAN = rs.Columna(11).Texto();
-        r.push_back(std::move(x));
+        r.push_back(ReciboDeFila(rs));
         if (progreso && total > 0) progreso(static_cast<int>(static_cast<long long>(r.size()) * 100 / total));
     }
     return r;
+}
+
+std::set<int> RecibosDeOtraRemesa(db::BaseDatos& bd, std::int64_t propio) {
+    std::set<int> r;
+    if (bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'Recibos Tomados'")).Entero() == 0)
+        return r;
+    // Only a remittance whose work is still recorded holds its receipts.
+    db::Consulta rs(bd,
+                    QStringLiteral("SELECT R.\"Numero Recibo\" FROM %1 AS R JOIN \"Trabajos Pendientes\" AS T ON T.\"Id\" = R.\"Trabajo\" "
+                                   "WHERE T.\"Trabajo\" = ? AND R.\"Trabajo\" <> ?")
+                        .arg(kTomados),
+                    {db::Valor(kTrabajoRemesa), db::Valor::Largo(propio)});
+    while (rs.Paso()) r.insert(static_cast<int>(rs.Entero(0)));
+    return r;
+}
+
+QString EnumerarRecibos(const QStringList& numeros) {
+    if (numeros.size() < 2) return numeros.join(QString());
+    return numeros.mid(0, numeros.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + numeros.last();
 }
 
 QString CabeceraRecibosRemesa() {
@@ -160,8 +258,10 @@ std::function<QDateTime()> RelojRemesa() {
     };
 }
 
-void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
-                   const std::function<bool()>& pagados, const std::function<void(int)>& progreso) {
+ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
+                              const std::function<bool(const QStringList& fuera)>& pagados,
+                              const std::function<void(int)>& progreso) {
+    ResultadoRemesa resultado;
     const Traza traza;
     const QString ruta = RutaFicheroBanco(r.carpeta, r.nombre);
     traza(QStringLiteral("Fichero datos 1"));
@@ -176,6 +276,21 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
     traza(QStringLiteral("fecha"));
     traza(QStringLiteral("referencia mandato"));
 
+    // The file and the receipts' marks go together: the work is recorded
+    // first, the file written under a temporary name, the marks committed
+    // with the work due, and only then the file takes its name. A program
+    // stopped anywhere leaves both or neither (the next opening finishes it).
+    // The receipts are taken with the work's record: only those still as
+    // listed and held by no other remittance go into the file.
+    std::int64_t numeroTrabajo = 0;
+    std::vector<const ReciboRemesa*> tomados;
+    TrabajoFicheros trabajo(bd, kTrabajoRemesa, {ruta}, [&](std::int64_t id) {
+        numeroTrabajo = id;
+        tomados = TomarRecibos(bd, id, r.recibos, resultado.fuera);
+    });
+    // Every receipt taken by others meanwhile: no file to make.
+    if (!r.recibos.empty() && tomados.empty()) return resultado;
+
     // Every debit is worked out before the file is created, so a receipt
     // whose client is gone stops the run with nothing written; the records
     // are made from them as the file takes them.
@@ -184,7 +299,7 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
         QDateTime ahora;
     };
     std::vector<Debito> debitos;
-    debitos.reserve(r.recibos.size());
+    debitos.reserve(tomados.size());
     traza(QStringLiteral("inicio individuales"));
     std::int64_t suma = 0;
     std::int64_t n = 0;
@@ -201,23 +316,16 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
     // The run's clients read in a few statements before the debits, not one
     // statement each: every statement outside a transaction locks the file.
     std::vector<int> codigos;
-    codigos.reserve(r.recibos.size());
-    for (const ReciboRemesa& recibo : r.recibos) codigos.push_back(static_cast<int>(ALargo(recibo.Cliente)));
+    codigos.reserve(tomados.size());
+    for (const ReciboRemesa* recibo : tomados) codigos.push_back(static_cast<int>(ALargo(recibo->Cliente)));
     {
         std::vector<int> distintos = codigos;
         std::sort(distintos.begin(), distintos.end());
         distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
-        constexpr std::size_t kPorConsulta = 500;
-        for (std::size_t desde = 0; desde < distintos.size(); desde += kPorConsulta) {
-            const std::size_t cuantos = std::min(kPorConsulta, distintos.size() - desde);
-            db::Parametros p;
-            p.reserve(cuantos);
-            for (std::size_t i = 0; i < cuantos; ++i) p.push_back(db::Valor(distintos[desde + i]));
-            QString marcas = QStringLiteral("?");
-            for (std::size_t i = 1; i < cuantos; ++i) marcas += QStringLiteral(", ?");
+        PorTandas(distintos, [&](const db::Parametros& p) {
             db::Consulta rs(bd, QStringLiteral("SELECT \"Codigo\", \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "
                                                "\"Provincia\", \"BIC\", \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" IN (%1)")
-                                    .arg(marcas),
+                                    .arg(Marcas(p.size())),
                             p);
             while (rs.Paso()) {
                 const int codigo = static_cast<int>(rs.Entero(0));
@@ -228,10 +336,11 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
                 clientes.emplace(codigo, Cliente{rs.Columna(1).Texto(), domicilio, rs.Columna(6).Texto().trimmed(), firma,
                                                  sepa::ReferenciaMandato(codigo, firma)});
             }
-        }
+        });
     }
-    const auto total = static_cast<std::int64_t>(r.recibos.size());
-    for (const ReciboRemesa& recibo : r.recibos) {
+    const auto total = static_cast<std::int64_t>(tomados.size());
+    for (const ReciboRemesa* tomado : tomados) {
+        const ReciboRemesa& recibo = *tomado;
         ++n;
         if (progreso) progreso(static_cast<int>(n * 100 / total));
         traza(QStringLiteral("individuales 1"));
@@ -282,11 +391,6 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
 
     traza(QStringLiteral("Crear fichero"));
     traza(QStringLiteral("Crear fichero2 ") + ruta);
-    // The file and the receipts' marks go together: the work is recorded
-    // first, the file written under a temporary name, the marks committed
-    // with the work due, and only then the file takes its name. A program
-    // stopped anywhere leaves both or neither (the next opening finishes it).
-    TrabajoFicheros trabajo(bd, QStringLiteral("Remesa"), {ruta});
     {
         FicheroBanco fichero(ruta, trabajo.Temporal(0));
         traza(QStringLiteral("cabecera 1"));
@@ -302,24 +406,38 @@ void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDate
         fichero.Confirmar();
     }
 
-    const bool pagado = pagados();
+    const bool pagado = pagados(resultado.fuera);
     const QString estado = pagado ? QStringLiteral("Pagado") : QStringLiteral("Remesa");
     const QString nota = QStringLiteral("Inlcuido en la remesa del día: ") + r.cargo.toString(QStringLiteral("dd-MM-yyyy")) +
                          QStringLiteral(" Con el nombre de fichero: '") + r.nombre + QLatin1Char('\'');
     {
         db::TransaccionEspacio t;
-        for (const ReciboRemesa& recibo : r.recibos) {
+        for (const ReciboRemesa* recibo : tomados) {
+            // Read again as it is marked: a receipt changed since it was
+            // taken stops the run before anything is marked.
+            const db::Valor numero(static_cast<int>(ALargo(recibo->NumeroRecibo)));
             const long long cambiados =
                 bd.Execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, "
-                                          "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ?"),
-                           {db::Valor(estado), db::Valor(nota), db::Valor(static_cast<int>(ALargo(recibo.NumeroRecibo)))});
-            if (cambiados == 0)
+                                          "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ? "
+                                          "AND COALESCE(\"Estado\", '') = ?"),
+                           {db::Valor(estado), db::Valor(nota), numero, db::Valor(recibo->Estado)});
+            if (cambiados > 0) continue;
+            if (bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {numero})
+                    .Entero() == 0)
                 throw db::ErrorBD(db::error::SinRegistroActual,
                                   QStringLiteral("El recibo %1 ya no está en el fichero de recibos. No se ha generado la remesa.")
-                                      .arg(recibo.NumeroRecibo));
+                                      .arg(recibo->NumeroRecibo));
+            throw db::ErrorBD(db::error::RegistroEliminado,
+                              QStringLiteral("Otro programa ha cambiado el estado del recibo %1 mientras se hacía la remesa. "
+                                             "No se ha generado la remesa.")
+                                  .arg(recibo->NumeroRecibo));
         }
+        // Marked: the receipts are no longer held, their state keeps them.
+        bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Trabajo\" = ?").arg(kTomados), {db::Valor::Largo(numeroTrabajo)});
         trabajo.Debido();
         t.Confirmar();
     }
     trabajo.Completar();
+    resultado.escrita = true;
+    return resultado;
 }

@@ -9,8 +9,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace db {
@@ -30,6 +32,11 @@ struct ReciboRemesa {
 // any), in receipt-number order. progreso gets 0..100 as rows are read.
 std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& estado, const QDate& desde,
                                               const QDate& hasta, const std::function<void(int)>& progreso = {});
+// The receipts another program's remittance holds now (taken for its file,
+// not yet marked), propio's left aside: no other bank file takes them.
+std::set<int> RecibosDeOtraRemesa(db::BaseDatos& bd, std::int64_t propio = 0);
+// Receipt numbers as a message names them: "1, 2 y 4".
+QString EnumerarRecibos(const QStringList& numeros);
 // The heading row of the list and the line of a receipt, for a fixed-pitch font.
 QString CabeceraRecibosRemesa();
 QString LineaReciboRemesa(const ReciboRemesa& r);
@@ -67,11 +74,21 @@ struct Remesa {
 // offset on a minute's turn, so every reading is the local time.
 std::function<QDateTime()> RelojRemesa();
 
+// What a run did: the listed receipts it left out because another program
+// took, changed or deleted them after they were listed (their numbers, in
+// list order), and whether it wrote the file (not when it had receipts and
+// none was left to take).
+struct ResultadoRemesa {
+    QStringList fuera;
+    bool escrita = false;
+};
+
 // Writes the file and marks its receipts: "Pagado" when pagados() answers
 // yes, else "Remesa", with the note of the file after their observations.
-// pagados is asked when the file is complete and before anything is marked.
-// Either the file is in place and every receipt marked, or neither (an older
-// file of that name stays); a failure throws ErrorSistema. reloj gives the
-// time each record is stamped with.
-void GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
-                   const std::function<bool()>& pagados, const std::function<void(int)>& progreso = {});
+// pagados is asked when the file is complete and before anything is marked,
+// with the receipts left out. Either the file is in place and every receipt
+// it holds marked, or neither (an older file of that name stays); a failure
+// throws ErrorSistema. reloj gives the time each record is stamped with.
+ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
+                              const std::function<bool(const QStringList& fuera)>& pagados,
+                              const std::function<void(int)>& progreso = {});

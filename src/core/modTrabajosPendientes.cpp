@@ -184,7 +184,8 @@ void PuntoDeControl(const QString& paso) {
 
 void FijarPuntosDeControl(std::function<void(const QString&)> gancho) { Gancho() = std::move(gancho); }
 
-TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, const QStringList& destinos)
+TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, const QStringList& destinos,
+                                 const std::function<void(std::int64_t)>& tomar)
     : bd_(bd), trabajo_(trabajo), destinos_(destinos) {
     for (const QString& d : destinos_) temporales_ << d + Sufijo();
     QStringList propios;
@@ -243,6 +244,7 @@ TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, cons
     id_ = bd_.Scalar(QStringLiteral("SELECT last_insert_rowid()")).Entero();
     // Held before the record can be seen: no opening takes this work for one whose program is gone.
     bloqueo_ = std::make_unique<db::Bloqueo>(db::Bloqueo::Trabajo(bd_.Name(), id_));
+    if (tomar) tomar(id_);
     t.Confirmar();
     PuntoDeControl(QStringLiteral("anotado"));
 }

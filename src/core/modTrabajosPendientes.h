@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -32,7 +33,11 @@ public:
     // is gone, and refuses (throws) while another program's work writes one of
     // these files; then records the work (committed at once) and names one
     // temporary file beside each destination, none of them existing yet.
-    TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, const QStringList& destinos);
+    // tomar, when given, runs inside the record's transaction with the work's
+    // number: what the work takes for itself (rows another program must leave
+    // alone) is taken together with its record, or not at all.
+    TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, const QStringList& destinos,
+                    const std::function<void(std::int64_t trabajo)>& tomar = {});
     // A work whose marks were not committed leaves nothing: its temporaries
     // are removed and its record deleted. A due work not finished stays for
     // the next opening.

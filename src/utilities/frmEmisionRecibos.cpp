@@ -457,7 +457,7 @@ void frmEmisionRecibos::cmdProcesar_Click() {
     const bool hecho = Proteger([&] {
         GenerarRemesa(
             BaseDatosCompartida(), r, RelojRemesa(),
-            [] {
+            [](const QStringList&) {
                 return Mensaje(QStringLiteral("La generación del fichero fue completada correctamente.\r\n¿Desea marcar todos los registros como pagados?"),
                                ui::Botones::SiNo, ui::Icono::Ninguno, QStringLiteral("Proceso finalizado")) == ui::Respuesta::Si;
             },

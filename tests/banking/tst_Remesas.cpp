@@ -9,6 +9,7 @@
 #include "core/Opciones.h"
 #include "core/modListados.h"
 #include "core/modRegistros.h"
+#include "core/modTrabajosPendientes.h"
 #include "company/modEmpresas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
@@ -20,6 +21,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/OtroPrograma.h"
+#include "support/ProgramaRetenido.h"
 #include "support/Pruebas.h"
 #include "support/TextosPagina.h"
 
@@ -482,12 +484,13 @@ class PruebaRemesa : public QObject {
             if (numeros.contains(x.NumeroRecibo)) r.recibos.push_back(x);
         return r;
     }
-    void Generar(const Remesa& r, bool pagados, int* preguntas = nullptr) {
-        GenerarRemesa(BaseDatosCompartida(), r, [this] { return reloj_; },
-                      [&] {
-                          if (preguntas) ++*preguntas;
-                          return pagados;
-                      });
+    // alPreguntar: what another program does while the question is shown.
+    ResultadoRemesa Generar(const Remesa& r, bool pagados, int* preguntas = nullptr, const std::function<void()>& alPreguntar = {}) {
+        return GenerarRemesa(BaseDatosCompartida(), r, [this] { return reloj_; }, [&](const QStringList&) {
+            if (preguntas) ++*preguntas;
+            if (alPreguntar) alPreguntar();
+            return pagados;
+        });
     }
     QStringList Registros() const {
         QFile f(Carpeta() + QStringLiteral("/Remesa enero"));
@@ -512,8 +515,8 @@ class PruebaRemesa : public QObject {
 private slots:
     void init() {
         pruebas::EmpresaEnEuros({}, PlantillaRemesa());
+        QDir(Carpeta()).removeRecursively();
         QDir().mkpath(Carpeta());
-        QFile::remove(Carpeta() + QStringLiteral("/Remesa enero"));
     }
     void cleanup() { COMPROBAR_MENSAJES(entorno); }
 
@@ -853,6 +856,146 @@ private slots:
         QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
+    // Two programs remit the same receipts, the first held between its list
+    // and its file: each receipt goes into one file only and is marked once;
+    // the other leaves it out and says which, and writes no file when it is
+    // left with none. Receipts 1, 2 and 4 carry the invoices 15, 16 and 18.
+    void dosRemesas_data() {
+        QTest::addColumn<QString>("retenida");  // where the first program stops
+        QTest::addColumn<QStringList>("primera");
+        QTest::addColumn<QStringList>("segunda");
+        QTest::addColumn<QStringList>("enLaPrimera");  // what each file holds at the end
+        QTest::addColumn<QStringList>("enLaSegunda");
+        QTest::newRow("listada, sin tomar") << QStringLiteral("lista") << QStringList{"1", "2", "4"} << QStringList{"2", "4"}
+                                            << QStringList{"1"} << QStringList{"2", "4"};
+        QTest::newRow("tomados en parte") << QStringLiteral("anotado") << QStringList{"1", "2"} << QStringList{"1", "2", "4"}
+                                          << QStringList{"1", "2"} << QStringList{"4"};
+        QTest::newRow("tomados todos") << QStringLiteral("anotado") << QStringList{"1", "2", "4"} << QStringList{"1", "2", "4"}
+                                       << QStringList{"1", "2", "4"} << QStringList{};
+        QTest::newRow("con la pregunta abierta") << QStringLiteral("pregunta") << QStringList{"1", "2", "4"} << QStringList{"2"}
+                                                 << QStringList{"1", "2", "4"} << QStringList{};
+    }
+    void dosRemesas() {
+        QFETCH(QString, retenida);
+        QFETCH(QStringList, primera);
+        QFETCH(QStringList, segunda);
+        QFETCH(QStringList, enLaPrimera);
+        QFETCH(QStringList, enLaSegunda);
+        const auto fuera = [](const QStringList& pedidos, const QStringList& tomados) {
+            QStringList r;
+            for (const QString& n : pedidos)
+                if (!tomados.contains(n)) r << n;
+            return r;
+        };
+        // The first program's result as its exit status: a bit for each
+        // receipt it left out, and 64 when it wrote its file.
+        const auto estado = [](const ResultadoRemesa& x) {
+            int e = x.escrita ? 64 : 0;
+            for (const QString& n : x.fuera) e |= 1 << n.toInt();
+            return e;
+        };
+        pruebas::ProgramaRetenido otro([&](const std::function<void()>& retener) {
+            CerrarBaseDatosCompartida();
+            Remesa r = RemesaDe(primera);
+            r.nombre = QStringLiteral("Remesa A");
+            if (retenida == QLatin1String("lista")) retener();
+            FijarPuntosDeControl([&](const QString& paso) {
+                if (paso == retenida) retener();
+            });
+            return estado(GenerarRemesa(BaseDatosCompartida(), r, [this] { return reloj_; }, [&](const QStringList&) {
+                if (retenida == QLatin1String("pregunta")) retener();
+                return true;
+            }));
+        });
+        QVERIFY(otro.Retenido());
+        Remesa r = RemesaDe(segunda);
+        r.nombre = QStringLiteral("Remesa B");
+        QStringList preguntados;
+        int preguntas = 0;
+        const ResultadoRemesa b = GenerarRemesa(BaseDatosCompartida(), r, [this] { return reloj_; }, [&](const QStringList& f) {
+            ++preguntas;
+            preguntados = f;
+            return true;
+        });
+        const int final = otro.Fin();
+
+        // Each file's debits by their invoices, read back from the disk.
+        const auto facturas = [this](const QString& nombre) {
+            QStringList r;
+            QFile f(Carpeta() + QLatin1Char('/') + nombre);
+            if (!f.open(QIODevice::ReadOnly)) return r;
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (l.startsWith("03")) r << Leer(QString::fromLatin1(l)).at("concepto").trimmed();
+            return r;
+        };
+        const auto deRecibos = [](const QStringList& numeros) {
+            const std::map<QString, QString> factura{{"1", "15"}, {"2", "16"}, {"4", "18"}};
+            QStringList r;
+            for (const QString& n : numeros) r << QStringLiteral("FACTURA N. ") + factura.at(n);
+            return r;
+        };
+        QCOMPARE(facturas(QStringLiteral("Remesa A")), deRecibos(enLaPrimera));
+        QCOMPARE(facturas(QStringLiteral("Remesa B")), deRecibos(enLaSegunda));
+        QCOMPARE(QFile::exists(Carpeta() + QStringLiteral("/Remesa B")), !enLaSegunda.isEmpty());
+        // Marked once, by the remittance whose file holds it.
+        for (const QString& n : QStringList{"1", "2", "4"}) {
+            const bool enA = enLaPrimera.contains(n), enB = enLaSegunda.contains(n);
+            const QString nota = NotaDe(n.toInt());
+            QCOMPARE(nota.count(QStringLiteral("Inlcuido en la remesa")), enA || enB ? 1 : 0);
+            if (enA || enB) {
+                QCOMPARE(EstadoDe(n.toInt()), QStringLiteral("Pagado"));
+                QVERIFY2(nota.contains(enA ? QStringLiteral("'Remesa A'") : QStringLiteral("'Remesa B'")), qPrintable(nota));
+            }
+        }
+        QCOMPARE(Trabajos(), 0);
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden).size(), enLaSegunda.isEmpty() ? 1 : 2);
+        // What each was told it left out.
+        ResultadoRemesa a;
+        a.fuera = fuera(primera, enLaPrimera);
+        a.escrita = true;
+        QCOMPARE(final, estado(a));
+        QCOMPARE(b.fuera, fuera(segunda, enLaSegunda));
+        QCOMPARE(b.escrita, !enLaSegunda.isEmpty());
+        QCOMPARE(preguntas, enLaSegunda.isEmpty() ? 0 : 1);
+        if (preguntas) QCOMPARE(preguntados, b.fuera);
+    }
+
+    // A listed receipt that another program deleted or changed before the
+    // run took it is left out and named; the file holds the others, and a
+    // run left with none writes nothing.
+    void cambiadosDespuesDeListar_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("fuera");
+        QTest::newRow("borrado") << QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 2")
+                                 << QStringList{"2"};
+        QTest::newRow("cobrado") << QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" IN (1, 4)")
+                                 << QStringList{"1", "4"};
+        QTest::newRow("otra cuenta") << QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Cuenta\" = '1111111111' WHERE \"Numero Recibo\" = 4")
+                                     << QStringList{"4"};
+        QTest::newRow("otro importe") << QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Importe\" = 13 WHERE \"Numero Recibo\" = 1")
+                                      << QStringList{"1"};
+        QTest::newRow("todos") << QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Remesa'") << QStringList{"1", "2", "4"};
+    }
+    void cambiadosDespuesDeListar() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, fuera);
+        const Remesa r = RemesaDe({"1", "2", "4"});
+        QCOMPARE(pruebas::OtroPrograma(gRutaEmpresa).Sql(sql), 0);
+        int preguntas = 0;
+        const ResultadoRemesa x = Generar(r, true, &preguntas);
+        QCOMPARE(x.fuera, fuera);
+        const bool ninguno = fuera.size() == 3;
+        QCOMPARE(x.escrita, !ninguno);
+        QCOMPARE(preguntas, ninguno ? 0 : 1);
+        QCOMPARE(Registros().size(), ninguno ? 0 : 8 - static_cast<int>(fuera.size()));
+        for (const QString& n : QStringList{"1", "2", "4"}) {
+            if (fuera.contains(n)) QVERIFY(!NotaDe(n.toInt()).contains(QStringLiteral("Inlcuido")));
+            else QCOMPARE(EstadoDe(n.toInt()), QStringLiteral("Pagado"));
+        }
+        QCOMPARE(Trabajos(), 0);
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden).size(), ninguno ? 0 : 1);
+    }
+
     // Whatever stops the run leaves no new file, an older one as it was, and
     // no receipt marked.
     void fallos_data() {
@@ -867,6 +1010,9 @@ private slots:
         QTest::newRow("recibo desaparecido")
             << QStringLiteral("recibo") << 3021L
             << QStringLiteral("El recibo 4 ya no está en el fichero de recibos. No se ha generado la remesa.");
+        QTest::newRow("recibo cambiado de estado")
+            << QStringLiteral("estado") << 3167L
+            << QStringLiteral("Otro programa ha cambiado el estado del recibo 4 mientras se hacía la remesa. No se ha generado la remesa.");
         QTest::newRow("nombre con carpeta") << QStringLiteral("nombre") << 52L << QString();
     }
     void fallos() {
@@ -885,13 +1031,20 @@ private slots:
         if (caso == QLatin1String("cliente")) bd.Execute(QStringLiteral("DELETE FROM \"Clientes\" WHERE \"Codigo\" = 2"));
         if (caso == QLatin1String("carpeta")) r.carpeta = Carpeta() + QStringLiteral("/no/existe");
         if (caso == QLatin1String("nombre")) r.nombre = QStringLiteral("../fuera");
-        if (caso == QLatin1String("recibo")) bd.Execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 4"));
+        // Another program's change once the receipts are taken, while the question is shown.
+        std::function<void()> alPreguntar;
+        if (caso == QLatin1String("recibo"))
+            alPreguntar = [] { pruebas::OtroPrograma(gRutaEmpresa).Sql("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 4"); };
+        if (caso == QLatin1String("estado"))
+            alPreguntar = [] {
+                pruebas::OtroPrograma(gRutaEmpresa).Sql("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 4");
+            };
         if (caso == QLatin1String("disparador"))
             bd.Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON \"Recibos de Clientes\" "
                                       "WHEN NEW.\"Numero Recibo\" = 2 BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
         bool fallo = false;
         try {
-            Generar(r, true, &preguntas);
+            Generar(r, true, &preguntas, alPreguntar);
         } catch (const ErrorSistema& e) {
             fallo = true;
             if (numero) QCOMPARE(e.Numero(), numero);
@@ -905,7 +1058,7 @@ private slots:
         for (int n : {1, 2}) QCOMPARE(EstadoDe(n), QStringLiteral("Pendiente"));
         QCOMPARE(NotaDe(1), QStringLiteral("Antes. "));
         // The question comes only once the file is complete.
-        QCOMPARE(preguntas, caso == QLatin1String("disparador") || caso == QLatin1String("recibo") ? 1 : 0);
+        QCOMPARE(preguntas, caso == QLatin1String("disparador") || alPreguntar ? 1 : 0);
     }
 
     // A disk that fills while the file is written: said as a full disk, no
@@ -925,7 +1078,7 @@ private slots:
     void otraAperturaDuranteLaPregunta() {
         const Remesa r = RemesaDe({"1", "2", "4"});
         int otro = -1;
-        GenerarRemesa(BaseDatosCompartida(), r, [this] { return reloj_; }, [&] {
+        GenerarRemesa(BaseDatosCompartida(), r, [this] { return reloj_; }, [&](const QStringList&) {
             otro = pruebas::EnOtroPrograma([] { return AbrirEmpresa() ? 0 : 1; });
             return true;
         });
@@ -950,7 +1103,7 @@ private slots:
         QFETCH(long, numero);
         const Remesa r = RemesaDe({"1", "2", "4"});
         const long n = pruebas::NumeroDeError([&] {
-            GenerarRemesa(BaseDatosCompartida(), r, [this] { return reloj_; }, [&] {
+            GenerarRemesa(BaseDatosCompartida(), r, [this] { return reloj_; }, [&](const QStringList&) {
                 if (que == QLatin1String("temporal")) {
                     const QStringList t = QDir(Carpeta()).entryList({QStringLiteral("Remesa enero.*")}, QDir::Files | QDir::Hidden);
                     if (t.size() == 1) QFile::remove(QDir(Carpeta()).filePath(t.front()));
