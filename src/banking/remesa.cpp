@@ -241,6 +241,17 @@ QString TextoImporteRemesa(const exacto::Decimal& importe) {
 
 QString TextoImporteRemesa(double importe) { return TextoImporteRemesa(exacto::Decimal::DeDoble(importe)); }
 
+QString TextoRecibosFuera(const QStringList& fuera) {
+    if (fuera.isEmpty()) return QString();
+    if (fuera.size() == 1)
+        return QStringLiteral("No se ha incluido el recibo %1: después de listarlo, otro programa lo ha puesto en otra remesa, "
+                              "lo ha cambiado o lo ha borrado.")
+            .arg(fuera.front());
+    return QStringLiteral("No se han incluido los recibos %1: después de listarlos, otro programa los ha puesto en otra remesa, "
+                          "los ha cambiado o los ha borrado.")
+        .arg(EnumerarRecibos(fuera));
+}
+
 std::function<QDateTime()> RelojRemesa() {
     struct Zona {
         qint64 minuto = std::numeric_limits<qint64>::min();

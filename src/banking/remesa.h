@@ -83,6 +83,9 @@ struct ResultadoRemesa {
     bool escrita = false;
 };
 
+// The sentence that names the receipts a run left out (none: empty).
+QString TextoRecibosFuera(const QStringList& fuera);
+
 // Writes the file and marks its receipts: "Pagado" when pagados() answers
 // yes, else "Remesa", with the note of the file after their observations.
 // pagados is asked when the file is complete and before anything is marked,

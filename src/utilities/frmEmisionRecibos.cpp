@@ -454,17 +454,24 @@ void frmEmisionRecibos::cmdProcesar_Click() {
 
     pbListados->setValue(0);
     pbListados->setVisible(true);
+    ResultadoRemesa resultado;
     const bool hecho = Proteger([&] {
-        GenerarRemesa(
+        resultado = GenerarRemesa(
             BaseDatosCompartida(), r, RelojRemesa(),
-            [](const QStringList&) {
-                return Mensaje(QStringLiteral("La generación del fichero fue completada correctamente.\r\n¿Desea marcar todos los registros como pagados?"),
-                               ui::Botones::SiNo, ui::Icono::Ninguno, QStringLiteral("Proceso finalizado")) == ui::Respuesta::Si;
+            [](const QStringList& fuera) {
+                QString texto = QStringLiteral("La generación del fichero fue completada correctamente.");
+                if (!fuera.isEmpty()) texto += QStringLiteral("\r\n") + TextoRecibosFuera(fuera);
+                texto += QStringLiteral("\r\n¿Desea marcar todos los registros como pagados?");
+                return Mensaje(texto, ui::Botones::SiNo, ui::Icono::Ninguno, QStringLiteral("Proceso finalizado")) == ui::Respuesta::Si;
             },
             [this](int p) { pbListados->setValue(p); });
     });
     pbListados->setVisible(false);
     if (!hecho) return;
-    Mensaje(QStringLiteral("Proceso finalizado"), ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
+    if (resultado.escrita)
+        Mensaje(QStringLiteral("Proceso finalizado"), ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
+    else
+        Mensaje(QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar.\r\n") + TextoRecibosFuera(resultado.fuera),
+                ui::Botones::Aceptar, ui::Icono::Exclamacion, kTituloAplicacion);
     cmdMostrar_Click();
 }

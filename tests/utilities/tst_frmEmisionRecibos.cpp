@@ -352,6 +352,59 @@ private slots:
         }
     }
 
+    // Receipts another program changed after the list was shown are left
+    // out of the file, and the user is told which; with none left no file
+    // is made, and no file is announced.
+    void recibosCambiadosPorOtro_data() {
+        QTest::addColumn<QString>("cambiados");
+        QTest::addColumn<QStringList>("textos");
+        const QString hecho = QStringLiteral("La generación del fichero fue completada correctamente.\r\n");
+        const QString pregunta = QStringLiteral("\r\n¿Desea marcar todos los registros como pagados?");
+        QTest::newRow("uno") << QStringLiteral("2")
+                             << QStringList{hecho + QStringLiteral("No se ha incluido el recibo 2: después de listarlo, otro programa lo ha "
+                                                                   "puesto en otra remesa, lo ha cambiado o lo ha borrado.") + pregunta,
+                                            QStringLiteral("Proceso finalizado")};
+        QTest::newRow("dos") << QStringLiteral("1, 3")
+                             << QStringList{hecho + QStringLiteral("No se han incluido los recibos 1 y 3: después de listarlos, otro programa "
+                                                                   "los ha puesto en otra remesa, los ha cambiado o los ha borrado.") + pregunta,
+                                            QStringLiteral("Proceso finalizado")};
+        QTest::newRow("todos") << QStringLiteral("1, 2, 3")
+                               << QStringList{QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar.\r\n"
+                                                             "No se han incluido los recibos 1, 2 y 3: después de listarlos, otro programa "
+                                                             "los ha puesto en otra remesa, los ha cambiado o los ha borrado.")};
+    }
+    void recibosCambiadosPorOtro() {
+        QFETCH(QString, cambiados);
+        QFETCH(QStringList, textos);
+        const char* cuenta[] = {"ES91", "2100", "0418", "45", "0200051332"};
+        Recibos({{1, 1, 1.0f, "Pendiente", cuenta[0], cuenta[1], cuenta[2], cuenta[3], cuenta[4]},
+                 {2, 1, 2.0f, "Pendiente", cuenta[0], cuenta[1], cuenta[2], cuenta[3], cuenta[4]},
+                 {3, 2, 3.0f, "Pendiente", cuenta[0], cuenta[1], cuenta[2], cuenta[3], cuenta[4]}});
+        QVERIFY(QDir().mkpath(Carpeta()));
+        Ajustar("CarpetaBanco", Carpeta(), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("3"));
+        BaseDatosCompartida().Execute(
+            QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" IN (%1)").arg(cambiados));
+        w->cmbFormato->setCurrentIndex(0);
+        e->ui.ResponderEntrada(QStringLiteral("enero"));
+        if (textos.size() > 1) e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+        Procesar();
+        QStringList vistos;
+        for (const auto& m : e->ui.Mensajes()) vistos << m.texto;
+        QCOMPARE(vistos, textos);
+        QCOMPARE(QFile::exists(Carpeta() + QStringLiteral("/enero")), textos.size() > 1);
+        for (int n = 1; n <= 3; ++n)
+            QCOMPARE(Campo(n, "Observaciones").contains(QStringLiteral("'enero'")), !cambiados.contains(QString::number(n)));
+        // The list shows the receipts as they are now.
+        QCOMPARE(w->ListaRecibos.size(), std::size_t(0));
+    }
+
     // A text that is no date is refused when the box is left, as in every
     // date box: the message, the focus back in the box, the text kept.
     void fechaIncorrecta_data() {
