@@ -8,10 +8,12 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
+#include "platform/db/Espacio.h"
 #include "platform/ui/Interfaz.h"
 
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace norma19 {
@@ -108,6 +110,7 @@ bool genera_disco_banco(const Disco& d) {
     r.creacion = r.cargo = QDate::currentDate();
     bool escrito = false;
     QString fueraDeFormato;  // the receipt the format cannot hold
+    QStringList fuera;       // the receipts another program's remittance holds
     Proteger([&] {
         db::BaseDatos& bd = BaseDatosCompartida();
         {
@@ -149,8 +152,17 @@ bool genera_disco_banco(const Disco& d) {
         std::map<std::int64_t, QString> titulares;  // one look-up per client a run
         std::int64_t suma = 0;
         {
+            // One reading: a remittance that takes receipts meanwhile is seen
+            // holding them or not at all.
+            db::TransaccionLocal lectura(bd);
+            const std::set<int> deOtraRemesa = RecibosDeOtraRemesa(bd);
             db::Consulta recibos(bd, sql, parametros);
             while (recibos.Paso()) {
+                // Its remittance charges it; a second file would charge it again.
+                if (deOtraRemesa.count(static_cast<int>(recibos.Entero(0)))) {
+                    fuera << recibos.Texto(0);
+                    continue;
+                }
                 Adeudo a;
                 a.cliente = recibos.Entero(1);
                 a.factura = recibos.Entero(2);
@@ -172,6 +184,7 @@ bool genera_disco_banco(const Disco& d) {
                 r.adeudos.push_back(std::move(a));
             }
         }
+        if (r.adeudos.empty() && !fuera.isEmpty()) return;
         FicheroBanco f(ruta);
         CadaRegistro(r, [&](const QString& x) { f.Escribir(x); });
         f.Confirmar();
@@ -180,9 +193,19 @@ bool genera_disco_banco(const Disco& d) {
     if (!fueraDeFormato.isEmpty())
         Mensaje(QStringLiteral("La remesa no cabe en el formato de norma 19 (recibo %1).").arg(fueraDeFormato), ui::Botones::Aceptar,
                 ui::Icono::Exclamacion, d.titulo);
+    QString tomados;
+    if (!fuera.isEmpty())
+        tomados = (fuera.size() == 1 ? QStringLiteral("No se ha incluido el recibo %1: está en la remesa que otro programa está haciendo ahora.")
+                                     : QStringLiteral("No se han incluido los recibos %1: están en la remesa que otro programa está "
+                                                      "haciendo ahora."))
+                      .arg(EnumerarRecibos(fuera));
     if (escrito)
-        Mensaje(QStringLiteral("La generación del fichero fue completada correctamente."), ui::Botones::Aceptar, ui::Icono::Ninguno,
-                kTituloAplicacion);
+        Mensaje(QStringLiteral("La generación del fichero fue completada correctamente.") +
+                    (tomados.isEmpty() ? QString() : QStringLiteral("\r\n") + tomados),
+                ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
+    else if (fueraDeFormato.isEmpty() && !fuera.isEmpty())
+        Mensaje(QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar.\r\n") + tomados, ui::Botones::Aceptar,
+                ui::Icono::Exclamacion, d.titulo);
     return escrito;
 }
 

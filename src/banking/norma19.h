@@ -52,9 +52,10 @@ struct Disco {
 };
 
 // The run: asks the ordering account, reads the receipts of the range in
-// number order, refuses a remittance the format cannot hold, writes the file
-// (an older one stays when nothing is written) and tells how it ended.
-// Answers whether the file was written.
+// number order, leaving out (and naming) those another program's remittance
+// holds, refuses a remittance the format cannot hold, writes the file (an
+// older one stays when nothing is written, also when every receipt was left
+// out) and tells how it ended. Answers whether the file was written.
 bool genera_disco_banco(const Disco& d);
 
 }  // namespace norma19

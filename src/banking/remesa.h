@@ -1,7 +1,9 @@
 #pragma once
 // The client receipts of a direct-debit remittance: the listing of the
 // remittance window and the run that writes the SEPA 19.14 file and marks the
-// receipts, all or nothing.
+// receipts, all or nothing. A run takes its receipts with its work's record
+// (table "Recibos Tomados"), so that no other bank file takes them until
+// they are marked.
 
 #include "banking/sepa1914.h"
 #include "core/Decimal.h"

@@ -2,11 +2,14 @@
 // run with its prompts, range, filter, amounts and refusals.
 
 #include "banking/norma19.h"
+#include "banking/remesa.h"
 #include "core/Opciones.h"
+#include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/ProgramaRetenido.h"
 #include "support/Pruebas.h"
 #include "support/TextosPagina.h"
 
@@ -320,6 +323,65 @@ private slots:
         QFile f(Ruta());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("anterior"));
+    }
+
+    // A remittance of another program holds some receipts of the range (taken
+    // for its file, not yet marked): the disk leaves them out and says which,
+    // so that no receipt is charged from two files; with none left it writes
+    // no file.
+    void recibosDeOtraRemesa_data() {
+        QTest::addColumn<QList<int>>("tomados");
+        QTest::addColumn<QStringList>("conceptos");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("dos tomados") << QList<int>{100, 104} << QStringList{"FACTURA N. 1050", "FACTURA N. 1060"}
+                                     << QStringLiteral("La generación del fichero fue completada correctamente.\r\nNo se han incluido "
+                                                       "los recibos 100 y 104: están en la remesa que otro programa está haciendo ahora.");
+        QTest::newRow("uno tomado") << QList<int>{105} << QStringList{"FACTURA N. 1000", "FACTURA N. 1040", "FACTURA N. 1060"}
+                                    << QStringLiteral("La generación del fichero fue completada correctamente.\r\nNo se ha incluido "
+                                                      "el recibo 105: está en la remesa que otro programa está haciendo ahora.");
+        QTest::newRow("todos tomados") << QList<int>{100, 104, 105, 106} << QStringList{}
+                                       << QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar.\r\nNo se han "
+                                                         "incluido los recibos 100, 104, 105 y 106: están en la remesa que otro programa "
+                                                         "está haciendo ahora.");
+    }
+    void recibosDeOtraRemesa() {
+        QFETCH(QList<int>, tomados);
+        QFETCH(QStringList, conceptos);
+        QFETCH(QString, mensaje);
+        const QDate vence(2026, 12, 10);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Vencimiento\" = ?"), {Valor(vence)});
+        // The other program lists, takes its receipts and stops before its file.
+        pruebas::ProgramaRetenido otro([&](const std::function<void()>& retener) {
+            CerrarBaseDatosCompartida();
+            Remesa r;
+            r.acreedor.version = QStringLiteral("19143");
+            r.cargo = vence;
+            r.carpeta = Carpeta();
+            r.nombre = QStringLiteral("Remesa A");
+            for (const ReciboRemesa& x : ListarRecibosRemesa(BaseDatosCompartida(), QStringLiteral("Todos"), vence, vence))
+                if (tomados.contains(x.NumeroRecibo.toInt())) r.recibos.push_back(x);
+            FijarPuntosDeControl([&](const QString& paso) {
+                if (paso == QLatin1String("anotado")) retener();
+            });
+            const ResultadoRemesa x = GenerarRemesa(BaseDatosCompartida(), r, RelojRemesa(), [](const QStringList&) { return true; });
+            return x.escrita && x.fuera.isEmpty() && r.recibos.size() == static_cast<std::size_t>(tomados.size()) ? 0 : 1;
+        });
+        QVERIFY(otro.Retenido());
+        Cuenta();
+        entorno.ui.Responder(Respuesta::Aceptar);
+        const bool escrito = norma19::genera_disco_banco(Disco(QStringLiteral("100"), QStringLiteral("106"), QStringLiteral("Pendiente")));
+        QCOMPARE(otro.Fin(), 0);
+        QStringList escritos;
+        for (const QString& r : Registros())
+            if (r.mid(1, 3) == QLatin1String("680")) escritos << Leer(r).at("concepto").trimmed();
+        QCOMPARE(escritos, conceptos);
+        QCOMPARE(QFile::exists(Ruta()), !conceptos.isEmpty());
+        QCOMPARE(escrito, !conceptos.isEmpty());
+        QCOMPARE(entorno.ui.Mensajes().last().texto, mensaje);
+        for (int n : tomados)
+            QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Estado\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"),
+                                                  {Valor(n)}).Texto(),
+                     QStringLiteral("Pagado"));
     }
 
     void rechazos_data() {
