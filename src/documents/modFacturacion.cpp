@@ -218,6 +218,18 @@ void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& 
 
 }  // namespace
 
+QString TextoAlbaranesEliminados(const std::vector<std::int32_t>& numeros, Lado lado, bool omitidos) {
+    QStringList textos;
+    for (std::int32_t n : numeros) textos << TextoNumeroFactura(QString::number(n / kPorSerie), QString::number(n % kPorSerie));
+    const bool uno = numeros.size() == 1;
+    const QString nombre = uno ? (lado == Lado::Ventas ? QStringLiteral("El albarán") : QStringLiteral("El albarán de compra"))
+                               : (lado == Lado::Ventas ? QStringLiteral("Los albaranes") : QStringLiteral("Los albaranes de compra"));
+    QString t = nombre + QStringLiteral(" nº ") + textos.join(QStringLiteral(", ")) +
+                (uno ? QStringLiteral(" ha sido eliminado") : QStringLiteral(" han sido eliminados")) + QStringLiteral(" por otro usuario");
+    if (omitidos) t += uno ? QStringLiteral(" y se ha omitido") : QStringLiteral(" y se han omitido");
+    return t + QLatin1Char('.');
+}
+
 QString MarcaFacturaVenta(std::int32_t numero) {
     return QStringLiteral("En Factura nº ") + TextoNumeroFactura(QString::number(numero / kPorSerie), QString::number(numero % kPorSerie));
 }
@@ -288,22 +300,46 @@ bool AlgunAlbaran(const std::vector<std::int32_t>& albaranes) {
     return std::any_of(albaranes.begin(), albaranes.end(), [](std::int32_t a) { return a != 0; });
 }
 
-// Leaves out of the invoice the notes another invoice billed since they were
-// listed; its expenses, carriage and schedule are then those of the notes it
-// still bills. How many were left out.
-int OmitirFacturados(db::BaseDatos& bd, DatosFactura& d) {
-    const std::set<std::int32_t> facturados = Facturados(bd, d.albaranes, d.lado);
-    if (facturados.empty()) return 0;
-    std::erase_if(d.albaranes, [&](std::int32_t a) { return facturados.count(a) > 0; });
-    std::vector<AlbaranPendiente> quedan = AlbaranesPendientes(d.lado == Lado::Ventas ? d.cliente : d.proveedor, d.lado);
-    std::erase_if(quedan, [&](const AlbaranPendiente& a) { return std::find(d.albaranes.begin(), d.albaranes.end(), a.numero) == d.albaranes.end(); });
-    const FigurasFactura f = CalcularFigurasFactura(quedan, d.comision, d.aplicarComision == QLatin1String("Total"), d.lado);
+// The listed notes as stored now, read inside the write transaction: those
+// another invoice billed since they were listed, those that are no longer
+// pending notes of the party (another user deleted them), and the others
+// with their figures as they stand.
+struct AlbaranesReleidos {
+    std::set<std::int32_t> facturados;
+    std::vector<std::int32_t> eliminados;
+    std::vector<AlbaranPendiente> quedan;
+};
+AlbaranesReleidos ReleerAlbaranes(db::BaseDatos& bd, const DatosFactura& d) {
+    AlbaranesReleidos r;
+    r.facturados = Facturados(bd, d.albaranes, d.lado);
+    const auto listado = [&](std::int32_t a) { return std::find(d.albaranes.begin(), d.albaranes.end(), a) != d.albaranes.end(); };
+    for (const AlbaranPendiente& a : AlbaranesPendientes(d.lado == Lado::Ventas ? d.cliente : d.proveedor, d.lado))
+        if (listado(a.numero) && !r.facturados.count(a.numero)) r.quedan.push_back(a);
+    std::set<std::int32_t> vistos;
+    for (std::int32_t a : d.albaranes) {
+        const bool queda = std::any_of(r.quedan.begin(), r.quedan.end(), [&](const AlbaranPendiente& p) { return p.numero == a; });
+        if (a != 0 && !queda && !r.facturados.count(a) && vistos.insert(a).second) r.eliminados.push_back(a);
+    }
+    return r;
+}
+
+// The invoice's expenses, carriage and schedule made again on the notes it
+// bills as they are stored, not as they were listed.
+void RehacerFiguras(DatosFactura& d, const std::vector<AlbaranPendiente>& albaranes) {
+    const FigurasFactura f = CalcularFigurasFactura(albaranes, d.comision, d.aplicarComision == QLatin1String("Total"), d.lado);
     d.gastos = f.gastos;
     d.portes = f.portes;
     // The total as the window shows it, which its schedule shares out.
-    if (!d.recibos.empty())
-        d.recibos = CalcularVencimientos(VencimientosFactura(d, TotalMostrado(f.totales.total)));
-    return static_cast<int>(facturados.size());
+    if (!d.recibos.empty()) d.recibos = CalcularVencimientos(VencimientosFactura(d, TotalMostrado(f.totales.total)));
+}
+
+// Leaves out of the invoice the notes another invoice billed or another user
+// deleted since they were listed. How many the other invoices billed.
+int OmitirReleidos(DatosFactura& d, const AlbaranesReleidos& r) {
+    std::erase_if(d.albaranes, [&](std::int32_t a) {
+        return r.facturados.count(a) > 0 || std::find(r.eliminados.begin(), r.eliminados.end(), a) != r.eliminados.end();
+    });
+    return static_cast<int>(r.facturados.size());
 }
 
 }  // namespace
@@ -319,8 +355,14 @@ FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado, Albaran
     // Left without Confirmar, it rolls back.
     db::TransaccionEspacio transaccion(bd);
     DatosFactura una = d;
-    const int omitidos = omitir ? OmitirFacturados(bd, una) : 0;
-    if (!AlgunAlbaran(una.albaranes)) return {0, {}, false, omitidos};
+    const AlbaranesReleidos releidos = ReleerAlbaranes(bd, una);
+    // Notes the user picked are listed again rather than billed fewer; a
+    // note billed meanwhile is refused by the writer.
+    if (!omitir && releidos.facturados.empty() && !releidos.eliminados.empty())
+        return {0, TextoAlbaranesEliminados(releidos.eliminados, una.lado, false), true, 0, releidos.eliminados};
+    const int omitidos = omitir ? OmitirReleidos(una, releidos) : 0;
+    if (!AlgunAlbaran(una.albaranes)) return {0, {}, false, omitidos, releidos.eliminados};
+    RehacerFiguras(una, releidos.quedan);
     TomarObraDeAlbaranes(bd, una);
     // Looked at again inside the transaction, which keeps any other program
     // from storing the number before this one is written.
@@ -333,7 +375,7 @@ FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado, Albaran
     const QString aviso = EscribirFactura(una);
     if (!aviso.isEmpty()) return {0, aviso, true};
     transaccion.Confirmar();
-    return {NumeroFactura(una.serie, una.secuencia), {}, false, omitidos};
+    return {NumeroFactura(una.serie, una.secuencia), {}, false, omitidos, omitir ? releidos.eliminados : std::vector<std::int32_t>{}};
 }
 
 // --- one invoice per article -----------------------------------------------------------
@@ -424,7 +466,9 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
     if (!AlgunAlbaran(d.albaranes)) return {{}, kSinAlbaranesSeleccionados, false};
     FacturasCreadas r;
     db::TransaccionEspacio transaccion(bd);  // left without Confirmar, it rolls back
-    if (AlgunoFacturado(bd, d.albaranes, Lado::Ventas)) return {{}, kAlbaranYaFacturado, true};
+    const AlbaranesReleidos releidos = ReleerAlbaranes(bd, d);
+    if (!releidos.facturados.empty()) return {{}, kAlbaranYaFacturado, true};
+    if (!releidos.eliminados.empty()) return {{}, TextoAlbaranesEliminados(releidos.eliminados, Lado::Ventas, false), true, 0, releidos.eliminados};
     DatosFactura base = d;
     TomarObraDeAlbaranes(bd, base);
     const std::vector<QString> articulos = ArticulosAlbaranes(d);
@@ -432,7 +476,7 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
     const std::set<std::int32_t> conLineas = AlbaranesConLineas(d);
     if (conLineas.empty()) return {{}, kAlbaranesSinLineas, false};
     // The notes' expenses and carriage go once, on the run's first invoice.
-    std::vector<AlbaranPendiente> facturados = AlbaranesPendientes(d.cliente);
+    std::vector<AlbaranPendiente> facturados = releidos.quedan;
     std::erase_if(facturados, [&](const AlbaranPendiente& a) { return !conLineas.count(a.numero); });
     double gastos = 0, portes = 0;
     SumarGastosYPortes(facturados, gastos, portes);

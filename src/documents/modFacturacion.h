@@ -50,6 +50,10 @@ std::optional<std::int32_t> ClientePendiente(std::optional<std::int32_t> despues
 // sequence ("5", "7" gives "0500007").
 std::int32_t NumeroFactura(const QString& serie, const QString& secuencia);
 QString TextoNumeroFactura(const QString& serie, const QString& secuencia);
+// The notes another user deleted after they were listed, named for the user
+// ("El albarán nº 2600002 ha sido eliminado por otro usuario."); omitidos adds
+// that they were left out ("... y se ha omitido.").
+QString TextoAlbaranesEliminados(const std::vector<std::int32_t>& numeros, tipos::Lado lado, bool omitidos);
 // The invoiced mark a sales note billed by invoice 'numero' gets ("En Factura nº 1500010").
 QString MarcaFacturaVenta(std::int32_t numero);
 
@@ -100,18 +104,22 @@ struct FacturaCreada {
     QString aviso;            // why nothing was written, as the user is told
     bool recargar = false;    // the notes listed are stale: load the client again
     int omitidos = 0;         // notes left out, another invoice billed them meanwhile
+    std::vector<std::int32_t> eliminados;  // listed notes another user deleted meanwhile
 };
 // What a creation does with an invoice number already stored: refuse it
 // ("Este número ya existe."), or take the next free number of its series
 // instead (a run, whose number another user may take after it was proposed).
 enum class NumeroOcupado { Avisar, Siguiente };
-// What it does with a note another invoice billed since it was listed: refuse
-// the invoice (kAlbaranYaFacturado, to be listed again), or leave the note out
-// and bill the others, the figures and schedule made again on them (a run,
-// where nobody chose the notes; none left: nothing written, nothing told).
+// What it does with a note another invoice billed, or another user deleted,
+// since it was listed: refuse the invoice (kAlbaranYaFacturado, or the deleted
+// notes named, to be listed again), or leave the note out and bill the others
+// (a run, where nobody chose the notes; none left: nothing written, nothing
+// told but the counts).
 enum class AlbaranFacturado { Rechazar, Omitir };
 // The creation: the number free and at least one note, then the writer in one
-// transaction of its own, committed. The transaction takes the file's write
+// transaction of its own, committed. The notes are read again inside it: the
+// expenses, carriage and schedule are made on them as stored then, whatever
+// the window listed. The transaction takes the file's write
 // lock before it reads, so another user's write holds it no longer than the
 // database layer waits for any lock. Any failure rolls all of it back and is
 // thrown to the caller. An invoice given no work (Obra 0) takes the one its
@@ -136,8 +144,10 @@ struct FacturasCreadas {
     QString aviso;
     bool recargar = false;
     int omitidos = 0;
+    std::vector<std::int32_t> eliminados;
 };
-// The per-article creation: the same checks as CrearFactura, then one
+// The per-article creation: the same checks as CrearFactura (a note billed or
+// deleted since it was listed refuses it, to be listed again), then one
 // invoice per article, the first numbered as on screen, the next ones the
 // following free numbers of the series; the first one also bills the
 // expenses and carriage of the notes it runs over. Every selected note with

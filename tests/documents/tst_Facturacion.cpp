@@ -2,20 +2,26 @@
 // client, the invoice's figures and schedule, the writer, and the next client.
 
 #include "EmpresaConversion.h"
+#include "VistaGrabada.h"
 #include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modConversion.h"
 #include "documents/modFacturacion.h"
+#include "documents/modImportesDocumento.h"
+#include "documents/purchase_document/modDocCompras.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/BaseDatos.h"
 #include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
 #include "support/OtroPrograma.h"
+#include "support/ProgramaRetenido.h"
 #include "support/Pruebas.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 
 namespace PRUEBA_UNICA {
@@ -83,6 +89,25 @@ DatosFactura FacturaCompra(int proveedor, const QString& serie = QStringLiteral(
     d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
     return d;
 }
+
+// What another desk's program answers, left in the shared folder for this one to read.
+const QString kRespuesta = QStringLiteral("respuesta de la otra mesa.txt");
+void Responder(const QString& texto) {
+    QFile f(kRespuesta);
+    if (f.open(QIODevice::WriteOnly)) f.write(texto.toUtf8());
+}
+QString Respuesta() {
+    QFile f(kRespuesta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("sin respuesta");
+}
+
+// The sum of the figures the query lists, in the main currency as shown.
+QString Suma(const QStringList& cifras) {
+    exacto::Decimal s;
+    for (const QString& i : cifras) s += importes::Exacto(ADoble(i));
+    return cifras.isEmpty() ? QString() : FormatearValor(db::Valor(s.ADoble()), gMonedaPrincipal);
+}
+QString TotalDe(std::int32_t numero, const QString& tipo) { return TotalDocumento(numero, tipo, QString(), QStringLiteral("Total")); }
 
 QStringList Importes(const std::vector<Vencimiento>& recibos) {
     QStringList r;
@@ -265,15 +290,16 @@ private slots:
     }
 
     // A row without number gets no line and no mark, and its line number is
-    // skipped; a note deleted meanwhile keeps its line, unmarked.
+    // skipped.
     void filasSinAlbaran() {
         Albaran(1400001, 2, 10);
         Albaran(1400003, 2, 10);
+        Albaran(1400004, 2, 10);
         DatosFactura d = Factura(2);
-        d.albaranes = {1400001, 0, 1400003, 1400009};
+        d.albaranes = {1400001, 0, 1400003};
         QCOMPARE(CrearFactura(d).numero, 1500007);
         QCOMPARE(Filas(QStringLiteral("SELECT \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")),
-                 (QStringList{"1|ALBARA1400001", "3|ALBARA1400003", "4|ALBARA1400009"}));
+                 (QStringList{"1|ALBARA1400001", "3|ALBARA1400003"}));
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0")), QStringList{"2"});
     }
 
@@ -584,6 +610,154 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"0"});
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\"")), QStringList{"0"});
         QCOMPARE(Filas(QStringLiteral("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\"")), QStringList{"No"});
+    }
+
+    // Another desk invoices (of purchases, registers) or changes the note this
+    // program shows, before this one deletes it; this one a program of its
+    // own, held between the show and the delete. The delete reads the note
+    // again inside its transaction: refused, it leaves the file as the other
+    // desk left it (the note, its lines, the stock, the invoice's receipts).
+    void eliminarTrasOtraMesa_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("otra");     // what the other desk does: factura, cambia or nothing
+        QTest::addColumn<QString>("mensaje");  // the refusal this one shows, or how it starts
+        QTest::newRow("albarán facturado") << kAlbaran << "factura" << "Imposible eliminar un albarán ya facturado.";
+        QTest::newRow("albarán de compra registrado") << pruebas::kAlbaranCompra << "factura"
+                                                      << "Imposible eliminar un albarán de compra ya registrado.";
+        QTest::newRow("albarán cambiado") << kAlbaran << "cambia" << "Se ha producido el error nº 3197.\n";
+        QTest::newRow("albarán de compra cambiado") << pruebas::kAlbaranCompra << "cambia" << "Se ha producido el error nº 3197.\n";
+        QTest::newRow("nadie más") << kAlbaran << "" << "";
+    }
+    void eliminarTrasOtraMesa() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, otra);
+        QFETCH(QString, mensaje);
+        const bool compra = tipo == pruebas::kAlbaranCompra;
+        if (compra) AlbaranCompra(2600005, 1, 100, 21);
+        else Albaran(2600005, 2, 100, 21);
+        pruebas::ProgramaRetenido esta([&](const std::function<void()>& retener) {
+            CerrarBaseDatosCompartida();
+            pruebas::Entorno en;
+            pruebas::VistaGrabada vista(tipo);
+            CicloDocumento ciclo(vista, compra ? DatosDocCompras(tipo) : DatosDocVentas(tipo));
+            vista.ciclo = &ciclo;
+            ciclo.Cargar();
+            if (!ciclo.MostrarNumero(2600005)) return 2;
+            retener();
+            en.ui.Responder(ui::Respuesta::Si);
+            if (!mensaje.isEmpty()) en.ui.Responder(ui::Respuesta::Aceptar);
+            ciclo.elimina_registro();
+            Responder(en.Textos().join(QStringLiteral("\n--\n")));
+            return 0;
+        });
+        QVERIFY(esta.Retenido());
+        if (otra == QLatin1String("factura"))
+            QCOMPARE(CrearFactura(compra ? FacturaCompra(1, QStringLiteral("26"), QStringLiteral("00074"))
+                                         : Factura(2, QStringLiteral("26"), QStringLiteral("00074")))
+                         .numero,
+                     2600074);
+        if (otra == QLatin1String("cambia"))
+            BaseDatosCompartida().Execute(QStringLiteral("UPDATE %1 SET \"Cantidad\" = 3 WHERE \"Numero\" = 2600005")
+                                              .arg(db::Q(QStringLiteral("Lineas ") + tipo)));
+        const QByteArray antes = pruebas::HuellaTablas(gRutaEmpresa);
+        const QMap<QString, QString> stock = pruebas::Existencias();
+        QCOMPARE(esta.Fin(), 0);
+        const QStringList textos = Respuesta().split(QStringLiteral("\n--\n"));
+        QVERIFY2(textos.value(0).startsWith(QStringLiteral("Confirma la eliminación")), qPrintable(textos.value(0)));
+        QCOMPARE(textos.size(), mensaje.isEmpty() ? 1 : 2);
+        const QString cabecera = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"Numero\" = 2600005").arg(db::Q(QStringLiteral("Cabecera ") + tipo));
+        if (mensaje.isEmpty()) {
+            QCOMPARE(Filas(cabecera), QStringList{"0"});
+            QCOMPARE(pruebas::Cambios(stock), QStringList{"A=11"});
+            return;
+        }
+        QVERIFY2(textos.value(1).startsWith(mensaje), qPrintable(textos.value(1)));
+        QCOMPARE(pruebas::HuellaTablas(gRutaEmpresa), antes);
+        QCOMPARE(Filas(cabecera), QStringList{"1"});
+        if (otra == QLatin1String("factura"))
+            QCOMPARE(Filas(compra ? QStringLiteral("SELECT COUNT(*) FROM \"Pagos a Proveedores\" WHERE \"Factura\" = 2600074")
+                                  : QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Factura\" = 2600074")),
+                     QStringList{"3"});
+    }
+
+    // Another desk changes line 1 of a listed note (2 to 9) or deletes the
+    // note between the listing and the creation; the invoicing program is one
+    // of its own, held between the two. Every run bills the notes as stored
+    // when it writes: its invoices' totals and receipts agree with them, and
+    // a deleted note is never billed. The general run leaves it out and names
+    // it; the runs on notes the user picked refuse and list them again.
+    void otraMesaEntreListarYFacturar_data() {
+        QTest::addColumn<QString>("proceso");       // general, cliente, articulo
+        QTest::addColumn<QString>("otra");          // cambia, elimina
+        QTest::addColumn<QString>("respuesta");     // aviso|recargar|eliminados
+        QTest::addColumn<QString>("total");         // of the invoices written
+        QTest::addColumn<QStringList>("marcados");  // the notes billed
+        const QString eliminado = QStringLiteral("El albarán nº 2600002 ha sido eliminado por otro usuario.|1|2600002");
+        for (const char* proceso : {"general", "cliente", "articulo"}) {
+            const bool general = QByteArray(proceso) == "general";
+            QTest::newRow(QByteArray(proceso).append(", cambiado").constData())
+                << proceso << "cambia" << "|0|" << "568,70" << QStringList{"2600001", "2600002"};
+            QTest::newRow(QByteArray(proceso).append(", eliminado").constData())
+                << proceso << "elimina" << (general ? QStringLiteral("|0|2600002") : eliminado) << (general ? "121,00" : "")
+                << (general ? QStringList{"2600001"} : QStringList{});
+        }
+    }
+    void otraMesaEntreListarYFacturar() {
+        QFETCH(QString, proceso);
+        QFETCH(QString, otra);
+        QFETCH(QString, respuesta);
+        QFETCH(QString, total);
+        QFETCH(QStringList, marcados);
+        // 121,00 and 108,90 (2 x 40 and 1 x 10 at 21 %): 229,90 as listed.
+        Albaran(2600001, 2, 100, 21);
+        Cabecera(kAlbaran, 2600002, {{"Cliente", 2}, {"Fecha", kFecha}, {"Facturado", false}});
+        Linea(kAlbaran, 2600002, 1, QStringLiteral("A"), 2, 40, 0, {{"IVA", 21.0f}});
+        Linea(kAlbaran, 2600002, 2, QStringLiteral("B"), 1, 10, 0, {{"IVA", 21.0f}});
+        pruebas::ProgramaRetenido facturacion([&](const std::function<void()>& retener) {
+            CerrarBaseDatosCompartida();
+            const DatosFactura d = Factura(2);
+            if (d.albaranes.size() != 2 || d.recibos.size() != 3) return 2;
+            retener();
+            QStringList eliminados;
+            QString aviso;
+            bool recargar = false;
+            if (proceso == QLatin1String("articulo")) {
+                const FacturasCreadas r = CrearFacturasArticulo(d);
+                aviso = r.aviso;
+                recargar = r.recargar;
+                for (std::int32_t a : r.eliminados) eliminados << QString::number(a);
+            } else {
+                const bool general = proceso == QLatin1String("general");
+                const FacturaCreada r = general ? CrearFactura(d, NumeroOcupado::Siguiente, AlbaranFacturado::Omitir) : CrearFactura(d);
+                aviso = r.aviso;
+                recargar = r.recargar;
+                for (std::int32_t a : r.eliminados) eliminados << QString::number(a);
+            }
+            Responder(QStringList{aviso, QString::number(recargar), eliminados.join(QLatin1Char(' '))}.join(QLatin1Char('|')));
+            return 0;
+        });
+        QVERIFY(facturacion.Retenido());
+        db::BaseDatos& bd = BaseDatosCompartida();
+        if (otra == QLatin1String("cambia"))
+            bd.Execute(QStringLiteral("UPDATE \"Lineas Albaranes de Venta\" SET \"Cantidad\" = 9 WHERE \"Numero\" = 2600002 AND \"Linea\" = 1"));
+        else
+            for (const char* tabla : {"Lineas", "Cabecera"})
+                bd.Execute(QStringLiteral("DELETE FROM \"%1 Albaranes de Venta\" WHERE \"Numero\" = 2600002").arg(QLatin1String(tabla)));
+        QCOMPARE(facturacion.Fin(), 0);
+        QCOMPARE(Respuesta(), respuesta);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0 ORDER BY 1")), marcados);
+        // Each invoice's receipts share its own total; all of them bill what the notes now total.
+        QStringList totales, notas;
+        for (const QString& n : Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1"))) {
+            totales << TotalDe(ALargo(n), pruebas::kFactura);
+            QCOMPARE(Suma(Filas(QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?"), {db::Valor::Largo(ALargo(n))})),
+                     totales.last());
+        }
+        for (const QString& a : marcados) notas << TotalDe(ALargo(a), kAlbaran);
+        QCOMPARE(Suma(totales), total);
+        QCOMPARE(Suma(notas), total);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Articulo\" IN ('ALBARA2600002', 'Alb. 2600002')")),
+                 QStringList{otra == QLatin1String("elimina") ? "0" : proceso == QLatin1String("articulo") ? "2" : "1"});
     }
 
     // Registering a supplier's notes: one reference line per note, the notes

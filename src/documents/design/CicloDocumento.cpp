@@ -271,6 +271,9 @@ void CicloDocumento::MostrarRegistro() {
     lineasLeidas_.clear();
     OlvidarCabecera();
     figuras_ = FigurasPantalla{};
+    cabeceraLeida_.clear();
+    cabeceraLeida_.reserve(static_cast<std::size_t>(tabla_.FieldCount()));
+    for (int i = 0; i < tabla_.FieldCount(); ++i) cabeceraLeida_.push_back(tabla_.Field(i));
     const auto numero = static_cast<std::int32_t>(tabla_.Field(datos_.textos[9]).Entero());
     const QString clave = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
     vista_.PonerTexto(kSerie, clave.left(2));
@@ -466,20 +469,55 @@ void CicloDocumento::EliminarRegistro() {
     if (ui::Actual().Mensaje(pregunta, ui::Botones::SiNo, ui::Icono::Pregunta, vista_.Titulo()) != ui::Respuesta::Si) return;
     if (datos_.confirmarEliminar && !datos_.confirmarEliminar(*this)) return;
     const auto numero = static_cast<std::int32_t>(tabla_.Field(t[9]).Entero());
+    bool facturado = false;
     {
-        db::TransaccionEspacio transaccion;
-        QStringList devueltos;
-        if (!datos_.stockTomado || datos_.stockTomado(*this, numero)) devueltos = DevolverStock(numero);
-        BaseDatosCompartida().Execute(
-            QStringLiteral("DELETE FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) + QStringLiteral(" WHERE Numero = ?"),
-            {db::Valor::Largo(numero)});
-        // The last purchase price of what is left, once the lines are gone.
-        PosteoCompras::RestaurarUltimoPrecio(devueltos);
-        if (datos_.eliminarExtra) datos_.eliminarExtra(*this, numero);
-        tabla_.Delete();
-        transaccion.Confirmar();
+        // The write lock first: the document checked below stays as it is
+        // until the delete is committed.
+        db::TransaccionEspacio transaccion(BaseDatosCompartida());
+        // Another program may have invoiced, changed or deleted it since it was shown.
+        facturado = FacturadoEntretanto(numero);
+        if (!facturado) EliminarLeido(numero, transaccion);
+    }
+    // Told once the transaction is rolled back.
+    if (facturado) {
+        Informar(QStringLiteral("Imposible eliminar un ") + datos_.documentoBloqueado + QStringLiteral("."));
+        return;
     }
     MostrarTrasEliminar();
+}
+
+void CicloDocumento::EliminarLeido(std::int32_t numero, db::TransaccionEspacio& transaccion) {
+    ComprobarCabeceraLeida(numero);
+    ComprobarLineasLeidas(numero);
+    QStringList devueltos;
+    if (!datos_.stockTomado || datos_.stockTomado(*this, numero)) devueltos = DevolverStock(numero);
+    BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) + QStringLiteral(" WHERE Numero = ?"),
+                                  {db::Valor::Largo(numero)});
+    // The last purchase price of what is left, once the lines are gone.
+    PosteoCompras::RestaurarUltimoPrecio(devueltos);
+    if (datos_.eliminarExtra) datos_.eliminarExtra(*this, numero);
+    tabla_.Delete();
+    transaccion.Confirmar();
+}
+
+bool CicloDocumento::FacturadoEntretanto(std::int32_t numero) const {
+    if (datos_.casillaFacturado < 0 || cabeceraLeida_.empty()) return false;
+    const db::Valor mostrado = cabeceraLeida_.at(static_cast<std::size_t>(tabla_.FieldIndex(QStringLiteral("Facturado"))));
+    if (!mostrado.EsNuloOVacio() && mostrado.Booleano()) return false;
+    const db::Valor v = BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Facturado\" FROM ") + db::Q(datos_.textos[0]) +
+                                                         QStringLiteral(" WHERE ") + db::Q(datos_.textos[9]) + QStringLiteral(" = ?"),
+                                                     {db::Valor::Largo(numero)});
+    return !v.EsNuloOVacio() && v.Booleano();
+}
+
+void CicloDocumento::ComprobarCabeceraLeida(std::int32_t numero) const {
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT * FROM ") + db::Q(datos_.textos[0]) + QStringLiteral(" WHERE ") +
+                                                              db::Q(datos_.textos[9]) + QStringLiteral(" = ?"),
+                                                          {db::Valor::Largo(numero)});
+    if (rs.Eof()) db::Lanzar(db::error::RegistroEliminado);
+    std::vector<db::Valor> enFichero;
+    AnadirValores(rs, enFichero);
+    if (enFichero != cabeceraLeida_) db::Lanzar(db::error::CambioConcurrente);
 }
 
 void CicloDocumento::BuscarRegistro(const QString& numero, const QString&) {

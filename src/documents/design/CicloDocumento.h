@@ -30,6 +30,9 @@
 #include <vector>
 
 class CicloDocumento;
+namespace db {
+class TransaccionEspacio;
+}  // namespace db
 
 // The boxes of every document header: the series and the number, the date and
 // the party (client or supplier).
@@ -227,6 +230,15 @@ private:
     // 3197 when the stored lines are no longer those shown: another program
     // changed them since, and this save would undo that change.
     void ComprobarLineasLeidas(std::int32_t numero) const;
+    // The same for the header: 3197 when its stored row is no longer the one
+    // shown, 3167 when it is gone.
+    void ComprobarCabeceraLeida(std::int32_t numero) const;
+    // Whether another program marked the document invoiced (registered) since
+    // it was shown not so.
+    bool FacturadoEntretanto(std::int32_t numero) const;
+    // The delete's writes inside its transaction, once the stored document is
+    // checked to be the one shown; committed.
+    void EliminarLeido(std::int32_t numero, db::TransaccionEspacio& transaccion);
     // The stock of the stored lines of a document given back (and their
     // purchase prices, for a purchase kind): the articles whose stock moved.
     QStringList DevolverStock(std::int32_t numero);
@@ -259,4 +271,5 @@ private:
     int moneda_ = 0;        // the currency shown, its code; 0 none
     bool cabeceraEscrita_ = false;  // the save's header row is written
     std::vector<db::Valor> lineasLeidas_;  // the stored lines shown, every value
+    std::vector<db::Valor> cabeceraLeida_;  // the stored header shown, every field
 };

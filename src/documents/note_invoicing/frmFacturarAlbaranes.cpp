@@ -916,6 +916,7 @@ DatosFactura frmFacturarAlbaranes::DatosPantalla() const {
 
 bool frmFacturarAlbaranes::crear_factura() {
     omitidos_ = 0;
+    eliminados_.clear();
     if (factura_nueva) {
         if (CampoObligatorio(bdCampo[kSerie], etiCampo[kNumero], windowTitle())) return false;
         if (CampoObligatorio(bdCampo[kNumero], etiCampo[kNumero], windowTitle())) return false;
@@ -936,6 +937,7 @@ bool frmFacturarAlbaranes::crear_factura() {
     });
     if (!hecho) return false;
     omitidos_ = r.omitidos;
+    eliminados_ = r.eliminados;
     // Every note was billed by another invoice meanwhile: nothing to tell.
     if (r.aviso.isEmpty() && r.numeros.empty()) return false;
     if (!r.aviso.isEmpty()) {
@@ -989,7 +991,7 @@ void frmFacturarAlbaranes::Anunciar(const DatosFactura& d, const std::vector<std
 
 FacturasCreadas frmFacturarAlbaranes::Crear(const DatosFactura& d) {
     const FacturaCreada c = CrearFactura(d, numeroOcupado_, albaranFacturado_);
-    FacturasCreadas r{{}, c.aviso, c.recargar, c.omitidos};
+    FacturasCreadas r{{}, c.aviso, c.recargar, c.omitidos, c.eliminados};
     if (c.numero != 0) r.numeros.push_back(c.numero);
     return r;
 }

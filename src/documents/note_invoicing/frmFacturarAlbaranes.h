@@ -107,8 +107,10 @@ protected:
     // note billed by another invoice, since they were proposed.
     NumeroOcupado numeroOcupado_ = NumeroOcupado::Avisar;
     AlbaranFacturado albaranFacturado_ = AlbaranFacturado::Rechazar;
-    // The notes the last creation left out, billed by another invoice meanwhile.
+    // The notes the last creation left out, billed by another invoice meanwhile,
+    // and those it left out as another user deleted them.
     int omitidos_ = 0;
+    std::vector<std::int32_t> eliminados_;
 
     // The notes the invoice bills, one per row of gridAlbaranesSeleccionados, in order.
     std::vector<AlbaranPendiente> albaranes_;

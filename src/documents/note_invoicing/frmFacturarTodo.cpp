@@ -86,8 +86,11 @@ void frmFacturarTodo::Proponer(std::optional<std::int32_t> cliente) {
     if (!cliente) {
         cancelar_factura();
         pbProceso->setValue(pbProceso->maximum());
-        Informar(QStringLiteral("Proceso terminado.") + TextoOmitidos(omitidosProceso_));
+        QString cierre = QStringLiteral("Proceso terminado.") + TextoOmitidos(omitidosProceso_);
+        if (!eliminadosProceso_.empty()) cierre += QLatin1Char('\n') + TextoAlbaranesEliminados(eliminadosProceso_, tipos::Lado::Ventas, true);
+        Informar(cierre);
         omitidosProceso_ = 0;
+        eliminadosProceso_.clear();
         return;
     }
     CargarCliente(*cliente);
@@ -107,6 +110,7 @@ void frmFacturarTodo::btnIniciar_Click() {
     pbProceso->setRange(0, static_cast<int>(std::max<std::int64_t>(1, clientes.Entero())));
     pbProceso->setValue(0);
     omitidosProceso_ = 0;
+    eliminadosProceso_.clear();
     Proponer(SiguienteCliente(std::nullopt));
 }
 
@@ -125,8 +129,9 @@ void frmFacturarTodo::btnFacturar_Click() {
         creada = crear_factura();
     }
     omitidosProceso_ += omitidos_;
-    // Billed by this run or, all of its notes, by another user.
-    const bool atendido = creada || omitidos_ > 0;
+    eliminadosProceso_.insert(eliminadosProceso_.end(), eliminados_.begin(), eliminados_.end());
+    // Billed by this run or, all of its notes, by another user (or deleted).
+    const bool atendido = creada || omitidos_ > 0 || !eliminados_.empty();
     QCoreApplication::processEvents();
     cancelar_factura();
     btnIniciar->setEnabled(true);

@@ -4,12 +4,13 @@
 // proposes a client, loads it with all its pending notes into a new invoice,
 // and invoices it or skips it, going on after it, until none is left. A note
 // another user billed meanwhile is left out of its invoice and counted in the
-// closing message.
+// closing message; one another user deleted is left out and named there.
 
 #include "documents/note_invoicing/frmFacturarAlbaranes.h"
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QProgressBar;
 class QPushButton;
@@ -38,4 +39,5 @@ private:
     void Proponer(std::optional<std::int32_t> cliente);
 
     int omitidosProceso_ = 0;  // notes of the run another user billed meanwhile, told at its end
+    std::vector<std::int32_t> eliminadosProceso_;  // and those another user deleted, named there
 };

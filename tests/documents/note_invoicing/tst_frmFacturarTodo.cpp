@@ -357,7 +357,8 @@ private slots:
     // number, shows no refusal, and tells at its end how many it left out;
     // every note is billed once.
     void otroUsuario_data() {
-        QTest::addColumn<QStringList>("otros");     // for clients 3, 5 and 8: the notes the other bills first
+        // For clients 3, 5 and 8: the notes the other bills first, or "cambia <note>", "elimina <note>".
+        QTest::addColumn<QStringList>("otros");
         QTest::addColumn<QStringList>("facturas");  // this run's: client|lines|expenses|carriage|total|receipts
         QTest::addColumn<QString>("cierre");
         QTest::newRow("todos los de 3 y uno de 5")
@@ -372,6 +373,24 @@ private slots:
                                   << QStringList{"3|ALBARA1500001|0,00|0,00|10,00|5,00 5,00", "5|ALBARA1500003|1,50|0,00|31,50|15,75 15,75",
                                                  "8|ALBARA1500005|0,00|0,00|50,00|25,00 25,00"}
                                   << "Proceso terminado.\n2 albaranes ya estaban facturados por otro usuario y se han omitido.";
+        // Another user changes a line of a listed note (to 3 of A) or deletes
+        // the note: the invoice bills the notes as stored then, its receipts
+        // sharing that total; a deleted note is left out, the run goes on past
+        // a client left with none, and its end names the notes left out.
+        QTest::newRow("cambia uno de 5")
+            << QStringList{"", "cambia 1500003", ""}
+            << QStringList{"3|ALBARA1500001|0,00|0,00|10,00|5,00 5,00", "5|ALBARA1500002,ALBARA1500003,ALBARA1500004|1,50|2,00|153,50|76,75 76,75",
+                           "8|ALBARA1500005|0,00|0,00|50,00|25,00 25,00"}
+            << "Proceso terminado.";
+        QTest::newRow("elimina uno de 5")
+            << QStringList{"", "elimina 1500003", ""}
+            << QStringList{"3|ALBARA1500001|0,00|0,00|10,00|5,00 5,00", "5|ALBARA1500002,ALBARA1500004|0,00|2,00|62,00|31,00 31,00",
+                           "8|ALBARA1500005|0,00|0,00|50,00|25,00 25,00"}
+            << "Proceso terminado.\nEl albarán nº 1500003 ha sido eliminado por otro usuario y se ha omitido.";
+        QTest::newRow("elimina el de 3 y el de 8")
+            << QStringList{"elimina 1500001", "", "elimina 1500005"}
+            << QStringList{"5|ALBARA1500002,ALBARA1500003,ALBARA1500004|1,50|2,00|93,50|46,75 46,75"}
+            << "Proceso terminado.\nLos albaranes nº 1500001, 1500005 han sido eliminados por otro usuario y se han omitido.";
     }
     void otroUsuario() {
         QFETCH(QStringList, otros);
@@ -386,10 +405,22 @@ private slots:
         const QStringList clientes{"3", "5", "8"};
         for (int i = 0; i < clientes.size(); ++i) {
             QCOMPARE(Cliente(w), clientes[i]);
-            if (!otros[i].isEmpty()) QVERIFY(FacturaDeOtro(Propuesto(w), clientes[i], otros[i].split(QLatin1Char(' '))));
+            QStringList otro = otros[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QString accion = otro.isEmpty() ? QString() : otro.first();
+            if (accion == QLatin1String("cambia") || accion == QLatin1String("elimina")) {
+                pruebas::OtroPrograma otroPrograma(gRutaEmpresa);
+                const QString sql = accion == QLatin1String("cambia")
+                                        ? QStringLiteral("UPDATE \"Lineas Albaranes de Venta\" SET \"Cantidad\" = 3 WHERE \"Numero\" = %1")
+                                        : QStringLiteral("DELETE FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = %1; "
+                                                         "DELETE FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = %1");
+                QCOMPARE(otroPrograma.Sql(sql.arg(otro.value(1))), SQLITE_OK);
+            } else if (!otro.isEmpty()) {
+                QVERIFY(FacturaDeOtro(Propuesto(w), clientes[i], otro));
+            }
             w->btnFacturar_Click();
         }
         QCOMPARE(Cliente(w), QString());
+        QCOMPARE(w->pbProceso->value(), w->pbProceso->maximum());
         QVERIFY(w->btnIniciar->isEnabled());
         QCOMPARE(FacturasPropias(), facturas);
         QStringList esperados;
@@ -398,13 +429,14 @@ private slots:
             esperados << Anuncio(ALargo(n));
         esperados << cierre;
         QCOMPARE(Textos(), esperados);
-        // Every note billed once, by the invoice its mark names.
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")),
-                 (QStringList{"ALBARA1500001", "ALBARA1500002", "ALBARA1500003", "ALBARA1500004", "ALBARA1500005"}));
+        // Every note on file billed once, by the invoice its mark names; a deleted one by none.
+        const QStringList notas = Filas(QStringLiteral("SELECT 'ALBARA' || \"Numero\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1"));
+        QCOMPARE(notas.size(), 5 - static_cast<int>(otros.filter(QStringLiteral("elimina")).size()));
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")), notas);
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" a JOIN \"Lineas Facturas de Venta\" l "
                                       "ON l.\"Articulo\" = 'ALBARA' || a.\"Numero\" "
                                       "WHERE a.\"Facturado\" <> 0 AND a.\"Documento\" = 'En Factura nº ' || printf('%07d', l.\"Numero\")")),
-                 QStringList{"5"});
+                 QStringList{QString::number(notas.size())});
     }
 
     // Another program saves while the run writes client 3's invoice: the
