@@ -94,10 +94,10 @@ std::int16_t etiquetas_verticales() { return EtiquetasVerticales([](int a) { ret
 QString FaltaSitioHoja(int horizontales, int verticales) {
     if (horizontales < 1)
         return QStringLiteral("No cabe ninguna etiqueta a lo ancho de la página: el ancho de la etiqueta ha de ser menor o igual "
-                                 "que el ancho de la página menos sus márgenes izquierdo y derecho.");
+                              "que el ancho de la página menos sus márgenes izquierdo y derecho.");
     if (verticales < 1)
         return QStringLiteral("No cabe ninguna etiqueta a lo alto de la página: el alto de la etiqueta ha de ser menor o igual "
-                                 "que el alto de la página menos sus márgenes superior e inferior.");
+                              "que el alto de la página menos sus márgenes superior e inferior.");
     return {};
 }
 
