@@ -264,6 +264,8 @@ void frmImprimirDocumentos::btnPropiedades_Click() {
 }
 
 void frmImprimirDocumentos::ImprimirNumeros(const std::vector<std::int32_t>& numeros, int copias, bool ceder) {
+    // An unsound format is told once, not once for every document and copy.
+    if (numeros.empty() || copias <= 0 || !PaginaImprimible(CodigoFormato)) return;
     for (const std::int32_t numero : numeros)
         for (int c = 0; c < copias; ++c) {
             Omitir([&] { ImprimirDocumento(CodigoFormato, numero, false); });

@@ -481,11 +481,45 @@ std::optional<DocumentoImpreso> ComponerDocumento(std::int32_t codigoFormato, st
     return ComponerDocumento(*formato, numero, opcion, metricas, inicial);
 }
 
+FaltaPagina FaltaPaginaFormato(std::optional<float> alto, std::optional<float> altoCabecera, std::optional<float> altoPie) {
+    if (alto && *alto <= 0) return FaltaPagina::Alto;
+    // The page ends where the foot begins; the lines start under the header.
+    if (alto && altoPie && double(altoCabecera.value_or(0)) >= double(*alto) - double(*altoPie)) return FaltaPagina::SitioLineas;
+    return FaltaPagina::Ninguna;
+}
+
+QString TextoFaltaPagina(FaltaPagina falta) {
+    switch (falta) {
+    case FaltaPagina::Alto: return QStringLiteral("El alto de la página ha de ser mayor que cero.");
+    case FaltaPagina::SitioLineas:
+        return QStringLiteral("El alto de la cabecera más el alto del pie ha de ser menor que el alto de la página, "
+                              "para que quepan las líneas.");
+    case FaltaPagina::Ninguna: break;
+    }
+    return {};
+}
+
+bool PaginaImprimible(const FormatoDocumento& formato) {
+    if (!formato.tipo) return true;
+    const FaltaPagina falta = FaltaPaginaFormato(formato.alto, formato.altoCabecera, formato.altoPie);
+    if (falta == FaltaPagina::Ninguna) return true;
+    Mensaje(QStringLiteral("El formato de impresión %1 no se puede imprimir. ").arg(formato.codigo) + TextoFaltaPagina(falta) +
+                QStringLiteral("\nCorríjalo en Formatos de Impresión de Documentos."),
+            ui::Botones::Aceptar, ui::Icono::Exclamacion, kTituloAplicacion);
+    return false;
+}
+
+bool PaginaImprimible(std::int32_t codigoFormato) {
+    std::optional<FormatoDocumento> formato;
+    Omitir([&] { formato = LeerFormatoDocumento(codigoFormato); });
+    return !formato || PaginaImprimible(*formato);
+}
+
 bool ImprimirDocumento(std::int32_t codigoFormato, std::int32_t numero, bool opcion, impresion::Superficie* destino) {
     gNumeroPagina = 1;
     std::optional<FormatoDocumento> formato;
     Omitir([&] { formato = LeerFormatoDocumento(codigoFormato); });
-    if (!formato) return false;
+    if (!formato || !PaginaImprimible(*formato)) return false;
 
     impresion::Superficie* s = destino;
     if (!s) {

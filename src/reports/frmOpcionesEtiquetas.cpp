@@ -5,6 +5,7 @@
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/ErrorSistema.h"
+#include "platform/ui/Interfaz.h"
 #include "reports/modEtiquetas.h"
 
 #include <QCheckBox>
@@ -144,6 +145,7 @@ frmOpcionesEtiquetas::frmOpcionesEtiquetas(QWidget* parent) : DialogoModal(paren
     for (std::size_t i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 
     connect(btnAceptar, &QPushButton::clicked, this, [this] {
+        if (!HojaValida()) return;
         guarda_opciones();
         accept();
     });
@@ -205,6 +207,20 @@ void frmOpcionesEtiquetas::lee_opciones() {
             bdCampo[static_cast<std::size_t>(i)]->setText(QString::number(ajustes[static_cast<std::size_t>(i)].defecto));
     if (comFuente->count() > 0 && comFuente->currentText() == comFuente->itemText(0))
         comFuente->setCurrentIndex(comFuente->findText(kArial, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+}
+
+bool frmOpcionesEtiquetas::HojaValida() {
+    // A sheet that holds no label is never written: every print on it would
+    // put each label on a page of its own.
+    const auto texto = [this](int a) { return bdCampo[static_cast<std::size_t>(a)]->text(); };
+    const int horizontales = etiquetas::EtiquetasHorizontales(texto);
+    const QString falta = etiquetas::FaltaSitioHoja(horizontales, etiquetas::EtiquetasVerticales(texto));
+    if (falta.isEmpty()) return true;
+    ui::Actual().Mensaje(falta, ui::Botones::Aceptar, ui::Icono::Informacion, windowTitle());
+    QLineEdit* caja = bdCampo[horizontales < 1 ? etiquetas::EtiAncho : etiquetas::EtiAlto];
+    caja->setFocus(Qt::OtherFocusReason);
+    caja->selectAll();
+    return false;
 }
 
 void frmOpcionesEtiquetas::guarda_opciones() {

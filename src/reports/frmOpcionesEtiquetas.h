@@ -32,4 +32,6 @@ private:
     void carga_fuentes();
     void lee_opciones();
     void guarda_opciones();
+    // Whether the boxes' sheet holds a label; else says why at the box to change.
+    bool HojaValida();
 };

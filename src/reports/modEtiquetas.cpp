@@ -44,8 +44,10 @@ QString Leer(const QString& clave) { return LeerOpcion(clave, kSeccion); }
 
 void Guardar(const QString& clave, const QString& valor) { GuardarOpcion(clave, valor, kSeccion); }
 
-float Milimetros(int ajuste) {
-    const float v = ASingle(Leer(ClaveAjuste(ajuste)));
+float Milimetros(int ajuste) { return Milimetros(ajuste, Leer(ClaveAjuste(ajuste))); }
+
+float Milimetros(int ajuste, const QString& texto) {
+    const float v = ASingle(texto);
     return v == 0 ? static_cast<float>(Ajustes().at(static_cast<std::size_t>(ajuste)).defecto) : v;
 }
 
@@ -75,12 +77,28 @@ float Twips(int ajuste) { return ui::LongitudSimple::DeMm(Milimetros(ajuste)).Tw
 
 }  // namespace
 
-std::int16_t etiquetas_horizontales() {
-    return Cuenta(Milimetros(PagAncho), Milimetros(MargenPagIzquierdo), Milimetros(MargenPagDerecho), Milimetros(EtiAncho));
+std::int16_t EtiquetasHorizontales(const std::function<QString(int)>& texto) {
+    const auto mm = [&](int a) { return Milimetros(a, texto(a)); };
+    return Cuenta(mm(PagAncho), mm(MargenPagIzquierdo), mm(MargenPagDerecho), mm(EtiAncho));
 }
 
-std::int16_t etiquetas_verticales() {
-    return Cuenta(Milimetros(PagAlto), Milimetros(MargenPagSuperior), Milimetros(MargenPagInferior), Milimetros(EtiAlto));
+std::int16_t EtiquetasVerticales(const std::function<QString(int)>& texto) {
+    const auto mm = [&](int a) { return Milimetros(a, texto(a)); };
+    return Cuenta(mm(PagAlto), mm(MargenPagSuperior), mm(MargenPagInferior), mm(EtiAlto));
+}
+
+std::int16_t etiquetas_horizontales() { return EtiquetasHorizontales([](int a) { return Leer(ClaveAjuste(a)); }); }
+
+std::int16_t etiquetas_verticales() { return EtiquetasVerticales([](int a) { return Leer(ClaveAjuste(a)); }); }
+
+QString FaltaSitioHoja(int horizontales, int verticales) {
+    if (horizontales < 1)
+        return QStringLiteral("No cabe ninguna etiqueta a lo ancho de la página: el ancho de la etiqueta ha de ser menor o igual "
+                              "que el ancho de la página menos sus márgenes izquierdo y derecho.");
+    if (verticales < 1)
+        return QStringLiteral("No cabe ninguna etiqueta a lo alto de la página: el alto de la etiqueta ha de ser menor o igual "
+                              "que el alto de la página menos sus márgenes superior e inferior.");
+    return {};
 }
 
 CajaEtiqueta Caja(int fila, int columna) {
@@ -99,6 +117,17 @@ CajaEtiqueta Caja(int fila, int columna) {
 
 TiradaEtiquetas::TiradaEtiquetas(int fila, int columna)
     : TiradaEtiquetas(etiquetas_horizontales(), etiquetas_verticales(), fila, columna) {}
+
+std::optional<TiradaEtiquetas> TiradaEtiquetas::Empezar(int fila, int columna) {
+    std::optional<TiradaEtiquetas> tirada;
+    if (!Proteger([&] { tirada.emplace(fila, columna); })) return std::nullopt;
+    // A sheet with no room would put every label on a page of its own, off the paper.
+    const QString falta = FaltaSitioHoja(tirada->horizontales_, tirada->verticales_);
+    if (falta.isEmpty()) return tirada;
+    ui::Actual().Mensaje(falta + QStringLiteral("\nNo se imprime ninguna etiqueta: corrija las opciones de etiquetas."),
+                         ui::Botones::Aceptar, ui::Icono::Exclamacion, QStringLiteral("Etiquetas"));
+    return std::nullopt;
+}
 
 TiradaEtiquetas::TiradaEtiquetas(int horizontales, int verticales, int fila, int columna)
     : horizontales_(horizontales), verticales_(verticales), fila_(fila), columna_(columna) {}
@@ -260,8 +289,8 @@ bool ImprimirEtiquetas(const PeticionEtiquetas& p, impresion::Superficie* destin
         });
         if (!leidas || claves.empty()) return false;
     }
-    std::optional<TiradaEtiquetas> tirada;
-    if (!Proteger([&] { tirada.emplace(fila, columna); })) return false;
+    std::optional<TiradaEtiquetas> tirada = TiradaEtiquetas::Empezar(fila, columna);
+    if (!tirada) return false;
     ui::PunteroEsperaGuard espera;
     auto etiqueta = [&](std::int32_t codigo) {
         for (int i = 0; i < copias; ++i)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace etiquetas {
 
@@ -42,6 +43,8 @@ void Guardar(const QString& clave, const QString& valor);
 // A measure in millimetres (a font size in points): the stored text read as
 // a number, a 0 (empty, no number) replaced by its default.
 float Milimetros(int ajuste);
+// The same for a text the key would hold.
+float Milimetros(int ajuste, const QString& texto);
 // A flag is on only when it is exactly "Si".
 bool Marcado(const QString& texto);
 // The label font: an empty name prints in "Arial", a 0 size at 10 points.
@@ -52,6 +55,11 @@ impresion::FuenteImpresion FuenteEtiqueta();
 // when the count leaves the 16-bit range.
 std::int16_t etiquetas_horizontales();
 std::int16_t etiquetas_verticales();
+// The same counts for the texts the keys would hold (texto of an Ajuste).
+std::int16_t EtiquetasHorizontales(const std::function<QString(int)>& texto);
+std::int16_t EtiquetasVerticales(const std::function<QString(int)>& texto);
+// Why a sheet of that grid holds no label, for the user; empty when it holds one.
+QString FaltaSitioHoja(int horizontales, int verticales);
 
 // The box of the label at a row and column (from 1, not clamped), in twips
 // from the paper's corner.
@@ -70,6 +78,10 @@ CajaEtiqueta Caja(int fila, int columna);
 // when the run is printed.
 class TiradaEtiquetas {
 public:
+    // A run on the stored sheet from that start, made under an error trap;
+    // a sheet that holds no label is told to the user and makes no run.
+    static std::optional<TiradaEtiquetas> Empezar(int fila, int columna);
+
     // The grid counts read now, as every run does.
     TiradaEtiquetas(int fila, int columna);
     TiradaEtiquetas(int horizontales, int verticales, int fila, int columna);

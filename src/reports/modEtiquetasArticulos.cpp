@@ -262,8 +262,8 @@ bool ImprimirEtiquetasArticulos(const std::vector<LineaEtiquetaArticulo>& lista,
                                 const std::function<OpcionesEtiquetaArticulo()>& opciones, impresion::Superficie* destino) {
     const int n = AEntero(copias);
     if (n <= 0 || lista.empty()) return false;
-    std::optional<TiradaEtiquetas> tirada;
-    if (!Proteger([&] { tirada.emplace(AEntero(fila), AEntero(columna)); })) return false;
+    std::optional<TiradaEtiquetas> tirada = TiradaEtiquetas::Empezar(AEntero(fila), AEntero(columna));
+    if (!tirada) return false;
     ui::PunteroEsperaGuard espera;
     const QDate hoy = QDate::currentDate();
     int ppp = 0;

@@ -364,6 +364,56 @@ private slots:
         QCOMPARE(gNumeroPagina, 2);
     }
 
+    // A stored format whose page leaves its lines no room would print every
+    // line on a page of its own: it prints nothing and says why. A format
+    // without lines, or without a page height, prints as before.
+    void paginaImposible_data() {
+        QTest::addColumn<QString>("fichero");
+        QTest::addColumn<Valor>("alto");
+        QTest::addColumn<Valor>("altoCabecera");
+        QTest::addColumn<Valor>("altoPie");
+        QTest::addColumn<QString>("mensaje");
+        const QString alto = QStringLiteral("El alto de la página ha de ser mayor que cero.");
+        const QString sitio = QStringLiteral("El alto de la cabecera más el alto del pie ha de ser menor que el alto de la página, "
+                                             "para que quepan las líneas.");
+        QTest::newRow("alto 0") << kFacturas << Valor(0.0f) << Valor(8.0f) << Valor(5.0f) << alto;
+        QTest::newRow("alto negativo") << kFacturas << Valor(-29.7f) << Valor(8.0f) << Valor(5.0f) << alto;
+        QTest::newRow("cabecera más alta que la página") << kFacturas << Valor(29.7f) << Valor(31.0f) << Valor(5.0f) << sitio;
+        QTest::newRow("líneas sin alto") << kFacturas << Valor(29.7f) << Valor(24.7f) << Valor(5.0f) << sitio;
+        QTest::newRow("pie más alto que la página") << kFacturas << Valor(29.7f) << Valor(8.0f) << Valor(30.0f) << sitio;
+        QTest::newRow("sin cabecera, pie de toda la página") << kFacturas << Valor(29.7f) << Valor::Nulo() << Valor(29.7f) << sitio;
+        QTest::newRow("recibo de alto 0") << QStringLiteral("Recibos de Clientes") << Valor(0.0f) << Valor(8.0f) << Valor(5.0f)
+                                          << QString();
+        QTest::newRow("alto Nulo") << kFacturas << Valor::Nulo() << Valor(8.0f) << Valor(5.0f) << QString();
+    }
+    void paginaImposible() {
+        QFETCH(QString, fichero);
+        QFETCH(Valor, alto);
+        QFETCH(Valor, altoCabecera);
+        QFETCH(Valor, altoPie);
+        QFETCH(QString, mensaje);
+        pruebas::Entorno entorno;
+        pruebas::Formato(1, fichero,
+                         {{QStringLiteral("Alto"), alto}, {QStringLiteral("Alto Cabecera"), altoCabecera}, {QStringLiteral("Alto Pie"), altoPie}});
+        pruebas::Item(1, kCabecera, 1, QStringLiteral("Texto Fijo"), 2, 1, {{QStringLiteral("Texto"), QStringLiteral("Factura")}});
+        pruebas::Item(1, kDetalle, 1, QStringLiteral("Descripcion"), 1, 0);
+        Factura(1, 8);
+        if (!mensaje.isEmpty()) entorno.ui.Responder(ui::Respuesta::Aceptar);
+        QCOMPARE(ImprimirDocumento(1, 1, false), mensaje.isEmpty());
+        if (mensaje.isEmpty()) {
+            QVERIFY(entorno.Textos().isEmpty());
+            int paginas = 0;
+            for (const Primitiva& p : entorno.impresion.primitivas) paginas += p.tipo == Primitiva::NuevaPagina;
+            QCOMPARE(paginas, 0);
+            QCOMPARE(entorno.impresion.Textos().first(), QStringLiteral("Factura"));
+        } else {
+            QCOMPARE(entorno.Textos(), QStringList{QStringLiteral("El formato de impresión 1 no se puede imprimir. ") + mensaje +
+                                                   QStringLiteral("\nCorríjalo en Formatos de Impresión de Documentos.")});
+            QVERIFY(entorno.impresion.primitivas.empty());
+        }
+        COMPROBAR_MENSAJES(entorno);
+    }
+
     // Each copy is a run of its own, numbered from page 1.
     void tresCopias() {
         pruebas::Entorno entorno;

@@ -6,6 +6,7 @@
 #include "core/modVariablesPublicas.h"
 #include "reports/frmOpcionesEtiquetas.h"
 #include "reports/modEtiquetas.h"
+#include "reports/HojaPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -166,6 +167,53 @@ private slots:
         QCOMPARE(Leer(ClaveAjuste(EtiAlto)), QString());
         Abrir();
         QCOMPARE(d->bdCampo[EtiAlto]->text(), QStringLiteral("35"));
+    }
+
+    // A sheet that holds no label is refused at the box to change, with the
+    // window open and nothing written; a sheet of one label is accepted.
+    void hojaSinSitio_data() {
+        QTest::addColumn<QStringList>("tecleado");  // "box=text"
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("foco");
+        const QString& ancho = pruebas::kSinSitioAncho;
+        const QString& alto = pruebas::kSinSitioAlto;
+        QTest::newRow("-3 × 8") << QStringList{"0=10", "3=99", "4=99"} << ancho << int(EtiAncho);
+        QTest::newRow("0 × -1") << QStringList{"0=100", "6=120", "1=100", "2=60", "5=50"} << ancho << int(EtiAncho);
+        QTest::newRow("0 × 0") << QStringList{"0=100", "6=120", "7=300"} << ancho << int(EtiAncho);
+        QTest::newRow("3 × 0") << QStringList{"7=300"} << alto << int(EtiAlto);
+        QTest::newRow("3 × -1") << QStringList{"1=100", "2=60", "5=50"} << alto << int(EtiAlto);
+        QTest::newRow("1 × 1, justa") << QStringList{"0=70", "1=52"} << QString() << -1;
+    }
+    void hojaSinSitio() {
+        QFETCH(QStringList, tecleado);
+        QFETCH(QString, mensaje);
+        QFETCH(int, foco);
+        Abrir();
+        for (const QString& t : tecleado) {
+            QLineEdit* c = d->bdCampo[static_cast<std::size_t>(t.section(QLatin1Char('='), 0, 0).toInt())];
+            c->setFocus();
+            QApplication::processEvents();
+            c->selectAll();
+            QTest::keyClicks(c, t.section(QLatin1Char('='), 1));
+        }
+        const QStringList tecleadas = Cajas();
+        if (!mensaje.isEmpty()) e->ui.Responder(ui::Respuesta::Aceptar);
+        d->btnAceptar->click();
+        QApplication::processEvents();
+        if (mensaje.isEmpty()) {
+            QVERIFY(e->ui.Mensajes().isEmpty());
+            QVERIFY(!d || !d->isVisible());
+            d = nullptr;
+            QCOMPARE(Guardadas(), tecleadas);
+            return;
+        }
+        QCOMPARE(e->Textos(), QStringList{mensaje});
+        QCOMPARE(e->ui.Mensajes().at(0).titulo, QStringLiteral("Opciones de Etiquetas"));
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(QApplication::focusWidget(), d->bdCampo[static_cast<std::size_t>(foco)]);
+        QCOMPARE(Cajas(), tecleadas);
+        for (const QString& g : Guardadas()) QVERIFY(g.isEmpty());
+        QVERIFY(Leer(kClaveFuente).isEmpty());
     }
 
     // The upper arrow raises the box's number, up to the top of its range.

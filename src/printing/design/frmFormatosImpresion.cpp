@@ -113,10 +113,22 @@ protected:
         CicloMaestro::MostrarCampo(c, valor);
     }
 
-    // A save or duplicate takes the grids with an open editor's value in its cell.
+    // A save or duplicate takes the grids with an open editor's value in its
+    // cell; a document format whose page leaves its lines no room is refused
+    // at the box to change.
     bool CamposValidos() override {
         w_.ConfirmarEditores();
-        return true;
+        if (!formatos::EsClaseDocumento(w_.comFichero->currentText())) return true;
+        const auto medida = [this](int indice) -> std::optional<float> {
+            const QString texto = vista_.Texto(indice);
+            if (texto.isEmpty()) return std::nullopt;
+            return ASingle(texto);
+        };
+        const FaltaPagina falta = FaltaPaginaFormato(medida(3), medida(4), medida(5));
+        if (falta == FaltaPagina::Ninguna) return true;
+        Informar(TextoFaltaPagina(falta));
+        vista_.Enfocar(falta == FaltaPagina::Alto ? 3 : 4);
+        return false;
     }
 
     void AsignarCampo(const CampoMaestro& c) override {

@@ -5,6 +5,7 @@
 
 #include "app/Composicion.h"
 #include "core/Opciones.h"
+#include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RejillaEditable.h"
 #include "platform/db/BaseDatos.h"
@@ -483,6 +484,68 @@ private slots:
         QVERIFY(e->Textos().last().startsWith(QStringLiteral("Se ha producido el error nº ")));
         QCOMPARE(Dato(3, QStringLiteral("Descripcion")).Texto(), QStringLiteral("Facturas A"));
         QCOMPARE(Items(3), 4LL);
+    }
+
+    // A document format whose page leaves its lines no room is refused at
+    // the box to change, its edits kept and nothing stored; a format without
+    // lines keeps any height.
+    void medidasImposibles_data() {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QStringList>("tecleado");  // "box=text"
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("foco");
+        const QString alto = QStringLiteral("El alto de la página ha de ser mayor que cero.");
+        const QString sitio = QStringLiteral("El alto de la cabecera más el alto del pie ha de ser menor que el alto de la página, "
+                                             "para que quepan las líneas.");
+        QTest::newRow("alto 0") << QString() << QStringList{"3=0"} << alto << 3;
+        QTest::newRow("alto negativo") << QString() << QStringList{"3=-29,7"} << alto << 3;
+        QTest::newRow("cabecera más alta que la página") << QString() << QStringList{"4=31"} << sitio << 4;
+        QTest::newRow("líneas sin alto") << QString() << QStringList{"4=24,7"} << sitio << 4;
+        QTest::newRow("pie más alto que la página") << QString() << QStringList{"5=30"} << sitio << 4;
+        QTest::newRow("sin cabecera, pie de toda la página") << QString() << QStringList{"4=", "5=29,7"} << sitio << 4;
+        QTest::newRow("sitio para las líneas") << QString() << QStringList{"4=24,5"} << QString() << -1;
+        QTest::newRow("recibo de alto 0") << pruebas::kRecibos << QStringList{"3=0"} << QString() << -1;
+    }
+    void medidasImposibles() {
+        QFETCH(QString, clase);
+        QFETCH(QStringList, tecleado);
+        QFETCH(QString, mensaje);
+        QFETCH(int, foco);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(Caja(w, 0)->text(), QStringLiteral("3"));
+        if (!clase.isEmpty()) w->comFichero->setCurrentIndex(static_cast<int>(formatos::Clases().indexOf(clase)));
+        for (const QString& t : tecleado) {
+            QLineEdit* caja = Caja(w, t.section(QLatin1Char('='), 0, 0).toInt());
+            const QString texto = t.section(QLatin1Char('='), 1);
+            if (texto.isEmpty()) {
+                caja->setFocus();
+                caja->clear();
+            } else {
+                Escribir(caja, texto);
+            }
+        }
+        if (!mensaje.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        if (mensaje.isEmpty()) {
+            QVERIFY(e->Textos().isEmpty());
+            QVERIFY(!w->Ciclo().modificado());
+            for (const QString& t : tecleado) {
+                const int i = t.section(QLatin1Char('='), 0, 0).toInt();
+                const QString campo = i == 3 ? QStringLiteral("Alto") : i == 4 ? QStringLiteral("Alto Cabecera") : QStringLiteral("Alto Pie");
+                QCOMPARE(Dato(3, campo).Doble(), double(ASingle(t.section(QLatin1Char('='), 1))));
+            }
+            return;
+        }
+        QCOMPARE(e->Textos(), QStringList{mensaje});
+        QCOMPARE(e->ui.Mensajes().at(0).titulo, w->windowTitle());
+        QCOMPARE(QApplication::focusWidget(), Caja(w, foco));
+        QVERIFY(w->Ciclo().modificado());
+        QCOMPARE(Dato(3, QStringLiteral("Alto")).Doble(), 29.7);
+        QCOMPARE(Dato(3, QStringLiteral("Alto Cabecera")).Doble(), 8.0);
+        QCOMPARE(Dato(3, QStringLiteral("Alto Pie")).Doble(), 5.0);
+        Abandonar(w);
     }
 
     // The two check boxes mark the format and are stored; the picture

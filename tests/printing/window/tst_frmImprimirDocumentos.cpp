@@ -293,6 +293,31 @@ private slots:
         QVERIFY(d->isVisible());  // the window stays open
     }
 
+    // A format whose header leaves its lines no room prints nothing and says
+    // so once for the whole run, not once for each document and copy.
+    void formatoSinSitio_data() {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("copias");
+        QTest::newRow("current") << "actual" << "1";
+        QTest::newRow("all, copies 3") << "todos" << "3";
+    }
+    void formatoSinSitio() {
+        QFETCH(QString, modo);
+        QFETCH(QString, copias);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Formatos Impresion Documentos\" SET \"Alto Cabecera\" = 31 WHERE Codigo = 1"));
+        Abrir();
+        Preparar(modo);
+        d->texCopias->setText(copias);
+        e->ui.Responder(Respuesta::Aceptar);
+        d->btnImprimir->click();
+        QApplication::processEvents();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El formato de impresión 1 no se puede imprimir. El alto de la cabecera más el "
+                                                         "alto del pie ha de ser menor que el alto de la página, para que quepan las "
+                                                         "líneas.\nCorríjalo en Formatos de Impresión de Documentos.")});
+        QVERIFY(e->impresion.primitivas.empty());
+        QVERIFY(d->isVisible());
+    }
+
     // No printer: the PDF file is the one entry, and every document asked
     // for asks its file, named by its kind and number; the dialog cancelled,
     // nothing is printed and nothing said.

@@ -6,6 +6,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/printer/ImpresionGrabada.h"
 #include "reports/modEtiquetas.h"
+#include "reports/HojaPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -307,6 +308,46 @@ private slots:
         QCOMPARE(Cuenta(e->impresion, impresion::Primitiva::NuevaPagina), paginasNuevas);
         QCOMPARE(Cuenta(e->impresion, impresion::Primitiva::FinDocumento), 1);
         for (const auto& x : e->impresion.primitivas) QVERIFY(x.esquina);
+        QVERIFY(!impresion::ImpresoraAbierta());
+    }
+
+    // A stored sheet that holds no label (written by hand or by an older
+    // version) prints nothing and says why; a sheet of one label prints a
+    // page for each.
+    void hojaSinSitio_data() {
+        QTest::addColumn<Ajustes_>("ajustes");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("paginas");
+        const QString& ancho = pruebas::kSinSitioAncho;
+        const QString& alto = pruebas::kSinSitioAlto;
+        QTest::newRow("-3 × 8") << Ajustes_{{"TamañoPagAncho", "10"}, {"MargenPagIzquierdo", "99"}, {"MargenPagDerecho", "99"}}
+                                << ancho << 0;
+        QTest::newRow("-3 × 8, etiqueta de ancho negativo") << Ajustes_{{"TamañoEtiAncho", "-70"}} << ancho << 0;
+        QTest::newRow("0 × -1") << Ajustes_{{"TamañoPagAncho", "100"}, {"TamañoEtiAncho", "120"}, {"TamañoPagAlto", "100"},
+                                            {"MargenPagSuperior", "60"}, {"MargenPagInferior", "50"}}
+                                << ancho << 0;
+        QTest::newRow("0 × 0") << Ajustes_{{"TamañoPagAncho", "100"}, {"TamañoEtiAncho", "120"}, {"TamañoEtiAlto", "300"}} << ancho
+                               << 0;
+        QTest::newRow("3 × 0") << Ajustes_{{"TamañoEtiAlto", "300"}} << alto << 0;
+        QTest::newRow("1 × 1") << Ajustes_{{"TamañoPagAncho", "70"}, {"TamañoPagAlto", "52"}} << QString() << 12;
+    }
+    void hojaSinSitio() {
+        QFETCH(Ajustes_, ajustes);
+        QFETCH(QString, mensaje);
+        QFETCH(int, paginas);
+        Hoja(ajustes);
+        if (!mensaje.isEmpty()) e->ui.Responder(ui::Respuesta::Aceptar);
+        QCOMPARE(ImprimirEtiquetas(Texto(QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("1"))), mensaje.isEmpty());
+        if (mensaje.isEmpty()) {
+            QVERIFY(e->Textos().isEmpty());
+            QCOMPARE(Cuenta(e->impresion, impresion::Primitiva::NuevaPagina), paginas - 1);
+            QCOMPARE(Puestas(e->impresion).size(), paginas);
+            for (const Puesta& p : Puestas(e->impresion)) QCOMPARE(p.fila * 10 + p.columna, 11);
+            return;
+        }
+        QCOMPARE(e->Textos(), QStringList{mensaje + pruebas::kSinImprimirEtiquetas});
+        QCOMPARE(e->ui.Mensajes().at(0).titulo, QStringLiteral("Etiquetas"));
+        QVERIFY(e->impresion.primitivas.empty());
         QVERIFY(!impresion::ImpresoraAbierta());
     }
 

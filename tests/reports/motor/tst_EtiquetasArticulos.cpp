@@ -5,6 +5,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/printer/ImpresionGrabada.h"
 #include "reports/modEtiquetasArticulos.h"
+#include "reports/HojaPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -430,6 +431,40 @@ private slots:
         e->impresion.primitivas.clear();
         QVERIFY(!ImprimirEtiquetasArticulos(lista, false, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1"), opciones));
         QVERIFY(e->impresion.primitivas.empty());
+    }
+
+    // A stored sheet that holds no label prints no article label and says why.
+    void hojaSinSitio_data() {
+        QTest::addColumn<QStringList>("ajustes");  // "key=text"
+        QTest::addColumn<QString>("mensaje");
+        const QString& ancho = pruebas::kSinSitioAncho;
+        const QString& alto = pruebas::kSinSitioAlto;
+        QTest::newRow("-3 × 8") << QStringList{"EtiTamañoEtiAncho=-70"} << ancho;
+        QTest::newRow("0 × -1") << QStringList{"EtiTamañoEtiAncho=300", "EtiTamañoPagAlto=100", "EtiMargenPagSuperior=60",
+                                               "EtiMargenPagInferior=50"}
+                                << ancho;
+        QTest::newRow("3 × 0") << QStringList{"EtiTamañoEtiAlto=300"} << alto;
+    }
+    void hojaSinSitio() {
+        QFETCH(QStringList, ajustes);
+        QFETCH(QString, mensaje);
+        {
+            QSettings s(QSettings::IniFormat, QSettings::UserScope, kTituloAplicacion, kTituloAplicacion);
+            for (const QString& a : ajustes) s.setValue(kSeccion + QLatin1Char('/') + a.section(QLatin1Char('='), 0, 0), a.section(QLatin1Char('='), 1));
+            s.sync();
+        }
+        Impuesto(1, 21);
+        Articulo(QStringLiteral("A"), QStringLiteral("x"), 1);
+        auto opciones = [] {
+            OpcionesEtiquetaArticulo o;
+            o.modelo = 4;
+            return o;
+        };
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        QVERIFY(!ImprimirEtiquetasArticulos({{"A", 1}}, false, QStringLiteral("30"), QStringLiteral("1"), QStringLiteral("1"), opciones));
+        QCOMPARE(e->Textos(), QStringList{mensaje + pruebas::kSinImprimirEtiquetas});
+        QVERIFY(e->impresion.primitivas.empty());
+        QVERIFY(!impresion::ImpresoraAbierta());
     }
 };
 
