@@ -295,13 +295,35 @@ double ADoble(const QString& texto) {
     return LeerNumero(texto, x) ? x : 0;
 }
 
+namespace {
+
+// The number ASingle reads from a text, at double precision; false for none.
+bool LeerParaSingle(const QString& texto, double& x) {
+    if (texto.isEmpty() || texto == QLatin1String("-")) return false;
+    const QString t = texto.size() >= 2 && texto.startsWith(QLatin1String("--")) ? texto.mid(2) : texto;
+    return LeerNumero(t, x);
+}
+
+}  // namespace
+
 float ASingle(const QString& texto) {
-    if (texto.isEmpty() || texto == QLatin1String("-")) return 0;
-    QString t = texto;
-    if (t.size() >= 2 && t.startsWith(QLatin1String("--"))) t = t.mid(2);
     double x = 0;
-    if (!LeerNumero(t, x) || std::fabs(x) > std::numeric_limits<float>::max()) return 0;
+    if (!LeerParaSingle(texto, x) || std::fabs(x) > std::numeric_limits<float>::max()) return 0;
     return static_cast<float>(x);
+}
+
+QString AvisoCifrasSingle(const QString& texto, int decimales) {
+    double x = 0;
+    if (!LeerParaSingle(texto, x)) return QString();
+    const double guardado = db::DecimalDeSingle(ASingle(texto));
+    // Compared as each would be shown: a quantity's rounding to its decimals is no loss.
+    const auto cifras = [](double v) {
+        const Decimal d = Descomponer(v);
+        return std::pair(d.digitos, d.exponente);
+    };
+    if (decimales < 0 ? cifras(x) == cifras(guardado) : TextoDecimal(x, decimales) == TextoDecimal(guardado, decimales)) return QString();
+    return QStringLiteral("El número %1 no cabe en este campo, que guarda unas siete cifras. Escríbalo con menos cifras.")
+        .arg(texto.trimmed());
 }
 
 std::int32_t ALargo(const QString& texto) {

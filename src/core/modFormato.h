@@ -28,6 +28,11 @@ std::int32_t CodigoDeTexto(const QString& texto);
 bool EsNumerico(const QString& texto);
 double ADoble(const QString& texto);
 float ASingle(const QString& texto);
+// Why a Single field cannot take the number typed: it keeps about seven
+// significant digits, and the typed text, shown with 'decimales' places
+// (kSinTipo: every digit), would be stored as another number (16777217 as
+// 16777216, 41 digits as 0). Empty when it can, or when the text is no number.
+QString AvisoCifrasSingle(const QString& texto, int decimales);
 std::int32_t ALargo(const QString& texto);
 std::int16_t AEntero(const QString& texto);
 std::uint8_t AByte(const QString& texto);

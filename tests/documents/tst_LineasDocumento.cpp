@@ -5,6 +5,8 @@
 #include "documents/design/LineasDocumento.h"
 
 #include "core/Opciones.h"
+#include "core/modFormato.h"
+#include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
 #include <QAbstractItemModelTester>
@@ -34,6 +36,62 @@ class PruebaLineasDocumento : public QObject {
     Q_OBJECT
 
 private slots:
+    // What a typed text may not be, by column and the format its cell is
+    // committed with (euros, quantities and discounts with two decimals).
+    void avisoTecleado_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aviso");
+        using namespace lineas;
+        QTest::newRow("cantidad de 41 cifras") << kCantidad << QString(41, QLatin1Char('9')) << true;
+        QTest::newRow("cantidad 0,123456789012345") << kCantidad << "0,123456789012345" << false;
+        QTest::newRow("precio 123456789012345") << kPrecio << "123456789012345" << true;
+        QTest::newRow("precio 16777217") << kPrecio << "16777217" << true;
+        QTest::newRow("precio 16777216") << kPrecio << "16777216" << false;
+        QTest::newRow("precio 12345678,9012345") << kPrecio << "12345678,9012345" << true;
+        QTest::newRow("precio 12345,67") << kPrecio << "12345,67" << false;
+        QTest::newRow("IVA 5,2") << kIVA << "5,2" << false;
+        QTest::newRow("IVA 0,123456789") << kIVA << "0,123456789" << true;
+        QTest::newRow("descuento 150") << kDescuento << "150" << true;
+        QTest::newRow("descuento -5") << kDescuento << "-5" << true;
+        QTest::newRow("descuento 100") << kDescuento << "100" << false;
+        QTest::newRow("descuento 100,004") << kDescuento << "100,004" << false;
+        QTest::newRow("descuento 0") << kDescuento << "0" << false;
+        QTest::newRow("no es un número") << kCantidad << "abc" << false;
+        QTest::newRow("descripción") << kDescripcion << QString(41, QLatin1Char('9')) << false;
+    }
+    void avisoTecleado() {
+        QFETCH(int, columna);
+        QFETCH(QString, texto);
+        QFETCH(bool, aviso);
+        pruebas::MonedaEnEuros({2, 0, 2, 2});
+        const int formato = columna == lineas::kPrecio ? 2 : columna == lineas::kCantidad ? 3 : columna == lineas::kDescuento ? 4 : kSinTipo;
+        QCOMPARE(!lineas::AvisoTecleado(columna, texto, formato).isEmpty(), aviso);
+    }
+
+    // A line stores and bills its quantity as its cell shows it, whatever text
+    // the cell was given: at the quantity decimals, halves away from zero.
+    void cantidadDeTexto_data() {
+        QTest::addColumn<int>("decimales");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("cantidad");
+        QTest::newRow("0,123456789012345") << 2 << "0,123456789012345" << "0,12";
+        QTest::newRow("0,125") << 2 << "0,125" << "0,13";
+        QTest::newRow("-0,125") << 2 << "-0,125" << "-0,13";
+        QTest::newRow("2,5 sin decimales") << 0 << "2,5" << "3";
+        QTest::newRow("41 cifras") << 2 << QString(41, QLatin1Char('9')) << "0,00";
+    }
+    void cantidadDeTexto() {
+        QFETCH(int, decimales);
+        QFETCH(QString, texto);
+        QFETCH(QString, cantidad);
+        pruebas::MonedaEnEuros({2, 0, decimales, 2});
+        const float q = lineas::CantidadDeTexto(texto);
+        // What is stored reads back as the text shown.
+        QCOMPARE(db::DecimalDeSingle(q), ADoble(cantidad));
+        QCOMPARE(FormatearValor(db::Valor(q), 3), cantidad);
+    }
+
     // The tax columns take their titles from the settings, "IVA" and "RE" when empty.
     void titulos_data() {
         QTest::addColumn<QString>("impuesto1");

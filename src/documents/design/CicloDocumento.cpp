@@ -69,7 +69,9 @@ FilaEscrita FilaGuardada(const LineasDocumento::Fila& fila) {
         switch (columnas[i].tipo) {
         case lineas::TipoColumna::Texto: valor = db::Valor(texto); break;
         case lineas::TipoColumna::Single:
-            valor = f.dtoPP && (c == lineas::kCantidad || c == lineas::kPrecio) ? db::Valor(ADoble(texto)) : db::Valor(ASingle(texto));
+            if (f.dtoPP && (c == lineas::kCantidad || c == lineas::kPrecio)) valor = db::Valor(ADoble(texto));
+            else if (c == lineas::kCantidad) valor = db::Valor(lineas::CantidadDeTexto(texto));
+            else valor = db::Valor(ASingle(texto));
             break;
         case lineas::TipoColumna::Entero: valor = db::Valor(AEntero(texto)); break;
         case lineas::TipoColumna::Largo: valor = db::Valor::Largo(ALargo(texto)); break;
@@ -391,7 +393,8 @@ void CicloDocumento::NumeroOcupado() {
 
 bool CicloDocumento::ComprobarObligatorios(bool clave) {
     if (clave && (Obligatorio(kSerie, kNumero) || Obligatorio(kNumero, kNumero))) return false;
-    return !Obligatorio(kFecha, kFecha) && !Obligatorio(datos_.cajaParte, datos_.cajaParte);
+    // A date box left without its leave rule (a shortcut saves from it) is read here, as the box reads it.
+    return !Obligatorio(kFecha, kFecha) && !Obligatorio(datos_.cajaParte, datos_.cajaParte) && FechasValidas(false);
 }
 
 bool CicloDocumento::FacturadoBloqueado() const {

@@ -75,6 +75,20 @@ QString MuestraColumna(int columna, int moneda) {
     }
 }
 
+QString AvisoTecleado(int columna, const QString& texto, int formato) {
+    if (columna < 0 || columna >= kColumnas || Columnas()[static_cast<std::size_t>(columna)].tipo != TipoColumna::Single) return QString();
+    const QString aviso = AvisoCifrasSingle(texto, formato == kSinTipo ? kSinTipo : DecimalesDeCodigo(formato));
+    if (!aviso.isEmpty() || columna != kDescuento) return aviso;
+    // The discount as the cell would show it.
+    const double descuento = ADoble(FormatearValor(db::Valor(ASingle(texto)), formato));
+    if (descuento < 0 || descuento > 100) return QStringLiteral("El descuento debe estar entre 0 y 100.");
+    return QString();
+}
+
+float CantidadDeTexto(const QString& texto) {
+    return static_cast<float>(Redondear(db::DecimalDeSingle(ASingle(texto)), DecimalesDeCodigo(3)));
+}
+
 }  // namespace lineas
 
 LineasDocumento::LineasDocumento(QObject* padre) : QAbstractTableModel(padre), filas_(1), titulos_(lineas::Titulos()) {}

@@ -55,6 +55,15 @@ QString MuestraNumero(int enteros, int formato);
 // of two decimals. Empty for the description, which takes the free width.
 QString MuestraColumna(int columna, int moneda);
 
+// Why a text typed into a line column may not go into its cell, committed
+// with FormatearValor's code 'formato' (kSinTipo: a plain number); empty when
+// it may. A Single column keeps about seven digits (AvisoCifrasSingle) and a
+// discount goes from 0 to 100 (an increase is F7's, never typed).
+QString AvisoTecleado(int columna, const QString& texto, int formato);
+// The quantity a line stores and bills from its cell's text: rounded at the
+// company's quantity decimals, as the cell shows it once committed.
+float CantidadDeTexto(const QString& texto);
+
 }  // namespace lineas
 
 class LineasDocumento : public QAbstractTableModel {

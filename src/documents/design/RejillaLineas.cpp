@@ -4,6 +4,7 @@
 #include "core/modFormato.h"
 #include "documents/modLineasVenta.h"
 #include "gui/modRutinasVentanas.h"
+#include "platform/ui/Interfaz.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -85,8 +86,17 @@ void RejillaLineas::IrA(int fila, int columna) {
 }
 
 void RejillaLineas::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
-    // Leaving a cell commits the open edit into the cell it was made in.
-    if (Editando()) Confirmar();
+    // Leaving a cell commits the open edit into the cell it was made in; a
+    // refused one keeps the cursor there.
+    if (Editando() && !volviendo_ && !Confirmar()) {
+        const QModelIndex celda = model()->index(filaEditada_, columnaEditada_);
+        QTableView::currentChanged(actual, anterior);
+        volviendo_ = true;
+        selectionModel()->setCurrentIndex(celda, QItemSelectionModel::NoUpdate);
+        volviendo_ = false;
+        Reubicar();
+        return;
+    }
     QTableView::currentChanged(actual, anterior);
     if (actual.isValid() && actual.column() != anterior.column() && columnaCambiada) columnaCambiada(actual.column());
 }
@@ -133,28 +143,39 @@ QString RejillaLineas::Formato(int columna, const QString& texto) const {
     return FormatearValor(db::Valor(ASingle(texto)), formato);
 }
 
-void RejillaLineas::Confirmar() {
-    if (!Editando() || !Lineas()) return;
+bool RejillaLineas::Confirmar() {
+    if (!Editando() || !Lineas()) return true;
     const int fila = filaEditada_, columna = columnaEditada_;
     const QString texto = txtEdit->text();
+    const int formato = ColumnaDe(columna).formato;
+    if (const QString aviso = formato == lineas::kComoSeEscribe ? QString() : lineas::AvisoTecleado(columna, texto, formato);
+        !aviso.isEmpty()) {
+        const QWidget* ventana = FormularioDe(this);
+        // The focus taken back is no leave of the box.
+        const bool antes = enPaso_;
+        enPaso_ = true;
+        ui::Actual().Mensaje(aviso, ui::Botones::Aceptar, ui::Icono::Informacion, ventana ? ventana->windowTitle() : QString());
+        txtEdit->setFocus(Qt::OtherFocusReason);
+        enPaso_ = antes;
+        return false;
+    }
     Ocultar();
     if (ColumnaDe(columna).cortar && texto.size() > 40) {
         const QModelIndex vuelta = currentIndex();
         IrA(fila, columna);
         CortarEnLineas(texto);
         if (vuelta.row() != fila && vuelta.isValid()) IrA(vuelta.row(), vuelta.column());
-        return;
+        return true;
     }
     const QString antes = Lineas()->Texto(fila, columna), escrito = Formato(columna, texto);
     Lineas()->PonerTexto(fila, columna, escrito);
     // A cell the edit changed changes the document, however its text came
     // (a first key that replaced it, a look-up's choice).
     if (escrito != antes) emit TextoEditado();
+    return true;
 }
 
-void RejillaLineas::Terminar() {
-    if (Editando()) PasoSalida();
-}
+bool RejillaLineas::Terminar() { return !Editando() || PasoSalida(); }
 
 void RejillaLineas::Descartar() {
     if (Editando()) Ocultar();
@@ -172,13 +193,14 @@ void RejillaLineas::CortarEnLineas(const QString& texto) {
     IrA(primera, columna);
 }
 
-bool RejillaLineas::PasoSalida() {
+bool RejillaLineas::PasoSalida(bool& colocado) {
+    colocado = false;
     const int fila = filaEditada_, columna = columnaEditada_;
-    if (fila < 0) return false;
+    if (fila < 0) return true;
     const lineas::ColumnaRejilla& c = ColumnaDe(columna);
-    Confirmar();
-    if (!c.salida) return false;
-    return c.salida(fila, Lineas()->Texto(fila, columna));
+    if (!Confirmar()) return false;
+    if (c.salida) colocado = c.salida(fila, Lineas()->Texto(fila, columna));
+    return true;
 }
 
 void RejillaLineas::Avanzar(int columna) {
@@ -207,7 +229,8 @@ bool RejillaLineas::TeclaCaja(QKeyEvent* k) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         avanzarCelda = true;
-        const bool colocado = PasoSalida();
+        bool colocado = false;
+        if (!PasoSalida(colocado)) return true;
         if (pasoFoco) pasoFoco();
         if (avanzarCelda && !colocado && Columna() == columna) Avanzar(columna);
         setFocus(Qt::OtherFocusReason);
@@ -215,7 +238,7 @@ bool RejillaLineas::TeclaCaja(QKeyEvent* k) {
     }
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        PasoSalida();
+        if (!PasoSalida()) return true;
         if (pasoFoco) pasoFoco();
         const int fila = Fila() + (k->key() == Qt::Key_Up ? -1 : 1);
         if (fila >= 0 && fila < model()->rowCount()) IrA(fila, Columna());
@@ -319,8 +342,7 @@ void RejillaLineas::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void RejillaLineas::nuevo_articulo() {
     LineasDocumento* l = Lineas();
-    if (!l) return;
-    if (Editando()) Confirmar();
+    if (!l || !Confirmar()) return;
     const int actual = std::max(Fila(), 0);
     const bool arrastrar = LeerOpcion(QStringLiteral("ArrastrarReferencias")) == QLatin1String("Si");
     LineasDocumento::Fila nueva;

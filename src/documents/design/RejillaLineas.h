@@ -11,7 +11,10 @@
 // leave step placed the cursor itself. Esc drops the text; Up and Down commit,
 // run the leave step and move one line (never past the first or last).
 // A Descripción edit longer than 40 characters becomes lines cut after a
-// blank (CortarDescripcion); the cursor then stands on the first.
+// blank (CortarDescripcion); the cursor then stands on the first. A commit
+// of a text its cell may not take (lineas::AvisoTecleado) is refused after
+// its message: the box stays open on the text, the cursor on its cell, and
+// nothing that follows the commit runs.
 
 #include "documents/design/LineasDocumento.h"
 
@@ -72,12 +75,14 @@ public:
     // Opens the box over the current cell: a character code 0 to 32 opens the
     // cell's own text, caret at the end; another, that character alone.
     void situa_editor(int keyAscii);
-    // The open box's text into its cell (formatted by its column), box hidden.
-    void Confirmar();
+    // The open box's text into its cell (formatted by its column), box
+    // hidden; false when the text was refused.
+    bool Confirmar();
     void Descartar();
     // An open edit finished as leaving its cell finishes it: committed, then
-    // the column's leave step; the cursor does not advance.
-    void Terminar();
+    // the column's leave step; the cursor does not advance. False when the
+    // text was refused: the command that asked must not go on.
+    bool Terminar();
 
     // A line after the current one, made current at Artículo: a copy of
     // Artículo to Precio of the line above with ArrastrarReferencias "Si",
@@ -111,8 +116,13 @@ protected:
 
 private:
     bool TeclaCaja(QKeyEvent* k);
-    // Commit, then the column's leave step; true when the step placed the cursor.
-    bool PasoSalida();
+    // Commit, then the column's leave step, which sets 'colocado' when it
+    // placed the cursor; false when the commit was refused.
+    bool PasoSalida(bool& colocado);
+    bool PasoSalida() {
+        bool colocado = false;
+        return PasoSalida(colocado);
+    }
     void Avanzar(int columna);
     // The committed text of a column.
     QString Formato(int columna, const QString& texto) const;
@@ -125,4 +135,5 @@ private:
     int filaEditada_ = -1;
     int columnaEditada_ = -1;
     bool enPaso_ = false;
+    bool volviendo_ = false;  // the cursor put back on a refused edit's cell
 };

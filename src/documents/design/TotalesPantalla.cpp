@@ -80,7 +80,8 @@ FigurasPantalla TotalesPantalla(const std::vector<LineasDocumento::Fila>& filas,
         if (f.origen == 0 && EsCabeceraAlbaran(c[kArticulo], c[kDescripcion])) --grupoPropio;
         const std::int32_t grupo = f.origen != 0 ? f.origen : grupoPropio;
         const Decimal descuento = Leido(c[kDescuento]);
-        const Decimal propio = Leido(c[kPrecio]) * Leido(c[kCantidad]);
+        // The quantity as the line stores and bills it.
+        const Decimal propio = Leido(c[kPrecio]) * Decimal::DeDoble(db::ComoSingle(CantidadDeTexto(c[kCantidad])));
         const Decimal importePropio = propio - propio.Porcentaje(descuento);
         // What the row counts in the document's currency.
         const int moneda = f.moneda != 0 && monedaDoc != 0 ? f.moneda : monedaDoc;

@@ -634,7 +634,13 @@ void frmDocumento::closeEvent(QCloseEvent* e) {
     }
     // The open line edit is finished first, so the question knows of it and
     // no leave step runs on a closed window.
-    Proteger([&] { rejillaLineas->Terminar(); });
+    // A refused edit keeps the window open on it.
+    bool terminada = false;
+    Proteger([&] { terminada = rejillaLineas->Terminar(); });
+    if (!terminada) {
+        e->ignore();
+        return;
+    }
     bool parar = true;
     Omitir([&] { parar = ciclo_->pregunta_guardar(); });
     if (parar) {
@@ -657,7 +663,7 @@ QAction* frmDocumento::Boton(const QString& clave) const {
 void frmDocumento::toolFichero_ButtonClick(const QString& clave) {
     if (!ciclo_) return;
     // A command sees the open line edit finished, its leave step run.
-    rejillaLineas->Terminar();
+    if (!rejillaLineas->Terminar()) return;
     Comando(clave);
 }
 
@@ -672,9 +678,10 @@ bool frmDocumento::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {
     if (!ciclo_ || !carga_correcta_) return false;
     if (TeclaPropia(tecla, m)) return true;
     // A record command sees the open line edit finished, its leave step run.
-    if ((m & Qt::ControlModifier) && EsAtajo(tecla, m)) rejillaLineas->Terminar();
+    const bool terminada = !((m & Qt::ControlModifier) && EsAtajo(tecla, m)) || rejillaLineas->Terminar();
     const QString clave = ComandoDeTecla(AtajosDocumento(), tecla, m);
     if (clave.isEmpty()) return false;
+    if (!terminada) return true;
     Comando(clave);
     return true;
 }

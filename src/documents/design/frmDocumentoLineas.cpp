@@ -230,8 +230,7 @@ bool frmDocumento::TeclaLinea(int tecla, Qt::KeyboardModifiers m, bool tecladoNu
     if (!boton->isEnabled()) return true;
     if (control && tecla == Qt::Key_P) rejillaLineas->inserta_total_partida();
     else if (boton == btnArtNuevo) {
-        rejillaLineas->Terminar();
-        rejillaLineas->nuevo_articulo();
+        if (rejillaLineas->Terminar()) rejillaLineas->nuevo_articulo();
     }
     else rejillaLineas->eliminar_articulo();
     return true;

@@ -206,25 +206,6 @@ bool CicloMaestro::ComprobarObligatorios(bool alGuardar) {
     return CamposValidos();
 }
 
-bool CicloMaestro::FechasValidas() {
-    // A date box holding no date would write nothing sensible: the save stops there.
-    for (const CampoMaestro& c : datos_.campos) {
-        if (c.tipo != TipoCampoMaestro::Fecha) continue;
-        const QString texto = vista_.Texto(c.indice);
-        QDate fecha;
-        if (texto.isEmpty() || LeerFechaEscrita(texto, fecha)) continue;
-        // Named by its box: the save stops there and every edit stays on screen.
-        QString rotulo = vista_.Etiqueta(c.indice);
-        rotulo.remove(QLatin1Char('&'));
-        while (rotulo.endsWith(QLatin1Char(':'))) rotulo.chop(1);
-        rotulo = rotulo.trimmed();
-        Informar(rotulo.isEmpty() ? QStringLiteral("Fecha incorrecta.") : QStringLiteral("Fecha incorrecta en «%1».").arg(rotulo));
-        vista_.Enfocar(c.indice);
-        return false;
-    }
-    return true;
-}
-
 db::Valor CicloMaestro::ValorDeCaja(int indice) const {
     const QString texto = vista_.Texto(indice);
     for (const CampoMaestro& c : datos_.campos)

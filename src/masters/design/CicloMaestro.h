@@ -146,9 +146,6 @@ protected:
     // may still change boxes (an edit like any other) or, false after its
     // message, stop the save with nothing written.
     virtual bool AntesDeGuardar() { return true; }
-    // Every date box holds a date or nothing; else "Fecha incorrecta." and
-    // the focus on the first that does not.
-    bool FechasValidas();
     // The mapping between controls and fields of DatosMaestro::campos; a
     // window whose field takes two boxes, or whose display depends on another
     // field, handles that field and leaves the others to these.

@@ -1,10 +1,12 @@
 #include "masters/design/CicloRegistro.h"
 
+#include "core/modLimites.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Interfaz.h"
 
+#include <QDate>
 #include <QScopedValueRollback>
 
 CicloRegistro::CicloRegistro(VistaRegistro& vista) : registro_(vista) {}
@@ -61,6 +63,25 @@ void CicloRegistro::CargarTabla(bool enPrimero) {
         else tabla_.MoveLast();
     }
     muestra_registro();
+}
+
+bool CicloRegistro::FechasValidas(bool nombrar) {
+    // A date box holding no date would write nothing sensible: the save stops there.
+    for (const CampoMaestro& c : Comunes().campos) {
+        if (c.tipo != TipoCampoMaestro::Fecha) continue;
+        const QString texto = registro_.Texto(c.indice);
+        QDate fecha;
+        if (texto.isEmpty() || LeerFechaEscrita(texto, fecha)) continue;
+        // Named by its box: the save stops there and every edit stays on screen.
+        QString rotulo = nombrar ? registro_.Etiqueta(c.indice) : QString();
+        rotulo.remove(QLatin1Char('&'));
+        while (rotulo.endsWith(QLatin1Char(':'))) rotulo.chop(1);
+        rotulo = rotulo.trimmed();
+        Informar(rotulo.isEmpty() ? QStringLiteral("Fecha incorrecta.") : QStringLiteral("Fecha incorrecta en «%1».").arg(rotulo));
+        registro_.Enfocar(c.indice);
+        return false;
+    }
+    return true;
 }
 
 void CicloRegistro::Informar(const QString& texto) const {

@@ -141,6 +141,10 @@ protected:
     bool Obligatorio(int indice, int etiqueta);
     bool Obligatorio(int indice) { return Obligatorio(indice, indice); }
     void Informar(const QString& texto) const;
+    // Every date box holds a date or nothing; else "Fecha incorrecta." (with
+    // the box's caption when 'nombrar') and the focus on the first that does
+    // not, before anything reads it as a date.
+    bool FechasValidas(bool nombrar = true);
     // The look-up over the table by its first two fields: false when nothing was chosen.
     bool ElegirDeTabla(QString& primero, QString& segundo);
     // The window closes, a save's question answered or not.
