@@ -3,11 +3,15 @@
 #include "core/modMensajes.h"
 #include "core/modPantalla.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/TextoEspanol.h"
 #include "platform/ui/Interfaz.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -54,6 +58,13 @@ public:
         clave_ = CamposPorNombre(clave, origen);
         for (int k = 0; k < clave.size(); ++k)
             if (clave_[static_cast<std::size_t>(k)] < 0) db::Lanzar(db::error::ElementoNoEncontrado, clave[k]);
+    }
+
+    // Whether the source's current row lacks a code: a Null in a key field.
+    bool SinClave(const Recordset& origen) const {
+        for (int j : clave_)
+            if (origen.Field(j).EsNulo()) return true;
+        return false;
     }
 
     // Whether the destination holds a row with the key of the source's current row.
@@ -201,6 +212,8 @@ struct Copia {
     // rows alone: a new company's format of the model's code must not keep
     // the model's items among the open company's.
     bool reemplazarDependientes = false;
+    // When set, a source row without a code is left out and counted here.
+    long* sinCodigo = nullptr;
 };
 
 void Avanzar(const Copia& c, long long fila, long long total) {
@@ -235,6 +248,10 @@ long CopiarTabla(BaseDatos& origen, BaseDatos& destino, const QString& tabla, co
     long long fila = 0;
     for (; !rs.Eof(); rs.MoveNext(), ++fila) {
         Avanzar(c, fila, total);
+        if (c.sinCodigo && principal.SinClave(rs)) {
+            ++*c.sinCodigo;
+            continue;
+        }
         if (c.reemplazarDependientes && padre >= 0 && principal.Existe(rs))
             destino.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::Q(dependientes->tabla), db::Q(dependientes->campo)),
                             {rs.Field(padre)});
@@ -324,6 +341,7 @@ QString SentenciaConjunta(const db::DefinicionTabla& destino, const db::Definici
 // before the transaction begins; empty when the row copy must do it.
 struct CopiaConjunta {
     QString principal;
+    QString sinCodigo;      // counts the source rows the statement leaves out for a Null key
     QString dependientes;   // empty when the table has none
     bool dependientesAntes = false;  // "No": read the skipped parents before any is added
     QString tabla;          // the source's table, as stored
@@ -337,7 +355,14 @@ std::optional<CopiaConjunta> PrepararCopiaConjunta(BaseDatos& destino, const QSt
     const bool si = regla == ReglaSobreescribir::Si;
     CopiaConjunta c;
     c.tabla = fuente.nombre;
-    c.principal = SentenciaConjunta(propia, fuente, campos, kFuncionFila + QStringLiteral("()"), OrdenDeIndice(fuente), si);
+    // A row without a code is never copied.
+    QStringList nulos;
+    for (const db::CampoIndice& k : propia.indices.front().campos) nulos << db::Q(k.nombre) + QStringLiteral(" IS NULL");
+    const QString conCodigo = QStringLiteral("NOT (%1)").arg(nulos.join(QStringLiteral(" OR ")));
+    c.sinCodigo = QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE %3")
+                      .arg(db::Q(kEsquemaImportacion), db::Q(fuente.nombre), nulos.join(QStringLiteral(" OR ")));
+    c.principal = SentenciaConjunta(propia, fuente, campos, conCodigo + QStringLiteral(" AND ") + kFuncionFila + QStringLiteral("()"),
+                                    OrdenDeIndice(fuente), si);
     if (const Dependientes* d = DependientesDe(fuente.nombre)) {
         // A skipped parent is one whose first index finds it in the destination.
         if (propia.indices.front().campos.size() != 1 ||
@@ -415,6 +440,7 @@ long CopiarConjunto(BaseDatos& destino, const QString& tabla, const CopiaConjunt
         BaseDatos& bd;
         ~Quitar() { Omitir([this] { bd.QuitarFuncion(kFuncionFila); }); }
     } quitar{destino};
+    if (copia.sinCodigo) *copia.sinCodigo = static_cast<long>(destino.Scalar(c.sinCodigo).Entero());
     if (c.dependientesAntes) destino.Execute(c.dependientes);
     const long long cuenta = destino.Execute(c.principal);
     if (!c.dependientes.isEmpty() && !c.dependientesAntes) destino.Execute(c.dependientes);
@@ -436,14 +462,45 @@ std::vector<char> Preguntas(const QString& origen, const QString& destino, const
         if (!rs.Eof()) {
             Escritura escritura(bdDestino, def.nombre);
             escritura.Abrir(rs);
+            // A row without a code is never copied, so nothing is asked of it.
             for (; !rs.Eof(); rs.MoveNext())
-                if (escritura.Existe(rs)) respuestas.push_back(preguntar && preguntar(rs.Field(0)) ? 1 : 0);
+                if (!escritura.SinClave(rs) && escritura.Existe(rs)) respuestas.push_back(preguntar && preguntar(rs.Field(0)) ? 1 : 0);
             escritura.Cerrar();
         }
     }
     bdDestino.Close();
     bdOrigen.Close();
     return respuestas;
+}
+
+// Another program's file, or one without the company's table or its key,
+// is refused by name before anything is read from it: the copy would
+// otherwise stop half way with the engine's own words.
+void ComprobarEmpresaOrigen(const QString& origen, const QString& destino, const QString& tabla) {
+    BaseDatos bdOrigen = BaseDatos::Abrir(origen, true);
+    BaseDatos bdDestino = BaseDatos::Abrir(destino, true);
+    const auto noEs = [&](const QString& causa) {
+        throw ErrorSistema(db::error::FormatoNoReconocido,
+                           QStringLiteral("El fichero %1 no es un fichero de empresa: %2. No se ha importado nada.")
+                               .arg(QDir::toNativeSeparators(QFileInfo(origen).absoluteFilePath()), causa));
+    };
+    QStringList tablas{tabla};
+    if (const Dependientes* d = DependientesDe(tabla)) tablas << d->tabla;
+    for (const QString& t : tablas) {
+        if (!bdOrigen.TableExists(t)) noEs(QStringLiteral("no tiene la tabla %1").arg(t));
+        // The discounts are copied by position, with no key.
+        if (EsDescuentos(t) || !bdDestino.TableExists(t)) continue;
+        const auto fuente = bdOrigen.TableDefPtr(t);
+        if (fuente->indices.empty()) noEs(QStringLiteral("su tabla %1 no tiene la clave de la de una empresa").arg(t));
+        const auto propia = bdDestino.TableDefPtr(t);
+        if (propia->indices.empty()) continue;
+        for (const db::CampoIndice& k : propia->indices.front().campos)
+            if (std::none_of(fuente->campos.begin(), fuente->campos.end(),
+                             [&](const db::DefinicionCampo& c) { return c.nombre == k.nombre; }))
+                noEs(QStringLiteral("su tabla %1 no tiene el campo %2 de la clave").arg(t, k.nombre));
+    }
+    bdDestino.Close();
+    bdOrigen.Close();
 }
 
 }  // namespace
@@ -466,11 +523,13 @@ std::optional<long> ImportarTablaEmpresa(const QString& origen, const QString& d
     long cuenta = 0;
     // Detached only once the transaction is over.
     std::optional<OrigenAdjunto> adjunto;
+    long sinCodigo = 0;
     try {
+        ComprobarEmpresaOrigen(origen, destino, tabla);
         std::vector<char> respuestas;
         if (opciones.regla == ReglaSobreescribir::Preguntar && !EsDescuentos(tabla))
             respuestas = Preguntas(origen, destino, tabla, opciones.preguntar);
-        const Copia copia{opciones.regla, &respuestas, &opciones.progreso};
+        const Copia copia{opciones.regla, &respuestas, &opciones.progreso, false, &sinCodigo};
         if (!EsDescuentos(tabla)) adjunto.emplace(origen, destino, tabla, opciones.regla);
         // Begun before the files are opened, so that both take part in it.
         db::BeginTrans();
@@ -495,5 +554,6 @@ std::optional<long> ImportarTablaEmpresa(const QString& origen, const QString& d
     }
     adjunto.reset();
     LimpiarMensajeEstado();
+    if (opciones.sinCodigo) *opciones.sinCodigo = sinCodigo;
     return cuenta;
 }

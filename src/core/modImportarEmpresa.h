@@ -26,11 +26,16 @@ struct OpcionesImportacion {
     std::function<bool(const db::Valor& codigo)> preguntar;
     // Percent (0 to 100) of the source rows, before each row is copied.
     std::function<void(int porcentaje)> progreso;
+    // When given, set to the count of source rows left out for having no
+    // code (a Null in the table's key): no such row is ever copied.
+    long* sinCodigo = nullptr;
 };
 
 // The copy with an overwrite rule: the count of the table's rows added or
 // edited (dependent rows not counted), or nothing when it failed (the
-// error shown after the rollback).
+// error shown after the rollback). A source that is no company file (the
+// table, a dependent table or the key's fields missing) is refused before
+// anything is written.
 std::optional<long> ImportarTablaEmpresa(const QString& origen, const QString& destino, const QString& tabla,
                                          const OpcionesImportacion& opciones);
 

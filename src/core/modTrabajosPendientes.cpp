@@ -95,6 +95,14 @@ QStringList Colocar(const std::vector<Fichero>& ficheros, bool deOtroPrograma) {
                 fallos << NoSePuedeColocar(f.destino, QStringLiteral("no se encuentra la carpeta %1").arg(carpeta));
             continue;
         }
+        // A rename never replaces a folder: the opening says what to do, or
+        // every later one would fail the same without a way on.
+        if (deOtroPrograma && QFileInfo(f.destino).isDir()) {
+            fallos << QStringLiteral("No se puede poner el fichero %1 en su sitio: hay una carpeta con ese nombre. Quite de ahí "
+                                     "esa carpeta o cámbiele el nombre; mientras, el fichero se conserva como %2")
+                          .arg(f.destino, f.temporal);
+            continue;
+        }
         // (Where nothing stands any more, nothing is replaced.)
         if (deOtroPrograma && f.conAntes && QFileInfo::exists(f.destino) && Identidad(f.destino) != f.antes) {
             fallos << QStringLiteral("No se pone el fichero %1 en su sitio: ha cambiado después de empezar el trabajo "

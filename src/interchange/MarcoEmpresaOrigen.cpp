@@ -99,10 +99,13 @@ ControlesImportacion CrearControlesImportacion(QWidget* ventana) {
     return c;
 }
 
-QString MensajeFinImportacion(const QString& que, long cuenta, bool resumen) {
+QString MensajeFinImportacion(const QString& que, long cuenta, bool resumen, long sinCodigo) {
     QString texto = QStringLiteral("Importación finalizada correctamente.");
-    if (resumen)
-        texto += QLatin1Char('\n') + QStringLiteral("Total de ") + que + QStringLiteral(" importados: ") +
-                 FormatearValor(db::Valor(static_cast<int>(cuenta)));
+    const auto total = [&](const QString& cuales, long n) {
+        texto += QLatin1Char('\n') + QStringLiteral("Total de ") + que + cuales + FormatearValor(db::Valor(static_cast<int>(n)));
+    };
+    if (resumen) total(QStringLiteral(" importados: "), cuenta);
+    // Told whatever the summary box says: the user must know they are missing.
+    if (sinCodigo > 0) total(QStringLiteral(" sin código, no importados: "), sinCodigo);
     return texto;
 }

@@ -59,5 +59,6 @@ ControlesImportacion CrearControlesImportacion(Ventana* ventana) {
 }
 
 // "Importación finalizada correctamente." and, with the summary, a line
-// feed and "Total de <que> importados: <cuenta>".
-QString MensajeFinImportacion(const QString& que, long cuenta, bool resumen);
+// feed and "Total de <que> importados: <cuenta>". Rows left out for having
+// no code are always told, on a line of their own.
+QString MensajeFinImportacion(const QString& que, long cuenta, bool resumen, long sinCodigo = 0);

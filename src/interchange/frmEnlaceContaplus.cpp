@@ -386,6 +386,13 @@ bool frmEnlaceContaplus::TablasPreparadas() {
     const QString carpeta = QDir::currentPath();
     const QStringList faltan = enlace::TablasQueFaltan(carpeta);
     if (faltan.isEmpty()) return true;
+    // A folder of a table's name: no table can be made there, so none is offered.
+    try {
+        enlace::ComprobarNombresLibres(carpeta);
+    } catch (const ErrorSistema& e) {
+        Mensaje(e.Descripcion(), ui::Botones::Aceptar, ui::Icono::Exclamacion, windowTitle());
+        return false;
+    }
     if (Mensaje(enlace::PreguntaTablasQueFaltan(faltan, carpeta), ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) !=
         ui::Respuesta::Si)
         return false;

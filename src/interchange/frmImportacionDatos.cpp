@@ -163,7 +163,10 @@ void frmImportacionDatos::btnProcesar_Click() {
         QProgressBar* barra;
         ~Ocultar() { barra->setVisible(false); }
     } ocultar{pbTraspaso};
+    long sinCodigo = 0;
+    opciones.sinCodigo = &sinCodigo;
     const std::optional<long> cuenta = ImportarTablaEmpresa(bdCampo[0]->text(), gRutaEmpresa, tabla, opciones);
     if (!cuenta) return;
-    Mensaje(MensajeFinImportacion(tabla, *cuenta, chkResumen->isChecked()), ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+    Mensaje(MensajeFinImportacion(tabla, *cuenta, chkResumen->isChecked(), sinCodigo), ui::Botones::Aceptar,
+            ui::Icono::Informacion, titulo);
 }

@@ -204,6 +204,22 @@ QStringList TablasQueFaltan(const QString& carpeta) {
     return faltan;
 }
 
+void ComprobarDestino(const QString& ruta) {
+    // What stands there, through any link: no rename puts a file over a folder.
+    const QFileInfo info(ruta);
+    if (!info.exists() || info.isFile()) return;
+    const QString visible = QDir::toNativeSeparators(info.absoluteFilePath());
+    throw ErrorSistema(errores::AccesoDenegado,
+                       (info.isDir() ? QStringLiteral("En lugar del fichero %1 hay una carpeta con ese nombre. Quítela de ahí")
+                                     : QStringLiteral("En lugar del fichero %1 hay algo que no es un fichero. Quítelo de ahí"))
+                               .arg(visible) +
+                           QStringLiteral(" o cámbiele el nombre y repita el proceso. No se ha exportado nada."));
+}
+
+void ComprobarNombresLibres(const QString& carpeta) {
+    for (const QString& nombre : TablasQueFaltan(carpeta)) ComprobarDestino(QDir(carpeta).filePath(nombre));
+}
+
 void CrearTablasQueFaltan(const QString& carpeta) {
     std::vector<dbf::TablaNueva> nuevas;
     for (const QString& nombre : TablasQueFaltan(carpeta))
@@ -507,17 +523,19 @@ int EjecutarEnlace(const Peticion& p) {
     // A folder that cannot take the copies stops the run before any work.
     if (!carpeta.isEmpty()) dbf::ComprobarCarpeta(carpeta);
 
+    ComprobarNombresLibres(QDir::currentPath());
     const dbf::FicheroDBF diario = AbrirTabla(QDir::currentPath(), kDiario);
     const dbf::FicheroDBF subcuentas = AbrirTabla(QDir::currentPath(), kSubcuentas);
     // A table or copy that is a symbolic link is replaced where it leads.
     QStringList destinos = {dbf::RutaReal(diario.Ruta()), dbf::RutaReal(subcuentas.Ruta())};
-    if (!carpeta.isEmpty()) {
-        for (const QString& nombre : {kDiario, kSubcuentas}) {
-            destinos << dbf::RutaReal(QDir(carpeta).filePath(nombre));
-            if (QFileInfo::exists(destinos.back()) && !sistema::SePuedeEscribir(destinos.back()))
-                throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
-        }
-    }
+    if (!carpeta.isEmpty())
+        for (const QString& nombre : {kDiario, kSubcuentas}) destinos << dbf::RutaReal(QDir(carpeta).filePath(nombre));
+    // Every file is checked before the work is recorded: one that could not
+    // be put in place would leave the marks committed and the work due.
+    for (const QString& d : destinos) ComprobarDestino(d);
+    for (qsizetype i = 2; i < destinos.size(); ++i)
+        if (QFileInfo::exists(destinos[i]) && !sistema::SePuedeEscribir(destinos[i]))
+            throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
     // The files and the invoices' marks go together: the work is recorded
     // before any file is written, the marks committed with it due, and only
     // then do the files take their names (see TrabajoFicheros).

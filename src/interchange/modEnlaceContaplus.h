@@ -51,6 +51,11 @@ dbf::FicheroDBF AbrirTabla(const QString& carpeta, const QString& nombre);
 void ComprobarTablas(const QString& carpeta);
 // Which of kDiario and kSubcuentas carpeta lacks, in that order.
 QStringList TablasQueFaltan(const QString& carpeta);
+// 75, naming the path, when a folder (or anything but a plain file) stands
+// where the run would write a file: no rename can put a file there.
+void ComprobarDestino(const QString& ruta);
+// The same for the names of the tables carpeta lacks: none can be made there.
+void ComprobarNombresLibres(const QString& carpeta);
 // Creates empty tables of the standard layout for those carpeta lacks, both
 // or none; a table already there is never touched. Errors to the caller.
 void CrearTablasQueFaltan(const QString& carpeta);

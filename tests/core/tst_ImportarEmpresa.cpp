@@ -12,6 +12,7 @@
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace PRUEBA_UNICA {
@@ -130,6 +131,14 @@ Forma FormaDe(const QString& fichero, const QString& tabla) {
         }
     }
     return f;
+}
+
+// Every table the import offers but the keyless discounts.
+QStringList TablasConClave() {
+    return {kArticulos, kClientes, QStringLiteral("Proveedores"), QStringLiteral("Representantes"),
+            QStringLiteral("Familias"), QStringLiteral("Ofertas"), QStringLiteral("Formas de Pago"),
+            QStringLiteral("Tipos de Impuestos"), QStringLiteral("Zonas"), QStringLiteral("Obras"),
+            QStringLiteral("Empleados"), QStringLiteral("Tipos de Trabajos"), QStringLiteral("Cajas"), kFormatos};
 }
 
 // Two codes: one the destination has, one new; a text key gets a quote.
@@ -588,12 +597,7 @@ private slots:
         QTest::addColumn<int>("regla");
         QTest::addColumn<bool>("respuesta");
         QTest::addColumn<long>("cuenta");
-        const QStringList tablas{kArticulos, kClientes, QStringLiteral("Proveedores"), QStringLiteral("Representantes"),
-                                 QStringLiteral("Familias"), QStringLiteral("Ofertas"), QStringLiteral("Formas de Pago"),
-                                 QStringLiteral("Tipos de Impuestos"), QStringLiteral("Zonas"), QStringLiteral("Obras"),
-                                 QStringLiteral("Empleados"), QStringLiteral("Tipos de Trabajos"), QStringLiteral("Cajas"),
-                                 kFormatos};
-        for (const QString& t : tablas) {
+        for (const QString& t : TablasConClave()) {
             QTest::addRow("%s Si", qPrintable(t)) << t << int(ReglaSobreescribir::Si) << false << 2L;
             QTest::addRow("%s No", qPrintable(t)) << t << int(ReglaSobreescribir::No) << false << 1L;
             QTest::addRow("%s Preguntar sí", qPrintable(t)) << t << int(ReglaSobreescribir::Preguntar) << true << 2L;
@@ -643,6 +647,60 @@ private slots:
         QCOMPARE(niveles, QList<int>(preguntados.size(), 0));
         QCOMPARE(progreso, (QList<int>{0, 50}));
         QCOMPARE(panel->textos, (QStringList{QStringLiteral("Importando %1 ... ").arg(tabla), QString()}));
+    }
+
+    // A source row without a code (a Null key) is never copied, under any
+    // rule and either way of copying; the rows left out are counted.
+    void sinCodigo_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("regla");
+        QTest::addColumn<bool>("antiguo");  // an older source, copied row by row
+        QTest::addColumn<long>("cuenta");
+        for (const QString& t : TablasConClave()) {
+            QTest::addRow("%s Si", qPrintable(t)) << t << int(ReglaSobreescribir::Si) << false << 2L;
+            QTest::addRow("%s No", qPrintable(t)) << t << int(ReglaSobreescribir::No) << false << 1L;
+            QTest::addRow("%s Preguntar", qPrintable(t)) << t << int(ReglaSobreescribir::Preguntar) << false << 1L;
+        }
+        QTest::newRow("Clientes Si, fichero antiguo") << kClientes << int(ReglaSobreescribir::Si) << true << 2L;
+    }
+    void sinCodigo() {
+        QFETCH(QString, tabla);
+        QFETCH(int, regla);
+        QFETCH(bool, antiguo);
+        QFETCH(long, cuenta);
+        const QString origen = antiguo ? pruebas::CrearEmpresaAntigua(QStringLiteral("03.MDB")) : pruebas::CrearEmpresa(1);
+        const QString destino = pruebas::CrearEmpresa(2);
+        const Forma forma = FormaDe(destino, tabla);
+        const auto [existente, nuevo] = Codigos(forma);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            const QString sinClave = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (NULL, ?)").arg(db::Q(tabla), db::Q(forma.clave), db::Q(forma.marca));
+            bd.Execute(sinClave, {Valor(QStringLiteral("sin 1"))});
+            Fila(bd, tabla).Con(forma.clave, nuevo).Con(forma.marca, QStringLiteral("nuevo")).Guardar();
+            bd.Execute(sinClave, {Valor(QStringLiteral("sin 2"))});
+            Fila(bd, tabla).Con(forma.clave, existente).Con(forma.marca, QStringLiteral("otra")).Guardar();
+        }
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(destino);
+            Fila(bd, tabla).Con(forma.clave, existente).Con(forma.marca, QStringLiteral("vieja")).Guardar();
+        }
+        QStringList preguntados;
+        long sinCodigo = -1;
+        OpcionesImportacion opciones;
+        opciones.regla = static_cast<ReglaSobreescribir>(regla);
+        opciones.preguntar = [&](const Valor& codigo) {
+            preguntados << codigo.Texto();
+            return false;
+        };
+        opciones.sinCodigo = &sinCodigo;
+
+        QCOMPARE(ImportarTablaEmpresa(origen, destino, tabla, opciones), std::optional<long>(cuenta));
+
+        QCOMPARE(sinCodigo, 2L);
+        const QString sobreescrita = cuenta == 2 ? QStringLiteral("otra") : QStringLiteral("vieja");
+        QCOMPARE(Filas(destino, tabla, db::Q(forma.clave) + QStringLiteral(", ") + db::Q(forma.marca)),
+                 (QStringList{existente.Texto() + QLatin1Char('|') + sobreescrita, nuevo.Texto() + QStringLiteral("|nuevo")}));
+        QCOMPARE(preguntados, opciones.regla == ReglaSobreescribir::Preguntar ? QStringList{existente.Texto()} : QStringList());
     }
 
     // The dependants of a skipped row stay as they were; those of a written
@@ -752,22 +810,50 @@ private slots:
         QCOMPARE(Filas(empresa, kCompuestos), compuestos);
     }
 
-    // A source table without an index cannot be walked in key order.
-    void origenSinIndice() {
-        const QString origen = QStringLiteral("05.MDB");
+    // A file that is no company (another program's, one without a company's
+    // tables, a table without its key) is refused by name before anything
+    // is read or written, whatever the table.
+    void origenQueNoEsEmpresa_data() {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("otro programa") << "CREATE TABLE Clientes (id INTEGER PRIMARY KEY, nombre TEXT)" << kClientes
+                                       << "su tabla Clientes no tiene la clave de la de una empresa";
+        QTest::newRow("otro programa con índice")
+            << "CREATE TABLE Clientes (id INTEGER, nombre TEXT); CREATE UNIQUE INDEX ci ON Clientes (id)" << kClientes
+            << "su tabla Clientes no tiene el campo Codigo de la clave";
+        QTest::newRow("sin tablas") << "CREATE TABLE Notas (texto TEXT)" << kArticulos << "no tiene la tabla Articulos";
+        QTest::newRow("sin la tabla") << "-" << kClientes << "no tiene la tabla Clientes";
+        QTest::newRow("sin los compuestos") << "-" << kArticulos << "no tiene la tabla Articulos Compuestos";
+        QTest::newRow("sin descuentos") << "-" << kDescuentos << "no tiene la tabla Tabla Descuentos";
+    }
+    void origenQueNoEsEmpresa() {
+        QFETCH(QString, forma);  // the statements of another program's file; "-": a company short of a table
+        QFETCH(QString, tabla);
+        QFETCH(QString, causa);
+        QString origen = QDir::current().absoluteFilePath(QStringLiteral("05.MDB"));
         QFile::remove(origen);
-        {
+        if (forma != QLatin1String("-")) {
             db::BaseDatos bd = db::BaseDatos::Crear(origen);
-            bd.CreateTable(db::DefinicionTabla{kClientes, {db::DefinicionCampo::De(QStringLiteral("Codigo"), db::TipoCampo::Largo)}, {}});
-            Fila(bd, kClientes).Con(QStringLiteral("Codigo"), 1).Guardar();
+            for (const QString& sentencia : forma.split(QStringLiteral("; "))) bd.Execute(sentencia);
+        } else {
+            origen = QDir::current().absoluteFilePath(pruebas::CrearEmpresa(5));
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            bd.DropTable(causa.section(QStringLiteral("tabla "), 1));
         }
         const QString destino = pruebas::CrearEmpresa(1);
         const QByteArray huella = pruebas::Huella(destino);
+        bool preguntado = false;
+        OpcionesImportacion opciones;
+        opciones.regla = ReglaSobreescribir::Preguntar;
+        opciones.preguntar = [&](const Valor&) { return preguntado = true; };
         entorno->ui.Responder(ui::Respuesta::Aceptar);
-        QCOMPARE(ImportarTablaEmpresa(origen, destino, kClientes, OpcionesImportacion{}), std::nullopt);
-        QCOMPARE(entorno->ui.Mensajes().size(), 1);
-        QVERIFY(entorno->ui.Mensajes().front().texto.startsWith(
-            TextoError(db::error::SinIndiceActivo, QString()).section(QLatin1Char('\n'), 0, 0)));
+        QCOMPARE(ImportarTablaEmpresa(origen, destino, tabla, opciones), std::nullopt);
+        QCOMPARE(entorno->Textos(),
+                 QStringList{TextoError(db::error::FormatoNoReconocido,
+                                        QStringLiteral("El fichero %1 no es un fichero de empresa: %2. No se ha importado nada.")
+                                            .arg(QDir::toNativeSeparators(origen), causa))});
+        QVERIFY(!preguntado);
         QCOMPARE(pruebas::Huella(destino), huella);
     }
 

@@ -3,6 +3,8 @@
 // the run as the user starts it.
 
 #include "app/Composicion.h"
+#include "company/modEmpresas.h"
+#include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "interchange/FicherosEnlace.h"
 #include "interchange/frmEnlaceContaplus.h"
@@ -24,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeView>
 #include <optional>
@@ -364,8 +367,10 @@ private slots:
         QTest::newRow("carpeta sin escritura")
             << true << "No se han podido crear los ficheros XDIARIO.DBF y XSUBCTA.DBF en la carpeta %1:\nError de acceso a la ruta o el "
                        "archivo.\nNo se ha creado ninguno y no se ha exportado nada.";
+        // A folder of that name: no table can be made there, so none is offered.
         QTest::newRow("una carpeta con el nombre")
-            << false << "No se ha podido crear el fichero XSUBCTA.DBF en la carpeta %1:\nEl archivo ya existe.\nNo se ha exportado nada.";
+            << false << "En lugar del fichero %1/XSUBCTA.DBF hay una carpeta con ese nombre. Quítela de ahí o cámbiele el nombre y "
+                        "repita el proceso. No se ha exportado nada.";
     }
     void tablasQueNoSeCrean() {
         QFETCH(bool, cerrada);
@@ -374,6 +379,7 @@ private slots:
         QFile::remove(QStringLiteral("XSUBCTA.DBF"));
         if (cerrada) QFile::remove(QStringLiteral("XDIARIO.DBF"));
         else QVERIFY(QDir().mkdir(QStringLiteral("XSUBCTA.DBF")));
+        const auto quitar = qScopeGuard([] { QDir(QStringLiteral("XSUBCTA.DBF")).removeRecursively(); });
         frmEnlaceContaplus* w = Abrir();
         QVERIFY(w);
         const QStringList antes = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -381,7 +387,7 @@ private slots:
         w->bdCampo[10]->setText(QStringLiteral("1"));
         w->bdCampo[11]->setText(QStringLiteral("1"));
         e->ui.Responder(Respuesta::Si);
-        e->ui.Responder(Respuesta::Si);
+        if (cerrada) e->ui.Responder(Respuesta::Si);
         e->ui.Responder(Respuesta::Aceptar);
         {
             std::optional<pruebas::CarpetaSinEscritura> sinEscritura;
@@ -391,8 +397,8 @@ private slots:
             QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
             Procesar();
         }
-        QCOMPARE(e->ui.Mensajes().size(), 3);
-        const ui::MensajeMostrado& fallo = e->ui.Mensajes().at(2);
+        QCOMPARE(e->ui.Mensajes().size(), cerrada ? 3 : 2);
+        const ui::MensajeMostrado& fallo = e->ui.Mensajes().last();
         QCOMPARE(fallo.texto, mensaje.arg(QDir::toNativeSeparators(QDir::currentPath())));
         QCOMPARE(fallo.botones, ui::Botones::Aceptar);
         QCOMPARE(fallo.icono, ui::Icono::Exclamacion);
@@ -401,7 +407,102 @@ private slots:
         QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
         QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), antes);
         QVERIFY(!configuracion::Existe(kTituloAplicacion, QStringLiteral("ContaPlus"), QStringLiteral("Directorio")));
-        QDir(QStringLiteral("XSUBCTA.DBF")).removeRecursively();
+    }
+
+    // A folder where the run would put a file (the link folder's copies, one
+    // reached by a link, the working tables): said at once with its path,
+    // nothing written or marked, nothing left for an opening; once the
+    // folder is gone the same run goes through.
+    void carpetaEnLugarDeUnFichero_data() {
+        QTest::addColumn<QString>("nombre");  // where the folder stands
+        QTest::addColumn<bool>("enlazada");   // reached by a link there
+        // A working table is looked for before the run, which then never
+        // starts; a copy's place is checked by the run before any work.
+        QTest::newRow("copia del diario") << "enlace/XDIARIO.DBF" << false;
+        QTest::newRow("copia de las subcuentas") << "enlace/XSUBCTA.DBF" << false;
+        QTest::newRow("copia enlazada a una carpeta") << "enlace/XDIARIO.DBF" << true;
+        QTest::newRow("diario") << "XDIARIO.DBF" << false;
+        QTest::newRow("subcuentas") << "XSUBCTA.DBF" << false;
+    }
+    void carpetaEnLugarDeUnFichero() {
+        QFETCH(QString, nombre);
+        QFETCH(bool, enlazada);
+        Cliente(7, QStringLiteral("CARPINTERÍA PEÑA"));
+        pruebas::Registro(QStringLiteral("Tipos de Impuestos"),
+                          {{QStringLiteral("Codigo"), 1}, {QStringLiteral("IVA"), 21.0f}, {QStringLiteral("Recargo"), 0.0f}});
+        for (int n = 1; n <= 2; ++n)
+            pruebas::Documento(enlace::kFacturasVenta, n,
+                               {{QStringLiteral("Fecha"), db::Valor(QDate(2024, 3, 15))}, {QStringLiteral("Cliente"), db::Valor(7)}},
+                               {{QStringLiteral("A1"), 1, 100, 0, 21}});
+        const QDir aqui = QDir::current();
+        const QString enlace = aqui.filePath(QStringLiteral("enlace")), otra = aqui.filePath(QStringLiteral("otra"));
+        for (const QString& c : {enlace, otra}) QDir(c).removeRecursively();
+        QVERIFY(aqui.mkdir(QStringLiteral("enlace")));
+        const auto quitar = qScopeGuard([&] {
+            for (const QString& c : {enlace, otra}) QDir(c).removeRecursively();
+            if (QFileInfo(aqui.filePath(nombre)).isDir()) QDir(aqui.filePath(nombre)).removeRecursively();
+        });
+        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"), enlace);
+        const QString ruta = aqui.filePath(nombre);
+        QVERIFY(QFile::remove(ruta));
+        QString carpeta = ruta;  // the folder the message names
+        if (enlazada) {
+            QVERIFY(aqui.mkdir(QStringLiteral("otra")));
+            QVERIFY(QFile::link(otra, ruta));
+            carpeta = otra;
+        } else {
+            QVERIFY(aqui.mkdir(nombre));
+        }
+        // The tables, the link folder and what stands in them, byte for byte.
+        const auto todo = [&] {
+            QStringList r;
+            for (const QString& c : {aqui.path(), enlace})
+                for (const QFileInfo& f : QDir(c).entryInfoList({QStringLiteral("X*")}, QDir::AllEntries | QDir::Hidden, QDir::Name))
+                    r << f.fileName() + QLatin1Char(' ') + (f.isFile() ? QString::fromLatin1(pruebas::BytesDe(f.filePath()).toHex()) : QString());
+            return r;
+        };
+        const QStringList antes = todo();
+        const auto marcadas = [] {
+            return BaseDatosCompartida()
+                .Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Facturado\" <> 0"))
+                .Entero();
+        };
+        const auto pendientes = [] {
+            db::BaseDatos& bd = BaseDatosCompartida();
+            return bd.TableExists(QStringLiteral("Trabajos Pendientes"))
+                       ? bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Trabajos Pendientes\"")).Entero()
+                       : 0LL;
+        };
+        frmEnlaceContaplus* w = Abrir();
+        QVERIFY(w);
+        w->bdCampo[0]->setText(enlace);
+        const QString descripcion = QStringLiteral("En lugar del fichero %1 hay una carpeta con ese nombre. Quítela de ahí o "
+                                                   "cámbiele el nombre y repita el proceso. No se ha exportado nada.")
+                                        .arg(QDir::toNativeSeparators(carpeta));
+        const bool enlaceCopia = nombre.startsWith(QLatin1String("enlace/"));
+        QCOMPARE(Ejecutar(w, QStringLiteral("1"), QStringLiteral("2")),
+                 enlaceCopia ? TextoError(errores::AccesoDenegado, descripcion) : descripcion);
+        QCOMPARE(e->ui.Mensajes().last().icono, enlaceCopia ? ui::Icono::Informacion : ui::Icono::Exclamacion);
+        QCOMPARE(e->ui.Mensajes().size(), 2);  // the question, then that: nothing offered to make
+        QVERIFY(e->ui.Inesperados().isEmpty());
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        QCOMPARE(todo(), antes);
+        QCOMPARE(marcadas(), 0LL);
+        QCOMPARE(pendientes(), 0LL);
+        // The next opening finds nothing to finish and says nothing.
+        QVERIFY(AbrirEmpresa());
+        QCOMPARE(e->ui.Mensajes().size(), 2);
+        QCOMPARE(todo(), antes);
+        QCOMPARE(marcadas(), 0LL);
+
+        if (enlazada) QVERIFY(QFile::remove(ruta));
+        else QVERIFY(QDir(ruta).removeRecursively());
+        if (!enlaceCopia) pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"));
+        QCOMPARE(Ejecutar(w, QStringLiteral("1"), QStringLiteral("2")),
+                 QStringLiteral("Proceso teminado con éxito.\n2  Facturas de Venta traspasados."));
+        QCOMPARE(marcadas(), 2LL);
+        for (const QString& f : {QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")})
+            QCOMPARE(pruebas::BytesDe(QDir(enlace).filePath(f)), pruebas::BytesDe(aqui.filePath(f)));
     }
 
     void nivel_data() {

@@ -2,10 +2,13 @@
 // menu, the source company shown, the run with its messages, and its keys.
 
 #include "app/Composicion.h"
+#include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
 #include "interchange/frmImportacionDatos.h"
 #include "shell/frmBrevantilo.h"
+#include "platform/db/ErrorBD.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -118,21 +121,34 @@ private slots:
     }
 
     // The final message with and without the summary line; the answer No
-    // to the confirmation writes nothing.
+    // to the confirmation writes nothing. Source clients without a code are
+    // never written, and the message counts them apart, summary or not.
     void ejecucion_data() {
         QTest::addColumn<bool>("confirmar");
         QTest::addColumn<bool>("resumen");
+        QTest::addColumn<int>("sinCodigo");  // source clients of Null code
         QTest::addColumn<QString>("final");
-        QTest::newRow("resumen") << true << true
-                                 << QStringLiteral("Importación finalizada correctamente.\nTotal de Clientes importados: 2");
-        QTest::newRow("sin resumen") << true << false << QStringLiteral("Importación finalizada correctamente.");
-        QTest::newRow("no confirmado") << false << true << QString();
+        const QString fin = QStringLiteral("Importación finalizada correctamente.");
+        const QString total = QStringLiteral("\nTotal de Clientes importados: 2");
+        const QString apartados = QStringLiteral("\nTotal de Clientes sin código, no importados: 3");
+        QTest::newRow("resumen") << true << true << 0 << fin + total;
+        QTest::newRow("sin resumen") << true << false << 0 << fin;
+        QTest::newRow("no confirmado") << false << true << 0 << QString();
+        QTest::newRow("sin código, resumen") << true << true << 3 << fin + total + apartados;
+        QTest::newRow("sin código, sin resumen") << true << false << 3 << fin + apartados;
     }
     void ejecucion() {
         QFETCH(bool, confirmar);
         QFETCH(bool, resumen);
+        QFETCH(int, sinCodigo);
         QFETCH(QString, final);
         const QString origen = Origen();
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(origen);
+            for (int i = 1; i <= sinCodigo; ++i)
+                bd.Execute(QStringLiteral("INSERT INTO Clientes (Codigo, \"Razon Social\") VALUES (NULL, ?)"),
+                           {db::Valor(QStringLiteral("Sin código %1").arg(i))});
+        }
         frmImportacionDatos* w = Abrir();
         QVERIFY(w);
         Elegir(w, origen);
@@ -152,6 +168,7 @@ private slots:
         }
         QCOMPARE(Nombre(1), confirmar ? QStringLiteral("Nuevo 1") : QStringLiteral("Viejo 1"));
         QCOMPARE(Nombre(2), confirmar ? QStringLiteral("Nuevo 2") : QString());
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes")).Entero(), confirmar ? 2 : 1);
         QVERIFY(!w->pbTraspaso->isVisible());
     }
 
@@ -224,6 +241,50 @@ private slots:
         QVERIFY(e->ui.Mensajes().last().texto.startsWith(QStringLiteral("Se ha producido el error nº ")));
         QCOMPARE(Nombre(1), QStringLiteral("Viejo 1"));
         QCOMPARE(Nombre(2), QString());
+    }
+
+    // Another program's database file, or one without a company's tables:
+    // the run says it is no company file and writes nothing.
+    void otroPrograma_data() {
+        QTest::addColumn<QString>("tablas");  // what the file holds
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("una tabla de otra forma") << "CREATE TABLE Clientes (id INTEGER PRIMARY KEY, nombre TEXT)"
+                                                 << "su tabla Clientes no tiene la clave de la de una empresa";
+        QTest::newRow("ninguna de una empresa") << "CREATE TABLE Notas (texto TEXT)" << "no tiene la tabla Clientes";
+    }
+    void otroPrograma() {
+        QFETCH(QString, tablas);
+        QFETCH(QString, causa);
+        const QString otro = QDir::current().absoluteFilePath(QStringLiteral("78.MDB"));
+        QFile::remove(otro);
+        {
+            db::BaseDatos bd = db::BaseDatos::Crear(otro);
+            bd.Execute(tablas);
+        }
+        const QByteArray antes = pruebas::Huella(gRutaEmpresa);
+        frmImportacionDatos* w = Abrir();
+        QVERIFY(w);
+        w->comFichero->setCurrentText(QStringLiteral("Clientes"));
+        w->bdCampo[0]->setFocus();
+        w->bdCampo[0]->setText(otro);
+        e->ui.Responder(Respuesta::Aceptar);  // the frame finds no [Datos Empresa] to show
+        QTest::keyClick(w->bdCampo[0], Qt::Key_Return);
+        Procesar();
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        const int previos = e->ui.Mensajes().size();
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().size(), previos + 2);
+        QCOMPARE(e->ui.Mensajes().last().texto,
+                 TextoError(db::error::FormatoNoReconocido,
+                            QStringLiteral("El fichero %1 no es un fichero de empresa: %2. No se ha importado nada.")
+                                .arg(QDir::toNativeSeparators(otro), causa)));
+        QVERIFY(e->ui.Inesperados().isEmpty());
+        QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+        QVERIFY(!w->pbTraspaso->isVisible());
+        QCOMPARE(Nombre(1), QStringLiteral("Viejo 1"));
+        QCOMPARE(pruebas::Huella(gRutaEmpresa), antes);
     }
 
     void sinOrigen() {

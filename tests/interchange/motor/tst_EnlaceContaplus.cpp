@@ -18,6 +18,7 @@
 #include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
@@ -1192,6 +1193,65 @@ private slots:
         const QStringList nombres{QStringLiteral("XDIARIO.DBF"), QStringLiteral("XSUBCTA.DBF")};
         QCOMPARE(Ficheros(carpeta), nombres);
         for (const QString& f : nombres) QCOMPARE(pruebas::BytesDe(QDir(carpeta).filePath(f)), pruebas::BytesDe(Ruta(f)));
+    }
+
+    // A folder put in the place of a link copy after the run's checks (as a
+    // run of an older version left its work due): the opening goes on and
+    // says which folder is in the way and what to do, so does a new run;
+    // once the folder is gone the next opening places the file.
+    void carpetaEnLugarDeLaCopia() {
+        TipoImpuesto(1, 21, 0);
+        FacturaDe(enlace::kFacturasVenta, 1, 45, {pruebas::LineaPrueba{"A", 1, 100, 0, 21}});
+        const QString carpeta = Ruta(QStringLiteral("enlace"));
+        const QString copia = QDir(carpeta).filePath(QStringLiteral("XDIARIO.DBF"));
+        QDir(carpeta).removeRecursively();
+        QDir().mkdir(carpeta);
+        const auto quitar = qScopeGuard([&] {
+            FijarPuntosDeControl({});
+            QDir(carpeta).removeRecursively();
+        });
+        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"), carpeta);
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso != QLatin1String("escrito")) return;
+            QFile::remove(copia);
+            QDir().mkdir(copia);
+        });
+        QCOMPARE(NumeroDeError([&] {
+                     enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("1"), carpeta));
+                 }),
+                 long(errores::AccesoDenegado));
+        FijarPuntosDeControl({});
+        const auto enCamino = [&](const QString& texto) {
+            return texto.contains(QStringLiteral("No se puede poner el fichero %1 en su sitio: hay una carpeta con ese nombre. "
+                                                 "Quite de ahí esa carpeta o cámbiele el nombre")
+                                      .arg(copia));
+        };
+        {
+            pruebas::Entorno entorno;
+            entorno.ui.Responder(ui::Respuesta::Aceptar);
+            QVERIFY(AbrirEmpresa());
+            QCOMPARE(entorno.Textos().size(), 1);
+            QVERIFY2(enCamino(entorno.Textos().at(0)), qPrintable(entorno.Textos().at(0)));
+            QVERIFY2(entorno.Textos().at(0).contains(QStringLiteral("queda pendiente")), qPrintable(entorno.Textos().at(0)));
+            COMPROBAR_MENSAJES(entorno);
+        }
+        QString texto;
+        try {
+            enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("1"), carpeta));
+        } catch (const ErrorSistema& e) {
+            texto = e.Descripcion();
+        }
+        QVERIFY2(texto.contains(copia) && texto.contains(QStringLiteral("carpeta")), qPrintable(texto));
+        QVERIFY(QDir(copia).removeRecursively());
+        {
+            pruebas::Entorno entorno;
+            QVERIFY(AbrirEmpresa());
+            QCOMPARE(entorno.Textos(), QStringList());
+        }
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Trabajos Pendientes\"")).Entero(), 0);
+        QCOMPARE(pruebas::BytesDe(copia), pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))));
+        QCOMPARE(Ficheros(carpeta), QStringList({"XDIARIO.DBF", "XSUBCTA.DBF"}));
+        QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 Si En ContaPlus con fecha 15-03-2024"}));
     }
 
     // A disk that fills while the journal is written: said as a full disk,
