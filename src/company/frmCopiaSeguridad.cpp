@@ -175,7 +175,10 @@ void frmCopiaSeguridad::Copiar() {
         Mostrar(false, m);
         return;
     }
-    if (Mensaje(QStringLiteral("En primer lugar se borrarán antiguos\narchivos de la carpeta %1\n¿Desea iniciar el proceso?").arg(carpeta),
+    // The old set is replaced only once the new one is written and checked.
+    if (Mensaje(QStringLiteral("Se hará una copia nueva en la carpeta %1.\nLa copia anterior se conservará hasta que la nueva esté "
+                               "completa y comprobada.\n¿Desea iniciar el proceso?")
+                    .arg(carpeta),
                 ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) != ui::Respuesta::Si)
         return;
     const QString volumen = optVariosFicheros->isChecked() ? copias::InterruptorVolumen(comTamanoMaximo->currentIndex()) : QString();

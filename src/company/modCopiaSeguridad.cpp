@@ -70,6 +70,11 @@ QStringList Miembros(const QByteArray& listado) {
     return r;
 }
 
+// The arguments that take the member out of the archive (every volume) into a folder.
+QStringList ArgumentosExtraer(const QString& archivo, const QString& carpeta, const QString& miembro) {
+    return {QStringLiteral("e"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"), archivo, carpeta + QLatin1Char('/'), miembro};
+}
+
 bool EsEmpresaValida(const QString& fichero) {
     bool valida = false;
     // A file that cannot be opened or read is no company either.
@@ -221,21 +226,45 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
         // Taken by another program's clean-up before this one could hold it.
     }
     if (!enUso.Tomado()) return fallo(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta %1.").arg(carpeta));
-    // Named from the folder as the user gave it, as the archive always was.
+    // Named from the folder as the user gave it, as the archive always was
+    // (arj writes it from another folder, by its whole path).
     const QString enTemporal = Ruta(carpeta, QDir(temporal.path()).dirName());
+    const QString archivo = Ruta(enTemporal, base + QStringLiteral(".arj"));
 
-    const int codigo = sistema::Actual().Ejecutar(arj, ArgumentosCopia(enTemporal, ficheroEmpresa, volumen), QDir::currentPath(),
-                                                  Opciones(mientras));
+    // Other desks may be saving into the company file: arj reads a state of
+    // it the engine took whole, under the company file's own name, in a
+    // folder of this user's only that goes with this scope.
+    QTemporaryDir instantanea(QDir(QDir::tempPath()).filePath(QStringLiteral("instantanea-XXXXXX")));
+    if (!instantanea.isValid()) return fallo(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta %1.").arg(QDir::tempPath()));
+    const QString foto = instantanea.filePath(ficheroEmpresa);
+    try {
+        db::BaseDatos::CopiaCoherente(ficheroEmpresa, foto);
+    } catch (const ErrorSistema& e) {
+        return fallo(e.Descripcion() + QStringLiteral(". No se ha hecho la copia."));
+    }
+
+    const int codigo = sistema::Actual().Ejecutar(
+        arj, ArgumentosCopia(QFileInfo(temporal.path()).absoluteFilePath(), ficheroEmpresa, volumen), instantanea.path(), Opciones(mientras));
+    QFile::remove(foto);
     if (codigo < 0) return fallo(QStringLiteral("No se ha podido ejecutar el programa arj."));
     if (codigo == kArjDiscoLleno)
         return fallo(QStringLiteral("La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta %1.").arg(carpeta));
     if (codigo != 0) return fallo(QStringLiteral("La copia no se ha completado: arj ha terminado con el código %1.").arg(codigo));
     PuntoDeControl(QStringLiteral("copia escrita"));
 
-    const QStringList probar{QStringLiteral("t"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"),
-                             Ruta(enTemporal, base + QStringLiteral(".arj"))};
+    const QStringList probar{QStringLiteral("t"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"), archivo};
     const int prueba = sistema::Actual().Ejecutar(arj, probar, QDir::currentPath(), Opciones(mientras));
     if (prueba != 0) return fallo(QStringLiteral("La copia no ha superado la comprobación de arj (código %1).").arg(prueba));
+    // arj tests the archive, not the database in it: that is taken out again
+    // and checked as a restore will check it.
+    const int sacada = sistema::Actual().Ejecutar(arj, ArgumentosExtraer(archivo, instantanea.path(), ficheroEmpresa), QDir::currentPath(),
+                                                  Opciones(mientras));
+    const bool valida = sacada == 0 && EsEmpresaValida(foto);
+    QFile::remove(foto);
+    if (sacada == kArjDiscoLleno)
+        return fallo(QStringLiteral("No hay espacio suficiente en el disco de la carpeta %1 para comprobar la copia.").arg(QDir::tempPath()));
+    if (sacada != 0) return fallo(QStringLiteral("La copia no ha superado la comprobación de arj (código %1).").arg(sacada));
+    if (!valida) return fallo(QStringLiteral("La copia nueva no contiene una base de datos de empresa válida."));
     PuntoDeControl(QStringLiteral("copia probada"));
 
     if (const auto [mensaje, conservada] = Colocar(enTemporal, carpeta, base); !mensaje.isEmpty())
@@ -291,9 +320,8 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
     QTemporaryDir temporal(QDir::current().filePath(QStringLiteral(".restaurar-XXXXXX")));
     if (!temporal.isValid()) return Error(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta de trabajo."));
     const db::Bloqueo enUso = db::Bloqueo::Uso(temporal.filePath(kMarcaRestauracion));
-    const int codigo = sistema::Actual().Ejecutar(
-        arj, {QStringLiteral("e"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"), archivo, temporal.path() + QLatin1Char('/'), miembros.front()},
-        QDir::currentPath(), Opciones(mientras));
+    const int codigo = sistema::Actual().Ejecutar(arj, ArgumentosExtraer(archivo, temporal.path(), miembros.front()), QDir::currentPath(),
+                                                  Opciones(mientras));
     const QString extraido = temporal.filePath(miembros.front());
     // A good copy must not be taken for a damaged one when the disk is full.
     if (codigo == kArjDiscoLleno)

@@ -31,8 +31,12 @@ struct Resultado {
 // "-", missing, or (for a backup) not writable gives the message to show.
 QString ComprobarCarpeta(const QString& carpeta, bool destino);
 
-// arj writes the archive into a temporary folder of the destination and
-// tests it (arj t, every volume); only then does the new set replace the old
+// arj archives a state of the company file the engine took whole (other
+// desks may be saving into it), kept under the company file's name in a
+// private folder of the system's temporary folder while arj reads it; it
+// writes the archive into a temporary folder of the destination and tests it
+// (arj t, every volume), and the database in it is taken out again and
+// checked as a restore checks it; only then does the new set replace the old
 // archive NN.arj and its volumes NN.a01 … (in any letter case), and the old
 // volumes beyond the new count go. A failed backup leaves the old set as it
 // was and says so; temporary folders of backups cut short are removed first.

@@ -7,6 +7,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
+#include "platform/db/Espacio.h"
 #include "support/ArjPrueba.h"
 #include "support/Comparar.h"
 #include "support/Corte.h"
@@ -110,11 +111,41 @@ int CopiaDeOtroPrograma(const QString& trabajo, const QString& carpeta, const QS
     return otro.Fin();
 }
 
-// The company restored from the folder's archive, as the restore leaves it.
+// The company file inside the folder's archive, taken out by arj itself, as
+// SQLite's own integrity check reports it: "ok" when it is whole.
+QString IntegridadDeLaCopia(const QString& carpeta) {
+    const QString fuera = QDir::current().filePath(QStringLiteral("fuera"));
+    QDir(fuera).removeRecursively();
+    QDir().mkpath(fuera);
+    QString r = QStringLiteral("arj no la extrae");
+    if (Arj({"e", "-va", "-y", "--", QDir::current().filePath(carpeta + QStringLiteral("/01")), fuera + QLatin1Char('/'), kEmpresa}) == 0) {
+        try {
+            r = pruebas::FilasSqlite(fuera + QLatin1Char('/') + kEmpresa, QStringLiteral("PRAGMA integrity_check")).join(QLatin1Char('\n'));
+        } catch (const std::exception& e) {
+            r = QString::fromUtf8(e.what());
+        }
+    }
+    QDir(fuera).removeRecursively();
+    return r;
+}
+
+// Delivery-note lines the other desk saves: a table and an index on its
+// text, so that a save rewrites pages of both all over the file.
+void CrearLineas() {
+    pruebas::EjecutarSqlite(kEmpresa, QStringLiteral("DROP TABLE IF EXISTS Lineas; CREATE TABLE Lineas (n INTEGER PRIMARY KEY, t TEXT); CREATE INDEX LineasT ON Lineas (t); "
+                                                     "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 3000) "
+                                                     "INSERT INTO Lineas SELECT n, hex(randomblob(40)) FROM s"));
+}
+
+void GuardarLineas(db::BaseDatos& bd) { bd.Execute(QStringLiteral("UPDATE Lineas SET t = hex(randomblob(40))")); }
+
+// What the company restored from the folder's archive holds, as the restore
+// leaves it (the archive holds the engine's copy: the same rows, its own
+// header counters).
 QByteArray Restaurada(const QString& carpeta) {
     const copias::Resultado r = copias::RestaurarCopia(carpeta, kEmpresa);
     CerrarBaseDatosCompartida();
-    return r.correcto ? pruebas::Huella(kEmpresa) : r.mensaje.toUtf8();
+    return r.correcto ? pruebas::HuellaTablas(kEmpresa) : r.mensaje.toUtf8();
 }
 
 }  // namespace
@@ -199,6 +230,23 @@ private slots:
         QFETCH(QString, mensaje);
         Entorno e;
         pruebas::FingirArj(e.sistema, codigoCopia, codigoPrueba);
+        // What arj is given to read: the company's state in a folder and a
+        // file of this user's only.
+        QString instantanea;
+        mode_t modoCarpeta = 0, modoFichero = 0;
+        const auto fingido = e.sistema.alEjecutar;
+        e.sistema.alEjecutar = [&](const sistema::SistemaGrabado::Programa& p) {
+            struct stat st {};
+            if (p.argumentos.value(0) == QLatin1String("a")) {
+                instantanea = p.carpeta;
+                if (::lstat(QFile::encodeName(p.carpeta).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid())
+                    modoCarpeta = st.st_mode & 07777;
+                if (::lstat(QFile::encodeName(p.carpeta + QStringLiteral("/01.MDB")).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+                    st.st_uid == geteuid())
+                    modoFichero = st.st_mode & 07777;
+            }
+            return fingido(p);
+        };
         const QStringList anteriores{"01.A01", "01.MDB", "01.a02", "01.a1", "01.arj", "011.arj", "02.arj"};
         for (const QString& f : anteriores) Escribir(QStringLiteral("copias/") + f, "x");
         const bool correcto = codigoCopia == 0 && codigoPrueba == 0;
@@ -211,16 +259,26 @@ private slots:
             const bool nuevo = correcto && (f == QLatin1String("01.arj") || f == QLatin1String("01.a01"));
             QCOMPARE(BytesDe(QStringLiteral("copias/") + f), QByteArray(nuevo ? "nuevo" : "x"));
         }
-        QCOMPARE(e.sistema.programas.size(), std::size_t(codigoCopia == 0 ? 2 : 1));
-        const QStringList copia = e.sistema.programas[0].argumentos;
-        QCOMPARE(pruebas::SinTemporal(copia), (QStringList{"a", "-v720", "-y", "--", "copias/.copia-*/01", "01.MDB"}));
+        QCOMPARE(e.sistema.programas.size(), std::size_t(codigoCopia != 0 ? 1 : codigoPrueba != 0 ? 2 : 3));
+        // arj reads the state under the company file's name, from its folder.
+        QCOMPARE(pruebas::SinTemporal(e.sistema.programas[0].argumentos),
+                 (QStringList{"a", "-v720", "-y", "--", pruebas::CopiaEn(QStringLiteral("copias")), "01.MDB"}));
+        QCOMPARE(e.sistema.programas[0].carpeta, instantanea);
+        QVERIFY2(instantanea.startsWith(QDir::tempPath() + QLatin1Char('/')), qPrintable(instantanea));
+        QCOMPARE(modoCarpeta, mode_t(0700));
+        QCOMPARE(modoFichero, mode_t(0600));
+        QVERIFY2(!QFileInfo::exists(instantanea), qPrintable(instantanea));
         for (const auto& p : e.sistema.programas) {
             QCOMPARE(p.programa, QStringLiteral("/usr/bin/arj"));
-            QCOMPARE(p.carpeta, QDir::currentPath());
+            if (&p != &e.sistema.programas[0]) QCOMPARE(p.carpeta, QDir::currentPath());
             QVERIFY(p.esperado);
         }
         if (codigoCopia == 0)
-            QCOMPARE(e.sistema.programas[1].argumentos, (QStringList{"t", "-va", "-y", "--", copia[4] + QStringLiteral(".arj")}));
+            QCOMPARE(pruebas::SinTemporal(e.sistema.programas[1].argumentos), (QStringList{"t", "-va", "-y", "--", "copias/.copia-*/01.arj"}));
+        // The database in the tested archive is taken out again to be checked.
+        if (e.sistema.programas.size() == 3)
+            QCOMPARE(pruebas::SinTemporal(e.sistema.programas[2].argumentos),
+                     (QStringList{"e", "-va", "-y", "--", "copias/.copia-*/01.arj", instantanea + QLatin1Char('/'), "01.MDB"}));
     }
 
     // Without arj nothing is deleted or started, and the user is told.
@@ -243,8 +301,9 @@ private slots:
         QCOMPARE(pruebas::Huella(kEmpresa), antes);
     }
 
-    // Real arj: the archive and its volumes restore the very same bytes, and
-    // the restored company's options apply at once.
+    // Real arj: the archive and its volumes restore the very same rows, the
+    // backup leaves the company file's bytes as they were, and the restored
+    // company's options apply at once.
     void idaYVuelta_data() {
         QTest::addColumn<int>("tamano");
         QTest::addColumn<bool>("grande");
@@ -263,6 +322,7 @@ private slots:
         if (grande) Agrandar(kEmpresa);
         CambiarDecimales(3);
         const QByteArray original = pruebas::Huella(kEmpresa);
+        const QByteArray contenido = pruebas::HuellaTablas(kEmpresa);
         // The user's default switches (here small volumes) are not arj's.
         qputenv("ARJ_SW", "-v10k");
         const copias::Resultado c = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, copias::InterruptorVolumen(tamano));
@@ -278,7 +338,7 @@ private slots:
         QVERIFY2(r.correcto, qPrintable(r.mensaje));
         QCOMPARE(r.mensaje, QStringLiteral("Restauración realizada correctamente."));
         CerrarBaseDatosCompartida();
-        QCOMPARE(pruebas::Huella(kEmpresa), original);
+        QCOMPARE(pruebas::HuellaTablas(kEmpresa), contenido);
         QCOMPARE(int(gDecimalesEuros), 3);
         QCOMPARE(Ficheros(QStringLiteral(".")).filter(QStringLiteral("restaurar")), QStringList{});
         QVERIFY(QDir().entryList(QDir::Dirs | QDir::Hidden).filter(QStringLiteral("restaurar")).isEmpty());
@@ -313,7 +373,7 @@ private slots:
         const QString motivo = pruebas::EnDiscoPequeno(QStringLiteral("copias"), 2560, [&] {
             Agrandar(kEmpresa);
             CambiarDecimales(3);
-            const QByteArray original = pruebas::Huella(kEmpresa);
+            const QByteArray original = pruebas::HuellaTablas(kEmpresa);
             if (!anterior.isEmpty()) {
                 const copias::Resultado c = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, copias::InterruptorVolumen(1));
                 QVERIFY2(c.correcto, qPrintable(c.mensaje));
@@ -343,7 +403,7 @@ private slots:
         if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
         ConArj con;
         QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
-        const QByteArray anterior = pruebas::Huella(kEmpresa);
+        const QByteArray anterior = pruebas::HuellaTablas(kEmpresa);
         QVERIFY(QDir().mkdir(QStringLiteral("copias/.copia-Suyo12")));
         Escribir(QStringLiteral("copias/.copia-Suyo12/notas.txt"), "x");
         CambiarDecimales(4);
@@ -356,7 +416,7 @@ private slots:
         QCOMPARE(Restaurada(QStringLiteral("copias")), anterior);
 
         CambiarDecimales(4);
-        const QByteArray nueva = pruebas::Huella(kEmpresa);
+        const QByteArray nueva = pruebas::HuellaTablas(kEmpresa);
         const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString());
         QVERIFY2(r.correcto, qPrintable(r.mensaje));
         QCOMPARE(Entradas(QStringLiteral("copias")), (QStringList{".copia-Suyo12", "01.arj"}));
@@ -377,7 +437,7 @@ private slots:
         QVERIFY(QFile::copy(kEmpresa, QStringLiteral("otra/") + kEmpresa));
         Agrandar(QStringLiteral("otra/") + kEmpresa);
         CambiarDecimales(3);
-        const QByteArray nuestra = pruebas::Huella(kEmpresa);
+        const QByteArray nuestra = pruebas::HuellaTablas(kEmpresa);
         const QString destino = QDir::current().absoluteFilePath(QStringLiteral("copias"));
         bool empezada = false;
         int otra = -1;
@@ -392,6 +452,135 @@ private slots:
         QVERIFY2(r.correcto, qPrintable(r.mensaje));
         QCOMPARE(Entradas(QStringLiteral("copias")).join(' '), QStringLiteral("01.arj"));
         QCOMPARE(Restaurada(QStringLiteral("copias")), nuestra);
+        COMPROBAR_MENSAJES(con.e);
+    }
+
+    // Another desk saves into the company while the backup runs: held in the
+    // middle of a save whose pages already reached the company file (a small
+    // cache spills them before the commit), or saving one note after another.
+    // Every backup announced done holds a company file that passes SQLite's
+    // integrity check and restores; one that cannot read a whole state in
+    // time says so and keeps the old set.
+    void copiaMientrasOtroGuarda_data() {
+        QTest::addColumn<bool>("sinParar");
+        QTest::newRow("a medio guardar") << false;
+        QTest::newRow("guardando sin parar") << true;
+    }
+    void copiaMientrasOtroGuarda() {
+        QFETCH(bool, sinParar);
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QFile::remove(QStringLiteral("parar"));
+        QDir(QStringLiteral("guardadas")).removeRecursively();
+        CrearLineas();
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        const QStringList anterior = HuellasDe(QStringLiteral("copias"));
+        CerrarBaseDatosCompartida();
+        pruebas::ProgramaRetenido otro([&](const std::function<void()>& retener) {
+            FijarPuntosDeControl({});
+            db::BaseDatos bd = db::BaseDatos::Abrir(kEmpresa);
+            if (sinParar) {
+                retener();
+                while (!QFile::exists(QStringLiteral("parar"))) {
+                    db::TransaccionEspacio t(bd);
+                    GuardarLineas(bd);
+                    t.Confirmar();
+                }
+            } else {
+                bd.Execute(QStringLiteral("PRAGMA cache_size = 10"));
+                db::TransaccionEspacio t(bd);
+                GuardarLineas(bd);
+                retener();
+                t.Confirmar();
+            }
+            bd.Close();
+            return 0;
+        });
+        QVERIFY(otro.Retenido());
+        if (sinParar) otro.Seguir();
+        QStringList anunciadas;
+        for (int i = 0; i < (sinParar ? 12 : 1); ++i) {
+            const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString());
+            if (r.correcto) {
+                const QString guardada = QStringLiteral("guardadas/%1").arg(i);
+                QVERIFY(QDir().mkpath(guardada));
+                QVERIFY(QFile::copy(QStringLiteral("copias/01.arj"), guardada + QStringLiteral("/01.arj")));
+                anunciadas << guardada;
+            } else {
+                QCOMPARE(r.mensaje, QStringLiteral("El fichero '01.MDB' está siendo utilizado por otro programa. "
+                                                   "No se ha hecho la copia. Se conserva la copia anterior."));
+                QCOMPARE(HuellasDe(QStringLiteral("copias")), anterior);
+            }
+        }
+        Escribir(QStringLiteral("parar"), "x");
+        QCOMPARE(otro.Fin(), 0);
+        for (const QString& guardada : anunciadas) {
+            QCOMPARE(IntegridadDeLaCopia(guardada), QStringLiteral("ok"));
+            const copias::Resultado r = copias::RestaurarCopia(guardada, kEmpresa);
+            QVERIFY2(r.correcto, qPrintable(r.mensaje));
+        }
+        // Held in the middle of its save, the other desk let no whole state be read.
+        QCOMPARE(anunciadas.size(), sinParar ? 12 : 0);
+
+        // Its save committed, the next backup holds it.
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        QCOMPARE(IntegridadDeLaCopia(QStringLiteral("copias")), QStringLiteral("ok"));
+        const QByteArray guardado = pruebas::HuellaTablas(kEmpresa);
+        const copias::Resultado r = copias::RestaurarCopia(QStringLiteral("copias"), kEmpresa);
+        QVERIFY2(r.correcto, qPrintable(r.mensaje));
+        CerrarBaseDatosCompartida();
+        QCOMPARE(pruebas::HuellaTablas(kEmpresa), guardado);
+        COMPROBAR_MENSAJES(con.e);
+    }
+
+    // A new archive whose company file does not check (here put in place of
+    // the one arj wrote, which arj's own test then passes) does not replace
+    // the old set and is reported, not announced as done.
+    void copiaNoValida_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("paginas dañadas") << "dañada";
+        QTest::newRow("no es base de datos") << "texto";
+        QTest::newRow("sin datos de empresa") << "vacia";
+    }
+    void copiaNoValida() {
+        QFETCH(QString, caso);
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        const QByteArray anterior = pruebas::HuellaTablas(kEmpresa);
+        const QStringList huellas = HuellasDe(QStringLiteral("copias"));
+        CambiarDecimales(4);
+        QVERIFY(QDir().mkpath(QStringLiteral("hecha")));
+        const QString mala = QStringLiteral("hecha/") + kEmpresa;
+        if (caso == QLatin1String("texto")) {
+            Escribir(mala, QByteArray(8192, 'x'));
+        } else if (caso == QLatin1String("vacia")) {
+            pruebas::CrearEmpresaAntigua(mala);
+        } else {
+            QVERIFY(QFile::copy(kEmpresa, mala));
+            QFile f(mala);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            // Pages past the first, where the tables' trees are, overwritten.
+            QVERIFY(f.seek(f.size() / 3));
+            QVERIFY(f.write(QByteArray(int(f.size() / 3), 'x')) > 0);
+        }
+        int cambiada = -1;
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso != QLatin1String("copia escrita")) return;
+            const QStringList temporales = QDir(QStringLiteral("copias")).entryList({QStringLiteral(".copia-*")}, QDir::Dirs | QDir::Hidden);
+            const QString dentro = QDir::current().filePath(QStringLiteral("copias/") + temporales.value(0));
+            if (temporales.size() != 1 || !QFile::remove(dentro + QStringLiteral("/01.arj"))) return;
+            QDir::setCurrent(QStringLiteral("hecha"));
+            cambiada = Arj({"a", "-y", "--", dentro + QStringLiteral("/01"), kEmpresa});
+            QDir::setCurrent(QStringLiteral(".."));
+        });
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString());
+        FijarPuntosDeControl({});
+        QCOMPARE(cambiada, 0);
+        QVERIFY(!r.correcto);
+        QCOMPARE(r.mensaje, QStringLiteral("La copia nueva no contiene una base de datos de empresa válida. Se conserva la copia anterior."));
+        QCOMPARE(HuellasDe(QStringLiteral("copias")), huellas);
+        QCOMPARE(Restaurada(QStringLiteral("copias")), anterior);
         COMPROBAR_MENSAJES(con.e);
     }
 

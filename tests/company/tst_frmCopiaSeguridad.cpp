@@ -85,13 +85,13 @@ private slots:
         QTest::addColumn<QStringList>("argumentos");
         QTest::addColumn<QString>("mensaje");
         const QString bien = QStringLiteral("Copia realizada correctamente.");
-        QTest::newRow("720 KB") << false << 1 << Respuesta::Si << 0 << QStringList{"a", "-v720", "-y", "--", "copias/.copia-*/01", "01.MDB"}
+        QTest::newRow("720 KB") << false << 1 << Respuesta::Si << 0 << QStringList{"a", "-v720", "-y", "--", pruebas::CopiaEn("copias"), "01.MDB"}
                                 << bien;
-        QTest::newRow("un fichero") << true << 1 << Respuesta::Si << 0 << QStringList{"a", "-y", "--", "copias/.copia-*/01", "01.MDB"}
+        QTest::newRow("un fichero") << true << 1 << Respuesta::Si << 0 << QStringList{"a", "-y", "--", pruebas::CopiaEn("copias"), "01.MDB"}
                                     << bien;
         QTest::newRow("no") << false << 0 << Respuesta::No << 0 << QStringList{} << QString();
         QTest::newRow("disco lleno") << true << 0 << Respuesta::Si << 5
-                                     << QStringList{"a", "-y", "--", "copias/.copia-*/01", "01.MDB"}
+                                     << QStringList{"a", "-y", "--", pruebas::CopiaEn("copias"), "01.MDB"}
                                      << QStringLiteral("La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta "
                                                        "copias. Se conserva la copia anterior.");
     }
@@ -118,8 +118,9 @@ private slots:
         if (respuesta == Respuesta::Si) e.ui.Responder(Respuesta::Aceptar);
         v.d.btnComando_0->click();
         QCOMPARE(e.ui.Mensajes().front().texto,
-                 QStringLiteral("En primer lugar se borrarán antiguos\narchivos de la carpeta copias\n¿Desea iniciar el proceso?"));
-        QCOMPARE(e.sistema.programas.size(), std::size_t(argumentos.isEmpty() ? 0 : codigo == 0 ? 2 : 1));
+                 QStringLiteral("Se hará una copia nueva en la carpeta copias.\nLa copia anterior se conservará hasta que la nueva esté "
+                                              "completa y comprobada.\n¿Desea iniciar el proceso?"));
+        QCOMPARE(e.sistema.programas.size(), std::size_t(argumentos.isEmpty() ? 0 : codigo == 0 ? 3 : 1));
         if (!argumentos.isEmpty()) {
             QCOMPARE(pruebas::SinTemporal(e.sistema.programas[0].argumentos), argumentos);
             QCOMPARE(e.ui.Mensajes().back().texto, mensaje);
@@ -197,7 +198,8 @@ private slots:
         QTest::addColumn<bool>("restaurar");
         QTest::addColumn<QString>("pregunta");
         QTest::newRow("copia") << false
-                               << QStringLiteral("En primer lugar se borrarán antiguos\narchivos de la carpeta copias\n¿Desea iniciar el proceso?");
+                               << QStringLiteral("Se hará una copia nueva en la carpeta copias.\nLa copia anterior se conservará hasta que la nueva esté "
+                                              "completa y comprobada.\n¿Desea iniciar el proceso?");
         QTest::newRow("restauración") << true
                                       << QStringLiteral("Se sustituirán los datos de la empresa %1 (fichero 01.MDB) por los de la copia "
                                                         "de la carpeta copias.\n¿Desea iniciar la restauración?")
@@ -227,9 +229,9 @@ private slots:
         if (restaurar) {
             QVERIFY(e->sistema.programas.empty());
         } else {
-            QCOMPARE(e->sistema.programas.size(), std::size_t(2));
+            QCOMPARE(e->sistema.programas.size(), std::size_t(3));
             QCOMPARE(pruebas::SinTemporal(e->sistema.programas[0].argumentos),
-                     (QStringList{"a", "-v1440", "-y", "--", "copias/.copia-*/01", "01.MDB"}));
+                     (QStringList{"a", "-v1440", "-y", "--", pruebas::CopiaEn("copias"), "01.MDB"}));
             QVERIFY(QFile::exists(QStringLiteral("copias/01.arj")));
             QCOMPARE(e->ui.Mensajes().back().texto, QStringLiteral("Copia realizada correctamente."));
         }

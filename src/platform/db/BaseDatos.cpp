@@ -7,12 +7,18 @@
 #include "platform/db/Sentencia.h"
 #include "platform/db/TextoEspanol.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <utility>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace db {
@@ -823,6 +829,39 @@ void BaseDatos::CompactDatabase(const QString& origen, const QString& destino) {
     st.Vincular(1, Valor(QFileInfo(destino).absoluteFilePath()));
     while (st.Paso()) {
     }
+}
+
+void BaseDatos::CopiaCoherente(const QString& origen, const QString& destino) {
+    const QByteArray ruta = QFile::encodeName(destino);
+    // A fixed name: made new here, never through a link, its rights set on
+    // what was made.
+    const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) Lanzar(errno == EEXIST ? error::BaseDatosYaExiste : error::NoSePuedeAbrir, destino);
+    const bool privada = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    bool hecha = false;
+    const auto borrar = qScopeGuard([&] {
+        if (!hecha) ::unlink(ruta.constData());
+    });
+    if (!privada) Lanzar(error::ErrorDisco);
+
+    BaseDatos bd = Abrir(origen, true);
+    sqlite3* h = nullptr;
+    const int abierta = sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> copia(h, &sqlite3_close);
+    if (abierta != SQLITE_OK) Lanzar(error::NoSePuedeAbrir, destino);
+    // A copy that fails is thrown away whole: nothing to roll back or sync.
+    sqlite3_exec(h, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    sqlite3_backup* b = sqlite3_backup_init(h, "main", bd.C().db, "main");
+    if (!b) LanzarSqlite(h, sqlite3_errcode(h), QFileInfo(destino).fileName());
+    // Every page in one step: the read lock is held from the first page to
+    // the last, so no commit of another program falls in between.
+    int rc = sqlite3_backup_step(b, -1);
+    const int fin = sqlite3_backup_finish(b);
+    if (rc == SQLITE_DONE) rc = fin;
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) Lanzar(error::EnUso, QFileInfo(origen).fileName());
+    if (rc != SQLITE_OK) LanzarSqlite(h, rc, QFileInfo(destino).fileName());
+    hecha = true;
 }
 
 void BaseDatos::Attach(const QString& ruta, const QString& alias) {

@@ -75,6 +75,12 @@ public:
 
     // Writes a compacted copy of a file; refuses an existing target (3204).
     static void CompactDatabase(const QString& origen, const QString& destino);
+    // A consistent copy of a file other programs may be writing, taken by the
+    // engine's online backup under one read lock, into a new file that only
+    // its owner may read; refuses an existing target (3204) and a link, says
+    // 3045 while another program holds the file for writing longer than a
+    // statement waits, and removes what it began when it fails.
+    static void CopiaCoherente(const QString& origen, const QString& destino);
     // Another file as a schema of this connection.
     void Attach(const QString& ruta, const QString& alias);
     void Detach(const QString& alias);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <random>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace PRUEBA_UNICA {
 
@@ -737,6 +738,53 @@ private slots:
         BaseDatos::CompactDatabase(QStringLiteral("origen.MDB"), QStringLiteral("REPARA.MDB"));
         QVERIFY(BaseDatos::Abrir(QStringLiteral("REPARA.MDB")).TableExists(QStringLiteral("Articulos")));
         QCOMPARE(numero([] { BaseDatos::CompactDatabase(QStringLiteral("origen.MDB"), QStringLiteral("REPARA.MDB")); }), 3204L);
+    }
+
+    // The engine's copy of a file: a new file only its owner may read, with
+    // the rows; an existing name or a link there is refused and left alone.
+    void copiaCoherente_data() {
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<long>("numero");
+        QTest::newRow("nueva") << "" << 0L;
+        QTest::newRow("ya existe") << "fichero" << 3204L;
+        QTest::newRow("enlace") << "enlace" << 3204L;
+    }
+    void copiaCoherente() {
+        QFETCH(QString, destino);
+        QFETCH(long, numero);
+        const QString origen = QStringLiteral("coherente.MDB"), copia = QStringLiteral("copia.MDB"), otro = QStringLiteral("otro.txt");
+        for (const QString& f : {origen, copia, otro}) QFile::remove(f);
+        {
+            BaseDatos bd = BaseDatos::Crear(origen);
+            bd.CreateTable(TablaArticulos());
+            bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES ('A1'), ('A2')"));
+            bd.Close();
+        }
+        QFile texto(otro);
+        QVERIFY(texto.open(QIODevice::WriteOnly));
+        texto.write("x");
+        texto.close();
+        if (destino == QLatin1String("fichero")) QVERIFY(QFile::copy(otro, copia));
+        if (destino == QLatin1String("enlace")) QVERIFY(QFile::link(otro, copia));
+        const mode_t mascara = ::umask(0);
+        long r = 0;
+        try {
+            BaseDatos::CopiaCoherente(origen, copia);
+        } catch (const ErrorBD& e) {
+            r = e.Numero();
+        }
+        ::umask(mascara);
+        QCOMPARE(r, numero);
+        QFile leido(otro);
+        QVERIFY(leido.open(QIODevice::ReadOnly));
+        QCOMPARE(leido.readAll(), QByteArray("x"));
+        if (numero != 0) return;
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(copia).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        BaseDatos bd = BaseDatos::Abrir(copia, true);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM Articulos")).Entero(), 2);
+        bd.Close();
     }
 };
 
