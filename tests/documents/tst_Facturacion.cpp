@@ -16,6 +16,7 @@
 #include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/FacturaPropuesta.h"
 #include "support/OtroPrograma.h"
 #include "support/ProgramaRetenido.h"
 #include "support/Pruebas.h"
@@ -54,12 +55,7 @@ DatosFactura Factura(int cliente, const QString& serie = QStringLiteral("15"), c
     d.cliente = cliente;
     d.formaPago = formaPago;
     d.aplicarComision = QStringLiteral("Total");
-    const std::vector<AlbaranPendiente> pendientes = AlbaranesPendientes(cliente);
-    for (const AlbaranPendiente& a : pendientes) d.albaranes.push_back(a.numero);
-    const FigurasFactura f = CalcularFigurasFactura(pendientes, 0, true);
-    d.gastos = f.gastos;
-    d.portes = f.portes;
-    d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
+    pruebas::ProponerFactura(d);
     return d;
 }
 
@@ -81,12 +77,7 @@ DatosFactura FacturaCompra(int proveedor, const QString& serie = QStringLiteral(
     d.fecha = QDate(2024, 3, 10);
     d.proveedor = proveedor;
     d.formaPago = formaPago;
-    const std::vector<AlbaranPendiente> pendientes = AlbaranesPendientes(proveedor, tipos::Lado::Compras);
-    for (const AlbaranPendiente& a : pendientes) d.albaranes.push_back(a.numero);
-    const FigurasFactura f = CalcularFigurasFactura(pendientes, 0, true, tipos::Lado::Compras);
-    d.gastos = f.gastos;
-    d.portes = f.portes;
-    d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
+    pruebas::ProponerFactura(d);
     return d;
 }
 
