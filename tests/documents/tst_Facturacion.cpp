@@ -671,6 +671,54 @@ private slots:
                      QStringList{"3"});
     }
 
+    // This very program invoices (or registers) the note its document window
+    // still shows unticked, then the user changes a line and saves, or
+    // deletes it: its record set reads the row again after its own write, so
+    // only what the window showed tells that the note changed. Refused, the
+    // note stays invoiced, once, as the invoice left it.
+    void cambiarTrasFacturarEnEsteMismoPrograma_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("orden");  // guardar or eliminar
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("albarán, guardar") << kAlbaran << "guardar" << "Imposible modificar un albarán ya facturado.";
+        QTest::newRow("albarán, eliminar") << kAlbaran << "eliminar" << "Imposible eliminar un albarán ya facturado.";
+        QTest::newRow("albarán de compra, guardar") << pruebas::kAlbaranCompra << "guardar"
+                                                    << "Imposible modificar un albarán de compra ya registrado.";
+    }
+    void cambiarTrasFacturarEnEsteMismoPrograma() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, orden);
+        QFETCH(QString, mensaje);
+        const bool compra = tipo == pruebas::kAlbaranCompra;
+        if (compra) AlbaranCompra(2600005, 1, 100, 21);
+        else Albaran(2600005, 2, 100, 21);
+        pruebas::Entorno en;
+        pruebas::VistaGrabada vista(tipo);
+        CicloDocumento ciclo(vista, compra ? DatosDocCompras(tipo) : DatosDocVentas(tipo));
+        vista.ciclo = &ciclo;
+        ciclo.Cargar();
+        QVERIFY(ciclo.MostrarNumero(2600005));
+        QCOMPARE(CrearFactura(compra ? FacturaCompra(1, QStringLiteral("26"), QStringLiteral("00074"))
+                                     : Factura(2, QStringLiteral("26"), QStringLiteral("00074")))
+                     .numero,
+                 2600074);
+        const QByteArray antes = pruebas::HuellaTablas(gRutaEmpresa);
+        if (orden == QLatin1String("guardar")) {
+            ciclo.Lineas().PonerTexto(0, lineas::kCantidad, QStringLiteral("3"));
+            vista.Escribir(4, vista.Texto(4));
+            en.ui.Responder(ui::Respuesta::Aceptar);
+            ciclo.guarda_registro();
+        } else {
+            en.ui.Responder(ui::Respuesta::Si);
+            en.ui.Responder(ui::Respuesta::Aceptar);
+            ciclo.elimina_registro();
+        }
+        QVERIFY2(en.Textos().contains(mensaje), qPrintable(en.Textos().join(QStringLiteral(" | "))));
+        QCOMPARE(pruebas::HuellaTablas(gRutaEmpresa), antes);
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Facturado\" FROM %1 WHERE \"Numero\" = 2600005").arg(db::Q(QStringLiteral("Cabecera ") + tipo))),
+                 QStringList{"Si"});
+    }
+
     // Another desk changes line 1 of a listed note (2 to 9) or deletes the
     // note between the listing and the creation; the invoicing program is one
     // of its own, held between the two. Every run bills the notes as stored

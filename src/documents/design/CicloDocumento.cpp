@@ -363,19 +363,29 @@ void CicloDocumento::ComprobarLineasLeidas(std::int32_t numero) const {
 bool CicloDocumento::Guardar(bool nuevo, std::int32_t numero) {
     std::optional<ErrorSistema> fallo;
     cabeceraEscrita_ = false;
+    bool facturado = false;
     try {
         db::TransaccionEspacio transaccion;
-        if (nuevo) tabla_.AddNew();
-        else tabla_.Edit();
-        escribe_documento(numero);
-        transaccion.Confirmar();
-        return true;
+        // Invoiced since it was shown, by another program or by this one (its
+        // record set reads its own writes again, so only what was shown tells).
+        facturado = !nuevo && FacturadoEntretanto(numero);
+        if (!facturado) {
+            if (nuevo) tabla_.AddNew();
+            else tabla_.Edit();
+            escribe_documento(numero);
+            transaccion.Confirmar();
+            return true;
+        }
     } catch (const ErrorSistema& e) {
         fallo = e;
     } catch (const std::exception& e) {
         fallo = ErrorSistema(errores::LlamadaNoValida, QString::fromLocal8Bit(e.what()));
     }
     // Rolled back: the messages come after it.
+    if (facturado) {
+        Informar(QStringLiteral("Imposible modificar un ") + datos_.documentoBloqueado + QStringLiteral("."));
+        return false;
+    }
     Omitir([&] {
         if (tabla_.EditMode() != db::ModoEdicion::Ninguno) tabla_.CancelUpdate();
     });
