@@ -105,6 +105,8 @@ void frmSeleccionEmpresa::Form_Load() {
     btnCrear->setDefault(vacia && Modelo == 0);
     btnAceptar->setDefault(!btnCrear->isDefault());
     gPedirEmpresa = false;
+    // The listing opened every file: a journal set aside beside one is told now.
+    AvisarDiariosApartados();
 }
 
 void frmSeleccionEmpresa::Form_Activate() {
@@ -149,13 +151,24 @@ void frmSeleccionEmpresa::btnAceptar_Click() {
     }
     // AbrirEmpresa judges the file before the SMS table and the IBAN fields
     // go into it.
-    bool sinDatos = false;
-    if (!AbrirEmpresaComo(fichero, codigo + QStringLiteral(" - ") + nombre, &sinDatos)) {
+    bool sinDatos = false, restaurar = false;
+    if (!AbrirEmpresaComo(fichero, codigo + QStringLiteral(" - ") + nombre, &sinDatos, &restaurar)) {
         Omitir([] { OcultarMenus(); });
+        if (restaurar) RestaurarDanada(fichero);
         return;
     }
     accept();
     if (sinDatos) OfrecerDatosEmpresa(fichero);
+}
+
+void frmSeleccionEmpresa::RestaurarDanada(const QString& fichero) {
+    // The backup window restores the file of gRutaEmpresa; the company is
+    // still not open, and is chosen again once restored.
+    gRutaEmpresa = fichero;
+    QWidget* w = CrearVentana(QStringLiteral("frmCopiaSeguridad"), this);
+    if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
+    delete w;
+    gRutaEmpresa.clear();
 }
 
 void frmSeleccionEmpresa::OfrecerDatosEmpresa(const QString& fichero) {

@@ -37,4 +37,6 @@ private:
     void CrearEmpresa();
     // A company file with no company row: its data window is offered.
     void OfrecerDatosEmpresa(const QString& fichero);
+    // A damaged company file: the backup window on it, to restore a copy.
+    void RestaurarDanada(const QString& fichero);
 };

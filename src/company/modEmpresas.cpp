@@ -10,11 +10,16 @@
 #include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Bloqueo.h"
+#include "platform/db/Espacio.h"
+#include "platform/system/Escritura.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -220,16 +225,155 @@ DatosFichero DatosEmpresaDeFichero(const QString& fichero) {
     return d;
 }
 
-bool AbrirEmpresa(bool* sinDatos) {
+namespace {
+
+// Past this size the opening checks only the table it reads, to stay quick.
+constexpr qint64 kComprobacionCompleta = 64LL * 1024 * 1024;
+
+// The rescue of a damaged file with its report; errors are reported.
+void RescatarEInformar(const QString& fichero) {
+    try {
+        const RescateEmpresa rescate = RescatarEmpresa(fichero);
+        QString informe = QStringLiteral("Se han guardado en el fichero nuevo %1 las filas de %2 de las %3 tablas de %4.")
+                              .arg(rescate.nuevo)
+                              .arg(rescate.tablas - rescate.perdidas.size())
+                              .arg(rescate.tablas)
+                              .arg(fichero);
+        if (!rescate.perdidas.isEmpty())
+            informe += QStringLiteral("\nNo se han podido leer enteras, y se han perdido sus filas: %1.")
+                           .arg(rescate.perdidas.join(QStringLiteral(", ")));
+        informe += QStringLiteral("\nEl fichero %1 no se ha modificado. Para trabajar con los datos guardados, guarde aparte %1 "
+                                  "y dé al fichero %2 el nombre %1.")
+                       .arg(fichero, rescate.nuevo);
+        Mensaje(informe, ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+}
+
+// Said once per damaged file; true when the user asks for the restore.
+bool AvisarDanada(const QString& fichero, const QString& dano, bool puedeRestaurar) {
+    const QString texto =
+        QStringLiteral("El fichero %1 de la empresa está dañado: %2. No se ha abierto, para no escribir nada en él.\n"
+                       "Puede repararlo guardando en un fichero nuevo los datos que se pueden leer (el fichero %1 "
+                       "no se modifica), o restaurar una copia de seguridad.\n¿Desea repararlo ahora?")
+            .arg(fichero, dano);
+    const ui::Respuesta r =
+        puedeRestaurar ? Mensaje(texto + QStringLiteral(" Pulse No para restaurar una copia de seguridad."), ui::Botones::SiNoCancelar,
+                                 ui::Icono::Critico, kTituloAplicacion)
+                       : Mensaje(texto, ui::Botones::SiNo, ui::Icono::Critico, kTituloAplicacion);
+    if (r == ui::Respuesta::Si) RescatarEInformar(fichero);
+    return puedeRestaurar && r == ui::Respuesta::No;
+}
+
+}  // namespace
+
+QString DanoDeEmpresa(db::BaseDatos& bd) {
+    try {
+        const qint64 tamano = QFileInfo(bd.Name()).size();
+        const qint64 paginas = bd.Scalar(QStringLiteral("PRAGMA page_count")).Entero();
+        if (tamano < paginas * bd.Scalar(QStringLiteral("PRAGMA page_size")).Entero())
+            return QStringLiteral("le falta una parte del final");
+        const db::Valor r = tamano <= kComprobacionCompleta
+                                ? bd.Scalar(QStringLiteral("PRAGMA quick_check(1)"))
+                                : bd.Scalar(QStringLiteral("PRAGMA quick_check(%1)").arg(db::Q(QStringLiteral("Datos Empresa"))));
+        if (r.Texto() != QLatin1String("ok")) return QStringLiteral("una parte de sus datos no se puede leer");
+    } catch (const ErrorSistema& e) {
+        if (e.Numero() != db::error::FormatoNoReconocido && e.Numero() != db::error::MarcadorNoValido) throw;
+        return QStringLiteral("una parte de sus datos no se puede leer");
+    }
+    return {};
+}
+
+void AvisarDiariosApartados() {
+    for (const db::DiarioApartado& d : db::TomarDiariosApartados())
+        Mensaje(QStringLiteral("Junto al fichero %1 había un diario de un guardado interrumpido, %2, que no es suyo: %3. "
+                               "No se ha aplicado, para no estropear el fichero %1; se ha apartado con el nombre %4.")
+                    .arg(d.fichero, d.diario, d.motivo, d.apartado),
+                ui::Botones::Aceptar, ui::Icono::Exclamacion, kTituloAplicacion);
+}
+
+RescateEmpresa RescatarEmpresa(const QString& fichero) {
+    RescateEmpresa r;
+    // A fresh name beside the damaged file, never over another file.
+    const QString base = QStringLiteral("RESCATE") + QFileInfo(fichero).completeBaseName();
+    for (int n = 1;; ++n) {
+        r.nuevo = base + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".MDB");
+        const int fd = ::open(QFile::encodeName(r.nuevo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            break;
+        }
+        if (errno != EEXIST) throw ErrorSistema(db::error::NoSePuedeAbrir, QStringLiteral("No se puede crear el fichero %1").arg(r.nuevo));
+    }
+    DerechosComoEl(r.nuevo, fichero);
+    std::vector<db::DefinicionTabla> tablas;
+    QStringList ilegibles;
+    {
+        db::BaseDatos danado = db::BaseDatos::Abrir(fichero, true);
+        for (const QString& t : danado.TableNames()) {
+            try {
+                tablas.push_back(danado.TableDef(t));
+            } catch (const ErrorSistema&) {
+                ilegibles << QStringLiteral("%1 (filas sin contar)").arg(t);
+            }
+        }
+    }
+    db::BaseDatos nuevo = db::BaseDatos::Abrir(r.nuevo);
+    const QString alias = QStringLiteral("danado");
+    nuevo.Attach(fichero, alias);
+    for (const db::DefinicionTabla& def : tablas) {
+        nuevo.CreateTable(def);
+        bool entera = false;
+        try {
+            // A table with a bad page may still give rows that are not its own.
+            if (nuevo.Scalar(QStringLiteral("PRAGMA %1.quick_check(%2)").arg(db::Q(alias), db::Q(def.nombre))).Texto() == QLatin1String("ok")) {
+                db::TransaccionLocal t(nuevo);
+                nuevo.Execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(db::Q(def.nombre), db::Q(alias)));
+                t.Confirmar();
+                entera = true;
+            }
+        } catch (const ErrorSistema&) {
+        }
+        if (entera) continue;
+        QString cuantas = QStringLiteral("filas sin contar");
+        Omitir([&] {
+            cuantas = QStringLiteral("%1 filas").arg(nuevo.Scalar(QStringLiteral("SELECT count(*) FROM %1.%2").arg(db::Q(alias), db::Q(def.nombre))).Entero());
+        });
+        r.perdidas << QStringLiteral("%1 (%2)").arg(def.nombre, cuantas);
+    }
+    nuevo.Detach(alias);
+    r.perdidas += ilegibles;
+    r.tablas = static_cast<int>(tablas.size()) + ilegibles.size();
+    return r;
+}
+
+void OfrecerRescate(const QString& fichero) {
+    if (Mensaje(QStringLiteral("¿Desea guardar en un fichero nuevo los datos de %1 que se pueden leer? El fichero %1 no se modifica.").arg(fichero),
+                ui::Botones::SiNo, ui::Icono::Pregunta, kTituloAplicacion) == ui::Respuesta::Si)
+        RescatarEInformar(fichero);
+}
+
+bool AbrirEmpresa(bool* sinDatos, bool* restaurar) {
     OpcionesEmpresa o;
     // One connection to the file held for the whole open, which every step
     // shares: each new connection reads the file's whole schema again.
     db::BaseDatos fichero;
+    QString dano;
     try {
         fichero = db::BaseDatos::Abrir(gRutaEmpresa);
-        o = LeerOpciones(gRutaEmpresa);
+        AvisarDiariosApartados();
+        // Nothing is written into a file known to be damaged.
+        dano = DanoDeEmpresa(fichero);
+        if (dano.isEmpty()) o = LeerOpciones(gRutaEmpresa);
     } catch (const std::exception& e) {
         MostrarError(e);
+        return false;
+    }
+    if (!dano.isEmpty()) {
+        fichero.Close();
+        const bool pideRestaurar = AvisarDanada(gRutaEmpresa, dano, restaurar != nullptr);
+        if (restaurar) *restaurar = pideRestaurar;
         return false;
     }
     // The upgrade may rebuild tables under a connection's cached definitions,
@@ -250,9 +394,9 @@ bool AbrirEmpresa(bool* sinDatos) {
     return true;
 }
 
-bool AbrirEmpresaComo(const QString& fichero, const QString& etiqueta, bool* sinDatos) {
+bool AbrirEmpresaComo(const QString& fichero, const QString& etiqueta, bool* sinDatos, bool* restaurar) {
     gRutaEmpresa = fichero;
-    if (!AbrirEmpresa(sinDatos)) {
+    if (!AbrirEmpresa(sinDatos, restaurar)) {
         // Nothing is open: the user may choose another company.
         gRutaEmpresa.clear();
         return false;

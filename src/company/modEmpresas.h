@@ -39,11 +39,33 @@ DatosFichero DatosEmpresaDeFichero(const QString& fichero);
 // anything is written into it, so a refused file is left as it was; the
 // shared state is untouched when it cannot be read. A file whose [Datos
 // Empresa] has no row opens with the default options, and sinDatos says so.
-bool AbrirEmpresa(bool* sinDatos = nullptr);
+// A damaged file is not opened: the user is told, and offered the rescue of
+// what reads and, where the caller can do it (restaurar given), the restore
+// of a backup, which restaurar then asks for.
+bool AbrirEmpresa(bool* sinDatos = nullptr, bool* restaurar = nullptr);
 // The open sequence of a chosen company file: gRutaEmpresa, AbrirEmpresa and
 // the title "… Empresa: " + etiqueta. False when it could not be opened; no
 // company is open then.
-bool AbrirEmpresaComo(const QString& fichero, const QString& etiqueta, bool* sinDatos = nullptr);
+bool AbrirEmpresaComo(const QString& fichero, const QString& etiqueta, bool* sinDatos = nullptr, bool* restaurar = nullptr);
+
+// Why a company file open in bd cannot be trusted (shorter than its pages, or
+// a page the engine's quick check finds bad), empty when it reads sound. A
+// large file is checked in the table the opening reads.
+QString DanoDeEmpresa(db::BaseDatos& bd);
+// The journals the database layer set aside, each told to the user.
+void AvisarDiariosApartados();
+
+// The rows of every table of a damaged company file that reads whole, copied
+// into a new file beside it ("RESCATE01.MDB"); the damaged file is only read.
+struct RescateEmpresa {
+    QString nuevo;             // the new file's name
+    int tablas = 0;            // tables of the damaged file
+    QStringList perdidas;      // "Clientes (3 filas)" for each table lost
+};
+RescateEmpresa RescatarEmpresa(const QString& fichero);
+// Asks whether to rescue what reads of a damaged file, and does it, with the
+// count of what was lost; errors are reported.
+void OfrecerRescate(const QString& fichero);
 // The open company's options read again after a save of its data, and the
 // main window's title with its code and saved name ("… Empresa: 2 - Taller").
 void RecargarOpcionesEmpresa();

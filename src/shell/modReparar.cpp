@@ -1,5 +1,6 @@
 #include "shell/modReparar.h"
 
+#include "company/modEmpresas.h"
 #include "core/Opciones.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
@@ -74,7 +75,7 @@ void AlDisco(const QString& ruta, bool carpeta) {
     ::close(fd);
 }
 
-void Reparar(const QString& original, const QString& copia) {
+void Reparar(const QString& original, const QString& copia, bool& danado) {
     if (QFileInfo::exists(copia) && !QFile::remove(copia))
         throw ErrorSistema(kErrorAccesoFichero, QStringLiteral("No se puede borrar el fichero %1 de una reparación anterior").arg(copia));
     QFile::remove(copia + QStringLiteral("-journal"));
@@ -84,7 +85,9 @@ void Reparar(const QString& original, const QString& copia) {
     db::Bloqueo solo = db::Bloqueo::Exclusivo(original);
     // A damaged file could give a clean copy that lacks rows; it is left
     // untouched for the user to recover from a backup.
+    danado = true;
     ComprobarIntegridad(original, QStringLiteral("El fichero"));
+    danado = false;
     const QMap<QString, long long> filas = Recuento(original);
 
     db::BaseDatos::CompactDatabase(original, copia);
@@ -121,15 +124,18 @@ void RepararBaseDatos(QWidget* principal) {
                 ui::Botones::SiNoCancelar, ui::Icono::Pregunta, titulo) != ui::Respuesta::Si)
         return;
     const QString original = gRutaEmpresa;
+    bool danado = false;
     try {
         Espera espera(QStringLiteral("Reparando Base de Datos."));
         // The copy replaces the file under the shared database: it lets go first.
         CerrarBaseDatosCompartida();
         QCoreApplication::processEvents();
-        Reparar(original, kCopiaReparacion);
+        Reparar(original, kCopiaReparacion, danado);
     } catch (const ErrorSistema& e) {
         Omitir([] { BorrarCopia(kCopiaReparacion); });
         MostrarError(e.Numero(), e.Descripcion() + QStringLiteral(".\nEl fichero %1 no se ha modificado").arg(original));
+        // It is never overwritten, but what reads of it can still be saved.
+        if (danado) OfrecerRescate(original);
         return;
     } catch (const std::exception& e) {
         Omitir([] { BorrarCopia(kCopiaReparacion); });

@@ -28,8 +28,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
 #include <QTreeWidget>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace PRUEBA_UNICA {
 
@@ -223,6 +227,101 @@ private slots:
         principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
         QCOMPARE(entorno->ui.Mensajes().size(), 1);
         QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
+    }
+
+    // A damaged company is listed, refused with the offer of the rescue and
+    // of a backup, and nothing is written into it: Yes rescues what reads
+    // into a new file and counts what was lost; No opens the backup window
+    // on it; the company stays closed.
+    void empresaDanada_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("reparar") << int(ui::Respuesta::Si);
+        QTest::newRow("restaurar una copia") << int(ui::Respuesta::No);
+        QTest::newRow("cancelar") << int(ui::Respuesta::Cancelar);
+    }
+    void empresaDanada() {
+        QFETCH(int, respuesta);
+        pruebas::CrearEmpresaDanada(QStringLiteral("azar"));
+        const QByteArray antes = [] {
+            QFile f(QStringLiteral("01.MDB"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QString rutaEnCopias = QStringLiteral("(no se abrió)");
+        const SinRegistrar copias(QStringLiteral("frmCopiaSeguridad"));
+        RegistrarVentana(QStringLiteral("frmCopiaSeguridad"), [&](QWidget* padre) -> QWidget* {
+            auto* d = new QDialog(padre);
+            rutaEnCopias = gRutaEmpresa;
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return d;
+        });
+        entorno->ui.Responder(static_cast<ui::Respuesta>(respuesta));
+        if (respuesta == int(ui::Respuesta::Si)) entorno->ui.Responder(ui::Respuesta::Aceptar);
+        CuandoSeMuestre([](frmSeleccionEmpresa* s) {
+            QCOMPARE(Filas(s, 1), QStringList{QStringLiteral("TALLER")});
+            s->btnAceptar->click();
+            QVERIFY(s->isVisible());
+            s->btnCancelar->click();
+        });
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+        QVERIFY(gRutaEmpresa.isEmpty());
+        QFile f(QStringLiteral("01.MDB"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == antes);
+        const QStringList textos = entorno->Textos();
+        QCOMPARE(textos.size(), respuesta == int(ui::Respuesta::Si) ? 2 : 1);
+        QCOMPARE(textos[0], QStringLiteral("El fichero 01.MDB de la empresa está dañado: una parte de sus datos no se puede leer. "
+                                           "No se ha abierto, para no escribir nada en él.\nPuede repararlo guardando en un fichero "
+                                           "nuevo los datos que se pueden leer (el fichero 01.MDB no se modifica), o restaurar una "
+                                           "copia de seguridad.\n¿Desea repararlo ahora? Pulse No para restaurar una copia de seguridad."));
+        QCOMPARE(entorno->ui.Mensajes().front().botones, ui::Botones::SiNoCancelar);
+        QCOMPARE(rutaEnCopias, respuesta == int(ui::Respuesta::No) ? QStringLiteral("01.MDB") : QStringLiteral("(no se abrió)"));
+        QCOMPARE(QFileInfo::exists(QStringLiteral("RESCATE01.MDB")), respuesta == int(ui::Respuesta::Si));
+        if (respuesta != int(ui::Respuesta::Si)) return;
+        QVERIFY2(textos[1].startsWith(QStringLiteral("Se han guardado en el fichero nuevo RESCATE01.MDB las filas de ")), qPrintable(textos[1]));
+        QVERIFY2(textos[1].contains(QStringLiteral("\nNo se han podido leer enteras, y se han perdido sus filas: Clientes (3 filas).\n")),
+                 qPrintable(textos[1]));
+        db::BaseDatos rescate = db::BaseDatos::Abrir(QStringLiteral("RESCATE01.MDB"));
+        QCOMPARE(rescate.Scalar(QStringLiteral("SELECT count(*) FROM Articulos")).Entero(), 2);
+    }
+
+    // Another company's journal copied beside a company file: set aside at
+    // the listing and told; the company opens as it was.
+    void diarioAjeno() {
+        pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
+        pruebas::CrearEmpresa(2, QStringLiteral("ALMACÉN"));
+        {
+            db::BaseDatos otra = db::BaseDatos::Abrir(QStringLiteral("02.MDB"));
+            for (int i = 1; i <= 200; ++i)
+                pruebas::Fila(otra, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), i).Con(QStringLiteral("Observaciones"), QString(300, QLatin1Char('x'))).Guardar();
+        }
+        const QByteArray ruta = QFile::encodeName(QStringLiteral("02.MDB"));
+        if (const pid_t hijo = ::fork(); hijo == 0) {
+            sqlite3* h = nullptr;
+            sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(h, "PRAGMA cache_size = 2; BEGIN; UPDATE Clientes SET Codigo = Codigo + 1000", nullptr, nullptr, nullptr);
+            ::_exit(0);  // a save cut short
+        } else {
+            ::waitpid(hijo, nullptr, 0);
+        }
+        QVERIFY(QFile::copy(QStringLiteral("02.MDB-journal"), QStringLiteral("01.MDB-journal")));
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        CuandoSeMuestre([](frmSeleccionEmpresa* s) {
+            s->lvEmpresas->setCurrentItem(s->lvEmpresas->topLevelItem(0));
+            s->btnAceptar->click();
+        });
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+        QCOMPARE(entorno->Textos(),
+                 QStringList{QStringLiteral("Junto al fichero 01.MDB había un diario de un guardado interrumpido, 01.MDB-journal, que no "
+                                            "es suyo: guarda otro tamaño del fichero (de otra empresa, o de antes de poner en su lugar "
+                                            "otra copia). No se ha aplicado, para no estropear el fichero 01.MDB; se ha apartado con el "
+                                            "nombre 01.MDB-journal.apartado-1.")});
+        QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
+        QVERIFY(QFileInfo::exists(QStringLiteral("01.MDB-journal.apartado-1")));
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("PRAGMA integrity_check")).Texto(), QStringLiteral("ok"));
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT count(*) FROM Clientes")).Entero(), 0);
+        // 02.MDB's own journal was rolled back into it as always.
+        db::BaseDatos otra = db::BaseDatos::Abrir(QStringLiteral("02.MDB"));
+        QCOMPARE(otra.Scalar(QStringLiteral("SELECT max(Codigo) FROM Clientes")).Entero(), 200);
     }
 
     // A company another program holds locked is listed and refused at once,

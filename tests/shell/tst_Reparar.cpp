@@ -302,9 +302,15 @@ private slots:
         const QByteArray antes = Contenido(fichero);
         entorno->ui.Responder(ui::Respuesta::Si);
         entorno->ui.Responder(ui::Respuesta::Aceptar);
+        // A damaged file is not repaired in place; the rescue it offers is declined.
+        const bool danado = fallo == QLatin1String("original");
+        if (danado) entorno->ui.Responder(ui::Respuesta::No);
         Reparar();
         const QStringList textos = entorno->Textos();
-        QCOMPARE(textos.size(), 2);
+        QCOMPARE(textos.size(), danado ? 3 : 2);
+        if (danado)
+            QCOMPARE(textos[2], QStringLiteral("¿Desea guardar en un fichero nuevo los datos de 01.MDB que se pueden leer? "
+                                               "El fichero 01.MDB no se modifica."));
         QCOMPARE(textos[0], kPregunta);
         const QString inicio = QStringLiteral("Se ha producido el error nº %1.\n").arg(numero) + descripcion;
         QVERIFY2(textos[1].startsWith(inicio), qPrintable(textos[1]));

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <random>
 #include <stdexcept>
 
 namespace pruebas {
@@ -73,6 +74,34 @@ QString ModeloSembrado() {
         catalogo::CrearModelo(f);
         SembrarModelo(f);
     });
+}
+
+void CrearEmpresaDanada(const QString& como) {
+    const QString fichero = CrearEmpresa(1, QStringLiteral("TALLER"));
+    qint64 tam = 0, raiz = 0;
+    {
+        db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
+        for (int i = 1; i <= 3; ++i)
+            Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), i).Con(QStringLiteral("Razon Social"), QStringLiteral("Cliente %1").arg(i)).Guardar();
+        for (int i = 1; i <= 2; ++i) Fila(bd, QStringLiteral("Articulos")).Con(QStringLiteral("Referencia"), QStringLiteral("A%1").arg(i)).Guardar();
+        tam = bd.Scalar(QStringLiteral("PRAGMA page_size")).Entero();
+        raiz = bd.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'")).Entero();
+    }
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadWrite)) throw std::runtime_error("no se puede dañar la empresa");
+    if (como == QLatin1String("cortado")) {
+        f.resize(f.size() - 100);
+        return;
+    }
+    f.seek((raiz - 1) * tam);
+    if (como == QLatin1String("tipo")) {
+        f.write(QByteArray(1, '\x07'));  // no page type of the engine
+        return;
+    }
+    std::mt19937 azar(12345);
+    QByteArray bytes(64, '\0');
+    for (char& b : bytes) b = static_cast<char>(azar() & 0xFF);
+    f.write(bytes);
 }
 
 QString CrearEmpresaAntigua(const QString& fichero) {

@@ -33,6 +33,10 @@ QString ModeloSembrado();
 // A company file of the older structure (catalogo::TablasEmpresaAntiguas)
 // at 'fichero', replacing it, without a [Datos Empresa] row.
 QString CrearEmpresaAntigua(const QString& fichero);
+// The company 01.MDB ("TALLER") with three clients and two articles, then
+// damaged: "azar" 64 random bytes at the start of the clients' first page,
+// "tipo" an invalid page type there, "cortado" the file 100 bytes short.
+void CrearEmpresaDanada(const QString& como);
 
 // The path of the file 'nombre' in the executable's template folder, written
 // by 'construir' (given the path) the first time it is asked for.

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -93,6 +94,147 @@ void UnirATransaccion(const std::shared_ptr<Conexion>& c) {
         e.retenidas.push_back(c);
 }
 
+// ---------------------------------------------------------------------------
+// A hot journal beside a file is rolled into it by the first read. One that
+// does not belong to the file (copied beside it, or left by a later state of
+// a file an older copy was put back over) would write another file's pages
+// into it: it is judged first, from the engine's public journal format.
+
+std::vector<DiarioApartado>& Apartados() {
+    static auto* v = new std::vector<DiarioApartado>;
+    return *v;
+}
+
+std::uint32_t Leer32(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return (std::uint32_t(u[0]) << 24) | (std::uint32_t(u[1]) << 16) | (std::uint32_t(u[2]) << 8) | std::uint32_t(u[3]);
+}
+
+bool PotenciaDeDos(std::uint32_t n, std::uint32_t minimo, std::uint32_t maximo) {
+    return n >= minimo && n <= maximo && (n & (n - 1)) == 0;
+}
+
+struct LecturaDiario {
+    bool valido = false;       // a journal the engine would play back
+    std::uint32_t tamanoPagina = 0;
+    std::uint32_t paginasAntes = 0;  // the file's page count when its transaction began
+    QByteArray pagina1;        // its copy of page 1, empty when it has none
+};
+
+LecturaDiario LeerDiario(const QString& ruta) {
+    static const char kMagia[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    LecturaDiario r;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    const qint64 tam = f.size();
+    qint64 cabecera = 0;
+    std::uint32_t sector = 0;
+    while (cabecera + 28 <= tam && f.seek(cabecera)) {
+        const QByteArray h = f.read(28);
+        if (h.size() < 28 || std::memcmp(h.constData(), kMagia, 8) != 0) break;
+        const std::uint32_t registros = Leer32(h.constData() + 8), semilla = Leer32(h.constData() + 12);
+        if (!r.valido) {
+            sector = Leer32(h.constData() + 20);
+            r.tamanoPagina = Leer32(h.constData() + 24);
+            r.paginasAntes = Leer32(h.constData() + 16);
+            if (!PotenciaDeDos(sector, 32, 65536) || !PotenciaDeDos(r.tamanoPagina, 512, 65536)) return {};
+            r.valido = true;
+        }
+        // A part not yet synced counts no pages: a hot journal's is not played.
+        if (registros == 0) break;
+        const qint64 largo = qint64(r.tamanoPagina) + 8;
+        qint64 pos = cabecera + sector;
+        const qint64 n = registros == 0xffffffffu ? (tam - pos) / largo : qint64(registros);
+        for (qint64 k = 0; k < n && pos + largo <= tam; ++k, pos += largo) {
+            if (!f.seek(pos)) return r;
+            const QByteArray numero = f.read(4);
+            if (numero.size() < 4 || Leer32(numero.constData()) != 1 || !r.pagina1.isEmpty()) continue;
+            const QByteArray pagina = f.read(r.tamanoPagina + 4);
+            if (pagina.size() < qint64(r.tamanoPagina) + 4) return r;
+            std::uint32_t suma = semilla;
+            for (int i = int(r.tamanoPagina) - 200; i > 0; i -= 200) suma += static_cast<unsigned char>(pagina[i]);
+            // A torn record ends the play-back there.
+            if (suma != Leer32(pagina.constData() + r.tamanoPagina)) return r;
+            r.pagina1 = pagina.left(int(r.tamanoPagina));
+        }
+        if (registros == 0xffffffffu) break;
+        cabecera = ((pos - 1) / sector + 1) * sector;
+    }
+    return r;
+}
+
+// Why the journal is not the file's; empty when it is, or when it is no
+// journal the engine would play.
+QString MotivoAjeno(sqlite3_file* f, const QString& diario) {
+    const LecturaDiario d = LeerDiario(diario);
+    if (!d.valido) return {};
+    QByteArray cabecera(100, '\0');
+    sqlite3_int64 tam = 0;
+    if (f->pMethods->xFileSize(f, &tam) != SQLITE_OK || tam < 100 ||
+        f->pMethods->xRead(f, cabecera.data(), 100, 0) != SQLITE_OK)
+        return {};
+    const char* c = cabecera.constData();
+    const std::uint32_t tamanoPagina = (std::uint32_t(static_cast<unsigned char>(c[16])) << 8) | static_cast<unsigned char>(c[17]);
+    if ((tamanoPagina == 1 ? 65536u : tamanoPagina) != d.tamanoPagina)
+        return QStringLiteral("sus páginas no son del tamaño de las del fichero");
+    const std::uint32_t contador = Leer32(c + 24), valido = Leer32(c + 92);
+    if (!d.pagina1.isEmpty()) {
+        // A transaction journals page 1 before changing it, and each write of
+        // page 1 into the file counts one more change: the file's page 1 is
+        // still the journal's copy, or that copy counted once more.
+        const std::uint32_t suyo = Leer32(d.pagina1.constData() + 24);
+        if (contador == suyo + 1 && valido == contador) return {};
+        if (contador == suyo) {
+            QByteArray pagina(int(d.tamanoPagina), '\0');
+            if (f->pMethods->xRead(f, pagina.data(), int(d.tamanoPagina), 0) == SQLITE_OK && pagina == d.pagina1) return {};
+        }
+        return QStringLiteral("guarda otro estado del fichero (de otra empresa, o de antes de poner en su lugar otra copia)");
+    }
+    // Without page 1 the transaction had not changed it: the page count it
+    // holds is still the one the transaction began with.
+    const std::uint32_t enCabecera = Leer32(c + 28);
+    const sqlite3_int64 paginas = contador == valido && enCabecera > 0 ? sqlite3_int64(enCabecera) : tam / d.tamanoPagina;
+    if (paginas == sqlite3_int64(d.paginasAntes)) return {};
+    return QStringLiteral("guarda otro tamaño del fichero (de otra empresa, o de antes de poner en su lugar otra copia)");
+}
+
+// Sets aside, under a fresh name, a hot journal beside the file that is not
+// its own; the engine then has nothing to roll into it. One another program
+// is writing (it holds the reserved lock) is that program's own.
+void JuzgarDiario(sqlite3* h, const QString& ruta) {
+    const QString diario = ruta + QStringLiteral("-journal");
+    const QByteArray d = QFile::encodeName(diario);
+    struct stat st {};
+    if (::lstat(d.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return;
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods) return;
+    // The shared lock keeps any other program from rolling it back meanwhile.
+    if (f->pMethods->xLock(f, SQLITE_LOCK_SHARED) != SQLITE_OK) return;
+    struct Soltar {
+        sqlite3_file* f;
+        ~Soltar() { f->pMethods->xUnlock(f, SQLITE_LOCK_NONE); }
+    } soltar{f};
+    int reservado = 0;
+    if (f->pMethods->xCheckReservedLock(f, &reservado) != SQLITE_OK || reservado) return;
+    const QString motivo = MotivoAjeno(f, diario);
+    if (motivo.isEmpty()) return;
+    const QString nombre = QFileInfo(ruta).fileName();
+    for (int n = 1;; ++n) {
+        const QString apartado = diario + QStringLiteral(".apartado-%1").arg(n);
+        const QByteArray a = QFile::encodeName(apartado);
+        // Never over another file: a name already taken is skipped.
+        if (::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0) {
+            Apartados().push_back({nombre, QFileInfo(diario).fileName(), QFileInfo(apartado).fileName(), motivo});
+            return;
+        }
+        if (errno != EEXIST)
+            throw ErrorSistema(error::NoSePuedeAbrir,
+                               QStringLiteral("El fichero %1 tiene al lado el diario %2, que no es suyo: %3; no se ha podido apartar (%4) "
+                                              "y no se abre, para no aplicarlo")
+                                   .arg(nombre, QFileInfo(diario).fileName(), motivo, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+}
+
 }  // namespace
 
 namespace espacio {
@@ -120,6 +262,7 @@ std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool c
     c->db = h;
     sqlite3_extended_result_codes(h, 1);
     RegistrarTextoEspanol(h);
+    JuzgarDiario(h, ruta);
     sqlite3_update_hook(h, &Gancho, c.get());
     sqlite3_commit_hook(h, &AlConfirmar, c.get());
     sqlite3_rollback_hook(h, &AlDeshacer, c.get());
@@ -140,6 +283,12 @@ std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool c
 }
 
 }  // namespace espacio
+
+std::vector<DiarioApartado> TomarDiariosApartados() {
+    std::vector<DiarioApartado> r;
+    r.swap(Apartados());
+    return r;
+}
 
 void BeginTrans() {
     EspacioPredeterminado& e = Espacio();

@@ -24,6 +24,18 @@ class TransaccionLocal;
 class Consulta;
 using Parametros = std::vector<Valor>;
 
+// A journal found beside a file when it was opened that is not that file's
+// (another file's, or of another state of it): set aside under a fresh name
+// rather than rolled into the file.
+struct DiarioApartado {
+    QString fichero;   // the database's file name
+    QString diario;    // the journal's file name
+    QString apartado;  // the name it was set aside as
+    QString motivo;    // why it is not the file's
+};
+// The journals set aside since the last call, in order.
+std::vector<DiarioApartado> TomarDiariosApartados();
+
 class BaseDatos {
 public:
     BaseDatos() = default;

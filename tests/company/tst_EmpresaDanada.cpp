@@ -1,0 +1,99 @@
+// A damaged company file at its opening: refused with a Spanish message that
+// offers the rescue and the restore of a backup, and nothing written into it;
+// the rescue copies the tables that read whole into a new file and counts
+// what was lost.
+
+#include "company/modEmpresas.h"
+#include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
+#include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
+#include "support/Pruebas.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace PRUEBA_UNICA {
+
+using pruebas::Entorno;
+
+namespace {
+
+QByteArray Contenido(const QString& fichero) {
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kRescate = QStringLiteral("RESCATE01.MDB");
+
+}  // namespace
+
+class PruebaEmpresaDanada : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+
+private slots:
+    void init() {
+        pruebas::ReiniciarVariables();
+        entorno = std::make_unique<Entorno>();
+        QFile::remove(kRescate);
+    }
+    void cleanup() {
+        COMPROBAR_MENSAJES(*entorno);
+        entorno.reset();
+        CerrarBaseDatosCompartida();
+    }
+
+    void danos_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("bytes al azar en una página de Clientes") << "azar";
+        QTest::newRow("tipo de página no válido") << "tipo";
+        QTest::newRow("cortado 100 bytes") << "cortado";
+    }
+    // Refused and said, the rescue declined: nothing written, nothing open.
+    void danos() {
+        QFETCH(QString, como);
+        pruebas::CrearEmpresaDanada(como);
+        const QByteArray antes = Contenido(QStringLiteral("01.MDB"));
+        entorno->ui.Responder(ui::Respuesta::No);
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        QVERIFY(!AbrirEmpresa());
+        const QStringList textos = entorno->Textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos[0].startsWith(QStringLiteral("El fichero 01.MDB de la empresa está dañado: ")), qPrintable(textos[0]));
+        QVERIFY2(textos[0].contains(QStringLiteral("No se ha abierto, para no escribir nada en él.")), qPrintable(textos[0]));
+        QVERIFY2(textos[0].contains(QStringLiteral("restaurar una copia de seguridad")), qPrintable(textos[0]));
+        QVERIFY2(textos[0].endsWith(QStringLiteral("¿Desea repararlo ahora?")), qPrintable(textos[0]));
+        QCOMPARE(entorno->ui.Mensajes().front().icono, ui::Icono::Critico);
+        QVERIFY(Contenido(QStringLiteral("01.MDB")) == antes);
+        QVERIFY(!QFileInfo::exists(kRescate));
+    }
+
+    // The rows of the tables that read whole go into a new file; the lost
+    // table is named with its rows, and the damaged file stays as it was.
+    void rescate() {
+        pruebas::CrearEmpresaDanada(QStringLiteral("azar"));
+        const QByteArray antes = Contenido(QStringLiteral("01.MDB"));
+        const RescateEmpresa r = RescatarEmpresa(QStringLiteral("01.MDB"));
+        QCOMPARE(r.nuevo, kRescate);
+        QCOMPARE(r.perdidas, QStringList{QStringLiteral("Clientes (3 filas)")});
+        QCOMPARE(r.tablas, db::BaseDatos::Abrir(QStringLiteral("01.MDB"), true).TableNames().size());
+        QVERIFY(Contenido(QStringLiteral("01.MDB")) == antes);
+        db::BaseDatos bd = db::BaseDatos::Abrir(kRescate);
+        QCOMPARE(bd.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto(), QStringLiteral("ok"));
+        QCOMPARE(bd.TableNames().size(), r.tablas);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM Articulos")).Entero(), 2);
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM \"Datos Empresa\"")).Texto(), QStringLiteral("TALLER"));
+        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM Clientes")).Entero(), 0);
+        bd.Close();
+        // A second rescue never writes over the first.
+        QCOMPARE(RescatarEmpresa(QStringLiteral("01.MDB")).nuevo, QStringLiteral("RESCATE01-2.MDB"));
+        QFile::remove(QStringLiteral("RESCATE01-2.MDB"));
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaEmpresaDanada)
+
+}  // namespace PRUEBA_UNICA
+
+#include "tst_EmpresaDanada.moc"
