@@ -6,6 +6,7 @@
 #include "company/modEmpresas.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -19,10 +20,7 @@ using pruebas::Entorno;
 
 namespace {
 
-QByteArray Contenido(const QString& fichero) {
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using pruebas::Contenido;
 
 const QString kRescate = QStringLiteral("RESCATE01.MDB");
 

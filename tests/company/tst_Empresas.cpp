@@ -5,6 +5,7 @@
 #include "company/modEmpresas.h"
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/OtroPrograma.h"
@@ -24,10 +25,7 @@ using pruebas::Entorno;
 
 namespace {
 
-QByteArray Contenido(const QString& fichero) {
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using pruebas::Contenido;
 
 void Tocar(const QString& nombre) {
     QFile f(nombre);

@@ -4,6 +4,7 @@
 #include "gui/modListados.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -82,11 +83,6 @@ QList<QStringList> Filas(const QString& prefijo, int n) {
     QList<QStringList> r;
     for (int i = 1; i <= n; ++i) r << QStringList{prefijo + QString::number(i), QStringLiteral("%1,00").arg(i)};
     return r;
-}
-
-QByteArray Leer(const QString& fichero) {
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Lines of an ASCII file, each ended CRLF.
@@ -195,7 +191,7 @@ private slots:
                                                "A1        " "       12,50\r\n"
                                                "\r\n"
                                                "Total: 12,50 \x80\r\n");
-        QCOMPARE(Leer(QStringLiteral("listado.txt")), esperado);
+        QCOMPARE(pruebas::Contenido(QStringLiteral("listado.txt")), esperado);
         QCOMPARE(e.ui.PunteroActual(), ui::Puntero::Normal);
         COMPROBAR_MENSAJES(e);
     }
@@ -259,7 +255,7 @@ private slots:
         auto v = Vista(8, titulos, anchos, alineaciones, filas, seleccionadas);
         ExportarListado(v.get(), QStringLiteral("casos.txt"), QStringLiteral("Listado"), solo, textos[0], textos[1],
                         textos[2], textos[3]);
-        QCOMPARE(Leer(QStringLiteral("casos.txt")), esperado);
+        QCOMPARE(pruebas::Contenido(QStringLiteral("casos.txt")), esperado);
         COMPROBAR_MENSAJES(e);
     }
 
@@ -272,7 +268,7 @@ private slots:
         }
         auto v = Vista(8, {QStringLiteral("A")}, {32}, {Izquierda}, {{QStringLiteral("x")}});
         ExportarListado(v.get(), QStringLiteral("previo.txt"), QStringLiteral("Listado"), false, {}, {}, {}, {});
-        QCOMPARE(Leer(QStringLiteral("previo.txt")), Titulo("Listado") + Lineas({"A    ", "", "x    ", ""}));
+        QCOMPARE(pruebas::Contenido(QStringLiteral("previo.txt")), Titulo("Listado") + Lineas({"A    ", "", "x    ", ""}));
         COMPROBAR_MENSAJES(e);
     }
 
@@ -793,7 +789,7 @@ private slots:
             QVERIFY(importe && Cerca(importe->x1, Cm(144) - Ancho(QStringLiteral("5"), 8) - 0.2));
         } else {
             ExportarListado(&v, QStringLiteral("buscar.txt"), QStringLiteral("Buscar"), false, {}, {}, {}, {});
-            QCOMPARE(Leer(QStringLiteral("buscar.txt")),
+            QCOMPARE(pruebas::Contenido(QStringLiteral("buscar.txt")),
                      Titulo("Buscar") + QByteArray("C\xF3" "digo    " "     Importe\r\n\r\n") +
                          Lineas({"R1                   1", "R2                   2", "R3                   3",
                                  "R4                   4", "R5                   5", ""}));

@@ -11,6 +11,7 @@
 #include "shell/frmBrevantilo.h"
 #include "shell/frmOpcionesGenerales.h"
 #include "shell/modReparar.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/OtroUsuario.h"
@@ -36,10 +37,7 @@ namespace {
 const QString kPregunta = QStringLiteral("Este proceso puede llevar varios minutos.\n¿Quiere realmente reparar la Base de Datos?");
 const QString kExito = QStringLiteral("La base de datos se reparó con éxito.");
 
-QByteArray Contenido(const QString& fichero) {
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using pruebas::Contenido;
 
 void Escribir(const QString& fichero, qint64 desde, const QByteArray& bytes) {
     QFile f(fichero);

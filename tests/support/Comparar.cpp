@@ -48,6 +48,11 @@ QString DiferenciaConFichero(const QString& fichero, const std::vector<db::Defin
     return QString();
 }
 
+QByteArray Contenido(const QString& fichero) {
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QByteArray Huella(const QString& fichero) {
     QFile f(fichero);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();

@@ -14,6 +14,8 @@ namespace pruebas {
 QString Diferencia(const db::DefinicionTabla& a, const db::DefinicionTabla& b);
 // The first difference between a file's structure and a list of definitions.
 QString DiferenciaConFichero(const QString& fichero, const std::vector<db::DefinicionTabla>& tablas);
+// A file's bytes (empty when it cannot be read).
+QByteArray Contenido(const QString& fichero);
 // A digest of a file's bytes.
 QByteArray Huella(const QString& fichero);
 // A digest of what a database file holds: every row of every table, the

@@ -11,6 +11,7 @@
 #include "app/Composicion.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RejillaEditable.h"
+#include "support/Comparar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 #include "utilities/frmUtiAgenda.h"
@@ -28,11 +29,6 @@ using namespace pruebas;
 namespace {
 
 const QDate kDiaGuardado(2026, 3, 2);
-
-QByteArray Bytes(const QString& fichero) {
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -246,7 +242,7 @@ private slots:
         } else {
             EjecutarEnAgenda(QStringLiteral("DROP TABLE Agenda"));
         }
-        const QByteArray antes = Bytes(kFicheroAgenda);
+        const QByteArray antes = pruebas::Contenido(kFicheroAgenda);
         e->ui.Responder(ui::Respuesta::Aceptar);
         principal->Item(QStringLiteral("mnuUtiAgenda"))->trigger();
         QTRY_COMPARE(Abiertas(), 0);
@@ -254,7 +250,7 @@ private slots:
         QVERIFY(e->ui.Mensajes().first().texto.startsWith(QStringLiteral("Se ha producido el error nº ")));
         QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
         QCOMPARE(QFile::exists(kFicheroAgenda), fichero != QLatin1String("ninguno"));
-        QCOMPARE(Bytes(kFicheroAgenda), antes);
+        QCOMPARE(pruebas::Contenido(kFicheroAgenda), antes);
     }
 
     // With the book open first, a data window still opens the company.

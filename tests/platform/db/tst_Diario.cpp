@@ -4,6 +4,7 @@
 // and said, and the file is left as it is.
 
 #include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
 #include "support/Pruebas.h"
 
 #include <QFile>
@@ -21,10 +22,7 @@ namespace {
 const QString kFichero = QStringLiteral("01.MDB");
 const QString kDiario = QStringLiteral("01.MDB-journal");
 
-QByteArray Contenido(const QString& fichero) {
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using pruebas::Contenido;
 
 void Sql(const QString& fichero, const QString& sql) {
     BaseDatos bd = BaseDatos::Abrir(fichero);
