@@ -149,6 +149,27 @@ std::vector<const ReciboRemesa*> TomarRecibos(db::BaseDatos& bd, std::int64_t tr
     return tomados;
 }
 
+// Inside the marks' transaction: the client still has no signature date and
+// takes firma, the one his debits carry; else the run stops before anything
+// is marked.
+void GuardarFirma(db::BaseDatos& bd, int codigo, const QDate& firma) {
+    const db::Valor cliente(codigo);
+    QDate ahora;
+    {
+        db::Consulta rs(bd, QStringLiteral("SELECT \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = ?"), {cliente});
+        if (!rs.Paso())
+            throw db::ErrorBD(db::error::SinRegistroActual,
+                              QStringLiteral("El cliente %1 ya no está en el fichero de clientes. No se ha generado la remesa.").arg(codigo));
+        ahora = rs.Columna(0).Fecha();
+    }
+    if (ahora.isValid() && ahora != FechaCero())
+        throw db::ErrorBD(db::error::RegistroEliminado,
+                          QStringLiteral("Otro programa ha puesto la fecha de firma del mandato del cliente %1 mientras se hacía la "
+                                         "remesa. No se ha generado la remesa.")
+                              .arg(codigo));
+    bd.Execute(QStringLiteral("UPDATE \"Clientes\" SET \"FechaFirma\" = ? WHERE \"Codigo\" = ?"), {db::Valor(firma), cliente});
+}
+
 sepa::Domicilio DomicilioDe(const db::Recordset& rs) {
     return {rs.Field(QStringLiteral("Domicilio")).Texto(), FormatearValor(rs.Field(QStringLiteral("Codigo Postal")), 99),
             rs.Field(QStringLiteral("Poblacion")).Texto(), rs.Field(QStringLiteral("Provincia")).Texto()};
@@ -252,6 +273,15 @@ QString TextoRecibosFuera(const QStringList& fuera) {
         .arg(EnumerarRecibos(fuera));
 }
 
+QString TextoClientesFirmados(const QStringList& clientes, const QDate& firma) {
+    if (clientes.isEmpty()) return QString();
+    const QString dia = firma.toString(QStringLiteral("dd-MM-yyyy"));
+    if (clientes.size() == 1)
+        return QStringLiteral("El cliente %1 no tenía fecha de firma del mandato: se le ha puesto la del %2.").arg(clientes.front(), dia);
+    return QStringLiteral("Los clientes %1 no tenían fecha de firma del mandato: se les ha puesto la del %2.")
+        .arg(EnumerarRecibos(clientes), dia);
+}
+
 std::function<QDateTime()> RelojRemesa() {
     struct Zona {
         qint64 minuto = std::numeric_limits<qint64>::min();
@@ -299,8 +329,8 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
         numeroTrabajo = id;
         tomados = TomarRecibos(bd, id, r.recibos, resultado.fuera);
     });
-    // Every receipt taken by others meanwhile: no file to make.
-    if (!r.recibos.empty() && tomados.empty()) return resultado;
+    // No receipt, or every one taken by others meanwhile: no file to make.
+    if (tomados.empty()) return resultado;
 
     // Every debit is worked out before the file is created, so a receipt
     // whose client is gone stops the run with nothing written; the records
@@ -320,8 +350,9 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
         QString nombre;
         sepa::Domicilio domicilio;
         QString bic;
-        QDate firma;  // none when the client has no signature date
+        QDate firma;
         QString mandato;
+        bool sinFirma;  // the date is this file's, stored with the marks
     };
     std::map<int, Cliente> clientes;
     // The run's clients read in a few statements before the debits, not one
@@ -342,10 +373,13 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
                 const int codigo = static_cast<int>(rs.Entero(0));
                 const sepa::Domicilio domicilio{rs.Columna(2).Texto(), FormatearValor(rs.Columna(3), 99), rs.Columna(4).Texto(),
                                                 rs.Columna(5).Texto()};
+                // A mandate with no date takes this file's day for good: every
+                // later file writes it, and its reference, again.
                 QDate firma = rs.Columna(7).Fecha();
-                if (firma == FechaCero()) firma = QDate();
+                const bool sinFirma = !firma.isValid() || firma == FechaCero();
+                if (sinFirma) firma = inicio.date();
                 clientes.emplace(codigo, Cliente{rs.Columna(1).Texto(), domicilio, rs.Columna(6).Texto().trimmed(), firma,
-                                                 sepa::ReferenciaMandato(codigo, firma)});
+                                                 sepa::ReferenciaMandato(codigo, firma), sinFirma});
             }
         });
     }
@@ -366,10 +400,9 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
         sepa::Adeudo d;
         d.importe = UnidadesRemesa(recibo.importe);
         traza(QStringLiteral("individuales 3"));
-        // The clock is read once a debit: its record and a mandate signed
-        // today carry the same instant.
+        // The clock is read once a debit, for its record's instant.
         const QDateTime ahora = reloj();
-        d.firma = cliente.firma.isValid() ? cliente.firma : ahora.date();
+        d.firma = cliente.firma;
         d.mandato = cliente.mandato;
         traza(QStringLiteral("individuales 4"));
         d.bic = cliente.bic;
@@ -423,6 +456,8 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
                          QStringLiteral(" Con el nombre de fichero: '") + r.nombre + QLatin1Char('\'');
     {
         db::TransaccionEspacio t;
+        for (const auto& [codigo, cliente] : clientes)
+            if (cliente.sinFirma) GuardarFirma(bd, codigo, cliente.firma);
         for (const ReciboRemesa* recibo : tomados) {
             // Read again as it is marked: a receipt changed since it was
             // taken stops the run before anything is marked.
@@ -450,5 +485,8 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
     }
     trabajo.Completar();
     resultado.escrita = true;
+    for (const auto& [codigo, cliente] : clientes)
+        if (cliente.sinFirma) resultado.firmados << QString::number(codigo);
+    resultado.firma = inicio.date();
     return resultado;
 }

@@ -78,22 +78,30 @@ std::function<QDateTime()> RelojRemesa();
 
 // What a run did: the listed receipts it left out because another program
 // took, changed or deleted them after they were listed (their numbers, in
-// list order), and whether it wrote the file (not when it had receipts and
-// none was left to take).
+// list order), whether it wrote the file (not when it had no receipt or none
+// was left to take), and the clients with no signature date that the file
+// gave one (their codes, in code order), the date firma, stored on each.
 struct ResultadoRemesa {
     QStringList fuera;
     bool escrita = false;
+    QStringList firmados;
+    QDate firma;
 };
 
 // The sentence that names the receipts a run left out (none: empty).
 QString TextoRecibosFuera(const QStringList& fuera);
+// The sentence that names the clients a run gave a signature date (none: empty).
+QString TextoClientesFirmados(const QStringList& clientes, const QDate& firma);
 
 // Writes the file and marks its receipts: "Pagado" when pagados() answers
 // yes, else "Remesa", with the note of the file after their observations.
 // pagados is asked when the file is complete and before anything is marked,
-// with the receipts left out. Either the file is in place and every receipt
-// it holds marked, or neither (an older file of that name stays); a failure
-// throws ErrorSistema. reloj gives the time each record is stamped with.
+// with the receipts left out. A client with no signature date takes the
+// file's day, written in his debits and stored on him with the marks. Either
+// the file is in place, every receipt it holds marked and every such date
+// stored, or none of them (an older file of that name stays); a failure
+// throws ErrorSistema. No receipt, no file. reloj gives the time each record
+// is stamped with.
 ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
                               const std::function<bool(const QStringList& fuera)>& pagados,
                               const std::function<void(int)>& progreso = {});

@@ -413,6 +413,14 @@ void frmEmisionRecibos::lstResultados_DblClick(int fila) {
 // --- the file ----------------------------------------------------------------------------
 
 void frmEmisionRecibos::cmdProcesar_Click() {
+    std::vector<ReciboRemesa> marcados;
+    for (int i = 1; i < lstResultados->count(); ++i)
+        if (lstResultados->item(i)->checkState() == Qt::Checked) marcados.push_back(ListaRecibos[static_cast<std::size_t>(i - 1)]);
+    // A file with no debit is no remittance.
+    if (marcados.empty()) {
+        Mensaje(QStringLiteral("No hay ningún recibo marcado."), ui::Botones::Aceptar, ui::Icono::Exclamacion, kTituloAplicacion);
+        return;
+    }
     const QString propuesto = OpcionO(QStringLiteral("NombreRemesa"), QStringLiteral("Remesa"));
     const QString nombre = ui::Actual().Entrada(QStringLiteral("Nombre de la Remesa"), QStringLiteral("Nombre Remesa"), propuesto);
     if (nombre.isEmpty()) return;
@@ -449,8 +457,7 @@ void frmEmisionRecibos::cmdProcesar_Click() {
     r.carpeta = bdCampo->text();
     r.nombre = nombre;
     r.rellenarBic = chk_RellenarBic->isChecked();
-    for (int i = 1; i < lstResultados->count(); ++i)
-        if (lstResultados->item(i)->checkState() == Qt::Checked) r.recibos.push_back(ListaRecibos[static_cast<std::size_t>(i - 1)]);
+    r.recibos = std::move(marcados);
 
     pbListados->setValue(0);
     pbListados->setVisible(true);
@@ -468,9 +475,12 @@ void frmEmisionRecibos::cmdProcesar_Click() {
     });
     pbListados->setVisible(false);
     if (!hecho) return;
-    if (resultado.escrita)
-        Mensaje(QStringLiteral("Proceso finalizado"), ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
-    else
+    if (resultado.escrita) {
+        QString texto = QStringLiteral("Proceso finalizado");
+        const QString firmados = TextoClientesFirmados(resultado.firmados, resultado.firma);
+        if (!firmados.isEmpty()) texto += QStringLiteral("\r\n") + firmados;
+        Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
+    } else
         Mensaje(QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar.\r\n") + TextoRecibosFuera(resultado.fuera),
                 ui::Botones::Aceptar, ui::Icono::Exclamacion, kTituloAplicacion);
     cmdMostrar_Click();

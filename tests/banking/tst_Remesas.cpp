@@ -508,12 +508,18 @@ class PruebaRemesa : public QObject {
         return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Trabajos Pendientes\"")).Entero();
     }
 
+    // A client's signature date as stored (invalid when none).
+    static QDate FirmaDe(int cliente) {
+        return BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = ?"), {Valor(cliente)}).Fecha();
+    }
+
     QString NotaDe(int numero) {
         return BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Observaciones\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {Valor(numero)}).Texto();
     }
 
 private slots:
     void init() {
+        reloj_ = kAhora;
         pruebas::EmpresaEnEuros({}, PlantillaRemesa());
         QDir(Carpeta()).removeRecursively();
         QDir().mkpath(Carpeta());
@@ -798,7 +804,11 @@ private slots:
         QCOMPARE(mandato(primera[4]), mandato(primera[2]));
         QVERIFY(mandato(primera[2]) != mandato(primera[3]));
         QCOMPARE(mandato(primera[2]), QByteArray("MANDATO-1-20200501").leftJustified(35, ' '));
-        QCOMPARE(mandato(primera[3]), QByteArray("MANDATO-2").leftJustified(35, ' '));
+        // Client 2 had no date: the first file gave him its day, and the
+        // second writes that day and its reference again.
+        QCOMPARE(mandato(primera[3]), QByteArray("MANDATO-2-20261215").leftJustified(35, ' '));
+        QCOMPARE(primera[3].mid(99, 8), QByteArray("20261215"));
+        QCOMPARE(segunda[3].mid(99, 8), QByteArray("20261215"));
         // Each debit's own reference still names the debit.
         QVERIFY(primera[2].mid(10, 35) != segunda[2].mid(10, 35));
         QCOMPARE(primera[2].mid(80, 4), QByteArray("RCUR"));
@@ -819,13 +829,49 @@ private slots:
         QCOMPARE(Leer(Registros().at(2)).at("bic"), QStringLiteral("XXXXXXXXXXX"));
     }
 
+    // No receipt: no file, no question, nothing written.
     void sin_recibos() {
-        Generar(RemesaDe({}), false);
-        const QStringList r = Registros();
-        QCOMPARE(r.size(), 5);
-        QCOMPARE(Leer(r[2]).at("registros"), QStringLiteral("0000000002"));
-        QCOMPARE(Leer(r[3]).at("registros"), QStringLiteral("0000000003"));
-        QCOMPARE(Leer(r[4]).at("registros"), QStringLiteral("0000000005"));
+        int preguntas = 0;
+        const ResultadoRemesa hecho = Generar(RemesaDe({}), false, &preguntas);
+        QVERIFY(!hecho.escrita);
+        QCOMPARE(preguntas, 0);
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(Trabajos(), 0);
+    }
+
+    // A client with no signature date takes the day of the first file that
+    // charges him, stored with the receipts' marks and named in the result;
+    // a client already signed, or not charged, is left as he was.
+    void firma_de_la_primera_remesa() {
+        const ResultadoRemesa primera = Generar(RemesaDe({"1", "2", "4"}), true);
+        QCOMPARE(primera.firmados, QStringList{QStringLiteral("2")});
+        QCOMPARE(primera.firma, QDate(2026, 12, 15));
+        QCOMPARE(FirmaDe(2), QDate(2026, 12, 15));
+        QCOMPARE(FirmaDe(1), QDate(2020, 5, 1));
+        QVERIFY(!FirmaDe(3).isValid());
+        QCOMPARE(Leer(Registros().at(3)).at("firma"), QStringLiteral("20261215"));
+        // Charged again another day: already dated, named no more.
+        reloj_ = QDateTime(QDate(2027, 2, 3), QTime(8, 0, 0));
+        const ResultadoRemesa segunda = Generar(RemesaDe({"2"}), true);
+        QVERIFY(segunda.firmados.isEmpty());
+        QCOMPARE(FirmaDe(2), QDate(2026, 12, 15));
+        QCOMPARE(Leer(Registros().at(2)).at("firma"), QStringLiteral("20261215"));
+    }
+
+    void clientes_firmados_data() {
+        QTest::addColumn<QStringList>("clientes");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("ninguno") << QStringList{} << QString();
+        QTest::newRow("uno") << QStringList{"7"}
+                             << QStringLiteral("El cliente 7 no tenía fecha de firma del mandato: se le ha puesto la del 15-12-2026.");
+        QTest::newRow("tres") << QStringList{"2", "7", "12"}
+                              << QStringLiteral("Los clientes 2, 7 y 12 no tenían fecha de firma del mandato: se les ha puesto la del "
+                                                "15-12-2026.");
+    }
+    void clientes_firmados() {
+        QFETCH(QStringList, clientes);
+        QFETCH(QString, texto);
+        QCOMPARE(TextoClientesFirmados(clientes, QDate(2026, 12, 15)), texto);
     }
 
     // The disk fills while the receipts are marked: refused as a full disk,
@@ -1014,6 +1060,10 @@ private slots:
             << QStringLiteral("estado") << 3167L
             << QStringLiteral("Otro programa ha cambiado el estado del recibo 4 mientras se hacía la remesa. No se ha generado la remesa.");
         QTest::newRow("nombre con carpeta") << QStringLiteral("nombre") << 52L << QString();
+        QTest::newRow("firma puesta por otro")
+            << QStringLiteral("firma") << 3167L
+            << QStringLiteral("Otro programa ha puesto la fecha de firma del mandato del cliente 2 mientras se hacía la remesa. "
+                              "No se ha generado la remesa.");
     }
     void fallos() {
         QFETCH(QString, caso);
@@ -1039,6 +1089,10 @@ private slots:
             alPreguntar = [] {
                 pruebas::OtroPrograma(gRutaEmpresa).Sql("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 4");
             };
+        if (caso == QLatin1String("firma"))
+            alPreguntar = [] {
+                pruebas::OtroPrograma(gRutaEmpresa).Sql("UPDATE \"Clientes\" SET \"FechaFirma\" = '2026-11-02' WHERE \"Codigo\" = 2");
+            };
         if (caso == QLatin1String("disparador"))
             bd.Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON \"Recibos de Clientes\" "
                                       "WHEN NEW.\"Numero Recibo\" = 2 BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
@@ -1057,6 +1111,8 @@ private slots:
         QCOMPARE(QDir(Carpeta()).entryList(QDir::Files), QStringList{QStringLiteral("Remesa enero")});
         for (int n : {1, 2}) QCOMPARE(EstadoDe(n), QStringLiteral("Pendiente"));
         QCOMPARE(NotaDe(1), QStringLiteral("Antes. "));
+        // No client keeps a date from a file never placed.
+        QCOMPARE(FirmaDe(2), caso == QLatin1String("firma") ? QDate(2026, 11, 2) : QDate());
         // The question comes only once the file is complete.
         QCOMPARE(preguntas, caso == QLatin1String("disparador") || alPreguntar ? 1 : 0);
     }

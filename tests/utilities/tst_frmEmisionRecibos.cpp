@@ -52,11 +52,14 @@ struct ReciboPrueba {
     QDate vencimiento = {};  // today when not given
 };
 
-void Recibos(std::initializer_list<ReciboPrueba> recibos) {
+// Clients 1 and 2 signed their mandates on 01-05-2020, but those in sinFirma.
+void Recibos(std::initializer_list<ReciboPrueba> recibos, const QList<int>& sinFirma = {}) {
     db::BaseDatos& bd = BaseDatosCompartida();
     for (int c : {1, 2})
         pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), c)
-            .Con(QStringLiteral("Razon Social"), QStringLiteral("Cliente %1").arg(c)).Guardar();
+            .Con(QStringLiteral("Razon Social"), QStringLiteral("Cliente %1").arg(c))
+            .Con(QStringLiteral("FechaFirma"), sinFirma.contains(c) ? db::Valor::Nulo() : db::Valor(QDate(2020, 5, 1)))
+            .Guardar();
     for (const ReciboPrueba& r : recibos) {
         pruebas::Fila f(bd, QStringLiteral("Recibos de Clientes"));
         f.Con(QStringLiteral("Numero Recibo"), r.numero).Con(QStringLiteral("Cliente"), r.cliente).Con(QStringLiteral("Factura"), r.numero + 100)
@@ -538,6 +541,68 @@ private slots:
         w->lstResultados_DblClick(1);
         Procesar();
         QCOMPARE(Campo(1, "IBAN"), QStringLiteral("ES03"));
+    }
+
+    // Nothing ticked: said at once, no name asked, no file, nothing marked.
+    void sinNingunoMarcado() {
+        Recibos({{1, 1, 12.5f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"},
+                 {2, 2, 100.0f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"}});
+        Ajustar("CarpetaBanco", Carpeta(), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        w->cmdMostrar->click();
+        Procesar();
+        for (int fila : {1, 2}) w->lstResultados->item(fila)->setCheckState(Qt::Unchecked);
+        QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("0"));
+        w->cmbFormato->setCurrentIndex(0);
+        e->ui.Responder(Respuesta::Aceptar);
+        QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No hay ningún recibo marcado.")});
+        QVERIFY(e->ui.Entradas().isEmpty());
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(Ajuste("NombreRemesa"), QString());
+        for (int n : {1, 2}) QCOMPARE(Campo(n, "Estado"), QStringLiteral("Pendiente"));
+    }
+
+    // The clients the remittance gave a signature date are named after the
+    // file is made, with the date the file carries and the client keeps.
+    void clientesSinFirma_data() {
+        QTest::addColumn<QList<int>>("sinFirma");
+        QTest::addColumn<QString>("nombrados");
+        QTest::newRow("uno") << QList<int>{2} << QStringLiteral("El cliente 2 no tenía fecha de firma del mandato: se le ha puesto la del %1.");
+        QTest::newRow("los dos") << QList<int>{1, 2}
+                                 << QStringLiteral("Los clientes 1 y 2 no tenían fecha de firma del mandato: se les ha puesto la del %1.");
+    }
+    void clientesSinFirma() {
+        QFETCH(QList<int>, sinFirma);
+        QFETCH(QString, nombrados);
+        Recibos({{1, 1, 12.5f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"},
+                 {2, 2, 100.0f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"},
+                 {3, 2, 7.0f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"}},
+                sinFirma);
+        Ajustar("CarpetaBanco", Carpeta(), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        w->cmdMostrar->click();
+        Procesar();
+        w->cmbFormato->setCurrentIndex(0);
+        e->ui.ResponderEntrada(QStringLiteral("enero"));
+        e->ui.Responder(Respuesta::No);
+        e->ui.Responder(Respuesta::Aceptar);
+        w->cmdProcesar->click();
+        Procesar();
+        const QDate firma = BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = 2")).Fecha();
+        QVERIFY(firma.isValid() && firma != QDate(2020, 5, 1));
+        QCOMPARE(e->ui.Mensajes().size(), 2);
+        QCOMPARE(e->ui.Mensajes().at(1).texto,
+                 QStringLiteral("Proceso finalizado\r\n") + nombrados.arg(firma.toString(QStringLiteral("dd-MM-yyyy"))));
+        // The file carries that date for each debit of the client.
+        QFile f(Carpeta() + QStringLiteral("/enero"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lineas = f.readAll().split('\n');
+        QCOMPARE(lineas.at(3).mid(99, 8), firma.toString(QStringLiteral("yyyyMMdd")).toLatin1());
+        QCOMPARE(lineas.at(4).mid(99, 8), firma.toString(QStringLiteral("yyyyMMdd")).toLatin1());
     }
 
     void remesa_data() {
