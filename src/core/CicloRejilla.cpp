@@ -15,8 +15,7 @@ void CicloRejilla::Marcar(bool modificado) {
 }
 
 void CicloRejilla::guarda_registro() {
-    ConfirmarEdicion();
-    if (!modificado_) return;
+    if (!ConfirmarEdicion() || !modificado_) return;
     bool completo = false;
     // One transaction in Escribir: a failure leaves the stored rows as they
     // were and the grid as typed, still to be saved.
@@ -35,7 +34,7 @@ void CicloRejilla::cancela_registro() {
 bool CicloRejilla::pregunta_guardar() {
     if (!modificado_) return false;
     // Asked about what the grid holds, the open cell included.
-    ConfirmarEdicion();
+    if (!ConfirmarEdicion()) return true;
     switch (ui::Actual().Mensaje(reglas_.pregunta, ui::Botones::SiNoCancelar, ui::Icono::Pregunta, Titulo())) {
     case ui::Respuesta::Si:
         guarda_registro();

@@ -15,14 +15,14 @@ public:
 
     bool Modificado() const { return modificado_; }
 
-    // The text still in the cell's box is stored too. Nothing changed:
-    // nothing written. A write that failed or stored only part keeps the
+    // The text still in the cell's box is stored too; one its cell refuses
+    // stops the save. Nothing changed: nothing written. A write that failed or stored only part keeps the
     // edits and the mark.
     void guarda_registro();
     // The cell's box dropped; the edits dropped and the stored rows shown again.
     void cancela_registro();
-    // True when the caller must not go on: Cancel, or Yes with a save that
-    // failed or stored only part. No drops the mark (the caller drops the edits).
+    // True when the caller must not go on: a box whose text its cell
+    // refuses, Cancel, or Yes with a save that failed or stored only part. No drops the mark (the caller drops the edits).
     bool pregunta_guardar();
 
 protected:
@@ -46,8 +46,9 @@ protected:
     virtual void HabilitarGuardar(bool habilitado) = 0;
     // The dialog's caption, title of the question.
     virtual QString Titulo() const = 0;
-    // The cell's box: its text into its cell, or dropped.
-    virtual void ConfirmarEdicion() = 0;
+    // The cell's box: its text into its cell (false when the cell refused
+    // it, after its message: the box stays open), or dropped.
+    virtual bool ConfirmarEdicion() = 0;
     virtual void DescartarEdicion() = 0;
     // The grid stored; false (after the dialog's own message) when part of
     // it was not; throws on a failure (nothing stored).

@@ -71,17 +71,33 @@ bool EsMedido(const QString& tipo) {
     return tipo == QLatin1String("Metros Lineales") || tipo == QLatin1String("Metros Cuadrados") || tipo == QLatin1String("Metros Cubicos");
 }
 
-QString TextoAlSalir(int columna, const QString& texto) {
+namespace {
+
+// The display code a figure column's cell is written with; false for a
+// column whose cell keeps its text as typed.
+bool CodigoDeColumna(int columna, int& codigo) {
     switch (columna) {
-    case kUnidades: return FormatearValor(db::Valor(ASingle(texto)), 5);
+    case kUnidades: codigo = 5; return true;
     case kAncho:
     case kLargo:
-    case kAlto: return FormatearValor(db::Valor(ASingle(texto)), 6);
+    case kAlto: codigo = 6; return true;
     case kCoste:
-    case kPrecio: return Importe(ASingle(texto));
-    case kCantidad: return Cantidad(ASingle(texto));
-    default: return texto;
+    case kPrecio: codigo = gMonedaPrincipal; return true;
+    case kCantidad: codigo = 3; return true;
+    default: return false;
     }
+}
+
+}  // namespace
+
+QString TextoAlSalir(int columna, const QString& texto) {
+    int codigo = 0;
+    return CodigoDeColumna(columna, codigo) ? FormatearValor(db::Valor(ASingle(texto)), codigo) : texto;
+}
+
+QString AvisoTecleado(int columna, const QString& texto) {
+    int codigo = 0;
+    return CodigoDeColumna(columna, codigo) ? AvisoCifrasSingle(texto, DecimalesDeCodigo(codigo)) : QString();
 }
 
 int SiguienteColumnaEntrada(int columna, bool conCoste) {

@@ -74,6 +74,10 @@ bool EsMedido(const QString& tipo);
 
 // The text a cell takes when its edit is left (formatted by column).
 QString TextoAlSalir(int columna, const QString& texto);
+// Why a text typed into a column may not go into its cell; empty when it
+// may. A figure is kept in single precision, about seven digits, and must
+// read back as typed at its cell's decimals (AvisoCifrasSingle).
+QString AvisoTecleado(int columna, const QString& texto);
 // The column Enter moves to from columna (-1: none); the hidden counts and
 // multiples are skipped, and so is "Coste" where there is none.
 int SiguienteColumnaEntrada(int columna, bool conCoste = true);

@@ -105,7 +105,14 @@ DialogoComposicion::DialogoComposicion(Forma forma, QWidget* parent)
     connect(txtEdit, &QLineEdit::textEdited, this, [this] {
         if (!modificado_) Marcar(true);
     });
-    connect(gridArticulos, &QTableWidget::currentCellChanged, this, [this] { PistasSegunColumna(); });
+    connect(gridArticulos, &QTableWidget::currentCellChanged, this, [this](int fila, int columna) {
+        // An open box keeps its cell current (a click after a refused text moves nothing).
+        if (Editando() && !cerrando_ && (fila != filaEdit_ || ColumnaModelo(columna) != columnaEdit_)) {
+            Situar(filaEdit_, columnaEdit_);
+            return;
+        }
+        PistasSegunColumna();
+    });
 
     btnArtNuevo = Boton(QStringLiteral("btnArtNuevo"), QString(), QStringLiteral("Nuevo Artículo (Ctrl+N, F5, +)"));
     btnArtNuevo->setIcon(IconoBoton(QStringLiteral("document-new")));
@@ -344,16 +351,22 @@ Relleno DialogoComposicion::Rellenar(int fila, const QString& referencia) {
     return r.estado;
 }
 
-void DialogoComposicion::CerrarCaja() {
-    if (!Editando()) return;
+bool DialogoComposicion::CerrarCaja() {
+    if (!Editando()) return true;
     Bandera b(cerrando_);
     const int f = filaEdit_;
     const int c = columnaEdit_;
     const QString texto = txtEdit->text();
+    if (const QString aviso = AvisoTecleado(c, texto); !aviso.isEmpty()) {
+        Mensaje(aviso, ui::Botones::Aceptar, ui::Icono::Informacion, windowTitle());
+        Situar(f, c);
+        txtEdit->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     filaEdit_ = columnaEdit_ = -1;
     if (txtEdit->hasFocus()) gridArticulos->setFocus(Qt::OtherFocusReason);
     txtEdit->hide();
-    if (f >= lineas_.Lineas()) return;
+    if (f >= lineas_.Lineas()) return true;
     lineas_.PonerTexto(f, c, TextoAlSalir(c, texto));
     // The cell holds the text before anything reads the line.
     bool colocado = false;
@@ -377,6 +390,7 @@ void DialogoComposicion::CerrarCaja() {
     Pintar();
     if (!colocado) Situar(f, c);
     if (avanzar) MoverSiguienteEntrada();
+    return true;
 }
 
 void DialogoComposicion::MoverSiguienteEntrada() {
@@ -385,7 +399,7 @@ void DialogoComposicion::MoverSiguienteEntrada() {
 }
 
 void DialogoComposicion::inserta_linea() {
-    CerrarCaja();
+    if (!CerrarCaja()) return;
     const int f = lineas_.InsertaLinea(Fila());
     if (f < 0) return;
     Pintar();
@@ -396,7 +410,7 @@ void DialogoComposicion::inserta_linea() {
 }
 
 void DialogoComposicion::elimina_linea() {
-    CerrarCaja();
+    if (!CerrarCaja()) return;
     const int f = lineas_.EliminaLinea(Fila());
     // The totals follow, and the removal is a change to save.
     lineas_.CalculaTotales();
@@ -471,16 +485,19 @@ bool DialogoComposicion::tecla_edicion(QKeyEvent* k) {
         DescartarCaja();
         return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case Qt::Key_Enter: {
+        const bool antes = confirmado_;
         confirmado_ = true;
-        CerrarCaja();
+        if (!CerrarCaja()) confirmado_ = antes;
         return true;
+    }
     case Qt::Key_Up:
     case Qt::Key_Down: {
         const bool antes = confirmado_;
         confirmado_ = false;  // the arrow moves the row, not on to the next entry
-        CerrarCaja();
+        const bool cerrada = CerrarCaja();
         confirmado_ = antes;
+        if (!cerrada) return true;
         const int f = Fila() + (k->key() == Qt::Key_Up ? -1 : 1);
         if (f >= 0 && f < gridArticulos->rowCount()) Situar(f, Columna());
         return true;
@@ -558,16 +575,21 @@ void DialogoComposicion::PedirCantidad() {
     // The open edit goes into its cell first, so the answer is not overwritten by it.
     const bool antes = confirmado_;
     confirmado_ = false;
-    CerrarCaja();
+    const bool cerrada = CerrarCaja();
     confirmado_ = antes;
+    if (!cerrada) return;
     QString respuesta;
     for (;;) {
         respuesta = ui::Actual().Entrada(QStringLiteral("Introduzca Cantidad: "), windowTitle(), QString()).left(9);
-        if (respuesta.isEmpty() || EsNumerico(respuesta)) break;
-        Mensaje(QStringLiteral("Solo se permiten números"), ui::Botones::Aceptar, ui::Icono::Informacion, windowTitle());
+        if (respuesta.isEmpty()) break;
+        // Asked again, as for a text that is no number, when the quantity would keep another.
+        const QString aviso = EsNumerico(respuesta) ? AvisoTecleado(kCantidad, respuesta) : QStringLiteral("Solo se permiten números");
+        if (aviso.isEmpty()) break;
+        Mensaje(aviso, ui::Botones::Aceptar, ui::Icono::Informacion, windowTitle());
     }
     if (!respuesta.isEmpty()) {
-        lineas_.PonerTexto(Fila(), kCantidad, respuesta);  // as typed
+        // As the cell shows a quantity: what is stored and counted.
+        lineas_.PonerTexto(Fila(), kCantidad, TextoAlSalir(kCantidad, respuesta));
         // The totals follow, and the answer is a change to save.
         lineas_.CalculaTotales();
         Marcar(true);
@@ -617,7 +639,7 @@ bool DialogoComposicion::eventFilter(QObject* o, QEvent* e) {
 // --- price and print -----------------------------------------------------------------
 
 void DialogoComposicion::imprime_composicion() {
-    CerrarCaja();
+    if (!CerrarCaja()) return;
     const auto [primero, segundo] = Subtitulos();
     ImprimirListado(gridArticulos, windowTitle(), primero, segundo, QString(), QString(), true, true);
 }

@@ -95,8 +95,11 @@ protected:
     QLabel* Cifra(const QString& nombre);
     // A framed text, as the header's values show.
     QLabel* Recuadro(const QString& nombre);
-    // The box's text into its cell and the recomputation its column asks for.
-    void CerrarCaja();
+    // The box's text into its cell and the recomputation its column asks
+    // for; false when the cell refused it (AvisoTecleado): after its message
+    // the box stays open on the text, its cell current, and the command that
+    // asked must not go on.
+    bool CerrarCaja();
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -109,7 +112,7 @@ private:
     // CicloRejilla.
     void HabilitarGuardar(bool habilitado) override;
     QString Titulo() const override { return windowTitle(); }
-    void ConfirmarEdicion() override { CerrarCaja(); }
+    bool ConfirmarEdicion() override { return CerrarCaja(); }
     void DescartarEdicion() override { DescartarCaja(); }
     bool Escribir() override;
     void Releer() override { muestra_registro(); }

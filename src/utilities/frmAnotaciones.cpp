@@ -160,7 +160,10 @@ void frmAnotaciones::limpia_todo() {
 
 void frmAnotaciones::HabilitarGuardar(bool habilitado) { HabilitarBotones(toolFichero, 2, habilitado); }
 
-void frmAnotaciones::ConfirmarEdicion() { gridArticulos->Confirmar(); }
+bool frmAnotaciones::ConfirmarEdicion() {
+    gridArticulos->Confirmar();
+    return true;
+}
 
 void frmAnotaciones::DescartarEdicion() { gridArticulos->Descartar(); }
 

@@ -53,7 +53,7 @@ protected:
     // CicloRejilla.
     void HabilitarGuardar(bool habilitado) override;
     QString Titulo() const override { return windowTitle(); }
-    void ConfirmarEdicion() override;
+    bool ConfirmarEdicion() override;
     void DescartarEdicion() override;
     bool Escribir() override;
     void Releer() override { muestra_registro(); }

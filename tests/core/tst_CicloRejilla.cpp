@@ -25,6 +25,7 @@ public:
                 releerSinCambios};
     }
 
+    static inline const QString kRechazado = QStringLiteral("rechazado");
     QString celda = QStringLiteral("guardado"), caja, guardado = QStringLiteral("guardado");
     bool guardarBotones = false;
     enum class Escritura { Completa, Parcial, Falla } escritura = Escritura::Completa;
@@ -38,10 +39,13 @@ public:
 protected:
     void HabilitarGuardar(bool h) override { guardarBotones = h; }
     QString Titulo() const override { return QStringLiteral("Rejilla"); }
-    void ConfirmarEdicion() override {
+    bool ConfirmarEdicion() override {
         pasos << QStringLiteral("confirmar");
+        // A text the cell cannot take stays in its box.
+        if (caja == kRechazado) return false;
         if (!caja.isEmpty()) celda = caja;
         caja.clear();
+        return true;
     }
     void DescartarEdicion() override {
         pasos << QStringLiteral("descartar");
@@ -185,6 +189,26 @@ private slots:
         if (escritura == int(RejillaGuion::Escritura::Falla))
             QVERIFY2(e->Textos().value(0).startsWith(QStringLiteral("Se ha producido el error nº 3026.")), qPrintable(e->Textos().value(0)));
         else QVERIFY(e->Textos().isEmpty());
+    }
+
+    // A box whose text its cell refuses stops the save and the question
+    // before anything is written or asked; the box keeps it, still marked.
+    void cajaRechazada_data() {
+        QTest::addColumn<QString>("orden");
+        QTest::newRow("guardar") << "guardar";
+        QTest::newRow("pregunta") << "pregunta";
+    }
+    void cajaRechazada() {
+        QFETCH(QString, orden);
+        RejillaGuion r(RejillaGuion::ReglasDe(true, false));
+        r.Teclear(RejillaGuion::kRechazado);
+        if (orden == QLatin1String("guardar")) r.guarda_registro();
+        else QVERIFY(r.pregunta_guardar());  // the caller must not go on
+        QCOMPARE(r.pasos, QStringList{QStringLiteral("confirmar")});
+        QVERIFY(r.Modificado() && r.guardarBotones);
+        QCOMPARE(r.caja, RejillaGuion::kRechazado);
+        QCOMPARE(r.celda + r.guardado, QStringLiteral("guardadoguardado"));
+        QVERIFY(e->Textos().isEmpty());
     }
 };
 

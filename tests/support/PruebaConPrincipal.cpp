@@ -200,6 +200,21 @@ QString PruebaConPrincipal::PistaSobre(QToolBar* barra, int posicion) const {
     return panel ? panel->text() : QStringLiteral("(sin panel)");
 }
 
+void PruebaConPrincipal::EnComposicion(const std::function<void()>& abrir, const std::function<void(DialogoComposicion*)>& f) {
+    bool visto = false;
+    pruebas::AlAbrirModal([&](QWidget* m) {
+        auto* c = qobject_cast<DialogoComposicion*>(m);
+        QVERIFY(c);
+        QVERIFY(QTest::qWaitFor([c] { return c->Activada && QApplication::focusWidget() == c->gridArticulos; }, 3000));
+        visto = true;
+        f(c);
+        if (QTest::currentTestFailed() && c->Modificado()) e->ui.Responder(ui::Respuesta::No);
+    });
+    abrir();
+    QApplication::processEvents();
+    QVERIFY(visto);
+}
+
 void PruebaConPrincipal::ComprobarPistasComposicion(DialogoComposicion* c) const {
     c->gridArticulos->setCurrentCell(0, c->ColumnaRejilla(composicion::kReferencia));
     QVERIFY(c->timerBuscar_9->isActive());

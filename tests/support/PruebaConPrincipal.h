@@ -88,6 +88,11 @@ protected:
     // A composition window's look-up hints follow the current column: the
     // reference's on Referencia, the tariff's on Precio, none elsewhere.
     void ComprobarPistasComposicion(DialogoComposicion* c) const;
+    // Runs abrir, which shows a composition window modally, and f on that
+    // window once its load and activation have run and its grid has the
+    // focus; a check that failed in f answers its closing question No.
+    // Whatever f leaves open is closed.
+    void EnComposicion(const std::function<void()>& abrir, const std::function<void(DialogoComposicion*)>& f);
 
     std::unique_ptr<pruebas::Entorno> e;
     std::unique_ptr<frmBrevantilo> principal;

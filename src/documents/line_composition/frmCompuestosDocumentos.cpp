@@ -106,7 +106,7 @@ std::pair<QString, QString> frmCompuestosDocumentos::Subtitulos() const {
 }
 
 void frmCompuestosDocumentos::btnAjustar_Click() {
-    CerrarCaja();
+    if (!CerrarCaja()) return;
     // The editor that opened this window; else the first of its caption.
     QWidget* destino = opener_ && opener_->windowTitle() == DocumentoPadre ? opener_.data() : nullptr;
     if (!destino)

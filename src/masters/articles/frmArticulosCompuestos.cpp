@@ -110,7 +110,7 @@ std::pair<QString, QString> frmArticulosCompuestos::Subtitulos() const {
 }
 
 void frmArticulosCompuestos::btnAjustar_Click() {
-    CerrarCaja();
+    if (!CerrarCaja()) return;
     const QString elegido = comPVP->currentText();
     const int n = AEntero(elegido.right(1));
     if (n < 1 || n > 9 || !ventana_) return;

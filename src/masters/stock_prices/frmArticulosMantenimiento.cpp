@@ -249,7 +249,10 @@ void frmArticulosMantenimiento::RecalcularPrecio(int fila, int columna) {
 void frmArticulosMantenimiento::HabilitarGuardar(bool habilitado) { HabilitarBotones(toolFichero, 2, habilitado); }
 
 // An open edit is stored first, with the other price it gives.
-void frmArticulosMantenimiento::ConfirmarEdicion() { gridArticulos->Confirmar(); }
+bool frmArticulosMantenimiento::ConfirmarEdicion() {
+    gridArticulos->Confirmar();
+    return true;
+}
 
 void frmArticulosMantenimiento::DescartarEdicion() { gridArticulos->Descartar(); }
 

@@ -58,7 +58,7 @@ protected:
     // cancel reads the list again, changed or not.
     void HabilitarGuardar(bool habilitado) override;
     QString Titulo() const override { return windowTitle(); }
-    void ConfirmarEdicion() override;
+    bool ConfirmarEdicion() override;
     void DescartarEdicion() override;
     bool Escribir() override;
     void Releer() override { actualiza_lista(); }

@@ -110,26 +110,22 @@ class PruebaCompuestosDocumentos : public PruebaConPrincipal {
     // focused, and whatever it leaves open is closed.
     void F9(QWidget* editor, const QString& referencia, int tarifa, const std::function<void(frmCompuestosDocumentos*)>& f,
             const QString& documento = kAlbaranes) {
-        bool visto = false;
-        pruebas::AlAbrirModal([&](QWidget* m) {
-            auto* c = qobject_cast<frmCompuestosDocumentos*>(m);
-            QVERIFY(c);
-            QVERIFY(QTest::qWaitFor([c] { return c->Activada && QApplication::focusWidget() == c->gridArticulos; }, 3000));
-            visto = true;
-            f(c);
-            // A failed check left f early: the closing question still gets its answer.
-            if (QTest::currentTestFailed() && c->Modificado()) e->ui.Responder(Respuesta::No);
-        });
-        AperturaModal a(QStringLiteral("frmCompuestosDocumentos"), editor);
-        QVERIFY(a);
-        a->setProperty("ReferenciaPadre", referencia);
-        a->setProperty("DocumentoPadre", documento);
-        a->setProperty("NumeroDocumentoPadre", 1500007);
-        a->setProperty("LineaDocumentoPadre", 2);
-        a->setProperty("TarifaCliente", tarifa);
-        a.Ejecutar();
-        QApplication::processEvents();
-        QVERIFY(visto);
+        EnComposicion(
+            [&] {
+                AperturaModal a(QStringLiteral("frmCompuestosDocumentos"), editor);
+                QVERIFY(a);
+                a->setProperty("ReferenciaPadre", referencia);
+                a->setProperty("DocumentoPadre", documento);
+                a->setProperty("NumeroDocumentoPadre", 1500007);
+                a->setProperty("LineaDocumentoPadre", 2);
+                a->setProperty("TarifaCliente", tarifa);
+                a.Ejecutar();
+            },
+            [&](DialogoComposicion* d) {
+                auto* c = qobject_cast<frmCompuestosDocumentos*>(d);
+                QVERIFY(c);
+                f(c);
+            });
     }
 
 private slots:
@@ -248,7 +244,8 @@ private slots:
         COMPROBAR_MENSAJES(*e);
     }
 
-    // F9 asks until a number, keeps 9 characters and recomputes the totals.
+    // F9 asks until a number, keeps 9 characters, shows them as a quantity
+    // and recomputes the totals.
     void cantidadPorF9() {
         Componente(kAlbaranes, 1500007, 2, 1, QStringLiteral("MONTAJE"), 1.0f, 2.0f);
         QWidget* w = Editor(kAlbaranes);
@@ -261,7 +258,7 @@ private slots:
             QCOMPARE(e->ui.Mensajes().last().titulo, QStringLiteral("Composición de Documentos"));
             QCOMPARE(e->ui.Entradas().size(), 2);
             QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Introduzca Cantidad: "));
-            QCOMPARE(Celda(c, 0, cCantidad), QStringLiteral("100000000"));
+            QCOMPARE(Celda(c, 0, cCantidad), QStringLiteral("100.000.000,00"));
             QCOMPARE(c->gridArticulos->currentColumn(), int(cRef));
             QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("200.000.000,00"));
             e->ui.Responder(Respuesta::No);

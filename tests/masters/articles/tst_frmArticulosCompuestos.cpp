@@ -84,17 +84,11 @@ class PruebaVentanaCompuestos : public PruebaConPrincipal {
     // Runs f in the composition window the article window's button opens,
     // once it is shown with the grid focused; whatever f leaves open is closed.
     void EnComposicion(frmArticulos* w, const std::function<void(frmArticulosCompuestos*)>& f) {
-        bool visto = false;
-        pruebas::AlAbrirModal([&](QWidget* m) {
-            auto* c = qobject_cast<frmArticulosCompuestos*>(m);
+        PruebaConPrincipal::EnComposicion([w] { w->btnComposicion->click(); }, [&](DialogoComposicion* d) {
+            auto* c = qobject_cast<frmArticulosCompuestos*>(d);
             QVERIFY(c);
-            QVERIFY(QTest::qWaitFor([c] { return c->Activada && QApplication::focusWidget() == c->gridArticulos; }, 3000));
-            visto = true;
             f(c);
         });
-        w->btnComposicion->click();
-        QApplication::processEvents();
-        QVERIFY(visto);
     }
     // Back in the article window after its composition closed, with the
     // activation the desktop gives back (offscreen nobody does).
@@ -336,7 +330,7 @@ private slots:
             TeclearTrasModal(QStringLiteral("MONTAJE"));
             Pulsar(Qt::Key_Return);
             QCOMPARE(c->gridArticulos->currentColumn(), int(kCantidad));
-            // F9 from the box: a text that is no number is refused, then 2,5 goes in as typed.
+            // F9 from the box: a text that is no number is refused, then 2,5 goes in as a quantity.
             e->ui.ResponderEntrada(QStringLiteral("dos"));
             e->ui.Responder(Respuesta::Aceptar);
             e->ui.ResponderEntrada(QStringLiteral("2,5"));
@@ -344,7 +338,7 @@ private slots:
             Pulsar(Qt::Key_F9);
             QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Solo se permiten números"));
             QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Introduzca Cantidad: "));
-            QCOMPARE(Celda(c, 0, kCantidad), QStringLiteral("2,5"));
+            QCOMPARE(Celda(c, 0, kCantidad), QStringLiteral("2,50"));
             QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("45,00"));
             // Arrows at both ends and onto a hidden column.
             Pulsar(Qt::Key_Up);
