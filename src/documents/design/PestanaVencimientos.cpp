@@ -167,7 +167,10 @@ bool PestanaVencimientos::Tecla(int tecla, Qt::KeyboardModifiers m) {
     return true;
 }
 
-void PestanaVencimientos::Escribir(std::int32_t numero) const { EscribirVencimientos(DatosPantalla(numero), filas_); }
+void PestanaVencimientos::Escribir(std::int32_t numero) const {
+    apartados_.clear();
+    EscribirVencimientos(DatosPantalla(numero), filas_);
+}
 
 std::vector<PestanaVencimientos::Guardado> PestanaVencimientos::LeerGuardados(std::int32_t numero) const {
     std::vector<Guardado> r;
@@ -197,11 +200,12 @@ QString PestanaVencimientos::FrasePagados(const std::vector<Guardado>& guardados
     for (const Guardado& g : guardados)
         if (!g.libre) numeros << QString::number(g.numero);
     if (numeros.isEmpty()) return {};
-    const bool uno = numeros.size() == 1;
-    const QString palabra = PalabraFila(*Tabla(), !uno);
-    return uno ? QStringLiteral("El ") + palabra + QStringLiteral(" nº ") + numeros[0] + QStringLiteral(" ya está pagado o remesado")
-               : QStringLiteral("Los ") + palabra + QStringLiteral(" nº ") + EnumerarRecibos(numeros) +
-                     QStringLiteral(" ya están pagados o remesados");
+    return FraseFilas(numeros, QStringLiteral(" ya está pagado o remesado"), QStringLiteral(" ya están pagados o remesados"));
+}
+
+QString PestanaVencimientos::FraseFilas(const QStringList& numeros, const QString& uno, const QString& varios) const {
+    if (numeros.size() == 1) return QStringLiteral("El ") + PalabraFila(*Tabla(), false) + QStringLiteral(" nº ") + numeros[0] + uno;
+    return QStringLiteral("Los ") + PalabraFila(*Tabla(), true) + QStringLiteral(" nº ") + EnumerarRecibos(numeros) + varios;
 }
 
 exacto::Decimal PestanaVencimientos::TotalPantalla() const {
@@ -210,6 +214,8 @@ exacto::Decimal PestanaVencimientos::TotalPantalla() const {
 
 void PestanaVencimientos::PreguntarSustituir(std::int32_t numero, const QString& documento) {
     sustituir_ = false;
+    ofrecidos_.clear();
+    apartados_.clear();
     const std::vector<Guardado> guardados = LeerGuardados(numero);
     if (guardados.empty()) return;
     exacto::Decimal suma;
@@ -234,10 +240,14 @@ void PestanaVencimientos::PreguntarSustituir(std::int32_t numero, const QString&
     texto += QLatin1Char('\n') + QStringLiteral("¿Desea sustituir los ") + plural +
              QStringLiteral(" pendientes por los vencimientos de la forma de pago?");
     sustituir_ = ui::Actual().Mensaje(texto, ui::Botones::SiNo, ui::Icono::Pregunta, ventana_.Titulo()) == ui::Respuesta::Si;
+    if (sustituir_)
+        for (const Guardado& g : guardados)
+            if (g.libre) ofrecidos_.push_back(g.numero);
 }
 
 void PestanaVencimientos::Sustituir(std::int32_t numero) const {
     const tipos::TablaMovimientos* t = Tabla();
+    apartados_.clear();
     if (!sustituir_ || !t) return;
     // Read again here: a row paid or remitted since the question stays.
     exacto::Decimal fijo;
@@ -246,6 +256,8 @@ void PestanaVencimientos::Sustituir(std::int32_t numero) const {
         if (g.libre) libres.push_back(g.numero);
         else fijo += g.importe;
     }
+    for (std::int32_t n : ofrecidos_)
+        if (std::find(libres.begin(), libres.end(), n) == libres.end()) apartados_.push_back(n);
     if (libres.empty()) return;
     db::BaseDatos& bd = BaseDatosCompartida();
     for (std::int32_t n : libres)
@@ -253,6 +265,16 @@ void PestanaVencimientos::Sustituir(std::int32_t numero) const {
     DatosVencimientos d = DatosPantalla(numero);
     d.total = (TotalPantalla() - fijo).ADoble();
     EscribirVencimientos(d, CalcularVencimientos(d));
+}
+
+void PestanaVencimientos::AvisarApartados() {
+    if (apartados_.empty() || !Tabla()) return;
+    QStringList numeros;
+    for (std::int32_t n : apartados_) numeros << QString::number(n);
+    apartados_.clear();
+    const QString texto = FraseFilas(numeros, QStringLiteral(" ha cambiado entretanto y no se ha sustituido."),
+                                     QStringLiteral(" han cambiado entretanto y no se han sustituido."));
+    ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, ventana_.Titulo());
 }
 
 void PestanaVencimientos::PreguntarEliminar(const QString& pregunta, std::int32_t numero) {

@@ -10,6 +10,7 @@
 #include "documents/modVencimientos.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     // and free there are replaced by the schedule of what the others leave.
     void PreguntarSustituir(std::int32_t numero, const QString& documento);
     void Sustituir(std::int32_t numero) const;
+    // After the save: names the rows offered for replacement that another
+    // program paid, remitted or deleted before the save's transaction.
+    void AvisarApartados();
     // The delete's question, asked before its transaction with the rows paid
     // or in a remittance named, then its step inside it: rows deleted on Yes,
     // on No kept with their document's number.
@@ -83,6 +87,8 @@ private:
     std::vector<Guardado> LeerGuardados(std::int32_t numero) const;
     // The rows no longer pending, as a sentence of the messages ("" for none).
     QString FrasePagados(const std::vector<Guardado>& guardados) const;
+    // "El recibo nº 1" + uno, or "Los recibos nº 1 y 2" + varios.
+    QString FraseFilas(const QStringList& numeros, const QString& uno, const QString& varios) const;
     exacto::Decimal TotalPantalla() const;
     DatosVencimientos DatosPantalla(std::int32_t numero) const;
     void Mostrar(const std::vector<Vencimiento>& filas);
@@ -94,4 +100,6 @@ private:
     std::vector<Vencimiento> filas_;  // the schedule on screen, which a new document stores
     bool eliminar_ = false;
     bool sustituir_ = false;
+    std::vector<std::int32_t> ofrecidos_;           // the pending rows the question offered
+    mutable std::vector<std::int32_t> apartados_;   // of those, the ones the save found taken
 };

@@ -81,6 +81,7 @@ DatosDocumento frmFacCompras::CrearDatos() const {
         if (c.enAlta()) yo->pagos_->Escribir(numero);
         else yo->pagos_->Sustituir(numero);
     };
+    d.trasGuardar = [yo](CicloDocumento&) { yo->pagos_->AvisarApartados(); };
     d.confirmarEliminar = [yo](CicloDocumento& c) {
         const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());
         yo->pagos_->PreguntarEliminar(EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los pagos de la factura?")

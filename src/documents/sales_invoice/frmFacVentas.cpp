@@ -134,6 +134,7 @@ DatosDocumento frmFacVentas::CrearDatos() const {
         if (EsFactura(c.Datos().tipo)) TraspasarStockAlbaranes(c, numero, yo->albaranes_);
         yo->recibos_->Sustituir(numero);
     };
+    d.trasGuardar = [yo](CicloDocumento&) { yo->recibos_->AvisarApartados(); };
     d.confirmarEliminar = [yo](CicloDocumento& c) {
         const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());
         yo->recibos_->PreguntarEliminar(EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")

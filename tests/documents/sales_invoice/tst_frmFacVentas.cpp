@@ -21,7 +21,9 @@
 #include "support/AccionesPrueba.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
 #include "support/FacturasPrueba.h"
+#include "support/OtroPrograma.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 #include "utilities/frmUtiSMS.h"
@@ -395,6 +397,38 @@ private slots:
         QVERIFY(!w->Ciclo()->modificado());
         QCOMPARE(Filas(sql), recibos);
         QCOMPARE(w->lvRecibos->topLevelItemCount(), recibos.size());
+    }
+
+    // A receipt another program pays while the question waits is read again
+    // by the save: it stays, the rest of the total is scheduled anew and the
+    // receipt is named after the save.
+    void reciboPagadoEntretanto() {
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100,00"))});
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, lineas::kCantidad);
+        pruebas::Teclear(QStringLiteral("2"));
+        pruebas::TeclaEnFoco(Qt::Key_Return);
+        pruebas::OtroPrograma otro(BaseDatosCompartida().Name());
+        bool pagado = false;
+        e->ui.Vigilar([&] {
+            if (!pagado) pagado = otro.Sql("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 2") == SQLITE_OK;
+            return pruebas::FueraDeTransaccion();
+        });
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        pruebas::TeclaEnFoco(Qt::Key_G, Qt::ControlModifier);
+        e->ui.Vigilar(pruebas::FueraDeTransaccion);
+        QVERIFY(pagado);
+        QCOMPARE(e->Textos(), (QStringList{QStringLiteral("El total de la Factura de Venta (200,00) no coincide con la suma de sus recibos (100,00).\n"
+                                                          "¿Desea sustituir los recibos pendientes por los vencimientos de la forma de pago?"),
+                                           QStringLiteral("El recibo nº 2 ha cambiado entretanto y no se ha sustituido.")}));
+        QCOMPARE(Filas(QStringLiteral("SELECT [Numero Recibo], printf('%.2f', Importe), Estado FROM [Recibos de Clientes] "
+                                      "WHERE Factura = 1500001 ORDER BY 1")),
+                 (QStringList{"2|30.00|Pagado", "3|51.00|Pendiente", "4|51.00|Pendiente", "5|68.00|Pendiente"}));
     }
 
     // A sales note copied from a delivery note never took the stock: its
