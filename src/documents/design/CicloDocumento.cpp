@@ -433,6 +433,7 @@ void CicloDocumento::guarda_registro() {
             }
             if (!Guardar(true, *clave)) return;
             MostrarNuevo();
+            if (datos_.trasGuardar) datos_.trasGuardar(*this);
             return;
         }
         if (FacturadoBloqueado()) {
@@ -444,6 +445,7 @@ void CicloDocumento::guarda_registro() {
         modificado_ = false;
         vista_.HabilitarBotones(2, false);
         muestra_registro();
+        if (datos_.trasGuardar) datos_.trasGuardar(*this);
     });
 }
 

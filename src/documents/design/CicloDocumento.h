@@ -123,6 +123,8 @@ struct DatosDocumento : DatosRegistro {
     std::function<bool(CicloDocumento&)> comprobarGuardar;
     // More writes of a save, inside its transaction (receipts): they throw on failure.
     std::function<void(CicloDocumento&, std::int32_t numero)> escriturasExtra;
+    // After a save was committed and the document shown again (what it left out).
+    std::function<void(CicloDocumento&)> trasGuardar;
     // The rows shown, given the document's own lines in order: a kind may add
     // or replace rows (an invoice expands its delivery-note reference lines).
     // Rows of an origen other than 0 move no stock when stored (the kind's

@@ -1,5 +1,7 @@
 #include "documents/design/PestanaVencimientos.h"
 
+#include "banking/remesa.h"
+#include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
@@ -16,6 +18,25 @@
 #include <QPushButton>
 #include <QSizePolicy>
 #include <QTreeWidget>
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// The word of the kind's rows, singular and plural.
+QString PalabraFila(const tipos::TablaMovimientos& t, bool plural) {
+    QString p;
+    switch (t.id) {
+    case tipos::Movimientos::RecibosClientes: p = QStringLiteral("recibo"); break;
+    case tipos::Movimientos::CobrosNotasVenta: p = QStringLiteral("cobro"); break;
+    default: p = QStringLiteral("pago"); break;
+    }
+    return plural ? p + QLatin1Char('s') : p;
+}
+
+QString TextoImporte(const exacto::Decimal& x) { return FormatearValor(db::Valor(x.ADoble()), gMonedaPrincipal); }
+
+}  // namespace
 
 PestanaVencimientos::PestanaVencimientos(frmDocumento& ventana, QGridLayout* rejilla, Cajas cajas, const QString& consejoMostrar,
                                          const QString& consejoImprimir, QLabel* suma, QLabel* pendiente)
@@ -146,16 +167,125 @@ bool PestanaVencimientos::Tecla(int tecla, Qt::KeyboardModifiers m) {
     return true;
 }
 
-void PestanaVencimientos::Escribir(std::int32_t numero) const { EscribirVencimientos(DatosPantalla(numero), filas_); }
+void PestanaVencimientos::Escribir(std::int32_t numero) const {
+    apartados_.clear();
+    EscribirVencimientos(DatosPantalla(numero), filas_);
+}
 
-void PestanaVencimientos::PreguntarEliminar(const QString& pregunta) {
-    eliminar_ = ui::Actual().Mensaje(pregunta, ui::Botones::SiNo, ui::Icono::Pregunta, ventana_.Titulo()) == ui::Respuesta::Si;
+std::vector<PestanaVencimientos::Guardado> PestanaVencimientos::LeerGuardados(std::int32_t numero) const {
+    std::vector<Guardado> r;
+    const tipos::TablaMovimientos* t = Tabla();
+    if (!t) return r;
+    db::BaseDatos& bd = BaseDatosCompartida();
+    // Only client receipts go into a remittance.
+    const std::set<int> remesados = t->id == tipos::Movimientos::RecibosClientes ? RecibosDeOtraRemesa(bd) : std::set<int>{};
+    db::Consulta c(bd,
+                   QStringLiteral("SELECT %1, \"Importe\", \"Moneda\", \"Estado\" FROM %2 WHERE \"Factura\" = ? ORDER BY 1")
+                       .arg(db::Q(t->clave), db::Q(t->nombre)),
+                   {db::Valor::Largo(numero)});
+    while (c.Paso()) {
+        Guardado g;
+        g.numero = static_cast<std::int32_t>(c.Entero(0));
+        g.importe = ImporteReciboPrincipal(c.Columna(1), c.Columna(2));
+        // A row without a state was never marked paid either.
+        const QString estado = c.Texto(3).trimmed();
+        g.libre = (estado.isEmpty() || estado.compare(QStringLiteral("Pendiente"), Qt::CaseInsensitive) == 0) && !remesados.count(g.numero);
+        r.push_back(g);
+    }
+    return r;
+}
+
+QString PestanaVencimientos::FrasePagados(const std::vector<Guardado>& guardados) const {
+    QStringList numeros;
+    for (const Guardado& g : guardados)
+        if (!g.libre) numeros << QString::number(g.numero);
+    if (numeros.isEmpty()) return {};
+    return FraseFilas(numeros, QStringLiteral(" ya está pagado o remesado"), QStringLiteral(" ya están pagados o remesados"));
+}
+
+QString PestanaVencimientos::FraseFilas(const QStringList& numeros, const QString& uno, const QString& varios) const {
+    if (numeros.size() == 1) return QStringLiteral("El ") + PalabraFila(*Tabla(), false) + QStringLiteral(" nº ") + numeros[0] + uno;
+    return QStringLiteral("Los ") + PalabraFila(*Tabla(), true) + QStringLiteral(" nº ") + EnumerarRecibos(numeros) + varios;
+}
+
+exacto::Decimal PestanaVencimientos::TotalPantalla() const {
+    return RedondeoMoneda(exacto::Decimal::DeDoble(DatosPantalla(0).total), gMonedaPrincipal);
+}
+
+void PestanaVencimientos::PreguntarSustituir(std::int32_t numero, const QString& documento) {
+    sustituir_ = false;
+    ofrecidos_.clear();
+    apartados_.clear();
+    const std::vector<Guardado> guardados = LeerGuardados(numero);
+    if (guardados.empty()) return;
+    exacto::Decimal suma;
+    bool libres = false;
+    for (const Guardado& g : guardados) {
+        suma += g.importe;
+        libres = libres || g.libre;
+    }
+    const exacto::Decimal total = TotalPantalla();
+    if (suma == total) return;
+    const QString plural = PalabraFila(*Tabla(), true);
+    QString texto = QStringLiteral("El total de la ") + documento + QStringLiteral(" (") + TextoImporte(total) +
+                    QStringLiteral(") no coincide con la suma de sus ") + plural + QStringLiteral(" (") + TextoImporte(suma) +
+                    QStringLiteral(").");
+    const QString pagados = FrasePagados(guardados);
+    const bool uno = std::count_if(guardados.begin(), guardados.end(), [](const Guardado& g) { return !g.libre; }) == 1;
+    if (!pagados.isEmpty()) texto += QLatin1Char('\n') + pagados + (uno ? QStringLiteral(" y se mantiene.") : QStringLiteral(" y se mantienen."));
+    if (!libres) {
+        ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Exclamacion, ventana_.Titulo());
+        return;
+    }
+    texto += QLatin1Char('\n') + QStringLiteral("¿Desea sustituir los ") + plural +
+             QStringLiteral(" pendientes por los vencimientos de la forma de pago?");
+    sustituir_ = ui::Actual().Mensaje(texto, ui::Botones::SiNo, ui::Icono::Pregunta, ventana_.Titulo()) == ui::Respuesta::Si;
+    if (sustituir_)
+        for (const Guardado& g : guardados)
+            if (g.libre) ofrecidos_.push_back(g.numero);
+}
+
+void PestanaVencimientos::Sustituir(std::int32_t numero) const {
+    const tipos::TablaMovimientos* t = Tabla();
+    apartados_.clear();
+    if (!sustituir_ || !t) return;
+    // Read again here: a row paid or remitted since the question stays.
+    exacto::Decimal fijo;
+    std::vector<std::int32_t> libres;
+    for (const Guardado& g : LeerGuardados(numero)) {
+        if (g.libre) libres.push_back(g.numero);
+        else fijo += g.importe;
+    }
+    for (std::int32_t n : ofrecidos_)
+        if (std::find(libres.begin(), libres.end(), n) == libres.end()) apartados_.push_back(n);
+    if (libres.empty()) return;
+    db::BaseDatos& bd = BaseDatosCompartida();
+    for (std::int32_t n : libres)
+        bd.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::Q(t->nombre), db::Q(t->clave)), {db::Valor::Largo(n)});
+    DatosVencimientos d = DatosPantalla(numero);
+    d.total = (TotalPantalla() - fijo).ADoble();
+    EscribirVencimientos(d, CalcularVencimientos(d));
+}
+
+void PestanaVencimientos::AvisarApartados() {
+    if (apartados_.empty() || !Tabla()) return;
+    QStringList numeros;
+    for (std::int32_t n : apartados_) numeros << QString::number(n);
+    apartados_.clear();
+    const QString texto = FraseFilas(numeros, QStringLiteral(" ha cambiado entretanto y no se ha sustituido."),
+                                     QStringLiteral(" han cambiado entretanto y no se han sustituido."));
+    ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, ventana_.Titulo());
+}
+
+void PestanaVencimientos::PreguntarEliminar(const QString& pregunta, std::int32_t numero) {
+    const QString pagados = FrasePagados(LeerGuardados(numero));
+    const QString texto = pagados.isEmpty() ? pregunta : pagados + QStringLiteral(".") + QLatin1Char('\n') + pregunta;
+    eliminar_ = ui::Actual().Mensaje(texto, ui::Botones::SiNo, ui::Icono::Pregunta, ventana_.Titulo()) == ui::Respuesta::Si;
 }
 
 void PestanaVencimientos::Eliminar(std::int32_t numero) const {
     const tipos::TablaMovimientos* t = Tabla();
-    if (!t) return;
-    const QString sql = eliminar_ ? QStringLiteral("DELETE FROM %1 WHERE \"Factura\" = ?")
-                                  : QStringLiteral("UPDATE %1 SET \"Factura\" = 0 WHERE \"Factura\" = ?");
-    BaseDatosCompartida().Execute(sql.arg(db::Q(t->nombre)), {db::Valor::Largo(numero)});
+    // With No the rows stay with their document's number.
+    if (!t || !eliminar_) return;
+    BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM %1 WHERE \"Factura\" = ?").arg(db::Q(t->nombre)), {db::Valor::Largo(numero)});
 }

@@ -4,11 +4,13 @@
 // boxes on screen (date, party, payment method, TOTAL), the stored rows of a
 // document shown, the sum and the rest still pending, opening and printing
 // the selected row, the rows a new document stores on its first save and
-// what its delete does with them.
+// what its delete does with them, and the rows a later save replaces when
+// the total no longer matches them.
 
 #include "documents/modVencimientos.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -56,15 +58,38 @@ public:
     bool Tecla(int tecla, Qt::KeyboardModifiers mayusculas);
     // Inside the save's transaction of a new document.
     void Escribir(std::int32_t numero) const;
-    // The delete's question, asked before its transaction, then its step
-    // inside it: rows deleted on Yes, on No kept without their document (a
-    // later document of that number must not list them as its own).
-    void PreguntarEliminar(const QString& pregunta);
+    // Before the transaction of a stored document's save: when the total on
+    // screen no longer equals the sum of its stored rows, says so, names the
+    // rows paid or in a remittance (they stay) and asks whether the pending
+    // ones are replaced. Then, inside the transaction, the rows still pending
+    // and free there are replaced by the schedule of what the others leave.
+    void PreguntarSustituir(std::int32_t numero, const QString& documento);
+    void Sustituir(std::int32_t numero) const;
+    // After the save: names the rows offered for replacement that another
+    // program paid, remitted or deleted before the save's transaction.
+    void AvisarApartados();
+    // The delete's question, asked before its transaction with the rows paid
+    // or in a remittance named, then its step inside it: rows deleted on Yes,
+    // on No kept with their document's number.
+    void PreguntarEliminar(const QString& pregunta, std::int32_t numero);
     void Eliminar(std::int32_t numero) const;
 
     const std::vector<Vencimiento>& Filas() const { return filas_; }
 
 private:
+    // A stored row of the document as it stands now: its amount in the main
+    // currency, and whether it is still pending and held by no remittance.
+    struct Guardado {
+        std::int32_t numero = 0;
+        exacto::Decimal importe;
+        bool libre = false;
+    };
+    std::vector<Guardado> LeerGuardados(std::int32_t numero) const;
+    // The rows no longer pending, as a sentence of the messages ("" for none).
+    QString FrasePagados(const std::vector<Guardado>& guardados) const;
+    // "El recibo nº 1" + uno, or "Los recibos nº 1 y 2" + varios.
+    QString FraseFilas(const QStringList& numeros, const QString& uno, const QString& varios) const;
+    exacto::Decimal TotalPantalla() const;
     DatosVencimientos DatosPantalla(std::int32_t numero) const;
     void Mostrar(const std::vector<Vencimiento>& filas);
 
@@ -74,4 +99,7 @@ private:
     QLabel* pendiente_;
     std::vector<Vencimiento> filas_;  // the schedule on screen, which a new document stores
     bool eliminar_ = false;
+    bool sustituir_ = false;
+    std::vector<std::int32_t> ofrecidos_;           // the pending rows the question offered
+    mutable std::vector<std::int32_t> apartados_;   // of those, the ones the save found taken
 };

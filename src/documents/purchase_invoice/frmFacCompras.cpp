@@ -70,16 +70,24 @@ DatosDocumento frmFacCompras::CrearDatos() const {
     d.comprobarGuardar = [yo](CicloDocumento& c) {
         // The schedule a new document stores is the one of the boxes as they stand now.
         if (c.enAlta()) yo->calcula_pagos();
-        return PermitirGuardarConAlbaranes(c, yo->Titulo());
+        if (!PermitirGuardarConAlbaranes(c, yo->Titulo())) return false;
+        if (!c.enAlta())
+            yo->pagos_->PreguntarSustituir(static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero()),
+                                           c.textos()[1]);
+        return true;
     };
     d.escriturasExtra = [yo](CicloDocumento& c, std::int32_t numero) {
-        // Only a new document gets its payments; later ones are the treasury window's.
+        // A new document gets its payments; a later save replaces only the pending ones, when asked.
         if (c.enAlta()) yo->pagos_->Escribir(numero);
+        else yo->pagos_->Sustituir(numero);
     };
+    d.trasGuardar = [yo](CicloDocumento&) { yo->pagos_->AvisarApartados(); };
     d.confirmarEliminar = [yo](CicloDocumento& c) {
+        const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());
         yo->pagos_->PreguntarEliminar(EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los pagos de la factura?")
-                                                                : QStringLiteral("¿Desea eliminar también los pagos de la nota?"));
-        yo->albaranes_ = AlbaranesDe(c.Datos().tipo, static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero()));
+                                                                : QStringLiteral("¿Desea eliminar también los pagos de la nota?"),
+                                      numero);
+        yo->albaranes_ = AlbaranesDe(c.Datos().tipo, numero);
         return true;
     };
     d.eliminarExtra = [yo](CicloDocumento&, std::int32_t numero) {

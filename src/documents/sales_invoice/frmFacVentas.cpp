@@ -119,19 +119,27 @@ DatosDocumento frmFacVentas::CrearDatos() const {
         if (!PermitirGuardarConAlbaranes(c, yo->Titulo())) return false;
         // The notes this save turns from references into the invoice's own lines.
         yo->albaranes_.clear();
-        if (!c.enAlta() && EsFactura(c.Datos().tipo))
-            yo->albaranes_ = AlbaranesDe(c.Datos().tipo, static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero()));
+        if (c.enAlta()) return true;
+        const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());
+        if (EsFactura(c.Datos().tipo)) yo->albaranes_ = AlbaranesDe(c.Datos().tipo, numero);
+        yo->recibos_->PreguntarSustituir(numero, c.textos()[1]);
         return true;
     };
     d.escriturasExtra = [yo](CicloDocumento& c, std::int32_t numero) {
-        // Only a new document gets its receipts; later ones are the treasury window's.
-        if (c.enAlta()) yo->recibos_->Escribir(numero);
-        else if (EsFactura(c.Datos().tipo)) TraspasarStockAlbaranes(c, numero, yo->albaranes_);
+        // A new document gets its receipts; a later save replaces only the pending ones, when asked.
+        if (c.enAlta()) {
+            yo->recibos_->Escribir(numero);
+            return;
+        }
+        if (EsFactura(c.Datos().tipo)) TraspasarStockAlbaranes(c, numero, yo->albaranes_);
+        yo->recibos_->Sustituir(numero);
     };
+    d.trasGuardar = [yo](CicloDocumento&) { yo->recibos_->AvisarApartados(); };
     d.confirmarEliminar = [yo](CicloDocumento& c) {
-        yo->recibos_->PreguntarEliminar(EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
-                                                                  : QStringLiteral("¿Desea eliminar también los cobros de la nota?"));
         const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());
+        yo->recibos_->PreguntarEliminar(EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
+                                                                  : QStringLiteral("¿Desea eliminar también los cobros de la nota?"),
+                                        numero);
         yo->albaranes_ = AlbaranesDe(c.Datos().tipo, numero);
         // An invoice saved over its notes holds them as lines of its own: they take their stock back.
         yo->traspasados_.clear();

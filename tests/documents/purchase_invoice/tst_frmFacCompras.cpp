@@ -168,18 +168,20 @@ private slots:
 
     // Deleting gives the stock back and takes the line out of the average,
     // releases the notes no other purchase document registers, and asks
-    // about the payments: Yes deletes them, No keeps them without their document.
+    // about the payments, naming the paid one: Yes deletes them, No keeps
+    // them with their document's number.
     void eliminar_data() {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<Respuesta>("respuesta");
         QTest::addColumn<QString>("pregunta");
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QStringList>("quedan");
-        QTest::newRow("factura, sí") << kFacturas << Respuesta::Si << "¿Desea eliminar también los pagos de la factura?"
+        const QString pagado = QStringLiteral("El pago nº 1 ya está pagado o remesado.\n");
+        QTest::newRow("factura, sí") << kFacturas << Respuesta::Si << pagado + "¿Desea eliminar también los pagos de la factura?"
                                      << "Pagos a Proveedores" << QStringList{};
-        QTest::newRow("factura, no") << kFacturas << Respuesta::No << "¿Desea eliminar también los pagos de la factura?"
-                                     << "Pagos a Proveedores" << QStringList{"1|0", "2|0"};
-        QTest::newRow("nota, sí") << kNotas << Respuesta::Si << "¿Desea eliminar también los pagos de la nota?"
+        QTest::newRow("factura, no") << kFacturas << Respuesta::No << pagado + "¿Desea eliminar también los pagos de la factura?"
+                                     << "Pagos a Proveedores" << QStringList{"1|2400017", "2|2400017"};
+        QTest::newRow("nota, sí") << kNotas << Respuesta::Si << pagado + "¿Desea eliminar también los pagos de la nota?"
                                   << "Pagos de Notas de Compra" << QStringList{};
     }
     void eliminar() {
@@ -334,6 +336,35 @@ private slots:
         QVERIFY(!w->Ciclo()->modificado());
         QCOMPARE(Pagos(w), QStringList{"8||100||"});
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Pagos a Proveedores]")), QStringList{"1"});
+    }
+
+    // A stored invoice's changed total no longer matches its payments: the
+    // save says so, keeps the paid one and on Yes replaces the pending one by
+    // the schedule of what the paid one leaves.
+    void totalDistintoDePagos() {
+        pruebas::Campos cabecera = Cabecera();
+        cabecera.push_back({QStringLiteral("Forma de Pago"), 2});
+        pruebas::Documento(kFacturas, 2400016, cabecera, {{QStringLiteral("A"), 1, 100}});
+        Registro(QStringLiteral("Pagos a Proveedores"), {{QStringLiteral("Numero Pago"), 8}, {QStringLiteral("Factura"), 2400016},
+                                                         {QStringLiteral("Importe"), 30.0f}, {QStringLiteral("Estado"), "Pagado"}});
+        Registro(QStringLiteral("Pagos a Proveedores"), {{QStringLiteral("Numero Pago"), 9}, {QStringLiteral("Factura"), 2400016},
+                                                         {QStringLiteral("Importe"), 70.0f}, {QStringLiteral("Estado"), "Pendiente"}});
+        frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
+        QVERIFY(w);
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, lineas::kCantidad);
+        Teclear(QStringLiteral("2"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("200,00"));
+        e->ui.Responder(Respuesta::Si);
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El total de la Factura de Compra (200,00) no coincide con la suma de sus pagos (100,00).\n"
+                                                         "El pago nº 8 ya está pagado o remesado y se mantiene.\n"
+                                                         "¿Desea sustituir los pagos pendientes por los vencimientos de la forma de pago?")});
+        QCOMPARE(Filas(QStringLiteral("SELECT [Numero Pago], printf('%.2f', Importe), Estado, Vencimiento FROM [Pagos a Proveedores] "
+                                      "WHERE Factura = 2400016 ORDER BY 1")),
+                 (QStringList{"8|30.00|Pagado|", "9|51.00|Pendiente|2024-03-10", "10|119.00|Pendiente|2024-04-09"}));
     }
 
     // Moving away from a changed stored invoice or note asks first; Cancel

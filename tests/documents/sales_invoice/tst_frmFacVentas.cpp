@@ -17,9 +17,13 @@
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
 #include "gui/modRutinasVentanas.h"
+#include "documents/design/RejillaLineas.h"
+#include "support/AccionesPrueba.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/Entorno.h"
 #include "support/FacturasPrueba.h"
+#include "support/OtroPrograma.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 #include "utilities/frmUtiSMS.h"
@@ -294,13 +298,14 @@ private slots:
         QCOMPARE(l.Texto(1, lineas::kDescripcion), QString());
     }
 
-    // Deleting releases the notes no other document bills; the receipts
-    // go with Yes (paid ones too) and stay without their invoice with No.
+    // Deleting releases the notes no other document bills; the question
+    // names the paid receipt; the receipts go with Yes (paid ones too) and
+    // stay with their invoice's number with No.
     void eliminar_data() {
         QTest::addColumn<Respuesta>("recibos");
         QTest::addColumn<QStringList>("quedan");
         QTest::newRow("sí") << Respuesta::Si << QStringList{};
-        QTest::newRow("no") << Respuesta::No << QStringList{"1|0", "2|0"};
+        QTest::newRow("no") << Respuesta::No << QStringList{"1|1500010", "2|1500010"};
     }
     void eliminar() {
         QFETCH(Respuesta, recibos);
@@ -317,12 +322,113 @@ private slots:
         e->ui.Responder(Respuesta::Si);
         e->ui.Responder(recibos);
         w->toolFichero_ButtonClick(QStringLiteral("eliminar"));
-        QCOMPARE(e->Textos().value(1), QStringLiteral("¿Desea eliminar también los recibos de la factura?"));
+        QCOMPARE(e->Textos().value(1),
+                 QStringLiteral("El recibo nº 1 ya está pagado o remesado.\n¿Desea eliminar también los recibos de la factura?"));
         QCOMPARE(Filas(QStringLiteral("SELECT Numero, Facturado <> 0, Documento FROM [Cabecera Albaranes de Venta] ORDER BY Numero")),
                  (QStringList{"1500042|0|", "1500043|1|En Facturas de Venta nº 1500010"}));
         QCOMPARE(Filas(QStringLiteral("SELECT [Numero Recibo], Factura FROM [Recibos de Clientes] ORDER BY 1")), quedan);
         QCOMPARE(Stock(QStringLiteral("A")), QStringLiteral("10"));
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE Numero = 1500010")), QStringList{"0"});
+    }
+
+    // A stored invoice whose total changes no longer matches its receipts:
+    // the save says so and names those paid or in a remittance, which stay;
+    // on Yes the pending ones are replaced by the schedule of what is left.
+    void totalDistintoDeRecibos_data() {
+        QTest::addColumn<QStringList>("estados");  // of receipts 1, 2 and 3
+        QTest::addColumn<bool>("tomado");          // receipt 3 held by another program's remittance
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QStringList>("recibos");
+        const QString distinto = QStringLiteral("El total de la Factura de Venta (200,00) no coincide con la suma de sus recibos (100,00).\n");
+        const QString pregunta = QStringLiteral("¿Desea sustituir los recibos pendientes por los vencimientos de la forma de pago?");
+        const QStringList pendientes{"Pendiente", "Pendiente", "Pendiente"};
+        const QStringList antes{"1|30.00|Pendiente|03-06-2015", "2|30.00|Pendiente|03-07-2015", "3|40.00|Pendiente|02-08-2015"};
+        QTest::newRow("pendientes, sí") << pendientes << false << Respuesta::Si << distinto + pregunta
+                                        << QStringList{"1|60.00|Pendiente|03-06-2015", "2|60.00|Pendiente|03-07-2015",
+                                                       "3|80.00|Pendiente|02-08-2015"};
+        QTest::newRow("pendientes, no") << pendientes << false << Respuesta::No << distinto + pregunta << antes;
+        QTest::newRow("uno pagado") << QStringList{"Pagado", "Pendiente", "Pendiente"} << false << Respuesta::Si
+                                    << distinto + "El recibo nº 1 ya está pagado o remesado y se mantiene.\n" + pregunta
+                                    << QStringList{"1|30.00|Pagado|03-06-2015", "2|51.00|Pendiente|03-06-2015",
+                                                   "3|51.00|Pendiente|03-07-2015", "4|68.00|Pendiente|02-08-2015"};
+        QTest::newRow("uno en una remesa") << pendientes << true << Respuesta::Si
+                                           << distinto + "El recibo nº 3 ya está pagado o remesado y se mantiene.\n" + pregunta
+                                           << QStringList{"3|40.00|Pendiente|02-08-2015", "4|48.00|Pendiente|03-06-2015",
+                                                          "5|48.00|Pendiente|03-07-2015", "6|64.00|Pendiente|02-08-2015"};
+        QTest::newRow("ninguno pendiente") << QStringList{"Pagado", "Remesa", "Pagado"} << false << Respuesta::Aceptar
+                                           << distinto + "Los recibos nº 1, 2 y 3 ya están pagados o remesados y se mantienen."
+                                           << QStringList{"1|30.00|Pagado|03-06-2015", "2|30.00|Remesa|03-07-2015",
+                                                          "3|40.00|Pagado|02-08-2015"};
+    }
+    void totalDistintoDeRecibos() {
+        QFETCH(QStringList, estados);
+        QFETCH(bool, tomado);
+        QFETCH(Respuesta, respuesta);
+        QFETCH(QString, mensaje);
+        QFETCH(QStringList, recibos);
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100,00"))});
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        const QString sql = QStringLiteral("SELECT [Numero Recibo], printf('%.2f', Importe), Estado, Vencimiento FROM [Recibos de Clientes] "
+                                           "WHERE Factura = 1500001 ORDER BY 1");
+        QCOMPARE(Filas(sql).size(), 3);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        for (int i = 0; i < 3; ++i)
+            bd.Execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Estado = ? WHERE [Numero Recibo] = ?"), {db::Valor(estados[i]), db::Valor(i + 1)});
+        if (tomado) {
+            bd.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"Trabajos Pendientes\" (\"Id\" INTEGER PRIMARY KEY, \"Trabajo\" TEXT, "
+                                      "\"Estado\" TEXT, \"Ficheros\" TEXT)"));
+            bd.Execute(QStringLiteral("INSERT INTO \"Trabajos Pendientes\" VALUES (7, 'Remesa', '', '')"));
+            bd.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"Recibos Tomados\" (\"Numero Recibo\" INTEGER PRIMARY KEY, \"Trabajo\" INTEGER NOT NULL)"));
+            bd.Execute(QStringLiteral("INSERT INTO \"Recibos Tomados\" VALUES (3, 7)"));
+        }
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, lineas::kCantidad);
+        pruebas::Teclear(QStringLiteral("2"));
+        pruebas::TeclaEnFoco(Qt::Key_Return);
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("200,00"));
+        e->ui.Responder(respuesta);
+        pruebas::TeclaEnFoco(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(e->Textos(), QStringList{mensaje});
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Filas(sql), recibos);
+        QCOMPARE(w->lvRecibos->topLevelItemCount(), recibos.size());
+    }
+
+    // A receipt another program pays while the question waits is read again
+    // by the save: it stays, the rest of the total is scheduled anew and the
+    // receipt is named after the save.
+    void reciboPagadoEntretanto() {
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100,00"))});
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, lineas::kCantidad);
+        pruebas::Teclear(QStringLiteral("2"));
+        pruebas::TeclaEnFoco(Qt::Key_Return);
+        pruebas::OtroPrograma otro(BaseDatosCompartida().Name());
+        bool pagado = false;
+        e->ui.Vigilar([&] {
+            if (!pagado) pagado = otro.Sql("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 2") == SQLITE_OK;
+            return pruebas::FueraDeTransaccion();
+        });
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        pruebas::TeclaEnFoco(Qt::Key_G, Qt::ControlModifier);
+        e->ui.Vigilar(pruebas::FueraDeTransaccion);
+        QVERIFY(pagado);
+        QCOMPARE(e->Textos(), (QStringList{QStringLiteral("El total de la Factura de Venta (200,00) no coincide con la suma de sus recibos (100,00).\n"
+                                                          "¿Desea sustituir los recibos pendientes por los vencimientos de la forma de pago?"),
+                                           QStringLiteral("El recibo nº 2 ha cambiado entretanto y no se ha sustituido.")}));
+        QCOMPARE(Filas(QStringLiteral("SELECT [Numero Recibo], printf('%.2f', Importe), Estado FROM [Recibos de Clientes] "
+                                      "WHERE Factura = 1500001 ORDER BY 1")),
+                 (QStringList{"2|30.00|Pagado", "3|51.00|Pendiente", "4|51.00|Pendiente", "5|68.00|Pendiente"}));
     }
 
     // A sales note copied from a delivery note never took the stock: its
