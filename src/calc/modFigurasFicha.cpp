@@ -33,8 +33,6 @@ constexpr Clase kClases[] = {
     {D::FacturasVenta, Ventas},   {D::AlbaranesVenta, Ventas}, {D::FacturasCompra, Compras},
     {D::AlbaranesCompra, Compras}, {D::NotasVenta, NotasVenta}, {D::NotasCompra, NotasCompra},
 };
-constexpr int kFacturasVenta = 0;
-constexpr int kNotasVenta = 4;
 
 int Clases(bool modoB) { return modoB ? 6 : 4; }
 
@@ -324,15 +322,13 @@ void Acumulados(const Atadura& a, const OpcionesAcumulados& o, Tabla& t) {
     const bool todas = o.obra == kTodas;
     const db::Valor obra = todas ? db::Valor() : db::Valor(CodigoDeTexto(o.obra));
     // Grouped by the date itself, so that each date goes to the month that
-    // holds it by its day. The first month is the earliest sale's; delivery
-    // notes and purchases do not move it, and theirs of before do not count.
+    // holds it by its day; the earliest row of any kind opens the tab.
     std::vector<FuenteMes> fuentes;
     for (int k = 0; k < Clases(modoB); ++k) {
         const Clase& c = kClases[k];
         FuenteMes f;
         f.columna = 2 * static_cast<std::size_t>(c.grupo);
         f.cifras = 2;
-        f.abre = k == kFacturasVenta || k == kNotasVenta;
         // Each file's month of each kind adds its quantity and amount as the tab shows them.
         f.redondeo = [&a](std::size_t i, double x) { return i == 0 ? Cantidad(x) : a.Sumar(x); };
         f.leer = [&a, &c, todas, obra](db::BaseDatos& bd, const Nombrar& n, const QString&, const db::Valor& hasta,

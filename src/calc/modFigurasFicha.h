@@ -78,9 +78,10 @@ struct OpcionesAcumulados {
     QDate hoy;  // the current month ends the rows; invalid: today
 };
 
-// One row per month from the first sale's month to the current month (label,
-// sales, purchases and, in series-B mode, the notes: a quantity and an
-// amount each), then "Suma" and "Media Mensual". Throws on an error, leaving
+// One row per month from the month of the earliest line of any kind counted
+// to the current month (label, sales, purchases and, in series-B mode, the
+// notes: a quantity and an amount each), then "Suma" and "Media Mensual".
+// Throws on an error, leaving
 // in tabla the first month's label, as far as the rows read before it make it.
 void CalcularAcumulados(const VinculoFicha& vinculo, const OpcionesAcumulados& opciones, Tabla& tabla);
 

@@ -60,7 +60,7 @@ void AcumularMeses(const std::vector<FuenteMes>& fuentes, const std::vector<Form
                     // The day decides, whatever time the date carries.
                     const int mes = MesDeFecha(fecha);
                     if (mes < 0 || mes > ultimo) return;
-                    if (f.abre) primero = std::min(primero, mes);
+                    primero = std::min(primero, mes);
                     if (!c.cuenta) return;
                     std::array<double, 3>& v = s[mes];
                     for (std::size_t i = 0; i < f.cifras; ++i) v[i] += c.cifras[i];
@@ -80,7 +80,6 @@ void AcumularMeses(const std::vector<FuenteMes>& fuentes, const std::vector<Form
         for (std::size_t k = 0; k < fuentes.size(); ++k) {
             const FuenteMes& f = fuentes[k];
             for (const auto& [mes, v] : leidas[k]) {
-                if (mes < primero) continue;
                 std::vector<double>& celdas = porMes[static_cast<std::size_t>(mes - primero)];
                 for (std::size_t i = 0; i < f.cifras; ++i) celdas[f.columna + i] += f.redondeo ? f.redondeo(i, v[i]) : v[i];
             }

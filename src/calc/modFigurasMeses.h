@@ -1,7 +1,7 @@
 #pragma once
 // The one accumulator of every monthly tab: the rows of some sources, each
 // taken into the month its stored date falls in by its day, from the month of
-// the earliest row that opens the tab to the current month, then "Suma" and
+// the earliest dated row of any source to the current month, then "Suma" and
 // "Media Mensual". A source names its rows (a table, its date field, the
 // columns that value a row, a filter and its bound values, or a reader of
 // its own) and the columns its figures add to.
@@ -48,7 +48,6 @@ struct FuenteMes {
 
     std::size_t columna = 0;  // the column of its first figure; the others follow
     std::size_t cifras = 1;   // how many figures a row gives
-    bool abre = true;         // its rows can start the tab
     // How a file's month subtotal of figure i is added; none: as it is.
     std::function<double(std::size_t, double)> redondeo = {};
 };
@@ -63,8 +62,7 @@ struct OpcionesMeses {
 
 // Every source of every file read first (files in turn, sources in order),
 // then one row per month with a cell per column: a month adds, file by file
-// and source by source, each subtotal. Rows before the first month (rows of
-// sources that do not open the tab) and rows of no date are left out.
+// and source by source, each subtotal. Rows of no date are left out.
 void AcumularMeses(const std::vector<FuenteMes>& fuentes, const std::vector<FormatoMes>& columnas, const OpcionesMeses& opciones,
                    Tabla& tabla);
 

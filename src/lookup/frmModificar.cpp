@@ -476,6 +476,9 @@ void frmModificar::inicia_proceso() {
     pbModificar->hide();
     ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
     if (r.error != 0) {
+        // Whatever the summary option, the list says that the run was undone and why.
+        etiCampo[5]->setText(LineaSinCambios(tabla, r));
+        etiCampo[5]->show();
         MostrarError(r.error, r.descripcion);
         return;
     }

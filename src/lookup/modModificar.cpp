@@ -227,6 +227,7 @@ ValorModificado NuevoValorModificar(const FilaModificar& fila, const CambioModif
 
 ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
     ResultadoModificar r;
+    QString enCurso;  // the record being written, named when the run stops on it
     try {
         db::BaseDatos& bd = BaseDatosCompartida();
         const std::shared_ptr<const db::DefinicionTabla> def = bd.TableDefPtr(e.tabla);
@@ -290,6 +291,7 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
             r.cuenta = rs.RecordCount();
             r.filas.reserve(static_cast<qsizetype>(r.cuenta));
             for (; !rs.Eof(); rs.MoveNext()) {
+                enCurso = c1.nombre + QLatin1Char(' ') + FormatearValor(rs.Field(i1));
                 const db::Valor antes = rs.Field(iF);
                 FilaModificar fila;
                 fila.actual = antes;
@@ -308,13 +310,24 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
                 r.filas << QStringList{FormatearValor(rs.Field(i1)), FormatearValor(i2 == iF ? escrito : rs.Field(i2)), FormatearValor(antes),
                                        nuevo.texto};
             }
+            enCurso.clear();
             rs.Close();
             transaccion.Confirmar();
         }
         if (e.resumen) r.lineaCuenta = e.tabla + QStringLiteral(" modificados: ") + QString::number(r.cuenta);
     } catch (const ErrorSistema& x) {
+        // Rolled back: no row the run went through was kept.
+        r.filas.clear();
+        r.cuenta = 0;
         r.error = x.Numero();
         r.descripcion = x.Descripcion();
+        r.registroError = enCurso;
     }
     return r;
+}
+
+QString LineaSinCambios(const QString& tabla, const ResultadoModificar& r) {
+    const QString donde = r.registroError.isEmpty() ? QString() : QStringLiteral(" en ") + r.registroError;
+    return QStringLiteral("%1 modificados: 0. No se ha guardado ningún cambio por el error nº %2%3: %4")
+        .arg(tabla, QString::number(r.error), donde, r.descripcion);
 }

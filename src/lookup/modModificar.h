@@ -89,18 +89,21 @@ struct EntradaModificar {
 struct ResultadoModificar {
     QStringList cabeceras;                  // the four headers, empty when the run stopped before them
     std::array<bool, 2> derecha{};          // columns 1 and 2 right-aligned
-    QList<QStringList> filas;               // the rows listed before any error
+    QList<QStringList> filas;               // the rows written; none when the run failed
     long long cuenta = 0;
     QString lineaCuenta;                    // empty when the summary is off or the run failed
     // The status: 0 when the run committed, else the error the run stopped on
     // (nothing was written then).
     long error = 0;
     QString descripcion;
+    QString registroError;  // the record the run stopped on ("Referencia A3"), if any
 };
 
 // The run: the typed texts checked, the rows chosen read once inside one
 // transaction, each given its new value and written back.
 ResultadoModificar EjecutarModificar(const EntradaModificar& e);
+// The count line of a run that failed: nothing changed, and the error that stopped it.
+QString LineaSinCambios(const QString& tabla, const ResultadoModificar& r);
 
 // A value for the field before it meets the field's type: a number, or a
 // text, a date or Null.

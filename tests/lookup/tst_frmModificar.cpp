@@ -183,6 +183,44 @@ private slots:
         QVERIFY(!w->pbModificar->isVisible());
     }
 
+    // A field that overflows on the third record rolls the whole run back:
+    // the list keeps its headers but no row, and the count line says that
+    // nothing was changed and why, summary ticked or not.
+    void errorDeshaceLista_data() {
+        QTest::addColumn<bool>("resumen");
+        QTest::newRow("con resumen") << true;
+        QTest::newRow("sin resumen") << false;
+    }
+    void errorDeshaceLista() {
+        QFETCH(bool, resumen);
+        for (const auto& [referencia, multiplo] : {std::pair{"B1", 1}, {"B2", 2}, {"B3", 32000}})
+            BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Articulos\" SET \"MultiploAncho\" = ? WHERE \"Referencia\" = ?"),
+                                          {db::Valor::Largo(multiplo), db::Valor(QString::fromLatin1(referencia))});
+        frmModificar* w = Abrir(QStringLiteral("mnuUtiModArticulos"));
+        QVERIFY(w);
+        w->comCampoModificar->setCurrentText(QStringLiteral("MultiploAncho"));
+        QCOMPARE(w->comCampoModificar->currentText(), QStringLiteral("MultiploAncho"));
+        w->optAumentaFijo->click();
+        QTest::keyClicks(w->bdCampo[1], QStringLiteral("1000"));
+        w->chkResumen->setChecked(resumen);
+        e->ui.Responder(ui::Respuesta::Si);
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        w->btnComando[0]->click();
+        QApplication::processEvents();
+        QCOMPARE(e->Textos().back(), QStringLiteral("Se ha producido el error nº 3349.\nDesbordamiento del campo numérico 'MultiploAncho'."));
+        QCOMPARE(w->Lista()->rowCount(), 0);
+        QCOMPARE(w->Lista()->columnCount(), 4);
+        QVERIFY(w->etiCampo[5]->isVisible());
+        QCOMPARE(w->etiCampo[5]->text(), QStringLiteral("Articulos modificados: 0. No se ha guardado ningún cambio por el error nº 3349 "
+                                                        "en Referencia B3: Desbordamiento del campo numérico 'MultiploAncho'"));
+        QCOMPARE(BaseDatosCompartida()
+                     .Scalar(QStringLiteral("SELECT \"MultiploAncho\" FROM \"Articulos\" WHERE \"Referencia\" = 'B1'"))
+                     .Entero(),
+                 std::int64_t{1});
+        QVERIFY(!w->pbModificar->isVisible());
+        QVERIFY(principal->isEnabled());
+    }
+
     // Enter moves on, Esc back; Ctrl+S closes the window.
     void teclas() {
         frmModificar* w = Abrir(QStringLiteral("mnuUtiModArticulos"));

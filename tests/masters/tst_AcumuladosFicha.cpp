@@ -48,18 +48,22 @@ using figuras::Tabla;
 
 namespace {
 
-// Family 1, all works, series B off: the first sale is FV1 in January
-// (the header-less FV99 has no date), so AC32 of November 2025 is not listed;
-// AV12 of April lies after the current month.
+// Family 1, all works, series B off: the earliest line of any kind is AC32's
+// of November 2025, before the first sale (FV1 in January; the header-less
+// FV99 has no date); AV12 of April lies after the current month.
+//  November: AC32 3 (3)
 //  January: FV1 2,125 -> 2,13 (21); FC21 13 (42)
 //  February: FV2 3,125 -> 3,13 (55) + AV11 0,125 -> 0,13 (2); AC31 0,25 (2)
 //  March: FV3 1 (50) + FV4 4 (10)
+//  Suma: 10,39 (138) sold, 16,25 (47) bought; the mean over five months.
 const QStringList kFamilia1{
+    QStringLiteral("noviembre 2025|0,00|0,00|3,00|3,00"),
+    QStringLiteral("diciembre 2025|0,00|0,00|0,00|0,00"),
     QStringLiteral("enero 2026|2,13|21,00|13,00|42,00"),
     QStringLiteral("febrero 2026|3,26|57,00|0,25|2,00"),
     QStringLiteral("marzo 2026|5,00|60,00|0,00|0,00"),
-    QStringLiteral("Suma|10,39|138,00|13,25|44,00"),
-    QStringLiteral("Media Mensual|3,46|46,00|4,42|14,67"),
+    QStringLiteral("Suma|10,39|138,00|16,25|47,00"),
+    QStringLiteral("Media Mensual|2,08|27,60|3,25|9,40"),
 };
 
 long Calcular(const VinculoFicha& v, const OpcionesAcumulados& o, Tabla& t) {
@@ -100,38 +104,44 @@ private slots:
         QTest::addColumn<QStringList>("filas");
 
         QTest::newRow("familia, todas las obras") << false << "1" << "[Todos]" << false << false << kFamilia1;
-        // Sales by the header's work (FV1, AV11), purchases by the line's (FC21 PINO, AC31).
+        // Sales by the header's work (FV1, AV11), purchases by the line's
+        // (AC32 of November, FC21 PINO, AC31).
         QTest::newRow("obra 5")
             << false << "1" << "5 - Nave" << false << false
-            << QStringList{QStringLiteral("enero 2026|2,13|21,00|10,00|30,00"),
+            << QStringList{QStringLiteral("noviembre 2025|0,00|0,00|3,00|3,00"),
+                           QStringLiteral("diciembre 2025|0,00|0,00|0,00|0,00"),
+                           QStringLiteral("enero 2026|2,13|21,00|10,00|30,00"),
                            QStringLiteral("febrero 2026|0,13|2,00|0,25|2,00"),
                            QStringLiteral("marzo 2026|0,00|0,00|0,00|0,00"),
-                           QStringLiteral("Suma|2,26|23,00|10,25|32,00"),
-                           QStringLiteral("Media Mensual|0,75|7,67|3,42|10,67")};
-        // Work 7 sells first in February: FC21's ROBLE line of January is not listed.
-        QTest::newRow("obra 7: las compras de antes no cuentan")
+                           QStringLiteral("Suma|2,26|23,00|13,25|35,00"),
+                           QStringLiteral("Media Mensual|0,45|4,60|2,65|7,00")};
+        // Work 7 sells first in February, but FC21's ROBLE line of January
+        // (2 x 5 -20 % = 8) opens the tab and counts.
+        QTest::newRow("obra 7: las compras de antes cuentan")
             << false << "1" << "7 - Cocina" << false << false
-            << QStringList{QStringLiteral("febrero 2026|3,13|55,00|0,00|0,00"),
+            << QStringList{QStringLiteral("enero 2026|0,00|0,00|2,00|8,00"),
+                           QStringLiteral("febrero 2026|3,13|55,00|0,00|0,00"),
                            QStringLiteral("marzo 2026|0,00|0,00|0,00|0,00"),
-                           QStringLiteral("Suma|3,13|55,00|0,00|0,00"),
-                           QStringLiteral("Media Mensual|1,57|27,50|0,00|0,00")};
-        // NV41 of December 2025 moves the first month; NC51 in February.
+                           QStringLiteral("Suma|3,13|55,00|2,00|8,00"),
+                           QStringLiteral("Media Mensual|1,04|18,33|0,67|2,67")};
+        // AC32 of November 2025 comes before NV41 of December; NC51 in February.
         QTest::newRow("serie B")
             << false << "1" << "[Todos]" << true << false
-            << QStringList{QStringLiteral("diciembre 2025|0,00|0,00|0,00|0,00|1,00|30,00|0,00|0,00"),
+            << QStringList{QStringLiteral("noviembre 2025|0,00|0,00|3,00|3,00|0,00|0,00|0,00|0,00"),
+                           QStringLiteral("diciembre 2025|0,00|0,00|0,00|0,00|1,00|30,00|0,00|0,00"),
                            QStringLiteral("enero 2026|2,13|21,00|13,00|42,00|0,00|0,00|0,00|0,00"),
                            QStringLiteral("febrero 2026|3,26|57,00|0,25|2,00|0,00|0,00|2,00|12,00"),
                            QStringLiteral("marzo 2026|5,00|60,00|0,00|0,00|0,00|0,00|0,00|0,00"),
-                           QStringLiteral("Suma|10,39|138,00|13,25|44,00|1,00|30,00|2,00|12,00"),
-                           QStringLiteral("Media Mensual|2,60|34,50|3,31|11,00|0,25|7,50|0,50|3,00")};
-        // 02.MDB sells first, in October 2025, so AC32 of November counts; its
+                           QStringLiteral("Suma|10,39|138,00|16,25|47,00|1,00|30,00|2,00|12,00"),
+                           QStringLiteral("Media Mensual|2,08|27,60|3,25|9,40|0,20|6,00|0,40|2,40")};
+        // 02.MDB sells first, in October 2025; its
         // March sale 0,125 -> 0,13 (1) adds to the open company's.
         QTest::newRow("otras empresas")
             << false << "1" << "[Todos]" << false << true
             << QStringList{QStringLiteral("octubre 2025|1,00|10,00|0,00|0,00"),
                            QStringLiteral("noviembre 2025|0,00|0,00|3,00|3,00"),
                            QStringLiteral("diciembre 2025|0,00|0,00|0,00|0,00"),
-                           kFamilia1[0], kFamilia1[1],
+                           kFamilia1[2], kFamilia1[3],
                            QStringLiteral("marzo 2026|5,13|61,00|0,00|0,00"),
                            QStringLiteral("Suma|11,52|149,00|16,25|47,00"),
                            QStringLiteral("Media Mensual|1,92|24,83|2,71|7,83")};
@@ -192,7 +202,7 @@ private slots:
         pruebas::Documento(QStringLiteral("Facturas de Venta"), 6, {{QStringLiteral("Fecha"), fecha}}, {{QStringLiteral("PINO"), 1, 7}});
         Tabla t;
         QCOMPARE(Calcular(pruebas::VinculoFamilias(QStringLiteral("1")), Opciones(QStringLiteral("1")), t), 0L);
-        QCOMPARE(pruebas::FilasTexto(t).value(1), febrero);
+        QCOMPARE(pruebas::FilasTexto(t).value(3), febrero);  // after November, December and January
     }
 
     void etiquetas_data() {
@@ -228,7 +238,8 @@ private slots:
 namespace {
 
 const QString kRechazo = QStringLiteral("Contraseña incorrecta. Acceso denegado.");
-const QStringList kMeses{QStringLiteral("enero 2026"), QStringLiteral("febrero 2026"), QStringLiteral("marzo 2026")};
+const QStringList kMeses{QStringLiteral("noviembre 2025"), QStringLiteral("diciembre 2025"), QStringLiteral("enero 2026"),
+                         QStringLiteral("febrero 2026"), QStringLiteral("marzo 2026")};
 
 QStringList Textos(const QComboBox* c) {
     QStringList r;
@@ -410,13 +421,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), v.pestana->lvAcumulados);
         const Serie s = Leer(v.pestana->graAcumulados);
         QCOMPARE(s.tipo, QStringLiteral("barras"));
-        QCOMPARE(s.valores, (QList<double>{21, 57, 60}));
+        QCOMPARE(s.valores, (QList<double>{0, 0, 21, 57, 60}));
         QCOMPARE(s.categorias, kMeses);
         QVERIFY(contrasena->preguntas.isEmpty());
         // The work chooser's text reaches the figures.
         v.pestana->comObra_0->setCurrentIndex(1);
         v.Pulsar("actualizar");
-        QCOMPARE(v.Filas().first(), QStringLiteral("enero 2026|2,13|21,00|10,00|30,00"));
+        QCOMPARE(v.Filas().first(), QStringLiteral("noviembre 2025|0,00|0,00|3,00|3,00"));
     }
 
     // The month rows and the chart's axis read the same on every desktop.
@@ -446,7 +457,7 @@ private slots:
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("serie");
         QTest::addColumn<QList<double>>("valores");
-        const QList<double> ventas{21, 57, 60}, compras{42, 2, 0};
+        const QList<double> ventas{0, 0, 21, 57, 60}, compras{3, 0, 42, 2, 0};
         QTest::newRow("barras de ventas") << 0 << "B. Verticales" << 1 << "barras" << ventas;
         QTest::newRow("líneas de compras") << 1 << "Líneas" << 3 << "lineas" << compras;
         QTest::newRow("área") << 0 << "Area" << 5 << "area" << ventas;
@@ -463,7 +474,7 @@ private slots:
         PestanaAcumulados* p = v.pestana;
         v.Pulsar("grafico");
         v.Pulsar("actualizar");
-        QCOMPARE(v.Filas().first(), QStringLiteral("enero 2026|2,13|21,00 (3.494 pts.)|13,00|42,00 (6.988 pts.)"));
+        QCOMPARE(v.Filas().value(2), QStringLiteral("enero 2026|2,13|21,00 (3.494 pts.)|13,00|42,00 (6.988 pts.)"));
         QCOMPARE(QApplication::focusWidget(), p->graAcumulados);
         p->comAcumulados1->setCurrentIndex(datos);
         p->comAcumulados2->setCurrentText(tipo);
@@ -508,7 +519,7 @@ private slots:
         Ventana v(pruebas::VinculoFamilias(QStringLiteral("1")));
         PestanaAcumulados* p = v.pestana;
         v.Pulsar("actualizar");
-        QCOMPARE(v.Filas().size(), 5);
+        QCOMPARE(v.Filas().size(), 7);
         if (accion == QLatin1String("obra")) p->comObra_0->setCurrentIndex(2);
         else if (accion == QLatin1String("incluir")) p->chkIncluir_1->click();
         else p->Limpiar();
@@ -553,10 +564,10 @@ private slots:
         QCOMPARE(e->Textos(), QStringList{kRechazo});
         QCOMPARE(e->ui.Mensajes().first().titulo, QStringLiteral("Familias"));
         QCOMPARE(v.Filas(), kFamilia1);
-        QCOMPARE(Leer(v.pestana->graAcumulados).valores, (QList<double>{21, 57, 60}));
+        QCOMPARE(Leer(v.pestana->graAcumulados).valores, (QList<double>{0, 0, 21, 57, 60}));
         v.Pulsar("actualizar");
-        QCOMPARE(v.Filas().value(2), QStringLiteral("marzo 2026|6,00|1.060,00|0,00|0,00"));
-        QCOMPARE(Leer(v.pestana->graAcumulados).valores, (QList<double>{21, 57, 1060}));
+        QCOMPARE(v.Filas().value(4), QStringLiteral("marzo 2026|6,00|1.060,00|0,00|0,00"));
+        QCOMPARE(Leer(v.pestana->graAcumulados).valores, (QList<double>{0, 0, 21, 57, 1060}));
         estadisticas.Calcular();
         QCOMPARE(estadisticas.lvEstadisticas->topLevelItemCount(), 7);
         QCOMPARE(pruebas::ContrasenaGuion::preguntas,

@@ -186,27 +186,32 @@ private slots:
         QCOMPARE(pruebas::FilasTexto(t).first(), QStringLiteral("marzo 2026|5,00|5,05|0,00|0,00"));
     }
 
-    // Months from PINO's first sales invoice (FV1, January; FV99 has no date)
-    // to March 2026:
+    // Months from PINO's earliest line, AC32 of November 2025 (before the
+    // first sale, FV1 in January; FV99 has no date), to March 2026:
+    //  November AC32 3 (3)
     //  January FV1 2 (20); FC21 10 + 1 (30 + 4)
     //  February FV2 0,125 -> 0,13 (1) and AV11 0,125 -> 0,13 (2); AC31 0,125 -> 0,13 (1)
     //  March FV3 1 (50) and FV4 4 (10)
-    // Work 5: FV1 in January with FC21's 10 (30); AV11 and AC31 in February.
+    // Work 5: AC32 in November; FV1 in January with FC21's 10 (30); AV11 and AC31 in February.
     void acumulados_data() {
         QTest::addColumn<QString>("obra");
         QTest::addColumn<QStringList>("filas");
         QTest::newRow("[Todos]") << "[Todos]"
-                                 << QStringList{QStringLiteral("enero 2026|2,00|20,00|11,00|34,00"),
+                                 << QStringList{QStringLiteral("noviembre 2025|0,00|0,00|3,00|3,00"),
+                                                QStringLiteral("diciembre 2025|0,00|0,00|0,00|0,00"),
+                                                QStringLiteral("enero 2026|2,00|20,00|11,00|34,00"),
                                                 QStringLiteral("febrero 2026|0,26|3,00|0,13|1,00"),
                                                 QStringLiteral("marzo 2026|5,00|60,00|0,00|0,00"),
-                                                QStringLiteral("Suma|7,26|83,00|11,13|35,00"),
-                                                QStringLiteral("Media Mensual|2,42|27,67|3,71|11,67")};
+                                                QStringLiteral("Suma|7,26|83,00|14,13|38,00"),
+                                                QStringLiteral("Media Mensual|1,45|16,60|2,83|7,60")};
         QTest::newRow("obra 5") << "5 - Nave"
-                                << QStringList{QStringLiteral("enero 2026|2,00|20,00|10,00|30,00"),
+                                << QStringList{QStringLiteral("noviembre 2025|0,00|0,00|3,00|3,00"),
+                                               QStringLiteral("diciembre 2025|0,00|0,00|0,00|0,00"),
+                                               QStringLiteral("enero 2026|2,00|20,00|10,00|30,00"),
                                                QStringLiteral("febrero 2026|0,13|2,00|0,13|1,00"),
                                                QStringLiteral("marzo 2026|0,00|0,00|0,00|0,00"),
-                                               QStringLiteral("Suma|2,13|22,00|10,13|31,00"),
-                                               QStringLiteral("Media Mensual|0,71|7,33|3,38|10,33")};
+                                               QStringLiteral("Suma|2,13|22,00|13,13|34,00"),
+                                               QStringLiteral("Media Mensual|0,43|4,40|2,63|6,80")};
     }
     void acumulados() {
         QFETCH(QString, obra);
@@ -317,6 +322,52 @@ private slots:
         QCOMPARE(acumulados->lvAcumulados->topLevelItemCount(), 0);
         gModoB = modoB;
         gDual = dual;
+    }
+
+    // A document of any counted kind dated before the first sale opens the
+    // monthly tab at its own month and counts in "Suma". "Today" 20-03-2026,
+    // series B off; the sale FV1 10-03-2026 1 x 12; the earlier document of
+    // 15-01-2026 2 x 5 = 10, in the sales or the purchases columns by its kind.
+    void acumuladosAntesDeLaPrimeraVenta_data() {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QStringList>("filas");
+        // Purchases: January 2 (10); Suma 1 (12) and 2 (10); the mean over three months.
+        const QStringList compra{QStringLiteral("enero 2026|0,00|0,00|2,00|10,00"), QStringLiteral("febrero 2026|0,00|0,00|0,00|0,00"),
+                                 QStringLiteral("marzo 2026|1,00|12,00|0,00|0,00"), QStringLiteral("Suma|1,00|12,00|2,00|10,00"),
+                                 QStringLiteral("Media Mensual|0,33|4,00|0,67|3,33")};
+        QTest::newRow("factura de compra") << "Facturas de Compra" << compra;
+        QTest::newRow("albarán de compra") << "Albaranes de Compra" << compra;
+        // A sales delivery note: the sales add 1 + 2 = 3 (12 + 10 = 22).
+        QTest::newRow("albarán de venta")
+            << "Albaranes de Venta"
+            << QStringList{QStringLiteral("enero 2026|2,00|10,00|0,00|0,00"), QStringLiteral("febrero 2026|0,00|0,00|0,00|0,00"),
+                           QStringLiteral("marzo 2026|1,00|12,00|0,00|0,00"), QStringLiteral("Suma|3,00|22,00|0,00|0,00"),
+                           QStringLiteral("Media Mensual|1,00|7,33|0,00|0,00")};
+    }
+    void acumuladosAntesDeLaPrimeraVenta() {
+        QFETCH(QString, documento);
+        QFETCH(QStringList, filas);
+        Articulo(QStringLiteral("C"));
+        pruebas::Documento(QStringLiteral("Facturas de Venta"), 1, {{QStringLiteral("Fecha"), QDate(2026, 3, 10)}},
+                           {{QStringLiteral("C"), 1, 12}});
+        pruebas::Documento(documento, 2, {{QStringLiteral("Fecha"), QDate(2026, 1, 15)}}, {{QStringLiteral("C"), 2, 5}});
+        const bool modoB = gModoB, dual = gDual;
+        gModoB = false;
+        gDual = false;
+        auto* w = qobject_cast<frmArticulos*>(AbrirDesde(QStringLiteral("mnuFicArticulos")));
+        QVERIFY(w);
+        Tecla(Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(Linea(w, articulos::kReferencia)->text(), QStringLiteral("C"));
+        pruebas::HacerPestanas(w);
+        auto* acumulados = w->findChild<PestanaAcumulados*>();
+        QVERIFY(acumulados);
+        w->PestanaSeleccionada(3);
+        acumulados->hoy = QDate(2026, 3, 20);
+        Tecla(Qt::Key_F5);
+        const QStringList vistas = pruebas::FilasTexto(acumulados->lvAcumulados);
+        gModoB = modoB;
+        gDual = dual;
+        QCOMPARE(vistas, filas);
     }
 
     // The level-0 gate, titled with the window's caption: asked by the first

@@ -152,10 +152,11 @@ private slots:
         QTest::addColumn<QSize>("tamano");
         QTest::addColumn<int>("meses");
         QTest::addColumn<bool>("todos");
-        QTest::newRow("los meses de la familia") << pruebas::kHoyFiguras << QSize(900, 600) << 3 << true;
-        // January 2026 to October 2027.
-        QTest::newRow("dos años de meses") << QDate(2027, 10, 20) << QSize(900, 600) << 22 << false;
-        QTest::newRow("ventana de ficha") << QDate(2027, 10, 20) << QSize(640, 420) << 22 << false;
+        // From AC32's November 2025, the family's earliest line.
+        QTest::newRow("los meses de la familia") << pruebas::kHoyFiguras << QSize(900, 600) << 5 << true;
+        // November 2025 to October 2027.
+        QTest::newRow("dos años de meses") << QDate(2027, 10, 20) << QSize(900, 600) << 24 << false;
+        QTest::newRow("ventana de ficha") << QDate(2027, 10, 20) << QSize(640, 420) << 24 << false;
     }
     void mesesDelGrafico() {
         QFETCH(QDate, hoy);

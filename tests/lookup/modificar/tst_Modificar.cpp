@@ -342,42 +342,44 @@ private slots:
     }
 
     // Errors found before anything is written, and errors at a record: the
-    // run reports the number and every record stays as it was.
+    // run reports the number, every record stays as it was and none is listed.
     void errores_data() {
         QTest::addColumn<EntradaModificar>("entrada");
         QTest::addColumn<long>("numero");
-        QTest::addColumn<int>("listadas");
+        QTest::addColumn<QString>("registro");  // the record the run stopped on
         const QString pvp1 = QStringLiteral("PVP 1");
-        QTest::newRow("operando vacío") << Articulos(pvp1, kAumentaP, "") << 13L << 0;
-        QTest::newRow("operando no numérico") << Articulos(pvp1, kAumentaF, "1a") << 13L << 0;
-        QTest::newRow("valor fijo texto en un número") << Articulos(pvp1, kFijo, "abc") << 13L << 0;
+        QTest::newRow("operando vacío") << Articulos(pvp1, kAumentaP, "") << 13L << QString();
+        QTest::newRow("operando no numérico") << Articulos(pvp1, kAumentaF, "1a") << 13L << QString();
+        QTest::newRow("valor fijo texto en un número") << Articulos(pvp1, kFijo, "abc") << 13L << QString();
         EntradaModificar funcion = Articulos("PVP 2", kFuncion, "0");
         funcion.campoFuncion = pvp1;
         funcion.operador = QStringLiteral("/");
-        QTest::newRow("división por cero") << funcion << 11L << 0;
-        QTest::newRow("límite vacío") << Rango(Articulos(pvp1, kAumentaF, "1"), pvp1, "", "2") << 13L << 0;
-        QTest::newRow("límite no numérico") << Rango(Articulos(pvp1, kAumentaF, "1"), pvp1, "1", "x") << 13L << 0;
+        QTest::newRow("división por cero") << funcion << 11L << QString();
+        QTest::newRow("límite vacío") << Rango(Articulos(pvp1, kAumentaF, "1"), pvp1, "", "2") << 13L << QString();
+        QTest::newRow("límite no numérico") << Rango(Articulos(pvp1, kAumentaF, "1"), pvp1, "1", "x") << 13L << QString();
         EntradaModificar fecha;
         fecha.tabla = kRecibos;
         fecha.campo = QStringLiteral("Estado");
         fecha.operando = QStringLiteral("Pagado");
-        QTest::newRow("fecha que no es fecha") << Rango(fecha, QStringLiteral("Vencimiento"), "31-2-2026", "31-5-2026") << 13L << 0;
+        QTest::newRow("fecha que no es fecha") << Rango(fecha, QStringLiteral("Vencimiento"), "31-2-2026", "31-5-2026") << 13L << QString();
         fecha.campo = QStringLiteral("Vencimiento");
         fecha.operando = QStringLiteral("hoy");
-        QTest::newRow("valor fijo no fecha") << fecha << 13L << 0;
+        QTest::newRow("valor fijo no fecha") << fecha << 13L << QString();
         // MultiploAncho of A3, the third of six, is 32000: +1000 passes 32767.
-        QTest::newRow("Integer desbordado en el tercero") << Articulos("MultiploAncho", kAumentaF, "1000") << 3349L << 2;
-        QTest::newRow("campo que no se ofrece") << Articulos("Descripcion", kFijo, "x") << 3265L << 0;
+        QTest::newRow("Integer desbordado en el tercero") << Articulos("MultiploAncho", kAumentaF, "1000") << 3349L << "Referencia A3";
+        QTest::newRow("campo que no se ofrece") << Articulos("Descripcion", kFijo, "x") << 3265L << QString();
     }
     void errores() {
         QFETCH(EntradaModificar, entrada);
         QFETCH(long, numero);
-        QFETCH(int, listadas);
+        QFETCH(QString, registro);
         const QStringList antes = Volcado();
         const ResultadoModificar r = EjecutarModificar(entrada);
         QCOMPARE(r.error, numero);
         QVERIFY(!r.descripcion.isEmpty());
-        QCOMPARE(static_cast<int>(r.filas.size()), listadas);
+        QVERIFY(r.filas.isEmpty());  // nothing was written, so nothing is listed
+        QCOMPARE(r.cuenta, 0LL);
+        QCOMPARE(r.registroError, registro);
         QVERIFY(r.lineaCuenta.isEmpty());
         QCOMPARE(db::TransactionLevel(), 0);
         QCOMPARE(Volcado(), antes);
