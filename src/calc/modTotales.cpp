@@ -30,11 +30,21 @@ struct Acumulado {
     Decimal baseSoloRE;           // nets of lines with RE and no IVA: their base counts once
     Decimal baseIVAFuera, cuotaIVAFuera;  // lines whose rate found no slot
     std::array<Decimal, 3> cuotaREFuera;  // the same for RE, by the class it is named with (ClaseRE)
+    std::vector<Cubeta> ivaFuera, reFuera;  // those rates, each with its base
     bool desbordado = false;
     QSet<QString> enCurso;        // documents being totalled, against reference loops
     int monedaDestino = 0;        // the currency of the document totalled; 0 until it is read
     const LineasLeidas* leidas = nullptr;  // lines the caller read already
 };
+
+void SumarFuera(std::vector<Cubeta>& fuera, double tipo, const Decimal& base) {
+    for (Cubeta& c : fuera)
+        if (c.tipo == tipo) {
+            c.base += base;
+            return;
+        }
+    fuera.push_back({tipo, base});
+}
 
 // Any name that is not a sales kind counts as a purchase.
 bool EsVenta(const QString& tipo) {
@@ -140,7 +150,8 @@ LineaLeida LeerLinea(const db::Consulta& l, int desde) {
 struct Figuras {
     Decimal sumaBruto, dtosLineales, importeDtoPP, descuentoPP, sumaNeto, baseImponible, gastos, portes, total, comision,
         importeIVA, importeRE, retencion;
-    std::array<Decimal, 3> reClases;
+    std::array<Decimal, 3> reClases, baseIVAClases, ivaClases;
+    std::vector<Cubeta> ivaFuera, reFuera;
     int moneda = 0;
     bool encontrado = false, desbordado = false;
 };
@@ -160,7 +171,18 @@ TotalesDocumento ComoTotales(const Figuras& f) {
     t.importeIVA = f.importeIVA.ADoble();
     t.importeRE = f.importeRE.ADoble();
     t.retencion = f.retencion.ADoble();
-    for (std::size_t c = 0; c < 3; ++c) t.reClases[c] = f.reClases[c].ADoble();
+    for (std::size_t c = 0; c < 3; ++c) {
+        t.reClases[c] = f.reClases[c].ADoble();
+        t.baseIVAClases[c] = f.baseIVAClases[c].ADoble();
+        t.ivaClases[c] = f.ivaClases[c].ADoble();
+    }
+    const auto fuera = [](const std::vector<Cubeta>& cubetas) {
+        std::vector<TotalesDocumento::CubetaFuera> r;
+        for (const Cubeta& c : cubetas) r.push_back({c.tipo, c.base.ADoble(), c.base.Porcentaje(Decimal::DeDoble(c.tipo)).ADoble()});
+        return r;
+    };
+    t.ivaFuera = fuera(f.ivaFuera);
+    t.reFuera = fuera(f.reFuera);
     t.moneda = f.moneda;
     t.encontrado = f.encontrado;
     t.desbordado = f.desbordado;
@@ -206,11 +228,13 @@ Figuras Calcular(std::int32_t numero, const QString& tipo, const QString& origen
             acc.desbordado = true;
             acc.baseIVAFuera += base;
             acc.cuotaIVAFuera += base.Porcentaje(Decimal::DeDoble(a.iva));
+            SumarFuera(acc.ivaFuera, a.iva, base);
         }
         Sumar(acc.re, a.re, base, dentro);
         if (!dentro) {
             acc.desbordado = true;
             acc.cuotaREFuera[ClaseRE(a.re)] += base.Porcentaje(Decimal::DeDoble(a.re));
+            SumarFuera(acc.reFuera, a.re, base);
         }
         if (a.iva == 0 && a.re != 0) acc.baseSoloRE += base;
     };
@@ -283,11 +307,20 @@ Figuras Calcular(std::int32_t numero, const QString& tipo, const QString& origen
     t.gastos = Leido(h.gastos, decMoneda);
     t.portes = Leido(h.portes, decMoneda);
     const Decimal provisional = t.sumaNeto + t.gastos + t.portes;
+    const auto enClase = [&t](const Cubeta& s) {
+        t.baseIVAClases[ClaseIVA(s.tipo)] += s.base;
+        t.ivaClases[ClaseIVA(s.tipo)] += s.base.Porcentaje(Decimal::DeDoble(s.tipo));
+    };
     for (int k = 1; k <= 5 && acc.iva[static_cast<std::size_t>(k)].tipo != 0; ++k) {
         const Cubeta& s = acc.iva[static_cast<std::size_t>(k)];
         t.baseImponible += s.base;
         t.importeIVA += s.base.Porcentaje(Decimal::DeDoble(s.tipo));
+        enClase(s);
     }
+    // A rate past the five slots is in its class all the same, and in a tax row of its own.
+    for (const Cubeta& s : acc.ivaFuera) enClase(s);
+    t.ivaFuera = acc.ivaFuera;
+    t.reFuera = acc.reFuera;
     for (int k = 1; k <= 5 && acc.re[static_cast<std::size_t>(k)].tipo != 0; ++k) {
         const Cubeta& s = acc.re[static_cast<std::size_t>(k)];
         t.reClases[ClaseRE(s.tipo)] += s.base.Porcentaje(Decimal::DeDoble(s.tipo));
@@ -476,17 +509,7 @@ QString TextoMonedaPrincipal(double importe, int moneda) {
     return v ? FormatearValor(db::Valor(*v), gMonedaPrincipal) : QString();
 }
 
-namespace {
-
-// The first slot of a rate, the rate named first and an older one after it.
-double DeCubeta(const std::array<double, 6>& tipos, const std::array<double, 6>& valores, std::initializer_list<double> buscados) {
-    for (double buscado : buscados)
-        for (int k = 1; k <= 5; ++k)
-            if (tipos[static_cast<std::size_t>(k)] == buscado) return valores[static_cast<std::size_t>(k)];
-    return 0;
-}
-
-}  // namespace
+std::size_t ClaseIVA(double tipo) { return tipo < 6 ? 0 : tipo < 12 ? 1 : 2; }
 
 double ConceptoTotales(const TotalesDocumento& t, const QString& concepto) {
     if (concepto == QLatin1String("Suma Bruto")) return t.sumaBruto;
@@ -499,12 +522,12 @@ double ConceptoTotales(const TotalesDocumento& t, const QString& concepto) {
     if (concepto == QLatin1String("Gastos")) return t.gastos;
     if (concepto == QLatin1String("Portes")) return t.portes;
     if (concepto == QLatin1String("Importe Retencion")) return t.retencion;
-    if (concepto == QLatin1String("Base 4%")) return DeCubeta(gPorcentajeIVA, gBaseIVA, {4});
-    if (concepto == QLatin1String("Base 10%")) return DeCubeta(gPorcentajeIVA, gBaseIVA, {10, 8});
-    if (concepto == QLatin1String("Base 21%")) return DeCubeta(gPorcentajeIVA, gBaseIVA, {21, 18});
-    if (concepto == QLatin1String("IVA 4%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {4});
-    if (concepto == QLatin1String("IVA 10%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {10, 8});
-    if (concepto == QLatin1String("IVA 21%")) return DeCubeta(gPorcentajeIVA, gImporteIVA, {21, 18});
+    if (concepto == QLatin1String("Base 4%")) return t.baseIVAClases[0];
+    if (concepto == QLatin1String("Base 10%")) return t.baseIVAClases[1];
+    if (concepto == QLatin1String("Base 21%")) return t.baseIVAClases[2];
+    if (concepto == QLatin1String("IVA 4%")) return t.ivaClases[0];
+    if (concepto == QLatin1String("IVA 10%")) return t.ivaClases[1];
+    if (concepto == QLatin1String("IVA 21%")) return t.ivaClases[2];
     if (concepto == QLatin1String("RE 0.5%")) return t.reClases[0];
     if (concepto == QLatin1String("RE 1%")) return t.reClases[1];
     if (concepto == QLatin1String("RE 4%")) return t.reClases[2];

@@ -33,6 +33,16 @@ struct TotalesDocumento {
     // "RE 0.5%", "RE 1%" and "RE 4%": the RE of every rate by the IVA class
     // it goes with, a rate past the five buckets too; they add up to importeRE.
     std::array<double, 3> reClases{};
+    // "Base 4%", "Base 10%", "Base 21%" and "IVA 4%" .. "IVA 21%": every IVA
+    // rate by its class (ClaseIVA), a rate past the five buckets too; the
+    // amounts add up to importeIVA.
+    std::array<double, 3> baseIVAClases{}, ivaClases{};
+    // The rates past the five buckets, in the order the lines brought them:
+    // the sixth and later tax rows of a printed document.
+    struct CubetaFuera {
+        double tipo = 0, base = 0, importe = 0;
+    };
+    std::vector<CubetaFuera> ivaFuera, reFuera;
     int moneda = 0;              // the header's currency; 0 when there is no header
     bool encontrado = false;     // the header exists
     bool desbordado = false;     // a sixth distinct IVA or RE rate: counted, but in no bucket
@@ -90,9 +100,13 @@ struct CabeceraPropuesta {
 TotalesDocumento CalcularTotalesAlbaranes(const QString& tipoDocumento, const std::vector<std::int32_t>& albaranes,
                                           const CabeceraPropuesta& cabecera);
 
-// A named figure of a document in its own currency, from its totals and the
-// tax buckets as they describe it (right after it was totalled); any other
-// name gives the total.
+// The class a named IVA figure counts a rate in: the super-reduced (3, 4, 5)
+// "4%", the reduced (6, 7, 8, 10) "10%", the general (12 .. 21) and any
+// higher one "21%".
+std::size_t ClaseIVA(double tipo);
+
+// A named figure of a document in its own currency, from its totals; any
+// other name gives the total.
 double ConceptoTotales(const TotalesDocumento& t, const QString& concepto);
 // A named figure of a document in the main currency, as display text
 // ("Suma Bruto", "Base Imponible", "Total", "IVA 21%" ...; any other name gives the total).

@@ -10,6 +10,7 @@
 #include "platform/db/BaseDatos.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace {
@@ -47,14 +48,31 @@ PrecioArticulo LeerPrecio(const db::Recordset& a, const CondicionesCliente& clie
             OfertaVigenteDe(ALargo(Texto(a, "Oferta")), fecha)};
 }
 
+// How far the check below walks whole quantities from an offer's n: 100
+// groups, at most 1000 units; past them a deal's price is all but its
+// whole-group one.
+constexpr double kGruposRevisados = 100, kUnidadesRevisadas = 1000;
+
+// Whether a line's price is one the article gives: the one under the offer's
+// quantity, the whole-group one, or the deal's for a whole number of units
+// (with units left over a group, the price moves with the quantity). Any
+// other was typed by hand.
+bool EsPrecioDelArticulo(const PrecioArticulo& p, const QString& precioLinea) {
+    if (precioLinea == Moneda(p.Para(0))) return true;
+    if (!p.oferta || p.oferta->cantidad1 <= 0) return false;
+    const double n = p.oferta->cantidad1;
+    if (precioLinea == Moneda(p.Para(n))) return true;
+    const double hasta = std::min(kGruposRevisados * n, std::ceil(n) + kUnidadesRevisadas);
+    for (double q = std::ceil(n); q <= hasta; ++q)
+        if (precioLinea == Moneda(p.Para(q))) return true;
+    return false;
+}
+
 // The article's price for the line's new quantity, when the price the line
 // has is one the article gives and another one (PrecioPorCantidad).
 std::optional<QString> PrecioNuevo(const PrecioArticulo& p, double cantidad, const QString& precioLinea) {
     const QString nuevo = Moneda(p.Para(cantidad));
-    if (precioLinea == nuevo) return std::nullopt;
-    // The price under the offer's quantity, and the one from it on.
-    const double desde = p.oferta ? std::max(p.oferta->cantidad1, 0.0) : 0.0;
-    if (precioLinea != Moneda(p.Para(0)) && precioLinea != Moneda(p.Para(desde))) return std::nullopt;
+    if (precioLinea == nuevo || !EsPrecioDelArticulo(p, precioLinea)) return std::nullopt;
     return nuevo;
 }
 

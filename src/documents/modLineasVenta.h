@@ -80,9 +80,9 @@ ComprobacionStock BuscarStock(const QString& referencia, const QString& cadena, 
 
 // A line's quantity changed: the price a new line of that quantity gets (the
 // tariff's, with the offer), when the line's price is one the article gives
-// and differs from it. Only two prices are the article's, under an offer's
-// quantity and from it; any other was typed by hand (or came from a
-// composition or a re-pricing) and stays: nullopt. Nullopt too when the
+// and differs from it. The article's prices are the one under an offer's
+// quantity and the deal's for whole quantities from it; any other was typed
+// by hand (or came from a composition or a re-pricing) and stays: nullopt. Nullopt too when the
 // article does not exist.
 std::optional<QString> PrecioPorCantidad(const QString& referencia, const QString& cantidad, const QString& precioLinea,
                                          const CondicionesCliente& cliente, const QDate& fecha);

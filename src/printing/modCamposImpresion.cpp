@@ -490,6 +490,48 @@ TablaCampos CrearAlbaran() {
 
 // --- the foot area ---------------------------------------------------------------------
 
+// The columns of the tax rows, as their names begin: "Base Imponible 1" .. "Importe RE 5".
+constexpr std::array<const char*, 5> kColumnasImpuesto = {"Base Imponible", "IVA", "Importe IVA", "RE", "Importe RE"};
+constexpr int kCubetas = 5;
+
+struct FilaImpuesto {
+    std::size_t columna = 0;
+    int fila = 0;
+};
+
+// The column and row a tax row's name gives; nullopt for any other name.
+std::optional<FilaImpuesto> FilaImpuestoDe(const QString& campo) {
+    const int blanco = campo.lastIndexOf(QLatin1Char(' '));
+    if (blanco < 0) return std::nullopt;
+    bool numero = false;
+    const int fila = campo.mid(blanco + 1).toInt(&numero);
+    if (!numero || fila < 1) return std::nullopt;
+    for (std::size_t k = 0; k < kColumnasImpuesto.size(); ++k)
+        if (campo.left(blanco) == QLatin1String(kColumnasImpuesto[k])) return FilaImpuesto{k, fila};
+    return std::nullopt;
+}
+
+// A tax row's cell: the five buckets, then the rates past them (no cell: 0).
+void CeldaImpuesto(const ContextoCampos& c, ValorItem& v, FilaImpuesto f) {
+    const TotalesImpresos t = TotalesDe(c);
+    double valor = 0;
+    if (f.fila <= kCubetas) {
+        const CubetasImpuesto* cubetas[] = {&t.baseIVA, &t.porcentajeIVA, &t.importeIVA, &t.porcentajeRE, &t.importeRE};
+        valor = (*cubetas[f.columna])[static_cast<std::size_t>(f.fila)];
+    } else {
+        const auto& fuera = f.columna < 3 ? t.totales.ivaFuera : t.totales.reFuera;
+        const std::size_t i = static_cast<std::size_t>(f.fila - kCubetas - 1);
+        if (i < fuera.size()) {
+            const TotalesDocumento::CubetaFuera& b = fuera[i];
+            valor = f.columna == 0 ? b.base : f.columna == 1 || f.columna == 3 ? b.tipo : b.importe;
+        }
+    }
+    // The amounts in the document's own currency; rates without a code.
+    const bool enMoneda = f.columna != 1 && f.columna != 3;
+    v.texto = enMoneda ? FormatearValor(db::Valor(valor), static_cast<int>(c.registro.Campo(QStringLiteral("Moneda")).Entero()))
+                       : FormatearValor(db::Valor(valor));
+}
+
 TablaCampos CrearPie() {
     TablaCampos t;
     ReglaTextoFijo(t);
@@ -515,20 +557,11 @@ TablaCampos CrearPie() {
     total("Gastos", "Gastos");
     total("Portes", "Portes");
     total("Total", "Total");
-    // The buckets of this document, in its own currency; rates without a code.
-    const auto cubeta = [&t](const char* familia, CubetasImpuesto TotalesImpresos::*cubetas, bool enMoneda) {
-        for (int n = 1; n <= 5; ++n)
-            t.Anadir(QStringLiteral("%1 %2").arg(QString::fromUtf8(familia)).arg(n), [=](const ContextoCampos& c, ValorItem& v) {
-                const db::Valor valor((TotalesDe(c).*cubetas)[static_cast<std::size_t>(n)]);
-                v.texto = enMoneda ? FormatearValor(valor, static_cast<int>(c.registro.Campo(QStringLiteral("Moneda")).Entero()))
-                                   : FormatearValor(valor);
-            });
-    };
-    cubeta("Base Imponible", &TotalesImpresos::baseIVA, true);
-    cubeta("IVA", &TotalesImpresos::porcentajeIVA, false);
-    cubeta("Importe IVA", &TotalesImpresos::importeIVA, true);
-    cubeta("RE", &TotalesImpresos::porcentajeRE, false);
-    cubeta("Importe RE", &TotalesImpresos::importeRE, true);
+    // The buckets of this document; the rows past them are named below, with any other name.
+    for (std::size_t k = 0; k < kColumnasImpuesto.size(); ++k)
+        for (int n = 1; n <= kCubetas; ++n)
+            t.Anadir(QStringLiteral("%1 %2").arg(QString::fromUtf8(kColumnasImpuesto[k])).arg(n),
+                     [f = FilaImpuesto{k, n}](const ContextoCampos& c, ValorItem& v) { CeldaImpuesto(c, v, f); });
     total("Total Base Imponible", "Base Imponible");
     Regla(t, "Total Euros", [](const ContextoCampos& c, ValorItem& v) {
         const TotalesDocumento& d = TotalesDe(c).totales;
@@ -574,7 +607,10 @@ TablaCampos CrearPie() {
     AnadirCampoFormaPago(t);
     AnadirCamposCliente(t);
     AnadirCampoNumero(t);
-    OtroCampoDelRegistro(t);
+    t.OtroNombre([](const ContextoCampos& c, ValorItem& v) {
+        if (const auto f = FilaImpuestoDe(c.item.campo); f && f->fila > kCubetas) CeldaImpuesto(c, v, *f);
+        else CampoDeCabecera(c, v);
+    });
     return t;
 }
 
@@ -862,6 +898,38 @@ TotalesImpresos TotalesDe(const ContextoCampos& c) {
     if (!c.estado) return TotalesImpresos::Calcular(c.numero, c.formato.fichero);
     if (!c.estado->totales) c.estado->totales = TotalesImpresos::Calcular(c.numero, c.formato.fichero, &c.estado->lineas);
     return *c.estado->totales;
+}
+
+std::vector<ItemFormato> ItemsPieConImpuestos(const std::vector<ItemFormato>& items, const FormatoDocumento& formato,
+                                              std::int32_t numero, EstadoCampos& estado) {
+    const auto quinta = [](const ItemFormato& i) {
+        const auto f = FilaImpuestoDe(i.campo);
+        return f && f->fila == kCubetas && i.vertical;
+    };
+    if (!formato.tipo || std::none_of(items.begin(), items.end(), quinta)) return items;
+    // Totals that cannot be read leave the foot as designed: its cells say nothing then.
+    std::size_t filas = 0;
+    Omitir([&] {
+        if (!estado.totales) estado.totales = TotalesImpresos::Calcular(numero, formato.fichero, &estado.lineas);
+        filas = std::max(estado.totales->totales.ivaFuera.size(), estado.totales->totales.reFuera.size());
+    });
+    std::vector<ItemFormato> r = items;
+    for (const ItemFormato& i : items) {
+        if (!quinta(i)) continue;
+        const QString columna = i.campo.left(i.campo.lastIndexOf(QLatin1Char(' ')));
+        const auto cuarta = std::find_if(items.begin(), items.end(), [&](const ItemFormato& o) {
+            return o.vertical && o.campo == columna + QStringLiteral(" %1").arg(kCubetas - 1);
+        });
+        double paso = cuarta != items.end() ? double(*i.vertical) - double(*cuarta->vertical) : 0;
+        if (paso <= 0) paso = i.Paso().value_or(0.45);
+        for (std::size_t k = 1; k <= filas; ++k) {
+            ItemFormato otra = i;
+            otra.campo = columna + QStringLiteral(" %1").arg(kCubetas + static_cast<int>(k));
+            otra.vertical = static_cast<float>(double(*i.vertical) + paso * double(k));
+            r.push_back(std::move(otra));
+        }
+    }
+    return r;
 }
 
 // --- the rules ---------------------------------------------------------------------

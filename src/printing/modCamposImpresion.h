@@ -238,6 +238,12 @@ std::vector<RegistroImpreso> LeerLineasDocumento(const QString& tablaLineas, con
 // The run's totals, computed on first use (every call when there is no state).
 TotalesImpresos TotalesDe(const ContextoCampos& c);
 
+// The foot's items with a tax row for each rate of the document past the five
+// buckets: the fifth row's items again as rows 6, 7 ..., each a row's pitch
+// lower (the fifth row's distance from the fourth), after the others.
+std::vector<ItemFormato> ItemsPieConImpuestos(const std::vector<ItemFormato>& items, const FormatoDocumento& formato,
+                                              std::int32_t numero, EstadoCampos& estado);
+
 // The item's value by its area's rules, worked out as one step: a failure
 // anywhere in it leaves the whole value empty, with no message of its own.
 ValorItem ResolverCampo(const TablaCampos& tabla, const ContextoCampos& contexto);

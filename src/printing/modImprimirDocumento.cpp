@@ -293,7 +293,7 @@ void ComposicionPapel::ComprobarSalto() {
 }
 
 void ComposicionPapel::Pie() {
-    for (const ItemFormato& item : itemsPie_) {
+    for (const ItemFormato& item : ItemsPieConImpuestos(itemsPie_, formato_, numero_, estado_)) {
         Atributos(item, PosicionPie(item.vertical));
         if (const Dibujo d = DibujoDe(item.campo); d != Dibujo::Ninguno) {
             Dibujar(item, d, PosicionPie(item.finVertical), AreaFormato::Pie);

@@ -402,6 +402,51 @@ private slots:
         QCOMPARE(vistos, 1);
     }
 
+    // The named IVA figures count every rate by its class, a rate past the
+    // five buckets too: the super-reduced (4, 5) in "4%", the reduced (7, 8,
+    // 10) in "10%", the general (16, 18, 21) in "21%"; the three add up to
+    // "Importe IVA" and their bases to "Base Imponible".
+    void ivaNombrado_data() {
+        QTest::addColumn<std::vector<double>>("tipos");  // one line of 100 each
+        QTest::addColumn<double>("dpp");
+        // Base 4%, Base 10%, Base 21%, IVA 4%, IVA 10%, IVA 21%, Importe IVA, Base Imponible
+        QTest::addColumn<QStringList>("figuras");
+        // 4 + 5; 10 + 8 + 7; 21.
+        QTest::newRow("seis tipos, el sexto general") << std::vector<double>{4, 10, 8, 5, 7, 21} << 0.0
+            << QStringList{"200,00", "300,00", "100,00", "9,00", "25,00", "21,00", "55,00", "600,00"};
+        // 4 + 5; 10; 21 + 18 + 16.
+        QTest::newRow("seis tipos, el sexto reducido") << std::vector<double>{21, 4, 5, 18, 16, 10} << 0.0
+            << QStringList{"200,00", "100,00", "300,00", "9,00", "10,00", "55,00", "74,00", "600,00"};
+        // 4; 10 + 8 + 7; 21 + 18.
+        QTest::newRow("seis tipos, el sexto superreducido") << std::vector<double>{21, 10, 8, 7, 18, 4} << 0.0
+            << QStringList{"100,00", "300,00", "200,00", "4,00", "25,00", "39,00", "68,00", "600,00"};
+        QTest::newRow("10 y 8") << std::vector<double>{10, 8} << 0.0
+            << QStringList{"0,00", "200,00", "0,00", "0,00", "18,00", "0,00", "18,00", "200,00"};
+        // 10 % off each base: 90 at 21, 10 and 4.
+        QTest::newRow("con dto. PP") << std::vector<double>{21, 10, 4} << 10.0
+            << QStringList{"90,00", "90,00", "90,00", "3,60", "9,00", "18,90", "31,50", "270,00"};
+    }
+    void ivaNombrado() {
+        QFETCH(std::vector<double>, tipos);
+        QFETCH(double, dpp);
+        QFETCH(QStringList, figuras);
+        std::vector<Linea> lineas;
+        for (double iva : tipos) lineas.push_back({"A", 1, 100, 0, iva, 0});
+        Documento(kFactura, 1, ConDtoPP(dpp), lineas);
+        const QStringList conceptos{"Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "Importe IVA", "Base Imponible"};
+        QStringList vistas;
+        for (const QString& c : conceptos) vistas << TotalDocumento(1, kFactura, QString(), c);
+        QCOMPARE(vistas, figuras);
+        int vistos = 0;
+        CalcularTotalesDocumentos(kFactura, QString(), {}, [&](std::int32_t, const TotalesDocumento& t) {
+            ++vistos;
+            QStringList enPasada;
+            for (const QString& c : conceptos) enPasada << TextoMonedaPrincipal(ConceptoTotales(t, c), t.moneda);
+            QCOMPARE(enPasada, figuras);
+        });
+        QCOMPARE(vistos, 1);
+    }
+
     void lineaConIVAyRE() {
         Documento(QStringLiteral("Albaranes de Venta"), 3, {}, {{"A", 1, 100, 0, 21, 5.2}});
         const TotalesDocumento t = CalcularTotalesDocumento(3, QStringLiteral("Albaranes de Venta"));

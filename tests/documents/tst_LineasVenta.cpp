@@ -288,6 +288,11 @@ private slots:
         QTest::newRow("3 x 2, vuelta a 1") << "T32" << "20,00" << "1" << "30,00" << "30,00";
         QTest::newRow("3 x 2, 6") << "T32" << "30,00" << "6" << "20,00" << "20,00";
         QTest::newRow("3 x 2, de 3 a 6") << "T32" << "20,00" << "6" << "" << "";
+        // Four at 30: one group of three paid as two and one at full price, 22,50 each.
+        QTest::newRow("3 x 2, 4") << "T32" << "30,00" << "4" << "22,50" << "22,50";
+        QTest::newRow("3 x 2, de 4 a 6") << "T32" << "22,50" << "6" << "20,00" << "20,00";
+        QTest::newRow("3 x 2, de 7 a 1") << "T32" << "21,43" << "1" << "30,00" << "30,00";  // 5 x 30 / 7
+        QTest::newRow("3 x 2, devolución de 4") << "T32" << "30,00" << "-4" << "22,50" << "22,50";
         QTest::newRow("3 x 2, 2") << "T32" << "30,00" << "2" << "" << "";
         QTest::newRow("a mano, 3") << "T32" << "25,00" << "3" << "" << "";
         QTest::newRow("a mano, 1") << "T32" << "25,00" << "1" << "" << "";

@@ -15,6 +15,7 @@
 #include "ComposicionPrueba.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -558,6 +559,56 @@ private slots:
                                 "p1 linea 1.0000 26.7000 20.0000 26.7000 #800000\n"
                                 "p1 cuadro relleno 1.0000 27.7000 20.0000 28.2000 #000000\n"
                                 "p1 fin documento\n"));
+    }
+
+    // An invoice of seven IVA rates and six RE rates, one line of 100 each:
+    // the five bucket rows, then a row for each rate past them, one row's
+    // pitch (0,5) lower each, on paper and on the HTML page; the totals
+    // under them add up to the rows. The foot starts at 29,7 - 5 = 24,7.
+    void filasDeImpuestos() {
+        pruebas::Entorno entorno;
+        pruebas::Formato(1, kFacturas);
+        const char* columnas[] = {"Base Imponible", "IVA", "Importe IVA", "RE", "Importe RE"};
+        int linea = 0;
+        for (int n = 1; n <= 5; ++n)
+            for (int k = 0; k < 5; ++k)
+                pruebas::Item(1, kPie, ++linea, QStringLiteral("%1 %2").arg(QString::fromUtf8(columnas[k])).arg(n), 1 + 3 * k, 1 + 0.5 * (n - 1));
+        pruebas::Item(1, kPie, ++linea, QStringLiteral("Total IVA"), 17, 0.5);
+        pruebas::Item(1, kPie, ++linea, QStringLiteral("Total RE"), 17, 1);
+        pruebas::Item(1, kPie, ++linea, QStringLiteral("Total"), 17, 1.5);
+        const std::pair<double, double> tipos[] = {{21, 5.2}, {10, 1.4}, {4, 0.5}, {5, 0.62}, {8, 1}, {18, 4}, {7, 1}};
+        std::vector<pruebas::LineaPrueba> lineas;
+        for (const auto& [iva, re] : tipos) lineas.push_back({QStringLiteral("A"), 1, 100, 0, iva, re});
+        pruebas::Documento(kFacturas, 1, {}, lineas);
+        QVERIFY(ImprimirDocumento(1, 1, false));
+        std::vector<Primitiva> textos = TextosGrabados(entorno.impresion.primitivas);
+        std::sort(textos.begin(), textos.end(), [](const Primitiva& a, const Primitiva& b) {
+            return std::pair(Cm(a.y1), a.x1) < std::pair(Cm(b.y1), b.x1);
+        });
+        QStringList filas;
+        for (const Primitiva& t : textos)
+            if (t.x1 < 16) {
+                if (filas.isEmpty() || !filas.back().startsWith(Cm(t.y1))) filas << Cm(t.y1) + QLatin1Char(' ') + t.texto;
+                else filas.back() += QLatin1Char('/') + t.texto;
+            }
+        // RE 1 is on lines 5 and 7: 200 at 1 %; line 7 has the seventh IVA
+        // rate and no RE rate of its own.
+        QCOMPARE(filas, (QStringList{"25.7000 100,00/21/21,00/5,2/5,20", "26.2000 100,00/10/10,00/1,4/1,40",
+                                     "26.7000 100,00/4/4,00/0,5/0,50", "27.2000 100,00/5/5,00/0,62/0,62",
+                                     "27.7000 100,00/8/8,00/1/2,00", "28.2000 100,00/18/18,00/4/4,00",
+                                     "28.7000 100,00/7/7,00"}));
+        QStringList totales;
+        for (const Primitiva& t : textos)
+            if (t.x1 >= 16) totales << t.texto;
+        // 21 + 10 + 4 + 5 + 8 + 18 + 7; 5,2 + 1,4 + 0,5 + 0,62 + 2 + 4; 700 + 73 + 13,72.
+        QCOMPARE(totales, (QStringList{"73,00", "13,72", "786,72"}));
+
+        QStringList html;
+        const std::optional<DocumentoImpreso> pagina = pruebas::PaginaHTML(1, 1);
+        QVERIFY(pagina);
+        for (const ElementoPagina& e : pagina->paginas.at(0).elementos)
+            if (e.zona == ZonaPagina::Pie && e.campo.endsWith(QLatin1String(" 6")) && !e.texto.isEmpty()) html << e.campo + QLatin1Char('=') + e.texto;
+        QCOMPARE(html, (QStringList{"Base Imponible 6=100,00", "IVA 6=18", "Importe IVA 6=18,00", "RE 6=4", "Importe RE 6=4,00"}));
     }
 
     // A long invoice: every primitive against the file checked by hand

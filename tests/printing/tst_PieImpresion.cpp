@@ -107,7 +107,7 @@ private slots:
 
     // The totals of the run are the document's own, whatever the notes
     // behind its reference lines totalled on the way; a sixth rate counts
-    // but has no slot.
+    // and, with no slot, prints in a row of its own under the fifth.
     void totalesUnaVez() {
         pruebas::Formato(1, kFacturas);
         pruebas::Item(1, QStringLiteral("Detalle"), 1, QStringLiteral("Importe"), 15, 0);
@@ -119,10 +119,10 @@ private slots:
         pruebas::Documento(kFacturas, 1, {}, lineas);
         const DocumentoImpreso d = Componer(1);
         // The invoice's figures, its note's line included: the note's 7 %
-        // first, then 21, 10, 4 and 2; 1 and 3 have no slot. 650 and
-        // 3,50 + 21 + 10 + 4 + 2 + 1 + 3 of IVA.
+        // first, then 21, 10, 4 and 2; 1 and 3 have no slot and follow as
+        // rows 6 and 7. 650 and 3,50 + 21 + 10 + 4 + 2 + 1 + 3 of IVA.
         QCOMPARE(TextosPie(d), (QStringList{QStringLiteral("7"), QStringLiteral("50,00"), QStringLiteral("694,50"),
-                                            QStringLiteral("2"), QStringLiteral("44,50")}));
+                                            QStringLiteral("2"), QStringLiteral("44,50"), QStringLiteral("1"), QStringLiteral("3")}));
     }
 
     // An invoice of two notes printed with their lines: the foot totals the

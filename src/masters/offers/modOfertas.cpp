@@ -1,5 +1,6 @@
 #include "masters/offers/modOfertas.h"
 
+#include "core/Decimal.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
@@ -46,17 +47,39 @@ std::optional<Oferta> OfertaVigenteDe(std::int32_t codigo, const QDate& fecha) {
     return o;
 }
 
+namespace {
+
+using exacto::Decimal;
+
+// Every whole group of n units is paid as m, the units left over at the full
+// price; the line keeps the unit price that makes. A return (a negative
+// quantity) is priced as the same units taken.
+std::optional<Decimal> PrecioDelTrato(const Oferta& oferta, const Decimal& precio, double cantidad) {
+    if (oferta.cantidad1 <= 0 || oferta.cantidad2 == 0) return std::nullopt;
+    const Decimal n = Decimal::DeDoble(oferta.cantidad1), m = Decimal::DeDoble(oferta.cantidad2);
+    const Decimal q = Decimal::DeDoble(cantidad).Absoluto();
+    if ((q - n).Negativo()) return std::nullopt;
+    Decimal grupos = q.Dividido(n, 0);  // rounded half away: one too many at most
+    if ((q - grupos * n).Negativo()) grupos -= Decimal::DeEntero(1);
+    const Decimal resto = q - grupos * n;
+    return (grupos * m * precio + resto * precio).Dividido(q);
+}
+
+int DecimalesPrecio() { return DecimalesDeCodigo(gMonedaPrincipal); }
+
+}  // namespace
+
 std::optional<double> PrecioPorCantidades(const Oferta& oferta, double precio, double cantidad) {
-    if (oferta.cantidad1 == 0 || oferta.cantidad2 == 0 || cantidad < oferta.cantidad1) return std::nullopt;
-    return precio * oferta.cantidad2 / oferta.cantidad1;
+    const auto p = PrecioDelTrato(oferta, Decimal::DeDoble(precio), cantidad);
+    if (!p) return std::nullopt;
+    return p->Redondeado(DecimalesPrecio()).ADoble();
 }
 
 double PrecioConOferta(const Oferta& oferta, double precioTarifa, double cantidad) {
-    double precio = precioTarifa;
-    if (oferta.importe != 0) precio = oferta.importe;
-    if (const auto p = PrecioPorCantidades(oferta, precio, cantidad)) precio = *p;
-    if (oferta.descuento != 0) precio -= precio * oferta.descuento / 100.0;
-    return precio;
+    Decimal precio = Decimal::DeDoble(oferta.importe != 0 ? oferta.importe : precioTarifa);
+    if (const auto p = PrecioDelTrato(oferta, precio, cantidad)) precio = *p;
+    if (oferta.descuento != 0) precio -= precio.Porcentaje(Decimal::DeDoble(oferta.descuento));
+    return precio.Redondeado(DecimalesPrecio()).ADoble();
 }
 
 QString ImporteEnOtraMoneda(const QString& texto) {

@@ -30,8 +30,11 @@ bool OfertaVigente(const Oferta& oferta, const QDate& fecha);
 // code names no row or the offer does not hold.
 std::optional<Oferta> OfertaVigenteDe(std::int32_t codigo, const QDate& fecha);
 
-// The price of a line of that quantity, from the tariff price: the fixed
-// price, then the n-for-m deal when the quantity reaches n, then the discount.
+// The unit price of a line of that quantity, from the tariff price: the fixed
+// price, then the n-for-m deal when the quantity (its size, for a return)
+// reaches n, then the discount; in exact decimals, rounded at the main
+// currency's. The deal charges each whole group of n units as m and the
+// units left over at full price: 4 units of a 3 x 2 at 1,80 cost 5,40, 1,35 each.
 double PrecioConOferta(const Oferta& oferta, double precioTarifa, double cantidad);
 
 // The n-for-m step alone, from the tariff price; nullopt when it does not

@@ -261,7 +261,7 @@ void ComposicionHTML::Encabezado(const ItemFormato& item, const QString& texto) 
 void ComposicionHTML::Pie() {
     std::vector<ItemFormato> items;
     Omitir([&] { items = LeerItemsFormato(formato_.codigo, AreaFormato::Pie); });
-    for (const ItemFormato& item : items) {
+    for (const ItemFormato& item : ItemsPieConImpuestos(items, formato_, numero_, estado_)) {
         const std::optional<float> arriba = ArribaPie(item.vertical);
         if (const std::optional<Tipo> d = DibujoDe(item.campo)) {
             Dibujo(item, *d, ZonaPagina::Pie, SimpleDe(arriba), SimpleDe(ArribaPie(item.finVertical)));

@@ -1478,6 +1478,24 @@ private slots:
                                                           << QStringList{"45,50", "12,50", "39,81"};
             Caso(ventana, tipo, "guardada, 3") << "45,50" << "" << QStringList{c + "3"} << QStringList{"30,33", "12,50", "79,62"};
             Caso(ventana, tipo, "guardada a mano, 3") << "40,00" << "" << QStringList{c + "3"} << QStringList{"40,00", "12,50", "105,00"};
+            // 3 x 2 at 1,80: each whole group of three paid as two, the units
+            // left over at 1,80; the line keeps the unit price that makes.
+            const std::tuple<const char*, QStringList, QStringList> grupos[] = {
+                {"2", {c + "2"}, {"1,80", "12,50", "3,15"}},
+                {"3", {c + "3"}, {"1,20", "12,50", "3,15"}},        // 3,60 / 3
+                {"4", {c + "4"}, {"1,35", "12,50", "4,73"}},        // 5,40 / 4; 4 x 1,35 x 0,875 = 4,725
+                {"5", {c + "5"}, {"1,44", "12,50", "6,30"}},        // 7,20 / 5
+                {"6", {c + "6"}, {"1,20", "12,50", "6,30"}},        // 7,20 / 6
+                {"7", {c + "7"}, {"1,29", "12,50", "7,90"}},        // 9,00 / 7; 7 x 1,29 x 0,875 = 7,90125
+                {"-4", {c + "-4"}, {"1,35", "12,50", "-4,73"}},     // a return of four, as four taken
+                {"4 y luego 6", {c + "4", c + "6"}, {"1,20", "12,50", "6,30"}},
+                {"7 y luego 5", {c + "7", c + "5"}, {"1,44", "12,50", "6,30"}},
+                {"4 y luego 2", {c + "4", c + "2"}, {"1,80", "12,50", "3,15"}},
+                {"precio a mano, 4", {p + "1,5", c + "4"}, {"1,50", "12,50", "5,25"}},
+            };
+            for (const auto& [nombre, teclas, esperado] : grupos)
+                Caso(ventana, tipo, (QStringLiteral("3 x 2 a 1,80, ") + QString::fromUtf8(nombre)).toUtf8().constData())
+                    << "" << "LIS" << teclas << esperado;
         }
     }
     void cantidadCambiada() {
@@ -1494,7 +1512,8 @@ private slots:
         pruebas::Registro(QStringLiteral("Ofertas"), {{"Codigo", 2}, {"Nombre", "A diez"}, {"Importe", 10.0f}, {"Cantidad 1", 3.0f},
                                                       {"Cantidad 2", 2.0f}, {"Descuento", 50.0f}});
         for (const auto& [referencia, precio, oferta, tipoArticulo] :
-             {std::tuple{"ROB", 45.5f, 1, "Unidades"}, std::tuple{"IMP", 20.0f, 2, "Unidades"}, std::tuple{"MED", 45.5f, 1, "Metros Cuadrados"}})
+             {std::tuple{"ROB", 45.5f, 1, "Unidades"}, std::tuple{"IMP", 20.0f, 2, "Unidades"}, std::tuple{"MED", 45.5f, 1, "Metros Cuadrados"},
+              std::tuple{"LIS", 1.8f, 1, "Unidades"}})
             pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", referencia}, {"Descripcion", "Roble"}, {"PVP 1", precio},
                                                             {"Oferta", oferta}, {"Tabla Descuento", std::int16_t(2)}, {"Tipo Impuesto", 1},
                                                             {"Tipo Articulo", tipoArticulo}, {"No Avisar Stock", true}});

@@ -56,7 +56,22 @@ private slots:
         todo.importe = 12;
         QTest::newRow("3 x 2 y 10 %, tres") << Cantidades(3, 2, 10) << 10.0 << 3.0 << 6.0;
         QTest::newRow("3 x 2 y 10 %, dos") << Cantidades(3, 2, 10) << 10.0 << 2.0 << 9.0;
-        QTest::newRow("3 x 2, cuatro") << Cantidades(3, 2) << 9.0 << 4.0 << 6.0;
+        // Whole groups of three at the price of two, the units left over at
+        // full price: 4 at 9 is 9 + 9 + 9 = 27, 6,75 each.
+        QTest::newRow("3 x 2, cuatro") << Cantidades(3, 2) << 9.0 << 4.0 << 6.75;
+        // 3 x 2 at 1,80: (groups x 2 x 1,80 + rest x 1,80) / quantity.
+        QTest::newRow("3 x 2 a 1,80, dos") << Cantidades(3, 2) << 1.8 << 2.0 << 1.8;
+        QTest::newRow("3 x 2 a 1,80, tres") << Cantidades(3, 2) << 1.8 << 3.0 << 1.2;    // 3,60 / 3
+        QTest::newRow("3 x 2 a 1,80, cuatro") << Cantidades(3, 2) << 1.8 << 4.0 << 1.35;  // 5,40 / 4
+        QTest::newRow("3 x 2 a 1,80, cinco") << Cantidades(3, 2) << 1.8 << 5.0 << 1.44;   // 7,20 / 5
+        QTest::newRow("3 x 2 a 1,80, seis") << Cantidades(3, 2) << 1.8 << 6.0 << 1.2;     // 7,20 / 6
+        QTest::newRow("3 x 2 a 1,80, siete") << Cantidades(3, 2) << 1.8 << 7.0 << 1.29;   // 9,00 / 7 = 1,2857...
+        QTest::newRow("3 x 2 a 1,80, cuatro y medio") << Cantidades(3, 2) << 1.8 << 4.5 << 1.4;  // 6,30 / 4,5
+        // A return of four is priced as four taken.
+        QTest::newRow("3 x 2 a 1,80, menos cuatro") << Cantidades(3, 2) << 1.8 << -4.0 << 1.35;
+        QTest::newRow("3 x 2 a 1,80, menos dos") << Cantidades(3, 2) << 1.8 << -2.0 << 1.8;
+        // 6,60 / 8 is 0,825 exactly: half away from zero, not its binary neighbour 0,8249...
+        QTest::newRow("3 x 2 a 1,10, ocho") << Cantidades(3, 2) << 1.1 << 8.0 << 0.83;
         QTest::newRow("importe") << importe << 10.0 << 1.0 << 50.0;
         // The fixed price first, the deal on it, then the discount.
         QTest::newRow("los tres pasos") << todo << 100.0 << 3.0 << 4.0;
@@ -79,6 +94,7 @@ private slots:
         o.importe = 50;
         QCOMPARE(PrecioPorCantidades(o, 9.0, 3.0), std::optional<double>(6.0));
         QCOMPARE(PrecioPorCantidades(o, 9.0, 2.99), std::nullopt);
+        QCOMPARE(PrecioPorCantidades(o, 1.8, 7.0), std::optional<double>(1.29));  // 9,00 / 7
         QCOMPARE(PrecioPorCantidades(Cantidades(0, 2), 9.0, 5.0), std::nullopt);
     }
 
