@@ -75,8 +75,11 @@ MinimoCompra ComprobarMinimoCompra(const QString& referencia, const QString& can
     return r;
 }
 
-std::optional<QString> CalcularCantidadCompra(const QString& referencia, const MedidasLinea& medidas, float minimoCompra) {
-    ArticuloVenta ultimo;
-    ultimo.minimoVender = minimoCompra;
-    return CalcularCantidad(referencia, medidas, ultimo);
+std::optional<QString> CalcularCantidadCompra(const QString& referencia, const MedidasLinea& medidas) {
+    // The line's own article, not the one another line loaded last.
+    const auto a = referencia.isEmpty() ? std::nullopt : Articulo(referencia);
+    if (!a) return std::nullopt;
+    ArticuloVenta propio;
+    propio.minimoVender = Simple(*a, "Minimo Comprar");
+    return CalcularCantidad(referencia, medidas, propio);
 }

@@ -42,5 +42,5 @@ struct MinimoCompra {
 MinimoCompra ComprobarMinimoCompra(const QString& referencia, const QString& cantidad);
 
 // The quantity of a measured purchase line: each piece at least the minimum
-// purchase of the article loaded last; nullopt when the article is not measured.
-std::optional<QString> CalcularCantidadCompra(const QString& referencia, const MedidasLinea& medidas, float minimoCompra);
+// purchase of the line's own article; nullopt when it is not measured.
+std::optional<QString> CalcularCantidadCompra(const QString& referencia, const MedidasLinea& medidas);

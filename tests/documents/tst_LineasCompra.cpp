@@ -21,9 +21,10 @@ namespace {
 
 // The purchase fixture (DocumentosPrueba.h) and: payment method 1; "BAR", a
 // varnish whose sales fields differ from its purchase ones; "LINP", linear
-// metres with waste and a minimum sale; supplier 7, with a notice, a payment
-// method not on file, regime E and a limit of 0, and supplier 8 with a limit
-// of 0,01, each owing 0,01 on a purchase invoice; supplier 9 without a name.
+// metres with waste and a minimum sale; "CUAM", square metres with a minimum
+// purchase of 2; supplier 7, with a notice, a payment method not on file,
+// regime E and a limit of 0, and supplier 8 with a limit of 0,01, each owing
+// 0,01 on a purchase invoice; supplier 9 without a name.
 void FilasLineasCompra() {
     pruebas::ArticulosDeCompra();
     Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 1}, {"Nombre", "Contado"}});
@@ -33,6 +34,8 @@ void FilasLineasCompra() {
                                            {"Tipo Impuesto", 1}});
     Registro(QStringLiteral("Articulos"), {{"Referencia", "LINP"}, {"Descripcion", "Moldura"}, {"Tipo Articulo", "Metros Lineales"},
                                            {"Perdidas", 0.5f}, {"Minimo Vender", 3.0f}});
+    Registro(QStringLiteral("Articulos"), {{"Referencia", "CUAM"}, {"Descripcion", "Medido"}, {"Tipo Articulo", "Metros Cuadrados"},
+                                           {"Minimo Comprar", 2.0f}});
     Registro(QStringLiteral("Proveedores"), {{"Codigo", 7}, {"Razon Social", "Cobra Pronto"}, {"Aviso", "Llamar antes"}, {"Riesgo", 0.0f},
                                              {"Impuestos", "E"}, {"Forma de Pago", 9}});
     Registro(QStringLiteral("Proveedores"), {{"Codigo", 8}, {"Razon Social", "Justo"}, {"Riesgo", 0.01f}});
@@ -160,31 +163,29 @@ private slots:
     void cantidadMedida_data() {
         QTest::addColumn<QString>("referencia");
         QTest::addColumn<QStringList>("medidas");
-        QTest::addColumn<float>("minimo");
         QTest::addColumn<QString>("cantidad");  // "-": not measured
         // 75 on 10 is 80, 203 on 5 is 205: (80 + 205) / 100 = 2,85 m, twice.
-        QTest::newRow("lineales, múltiplos") << "LIN" << QStringList{"2", "", "75", "10", "", "203", "5", ""} << 0.f << "5,70";
+        QTest::newRow("lineales, múltiplos") << "LIN" << QStringList{"2", "", "75", "10", "", "203", "5", ""} << "5,70";
         // (2 x 50 + 3 x 100) / 100 = 4 m.
-        QTest::newRow("lineales, piezas") << "LIN" << QStringList{"1", "2", "50", "", "3", "100", "", ""} << 0.f << "4,00";
+        QTest::newRow("lineales, piezas") << "LIN" << QStringList{"1", "2", "50", "", "3", "100", "", ""} << "4,00";
         // 0,80 x 2,05 = 1,64 m2, twice.
-        QTest::newRow("cuadrados") << "CUA" << QStringList{"2", "", "75", "10", "", "203", "5", ""} << 0.f << "3,28";
-        // 1,64 is below the minimum purchase 2, which goes twice.
-        QTest::newRow("cuadrados, mínimo 2") << "CUA" << QStringList{"2", "", "75", "10", "", "203", "5", ""} << 2.f << "4,00";
+        QTest::newRow("cuadrados") << "CUA" << QStringList{"2", "", "75", "10", "", "203", "5", ""} << "3,28";
+        // 1,64 is below the minimum purchase 2 of its own article, which goes twice.
+        QTest::newRow("cuadrados, mínimo 2") << "CUAM" << QStringList{"2", "", "75", "10", "", "203", "5", ""} << "4,00";
         // 0,75 x 2,03 x 0,50 = 0,76125 m3, twice: 1,5225.
-        QTest::newRow("cúbicos") << "CUB" << QStringList{"2", "", "75", "", "", "203", "", "50"} << 0.f << "1,52";
+        QTest::newRow("cúbicos") << "CUB" << QStringList{"2", "", "75", "", "", "203", "", "50"} << "1,52";
         // 1 m with neither the waste 0,5 nor the minimum sale 3 of the article.
-        QTest::newRow("sin pérdidas ni mínimo de venta") << "LINP" << QStringList{"1", "", "100", "", "", "", "", ""} << 0.f << "1,00";
-        QTest::newRow("sin unidades") << "LIN" << QStringList{"", "", "75", "", "", "203", "", ""} << 0.f << "0,00";
-        QTest::newRow("no medido") << "TAB" << QStringList{"2", "", "75", "", "", "203", "", ""} << 0.f << "-";
-        QTest::newRow("no existe") << "NADA" << QStringList{"2", "", "75", "", "", "203", "", ""} << 0.f << "-";
-        QTest::newRow("sin referencia") << "" << QStringList{"2", "", "75", "", "", "203", "", ""} << 0.f << "-";
+        QTest::newRow("sin pérdidas ni mínimo de venta") << "LINP" << QStringList{"1", "", "100", "", "", "", "", ""} << "1,00";
+        QTest::newRow("sin unidades") << "LIN" << QStringList{"", "", "75", "", "", "203", "", ""} << "0,00";
+        QTest::newRow("no medido") << "TAB" << QStringList{"2", "", "75", "", "", "203", "", ""} << "-";
+        QTest::newRow("no existe") << "NADA" << QStringList{"2", "", "75", "", "", "203", "", ""} << "-";
+        QTest::newRow("sin referencia") << "" << QStringList{"2", "", "75", "", "", "203", "", ""} << "-";
     }
     void cantidadMedida() {
         QFETCH(QString, referencia);
         QFETCH(QStringList, medidas);
-        QFETCH(float, minimo);
         QFETCH(QString, cantidad);
-        QCOMPARE(CalcularCantidadCompra(referencia, MedidasDeCompra(medidas), minimo).value_or(QStringLiteral("-")), cantidad);
+        QCOMPARE(CalcularCantidadCompra(referencia, MedidasDeCompra(medidas)).value_or(QStringLiteral("-")), cantidad);
     }
 
     void proveedor() {

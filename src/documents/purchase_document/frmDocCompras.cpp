@@ -168,21 +168,10 @@ void frmDocCompras::ConfigurarRejilla() {
 
 bool frmDocCompras::carga_articulo(int fila, const QString& referencia) {
     // A code not on file keeps the quantity typed for whatever article comes.
-    const bool colocado = CargarArticuloEnLinea(
-        fila, referencia,
-        [&] {
-            const ArticuloCompra a = CargarArticuloCompra(referencia, clase_descuento(), regimen_impuestos());
-            minimo_compra = a.minimoCompra;
-            return a.linea;
-        },
-        true);
-    if (colocado && factura_) {
-        // From Uni. on to Ancho, from Cantidad on to Precio.
-        const int columna = rejillaLineas->Columna();
-        if (columna == 3) rejillaLineas->IrA(fila, 5);
-        else if (columna == kCantidad) rejillaLineas->IrA(fila, kPrecio);
-    }
-    return colocado;
+    // Every kind leaves the cursor where the frame puts it: on Cantidad, or
+    // on Uni. for the metre kinds, so the next figure typed is the quantity.
+    return CargarArticuloEnLinea(
+        fila, referencia, [&] { return CargarArticuloCompra(referencia, clase_descuento(), regimen_impuestos()).linea; }, true);
 }
 
 void frmDocCompras::comprueba_minimo_compra(int fila, const QString& cantidad) {
@@ -190,13 +179,12 @@ void frmDocCompras::comprueba_minimo_compra(int fila, const QString& cantidad) {
     const QString referencia = l.Texto(fila, kArticulo);
     if (referencia.isEmpty()) return;
     const MinimoCompra m = ComprobarMinimoCompra(referencia, cantidad);
-    minimo_compra = m.minimo;
     if (m.cantidad) l.PonerTexto(fila, kCantidad, *m.cantidad);
 }
 
 void frmDocCompras::calcula_cantidad(int fila) {
     LineasDocumento& l = Ciclo()->Lineas();
-    if (const auto q = CalcularCantidadCompra(l.Texto(fila, kArticulo), MedidasDe(fila), minimo_compra)) l.PonerTexto(fila, kCantidad, *q);
+    if (const auto q = CalcularCantidadCompra(l.Texto(fila, kArticulo), MedidasDe(fila))) l.PonerTexto(fila, kCantidad, *q);
     Ciclo()->calcula_totales();
 }
 

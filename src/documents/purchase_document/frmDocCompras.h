@@ -25,9 +25,6 @@ public:
     // The supplier's terms for new lines, kept by the cycle.
     std::int32_t clase_descuento() const { return Ciclo()->CondicionesParte().claseDescuento; }
     QString regimen_impuestos() const { return Ciclo()->CondicionesParte().impuestos; }
-    // The minimum purchase of the article loaded or checked last.
-    float minimo_compra = 0;
-
     // The line rules, on a row of the grid.
     bool carga_articulo(int fila, const QString& referencia);
     void comprueba_minimo_compra(int fila, const QString& cantidad);
@@ -52,8 +49,8 @@ protected:
 
 private:
     void ConfigurarRejilla();
-    // The invoice window's grid goes on from where a line's article or work
-    // leaves it (to Ancho or Precio, to the work's name) and types RE.
+    // The invoice window's grid goes on from a line's work to the work's
+    // name, and F12 ends the lines from Precio.
     bool factura_ = false;
     void BuscarDescuento();
     void BuscarObra();

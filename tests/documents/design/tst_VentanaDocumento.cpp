@@ -1198,7 +1198,7 @@ private slots:
     // 1), the discount of the two classes, the regime's taxes, the minimum
     // lifting a smaller quantity typed, and the quantity of the metre kinds
     // from their measures on their multiples (the cursor after such an
-    // article on Uni. in the orders and notes, on Ancho in the invoices).
+    // article on Uni.).
     void lineaArticulo_data() {
         ColumnasVentana();
         QTest::addColumn<QString>("proveedor");
@@ -1237,13 +1237,13 @@ private slots:
                                                                << QStringList{"1,00", "9,00", "21", "0"};
         Caso(kFacCompras, facturas, "tipo de impuesto que no existe") << "5" << "SIN" << 0.0f << "" << -1 << QStringList{c + "1"}
                                                                      << QStringList{"1,00", "0,00", "0", "0"};
-        Caso(kFacCompras, facturas, "cuadrados 2 x 61 x 250") << "6" << "CUA" << 0.0f << "" << 5 << QStringList{"3=2", "5=61", "8=250"}
+        Caso(kFacCompras, facturas, "cuadrados 2 x 61 x 250") << "6" << "CUA" << 0.0f << "" << 3 << QStringList{"3=2", "5=61", "8=250"}
                                                              << QStringList{"3,50", "4,00", "0", "0"};
-        Caso(kFacCompras, facturas, "lineales 100 y 200") << "6" << "LIN" << 0.0f << "" << 5 << QStringList{"3=1", "5=100", "8=200"}
+        Caso(kFacCompras, facturas, "lineales 100 y 200") << "6" << "LIN" << 0.0f << "" << 3 << QStringList{"3=1", "5=100", "8=200"}
                                                          << QStringList{"3,00", "4,00", "0", "0"};
         Caso(kFacCompras, facturas, "lineales, mínimo 5") << "6" << "LIN" << 5.0f << "" << -1 << QStringList{"3=1", "5=100", "8=200"}
                                                          << QStringList{"5,00", "4,00", "0", "0"};
-        Caso(kFacCompras, facturas, "cúbicos sin alto") << "6" << "CUB" << 0.0f << "" << 5 << QStringList{"3=2", "5=75", "8=203"}
+        Caso(kFacCompras, facturas, "cúbicos sin alto") << "6" << "CUB" << 0.0f << "" << 3 << QStringList{"3=2", "5=75", "8=203"}
                                                        << QStringList{"0,00", "4,00", "0", "0"};
     }
     void lineaArticulo() {

@@ -169,6 +169,50 @@ private slots:
                  QStringList{articulo});
     }
 
+    // A measured line edited again takes each piece to its own article's
+    // minimum purchase, whatever article another line loaded since.
+    void minimoDeSuLinea_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<float>("minimo");    // CUA's
+        QTest::addColumn<QString>("otro");    // the article of line 2
+        QTest::addColumn<QStringList>("guardadas");
+        // 80 x 205 cm: 1,64 m2 a piece, MIN's minimum 5 not CUA's.
+        const QStringList sinMinimo{"CUA|1.64", "MIN|5"};
+        // CUA's minimum 2 a piece, TAB having none.
+        const QStringList conMinimo{"CUA|2", "TAB|1"};
+        for (const char* item : {"mnuComAlbaranes", "mnuComFacturas", "mnuComNotas"}) {
+            QTest::addRow("%s, otro con mínimo", item) << item << 0.0f << "MIN" << sinMinimo;
+            QTest::addRow("%s, el suyo", item) << item << 2.0f << "TAB" << conMinimo;
+        }
+    }
+    void minimoDeSuLinea() {
+        QFETCH(QString, item);
+        QFETCH(float, minimo);
+        QFETCH(QString, otro);
+        QFETCH(QStringList, guardadas);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Minimo Comprar] = ? WHERE Referencia = 'CUA'"), {db::Valor(minimo)});
+        frmDocCompras* w = Nuevo(item, QStringLiteral("6"));
+        QVERIFY(w);
+        const QString numero = w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text();
+        Articulo(w, 0, QStringLiteral("CUA"));
+        for (const char* t : {"1", "75", "203"}) {
+            Teclear(QString::fromLatin1(t));
+            Tecla(Qt::Key_Return);
+        }
+        Tecla(Qt::Key_N, Qt::ControlModifier);
+        Articulo(w, 1, otro);
+        RejillaLineas* r = w->rejillaLineas;
+        r->IrA(0, 3);
+        Teclear(QStringLiteral("1"));
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(pruebas::FilasSqlite(gRutaEmpresa, QStringLiteral("SELECT printf('%s|%g', Articulo, Cantidad) FROM [Lineas %1] WHERE Numero = %2 "
+                                                                   "ORDER BY Linea")
+                                                        .arg(w->NombreDocumento, numero)),
+                 guardadas);
+    }
+
     // An empty supplier resets its terms; passing through the supplier of a
     // stored, unchanged note keeps it unchanged.
     void proveedorVacioYSinCambio() {

@@ -242,7 +242,7 @@ private slots:
 
     // An article of the metre kinds by area or length brings its multiples
     // and keeps the units and measures typed; a cubic one empties them and
-    // brings none. Either way the cursor goes on to Ancho.
+    // brings none. Either way the cursor stands on Uni.
     void multiplos_data() {
         QTest::addColumn<QString>("articulo");
         QTest::addColumn<QStringList>("medidas");  // columns 3 to 10 after
@@ -271,7 +271,7 @@ private slots:
         for (int c = 3; c <= 10; ++c) despues << Celda(w, 0, c);
         QCOMPARE(despues, medidas);
         QCOMPARE(Celda(w, 0, kDescripcion), QStringLiteral("Medido"));
-        QCOMPARE(r->Columna(), 5);
+        QCOMPARE(r->Columna(), 3);
         w->Ciclo()->cancela_registro();
     }
 
@@ -370,9 +370,12 @@ private slots:
         r->IrA(0, kArticulo);
         Teclear(QStringLiteral("TAB"));
         Tecla(Qt::Key_Return);
-        // Last price 10, C23 7 %, regime R; the cursor on Precio.
+        // Last price 10, C23 7 %, regime R; the cursor on Cantidad.
         QCOMPARE((QStringList{Celda(w, 0, kDescripcion), Celda(w, 0, kPrecio), Celda(w, 0, kDescuento), Celda(w, 0, kIVA), Celda(w, 0, kRE)}),
                  (QStringList{"Tablero", "10,00", "7,00", "21", "5,2"}));
+        QCOMPARE(r->Columna(), int(kCantidad));
+        Teclear(QStringLiteral("3"));
+        Tecla(Qt::Key_Return);
         QCOMPARE(r->Columna(), int(kPrecio));
         Teclear(QStringLiteral("12"));
         Tecla(Qt::Key_Return);
@@ -380,10 +383,6 @@ private slots:
         Tecla(Qt::Key_Return);  // the discount's editor on its text
         Tecla(Qt::Key_Return);  // accepted as it is
         QCOMPARE(r->Columna(), int(kImporte));
-        r->IrA(0, kCantidad);
-        Teclear(QStringLiteral("3"));
-        Tecla(Qt::Key_Return);
-        QCOMPARE(r->Columna(), int(kPrecio));
         QCOMPARE(Celda(w, 0, kImporte), QStringLiteral("33,48"));
         Tecla(Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(r->Fila(), 1);

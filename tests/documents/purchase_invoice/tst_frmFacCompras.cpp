@@ -251,26 +251,56 @@ private slots:
         e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
     }
 
-    // An accepted article leaves the cursor on Ancho (metre kinds) or on Precio.
+    // An accepted article leaves the cursor on Cantidad, or on Uni. for the
+    // metre kinds, in every purchase kind: what is typed next with Enter
+    // goes into the cell the cursor shows, and is stored so.
     void articuloAceptado_data() {
+        QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("tipo");
-        QTest::addColumn<int>("columna");
-        QTest::newRow("unidades") << "Unidades" << int(lineas::kPrecio);
-        QTest::newRow("metros lineales") << "Metros Lineales" << 5;
-        QTest::newRow("metros cúbicos") << "Metros Cubicos" << 5;
+        QTest::addColumn<QStringList>("tecleado");  // each followed by Enter
+        QTest::addColumn<QList<int>>("columnas");   // the cursor after the article and after each
+        QTest::addColumn<QString>("guardada");      // Unidades|Cantidad|Precio|Descuento
+        for (const char* item : {"mnuComAlbaranes", "mnuComFacturas", "mnuComNotas"})
+            QTest::addRow("%s, unidades", item) << item << "Unidades" << QStringList{"4", "12"}
+                                                << QList<int>{lineas::kCantidad, lineas::kPrecio, lineas::kDescuento} << "0|4|12|0";
+        // Two pieces of 100 cm: 2 m, a length alone giving no volume.
+        const QList<int> medidas{3, 5, 8};
+        QTest::newRow("albaranes, metros lineales") << "mnuComAlbaranes" << "Metros Lineales" << QStringList{"2", "100"} << medidas << "2|2|8|0";
+        QTest::newRow("facturas, metros lineales") << "mnuComFacturas" << "Metros Lineales" << QStringList{"2", "100"} << medidas << "2|2|8|0";
+        QTest::newRow("notas, metros cúbicos") << "mnuComNotas" << "Metros Cubicos" << QStringList{"2", "100"} << medidas << "2|0|8|0";
     }
     void articuloAceptado() {
+        QFETCH(QString, item);
         QFETCH(QString, tipo);
-        QFETCH(int, columna);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Tipo Articulo] = ? WHERE Referencia = 'A'"), {db::Valor(tipo)});
-        frmFacCompras* w = NuevoPorTeclado(QStringLiteral("1"));
+        QFETCH(QStringList, tecleado);
+        QFETCH(QList<int>, columnas);
+        QFETCH(QString, guardada);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Tipo Articulo] = ?, [Ultimo Precio Compra] = 8 WHERE Referencia = 'A'"),
+                                      {db::Valor(tipo)});
+        auto* w = qobject_cast<frmDocCompras*>(AbrirDesde(item));
+        QVERIFY(w);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        w->bdCampo.at(4)->setFocus();
+        Teclear(QStringLiteral("1"));
+        Tecla(Qt::Key_Tab);
+        const QString numero = w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text();
         RejillaLineas* r = w->rejillaLineas;
         r->setFocus();
         r->IrA(0, lineas::kArticulo);
         Teclear(QStringLiteral("A"));
         Tecla(Qt::Key_Return);
-        QCOMPARE(r->Columna(), columna);
-        e->ui.Responder(Respuesta::No);
+        QList<int> vistas{r->Columna()};
+        for (const QString& t : tecleado) {
+            Teclear(t);
+            Tecla(Qt::Key_Return);
+            vistas << r->Columna();
+        }
+        QCOMPARE(vistas, columnas);
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(Filas(QStringLiteral("SELECT printf('%g|%g|%g|%g', Unidades, Cantidad, Precio, Descuento) FROM [Lineas %1] WHERE Numero = %2")
+                           .arg(w->NombreDocumento, numero)),
+                 QStringList{guardada});
     }
 
     // An invoice typed by keyboard: the supplier's payment method brings the
@@ -289,11 +319,10 @@ private slots:
         Teclear(QStringLiteral("A"));
         Tecla(Qt::Key_Return);
         QCOMPARE(w->Ciclo()->Lineas().Texto(0, lineas::kPrecio), QStringLiteral("8,00"));
-        // Precio 12, then back to Cantidad for 5.
-        Teclear(QStringLiteral("12"));
-        Tecla(Qt::Key_Return);
-        r->IrA(0, lineas::kCantidad);
+        // Cantidad 5, then Precio 12.
         Teclear(QStringLiteral("5"));
+        Tecla(Qt::Key_Return);
+        Teclear(QStringLiteral("12"));
         Tecla(Qt::Key_Return);
         QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("60,00"));
         QCOMPARE(Pagos(w), (QStringList{"1|" + w->bdCampo.at(1)->text() + "|18,00|Pendiente|Caja Rural",
