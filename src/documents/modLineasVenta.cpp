@@ -154,10 +154,11 @@ std::optional<QString> PrecioPorCantidad(const QString& referencia, const QStrin
     return PrecioNuevo(LeerPrecio(*a, cliente, fecha), ADoble(cantidad), precioLinea);
 }
 
-std::optional<QString> CalcularCantidad(const QString& referencia, const MedidasLinea& m, const ArticuloVenta& ultimo) {
-    const auto a = referencia.isEmpty() ? std::nullopt : Articulo(referencia);
-    if (!a) return std::nullopt;
-    const QString tipo = Texto(*a, "Tipo Articulo");
+namespace {
+
+// The quantity of a measured line of article a, with that minimum and waste.
+std::optional<QString> CantidadMedida(const db::Recordset& a, const MedidasLinea& m, float minimoPieza, float perdidas) {
+    const QString tipo = Texto(a, "Tipo Articulo");
     const auto numero = [](const QString& t) {
         const std::int16_t n = AEntero(t);
         return n == 0 ? 1.0 : double(n);
@@ -171,10 +172,26 @@ std::optional<QString> CalcularCantidad(const QString& referencia, const Medidas
     else if (tipo == kCuadrados) q = na * ancho * nl * largo / 10000.0;
     else if (tipo == kCubicos) q = na * ancho * nl * largo * alto / 1000000.0;
     else return std::nullopt;
-    const double minimo = db::DecimalDeSingle(ultimo.minimoVender);
+    const double minimo = db::DecimalDeSingle(minimoPieza);
     if (minimo != 0 && q < minimo) q = minimo;
-    q = (q + db::DecimalDeSingle(ultimo.perdidas)) * u;
+    q = (q + db::DecimalDeSingle(perdidas)) * u;
     return Cantidad(q);
+}
+
+}  // namespace
+
+std::optional<QString> CalcularCantidad(const QString& referencia, const MedidasLinea& m, const ArticuloVenta& ultimo) {
+    const auto a = referencia.isEmpty() ? std::nullopt : Articulo(referencia);
+    if (!a) return std::nullopt;
+    return CantidadMedida(*a, m, ultimo.minimoVender, ultimo.perdidas);
+}
+
+std::optional<QString> CalcularCantidadVenta(const QString& referencia, const MedidasLinea& m) {
+    // The line's own article, not the one another line loaded last.
+    const auto a = referencia.isEmpty() ? std::nullopt : Articulo(referencia);
+    if (!a) return std::nullopt;
+    const ArticuloVenta propio = LeerArticuloVenta(*a);
+    return CantidadMedida(*a, m, propio.minimoVender, propio.perdidas);
 }
 
 std::optional<QString> PrecioDeTarifa(const QString& referencia, int tarifa) {

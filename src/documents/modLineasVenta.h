@@ -88,10 +88,12 @@ std::optional<QString> PrecioPorCantidad(const QString& referencia, const QStrin
                                          const CondicionesCliente& cliente, const QDate& fecha);
 
 // calcula_cantidad: the quantity of a measured line from its Uni. and measure
-// cells (u, na, a, ma, nl, l, ml, h), with the minimum and waste of the article
-// loaded last; nullopt when the article is not measured (or does not exist).
+// cells (u, na, a, ma, nl, l, ml, h), with the minimum and waste given;
+// nullopt when the article is not measured (or does not exist).
 using MedidasLinea = std::array<QString, 8>;
-std::optional<QString> CalcularCantidad(const QString& referencia, const MedidasLinea& medidas, const ArticuloVenta& ultimo);
+std::optional<QString> CalcularCantidad(const QString& referencia, const MedidasLinea& medidas, const ArticuloVenta& articulo);
+// A sales line's: with the minimum sale and waste of the line's own article.
+std::optional<QString> CalcularCantidadVenta(const QString& referencia, const MedidasLinea& medidas);
 
 // The tariff price of an article ("" when it does not exist), for re-pricing.
 std::optional<QString> PrecioDeTarifa(const QString& referencia, int tarifa);

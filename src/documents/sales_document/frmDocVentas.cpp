@@ -241,7 +241,7 @@ void frmDocVentas::busca_stock(int fila, const QString& cadena) {
 void frmDocVentas::calcula_cantidad(int fila) {
     LineasDocumento& l = Ciclo()->Lineas();
     const QString referencia = l.Texto(fila, kArticulo);
-    if (const auto q = CalcularCantidad(referencia, MedidasDe(fila), articuloUltimo)) {
+    if (const auto q = CalcularCantidadVenta(referencia, MedidasDe(fila))) {
         l.PonerTexto(fila, kCantidad, *q);
         // A quantity from the measures takes the offer as a typed one does.
         if (const auto p = PrecioPorCantidad(referencia, *q, l.Texto(fila, kPrecio), Ciclo()->CondicionesParte(), FechaDocumento()))

@@ -13,6 +13,7 @@
 #include "gui/RegistroVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/InterfazGuion.h"
+#include "support/Comparar.h"
 #include "support/AccionesPrueba.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
@@ -109,6 +110,59 @@ private slots:
         Filas();
     }
     void cleanup() { CerrarPrincipal(); }
+
+    // A measured line edited again takes each piece to its own article's
+    // minimum sale and waste, whatever article another line loaded since.
+    void minimoDeSuLinea_data() {
+        QTest::addColumn<float>("minimo");    // CUA's
+        QTest::addColumn<float>("perdidas");  // CUA's
+        QTest::addColumn<QString>("otro");    // the article of line 2
+        QTest::addColumn<QStringList>("guardadas");
+        // 80 x 205 cm: 1,64 m2 a piece; MIN's minimum 2,5 is not CUA's.
+        QTest::newRow("otro con mínimo") << 0.0f << 0.0f << "MIN" << QStringList{"CUA|1.64", "MIN|2.5"};
+        QTest::newRow("el suyo") << 2.0f << 0.0f << "TAB" << QStringList{"CUA|2", "TAB|1"};
+        QTest::newRow("sus pérdidas") << 0.0f << 0.5f << "TAB" << QStringList{"CUA|2.14", "TAB|1"};
+    }
+    void minimoDeSuLinea() {
+        QFETCH(float, minimo);
+        QFETCH(float, perdidas);
+        QFETCH(QString, otro);
+        QFETCH(QStringList, guardadas);
+        pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "CUA"}, {"Descripcion", "Tablero a medida"}, {"PVP 1", 10.0f},
+                                                        {"Tipo Articulo", "Metros Cuadrados"}, {"MultiploAncho", std::int16_t(10)},
+                                                        {"MultiploLargo", std::int16_t(5)}, {"Minimo Vender", minimo},
+                                                        {"Perdidas", perdidas}, {"Tipo Impuesto", 1}, {"No Avisar Stock", true}});
+        frmDocVentas* w = Abrir();
+        QVERIFY(w);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        const QString numero = w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text();
+        w->bdCampo.at(4)->setFocus();
+        Teclear(QStringLiteral("5"));
+        Tecla(Qt::Key_Tab);
+        RejillaLineas* r = w->rejillaLineas;
+        const auto articulo = [&](int fila, const QString& referencia) {
+            r->setFocus();
+            r->IrA(fila, kArticulo);
+            Teclear(referencia);
+            Tecla(Qt::Key_Return);
+        };
+        articulo(0, QStringLiteral("CUA"));
+        for (const char* t : {"1", "75", "203"}) {
+            Teclear(QString::fromLatin1(t));
+            Tecla(Qt::Key_Return);
+        }
+        Tecla(Qt::Key_N, Qt::ControlModifier);
+        articulo(1, otro);
+        r->IrA(0, 3);
+        Teclear(QStringLiteral("1"));
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(pruebas::FilasSqlite(gRutaEmpresa, QStringLiteral("SELECT printf('%s|%g', Articulo, Cantidad) FROM [Lineas %1] WHERE Numero = %2 "
+                                                                   "ORDER BY Linea")
+                                                        .arg(kAlbaranes, numero)),
+                 guardadas);
+    }
 
     // Client, two lines by code, Enter through the columns, Ctrl+G: all by keyboard.
     void albaranPorTeclado() {
