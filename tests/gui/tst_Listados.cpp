@@ -411,7 +411,8 @@ private slots:
     }
 
     // Columns are placed by their on-screen widths; the one whose right edge
-    // passes W - 1 cm is dropped with all those after it.
+    // passes W - 1 cm is dropped with all those after it, and named once the
+    // list is out (the width-0 one is not shown on screen either).
     void columnas_data() {
         QTest::addColumn<bool>("rejilla");
         QTest::addColumn<double>("sangria");
@@ -429,6 +430,7 @@ private slots:
         const QList<QStringList> filas{{"A1", "12,50", "Tablero de pino", "ok", "nunca", "cero"}};
         std::unique_ptr<QTreeWidget> v;
         std::unique_ptr<QTableWidget> t;
+        e.ui.Responder(ui::Respuesta::Aceptar);
         if (rejilla) {
             t = Rejilla(10, titulos, anchos, alineaciones, filas, 20);
             ImprimirListado(t.get(), QStringLiteral("Listado"), QString(), QString(), QString(), QString());
@@ -458,6 +460,49 @@ private slots:
         }
         QVERIFY(Cerca(Buscar(textos, QStringLiteral("Código"))->y1, kYH));
         for (const char* fuera : {"Extra", "Cero", "nunca", "cero"}) QVERIFY2(!Buscar(textos, QString::fromUtf8(fuera)), fuera);
+        QCOMPARE(e.Textos(), QStringList{QStringLiteral("No caben en la página y no se han impreso las columnas: Extra.")});
+        COMPROBAR_MENSAJES(e);
+    }
+
+    // A listing of 13 columns, wider than the page: each column is either
+    // printed, heading and cell, or named as left out; none goes unsaid.
+    void trece_data() {
+        QTest::addColumn<bool>("rejilla");
+        QTest::newRow("vista") << false;
+        QTest::newRow("rejilla") << true;
+    }
+    void trece() {
+        QFETCH(bool, rejilla);
+        Entorno e;
+        QStringList titulos{"Numero", "Fecha", "Proveedor"};
+        for (const char* t : {"Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%", "RE 1%", "RE 4%", "Total"})
+            titulos << QString::fromLatin1(t);
+        QStringList celdas;
+        for (int c = 0; c < titulos.size(); ++c) celdas << QStringLiteral("c%1").arg(c);
+        const QList<int> anchos(titulos.size(), 80);  // 13 x 2,12 cm, past the page's 21 cm
+        const QList<int> alineaciones(titulos.size(), Izquierda);
+        std::unique_ptr<QTreeWidget> v;
+        std::unique_ptr<QTableWidget> t;
+        e.ui.Responder(ui::Respuesta::Aceptar);
+        if (rejilla) {
+            t = Rejilla(10, titulos, anchos, alineaciones, {celdas}, 20);
+            ImprimirListado(t.get(), QStringLiteral("Desglose"), QString(), QString(), QString(), QString());
+        } else {
+            v = Vista(10, titulos, anchos, alineaciones, {celdas});
+            ImprimirListadoEmpresa(v.get(), QStringLiteral("Desglose"), false, QString(), QString(), QString(), QString());
+        }
+        const auto textos = Textos(e.impresion);
+        QStringList nombradas;
+        const QString aviso = QStringLiteral("No caben en la página y no se han impreso las columnas: ");
+        for (const QString& m : e.Textos()) {
+            QVERIFY2(m.startsWith(aviso) && m.endsWith(QLatin1Char('.')), qPrintable(m));
+            nombradas += m.mid(aviso.size()).chopped(1).split(QStringLiteral(", "));
+        }
+        for (int c = 0; c < titulos.size(); ++c) {
+            const bool impresa = Buscar(textos, titulos[c]) && Buscar(textos, celdas[c]);
+            QVERIFY2(impresa != nombradas.contains(titulos[c]), qPrintable(titulos[c]));
+            if (impresa) QVERIFY(Buscar(textos, celdas[c])->x1 + Ancho(celdas[c], Buscar(textos, celdas[c])->fuente.tamano) <= 21.0);
+        }
         COMPROBAR_MENSAJES(e);
     }
 
