@@ -191,7 +191,7 @@ private slots:
         fila("8508", "mnuInfVenBenFacturas", "Cabecera " + fv, fv, 8508, "Beneficio obtenido en Facturas", ben, {}, "Numero", true);
 
         fila("8601", "mnuInfComFacturasRecibidas", "Cabecera " + fc, fc, 8601, "Libro de Facturas Recibidas",
-             {"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Total"}, {}, "Numero", true);
+             {"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true);
         fila("8605", "mnuInfComFacturasDesglose", "Cabecera " + fc, fc, 8605, "Facturas Recibidas con desglose de IVA y RE",
              L{"Numero", "Fecha", "Proveedor"} + desglose, {}, "Numero", true);
         fila("8602", "mnuInfComPedidosPendientes", "Cabecera Pedidos a Proveedores", "Pedidos a Proveedores", 8602,
