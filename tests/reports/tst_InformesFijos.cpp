@@ -62,6 +62,15 @@ QStringList EnOrdenDeLista(const frmListados* w, const QStringList& nombres) {
     return r;
 }
 
+// Runs the listing and reads its first column, every row.
+QStringList PrimeraColumna(frmListados* w) {
+    w->muestra_listado();
+    w->LeerResto();
+    QStringList r;
+    for (int f = 0; f < w->Modelo_()->rowCount(); ++f) r << w->Modelo_()->Texto(f, 0);
+    return r;
+}
+
 }  // namespace
 
 class PruebaInformesFijos : public PruebaConPrincipal {
@@ -359,10 +368,7 @@ private slots:
         QVERIFY(!esperadas.isEmpty());
         auto* w = qobject_cast<frmListados*>(Abrir(item));
         QVERIFY(w);
-        w->muestra_listado();
-        w->LeerResto();
-        QStringList listadas;
-        for (int f = 0; f < w->Modelo_()->rowCount(); ++f) listadas << w->Modelo_()->Texto(f, 0);
+        QStringList listadas = PrimeraColumna(w);
         QCOMPARE(listadas, esperadas);
     }
 
@@ -423,10 +429,7 @@ private slots:
                 .Guardar();
         auto* w = qobject_cast<frmListados*>(Abrir(item));
         QVERIFY(w);
-        w->muestra_listado();
-        w->LeerResto();
-        QStringList listadas;
-        for (int f = 0; f < w->Modelo_()->rowCount(); ++f) listadas << w->Modelo_()->Texto(f, 0);
+        QStringList listadas = PrimeraColumna(w);
         listadas.sort();
         QCOMPARE(listadas, esperadas);
     }
