@@ -79,6 +79,18 @@ std::unique_ptr<QTableWidget> Rejilla(double puntos, const QStringList& titulos,
     return t;
 }
 
+// Prints the rows at 10 points, as a grid (20 px rows) or as a list view.
+void ImprimirComoLista(bool rejilla, const QStringList& titulos, const QList<int>& anchos, const QList<int>& alineaciones,
+                       const QList<QStringList>& filas, const QString& titulo) {
+    if (rejilla) {
+        const auto t = Rejilla(10, titulos, anchos, alineaciones, filas, 20);
+        ImprimirListado(t.get(), titulo, QString(), QString(), QString(), QString());
+    } else {
+        const auto v = Vista(10, titulos, anchos, alineaciones, filas);
+        ImprimirListadoEmpresa(v.get(), titulo, false, QString(), QString(), QString(), QString());
+    }
+}
+
 QList<QStringList> Filas(const QString& prefijo, int n) {
     QList<QStringList> r;
     for (int i = 1; i <= n; ++i) r << QStringList{prefijo + QString::number(i), QStringLiteral("%1,00").arg(i)};
@@ -428,16 +440,8 @@ private slots:
         const QList<int> anchos{64, 80, 400, 150, 70, 0};
         const QList<int> alineaciones{Izquierda, Derecha, Izquierda, Derecha, Izquierda, Izquierda};
         const QList<QStringList> filas{{"A1", "12,50", "Tablero de pino", "ok", "nunca", "cero"}};
-        std::unique_ptr<QTreeWidget> v;
-        std::unique_ptr<QTableWidget> t;
         e.ui.Responder(ui::Respuesta::Aceptar);
-        if (rejilla) {
-            t = Rejilla(10, titulos, anchos, alineaciones, filas, 20);
-            ImprimirListado(t.get(), QStringLiteral("Listado"), QString(), QString(), QString(), QString());
-        } else {
-            v = Vista(10, titulos, anchos, alineaciones, filas);
-            ImprimirListadoEmpresa(v.get(), QStringLiteral("Listado"), false, QString(), QString(), QString(), QString());
-        }
+        ImprimirComoLista(rejilla, titulos, anchos, alineaciones, filas, QStringLiteral("Listado"));
         const auto textos = Textos(e.impresion);
         struct Celda {
             const char* texto;
@@ -481,16 +485,8 @@ private slots:
         for (int c = 0; c < titulos.size(); ++c) celdas << QStringLiteral("c%1").arg(c);
         const QList<int> anchos(titulos.size(), 80);  // 13 x 2,12 cm, past the page's 21 cm
         const QList<int> alineaciones(titulos.size(), Izquierda);
-        std::unique_ptr<QTreeWidget> v;
-        std::unique_ptr<QTableWidget> t;
         e.ui.Responder(ui::Respuesta::Aceptar);
-        if (rejilla) {
-            t = Rejilla(10, titulos, anchos, alineaciones, {celdas}, 20);
-            ImprimirListado(t.get(), QStringLiteral("Desglose"), QString(), QString(), QString(), QString());
-        } else {
-            v = Vista(10, titulos, anchos, alineaciones, {celdas});
-            ImprimirListadoEmpresa(v.get(), QStringLiteral("Desglose"), false, QString(), QString(), QString(), QString());
-        }
+        ImprimirComoLista(rejilla, titulos, anchos, alineaciones, {celdas}, QStringLiteral("Desglose"));
         const auto textos = Textos(e.impresion);
         QStringList nombradas;
         const QString aviso = QStringLiteral("No caben en la página y no se han impreso las columnas: ");
