@@ -314,7 +314,7 @@ private slots:
         MetricasSuperficie metricas(grabada);
         const auto modelo = ComponerDocumento(FormatoDe(t.nombre), kNumero, false, metricas, EstadoImpresora{grabada.Fuente(), grabada.Color()});
         QVERIFY(modelo);
-        const QStringList textos = TextosPagina(*modelo);
+        const QStringList textos = pruebas::TextosPagina(*modelo);
         QVERIFY2(textos.contains(registro), qPrintable(textos.join(QStringLiteral(" | "))));
         QCOMPARE(textos.contains(obra), conObra);
         for (const QString& x : textos) QVERIFY2(!x.contains(QStringLiteral("NO EXISTE")), qPrintable(x));
