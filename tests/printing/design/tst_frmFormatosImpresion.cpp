@@ -317,7 +317,7 @@ private slots:
         auto* w = Abrir();
         QVERIFY(w);
         Tecla(Qt::Key_D, Qt::ControlModifier);
-        Escribir(Caja(w, 1), QStringLiteral("Tamaños"));
+        Escribir(Caja(w, 1), QStringLiteral("Medidas"));
         for (RejillaEditable* r : {w->gridCabecera, w->gridDetalle}) {
             Celda(r, 0, formatos::kColCampo, QStringLiteral("Texto Fijo"));
             if (!tamano.isEmpty()) Celda(r, 0, formatos::kColTamano, tamano);
