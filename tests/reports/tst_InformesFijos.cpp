@@ -437,6 +437,7 @@ private slots:
     // The received invoices book adds up: base, IVA and surcharge make the
     // total of each invoice.
     void libroFacturasRecibidas() {
+        pruebas::MonedaEnEuros();
         pruebas::Documento(QStringLiteral("Facturas de Compra"), 1, {{QStringLiteral("Proveedor"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}},
                            {{QStringLiteral("A1"), 1, 72, 0, 21, 5.2}});
         pruebas::Documento(QStringLiteral("Facturas de Compra"), 2, {{QStringLiteral("Proveedor"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, 2)}},
