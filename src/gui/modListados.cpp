@@ -232,6 +232,22 @@ void Cabecera(const Listado& l, const QString& titulo, int pagina, const QString
     FijarFuente(s, l.fuente, S, false, false);
 }
 
+// The shown columns whose right edge passes the page's, which the printout leaves
+// out with all those after them; a width-0 column is not shown on screen either.
+QStringList ColumnasFuera(const Listado& l, double ancho) {
+    QStringList r;
+    double x = 0;
+    bool fuera = false;
+    for (std::size_t c = 0; c < l.columnas.size(); ++c) {
+        const Columna& col = l.columnas[c];
+        x += Cm(col.anchoTwips);
+        if (x > ancho - kMargenDerecho) fuera = true;
+        if (fuera && col.anchoTwips > 0)
+            r << (col.titulo.isEmpty() ? QStringLiteral("nº %1").arg(c + 1) : col.titulo);
+    }
+    return r;
+}
+
 void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, bool soloSeleccionados,
                    const QString& subtitulo1, const QString& subtitulo2, const QString& pie1, const QString& pie2,
                    bool terminar, bool cabeceraInicial, bool datosEmpresa, const AvanceImpresion& avance = {}) {
@@ -244,6 +260,7 @@ void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, 
         impresion::Superficie& s = impresion::Impresora();
         FijarFuente(s, anterior.nombre, anterior.tamano, anterior.negrita, anterior.subrayado);
     };
+    QStringList fuera;
     try {
         // A PDF file cancelled prints nothing; a job left open for the next
         // list prints it nowhere, and asks nothing.
@@ -288,12 +305,19 @@ void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, 
         if (!pie2.isEmpty()) s.Imprimir(pie2);
         if (terminar) impresion::TerminarImpresora();
         restaurarFuente();
+        fuera = ColumnasFuera(l, W);
     } catch (const std::exception& e) {
         Omitir(restaurarFuente);
         // Half a list is of no use on paper: the job is dropped, not ended.
         impresion::AbandonarImpresora();
         MostrarError(e);
+        return;
     }
+    // Told once the list is out, so that no column goes missing unsaid.
+    if (!fuera.isEmpty())
+        ui::Actual().Mensaje(QStringLiteral("No caben en la página y no se han impreso las columnas: ") +
+                                 fuera.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                             ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
 }
 
 }  // namespace
