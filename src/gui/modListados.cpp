@@ -25,6 +25,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTreeView>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -35,6 +36,7 @@ constexpr double kMargenDerecho = 1.0;    // cm kept free at the right of column
 constexpr double kMargenInferior = 2.0;   // cm a row's top must stay above the bottom
 constexpr double kSangriaVista = 0.2;     // cm between a right-aligned list-view cell and its column edge
 constexpr int kFilasPorAvance = 25;       // rows printed between two reports of progress
+constexpr double kTamanoMinimo = 5.0;     // points: the smallest type a wide list is shrunk to
 
 // A pixel-sized font has no point size of its own; the resolved one stands in.
 double TamanoPuntos(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF(); }
@@ -45,6 +47,7 @@ using Columna = ColumnaTexto;
 struct Listado {
     QString fuente;
     double tamano = 0;
+    double tamanoFilas = 0;  // the column headings and rows, smaller where the list is wider than the page
     double sangria = 0;  // cm, right-aligned cells
     std::vector<Columna> columnas;
     int filas = 0;
@@ -181,6 +184,10 @@ QStringList LineasEmpresa() {
     return r;
 }
 
+// Whether a column ending at 'derecha' fits on a page 'ancho' wide (a
+// rounding's worth past the edge still fits a list shrunk to it).
+bool Cabe(double derecha, double ancho) { return derecha <= ancho - kMargenDerecho + 1e-9; }
+
 // Prints a cell from its column's left edge, or ending at its right edge less the inset.
 void Celda(impresion::Superficie& s, const Listado& l, double x, double derecha, double y, const Columna& col,
            const QString& texto) {
@@ -218,18 +225,42 @@ void Cabecera(const Listado& l, const QString& titulo, int pagina, const QString
     const QString numero = QStringLiteral("Página: ") + FormatearValor(db::Valor(pagina));
     ImprimirEn(s, W - MedirTexto(numero) - kMargenDerecho, y1, numero);
 
-    FijarFuente(s, l.fuente, S, false, true);
+    FijarFuente(s, l.fuente, l.tamanoFilas, false, true);
     const double yH = y1 + Cm(S * 35);
     s.ActualX = 0;
     s.ActualY = yH;
     double x = 0;
     for (const Columna& col : l.columnas) {
         const double derecha = x + Cm(col.anchoTwips);
-        if (derecha > W - kMargenDerecho) break;
+        if (!Cabe(derecha, W)) break;
         Celda(s, l, x, derecha, yH, col, col.titulo);
         x = derecha;
     }
-    FijarFuente(s, l.fuente, S, false, false);
+    FijarFuente(s, l.fuente, l.tamanoFilas, false, false);
+}
+
+// A list wider than the page prints its headings and rows in smaller type,
+// the columns narrowed alike, down to kTamanoMinimo. Returns the shown columns
+// that still pass the page's edge, which the printout leaves out with all
+// those after them; a width-0 column is not shown on screen either.
+QStringList Encajar(Listado& l, double ancho) {
+    double total = 0;
+    for (const Columna& col : l.columnas) total += Cm(col.anchoTwips);
+    const double libre = ancho - kMargenDerecho;
+    double factor = 1;
+    if (total > libre && l.tamano > kTamanoMinimo) factor = std::max(libre / total, kTamanoMinimo / l.tamano);
+    for (Columna& col : l.columnas) col.anchoTwips *= factor;
+    l.tamanoFilas = l.tamano * factor;
+    QStringList r;
+    double x = 0;
+    bool fuera = false;
+    for (std::size_t c = 0; c < l.columnas.size(); ++c) {
+        const Columna& col = l.columnas[c];
+        x += Cm(col.anchoTwips);
+        if (!Cabe(x, ancho)) fuera = true;
+        if (fuera && col.anchoTwips > 0) r << (col.titulo.isEmpty() ? QStringLiteral("nº %1").arg(c + 1) : col.titulo);
+    }
+    return r;
 }
 
 void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, bool soloSeleccionados,
@@ -244,6 +275,7 @@ void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, 
         impresion::Superficie& s = impresion::Impresora();
         FijarFuente(s, anterior.nombre, anterior.tamano, anterior.negrita, anterior.subrayado);
     };
+    QStringList fuera;
     try {
         // A PDF file cancelled prints nothing; a job left open for the next
         // list prints it nowhere, and asks nothing.
@@ -252,12 +284,13 @@ void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, 
         impresion::Superficie& s = impresion::Impresora();
         anterior = s.Fuente();
         guardada = true;
-        const Listado l = leer();
+        Listado l = leer();
+        const double W = s.Ancho();
+        fuera = Encajar(l, W);
         int pagina = 1;
         if (cabeceraInicial) Cabecera(l, titulo, pagina, subtitulo1, subtitulo2, datosEmpresa);
-        else FijarFuente(s, l.fuente, l.tamano, false, false);
+        else FijarFuente(s, l.fuente, l.tamanoFilas, false, false);
 
-        const double W = s.Ancho();
         const double H = s.Alto();
         double y = s.ActualY;
         if (avance) avance(0, l.filas);
@@ -278,7 +311,7 @@ void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, 
             for (int c = 0; c < static_cast<int>(l.columnas.size()); ++c) {
                 const Columna& col = l.columnas[static_cast<std::size_t>(c)];
                 const double derecha = x + Cm(col.anchoTwips);
-                if (derecha > W - kMargenDerecho) break;
+                if (!Cabe(derecha, W)) break;
                 Celda(s, l, x, derecha, y, col, l.texto(f, c));
                 x = derecha;
             }
@@ -293,7 +326,13 @@ void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, 
         // Half a list is of no use on paper: the job is dropped, not ended.
         impresion::AbandonarImpresora();
         MostrarError(e);
+        return;
     }
+    // Told once the list is out, so that no column goes missing unsaid.
+    if (!fuera.isEmpty())
+        ui::Actual().Mensaje(QStringLiteral("No caben en la página y no se han impreso las columnas: ") +
+                                 fuera.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                             ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/printer/Impresion.h"
 
 #include <algorithm>
 
@@ -50,7 +51,11 @@ Conversion ConversionDe(int columna) {
 db::Valor ValorCelda(int columna, const QString& texto) {
     switch (ConversionDe(columna)) {
     case Conversion::Numero: return db::Valor(ASingle(texto));
-    case Conversion::Byte: return db::Valor(AByte(texto));  // throws outside 0 to 255
+    case Conversion::Byte:
+        // A new item left without a size takes the one a print starts with:
+        // the engines space its lines by it, and 0 would print them all on one.
+        if (texto.trimmed().isEmpty()) return db::Valor(static_cast<std::uint8_t>(impresion::FuenteImpresion{}.tamano));
+        return db::Valor(AByte(texto));  // throws outside 0 to 255
     case Conversion::SiNo: return db::Valor(texto == QLatin1String("Si"));
     case Conversion::Texto: break;
     }

@@ -147,6 +147,13 @@ Items ItemsDocumento(const Definicion& d) {
     Dato(c, "Página:", QStringLiteral("Numero Pagina"), 2.9);
     if (!d.tipo->suReferencia.isEmpty()) Dato(c, "Su número:", d.tipo->suReferencia, 3.4);
     DatosTercero(c, d.tercero);
+    // An invoice the company issues carries its registry entry, and names
+    // the work it is for; the name alone, as an invoice without a work
+    // prints nothing there.
+    if (d.tipo->id == Documento::FacturasVenta || d.tipo->id == Documento::FacturasProForma) {
+        c.Campo("Reg. Mercantil Empresa", 1, 4.3, Letra{8});
+        c.Campo("Nombre Obra", 1, 6.9, kNegrita);
+    }
     const double titulos = 8.0;
     c.Fijo("Referencia", kColReferencia, titulos, kNegrita);
     c.Fijo("Descripción", kColDescripcion, titulos, kNegrita);

@@ -46,7 +46,9 @@ QStringList Partes(const char* primera) {
 
 const std::vector<Informe>& Catalogo() {
     static const std::vector<Informe> c = [] {
-        const CriterioDato material{0, "Tipo Articulo", "Material", "Material", 25};
+        // The types that keep stock, labour left out: "Mano de Obra" sorts
+        // before "Metros Cuadrados", and "Unidades" is the last of them.
+        const CriterioDato material{0, "Tipo Articulo", "Metros Cuadrados", "Unidades", 25};
         const QStringList ref{QStringLiteral("Referencia"), QStringLiteral("Descripcion")};
         const QStringList clientes = Partes("Razon Social");
         const CriterioDato noFacturado{0, "Facturado", "No", "No", 2};
@@ -142,7 +144,7 @@ const std::vector<Informe>& Catalogo() {
              QStringList{"Numero", "Fecha", "Cliente"} + desglose, {}, "Numero", true},
 
             {8601, "mnuInfComFacturasRecibidas", "", F, "Libro de Facturas Recibidas", D,
-             {"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Total"}, {}, "Numero", true},
+             {"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true},
             {8602, "mnuInfComPedidosPendientes", "", "Pedidos a Proveedores", "", Titulo::Pendientes, pendCompra, {noFacturado}, "Numero", true},
             {8603, "mnuInfComAlbaPendientes", "", "Albaranes de Compra", "", Titulo::Pendientes, pendCompra, {noFacturado}, "Numero", true},
             {8604, "mnuInfComPendPago", "", F, "Facturas de Compra Pendientes de Pago", D,

@@ -79,6 +79,18 @@ std::unique_ptr<QTableWidget> Rejilla(double puntos, const QStringList& titulos,
     return t;
 }
 
+// Prints the rows at 10 points, as a grid (20 px rows) or as a list view.
+void ImprimirComoLista(bool rejilla, const QStringList& titulos, const QList<int>& anchos, const QList<int>& alineaciones,
+                       const QList<QStringList>& filas, const QString& titulo) {
+    if (rejilla) {
+        const auto t = Rejilla(10, titulos, anchos, alineaciones, filas, 20);
+        ImprimirListado(t.get(), titulo, QString(), QString(), QString(), QString());
+    } else {
+        const auto v = Vista(10, titulos, anchos, alineaciones, filas);
+        ImprimirListadoEmpresa(v.get(), titulo, false, QString(), QString(), QString(), QString());
+    }
+}
+
 QList<QStringList> Filas(const QString& prefijo, int n) {
     QList<QStringList> r;
     for (int i = 1; i <= n; ++i) r << QStringList{prefijo + QString::number(i), QStringLiteral("%1,00").arg(i)};
@@ -410,8 +422,9 @@ private slots:
         COMPROBAR_MENSAJES(e);
     }
 
-    // Columns are placed by their on-screen widths; the one whose right edge
-    // passes W - 1 cm is dropped with all those after it.
+    // Columns are placed by their on-screen widths; a list whose right edge
+    // passes W - 1 cm prints its headings and rows in smaller type, every
+    // width narrowed alike, so that its last column ends at that edge.
     void columnas_data() {
         QTest::addColumn<bool>("rejilla");
         QTest::addColumn<double>("sangria");
@@ -422,42 +435,85 @@ private slots:
         QFETCH(bool, rejilla);
         QFETCH(double, sangria);
         Entorno e;
-        // Right edges: 1,69 / 3,81 / 14,39 / 18,36 / 20,21 (past 20) / 20,21.
+        // Right edges: 1,69 / 3,81 / 14,39 / 18,36 / 20,21 (past 20) / 20,21,
+        // so everything is drawn at 20 / 20,21 of its size.
         const QStringList titulos{"Código", "Importe", "Descripción", "Notas", "Extra", "Cero"};
         const QList<int> anchos{64, 80, 400, 150, 70, 0};
         const QList<int> alineaciones{Izquierda, Derecha, Izquierda, Derecha, Izquierda, Izquierda};
         const QList<QStringList> filas{{"A1", "12,50", "Tablero de pino", "ok", "nunca", "cero"}};
-        std::unique_ptr<QTreeWidget> v;
-        std::unique_ptr<QTableWidget> t;
-        if (rejilla) {
-            t = Rejilla(10, titulos, anchos, alineaciones, filas, 20);
-            ImprimirListado(t.get(), QStringLiteral("Listado"), QString(), QString(), QString(), QString());
-        } else {
-            v = Vista(10, titulos, anchos, alineaciones, filas);
-            ImprimirListadoEmpresa(v.get(), QStringLiteral("Listado"), false, QString(), QString(), QString(), QString());
-        }
+        ImprimirComoLista(rejilla, titulos, anchos, alineaciones, filas, QStringLiteral("Listado"));
         const auto textos = Textos(e.impresion);
+        const double k = 20.0 / Cm(764);
+        const auto derecha = [&](double pixeles, const char* t) { return Cm(pixeles) * k - Ancho(QString::fromUtf8(t), 10 * k) - sangria; };
         struct Celda {
             const char* texto;
             double x;
         };
         const std::vector<Celda> celdas{
             {"Código", 0},
-            {"Importe", Cm(144) - Ancho(QStringLiteral("Importe"), 10) - sangria},
-            {"Descripción", Cm(144)},
-            {"Notas", Cm(694) - Ancho(QStringLiteral("Notas"), 10) - sangria},
+            {"Importe", derecha(144, "Importe")},
+            {"Descripción", Cm(144) * k},
+            {"Notas", derecha(694, "Notas")},
+            {"Extra", Cm(694) * k},
+            {"Cero", 20},
             {"A1", 0},
-            {"12,50", Cm(144) - Ancho(QStringLiteral("12,50"), 10) - sangria},
-            {"Tablero de pino", Cm(144)},
-            {"ok", Cm(694) - Ancho(QStringLiteral("ok"), 10) - sangria},
+            {"12,50", derecha(144, "12,50")},
+            {"Tablero de pino", Cm(144) * k},
+            {"ok", derecha(694, "ok")},
+            {"nunca", Cm(694) * k},
+            {"cero", 20},
         };
         for (const Celda& c : celdas) {
             const Primitiva* p = Buscar(textos, QString::fromUtf8(c.texto));
             QVERIFY2(p, c.texto);
             QVERIFY2(Cerca(p->x1, c.x), qPrintable(QStringLiteral("%1 en %2, no %3").arg(QString::fromUtf8(c.texto)).arg(p->x1).arg(c.x)));
+            QVERIFY2(Cerca(p->fuente.tamano, 10 * k), c.texto);
         }
         QVERIFY(Cerca(Buscar(textos, QStringLiteral("Código"))->y1, kYH));
-        for (const char* fuera : {"Extra", "Cero", "nunca", "cero"}) QVERIFY2(!Buscar(textos, QString::fromUtf8(fuera)), fuera);
+        // The page header keeps its type.
+        QCOMPARE(Buscar(textos, QStringLiteral("Página: 1"))->fuente.tamano, 10.0);
+        COMPROBAR_MENSAJES(e);
+    }
+
+    // A listing of 13 columns, wider than the page: each column is either
+    // printed, heading and cell, or named as left out; none goes unsaid.
+    void trece_data() {
+        QTest::addColumn<bool>("rejilla");
+        QTest::addColumn<int>("ancho");      // of each column, in pixels
+        QTest::addColumn<bool>("todas");     // every column printed
+        // 13 x 2,12 cm fits in smaller type; 13 x 10,58 cm not even at 5 points.
+        QTest::newRow("vista") << false << 80 << true;
+        QTest::newRow("rejilla") << true << 80 << true;
+        QTest::newRow("vista muy ancha") << false << 400 << false;
+        QTest::newRow("rejilla muy ancha") << true << 400 << false;
+    }
+    void trece() {
+        QFETCH(bool, rejilla);
+        QFETCH(int, ancho);
+        QFETCH(bool, todas);
+        Entorno e;
+        QStringList titulos{"Numero", "Fecha", "Proveedor"};
+        for (const char* t : {"Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%", "RE 1%", "RE 4%", "Total"})
+            titulos << QString::fromLatin1(t);
+        QStringList celdas;
+        for (int c = 0; c < titulos.size(); ++c) celdas << QStringLiteral("c%1").arg(c);
+        const QList<int> anchos(titulos.size(), ancho);
+        const QList<int> alineaciones(titulos.size(), Izquierda);
+        if (!todas) e.ui.Responder(ui::Respuesta::Aceptar);
+        ImprimirComoLista(rejilla, titulos, anchos, alineaciones, {celdas}, QStringLiteral("Desglose"));
+        const auto textos = Textos(e.impresion);
+        QStringList nombradas;
+        const QString aviso = QStringLiteral("No caben en la página y no se han impreso las columnas: ");
+        for (const QString& m : e.Textos()) {
+            QVERIFY2(m.startsWith(aviso) && m.endsWith(QLatin1Char('.')), qPrintable(m));
+            nombradas += m.mid(aviso.size()).chopped(1).split(QStringLiteral(", "));
+        }
+        for (int c = 0; c < titulos.size(); ++c) {
+            const bool impresa = Buscar(textos, titulos[c]) && Buscar(textos, celdas[c]);
+            QVERIFY2(impresa != nombradas.contains(titulos[c]), qPrintable(titulos[c]));
+            if (impresa) QVERIFY(Buscar(textos, celdas[c])->x1 + Ancho(celdas[c], Buscar(textos, celdas[c])->fuente.tamano) <= 21.0);
+        }
+        QCOMPARE(nombradas.isEmpty(), todas);
         COMPROBAR_MENSAJES(e);
     }
 

@@ -125,7 +125,7 @@ private slots:
         QTest::newRow("vertical -") << int(kColVertical) << "-" << QVariant(0.0);
         QTest::newRow("fin horizontal abc") << int(kColFinHorizontal) << "abc" << QVariant(0.0);
         QTest::newRow("fin vertical 2,5") << int(kColFinVertical) << "2,5" << QVariant(2.5);
-        QTest::newRow("tamaño vacío") << int(kColTamano) << "" << QVariant(0.0);
+        QTest::newRow("tamaño vacío") << int(kColTamano) << "" << QVariant(10.0);  // the size a print starts with
         QTest::newRow("tamaño 12") << int(kColTamano) << "12" << QVariant(12.0);
         QTest::newRow("tamaño 12,5") << int(kColTamano) << "12,5" << QVariant(12.0);
         QTest::newRow("tamaño 300") << int(kColTamano) << "300" << QVariant();

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -61,6 +62,15 @@ QStringList EnOrdenDeLista(const frmListados* w, const QStringList& nombres) {
     return r;
 }
 
+// Runs the listing and reads its first column, every row.
+QStringList PrimeraColumna(frmListados* w) {
+    w->muestra_listado();
+    w->LeerResto();
+    QStringList r;
+    for (int f = 0; f < w->Modelo_()->rowCount(); ++f) r << w->Modelo_()->Texto(f, 0);
+    return r;
+}
+
 }  // namespace
 
 class PruebaInformesFijos : public PruebaConPrincipal {
@@ -101,7 +111,7 @@ private slots:
         QTest::addColumn<QStringList>("ausentes");  // named, but no column of the table
         using L = QStringList;
         const QString A = "Articulos", C = "Clientes", P = "Proveedores", T = "Partes de Trabajo";
-        const QString mat = "0:Tipo Articulo:Material:Material:25";
+        const QString mat = "0:Tipo Articulo:Metros Cuadrados:Unidades:25";
         const L inv{"Referencia", "Descripcion"};
         const auto fila = [](const char* n, const QString& item, const QString& tabla, const QString& tabla2, int modelo,
                              const QString& titulo, const L& marcados, const L& criterios, const QString& orden, bool sumas,
@@ -190,7 +200,7 @@ private slots:
         fila("8508", "mnuInfVenBenFacturas", "Cabecera " + fv, fv, 8508, "Beneficio obtenido en Facturas", ben, {}, "Numero", true);
 
         fila("8601", "mnuInfComFacturasRecibidas", "Cabecera " + fc, fc, 8601, "Libro de Facturas Recibidas",
-             {"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Total"}, {}, "Numero", true);
+             {"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true);
         fila("8605", "mnuInfComFacturasDesglose", "Cabecera " + fc, fc, 8605, "Facturas Recibidas con desglose de IVA y RE",
              L{"Numero", "Fecha", "Proveedor"} + desglose, {}, "Numero", true);
         fila("8602", "mnuInfComPedidosPendientes", "Cabecera Pedidos a Proveedores", "Pedidos a Proveedores", 8602,
@@ -303,10 +313,10 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("oraculo");
         QTest::newRow("8105 bajo mínimo") << "mnuInfAlmBajoMinimo1"
-                                          << "SELECT Referencia FROM Articulos WHERE \"Tipo Articulo\" = 'Material' AND Familia BETWEEN 0 AND 99 "
+                                          << "SELECT Referencia FROM Articulos WHERE \"Tipo Articulo\" <> 'Mano de Obra' AND Familia BETWEEN 0 AND 99 "
                                              "AND Stock < \"Stock Minimo\" ORDER BY Referencia";
         QTest::newRow("8107 sobre máximo") << "mnuInfAlmSobreMaximo"
-                                           << "SELECT Referencia FROM Articulos WHERE \"Tipo Articulo\" = 'Material' AND Familia BETWEEN 0 AND 99 "
+                                           << "SELECT Referencia FROM Articulos WHERE \"Tipo Articulo\" <> 'Mano de Obra' AND Familia BETWEEN 0 AND 99 "
                                               "AND Stock > \"Stock Maximo\" ORDER BY Referencia";
         QTest::newRow("8502 presupuestos sin facturar") << "mnuInfVenPresuPendientes"
                                                         << "SELECT printf('%02d/%05d', Numero / 100000, Numero % 100000) FROM \"Cabecera Presupuestos de Venta\" "
@@ -325,8 +335,9 @@ private slots:
             int familia;
             float stock, minimo, maximo;
         };
-        for (const Articulo& a : {Articulo{"A1", "Material", 1, 2, 5, 10}, {"A2", "Material", 1, 5, 5, 5}, {"A3", "Material", 2, 12, 0, 10},
-                                  {"A4", "Servicio", 1, 0, 5, 0}, {"A5", "Material", 3, -1, 0, 0}})
+        for (const Articulo& a : {Articulo{"A1", "Unidades", 1, 2, 5, 10}, {"A2", "Metros Lineales", 1, 5, 5, 5},
+                                  {"A3", "Metros Cubicos", 2, 12, 0, 10}, {"A4", "Mano de Obra", 1, 0, 5, 0},
+                                  {"A5", "Metros Cuadrados", 3, -1, 0, 0}})
             pruebas::Fila(bd, QStringLiteral("Articulos"))
                 .Con(QStringLiteral("Referencia"), QString::fromLatin1(a.referencia))
                 .Con(QStringLiteral("Tipo Articulo"), QString::fromLatin1(a.tipo))
@@ -357,10 +368,7 @@ private slots:
         QVERIFY(!esperadas.isEmpty());
         auto* w = qobject_cast<frmListados*>(Abrir(item));
         QVERIFY(w);
-        w->muestra_listado();
-        w->LeerResto();
-        QStringList listadas;
-        for (int f = 0; f < w->Modelo_()->rowCount(); ++f) listadas << w->Modelo_()->Texto(f, 0);
+        QStringList listadas = PrimeraColumna(w);
         QCOMPARE(listadas, esperadas);
     }
 
@@ -384,6 +392,74 @@ private slots:
         QStringList partes;
         for (int f = 0; f < libro->Modelo_()->rowCount(); ++f) partes << libro->Modelo_()->Texto(f, cliente);
         QCOMPARE(partes, (QStringList{"Maderas Sol.NIF:B12345678", " ¡¡ NO EXISTE !! .NIF:"}));
+    }
+
+
+    // Each stock report lists the articles of every type that keeps stock,
+    // and the labour tariff only the labour; one article of each type, each
+    // below its minimum and above its maximum.
+    void almacenPorTipo_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("esperadas");
+        const QStringList existencias{"M2", "M3", "ML", "UD"};
+        QTest::newRow("8101") << "mnuInfAlmInventario1" << existencias;
+        QTest::newRow("8102") << "mnuInfAlmInventario2" << existencias;
+        QTest::newRow("8103") << "mnuInfAlmUbicacion" << existencias;
+        QTest::newRow("8104") << "mnuInfAlmTarifas" << existencias;
+        QTest::newRow("8105") << "mnuInfAlmBajoMinimo1" << existencias;
+        QTest::newRow("8106") << "mnuInfAlmBajoMinimo2" << existencias;
+        QTest::newRow("8107") << "mnuInfAlmSobreMaximo" << existencias;
+        QTest::newRow("8109") << "mnuInfAlmManoObra" << QStringList{"MO"};
+    }
+    void almacenPorTipo() {
+        QFETCH(QString, item);
+        QFETCH(QStringList, esperadas);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        const std::pair<const char*, const char*> tipos[] = {
+            {"UD", "Unidades"}, {"ML", "Metros Lineales"}, {"M2", "Metros Cuadrados"}, {"M3", "Metros Cubicos"}, {"MO", "Mano de Obra"}};
+        for (const auto& [referencia, tipo] : tipos)
+            pruebas::Fila(bd, QStringLiteral("Articulos"))
+                .Con(QStringLiteral("Referencia"), QString::fromLatin1(referencia))
+                .Con(QStringLiteral("Tipo Articulo"), QString::fromLatin1(tipo))
+                .Con(QStringLiteral("Familia"), 1)
+                .Con(QStringLiteral("Proveedor 1"), 1)
+                .Con(QStringLiteral("Stock"), 5.0f)
+                .Con(QStringLiteral("Stock Minimo"), 10.0f)
+                .Con(QStringLiteral("Stock Maximo"), 1.0f)
+                .Guardar();
+        auto* w = qobject_cast<frmListados*>(Abrir(item));
+        QVERIFY(w);
+        QStringList listadas = PrimeraColumna(w);
+        listadas.sort();
+        QCOMPARE(listadas, esperadas);
+    }
+
+    // The received invoices book adds up: base, IVA and surcharge make the
+    // total of each invoice.
+    void libroFacturasRecibidas() {
+        pruebas::MonedaEnEuros();
+        pruebas::Documento(QStringLiteral("Facturas de Compra"), 1, {{QStringLiteral("Proveedor"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}},
+                           {{QStringLiteral("A1"), 1, 72, 0, 21, 5.2}});
+        pruebas::Documento(QStringLiteral("Facturas de Compra"), 2, {{QStringLiteral("Proveedor"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, 2)}},
+                           {{QStringLiteral("A1"), 2, 12.5, 0, 10, 1.4}, {QStringLiteral("A2"), 1, 40, 0, 21, 0}});
+        auto* libro = qobject_cast<frmListados*>(Abrir(QStringLiteral("mnuInfComFacturasRecibidas")));
+        QVERIFY(libro);
+        libro->muestra_listado();
+        libro->LeerResto();
+        QHash<QString, int> columna;
+        for (int c = 0; c < libro->Modelo_()->columnCount(); ++c) columna[libro->Modelo_()->headerData(c, Qt::Horizontal).toString()] = c;
+        for (const char* n : {"Base Imponible", "Importe IVA", "Importe RE", "Total"})
+            QVERIFY2(columna.contains(QString::fromLatin1(n)), n);
+        QCOMPARE(libro->Modelo_()->rowCount(), 2);
+        // In cents: 72,00 + 15,12 + 3,74 = 90,86; 65,00 + 10,90 + 0,35 = 76,25.
+        const auto centimos = [&](int f, const char* n) {
+            return qRound64(libro->Modelo_()->Texto(f, columna[QString::fromLatin1(n)]).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100);
+        };
+        const qint64 totales[] = {9086, 7625};
+        for (int f = 0; f < 2; ++f) {
+            QCOMPARE(centimos(f, "Total"), totales[f]);
+            QCOMPARE(centimos(f, "Base Imponible") + centimos(f, "Importe IVA") + centimos(f, "Importe RE"), centimos(f, "Total"));
+        }
     }
 
     // The document lines by article, family or work: their window with its members.

@@ -303,6 +303,34 @@ private slots:
         QCOMPARE(w->gridDetalle->rowCount(), 1);
     }
 
+    // A new item with its size left empty takes the size a print starts
+    // with, never 0, by which the engines space its lines; a size typed stays.
+    void tamanoDeItemNuevo_data() {
+        QTest::addColumn<QString>("tamano");
+        QTest::addColumn<int>("guardado");
+        QTest::newRow("vacío") << QString() << 10;
+        QTest::newRow("escrito") << QStringLiteral("12") << 12;
+    }
+    void tamanoDeItemNuevo() {
+        QFETCH(QString, tamano);
+        QFETCH(int, guardado);
+        auto* w = Abrir();
+        QVERIFY(w);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        Escribir(Caja(w, 1), QStringLiteral("Medidas"));
+        for (RejillaEditable* r : {w->gridCabecera, w->gridDetalle}) {
+            Celda(r, 0, formatos::kColCampo, QStringLiteral("Texto Fijo"));
+            if (!tamano.isEmpty()) Celda(r, 0, formatos::kColTamano, tamano);
+        }
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo().anadiendo());
+        QStringList tamanos;
+        db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+            QString::fromUtf8("SELECT \"Tamaño\" FROM %1 WHERE Codigo = 1 ORDER BY Ubicacion").arg(db::Q(kItems)));
+        for (; !rs.Eof(); rs.MoveNext()) tamanos << rs.Field(0).Texto();
+        QCOMPARE(tamanos, QStringList(2, QString::number(guardado)));
+    }
+
     // A stored format on screen: its class, check boxes, tabs and items.
     void muestra() {
         TresFormatos();

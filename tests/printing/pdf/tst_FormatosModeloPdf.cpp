@@ -288,6 +288,38 @@ private slots:
         }
     }
 
+    // The ready invoice formats carry the company's Registro Mercantil entry,
+    // and the work's name when the invoice names a work (nothing when not).
+    void registroYObra_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("conObra");
+        for (const auto t : {tipos::Documento::FacturasVenta, tipos::Documento::FacturasProForma})
+            for (const bool obra : {true, false})
+                QTest::newRow(qPrintable(tipos::De(t).nombre + (obra ? QStringLiteral(" con obra") : QStringLiteral(" sin obra"))))
+                    << int(t) << obra;
+    }
+    void registroYObra() {
+        QFETCH(int, tipo);
+        QFETCH(bool, conObra);
+        const tipos::TipoDocumento& t = tipos::De(tipos::Documento(tipo));
+        const QString registro = QStringLiteral("R.M. Madrid, Tomo 1234, Folio 56, Hoja M-7890");
+        const QString obra = QStringLiteral("Reforma Casa Rural");
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Registro Mercantil\" = ?"), {db::Valor(registro)});
+        pruebas::Registro(QStringLiteral("Obras"), {{QStringLiteral("Codigo"), 7}, {QStringLiteral("Nombre"), obra}, {QStringLiteral("Cliente"), 1}});
+        pruebas::Campos cabecera{{QStringLiteral("Fecha"), QDate(2026, 11, 15)}, {QStringLiteral("Cliente"), 1}};
+        if (conObra) cabecera.emplace_back(QStringLiteral("Obra"), 7);
+        pruebas::Documento(t.nombre, kNumero, cabecera, Lineas(1));
+        std::vector<impresion::Primitiva> nada;
+        impresion::SuperficieGrabada grabada(&nada);
+        MetricasSuperficie metricas(grabada);
+        const auto modelo = ComponerDocumento(FormatoDe(t.nombre), kNumero, false, metricas, EstadoImpresora{grabada.Fuente(), grabada.Color()});
+        QVERIFY(modelo);
+        const QStringList textos = pruebas::TextosPagina(*modelo);
+        QVERIFY2(textos.contains(registro), qPrintable(textos.join(QStringLiteral(" | "))));
+        QCOMPARE(textos.contains(obra), conObra);
+        for (const QString& x : textos) QVERIFY2(!x.contains(QStringLiteral("NO EXISTE")), qPrintable(x));
+    }
+
     // An invoice made of two delivery notes prints each note's heading and
     // its lines, and the notes' total.
     void facturaDeAlbaranes_data() {
