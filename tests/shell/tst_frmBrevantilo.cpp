@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -256,20 +257,22 @@ private slots:
     // key preview takes it (claimed as a shortcut or not, and where none of
     // its controls takes the focus), and a dialog's when it takes it: the
     // exit question is never asked. A child window that leaves the key
-    // unused lets it through to the exit, as the main window alone does.
+    // unused is closed by it; the exit question comes with no child window.
     void salirConVentanas_data() {
         QTest::addColumn<QString>("donde");
         QTest::addColumn<bool>("pregunta");
-        QTest::newRow("ventana que la toma") << "toma" << false;
-        QTest::newRow("ventana que la reclama y la toma") << "reclama" << false;
-        QTest::newRow("ventana sin control que tome el foco") << "sinFoco" << false;
-        QTest::newRow("diálogo que la toma") << "dialogo" << false;
-        QTest::newRow("ventana que no la usa") << "ignora" << true;
-        QTest::newRow("sin ventanas") << "" << true;
+        QTest::addColumn<bool>("cerrada");
+        QTest::newRow("ventana que la toma") << "toma" << false << false;
+        QTest::newRow("ventana que la reclama y la toma") << "reclama" << false << false;
+        QTest::newRow("ventana sin control que tome el foco") << "sinFoco" << false << false;
+        QTest::newRow("diálogo que la toma") << "dialogo" << false << false;
+        QTest::newRow("ventana que no la usa") << "ignora" << false << true;
+        QTest::newRow("sin ventanas") << "" << true << false;
     }
     void salirConVentanas() {
         QFETCH(QString, donde);
         QFETCH(bool, pregunta);
+        QFETCH(bool, cerrada);
         Crear();
         gRutaEmpresa = QStringLiteral("01.MDB");
         ventana->MDIForm_Activate();
@@ -285,6 +288,7 @@ private slots:
         };
         std::unique_ptr<QDialog> dialogo;
         QLineEdit* caja = nullptr;
+        QPointer<QMdiSubWindow> sub;
         if (donde == QLatin1String("dialogo")) {
             dialogo = std::make_unique<QDialog>(ventana.get());
             caja = new QLineEdit(dialogo.get());
@@ -307,7 +311,7 @@ private slots:
                 VistaPreviaTeclado(w, tomaCtrlS, [](const QKeyEvent* k) { return k->key() == Qt::Key_S; });
             else if (donde != QLatin1String("ignora"))
                 VistaPreviaTeclado(w, tomaCtrlS);
-            QMdiSubWindow* sub = ventana->Area()->addSubWindow(w);
+            sub = ventana->Area()->addSubWindow(w);
             sub->show();
             ventana->Area()->setActiveSubWindow(sub);
             QApplication::processEvents();
@@ -323,7 +327,8 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(entorno->Textos(),
                  pregunta ? QStringList{QStringLiteral("¿Está seguro de que quiere\nabandonar la aplicación?")} : QStringList{});
-        QCOMPARE(tomadas, pregunta ? 0 : 1);
+        QCOMPARE(tomadas, pregunta || cerrada ? 0 : 1);
+        if (!donde.isEmpty() && donde != QLatin1String("dialogo")) QCOMPARE(sub && sub->isVisible(), !cerrada);
         QVERIFY(ventana->isVisible());
         QCOMPARE(terminaciones, 0);
     }
