@@ -351,21 +351,22 @@ bool frmBrevantilo::EsSalida(const QKeyEvent* k) const {
 }
 
 bool frmBrevantilo::SalidaParaVentana(QObject* o, QKeyEvent* k) {
-    // The exit's key pressed in a child window is that window's first: it
+    // While a child window is active the exit's key is that window's: it
     // reaches the window as a key, and comes back here as one (keyPressEvent)
     // only when nothing in the window took it.
     if (!EsSalida(k)) return false;
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w->window() != this) return false;
-    QMdiSubWindow* sub = area_->activeSubWindow();
-    if (!sub || (w != sub && !sub->isAncestorOf(w))) return false;
+    if (!w || w->window() != this || !area_->activeSubWindow()) return false;
     k->accept();
     return true;
 }
 
 void frmBrevantilo::keyPressEvent(QKeyEvent* e) {
     if (EsSalida(e)) {
-        if (QAction* salir = items_.value(QStringLiteral("mnuFicSalir")); salir->isEnabled()) salir->trigger();
+        // A window without an exit key of its own is closed by it, through its
+        // own closing checks; the program's exit is asked only with none active.
+        if (QMdiSubWindow* sub = area_->activeSubWindow()) sub->close();
+        else if (QAction* salir = items_.value(QStringLiteral("mnuFicSalir")); salir->isEnabled()) salir->trigger();
         return;
     }
     QMainWindow::keyPressEvent(e);

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -29,11 +30,20 @@ const QSet<QString> kSinVentana = {QStringLiteral("mnuFicSalir"),     QStringLit
                                    QStringLiteral("mnuHerReparar"),   QStringLiteral("mnuAyuContenido"),
                                    QStringLiteral("mnuAyuBuscar"),    QStringLiteral("mnuAyuConexion")};
 
-void CtrlS() {
-    QWidget* foco = QApplication::focusWidget();
-    QWidget* destino = foco ? foco : QApplication::activeWindow();
-    if (!destino) return;
-    QTest::keyClick(destino, Qt::Key_S, Qt::ControlModifier);
+// Ctrl+S typed in the window ventana, at its focused control if it has one.
+// What the few windows that speak on the way ask, answered: the SMS window
+// sends the user to the options first; a new company opens changed and its
+// edits are dropped.
+const QHash<QString, QList<ui::Respuesta>> kRespuestas = {
+    {QStringLiteral("mnuUtiMensajesSMS_13"), {ui::Respuesta::Aceptar}},
+    {QStringLiteral("mnuEmpCrearNueva"), {ui::Respuesta::No}},
+};
+
+void CtrlS(QWidget* ventana) {
+    ventana->activateWindow();
+    QApplication::processEvents();
+    QWidget* foco = ventana->focusWidget();
+    QTest::keyClick(foco ? foco : ventana, Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
 }
 
@@ -77,21 +87,22 @@ private slots:
     void cierraLoQueAbreElMenu() {
         QFETCH(QString, item);
         bool modal = false;
-        pruebas::AlAbrirModal([&modal](QWidget*) {
+        pruebas::AlAbrirModal([&modal](QWidget* m) {
             modal = true;
-            CtrlS();
+            CtrlS(m);
         });
-        QWidget* w = AbrirDesde(item);
+        for (ui::Respuesta r : kRespuestas.value(item)) e->ui.Responder(r);
+        QPointer<QWidget> w = AbrirDesde(item);
         Vaciar();
         QPointer<QMdiSubWindow> sub = principal->Area()->activeSubWindow();
         if (!modal && !sub) QSKIP("the item opens no window here");
         if (sub) {
             QVERIFY(w);
             const int antes = e->ui.Mensajes().size();
-            CtrlS();
+            CtrlS(principal.get());
             Vaciar();
             // Closed, or still open after asking its own question.
-            QVERIFY2(!sub || e->ui.Mensajes().size() > antes, qPrintable(w ? w->objectName() : item));
+            QVERIFY2(!sub || e->ui.Mensajes().size() > antes, qPrintable(item));
         }
         QVERIFY2(!e->Textos().contains(kSalida), qPrintable(item));
         QCOMPARE(terminaciones, 0);
@@ -111,15 +122,13 @@ private slots:
         QFETCH(int, respuesta);
         if (cerrada) {
             QVERIFY(AbrirDesde(QStringLiteral("mnuUtiOpcionesGenerales")));
-            CtrlS();
+            CtrlS(principal.get());
             Vaciar();
             QVERIFY(principal->Area()->subWindowList().isEmpty());
         }
         QVERIFY(!principal->Area()->activeSubWindow());
-        principal->activateWindow();
-        QApplication::processEvents();
         e->ui.Responder(static_cast<ui::Respuesta>(respuesta));
-        CtrlS();
+        CtrlS(principal.get());
         QCOMPARE(e->Textos(), QStringList{kSalida});
         const bool si = respuesta == int(ui::Respuesta::Si);
         QCOMPARE(terminaciones, si ? 1 : 0);
