@@ -198,16 +198,17 @@ private slots:
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("titular");  // left without one: Enter passes its box too
         const int obra = recibo::kObra;
-        QTest::newRow("recibos") << "mnuFicRecibos" << "Recibos de Clientes" << "Numero Recibo" << "Obra" << obra;
-        QTest::newRow("cobros notas") << "mnuFicCobrosNotas" << "Cobros de Notas de Venta" << "Numero Cobro" << "Obra" << obra;
-        QTest::newRow("proveedores") << "mnuFicPagosProveedores" << "Pagos a Proveedores" << "Numero Pago" << "Obra" << obra;
-        QTest::newRow("pagos notas") << "mnuFicPagosNotas" << "Pagos de Notas de Compra" << "Numero Pago" << "Obra" << obra;
-        QTest::newRow("representantes") << "mnuFicPagosRepresentantes" << "Pagos a Representantes" << "Numero Pago" << "Obra" << obra;
-        QTest::newRow("empleados") << "mnuFicPagosEmpleados" << "Pagos a Empleados" << "Numero Pago" << "Obra" << obra;
-        QTest::newRow("caja de recibos") << "mnuFicRecibos" << "Recibos de Clientes" << "Numero Recibo" << "Caja" << int(recibo::kCaja);
-        QTest::newRow("obra de ingresos") << "mnuFicIngresos" << "Ingresos" << "Numero Ingreso" << "Obra" << int(ingreso::kObra);
-        QTest::newRow("caja de gastos") << "mnuFicGastos" << "Gastos" << "Numero Gasto" << "Caja" << int(ingreso::kCaja);
+        QTest::newRow("recibos") << "mnuFicRecibos" << "Recibos de Clientes" << "Numero Recibo" << "Obra" << obra << "Cliente";
+        QTest::newRow("cobros notas") << "mnuFicCobrosNotas" << "Cobros de Notas de Venta" << "Numero Cobro" << "Obra" << obra << "Cliente";
+        QTest::newRow("proveedores") << "mnuFicPagosProveedores" << "Pagos a Proveedores" << "Numero Pago" << "Obra" << obra << "Proveedor";
+        QTest::newRow("pagos notas") << "mnuFicPagosNotas" << "Pagos de Notas de Compra" << "Numero Pago" << "Obra" << obra << "Proveedor";
+        QTest::newRow("representantes") << "mnuFicPagosRepresentantes" << "Pagos a Representantes" << "Numero Pago" << "Obra" << obra << "Representante";
+        QTest::newRow("empleados") << "mnuFicPagosEmpleados" << "Pagos a Empleados" << "Numero Pago" << "Obra" << obra << "Empleado";
+        QTest::newRow("caja de recibos") << "mnuFicRecibos" << "Recibos de Clientes" << "Numero Recibo" << "Caja" << int(recibo::kCaja) << "Cliente";
+        QTest::newRow("obra de ingresos") << "mnuFicIngresos" << "Ingresos" << "Numero Ingreso" << "Obra" << int(ingreso::kObra) << "";
+        QTest::newRow("caja de gastos") << "mnuFicGastos" << "Gastos" << "Numero Gasto" << "Caja" << int(ingreso::kCaja) << "";
     }
     void codigoCero() {
         QFETCH(QString, item);
@@ -215,12 +216,11 @@ private slots:
         QFETCH(QString, clave);
         QFETCH(QString, campo);
         QFETCH(int, caja);
-        pruebas::Fila(BaseDatosCompartida(), tabla)
-            .Con(clave, 1)
-            .Con(QStringLiteral("Importe"), db::Valor(10.0f))
-            .Con(QStringLiteral("Moneda"), db::Valor(std::int16_t(2)))
-            .Con(campo, 0)
-            .Guardar();
+        QFETCH(QString, titular);
+        pruebas::Fila fila(BaseDatosCompartida(), tabla);
+        fila.Con(clave, 1).Con(QStringLiteral("Importe"), db::Valor(10.0f)).Con(QStringLiteral("Moneda"), db::Valor(std::int16_t(2))).Con(campo, 0);
+        if (!titular.isEmpty()) fila.Con(titular, db::Valor());
+        fila.Guardar();
         frmTesoreria* w = Abrir(item);
         QVERIFY(w);
         QCOMPARE(Linea(w, 0)->text(), QStringLiteral("1"));
