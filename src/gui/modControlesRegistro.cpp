@@ -82,6 +82,8 @@ void ComprobarCodigo(QWidget* caja, QWidget* descripcion, const QString& tabla, 
             EstablecerTextoControl(descripcion, FormatearValor(*valor));
             return;
         }
+        // A 0 where 0 means none names nothing: nothing to add.
+        if (CodigoNinguno(tabla, db::Valor(codigo))) return;
         const ui::Respuesta r =
             Mensaje(QStringLiteral("El código %1 no existe.\n¿Desea darlo de alta?").arg(codigo), ui::Botones::SiNo,
                     ui::Icono::Pregunta, tabla);

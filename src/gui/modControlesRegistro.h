@@ -15,7 +15,8 @@ void AnchoDeLasOpciones(QComboBox* combo);
 void LlenarComboTabla(QComboBox* combo, const QString& tabla, const QString& campo1, const QString& campo2,
                       const QString& primera);
 // The leave check of a code box: shows the coded record's field in the
-// description box or offers to create the record.
+// description box or offers to create the record; a code that means none
+// (CodigoNinguno) names nothing and asks nothing.
 void ComprobarCodigo(QWidget* caja, QWidget* descripcion, const QString& tabla, const QString& campo);
 
 // The value of a record's control as the record cycles read and write it: a

@@ -174,7 +174,7 @@ private slots:
         CasoDeVentana(kProveedores, "postal de envío") << "Codigo Postal Envio" << QVariant(29001) << int(kCodigoPostalEnvio) << "29001";
         CasoDeVentana(kProveedores, "descuento") << "Descuento PP" << QVariant(2.5f) << int(kDescuentoPP) << "2,5";
         CasoDeVentana(kProveedores, "riesgo") << "Riesgo" << QVariant(1500.0f) << int(kRiesgo) << "1.500";
-        CasoDeVentana(kProveedores, "forma de pago 0") << "Forma de Pago" << QVariant(0) << int(kFormaPago) << "0";
+        CasoDeVentana(kProveedores, "forma de pago 0") << "Forma de Pago" << QVariant(0) << int(kFormaPago) << "";
         CasoDeVentana(kProveedores, "tabla") << "Tabla Descuento" << QVariant(3) << int(kTablaDescuento) << "3";
         CasoDeVentana(kProveedores, "fecha") << "Antiguedad" << QVariant(QDate(2003, 11, 5)) << int(kAntiguedad) << "05-11-2003";
         CasoDeVentana(kProveedores, "fecha cero") << "Antiguedad" << QVariant(QDate(1899, 12, 30)) << int(kAntiguedad) << "";
@@ -281,34 +281,54 @@ private slots:
         QVERIFY(w->btnBuscar.at(kFormaPago)->isEnabled());
     }
 
-    // A zone, agent or payment method 0 is none: its name label stays empty;
-    // a code that names no record is still marked.
+    // A zone, agent or payment method 0 is none: its box and its name label
+    // stay empty, and Enter through the box asks nothing, opens nothing and
+    // changes nothing; a code that names no record is still marked and asked.
     void codigoCeroSinNombre_data() {
         ColumnaVentana();
         QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("pestana");
         QTest::addColumn<int>("caja");
         QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("nombre");
         const QString nada;
         const QString falta = QStringLiteral(" ¡¡ NO EXISTE !! ");
-        CasoDeVentana(kClientes, "zona 0") << "Zona" << int(clientes::kZona) << 0 << nada;
-        CasoDeVentana(kClientes, "agente 0") << "Representante" << int(clientes::kRepresentante) << 0 << nada;
-        CasoDeVentana(kClientes, "forma de pago 0") << "Forma de Pago" << int(kFormaPago) << 0 << nada;
-        CasoDeVentana(kClientes, "zona que no existe") << "Zona" << int(clientes::kZona) << 7 << falta;
-        CasoDeVentana(kProveedores, "forma de pago 0") << "Forma de Pago" << int(kFormaPago) << 0 << nada;
-        CasoDeVentana(kProveedores, "forma de pago que no existe") << "Forma de Pago" << int(kFormaPago) << 9 << falta;
+        CasoDeVentana(kClientes, "zona 0") << "Zona" << 0 << int(clientes::kZona) << 0 << "" << nada;
+        CasoDeVentana(kClientes, "agente 0") << "Representante" << 0 << int(clientes::kRepresentante) << 0 << "" << nada;
+        CasoDeVentana(kClientes, "forma de pago 0") << "Forma de Pago" << 1 << int(kFormaPago) << 0 << "" << nada;
+        CasoDeVentana(kClientes, "zona que no existe") << "Zona" << 0 << int(clientes::kZona) << 7 << "7" << falta;
+        CasoDeVentana(kProveedores, "forma de pago 0") << "Forma de Pago" << 1 << int(kFormaPago) << 0 << "" << nada;
+        CasoDeVentana(kProveedores, "forma de pago que no existe") << "Forma de Pago" << 1 << int(kFormaPago) << 9 << "9" << falta;
     }
     void codigoCeroSinNombre() {
         QFETCH(QString, ventana);
         QFETCH(QString, campo);
+        QFETCH(int, pestana);
         QFETCH(int, caja);
         QFETCH(int, codigo);
+        QFETCH(QString, texto);
         QFETCH(QString, nombre);
         FilaDeVentana(ventana, 5, QStringLiteral("Uno"), {{campo, db::Valor(codigo)}});
         auto* w = Abrir(ventana);
         QVERIFY(w);
-        QCOMPARE(w->Texto(caja), QString::number(codigo));
+        w->tabFichero->setCurrentIndex(pestana);
+        Vaciar();
+        QCOMPARE(w->Texto(caja), texto);
         QCOMPARE(w->etiNombre.at(caja)->text(), nombre);
+        const qsizetype ventanas = principal->Area()->subWindowList().size();
+        w->bdCampo.at(caja)->setFocus();
+        Vaciar();
+        if (codigo != 0) e->ui.Responder(Respuesta::No);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(e->Textos(), codigo == 0 ? QStringList()
+                                          : QStringList{QStringLiteral("El código %1 no existe.\n¿Desea darlo de alta?").arg(codigo)});
+        QVERIFY(QApplication::focusWidget() != w->bdCampo.at(caja));
+        QCOMPARE(principal->Area()->subWindowList().size(), ventanas);
+        QCOMPARE(w->Texto(caja), texto);
+        QCOMPARE(w->etiNombre.at(caja)->text(), nombre);
+        QVERIFY(!w->Ciclo().modificado());
+        QCOMPARE(CampoDeVentana(ventana, 5, campo), QString::number(codigo));
     }
 
     // Each box typed and saved as its field holds it; the fields not typed

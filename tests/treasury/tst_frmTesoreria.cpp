@@ -189,6 +189,67 @@ private slots:
         w->Ciclo().cancela_registro();
     }
 
+    // A stored code 0 (no work, no cash box) shows an empty box; Enter
+    // through it, or through a typed 0, names nothing, asks nothing and opens
+    // nothing; a code that does not exist still asks.
+    void codigoCero_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("titular");  // left without one: Enter passes its box too
+        const int obra = recibo::kObra;
+        QTest::newRow("recibos") << "mnuFicRecibos" << "Recibos de Clientes" << "Numero Recibo" << "Obra" << obra << "Cliente";
+        QTest::newRow("cobros notas") << "mnuFicCobrosNotas" << "Cobros de Notas de Venta" << "Numero Cobro" << "Obra" << obra << "Cliente";
+        QTest::newRow("proveedores") << "mnuFicPagosProveedores" << "Pagos a Proveedores" << "Numero Pago" << "Obra" << obra << "Proveedor";
+        QTest::newRow("pagos notas") << "mnuFicPagosNotas" << "Pagos de Notas de Compra" << "Numero Pago" << "Obra" << obra << "Proveedor";
+        QTest::newRow("representantes") << "mnuFicPagosRepresentantes" << "Pagos a Representantes" << "Numero Pago" << "Obra" << obra << "Representante";
+        QTest::newRow("empleados") << "mnuFicPagosEmpleados" << "Pagos a Empleados" << "Numero Pago" << "Obra" << obra << "Empleado";
+        QTest::newRow("caja de recibos") << "mnuFicRecibos" << "Recibos de Clientes" << "Numero Recibo" << "Caja" << int(recibo::kCaja) << "Cliente";
+        QTest::newRow("obra de ingresos") << "mnuFicIngresos" << "Ingresos" << "Numero Ingreso" << "Obra" << int(ingreso::kObra) << "";
+        QTest::newRow("caja de gastos") << "mnuFicGastos" << "Gastos" << "Numero Gasto" << "Caja" << int(ingreso::kCaja) << "";
+    }
+    void codigoCero() {
+        QFETCH(QString, item);
+        QFETCH(QString, tabla);
+        QFETCH(QString, clave);
+        QFETCH(QString, campo);
+        QFETCH(int, caja);
+        QFETCH(QString, titular);
+        pruebas::Fila fila(BaseDatosCompartida(), tabla);
+        fila.Con(clave, 1).Con(QStringLiteral("Importe"), db::Valor(10.0f)).Con(QStringLiteral("Moneda"), db::Valor(std::int16_t(2))).Con(campo, 0);
+        if (!titular.isEmpty()) fila.Con(titular, db::Valor());
+        fila.Guardar();
+        frmTesoreria* w = Abrir(item);
+        QVERIFY(w);
+        QCOMPARE(Linea(w, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(Linea(w, caja)->text(), QString());
+        QCOMPARE(w->etiNombre.at(caja)->text(), QString());
+        const qsizetype ventanas = principal->Area()->subWindowList().size();
+        w->bdCampo.at(caja)->setFocus();
+        QApplication::processEvents();
+        Tecla(Qt::Key_Return);
+        QCOMPARE(e->Textos(), QStringList());
+        QVERIFY(QApplication::focusWidget() != w->bdCampo.at(caja));
+        QCOMPARE(principal->Area()->subWindowList().size(), ventanas);
+        QCOMPARE(principal->Area()->activeSubWindow()->widget(), w);
+        QCOMPARE(w->etiNombre.at(caja)->text(), QString());
+        QVERIFY(!w->Ciclo().modificado());
+        Escribir(w->bdCampo.at(caja), QStringLiteral("0"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(e->Textos(), QStringList());
+        QCOMPARE(principal->Area()->subWindowList().size(), ventanas);
+        QCOMPARE(w->etiNombre.at(caja)->text(), QString());
+        Escribir(w->bdCampo.at(caja), QStringLiteral("99"));
+        e->ui.Responder(Respuesta::No);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El código 99 no existe.\n¿Desea darlo de alta?")});
+        QCOMPARE(w->etiNombre.at(caja)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
+        w->Ciclo().cancela_registro();
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(campo, tabla)).Entero(), 0LL);
+    }
+
     // The IBAN button: the country asked, the result written, also on cancel.
     void calculoIban_data() {
         QTest::addColumn<QString>("pais");

@@ -20,6 +20,7 @@
 #include "gui/modControlesRegistro.h"
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
+#include "masters/design/CamposMaestro.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "platform/ui/Interfaz.h"
@@ -822,7 +823,7 @@ void frmFacturarAlbaranes::carga_albaranes() {
     // The header keeps the work of the last note.
     const std::int32_t obra = albaranes_.back().obra;
     r->setCurrentCell(r->rowCount() - 1, 0);
-    PonerTexto(kObra, QString::number(obra));
+    PonerTexto(kObra, TextoCodigoOpcional(db::Valor::Largo(obra)));
     etiNombre[kObra]->setText(DescripcionCodigo(QStringLiteral("Obras"), db::Valor::Largo(obra), QStringLiteral("Nombre"), false, true));
 }
 

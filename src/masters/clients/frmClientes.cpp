@@ -46,7 +46,7 @@ DatosMaestro DatosClientes() {
                               kDiaPago1, kDiaPago2, kBanco, kDomicilioBanco, kCodigoPostalBanco, kPoblacionBanco, kProvinciaBanco,
                               kPaisBanco, kEntidad, kSucursal, kDC, kCuenta, kPortes, kDomicilioEnvio, kCodigoPostalEnvio,
                               kPoblacionEnvio, kProvinciaEnvio, kPaisEnvio, kAntiguedad, kRiesgo, kAviso, kIBAN, kBIC, kFechaFirma},
-                             {numero(kZona, "Zona", T::Largo), numero(kRepresentante, "Representante", T::Largo), tarifa, copias, impuestos,
+                             {CampoCodigoOpcional(kZona, "Zona"), CampoCodigoOpcional(kRepresentante, "Representante"), tarifa, copias, impuestos,
                               CampoMaestro{kBIC, QStringLiteral("BIC"), T::Texto}, numero(kFechaFirma, "FechaFirma", T::Fecha)});
     return d;
 }

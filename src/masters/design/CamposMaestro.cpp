@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+QString TextoCodigoOpcional(const db::Valor& valor) {
+    return valor.EsNumero() && valor.Entero() == 0 ? QString() : FormatearValor(valor);
+}
+
 namespace controles {
 
 namespace {
@@ -58,7 +62,7 @@ void Mostrar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor, 
         if (const int entrada = EntradaDe(vista, c, valor); entrada >= 0) vista.ElegirEntrada(c.indice, entrada);
         return;
     default:
-        if (c.ceroVacio && valor.EsNumero() && valor.Entero() == 0) vista.PonerTexto(c.indice, QString());
+        if (c.ceroVacio) vista.PonerTexto(c.indice, TextoCodigoOpcional(valor));
         else vista.PonerTexto(c.indice, FormatearValor(valor, c.formatoMoneda ? moneda : c.formato));
         return;
     }

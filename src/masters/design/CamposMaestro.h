@@ -106,6 +106,8 @@ inline CampoMaestro CampoCodigoOpcional(int indice, const char* campo) {
     c.ceroVacio = true;
     return c;
 }
+// A code whose 0 stands for none as its box shows it: 0 is an empty box.
+QString TextoCodigoOpcional(const db::Valor& valor);
 // A list that stores its entry's code; a value no code stands for, and no
 // choice, are the last entry.
 inline CampoMaestro CampoLetras(int indice, const char* campo, QStringList codigos) {

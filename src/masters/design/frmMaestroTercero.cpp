@@ -81,7 +81,7 @@ const std::map<int, CampoMaestro>& Comunes() {
             numero(i, campo, T::Largo, kPostal);
         numero(kTablaDescuento, "Tabla Descuento", T::Entero);
         numero(kDescuentoPP, "Descuento PP", T::Single);
-        numero(kFormaPago, "Forma de Pago", T::Largo);
+        m.emplace(kFormaPago, CampoCodigoOpcional(kFormaPago, "Forma de Pago"));
         numero(kDiaPago1, "Dia Pago 1", T::Entero);
         numero(kDiaPago2, "Dia Pago 2", T::Entero);
         numero(kAntiguedad, "Antiguedad", T::Fecha);

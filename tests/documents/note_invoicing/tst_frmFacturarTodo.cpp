@@ -600,6 +600,43 @@ private slots:
         QCOMPARE(w->bdCampo.at(4)->text(), QStringLiteral("5"));
     }
 
+    // The work of the client's last note: a work 0 is none, its box and
+    // name stay empty and Enter through it asks nothing and opens nothing; a
+    // work that does not exist is shown, marked and still asked.
+    void obraDelAlbaran_data() {
+        QTest::addColumn<int>("obra");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("obra 0") << 0 << "" << "";
+        QTest::newRow("obra que no existe") << 99 << "99" << " ¡¡ NO EXISTE !! ";
+    }
+    void obraDelAlbaran() {
+        QFETCH(int, obra);
+        QFETCH(QString, texto);
+        QFETCH(QString, nombre);
+        BaseDatosCompartida().Execute(
+            QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Obra\" = %1 WHERE \"Numero\" = 1500001").arg(obra));
+        frmFacturarTodo* w = Iniciado();
+        QVERIFY(w);
+        QCOMPARE(Cliente(w), QStringLiteral("3"));
+        QCOMPARE(w->bdCampo.at(3)->text(), texto);
+        QCOMPARE(w->etiNombre.at(3)->text(), nombre);
+        const qsizetype ventanas = principal->Area()->subWindowList().size();
+        w->bdCampo.at(3)->setFocus();
+        QApplication::processEvents();
+        if (obra != 0) e->ui.Responder(Respuesta::No);
+        QTest::keyClick(w->bdCampo.at(3), Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(Textos(), obra == 0 ? QStringList() : QStringList{QStringLiteral("El código 99 no existe.\n¿Desea darlo de alta?")});
+        QVERIFY(QApplication::focusWidget() != w->bdCampo.at(3));
+        QCOMPARE(principal->Area()->subWindowList().size(), ventanas);
+        QCOMPARE(w->bdCampo.at(3)->text(), texto);
+        QCOMPARE(w->etiNombre.at(3)->text(), nombre);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{"0"});
+        QCOMPARE(Filas(QStringLiteral("SELECT \"Obra\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 1500001")),
+                 QStringList{QString::number(obra)});
+    }
+
     // Back from a quick add, the window refocuses the box that asked for it.
     void creandoAlta() {
         frmFacturarTodo* w = Abrir();

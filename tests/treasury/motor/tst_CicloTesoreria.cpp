@@ -491,7 +491,7 @@ private slots:
         QCOMPARE(v.vista.Texto(recibo::kTitular), QStringLiteral("7"));
         QCOMPARE(v.vista.Texto(kEtiNombre + recibo::kTitular), QStringLiteral("Ana Pardo"));
         QCOMPARE(v.vista.Texto(kEtiNombre + recibo::kCaja), QStringLiteral("Taller"));
-        QCOMPARE(v.vista.Texto(recibo::kObra), QStringLiteral("0"));
+        QCOMPARE(v.vista.Texto(recibo::kObra), QString());  // shown empty
         QCOMPARE(v.vista.Texto(kEtiNombre + recibo::kObra), QString());  // work 0 is none
     }
 
