@@ -372,6 +372,60 @@ private slots:
         w->Ciclo()->cancela_registro();
     }
 
+    // Enter alone on a figure of a line moves on as Enter after typing does,
+    // one Enter a cell, to the line's end, and leaves every cell as it was;
+    // typed into, the same cells go the same way.
+    void enterSinTeclear_data() {
+        ColumnasVentana();
+        QTest::addColumn<bool>("teclear");
+        QTest::addColumn<QStringList>("camino");  // from Precio: the focused column, or control, after each Enter
+        const QStringList venta{"13", "14", "15", "16", "btnArtNuevo"};
+        const QStringList compra{"13", "14", "15", "16", "17", "17"};
+        for (bool teclear : {false, true}) {
+            const char* caso = teclear ? "tecleado" : "sin teclear";
+            Caso(kDocVentas, "Presupuestos de Venta", caso) << teclear << venta;
+            Caso(kDocCompras, "Pedidos a Proveedores", caso) << teclear << compra;
+        }
+    }
+    void enterSinTeclear() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(bool, teclear);
+        QFETCH(QStringList, camino);
+        if (ventana == kDocVentas) {
+            pruebas::ArticulosDeVenta();
+            pruebas::Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 6}, {QStringLiteral("Razon Social"), "Cliente Seis"}});
+        } else {
+            EmpresaCompras();
+        }
+        frmDocumento* w = NuevoDeProveedor(ventana, tipo, QStringLiteral("6"));
+        QVERIFY(w);
+        RejillaLineas* r = w->rejillaLineas;
+        TeclearArticulo(w, 0, QStringLiteral("TAB"));
+        QCOMPARE(r->Columna(), lineas::kCantidad);
+        r->IrA(0, lineas::kPrecio);
+        const auto linea = [&] {
+            QStringList l;
+            for (int c = 0; c < lineas::kColumnas; ++c) l << Celda(w, 0, c);
+            return l;
+        };
+        const QStringList antes = linea();
+        QCOMPARE(antes.at(lineas::kPrecio).isEmpty(), false);
+        QStringList visto;
+        while (visto.size() < camino.size()) {
+            const int c = r->Columna();
+            if (teclear && c != lineas::kObra && r->ColumnaDe(c).teclear) pruebas::Teclear(QStringLiteral("1"));
+            Tecla(Qt::Key_Return);
+            QVERIFY(!r->Editando());
+            visto << (QApplication::focusWidget() == r ? QString::number(r->Columna()) : Foco());
+        }
+        QCOMPARE(visto, camino);
+        QVERIFY(e->ui.Mensajes().isEmpty());
+        if (!teclear) QCOMPARE(linea(), antes);
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 1);
+        w->Ciclo()->cancela_registro();
+    }
+
     // Each figure of the foot stands beside its own caption; the three tax
     // sums stand on the row of "Sumas:", each under the column it adds.
     void pie_data() { FilasDeClases(); }
