@@ -357,10 +357,11 @@ private slots:
         pruebas::Teclear(QStringLiteral("21"));
         Tecla(Qt::Key_Return);
         QCOMPARE(r->Columna(), lineas::kRE);
-        // Enter on the cell itself opens its box on the cell's text.
-        if (re.isEmpty()) Tecla(Qt::Key_Return);
-        else pruebas::Teclear(re);
-        QVERIFY(r->Editando());
+        // Typed into or not, one Enter goes on.
+        if (!re.isEmpty()) {
+            pruebas::Teclear(re);
+            QVERIFY(r->Editando());
+        }
         Tecla(Qt::Key_Return);
         QCOMPARE(r->Columna(), lineas::kObra);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(r));

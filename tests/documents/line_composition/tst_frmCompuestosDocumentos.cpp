@@ -169,8 +169,8 @@ private slots:
             QCOMPARE(Celda(c, 0, cImporte), QStringLiteral("8,00"));
             QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("8,00"));
             c->gridArticulos->setCurrentCell(0, cAncho);
-            Pulsar(Qt::Key_Return);
             TeclearTrasModal(QStringLiteral("9"));
+            QCOMPARE(QApplication::focusWidget(), c->txtEdit);
             Pulsar(Qt::Key_Escape);
             QCOMPARE(Celda(c, 0, cAncho), QStringLiteral("50,00"));
             e->ui.Responder(Respuesta::No);
