@@ -461,6 +461,12 @@ bool DialogoComposicion::TeclaRejilla(QKeyEvent* k) {
         return tecla_edicion(k);
     }
     if (!Editable(c)) return tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space;
+    // A cell not typed into moves on as a typed one does; the reference's
+    // Enter fills its line, which goes through the box.
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && c != kReferencia) {
+        MoverSiguienteEntrada();
+        return true;
+    }
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space) {
         edita_celda(QString());
         return true;

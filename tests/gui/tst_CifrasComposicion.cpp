@@ -230,7 +230,7 @@ private slots:
         QFETCH(QString, total);
         Abrir(ventana, [&](DialogoComposicion* c) {
             c->gridArticulos->setCurrentCell(0, c->ColumnaRejilla(kCantidad));
-            Pulsar(Qt::Key_Return);
+            Pulsar(Qt::Key_Space);
             QCOMPARE(QApplication::focusWidget(), c->txtEdit);
             e->ui.ResponderEntrada(respuesta);
             if (!mensaje.isEmpty()) {

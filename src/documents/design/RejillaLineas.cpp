@@ -304,7 +304,17 @@ void RejillaLineas::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Enter:
             switch (c.enter) {
             case lineas::EnterRejilla::Abrir:
-                if (c.teclear) situa_editor(13);
+                if (!c.teclear) return;
+                // The article's Enter loads it (and an empty code clears the
+                // measures): that goes through the box.
+                if (columna == lineas::kArticulo) {
+                    situa_editor(13);
+                    return;
+                }
+                // A cell not typed into moves on as a typed one does, and
+                // nothing was written to commit or follow up.
+                if (pasoFoco) pasoFoco();
+                if (Columna() == columna) Avanzar(columna);
                 return;
             case lineas::EnterRejilla::Derecha:
                 if (columna + 1 < model()->columnCount()) IrA(Fila(), columna + 1);

@@ -27,7 +27,8 @@ class QLineEdit;
 namespace lineas {
 
 enum class Filtro { Ninguno, Decimal, Entero };
-// Enter on the grid itself (no box open).
+// Enter on the grid itself (no box open): Abrir moves on by the column's
+// advance as a typed cell does (Artículo opens the box, its Enter loads).
 enum class EnterRejilla { Abrir, Derecha, Fuera };
 // The commit keeps the text as typed.
 inline constexpr int kComoSeEscribe = -100;

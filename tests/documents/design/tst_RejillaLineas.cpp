@@ -140,6 +140,40 @@ private slots:
         QVERIFY(b.rejilla.avanzarCelda);  // kept after a normal advance
     }
 
+    // Enter on a cell not typed into: the focus step and the same advance,
+    // no commit and no leave step; Artículo opens its box, as its Enter loads.
+    void avanceSinTeclear_data() {
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<int>("hasta");  // -1: the box opens
+        QTest::newRow("Artículo") << 0 << -1;
+        QTest::newRow("Descripción") << 1 << 3;
+        QTest::newRow("Uni.") << 3 << 5;
+        QTest::newRow("Cantidad") << 11 << 12;
+        QTest::newRow("Precio") << 12 << 13;
+        QTest::newRow("Dto.") << 13 << 14;
+        QTest::newRow("IVA") << 15 << 16;
+    }
+    void avanceSinTeclear() {
+        QFETCH(int, desde);
+        QFETCH(int, hasta);
+        Banco b;
+        b.lineas.PonerTexto(0, desde, QStringLiteral("7"));
+        b.rejilla.IrA(0, desde);
+        QSignalSpy editado(&b.rejilla, &RejillaLineas::TextoEditado);
+        b.tecla(Qt::Key_Return);
+        QCOMPARE(b.rejilla.Editando(), hasta < 0);
+        if (hasta < 0) {
+            QCOMPARE(b.caja()->text(), QStringLiteral("7"));
+            QVERIFY(b.pasos.isEmpty());
+            return;
+        }
+        QCOMPARE(b.rejilla.Columna(), hasta);
+        QVERIFY(b.rejilla.hasFocus());
+        QCOMPARE(b.pasos, QStringList{QStringLiteral("foco %1").arg(desde)});
+        QCOMPARE(b.lineas.Texto(0, desde), QStringLiteral("7"));
+        QCOMPARE(editado.count(), 0);
+    }
+
     void enterEnRE() {
         Banco b;
         b.rejilla.IrA(0, lineas::kRE);

@@ -357,10 +357,11 @@ private slots:
         pruebas::Teclear(QStringLiteral("21"));
         Tecla(Qt::Key_Return);
         QCOMPARE(r->Columna(), lineas::kRE);
-        // Enter on the cell itself opens its box on the cell's text.
-        if (re.isEmpty()) Tecla(Qt::Key_Return);
-        else pruebas::Teclear(re);
-        QVERIFY(r->Editando());
+        // Typed into or not, one Enter goes on.
+        if (!re.isEmpty()) {
+            pruebas::Teclear(re);
+            QVERIFY(r->Editando());
+        }
         Tecla(Qt::Key_Return);
         QCOMPARE(r->Columna(), lineas::kObra);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(r));
@@ -369,6 +370,60 @@ private slots:
         Tecla(Qt::Key_Return);
         QCOMPARE(Celda(w, 0, lineas::kObra), QStringLiteral("3"));
         QCOMPARE(Celda(w, 0, lineas::kNombreObra), QStringLiteral("Nave Norte"));
+        w->Ciclo()->cancela_registro();
+    }
+
+    // Enter alone on a figure of a line moves on as Enter after typing does,
+    // one Enter a cell, to the line's end, and leaves every cell as it was;
+    // typed into, the same cells go the same way.
+    void enterSinTeclear_data() {
+        ColumnasVentana();
+        QTest::addColumn<bool>("teclear");
+        QTest::addColumn<QStringList>("camino");  // from Precio: the focused column, or control, after each Enter
+        const QStringList venta{"13", "14", "15", "16", "btnArtNuevo"};
+        const QStringList compra{"13", "14", "15", "16", "17", "17"};
+        for (bool teclear : {false, true}) {
+            const char* caso = teclear ? "tecleado" : "sin teclear";
+            Caso(kDocVentas, "Presupuestos de Venta", caso) << teclear << venta;
+            Caso(kDocCompras, "Pedidos a Proveedores", caso) << teclear << compra;
+        }
+    }
+    void enterSinTeclear() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tipo);
+        QFETCH(bool, teclear);
+        QFETCH(QStringList, camino);
+        if (ventana == kDocVentas) {
+            pruebas::ArticulosDeVenta();
+            pruebas::Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 6}, {QStringLiteral("Razon Social"), "Cliente Seis"}});
+        } else {
+            EmpresaCompras();
+        }
+        frmDocumento* w = NuevoDeProveedor(ventana, tipo, QStringLiteral("6"));
+        QVERIFY(w);
+        RejillaLineas* r = w->rejillaLineas;
+        TeclearArticulo(w, 0, QStringLiteral("TAB"));
+        QCOMPARE(r->Columna(), lineas::kCantidad);
+        r->IrA(0, lineas::kPrecio);
+        const auto linea = [&] {
+            QStringList l;
+            for (int c = 0; c < lineas::kColumnas; ++c) l << Celda(w, 0, c);
+            return l;
+        };
+        const QStringList antes = linea();
+        QCOMPARE(antes.at(lineas::kPrecio).isEmpty(), false);
+        QStringList visto;
+        while (visto.size() < camino.size()) {
+            const int c = r->Columna();
+            if (teclear && c != lineas::kObra && r->ColumnaDe(c).teclear) pruebas::Teclear(QStringLiteral("1"));
+            Tecla(Qt::Key_Return);
+            QVERIFY(!r->Editando());
+            visto << (QApplication::focusWidget() == r ? QString::number(r->Columna()) : Foco());
+        }
+        QCOMPARE(visto, camino);
+        QVERIFY(e->ui.Mensajes().isEmpty());
+        if (!teclear) QCOMPARE(linea(), antes);
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 1);
         w->Ciclo()->cancela_registro();
     }
 

@@ -169,13 +169,51 @@ private slots:
             QCOMPARE(Celda(c, 0, cImporte), QStringLiteral("8,00"));
             QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("8,00"));
             c->gridArticulos->setCurrentCell(0, cAncho);
-            Pulsar(Qt::Key_Return);
             TeclearTrasModal(QStringLiteral("9"));
+            QCOMPARE(QApplication::focusWidget(), c->txtEdit);
             Pulsar(Qt::Key_Escape);
             QCOMPARE(Celda(c, 0, cAncho), QStringLiteral("50,00"));
             e->ui.Responder(Respuesta::No);
         });
         QCOMPARE(Guardadas(), QStringList());
+        COMPROBAR_MENSAJES(*e);
+    }
+
+    // Enter alone on a stored line's figures moves on as Enter after typing
+    // does, one Enter a cell, to Importe, where it stays; the line and the
+    // composition's changed state stay as they were. Typed into, the same.
+    void enterSinTeclear_data() {
+        QTest::addColumn<bool>("teclear");
+        QTest::newRow("sin teclear") << false;
+        QTest::newRow("tecleado") << true;
+    }
+    void enterSinTeclear() {
+        QFETCH(bool, teclear);
+        Componente(kAlbaranes, 1500007, 2, 1, QStringLiteral("MONTAJE"), 2.0f, 18.0f);
+        QWidget* w = Editor(kAlbaranes);
+        F9(w, QStringLiteral("PUERTA"), 1, [&](frmCompuestosDocumentos* c) {
+            QTableWidget* g = c->gridArticulos;
+            const auto linea = [&] {
+                QStringList l;
+                for (int col = 0; col < g->columnCount(); ++col) l << Celda(c, 0, col);
+                return l;
+            };
+            const QStringList antes = linea();
+            QCOMPARE(antes.at(cPrecio), QStringLiteral("18,00"));
+            g->setCurrentCell(0, cCantidad);
+            QList<int> visto;
+            for (int i = 0; i < 3; ++i) {
+                if (teclear && g->currentColumn() != cImporte) TeclearTrasModal(QStringLiteral("1"));
+                Pulsar(Qt::Key_Return);
+                QVERIFY(!c->txtEdit->isVisible());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+                visto << g->currentColumn();
+            }
+            QCOMPARE(visto, (QList<int>{cPrecio, cImporte, cImporte}));
+            QCOMPARE(c->Modificado(), teclear);
+            if (!teclear) QCOMPARE(linea(), antes);
+            if (teclear) e->ui.Responder(Respuesta::No);
+        });
         COMPROBAR_MENSAJES(*e);
     }
 

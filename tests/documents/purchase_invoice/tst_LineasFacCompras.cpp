@@ -94,9 +94,9 @@ private slots:
     void cleanup() { CerrarPrincipal(); }
 
     // The first key on a cell: a character the column takes opens the editor
-    // on it alone, caret after it; one the filter refuses, Enter, or any
-    // character on the description's neighbour opens it on the cell's text.
-    // Enter on the cost or the amount moves right without an editor; on the
+    // on it alone, caret after it; one the filter refuses, or a blank, opens
+    // it on the cell's text. Enter moves on without an editor: from a figure
+    // as after typing, from the cost or the amount one cell right; on the
     // work's name, the last column, nothing moves.
     void primeraTecla_data() {
         QTest::addColumn<int>("columna");
@@ -108,7 +108,8 @@ private slots:
         QTest::addColumn<int>("despues");  // the current column after
         QTest::newRow("7 en Cantidad") << int(kCantidad) << int(Qt::Key_7) << "7" << true << "7" << 1 << int(kCantidad);
         QTest::newRow("letra en Cantidad") << int(kCantidad) << int(Qt::Key_A) << "a" << true << "2,00" << 4 << int(kCantidad);
-        QTest::newRow("Enter en Cantidad") << int(kCantidad) << int(Qt::Key_Return) << "" << true << "2,00" << 4 << int(kCantidad);
+        QTest::newRow("blanco en Cantidad") << int(kCantidad) << int(Qt::Key_Space) << " " << true << "2,00" << 4 << int(kCantidad);
+        QTest::newRow("Enter en Cantidad") << int(kCantidad) << int(Qt::Key_Return) << "" << false << "" << 0 << int(kPrecio);
         QTest::newRow("letra en Descripción") << int(kDescripcion) << int(Qt::Key_Q) << "q" << true << "q" << 1 << int(kDescripcion);
         QTest::newRow("7 en Obra") << int(kObra) << int(Qt::Key_7) << "7" << true << "7" << 1 << int(kObra);
         QTest::newRow("letra en Obra") << int(kObra) << int(Qt::Key_X) << "x" << true << "3" << 1 << int(kObra);
@@ -380,8 +381,7 @@ private slots:
         Teclear(QStringLiteral("12"));
         Tecla(Qt::Key_Return);
         QCOMPARE(r->Columna(), int(kDescuento));
-        Tecla(Qt::Key_Return);  // the discount's editor on its text
-        Tecla(Qt::Key_Return);  // accepted as it is
+        Tecla(Qt::Key_Return);  // the discount as it is
         QCOMPARE(r->Columna(), int(kImporte));
         QCOMPARE(Celda(w, 0, kImporte), QStringLiteral("33,48"));
         Tecla(Qt::Key_N, Qt::ControlModifier);

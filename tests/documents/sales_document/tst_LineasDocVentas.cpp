@@ -192,9 +192,8 @@ private slots:
         Teclear(QStringLiteral("4"));
         Tecla(Qt::Key_Return);
         QCOMPARE(r->Columna(), kPrecio);
-        Tecla(Qt::Key_Return);  // the price as it is
-        QCOMPARE(r->Columna(), kPrecio);  // Enter on the grid opened the box on its text
-        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);  // the price as it is: one Enter goes on
+        QVERIFY(!r->Editando());
         QCOMPARE(r->Columna(), kDescuento);
         Teclear(QStringLiteral("10"));
         Tecla(Qt::Key_Return);

@@ -141,7 +141,6 @@ private slots:
         Tecla(Qt::Key_Return);
         QCOMPARE(r->Columna(), kPrecio);
         Tecla(Qt::Key_Return);
-        Tecla(Qt::Key_Return);
         QCOMPARE(r->Columna(), kDescuento);
         Teclear(QStringLiteral("10"));
         Tecla(Qt::Key_Return);
@@ -386,7 +385,8 @@ private slots:
         RejillaLineas* r = w->rejillaLineas;
         r->setFocus();
         r->IrA(0, kDescripcion);
-        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Space);
+        QVERIFY(r->Editando());
         r->txtEdit->setText(texto);
         Tecla(Qt::Key_Return);
         QStringList hechas;

@@ -152,8 +152,8 @@ private slots:
             QCOMPARE(c->etiNombre.at(7)->text(), QStringLiteral("11,40"));
             QCOMPARE(c->etiNombre.at(8)->text(), QStringLiteral("8,55"));
             QCOMPARE(c->etiEuro_7->text(), QStringLiteral("1.897"));
-            // Enter on a cell opens its own text; Esc leaves it as it was.
-            Pulsar(Qt::Key_Return);
+            // A blank on a cell opens its own text; Esc leaves it as it was.
+            Pulsar(Qt::Key_Space);
             QCOMPARE(QApplication::focusWidget(), c->txtEdit);
             TeclearTrasModal(QStringLiteral("9"));
             Pulsar(Qt::Key_Escape);
