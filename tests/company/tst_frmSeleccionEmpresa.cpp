@@ -401,7 +401,7 @@ private slots:
         pruebas::FingirArj(entorno->sistema);
         QDir().mkpath(QStringLiteral("copias"));
         pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
-        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), QStringLiteral("01.MDB")).correcto);
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), QStringLiteral("01.MDB"), QString()).correcto);
         QVERIFY(QFile::remove(QStringLiteral("01.MDB")));
         entorno->sistema.programas.clear();
         entorno->sistema.salida = "001) 01.MDB\n";
@@ -417,6 +417,7 @@ private slots:
                 auto* d = qobject_cast<frmCopiaSeguridad*>(m);
                 QVERIFY(d);
                 abierta = true;
+                QVERIFY(QTest::qWaitFor([d] { return d->Activada; }, 2000));
                 QCOMPARE(d->tabFichero->currentIndex(), 1);
                 QVERIFY(!d->tabFichero->isTabEnabled(0));
                 QCOMPARE(pruebas::Foco(), d->bdCampo_1);
