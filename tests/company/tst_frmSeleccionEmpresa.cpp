@@ -18,6 +18,7 @@
 #include "support/Pruebas.h"
 
 #include <QAction>
+#include <type_traits>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,12 +48,13 @@ using pruebas::Entorno;
 namespace {
 
 // Runs f once the modal window is on screen and activated.
-void CuandoSeMuestre(std::function<void(frmSeleccionEmpresa*)> f) {
+template <class Ventana = frmSeleccionEmpresa>
+void CuandoSeMuestre(std::type_identity_t<std::function<void(Ventana*)>> f) {
     auto* reloj = new QTimer;
     reloj->setInterval(5);
     QObject::connect(reloj, &QTimer::timeout, [reloj, f] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<frmSeleccionEmpresa*>(w); s && s->isVisible() && s->Activada) {
+            if (auto* s = qobject_cast<Ventana*>(w); s && s->isVisible() && s->Activada) {
                 reloj->stop();
                 reloj->deleteLater();
                 f(s);
@@ -413,14 +415,16 @@ private slots:
             QVERIFY(boton->isVisible());
             QCOMPARE(boton->text(), QStringLiteral("&Restaurar Copia de Seguridad"));
             QVERIFY(s->btnCrear->isDefault());
-            pruebas::AlAbrirModal([&](QWidget* m) {
-                auto* d = qobject_cast<frmCopiaSeguridad*>(m);
-                QVERIFY(d);
+            bool cerrada = false;
+            CuandoSeMuestre<frmCopiaSeguridad>([&](frmCopiaSeguridad* d) {
                 abierta = true;
-                QVERIFY(QTest::qWaitFor([d] { return d->Activada; }, 2000));
+                QObject::connect(d, &QDialog::finished, [&] { cerrada = true; });
                 QCOMPARE(d->tabFichero->currentIndex(), 1);
                 QVERIFY(!d->tabFichero->isTabEnabled(0));
-                QCOMPARE(pruebas::Foco(), d->bdCampo_1);
+                // Offscreen no window manager activates the new dialog: its
+                // own focus is the folder box.
+                QCOMPARE(d->focusWidget(), d->bdCampo_1);
+                d->bdCampo_1->clear();
                 QTest::keyClicks(d->bdCampo_1, QStringLiteral("copias"));
                 if (!restaurar) {
                     QTest::keyClick(d->bdCampo_1, Qt::Key_S, Qt::ControlModifier);
@@ -433,7 +437,8 @@ private slots:
                 // Restored, the window has done its work here.
                 QVERIFY(!d->isVisible());
             });
-            QTest::keyClick(s, Qt::Key_R, Qt::AltModifier);
+            QTest::keyClick(pruebas::Foco(), Qt::Key_R, Qt::AltModifier);
+            QVERIFY(QTest::qWaitFor([&] { return cerrada; }, 5000));
             QVERIFY(abierta);
             QVERIFY(s->isVisible());
             QCOMPARE(Filas(s, 1), restaurar ? QStringList{QStringLiteral("TALLER")} : QStringList{});
