@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -133,11 +135,23 @@ void frmCopiaSeguridad::Form_Load() {
     comTamanoMaximo->addItems({QStringLiteral("1.44 MB."), QStringLiteral("720 KB.")});
     comTamanoMaximo->setCurrentIndex(0);
     etiNombre_0->setText(gRutaEmpresa);
+    sinEmpresa_ = gRutaEmpresa.isEmpty();
+    tabFichero->setTabEnabled(0, !sinEmpresa_);
+    if (sinEmpresa_) {
+        // Nothing to back up: the restore brings the first company.
+        tabFichero->setCurrentIndex(1);
+        return;
+    }
     Proteger([this] {
         db::BaseDatos bd = db::BaseDatos::Abrir(gRutaEmpresa, true);
         db::Recordset rs = bd.OpenTable(QStringLiteral("Datos Empresa"));
         if (!rs.Eof()) etiNombre_1->setText(FormatearValor(rs(QStringLiteral("Nombre"))));
     });
+}
+
+void frmCopiaSeguridad::Form_Activate() {
+    // Its one use here: the folder the copy comes from.
+    if (sinEmpresa_) bdCampo_1->setFocus();
 }
 
 bool frmCopiaSeguridad::eventFilter(QObject* o, QEvent* e) {
@@ -197,6 +211,10 @@ void frmCopiaSeguridad::Restaurar() {
         Mostrar(false, m);
         return;
     }
+    if (sinEmpresa_) {
+        RestaurarNueva(carpeta);
+        return;
+    }
     // Replacing the company file cannot be undone: asked first, No the default.
     if (Mensaje(QStringLiteral("Se sustituirán los datos de la empresa %1 (fichero %2) por los de la copia de la carpeta %3.\n"
                                "¿Desea iniciar la restauración?")
@@ -213,4 +231,55 @@ void frmCopiaSeguridad::Restaurar() {
         etiNombre_1->setText(d.nombre);
     }
     Mostrar(r.correcto, r.mensaje);
+}
+
+void frmCopiaSeguridad::RestaurarNueva(const QString& carpeta) {
+    const QStringList archivos = copias::CopiasEnCarpeta(carpeta);
+    if (archivos.isEmpty()) {
+        Mostrar(false, QStringLiteral("No se encuentra ninguna copia de empresa en la carpeta %1.").arg(carpeta));
+        return;
+    }
+    QString archivo = archivos.front();
+    if (archivos.size() > 1) {
+        // Several companies' copies: the user says which one.
+        QStringList codigos;
+        for (const QString& a : archivos) codigos << QFileInfo(a).completeBaseName();
+        QString codigo = ui::Actual()
+                             .Entrada(QStringLiteral("En la carpeta %1 hay copias de varias empresas: %2.\nEscriba el código de la empresa "
+                                                     "que desea restaurar:")
+                                          .arg(carpeta, codigos.join(QStringLiteral(", "))),
+                                      windowTitle(), codigos.front())
+                             .trimmed();
+        if (codigo.isEmpty()) return;
+        if (codigo.size() == 1) codigo.prepend(QLatin1Char('0'));
+        const auto elegida = std::find_if(codigos.cbegin(), codigos.cend(),
+                                          [&](const QString& c) { return c.compare(codigo, Qt::CaseInsensitive) == 0; });
+        const qsizetype i = elegida == codigos.cend() ? -1 : elegida - codigos.cbegin();
+        if (i < 0) {
+            Mostrar(false, QStringLiteral("No se encuentra la copia %1.arj en la carpeta %2.").arg(codigo, carpeta));
+            return;
+        }
+        archivo = archivos[i];
+    }
+    const QString fichero = copias::FicheroDeCopia(archivo);
+    const QString copia = QDir(carpeta).filePath(archivo);
+    const QFileInfo destino(fichero);
+    const bool existe = destino.exists() || destino.isSymLink();
+    // A file already there is replaced only when the user says so, No the default.
+    const QString pregunta =
+        existe ? QStringLiteral("Ya existe el fichero %1. Se sustituirán sus datos por los de la copia %2.\n¿Desea iniciar la restauración?")
+                     .arg(fichero, copia)
+               : QStringLiteral("Se restaurará la empresa de la copia %1 en el fichero nuevo %2.\n¿Desea iniciar la restauración?")
+                     .arg(copia, fichero);
+    if (Mensaje(pregunta, existe ? ui::Botones::SiNoDefectoNo : ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) !=
+        ui::Respuesta::Si)
+        return;
+    copias::Resultado r;
+    {
+        ui::PunteroEsperaGuard espera;
+        r = copias::RestaurarCopia(carpeta, fichero, Repintar, !existe);
+    }
+    Mostrar(r.correcto, r.mensaje);
+    // The company is there now: back to the chooser that lists it.
+    if (r.correcto) accept();
 }

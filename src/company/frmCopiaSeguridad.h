@@ -1,6 +1,8 @@
 #pragma once
 // "Copias de Seguridad": the open company's file archived into a folder of
 // the user's choice, in one file or in volumes, and restored from there.
+// Opened with no company (gRutaEmpresa empty, a folder with none yet) it
+// only restores, into the new file of the company the archive names.
 
 #include "gui/DialogoModal.h"
 
@@ -38,11 +40,15 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void Copiar();
     void Restaurar();
+    void RestaurarNueva(const QString& carpeta);
     void Mostrar(bool correcto, const QString& mensaje);
+
+    bool sinEmpresa_ = false;
 };

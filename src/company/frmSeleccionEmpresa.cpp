@@ -36,6 +36,8 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : DialogoModal(parent)
     btnCancelar = Boton(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"));
     btnCrear = Boton(QStringLiteral("btnCrear"), QStringLiteral("Crear &Nueva Empresa"));
     btnCrear->hide();
+    btnRestaurar = Boton(QStringLiteral("btnRestaurar"), QStringLiteral("&Restaurar Copia de Seguridad"));
+    btnRestaurar->hide();
     etiSinEmpresas = new QLabel(
         QStringLiteral("No hay ninguna empresa en esta carpeta. Pulse «Crear Nueva Empresa» para crear la primera."), this);
     etiSinEmpresas->setObjectName(QStringLiteral("etiSinEmpresas"));
@@ -44,14 +46,16 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : DialogoModal(parent)
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(lvEmpresas, 1);
     lay->addWidget(etiSinEmpresas);
-    lay->addLayout(FilaBotones({btnCrear, btnAceptar, btnCancelar}, false));
+    lay->addLayout(FilaBotones({btnCrear, btnRestaurar, btnAceptar, btnCancelar}, false));
     resize(480, 280);
     connect(btnAceptar, &QPushButton::clicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
     connect(lvEmpresas, &QTreeWidget::itemDoubleClicked, this, [this] { Proteger([this] { btnAceptar_Click(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnCrear, &QPushButton::clicked, this, [this] { Proteger([this] { CrearEmpresa(); }); });
+    connect(btnRestaurar, &QPushButton::clicked, this, [this] { Proteger([this] { RestaurarEnCarpetaVacia(); }); });
     setMouseTracking(true);
-    for (QWidget* w : {static_cast<QWidget*>(btnAceptar), static_cast<QWidget*>(btnCancelar), static_cast<QWidget*>(btnCrear)})
+    for (QWidget* w : {static_cast<QWidget*>(btnAceptar), static_cast<QWidget*>(btnCancelar), static_cast<QWidget*>(btnCrear),
+                       static_cast<QWidget*>(btnRestaurar)})
         w->installEventFilter(this);
     installEventFilter(this);
 }
@@ -102,6 +106,8 @@ void frmSeleccionEmpresa::Form_Load() {
     const bool vacia = lvEmpresas->topLevelItemCount() == 0;
     etiSinEmpresas->setVisible(vacia);
     btnCrear->setVisible(vacia && Modelo == 0);
+    // A new machine's first company may come from a backup.
+    btnRestaurar->setVisible(vacia && Modelo == 0);
     btnCrear->setDefault(vacia && Modelo == 0);
     btnAceptar->setDefault(!btnCrear->isDefault());
     gPedirEmpresa = false;
@@ -154,21 +160,30 @@ void frmSeleccionEmpresa::btnAceptar_Click() {
     bool sinDatos = false, restaurar = false;
     if (!AbrirEmpresaComo(fichero, codigo + QStringLiteral(" - ") + nombre, &sinDatos, &restaurar)) {
         Omitir([] { OcultarMenus(); });
-        if (restaurar) RestaurarDanada(fichero);
+        if (restaurar) RestaurarCopia(fichero);
         return;
     }
     accept();
     if (sinDatos) OfrecerDatosEmpresa(fichero);
 }
 
-void frmSeleccionEmpresa::RestaurarDanada(const QString& fichero) {
+bool frmSeleccionEmpresa::RestaurarCopia(const QString& fichero) {
     // The backup window restores the file of gRutaEmpresa; the company is
     // still not open, and is chosen again once restored.
     gRutaEmpresa = fichero;
     QWidget* w = CrearVentana(QStringLiteral("frmCopiaSeguridad"), this);
-    if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
+    bool restaurada = false;
+    if (auto* d = qobject_cast<QDialog*>(w)) restaurada = d->exec() == QDialog::Accepted;
     delete w;
     gRutaEmpresa.clear();
+    return restaurada;
+}
+
+void frmSeleccionEmpresa::RestaurarEnCarpetaVacia() {
+    // No company file yet: the window takes the company from the archive.
+    if (!RestaurarCopia(QString())) return;
+    Form_Load();
+    Form_Activate();
 }
 
 void frmSeleccionEmpresa::OfrecerDatosEmpresa(const QString& fichero) {
@@ -197,6 +212,7 @@ bool frmSeleccionEmpresa::eventFilter(QObject* o, QEvent* e) {
         if (o == btnAceptar) EscribirMensajeEstado(PistaAceptar());
         else if (o == btnCancelar) EscribirMensajeEstado(PistaCancelar());
         else if (o == btnCrear) EscribirMensajeEstado(QStringLiteral("Crea la primera empresa en esta carpeta."));
+        else if (o == btnRestaurar) EscribirMensajeEstado(QStringLiteral("Restaura una empresa desde una copia de seguridad."));
         else if (o == this) LimpiarMensajeEstado();
     }
     return QDialog::eventFilter(o, e);

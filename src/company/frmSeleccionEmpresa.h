@@ -23,6 +23,7 @@ public:
     // Shown only when the folder holds no company.
     QLabel* etiSinEmpresas = nullptr;
     QPushButton* btnCrear = nullptr;
+    QPushButton* btnRestaurar = nullptr;
 
     void btnAceptar_Click();
 
@@ -37,6 +38,9 @@ private:
     void CrearEmpresa();
     // A company file with no company row: its data window is offered.
     void OfrecerDatosEmpresa(const QString& fichero);
-    // A damaged company file: the backup window on it, to restore a copy.
-    void RestaurarDanada(const QString& fichero);
+    // The backup window on a company file, to restore a copy: a damaged
+    // file, or none (an empty folder, the file the archive names). True when
+    // it ended with a restore.
+    bool RestaurarCopia(const QString& fichero);
+    void RestaurarEnCarpetaVacia();
 };

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -294,7 +295,17 @@ void BorrarRestosDeRestauracion() {
     }
 }
 
-Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const std::function<void()>& mientras) {
+QStringList CopiasEnCarpeta(const QString& carpeta) {
+    static const QRegularExpression patron(QStringLiteral("^[^.]{2}\\.arj$"), QRegularExpression::CaseInsensitiveOption);
+    QStringList r;
+    for (const QString& f : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase))
+        if (patron.match(f).hasMatch()) r << f;
+    return r;
+}
+
+QString FicheroDeCopia(const QString& archivo) { return QFileInfo(archivo).fileName().left(2).toUpper() + QStringLiteral(".MDB"); }
+
+Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const std::function<void()>& mientras, bool nuevo) {
     // A restore cut short left its extracted copy behind.
     BorrarRestosDeRestauracion();
     if (const QString m = ComprobarCarpeta(carpeta, false); !m.isEmpty()) return Error(m);
@@ -345,10 +356,20 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
         }
         // A journal left by a program that stopped belongs to the old file.
         for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(ficheroEmpresa + QLatin1String(resto));
-        // Whoever could write the company file before can write the restored one.
-        DerechosComoEl(extraido, ficheroEmpresa);
-        if (std::rename(QFile::encodeName(extraido).constData(), QFile::encodeName(ficheroEmpresa).constData()) != 0)
-            return Error(QStringLiteral("No se ha podido reemplazar el fichero %1.").arg(ficheroEmpresa));
+        if (nuevo) {
+            // Another program may have made the company meanwhile: never over it.
+            ::chmod(QFile::encodeName(extraido).constData(), 0660);
+            if (const int fallo = RenombrarSinReemplazar(extraido, ficheroEmpresa); fallo == EEXIST)
+                return Error(QStringLiteral("Otro programa ha creado el fichero %1 mientras tanto. No se ha restaurado la copia.")
+                                 .arg(ficheroEmpresa));
+            else if (fallo != 0)
+                return Error(QStringLiteral("No se ha podido crear el fichero %1.").arg(ficheroEmpresa));
+        } else {
+            // Whoever could write the company file before can write the restored one.
+            DerechosComoEl(extraido, ficheroEmpresa);
+            if (std::rename(QFile::encodeName(extraido).constData(), QFile::encodeName(ficheroEmpresa).constData()) != 0)
+                return Error(QStringLiteral("No se ha podido reemplazar el fichero %1.").arg(ficheroEmpresa));
+        }
     }
     // Opened again as the chooser opens it: its options and title at once.
     if (ficheroEmpresa == gRutaEmpresa && AbrirEmpresa()) {

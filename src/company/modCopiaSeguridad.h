@@ -54,6 +54,15 @@ void BorrarRestosDeRestauracion();
 // integrity check, a company row); only then is the shared database closed
 // and the checked copy renamed over the company file. On any failure the
 // company file is left as it was.
-Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const std::function<void()>& mientras = {});
+// With nuevo the company file is not there yet (a folder with no company):
+// the checked copy takes its name only while no file has it, with rights for
+// the owner and the group alone.
+Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const std::function<void()>& mientras = {},
+                         bool nuevo = false);
+
+// The archives of company backups in the folder (NN.arj, in any letter
+// case), sorted; the company file each restores is FicheroDeCopia of it.
+QStringList CopiasEnCarpeta(const QString& carpeta);
+QString FicheroDeCopia(const QString& archivo);
 
 }  // namespace copias

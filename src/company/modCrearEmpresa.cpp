@@ -99,19 +99,6 @@ private:
     int fd_ = -1;
 };
 
-// The new file takes its name only where no file has it, in one step.
-// QFile::rename is no use here: once the system refuses the name it copies
-// the file over whatever stands there. 0 or the system's error.
-int RenombrarSinReemplazar(const QString& de, const QString& a) {
-    const QByteArray origen = QFile::encodeName(de), destino = QFile::encodeName(a);
-    if (::renameat2(AT_FDCWD, origen.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without it: a second link refuses an existing name too.
-    if (::link(origen.constData(), destino.constData()) != 0) return errno;
-    ::unlink(origen.constData());
-    return 0;
-}
-
 [[noreturn]] void LanzarExiste() { throw ErrorSistema(kErrorEmpresaExiste, QStringLiteral("Este código ya existe")); }
 
 bool CodigoConFichero(int codigo, const QString& nombre) {

@@ -624,6 +624,40 @@ private slots:
         COMPROBAR_MENSAJES(con.e);
     }
 
+    // A folder with no company file yet: the copy takes the file's name with
+    // rights for the owner and group alone; a file another program made
+    // meanwhile is never replaced.
+    void restauracionNueva_data() {
+        QTest::addColumn<bool>("ocupado");
+        QTest::newRow("sin fichero") << false;
+        QTest::newRow("creado mientras tanto") << true;
+    }
+    void restauracionNueva() {
+        QFETCH(bool, ocupado);
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        const QByteArray contenido = pruebas::HuellaTablas(kEmpresa);
+        CerrarBaseDatosCompartida();
+        QVERIFY(QFile::remove(kEmpresa));
+        gRutaEmpresa.clear();
+        if (ocupado) Escribir(kEmpresa, "de otro programa");
+        const copias::Resultado r = copias::RestaurarCopia(QStringLiteral("copias"), kEmpresa, {}, true);
+        if (ocupado) {
+            QVERIFY(!r.correcto);
+            QCOMPARE(r.mensaje, QStringLiteral("Otro programa ha creado el fichero 01.MDB mientras tanto. No se ha restaurado la copia."));
+            QCOMPARE(BytesDe(kEmpresa), QByteArray("de otro programa"));
+        } else {
+            QVERIFY2(r.correcto, qPrintable(r.mensaje));
+            QCOMPARE(pruebas::HuellaTablas(kEmpresa), contenido);
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(kEmpresa).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, mode_t(0660));
+        }
+        QVERIFY(QDir().entryList(QDir::Dirs | QDir::Hidden).filter(QStringLiteral("restaurar")).isEmpty());
+        COMPROBAR_MENSAJES(con.e);
+    }
+
     // Each refused archive leaves the company file as it was and says why.
     void restauracionRechazada_data() {
         QTest::addColumn<QString>("caso");

@@ -1,7 +1,9 @@
 // The company chooser and deleter in the real window, offscreen, opened from
 // the main window's menu.
 
+#include "company/frmCopiaSeguridad.h"
 #include "company/frmEmpresas.h"
+#include "company/modCopiaSeguridad.h"
 #include "company/frmSeleccionEmpresa.h"
 #include "core/Opciones.h"
 #include "gui/RegistroVentanas.h"
@@ -9,11 +11,14 @@
 #include "app/Composicion.h"
 #include "shell/Comandos.h"
 #include "shell/frmBrevantilo.h"
+#include "support/ArjPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
 #include <QAction>
+#include <type_traits>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +35,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -42,12 +48,13 @@ using pruebas::Entorno;
 namespace {
 
 // Runs f once the modal window is on screen and activated.
-void CuandoSeMuestre(std::function<void(frmSeleccionEmpresa*)> f) {
+template <class Ventana = frmSeleccionEmpresa>
+void CuandoSeMuestre(std::type_identity_t<std::function<void(Ventana*)>> f) {
     auto* reloj = new QTimer;
     reloj->setInterval(5);
     QObject::connect(reloj, &QTimer::timeout, [reloj, f] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<frmSeleccionEmpresa*>(w); s && s->isVisible() && s->Activada) {
+            if (auto* s = qobject_cast<Ventana*>(w); s && s->isVisible() && s->Activada) {
                 reloj->stop();
                 reloj->deleteLater();
                 f(s);
@@ -379,6 +386,90 @@ private slots:
         QVERIFY(gRutaEmpresa.isEmpty());
         QVERIFY(!principal->Area()->activeSubWindow());
         QCOMPARE(Ficheros(), (QStringList{QStringLiteral("AGENDA.MDB"), QStringLiteral("MODELO.MDB")}));
+    }
+
+    // A new machine: the folder holds only a backup of company 01. The empty
+    // chooser offers the restore; the backup window opens on its restore page
+    // and takes the code from the archive. Restored, the company is listed
+    // and highlighted; closed unrestored (Ctrl+S), the folder stays empty.
+    void restaurarEnCarpetaVacia_data() {
+        QTest::addColumn<bool>("restaurar");
+        QTest::newRow("restaurada") << true;
+        QTest::newRow("cerrada sin restaurar") << false;
+    }
+    void restaurarEnCarpetaVacia() {
+        QFETCH(bool, restaurar);
+        CopiarFicherosModelo();
+        pruebas::FingirArj(entorno->sistema);
+        QDir().mkpath(QStringLiteral("copias"));
+        pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), QStringLiteral("01.MDB"), QString()).correcto);
+        QVERIFY(QFile::remove(QStringLiteral("01.MDB")));
+        entorno->sistema.programas.clear();
+        entorno->sistema.salida = "001) 01.MDB\n";
+        GuardarOpcion(QStringLiteral("CarpetaSeguridad"), QString(), QStringLiteral("Gestion"));
+        bool abierta = false;
+        CuandoSeMuestre([&](frmSeleccionEmpresa* s) {
+            auto* boton = s->findChild<QPushButton*>(QStringLiteral("btnRestaurar"));
+            QVERIFY(boton);
+            QVERIFY(boton->isVisible());
+            QCOMPARE(boton->text(), QStringLiteral("&Restaurar Copia de Seguridad"));
+            QVERIFY(s->btnCrear->isDefault());
+            bool cerrada = false;
+            CuandoSeMuestre<frmCopiaSeguridad>([&](frmCopiaSeguridad* d) {
+                abierta = true;
+                QObject::connect(d, &QDialog::finished, [&] { cerrada = true; });
+                QCOMPARE(d->tabFichero->currentIndex(), 1);
+                QVERIFY(!d->tabFichero->isTabEnabled(0));
+                // Offscreen no window manager activates the new dialog: its
+                // own focus is the folder box.
+                QCOMPARE(d->focusWidget(), d->bdCampo_1);
+                d->bdCampo_1->clear();
+                QTest::keyClicks(d->bdCampo_1, QStringLiteral("copias"));
+                if (!restaurar) {
+                    QTest::keyClick(d->bdCampo_1, Qt::Key_S, Qt::ControlModifier);
+                    return;
+                }
+                entorno->ui.Responder(ui::Respuesta::Si);
+                entorno->ui.Responder(ui::Respuesta::Aceptar);
+                d->btnComando_1->setFocus();
+                QTest::keyClick(d->btnComando_1, Qt::Key_Space);
+                // Restored, the window has done its work here.
+                QVERIFY(!d->isVisible());
+            });
+            QTest::keyClick(pruebas::Foco(), Qt::Key_R, Qt::AltModifier);
+            QVERIFY(QTest::qWaitFor([&] { return cerrada; }, 5000));
+            QVERIFY(abierta);
+            QVERIFY(s->isVisible());
+            QCOMPARE(Filas(s, 1), restaurar ? QStringList{QStringLiteral("TALLER")} : QStringList{});
+            QCOMPARE(boton->isVisible(), !restaurar);
+            QCOMPARE(s->etiSinEmpresas->isVisible(), !restaurar);
+            if (restaurar) {
+                QCOMPARE(s->lvEmpresas->currentItem(), s->lvEmpresas->topLevelItem(0));
+                QCOMPARE(pruebas::Foco(), s->lvEmpresas);
+                QVERIFY(s->btnAceptar->isDefault());
+            }
+            QTest::keyClick(s, Qt::Key_Escape);
+        });
+        principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+        QApplication::processEvents();
+        QVERIFY(abierta);
+        QVERIFY(gRutaEmpresa.isEmpty());
+        if (restaurar) {
+            QCOMPARE(entorno->Textos(),
+                     (QStringList{QStringLiteral("Se restaurará la empresa de la copia copias/01.arj en el fichero nuevo 01.MDB.\n"
+                                                 "¿Desea iniciar la restauración?"),
+                                  QStringLiteral("Restauración realizada correctamente.")}));
+            QCOMPARE(entorno->ui.Mensajes().front().botones, ui::Botones::SiNo);
+        } else {
+            QVERIFY(entorno->Textos().isEmpty());
+        }
+        QCOMPARE(Ficheros(), restaurar ? (QStringList{QStringLiteral("01.MDB"), QStringLiteral("AGENDA.MDB"), QStringLiteral("MODELO.MDB")})
+                                       : (QStringList{QStringLiteral("AGENDA.MDB"), QStringLiteral("MODELO.MDB")}));
+        if (restaurar) {
+            db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"), true);
+            QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM \"Datos Empresa\"")).Texto(), QStringLiteral("TALLER"));
+        }
     }
 
     // The first company from that folder, by keyboard: Enter on the offer,

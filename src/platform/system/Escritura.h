@@ -24,6 +24,10 @@ bool EscribirBloque(QFileDevice& f, const QByteArray& datos);
 // failed write 61 (disk full) or 57; the copy begun is removed.
 void CopiarFichero(const QString& origen, const QString& destino, bool nuevo);
 
+// The file de takes the name a only where no file has it, in one step:
+// 0, or the system's error (EEXIST when the name is taken).
+int RenombrarSinReemplazar(const QString& de, const QString& a);
+
 // A file about to take another's place gets that file's access rights and,
 // where this user may give them, its owner and group: a company file another
 // user replaced stays writable by everyone who could write it before.
