@@ -1,15 +1,18 @@
 #include "gui/ModeloRegistros.h"
 
+#include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/TextoEspanol.h"
 
+#include <QDate>
 #include <QScopedValueRollback>
 #include <QSize>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 ModeloRegistros::ModeloRegistros(QObject* parent) : QAbstractTableModel(parent) {
     flechas_ = {FlechaOrden(Qt::AscendingOrder), FlechaOrden(Qt::DescendingOrder)};
@@ -274,18 +277,38 @@ void ModeloRegistros::AnadirFila(const QStringList& textos) {
 
 void ModeloRegistros::Ordenar(int columna, bool descendente) {
     const std::size_t n = filas_.size();
-    std::vector<QByteArray> claves(n);
-    for (std::size_t i = 0; i < n; ++i) claves[i] = Texto(static_cast<int>(i), columna).toUtf8();
+    const Clase clase =
+        columna >= 0 && static_cast<std::size_t>(columna) < clases_.size() ? clases_[static_cast<std::size_t>(columna)] : Clase::Texto;
     std::vector<int> orden(n);
     std::iota(orden.begin(), orden.end(), 0);
-    auto cmp = [&](int a, int b) {
-        const QByteArray& x = claves[static_cast<std::size_t>(a)];
-        const QByteArray& y = claves[static_cast<std::size_t>(b)];
-        const int c = db::CompararTexto(x.constData(), static_cast<std::size_t>(x.size()), y.constData(),
-                                        static_cast<std::size_t>(y.size()));
-        return descendente ? c > 0 : c < 0;
-    };
-    std::stable_sort(orden.begin(), orden.end(), cmp);
+    if (clase == Clase::Texto) {
+        std::vector<QByteArray> claves(n);
+        for (std::size_t i = 0; i < n; ++i) claves[i] = Texto(static_cast<int>(i), columna).toUtf8();
+        std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+            const QByteArray& x = claves[static_cast<std::size_t>(a)];
+            const QByteArray& y = claves[static_cast<std::size_t>(b)];
+            const int c = db::CompararTexto(x.constData(), static_cast<std::size_t>(x.size()), y.constData(),
+                                            static_cast<std::size_t>(y.size()));
+            return descendente ? c > 0 : c < 0;
+        });
+    } else {
+        // The value the text shows; none sorts before every value.
+        std::vector<std::optional<double>> claves(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const QString t = Texto(static_cast<int>(i), columna);
+            if (clase == Clase::Numero) {
+                double v = 0;
+                if (LeerNumero(t, v)) claves[i] = v;
+            } else if (QDate f; LeerFecha(t, f)) {
+                claves[i] = static_cast<double>(f.toJulianDay());
+            }
+        }
+        std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+            const auto& x = claves[static_cast<std::size_t>(a)];
+            const auto& y = claves[static_cast<std::size_t>(b)];
+            return descendente ? y < x : x < y;
+        });
+    }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> nuevaPosicion(n);

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of a record list: read from an open query in batches as the view
 // needs them, so the first screen shows at once on a large table; sorted by
-// the text of a column as the engine compares texts, with an optional check
+// a column by its kind (texts as the engine compares them, numbers and dates
+// by their value), with an optional check
 // box on every row and the sort arrow in the header. Once counted, every row
 // has its place and is read when it is shown, from whichever end of the
 // query is nearer, so the last screen needs no rows but its own.
@@ -36,6 +37,9 @@ public:
 
     // Columns: header, right alignment.
     void EstablecerColumnas(const QStringList& cabeceras, const std::vector<bool>& derecha);
+    // How each column's shown texts compare in a sort; text where not given.
+    enum class Clase { Texto, Numero, Fecha };
+    void EstablecerClases(std::vector<Clase> clases) { clases_ = std::move(clases); }
     void EstablecerCasillas(bool casillas);
     // Drops every row and the open query.
     void Vaciar();
@@ -72,7 +76,7 @@ public:
     void EstablecerAlFinal(std::function<bool()> alFinal) { alFinal_ = std::move(alFinal); }
     void AnadirFila(const QStringList& textos);
 
-    // Stable sort by the text of a column as the engine compares texts.
+    // Stable sort by a column: by its kind, an empty or unreadable text first.
     void Ordenar(int columna, bool descendente);
     // The header arrow: on one column (none when columna < 0).
     void EstablecerIndicador(int columna, bool descendente);
@@ -111,6 +115,7 @@ private:
 
     QStringList cabeceras_;
     std::vector<bool> derecha_;
+    std::vector<Clase> clases_;
     mutable std::vector<QStringList> filas_;  // a counted list reads its rows as they are shown
     std::vector<bool> marcas_;
     bool casillas_ = false;

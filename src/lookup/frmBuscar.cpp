@@ -406,6 +406,12 @@ void frmBuscar::Llenar(const CriteriosBusqueda& criterios) {
             criteriosUltimoPlan_ = criterios;
         }
         const PlanBusqueda& plan = local ? *local : *ultimoPlan_;
+        std::vector<ModeloRegistros::Clase> clases;
+        for (const ColumnaBusqueda& col : plan.lista.columnas)
+            clases.push_back(col.clase == ClaseColumnaBusqueda::Numero  ? ModeloRegistros::Clase::Numero
+                             : col.clase == ClaseColumnaBusqueda::Fecha ? ModeloRegistros::Clase::Fecha
+                                                                        : ModeloRegistros::Clase::Texto);
+        modelo_->EstablecerClases(std::move(clases));
         modelo_->Abrir(AbrirConsulta(plan), plan.construir, plan.agenda);
         if (!plan.agenda) {
             auto copia = std::make_shared<const PlanBusqueda>(plan);

@@ -68,10 +68,13 @@ Clase ClaseDe(const QString& tabla) {
     return Clase::Otra;
 }
 
+using Clase_ = ClaseColumnaBusqueda;
+
 struct Columna {
     const char* cabecera;
     int ancho;  // twips
     bool derecha;
+    Clase_ clase = Clase_::Texto;
 };
 
 struct Formato {
@@ -128,33 +131,33 @@ Formato FormatoDe(Clase c) {
     auto L = [](const char* s) { return QString::fromUtf8(s); };
     switch (c) {
     case Clase::Articulos:
-        return {{{"Tipo", 525, false}, {"Ubicación", 1000, false}, {"Stock", 600, true}, {"PVP 1", 850, true}},
+        return {{{"Tipo", 525, false}, {"Ubicación", 1000, false}, {"Stock", 600, true, Clase_::Numero}, {"PVP 1", 850, true, Clase_::Numero}},
                 1000, 2375, {L("Tipo Articulo"), L("Ubicacion"), L("Stock"), L("PVP 1")}};
     case Clase::ClientesProveedores:
         return {{{"Domicilio", 1400, false}, {"Telefono 1", 1050, false}, {"Poblacion", 1050, false}},
                 700, 2300, {L("Domicilio"), L("Telefono 1"), L("Poblacion")}};
     case Clase::Representantes:
-        return {{{"% Comisión", 1000, true}, {"Aplicar Comisión", 1400, false}}, 900, 2700,
+        return {{{"% Comisión", 1000, true, Clase_::Numero}, {"Aplicar Comisión", 1400, false}}, 900, 2700,
                 {L("Comision"), L("Aplicar Comision")}};
     case Clase::FormasPago: return {{{"Nombre", 3300, false}}, 1000, 1300, {L("Nombre")}};
     case Clase::Obras: return {{{"Cliente", 2500, false}}, 900, 2900, {L("Cliente")}};
     case Clase::PartesTrabajo:
         return {{{"Empleado", 2300, false}, {"Obra", 2300, false}}, 900, 1000, {L("Empleado"), L("Obra")}};
-    case Clase::CabeceraVentas: return {{{"Cliente", 2700, false}, {"Total", 1400, true}}, 1000, 1100, {}};
-    case Clase::CabeceraCompras: return {{{"Proveedor", 2700, false}, {"Total", 1400, true}}, 1000, 1100, {}};
+    case Clase::CabeceraVentas: return {{{"Cliente", 2700, false}, {"Total", 1400, true, Clase_::Numero}}, 1000, 1100, {}};
+    case Clase::CabeceraCompras: return {{{"Proveedor", 2700, false}, {"Total", 1400, true, Clase_::Numero}}, 1000, 1100, {}};
     case Clase::CobrosClientes:
-        return {{{"Cliente", 2700, false}, {"Vencimiento", 1100, false}}, 1000, 1400, {L("Cliente"), L("Vencimiento")}};
+        return {{{"Cliente", 2700, false}, {"Vencimiento", 1100, false, Clase_::Fecha}}, 1000, 1400, {L("Cliente"), L("Vencimiento")}};
     case Clase::PagosProveedores:
-        return {{{"Proveedor", 2700, false}, {"Vencimiento", 1100, false}}, 1000, 1400,
+        return {{{"Proveedor", 2700, false}, {"Vencimiento", 1100, false, Clase_::Fecha}}, 1000, 1400,
                 {L("Proveedor"), L("Vencimiento")}};
     case Clase::PagosRepresentantes:
-        return {{{"Representante", 2700, false}, {"Vencimiento", 1100, false}}, 1000, 1400,
+        return {{{"Representante", 2700, false}, {"Vencimiento", 1100, false, Clase_::Fecha}}, 1000, 1400,
                 {L("Representante"), L("Vencimiento")}};
     case Clase::PagosEmpleados:
-        return {{{"Empleado", 2700, false}, {"Vencimiento", 1100, false}}, 1000, 1400,
+        return {{{"Empleado", 2700, false}, {"Vencimiento", 1100, false, Clase_::Fecha}}, 1000, 1400,
                 {L("Empleado"), L("Vencimiento")}};
     case Clase::IngresosGastos:
-        return {{{"Importe", 1400, true}, {"Causante", 2700, false}}, 1000, 1100,
+        return {{{"Importe", 1400, true, Clase_::Numero}, {"Causante", 2700, false}}, 1000, 1100,
                 {L("Importe"), L("Causante"), L("Moneda")}};
     case Clase::Telefonos: return {{{"Correo", 1500, false}, {"Letra", 300, false}}, 2000, 1200, {L("Correo"), L("Letra")}};
     case Clase::Otra: break;
@@ -259,11 +262,8 @@ QString Ref(const QString& alias, const db::DefinicionCampo& c) {
     return alias.isEmpty() ? db::Q(c.nombre) : alias + QLatin1Char('.') + db::Q(c.nombre);
 }
 
-// A date is matched and ordered by the text the list shows.
-QString TextoFechaSql(const QString& expr) { return QStringLiteral("strftime('%d-%m-%Y', %1)").arg(expr); }
-
-// The SQL order that gives the text order of the first column, or "" when
-// only the shown texts can be compared.
+// The SQL order that gives the list's order of a column showing the field,
+// or "" when only the shown texts can be compared.
 QString OrdenTexto(const QString& expr, db::TipoCampo tipo, bool numeroRelleno) {
     const QString colacion = QStringLiteral(" COLLATE ") + QLatin1String(db::kColacion);
     if (EsTexto(tipo)) return expr;
@@ -272,7 +272,7 @@ QString OrdenTexto(const QString& expr, db::TipoCampo tipo, bool numeroRelleno) 
         if (numeroRelleno) return expr;
         return QStringLiteral("CAST(%1 AS TEXT)").arg(expr) + colacion;
     }
-    if (tipo == db::TipoCampo::Fecha) return TextoFechaSql(expr) + colacion;
+    if (tipo == db::TipoCampo::Fecha) return QStringLiteral("date(%1)").arg(expr);  // by the day shown
     if (tipo == db::TipoCampo::SiNo)
         return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 'Si' ELSE 'No' END").arg(expr) + colacion;
     return QString();
@@ -284,8 +284,12 @@ void RegistrarFuncionesBusqueda(db::BaseDatos& bd) {
         const auto t = static_cast<std::size_t>(v[0].Entero());
         return CodigoNombre(v[1], QString::fromLatin1(kTablasUnidas.at(t)), v[2], v[3].Entero() != 0);
     });
+    // The value the list shows, as plain decimal text ("" for none).
     bd.CrearFuncionTexto(kFuncionNumero, 3, [](const std::vector<db::Valor>& v) {
-        return NumeroMostrado(v[0], v[1].Entero() != 0, static_cast<int>(v[2].EsNuloOVacio() ? 0 : v[2].Entero()));
+        double valor = 0;
+        if (!LeerNumero(NumeroMostrado(v[0], v[1].Entero() != 0, static_cast<int>(v[2].EsNuloOVacio() ? 0 : v[2].Entero())), valor))
+            return QString();
+        return QString::number(valor, 'g', 17);
     });
     bd.CrearFuncionTexto(kFuncionTipo, 1, [](const std::vector<db::Valor>& v) {
         return v[0].EsNuloOVacio() ? QString() : AbreviaturaTipo(v[0].Texto());
@@ -304,8 +308,9 @@ QString OrdenCalculado(Clase clase, int columna, const QStringList& textosUnione
     auto numero = [&](int k, const QString& formato) {
         const auto [expr, tipo] = campo(k);
         if (tipo != db::TipoCampo::Single && tipo != db::TipoCampo::Doble) return QString();
-        return QStringLiteral("%1(%2, %3, %4)").arg(kFuncionNumero, expr, tipo == db::TipoCampo::Single ? QStringLiteral("1") : QStringLiteral("0"), formato) +
-               colacion;
+        // By the value shown, none first.
+        return QStringLiteral("CAST(NULLIF(%1(%2, %3, %4), '') AS REAL)")
+            .arg(kFuncionNumero, expr, tipo == db::TipoCampo::Single ? QStringLiteral("1") : QStringLiteral("0"), formato);
     };
     switch (clase) {
     case Clase::Articulos:
@@ -347,7 +352,8 @@ DisposicionBusqueda DisposicionLista(const CriteriosBusqueda& c) {
     d.casillas = c.seleccionMultiple;
     d.columnas.push_back({c.campo1, f.ancho1, false});
     d.columnas.push_back({c.campo2, f.ancho2, false});
-    for (const Columna& col : f.columnas) d.columnas.push_back({QString::fromUtf8(col.cabecera), col.ancho, col.derecha});
+    for (const Columna& col : f.columnas)
+        d.columnas.push_back({QString::fromUtf8(col.cabecera), col.ancho, col.derecha, col.clase});
     return d;
 }
 
@@ -390,6 +396,12 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     const QString alias = cabecera || !uniones.empty() ? QStringLiteral("M") : QString();
     const db::DefinicionCampo& c1 = CampoDe(*def, c.campo1);
     const db::DefinicionCampo& c2 = CampoDe(*def, c.campo2);
+    auto claseDe = [](db::TipoCampo t) {
+        if (t == db::TipoCampo::Single || t == db::TipoCampo::Doble || t == db::TipoCampo::Moneda) return ClaseColumnaBusqueda::Numero;
+        return t == db::TipoCampo::Fecha ? ClaseColumnaBusqueda::Fecha : ClaseColumnaBusqueda::Texto;
+    };
+    plan.lista.columnas[0].clase = claseDe(c1.tipo);
+    plan.lista.columnas[1].clase = claseDe(c2.tipo);
     const bool numeroRelleno = cabecera && c.campo1 == QLatin1String("Numero") && EsEntero(c1.tipo);
 
     QStringList select = {Ref(alias, c1), Ref(alias, c2)};
@@ -441,7 +453,7 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
                 tipo = f.tipo;
             }
             // The layer's LIKE has the engine's wildcards; the pattern is a value.
-            // A date is matched by the text the list shows (TextoFechaSql).
+            // A date is matched by the text the list shows.
             const db::Valor patron(PatronBusqueda(c.condicion, c.texto));
             condicion &= tipo == db::TipoCampo::Fecha ? db::Condicion("strftime('%d-%m-%Y', %1) LIKE ?", {*columna}, {patron})
                                                       : db::Condicion("%1 LIKE ?", {*columna}, {patron});

@@ -45,10 +45,14 @@ struct CriteriosBusqueda {
     bool operator==(const CriteriosBusqueda&) const = default;
 };
 
+// What a column shows, for its sort: numbers and dates go by their value.
+enum class ClaseColumnaBusqueda { Texto, Numero, Fecha };
+
 struct ColumnaBusqueda {
     QString cabecera;
     int ancho = 0;  // twips
     bool derecha = false;
+    ClaseColumnaBusqueda clase = ClaseColumnaBusqueda::Texto;
 };
 
 struct DisposicionBusqueda {
@@ -59,8 +63,8 @@ struct DisposicionBusqueda {
 struct PlanBusqueda {
     QString sql;
     db::Parametros parametros;
-    DisposicionBusqueda lista;
-    // The list orders itself by the texts of its sort column. When the query
+    DisposicionBusqueda lista;  // with the kinds of the two named fields
+    // The list orders itself by its sort column's kind. When the query
     // gives that order the list can read its rows as it scrolls; otherwise
     // every row is read and the list sorts them.
     bool leerTodo = false;

@@ -8,6 +8,7 @@
 #include "core/Catalogo.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
+#include "core/modFormato.h"
 #include "core/modRegistros.h"
 #include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
@@ -753,17 +754,62 @@ private slots:
         Factura(tipo, 2600003, QDate(2026, 1, 12), 1, "A", {{"PINO", 20}});
         frmBuscar* b = Abrir(QStringLiteral("Cabecera ") + tipo, QStringLiteral("Numero"), QStringLiteral("Fecha"), true);
         emit b->lvRegistros->header()->sectionClicked(3);
-        // Texts, not numbers: "21,78" < "242,00" < "48,40".
-        QStringList totales = Columna(b, 3);
-        QStringList esperado = totales;
-        std::stable_sort(esperado.begin(), esperado.end(), [](const QString& x, const QString& y) { return db::CompararTexto(x, y) < 0; });
-        QCOMPARE(totales, esperado);
-        QCOMPARE(Columna(b, 0), (QStringList{"2600002", "2600001", "2600003"}));
+        // Numbers, not texts: 21,78 < 48,40 < 242,00.
+        QCOMPARE(Columna(b, 3), (QStringList{"21,78", "48,40", "242,00"}));
+        QCOMPARE(Columna(b, 0), (QStringList{"2600002", "2600003", "2600001"}));
         emit b->lvRegistros->header()->sectionClicked(3);
-        QCOMPARE(Columna(b, 0), (QStringList{"2600003", "2600001", "2600002"}));
+        QCOMPARE(Columna(b, 0), (QStringList{"2600001", "2600003", "2600002"}));
         emit b->lvRegistros->header()->sectionClicked(2);
         QCOMPARE(Flechas(b), QStringList{"2"});
         QCOMPARE(Columna(b, 2).first(), QStringLiteral("1 - Maderas O'Neil"));
+    }
+
+    // A column of amounts sorts by value, a column of dates by day: the
+    // codes in the order of the clicked column, ascending then descending.
+    void ordenPorValor_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::newRow("PVP de artículos") << "Articulos" << 5 << QStringList{"D", "C", "B", "A", "E"};
+        QTest::newRow("stock de artículos") << "Articulos" << 4 << QStringList{"D", "C", "B", "A", "E"};
+        QTest::newRow("importe de recibos") << "Recibos de Clientes" << 1 << QStringList{"4", "3", "1", "2", "5"};
+        QTest::newRow("vencimiento de recibos") << "Recibos de Clientes" << 3 << QStringList{"5", "3", "2", "1", "4"};
+    }
+    void ordenPorValor() {
+        QFETCH(QString, tabla);
+        QFETCH(int, columna);
+        QFETCH(QStringList, codigos);
+        const bool articulos = tabla == QLatin1String("Articulos");
+        if (articulos) {
+            // A text sort would give "-4,00", "1.234,50", "17,00", "4,00", "5,00".
+            const struct {
+                const char* referencia;
+                float valor;
+            } filas[] = {{"A", 17}, {"B", 5}, {"C", 4}, {"D", -4}, {"E", 1234.5f}};
+            for (const auto& f : filas)
+                Articulo(QString::fromLatin1(f.referencia), QStringLiteral("Tablero"), false, QStringLiteral("Unidades"), f.valor, f.valor);
+        } else {
+            Cliente(1, QStringLiteral("Maderas O'Neil"));
+            const struct {
+                int numero;
+                double importe;
+                QDate vencimiento;
+            } filas[] = {{1, 17, QDate(2026, 2, 5)},  {2, 100, QDate(2026, 1, 10)}, {3, 5, QDate(2025, 3, 1)},
+                         {4, -4, QDate(2026, 12, 1)}, {5, 1234.5, QDate()}};
+            for (const auto& f : filas) {
+                Fila r(BaseDatosCompartida(), tabla);
+                r.Con(QStringLiteral("Numero Recibo"), f.numero).Con(QStringLiteral("Cliente"), 1).Con(QStringLiteral("Importe"), f.importe);
+                if (f.vencimiento.isValid()) r.Con(QStringLiteral("Vencimiento"), f.vencimiento);
+                r.Guardar();
+            }
+        }
+        frmBuscar* b = articulos ? Abrir(tabla, QStringLiteral("Referencia"), QStringLiteral("Descripcion"), true)
+                                 : Abrir(tabla, QStringLiteral("Numero Recibo"), QStringLiteral("Importe"), true);
+        pruebas::PulsarCabecera(b->lvRegistros->header(), columna);
+        QCOMPARE(Columna(b, 0), codigos);
+        pruebas::PulsarCabecera(b->lvRegistros->header(), columna);
+        std::reverse(codigos.begin(), codigos.end());
+        QCOMPARE(Columna(b, 0), codigos);
     }
 
     // One rule for every list, by real clicks on the header: the arrow points
@@ -1117,14 +1163,22 @@ private slots:
         QVERIFY(m->FilasLeidas() - antes <= pantalla);
         QCOMPARE(m->rowCount(), kFilas);
         QCOMPARE(Flechas(b), QStringList{QString::number(columna)});
-        // Every row read now: the order of the texts shown, equal texts in the
-        // order of the first column.
+        // Every row read now: the order of the texts shown (amounts by the
+        // value shown), equal ones in the order of the first column.
         const QStringList claves = Columna(b, columna);
         const QStringList primeras = Columna(b, 0);
         QVERIFY(std::any_of(claves.begin(), claves.end(), [](const QString& t) { return t.contains(QStringLiteral("NO EXISTE")); }) ||
                 tabla == QLatin1String("Articulos") || tabla == QLatin1String("Ingresos"));
+        const bool importe = (tabla == QLatin1String("Articulos") && columna >= 4) || tabla == QLatin1String("Ingresos");
+        auto comparar = [importe](const QString& x, const QString& y) {
+            if (!importe) return db::CompararTexto(x, y);
+            double a = 0, c = 0;
+            if (!LeerNumero(x, a) || !LeerNumero(y, c)) return -2;  // every amount shown is a number
+            return a < c ? -1 : a > c ? 1 : 0;
+        };
         for (int i = 1; i < kFilas; ++i) {
-            const int c = db::CompararTexto(claves[i - 1], claves[i]);
+            const int c = comparar(claves[i - 1], claves[i]);
+            QVERIFY2(c != -2, qPrintable(QStringLiteral("fila %1: %2 / %3").arg(i).arg(claves[i - 1], claves[i])));
             QVERIFY2(descendente ? c >= 0 : c <= 0, qPrintable(QStringLiteral("fila %1: %2 / %3").arg(i).arg(claves[i - 1], claves[i])));
             if (c == 0) QVERIFY2(db::CompararTexto(primeras[i - 1], primeras[i]) < 0, qPrintable(QStringLiteral("fila %1").arg(i)));
         }

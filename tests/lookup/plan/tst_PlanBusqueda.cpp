@@ -5,6 +5,7 @@
 // errors for bad bounds and unknown names.
 
 #include "core/Catalogo.h"
+#include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "lookup/modPlanBusqueda.h"
 #include "platform/ErrorSistema.h"
@@ -288,11 +289,14 @@ private slots:
         QCOMPARE(plan.leerTodo, leerTodo);
         QCOMPARE(plan.ordenarLista, ordenarLista);
         if (plan.ordenarLista) return;
-        // The rows come in the list's order already.
+        // The rows come in the list's order already: dates by day, texts as
+        // the engine compares them.
         const QStringList primera = Columna(Leer(plan), criterios.columnaOrden);
         QVERIFY(primera.size() >= 2);
         for (int i = 1; i < primera.size(); ++i) {
-            const int c = db::CompararTexto(primera[i - 1], primera[i]);
+            QDate x, y;
+            const int c = LeerFecha(primera[i - 1], x) && LeerFecha(primera[i], y) ? (x < y ? -1 : x > y ? 1 : 0)
+                                                                                  : db::CompararTexto(primera[i - 1], primera[i]);
             QVERIFY2(criterios.descendente ? c >= 0 : c <= 0, qPrintable(primera.join(QLatin1Char('|'))));
         }
     }
