@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -244,6 +245,12 @@ void frmUtiSMS::Conectar() {
 
     connect(cliente_, &ClienteSMS::SaldoRecibido, this,
             [this](const QString& saldo) { etiCampo[11]->setText(QStringLiteral("Saldo SMS: ") + saldo); });
+    // Told only when the user asked: the activation's request fails silently.
+    connect(cliente_, &ClienteSMS::SaldoFallido, this, [this](const ResultadoEnvioSMS& r) {
+        if (!std::exchange(avisarSaldo_, false)) return;
+        Mensaje(TextoFalloSaldo(r), ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
+    });
+    connect(cliente_, &ClienteSMS::SaldoRecibido, this, [this] { avisarSaldo_ = false; });
     connect(cliente_, &ClienteSMS::EnvioTerminado, this, [this](const ResultadoEnvioSMS& r) {
         btnSMS->setEnabled(true);
         Mensaje(TextoResultadoEnvio(r), ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
@@ -385,6 +392,8 @@ void frmUtiSMS::PedirSaldo(bool avisar) {
         (bdCampo2->text().isEmpty() ? bdCampo2 : bdCampo3)->setFocus();
         return;
     }
+    // A request still pending from the activation now tells its failure too.
+    if (avisar) avisarSaldo_ = true;
     cliente_->PedirSaldo(PeticionSaldoSMS(*base, bdCampo2->text(), bdCampo3->text()));
 }
 

@@ -89,5 +89,6 @@ private:
     void PedirSaldo(bool avisar);
 
     ClienteSMS* cliente_ = nullptr;
+    bool avisarSaldo_ = false;  // the balance pending was asked for by the user
     bool activando_ = false;
 };

@@ -143,11 +143,32 @@ QUrl PeticionSaldoSMS(const QUrl& base, const QString& usuario, const QString& c
                         {QStringLiteral("destino"), QStringLiteral("666666666")}});
 }
 
+namespace {
+
+// What went wrong with a request, after "No se ha podido ...: ".
+QString MotivoFallo(const ResultadoEnvioSMS& r) {
+    if (!r.respondido) return QStringLiteral("el servicio no responde.");
+    return QStringLiteral("el servicio ha respondido con el código ") + QString::number(r.codigo) + QLatin1Char('.');
+}
+
+// The answer's status, or none when nothing came back in time.
+ResultadoEnvioSMS ResultadoDe(const QNetworkReply* r) {
+    ResultadoEnvioSMS resultado;
+    const QVariant estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    resultado.respondido = estado.isValid();
+    resultado.codigo = estado.toInt();
+    return resultado;
+}
+
+}  // namespace
+
 QString TextoResultadoEnvio(const ResultadoEnvioSMS& r) {
     if (r.Enviado()) return QStringLiteral("Mensaje Enviado");
-    if (!r.respondido) return QStringLiteral("No se ha podido enviar el mensaje SMS: el servicio no responde.");
-    return QStringLiteral("No se ha podido enviar el mensaje SMS: el servicio ha respondido con el código ") +
-           QString::number(r.codigo) + QLatin1Char('.');
+    return QStringLiteral("No se ha podido enviar el mensaje SMS: ") + MotivoFallo(r);
+}
+
+QString TextoFalloSaldo(const ResultadoEnvioSMS& r) {
+    return QStringLiteral("No se ha podido consultar el saldo de SMS: ") + MotivoFallo(r);
 }
 
 ClienteSMS::ClienteSMS(QObject* padre) : QObject(padre), red_(new QNetworkAccessManager(this)) {}
@@ -173,11 +194,7 @@ void ClienteSMS::Enviar(const QUrl& peticion) {
     connect(r, &QNetworkReply::finished, this, [this, r] {
         r->deleteLater();
         --envios_;
-        ResultadoEnvioSMS resultado;
-        const QVariant estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        resultado.respondido = estado.isValid();
-        resultado.codigo = estado.toInt();
-        emit EnvioTerminado(resultado);
+        emit EnvioTerminado(ResultadoDe(r));
     });
 }
 
@@ -188,7 +205,12 @@ void ClienteSMS::PedirSaldo(const QUrl& peticion) {
     connect(r, &QNetworkReply::finished, this, [this, r] {
         r->deleteLater();
         saldo_.clear();
-        if (r->error() != QNetworkReply::NoError) return;
+        if (r->error() != QNetworkReply::NoError) {
+            ResultadoEnvioSMS resultado = ResultadoDe(r);
+            if (resultado.codigo > 0 && resultado.codigo < 400) resultado.respondido = false;  // a transfer cut short
+            emit SaldoFallido(resultado);
+            return;
+        }
         if (const auto saldo = SaldoDeRespuesta(QString::fromUtf8(r->readAll()))) emit SaldoRecibido(*saldo);
     });
 }

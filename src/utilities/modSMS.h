@@ -73,6 +73,8 @@ struct ResultadoEnvioSMS {
     bool Enviado() const { return respondido && codigo > 0 && codigo < 400; }
 };
 QString TextoResultadoEnvio(const ResultadoEnvioSMS& r);
+// Why a balance request brought no balance, told as a send's failure is.
+QString TextoFalloSaldo(const ResultadoEnvioSMS& r);
 
 // Sends the requests without blocking; each answer comes by a signal. The
 // URLs carry the password: they are never logged or shown, and Qt's error
@@ -97,6 +99,8 @@ signals:
     void EnvioTerminado(ResultadoEnvioSMS resultado);
     // Only an answer of four pieces or more gives a balance.
     void SaldoRecibido(const QString& saldo);
+    // No answer, or an answer with an error status.
+    void SaldoFallido(ResultadoEnvioSMS resultado);
 
 private:
     QNetworkReply* Pedir(const QUrl& peticion);

@@ -371,6 +371,33 @@ private slots:
         if (usuario.isEmpty()) QCOMPARE(QApplication::focusWidget(), w->bdCampo2);
     }
 
+    // "Saldo" that gets no balance tells why, as a send does; the balance
+    // asked for at the activation fails silently.
+    void saldoSinRespuesta_data() {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<bool>("cerrada");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("puerto cerrado") << 200 << true << "No se ha podido consultar el saldo de SMS: el servicio no responde.";
+        QTest::newRow("503") << 503 << false
+                             << "No se ha podido consultar el saldo de SMS: el servicio ha respondido con el código 503.";
+    }
+    void saldoSinRespuesta() {
+        QFETCH(int, estado);
+        QFETCH(bool, cerrada);
+        QFETCH(QString, texto);
+        pasarela->estado = estado;
+        if (cerrada) GuardarOpcion(QStringLiteral("DireccionSMS"), PasarelaPrueba::DireccionCerrada());
+        QPointer<frmUtiSMS> w = Abrir();
+        QVERIFY(w);
+        QTRY_VERIFY(!w->Cliente()->SaldoPendiente());
+        QCoreApplication::processEvents();
+        QVERIFY(e->ui.Mensajes().isEmpty());
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        QTest::mouseClick(w->btnSaldo, Qt::LeftButton);
+        QTRY_COMPARE(e->Textos(), QStringList{texto});
+        QCOMPARE(w->etiCampo[11]->text(), QStringLiteral("Saldo SMS: 0"));
+    }
+
     // The gateway's address typed on the options' SMS page is stored, shown
     // again, and is where the sender asks for the balance and sends.
     void direccionDesdeOpciones() {
