@@ -17,9 +17,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,13 +55,15 @@ frmTelefonos::frmTelefonos(QWidget* parent) : QWidget(parent) {
         tabFichero->addTab(g, QString::fromUtf8(kPestanas[i]));
     }
 
+    // Tab from the tab bar goes to the grid, not to the bar's scroll arrows.
+    for (QToolButton* b : tabFichero->tabBar()->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
+
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(toolFichero);
     lay->addWidget(tabFichero, 1);
 
     inicio_personales();
-    const RejillaEditable* g = gridTelefonos[0];
-    resize(g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2) + 70, 480);
+    resize(sizeHint());
 
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int nueva) { CambioPestana(nueva); });
     VistaPreviaTecladoProtegida(
@@ -88,6 +92,14 @@ QString frmTelefonos::Pista(int posicion) {
     case 5: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
     default: return QString();
     }
+}
+
+QSize frmTelefonos::sizeHint() const {
+    const RejillaEditable* g = gridTelefonos[0];
+    // The columns, the row headers, the vertical scroll bar, the grid's frame; 70 for the tab pane and margins.
+    const int ancho = g->horizontalHeader()->length() + g->verticalHeader()->sizeHint().width() +
+                      g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth() + 70;
+    return QWidget::sizeHint().expandedTo(QSize(ancho, 480));
 }
 
 void frmTelefonos::Form_Load() {

@@ -38,6 +38,9 @@ public:
     // The hint of a toolbar position (1-based, separators counted).
     static QString Pista(int posicion);
 
+    // The three columns whole: the work area opens a child window at its hint.
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

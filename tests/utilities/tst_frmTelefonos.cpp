@@ -21,6 +21,9 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -76,6 +79,23 @@ private slots:
         QCOMPARE(Rejilla(w, 0)->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Teléfono"));
         QCOMPARE(QApplication::focusWidget(), Rejilla(w, 0));
         QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
+    }
+
+    // By keys alone: the window opens showing its three columns whole, and
+    // Tab from the tab bar reaches the first cell, which takes the typing.
+    void teclado() {
+        frmTelefonos* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* g = Rejilla(w, 0);
+        QVERIFY2(g->horizontalHeader()->length() <= g->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(g->horizontalHeader()->length()).arg(g->viewport()->width())));
+        QVERIFY(!g->horizontalScrollBar()->isVisible());
+        w->tabFichero->tabBar()->setFocus(Qt::MouseFocusReason);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), g);
+        Teclear(QStringLiteral("Ana"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Linea(w, 0, 1), QStringLiteral("Ana||"));
     }
 
     // Only lines with a telephone are stored, on their own line numbers, and
