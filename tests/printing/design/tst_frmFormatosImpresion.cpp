@@ -1045,7 +1045,7 @@ private slots:
         Tecla(Qt::Key_Return);
         QCOMPARE(Texto(r, fila, columna), elegido);
         QCOMPARE(r->currentRow(), fila);
-        QCOMPARE(r->currentColumn(), columna + 1);
+        QCOMPARE(r->currentColumn(), std::min(columna + 1, int(formatos::kColColor)));
         QVERIFY(Cerrados(w));
         Abandonar(w);
     }
@@ -1063,7 +1063,7 @@ private slots:
         QTest::newRow("minúsculas") << 0 << QStringLiteral("numero") << QStringLiteral("Numero");
         QTest::newRow("una letra") << 1 << QStringLiteral("N") << QStringLiteral("Numero");
         QTest::newRow("sin más coincidencia") << 1 << QStringLiteral("Zq") << QStringLiteral("Zona Cliente");
-        QTest::newRow("la misma letra") << 1 << QStringLiteral("zz") << QStringLiteral("Zona Cliente");
+        QTest::newRow("la misma letra") << 1 << QStringLiteral("nn") << QStringLiteral("Notas");
     }
     void tecleadoEnLista() {
         QFETCH(int, fila);
