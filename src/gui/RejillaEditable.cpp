@@ -205,6 +205,7 @@ void RejillaEditable::BuscarEnLista(const QString& tecleado) {
     if (!ultimaTecla_.isValid() || ultimaTecla_.elapsed() > QApplication::keyboardInputInterval()) palabra_.clear();
     ultimaTecla_.start();
     palabra_ += tecleado;
+    if (lista_->count() == 0) return;
     int i = lista_->findText(palabra_, Qt::MatchStartsWith);
     // The same letter again walks through the items that begin with it.
     if (i < 0 && palabra_.count(palabra_.at(0)) == palabra_.size()) {

@@ -28,9 +28,9 @@
 //      typed character leaves the last value chosen); Enter and Esc act as
 //      in the box; Up and Down move the list's choice, and letters typed
 //      choose the first item, in the list's order, that begins with them;
-//      its value goes into the cell it was
-//      opened on when it is left in any other way (a click on the grid, the
-//      focus to another control). Opening an edit first stores the open one.
+//      its value goes into the cell it was opened on when it is left in any
+//      other way (a click on the grid, the focus to another control).
+//      Opening an edit first stores the open one.
 //
 // The grid's lines are its rows; a heading, if any, is its horizontal header.
 
