@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -188,6 +189,7 @@ void RejillaEditable::AbrirLista(QComboBox* lista, int codigo) {
         if (i >= 0 && i < lista->count()) lista->setCurrentIndex(i);
     }
     scrollToItem(Celda(f, c));
+    palabra_.clear();
     lista_ = lista;
     filaLista_ = f;
     columnaLista_ = c;
@@ -195,6 +197,26 @@ void RejillaEditable::AbrirLista(QComboBox* lista, int codigo) {
     lista->show();
     lista->raise();
     lista->setFocus(Qt::OtherFocusReason);
+}
+
+void RejillaEditable::BuscarEnLista(const QString& tecleado) {
+    // The letters typed without a pause make one word; the list's own search
+    // would start after the item shown and pass over an exact name.
+    if (!ultimaTecla_.isValid() || ultimaTecla_.elapsed() > QApplication::keyboardInputInterval()) palabra_.clear();
+    ultimaTecla_.start();
+    palabra_ += tecleado;
+    if (lista_->count() == 0) return;
+    int i = lista_->findText(palabra_, Qt::MatchStartsWith);
+    // The same letter again walks through the items that begin with it.
+    if (i < 0 && palabra_.count(palabra_.at(0)) == palabra_.size()) {
+        const QModelIndexList siguiente = lista_->model()->match(
+            lista_->model()->index((lista_->currentIndex() + 1) % lista_->count(), lista_->modelColumn()), Qt::DisplayRole,
+            palabra_.left(1), 1, Qt::MatchStartsWith | Qt::MatchWrap);
+        if (!siguiente.isEmpty()) i = siguiente.first().row();
+    }
+    if (i < 0 || i == lista_->currentIndex()) return;
+    lista_->setCurrentIndex(i);
+    emit TextoEditado();
 }
 
 void RejillaEditable::Reubicar() {
@@ -358,6 +380,8 @@ bool RejillaEditable::TeclaEdicion(int tecla) {
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down: {
+        // An open list takes them itself, as any list does.
+        if (lista_) return false;
         // Without arrows the box takes them itself: never the grid's move.
         if (!conf_.flechas) return true;
         Confirmar();
@@ -374,8 +398,14 @@ bool RejillaEditable::eventFilter(QObject* o, QEvent* e) {
     if (lista_ && o == lista_) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            // Up and Down move the row, never the list's item.
-            if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && TeclaEdicion(k->key())) return true;
+            if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                if (TeclaEdicion(k->key())) return true;
+                const QString t = k->text();
+                if (!t.isEmpty() && t.at(0).isPrint() && t != QLatin1String(" ")) {
+                    BuscarEnLista(t);
+                    return true;
+                }
+            }
         } else if (e->type() == QEvent::FocusOut) {
             // Its own drop-down or another window keeps it open; any other
             // control takes its value into the cell it was opened on.

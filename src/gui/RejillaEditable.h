@@ -25,14 +25,17 @@
 //      commit form, a rule on which rows open, or a drop-down list of the
 //      window that edits the column instead of the box. A list opens over
 //      the cell on the cell's item (its first item on an empty cell; a
-//      typed character leaves the last value chosen); Enter, Esc, Up and
-//      Down act as in the box, and its value goes into the cell it was
-//      opened on when it is left in any other way (a click on the grid, the
-//      focus to another control). Opening an edit first stores the open one.
+//      typed character leaves the last value chosen); Enter and Esc act as
+//      in the box; Up and Down move the list's choice, and letters typed
+//      choose the first item, in the list's order, that begins with them;
+//      its value goes into the cell it was opened on when it is left in any
+//      other way (a click on the grid, the focus to another control).
+//      Opening an edit first stores the open one.
 //
 // The grid's lines are its rows; a heading, if any, is its horizontal header.
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTableWidget>
 #include <functional>
@@ -95,7 +98,8 @@ public:
     // grid does: 0 to 32 (a double click is 32) the cell's own text, any
     // other that character, filtered first where the column says.
     void Abrir(int codigo);
-    // Enter, Esc, Up or Down for the open box or list (true when one is open).
+    // Enter, Esc, Up or Down for the open box, Enter or Esc for the open list
+    // (true when it takes the key).
     bool TeclaEdicion(int tecla);
     // The open box's text, or the open list's, into the cell it edits; it is hidden.
     void Confirmar();
@@ -141,6 +145,8 @@ private:
     bool Editable(int columna) const;
     const Configuracion::Columna* ColumnaDe(int columna) const;
     void AbrirLista(QComboBox* lista, int codigo);
+    // Letters typed in the open list: the first item that begins with the word typed.
+    void BuscarEnLista(const QString& tecleado);
     void Reubicar();
     void Ocultar(bool confirmar);
     void OcultarLista(bool confirmar);
@@ -163,4 +169,6 @@ private:
     QPointer<QComboBox> lista_;
     int filaLista_ = -1;
     int columnaLista_ = -1;
+    QString palabra_;
+    QElapsedTimer ultimaTecla_;
 };

@@ -475,7 +475,7 @@ private slots:
         QTest::newRow("fuera de la lista") << 1 << QStringLiteral("doble") << 2 << QStringLiteral("tal vez") << int(Qt::Key_Return)
                                            << QStringLiteral("tal vez") << 1;
         QTest::newRow("tecla") << 0 << QStringLiteral("n") << 2 << QStringLiteral("tal vez") << int(Qt::Key_Escape) << QStringLiteral("si") << 0;
-        QTest::newRow("espacio") << 0 << QStringLiteral(" ") << 1 << QStringLiteral("si") << int(Qt::Key_Down) << QStringLiteral("si") << 0;
+        QTest::newRow("espacio") << 0 << QStringLiteral(" ") << 1 << QStringLiteral("si") << int(Qt::Key_Return) << QStringLiteral("si") << 1;
     }
     void lista() {
         QFETCH(int, fila);
@@ -507,8 +507,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), v.rejilla);
         QCOMPARE(v.rejilla->Texto(fila, 0), celda);
         QCOMPARE(v.rejilla->currentColumn(), columnaFinal);
-        // Down stays on the last row; it never moves the list's item.
-        QCOMPARE(v.rejilla->currentRow(), tecla == Qt::Key_Down ? 1 : fila);
+        QCOMPARE(v.rejilla->currentRow(), fila);
         QCOMPARE(v.lista->currentText(), mostrado);
     }
 

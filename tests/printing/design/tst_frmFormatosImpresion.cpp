@@ -947,8 +947,8 @@ private slots:
         Abandonar(w);
     }
 
-    // Enter, Up, Down and Esc in the box and in a list: what is stored, and
-    // where the current cell goes; never a new row.
+    // Enter, Up, Down and Esc in the box, Enter and Esc in a list: what is
+    // stored, and where the current cell goes; never a new row.
     void teclasEditor_data() {
         QTest::addColumn<int>("columna");
         QTest::addColumn<int>("fila");
@@ -967,9 +967,6 @@ private slots:
         QTest::newRow("escape") << h << 1 << int(Qt::Key_Escape) << false << 1 << h;
         QTest::newRow("intro en color") << color << 1 << int(Qt::Key_Return) << true << 1 << color;
         QTest::newRow("intro en una lista") << si << 0 << int(Qt::Key_Return) << true << 0 << si + 1;
-        QTest::newRow("lista arriba en la primera") << color << 0 << int(Qt::Key_Up) << true << 0 << color;
-        QTest::newRow("lista abajo") << si << 0 << int(Qt::Key_Down) << true << 1 << si;
-        QTest::newRow("lista abajo en la última") << color << 1 << int(Qt::Key_Down) << true << 1 << color;
         QTest::newRow("lista escape") << color << 0 << int(Qt::Key_Escape) << false << 0 << color;
     }
     void teclasEditor() {
@@ -1005,6 +1002,84 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), r);
         // The other row holds no trace of the edit.
         QVERIFY(Texto(r, 1 - fila, columna) != nuevo);
+        Abandonar(w);
+    }
+
+    // Up and Down in a list over a cell move its choice, as in any list:
+    // the list stays open, the grid's row stays, and Enter stores the
+    // choice into the cell the list was opened on.
+    void flechasEnLista_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("paso");  // from the item the list opened on
+        namespace f = formatos;
+        QTest::newRow("campo abajo") << int(f::kColCampo) << 0 << int(Qt::Key_Down) << 1;
+        QTest::newRow("campo arriba") << int(f::kColCampo) << 1 << int(Qt::Key_Up) << -1;
+        QTest::newRow("campo arriba en el primero") << int(f::kColCampo) << 0 << int(Qt::Key_Up) << 0;
+        QTest::newRow("campo abajo en la última fila") << int(f::kColCampo) << 1 << int(Qt::Key_Down) << 1;
+        QTest::newRow("color abajo") << int(f::kColColor) << 0 << int(Qt::Key_Down) << 1;
+        QTest::newRow("si/no abajo") << int(f::kColCursiva) << 1 << int(Qt::Key_Down) << 1;
+    }
+    void flechasEnLista() {
+        QFETCH(int, columna);
+        QFETCH(int, fila);
+        QFETCH(int, tecla);
+        QFETCH(int, paso);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, 0);
+        QComboBox* lista = Lista(w, columna);
+        const QString antes = Texto(r, fila, columna);
+        DobleClic(r, fila, columna);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(lista));
+        const QString elegido = lista->itemText(lista->currentIndex() + paso);
+        Tecla(tecla);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(lista));
+        QVERIFY(!lista->isHidden());
+        QCOMPARE(lista->currentText(), elegido);
+        QCOMPARE(r->currentRow(), fila);
+        QCOMPARE(Texto(r, fila, columna), antes);
+        QCOMPARE(w->Ciclo().modificado(), paso != 0);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Texto(r, fila, columna), elegido);
+        QCOMPARE(r->currentRow(), fila);
+        QCOMPARE(r->currentColumn(), std::min(columna + 1, int(formatos::kColColor)));
+        QVERIFY(Cerrados(w));
+        Abandonar(w);
+    }
+
+    // Letters typed in the open list choose the first item, in the list's
+    // order, that begins with them: the field itself before longer names
+    // that begin with it, whichever item was chosen before; the same letter
+    // again goes on to the next item that begins with it.
+    void tecleadoEnLista_data() {
+        QTest::addColumn<int>("fila");  // row 0 holds "Numero", row 1 "Texto Fijo"
+        QTest::addColumn<QString>("palabra");
+        QTest::addColumn<QString>("elegido");
+        QTest::newRow("sobre sí mismo") << 0 << QStringLiteral("Numero") << QStringLiteral("Numero");
+        QTest::newRow("desde otro") << 1 << QStringLiteral("Numero") << QStringLiteral("Numero");
+        QTest::newRow("minúsculas") << 0 << QStringLiteral("numero") << QStringLiteral("Numero");
+        QTest::newRow("una letra") << 1 << QStringLiteral("N") << QStringLiteral("Numero");
+        QTest::newRow("sin más coincidencia") << 1 << QStringLiteral("Zq") << QStringLiteral("Zona Cliente");
+        QTest::newRow("la misma letra") << 1 << QStringLiteral("nn") << QStringLiteral("Notas");
+    }
+    void tecleadoEnLista() {
+        QFETCH(int, fila);
+        QFETCH(QString, palabra);
+        QFETCH(QString, elegido);
+        TresFormatos();
+        auto* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* r = Pestana(w, 0);
+        DobleClic(r, fila, formatos::kColCampo);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->comCampo));
+        Teclear(palabra);
+        QCOMPARE(w->comCampo->currentText(), elegido);
+        QCOMPARE(r->currentRow(), fila);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Texto(r, fila, formatos::kColCampo), elegido);
         Abandonar(w);
     }
 
