@@ -4,6 +4,7 @@
 #include "gui/modRutinasVentanas.h"
 #include "platform/ui/Interfaz.h"
 
+#include <QApplication>
 #include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -33,6 +34,10 @@ QHBoxLayout* DialogoModal::FilaBotones(std::initializer_list<QPushButton*> boton
 }
 
 void DialogoModal::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) {
+        QWidget* foco = QApplication::focusWidget();
+        focoPrevio_ = foco && foco != this && !isAncestorOf(foco) ? foco : parentWidget();
+    }
     QDialog::showEvent(e);
     if (e->spontaneous()) return;  // restored from minimised: not a new load
     Activada = false;
@@ -67,6 +72,18 @@ void DialogoModal::done(int r) {
     if (!Eleccion)
         for (QString* s : resultados_) s->clear();
     QDialog::done(r);
+    if (!isVisible()) DevolverFoco();
+}
+
+// Nobody hands the activation back for certain once a dialog closes: after a
+// question box closed over it, the desktop may leave no window active.
+void DialogoModal::DevolverFoco() {
+    QWidget* foco = focoPrevio_;
+    focoPrevio_.clear();
+    if (!foco || !foco->isVisible()) return;
+    QWidget* ventana = foco->window();
+    ventana->activateWindow();
+    if (foco != ventana && foco->isEnabled()) foco->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // --- the opener's side ---------------------------------------------------------------

@@ -14,6 +14,9 @@
 //                  is on screen); trapped as the load is.
 //   Form_Unload    every close, whichever way, before the dialog hides.
 //
+// On every close the window it was opened from is activated again, with the
+// focus on the control that had it, so the keyboard goes on there.
+//
 // Eleccion is true only after a close by accept(); the members named with
 // Resultados are emptied on every other close. The opener reads both through
 // AperturaModal (by the registry's name) or directly. A dialog kept for the
@@ -80,11 +83,13 @@ protected:
 
 private:
     void Activar(int vez);
+    void DevolverFoco();
 
     SiFallaLaCarga siFalla_;
     std::vector<QString*> resultados_;
     bool cargado_ = false;
     int vez_ = 0;  // counts the showings, so a late activation of an older one does nothing
+    QPointer<QWidget> focoPrevio_;  // the opener's control that had the focus as this showing began
 };
 
 // A dialog with one instance for the run, owned by the main window: T

@@ -2,7 +2,7 @@
 // buttons), run by exec() and driven by real keys: one load per showing,
 // minimising is no new showing, a load error reported once, the activation
 // inside the dialog's own loop, the choice and its results, the shared
-// instance and the opener's side.
+// instance, the opener's side, and the focus given back to the opener.
 
 #include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
@@ -165,6 +165,64 @@ private slots:
         QCOMPARE(d.sucesos, kUnaVez);
         QVERIFY(d.punteroNormal);  // a dialog waiting for the user shows no hourglass
         QVERIFY(!d.Activada);
+        COMPROBAR_MENSAJES(e);
+    }
+
+    // Whichever way it closes, the window it was opened from is active again
+    // with the focus on the control that had it; a dialog opened from
+    // another gives it back to that one, not to the window under both.
+    void focoDeVuelta_data() {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("anidado");
+        QTest::newRow("Intro acepta") << "intro" << false;
+        QTest::newRow("Esc cancela") << "esc" << false;
+        QTest::newRow("cuadro de cierre") << "cerrar" << false;
+        QTest::newRow("desde otro diálogo") << "intro" << true;
+    }
+    void focoDeVuelta() {
+        QFETCH(QString, como);
+        QFETCH(bool, anidado);
+        Entorno e;
+        QWidget ventana;
+        auto* primera = new QLineEdit(&ventana);
+        auto* segunda = new QLineEdit(&ventana);
+        auto* lay = new QVBoxLayout(&ventana);
+        lay->addWidget(primera);
+        lay->addWidget(segunda);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        segunda->setFocus();
+        QCOMPARE(QApplication::focusWidget(), segunda);
+        DialogoPrueba exterior(&ventana);
+        DialogoPrueba interior(anidado ? static_cast<QWidget*>(&exterior) : &ventana);
+        QWidget* esperado = anidado ? static_cast<QWidget*>(exterior.caja) : segunda;
+        const auto cerrar = [&como](DialogoPrueba& d) {
+            if (como == QLatin1String("intro")) QTest::keyClick(d.caja, Qt::Key_Return);
+            else if (como == QLatin1String("esc")) QTest::keyClick(d.caja, Qt::Key_Escape);
+            else d.close();
+        };
+        Guion g;
+        QWidget* activa = nullptr;
+        QWidget* foco = nullptr;
+        g.AlActivarse(&interior, [&] { cerrar(interior); });
+        if (anidado) {
+            g.AlActivarse(&exterior, [&] {
+                interior.exec();
+                QApplication::processEvents();
+                activa = QApplication::activeWindow();
+                foco = QApplication::focusWidget();
+                exterior.reject();
+            });
+            exterior.exec();
+        } else {
+            interior.exec();
+            QApplication::processEvents();
+            activa = QApplication::activeWindow();
+            foco = QApplication::focusWidget();
+        }
+        QCOMPARE(g.colgados, 0);
+        QCOMPARE(activa, esperado->window());
+        QCOMPARE(foco, esperado);
         COMPROBAR_MENSAJES(e);
     }
 

@@ -2,7 +2,7 @@
 // its composition button: typing a composition by keyboard across the
 // columns, the look-ups (three ticked articles, a tariff price), F9, the
 // arrows, the hints, the save question, a failing write, and the total
-// handed to the article window that opened it.
+// handed to the article window that opened it, with the keyboard after it.
 
 #include "app/Composicion.h"
 #include "core/modVariablesPublicas.h"
@@ -89,6 +89,19 @@ class PruebaVentanaCompuestos : public PruebaConPrincipal {
             QVERIFY(c);
             f(c);
         });
+    }
+    // A new article "Mesa de roble" being added, ticked as compound; null
+    // when the window or its composition button is not there.
+    frmArticulos* AnadirCompuesto(const QString& referencia) {
+        frmArticulos* w = Abrir();
+        if (!w) return nullptr;
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        if (!w->Ciclo().anadiendo()) return nullptr;
+        Escribir(w->bdCampo.at(articulos::kReferencia), referencia);
+        Escribir(w->bdCampo.at(articulos::kDescripcion), QStringLiteral("Mesa de roble"));
+        w->chkCompuesto->setFocus();
+        Tecla(Qt::Key_Space);
+        return w->btnComposicion->isEnabled() ? w : nullptr;
     }
     // Back in the article window after its composition closed, with the
     // activation the desktop gives back (offscreen nobody does).
@@ -183,16 +196,9 @@ private slots:
         QFETCH(QString, fin);
         QFETCH(bool, guardado);
         const QString referencia = QStringLiteral("MESA-ROBLE");
-        frmArticulos* w = Abrir();
+        frmArticulos* w = AnadirCompuesto(referencia);
         QVERIFY(w);
         const QPointer<frmArticulos> vigilada(w);
-        Tecla(Qt::Key_D, Qt::ControlModifier);
-        QVERIFY(w->Ciclo().anadiendo());
-        Escribir(w->bdCampo.at(articulos::kReferencia), referencia);
-        Escribir(w->bdCampo.at(articulos::kDescripcion), QStringLiteral("Mesa de roble"));
-        w->chkCompuesto->setFocus();
-        Tecla(Qt::Key_Space);
-        QVERIFY(w->btnComposicion->isEnabled());
         EnComposicion(w, [&](frmArticulosCompuestos* c) {
             QCOMPARE(c->windowTitle(), QStringLiteral("Composición del Artículo MESA-ROBLE - Mesa de roble"));
             TeclearTrasModal(QStringLiteral("BISAGRA"));
@@ -231,6 +237,43 @@ private slots:
         QCOMPARE(articulo.Entero(), guardado ? 1 : 0);
         QCOMPARE(Guardadas(referencia), guardado ? QStringList{QStringLiteral("1|BISAGRA|0|0|0|0|4|0.5")} : QStringList{});
         if (vigilada) QVERIFY(!vigilada->Ciclo().anadiendo());
+        COMPROBAR_MENSAJES(*e);
+    }
+
+    // The composition closed after its save question hands the keyboard back
+    // to the article window's button, with nobody activating it: the next
+    // Ctrl+G saves the article being added.
+    void tecladoTrasPregunta_data() {
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<QStringList>("guardadas");
+        QTest::newRow("Sí") << Respuesta::Si << QStringList{QStringLiteral("1|BISAGRA|0|0|0|0|2|0.5")};  // its minimum sale
+        QTest::newRow("No") << Respuesta::No << QStringList{};
+    }
+    void tecladoTrasPregunta() {
+        QFETCH(Respuesta, respuesta);
+        QFETCH(QStringList, guardadas);
+        const QString referencia = QStringLiteral("MESA-ROBLE");
+        frmArticulos* w = AnadirCompuesto(referencia);
+        QVERIFY(w);
+        w->btnComposicion->setFocus();
+        QApplication::processEvents();
+        EnComposicion(w, [&](frmArticulosCompuestos* c) {
+            TeclearTrasModal(QStringLiteral("BISAGRA"));
+            Pulsar(Qt::Key_Return);
+            QVERIFY(c->Modificado());
+            e->ui.Responder(respuesta);
+            Pulsar(Qt::Key_S, Qt::ControlModifier);
+        });
+        QCOMPARE(e->ui.Mensajes().last().texto,
+                 QStringLiteral("El artículo compuesto actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
+        QApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), principal.get());
+        QCOMPARE(QApplication::focusWidget(), w->btnComposicion);
+        QCOMPARE(principal->Area()->activeSubWindow(), w->parentWidget());
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!w->Ciclo().anadiendo());
+        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE Referencia = ?"), {db::Valor(referencia)}).Entero(), 1);
+        QCOMPARE(Guardadas(referencia), guardadas);
         COMPROBAR_MENSAJES(*e);
     }
 
