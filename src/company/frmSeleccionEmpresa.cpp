@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -54,6 +55,7 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : DialogoModal(parent)
     for (QWidget* w : {static_cast<QWidget*>(btnAceptar), static_cast<QWidget*>(btnCancelar), static_cast<QWidget*>(btnCrear)})
         w->installEventFilter(this);
     installEventFilter(this);
+    lvEmpresas->installEventFilter(this);
 }
 
 void frmSeleccionEmpresa::Registrar() {
@@ -193,6 +195,16 @@ void frmSeleccionEmpresa::CrearEmpresa() {
 }
 
 bool frmSeleccionEmpresa::eventFilter(QObject* o, QEvent* e) {
+    // Enter on the list opens the highlighted company, as a double click
+    // does, whichever button a keyboard visit left as the default.
+    if (o == lvEmpresas && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            Proteger([this] { btnAceptar_Click(); });
+            return true;
+        }
+    }
     if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
         if (o == btnAceptar) EscribirMensajeEstado(PistaAceptar());
         else if (o == btnCancelar) EscribirMensajeEstado(PistaCancelar());
