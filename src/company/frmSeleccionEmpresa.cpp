@@ -196,8 +196,9 @@ void frmSeleccionEmpresa::CrearEmpresa() {
 
 bool frmSeleccionEmpresa::eventFilter(QObject* o, QEvent* e) {
     // Enter on the list opens the highlighted company, as a double click
-    // does, whichever button a keyboard visit left as the default.
-    if (o == lvEmpresas && e->type() == QEvent::KeyPress) {
+    // does, whichever button a keyboard visit left as the default. An empty
+    // list leaves it to the default button (the first company's).
+    if (o == lvEmpresas && e->type() == QEvent::KeyPress && lvEmpresas->topLevelItemCount() > 0) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
             !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
