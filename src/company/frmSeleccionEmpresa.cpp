@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -58,6 +59,7 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget* parent) : DialogoModal(parent)
                        static_cast<QWidget*>(btnRestaurar)})
         w->installEventFilter(this);
     installEventFilter(this);
+    lvEmpresas->installEventFilter(this);
 }
 
 void frmSeleccionEmpresa::Registrar() {
@@ -208,6 +210,17 @@ void frmSeleccionEmpresa::CrearEmpresa() {
 }
 
 bool frmSeleccionEmpresa::eventFilter(QObject* o, QEvent* e) {
+    // Enter on the list opens the highlighted company, as a double click
+    // does, whichever button a keyboard visit left as the default. An empty
+    // list leaves it to the default button (the first company's).
+    if (o == lvEmpresas && e->type() == QEvent::KeyPress && lvEmpresas->topLevelItemCount() > 0) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            Proteger([this] { btnAceptar_Click(); });
+            return true;
+        }
+    }
     if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
         if (o == btnAceptar) EscribirMensajeEstado(PistaAceptar());
         else if (o == btnCancelar) EscribirMensajeEstado(PistaCancelar());

@@ -261,6 +261,7 @@ void frmBuscar::prepara_lista() {
 void frmBuscar::Form_Activate() {
     if (Activada || activando_) return;
     activando_ = true;
+    const bool llenada = Actualiza;
     if (Actualiza) {
         llena_lista();
         Actualiza = false;  // later fills use the conditions
@@ -268,7 +269,9 @@ void frmBuscar::Form_Activate() {
     QCoreApplication::processEvents();
     activando_ = false;
     if (!isVisible()) return;
-    if (tabla == QLatin1String("Ofertas")) lvRegistros->setFocus(Qt::OtherFocusReason);
+    // A list filled at opening has row 1 highlighted: one Enter takes it.
+    const bool conFilas = llenada && modelo_->rowCount() > 0 && modelo_->Texto(0, 0) != kNinguno;
+    if (tabla == QLatin1String("Ofertas") || conFilas) lvRegistros->setFocus(Qt::OtherFocusReason);
     else texBusqueda->setFocus(Qt::OtherFocusReason);
 }
 

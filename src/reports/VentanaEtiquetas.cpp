@@ -51,7 +51,7 @@ void VentanaEtiquetas::CrearBusquedas(int anchoNombre) {
         auto* b = new QToolButton(this);
         b->setObjectName(QStringLiteral("btnBuscar_%1").arg(i));
         b->setIcon(IconoBoton(QStringLiteral("edit-find")));
-        b->setFocusPolicy(Qt::TabFocus);
+        b->setFocusPolicy(Qt::NoFocus);  // F4 looks up from the bound: Enter goes on to the next box
         btnBuscar[k] = b;
     }
 }

@@ -135,15 +135,31 @@ private slots:
     }
 
     void abreLaEmpresaElegida_data() {
-        QTest::addColumn<bool>("dobleClic");
-        QTest::newRow("botón") << false;
-        QTest::newRow("doble clic") << true;
+        QTest::addColumn<int>("forma");  // 0 the button, 1 a double click, 2 Enter on the list
+        QTest::newRow("botón") << 0;
+        QTest::newRow("doble clic") << 1;
+        QTest::newRow("Intro") << 2;
+        // The chooser is kept for the run: a showing left by keyboard through
+        // «Cancelar» leaves Enter on the list choosing on the next one.
+        QTest::newRow("Intro tras cancelar con el teclado") << 3;
     }
     void abreLaEmpresaElegida() {
-        QFETCH(bool, dobleClic);
+        QFETCH(int, forma);
         pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
         pruebas::CrearEmpresa(2, QStringLiteral("ALMACÉN"));
         QFile::rename(QStringLiteral("02.MDB"), QStringLiteral("02.mdb"));
+        if (forma == 3) {
+            CuandoSeMuestre([](frmSeleccionEmpresa* s) {
+                s->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(s));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), s->btnCancelar);
+                QTest::keyClick(s->btnCancelar, Qt::Key_Space);
+            });
+            principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
+            QVERIFY(gRutaEmpresa.isEmpty());
+        }
         CuandoSeMuestre([&](frmSeleccionEmpresa* s) {
             QCOMPARE(s->windowTitle(), QStringLiteral("Selección de Empresa"));
             QCOMPARE(Filas(s, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
@@ -152,8 +168,14 @@ private slots:
             QCOMPARE(s->lvEmpresas->currentItem(), s->lvEmpresas->topLevelItem(1));  // the last row
             QVERIFY(!BaseDatosCompartidaAbierta());
             s->lvEmpresas->setCurrentItem(s->lvEmpresas->topLevelItem(0));
-            if (dobleClic) emit s->lvEmpresas->itemDoubleClicked(s->lvEmpresas->topLevelItem(0), 0);
-            else s->btnAceptar->click();
+            if (forma == 1) emit s->lvEmpresas->itemDoubleClicked(s->lvEmpresas->topLevelItem(0), 0);
+            else if (forma >= 2) {
+                s->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(s));
+                QCOMPARE(QApplication::focusWidget(), s->lvEmpresas);
+                QTest::keyClick(s->lvEmpresas, Qt::Key_Return);
+                QVERIFY2(!s->isVisible(), "Intro no abrió la empresa resaltada");
+            } else s->btnAceptar->click();
         });
         principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
         QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));

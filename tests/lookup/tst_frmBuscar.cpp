@@ -365,7 +365,7 @@ private slots:
         QCOMPARE(b->Modelo()->Texto(0, 3), QStringLiteral("960000001"));
         QCOMPARE(b->Modelo()->Texto(0, 4), QStringLiteral("Valencia"));
         QVERIFY(!b->Actualiza);
-        QVERIFY(b->texBusqueda->hasFocus());
+        QVERIFY(b->lvRegistros->hasFocus());  // on the highlighted row 1, for one Enter
         // A second activation does not fill again.
         b->Modelo()->Vaciar();
         b->Form_Activate();
@@ -912,6 +912,42 @@ private slots:
         QCOMPARE(b->Resultado1, QStringLiteral("120"));
         QCOMPARE(b->Resultado2, QStringLiteral("Roble y Haya"));
         QCOMPARE(gSeleccionBusqueda, QStringList{QStringLiteral("anterior")});  // single choice: untouched
+    }
+
+    // Opened with its list filled, row 1 highlighted: the first Enter,
+    // wherever the opening put the focus, takes that row.
+    void unIntroEligeLaListaLlena_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("campo1");
+        QTest::addColumn<QString>("campo2");
+        QTest::addColumn<QString>("codigo");  // the first row's, of two
+        QTest::newRow("Obras") << "Obras" << "Codigo" << "Nombre" << "1";
+        QTest::newRow("Clientes") << "Clientes" << "Codigo" << "Razon Social" << "1";
+        QTest::newRow("Proveedores") << "Proveedores" << "Codigo" << "Razon Social" << "1";
+        QTest::newRow("Artículos") << "Articulos" << "Referencia" << "Descripcion" << "A1";
+        QTest::newRow("Formas de Pago") << "Formas de Pago" << "Codigo" << "Nombre" << "1";
+        QTest::newRow("Representantes") << "Representantes" << "Codigo" << "Nombre" << "1";
+        QTest::newRow("Empleados") << "Empleados" << "Codigo" << "Nombre" << "1";
+        QTest::newRow("Ofertas") << "Ofertas" << "Codigo" << "Nombre" << "1";
+    }
+    void unIntroEligeLaListaLlena() {
+        QFETCH(QString, tabla);
+        QFETCH(QString, campo1);
+        QFETCH(QString, campo2);
+        QFETCH(QString, codigo);
+        const QString otro = codigo.left(codigo.size() - 1) + QLatin1Char('2');
+        for (const QString& c : {otro, codigo})
+            Fila(BaseDatosCompartida(), tabla).Con(campo1, c).Con(campo2, QStringLiteral("Nombre ") + c).Guardar();
+        frmBuscar* b = Abrir(tabla, campo1, campo2, true);
+        QCOMPARE(Columna(b, 0), (QStringList{codigo, otro}));
+        QCOMPARE(b->lvRegistros->currentIndex().row(), 0);
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        QTest::keyClick(foco, Qt::Key_Return);
+        QVERIFY2(!b->isVisible(), qPrintable(QStringLiteral("Intro en %1 no eligió").arg(foco->objectName())));
+        QVERIFY(b->Eleccion);
+        QCOMPARE(b->Resultado1, codigo);
+        QCOMPARE(b->Resultado2, QStringLiteral("Nombre ") + codigo);
     }
 
     // Rows but none highlighted: the window makes no choice and stays open.

@@ -197,6 +197,41 @@ private slots:
         QCOMPARE(w->etiNombre[2]->text(), QStringLiteral("Vcto:  Importe: 0,00 Cliente: 0 -  ¡¡ NO EXISTE !! "));
     }
 
+    // Typed bound by bound with Enter: each lands in its box, and Enter after
+    // "Hasta" moves past the look-up buttons too.
+    void introEntreLimites_data() {
+        QTest::addColumn<bool>("banco");
+        QTest::addColumn<QString>("despues");  // the control Enter reaches after "Hasta"
+        QTest::newRow("disco del banco") << true << "comEstado";
+        QTest::newRow("etiquetas de clientes") << false << "bdCampo_3";
+    }
+    void introEntreLimites() {
+        QFETCH(bool, banco);
+        QFETCH(QString, despues);
+        Parte(QStringLiteral("Clientes"), 37, QStringLiteral("Maderas Norte"));
+        for (int n : {100, 101}) Recibo(n, 37, 10.5f);
+        QTemporaryDir carpeta;
+        frmEtiquetas* w = banco ? AbrirBanco() : Abrir(QStringLiteral("mnuLisEtiClientes"));
+        w->bdCampo[5]->setText(carpeta.path());
+        w->bdCampo[1]->setFocus();
+        Procesar();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo[2]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("101"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), despues);
+        QCOMPARE(w->bdCampo[1]->text(), QStringLiteral("100"));
+        QCOMPARE(w->bdCampo[2]->text(), QStringLiteral("101"));
+        if (!banco) return;
+        // Procesar takes both bounds: it goes on to ask for the account (cancelled here).
+        e->ui.ResponderEntrada(QString());
+        w->btnImprimir->click();
+        Procesar();
+        QCOMPARE(e->Textos(), QStringList{});
+        QCOMPARE(e->ui.Entradas().size(), 1);
+    }
+
     // The bound checks of the print command, in each mode that has bounds.
     void limites_data() {
         QTest::addColumn<bool>("banco");
@@ -337,6 +372,9 @@ private slots:
         Procesar();
         QVERIFY(w->timerBuscar1->isActive());
         QTRY_COMPARE(Panel(), QStringLiteral("  F4 Buscar Clientes"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo[2]);  // the other bound keeps the hint
+        QVERIFY(w->timerBuscar1->isActive());
         Tecla(Qt::Key_Return);
         QVERIFY(!w->timerBuscar1->isActive());
         QCOMPARE(Panel(), QString());

@@ -24,6 +24,7 @@
 #include "documents/purchase_document/frmDocCompras.h"
 #include "documents/purchase_invoice/frmFacCompras.h"
 #include "documents/sales_invoice/frmFacVentas.h"
+#include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
 #include "platform/db/BaseDatos.h"
@@ -57,6 +58,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <tuple>
@@ -592,6 +594,40 @@ private slots:
         QCOMPARE(codigo, 7);
         emit w->menuImprimir->aboutToShow();
         QCOMPARE(w->Formatos(), QStringList{QStringLiteral("7 - Nuevo")});
+    }
+
+    // Ctrl+I opens the print window on the document; Esc there closes it, as Salir does.
+    void escapeCierraImprimir_data() { FilasDeClases(); }
+    void escapeCierraImprimir() {
+        QFETCH(QString, tipo);
+        frmDocumento* w = AbrirDocumentoUno();
+        QVERIFY(w);
+        pruebas::Registro(QStringLiteral("Formatos Impresion Documentos"),
+                          {{QStringLiteral("Codigo"), 7}, {QStringLiteral("Descripcion"), "Nuevo"}, {QStringLiteral("Fichero"), tipo}});
+        QString titulo, foco;
+        bool siguioAbierta = true;
+        auto* reloj = new QTimer(this);
+        reloj->setInterval(5);
+        connect(reloj, &QTimer::timeout, this, [&, reloj] {
+            auto* d = qobject_cast<DialogoModal*>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != QLatin1String("frmImprimirDocumentos") || !d->Activada) return;
+            reloj->stop();
+            reloj->deleteLater();
+            d->activateWindow();
+            if (!QTest::qWaitForWindowActive(d)) qWarning("the print window did not become active");
+            titulo = d->windowTitle();
+            QWidget* f = QApplication::focusWidget();
+            foco = f ? f->objectName() : QString();
+            QTest::keyClick(f ? f : d, Qt::Key_Escape);
+            QApplication::processEvents();
+            siguioAbierta = d->isVisible();
+            if (siguioAbierta) d->reject();  // never leave the test waiting
+        });
+        reloj->start();
+        Tecla(Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(titulo, QStringLiteral("Imprimir ") + tipo);
+        QVERIFY2(!siguioAbierta, qPrintable(QStringLiteral("Esc en «%1» no cerró").arg(foco)));
+        QCOMPARE(e->impresion.primitivas.size(), std::size_t{0});
     }
 
     // A work 0 is no work: nothing in its box nor beside it; a work that is

@@ -193,6 +193,36 @@ private slots:
         QVERIFY(d->optBusEmpieza->isChecked());
     }
 
+    // Esc closes the window with no print, as Salir does, wherever the focus is.
+    void escapeCierra_data() {
+        QTest::addColumn<QString>("foco");  // the control holding the focus; "" clicks Salir
+        QTest::newRow("Salir") << "";
+        QTest::newRow("opción") << "optActual";
+        QTest::newRow("copias") << "texCopias";
+        QTest::newRow("impresora") << "comImpresora";
+        QTest::newRow("botón Imprimir") << "btnImprimir";
+    }
+    void escapeCierra() {
+        QFETCH(QString, foco);
+        Abrir(QStringLiteral("Cabecera Facturas de Venta"));
+        QCOMPARE(d->windowTitle(), QStringLiteral("Imprimir Facturas de Venta"));
+        bool rechazada = false;
+        connect(d, &QDialog::rejected, this, [&] { rechazada = true; });
+        if (foco.isEmpty()) {
+            d->btnSalir->click();
+        } else {
+            auto* w = d->findChild<QWidget*>(foco);
+            QVERIFY(w);
+            w->setFocus();
+            QCOMPARE(QApplication::focusWidget(), w);
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+        QApplication::processEvents();
+        QVERIFY(rechazada);
+        QVERIFY(!d || !d->isVisible());
+        QCOMPARE(Trabajos(), 0);
+    }
+
     // A table the company does not hold: the error box once per field list.
     void tablaInexistente() {
         for (int i = 0; i < 3; ++i) e->ui.Responder(Respuesta::Aceptar);
