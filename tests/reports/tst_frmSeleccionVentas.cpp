@@ -182,11 +182,16 @@ private slots:
     // and 1900 high, within the work area, and shows every column of a run.
     void tamano_data() {
         QTest::addColumn<QString>("item");
-        QTest::newRow("ventas") << "mnuInfVentasSeleccion";
-        QTest::newRow("compras") << "mnuInfComprasSeleccion";
+        QTest::addColumn<QString>("albaranes");
+        QTest::addColumn<QString>("parte");
+        QTest::newRow("ventas") << "mnuInfVentasSeleccion" << "Albaranes de Venta" << "Cliente";
+        QTest::newRow("compras") << "mnuInfComprasSeleccion" << "Albaranes de Compra" << "Proveedor";
     }
     void tamano() {
         QFETCH(QString, item);
+        QFETCH(QString, albaranes);
+        QFETCH(QString, parte);
+        pruebas::Documento(albaranes, 9, {{parte, 1}, {QStringLiteral("Fecha"), QDate(2026, 5, 4)}}, {{QStringLiteral("A1"), 1234.5, 98765.43}});
         principal->resize(1024, 768);
         QApplication::processEvents();
         frmSeleccionVentas* w = Abrir(qPrintable(item));
