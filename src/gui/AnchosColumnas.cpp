@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -34,6 +35,19 @@ QString PeorCaso(const QString& texto, const QFontMetrics& fm) {
     return r;
 }
 
+int AnchoEnFuente(const QAbstractItemView* vista, const QString& texto, const QFont& fuente) {
+    QStyleOptionViewItem o;
+    o.initFrom(vista);
+    o.font = fuente;
+    o.fontMetrics = QFontMetrics(o.font);
+    o.features = QStyleOptionViewItem::HasDisplay;
+    o.text = PeorCaso(texto, o.fontMetrics);
+    int ancho = vista->style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), vista).width();
+    // A grid line takes the last pixel of each cell.
+    if (const auto* t = qobject_cast<const QTableView*>(vista); t && t->showGrid()) ++ancho;
+    return ancho;
+}
+
 const char* const kNombreAjuste = "AjusteColumnas";
 
 // Keeps the columns sized: at every change of the view's font or style the
@@ -49,6 +63,12 @@ public:
             h->setStretchLastSection(false);
             for (int i = 0; i < h->count(); ++i) disenos_.push_back(h->sectionSize(i));
         }
+        // A width the user gives a column by hand becomes its given width.
+        if (h)
+            connect(h, &QHeaderView::sectionResized, this, [this](int i, int, int nuevo) {
+                if (!midiendo_ && nuevo > 0 && i != estirada_ && i < static_cast<int>(disenos_.size()))
+                    disenos_[static_cast<std::size_t>(i)] = nuevo;
+            });
         vista->installEventFilter(this);
         vista->viewport()->installEventFilter(this);
         if (valores_ && vista->model()) {
@@ -70,6 +90,10 @@ public:
         Medir();
     }
 
+    int Diseno(int columna) const {
+        return columna >= 0 && columna < static_cast<int>(disenos_.size()) ? disenos_[static_cast<std::size_t>(columna)] : -1;
+    }
+
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == vista_ && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish))
             Medir();
@@ -84,6 +108,7 @@ private:
     void Medir() {
         QHeaderView* h = Cabecera(vista_);
         if (!h) return;
+        const QScopedValueRollback<bool> propio(midiendo_, true);
         int suma = 0;
         for (int i = 0; i < h->count() && i < static_cast<int>(disenos_.size()); ++i) {
             if (h->isSectionHidden(i)) continue;
@@ -96,7 +121,7 @@ private:
             for (const ContenidoColumna& c : columnas_)
                 if (c.columna == i)
                     for (const QString& t : c.textos) ancho = std::max(ancho, AnchoNecesario(vista_, t));
-            if (valores_) ancho = std::max(ancho, AnchoNecesario(vista_, MasAncho(i)));
+            if (valores_) ancho = std::max(ancho, AnchoValores(i));
             if (i == estirada_) minimoEstirada_ = ancho;
             else h->resizeSection(i, ancho);
             suma += ancho;
@@ -110,21 +135,26 @@ private:
         Estirar();
     }
 
-    // The widest text the column shows now (the top-level rows).
-    QString MasAncho(int columna) const {
+    // What the widest text the column shows now needs (the top-level rows),
+    // each in its own cell's font: a bold heading is wider than its letters.
+    int AnchoValores(int columna) const {
         const QAbstractItemModel* m = vista_->model();
-        if (!m || columna >= m->columnCount(vista_->rootIndex())) return QString();
-        const QFontMetrics fm(vista_->font());
-        QString r;
+        if (!m || columna >= m->columnCount(vista_->rootIndex())) return 0;
+        QString texto;
+        QFont letra = vista_->font();
         int mayor = -1;
         const int filas = m->rowCount(vista_->rootIndex());
         for (int f = 0; f < filas; ++f) {
-            const QString t = m->index(f, columna, vista_->rootIndex()).data(Qt::DisplayRole).toString();
+            const QModelIndex indice = m->index(f, columna, vista_->rootIndex());
+            const QString t = indice.data(Qt::DisplayRole).toString();
             if (t.isEmpty()) continue;
+            const QVariant propia = indice.data(Qt::FontRole);
+            const QFont fuente = propia.isValid() ? propia.value<QFont>() : vista_->font();
+            const QFontMetrics fm(fuente);
             const int a = fm.horizontalAdvance(PeorCaso(t, fm));
-            if (a > mayor) mayor = a, r = t;
+            if (a > mayor) mayor = a, texto = t, letra = fuente;
         }
-        return r;
+        return mayor < 0 ? 0 : AnchoEnFuente(vista_, texto, letra);
     }
 
     void Estirar() {
@@ -133,6 +163,7 @@ private:
         int otras = 0;
         for (int i = 0; i < h->count(); ++i)
             if (i != estirada_ && !h->isSectionHidden(i)) otras += h->sectionSize(i);
+        const QScopedValueRollback<bool> propio(midiendo_, true);
         h->resizeSection(estirada_, std::max(minimoEstirada_, vista_->viewport()->width() - otras));
     }
 
@@ -143,6 +174,7 @@ private:
     bool valores_;
     std::vector<int> disenos_;  // the widths the columns were given, never less
     int minimoEstirada_ = 0;
+    bool midiendo_ = false;  // the widths being set here, not by the user
 };
 
 }  // namespace
@@ -155,18 +187,7 @@ QString TextoFecha() { return FormatearValor(db::Valor(QDate(2000, 12, 31))); }
 
 QString TextoImporte() { return FormatearValor(db::Valor(-99999999.99), 2); }
 
-int AnchoNecesario(const QAbstractItemView* vista, const QString& texto) {
-    QStyleOptionViewItem o;
-    o.initFrom(vista);
-    o.font = vista->font();
-    o.fontMetrics = QFontMetrics(o.font);
-    o.features = QStyleOptionViewItem::HasDisplay;
-    o.text = PeorCaso(texto, o.fontMetrics);
-    int ancho = vista->style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), vista).width();
-    // A grid line takes the last pixel of each cell.
-    if (const auto* t = qobject_cast<const QTableView*>(vista); t && t->showGrid()) ++ancho;
-    return ancho;
-}
+int AnchoNecesario(const QAbstractItemView* vista, const QString& texto) { return AnchoEnFuente(vista, texto, vista->font()); }
 
 namespace {
 
@@ -187,6 +208,12 @@ void AjustarColumnas(QAbstractItemView* vista, std::vector<ContenidoColumna> col
 }
 
 void AjustarColumnasAValores(QAbstractItemView* vista, int estirada) { NuevoAjuste(vista, {}, estirada, false, true); }
+
+int AnchoDado(const QAbstractItemView* vista, int columna) {
+    if (const Ajuste* a = AjusteDe(vista); a && a->Diseno(columna) >= 0) return a->Diseno(columna);
+    const QHeaderView* h = Cabecera(vista);
+    return h ? h->sectionSize(columna) : 0;
+}
 
 void AnchoDeDiseno(QAbstractItemView* vista, int columna, int ancho) {
     if (Ajuste* a = AjusteDe(vista)) a->Diseno(columna, ancho);

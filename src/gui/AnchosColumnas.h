@@ -40,12 +40,15 @@ void AjustarColumnas(QAbstractItemView* vista, std::vector<ContenidoColumna> col
 // The same rule for a list whose rows change (a report list filled at each
 // refresh): every column at least its given width and its caption and as
 // wide as the widest value it shows, measured again whenever its rows
-// change; estirada takes the room left. A view sized again by either call
+// change, each value in its cell's font; estirada takes the room left. A view sized again by either call
 // follows the last one alone.
 void AjustarColumnasAValores(QAbstractItemView* vista, int estirada);
 // A column's given width changed by the program after the view was sized:
 // the rule applies with it from now on.
 void AnchoDeDiseno(QAbstractItemView* vista, int columna, int ancho);
+// A column's given width as the rule holds it now: the one it was given, or
+// the one the user dragged it to since; the section's width without a rule.
+int AnchoDado(const QAbstractItemView* vista, int columna);
 
 // The width a column needs to show that text whole in the view's font.
 int AnchoNecesario(const QAbstractItemView* vista, const QString& texto);

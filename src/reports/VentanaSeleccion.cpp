@@ -112,6 +112,15 @@ void VentanaSeleccion::Preparar() {
     prepara_listado();
 }
 
+// The main window fills the screen: the list gets all of it but the main
+// window's own bars; the centring keeps it within the work area.
+void VentanaSeleccion::Colocar() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        const QWidget* pantalla = gFormPrincipal ? gFormPrincipal : window();
+        sub->resize(pantalla->width() - ui::PixelesDeTwips(200), pantalla->height() - ui::PixelesDeTwips(1900));
+    }
+}
+
 void VentanaSeleccion::LimitarCriterios(const std::array<int, 3>& largos) {
     for (std::size_t k = 0; k < 3; ++k) {
         txtDesde[k]->setMaxLength(largos[k]);

@@ -67,5 +67,6 @@ protected:
 
 private:
     void Preparar() override;
+    void Colocar() override;
     QString LineaCuenta() const override;
 };

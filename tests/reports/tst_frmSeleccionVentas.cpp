@@ -178,6 +178,38 @@ private slots:
         QCOMPARE(Columna(w->Modelo_(), 1), corrida);
     }
 
+    // On a 1024×768 screen the window opens to the screen less 200 twips wide
+    // and 1900 high, within the work area, and shows every column of a run.
+    void tamano_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("albaranes");
+        QTest::addColumn<QString>("parte");
+        QTest::newRow("ventas") << "mnuInfVentasSeleccion" << "Albaranes de Venta" << "Cliente";
+        QTest::newRow("compras") << "mnuInfComprasSeleccion" << "Albaranes de Compra" << "Proveedor";
+    }
+    void tamano() {
+        QFETCH(QString, item);
+        QFETCH(QString, albaranes);
+        QFETCH(QString, parte);
+        pruebas::Documento(albaranes, 9, {{parte, 1}, {QStringLiteral("Fecha"), QDate(2026, 5, 4)}}, {{QStringLiteral("A1"), 1234.5, 98765.43}});
+        principal->resize(1024, 768);
+        QApplication::processEvents();
+        frmSeleccionVentas* w = Abrir(qPrintable(item));
+        QVERIFY(w);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(sub);
+        const QSize area = principal->Area()->viewport()->size();
+        QCOMPARE(sub->width(), std::min(1024 - 200 / 15, area.width()));
+        QCOMPARE(sub->height(), std::min(768 - qRound(1900 / 15.0), area.height()));
+        QTest::keyClick(w->lvListados, Qt::Key_F5);
+        QApplication::processEvents();
+        QVERIFY(w->Modelo_()->rowCount() > 0);
+        const QHeaderView* h = w->lvListados->header();
+        for (int c = 0; c < h->count(); ++c)
+            QVERIFY2(h->sectionViewportPosition(c) + h->sectionSize(c) <= w->lvListados->viewport()->width(),
+                     qPrintable(h->model()->headerData(c, Qt::Horizontal).toString()));
+    }
+
     // A delivery-note row opens its editor at that number; a subtotal row opens nothing.
     void verDocumento() {
         QWidget* abierta = nullptr;

@@ -54,27 +54,6 @@ QString MuestraNumero(int enteros, int formato) {
     return FormatearValor(db::Valor(digitos.toDouble()), formato);
 }
 
-QString MuestraColumna(int columna, int moneda) {
-    if (columna < 0 || columna >= kColumnas) return QString();
-    const int formato = Columnas()[static_cast<std::size_t>(columna)].formato == kFormatoMonedaDocumento
-                            ? moneda
-                            : Columnas()[static_cast<std::size_t>(columna)].formato;
-    // A Single holds seven significant digits, the decimals among them.
-    const auto single = [](int f, int cifras) { return MuestraNumero(cifras - (f == kSinTipo ? 2 : DecimalesDeCodigo(f)), f); };
-    switch (columna) {
-    case kArticulo: return QString(13, QLatin1Char('8'));
-    case kDescripcion: case kNombreObra: return QString();
-    case kDescuento: return QLatin1Char('-') + MuestraNumero(3, formato);  // an increase is a negative discount
-    case kImporte: return QLatin1Char('-') + MuestraNumero(7, moneda);     // a line's amount, in double
-    case kIVA: case kRE: return MuestraNumero(2, kSinTipo);
-    case kObra: return QString(6, QLatin1Char('9'));
-    case 4: case 6: case 7: case 9: return QString(4, QLatin1Char('9'));  // counts and multiples
-    case 3: return single(formato, 6);                                     // units
-    case 5: case 8: case kAlto: return single(formato, 5);                // measures
-    default: return single(formato, 7);
-    }
-}
-
 QString AvisoTecleado(int columna, const QString& texto, int formato) {
     if (columna < 0 || columna >= kColumnas || Columnas()[static_cast<std::size_t>(columna)].tipo != TipoColumna::Single) return QString();
     const QString aviso = AvisoCifrasSingle(texto, formato == kSinTipo ? kSinTipo : DecimalesDeCodigo(formato));

@@ -50,10 +50,6 @@ QStringList Titulos(int columnas = kColumnasVenta);
 // The widest text of a number of 'enteros' whole digits with the decimals of
 // FormatearValor's code 'formato' ("99.999,99"): what a column of it must fit.
 QString MuestraNumero(int enteros, int formato);
-// The longest text a column shows of its field, with the document currency's
-// code 'moneda': a 13-character reference, seven digits of a Single, a rate
-// of two decimals. Empty for the description, which takes the free width.
-QString MuestraColumna(int columna, int moneda);
 
 // Why a text typed into a line column may not go into its cell, committed
 // with FormatearValor's code 'formato' (kSinTipo: a plain number); empty when

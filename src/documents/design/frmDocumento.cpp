@@ -527,7 +527,6 @@ void frmDocumento::ajusta_altura() {
 
 void frmDocumento::LeerAnchos() {
     const auto& columnas = lineas::Columnas();
-    std::vector<ContenidoColumna> contenidos;
     for (int i = 0; i < ciclo_->Datos().columnas; ++i) {
         const QString valor = LeerOpcion(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos));
         // A stored 0, or a text that is no number, hides the column.
@@ -535,22 +534,20 @@ void frmDocumento::LeerAnchos() {
         anchosLeidos_[static_cast<std::size_t>(i)] = twips;
         gridArticulos->setColumnWidth(i, PixelesEnteros(twips));
         gridArticulos->setColumnHidden(i, PixelesEnteros(twips) <= 0);
-        const QString muestra = lineas::MuestraColumna(i, gMonedaPrincipal);
-        if (!muestra.isEmpty()) contenidos.push_back({i, {muestra}});
-    }
-    // A column that shows is never narrower than what it holds; the
-    // description takes the grid's free width.
-    AjustarColumnas(gridArticulos, std::move(contenidos), lineas::kDescripcion);
-    for (int i = 0; i < ciclo_->Datos().columnas; ++i)
         anchosMostrados_[static_cast<std::size_t>(i)] = gridArticulos->isColumnHidden(i) ? 0 : gridArticulos->columnWidth(i);
+    }
+    // A column that shows is never narrower than its stored width, its title
+    // and its longest value; the description takes the grid's free width.
+    AjustarColumnasAValores(gridArticulos, lineas::kDescripcion);
 }
 
 void frmDocumento::GuardarAnchos() {
     // All in one write of the settings file: one write per column made closing the window slow.
     std::vector<std::pair<QString, QString>> anchos;
     for (int i = 0; i < ciclo_->Datos().columnas; ++i) {
-        // The description's width is the grid's free width: it keeps its own.
-        const int visto = i == lineas::kDescripcion ? anchosMostrados_[static_cast<std::size_t>(i)] : gridArticulos->columnWidth(i);
+        // A column is shown wider than its given width to hold its values,
+        // and the description as wide as the free width: each keeps its own.
+        const int visto = AnchoDado(gridArticulos, i);
         const int px = gridArticulos->isColumnHidden(i) ? 0 : visto;
         // A width the user left as it was shown keeps its twips as read (a
         // pixel is 15 of them), however much wider the column was shown.

@@ -173,6 +173,28 @@ private slots:
         QCOMPARE(LeerOpcion(QStringLiteral("AnchoCol11DocVentas")), QStringLiteral("900"));
     }
 
+    // A width dragged by hand holds while the lines change and is the one
+    // stored; a column grown to hold a value keeps its stored width.
+    void anchoArrastrado() {
+        frmDocVentas* w = Abrir(QStringLiteral("mnuVenAlbaranes"));
+        QVERIFY(w);
+        QTableView* g = w->gridArticulos;
+        g->horizontalHeader()->resizeSection(lineas::kCantidad, 150);  // as a drag does
+        const int articulo = g->columnWidth(lineas::kArticulo);
+        w->Ciclo()->Lineas().PonerTexto(0, lineas::kArticulo, QStringLiteral("8412345678901234"));
+        w->Ciclo()->Lineas().PonerTexto(0, lineas::kCantidad, QStringLiteral("5"));
+        QApplication::processEvents();
+        QCOMPARE(g->columnWidth(lineas::kCantidad), 150);
+        QVERIFY(g->columnWidth(lineas::kArticulo) > articulo);
+        w->Ciclo()->Lineas().PonerTexto(0, lineas::kArticulo, QString());
+        QPointer<QWidget> vigilada(w);
+        w->Cerrar();
+        QApplication::processEvents();
+        QVERIFY(!vigilada);
+        QCOMPARE(LeerOpcion(QStringLiteral("AnchoCol11DocVentas")), QStringLiteral("2250"));
+        QCOMPARE(LeerOpcion(QStringLiteral("AnchoCol0DocVentas")), QStringLiteral("1000"));
+    }
+
     void pistas_data() {
         QTest::addColumn<int>("posicion");
         QTest::addColumn<QString>("pista");

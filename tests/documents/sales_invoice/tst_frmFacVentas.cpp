@@ -34,11 +34,13 @@
 #include <QApplication>
 #include <QDate>
 #include <QFont>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -170,6 +172,46 @@ private slots:
         QCOMPARE(pantalla(), alAbrir);
         QVERIFY(!guardar->isEnabled());
         QCOMPARE(cambios.count(), 0);  // never unlocked on the way
+    }
+
+    // On a 1024×768 screen every column of the line grid shows its title and
+    // its longest value whole: a note's heading line, a long description and
+    // amounts; the description takes the free width.
+    void columnasEnteras() {
+        const QString larga = QStringLiteral("Tablero de roble macizo barnizado, canto romo");
+        pruebas::Documento(QStringLiteral("Albaranes de Venta"), 2600001,
+                           {{QStringLiteral("Fecha"), db::Valor(QDate(2026, 2, 3))}, {QStringLiteral("Cliente"), 1},
+                            {QStringLiteral("Facturado"), true}, {QStringLiteral("Documento"), "En Facturas de Venta nº 2600005"}},
+                           {{QStringLiteral("A"), 1234.5, 98765.43, 0, 0, 0, 0, {{QStringLiteral("Descripcion"), larga}}}});
+        pruebas::Documento(kFacturas, 2600005, Cabecera(), {{QStringLiteral("ALBARA2600001"), 0}});
+        principal->resize(1024, 768);
+        QApplication::processEvents();
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00005"));
+        QApplication::processEvents();
+        QTableView* grid = w->gridArticulos;
+        const QAbstractItemModel* m = grid->model();
+        QVERIFY(m->data(m->index(0, lineas::kDescripcion)).toString().startsWith(QStringLiteral("Albarán nº 26/00001")));
+        QCOMPARE(m->data(m->index(1, lineas::kDescripcion)).toString(), larga);
+        // The item delegate leaves a focus margin and a pixel on each side of the text.
+        const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        const QHeaderView* h = grid->horizontalHeader();
+        int suma = 0;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (grid->isColumnHidden(c)) continue;
+            suma += grid->columnWidth(c);
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(grid->columnWidth(c) >= h->fontMetrics().horizontalAdvance(titulo) + margen, qPrintable(titulo));
+            for (int f = 0; f < m->rowCount(); ++f) {
+                const QString texto = m->data(m->index(f, c)).toString();
+                const QVariant letra = m->data(m->index(f, c), Qt::FontRole);
+                const QFontMetrics fm(letra.isValid() ? letra.value<QFont>() : grid->font());
+                QVERIFY2(grid->columnWidth(c) >= fm.horizontalAdvance(texto) + margen,
+                         qPrintable(QStringLiteral("%1: «%2» (%3)").arg(titulo, texto).arg(grid->columnWidth(c))));
+            }
+        }
+        QVERIFY(suma >= grid->viewport()->width());
     }
 
     // Moving away from a changed stored invoice asks first (Cancel keeps the
