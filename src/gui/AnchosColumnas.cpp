@@ -73,11 +73,13 @@ public:
         vista->viewport()->installEventFilter(this);
         if (valores_ && vista->model()) {
             QAbstractItemModel* m = vista->model();
+            // A burst of changes (a document shown fills every row and its
+            // amounts one by one) is measured once, when it is over.
             for (auto senal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-                connect(m, senal, this, [this] { Medir(); });
-            connect(m, &QAbstractItemModel::modelReset, this, [this] { Medir(); });
-            connect(m, &QAbstractItemModel::layoutChanged, this, [this] { Medir(); });
-            connect(m, &QAbstractItemModel::dataChanged, this, [this] { Medir(); });
+                connect(m, senal, this, [this] { MedirLuego(); });
+            connect(m, &QAbstractItemModel::modelReset, this, [this] { MedirLuego(); });
+            connect(m, &QAbstractItemModel::layoutChanged, this, [this] { MedirLuego(); });
+            connect(m, &QAbstractItemModel::dataChanged, this, [this] { MedirLuego(); });
         }
         Medir();
     }
@@ -103,6 +105,18 @@ public:
     }
 
 private:
+    void MedirLuego() {
+        if (pendiente_) return;
+        pendiente_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pendiente_ = false;
+                Medir();
+            },
+            Qt::QueuedConnection);
+    }
+
     // Every column at least its design width and its caption, a named one
     // its widest value too.
     void Medir() {
@@ -175,6 +189,7 @@ private:
     std::vector<int> disenos_;  // the widths the columns were given, never less
     int minimoEstirada_ = 0;
     bool midiendo_ = false;  // the widths being set here, not by the user
+    bool pendiente_ = false;  // a measure queued for the end of a burst of changes
 };
 
 }  // namespace
