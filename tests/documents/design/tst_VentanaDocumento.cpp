@@ -616,7 +616,9 @@ private slots:
             d->activateWindow();
             if (!QTest::qWaitForWindowActive(d)) qWarning("the print window did not become active");
             titulo = d->windowTitle();
-            QWidget* f = QApplication::focusWidget();
+            // The print window's own focused control: offscreen, a loaded machine
+            // may leave the application's focus in the window beneath.
+            QWidget* f = d->focusWidget();
             foco = f ? f->objectName() : QString();
             QTest::keyClick(f ? f : d, Qt::Key_Escape);
             QApplication::processEvents();
