@@ -3,6 +3,7 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QTest>
@@ -82,6 +83,12 @@ QStringList FilasConsulta(const QString& sql, const std::vector<db::Valor>& valo
 
 QStringList FilasFormateadas(const QString& sql) {
     return FilasComo(sql, {}, [](const db::Valor& v) { return FormatearValor(v); });
+}
+
+QStringList CantidadesGuardadas(const QString& tipo, const QString& numero) {
+    return FilasSqlite(gRutaEmpresa, QStringLiteral("SELECT printf('%s|%g', Articulo, Cantidad) FROM [Lineas %1] WHERE Numero = %2 "
+                                                    "ORDER BY Linea")
+                                         .arg(tipo, numero));
 }
 
 void ArticulosDeVenta() {

@@ -47,6 +47,9 @@ QStringList FilasFormateadas(const QString& sql);
 // 10 / 12,5 / 30 and "PUE" Puerta at 100 / 120 / 130 (PVP 1 to 3), neither
 // warning of stock.
 void ArticulosDeVenta();
+// The stored lines of a document, "article|quantity" each (the quantity as
+// SQLite prints it), in line order.
+QStringList CantidadesGuardadas(const QString& tipo, const QString& numero);
 // The purchase lines' articles and suppliers: tax type 1 (21 % and 5,2 %),
 // the discount table (C23 7, C10 4, C13 2), "TAB" (last price 10, class 3,
 // stock 5, average 8), "MIN" (last price 2, minimum purchase 5), the

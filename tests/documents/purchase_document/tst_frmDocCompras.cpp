@@ -207,10 +207,7 @@ private slots:
         Tecla(Qt::Key_Return);
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QVERIFY(!w->Ciclo()->enAlta());
-        QCOMPARE(pruebas::FilasSqlite(gRutaEmpresa, QStringLiteral("SELECT printf('%s|%g', Articulo, Cantidad) FROM [Lineas %1] WHERE Numero = %2 "
-                                                                   "ORDER BY Linea")
-                                                        .arg(w->NombreDocumento, numero)),
-                 guardadas);
+        QCOMPARE(pruebas::CantidadesGuardadas(w->NombreDocumento, numero), guardadas);
     }
 
     // An empty supplier resets its terms; passing through the supplier of a

@@ -158,10 +158,7 @@ private slots:
         Tecla(Qt::Key_Return);
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QVERIFY(!w->Ciclo()->enAlta());
-        QCOMPARE(pruebas::FilasSqlite(gRutaEmpresa, QStringLiteral("SELECT printf('%s|%g', Articulo, Cantidad) FROM [Lineas %1] WHERE Numero = %2 "
-                                                                   "ORDER BY Linea")
-                                                        .arg(kAlbaranes, numero)),
-                 guardadas);
+        QCOMPARE(pruebas::CantidadesGuardadas(kAlbaranes, numero), guardadas);
     }
 
     // Client, two lines by code, Enter through the columns, Ctrl+G: all by keyboard.
