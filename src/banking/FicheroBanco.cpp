@@ -16,14 +16,25 @@ constexpr long kDiscoLleno = 61;
 constexpr long kAccesoDenegado = 75;
 constexpr long kRutaNoEncontrada = 76;
 
+// The text in the bank's set, one character a byte, its first ancho (no
+// width: the whole text), onto destino: how many were appended.
+qsizetype AnadirTextoBanco(QString& destino, const QString& valor, int ancho) {
+    return AnadirEnPagina(destino, valor, PaginaCodigos::Sepa, true, ancho);
+}
+
 }  // namespace
+
+QString TextoBanco(const QString& valor, int ancho) {
+    QString t;
+    AnadirTextoBanco(t, valor, ancho);
+    return t;
+}
 
 // The fields go straight onto the record's end: a record is built of many
 // short fields, and a remittance of thousands of records.
 RegistroBanco& RegistroBanco::Texto(const QString& valor, int ancho) {
-    // The record holds what the bank gets, cut and filled by it: the text in
-    // the bank's set, one character a byte (no width: the whole text).
-    const qsizetype n = AnadirEnPagina(texto_, valor, PaginaCodigos::Sepa, true, ancho);
+    // The record holds what the bank gets, cut and filled by it.
+    const qsizetype n = AnadirTextoBanco(texto_, valor, ancho);
     if (n < ancho) texto_.resize(texto_.size() + (ancho - n), QLatin1Char(' '));
     return *this;
 }

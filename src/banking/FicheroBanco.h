@@ -36,6 +36,10 @@ private:
     QString texto_;
 };
 
+// A text as a field of ancho characters holds it (RegistroBanco::Texto),
+// without the blanks after it: what a window shows of a field to be written.
+QString TextoBanco(const QString& valor, int ancho);
+
 class FicheroBanco {
 public:
     // Throws the common errors 76 (no such folder) and 75 (not writable).

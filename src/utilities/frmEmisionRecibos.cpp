@@ -17,6 +17,8 @@
 #include "gui/modRutinasVentanas.h"
 #include "platform/ui/Interfaz.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -186,15 +188,13 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget* parent) : QWidget(parent) {
     connect(chkIdentificadorAcreedor, &QCheckBox::toggled, this, [this] { chkIdentificadorAcreedor_Click(); });
     connect(txtIdentificadorAcreedor, &QLineEdit::textChanged, this, [this] { txtIdentificadorAcreedor_Change(); });
     connect(txtCodigoComercialAcreedor, &QLineEdit::textChanged, this, [this] { txtCodigoComercialAcreedor_Change(); });
+    // The computed identifier follows the country as it is typed.
+    connect(txtIban, &QLineEdit::textChanged, this, [this] {
+        if (CargaTerminada && !chkIdentificadorAcreedor->isChecked()) CalcularIdentificador();
+    });
     AlSalirDelCampo(txtCuenta, [this] { txtCuenta_LostFocus(); });
-    connect(lstResultados, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (llenando_) return;
-        // The heading row stays ticked and is never counted.
-        if (lstResultados->row(item) == 0 && item->checkState() != Qt::Checked) {
-            MarcarFila(0, true);
-            return;
-        }
-        lstResultados_Click();
+    connect(lstResultados, &QListWidget::itemChanged, this, [this] {
+        if (!llenando_) lstResultados_Click();
     });
     connect(lstResultados, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lstResultados_DblClick(lstResultados->row(item)); });
@@ -237,7 +237,9 @@ void frmEmisionRecibos::Form_Load() {
     if (chkIdentificadorAcreedor->isChecked()) txtIdentificadorAcreedor->setText(LeerOpcion(QStringLiteral("IdentificadorAcreedor")));
     else CalcularIdentificador();
     if (!chkIdentificadorAcreedor->isChecked() && !txtSucursal->text().isEmpty() && txtIban->text().isEmpty()) cmdCalculoIban_Click();
-    txtNombreAcreedor->setText(LimpiaTexto(gRazonSocialEmpresa.left(70), 0, QString(), QStringLiteral("ÑNñnÇCçc")));
+    // Shown as the file will hold it: in capitals and in the bank's set.
+    txtNombreAcreedor->setText(
+        TextoBanco(LimpiaTexto(gRazonSocialEmpresa.left(70), 0, QString(), QStringLiteral("ÑNñnÇCçc")), txtNombreAcreedor->maxLength()));
 }
 
 void frmEmisionRecibos::closeEvent(QCloseEvent* e) {
@@ -270,8 +272,13 @@ void frmEmisionRecibos::keyPressEvent(QKeyEvent* e) {
 // --- the creditor --------------------------------------------------------------------------
 
 void frmEmisionRecibos::CalcularIdentificador() {
-    txtIdentificadorAcreedor->setText(
-        CalculaIdentificadorAcreedor(gNIFEmpresa, txtCodigoComercialAcreedor->text(), txtIban->text().left(2), 1));
+    // Without the account's country the identifier would lack its start: none is shown.
+    const QString pais = txtIban->text().left(2);
+    const bool conPais = pais.size() == 2 && std::all_of(pais.begin(), pais.end(), [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    });
+    txtIdentificadorAcreedor->setText(conPais ? CalculaIdentificadorAcreedor(gNIFEmpresa, txtCodigoComercialAcreedor->text(), pais, 1)
+                                              : QString());
 }
 
 void frmEmisionRecibos::chkIdentificadorAcreedor_Click() {
@@ -343,7 +350,9 @@ void frmEmisionRecibos::cmdMostrar_Click() {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
         };
-        fila(CabeceraRecibosRemesa(), true);
+        // The heading is no receipt: it has no box to tick.
+        auto* cabecera = new QListWidgetItem(CabeceraRecibosRemesa(), lstResultados);
+        cabecera->setFlags(cabecera->flags() & ~Qt::ItemIsUserCheckable);
         for (const ReciboRemesa& r : leidos) {
             const bool sinDatos = SinDatosBancarios(r);
             FilasSinDatosBancarios = FilasSinDatosBancarios || sinDatos;
@@ -362,11 +371,6 @@ void frmEmisionRecibos::cmdMostrar_Click() {
 }
 
 void frmEmisionRecibos::lstResultados_Click() {
-    if (lstResultados->count() > 0 && lstResultados->item(0)->checkState() != Qt::Checked) {
-        llenando_ = true;
-        MarcarFila(0, true);
-        llenando_ = false;
-    }
     NumeroMarcados = 0;
     ImporteMarcados = exacto::Decimal();
     for (int i = 1; i < lstResultados->count(); ++i) {
@@ -375,7 +379,8 @@ void frmEmisionRecibos::lstResultados_Click() {
         ImporteMarcados += ListaRecibos[static_cast<std::size_t>(i - 1)].importe;
     }
     txtNumeroMarcados->setText(QString::number(NumeroMarcados));
-    txtImporteMarcados->setText(TextoImporteRemesa(ImporteMarcados));
+    // With the thousands point, as each row shows its amount.
+    txtImporteMarcados->setText(FormatearValor(db::Valor(ImporteMarcados.ADoble()), gMonedaPrincipal));
 }
 
 void frmEmisionRecibos::comEstado_Click() {

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -63,6 +64,24 @@ void Procesar() {
 }
 
 QImage Vista(QWidget* w) { return w->grab().toImage(); }
+
+// Closes each modal window as soon as it shows, keeping the last one's title.
+class CierreModales {
+public:
+    CierreModales() {
+        QObject::connect(&vigia_, &QTimer::timeout, [this] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                abierta = m->windowTitle();
+                m->close();
+            }
+        });
+        vigia_.start(0);
+    }
+    QString abierta;
+
+private:
+    QTimer vigia_;
+};
 
 }  // namespace
 
@@ -288,19 +307,10 @@ private slots:
         QCOMPARE(sub->widget()->objectName(), QStringLiteral("frmOpcionesGenerales"));
         // The button presses as a click does (after its short animation) and
         // opens the password editor, which is closed as soon as it shows.
-        QString abierta;
-        QTimer vigia;
-        connect(&vigia, &QTimer::timeout, this, [&abierta] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
-                abierta = m->windowTitle();
-                m->close();
-            }
-        });
-        vigia.start(0);
+        CierreModales vigia;
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sub->widget(), Qt::Key_C, Qt::AltModifier);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QTRY_COMPARE(abierta, QStringLiteral("Accesos y Contraseñas"));
-        vigia.stop();
+        QTRY_COMPARE(vigia.abierta, QStringLiteral("Accesos y Contraseñas"));
     }
 
     // Ctrl+Tab and Ctrl+PgDn go to the next tab, Ctrl+Shift+Tab and Ctrl+PgUp
@@ -378,6 +388,56 @@ private slots:
         Tecla(Qt::Key_S, Qt::ControlModifier);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!vigilada);
+    }
+
+    // A record being added has no notes yet: Alt+T and F10 say so and open
+    // nothing, in every master with notes.
+    void anotacionesEnAlta_data() {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("nombre");  // the window's noun with its article
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("mayusculas");
+        const std::pair<const char*, const char*> ventanas[] = {{"frmClientes", "el cliente "},
+                                                                {"frmProveedores", "el proveedor "},
+                                                                {"frmRepresentantes", "el representante "},
+                                                                {"frmObras", "la obra "},
+                                                                {"frmEmpleados", "el empleado "},
+                                                                {"frmArticulos", "el articulo "}};
+        for (const auto& [v, n] : ventanas) {
+            QTest::addRow("%s Alt+T", v) << QString::fromLatin1(v) << QString::fromUtf8(n) << int(Qt::Key_T) << int(Qt::AltModifier);
+            QTest::addRow("%s F10", v) << QString::fromLatin1(v) << QString::fromUtf8(n) << int(Qt::Key_F10) << int(Qt::NoModifier);
+        }
+    }
+    void anotacionesEnAlta() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, nombre);
+        QFETCH(int, tecla);
+        QFETCH(int, mayusculas);
+        auto* w = qobject_cast<frmMaestro*>(CrearVentana(ventana));
+        QVERIFY(w);
+        MostrarVentanaHija(w, principal.get());
+        Procesar();
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(w->Ciclo().anadiendo());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        // The notes button's tab on show, so that its access key is live.
+        auto* boton = w->findChild<QPushButton*>(QStringLiteral("btnAnotaciones"));
+        QVERIFY(boton);
+        for (int i = 0; i < w->tabFichero->count(); ++i)
+            if (w->tabFichero->widget(i)->isAncestorOf(boton)) w->tabFichero->setCurrentIndex(i);
+        Procesar();
+        QVERIFY(boton->isVisible());
+        CierreModales vigia;
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        Tecla(tecla, Qt::KeyboardModifiers(mayusculas));
+        // An access key presses the button after its short animation.
+        QTRY_VERIFY(!vigia.abierta.isEmpty() || !e->ui.Mensajes().isEmpty());
+        QCOMPARE(vigia.abierta, QString());
+        QCOMPARE(e->ui.Mensajes().size(), 1);
+        QCOMPARE(e->ui.Mensajes().at(0).texto, QStringLiteral("Debe de guardar ") + nombre + QStringLiteral("antes de abrir sus anotaciones."));
+        QCOMPARE(e->ui.Mensajes().at(0).titulo, w->windowTitle());
+        QVERIFY(w->Ciclo().anadiendo());
+        w->Ciclo().cancela_registro();
     }
 
     // A master window opened while another is open gets the focus where it

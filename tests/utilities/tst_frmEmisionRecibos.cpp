@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace PRUEBA_UNICA {
 
@@ -99,9 +98,10 @@ void TeclearFecha(QWidget* w, const char* caja, const QString& texto) {
     Procesar();
 }
 
+// The ticks of the receipt rows, after the heading.
 QList<bool> Marcas(const QListWidget* l) {
     QList<bool> r;
-    for (int i = 0; i < l->count(); ++i) r << (l->item(i)->checkState() == Qt::Checked);
+    for (int i = 1; i < l->count(); ++i) r << (l->item(i)->checkState() == Qt::Checked);
     return r;
 }
 
@@ -121,6 +121,18 @@ class PruebaEmisionRecibos : public PruebaConPrincipal {
         Procesar();
     }
     QString Carpeta() const { return QDir::current().absoluteFilePath(QStringLiteral("banco")); }
+    // The receipts listed and the file "enero" made of the ticked ones, the
+    // question to mark them paid answered so.
+    void RemesaEnero(frmEmisionRecibos* w, Respuesta marcar) {
+        w->cmdMostrar->click();
+        Procesar();
+        w->cmbFormato->setCurrentIndex(0);
+        e->ui.ResponderEntrada(QStringLiteral("enero"));
+        e->ui.Responder(marcar);
+        e->ui.Responder(Respuesta::Aceptar);
+        w->cmdProcesar->click();
+        Procesar();
+    }
 
 private slots:
     void initTestCase() { RegistrarVentanas(); }
@@ -145,11 +157,10 @@ private slots:
         QCOMPARE(w->txtCodigoComercialAcreedor->text(), QStringLiteral("000"));
         for (QLineEdit* c : {w->txtIban, w->txtEntidad, w->txtSucursal, w->txtDC, w->txtCuenta}) QVERIFY(c->text().isEmpty());
         QCOMPARE(w->bdCampo->text(), gRutaPrograma);
-        // No country yet: the check digits come first.
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d-000-B12345678$")).match(w->txtIdentificadorAcreedor->text()).hasMatch(),
-                 qPrintable(w->txtIdentificadorAcreedor->text()));
+        // No country yet: no identifier either.
+        QCOMPARE(w->txtIdentificadorAcreedor->text(), QString());
         QVERIFY(e->ui.Entradas().isEmpty());
-        QCOMPARE(w->txtNombreAcreedor->text(), QStringLiteral("CARPINTERÍA PENA Y MUNOZ"));
+        QCOMPARE(w->txtNombreAcreedor->text(), QStringLiteral("CARPINTERIA PENA Y MUNOZ"));
         QCOMPARE(w->comEstado->currentText(), QStringLiteral("Pendiente"));
         QCOMPARE(w->cmbFormato->currentText(), QStringLiteral("Selecciones un Cuaderno"));
         QVERIFY(!w->cmdProcesar->isEnabled());
@@ -180,6 +191,34 @@ private slots:
         QVERIFY(w->txtIban->text().isEmpty());
     }
 
+    // The creditor identifier needs the account's country: until the IBAN
+    // box starts with two letters it is empty, never half made; it follows
+    // the box as it is typed.
+    void identificadorSinPais_data() {
+        QTest::addColumn<QString>("iban");
+        QTest::addColumn<QString>("identificador");
+        QTest::newRow("nada") << QString() << QString();
+        QTest::newRow("una letra") << QStringLiteral("E") << QString();
+        QTest::newRow("cifras") << QStringLiteral("91") << QString();
+        QTest::newRow("país") << QStringLiteral("ES") << QStringLiteral("ES97-000-B12345678");
+        QTest::newRow("país en minúsculas") << QStringLiteral("es91") << QStringLiteral("ES97-000-B12345678");
+    }
+    void identificadorSinPais() {
+        QFETCH(QString, iban);
+        QFETCH(QString, identificador);
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(w->txtIdentificadorAcreedor->text(), QString());
+        w->SSTab1->setCurrentIndex(1);
+        w->txtIban->setFocus();
+        QTest::keyClicks(w->txtIban, iban);
+        Procesar();
+        QCOMPARE(w->txtIdentificadorAcreedor->text(), identificador);
+        // Emptied again, nothing is shown again.
+        w->txtIban->clear();
+        QCOMPARE(w->txtIdentificadorAcreedor->text(), QString());
+    }
+
     void identificadorPropio() {
         Ajustar("chkIdentificadorAcreedor", QStringLiteral("1"));
         Ajustar("IdentificadorAcreedor", QStringLiteral("ES12-ABC-X1"));
@@ -202,10 +241,13 @@ private slots:
         QCOMPARE(Ajuste("chkIdentificadorAcreedor"), QStringLiteral("1"));
 
         w = Abrir();
+        // While ticked the country typed leaves the identifier typed alone.
+        QTest::keyClicks(w->txtIban, QStringLiteral("ES91"));
+        QCOMPARE(w->txtIdentificadorAcreedor->text(), QStringLiteral("ES55-XYZ-Q1"));
         w->chkIdentificadorAcreedor->click();
         QCOMPARE(w->txtCodigoComercialAcreedor->text(), QStringLiteral("000"));
         QVERIFY(w->txtIdentificadorAcreedor->isReadOnly());
-        QVERIFY2(w->txtIdentificadorAcreedor->text().endsWith(QStringLiteral("-000-B12345678")), qPrintable(w->txtIdentificadorAcreedor->text()));
+        QCOMPARE(w->txtIdentificadorAcreedor->text(), QStringLiteral("ES97-000-B12345678"));
         // Ticking keeps the computed identifier as the starting text.
         const QString calculado = w->txtIdentificadorAcreedor->text();
         w->chkIdentificadorAcreedor->click();
@@ -266,7 +308,7 @@ private slots:
         QCOMPARE(e->ui.Mensajes().at(0).icono, ui::Icono::Informacion);
         QCOMPARE(w->lstResultados->count(), 5);
         QCOMPARE(w->lstResultados->item(0)->text(), CabeceraRecibosRemesa());
-        QCOMPARE(Marcas(w->lstResultados), (QList<bool>{true, true, true, false, false}));
+        QCOMPARE(Marcas(w->lstResultados), (QList<bool>{true, true, false, false}));
         QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("2"));
         QCOMPARE(w->txtImporteMarcados->text(), QStringLiteral("30,75"));
         QVERIFY(w->lstResultados->item(3)->text().contains(QStringLiteral("    1.234,50")));
@@ -276,25 +318,35 @@ private slots:
         QVERIFY2(w->lstResultados->item(1)->text().contains(QStringLiteral("   ") + hoy + QStringLiteral("  ")),
                  qPrintable(w->lstResultados->item(1)->text()));
         QVERIFY(w->cmdProcesar->isEnabled());
-        // The heading cannot be cleared; ticks recount at once.
-        w->lstResultados->item(0)->setCheckState(Qt::Unchecked);
-        QCOMPARE(w->lstResultados->item(0)->checkState(), Qt::Checked);
-        w->lstResultados->item(3)->setCheckState(Qt::Checked);
+        // The heading is no receipt: it has no box to tick, and Space on it
+        // changes nothing; on a receipt it ticks, and the totals recount at once.
+        QListWidgetItem* cabecera = w->lstResultados->item(0);
+        QVERIFY(!(cabecera->flags() & Qt::ItemIsUserCheckable));
+        QVERIFY(!cabecera->data(Qt::CheckStateRole).isValid());
+        w->lstResultados->setFocus();
+        w->lstResultados->setCurrentRow(0);
+        QTest::keyClick(w->lstResultados, Qt::Key_Space);
+        QVERIFY(!cabecera->data(Qt::CheckStateRole).isValid());
+        QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("2"));
+        w->lstResultados->setCurrentRow(3);
+        QTest::keyClick(w->lstResultados, Qt::Key_Space);
+        QCOMPARE(Marcas(w->lstResultados), (QList<bool>{true, true, true, false}));
         QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("3"));
-        QCOMPARE(w->txtImporteMarcados->text(), QStringLiteral("1265,25"));
+        // The total with the thousands point, as the rows show amounts.
+        QCOMPARE(w->txtImporteMarcados->text(), QStringLiteral("1.265,25"));
         // A state picked: only receipts with an account number stay ticked.
         e->ui.Responder(Respuesta::Aceptar);
         w->comEstado->setCurrentIndex(w->comEstado->findText(QStringLiteral("Todos")));
         Procesar();
         QCOMPARE(w->lstResultados->count(), 6);
-        QCOMPARE(Marcas(w->lstResultados), (QList<bool>{true, true, false, false, false, true}));
+        QCOMPARE(Marcas(w->lstResultados), (QList<bool>{true, false, false, false, true}));
         // Nothing in the range: no heading, zeros, the button as it was.
         w->txtFechaInicio->setText(QDate::currentDate().addDays(1).toString(QStringLiteral("dd-MM-yyyy")));
         w->txtFechaFin->setText(QDate::currentDate().addDays(2).toString(QStringLiteral("dd-MM-yyyy")));
         w->cmdMostrar->click();
         QCOMPARE(w->lstResultados->count(), 0);
         QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("0"));
-        QCOMPARE(w->txtImporteMarcados->text(), QStringLiteral("0"));
+        QCOMPARE(w->txtImporteMarcados->text(), QStringLiteral("0,00"));
         QVERIFY(w->cmdProcesar->isEnabled());
     }
 
@@ -584,14 +636,7 @@ private slots:
         Ajustar("CarpetaBanco", Carpeta(), "Empresa");
         frmEmisionRecibos* w = Abrir();
         QVERIFY(w);
-        w->cmdMostrar->click();
-        Procesar();
-        w->cmbFormato->setCurrentIndex(0);
-        e->ui.ResponderEntrada(QStringLiteral("enero"));
-        e->ui.Responder(Respuesta::No);
-        e->ui.Responder(Respuesta::Aceptar);
-        w->cmdProcesar->click();
-        Procesar();
+        RemesaEnero(w, Respuesta::No);
         const QDate firma = BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = 2")).Fecha();
         QVERIFY(firma.isValid() && firma != QDate(2020, 5, 1));
         QCOMPARE(e->ui.Mensajes().size(), 2);
@@ -603,6 +648,30 @@ private slots:
         const QList<QByteArray> lineas = f.readAll().split('\n');
         QCOMPARE(lineas.at(3).mid(99, 8), firma.toString(QStringLiteral("yyyyMMdd")).toLatin1());
         QCOMPARE(lineas.at(4).mid(99, 8), firma.toString(QStringLiteral("yyyyMMdd")).toLatin1());
+    }
+
+    // The creditor's name box shows the name as the file holds it: the
+    // business name in capitals and in the bank's set.
+    void nombreAcreedor_data() {
+        QTest::addColumn<QString>("razon");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("acentos y eñes") << QStringLiteral("Carpintería Peña y Muñoz") << QStringLiteral("CARPINTERIA PENA Y MUNOZ");
+        QTest::newRow("cedilla y diéresis") << QStringLiteral("Maderas Çüéllar, S.L.") << QStringLiteral("MADERAS CUELLAR, S.L.");
+    }
+    void nombreAcreedor() {
+        QFETCH(QString, razon);
+        QFETCH(QString, nombre);
+        gRazonSocialEmpresa = razon;
+        Recibos({{1, 1, 12.5f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"}});
+        Ajustar("CarpetaBanco", Carpeta(), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(w->txtNombreAcreedor->text(), nombre);
+        RemesaEnero(w, Respuesta::No);
+        QFile f(Carpeta() + QStringLiteral("/enero"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray cabecera = f.readLine();
+        QCOMPARE(QString::fromLatin1(cabecera.mid(45, 70)).trimmed(), w->txtNombreAcreedor->text());
     }
 
     void remesa_data() {
@@ -618,14 +687,7 @@ private slots:
                  {2, 2, 100.0f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"}});
         Ajustar("CarpetaBanco", Carpeta(), "Empresa");
         frmEmisionRecibos* w = Abrir();
-        w->cmdMostrar->click();
-        Procesar();
-        w->cmbFormato->setCurrentIndex(0);
-        e->ui.ResponderEntrada(QStringLiteral("enero"));
-        e->ui.Responder(respuesta);
-        e->ui.Responder(Respuesta::Aceptar);
-        w->cmdProcesar->click();
-        Procesar();
+        RemesaEnero(w, respuesta);
         QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Nombre de la Remesa"));
         QCOMPARE(e->ui.Entradas().last().titulo, QStringLiteral("Nombre Remesa"));
         QCOMPARE(e->ui.Entradas().last().defecto, QStringLiteral("Remesa"));

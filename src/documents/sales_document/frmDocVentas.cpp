@@ -206,8 +206,13 @@ void frmDocVentas::ConfigurarRejilla() {
 
 QDate frmDocVentas::FechaDocumento() const { return AFecha(Texto(cajas::kFecha)); }
 
-void frmDocVentas::AvisoStock(const QString& titulo) {
+void frmDocVentas::AvisoStock(int fila, const QString& referencia, const QString& titulo, bool cargado) {
+    const QModelIndex linea = Ciclo()->Lineas().index(fila, 0);
+    if (cargado) lineaAvisada_ = QPersistentModelIndex();
+    else if (lineaAvisada_.isValid() && lineaAvisada_ == linea && articuloAvisado_ == referencia) return;
     if (titulo.isEmpty()) return;
+    lineaAvisada_ = linea;
+    articuloAvisado_ = referencia;
     Mensaje(QStringLiteral("Stock inferior al mínimo."), ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
     rejillaLineas->setFocus(Qt::OtherFocusReason);
 }
@@ -222,7 +227,7 @@ bool frmDocVentas::carga_articulo(int fila, const QString& referencia) {
             return a;
         },
         false);
-    if (a.existe) AvisoStock(a.tituloAvisoStock);
+    if (a.existe) AvisoStock(fila, referencia, a.tituloAvisoStock, true);
     return colocado;
 }
 
@@ -234,7 +239,7 @@ void frmDocVentas::busca_stock(int fila, const QString& cadena) {
         articuloUltimo = c.articulo;
         if (c.cantidad) l.PonerTexto(fila, kCantidad, *c.cantidad);
         if (c.precio) l.PonerTexto(fila, kPrecio, *c.precio);
-        AvisoStock(c.tituloAvisoStock);
+        AvisoStock(fila, referencia, c.tituloAvisoStock, false);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "documents/modLineasVenta.h"
 #include "documents/sales_document/modDocVentas.h"
 
+#include <QPersistentModelIndex>
 #include <QString>
 
 class QComboBox;
@@ -61,7 +62,10 @@ private:
     QLabel* Ayuda(const QString& texto);
     void ConfigurarRejilla();
     QDate FechaDocumento() const;
-    void AvisoStock(const QString& titulo);
+    // The stock warning of the article of a line (titulo empty: none), once
+    // a line: a quantity left after it says nothing more; cargado, the
+    // article was just taken into the line, which starts it over.
+    void AvisoStock(int fila, const QString& referencia, const QString& titulo, bool cargado);
     void TarifaDescuento(int columna);
     void AumentoPorcentaje();
     void Composicion();
@@ -69,4 +73,8 @@ private:
     void ReglaRepresentante();
     void PonerComision(const QString& comision, const std::optional<QString>& aplicar);
     void LimpiarCliente();
+
+    // The line that warned last, and its article.
+    QPersistentModelIndex lineaAvisada_;
+    QString articuloAvisado_;
 };

@@ -579,7 +579,7 @@ void frmArticulos::btnComposicion_GotFocus() {
     }
 }
 
-void frmArticulos::btnAnotaciones_Click() { AbrirAnotaciones(QStringLiteral("Articulos"), Texto(kReferencia), this); }
+void frmArticulos::btnAnotaciones_Click() { AbrirAnotacionesFicha(QStringLiteral("Articulos"), Texto(kReferencia)); }
 
 // --- picture and card -----------------------------------------------------------------
 

@@ -68,7 +68,7 @@ void FichaPersona::btnAbrir_Click() {
 
 void FichaPersona::btnEditar_Click() { EditarArchivoImagen(ventana_.Texto(cajas_.archivoImagen)); }
 
-void FichaPersona::btnAnotaciones_Click() { AbrirAnotaciones(cajas_.tabla, ventana_.Texto(0), &ventana_); }
+void FichaPersona::btnAnotaciones_Click() { ventana_.AbrirAnotacionesFicha(cajas_.tabla, ventana_.Texto(0)); }
 
 void FichaPersona::cmdCalculoIban_Click() {
     const auto t = [&](int i) { return ventana_.Texto(i); };

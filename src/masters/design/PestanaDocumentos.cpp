@@ -240,10 +240,10 @@ void PestanaDocumentos::Calcular() {
         lvDocumentos->sortItems(orden.toInt(), lvDocumentos->property("OrdenDescendente").toBool() ? Qt::DescendingOrder : Qt::AscendingOrder);
     PonerCifra(etiNombre_50, etiEuro_50, r.saldo);
     if (!r.filas.empty()) {
-        // The first row, which the list selects, starts the selected figure
-        // with its own amount.
+        // The first row found is selected; its figure is the selection's, by
+        // the rule a click gives it (a purchase subtracted, a receipt 0).
         lvDocumentos->setCurrentItem(filas.front());
-        PonerCifra(etiNombre_51, etiEuro_51, r.filas.front().importe);
+        suma_seleccionados();
     }
     lvDocumentos->setFocus();
     if (filas.isEmpty()) lvDocumentos->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("[Ninguno]")}));

@@ -442,6 +442,17 @@ void frmMaestro::ImprimirPrimerFormato() {
     else ImprimirConFormato(formatos.first()->text());
 }
 
+void frmMaestro::AbrirAnotacionesFicha(const QString& fichero, const QString& codigo) {
+    // The notes are keyed by the code: before the save they would belong to no record.
+    if (ciclo_->anadiendo()) {
+        ui::Actual().Mensaje(QStringLiteral("Debe de guardar ") + conf_.datos.textos[4] + conf_.datos.textos[1] +
+                                 QStringLiteral("antes de abrir sus anotaciones."),
+                             ui::Botones::Aceptar, ui::Icono::Informacion, Titulo());
+        return;
+    }
+    AbrirAnotaciones(fichero, codigo, this);
+}
+
 void frmMaestro::ImprimirConFormato(const QString& formato) {
     if (formato.isEmpty()) return;
     const QString& nombre = conf_.datos.textos[1];

@@ -120,6 +120,9 @@ public:
     // entry, "3 - Parte"): nothing for none; refused while a record is being
     // added; after the unsaved-changes question, through the print window.
     virtual void ImprimirConFormato(const QString& formato);
+    // The notes of the record on show (button, Alt+T, F10); a record still
+    // being added has none yet, which is said instead.
+    void AbrirAnotacionesFicha(const QString& fichero, const QString& codigo);
     void PestanaSeleccionada(int pestana);
     // Ctrl+Tab and Ctrl+PgDn (+1), Ctrl+Shift+Tab and Ctrl+PgUp (-1).
     void PasarPestana(int paso);

@@ -540,7 +540,7 @@ void frmMaestroTercero::bdCampo_LostFocus(int indice) {
     }
 }
 
-void frmMaestroTercero::btnAnotaciones_Click() { AbrirAnotaciones(Ciclo().textos()[0], Texto(kCodigo), this); }
+void frmMaestroTercero::btnAnotaciones_Click() { AbrirAnotacionesFicha(Ciclo().textos()[0], Texto(kCodigo)); }
 
 void frmMaestroTercero::cmdCalculoIban_Click() {
     PonerTexto(kIBAN, PedirPrefijoIban(Texto(kEntidad) + Texto(kSucursal) + Texto(kDC) + Texto(kCuenta)));

@@ -239,7 +239,7 @@ void frmObras::bdCampo_LostFocus(int indice) {
     }
 }
 
-void frmObras::btnAnotaciones_Click() { AbrirAnotaciones(QStringLiteral("Obras"), Texto(kCodigo), this); }
+void frmObras::btnAnotaciones_Click() { AbrirAnotacionesFicha(QStringLiteral("Obras"), Texto(kCodigo)); }
 
 void frmObras::btnAbrir_Click() {
     const QString fichero = ElegirArchivoImagen(Texto(kArchivoImagen));

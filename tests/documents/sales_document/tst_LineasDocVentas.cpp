@@ -794,6 +794,43 @@ private slots:
         e->ui.Responder(Respuesta::No);  // the new note is not kept at closing
     }
 
+    // Stock 3, minimum 3: the quantity the article brings already leaves it
+    // under the minimum. The warning shows once for the line, not again when
+    // its quantity is left, whatever is typed there; the next line of the
+    // article warns for itself.
+    void avisoStockUnaVez_data() {
+        QTest::addColumn<QString>("cantidad");  // typed over the one brought; none for Enter alone
+        QTest::newRow("la que trae") << QString();
+        QTest::newRow("otra") << QStringLiteral("2");
+    }
+    void avisoStockUnaVez() {
+        QFETCH(QString, cantidad);
+        pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "BAJ"}, {"Descripcion", "Rodapié"}, {"PVP 1", 2.0f}, {"Stock", 3.0},
+                                                        {"Stock Minimo", 3.0f}, {"Tipo Impuesto", 1}});
+        frmDocVentas* w = Abrir();
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, kArticulo);
+        for (int fila : {0, 1}) {
+            if (fila == 1) Tecla(Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(r->Fila(), fila);
+            Teclear(QStringLiteral("BAJ"));
+            e->ui.Responder(Respuesta::Aceptar);
+            Tecla(Qt::Key_Return);
+            QCOMPARE(e->ui.Mensajes().size(), fila + 1);
+            QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Stock inferior al mínimo."));
+            QCOMPARE(e->ui.Mensajes().last().titulo, QStringLiteral("Artículo BAJ - Rodapié"));
+            QCOMPARE(r->Columna(), kCantidad);
+            if (!cantidad.isEmpty()) Teclear(cantidad);
+            Tecla(Qt::Key_Return);
+            QCOMPARE(r->Columna(), kPrecio);
+            QCOMPARE(e->ui.Mensajes().size(), fila + 1);
+            QCOMPARE(Celda(w, fila, kCantidad), cantidad.isEmpty() ? QStringLiteral("1,00") : QStringLiteral("2,00"));
+        }
+        e->ui.Responder(Respuesta::No);  // the new note is not kept at closing
+    }
+
     // A double click opens the box on the cell's text, but on the computed and cost columns.
     void dobleClic_data() {
         QTest::addColumn<int>("columna");

@@ -282,8 +282,11 @@ private slots:
         QCOMPARE(lista->topLevelItem(1)->text(1), QStringLiteral("0100017"));
         QCOMPARE(d->Label50->text(), QStringLiteral("Saldo:"));
         QCOMPARE(d->etiNombre_50->text(), QStringLiteral("0,00"));
-        // The first row's amount starts the selected figure, even outside the balance.
-        QCOMPARE(d->etiNombre_51->text(), QStringLiteral("45,00"));
+        // The first row found is selected, and the figure is its selection's:
+        // a quote is outside the balance.
+        QCOMPARE(lista->selectedItems(), QList<QTreeWidgetItem*>{lista->currentItem()});
+        QCOMPARE(lista->currentItem()->text(0), QStringLiteral("Presupuestos de Venta"));
+        QCOMPARE(d->etiNombre_51->text(), QStringLiteral("0,00"));
         lista->clearSelection();
         lista->topLevelItem(1)->setSelected(true);
         lista->topLevelItem(2)->setSelected(true);

@@ -133,6 +133,15 @@ class PruebaVentanaObras : public PruebaConPrincipal {
         w->setFocus();
         QApplication::processEvents();
     }
+    // The window open on its documents tab, refreshed with F5.
+    PestanaDocumentos* DocumentosTrasF5() {
+        auto* w = Abrir();
+        if (!w) return nullptr;
+        w->tabFichero->setCurrentIndex(3);
+        QApplication::processEvents();
+        Tecla(Qt::Key_F5);
+        return w->Documentos;
+    }
     static QAction* Boton(frmObras* w, const char* clave) { return w->toolFichero->findChild<QAction*>(QString::fromUtf8(clave)); }
 
 private slots:
@@ -586,18 +595,45 @@ private slots:
         QFETCH(QString, cifra);
         gModoB = true;
         ConDocumentos();
-        auto* w = Abrir();
-        QVERIFY(w);
-        PestanaDocumentos* d = w->Documentos;
-        w->tabFichero->setCurrentIndex(3);
-        QApplication::processEvents();
-        Tecla(Qt::Key_F5);
+        PestanaDocumentos* d = DocumentosTrasF5();
+        QVERIFY(d);
         QCOMPARE(d->lvDocumentos->topLevelItemCount(), 5);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->lvDocumentos));
         // The row selected starts the figure with its own amount.
         QCOMPARE(d->lvDocumentos->currentItem(), d->lvDocumentos->topLevelItem(1));
         QCOMPARE(d->etiNombre_51->text(), QStringLiteral("500,00"));
         for (int t : teclas) Tecla(t & ~int(Qt::ShiftModifier), Qt::KeyboardModifiers(t & int(Qt::ShiftModifier)));
+        QCOMPARE(d->etiNombre_51->text(), cifra);
+    }
+
+    // Right after F5 the selected figure is the selected row's, by the same
+    // rule a click gives it: a purchase first found is subtracted, a receipt
+    // counts nothing.
+    void documentosPrimeraFila_data() {
+        QTest::addColumn<QStringList>("quitadas");  // the tables emptied of what ConDocumentos wrote
+        QTest::addColumn<QString>("cifra");
+        const QString ventas = QStringLiteral("Cabecera Facturas de Venta"), notas = QStringLiteral("Cabecera Notas de Venta");
+        QTest::newRow("una venta") << QStringList{} << "500,00";
+        QTest::newRow("una compra") << QStringList{ventas, notas} << "-300,00";
+        QTest::newRow("un recibo") << QStringList{ventas, notas, QStringLiteral("Cabecera Facturas de Compra"), QStringLiteral("Partes de Trabajo")}
+                                   << "0,00";
+    }
+    void documentosPrimeraFila() {
+        QFETCH(QStringList, quitadas);
+        QFETCH(QString, cifra);
+        gModoB = true;
+        ConDocumentos();
+        for (const QString& t : quitadas) BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM %1").arg(db::Q(t)));
+        PestanaDocumentos* d = DocumentosTrasF5();
+        QVERIFY(d);
+        QTreeWidget* lista = d->lvDocumentos;
+        QCOMPARE(lista->selectedItems().size(), 1);
+        QCOMPARE(lista->selectedItems().front(), lista->currentItem());
+        QCOMPARE(d->etiNombre_51->text(), cifra);
+        // A click on the row shown selected gives the same figure.
+        const QRect celda = lista->visualItemRect(lista->currentItem());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+        QApplication::processEvents();
         QCOMPARE(d->etiNombre_51->text(), cifra);
     }
 };
