@@ -18,8 +18,6 @@ FicheroNuevo::~FicheroNuevo() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-FicheroNuevo::FicheroNuevo(FicheroNuevo&& otro) noexcept : ruta_(otro.ruta_), fd_(otro.fd_) { otro.fd_ = -1; }
-
 bool FicheroNuevo::EnSuSitio() const {
     struct stat hecho {}, nombre {};
     return ::fstat(fd_, &hecho) == 0 && ::lstat(QFile::encodeName(ruta_).constData(), &nombre) == 0 && S_ISREG(nombre.st_mode) &&

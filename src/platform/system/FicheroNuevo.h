@@ -12,8 +12,6 @@ public:
     // already taken (a link too) or a folder that refuses it throws 75.
     explicit FicheroNuevo(const QString& ruta);
     ~FicheroNuevo();
-    FicheroNuevo(FicheroNuevo&& otro) noexcept;
-    FicheroNuevo& operator=(FicheroNuevo&&) = delete;
     FicheroNuevo(const FicheroNuevo&) = delete;
     FicheroNuevo& operator=(const FicheroNuevo&) = delete;
 
