@@ -1,5 +1,7 @@
 #include "core/modTrabajosPendientes.h"
 
+#include "core/Opciones.h"
+#include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
@@ -7,15 +9,18 @@
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,6 +79,73 @@ std::vector<Fichero> LeerFicheros(const QString& texto) {
                      o.value(QStringLiteral("antes")).toString(), o.contains(QStringLiteral("antes"))});
     }
     return r;
+}
+
+// The folders this user's works write into, each as written and as it
+// really is: every folder a work of this program started here (kept in the
+// user's settings), the company's, and the bank's and the accounting link's
+// as set. A path read from the company file is anyone's who can write it.
+const QString kClaveCarpetas = QStringLiteral("CarpetasTrabajos");
+constexpr int kCarpetasRecordadas = 20;
+
+QStringList CarpetasRecordadas() {
+    return LeerOpcion(kClaveCarpetas).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void RecordarCarpetas(const QStringList& destinos) {
+    QStringList carpetas;
+    for (const QString& d : destinos) carpetas << QDir::cleanPath(QFileInfo(d).absolutePath());
+    QStringList todas = carpetas + CarpetasRecordadas();
+    todas.removeDuplicates();
+    const QString texto = todas.mid(0, std::max<qsizetype>(kCarpetasRecordadas, carpetas.size())).join(QLatin1Char('\n'));
+    if (texto != LeerOpcion(kClaveCarpetas)) GuardarOpcion(kClaveCarpetas, texto);
+}
+
+QStringList CarpetasPropias(db::BaseDatos& bd) {
+    const QString banco = LeerOpcion(QStringLiteral("CarpetaBanco"), QStringLiteral("Empresa"));
+    const QString enlace = LeerOpcion(QStringLiteral("Directorio"), QStringLiteral("ContaPlus"));
+    QStringList carpetas = CarpetasRecordadas();
+    carpetas << QFileInfo(bd.Name()).absolutePath() << (banco.isEmpty() ? gRutaPrograma : banco)
+             << (enlace.isEmpty() ? QDir::homePath() : enlace);
+    QStringList r;
+    for (const QString& c : carpetas) {
+        if (c.isEmpty()) continue;
+        r << QDir::cleanPath(QDir(QDir::fromNativeSeparators(c)).absolutePath());
+        if (const QString real = QFileInfo(c).canonicalFilePath(); !real.isEmpty()) r << real;
+    }
+    r.removeDuplicates();
+    return r;
+}
+
+// Why a work's file is none this program left where it works, and must be
+// left alone: empty when it may be placed or removed. Only a copy of the
+// destination's own shape beside it, in one of its folders, a plain file of
+// this user, is moved or removed, and never onto a link.
+QString Ajeno(const Fichero& f, const QStringList& carpetas) {
+    if (f.temporal.isEmpty()) return QString();
+    struct stat st {};
+    // Where nothing stands, nothing is moved or removed.
+    if (::lstat(QFile::encodeName(f.temporal).constData(), &st) != 0) return QString();
+    const QStringList partes = QDir::fromNativeSeparators(f.destino).split(QLatin1Char('/'));
+    if (partes.contains(QStringLiteral(".")) || partes.contains(QStringLiteral("..")) ||
+        !carpetas.contains(QDir::cleanPath(QFileInfo(f.destino).absolutePath())))
+        return QStringLiteral("el fichero %1 no está en la carpeta de la empresa ni en la de los ficheros del banco o del enlace contable")
+            .arg(f.destino);
+    static const QRegularExpression sufijo(QStringLiteral("^\\.[a-z0-9]{8}$"));
+    if (!f.temporal.startsWith(f.destino) || !sufijo.match(f.temporal.mid(f.destino.size())).hasMatch())
+        return QStringLiteral("el fichero %1 no tiene el nombre de una copia temporal de %2").arg(f.temporal, f.destino);
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return QStringLiteral("el fichero %1 no es un fichero corriente").arg(f.temporal);
+    if (st.st_uid != ::geteuid()) return QStringLiteral("el fichero %1 es de otro usuario").arg(f.temporal);
+    struct stat sd {};
+    if (::lstat(QFile::encodeName(f.destino).constData(), &sd) == 0 && S_ISLNK(sd.st_mode))
+        return QStringLiteral("el fichero %1 es un enlace a otro sitio").arg(f.destino);
+    return QString();
+}
+
+QString TextoAjeno(const QString& trabajo, const QStringList& causas) {
+    return QStringLiteral("El trabajo interrumpido «%1» no se ha terminado ni deshecho: %2.\nNo se ha movido ni borrado ningún fichero "
+                          "suyo; el trabajo se deja como está")
+        .arg(trabajo, causas.join(QStringLiteral("; ")));
 }
 
 QString NoSePuedeColocar(const QString& destino, const QString& causa) {
@@ -154,13 +226,14 @@ enum class Asiento {
     Deshecho,   // not due: its temporaries removed
     Ninguno,    // settled by another program meanwhile
     Pendiente,  // due, and a file could not be placed
+    Ajeno,      // it names a file this program did not leave there: left as it is
     Vivo        // its program still runs (or that cannot be told)
 };
 
 // A work whose program is gone is finished when it was due, or undone, under
 // its lock, so that no other program settles it at the same time; one whose
 // program lives is left alone, without waiting on the file.
-Asiento Asentar(db::BaseDatos& bd, std::int64_t id, QStringList& fallos) {
+Asiento Asentar(db::BaseDatos& bd, std::int64_t id, const QStringList& carpetas, QStringList& fallos) {
     const db::Bloqueo solo = db::Bloqueo::TrabajoAbandonado(bd.Name(), id);
     if (!solo.Tomado()) return Asiento::Vivo;
     db::TransaccionLocal t(bd);
@@ -173,6 +246,9 @@ Asiento Asentar(db::BaseDatos& bd, std::int64_t id, QStringList& fallos) {
         debido = q.Texto(0) == kDebido;
         ficheros = LeerFicheros(q.Texto(1));
     }
+    for (const Fichero& f : ficheros)
+        if (const QString causa = Ajeno(f, carpetas); !causa.isEmpty()) fallos << causa;
+    if (!fallos.isEmpty()) return Asiento::Ajeno;
     if (debido) {
         fallos = Colocar(ficheros, true);
         if (!fallos.isEmpty()) return Asiento::Pendiente;
@@ -198,6 +274,9 @@ TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, cons
     for (const QString& d : destinos_) temporales_ << d + Sufijo();
     QStringList propios;
     for (const QString& d : destinos_) propios << Absoluta(d);
+    // Before any record names them: an opening after a stop finds them again.
+    RecordarCarpetas(destinos_);
+    const QStringList carpetas = CarpetasPropias(bd_);
     // One write transaction from the look at the earlier works to the record
     // of this one: two programs starting at once see each other.
     db::TransaccionLocal t(bd_);
@@ -214,7 +293,7 @@ TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, cons
         const bool uno = comunes.size() == 1;
         if (r.trabajo != trabajo && comunes.isEmpty()) continue;
         QStringList fallos;
-        switch (Asentar(bd_, r.id, fallos)) {
+        switch (Asentar(bd_, r.id, carpetas, fallos)) {
         case Asiento::Deshecho:
         case Asiento::Ninguno: break;
         case Asiento::Colocado:
@@ -239,6 +318,9 @@ TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, cons
                 rechazo.emplace(errores::AccesoDenegado,
                                 QStringLiteral("Antes hay que terminar «%1», que quedó interrumpido y no se ha podido terminar:\n%2")
                                     .arg(r.trabajo, fallos.join(QLatin1Char('\n'))));
+            break;
+        case Asiento::Ajeno:
+            if (!rechazo) rechazo.emplace(errores::AccesoDenegado, TextoAjeno(r.trabajo, fallos));
             break;
         }
     }
@@ -309,11 +391,17 @@ void TrabajoFicheros::Completar() {
 QStringList CompletarTrabajosPendientes(db::BaseDatos& bd) {
     QStringList avisos;
     if (!HayTabla(bd)) return avisos;
+    const QStringList carpetas = CarpetasPropias(bd);
     for (const Registro& r : LeerRegistros(bd)) {
         QStringList fallos;
-        if (Asentar(bd, r.id, fallos) == Asiento::Pendiente)
+        switch (Asentar(bd, r.id, carpetas, fallos)) {
+        case Asiento::Pendiente:
             avisos << QStringLiteral("%1\nEl trabajo «%2» queda pendiente: se terminará la próxima vez que se abra la empresa")
                           .arg(fallos.join(QLatin1Char('\n')), r.trabajo);
+            break;
+        case Asiento::Ajeno: avisos << TextoAjeno(r.trabajo, fallos); break;
+        default: break;
+        }
     }
     return avisos;
 }

@@ -7,6 +7,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
 #include "platform/system/Escritura.h"
+#include "platform/system/FicheroNuevo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,21 +63,24 @@ QMap<QString, long long> Recuento(const QString& fichero) {
     return r;
 }
 
-// The engine does not flush the copy it writes; it must be on disk before it
-// takes the company file's name.
-void AlDisco(const QString& ruta, bool carpeta) {
-    const QByteArray r = QFile::encodeName(ruta);
-    const int fd = ::open(r.constData(), carpeta ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
+[[noreturn]] void NoSeEscribe(const QString& ruta, int err) {
+    throw ErrorSistema(kErrorAccesoFichero, QStringLiteral("No se puede escribir en el disco %1: %2").arg(ruta, CausaSistema(err)));
+}
+
+// The folder's new entry on the disk, once the copy took the company file's name.
+void CarpetaAlDisco(const QString& carpeta) {
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0 || ::fsync(fd) != 0) {
         const int err = errno;
         if (fd >= 0) ::close(fd);
-        throw ErrorSistema(kErrorAccesoFichero, QStringLiteral("No se puede escribir en el disco %1: %2").arg(ruta, CausaSistema(err)));
+        NoSeEscribe(carpeta, err);
     }
     ::close(fd);
 }
 
 void Reparar(const QString& original, const QString& copia, bool& danado) {
-    if (QFileInfo::exists(copia) && !QFile::remove(copia))
+    // Whatever stands under the name goes (a link itself, never what it leads to).
+    if (::unlink(QFile::encodeName(copia).constData()) != 0 && errno != ENOENT)
         throw ErrorSistema(kErrorAccesoFichero, QStringLiteral("No se puede borrar el fichero %1 de una reparación anterior").arg(copia));
     QFile::remove(copia + QStringLiteral("-journal"));
     // The copy takes the file's place: no other program may have it open, or
@@ -90,23 +94,35 @@ void Reparar(const QString& original, const QString& copia, bool& danado) {
     danado = false;
     const QMap<QString, long long> filas = Recuento(original);
 
+    // The name is fixed and the folder shared: the copy is a file made new
+    // here, its rights are set on that file, and the name is checked to lead
+    // to it still before the engine reads it or it takes the company's place.
+    const FicheroNuevo hecha(copia);
     db::BaseDatos::CompactDatabase(original, copia);
-    DerechosComoEl(copia, original);
     Paso(PasoReparacion::CopiaEscrita, copia);
+    hecha.DerechosComoEl(original);
+    if (!hecha.EnSuSitio())
+        throw ErrorSistema(kErrorAccesoFichero, QStringLiteral("Otro programa ha cambiado la copia reparada %1 mientras se hacía").arg(copia));
     ComprobarIntegridad(copia, QStringLiteral("La copia reparada"));
     if (Recuento(copia) != filas)
         throw ErrorSistema(db::error::FormatoNoReconocido,
                            QStringLiteral("La copia reparada %1 no tiene las mismas filas que %2").arg(copia, original));
-    AlDisco(copia, false);
+    // The engine does not flush the copy it writes; it must be on disk before
+    // it takes the company file's name.
+    if (!hecha.AlDisco()) NoSeEscribe(copia, errno);
 
     Paso(PasoReparacion::AntesDeSustituir, copia);
+    if (!hecha.EnSuSitio())
+        throw ErrorSistema(kErrorAccesoFichero, QStringLiteral("No se puede poner la copia reparada %1 en lugar de %2: otro programa la ha "
+                                                               "quitado o cambiado")
+                                                    .arg(copia, original));
     // rename(2) puts the copy in place in one step: the company file is always
     // either the old one or the checked copy.
     const QByteArray desde = QFile::encodeName(copia), hacia = QFile::encodeName(original);
     if (std::rename(desde.constData(), hacia.constData()) != 0)
         throw ErrorSistema(kErrorAccesoFichero,
                            QStringLiteral("No se puede poner la copia reparada %1 en lugar de %2: %3").arg(copia, original, CausaSistema(errno)));
-    Omitir([&] { AlDisco(QFileInfo(original).absolutePath(), true); });
+    Omitir([&] { CarpetaAlDisco(QFileInfo(original).absolutePath()); });
 }
 
 struct Espera {

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -142,6 +143,50 @@ private slots:
             QCOMPARE(st.st_mode & 0777, 0666u);
             QCOMPARE(Clientes(BaseDatosCompartida()), clientes);
         }
+    }
+
+    // Another user of the shared folder puts a link to a private file of
+    // this user's in the place of the copy once the engine has written it:
+    // the company file's rights go to the copy the repair made, never through
+    // the name, and the repair stops with the company file as it was.
+    void copiaCambiadaPorOtroUsuario() {
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        CerrarBaseDatosCompartida();
+        const pruebas::CarpetaCompartida compartida(true);
+        const QTemporaryDir casa;
+        QVERIFY(casa.isValid());
+        const QString privado = casa.filePath(QStringLiteral(".bashrc"));
+        QFile f(privado);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("alias ls='ls -F'\n");
+        f.close();
+        QVERIFY(::chmod(QFile::encodeName(privado).constData(), 0600) == 0);
+        const QByteArray antes = Contenido(fichero);
+        int cambiada = -1;
+        ObservarReparacion([&](PasoReparacion paso, const QString& copia) {
+            if (paso != PasoReparacion::CopiaEscrita) return;
+            pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const auto&) {
+                const QByteArray c = QFile::encodeName(copia);
+                return ::rename(c.constData(), "apartada.MDB") == 0 && ::symlink(QFile::encodeName(privado).constData(), c.constData()) == 0
+                           ? 0
+                           : 1;
+            }));
+            cambiada = otro.Fin();
+        });
+        entorno->ui.Responder(ui::Respuesta::Si);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        Reparar();
+        QCOMPARE(cambiada, 0);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(privado).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, 0600u);
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(entorno->Textos(), (QStringList{kPregunta, QStringLiteral("Se ha producido el error nº 75.\nOtro programa ha cambiado la "
+                                                                           "copia reparada REPARA.MDB mientras se hacía.\nEl fichero "
+                                                                           "01.MDB no se ha modificado.")}));
+        QVERIFY(Contenido(fichero) == antes);
+        QCOMPARE(Clientes(BaseDatosCompartida()), clientes);
+        QFile::remove(QStringLiteral("apartada.MDB"));
     }
 
     void ficheroSano_data() {

@@ -972,7 +972,10 @@ void BaseDatos::CreateIndex(const QString& tabla, const DefinicionIndice& indice
 }
 
 void BaseDatos::CompactDatabase(const QString& origen, const QString& destino) {
-    if (QFileInfo::exists(destino)) Lanzar(error::BaseDatosYaExiste, destino);
+    // An empty plain file is one its caller made new for the copy.
+    struct stat hecho {};
+    if (::lstat(QFile::encodeName(destino).constData(), &hecho) == 0 && !(S_ISREG(hecho.st_mode) && hecho.st_size == 0))
+        Lanzar(error::BaseDatosYaExiste, destino);
     BaseDatos bd = Abrir(origen);
     Sentencia st(bd.C().db, QStringLiteral("VACUUM INTO ?"));
     st.Vincular(1, Valor(QFileInfo(destino).absoluteFilePath()));

@@ -85,7 +85,8 @@ public:
     // Replaces a table's structure, keeping the rows of the fields that keep their name.
     void RebuildTable(const QString& tabla, const DefinicionTabla& nueva);
 
-    // Writes a compacted copy of a file; refuses an existing target (3204).
+    // Writes a compacted copy of a file; refuses an existing target (3204)
+    // but an empty plain file, one its caller made new for the copy.
     static void CompactDatabase(const QString& origen, const QString& destino);
     // A consistent copy of a file other programs may be writing, taken by the
     // engine's online backup under one read lock, into a new file that only
