@@ -160,10 +160,23 @@ int AbrirFicheroDeBloqueo(const QString& ruta, const QString& referencia, bool& 
     return -1;
 }
 
+namespace {
+
+bool CarpetaPropia(const QByteArray& ruta, struct stat& st) {
+    return ::lstat(ruta.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+}  // namespace
+
+bool EsCarpetaPropia(const QString& ruta) {
+    struct stat st {};
+    return CarpetaPropia(QFile::encodeName(ruta), st);
+}
+
 bool BorrarCarpetaPropia(const QString& ruta) {
     const QByteArray r = QFile::encodeName(ruta);
     struct stat antes {}, st {};
-    if (::lstat(r.constData(), &antes) != 0 || !S_ISDIR(antes.st_mode) || antes.st_uid != ::geteuid()) return false;
+    if (!CarpetaPropia(r, antes)) return false;
     const int fd = ::open(r.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     // The folder opened is the one looked at (none put in its place meanwhile).

@@ -19,6 +19,8 @@ namespace sistema {
 // write it, with its group, never more; an existing one keeps its own.
 int AbrirFicheroDeBloqueo(const QString& ruta, const QString& referencia, bool& soloLectura);
 
+// Whether ruta itself (not through a link) is a folder of this user.
+bool EsCarpetaPropia(const QString& ruta);
 // Removes the folder and everything in it, only when it is a real folder
 // of this user (not a link); links inside go as links, never followed.
 // False when it is not such a folder or something in it stays.
