@@ -601,6 +601,27 @@ private slots:
         QDir(QStringLiteral(".restaurar-XyZ789")).removeRecursively();
     }
 
+    // Another user of the backup folder puts a link where the backup's turn
+    // lock goes: the backup is made without following it, and the user's own
+    // file keeps its rights and content.
+    void enlaceEnLugarDelTurnoDeLaCopia() {
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        const pruebas::FicheroDelUsuario propio(true);
+        {
+            const pruebas::CarpetaCompartida compartida;
+            QVERIFY(QFile::setPermissions(QStringLiteral("copias"), QFile::Permissions(0x7777)));
+            pruebas::ProgramaRetenido otro(
+                pruebas::ComoOtroUsuario([&](const auto&) { return QFile::link(propio.Ruta(), QStringLiteral("copias/.01.ldb")) ? 0 : 1; }));
+            QCOMPARE(otro.Fin(), 0);
+        }
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        QVERIFY(propio.Intacto());
+        QCOMPARE(IntegridadDeLaCopia(QStringLiteral("copias")), QStringLiteral("ok"));
+        COMPROBAR_MENSAJES(con.e);
+    }
+
     // Another user of the shared folder puts a restore's leftover name there:
     // a link to a folder of this user's, or a folder of his own. Opening the
     // company or restoring a copy removes neither, nor anything under them.

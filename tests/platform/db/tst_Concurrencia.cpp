@@ -652,6 +652,32 @@ private slots:
         QVERIFY(propio.Intacto());
     }
 
+    // A FIFO of another user's, readable by all, where the lock file goes: a
+    // user who is not root opens the company all the same, at once, with a
+    // plain lock file that still keeps a repair out.
+    void fifoEnLugarDelBloqueo() {
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const QByteArray ldb = QFile::encodeName(RutaBloqueo(kFichero));
+        const pruebas::CarpetaCompartida compartida(true);
+        QVERIFY(::mkfifo(ldb.constData(), 0644) == 0);
+        QVERIFY(::chmod(ldb.constData(), 0644) == 0);
+        pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const std::function<void()>& retener) {
+            try {
+                BaseDatos bd = BaseDatos::Abrir(kFichero);
+                struct stat st {};
+                if (::lstat(ldb.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return 1;
+                retener();
+                bd.Close();
+                return 0;
+            } catch (const ErrorSistema&) {
+                return 2;
+            }
+        }), 3000);
+        QVERIFY(otro.Retenido());
+        QCOMPARE(pruebas::NumeroDeError([] { Bloqueo::Exclusivo(kFichero); }), error::EnUso);
+        QCOMPARE(otro.Fin(), 0);
+    }
+
     // A user who may read the company file but not write it holds no lock
     // that keeps out one who may write it: neither through a lock file he
     // made himself, nor through the one of a program that had the file open.
