@@ -2,6 +2,7 @@
 
 #include "core/modMensajes.h"
 #include "platform/printer/ImpresionQt.h"
+#include "platform/system/FicherosCompartidos.h"
 #include "platform/ui/Interfaz.h"
 #include "platform/ui/InterfazQt.h"
 #include "app/Composicion.h"
@@ -17,6 +18,9 @@
 #include <memory>
 
 std::unique_ptr<frmBrevantilo> Arrancar() {
+    // Company files, backups, bank files and exports are the office's: never
+    // readable by users outside their owner and group, whatever the umask.
+    sistema::CerrarFicherosAOtrosUsuarios();
     // Every window the program opens shows its icon, not the toolkit's.
     QApplication::setWindowIcon(IconoPrograma());
     {

@@ -7,6 +7,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
 #include "platform/system/Escritura.h"
+#include "platform/system/FicherosCompartidos.h"
 #include "platform/system/Sistema.h"
 
 #include <QDir>
@@ -281,14 +282,20 @@ const QString kMarcaRestauracion = QStringLiteral("restauracion");
 }  // namespace
 
 void BorrarRestosDeRestauracion() {
+    // Only the QTemporaryDir names a restore makes, real folders of this
+    // user's: a link or another user's folder under such a name in a shared
+    // folder is not ours to empty.
+    static const QRegularExpression patron(QStringLiteral("^\\.restaurar-[A-Za-z0-9]{6}$"));
     const QDir trabajo = QDir::current();
-    for (const QString& nombre : trabajo.entryList({QStringLiteral(".restaurar-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        QDir resto(trabajo.filePath(nombre));
+    for (const QString& nombre :
+         trabajo.entryList({QStringLiteral(".restaurar-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QString resto = trabajo.filePath(nombre);
+        if (!patron.match(nombre).hasMatch() || !sistema::EsCarpetaPropia(resto)) continue;
         try {
-            db::Bloqueo solo = db::Bloqueo::Exclusivo(resto.filePath(kMarcaRestauracion));
+            db::Bloqueo solo = db::Bloqueo::Exclusivo(QDir(resto).filePath(kMarcaRestauracion));
             if (!solo.Tomado()) continue;
             solo.Soltar();
-            resto.removeRecursively();
+            sistema::BorrarCarpetaPropia(resto);
         } catch (const ErrorSistema&) {
             // Another program is restoring there now.
         }

@@ -8,6 +8,7 @@
 #include "platform/db/Espacio.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/system/Escritura.h"
+#include "platform/system/FicherosCompartidos.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ private:
 
 bool MismoFichero(int fd, const QByteArray& ruta) {
     struct stat a {}, b {};
-    return ::fstat(fd, &a) == 0 && ::stat(ruta.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return ::fstat(fd, &a) == 0 && ::lstat(ruta.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // One code claimed for one creation while its file is built: an
@@ -60,9 +61,13 @@ class ReservaCreacion {
 public:
     explicit ReservaCreacion(const QString& nombre) : ruta_(QFile::encodeName(nombre + QStringLiteral(".nueva.lck"))) {
         while (true) {
-            const int fd = ::open(ruta_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0) {
-                if (errno == ENOSPC) db::Lanzar(db::error::SinEspacio);
+            // Whoever finds it left by a killed creation must be able to take
+            // it, another user of the folder too.
+            bool soloLectura = false;
+            const int fd = sistema::AbrirFicheroDeBloqueo(QFile::decodeName(ruta_), nombre, soloLectura);
+            if (fd < 0 && errno == ENOSPC) db::Lanzar(db::error::SinEspacio);
+            if (fd < 0 || soloLectura) {
+                if (fd >= 0) ::close(fd);
                 LanzarCarpetaSinEscritura(nombre);
             }
             struct flock fl {};
@@ -77,9 +82,6 @@ public:
                 LanzarCarpetaSinEscritura(nombre);
             }
             if (MismoFichero(fd, ruta_)) {
-                // Whoever finds it left by a killed creation must be able to take it, another user too.
-                struct stat st {};
-                if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0666) ::fchmod(fd, 0666);
                 fd_ = fd;
                 return;
             }

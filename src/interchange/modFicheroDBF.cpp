@@ -4,6 +4,7 @@
 #include "platform/ErrorSistema.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/system/Escritura.h"
+#include "platform/system/FicherosCompartidos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace dbf {
@@ -520,8 +522,9 @@ void CrearTablasVacias(const std::vector<TablaNueva>& tablas, const QDate& hoy) 
             QFile f(temporales.back());
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) SinAcceso();
             if (!EscribirTodo(f, contenidos[i])) LanzarFalloEscritura(f, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
+            // A new table as any new file of the user's (the temporary one was his alone).
+            (void)::fchmod(f.handle(), sistema::DerechosDeFicheroNuevo());
             f.close();
-            QFile::setPermissions(f.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         }
         for (std::size_t i = 0; i < tablas.size(); ++i) {
             const QString& destino = tablas[i].ruta;

@@ -1,16 +1,20 @@
 // Start-up as the program runs it: the splash, then the main window.
 
 #include "app/modPrincipal.h"
+#include "company/modCrearEmpresa.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modIconos.h"
 #include "shell/frmBrevantilo.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/EntradaInmediata.h"
+#include "support/OtroUsuario.h"
 #include "support/Pruebas.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
+#include <sys/stat.h>
 
 namespace PRUEBA_UNICA {
 
@@ -52,6 +56,35 @@ private slots:
         QCOMPARE(principal->windowIcon().pixmap(16, 16).toImage(), icono);
         QWidget propia;
         QCOMPARE(propia.windowIcon().pixmap(16, 16).toImage(), icono);
+        principal.reset();
+        COMPROBAR_MENSAJES(entorno);
+    }
+
+    // Started under the usual umask 022, the program makes nothing a user
+    // outside the file's owner and group may read: a company made after the
+    // start is closed to the other user of the shared folder.
+    void ficherosCerradosAOtrosUsuarios() {
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        pruebas::Entorno entorno;
+        const mode_t mascara = ::umask(022);
+        const auto restaurar = qScopeGuard([&] { ::umask(mascara); });
+        pruebas::EmpresaEnEuros();
+        pruebas::CopiarPlantilla(pruebas::ModeloSembrado(), QStringLiteral("MODELO.MDB"));
+        const pruebas::EntradaAlMostrarse al(QStringLiteral("frmInicio"), pruebas::Entrada::Tecla);
+        std::unique_ptr<frmBrevantilo> principal = Arrancar();
+        CrearFicheroEmpresa(
+            5, QStringLiteral("01.MDB"),
+            [](db::Recordset& rs) {
+                rs.SetField(QStringLiteral("Codigo"), db::Valor::Largo(5));
+                rs.SetField(QStringLiteral("Nombre"), db::Valor(QStringLiteral("Nueva")));
+            },
+            [](const QString&) {});
+        const pruebas::CarpetaCompartida compartida;
+        pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([](const auto&) {
+            QFile f(QStringLiteral("05.MDB"));
+            return f.open(QIODevice::ReadOnly) ? 1 : 0;
+        }));
+        QCOMPARE(otro.Fin(), 0);
         principal.reset();
         COMPROBAR_MENSAJES(entorno);
     }

@@ -3,6 +3,7 @@
 // the company file byte for byte as it was.
 
 #include "company/modCopiaSeguridad.h"
+#include "company/modEmpresas.h"
 #include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
@@ -22,7 +23,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <optional>
 #include <sys/stat.h>
 
@@ -596,6 +599,69 @@ private slots:
         copias::BorrarRestosDeRestauracion();
         QCOMPARE(QDir().entryList({QStringLiteral(".restaurar-*")}, QDir::Dirs | QDir::Hidden), QStringList{".restaurar-XyZ789"});
         QDir(QStringLiteral(".restaurar-XyZ789")).removeRecursively();
+    }
+
+    // Another user of the backup folder puts a link where the backup's turn
+    // lock goes: the backup is made without following it, and the user's own
+    // file keeps its rights and content.
+    void enlaceEnLugarDelTurnoDeLaCopia() {
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        const pruebas::FicheroDelUsuario propio(true);
+        {
+            const pruebas::CarpetaCompartida compartida;
+            QVERIFY(QFile::setPermissions(QStringLiteral("copias"), QFile::Permissions(0x7777)));
+            pruebas::ProgramaRetenido otro(
+                pruebas::ComoOtroUsuario([&](const auto&) { return QFile::link(propio.Ruta(), QStringLiteral("copias/.01.ldb")) ? 0 : 1; }));
+            QCOMPARE(otro.Fin(), 0);
+        }
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        QVERIFY(propio.Intacto());
+        QCOMPARE(IntegridadDeLaCopia(QStringLiteral("copias")), QStringLiteral("ok"));
+        COMPROBAR_MENSAJES(con.e);
+    }
+
+    // Another user of the shared folder puts a restore's leftover name there:
+    // a link to a folder of this user's, or a folder of his own. Opening the
+    // company or restoring a copy removes neither, nor anything under them.
+    void restosDeRestauracionDeOtroUsuario_data() {
+        QTest::addColumn<bool>("enlace");      // a link (else the other user's own folder)
+        QTest::addColumn<bool>("restaurando");  // through a restore (else the company's opening)
+        QTest::newRow("enlace a una carpeta del usuario, al abrir") << true << false;
+        QTest::newRow("enlace a una carpeta del usuario, al restaurar") << true << true;
+        QTest::newRow("carpeta del otro usuario, al abrir") << false << false;
+    }
+    void restosDeRestauracionDeOtroUsuario() {
+        QFETCH(bool, enlace);
+        QFETCH(bool, restaurando);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        if (restaurando && !HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        if (restaurando) QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        QTemporaryDir documentos;  // this user's own, out of the shared folder
+        QVERIFY(documentos.isValid());
+        Escribir(documentos.filePath(QStringLiteral("carta.txt")), "Muy señor mío");
+        const QString resto = QStringLiteral(".restaurar-abc123");
+        const auto quitar = qScopeGuard([&] {
+            QFile::remove(resto);
+            QDir(resto).removeRecursively();
+        });
+        {
+            const pruebas::CarpetaCompartida compartida;
+            pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const auto&) {
+                if (enlace) return QFile::link(documentos.path(), resto) ? 0 : 1;
+                if (!QDir().mkdir(resto)) return 1;
+                QFile f(resto + QStringLiteral("/suyo.txt"));
+                return f.open(QIODevice::WriteOnly) ? 0 : 1;
+            }));
+            QCOMPARE(otro.Fin(), 0);
+        }
+        if (restaurando) QVERIFY(copias::RestaurarCopia(QStringLiteral("copias"), kEmpresa).correcto);
+        else QVERIFY(ActualizarBaseDatos());
+        QCOMPARE(QDir(documentos.path()).entryList(QDir::Files), QStringList{"carta.txt"});
+        if (!enlace) QCOMPARE(QDir(resto).entryList(QDir::Files), QStringList{"suyo.txt"});
+        COMPROBAR_MENSAJES(con.e);
     }
 
     // Two users of one shared folder: while this one has the company open,

@@ -445,6 +445,29 @@ private slots:
         EsLaCreadaPor(QStringLiteral("Nueva"));
     }
 
+    // Another user of the shared folder puts a link where the claim of the
+    // code goes: the creation never follows it, so the user's own file keeps
+    // its rights and no file is made where a dangling one points.
+    void enlaceEnLugarDeLaReserva_data() {
+        QTest::addColumn<bool>("destino");  // the link points to a file of this user
+        QTest::newRow("a un fichero del usuario") << true;
+        QTest::newRow("a un nombre libre") << false;
+    }
+    void enlaceEnLugarDeLaReserva() {
+        QFETCH(bool, destino);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::FicheroDelUsuario propio(destino);
+        {
+            const pruebas::CarpetaCompartida compartida;
+            pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario(
+                [&](const auto&) { return QFile::link(propio.Ruta(), QStringLiteral("05.MDB.nueva.lck")) ? 0 : 1; }));
+            QCOMPARE(otro.Fin(), 0);
+        }
+        QCOMPARE(ResultadoCreacion(QStringLiteral("Nueva"), 0, [] {}), 0);
+        EsLaCreadaPor(QStringLiteral("Nueva"));
+        QVERIFY(propio.Intacto());
+    }
+
     // Another user's creation of a code being created is refused the same
     // way, whatever the first one's file mask: the claim is open to all.
     void otroUsuario() {

@@ -21,6 +21,11 @@ QString MotivoSinOtroUsuario() {
     return QString();
 }
 
+gid_t GrupoOtroUsuario() {
+    const passwd* p = Cuenta();
+    return p ? p->pw_gid : static_cast<gid_t>(-1);
+}
+
 ProgramaRetenido::Trabajo ComoOtroUsuario(ProgramaRetenido::Trabajo trabajo) {
     return [trabajo = std::move(trabajo)](const std::function<void()>& retener) {
         const passwd* p = Cuenta();
@@ -47,6 +52,25 @@ CarpetaCompartida::CarpetaCompartida(bool ficheros)
 CarpetaCompartida::~CarpetaCompartida() {
     QFile::setPermissions(carpeta_, permisosCarpeta_);
     QFile::setPermissions(raiz_, permisosRaiz_);
+}
+
+namespace {
+const QByteArray kContenidoPropio = "alias ll='ls -l'\n";
+}  // namespace
+
+FicheroDelUsuario::FicheroDelUsuario(bool existe) : ruta_(carpeta_.filePath(QStringLiteral("bashrc"))), existe_(existe) {
+    if (!existe) return;
+    QFile f(ruta_);
+    if (f.open(QIODevice::WriteOnly)) f.write(kContenidoPropio);
+    f.close();
+    ::chmod(QFile::encodeName(ruta_).constData(), 0600);
+}
+
+bool FicheroDelUsuario::Intacto() const {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(ruta_).constData(), &st) != 0) return !existe_;
+    QFile f(ruta_);
+    return existe_ && S_ISREG(st.st_mode) && (st.st_mode & 07777) == 0600 && f.open(QIODevice::ReadOnly) && f.readAll() == kContenidoPropio;
 }
 
 }  // namespace pruebas

@@ -9,11 +9,16 @@
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <sys/types.h>
 
 namespace pruebas {
 
 // Why no second user can run here; empty when one can.
 QString MotivoSinOtroUsuario();
+
+// The other user's own group: an office's group that this user's files may give access to.
+gid_t GrupoOtroUsuario();
 
 // The exit status of a work that could not become the other user.
 inline constexpr int kSinOtroUsuario = 120;
@@ -34,6 +39,21 @@ public:
 private:
     const QString carpeta_, raiz_;
     const QFile::Permissions permisosCarpeta_, permisosRaiz_;
+};
+
+// A file of this user's own out of the shared folder (his ~/.bashrc, 0600)
+// that the other user points a link at; without 'existe', only its name.
+class FicheroDelUsuario {
+public:
+    explicit FicheroDelUsuario(bool existe);
+    const QString& Ruta() const { return ruta_; }
+    // Still as it was made (its rights and content), or still not there.
+    bool Intacto() const;
+
+private:
+    QTemporaryDir carpeta_;
+    QString ruta_;
+    bool existe_;
 };
 
 }  // namespace pruebas

@@ -1,6 +1,7 @@
 #include "platform/db/Bloqueo.h"
 
 #include "platform/db/ErrorBD.h"
+#include "platform/system/FicherosCompartidos.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,27 +52,8 @@ bool OtroLoTiene(int fd, std::int64_t byte) {
 // were taking the lock).
 bool SigueEnSuSitio(int fd, const QByteArray& ruta) {
     struct stat a {}, b {};
-    if (::fstat(fd, &a) != 0 || ::stat(ruta.constData(), &b) != 0) return false;
+    if (::fstat(fd, &a) != 0 || ::lstat(ruta.constData(), &b) != 0) return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The lock file for writing, made writable by every user whatever the umask
-// (another user's program locks it too); one this user may only read is
-// opened so. -1 when there is none to open.
-int AbrirFichero(const QByteArray& ruta, bool& soloLectura) {
-    soloLectura = false;
-    int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        struct stat st {};
-        // Only its owner can widen it; for anyone else it already is as it is.
-        if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0666) != 0666) (void)::fchmod(fd, 0666);
-        return fd;
-    }
-    if (errno != EACCES && errno != EPERM) return -1;
-    fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) soloLectura = true;
-    else errno = EACCES;
-    return fd;
 }
 
 }  // namespace
@@ -115,7 +97,8 @@ Bloqueo::Resultado Bloqueo::Tomar(Bloqueo& b, const QString& rutaBaseDatos, std:
     int esperado = 0;
     while (true) {
         bool soloLectura = false;
-        const int fd = AbrirFichero(ruta, soloLectura);
+        // Every user who may write the database may lock it; no one else.
+        const int fd = sistema::AbrirFicheroDeBloqueo(b.ruta_, rutaBaseDatos, soloLectura);
         if (fd < 0) {
             // No lock file here and none can be made (a read-only folder):
             // nothing to coordinate with. One that exists but this user

@@ -9,10 +9,13 @@
 // never on the database itself: closing a descriptor of the database would
 // drop the engine's own locks on it.
 //
-// Every user who may open the company must be able to lock the file: it is
-// made writable by all whatever the umask. One left read-only by another user
-// still serves for a shared lock and for telling whether anyone holds it; a
-// lock for this program alone that cannot be taken on it is refused (3051).
+// Every user who may write the company must be able to lock the file: it is
+// made with the company file's rights (its group's too), whatever the umask,
+// and never more. One left read-only by another user still serves for a
+// shared lock and for telling whether anyone holds it; a lock for this
+// program alone that cannot be taken on it is refused (3051). A lock file of
+// a user who may not write the company is not his to keep others out with:
+// it is replaced.
 
 #include <QString>
 #include <cstdint>

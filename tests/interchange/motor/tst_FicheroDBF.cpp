@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace PRUEBA_UNICA {
 
@@ -597,6 +598,28 @@ private slots:
         QCOMPARE(QDir(QStringLiteral("ocupado")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("XSUBCTA.DBF")});
         QVERIFY(!QFileInfo::exists(QStringLiteral("no-existe")));
+    }
+
+    // A new table gets the rights the user's umask gives a new file, never
+    // more: under 077 it is his alone.
+    void tablaVaciaConLaMascara_data() {
+        QTest::addColumn<int>("mascara");
+        QTest::addColumn<int>("derechos");
+        QTest::newRow("077") << 077 << 0600;
+        QTest::newRow("002, la oficina en un grupo") << 002 << 0664;
+    }
+    void tablaVaciaConLaMascara() {
+        QFETCH(int, mascara);
+        QFETCH(int, derechos);
+        const mode_t antes = ::umask(static_cast<mode_t>(mascara));
+        const auto restaurar = qScopeGuard([&] {
+            ::umask(antes);
+            QFile::remove(Ruta(QStringLiteral("NUEVA.DBF")));
+        });
+        dbf::CrearTablasVacias({{Ruta(QStringLiteral("NUEVA.DBF")), {{QStringLiteral("COD"), 'C', 5, 0}}}});
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(Ruta(QStringLiteral("NUEVA.DBF"))).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), derechos);
     }
 
     // An empty table made from a field list: read back by this reader and by

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <optional>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,6 +32,11 @@ using pruebas::OtroPrograma;
 int Permisos(const QString& ruta) {
     struct stat st {};
     return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+gid_t Grupo(const QString& ruta) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? st.st_gid : static_cast<gid_t>(-1);
 }
 
 const QString kFichero = QStringLiteral("dos.mdb");
@@ -557,11 +563,15 @@ private slots:
         const mode_t mascara = ::umask(022);
         const auto restaurar = qScopeGuard([&] { ::umask(mascara); });
         const QString ldb = RutaBloqueo(kFichero);
+        // The office's company file: its group (the other user's) may write it.
+        QVERIFY(::chown(QFile::encodeName(kFichero).constData(), 0, pruebas::GrupoOtroUsuario()) == 0);
+        QVERIFY(::chmod(QFile::encodeName(kFichero).constData(), 0660) == 0);
         std::optional<BaseDatos> bd;
         if (abierto) {
             bd = BaseDatos::Abrir(kFichero);
-            // Whoever may open the company may lock it: writable by all.
-            QCOMPARE(Permisos(ldb), 0666);
+            // Whoever may write the company may lock it: the company file's rights, no more.
+            QCOMPARE(Permisos(ldb), 0660);
+            QCOMPARE(Grupo(ldb), pruebas::GrupoOtroUsuario());
         }
         if (fichero == QLatin1String("644")) {
             QFile f(ldb);
@@ -572,8 +582,8 @@ private slots:
         pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const auto&) {
             try {
                 const Bloqueo solo = Bloqueo::Exclusivo(kFichero);
-                // Made by the other user, the lock file is writable by this one too.
-                return solo.Tomado() && Permisos(ldb) == 0666 ? 0 : 1;
+                // Made by the other user, the lock file is the company file's group's too.
+                return solo.Tomado() && Permisos(ldb) == 0660 && Grupo(ldb) == pruebas::GrupoOtroUsuario() ? 0 : 1;
             } catch (const ErrorSistema& e) {
                 return static_cast<int>(e.Numero() % 100);
             }
@@ -604,6 +614,105 @@ private slots:
         QCOMPARE(otro.Fin(), 0);
         QVERIFY(Bloqueo::Exclusivo(kFichero).Tomado());
         QFile::remove(ldb);
+    }
+
+    // Another user of the shared folder puts a link where a lock file goes:
+    // the company's, or a backup's turn in its folder. Taking the lock never
+    // follows it: the user's own file keeps its rights and content, no file
+    // is made where a dangling one points, and the lock still keeps a repair
+    // out.
+    void enlaceEnLugarDelBloqueo_data() {
+        QTest::addColumn<QString>("fichero");  // the database whose lock is taken
+        QTest::addColumn<bool>("destino");     // the link points to a file of this user
+        QTest::newRow("empresa, a un fichero del usuario") << kFichero << true;
+        QTest::newRow("empresa, a un nombre libre") << kFichero << false;
+        QTest::newRow("turno de una copia, a un fichero del usuario") << QStringLiteral(".01.copia") << true;
+    }
+    void enlaceEnLugarDelBloqueo() {
+        QFETCH(QString, fichero);
+        QFETCH(bool, destino);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::FicheroDelUsuario propio(destino);
+        const QString ldb = RutaBloqueo(fichero);
+        {
+            const pruebas::CarpetaCompartida compartida(true);
+            pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const auto&) { return QFile::link(propio.Ruta(), ldb) ? 0 : 1; }));
+            QCOMPARE(otro.Fin(), 0);
+        }
+        QVERIFY(QFileInfo(ldb).isSymLink());
+        if (fichero == kFichero) {
+            BaseDatos bd = BaseDatos::Abrir(kFichero);
+            QCOMPARE(pruebas::NumeroDeError([] { Bloqueo::Exclusivo(kFichero); }), error::EnUso);
+            bd.Close();
+        } else {
+            const Bloqueo turno = Bloqueo::Actualizacion(fichero, 0);
+            QVERIFY(turno.Tomado());
+            QCOMPARE(pruebas::NumeroDeError([&] { Bloqueo::Actualizacion(fichero, 0); }), error::Bloqueado);
+        }
+        QVERIFY(propio.Intacto());
+    }
+
+    // A FIFO of another user's, readable by all, where the lock file goes: a
+    // user who is not root opens the company all the same, at once, with a
+    // plain lock file that still keeps a repair out.
+    void fifoEnLugarDelBloqueo() {
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const QByteArray ldb = QFile::encodeName(RutaBloqueo(kFichero));
+        const pruebas::CarpetaCompartida compartida(true);
+        QVERIFY(::mkfifo(ldb.constData(), 0644) == 0);
+        QVERIFY(::chmod(ldb.constData(), 0644) == 0);
+        pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const std::function<void()>& retener) {
+            try {
+                BaseDatos bd = BaseDatos::Abrir(kFichero);
+                struct stat st {};
+                if (::lstat(ldb.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return 1;
+                retener();
+                bd.Close();
+                return 0;
+            } catch (const ErrorSistema&) {
+                return 2;
+            }
+        }), 3000);
+        QVERIFY(otro.Retenido());
+        QCOMPARE(pruebas::NumeroDeError([] { Bloqueo::Exclusivo(kFichero); }), error::EnUso);
+        QCOMPARE(otro.Fin(), 0);
+    }
+
+    // A user who may read the company file but not write it holds no lock
+    // that keeps out one who may write it: neither through a lock file he
+    // made himself, nor through the one of a program that had the file open.
+    void bloqueoDeQuienNoPuedeEscribir_data() {
+        QTest::addColumn<bool>("suyo");  // the other user makes the lock file
+        QTest::newRow("fichero de bloqueo suyo") << true;
+        QTest::newRow("fichero de bloqueo de este programa") << false;
+    }
+    void bloqueoDeQuienNoPuedeEscribir() {
+        QFETCH(bool, suyo);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        QVERIFY(::chmod(QFile::encodeName(kFichero).constData(), 0644) == 0);
+        const QByteArray ldb = QFile::encodeName(RutaBloqueo(kFichero));
+        std::optional<BaseDatos> bd;
+        if (!suyo) bd = BaseDatos::Abrir(kFichero);
+        const pruebas::CarpetaCompartida compartida;
+        // As any program may: the lock file opened as far as its rights let,
+        // made where there is none, and held shared as an open holds it.
+        pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const std::function<void()>& retener) {
+            int fd = ::open(ldb.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0) fd = ::open(ldb.constData(), O_RDONLY | O_CLOEXEC);
+            struct flock fl {};
+            fl.l_type = F_RDLCK;
+            fl.l_whence = SEEK_SET;
+            const bool tiene = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+            retener();
+            return tiene ? 1 : 0;
+        }));
+        QVERIFY(otro.Retenido());
+        if (bd) bd->Close();
+        // A repair by this user, who may write the file.
+        bool tomado = false;
+        QCOMPARE(pruebas::NumeroDeError([&] { tomado = Bloqueo::Exclusivo(kFichero).Tomado(); }), 0L);
+        QVERIFY(tomado);
+        QVERIFY(otro.Fin() >= 0);
     }
 
     // A work's own lock: while its program lives no other takes it; once the

@@ -1,0 +1,200 @@
+#include "platform/system/FicherosCompartidos.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace sistema {
+
+namespace {
+
+// Whether the user may write a file of these rights, as the system decides
+// it: the owner's bits for its owner, the group's for a member, else the others'.
+bool PuedeEscribir(uid_t uid, const struct stat& st) {
+    if (uid == 0) return true;
+    if (uid == st.st_uid) return (st.st_mode & S_IWUSR) != 0;
+    std::vector<char> memoria(16384);
+    passwd cuenta {};
+    passwd* p = nullptr;
+    if (::getpwuid_r(uid, &cuenta, memoria.data(), memoria.size(), &p) == 0 && p) {
+        bool miembro = p->pw_gid == st.st_gid;
+        if (!miembro) {
+            int n = 64;
+            std::vector<gid_t> grupos(n);
+            if (::getgrouplist(p->pw_name, p->pw_gid, grupos.data(), &n) < 0) {
+                grupos.resize(n);
+                if (::getgrouplist(p->pw_name, p->pw_gid, grupos.data(), &n) < 0) n = 0;
+            }
+            for (int i = 0; i < n && !miembro; ++i) miembro = grupos[i] == st.st_gid;
+        }
+        if (miembro) return (st.st_mode & S_IWGRP) != 0;
+    }
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+bool Referencia(const QString& referencia, const QByteArray& ruta, struct stat& st) {
+    if (::stat(QFile::encodeName(referencia).constData(), &st) == 0) return true;
+    return ::stat(QFile::encodeName(QFileInfo(QFile::decodeName(ruta)).absolutePath()).constData(), &st) == 0;
+}
+
+// A new lock file: the reference's group where this user may give it, and
+// read and write for each class that may write the reference.
+void DerechosDeNuevo(int fd, const struct stat& ref) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return;
+    if (st.st_gid != ref.st_gid && ::fchown(fd, static_cast<uid_t>(-1), ref.st_gid) == 0) st.st_gid = ref.st_gid;
+    mode_t modo = S_IRUSR | S_IWUSR;
+    if ((ref.st_mode & S_IWGRP) && st.st_gid == ref.st_gid) modo |= S_IRGRP | S_IWGRP;
+    if (ref.st_mode & S_IWOTH) modo |= S_IROTH | S_IWOTH;
+    (void)::fchmod(fd, modo);
+}
+
+// Removes what holds the name when it is still the entry seen (not a folder).
+bool Quitar(const QByteArray& ruta, const struct stat& visto) {
+    struct stat ahora {};
+    if (::lstat(ruta.constData(), &ahora) != 0) return errno == ENOENT;
+    if (S_ISDIR(ahora.st_mode) || ahora.st_dev != visto.st_dev || ahora.st_ino != visto.st_ino) return false;
+    return ::unlink(ruta.constData()) == 0 || errno == ENOENT;
+}
+
+bool QuitarNoPlano(const QByteArray& ruta) {
+    struct stat st {};
+    if (::lstat(ruta.constData(), &st) != 0) return errno == ENOENT;
+    return !S_ISREG(st.st_mode) && Quitar(ruta, st);
+}
+
+// Everything under the folder open at fd, never through a link.
+bool VaciarCarpeta(int fd) {
+    const int copia = ::dup(fd);
+    if (copia < 0) return false;
+    DIR* d = ::fdopendir(copia);
+    if (!d) {
+        ::close(copia);
+        return false;
+    }
+    std::vector<std::string> nombres;
+    while (dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") nombres.push_back(n);
+    }
+    ::closedir(d);
+    bool todo = true;
+    for (const std::string& n : nombres) {
+        struct stat st {};
+        if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            const int hija = ::openat(fd, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (hija < 0) {
+                todo = false;
+                continue;
+            }
+            todo = VaciarCarpeta(hija) && todo;
+            ::close(hija);
+            todo = ::unlinkat(fd, n.c_str(), AT_REMOVEDIR) == 0 && todo;
+        } else {
+            todo = ::unlinkat(fd, n.c_str(), 0) == 0 && todo;
+        }
+    }
+    return todo;
+}
+
+}  // namespace
+
+int AbrirFicheroDeBloqueo(const QString& ruta, const QString& referencia, bool& soloLectura) {
+    const QByteArray r = QFile::encodeName(ruta);
+    constexpr int kAbrir = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    // A few rounds: each one removes what another user put under the name.
+    for (int vuelta = 0; vuelta < 8; ++vuelta) {
+        soloLectura = false;
+        int fd = ::open(r.constData(), O_RDWR | kAbrir);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(r.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                return -1;
+            }
+            struct stat ref {};
+            if (Referencia(referencia, r, ref)) DerechosDeNuevo(fd, ref);
+            return fd;
+        }
+        if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+            fd = ::open(r.constData(), O_RDONLY | kAbrir);
+            if (fd >= 0) soloLectura = true;
+            else if (errno != ELOOP) {
+                errno = EACCES;
+                return -1;
+            }
+        }
+        if (fd < 0) {
+            if (errno != ELOOP && errno != ENXIO) return -1;
+            if (QuitarNoPlano(r)) continue;
+            errno = EACCES;
+            return -1;
+        }
+        struct stat st {}, ref {};
+        if (::fstat(fd, &st) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        const bool plano = S_ISREG(st.st_mode);
+        // Another user's lock file counts only where he may write the reference.
+        if (plano && (st.st_uid == ::geteuid() || !Referencia(referencia, r, ref) || PuedeEscribir(st.st_uid, ref))) return fd;
+        ::close(fd);
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return -1;
+        }
+        if (!Quitar(r, st)) {
+            errno = EACCES;
+            return -1;
+        }
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+namespace {
+
+bool CarpetaPropia(const QByteArray& ruta, struct stat& st) {
+    return ::lstat(ruta.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+}  // namespace
+
+bool EsCarpetaPropia(const QString& ruta) {
+    struct stat st {};
+    return CarpetaPropia(QFile::encodeName(ruta), st);
+}
+
+bool BorrarCarpetaPropia(const QString& ruta) {
+    const QByteArray r = QFile::encodeName(ruta);
+    struct stat antes {}, st {};
+    if (!CarpetaPropia(r, antes)) return false;
+    const int fd = ::open(r.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    // The folder opened is the one looked at (none put in its place meanwhile).
+    bool hecho = ::fstat(fd, &st) == 0 && st.st_dev == antes.st_dev && st.st_ino == antes.st_ino && VaciarCarpeta(fd);
+    ::close(fd);
+    // A link put under the name meanwhile is no folder to remove: rmdir refuses it.
+    return hecho && ::rmdir(r.constData()) == 0;
+}
+
+void CerrarFicherosAOtrosUsuarios() {
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara | S_IRWXO);
+}
+
+mode_t DerechosDeFicheroNuevo() {
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0666 & ~mascara;
+}
+
+}  // namespace sistema
