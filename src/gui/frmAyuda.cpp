@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -162,6 +163,14 @@ void frmAyuda::Mostrar() {
         hide();
         setWindowModality(modalidad);
     }
+    // Once that dialog is done, the help is modeless again.
+    if (auto* dialogo = qobject_cast<QDialog*>(modal); dialogo && modalidad == Qt::ApplicationModal)
+        connect(dialogo, &QDialog::finished, this, [this] {
+            const bool vista = isVisible();
+            hide();
+            setWindowModality(Qt::NonModal);
+            if (vista) show();
+        }, Qt::SingleShotConnection);
     show();
     raise();
     activateWindow();

@@ -15,6 +15,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/modManualAyuda.h"
 #include "support/PruebaConPrincipal.h"
+#include "platform/printer/ImpresionGrabada.h"
 #include "support/Pruebas.h"
 
 #include <QAbstractButton>
@@ -30,7 +31,10 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QTextDocument>
+#include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QHelpSearchEngine>
+#include <QHelpSearchResult>
 #include <QHelpLink>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +45,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
+#include <functional>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
@@ -518,6 +524,89 @@ private slots:
         QCOMPARE(VentanaAyuda(), a);
         QCOMPARE(a->Visor()->source(), manual::Direccion(QStringLiteral("contenido.html")));
         QCOMPARE(a->Pestanas()->tabText(a->Pestanas()->currentIndex()), QStringLiteral("Contenido"));
+    }
+
+    // The contents tree of the help file follows the main menu: its menus
+    // hold the pages of their items, in menu order, then the other windows.
+    void arbolDeContenido() {
+        LibroAyuda libro(qchPrueba_);
+        QVERIFY(libro.Abierto());
+        QHelpContentModel* modelo = libro.Motor()->contentModel();
+        QSignalSpy hecho(modelo, &QHelpContentModel::contentsCreated);
+        modelo->createContents(QString());
+        if (modelo->isCreatingContents()) QVERIFY(hecho.wait(5000));
+        QHelpContentItem* raiz = modelo->contentItemAt(modelo->index(0, 0));
+        QVERIFY(raiz);
+        QCOMPARE(raiz->title(), QStringLiteral("Contenido"));
+        QStringList arbol;
+        std::function<void(QHelpContentItem*, int)> recorrer = [&](QHelpContentItem* it, int nivel) {
+            for (int i = 0; i < it->childCount(); ++i) {
+                arbol << QString(nivel, QLatin1Char('-')) + it->child(i)->title();
+                recorrer(it->child(i), nivel + 1);
+            }
+        };
+        recorrer(raiz, 0);
+        QCOMPARE(arbol, (QStringList{"Fichero", "-Errores", "-Ficheros Generales", "--Ofertas", "--Bic", "Ventas", "-Presupuestos de Venta",
+                                     "-Albaranes de Venta", "Otras ventanas", "-Ventana falsa"}));
+    }
+
+    // Back and forward walk the pages shown; print draws the page on the printer.
+    void atrasAdelanteEImprimir() {
+        QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuAyuContenido")));
+        frmAyuda* a = VentanaAyuda();
+        QVERIFY(a);
+        QAction* atras = a->findChild<QAction*>(QStringLiteral("btnAtras"));
+        QAction* adelante = a->findChild<QAction*>(QStringLiteral("btnAdelante"));
+        QVERIFY(atras && adelante);
+        a->Visor()->setSource(manual::Direccion(QStringLiteral("paginas/albaranes.html")));
+        QVERIFY(atras->isEnabled());
+        atras->trigger();
+        QCOMPARE(a->Visor()->source(), manual::Direccion(QStringLiteral("contenido.html")));
+        QVERIFY(adelante->isEnabled());
+        adelante->trigger();
+        QCOMPARE(a->Visor()->source(), manual::Direccion(QStringLiteral("paginas/albaranes.html")));
+        e->ui.ResponderImpresora(0);
+        a->findChild<QAction*>(QStringLiteral("btnImprimir"))->trigger();
+        int imagenes = 0, fin = 0;
+        for (const impresion::Primitiva& p : e->impresion.primitivas) {
+            imagenes += p.tipo == impresion::Primitiva::Imagen;
+            fin += p.tipo == impresion::Primitiva::FinDocumento;
+        }
+        QCOMPARE(imagenes, 1);
+        QCOMPARE(fin, 1);
+    }
+
+    // The full-text search finds a word of a page's text, not only of its keywords.
+    void busquedaDeTexto() {
+        LibroAyuda libro(qchPrueba_);
+        QVERIFY(libro.Abierto());
+        QHelpSearchEngine* buscador = libro.Motor()->searchEngine();
+        QSignalSpy indexado(buscador, &QHelpSearchEngine::indexingFinished);
+        buscador->reindexDocumentation();
+        QVERIFY(indexado.wait(10000));
+        QSignalSpy buscado(buscador, &QHelpSearchEngine::searchingFinished);
+        buscador->search(QStringLiteral("guarda"));
+        QVERIFY(buscado.wait(10000));
+        QStringList encontradas;
+        for (const QHelpSearchResult& r : buscador->searchResults(0, buscador->searchResultCount())) encontradas << r.url().path();
+        QCOMPARE(encontradas, QStringList{QStringLiteral("/ayuda/paginas/albaranes.html")});
+    }
+
+    // Over a modal dialog the help is usable (modal itself), and modeless
+    // again once the dialog is closed.
+    void sobreDialogoModal() {
+        bool modal = false;
+        pruebas::AlAbrirModal([&](QWidget* dialogo) {
+            QTest::keyClick(dialogo, Qt::Key_F1);
+            frmAyuda* a = VentanaAyuda();
+            modal = a && a->isModal() && QApplication::activeModalWidget() == a;
+            dialogo->close();
+        });
+        QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuFicCopiasSeguridad")));
+        Vaciar();
+        QVERIFY(modal);
+        QVERIFY(VentanaAyuda());
+        QVERIFY(!VentanaAyuda()->isModal());
     }
 
     // Without the help file every way in says which file it looks for.
