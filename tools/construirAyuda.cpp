@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
         ui::InterfazGuion guion;
         sistema::SistemaGrabado sistema;
         impresion::ProveedorGrabado impresora;
+        impresora.impresoras.clear();  // the pictures show the PDF file, not a test printer
         secretos::AlmacenMemoria secretos;
         ui::Establecer(&guion);
         sistema::Establecer(&sistema);

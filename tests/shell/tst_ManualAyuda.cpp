@@ -164,6 +164,11 @@ QSet<QString> TeclasDe(const QWidget* ventana, const QSet<QString>& textos) {
         for (const QString& ext : {QStringLiteral(".cpp"), QStringLiteral(".h")}) {
             const QString fuente = Leer(FicherosFuente().value(clase + ext));
             if (fuente.contains(QStringLiteral("IntroEscape"))) k << QStringLiteral("Intro") << QStringLiteral("Esc");
+            // The keys its hints and messages name.
+            for (auto it = nombrada.globalMatch(fuente); it.hasNext();) {
+                const QString n = it.next().captured(1);
+                if (n.contains(QLatin1Char('+')) || n.startsWith(QLatin1Char('F'))) k.insert(Normalizar(n));
+            }
             for (const QString& linea : fuente.split(QLatin1Char('\n')))
                 for (auto it = clave.globalMatch(linea); it.hasNext();) {
                     const QString n = it.next().captured(1);
@@ -179,8 +184,6 @@ QSet<QString> TeclasDe(const QWidget* ventana, const QSet<QString>& textos) {
     return k;
 }
 
-// The program's message texts: every string literal of its code, adjacent
-// literals joined, each line on its own; a "%1" stands for any text.
 struct Mensajes {
     QSet<QString> exactos;
     QList<QRegularExpression> conHuecos;
@@ -192,33 +195,52 @@ struct Mensajes {
     }
 };
 
+// The text of a run of adjacent literals, escapes read.
+QString TextoLiteral(const QString& literales) {
+    static const QRegularExpression parte(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
+    QString texto;
+    for (auto p = parte.globalMatch(literales); p.hasNext();) texto += p.next().captured(1);
+    texto.replace(QStringLiteral("\\r\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\r"), QStringLiteral("\n"));
+    texto.replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\t"), QStringLiteral(" "));
+    texto.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    return texto;
+}
+
+// Each line of a message; kHueco stands where the program puts a value.
+const QChar kHueco(0x1);
+
+void PonerMensaje(Mensajes& r, QString texto) {
+    static const QRegularExpression hueco(QStringLiteral("%\\d"));
+    texto.replace(hueco, QString(kHueco));
+    for (const QString& linea : texto.split(QLatin1Char('\n'))) {
+        const QString l = linea.simplified();
+        if (l.isEmpty()) continue;
+        if (!l.contains(kHueco)) {
+            r.exactos.insert(l);
+            continue;
+        }
+        // A line that is mostly holes ("%1: %2") would match any text.
+        if (QString(l).remove(kHueco).count(QRegularExpression(QStringLiteral("\\w"))) < 6) continue;
+        QStringList trozos;
+        for (const QString& trozo : l.split(kHueco)) trozos << QRegularExpression::escape(trozo.trimmed());
+        r.conHuecos << QRegularExpression(QLatin1Char('^') + trozos.join(QStringLiteral("\\s*.+?\\s*")) + QLatin1Char('$'));
+    }
+}
+
+// The program's message texts: every string literal of its code, adjacent
+// literals joined, each line on its own; a "%1", or a value a statement adds
+// between two literals with "+", stands for any text.
 const Mensajes& MensajesDelPrograma() {
     static const Mensajes m = [] {
         Mensajes r;
-        static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\"((?:\\s*\"(?:[^\"\\\\\\n]|\\\\.)*\")*)"));
-        static const QRegularExpression parte(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
-        static const QRegularExpression hueco(QStringLiteral("%\\d"));
+        static const QRegularExpression literal(QStringLiteral("\"(?:[^\"\\\\\\n]|\\\\.)*\"(?:\\s*\"(?:[^\"\\\\\\n]|\\\\.)*\")*"));
         for (const QString& ruta : FicherosFuente()) {
             const QString fuente = Leer(ruta);
-            for (auto it = literal.globalMatch(fuente); it.hasNext();) {
-                const auto lit = it.next();
-                QString texto;
-                for (auto p = parte.globalMatch(lit.captured(0)); p.hasNext();) texto += p.next().captured(1);
-                texto.replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\t"), QStringLiteral(" "));
-                texto.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-                for (const QString& linea : texto.split(QLatin1Char('\n'))) {
-                    const QString l = linea.simplified();
-                    if (l.isEmpty()) continue;
-                    if (!l.contains(hueco)) {
-                        r.exactos.insert(l);
-                        continue;
-                    }
-                    // A line that is mostly holes ("%1: %2") would match any text.
-                    if (QString(l).remove(hueco).count(QRegularExpression(QStringLiteral("\\w"))) < 6) continue;
-                    QStringList trozos;
-                    for (const QString& trozo : l.split(hueco)) trozos << QRegularExpression::escape(trozo);
-                    r.conHuecos << QRegularExpression(QLatin1Char('^') + trozos.join(QStringLiteral(".+")) + QLatin1Char('$'));
-                }
+            for (const QString& sentencia : fuente.split(QLatin1Char(';'))) {
+                QStringList textos;
+                for (auto it = literal.globalMatch(sentencia); it.hasNext();) textos << TextoLiteral(it.next().captured(0));
+                for (const QString& t : textos) PonerMensaje(r, t);
+                if (textos.size() > 1 && sentencia.contains(QLatin1Char('+'))) PonerMensaje(r, textos.join(kHueco));
             }
         }
         return r;
@@ -234,6 +256,19 @@ bool TeclaBienEscrita(const QString& k) {
 
 bool MenuDeVentana(const QString& item, const QString& ventana) { return VentanaDeComando(item) == ventana; }
 
+// The topic numbers a window carries: its own, and those the menu's items set on it.
+QSet<int> TemasDe(const QString& ventana) {
+    QSet<int> r;
+    if (const int t = TemaDeVentana(ventana)) r.insert(t);
+    int cuantos = 0;
+    const menu::Item* items = menu::Items(cuantos);
+    for (int i = 0; i < cuantos; ++i) {
+        const QString item = QString::fromUtf8(items[i].nombre);
+        if (const int t = TemaDeComando(item); t && MenuDeVentana(item, ventana)) r.insert(t);
+    }
+    return r;
+}
+
 }  // namespace
 
 class PruebaManualAyuda : public PruebaConPrincipal {
@@ -244,6 +279,15 @@ class PruebaManualAyuda : public PruebaConPrincipal {
     bool AbrirVentana(const manual::Pagina& p, QSet<QString>& textos, QSet<QString>& teclas) {
         bool vista = false;
         auto tomar = [&](QWidget* w) {
+            // A tab builds its boxes the first time it is shown.
+            for (QTabWidget* pestanas : w->findChildren<QTabWidget*>()) {
+                const int antes = pestanas->currentIndex();
+                for (int i = 0; i < pestanas->count(); ++i) {
+                    pestanas->setCurrentIndex(i);
+                    QApplication::processEvents();
+                }
+                pestanas->setCurrentIndex(antes);
+            }
             textos = TextosDe(w);
             teclas = TeclasDe(w, textos);
             vista = true;
@@ -311,6 +355,8 @@ class PruebaManualAyuda : public PruebaConPrincipal {
             }
             if (!p.ventana.isEmpty() && !VentanaRegistrada(p.ventana)) mal(QStringLiteral("ventana"), p.ventana);
             if (!p.apertura.isEmpty() && !MenuDeVentana(p.apertura, p.ventana)) mal(QStringLiteral("apertura"), p.apertura);
+            for (int t : p.temas)
+                if (!TemasDe(p.ventana).contains(t)) mal(QStringLiteral("tema"), QString::number(t));
             QSet<QString> textos, teclas{QStringLiteral("F1")};
             const bool conVentana = !p.ventana.isEmpty() && VentanaRegistrada(p.ventana);
             if (conVentana && !AbrirVentana(p, textos, teclas)) mal(QStringLiteral("ventana"), QStringLiteral("no se abre"));
@@ -429,6 +475,7 @@ private slots:
             e + QString::fromUtf8("enlace «no-existe.html»"),
             e + QString::fromUtf8("imagen «../imagenes/frmProveedores.png»"),
             e + QString::fromUtf8("índice «sin entradas»"),
+            e + QString::fromUtf8("tema «4005»"),
             QStringLiteral("paginas/ventana-falsa.html: ") + QString::fromUtf8("ventana «frmInexistente»"),
         };
         esperados.sort();
