@@ -110,6 +110,10 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal.filePath(QStringLiteral("casa/.config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(temporal.filePath(QStringLiteral("casa/.local/share"))));
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/brevantilo-bus");
+    const QString ejecucion = temporal.filePath(QStringLiteral("ejecucion"));
+    QDir().mkdir(ejecucion);
+    QFile::setPermissions(ejecucion, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString fuente = QFile::decodeName(argv[1]);

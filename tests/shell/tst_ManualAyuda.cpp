@@ -227,6 +227,16 @@ void PonerMensaje(Mensajes& r, QString texto) {
     }
 }
 
+// The keys every record window takes from the key table, F1, Intro, Esc and Tab.
+QSet<QString> TeclasDeLasBarras() {
+    QSet<QString> k{QStringLiteral("F1"), QStringLiteral("Intro"), QStringLiteral("Esc"), QStringLiteral("Tab")};
+    for (TipoBarra t : {TipoBarra::Maestro, TipoBarra::Documento, TipoBarra::Recibos, TipoBarra::IngresosGastos, TipoBarra::Formatos})
+        for (const BotonFichero& b : BotonesFichero(t))
+            if (b.clave)
+                if (const QString n = NombreAtajo(QString::fromUtf8(b.clave)); !n.isEmpty()) k.insert(Normalizar(n));
+    return k;
+}
+
 // The program's message texts: every string literal of its code, adjacent
 // literals joined, each line on its own; a "%1", or a value a statement adds
 // between two literals with "+", stands for any text.
@@ -357,7 +367,8 @@ class PruebaManualAyuda : public PruebaConPrincipal {
             if (!p.apertura.isEmpty() && !MenuDeVentana(p.apertura, p.ventana)) mal(QStringLiteral("apertura"), p.apertura);
             for (int t : p.temas)
                 if (!TemasDe(p.ventana).contains(t)) mal(QStringLiteral("tema"), QString::number(t));
-            QSet<QString> textos, teclas{QStringLiteral("F1")};
+            // A task page names no window: its keys are those of the record windows' key table.
+            QSet<QString> textos, teclas = TeclasDeLasBarras();
             const bool conVentana = !p.ventana.isEmpty() && VentanaRegistrada(p.ventana);
             if (conVentana && !AbrirVentana(p, textos, teclas)) mal(QStringLiteral("ventana"), QStringLiteral("no se abre"));
             for (const manual::Marca& m : p.marcas) {
@@ -477,6 +488,7 @@ private slots:
             e + QString::fromUtf8("índice «sin entradas»"),
             e + QString::fromUtf8("tema «4005»"),
             QStringLiteral("paginas/ventana-falsa.html: ") + QString::fromUtf8("ventana «frmInexistente»"),
+            QStringLiteral("paginas/tarea-prueba.html: ") + QString::fromUtf8("kbd «F9»"),
         };
         esperados.sort();
         QVERIFY2(problemas == esperados, qPrintable(problemas.join(QLatin1Char('\n'))));
@@ -566,6 +578,11 @@ private slots:
         QCOMPARE(a->Pestanas()->tabText(a->Pestanas()->currentIndex()), QString::fromUtf8("Índice"));
         QCOMPARE(a->CajaIndice()->text(), QString());
         a->Visor()->setSource(manual::Direccion(QStringLiteral("paginas/albaranes.html")));
+        // Its captions, the search's own too, are Spanish.
+        const QSet<QString> textos = TextosDe(a);
+        for (const char* t : {"Contenido", "Índice", "Búsqueda", "Buscar", "Atrás", "Adelante", "Imprimir"})
+            QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
+        for (const QString& t : textos) QVERIFY2(!t.contains(QStringLiteral("Search")) && !t.contains(QStringLiteral("Print")), qPrintable(t));
         principal->Boton(QStringLiteral("ayuda"))->trigger();
         Vaciar();
         QCOMPARE(VentanaAyuda(), a);
@@ -594,7 +611,7 @@ private slots:
         };
         recorrer(raiz, 0);
         QCOMPARE(arbol, (QStringList{"Fichero", "-Errores", "-Ficheros Generales", "--Ofertas", "--Bic", "Ventas", "-Presupuestos de Venta",
-                                     "-Albaranes de Venta", "Otras ventanas", "-Ventana falsa"}));
+                                     "-Albaranes de Venta", "Otras ventanas", "-Ventana falsa", "Tareas", "-Tarea de prueba"}));
     }
 
     // Back and forward walk the pages shown; print draws the page on the printer.
