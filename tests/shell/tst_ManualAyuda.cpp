@@ -14,6 +14,7 @@
 #include "shell/Comandos.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/modManualAyuda.h"
+#include "support/CasosVentana.h"
 #include "support/PruebaConPrincipal.h"
 #include "platform/printer/ImpresionGrabada.h"
 #include "support/Pruebas.h"
@@ -306,6 +307,7 @@ class PruebaManualAyuda : public PruebaConPrincipal {
         if (!p.apertura.isEmpty()) {
             if (QWidget* w = AbrirDesde(p.apertura); w && !vista) tomar(w);
         } else if (QPointer<QWidget> w = CrearVentana(p.ventana, principal.get())) {
+            pruebas::PrepararComoSuAbridor(w, p.ventana);
             if (qobject_cast<QDialog*>(w.data()))
                 w->show();
             else
