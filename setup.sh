@@ -24,6 +24,7 @@ paquetes=(
   libxml2-utils       # xmllint: the tests check every HTML page they write
   python3-dbfread     # an independent reader of the dBASE files the accounting link writes
   qt6-translations-l10n  # qtbase_es.qm: Qt's own dialogs and buttons in Spanish
+  qt6-tools-dev libqt6help6 qt6-documentation-tools  # Qt Help and qhelpgenerator: the help file and its window
 )
 
 sudo_cmd=()
@@ -74,6 +75,26 @@ carpeta="${BREVANTILO_CARPETA:-$casa/Brevantilo}"
 mkdir -p "$carpeta"
 cp -f build/modelo/MODELO.MDB "$carpeta/MODELO.MDB"
 [ -f "$carpeta/AGENDA.MDB" ] || cp build/modelo/AGENDA.MDB "$carpeta/AGENDA.MDB"
+
+# The program in the desktop's applications menu of the user who ran this,
+# started in the working folder; nothing else of the desktop is touched.
+aplicaciones="${XDG_DATA_HOME:-$casa/.local/share}/applications"
+mkdir -p "$aplicaciones"
+entrada="$aplicaciones/norvalte-brevantilo.desktop"
+cat > "$entrada.tmp" <<EOF
+[Desktop Entry]
+Type=Application
+Version=1.0
+Name=Norvalte Brevantilo
+GenericName=Gestión de carpintería
+Comment=Ficheros, ventas, compras, recibos y tesorería del taller
+Exec="$raiz/build/src/brevantilo"
+Path=$carpeta
+Icon=$raiz/src/gui/iconos/brevantilo.png
+Terminal=false
+Categories=Office;Finance;
+EOF
+mv -f "$entrada.tmp" "$entrada"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No hay pantalla gráfica (DISPLAY vacío): arranque el programa con «xvfb-run -a bash setup.sh run»."

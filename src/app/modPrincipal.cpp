@@ -6,6 +6,7 @@
 #include "platform/ui/Interfaz.h"
 #include "platform/ui/InterfazQt.h"
 #include "app/Composicion.h"
+#include "gui/modAyuda.h"
 #include "gui/modIconos.h"
 #include "gui/modTraducciones.h"
 #include "shell/frmBrevantilo.h"
@@ -23,6 +24,8 @@ std::unique_ptr<frmBrevantilo> Arrancar() {
     sistema::CerrarFicherosAOtrosUsuarios();
     // Every window the program opens shows its icon, not the toolkit's.
     QApplication::setWindowIcon(IconoPrograma());
+    // F1 in any window, a dialog too, opens that window's page of the help.
+    InstalarTeclaAyuda();
     {
         frmInicio inicio;
         inicio.exec();

@@ -50,7 +50,7 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : DialogoModal(parent) {
     toolFichero = CrearBarraFichero(
         this, {{"", "", ""}, {"ayuda"}, {"salir"}},
         [this](const QString& clave) {
-            if (clave == QLatin1String("ayuda")) Ayuda(false);
+            if (clave == QLatin1String("ayuda")) AyudaDeVentana(this);
             else if (clave == QLatin1String("salir")) close();
         },
         [](int posicion) {

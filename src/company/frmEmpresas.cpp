@@ -395,7 +395,7 @@ void frmEmpresas::toolFichero_ButtonClick(const QString& clave) {
     } else if (clave == QLatin1String("actualizar")) {
         ciclo_->actualiza_fichero();
     } else if (clave == QLatin1String("ayuda")) {
-        MostrarAyuda(temaAyuda_);
+        AyudaDeVentana(this);
     } else if (clave == QLatin1String("salir")) {
         Cerrar();
     }
@@ -418,7 +418,7 @@ bool frmEmpresas::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {
         }
     }
     if (m == Qt::NoModifier && tecla == Qt::Key_F1) {
-        MostrarAyuda(temaAyuda_);
+        AyudaDeVentana(this);
         return true;
     }
     if (m == Qt::NoModifier && tecla == Qt::Key_F4) {

@@ -654,6 +654,6 @@ void DialogoComposicion::toolFichero_ButtonClick(const QString& clave) {
     if (clave == QLatin1String("guardar")) guarda_registro();
     else if (clave == QLatin1String("cancelar")) cancela_registro();
     else if (clave == QLatin1String("imprimir")) imprime_composicion();
-    else if (clave == QLatin1String("ayuda")) MostrarAyuda(0);
+    else if (clave == QLatin1String("ayuda")) AyudaDeVentana(this);
     else if (clave == QLatin1String("salir")) close();
 }

@@ -33,7 +33,10 @@ QStringList VentanasRegistradas() {
 
 QWidget* CrearVentana(const QString& nombre, QWidget* padre) {
     auto it = Fabricas().constFind(nombre);
-    return it == Fabricas().constEnd() ? nullptr : it.value()(padre);
+    if (it == Fabricas().constEnd()) return nullptr;
+    QWidget* w = it.value()(padre);
+    if (w) w->setProperty(kPropiedadNombreRegistrado, nombre);
+    return w;
 }
 
 bool PropiedadDeclarada(const QObject* ventana, const char* nombre) {

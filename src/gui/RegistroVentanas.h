@@ -22,7 +22,10 @@ bool VentanaRegistrada(const QString& nombre);
 FabricaVentana QuitarVentana(const QString& nombre);
 // Every name registered, in alphabetical order.
 QStringList VentanasRegistradas();
-// A new instance, or nullptr when no window of that name is registered.
+// A new instance, or nullptr when no window of that name is registered; it
+// keeps the name it was made under in this property (the help finds a
+// window's page by it).
+inline constexpr char kPropiedadNombreRegistrado[] = "NombreRegistrado";
 QWidget* CrearVentana(const QString& nombre, QWidget* padre = nullptr);
 
 // Windows talk through the properties their classes declare. Qt would take

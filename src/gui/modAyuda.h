@@ -1,8 +1,32 @@
 #pragma once
 // The program's help file, opened by the help menu, F1 and a window's help
-// button.
+// button, in the program's own help window.
 
-// buscar: the help menu's "search" item (the file opens at its start either way).
+#include <QString>
+
+class QWidget;
+
+// The help window at its contents, or with buscar at its keyword index with
+// an empty keyword.
 void Ayuda(bool buscar);
-// The help at a window's topic.
-void MostrarAyuda(int tema);
+// The help of a window: the page of its topic number (HelpContextID, else the
+// one the program gives its registered name), else the page of its name,
+// else the contents.
+void AyudaDeVentana(const QWidget* ventana);
+// F1 anywhere opens the help of the window it was pressed in.
+void InstalarTeclaAyuda();
+
+// The help file the program reads: "Brevantilo.qch" beside the program,
+// unless a test put another in its place (an empty name puts it back).
+QString FicheroAyuda();
+void PonerFicheroAyuda(const QString& fichero);
+
+// The topic number the program gives a registered window that no opener
+// numbers; 0 for none.
+int TemaDeVentana(const QString& nombre);
+// Every registered name with a number of its own.
+QStringList VentanasConTema();
+// The registered name a window was made under (empty for none).
+QString NombreRegistrado(const QWidget* ventana);
+// The window whose help F1 opens from a control.
+const QWidget* VentanaDeAyuda(const QWidget* control);

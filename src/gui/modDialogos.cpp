@@ -182,7 +182,7 @@ bool TeclaDeRejilla(QKeyEvent* tecla, const QWidget* editor, const QWidget* reji
     const Qt::KeyboardModifiers m = tecla->modifiers() & ~Qt::KeypadModifier;
     if (m & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (k == Qt::Key_F1 && m == Qt::NoModifier) {
-        MostrarAyuda(0);
+        AyudaDeVentana(VentanaDeAyuda(rejilla));
         return true;
     }
     const QWidget* foco = QApplication::focusWidget();

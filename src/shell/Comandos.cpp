@@ -331,3 +331,16 @@ void ConectarComandos(frmBrevantilo* ventana) {
     }
 }
 
+
+QString VentanaDeComando(const QString& item) {
+    for (const Comando& c : kComandos)
+        if (item == QLatin1String(c.item)) return QString::fromLatin1(c.ventana);
+    if (listado::AperturaDeItem(item)) return QStringLiteral("frmListados");
+    return QString();
+}
+
+int TemaDeComando(const QString& item) {
+    for (const Comando& c : kComandos)
+        if (item == QLatin1String(c.item)) return c.ayuda;
+    return 0;
+}

@@ -14,3 +14,7 @@ bool EjecutarComando(frmBrevantilo* ventana, const QString& item);
 int VentanasAbiertas(frmBrevantilo* ventana);
 // The level that guards a main-menu item, -1 for an open one.
 int NivelComando(const QString& item);
+// The registered window a menu item opens (empty for an item that opens
+// none) and the help topic the item sets on it (0: the window's own).
+QString VentanaDeComando(const QString& item);
+int TemaDeComando(const QString& item);

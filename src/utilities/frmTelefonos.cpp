@@ -39,7 +39,7 @@ frmTelefonos::frmTelefonos(QWidget* parent) : QWidget(parent) {
                                     {kSeparadorBarra, {"buscar"}, kSeparadorBarra, {"ayuda"}, {"salir"}},
                                     [this](const QString& clave) {
                                         if (clave == QLatin1String("buscar")) busca_telefono();
-                                        else if (clave == QLatin1String("ayuda")) MostrarAyuda(0);
+                                        else if (clave == QLatin1String("ayuda")) AyudaDeVentana(this);
                                         else if (clave == QLatin1String("salir")) salir();
                                     },
                                     &frmTelefonos::Pista);
@@ -198,7 +198,7 @@ bool frmTelefonos::Tecla(QKeyEvent* k) {
         return true;
     }
     if (m == Qt::NoModifier && k->key() == Qt::Key_F1) {
-        MostrarAyuda(0);
+        AyudaDeVentana(this);
         return true;
     }
     return false;

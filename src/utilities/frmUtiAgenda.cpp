@@ -26,7 +26,7 @@ frmUtiAgenda::frmUtiAgenda(QWidget* parent) : QWidget(parent) {
     toolFichero = CrearBarraFichero(this,
                                     {kSeparadorBarra, {"ayuda"}, {"salir"}},
                                     [this](const QString& clave) {
-                                        if (clave == QLatin1String("ayuda")) MostrarAyuda(0);
+                                        if (clave == QLatin1String("ayuda")) AyudaDeVentana(this);
                                         else if (clave == QLatin1String("salir")) salir();
                                     },
                                     &frmUtiAgenda::Pista);
@@ -158,7 +158,7 @@ bool frmUtiAgenda::Tecla(QKeyEvent* k) {
         return true;
     }
     if (k->key() == Qt::Key_F1 && m == Qt::NoModifier) {
-        MostrarAyuda(0);
+        AyudaDeVentana(this);
         return true;
     }
     return false;

@@ -462,7 +462,7 @@ void frmUtiSMS::abre_configuracion_sms(bool pestanaSMS) {
 
 void frmUtiSMS::toolFichero_ButtonClick(const QString& clave) {
     if (clave == QLatin1String("configuracion")) abre_configuracion_sms(false);
-    else if (clave == QLatin1String("ayuda")) MostrarAyuda(0);
+    else if (clave == QLatin1String("ayuda")) AyudaDeVentana(this);
     else if (clave == QLatin1String("salir")) close();
 }
 
@@ -477,7 +477,7 @@ bool frmUtiSMS::Tecla(QKeyEvent* k) {
         return true;
     }
     if (k->key() == Qt::Key_F1 && m == Qt::NoModifier) {
-        MostrarAyuda(0);
+        AyudaDeVentana(this);
         return true;
     }
     return false;

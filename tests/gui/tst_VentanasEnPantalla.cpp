@@ -10,6 +10,7 @@
 #include "core/modContrasenaSMS.h"
 #include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
+#include "support/CasosVentana.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -38,39 +39,6 @@ namespace PRUEBA_UNICA {
 namespace {
 
 const QSize kPantalla(1024, 768);
-
-// What an opener sets before it shows the window, where it must.
-const QHash<QString, QList<std::pair<const char*, QVariant>>>& Preparaciones() {
-    static const QHash<QString, QList<std::pair<const char*, QVariant>>> p = {
-        {QStringLiteral("frmBuscar"), {{"tabla", QStringLiteral("Clientes")}, {"Campo1", QStringLiteral("Codigo")},
-                                       {"Campo2", QStringLiteral("Razon Social")}}},
-        {QStringLiteral("frmModificar"), {{"tabla", QStringLiteral("Articulos")}}},
-        {QStringLiteral("frmPreguntaSerieNumero"), {{"pregunta", QStringLiteral("Introduzca la serie y el número")},
-                                                    {"titulo", QStringLiteral("Facturas de Venta")}}},
-        {QStringLiteral("frmArticulosCompuestos"), {{"ArticuloPadre", QStringLiteral("PUERTA")},
-                                                    {"DescripcionPadre", QStringLiteral("Puerta de roble")}}},
-        {QStringLiteral("frmTarifaDescuento"), {{"Modelo", QStringLiteral("1")}, {"RefArticulo", QStringLiteral("PUERTA")}}},
-        {QStringLiteral("frmDocVentas"), {{"NombreDocumento", QStringLiteral("Albaranes de Venta")}}},
-        {QStringLiteral("frmDocCompras"), {{"NombreDocumento", QStringLiteral("Albaranes de Compra")}}},
-        {QStringLiteral("frmFacVentas"), {{"NombreDocumento", QStringLiteral("Facturas de Venta")}}},
-        {QStringLiteral("frmFacCompras"), {{"NombreDocumento", QStringLiteral("Facturas de Compra")}}},
-        {QStringLiteral("frmFacturarTodo"), {{"NombreDocumento", QStringLiteral("Facturas de Venta")}}},
-        {QStringLiteral("frmFacturarCliente"), {{"NombreDocumento", QStringLiteral("Facturas de Venta")}}},
-        {QStringLiteral("frmFacturarProveedor"), {{"NombreDocumento", QStringLiteral("Facturas de Compra")}}},
-        {QStringLiteral("frmCompuestosDocumentos"), {{"ReferenciaPadre", QStringLiteral("PUERTA")},
-                                                     {"DocumentoPadre", QStringLiteral("Albaranes de Venta")}}},
-        {QStringLiteral("frmRecibosPagos"), {{"NombreDocumento", QStringLiteral("Recibos de Clientes")}}},
-        {QStringLiteral("frmIngresosGastos"), {{"NombreDocumento", QStringLiteral("Ingresos")}}},
-        {QStringLiteral("frmImprimirDocumentos"), {{"tabla", QStringLiteral("Clientes")}}},
-        {QStringLiteral("frmListados"), {{"tabla", QStringLiteral("Articulos")}}},
-        {QStringLiteral("frmSeleccionVentas"), {{"tipo", QStringLiteral("Ventas")}}},
-        {QStringLiteral("frmSeleccionObras"), {{"tipo", QStringLiteral("Compras")}}},
-        {QStringLiteral("frmEtiquetas"), {{"tabla", QStringLiteral("Clientes")}}},
-        {QStringLiteral("frmEtiquetasArticulos"), {{"tabla", QStringLiteral("Articulos")}}},
-        {QStringLiteral("frmAnotaciones"), {{"fichero", QStringLiteral("Clientes")}, {"codigo", QStringLiteral("7")}}},
-    };
-    return p;
-}
 
 // A control the user works with; the parts of another control (a list's
 // box, a spin box's box, a tab bar's arrows, a view's editors and bars) go
@@ -193,7 +161,7 @@ private slots:
         }
         QWidget* w = ventana_ = CrearVentana(nombre, principal.get());
         QVERIFY(w);
-        for (const auto& [propiedad, valor] : Preparaciones().value(nombre)) w->setProperty(propiedad, valor);
+        pruebas::PrepararComoSuAbridor(w, nombre);
         // The main window is the whole screen.
         const QRect pantalla = EnPantalla(principal.get());
         QCOMPARE(pantalla.size(), kPantalla);

@@ -192,7 +192,7 @@ private slots:
             QCOMPARE(codigo, QStringLiteral("9"));
             QCOMPARE(Familias(), 4);
         } else if (clave == QLatin1String("ayuda")) {
-            QCOMPARE(e->Textos(), QStringList{QStringLiteral("No se encuentra el fichero de ayuda Brevantilo.hlp.")});
+            QCOMPARE(e->Textos(), QStringList{QStringLiteral("No se encuentra el fichero de ayuda Brevantilo.qch.")});
         } else if (clave == QLatin1String("salir")) {
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!vigilada);

@@ -4,7 +4,11 @@
 #include "platform/db/BaseDatos.h"
 #include "support/EmpresaPrueba.h"
 
+#include <QHash>
 #include <QTreeWidget>
+#include <QVariant>
+#include <QWidget>
+#include <utility>
 
 namespace pruebas {
 
@@ -55,6 +59,47 @@ QStringList FilasDeLista(const QTreeWidget* lista, int columnas) {
         r << celdas.join(QLatin1Char('|'));
     }
     return r;
+}
+
+namespace {
+
+// What an opener sets before it shows the window, where it must.
+const QHash<QString, QList<std::pair<const char*, QVariant>>>& Preparaciones() {
+    static const QHash<QString, QList<std::pair<const char*, QVariant>>> p = {
+        {QStringLiteral("frmBuscar"), {{"tabla", QStringLiteral("Clientes")}, {"Campo1", QStringLiteral("Codigo")},
+                                       {"Campo2", QStringLiteral("Razon Social")}}},
+        {QStringLiteral("frmModificar"), {{"tabla", QStringLiteral("Articulos")}}},
+        {QStringLiteral("frmPreguntaSerieNumero"), {{"pregunta", QStringLiteral("Introduzca la serie y el número")},
+                                                    {"titulo", QStringLiteral("Facturas de Venta")}}},
+        {QStringLiteral("frmArticulosCompuestos"), {{"ArticuloPadre", QStringLiteral("PUERTA")},
+                                                    {"DescripcionPadre", QStringLiteral("Puerta de roble")}}},
+        {QStringLiteral("frmTarifaDescuento"), {{"Modelo", QStringLiteral("1")}, {"RefArticulo", QStringLiteral("PUERTA")}}},
+        {QStringLiteral("frmDocVentas"), {{"NombreDocumento", QStringLiteral("Albaranes de Venta")}}},
+        {QStringLiteral("frmDocCompras"), {{"NombreDocumento", QStringLiteral("Albaranes de Compra")}}},
+        {QStringLiteral("frmFacVentas"), {{"NombreDocumento", QStringLiteral("Facturas de Venta")}}},
+        {QStringLiteral("frmFacCompras"), {{"NombreDocumento", QStringLiteral("Facturas de Compra")}}},
+        {QStringLiteral("frmFacturarTodo"), {{"NombreDocumento", QStringLiteral("Facturas de Venta")}}},
+        {QStringLiteral("frmFacturarCliente"), {{"NombreDocumento", QStringLiteral("Facturas de Venta")}}},
+        {QStringLiteral("frmFacturarProveedor"), {{"NombreDocumento", QStringLiteral("Facturas de Compra")}}},
+        {QStringLiteral("frmCompuestosDocumentos"), {{"ReferenciaPadre", QStringLiteral("PUERTA")},
+                                                     {"DocumentoPadre", QStringLiteral("Albaranes de Venta")}}},
+        {QStringLiteral("frmRecibosPagos"), {{"NombreDocumento", QStringLiteral("Recibos de Clientes")}}},
+        {QStringLiteral("frmIngresosGastos"), {{"NombreDocumento", QStringLiteral("Ingresos")}}},
+        {QStringLiteral("frmImprimirDocumentos"), {{"tabla", QStringLiteral("Clientes")}}},
+        {QStringLiteral("frmListados"), {{"tabla", QStringLiteral("Articulos")}}},
+        {QStringLiteral("frmSeleccionVentas"), {{"tipo", QStringLiteral("Ventas")}}},
+        {QStringLiteral("frmSeleccionObras"), {{"tipo", QStringLiteral("Compras")}}},
+        {QStringLiteral("frmEtiquetas"), {{"tabla", QStringLiteral("Clientes")}}},
+        {QStringLiteral("frmEtiquetasArticulos"), {{"tabla", QStringLiteral("Articulos")}}},
+        {QStringLiteral("frmAnotaciones"), {{"fichero", QStringLiteral("Clientes")}, {"codigo", QStringLiteral("7")}}},
+    };
+    return p;
+}
+
+}  // namespace
+
+void PrepararComoSuAbridor(QWidget* ventana, const QString& nombre) {
+    for (const auto& [propiedad, valor] : Preparaciones().value(nombre)) ventana->setProperty(propiedad, valor);
 }
 
 }  // namespace pruebas

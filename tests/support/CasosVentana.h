@@ -12,6 +12,7 @@
 #include <QTest>
 
 class QTreeWidget;
+class QWidget;
 
 // The fields a case's record is made with, where they differ by row.
 Q_DECLARE_METATYPE(pruebas::Campos)
@@ -41,5 +42,9 @@ int FilasDeVentana(const QString& ventana);
 
 // A list's rows, the first 'columnas' cells of each joined by "|".
 QStringList FilasDeLista(const QTreeWidget* lista, int columnas);
+
+// Sets what the window's opener sets before it shows the window, where the
+// window needs it to open (a look-up's table, a document's kind ...).
+void PrepararComoSuAbridor(QWidget* ventana, const QString& nombre);
 
 }  // namespace pruebas

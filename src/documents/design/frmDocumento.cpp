@@ -668,7 +668,7 @@ void frmDocumento::Comando(const QString& clave) {
     if (ciclo_->EjecutarComando(clave)) return;
     if (clave == QLatin1String("orden codigo")) Boton(clave)->setChecked(true);  // it only shows pressed
     else if (clave == QLatin1String("imprimir")) imprime_primero();
-    else if (clave == QLatin1String("ayuda")) MostrarAyuda(temaAyuda_);
+    else if (clave == QLatin1String("ayuda")) AyudaDeVentana(this);
 }
 
 bool frmDocumento::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {

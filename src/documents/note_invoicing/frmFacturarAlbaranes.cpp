@@ -143,7 +143,7 @@ void frmFacturarAlbaranes::Comando(const QString& clave) {
     if (clave == QLatin1String("guardar")) crear_factura();
     else if (clave == QLatin1String("cancelar")) cancelar_factura();
     else if (clave == QString::fromUtf8("añadir")) nueva_factura();
-    else if (clave == QLatin1String("ayuda")) Ayuda(false);
+    else if (clave == QLatin1String("ayuda")) AyudaDeVentana(this);
     else if (clave == QLatin1String("salir")) salir();
 }
 

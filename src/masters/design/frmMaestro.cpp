@@ -583,7 +583,7 @@ void frmMaestro::toolFichero_ButtonClick(const QString& clave) {
     else if (clave == QLatin1String("orden nombre")) c.orden_nombre();
     else if (clave == QLatin1String("imprimir") && menuFormatos) ImprimirPrimerFormato();
     else if (clave == QLatin1String("imprimir")) ImprimirPantalla();
-    else if (clave == QLatin1String("ayuda")) MostrarAyuda(temaAyuda_);
+    else if (clave == QLatin1String("ayuda")) AyudaDeVentana(this);
 }
 
 PestanaFicha* frmMaestro::PestanaActual() const {

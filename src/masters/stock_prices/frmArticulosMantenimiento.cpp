@@ -338,7 +338,7 @@ void frmArticulosMantenimiento::ElegirOpcion(QRadioButton* opcion) {
 void frmArticulosMantenimiento::Pulsar(const QString& clave) {
     if (clave == QLatin1String("guardar")) guarda_registro();
     else if (clave == QLatin1String("cancelar")) cancela_registro();
-    else if (clave == QLatin1String("ayuda")) MostrarAyuda(0);
+    else if (clave == QLatin1String("ayuda")) AyudaDeVentana(this);
     else if (clave == QLatin1String("salir")) cierra_ventana();
     else if (clave == QLatin1String("actualizar")) Rellenar();
     else if (clave == QLatin1String("limpiar")) Limpiar();
@@ -351,7 +351,7 @@ bool frmArticulosMantenimiento::Tecla(QKeyEvent* k) {
         switch (k->key()) {
         case Qt::Key_F5: Rellenar(); return true;
         case Qt::Key_F10: Limpiar(); return true;
-        case Qt::Key_F1: MostrarAyuda(0); return true;
+        case Qt::Key_F1: AyudaDeVentana(this); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (foco == texSeleccion[1] || foco == texBusqueda) {

@@ -1,0 +1,706 @@
+// The help: the manual's pages stay true to the windows they describe (every
+// quoted caption, menu path, message and key checked against the real window
+// opened offscreen, every link, picture and index entry against the help
+// file built from them), every numbered or registered window has its page,
+// and F1, Contenido and Buscar open the help window where they should.
+
+#include "app/Composicion.h"
+#include "core/modVariablesPublicas.h"
+#include "gui/BarraFichero.h"
+#include "gui/LibroAyuda.h"
+#include "gui/RegistroVentanas.h"
+#include "gui/frmAyuda.h"
+#include "gui/modAyuda.h"
+#include "shell/Comandos.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/modManualAyuda.h"
+#include "support/CasosVentana.h"
+#include "support/PruebaConPrincipal.h"
+#include "platform/printer/ImpresionGrabada.h"
+#include "support/Pruebas.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QTextDocument>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpSearchEngine>
+#include <QHelpSearchResult>
+#include <QHelpLink>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <functional>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocumentFragment>
+#include <QToolBar>
+
+namespace PRUEBA_UNICA {
+
+namespace {
+
+const QString kFuentesAyuda = QStringLiteral(BREVANTILO_FUENTES_AYUDA);
+const QString kAyudaConstruida = QStringLiteral(BREVANTILO_AYUDA_CONSTRUIDA);
+const QString kFicheroAyuda = QStringLiteral(BREVANTILO_FICHERO_AYUDA);
+const QString kFuentesPrograma = QStringLiteral(BREVANTILO_FUENTES_PRUEBAS "/../src");
+const QString kAyudaPrueba = QStringLiteral(BREVANTILO_FUENTES_PRUEBAS "/shell/ayuda_prueba");
+
+// A quoted text as a window shows it: no access-key mark, spaces joined.
+QString Limpio(QString t) {
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t.simplified();
+}
+
+void Poner(QSet<QString>& textos, const QString& t) {
+    if (t.trimmed().isEmpty()) return;
+    const QString plano = Qt::mightBeRichText(t) ? QTextDocumentFragment::fromHtml(t).toPlainText() : t;
+    textos.insert(Limpio(plano));
+    for (const QString& linea : plano.split(QLatin1Char('\n'))) textos.insert(Limpio(linea));
+}
+
+// Every text a window shows: title, labels, captions, tabs, headings, tips.
+QSet<QString> TextosDe(const QWidget* ventana) {
+    QSet<QString> t;
+    QList<const QWidget*> todos{ventana};
+    for (const QWidget* w : ventana->findChildren<QWidget*>()) todos << w;
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(ventana->parentWidget())) todos << sub;
+    for (const QWidget* w : todos) {
+        Poner(t, w->windowTitle());
+        Poner(t, w->toolTip());
+        Poner(t, w->statusTip());
+        if (auto* l = qobject_cast<const QLabel*>(w)) Poner(t, l->text());
+        if (auto* b = qobject_cast<const QAbstractButton*>(w)) Poner(t, b->text());
+        if (auto* g = qobject_cast<const QGroupBox*>(w)) Poner(t, g->title());
+        if (auto* c = qobject_cast<const QLineEdit*>(w)) Poner(t, c->placeholderText());
+        if (auto* p = qobject_cast<const QTabWidget*>(w))
+            for (int i = 0; i < p->count(); ++i) Poner(t, p->tabText(i));
+        if (auto* p = qobject_cast<const QTabBar*>(w))
+            for (int i = 0; i < p->count(); ++i) Poner(t, p->tabText(i));
+        if (auto* c = qobject_cast<const QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i) Poner(t, c->itemText(i));
+        if (auto* v = qobject_cast<const QAbstractItemView*>(w); v && v->model())
+            for (int i = 0; i < v->model()->columnCount(); ++i) Poner(t, v->model()->headerData(i, Qt::Horizontal).toString());
+    }
+    for (const QAction* a : ventana->findChildren<QAction*>()) {
+        Poner(t, a->text());
+        Poner(t, a->toolTip());
+        Poner(t, a->iconText());
+    }
+    return t;
+}
+
+// The source files of a window's class and of the frames it stands on.
+const QHash<QString, QString>& FicherosFuente() {
+    static const QHash<QString, QString> f = [] {
+        QHash<QString, QString> r;
+        for (QDirIterator it(kFuentesPrograma, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString ruta = it.next();
+            r.insert(QFileInfo(ruta).fileName(), ruta);
+        }
+        return r;
+    }();
+    return f;
+}
+
+QString Leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString Normalizar(QString tecla) {
+    tecla.replace(QStringLiteral("Mayus+"), QString::fromUtf8("Mayús+"));
+    tecla.replace(QStringLiteral("Shift+"), QString::fromUtf8("Mayús+"));
+    return tecla;
+}
+
+// The keys a window takes: its toolbar's commands from the key table, the
+// shortcuts of its actions, the keys its texts name, the keys its class's
+// code handles, and F1 and Tab, which every window takes.
+QSet<QString> TeclasDe(const QWidget* ventana, const QSet<QString>& textos) {
+    QSet<QString> k{QStringLiteral("F1"), QStringLiteral("Tab")};
+    for (const QAction* a : ventana->findChildren<QAction*>()) {
+        if (const QString n = NombreAtajo(a->objectName()); !n.isEmpty()) k.insert(Normalizar(n));
+        for (const QKeySequence& s : a->shortcuts()) k.insert(Normalizar(s.toString(QKeySequence::PortableText)));
+    }
+    static const QRegularExpression nombrada(QString::fromUtf8("(?<![\\w+])((?:(?:Ctrl|Alt|Mayús|Mayus)\\+)*(?:F\\d{1,2}|[A-Z0-9]\\b))"));
+    for (const QString& t : textos)
+        for (auto it = nombrada.globalMatch(t); it.hasNext();) {
+            const QString n = it.next().captured(1);
+            if (n.contains(QLatin1Char('+')) || n.startsWith(QLatin1Char('F'))) k.insert(Normalizar(n));
+        }
+    static const QHash<QString, QString> nombres = {
+        {QStringLiteral("Escape"), QStringLiteral("Esc")},       {QStringLiteral("Return"), QStringLiteral("Intro")},
+        {QStringLiteral("Enter"), QStringLiteral("Intro")},      {QStringLiteral("Tab"), QStringLiteral("Tab")},
+        {QStringLiteral("Delete"), QStringLiteral("Supr")},      {QStringLiteral("Home"), QStringLiteral("Inicio")},
+        {QStringLiteral("End"), QStringLiteral("Fin")},          {QStringLiteral("PageUp"), QString::fromUtf8("RePág")},
+        {QStringLiteral("PageDown"), QString::fromUtf8("AvPág")}, {QStringLiteral("Up"), QStringLiteral("Flecha arriba")},
+        {QStringLiteral("Down"), QStringLiteral("Flecha abajo")},
+    };
+    static const QRegularExpression clave(QStringLiteral("Qt::Key_(\\w+)"));
+    for (const QMetaObject* m = ventana->metaObject(); m && m != &QWidget::staticMetaObject && m != &QDialog::staticMetaObject;
+         m = m->superClass()) {
+        const QString clase = QString::fromLatin1(m->className()).section(QStringLiteral("::"), -1);
+        for (const QString& ext : {QStringLiteral(".cpp"), QStringLiteral(".h")}) {
+            const QString fuente = Leer(FicherosFuente().value(clase + ext));
+            if (fuente.contains(QStringLiteral("IntroEscape"))) k << QStringLiteral("Intro") << QStringLiteral("Esc");
+            // The keys its hints and messages name.
+            for (auto it = nombrada.globalMatch(fuente); it.hasNext();) {
+                const QString n = it.next().captured(1);
+                if (n.contains(QLatin1Char('+')) || n.startsWith(QLatin1Char('F'))) k.insert(Normalizar(n));
+            }
+            for (const QString& linea : fuente.split(QLatin1Char('\n')))
+                for (auto it = clave.globalMatch(linea); it.hasNext();) {
+                    const QString n = it.next().captured(1);
+                    QString nombre = nombres.value(n, n);
+                    if (linea.contains(QStringLiteral("ControlModifier")) || linea.contains(QStringLiteral("kCtrl")))
+                        k.insert(QStringLiteral("Ctrl+") + nombre);
+                    if (linea.contains(QStringLiteral("AltModifier"))) k.insert(QStringLiteral("Alt+") + nombre);
+                    if (linea.contains(QStringLiteral("ShiftModifier"))) k.insert(QString::fromUtf8("Mayús+") + nombre);
+                    k.insert(nombre);
+                }
+        }
+    }
+    return k;
+}
+
+struct Mensajes {
+    QSet<QString> exactos;
+    QList<QRegularExpression> conHuecos;
+    bool Contiene(const QString& texto) const {
+        if (exactos.contains(texto)) return true;
+        for (const QRegularExpression& re : conHuecos)
+            if (re.match(texto).hasMatch()) return true;
+        return false;
+    }
+};
+
+// The text of a run of adjacent literals, escapes read.
+QString TextoLiteral(const QString& literales) {
+    static const QRegularExpression parte(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
+    QString texto;
+    for (auto p = parte.globalMatch(literales); p.hasNext();) texto += p.next().captured(1);
+    texto.replace(QStringLiteral("\\r\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\r"), QStringLiteral("\n"));
+    texto.replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\t"), QStringLiteral(" "));
+    texto.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    return texto;
+}
+
+// Each line of a message; kHueco stands where the program puts a value.
+const QChar kHueco(0x1);
+
+void PonerMensaje(Mensajes& r, QString texto) {
+    static const QRegularExpression hueco(QStringLiteral("%\\d"));
+    texto.replace(hueco, QString(kHueco));
+    for (const QString& linea : texto.split(QLatin1Char('\n'))) {
+        const QString l = linea.simplified();
+        if (l.isEmpty()) continue;
+        if (!l.contains(kHueco)) {
+            r.exactos.insert(l);
+            continue;
+        }
+        // A line that is mostly holes ("%1: %2") would match any text.
+        if (QString(l).remove(kHueco).count(QRegularExpression(QStringLiteral("\\w"))) < 6) continue;
+        QStringList trozos;
+        for (const QString& trozo : l.split(kHueco)) trozos << QRegularExpression::escape(trozo.trimmed());
+        r.conHuecos << QRegularExpression(QLatin1Char('^') + trozos.join(QStringLiteral("\\s*.+?\\s*")) + QLatin1Char('$'));
+    }
+}
+
+// The keys every record window takes from the key table, F1, Intro, Esc and Tab.
+QSet<QString> TeclasDeLasBarras() {
+    QSet<QString> k{QStringLiteral("F1"), QStringLiteral("Intro"), QStringLiteral("Esc"), QStringLiteral("Tab")};
+    for (TipoBarra t : {TipoBarra::Maestro, TipoBarra::Documento, TipoBarra::Recibos, TipoBarra::IngresosGastos, TipoBarra::Formatos})
+        for (const BotonFichero& b : BotonesFichero(t))
+            if (b.clave)
+                if (const QString n = NombreAtajo(QString::fromUtf8(b.clave)); !n.isEmpty()) k.insert(Normalizar(n));
+    return k;
+}
+
+// The program's message texts: every string literal of its code, adjacent
+// literals joined, each line on its own; a "%1", or a value a statement adds
+// between two literals with "+", stands for any text.
+const Mensajes& MensajesDelPrograma() {
+    static const Mensajes m = [] {
+        Mensajes r;
+        static const QRegularExpression literal(QStringLiteral("\"(?:[^\"\\\\\\n]|\\\\.)*\"(?:\\s*\"(?:[^\"\\\\\\n]|\\\\.)*\")*"));
+        for (const QString& ruta : FicherosFuente()) {
+            const QString fuente = Leer(ruta);
+            for (const QString& sentencia : fuente.split(QLatin1Char(';'))) {
+                QStringList textos;
+                for (auto it = literal.globalMatch(sentencia); it.hasNext();) textos << TextoLiteral(it.next().captured(0));
+                for (const QString& t : textos) PonerMensaje(r, t);
+                if (textos.size() > 1 && sentencia.contains(QLatin1Char('+'))) PonerMensaje(r, textos.join(kHueco));
+            }
+        }
+        return r;
+    }();
+    return m;
+}
+
+bool TeclaBienEscrita(const QString& k) {
+    static const QRegularExpression re(QString::fromUtf8(
+        "^((Ctrl|Alt|Mayús)\\+)*(F([1-9]|1[0-2])|[A-Z0-9]|Esc|Intro|Tab|Supr|Inicio|Fin|RePág|AvPág|Flecha arriba|Flecha abajo)$"));
+    return re.match(k).hasMatch();
+}
+
+bool MenuDeVentana(const QString& item, const QString& ventana) { return VentanaDeComando(item) == ventana; }
+
+// The topic numbers a window carries: its own, and those the menu's items set on it.
+QSet<int> TemasDe(const QString& ventana) {
+    QSet<int> r;
+    if (const int t = TemaDeVentana(ventana)) r.insert(t);
+    int cuantos = 0;
+    const menu::Item* items = menu::Items(cuantos);
+    for (int i = 0; i < cuantos; ++i) {
+        const QString item = QString::fromUtf8(items[i].nombre);
+        if (const int t = TemaDeComando(item); t && MenuDeVentana(item, ventana)) r.insert(t);
+    }
+    return r;
+}
+
+}  // namespace
+
+class PruebaManualAyuda : public PruebaConPrincipal {
+    Q_OBJECT
+
+    // The window a page describes, opened as the page says, and what it shows
+    // while open; false when it could not be opened.
+    bool AbrirVentana(const manual::Pagina& p, QSet<QString>& textos, QSet<QString>& teclas) {
+        bool vista = false;
+        auto tomar = [&](QWidget* w) {
+            // A tab builds its boxes the first time it is shown.
+            for (QTabWidget* pestanas : w->findChildren<QTabWidget*>()) {
+                const int antes = pestanas->currentIndex();
+                for (int i = 0; i < pestanas->count(); ++i) {
+                    pestanas->setCurrentIndex(i);
+                    QApplication::processEvents();
+                }
+                pestanas->setCurrentIndex(antes);
+            }
+            textos = TextosDe(w);
+            teclas = TeclasDe(w, textos);
+            vista = true;
+        };
+        pruebas::AlAbrirModal([&](QWidget* m) { tomar(m); });
+        if (!p.apertura.isEmpty()) {
+            if (QWidget* w = AbrirDesde(p.apertura); w && !vista) tomar(w);
+        } else if (QPointer<QWidget> w = CrearVentana(p.ventana, principal.get())) {
+            pruebas::PrepararComoSuAbridor(w, p.ventana);
+            if (qobject_cast<QDialog*>(w.data()))
+                w->show();
+            else
+                MostrarVentanaHija(w, principal.get());
+            Vaciar();
+            if (w && !vista) tomar(w);
+            if (w && w->isWindow()) w->close();
+            delete w.data();
+        }
+        if (!vista)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != principal.get() && w->isVisible() && !qobject_cast<QMenu*>(w)) tomar(w);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != principal.get() && w->isVisible()) w->close();
+        principal->Area()->closeAllSubWindows();
+        Vaciar();
+        // What the window said while it opened over the test company is not the pages' business.
+        e->ui.Limpiar();
+        return vista;
+    }
+
+    // What is wrong with the pages under raiz: each problem names the page,
+    // the kind of mark and its text. construida, when given, is the help
+    // built from them and libro its help file.
+    QStringList Problemas(const QString& raiz, const QString& construida, const LibroAyuda* libro) {
+        QStringList r;
+        QList<manual::Pagina> paginas = manual::LeerPaginas(raiz);
+        const QList<manual::Pagina> propias = paginas;
+        manual::Pagina contenido = manual::LeerPagina(
+            construida.isEmpty() ? QDir(raiz).filePath(QStringLiteral("contenido.html")) : QDir(construida).filePath(QStringLiteral("contenido.html")),
+            QStringLiteral("contenido.html"));
+        paginas.prepend(contenido);
+        const QStringList menu = manual::RutasMenu();
+        const QSet<QString> rutas(menu.cbegin(), menu.cend());
+        for (const manual::Pagina& p : paginas) {
+            auto mal = [&](const QString& que, const QString& texto) { r << QStringLiteral("%1: %2 «%3»").arg(p.fichero, que, texto); };
+            if (p.claves.isEmpty()) mal(QStringLiteral("índice"), QStringLiteral("sin entradas"));
+            if (libro)
+                for (const QString& c : p.claves) {
+                    bool esta = false;
+                    for (const QHelpLink& l : libro->Motor()->documentsForKeyword(c)) esta = esta || l.url == manual::Direccion(p.fichero);
+                    if (!esta) mal(QStringLiteral("índice"), c);
+                }
+            const QDir aqui(QFileInfo(QDir(raiz).filePath(p.fichero)).path());
+            for (const QString& h : p.enlaces) {
+                const QString destino = h.section(QLatin1Char('#'), 0, 0);
+                if (h.contains(QStringLiteral("://")) || h.startsWith(QStringLiteral("mailto:")) || destino.isEmpty() ||
+                    !QFileInfo(aqui.filePath(destino)).isFile() || !destino.endsWith(QStringLiteral(".html")))
+                    mal(QStringLiteral("enlace"), h);
+            }
+            for (const QString& src : p.imagenes) {
+                const QString id = manual::IdImagen(src);
+                const bool deLaPagina = !id.isEmpty() && (id == p.apertura || id == p.ventana) &&
+                                        (VentanaRegistrada(id) || MenuDeVentana(id, p.ventana));
+                if (!deLaPagina || (!construida.isEmpty() && !QFileInfo(QDir(construida).filePath(QStringLiteral("imagenes/%1.png").arg(id))).isFile()))
+                    mal(QStringLiteral("imagen"), src);
+            }
+            if (!p.ventana.isEmpty() && !VentanaRegistrada(p.ventana)) mal(QStringLiteral("ventana"), p.ventana);
+            if (!p.apertura.isEmpty() && !MenuDeVentana(p.apertura, p.ventana)) mal(QStringLiteral("apertura"), p.apertura);
+            for (int t : p.temas)
+                if (!TemasDe(p.ventana).contains(t)) mal(QStringLiteral("tema"), QString::number(t));
+            // A task page names no window: its keys are those of the record windows' key table.
+            QSet<QString> textos, teclas = TeclasDeLasBarras();
+            const bool conVentana = !p.ventana.isEmpty() && VentanaRegistrada(p.ventana);
+            if (conVentana && !AbrirVentana(p, textos, teclas)) mal(QStringLiteral("ventana"), QStringLiteral("no se abre"));
+            for (const manual::Marca& m : p.marcas) {
+                if (m.clase == QLatin1String("menu")) {
+                    if (!rutas.contains(m.texto)) mal(m.clase, m.texto);
+                } else if (m.clase == QLatin1String("msg")) {
+                    if (!MensajesDelPrograma().Contiene(m.texto)) mal(m.clase, m.texto);
+                } else if (m.clase == QLatin1String("kbd")) {
+                    if (!TeclaBienEscrita(m.texto) || !teclas.contains(m.texto)) mal(m.clase, m.texto);
+                } else if (!conVentana || !textos.contains(m.texto)) {
+                    mal(m.clase, m.texto);
+                }
+            }
+        }
+        // Two pages of one number must be of different windows.
+        QSet<QString> temas;
+        for (const manual::Pagina& p : propias)
+            for (int t : p.temas) {
+                const QString clave = manual::IdTemaVentana(t, p.ventana);
+                if (temas.contains(clave)) r << QStringLiteral("%1: tema repetido «%2»").arg(p.fichero).arg(t);
+                temas.insert(clave);
+            }
+        return r;
+    }
+
+    // The help of the fixture pages, built as the build builds it: the
+    // build step, then Qt's generator.
+    QString ConstruirPrueba() {
+        const QString salida = QDir::current().filePath(QStringLiteral("ayuda_prueba"));
+        const QString qch = QDir::current().filePath(QStringLiteral("Prueba.qch"));
+        QProcess paso;
+        paso.start(QStringLiteral(BREVANTILO_CONSTRUIR_AYUDA), {kAyudaPrueba, salida});
+        if (!paso.waitForFinished(60000) || paso.exitStatus() != QProcess::NormalExit || paso.exitCode() != 0) return QString();
+        QProcess generador;
+        generador.start(QStringLiteral(BREVANTILO_QHELPGENERATOR),
+                        {QStringLiteral("-s"), salida + QStringLiteral("/Brevantilo.qhp"), QStringLiteral("-o"), qch});
+        if (!generador.waitForFinished(30000) || generador.exitCode() != 0) return QString();
+        return qch;
+    }
+
+    frmAyuda* VentanaAyuda() const {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<frmAyuda*>(w); a && a->isVisible()) return a;
+        return nullptr;
+    }
+
+    QString qchPrueba_;
+
+private slots:
+    void initTestCase() {
+        RegistrarVentanas();
+        InstalarTeclaAyuda();
+        qchPrueba_ = ConstruirPrueba();
+        QVERIFY(!qchPrueba_.isEmpty());
+    }
+    void init() {
+        AbrirPrincipal();
+        PonerFicheroAyuda(qchPrueba_);
+    }
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmAyuda*>(w)) w->close();
+        CerrarPrincipal();
+        PonerFicheroAyuda(QString());
+    }
+
+    // The manual's pages, checked against the windows and the help file the build made.
+    void paginasFieles() {
+        PonerFicheroAyuda(kFicheroAyuda);
+        LibroAyuda libro(kFicheroAyuda);
+        QVERIFY(libro.Abierto());
+        const QStringList problemas = Problemas(kFuentesAyuda, kAyudaConstruida, &libro);
+        QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
+    }
+
+    // Every topic number a window carries, and every registered window, has a page.
+    void cadaVentanaTienePagina() {
+        const QList<manual::Pagina> paginas = manual::LeerPaginas(kFuentesAyuda);
+        QSet<int> conPagina;
+        QSet<QString> ventanas;
+        for (const manual::Pagina& p : paginas) {
+            for (int t : p.temas) conPagina.insert(t);
+            ventanas.insert(p.ventana);
+        }
+        QStringList faltan;
+        QSet<int> temas;
+        int cuantos = 0;
+        const menu::Item* items = menu::Items(cuantos);
+        for (int i = 0; i < cuantos; ++i)
+            if (const int t = TemaDeComando(QString::fromUtf8(items[i].nombre))) temas.insert(t);
+        for (const QString& v : VentanasConTema()) temas.insert(TemaDeVentana(v));
+        QList<int> ordenados(temas.cbegin(), temas.cend());
+        std::sort(ordenados.begin(), ordenados.end());
+        for (int t : ordenados)
+            if (!conPagina.contains(t)) faltan << QStringLiteral("tema %1").arg(t);
+        for (const QString& v : VentanasRegistradas())
+            if (!ventanas.contains(v)) faltan << QStringLiteral("ventana %1").arg(v);
+        QVERIFY2(faltan.isEmpty(), qPrintable(QStringLiteral("Sin página: ") + faltan.join(QStringLiteral(", "))));
+    }
+
+    // The checker itself, on pages with right marks and one page with a wrong
+    // mark of each kind: only the wrong ones are reported.
+    void revisorSenalaErrores() {
+        LibroAyuda libro(qchPrueba_);
+        QVERIFY(libro.Abierto());
+        QStringList problemas = Problemas(kAyudaPrueba, QDir::current().filePath(QStringLiteral("ayuda_prueba")), &libro);
+        problemas.sort();
+        const QString e = QStringLiteral("paginas/errores.html: ");
+        QStringList esperados{
+            e + QString::fromUtf8("ui «Cliente de otro programa»"),
+            e + QString::fromUtf8("menu «Fichero › Clientes de otro programa»"),
+            e + QString::fromUtf8("msg «Este aviso no lo da el programa.»"),
+            e + QString::fromUtf8("kbd «Ctrl+Q»"),
+            e + QString::fromUtf8("kbd «Control+G»"),
+            e + QString::fromUtf8("enlace «no-existe.html»"),
+            e + QString::fromUtf8("imagen «../imagenes/frmProveedores.png»"),
+            e + QString::fromUtf8("índice «sin entradas»"),
+            e + QString::fromUtf8("tema «4005»"),
+            QStringLiteral("paginas/ventana-falsa.html: ") + QString::fromUtf8("ventana «frmInexistente»"),
+            QStringLiteral("paginas/tarea-prueba.html: ") + QString::fromUtf8("kbd «F9»"),
+        };
+        esperados.sort();
+        QVERIFY2(problemas == esperados, qPrintable(problemas.join(QLatin1Char('\n'))));
+    }
+
+    // A window's page by its number and name, in the help file itself.
+    void paginaDe_data() {
+        QTest::addColumn<int>("tema");
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("presupuestos") << 4001 << "frmDocVentas" << "paginas/presupuestos.html";
+        QTest::newRow("albaranes") << 4004 << "frmDocVentas" << "paginas/albaranes.html";
+        QTest::newRow("número compartido, página propia") << 2006 << "frmBic" << "paginas/bic.html";
+        QTest::newRow("número compartido, su dueña") << 2006 << "frmOfertas" << "paginas/ofertas.html";
+        QTest::newRow("sólo el número") << 4004 << "" << "paginas/albaranes.html";
+        QTest::newRow("sólo el nombre") << 0 << "frmBic" << "paginas/bic.html";
+        QTest::newRow("ni número ni nombre") << 0 << "frmUtiCalculadora" << "";
+    }
+    void paginaDe() {
+        QFETCH(int, tema);
+        QFETCH(QString, ventana);
+        QFETCH(QString, pagina);
+        LibroAyuda libro(qchPrueba_);
+        QVERIFY(libro.Abierto());
+        QCOMPARE(libro.PaginaDe(tema, ventana), pagina.isEmpty() ? QUrl() : manual::Direccion(pagina));
+        if (!pagina.isEmpty()) QVERIFY(libro.Datos(libro.PaginaDe(tema, ventana)).contains("<h1>"));
+    }
+
+    // A page's picture is the real window, made by the build step and held in
+    // the help file; the help window shows it with the page.
+    void imagenDeVentana() {
+        LibroAyuda libro(qchPrueba_);
+        QVERIFY(libro.Abierto());
+        const QImage foto = QImage::fromData(libro.Datos(manual::Direccion(QStringLiteral("imagenes/mnuVenPresupuestos.png"))));
+        QVERIFY(!foto.isNull());
+        QVERIFY2(foto.width() >= 400 && foto.width() <= 1024 && foto.height() >= 300 && foto.height() <= 768,
+                 qPrintable(QStringLiteral("%1x%2").arg(foto.width()).arg(foto.height())));
+        QSet<QRgb> colores;
+        for (int y = 0; y < foto.height(); y += 7)
+            for (int x = 0; x < foto.width(); x += 7) colores.insert(foto.pixel(x, y));
+        QVERIFY(colores.size() > 8);  // a drawn window, not a blank
+        QVERIFY(AbrirDesde(QStringLiteral("mnuVenPresupuestos")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        frmAyuda* a = VentanaAyuda();
+        QVERIFY(a);
+        const QVariant vista = a->Visor()->document()->resource(QTextDocument::ImageResource,
+                                                                  manual::Direccion(QStringLiteral("imagenes/mnuVenPresupuestos.png")));
+        QCOMPARE(vista.value<QImage>().size(), foto.size());
+    }
+
+    // F1 in a window opened from the menu shows the page of its number or name.
+    void teclaF1_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("Presupuestos de Venta") << "mnuVenPresupuestos" << "paginas/presupuestos.html";
+        QTest::newRow("Albaranes de Venta") << "mnuVenAlbaranes" << "paginas/albaranes.html";
+        QTest::newRow("Ofertas") << "mnuFicOfertas" << "paginas/ofertas.html";
+        QTest::newRow("Bic, el número de las ofertas") << "mnuBic" << "paginas/bic.html";
+        QTest::newRow("sin página: el contenido") << "mnuUtiCalculadora" << "contenido.html";
+    }
+    void teclaF1() {
+        QFETCH(QString, item);
+        QFETCH(QString, pagina);
+        QWidget* w = AbrirDesde(item);
+        QVERIFY(w);
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : w, Qt::Key_F1);
+        Vaciar();
+        frmAyuda* a = VentanaAyuda();
+        QVERIFY(a);
+        QCOMPARE(a->Visor()->source(), manual::Direccion(pagina));
+        QVERIFY(!a->Visor()->toPlainText().isEmpty());
+        QVERIFY(!a->isModal());
+    }
+
+    // Contenido and the toolbar's button open the contents; Buscar the
+    // keyword index with an empty box; one help window for them all.
+    void contenidoYBuscar() {
+        QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuAyuContenido")));
+        frmAyuda* a = VentanaAyuda();
+        QVERIFY(a);
+        QCOMPARE(a->Visor()->source(), manual::Direccion(QStringLiteral("contenido.html")));
+        QVERIFY(a->Visor()->toPlainText().contains(QString::fromUtf8("Presupuestos de Venta")));
+        a->CajaIndice()->setText(QStringLiteral("presupuestos"));
+        QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuAyuBuscar")));
+        QCOMPARE(VentanaAyuda(), a);
+        QCOMPARE(a->Pestanas()->tabText(a->Pestanas()->currentIndex()), QString::fromUtf8("Índice"));
+        QCOMPARE(a->CajaIndice()->text(), QString());
+        a->Visor()->setSource(manual::Direccion(QStringLiteral("paginas/albaranes.html")));
+        // Its captions, the search's own too, are Spanish.
+        const QSet<QString> textos = TextosDe(a);
+        for (const char* t : {"Contenido", "Índice", "Búsqueda", "Buscar", "Atrás", "Adelante", "Imprimir"})
+            QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
+        for (const QString& t : textos) QVERIFY2(!t.contains(QStringLiteral("Search")) && !t.contains(QStringLiteral("Print")), qPrintable(t));
+        principal->Boton(QStringLiteral("ayuda"))->trigger();
+        Vaciar();
+        QCOMPARE(VentanaAyuda(), a);
+        QCOMPARE(a->Visor()->source(), manual::Direccion(QStringLiteral("contenido.html")));
+        QCOMPARE(a->Pestanas()->tabText(a->Pestanas()->currentIndex()), QStringLiteral("Contenido"));
+    }
+
+    // The contents tree of the help file follows the main menu: its menus
+    // hold the pages of their items, in menu order, then the other windows.
+    void arbolDeContenido() {
+        LibroAyuda libro(qchPrueba_);
+        QVERIFY(libro.Abierto());
+        QHelpContentModel* modelo = libro.Motor()->contentModel();
+        QSignalSpy hecho(modelo, &QHelpContentModel::contentsCreated);
+        modelo->createContents(QString());
+        if (modelo->isCreatingContents()) QVERIFY(hecho.wait(5000));
+        QHelpContentItem* raiz = modelo->contentItemAt(modelo->index(0, 0));
+        QVERIFY(raiz);
+        QCOMPARE(raiz->title(), QStringLiteral("Contenido"));
+        QStringList arbol;
+        std::function<void(QHelpContentItem*, int)> recorrer = [&](QHelpContentItem* it, int nivel) {
+            for (int i = 0; i < it->childCount(); ++i) {
+                arbol << QString(nivel, QLatin1Char('-')) + it->child(i)->title();
+                recorrer(it->child(i), nivel + 1);
+            }
+        };
+        recorrer(raiz, 0);
+        QCOMPARE(arbol, (QStringList{"Fichero", "-Errores", "-Ficheros Generales", "--Ofertas", "--Bic", "Ventas", "-Presupuestos de Venta",
+                                     "-Albaranes de Venta", "Otras ventanas", "-Ventana falsa", "Tareas", "-Tarea de prueba"}));
+    }
+
+    // Back and forward walk the pages shown; print draws the page on the printer.
+    void atrasAdelanteEImprimir() {
+        QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuAyuContenido")));
+        frmAyuda* a = VentanaAyuda();
+        QVERIFY(a);
+        QAction* atras = a->findChild<QAction*>(QStringLiteral("btnAtras"));
+        QAction* adelante = a->findChild<QAction*>(QStringLiteral("btnAdelante"));
+        QVERIFY(atras && adelante);
+        a->Visor()->setSource(manual::Direccion(QStringLiteral("paginas/albaranes.html")));
+        QVERIFY(atras->isEnabled());
+        atras->trigger();
+        QCOMPARE(a->Visor()->source(), manual::Direccion(QStringLiteral("contenido.html")));
+        QVERIFY(adelante->isEnabled());
+        adelante->trigger();
+        QCOMPARE(a->Visor()->source(), manual::Direccion(QStringLiteral("paginas/albaranes.html")));
+        e->ui.ResponderImpresora(0);
+        a->findChild<QAction*>(QStringLiteral("btnImprimir"))->trigger();
+        int imagenes = 0, fin = 0;
+        for (const impresion::Primitiva& p : e->impresion.primitivas) {
+            imagenes += p.tipo == impresion::Primitiva::Imagen;
+            fin += p.tipo == impresion::Primitiva::FinDocumento;
+        }
+        QCOMPARE(imagenes, 1);
+        QCOMPARE(fin, 1);
+    }
+
+    // The full-text search finds a word of a page's text, not only of its keywords.
+    void busquedaDeTexto() {
+        LibroAyuda libro(qchPrueba_);
+        QVERIFY(libro.Abierto());
+        QHelpSearchEngine* buscador = libro.Motor()->searchEngine();
+        QSignalSpy indexado(buscador, &QHelpSearchEngine::indexingFinished);
+        buscador->reindexDocumentation();
+        QVERIFY(indexado.wait(10000));
+        QSignalSpy buscado(buscador, &QHelpSearchEngine::searchingFinished);
+        buscador->search(QStringLiteral("guarda"));
+        QVERIFY(buscado.wait(10000));
+        QStringList encontradas;
+        for (const QHelpSearchResult& r : buscador->searchResults(0, buscador->searchResultCount())) encontradas << r.url().path();
+        QCOMPARE(encontradas, QStringList{QStringLiteral("/ayuda/paginas/albaranes.html")});
+    }
+
+    // Over a modal dialog the help is usable (modal itself), and modeless
+    // again once the dialog is closed.
+    void sobreDialogoModal() {
+        bool modal = false;
+        pruebas::AlAbrirModal([&](QWidget* dialogo) {
+            QTest::keyClick(dialogo, Qt::Key_F1);
+            frmAyuda* a = VentanaAyuda();
+            modal = a && a->isModal() && QApplication::activeModalWidget() == a;
+            dialogo->close();
+        });
+        QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuFicCopiasSeguridad")));
+        Vaciar();
+        QVERIFY(modal);
+        QVERIFY(VentanaAyuda());
+        QVERIFY(!VentanaAyuda()->isModal());
+    }
+
+    // Without the help file every way in says which file it looks for.
+    void sinFichero_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Contenido") << "mnuAyuContenido";
+        QTest::newRow("Buscar") << "mnuAyuBuscar";
+        QTest::newRow("F1") << "F1";
+    }
+    void sinFichero() {
+        QFETCH(QString, como);
+        PonerFicheroAyuda(QDir::current().filePath(QStringLiteral("Brevantilo.qch")));
+        e->ui.Responder(ui::Respuesta::Aceptar);
+        if (como == QLatin1String("F1")) {
+            QVERIFY(AbrirDesde(QStringLiteral("mnuFicOfertas")));
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : principal.get(), Qt::Key_F1);
+        } else {
+            QVERIFY(EjecutarComando(principal.get(), como));
+        }
+        Vaciar();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("No se encuentra el fichero de ayuda Brevantilo.qch.")});
+        QVERIFY(!VentanaAyuda());
+    }
+};
+
+REGISTRAR_PRUEBA(PruebaManualAyuda)
+
+}  // namespace PRUEBA_UNICA
+
+#include "tst_ManualAyuda.moc"
