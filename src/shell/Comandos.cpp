@@ -144,11 +144,12 @@ const Comando kComandos[] = {
     {"mnuUtiModClientes", "frmModificar", {}, 0, H, true, N, QStringLiteral("Clientes")},
     {"mnuUtiModProveedores", "frmModificar", {}, 0, H, true, N, QStringLiteral("Proveedores")},
     {"mnuUtiModRepresentantes", "frmModificar", {}, 0, H, true, N, QStringLiteral("Representantes")},
-    {"mnuUtiModTarifas", "frmModificar", {}, 0, H, true, N, QStringLiteral("Articulos"), {}, 9001},
-    {"mnuUtiModCompuestos", "frmModificar", {}, 0, H, true, N, QStringLiteral("Articulos"), {}, 9002},
-    {"mnuUtiModBeneficios", "frmModificar", {}, 0, H, true, N, QStringLiteral("Articulos"), {}, 9005},
-    {"mnuUtiModRecibos", "frmModificar", {}, 0, H, true, N, tipos::Nombre(Mov::RecibosClientes), {}, 9006},
-    {"mnuUtiModPagos", "frmModificar", {}, 0, H, true, N, tipos::Nombre(Mov::PagosProveedores), {}, 9007},
+    // A bulk change of its own kind has the help page of that kind, numbered as its kind.
+    {"mnuUtiModTarifas", "frmModificar", {}, 9001, H, true, N, QStringLiteral("Articulos"), {}, 9001},
+    {"mnuUtiModCompuestos", "frmModificar", {}, 9002, H, true, N, QStringLiteral("Articulos"), {}, 9002},
+    {"mnuUtiModBeneficios", "frmModificar", {}, 9005, H, true, N, QStringLiteral("Articulos"), {}, 9005},
+    {"mnuUtiModRecibos", "frmModificar", {}, 9006, H, true, N, tipos::Nombre(Mov::RecibosClientes), {}, 9006},
+    {"mnuUtiModPagos", "frmModificar", {}, 9007, H, true, N, tipos::Nombre(Mov::PagosProveedores), {}, 9007},
     {"mnuUtiModMantenimiento", "frmArticulosMantenimiento", {}, 0, M, false, N},
     // The labels: no hourglass.
     {"mnuLisEtiArticulos", "frmEtiquetasArticulos", {}, 0, H, false, N, QStringLiteral("Articulos")},

@@ -5,6 +5,9 @@
 // and F1, Contenido and Buscar open the help window where they should.
 
 #include "app/Composicion.h"
+#include "core/Catalogo.h"
+#include "core/Opciones.h"
+#include "core/modContrasenaSMS.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/BarraFichero.h"
 #include "gui/LibroAyuda.h"
@@ -18,6 +21,7 @@
 #include "support/PruebaConPrincipal.h"
 #include "platform/printer/ImpresionGrabada.h"
 #include "support/Pruebas.h"
+#include "utilities/modAgenda.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -28,6 +32,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -140,6 +145,12 @@ QString Normalizar(QString tecla) {
 // code handles, and F1 and Tab, which every window takes.
 QSet<QString> TeclasDe(const QWidget* ventana, const QSet<QString>& textos) {
     QSet<QString> k{QStringLiteral("F1"), QStringLiteral("Tab")};
+    // A dialog closes on Esc, and Enter presses its default button.
+    if (qobject_cast<const QDialog*>(ventana)) {
+        k.insert(QStringLiteral("Esc"));
+        for (const QPushButton* b : ventana->findChildren<QPushButton*>())
+            if (b->isDefault() || b->autoDefault()) k.insert(QStringLiteral("Intro"));
+    }
     for (const QAction* a : ventana->findChildren<QAction*>()) {
         if (const QString n = NombreAtajo(a->objectName()); !n.isEmpty()) k.insert(Normalizar(n));
         for (const QKeySequence& s : a->shortcuts()) k.insert(Normalizar(s.toString(QKeySequence::PortableText)));
@@ -164,7 +175,8 @@ QSet<QString> TeclasDe(const QWidget* ventana, const QSet<QString>& textos) {
         const QString clase = QString::fromLatin1(m->className()).section(QStringLiteral("::"), -1);
         for (const QString& ext : {QStringLiteral(".cpp"), QStringLiteral(".h")}) {
             const QString fuente = Leer(FicherosFuente().value(clase + ext));
-            if (fuente.contains(QStringLiteral("IntroEscape"))) k << QStringLiteral("Intro") << QStringLiteral("Esc");
+            if (fuente.contains(QStringLiteral("IntroEscape")) || fuente.contains(QStringLiteral("TeclasPregunta")))
+                k << QStringLiteral("Intro") << QStringLiteral("Esc");
             // The keys its hints and messages name.
             for (auto it = nombrada.globalMatch(fuente); it.hasNext();) {
                 const QString n = it.next().captured(1);
@@ -439,11 +451,20 @@ private slots:
 
     // The manual's pages, checked against the windows and the help file the build made.
     void paginasFieles() {
+        // What the desk utilities need to stay open: their own file, and an
+        // SMS account (with no service address nothing is asked of it).
+        catalogo::CrearAgenda(kFicheroAgenda);
+        GuardarOpcion(QStringLiteral("UsuarioSMS"), QStringLiteral("usuario"));
+        QVERIFY(GuardarContrasenaSMS(QStringLiteral("s3cr3t")));
+        GuardarOpcion(QStringLiteral("RemitenteSMS"), QStringLiteral("Taller"));
+        GuardarOpcion(QStringLiteral("DireccionSMS"), QString());
         PonerFicheroAyuda(kFicheroAyuda);
         LibroAyuda libro(kFicheroAyuda);
         QVERIFY(libro.Abierto());
         const QStringList problemas = Problemas(kFuentesAyuda, kAyudaConstruida, &libro);
-        QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
+        // One line each: a long failure message is cut, and every fault must be seen.
+        for (const QString& p : problemas) qWarning("%s", qPrintable(p));
+        QVERIFY2(problemas.isEmpty(), qPrintable(QStringLiteral("%1 problemas en el manual").arg(problemas.size())));
     }
 
     // Every topic number a window carries, and every registered window, has a page.
