@@ -213,6 +213,8 @@ QString FormatearValor(const db::Valor& valor, int tipo) {
     case TipoValor::Entero: case TipoValor::Largo: {
         const long long n = valor.EnteroBruto();
         if (tipo == 99) {
+            // A postal code of 0 is one never given: it shows and prints empty.
+            if (n == 0) return QString();
             QString r = QString::number(n < 0 ? -n : n).rightJustified(5, QLatin1Char('0'));
             return n < 0 ? QLatin1Char('-') + r : r;
         }

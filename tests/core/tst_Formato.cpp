@@ -88,6 +88,10 @@ private slots:
             pruebas::FilaRegional("largo código 99", r) << Valor(7) << 99 << QStringLiteral("00007");
             pruebas::FilaRegional("largo negativo código 99", r) << Valor(-7) << 99 << QStringLiteral("-00007");
             pruebas::FilaRegional("entero código 99", r) << Valor(std::int16_t{12}) << 99 << QStringLiteral("00012");
+            // A postal code of 0 is none: it stays empty, not "00000".
+            pruebas::FilaRegional("largo 0 código 99", r) << Valor(0) << 99 << QString();
+            pruebas::FilaRegional("entero 0 código 99", r) << Valor(std::int16_t{0}) << 99 << QString();
+            pruebas::FilaRegional("largo 0 sin código", r) << Valor(0) << 0 << QStringLiteral("0");
             pruebas::FilaRegional("byte", r) << Valor(std::uint8_t{7}) << 99 << QStringLiteral("7");
             pruebas::FilaRegional("doble sin código", r) << Valor(1234.5) << kSinTipo << QStringLiteral("1234,5");
             pruebas::FilaRegional("doble entero sin código", r) << Valor(1234.0) << kSinTipo << QStringLiteral("1.234");
