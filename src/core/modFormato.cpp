@@ -240,6 +240,12 @@ QString FormatearValor(const db::Valor& valor, int tipo) {
     return QString();
 }
 
+QString CodigoPostalFichero(const db::Valor& valor) {
+    const QString texto = FormatearValor(valor, 99);
+    const bool entero = valor.Tipo() == db::TipoValor::Entero || valor.Tipo() == db::TipoValor::Largo;
+    return texto.isEmpty() && entero ? QStringLiteral("00000") : texto;
+}
+
 bool LeerNumero(const QString& texto, double& valor) {
     const QString t = texto.trimmed();
     if (t.isEmpty()) return false;

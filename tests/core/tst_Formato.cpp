@@ -147,6 +147,22 @@ private slots:
         QCOMPARE(FormatearValor(valor, tipo), texto);
     }
 
+    // The files other programs read keep a code of 0 as five zeros.
+    void codigoPostalFichero_data() {
+        QTest::addColumn<Valor>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("cuatro cifras") << Valor(8001) << QStringLiteral("08001");
+        QTest::newRow("cinco cifras") << Valor(28014) << QStringLiteral("28014");
+        QTest::newRow("cero") << Valor(0) << QStringLiteral("00000");
+        QTest::newRow("entero cero") << Valor(std::int16_t{0}) << QStringLiteral("00000");
+        QTest::newRow("nulo") << Valor::Nulo() << QString();
+    }
+    void codigoPostalFichero() {
+        QFETCH(Valor, valor);
+        QFETCH(QString, texto);
+        QCOMPARE(CodigoPostalFichero(valor), texto);
+    }
+
     // Whatever path the digits take, they are the 15 the C library rounds to:
     // values whose shortest text is short, and those (sums, thirds, values
     // next to a power of ten) whose shortest text runs to 16 or 17 digits.
