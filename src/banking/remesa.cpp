@@ -171,7 +171,7 @@ void GuardarFirma(db::BaseDatos& bd, int codigo, const QDate& firma) {
 }
 
 sepa::Domicilio DomicilioDe(const db::Recordset& rs) {
-    return {rs.Field(QStringLiteral("Domicilio")).Texto(), FormatearValor(rs.Field(QStringLiteral("Codigo Postal")), 99),
+    return {rs.Field(QStringLiteral("Domicilio")).Texto(), CodigoPostalFichero(rs.Field(QStringLiteral("Codigo Postal"))),
             rs.Field(QStringLiteral("Poblacion")).Texto(), rs.Field(QStringLiteral("Provincia")).Texto()};
 }
 
@@ -371,7 +371,7 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
                             p);
             while (rs.Paso()) {
                 const int codigo = static_cast<int>(rs.Entero(0));
-                const sepa::Domicilio domicilio{rs.Columna(2).Texto(), FormatearValor(rs.Columna(3), 99), rs.Columna(4).Texto(),
+                const sepa::Domicilio domicilio{rs.Columna(2).Texto(), CodigoPostalFichero(rs.Columna(3)), rs.Columna(4).Texto(),
                                                 rs.Columna(5).Texto()};
                 // A mandate with no date takes this file's day for good: every
                 // later file writes it, and its reference, again.

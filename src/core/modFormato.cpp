@@ -213,6 +213,8 @@ QString FormatearValor(const db::Valor& valor, int tipo) {
     case TipoValor::Entero: case TipoValor::Largo: {
         const long long n = valor.EnteroBruto();
         if (tipo == 99) {
+            // A postal code of 0 is one never given: it shows and prints empty.
+            if (n == 0) return QString();
             QString r = QString::number(n < 0 ? -n : n).rightJustified(5, QLatin1Char('0'));
             return n < 0 ? QLatin1Char('-') + r : r;
         }
@@ -236,6 +238,12 @@ QString FormatearValor(const db::Valor& valor, int tipo) {
     case TipoValor::Byte: return QString::number(valor.EnteroBruto());
     }
     return QString();
+}
+
+QString CodigoPostalFichero(const db::Valor& valor) {
+    const QString texto = FormatearValor(valor, 99);
+    const bool entero = valor.Tipo() == db::TipoValor::Entero || valor.Tipo() == db::TipoValor::Largo;
+    return texto.isEmpty() && entero ? QStringLiteral("00000") : texto;
 }
 
 bool LeerNumero(const QString& texto, double& valor) {

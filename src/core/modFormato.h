@@ -20,6 +20,10 @@ double Redondear(double valor, int decimales);
 std::string TextoDecimal(double valor, int decimales);
 
 QString FormatearValor(const db::Valor& valor, int tipo = kSinTipo);
+// A postal code for the files other programs read (bank files, the accounting
+// link): five digits as code 99 gives them, and "00000" for a code of 0, as
+// those files have always carried it; Null stays empty.
+QString CodigoPostalFichero(const db::Valor& valor);
 // The decimals of a display code: 1 pesetas, 2 euros, 3 quantities, 4 discounts, 5 units, 6 measures; others 0.
 int DecimalesDeCodigo(int tipo);
 

@@ -62,6 +62,9 @@ public:
     void Activar(QMdiSubWindow* ventana) {
         if (!ventana || ventana == ultima_) return;
         ultima_ = ventana;
+        // The window before left its hint in the status bar: the one active
+        // now writes its own, if it has one, as its focus arrives.
+        LimpiarMensajeEstado();
         emit Activada(ventana);
     }
     // The active window as it stands, reported by its caller.

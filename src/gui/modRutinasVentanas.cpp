@@ -37,6 +37,7 @@
 #include <QValidator>
 #include <algorithm>
 #include <QGuiApplication>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QStyle>
 #include <QLabel>
@@ -91,12 +92,20 @@ QWidget* FormularioDe(const QWidget* control) {
 }
 
 int AnchoParaTitulo(const QWidget* ventana, int botones) {
-    QFont negrita = ventana->font();
-    negrita.setBold(true);
+    // The desktop draws the caption in its own title font, often larger than
+    // the window's: the wider of the two, in bold.
+    int texto = 0;
+    for (QFont letra : {ventana->font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+        letra.setBold(true);
+        texto = std::max(texto, QFontMetrics(letra).horizontalAdvance(ventana->windowTitle()));
+    }
     const QStyle* estilo = ventana->style();
     const int boton = estilo->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, ventana);
     const int marco = estilo->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, ventana);
-    return QFontMetrics(negrita).horizontalAdvance(ventana->windowTitle()) + (botones + 1) * boton + 2 * marco;
+    const int ancho = texto + (botones + 1) * boton + 2 * marco;
+    // Never wider than the screen it opens on.
+    const QScreen* s = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    return s ? std::min(ancho, s->availableGeometry().width() - 2 * marco) : ancho;
 }
 
 void CentrarSobre(QWidget* ventana, const QWidget* propietario) {

@@ -35,7 +35,9 @@ void CentrarEnPantalla(QWidget* ventana);
 // main window), sized as AjustarAlArea sizes it.
 void CentrarFormulario(QWidget* formulario, bool centrar = true);
 // The width a window needs to show its caption whole in its title bar: the
-// caption in bold, the window's icon and that many title-bar buttons.
+// caption in bold (in the window's font or the desktop's title font, the
+// wider), the window's icon and that many title-bar buttons; at most the
+// width of its screen.
 int AnchoParaTitulo(const QWidget* ventana, int botones);
 // A top-level window centred on another (its owner), inside the screen.
 void CentrarSobre(QWidget* ventana, const QWidget* propietario);

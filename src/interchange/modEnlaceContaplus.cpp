@@ -110,7 +110,7 @@ void FilaTercero(ValoresFila& sub, const QString& subcuenta, const std::optional
         sub.emplace_back(QStringLiteral("DOMICILIO"), FormatearValor(tercero->domicilio).left(35));
         sub.emplace_back(QStringLiteral("POBLACION"), FormatearValor(tercero->poblacion).left(25));
         sub.emplace_back(QStringLiteral("PROVINCIA"), FormatearValor(tercero->provincia).left(20));
-        sub.emplace_back(QStringLiteral("CODPOSTAL"), FormatearValor(tercero->codigoPostal, 99));
+        sub.emplace_back(QStringLiteral("CODPOSTAL"), CodigoPostalFichero(tercero->codigoPostal));
     }
 }
 

@@ -68,6 +68,8 @@ frmImprimirDocumentos::frmImprimirDocumentos(QWidget* parent) : DialogoModal(par
         const int n = static_cast<int>(i);
         chkSeleccion[i] = new QCheckBox(frameSeleccion);
         chkSeleccion[i]->setObjectName(QStringLiteral("chkSeleccion_%1").arg(n));
+        // No caption on screen: a screen reader names it by the row it turns on.
+        chkSeleccion[i]->setAccessibleName(QStringLiteral("Condición %1").arg(n + 1));
         comCampoSeleccion[i] = new QComboBox(frameSeleccion);
         comCampoSeleccion[i]->setObjectName(QStringLiteral("comCampoSeleccion_%1").arg(n));
         comCampoSeleccion[i]->setMinimumWidth(180);

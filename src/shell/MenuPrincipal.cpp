@@ -231,7 +231,7 @@ const Item kItems[] = {
     {2, "mnuVenCascada", "&Cascada", FueraDeUso},
     {2, "mnuVenMosaicoHorizontal", "Mosaico &horizontal", FueraDeUso},
     {2, "mnuVenMosaicoVertical", "Mosaico &vertical", FueraDeUso},
-    {2, "mnuVenOrganizar", "Cerrar &todas", Normal},
+    {2, "mnuVenOrganizar", "&Cerrar todas", Normal},
 
     {1, "mnuAyuda", "&Ayuda", E},
     {2, "mnuAyuContenido", "&Contenido ...", Normal},

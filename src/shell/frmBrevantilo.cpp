@@ -117,7 +117,12 @@ void frmBrevantilo::CrearMenus() {
             accion = nivel[it.nivel - 1]->addAction(titulo);
         }
         accion->setObjectName(nombre);
-        if (it.marcas & menu::FueraDeUso) accion->setEnabled(false);
+        if (it.marcas & menu::FueraDeUso) {
+            // Hidden too, so that the letter it marks runs the item that can
+            // be chosen ("&Cascada" beside "&Cerrar todas").
+            accion->setEnabled(false);
+            accion->setVisible(false);
+        }
         items_.insert(nombre, accion);
     }
     QAction* salir = items_.value(QStringLiteral("mnuFicSalir"));

@@ -88,6 +88,10 @@ private slots:
             pruebas::FilaRegional("largo código 99", r) << Valor(7) << 99 << QStringLiteral("00007");
             pruebas::FilaRegional("largo negativo código 99", r) << Valor(-7) << 99 << QStringLiteral("-00007");
             pruebas::FilaRegional("entero código 99", r) << Valor(std::int16_t{12}) << 99 << QStringLiteral("00012");
+            // A postal code of 0 is none: it stays empty, not "00000".
+            pruebas::FilaRegional("largo 0 código 99", r) << Valor(0) << 99 << QString();
+            pruebas::FilaRegional("entero 0 código 99", r) << Valor(std::int16_t{0}) << 99 << QString();
+            pruebas::FilaRegional("largo 0 sin código", r) << Valor(0) << 0 << QStringLiteral("0");
             pruebas::FilaRegional("byte", r) << Valor(std::uint8_t{7}) << 99 << QStringLiteral("7");
             pruebas::FilaRegional("doble sin código", r) << Valor(1234.5) << kSinTipo << QStringLiteral("1234,5");
             pruebas::FilaRegional("doble entero sin código", r) << Valor(1234.0) << kSinTipo << QStringLiteral("1.234");
@@ -141,6 +145,22 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(QString, texto);
         QCOMPARE(FormatearValor(valor, tipo), texto);
+    }
+
+    // The files other programs read keep a code of 0 as five zeros.
+    void codigoPostalFichero_data() {
+        QTest::addColumn<Valor>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("cuatro cifras") << Valor(8001) << QStringLiteral("08001");
+        QTest::newRow("cinco cifras") << Valor(28014) << QStringLiteral("28014");
+        QTest::newRow("cero") << Valor(0) << QStringLiteral("00000");
+        QTest::newRow("entero cero") << Valor(std::int16_t{0}) << QStringLiteral("00000");
+        QTest::newRow("nulo") << Valor::Nulo() << QString();
+    }
+    void codigoPostalFichero() {
+        QFETCH(Valor, valor);
+        QFETCH(QString, texto);
+        QCOMPARE(CodigoPostalFichero(valor), texto);
     }
 
     // Whatever path the digits take, they are the 15 the C library rounds to:

@@ -392,7 +392,7 @@ private slots:
         QCOMPARE(c.nombreFormaPago, QStringLiteral("Contado"));
 
         const ClienteDocumento s = LeerClienteDocumento("2");
-        QCOMPARE(s.envio[2], QStringLiteral("00000"));
+        QCOMPARE(s.envio[2], QString());
         QCOMPARE(s.condiciones.impuestos, QStringLiteral("I"));
         QVERIFY(s.aviso.isEmpty());
         // The stored agent 0 is shown as it stands, no agent, with no commission.

@@ -210,8 +210,8 @@ private slots:
         QTest::newRow("entero negativo") << "Tarifa" << int(kTarifa) << db::Valor(static_cast<std::int16_t>(-12)) << "-12" << "" << "-12" << "-12";
         QTest::newRow("entero vacío, nunca 0") << "Tarifa" << int(kTarifa) << db::Valor(static_cast<std::int16_t>(5)) << "5" << "=" << "1" << "1";
         QTest::newRow("largo de cinco cifras") << "Codigo Postal" << int(kPostal) << db::Valor(8001) << "08001" << "" << "8001" << "08001";
-        QTest::newRow("largo vaciado") << "Codigo Postal" << int(kPostal) << db::Valor(8001) << "08001" << "=" << "0" << "00000";
-        QTest::newRow("largo nulo") << "Codigo Postal" << int(kPostal) << nulo << "" << "" << "0" << "00000";
+        QTest::newRow("largo vaciado") << "Codigo Postal" << int(kPostal) << db::Valor(8001) << "08001" << "=" << "0" << "";
+        QTest::newRow("largo nulo") << "Codigo Postal" << int(kPostal) << nulo << "" << "" << "0" << "";
         QTest::newRow("simple con punto") << "Descuento" << int(kDescuento) << db::Valor(12.5f) << "12,50" << "=7.25" << "7.25" << "7,25";
         QTest::newRow("simple sin tocar") << "Descuento" << int(kDescuento) << db::Valor(12.5f) << "12,50" << "" << "12.5" << "12,50";
         QTest::newRow("simple vaciado") << "Descuento" << int(kDescuento) << db::Valor(12.5f) << "12,50" << "=" << "0.0" << "0,00";

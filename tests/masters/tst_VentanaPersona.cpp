@@ -215,8 +215,8 @@ private slots:
             QCOMPARE(CampoDeVentana(ventana, 42, c.section(QLatin1Char('|'), 1, 1)).left(guardado.size()), guardado);
         }
         QCOMPARE(CampoDeVentana(ventana, 42, QStringLiteral("Codigo Postal")), QStringLiteral("0"));
-        QCOMPARE(w->Texto(kCodigoPostal), QStringLiteral("00000"));
-        QCOMPARE(w->Texto(kCodigoPostalBanco), QStringLiteral("00000"));
+        QCOMPARE(w->Texto(kCodigoPostal), QString());
+        QCOMPARE(w->Texto(kCodigoPostalBanco), QString());
         w->Ciclo().primer_registro();
         QCOMPARE(w->Texto(kIBAN), QString());
         w->Ciclo().ultimo_registro();

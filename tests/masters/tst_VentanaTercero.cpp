@@ -161,7 +161,7 @@ private slots:
         QTest::addColumn<int>("caja");
         QTest::addColumn<QString>("texto");
         CasoDeVentana(kClientes, "postal de cuatro cifras") << "Codigo Postal" << QVariant(8001) << int(kCodigoPostal) << "08001";
-        CasoDeVentana(kClientes, "postal 0") << "Codigo Postal Banco" << QVariant(0) << int(kCodigoPostalBanco) << "00000";
+        CasoDeVentana(kClientes, "postal 0") << "Codigo Postal Banco" << QVariant(0) << int(kCodigoPostalBanco) << "";
         CasoDeVentana(kClientes, "riesgo entero") << "Riesgo" << QVariant(1500.0f) << int(kRiesgo) << "1.500";
         CasoDeVentana(kClientes, "riesgo con decimales") << "Riesgo" << QVariant(1500.5f) << int(kRiesgo) << "1500,5";
         CasoDeVentana(kClientes, "descuento") << "Descuento PP" << QVariant(2.5f) << int(kDescuentoPP) << "2,5";
@@ -170,7 +170,7 @@ private slots:
         CasoDeVentana(kClientes, "fecha cero") << "FechaFirma" << QVariant(QDate(1899, 12, 30)) << int(clientes::kFechaFirma) << "";
         CasoDeVentana(kClientes, "texto") << "Cuenta" << QVariant(QStringLiteral("0123456789")) << int(kCuenta) << "0123456789";
         CasoDeVentana(kProveedores, "postal de cuatro cifras") << "Codigo Postal" << QVariant(8001) << int(kCodigoPostal) << "08001";
-        CasoDeVentana(kProveedores, "postal 0") << "Codigo Postal Banco" << QVariant(0) << int(kCodigoPostalBanco) << "00000";
+        CasoDeVentana(kProveedores, "postal 0") << "Codigo Postal Banco" << QVariant(0) << int(kCodigoPostalBanco) << "";
         CasoDeVentana(kProveedores, "postal de envío") << "Codigo Postal Envio" << QVariant(29001) << int(kCodigoPostalEnvio) << "29001";
         CasoDeVentana(kProveedores, "descuento") << "Descuento PP" << QVariant(2.5f) << int(kDescuentoPP) << "2,5";
         CasoDeVentana(kProveedores, "riesgo") << "Riesgo" << QVariant(1500.0f) << int(kRiesgo) << "1.500";

@@ -227,7 +227,7 @@ private slots:
         fila("Tipo Portes p", kFacturas, 24, "Tipo Portes", uno("DEBIDOS"));
         fila("Tipo Portes Null", kFacturas, 25, "Tipo Portes", uno("DEBIDOS"));
         fila("Codigo Postal", kFacturas, 1500023, "Codigo Postal", uno("08001"));
-        fila("Codigo Postal 0", kFacturas, 23, "Codigo Postal", uno("00000"));
+        fila("Codigo Postal 0", kFacturas, 23, "Codigo Postal", nada);
         fila("Codigo Postal Null", kFacturas, 25, "Codigo Postal", nada);
         fila("Codigo Postal Empresa", kFacturas, 1500023, "Codigo Postal Empresa", uno("08001"));
         fila("Numero Pagina", kFacturas, 1500023, "Numero Pagina", uno("1"));
@@ -278,8 +278,8 @@ private slots:
         fila("Razon Social Cliente", kFacturas, 1500023, "Razon Social Cliente", uno("Maderas del Norte S.L."));
         fila("Persona Contacto Cliente", kFacturas, 1500023, "Persona Contacto Cliente", uno("Ana Ruiz"));
         fila("Codigo Postal Cliente", kFacturas, 1500023, "Codigo Postal Cliente", uno("08001"));
-        fila("Codigo Postal Cliente 0", kFacturas, 23, "Codigo Postal Cliente", uno("00000"));
-        fila("Codigo Postal Cliente of no client", kFacturas, 24, "Codigo Postal Cliente", uno("00000"));
+        fila("Codigo Postal Cliente 0", kFacturas, 23, "Codigo Postal Cliente", nada);
+        fila("Codigo Postal Cliente of no client", kFacturas, 24, "Codigo Postal Cliente", nada);
         fila("Zona Cliente", kFacturas, 1500023, "Zona Cliente", uno("3 - Norte"));
         fila("Zona Cliente of no zone", kFacturas, 23, "Zona Cliente", nada);
         fila("Zona Cliente of no client", kFacturas, 24, "Zona Cliente", nada);

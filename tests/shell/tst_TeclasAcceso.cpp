@@ -9,6 +9,7 @@
 #include "core/modContrasenaSMS.h"
 #include "core/TiposDocumento.h"
 #include "gui/RegistroVentanas.h"
+#include "shell/MenuPrincipal.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -45,12 +46,23 @@ QStringList Repetidas(const QList<QString>& titulos) {
     return r;
 }
 
+// The items that are out of use: never shown, so their keys are free.
+QSet<QString> FueraDeUso() {
+    QSet<QString> r;
+    int cuantos = 0;
+    const menu::Item* items = menu::Items(cuantos);
+    for (int i = 0; i < cuantos; ++i)
+        if (items[i].marcas & menu::FueraDeUso) r.insert(QString::fromUtf8(items[i].nombre));
+    return r;
+}
+
 // The captions of a menu's items, hidden ones too (the series-B items show
-// when that mode is on); separators have none.
+// when that mode is on) but those out of use; separators have none.
 QStringList TitulosDe(const QWidget* menu) {
+    static const QSet<QString> fuera = FueraDeUso();
     QStringList r;
     for (const QAction* a : menu->actions())
-        if (!a->isSeparator()) r << a->text();
+        if (!a->isSeparator() && !fuera.contains(a->objectName())) r << a->text();
     return r;
 }
 
@@ -190,6 +202,42 @@ private slots:
             QCOMPARE(lista[9], QStringLiteral("10 Ventana 10"));
             QCOMPARE(TeclaDe(lista[9]), QString());
         }
+    }
+
+    // In the Ventana menu opened by Alt+N a letter that marks one item runs it
+    // at once, with no Enter: C closes every child window, 1 brings the first
+    // listed one to the front.
+    void letraDelMenuVentana_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("quedan");  // child windows left open
+        QTest::addColumn<int>("activa");  // the one active then, by opening order; -1 none
+        QTest::newRow("C Cerrar todas") << int(Qt::Key_C) << 0 << -1;
+        QTest::newRow("1 la primera") << int(Qt::Key_1) << 2 << 0;
+    }
+    void letraDelMenuVentana() {
+        QFETCH(int, tecla);
+        QFETCH(int, quedan);
+        QFETCH(int, activa);
+        QList<QPointer<QWidget>> hijas;
+        for (int i = 1; i <= 2; ++i) {
+            auto* w = new QWidget;
+            w->setWindowTitle(QStringLiteral("Ventana %1").arg(i));
+            MostrarVentanaHija(w, principal.get());
+            hijas << w;
+        }
+        principal->activateWindow();
+        Vaciar();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : principal.get(), Qt::Key_N, Qt::AltModifier);
+        Vaciar();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("mnuVentana"));
+        QTest::keyClick(menu, static_cast<Qt::Key>(tecla));
+        Vaciar();
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(principal->Area()->subWindowList().size(), quedan);
+        QMdiSubWindow* sub = principal->Area()->activeSubWindow();
+        QCOMPARE(sub ? hijas.indexOf(QPointer<QWidget>(sub->widget())) : -1, activa);
     }
 
     // Each registered window: every tab of a strip has a key of its own that

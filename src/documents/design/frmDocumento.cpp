@@ -455,7 +455,9 @@ bool frmDocumento::eventFilter(QObject* o, QEvent* e) {
                 EscribirMensajeEstado(pistaCaja_);
                 timerBuscar_->start();
             } else {
+                // The hint follows the focus: the box left takes its hint along.
                 timerBuscar_->stop();
+                LimpiarMensajeEstado();
             }
         }
     }

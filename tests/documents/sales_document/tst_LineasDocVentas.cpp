@@ -22,6 +22,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QScreen>
+#include <QStyle>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -691,6 +694,44 @@ private slots:
         QCOMPARE(w->bdCampo.at(5)->text(), mostrado ? QString() : QStringLiteral("a medias"));
         QCOMPARE(w->bdCampo.at(4)->text(), mostrado ? QStringLiteral("5") : QString());
         if (!mostrado) e->ui.Responder(Respuesta::No);  // the new note is not kept at closing
+    }
+
+    // F4 on Precio opens the real chooser: no minimize or maximize button,
+    // and its caption whole in the desktop's title font beside the close
+    // button, as far as the screen allows.
+    void tituloDeLaTarifa_data() {
+        QTest::addColumn<QString>("descripcion");
+        QTest::newRow("corta") << "TABLERO PINO 19 MM";
+        QTest::newRow("larga") << "TABLERO AGLOMERADO HIDRÓFUGO ROBLE 19 MM";
+    }
+    void tituloDeLaTarifa() {
+        QFETCH(QString, descripcion);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET Descripcion = ? WHERE Referencia = 'TAB'"),
+                                      {db::Valor(descripcion)});
+        frmDocVentas* w = AbrirGuardado();
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, kPrecio);
+        QString titulo;
+        Qt::WindowFlags marcas;
+        int ancho = 0, necesario = 0, pantalla = 0;
+        pruebas::AlAbrirModal([&](QWidget* m) {
+            titulo = m->windowTitle();
+            marcas = m->windowFlags();
+            ancho = m->frameGeometry().width();
+            QFont letra = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+            letra.setBold(true);
+            necesario = QFontMetrics(letra).horizontalAdvance(titulo) + 2 * m->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m);
+            pantalla = m->screen()->availableGeometry().width();
+            static_cast<QDialog*>(m)->reject();
+        });
+        QTest::keyClick(r, Qt::Key_F4);
+        QCOMPARE(titulo, QStringLiteral("Tarifa del artículo TAB - ") + descripcion);
+        QVERIFY(marcas & Qt::WindowCloseButtonHint);
+        QVERIFY(!(marcas & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY2(ancho >= std::min(necesario, pantalla), qPrintable(QStringLiteral("%1 < %2").arg(ancho).arg(necesario)));
+        QVERIFY2(ancho <= pantalla, qPrintable(QStringLiteral("%1 > %2").arg(ancho).arg(pantalla)));
+        w->Ciclo()->cancela_registro();
     }
 
     // F4 on Precio or Dto.: the tariff-and-discount window on the line's

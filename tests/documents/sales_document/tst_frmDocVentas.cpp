@@ -248,6 +248,32 @@ private slots:
         QVERIFY(!w->findChild<QTimer*>(QStringLiteral("timerBuscar"))->isActive());
     }
 
+    // The hint follows the focus: a box without one left by the keyboard
+    // takes the look-up box's hint off the status bar.
+    void pistaSigueAlFoco_data() {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("pista");
+        QTest::addColumn<int>("destino");
+        QTest::newRow("Cliente") << 4 << "  F4 Buscar Cliente " << 1;
+        QTest::newRow("Forma de Pago") << 8 << "  F4 Buscar Forma de Pago " << 17;
+    }
+    void pistaSigueAlFoco() {
+        QFETCH(int, caja);
+        QFETCH(QString, pista);
+        QFETCH(int, destino);
+        Documento(kPresupuestos, 1500001);
+        frmDocVentas* w = Abrir(QStringLiteral("mnuVenPresupuestos"));
+        QVERIFY(w);
+        auto* panel = principal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
+        QVERIFY(panel);
+        w->bdCampo.at(caja)->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(panel->text(), pista);
+        Tecla(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(destino));
+        QCOMPARE(panel->text(), QString());
+    }
+
     // The moves by their keys; Alt+Ctrl+Left does nothing, Ctrl+O only
     // presses the order button.
     void atajos_data() {

@@ -492,6 +492,29 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT Facturado <> 0, Documento FROM [Cabecera Albaranes de Venta]")), QStringList{"0|"});
     }
 
+    // A window that becomes active shows its own hint or none, never the one
+    // the window before it left in the status bar.
+    void pistaDeLaVentanaActiva() {
+        pruebas::Documento(kFacturas, 1500006, Cabecera(), {{QStringLiteral("A"), 1, 5}});
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        auto* panel = principal->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
+        QVERIFY(panel);
+        w->rejillaLineas->setFocus();
+        w->rejillaLineas->IrA(0, lineas::kCantidad);
+        QApplication::processEvents();
+        QCOMPARE(panel->text(), QStringLiteral("  F12 Terminar Introducción de Artículos  F9 Composición Artículo "));
+        QWidget* recibos = AbrirDesde(QStringLiteral("mnuFicRecibos"));
+        QVERIFY(recibos && recibos != w);
+        QVERIFY(recibos->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(panel->text(), QString());
+        // Back in the invoice, its grid's hint is its own again.
+        principal->Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), w->rejillaLineas);
+        QCOMPARE(panel->text(), QStringLiteral("  F12 Terminar Introducción de Artículos  F9 Composición Artículo "));
+    }
+
     // Two windows propose the same number: the second save is told and gets the next.
     void dosVentanas() {
         pruebas::Documento(kFacturas, 1500006, Cabecera(), {{QStringLiteral("A"), 1, 5}});

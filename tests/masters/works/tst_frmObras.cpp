@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(w->Texto(kRazonSocial), QStringLiteral("Propia"));
         Tecla(Qt::Key_Left, Qt::ControlModifier);
         QCOMPARE(w->Texto(kCodigo), QStringLiteral("2"));
-        QCOMPARE(w->Texto(kCodigoPostal), QStringLiteral("00000"));
+        QCOMPARE(w->Texto(kCodigoPostal), QString());
         // Client 0 is nobody.
         QCOMPARE(w->etiNombre_2->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
         QCOMPARE(w->Texto(kRazonSocial), QString());

@@ -384,6 +384,34 @@ private slots:
                                         QStringLiteral("Entrega a cuenta"), QStringLiteral("CAJA GENERAL")})
             QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral(" no está en:\n") + texto));
     }
+
+    // A client receipt prints the client's postal code in five digits, and
+    // nothing where the client has none.
+    void codigoPostalDelRecibo_data() {
+        QTest::addColumn<QVariant>("postal");
+        QTest::addColumn<QString>("impreso");
+        QTest::newRow("cuatro cifras") << QVariant(8001) << "08001";
+        QTest::newRow("cero") << QVariant(0) << "";
+        QTest::newRow("vacío") << QVariant() << "";
+    }
+    void codigoPostalDelRecibo() {
+        QFETCH(QVariant, postal);
+        QFETCH(QString, impreso);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Clientes SET [Codigo Postal] = ? WHERE Codigo = 1"),
+                                      {postal.isValid() ? db::Valor(postal.toInt()) : db::Valor()});
+        const tipos::TablaMovimientos& m = tipos::De(tipos::Movimientos::RecibosClientes);
+        pruebas::Registro(m.nombre, {{m.clave, 2600101}, {m.titular, 1}, {m.documento, kNumero}, {QStringLiteral("Importe"), 150.5f},
+                                     {QStringLiteral("Moneda"), std::int16_t(2)}, {QStringLiteral("Vencimiento"), QDate(2026, 12, 30)}});
+        const QStringList paginas = Imprimir(FormatoDe(m.nombre), 2600101);
+        QCOMPARE(paginas.size(), 1);
+        // The client's box: the address line, then the postal code and the town.
+        const QStringList lineas = paginas.first().split(QLatin1Char('\n'));
+        const qsizetype domicilio = lineas.indexOf(QRegularExpression(QStringLiteral(".*Avenida del Roble 12.*")));
+        QVERIFY2(domicilio >= 0, qPrintable(paginas.first()));
+        const QString siguiente = lineas.value(domicilio + 1).simplified();
+        QCOMPARE(siguiente, (impreso + QStringLiteral(" Oviedo")).simplified());
+        QVERIFY2(!paginas.first().contains(QRegularExpression(QStringLiteral("\\b00000\\b"))), qPrintable(paginas.first()));
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaFormatosModeloPdf)

@@ -16,6 +16,7 @@
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -191,6 +192,27 @@ private slots:
         QCOMPARE(d->texCopias->text(), QStringLiteral("1"));
         QVERIFY(d->optActual->isChecked());
         QVERIFY(d->optBusEmpieza->isChecked());
+    }
+
+    // The two condition boxes carry no caption on screen: reached by Tab, each
+    // is named to a screen reader by the row it turns on.
+    void casillasConNombre() {
+        Abrir(QStringLiteral("Cabecera Facturas de Venta"));
+        QCOMPARE(d->windowTitle(), QStringLiteral("Imprimir Facturas de Venta"));
+        d->optSeleccion->setFocus();
+        QTest::keyClick(d->optSeleccion, Qt::Key_Space);
+        QVERIFY(d->optSeleccion->isChecked());
+        QStringList nombres;
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* casilla = qobject_cast<QCheckBox*>(QApplication::focusWidget());
+            QVERIFY(casilla);
+            QCOMPARE(casilla, d->chkSeleccion[static_cast<std::size_t>(i)]);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(casilla);
+            QVERIFY(a);
+            nombres << a->text(QAccessible::Name);
+        }
+        QCOMPARE(nombres, (QStringList{QStringLiteral("Condición 1"), QStringLiteral("Condición 2")}));
     }
 
     // Esc closes the window with no print, as Salir does, wherever the focus is.

@@ -226,13 +226,13 @@ private slots:
     }
 
     // A party label at 10 points: 240 twips a line, the town 700 twips right
-    // of the postal code, five digits in the code, "00000" for none.
+    // of the postal code, five digits in the code, nothing for none.
     void etiquetaDeParte_data() {
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QStringList>("textos");
         QTest::newRow("cuatro cifras") << 1 << QStringList{"Maderas Norte", "Calle 1", "08001", "Badalona", "Barcelona"};
-        QTest::newRow("sin código postal") << 2 << QStringList{"Barnices", "Calle 2", "00000", "", "Barcelona"};
-        QTest::newRow("no existe") << 9 << QStringList{"", "", "00000", "", ""};
+        QTest::newRow("sin código postal") << 2 << QStringList{"Barnices", "Calle 2", "", "", "Barcelona"};
+        QTest::newRow("no existe") << 9 << QStringList{"", "", "", "", ""};
     }
     void etiquetaDeParte() {
         QFETCH(int, codigo);
