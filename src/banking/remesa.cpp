@@ -299,6 +299,135 @@ std::function<QDateTime()> RelojRemesa() {
     };
 }
 
+DebitosRemesa ListarDebitosRemesa(db::BaseDatos& bd, const std::vector<const ReciboRemesa*>& tomados, const QDate& dia,
+                                  const std::function<QDateTime()>& reloj, bool rellenarBic, const std::function<void(int)>& progreso) {
+    const Traza traza;
+    DebitosRemesa r;
+    r.debitos.reserve(tomados.size());
+    traza(QStringLiteral("inicio individuales"));
+    std::int64_t n = 0;
+    std::map<QString, QString> bics;  // by bank code, read once a run
+    // The run's clients read in a few statements before the debits, not one
+    // statement each: every statement outside a transaction locks the file.
+    std::vector<int> codigos;
+    codigos.reserve(tomados.size());
+    for (const ReciboRemesa* recibo : tomados) codigos.push_back(static_cast<int>(ALargo(recibo->Cliente)));
+    {
+        std::vector<int> distintos = codigos;
+        std::sort(distintos.begin(), distintos.end());
+        distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
+        PorTandas(distintos, [&](const db::Parametros& p) {
+            db::Consulta rs(bd, QStringLiteral("SELECT \"Codigo\", \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "
+                                               "\"Provincia\", \"BIC\", \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" IN (%1)")
+                                    .arg(Marcas(p.size())),
+                            p);
+            while (rs.Paso()) {
+                const int codigo = static_cast<int>(rs.Entero(0));
+                const sepa::Domicilio domicilio{rs.Columna(2).Texto(), CodigoPostalFichero(rs.Columna(3)), rs.Columna(4).Texto(),
+                                                rs.Columna(5).Texto()};
+                // A mandate with no date takes this file's day for good: every
+                // later file writes it, and its reference, again.
+                QDate firma = rs.Columna(7).Fecha();
+                const bool sinFirma = !firma.isValid() || firma == FechaCero();
+                if (sinFirma) firma = dia;
+                r.clientes.emplace(codigo, ClienteRemesa{rs.Columna(1).Texto(), domicilio, rs.Columna(6).Texto().trimmed(), firma,
+                                                         sepa::ReferenciaMandato(codigo, firma), sinFirma});
+            }
+        });
+    }
+    const auto total = static_cast<std::int64_t>(tomados.size());
+    for (const ReciboRemesa* tomado : tomados) {
+        const ReciboRemesa& recibo = *tomado;
+        ++n;
+        if (progreso) progreso(static_cast<int>(n * 100 / total));
+        traza(QStringLiteral("individuales 1"));
+        const auto c = r.clientes.find(codigos[static_cast<std::size_t>(n - 1)]);
+        if (c == r.clientes.end())
+            throw db::ErrorBD(db::error::SinRegistroActual,
+                              QStringLiteral("El recibo %1 es del cliente %2, que no está en el fichero de clientes. "
+                                             "No se ha generado la remesa.")
+                                  .arg(recibo.NumeroRecibo, recibo.Cliente));
+        const ClienteRemesa& cliente = c->second;
+        traza(QStringLiteral("individuales 2"));
+        sepa::Adeudo d;
+        d.importe = UnidadesRemesa(recibo.importe);
+        traza(QStringLiteral("individuales 3"));
+        // The clock is read once a debit, for its record's instant.
+        const QDateTime ahora = reloj();
+        d.firma = cliente.firma;
+        d.mandato = cliente.mandato;
+        traza(QStringLiteral("individuales 4"));
+        d.bic = cliente.bic;
+        traza(QStringLiteral("individuales 5"));
+        if (d.bic.isEmpty()) {
+            const QString codigo = recibo.Entidad.left(4);
+            auto it = bics.find(codigo);
+            if (it == bics.end()) it = bics.emplace(codigo, BuscaBIC(codigo, rellenarBic)).first;
+            d.bic = it->second;
+        }
+        traza(QStringLiteral("individuales 51"));
+        d.nombre = cliente.nombre;
+        traza(QStringLiteral("individuales 52"));
+        d.domicilio = cliente.domicilio;
+        traza(QStringLiteral("individuales 53"));
+        d.iban = recibo.IBAN;
+        d.entidad = recibo.Entidad;
+        d.sucursal = recibo.Sucursal;
+        traza(QStringLiteral("individuales 54"));
+        d.dc = recibo.DC;
+        d.cuenta = recibo.Cuenta;
+        traza(QStringLiteral("individuales 55"));
+        d.factura = static_cast<std::int64_t>(ALargo(recibo.Factura));
+        traza(QStringLiteral("individuales 56"));
+        r.debitos.push_back({std::move(d), ahora});
+        traza(QStringLiteral("individuales 22"));
+        r.suma += r.debitos.back().adeudo.importe;
+        traza(QStringLiteral("individuales 4"));
+    }
+    return r;
+}
+
+void EscribirRemesa(const Remesa& r, const QString& nifEmpresa, const sepa::Domicilio& domicilioEmpresa, const QDateTime& inicio,
+                    const DebitosRemesa& d, const std::function<void(const QString&)>& escribir) {
+    const Traza traza;
+    traza(QStringLiteral("cabecera 1"));
+    traza(QStringLiteral("cabecera 2"));
+    traza(QStringLiteral("cabecera 3"));
+    const auto n = static_cast<std::int64_t>(d.debitos.size());
+    escribir(sepa::Registro01(r.acreedor, nifEmpresa, inicio));
+    escribir(sepa::Registro02(r.acreedor, domicilioEmpresa, r.cargo));
+    int orden = 0;
+    for (const DebitoRemesa& x : d.debitos) escribir(sepa::Registro03(r.acreedor, ++orden, x.adeudo, x.ahora));
+    escribir(sepa::Registro04(r.acreedor, r.cargo, d.suma, n));
+    escribir(sepa::Registro05(r.acreedor, d.suma, n));
+    escribir(sepa::Registro99(d.suma, n));
+}
+
+void MarcarRemesa(db::BaseDatos& bd, const std::vector<const ReciboRemesa*>& tomados, const std::map<int, ClienteRemesa>& clientes,
+                  const QString& estado, const QString& nota) {
+    for (const auto& [codigo, cliente] : clientes)
+        if (cliente.sinFirma) GuardarFirma(bd, codigo, cliente.firma);
+    for (const ReciboRemesa* recibo : tomados) {
+        // Read again as it is marked: a receipt changed since it was
+        // taken stops the run before anything is marked.
+        const db::Valor numero(static_cast<int>(ALargo(recibo->NumeroRecibo)));
+        const long long cambiados =
+            bd.Execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, "
+                                      "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ? "
+                                      "AND COALESCE(\"Estado\", '') = ?"),
+                       {db::Valor(estado), db::Valor(nota), numero, db::Valor(recibo->Estado)});
+        if (cambiados > 0) continue;
+        if (bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {numero}).Entero() == 0)
+            throw db::ErrorBD(db::error::SinRegistroActual,
+                              QStringLiteral("El recibo %1 ya no está en el fichero de recibos. No se ha generado la remesa.")
+                                  .arg(recibo->NumeroRecibo));
+        throw db::ErrorBD(db::error::RegistroEliminado,
+                          QStringLiteral("Otro programa ha cambiado el estado del recibo %1 mientras se hacía la remesa. "
+                                         "No se ha generado la remesa.")
+                              .arg(recibo->NumeroRecibo));
+    }
+}
+
 ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
                               const std::function<bool(const QStringList& fuera)>& pagados,
                               const std::function<void(int)>& progreso) {
@@ -332,121 +461,13 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
     // No receipt, or every one taken by others meanwhile: no file to make.
     if (tomados.empty()) return resultado;
 
-    // Every debit is worked out before the file is created, so a receipt
-    // whose client is gone stops the run with nothing written; the records
-    // are made from them as the file takes them.
-    struct Debito {
-        sepa::Adeudo adeudo;
-        QDateTime ahora;
-    };
-    std::vector<Debito> debitos;
-    debitos.reserve(tomados.size());
-    traza(QStringLiteral("inicio individuales"));
-    std::int64_t suma = 0;
-    std::int64_t n = 0;
-    std::map<QString, QString> bics;  // by bank code, read once a run
-    // A client's fields, read once a run however many receipts are his.
-    struct Cliente {
-        QString nombre;
-        sepa::Domicilio domicilio;
-        QString bic;
-        QDate firma;
-        QString mandato;
-        bool sinFirma;  // the date is this file's, stored with the marks
-    };
-    std::map<int, Cliente> clientes;
-    // The run's clients read in a few statements before the debits, not one
-    // statement each: every statement outside a transaction locks the file.
-    std::vector<int> codigos;
-    codigos.reserve(tomados.size());
-    for (const ReciboRemesa* recibo : tomados) codigos.push_back(static_cast<int>(ALargo(recibo->Cliente)));
-    {
-        std::vector<int> distintos = codigos;
-        std::sort(distintos.begin(), distintos.end());
-        distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
-        PorTandas(distintos, [&](const db::Parametros& p) {
-            db::Consulta rs(bd, QStringLiteral("SELECT \"Codigo\", \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "
-                                               "\"Provincia\", \"BIC\", \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" IN (%1)")
-                                    .arg(Marcas(p.size())),
-                            p);
-            while (rs.Paso()) {
-                const int codigo = static_cast<int>(rs.Entero(0));
-                const sepa::Domicilio domicilio{rs.Columna(2).Texto(), CodigoPostalFichero(rs.Columna(3)), rs.Columna(4).Texto(),
-                                                rs.Columna(5).Texto()};
-                // A mandate with no date takes this file's day for good: every
-                // later file writes it, and its reference, again.
-                QDate firma = rs.Columna(7).Fecha();
-                const bool sinFirma = !firma.isValid() || firma == FechaCero();
-                if (sinFirma) firma = inicio.date();
-                clientes.emplace(codigo, Cliente{rs.Columna(1).Texto(), domicilio, rs.Columna(6).Texto().trimmed(), firma,
-                                                 sepa::ReferenciaMandato(codigo, firma), sinFirma});
-            }
-        });
-    }
-    const auto total = static_cast<std::int64_t>(tomados.size());
-    for (const ReciboRemesa* tomado : tomados) {
-        const ReciboRemesa& recibo = *tomado;
-        ++n;
-        if (progreso) progreso(static_cast<int>(n * 100 / total));
-        traza(QStringLiteral("individuales 1"));
-        const auto c = clientes.find(codigos[static_cast<std::size_t>(n - 1)]);
-        if (c == clientes.end())
-            throw db::ErrorBD(db::error::SinRegistroActual,
-                              QStringLiteral("El recibo %1 es del cliente %2, que no está en el fichero de clientes. "
-                                             "No se ha generado la remesa.")
-                                  .arg(recibo.NumeroRecibo, recibo.Cliente));
-        const Cliente& cliente = c->second;
-        traza(QStringLiteral("individuales 2"));
-        sepa::Adeudo d;
-        d.importe = UnidadesRemesa(recibo.importe);
-        traza(QStringLiteral("individuales 3"));
-        // The clock is read once a debit, for its record's instant.
-        const QDateTime ahora = reloj();
-        d.firma = cliente.firma;
-        d.mandato = cliente.mandato;
-        traza(QStringLiteral("individuales 4"));
-        d.bic = cliente.bic;
-        traza(QStringLiteral("individuales 5"));
-        if (d.bic.isEmpty()) {
-            const QString codigo = recibo.Entidad.left(4);
-            auto it = bics.find(codigo);
-            if (it == bics.end()) it = bics.emplace(codigo, BuscaBIC(codigo, r.rellenarBic)).first;
-            d.bic = it->second;
-        }
-        traza(QStringLiteral("individuales 51"));
-        d.nombre = cliente.nombre;
-        traza(QStringLiteral("individuales 52"));
-        d.domicilio = cliente.domicilio;
-        traza(QStringLiteral("individuales 53"));
-        d.iban = recibo.IBAN;
-        d.entidad = recibo.Entidad;
-        d.sucursal = recibo.Sucursal;
-        traza(QStringLiteral("individuales 54"));
-        d.dc = recibo.DC;
-        d.cuenta = recibo.Cuenta;
-        traza(QStringLiteral("individuales 55"));
-        d.factura = static_cast<std::int64_t>(ALargo(recibo.Factura));
-        traza(QStringLiteral("individuales 56"));
-        debitos.push_back({std::move(d), ahora});
-        traza(QStringLiteral("individuales 22"));
-        suma += debitos.back().adeudo.importe;
-        traza(QStringLiteral("individuales 4"));
-    }
+    const DebitosRemesa debitos = ListarDebitosRemesa(bd, tomados, inicio.date(), reloj, r.rellenarBic, progreso);
 
     traza(QStringLiteral("Crear fichero"));
     traza(QStringLiteral("Crear fichero2 ") + ruta);
     {
         FicheroBanco fichero(ruta, trabajo.Temporal(0));
-        traza(QStringLiteral("cabecera 1"));
-        traza(QStringLiteral("cabecera 2"));
-        traza(QStringLiteral("cabecera 3"));
-        fichero.Escribir(sepa::Registro01(r.acreedor, nifEmpresa, inicio));
-        fichero.Escribir(sepa::Registro02(r.acreedor, domicilioEmpresa, r.cargo));
-        int orden = 0;
-        for (const Debito& x : debitos) fichero.Escribir(sepa::Registro03(r.acreedor, ++orden, x.adeudo, x.ahora));
-        fichero.Escribir(sepa::Registro04(r.acreedor, r.cargo, suma, n));
-        fichero.Escribir(sepa::Registro05(r.acreedor, suma, n));
-        fichero.Escribir(sepa::Registro99(suma, n));
+        EscribirRemesa(r, nifEmpresa, domicilioEmpresa, inicio, debitos, [&](const QString& registro) { fichero.Escribir(registro); });
         fichero.Confirmar();
     }
 
@@ -456,28 +477,7 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
                          QStringLiteral(" Con el nombre de fichero: '") + r.nombre + QLatin1Char('\'');
     {
         db::TransaccionEspacio t;
-        for (const auto& [codigo, cliente] : clientes)
-            if (cliente.sinFirma) GuardarFirma(bd, codigo, cliente.firma);
-        for (const ReciboRemesa* recibo : tomados) {
-            // Read again as it is marked: a receipt changed since it was
-            // taken stops the run before anything is marked.
-            const db::Valor numero(static_cast<int>(ALargo(recibo->NumeroRecibo)));
-            const long long cambiados =
-                bd.Execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, "
-                                          "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ? "
-                                          "AND COALESCE(\"Estado\", '') = ?"),
-                           {db::Valor(estado), db::Valor(nota), numero, db::Valor(recibo->Estado)});
-            if (cambiados > 0) continue;
-            if (bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {numero})
-                    .Entero() == 0)
-                throw db::ErrorBD(db::error::SinRegistroActual,
-                                  QStringLiteral("El recibo %1 ya no está en el fichero de recibos. No se ha generado la remesa.")
-                                      .arg(recibo->NumeroRecibo));
-            throw db::ErrorBD(db::error::RegistroEliminado,
-                              QStringLiteral("Otro programa ha cambiado el estado del recibo %1 mientras se hacía la remesa. "
-                                             "No se ha generado la remesa.")
-                                  .arg(recibo->NumeroRecibo));
-        }
+        MarcarRemesa(bd, tomados, debitos.clientes, estado, nota);
         // Marked: the receipts are no longer held, their state keeps them.
         bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Trabajo\" = ?").arg(kTomados), {db::Valor::Largo(numeroTrabajo)});
         trabajo.Debido();
@@ -485,7 +485,7 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
     }
     trabajo.Completar();
     resultado.escrita = true;
-    for (const auto& [codigo, cliente] : clientes)
+    for (const auto& [codigo, cliente] : debitos.clientes)
         if (cliente.sinFirma) resultado.firmados << QString::number(codigo);
     resultado.firma = inicio.date();
     return resultado;

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -105,3 +106,44 @@ QString TextoClientesFirmados(const QStringList& clientes, const QDate& firma);
 ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
                               const std::function<bool(const QStringList& fuera)>& pagados,
                               const std::function<void(int)>& progreso = {});
+
+// The run's three steps on the receipts it took: list their debits, write
+// the file's records, mark them.
+
+// A client as the run's debits carry him.
+struct ClienteRemesa {
+    QString nombre;
+    sepa::Domicilio domicilio;
+    QString bic;
+    QDate firma;
+    QString mandato;
+    bool sinFirma = false;  // the date is the run's day, stored with the marks
+};
+struct DebitoRemesa {
+    sepa::Adeudo adeudo;
+    QDateTime ahora;  // the instant its record is stamped with
+};
+struct DebitosRemesa {
+    std::vector<DebitoRemesa> debitos;      // in the order of the receipts
+    std::map<int, ClienteRemesa> clientes;  // by code, each read once
+    std::int64_t suma = 0;                  // in the file's units
+};
+// Every debit, worked out before the file is created: a client with no
+// signature date takes dia; a receipt whose client is not on file stops
+// (3021) with nothing written. reloj is read once a debit; the BIC of a
+// client without one is looked up by bank, once a run (rellenarBic as
+// BuscaBIC takes it). progreso gets 1..100 as debits are made.
+DebitosRemesa ListarDebitosRemesa(db::BaseDatos& bd, const std::vector<const ReciboRemesa*>& tomados, const QDate& dia,
+                                  const std::function<QDateTime()>& reloj, bool rellenarBic,
+                                  const std::function<void(int)>& progreso = {});
+// The file's records in order, from the header (stamped inicio, with the
+// company's NIF and address) to the totals, each handed to escribir.
+void EscribirRemesa(const Remesa& r, const QString& nifEmpresa, const sepa::Domicilio& domicilioEmpresa, const QDateTime& inicio,
+                    const DebitosRemesa& d, const std::function<void(const QString&)>& escribir);
+// Inside the caller's transaction: each client of the run without a
+// signature date stores his, and each receipt takes estado, with nota after
+// its observations, only while its state is still the listed one. A client
+// given a date or a receipt changed or deleted meanwhile stops the run
+// (3167 or 3021) before the caller commits anything.
+void MarcarRemesa(db::BaseDatos& bd, const std::vector<const ReciboRemesa*>& tomados, const std::map<int, ClienteRemesa>& clientes,
+                  const QString& estado, const QString& nota);

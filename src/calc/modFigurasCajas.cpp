@@ -57,7 +57,8 @@ QString Filas(const ClaseCaja& c, const Nombrar& n) {
         .arg(n(c.tabla), c.pagados ? QStringLiteral(" AND M.\"Estado\" = 'Pagado'") : QString());
 }
 
-db::Valor Codigo(const QString& texto) { return db::Valor(ALargo(texto.trimmed())); }
+// A code that is no whole number is refused, as every record's figures refuse it.
+db::Valor Codigo(const QString& texto) { return CodigoEntero(texto); }
 
 struct Cifra {
     double cuenta = 0, importe = 0;
@@ -158,12 +159,6 @@ void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
         columnas.insert(columnas.end(), {FormatoMes::Cuenta, FormatoMes::Importe});
     }
     AcumularMeses(fuentes, columnas, {o.otrasEmpresas, o.hoy}, t);
-}
-
-QStringList TiposDocumentosCaja(bool modoB) {
-    QStringList r;
-    for (const ClaseCaja& c : ClasesCaja(modoB)) r << c.tabla;
-    return r;
 }
 
 void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<DocumentoCaja>& filas) {

@@ -62,8 +62,6 @@ struct DocumentoCaja {
     QString empresa;    // with otrasEmpresas: "1 - Taller (01.MDB)"
     bool otraEmpresa = false;  // read from a file other than the open company's
 };
-// The document kinds of the chooser after "[Todos]" (six, or eight in series-B mode).
-QStringList TiposDocumentosCaja(bool modoB);
 // Throws on an error, leaving in filas the rows read before it.
 void ListarDocumentosCaja(const OpcionesDocumentosCaja& opciones, std::vector<DocumentoCaja>& filas);
 // The rows' figure: with saldo, receipts, income and collections add and the

@@ -273,12 +273,6 @@ QByteArray CodificarTexto(const QString& texto, PaginaCodigos pagina, bool letra
     return r;
 }
 
-QString TextoEnPagina(const QString& texto, PaginaCodigos pagina, bool letraBase) {
-    // One unit a byte already: the same length and, written, the same bytes.
-    if (UnidadPorCaracter(texto)) return texto;
-    return DecodificarTexto(CodificarTexto(texto, pagina, letraBase), pagina);
-}
-
 qsizetype AnadirEnPagina(QString& destino, QStringView texto, PaginaCodigos pagina, bool letraBase, qsizetype ancho) {
     const Mitad& m = MitadDe(pagina);
     if (UnidadPorCaracter(texto)) {

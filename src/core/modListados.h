@@ -26,10 +26,6 @@ qsizetype CodificarEn(QStringView texto, PaginaCodigos pagina, char* destino, bo
 // Its first ancho bytes into destino, which has room for them: how many bytes
 // the whole text takes on the page (more than ancho when it was cut).
 qsizetype CodificarHasta(QStringView texto, PaginaCodigos pagina, char* destino, qsizetype ancho, bool letraBase = false);
-// The text a file's fixed-width field cuts and fills: one unit for each byte
-// the page writes by the same rules (a character of two units, or a letter
-// with its combining mark, made one; a text that is so already is itself).
-QString TextoEnPagina(const QString& texto, PaginaCodigos pagina, bool letraBase = false);
 // The characters the page writes for texto (each byte read back as its
 // character), its first ancho bytes when ancho is not negative, onto the end
 // of destino: how many were appended.

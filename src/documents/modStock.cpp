@@ -3,7 +3,6 @@
 #include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
-#include "documents/modPosteoCompras.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 
@@ -24,8 +23,6 @@ const QString kArticuloMovible = QStringLiteral(
     "SELECT rowid, coalesce(\"Compuesto\", 0) FROM \"Articulos\" WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0");
 const QString kMoverFila = QStringLiteral(
     "UPDATE \"Articulos\" SET \"Stock\" = coalesce(\"Stock\", 0) + ? WHERE rowid = ? AND \"No Actualizar Stock\" = 0");
-const QString kEsCompuesto =
-    QStringLiteral("SELECT coalesce(\"Compuesto\", 0) FROM \"Articulos\" WHERE \"Referencia\" = ?");
 const QString kComposicion = QStringLiteral(
     "SELECT \"Referencia\", \"Cantidad\" FROM \"Articulos Compuestos\" WHERE \"Articulo\" = ? ORDER BY \"Linea\"");
 const QString kMoverComponente =
@@ -54,15 +51,6 @@ void MoverComponentes(const QString& articulo, double cantidad, OperacionStock o
 
 double CantidadStock(double cantidad) { return Redondear(cantidad, DecimalesDeCodigo(3)); }
 
-void ActualizarStockCompuesto(const QString& articulo, double cantidad, OperacionStock operacion) {
-    bool compuesto = false;
-    {
-        db::Consulta c(BaseDatosCompartida(), kEsCompuesto, {db::Valor(articulo)});
-        compuesto = c.Paso() && c.Entero(0) != 0;
-    }
-    if (compuesto) MoverComponentes(articulo, cantidad, operacion);
-}
-
 bool ActualizarStockLinea(const QString& articulo, double cantidad, OperacionStock operacion) {
     if (articulo.isEmpty()) return false;
     std::int64_t fila = 0;
@@ -78,8 +66,3 @@ bool ActualizarStockLinea(const QString& articulo, double cantidad, OperacionSto
     return true;
 }
 
-void ActualizarPreciosCompra(const QString& articulo, double cantidad, double precio, double descuento, int moneda) {
-    // One posting for a purchase line, converted or saved, so the two never
-    // tell the article different prices.
-    PosteoCompras::Postear({articulo, cantidad, precio, descuento}, moneda);
-}

@@ -115,13 +115,6 @@ std::vector<exacto::Decimal> RepartoVencimientos(const exacto::Decimal& total, c
     return importes;
 }
 
-std::vector<double> ImportesVencimientos(double total, const std::vector<PlazoPago>& plazos, int decimales) {
-    std::vector<double> importes;
-    for (const exacto::Decimal& x : RepartoVencimientos(exacto::Decimal::DeDoble(total), plazos, decimales))
-        importes.push_back(x.ADoble());
-    return importes;
-}
-
 std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& d) {
     std::vector<Vencimiento> filas;
     const tipos::TablaMovimientos* tabla = TablaCalendario(d.documento);

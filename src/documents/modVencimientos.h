@@ -43,9 +43,6 @@ const tipos::TablaMovimientos* TablaCalendario(tipos::Documento documento);
 // do not add up to the total, the last one takes the difference (rounded
 // so too), so the amounts add up to a total at those decimals exactly.
 std::vector<exacto::Decimal> RepartoVencimientos(const exacto::Decimal& total, const std::vector<PlazoPago>& plazos, int decimales);
-// The same of a total held as a double (read as its shortest decimal), each
-// amount handed back as the double nearest to it.
-std::vector<double> ImportesVencimientos(double total, const std::vector<PlazoPago>& plazos, int decimales);
 
 // One row of a schedule, as the receipts list shows it and the writer stores it.
 struct Vencimiento {

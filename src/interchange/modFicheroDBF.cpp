@@ -384,10 +384,6 @@ std::to_chars_result CifrasColumna(char* primero, char* ultimo, double r, int de
 
 // --- replacing files ------------------------------------------------------------
 
-void BorrarTemporales(const std::vector<std::pair<QString, QString>>& temporalYDestino) {
-    for (const auto& [temporal, destino] : temporalYDestino) QFile::remove(temporal);
-}
-
 void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalYDestino, const std::function<void()>& alFinal) {
     namespace fs = std::filesystem;
     struct Paso {

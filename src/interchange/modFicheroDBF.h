@@ -146,9 +146,6 @@ void ComprobarCarpeta(const QString& carpeta);
 // destino when it exists (of origen otherwise); a failure leaves no copy.
 void CopiarComo(const QString& origen, const QString& nuevo, const QString& destino);
 
-// Removes the temporary files of pairs that will not be used.
-void BorrarTemporales(const std::vector<std::pair<QString, QString>>& temporalYDestino);
-
 // The file a write to ruta replaces: ruta itself, or where it leads when it
 // is a symbolic link (through every link, to a file that may not exist yet).
 QString RutaReal(const QString& ruta);

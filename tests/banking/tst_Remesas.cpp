@@ -18,6 +18,7 @@
 #include "platform/db/Espacio.h"
 #include "support/Corte.h"
 #include "support/DiscoLleno.h"
+#include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/OtroPrograma.h"
@@ -31,6 +32,7 @@
 #include <ctime>
 #include <limits>
 #include <map>
+#include <numeric>
 
 namespace PRUEBA_UNICA {
 
@@ -1259,9 +1261,184 @@ private slots:
     }
 };
 
+// The run's steps one at a time, on the remittance company: the debits the
+// taken receipts make, the records written from debits, and the marks.
+class PruebaPasosRemesa : public QObject {
+    Q_OBJECT
+    pruebas::Entorno entorno;
+    std::vector<ReciboRemesa> listados_;
+
+    std::vector<const ReciboRemesa*> Tomados(const QStringList& numeros) {
+        listados_ = Listar();
+        std::vector<const ReciboRemesa*> r;
+        for (const QString& n : numeros)
+            for (const ReciboRemesa& x : listados_)
+                if (x.NumeroRecibo == n) r.push_back(&x);
+        return r;
+    }
+    static QString Receta() {
+        return pruebas::FilasFormateadas(QStringLiteral("SELECT \"Numero Recibo\", \"Estado\", \"Observaciones\" FROM \"Recibos de Clientes\" "
+                                                     "ORDER BY 1")).join(QLatin1Char(';')) +
+               QLatin1Char('/') +
+               pruebas::FilasFormateadas(QStringLiteral("SELECT \"Codigo\", \"FechaFirma\" FROM \"Clientes\" ORDER BY 1")).join(QLatin1Char(';'));
+    }
+
+private slots:
+    void init() { pruebas::EmpresaEnEuros({}, PlantillaRemesa()); }
+    void cleanup() { COMPROBAR_MENSAJES(entorno); }
+
+    // Each debit: units, signature date, BIC and name; the clients that take
+    // the run's day; the sum. A receipt of a client not on file stops.
+    void listar_data() {
+        QTest::addColumn<QStringList>("recibos");
+        QTest::addColumn<QString>("borrar");  // a statement run after the listing
+        QTest::addColumn<QStringList>("debitos");
+        QTest::addColumn<QStringList>("sinFirma");
+        QTest::addColumn<long>("error");
+        QTest::newRow("ninguno") << QStringList{} << QString() << QStringList{} << QStringList{} << 0L;
+        // 16.638,6 pesetas are 100 euros; client 1 signed in 2020, client 2 takes the run's day.
+        QTest::newRow("tres, dos clientes") << QStringList{"1", "2", "4"} << QString()
+                                            << QStringList{"1250|01-05-2020|Peña Muñoz, S.L.|15", "10000|15-12-2026|Maderas del Norte|16",
+                                                           "10000|01-05-2020|Peña Muñoz, S.L.|18"}
+                                            << QStringList{"2"} << 0L;
+        QTest::newRow("el orden de los tomados") << QStringList{"4", "1"} << QString()
+                                                 << QStringList{"10000|01-05-2020|Peña Muñoz, S.L.|18", "1250|01-05-2020|Peña Muñoz, S.L.|15"}
+                                                 << QStringList{} << 0L;
+        QTest::newRow("cliente borrado") << QStringList{"1", "2"} << QStringLiteral("DELETE FROM \"Clientes\" WHERE \"Codigo\" = 2")
+                                         << QStringList{} << QStringList{} << db::error::SinRegistroActual;
+    }
+    void listar() {
+        QFETCH(QStringList, recibos);
+        QFETCH(QString, borrar);
+        QFETCH(QStringList, debitos);
+        QFETCH(QStringList, sinFirma);
+        QFETCH(long, error);
+        const std::vector<const ReciboRemesa*> tomados = Tomados(recibos);
+        if (!borrar.isEmpty()) BaseDatosCompartida().Execute(borrar);
+        int relojes = 0;
+        QList<int> avance;
+        DebitosRemesa d;
+        QCOMPARE(pruebas::NumeroDeError([&] {
+                     d = ListarDebitosRemesa(BaseDatosCompartida(), tomados, kAhora.date(), [&] { return kAhora.addSecs(++relojes); }, false,
+                                             [&](int p) { avance << p; });
+                 }),
+                 error);
+        if (error != 0) return;
+        QStringList hechos;
+        std::int64_t suma = 0;
+        for (std::size_t i = 0; i < d.debitos.size(); ++i) {
+            const sepa::Adeudo& a = d.debitos[i].adeudo;
+            hechos << QStringLiteral("%1|%2|%3|%4").arg(a.importe).arg(a.firma.toString(QStringLiteral("dd-MM-yyyy")), a.nombre).arg(a.factura);
+            // One reading of the clock a debit, in order.
+            QCOMPARE(d.debitos[i].ahora, kAhora.addSecs(static_cast<int>(i) + 1));
+            suma += a.importe;
+        }
+        QCOMPARE(hechos, debitos);
+        QCOMPARE(d.suma, suma);
+        QStringList sin;
+        for (const auto& [codigo, c] : d.clientes)
+            if (c.sinFirma) sin << QString::number(codigo);
+        QCOMPARE(sin, sinFirma);
+        if (!recibos.isEmpty()) QCOMPARE(avance.last(), 100);
+        // A client's debits carry one mandate.
+        for (const DebitoRemesa& x : d.debitos)
+            for (const DebitoRemesa& y : d.debitos)
+                if (x.adeudo.nombre == y.adeudo.nombre) QCOMPARE(x.adeudo.mandato, y.adeudo.mandato);
+    }
+
+    // The records in order, the debits numbered, and the totals of the three
+    // closing records equal to the debits'.
+    void escribir_data() {
+        QTest::addColumn<QList<qint64>>("importes");
+        QTest::addColumn<QString>("tipos");
+        QTest::newRow("ninguno") << QList<qint64>{} << QStringLiteral("01 02 04 05 99");
+        QTest::newRow("uno") << QList<qint64>{1250} << QStringLiteral("01 02 03 04 05 99");
+        QTest::newRow("tres") << QList<qint64>{1250, 10000, 1} << QStringLiteral("01 02 03 03 03 04 05 99");
+    }
+    void escribir() {
+        QFETCH(QList<qint64>, importes);
+        QFETCH(QString, tipos);
+        Remesa r;
+        r.acreedor = AcreedorPrueba();
+        r.cargo = QDate(2027, 1, 5);
+        DebitosRemesa d;
+        for (const qint64 x : importes) {
+            DebitoRemesa debito;
+            debito.adeudo.importe = x;
+            debito.adeudo.nombre = QStringLiteral("Cliente");
+            debito.adeudo.firma = QDate(2020, 5, 1);
+            debito.ahora = kAhora;
+            d.debitos.push_back(debito);
+            d.suma += x;
+        }
+        QStringList registros;
+        EscribirRemesa(r, QStringLiteral("B12345678"), {}, kAhora, d, [&](const QString& x) { registros << x; });
+        QStringList hechos;
+        for (const QString& x : registros) {
+            QCOMPARE(x.size(), 600);
+            hechos << x.left(2);
+        }
+        QCOMPARE(hechos.join(QLatin1Char(' ')), tipos);
+        QCOMPARE(registros.size(), importes.size() + 5);
+        for (int i = 0; i < importes.size(); ++i) QCOMPARE(Leer(registros[2 + i]).at(QStringLiteral("importe")).toLongLong(), importes[i]);
+        const qint64 suma = std::accumulate(importes.begin(), importes.end(), qint64(0));
+        for (const QString& x : registros.mid(registros.size() - 3)) {
+            const auto f = Leer(x);
+            QCOMPARE(f.at(QStringLiteral("suma")).toLongLong(), suma);
+            QCOMPARE(f.at(QStringLiteral("adeudos")).toLongLong(), qint64(importes.size()));
+        }
+        QCOMPARE(Leer(registros[1]).at(QStringLiteral("cargo")), QStringLiteral("20270105"));
+    }
+
+    // The marks, inside a transaction that commits only when they all went
+    // through: a receipt or a client another program changed stops them.
+    void marcar_data() {
+        QTest::addColumn<QStringList>("recibos");
+        QTest::addColumn<QString>("otro");  // what another program does before the marks
+        QTest::addColumn<long>("error");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("dos") << QStringList{"1", "4"} << QString() << 0L
+                             << QStringLiteral("1|Remesa|Antes. Nota;2|Pendiente|;3|Pagado|;4|Remesa|Nota;5|Pendiente|;6|Remesa|/"
+                                               "1|01-05-2020;2|;3|");
+        QTest::newRow("firma del cliente 2") << QStringList{"2"} << QString() << 0L
+                                             << QStringLiteral("1|Pendiente|Antes. ;2|Remesa|Nota;3|Pagado|;4|Pendiente|;5|Pendiente|;6|Remesa|/"
+                                                               "1|01-05-2020;2|15-12-2026;3|");
+        QTest::newRow("estado cambiado")
+            << QStringList{"1", "4"} << QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 4")
+            << db::error::RegistroEliminado
+            << QStringLiteral("1|Pendiente|Antes. ;2|Pendiente|;3|Pagado|;4|Pagado|;5|Pendiente|;6|Remesa|/1|01-05-2020;2|;3|");
+        QTest::newRow("recibo borrado") << QStringList{"1", "4"}
+                                        << QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 4")
+                                        << db::error::SinRegistroActual
+                                        << QStringLiteral("1|Pendiente|Antes. ;2|Pendiente|;3|Pagado|;5|Pendiente|;6|Remesa|/1|01-05-2020;2|;3|");
+        QTest::newRow("firma puesta por otro") << QStringList{"2"}
+                                               << QStringLiteral("UPDATE \"Clientes\" SET \"FechaFirma\" = '2026-01-01' WHERE \"Codigo\" = 2")
+                                               << db::error::RegistroEliminado
+                                               << QStringLiteral("1|Pendiente|Antes. ;2|Pendiente|;3|Pagado|;4|Pendiente|;5|Pendiente|;6|Remesa|/"
+                                                                 "1|01-05-2020;2|01-01-2026;3|");
+    }
+    void marcar() {
+        QFETCH(QStringList, recibos);
+        QFETCH(QString, otro);
+        QFETCH(long, error);
+        QFETCH(QString, despues);
+        const std::vector<const ReciboRemesa*> tomados = Tomados(recibos);
+        const DebitosRemesa d = ListarDebitosRemesa(BaseDatosCompartida(), tomados, kAhora.date(), [] { return kAhora; }, false);
+        if (!otro.isEmpty()) BaseDatosCompartida().Execute(otro);
+        QCOMPARE(pruebas::NumeroDeError([&] {
+                     db::TransaccionEspacio t;
+                     MarcarRemesa(BaseDatosCompartida(), tomados, d.clientes, QStringLiteral("Remesa"), QStringLiteral("Nota"));
+                     t.Confirmar();
+                 }),
+                 error);
+        QCOMPARE(Receta(), despues);
+    }
+};
+
 REGISTRAR_PRUEBA(PruebaTextosBanco)
 REGISTRAR_PRUEBA(PruebaRegistrosSepa)
 REGISTRAR_PRUEBA(PruebaRemesa)
+REGISTRAR_PRUEBA(PruebaPasosRemesa)
 
 }  // namespace PRUEBA_UNICA
 

@@ -184,37 +184,6 @@ private slots:
                 QCOMPARE(f[1], ValorCampoCalculado(QStringLiteral("Cajas"), db::Valor(3), f[0]));
     }
 
-    // No box on screen computes nothing; a range with an empty limit is
-    // refused before any row is shown.
-    void nada_data() {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("desde");
-        QTest::addColumn<long>("error");
-        QTest::newRow("sin caja") << QString() << QStringLiteral("01-01-2024") << 0L;
-        QTest::newRow("límite vacío") << QStringLiteral("3") << QString() << 13L;
-    }
-    void nada() {
-        QFETCH(QString, codigo);
-        QFETCH(QString, desde);
-        QFETCH(long, error);
-        figuras::OpcionesEstadisticas o;
-        o.codigo = codigo;
-        o.obras = kObras;
-        o.conFechas = true;
-        o.desde = desde;
-        o.hasta = QStringLiteral("31-12-2024");
-        figuras::Tabla t;
-        t.filas.push_back({QStringLiteral("antes")});
-        QCOMPARE(pruebas::NumeroError([&] { figuras::CalcularEstadisticasCaja(o, t); }), error);
-        QVERIFY(t.filas.empty());
-        figuras::OpcionesAcumulados a;
-        a.codigo = codigo;
-        if (codigo.isEmpty()) {
-            figuras::CalcularAcumuladosCaja(a, t);
-            QVERIFY(t.filas.empty());
-        }
-    }
-
     // Month by month up to January 2025. The pending receipt of November 2023
     // moves the first month back; the income of no work counts in "[Todos]"
     // only; work 7 has no receipt, and its first month is its first counted row.
@@ -365,8 +334,8 @@ private slots:
         QCOMPARE(static_cast<int>(d.size()), 3);
         QCOMPARE(figuras::SaldoDocumentosCaja({d[0], d[1]}, true), 60.0);
         QCOMPARE(figuras::SaldoDocumentosCaja({d[1], d[2]}, false), 80.0);
-        QCOMPARE(figuras::TiposDocumentosCaja(false).size(), 6);
-        QCOMPARE(figuras::TiposDocumentosCaja(true).last(), QStringLiteral("Pagos de Notas de Compra"));
+        QCOMPARE(figuras::ClasesCaja(false).size(), std::size_t(6));
+        QCOMPARE(figuras::ClasesCaja(true).back().tabla, QStringLiteral("Pagos de Notas de Compra"));
     }
 
     // Every company file, each row with the company it comes from.

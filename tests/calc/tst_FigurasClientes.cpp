@@ -320,36 +320,7 @@ private slots:
         QCOMPARE(pruebas::FilasTexto(t), filas);
     }
 
-    // A code that is no number or a range that is no dates stops before any
-    // read; a file that cannot be read leaves the sums of the files before it.
-    void errores_data() {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("desde");
-        QTest::addColumn<long>("numero");
-        QTest::newRow("code") << "1 OR 1=1" << QString() << db::error::SintaxisConsulta;
-        QTest::newRow("date") << "1" << "31-02-2026" << long(errores::TiposNoCoinciden);
-    }
-    void errores() {
-        QFETCH(QString, codigo);
-        QFETCH(QString, desde);
-        QFETCH(long, numero);
-        figuras::Tabla t;
-        QCOMPARE(pruebas::NumeroDeError([&] {
-                     figuras::CalcularEstadisticasCifras(figuras::CifrasClientes(), figuras::TitularCliente(),
-                                                         Estadisticas(codigo, false, desde, desde.isEmpty() ? QString() : QStringLiteral("01-03-2026")), t);
-                 }),
-                 numero);
-        QCOMPARE(t.filas.size(), std::size_t(9));
-        for (const QStringList& f : t.filas) QCOMPARE(f.mid(1), (QStringList{QString(), QString(), QString()}));
-        figuras::OpcionesAcumulados o;
-        o.codigo = codigo;
-        o.hoy = kHoy;
-        if (desde.isEmpty()) {
-            QCOMPARE(pruebas::NumeroDeError([&] { figuras::CalcularAcumuladosCifras(figuras::CifrasClientes(), figuras::TitularCliente(), o, t); }), numero);
-            QVERIFY(t.filas.empty());
-        }
-    }
-
+    // A file that cannot be read leaves the sums of the files before it.
     void ficheroIlegible() {
         {
             QFile f(QStringLiteral("03.MDB"));

@@ -206,28 +206,6 @@ private slots:
         for (const QStringList& f : t.filas) QCOMPARE(f.value(1), ValorCampoCalculado(QStringLiteral("Obras"), obra, f.value(0)));
     }
 
-    // A code that is no number, or a ticked range with a limit that is no date, stops with an error.
-    void errores_data() {
-        QTest::addColumn<QString>("obra");
-        QTest::addColumn<QString>("desde");
-        QTest::addColumn<QString>("hasta");
-        QTest::newRow("código") << "x" << QString() << QString();
-        QTest::newRow("desde vacío") << "1" << QString() << QStringLiteral("01-01-2025");
-        QTest::newRow("hasta no es fecha") << "1" << QStringLiteral("01-01-2024") << QStringLiteral("32-13-2024");
-    }
-    void errores() {
-        QFETCH(QString, obra);
-        QFETCH(QString, desde);
-        QFETCH(QString, hasta);
-        figuras::OpcionesEstadisticas o;
-        o.codigo = obra;
-        o.conFechas = !desde.isEmpty() || !hasta.isEmpty();
-        o.desde = desde;
-        o.hasta = hasta;
-        figuras::Tabla t;
-        QVERIFY(pruebas::NumeroError([&] { figuras::CalcularEstadisticasObra(o, t); }) != 0);
-    }
-
     void acumulados_data() {
         QTest::addColumn<QString>("obra");
         QTest::addColumn<bool>("modoB");

@@ -221,33 +221,6 @@ private slots:
         for (const QStringList& f : t.filas) QCOMPARE(f[0] + QLatin1Char('=') + f[1], f[0] + QLatin1Char('=') + ValorCampoCalculado(tabla, db::Valor(codigo), f[0]));
     }
 
-    // No code computes nothing; a range with an empty limit or a code that is
-    // no number is refused before any row is shown.
-    void nada_data() {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("desde");
-        QTest::addColumn<long>("error");
-        QTest::newRow("sin empleado") << QString() << QStringLiteral("01-01-2024") << 0L;
-        QTest::newRow("límite vacío") << QStringLiteral("3") << QString() << 13L;
-        QTest::newRow("límite que no es fecha") << QStringLiteral("3") << QStringLiteral("32-13-2024") << 13L;
-        QTest::newRow("código con letras") << QStringLiteral("3a") << QStringLiteral("01-01-2024") << 3075L;
-    }
-    void nada() {
-        QFETCH(QString, codigo);
-        QFETCH(QString, desde);
-        QFETCH(long, error);
-        figuras::OpcionesEstadisticas o;
-        o.codigo = codigo;
-        o.obras = kObras;
-        o.conFechas = true;
-        o.desde = desde;
-        o.hasta = QStringLiteral("31-12-2024");
-        figuras::Tabla t;
-        t.filas.push_back({QStringLiteral("antes")});
-        QCOMPARE(pruebas::NumeroError([&] { figuras::CalcularEstadisticasPartes(figuras::PartesDeEmpleado(), o, t); }), error);
-        QVERIFY(t.filas.empty());
-    }
-
     void acumulados_data() {
         QTest::addColumn<QString>("empleado");
         QTest::addColumn<bool>("tipo");

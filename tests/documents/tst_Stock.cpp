@@ -21,7 +21,9 @@ private slots:
     void init() { pruebas::PrepararConversion(); }
     void cleanup() { CerrarBaseDatosCompartida(); }
 
-    void actualizarStockCompuesto_data() {
+    // The components' part of a line's move: what changes besides the
+    // article's own stock.
+    void componentes_data() {
         QTest::addColumn<QString>("articulo");
         QTest::addColumn<double>("cantidad");
         QTest::addColumn<OperacionStock>("operacion");
@@ -42,14 +44,16 @@ private slots:
         // on file is passed over.
         QTest::newRow("cantidad y stock vacíos") << "W" << 2.0 << menos << QStringList{"F=-2"};
     }
-    void actualizarStockCompuesto() {
+    void componentes() {
         QFETCH(QString, articulo);
         QFETCH(double, cantidad);
         QFETCH(OperacionStock, operacion);
         QFETCH(QStringList, cambios);
         const auto antes = Existencias();
-        ActualizarStockCompuesto(articulo, cantidad, operacion);
-        QCOMPARE(Cambios(antes), cambios);
+        ActualizarStockLinea(articulo, cantidad, operacion);
+        QStringList otros = Cambios(antes);
+        otros.removeIf([&](const QString& c) { return c.startsWith(articulo.toUpper() + QLatin1Char('=')); });
+        QCOMPARE(otros, cambios);
     }
 
     void actualizarStockLinea_data() {
@@ -100,7 +104,7 @@ private slots:
     // not kept. Three received, as a saved purchase delivery note posts them:
     // the net price is the last purchase price, the sale prices follow it and
     // the average weighs it in (at stock 0 before, the average is that price).
-    void actualizarPreciosCompra_data() {
+    void preciosCompra_data() {
         QTest::addColumn<QString>("articulo");
         QTest::addColumn<bool>("actualizarPVP");
         QTest::addColumn<int>("principal");
@@ -133,7 +137,7 @@ private slots:
         QTest::newRow("documento en euros") << "M" << true << 1 << 2 << 10.0 << 0.0 << tres
                                             << "M|1.664|2.080|1.664|2213,12|1.664|1.664|1.664";
     }
-    void actualizarPreciosCompra() {
+    void preciosCompra() {
         QFETCH(QString, articulo);
         QFETCH(bool, actualizarPVP);
         QFETCH(int, principal);
@@ -147,23 +151,16 @@ private slots:
         const QString consulta = QStringLiteral("SELECT \"Referencia\", \"Ultimo Precio Compra\", \"PVP 1\", \"PVP 2\", \"PVP 3\", "
                                                 "\"PVP 4\", \"PVP 9\", \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?");
         const auto antes = Existencias();
-        ActualizarPreciosCompra(articulo, 3, precio, descuento, moneda);
-        QCOMPARE(pruebas::Filas(consulta, {db::Valor(articulo)}), QStringList{precios});
-        QCOMPARE(Cambios(antes), cambios);
-        // The same line saved on a purchase delivery note posts the same.
-        CerrarBaseDatosCompartida();
-        pruebas::PrepararConversion();
-        gActualizarPVP = actualizarPVP;
-        gMonedaPrincipal = static_cast<std::int16_t>(principal);
         PosteoCompras::Postear({articulo, 3, precio, descuento}, moneda);
         QCOMPARE(pruebas::Filas(consulta, {db::Valor(articulo)}), QStringList{precios});
+        QCOMPARE(Cambios(antes), cambios);
     }
 
     void preciosDeArticuloQueNoExiste() {
         gActualizarPVP = true;
         const QStringList antes = pruebas::Filas(QStringLiteral("SELECT * FROM \"Articulos\" ORDER BY rowid"));
-        ActualizarPreciosCompra(QStringLiteral("ZZ"), 3, 10, 0, 2);
-        ActualizarPreciosCompra(QString(), 3, 10, 0, 2);
+        PosteoCompras::Postear({QStringLiteral("ZZ"), 3, 10, 0}, 2);
+        PosteoCompras::Postear({QString(), 3, 10, 0}, 2);
         QCOMPARE(pruebas::Filas(QStringLiteral("SELECT * FROM \"Articulos\" ORDER BY rowid")), antes);
     }
 };

@@ -78,7 +78,9 @@ private slots:
         QFETCH(std::vector<double>, importes);
         std::vector<PlazoPago> plazos;
         for (double p : porcentajes) plazos.push_back({30, p});
-        QCOMPARE(ImportesVencimientos(total, plazos, decimales), importes);
+        std::vector<double> dobles;
+        for (const exacto::Decimal& x : RepartoVencimientos(exacto::Decimal::DeDoble(total), plazos, decimales)) dobles.push_back(x.ADoble());
+        QCOMPARE(dobles, importes);
     }
 
     // The split is exact: awkward totals over many instalments add up to the
@@ -129,14 +131,9 @@ private slots:
         QCOMPARE(textos, importes);
         QVERIFY2(suma == t, suma.Texto().c_str());
         // The doubles agree with the exact amounts and add up, in units of the last decimal, to the total.
-        const std::vector<double> dobles = ImportesVencimientos(total, plazos, decimales);
-        QCOMPARE(dobles.size(), reparto.size());
         const double unidad = std::pow(10.0, decimales);
         long long unidades = 0;
-        for (std::size_t i = 0; i < dobles.size(); ++i) {
-            QCOMPARE(dobles[i], reparto[i].ADoble());
-            unidades += std::llround(dobles[i] * unidad);
-        }
+        for (const exacto::Decimal& x : reparto) unidades += std::llround(x.ADoble() * unidad);
         QCOMPARE(unidades, std::llround(total * unidad));
     }
 

@@ -3,13 +3,16 @@
 // another is refused with a message before anything is saved (the box stays
 // open on it, and leaving the cell, saving and closing stop there until it is
 // corrected or Esc drops it); a quantity goes into its cell at the company's
-// quantity decimals, as it is stored and counted in the total.
+// quantity decimals, as it is stored and counted in the total. Both windows
+// are also asked the same of their hints and of a write that fails.
 
 #include "app/Composicion.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/DialogoComposicion.h"
 #include "gui/DialogoModal.h"
 #include "gui/VentanaPrincipal.h"
+#include "documents/line_composition/frmCompuestosDocumentos.h"
+#include "masters/articles/frmArticulosCompuestos.h"
 #include "platform/db/BaseDatos.h"
 #include "support/CasosVentana.h"
 #include "support/DocumentosPrueba.h"
@@ -20,7 +23,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableWidget>
+#include <QToolBar>
 
 namespace PRUEBA_UNICA {
 
@@ -249,6 +254,81 @@ private slots:
             QCOMPARE(c->etiNombre.at(7)->text(), total);
         });
         QCOMPARE(Guardado(ventana, "Cantidad"), QStringList{guardado});
+        COMPROBAR_MENSAJES(*e);
+    }
+    // The toolbar's hints, the look-up hints by column, and the pointer over
+    // "guardar" showing that button's hint in the main window's panel.
+    void pistas_data() {
+        pruebas::ColumnaVentana();
+        QTest::addColumn<QString>("guardar");
+        QTest::addColumn<QString>("cancelar");
+        pruebas::CasoDeVentana(kArticulos, "artículo") << QStringLiteral("Guarda los datos del articulo compuesto actual en disco.")
+                                                       << QStringLiteral("Cancela el proceso de añadir o modificar un articulo compuesto ");
+        pruebas::CasoDeVentana(QStringLiteral("frmCompuestosDocumentos"), "documento")
+            << QStringLiteral("Guarda los datos de la composición de documento actual en disco.")
+            << QStringLiteral("Cancela el proceso de añadir o modificar una composición de documento ");
+    }
+    void pistas() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, guardar);
+        QFETCH(QString, cancelar);
+        const auto pista = ventana == kArticulos ? &frmArticulosCompuestos::Pista : &frmCompuestosDocumentos::Pista;
+        QCOMPARE(pista(2), guardar);
+        QCOMPARE(pista(3), cancelar);
+        QCOMPARE(pista(4), QString());
+        QCOMPARE(pista(5), QStringLiteral("Imprime los elementos mostrados en pantalla"));
+        QCOMPARE(pista(7), QStringLiteral("Ayuda."));
+        QCOMPARE(pista(8), QStringLiteral("Cierra esta ventana."));
+        Abrir(ventana, [&](DialogoComposicion* c) {
+            ComprobarPistasComposicion(c);
+            QWidget* boton = c->toolFichero->widgetForAction(BotonDe(c->toolFichero, QStringLiteral("guardar")));
+            QMouseEvent mover(QEvent::MouseMove, QPointF(boton->rect().center()), boton->mapToGlobal(QPointF(boton->rect().center())),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(boton, &mover);
+            QCOMPARE(Panel(), guardar);
+        });
+        COMPROBAR_MENSAJES(*e);
+    }
+
+    // A write that fails on its second row, after a first row that would be
+    // written changed: reported, the stored rows as they were, the window
+    // still changed; a Yes on closing whose save fails keeps it open.
+    void escrituraFallida_data() {
+        pruebas::ColumnaVentana();
+        pruebas::CasoDeVentana(kArticulos, "artículo");
+        pruebas::CasoDeVentana(QStringLiteral("frmCompuestosDocumentos"), "documento");
+    }
+    void escrituraFallida() {
+        QFETCH(QString, ventana);
+        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Articulos"))
+            .Con(QStringLiteral("Referencia"), QStringLiteral("BISAGRA"))
+            .Con(QStringLiteral("Descripcion"), QStringLiteral("Bisagra"))
+            .Con(QStringLiteral("Tipo Articulo"), QStringLiteral("Unidades"))
+            .Guardar();
+        const QString filas = QStringLiteral("SELECT \"Linea\", \"Referencia\", \"Cantidad\", \"Precio\" FROM \"%1\" ORDER BY 1").arg(Tabla(ventana));
+        const QStringList antes = pruebas::FilasConsulta(filas);
+        BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON \"%1\" WHEN NEW.Linea = 2 "
+                                                     "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                                          .arg(Tabla(ventana)));
+        Abrir(ventana, [&](DialogoComposicion* c) {
+            e->ui.ResponderEntrada(QStringLiteral("5"));
+            Pulsar(Qt::Key_F9);
+            c->btnArtNuevo->click();
+            TeclearTrasModal(QStringLiteral("BISAGRA"));
+            Pulsar(Qt::Key_Return);
+            e->ui.Responder(Respuesta::Aceptar);
+            Pulsar(Qt::Key_G, Qt::ControlModifier);
+            QVERIFY(e->ui.Mensajes().last().texto.startsWith(QStringLiteral("Se ha producido el error")));
+            QVERIFY(c->Modificado());
+            QCOMPARE(c->gridArticulos->rowCount(), 2);
+            QCOMPARE(pruebas::FilasConsulta(filas), antes);
+            e->ui.Responder(Respuesta::Si);
+            e->ui.Responder(Respuesta::Aceptar);
+            Pulsar(Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(c->isVisible());
+            Pulsar(Qt::Key_C, Qt::ControlModifier);
+        });
+        QCOMPARE(pruebas::FilasConsulta(filas), antes);
         COMPROBAR_MENSAJES(*e);
     }
 };

@@ -1,7 +1,9 @@
 // The map's table of windows against the program: one row for every name the
 // program registers and none other, and every file, engine and test a row
 // names present in the tree. A window added without its row, or a file moved
-// without its row, fails here.
+// without its row, fails here. Also what the map states as data about the
+// code (which files include a registered window's header), and the functions
+// src/ declares that nothing calls.
 
 #include "app/Composicion.h"
 #include "gui/RegistroVentanas.h"
@@ -14,6 +16,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace PRUEBA_UNICA {
 
@@ -40,17 +43,29 @@ QStringList Citados(const QString& celda) {
     return r;
 }
 
-// The rows of the window table, between its heading and the next one.
-QList<FilaMapa> FilasDelMapa(const QString& mapa) {
-    QList<FilaMapa> filas;
+// The cells of a table's rows (those that begin with a quoted name) in the
+// section under the heading given, up to the next heading of its level or above.
+QList<QStringList> CeldasDeTabla(const QString& mapa, const QString& encabezado) {
+    const qsizetype nivel = encabezado.indexOf(QLatin1Char(' '));
+    QList<QStringList> filas;
     bool dentro = false;
     for (const QString& linea : mapa.split(QLatin1Char('\n'))) {
-        if (linea.startsWith(QLatin1String("## "))) dentro = linea == QLatin1String("## Every registered window");
-        if (!dentro || !linea.startsWith(QLatin1String("| `"))) continue;
-        const QStringList celdas = linea.mid(1).split(QLatin1Char('|'));
+        if (linea.startsWith(QLatin1Char('#'))) {
+            const qsizetype n = linea.indexOf(QLatin1Char(' '));
+            if (linea == encabezado) dentro = true;
+            else if (n > 0 && n <= nivel) dentro = false;
+        }
+        if (dentro && linea.startsWith(QLatin1String("| `"))) filas.push_back(linea.mid(1).split(QLatin1Char('|')));
+    }
+    return filas;
+}
+
+// The rows of the window table.
+QList<FilaMapa> FilasDelMapa(const QString& mapa) {
+    QList<FilaMapa> filas;
+    for (const QStringList& celdas : CeldasDeTabla(mapa, QStringLiteral("## Every registered window"))) {
         if (celdas.size() < 5) continue;
-        const QStringList nombre = Citados(celdas[0]);
-        filas.push_back({nombre.value(0), Citados(celdas[1]), Citados(celdas[2]), celdas[4]});
+        filas.push_back({Citados(celdas[0]).value(0), Citados(celdas[1]), Citados(celdas[2]), celdas[4]});
     }
     return filas;
 }
@@ -143,6 +158,168 @@ QString SinFila(const QString& mapa, const QString& nombre) {
     return lineas.join(QLatin1Char('\n'));
 }
 
+
+// --- what the code says of itself -------------------------------------------
+
+// The source files under the folders given, read once: path relative to the
+// root, and the text without comments and without the contents of string and
+// character literals (a name in a comment or a message is no call).
+QHash<QString, QString> FuentesSinComentarios(const QString& raiz, const QStringList& carpetas) {
+    static const QRegularExpression ruido(
+        QStringLiteral("//[^\\n]*|/\\*.*?\\*/|R\"([^(]*)\\(.*?\\)\\1\"|\"(?:\\\\.|[^\"\\\\\\n])*\"|'(?:\\\\.|[^'\\\\\\n])*'"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QHash<QString, QString> r;
+    const QDir base(raiz);
+    for (const QString& carpeta : carpetas) {
+        for (QDirIterator it(base.filePath(carpeta), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            QString texto = QString::fromUtf8(f.readAll());
+            texto.replace(ruido, QStringLiteral(" "));
+            r.insert(base.relativeFilePath(f.fileName()), texto);
+        }
+    }
+    return r;
+}
+
+// The functions a header declares (free or members, not overrides,
+// operators, destructors, or members whose body stands in their class: a
+// class's small accessors), each with how many times its name stands where
+// it is declared.
+QHash<QString, int> FuncionesDeclaradas(const QHash<QString, QString>& fuentes) {
+    static const QRegularExpression declaracion(QStringLiteral(
+        "^([ \\t]*)(?:(?:static|inline|virtual|explicit|constexpr|friend|\\[\\[nodiscard\\]\\])\\s+)*[A-Za-z_][\\w:<>,\\s*&]*?[\\s*&]([A-Za-z_]\\w*)\\s*\\(([^;{}()]|\\([^;{}()]*\\))*\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?(override|final)?\\s*(\\{)?"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression palabraClave(QStringLiteral("^(?:return|if|while|for|switch|else|case|new|delete|throw|co_return)$"));
+    QHash<QString, int> r;
+    for (auto it = fuentes.begin(); it != fuentes.end(); ++it) {
+        if (!it.key().endsWith(QLatin1String(".h"))) continue;
+        for (auto m = declaracion.globalMatch(it.value()); m.hasNext();) {
+            const QRegularExpressionMatch d = m.next();
+            const QString nombre = d.captured(2);
+            const QString antes = d.captured(0).left(d.capturedStart(2) - d.capturedStart(0)).trimmed();
+            if (!d.captured(4).isEmpty() || nombre == QLatin1String("operator") || palabraClave.match(nombre).hasMatch()) continue;
+            // A body in its class, or a line inside a body (a local variable made with arguments).
+            if ((!d.captured(1).isEmpty() && !d.captured(5).isEmpty()) || d.captured(1).size() > 4) continue;
+            if (antes.endsWith(QLatin1Char('~')) || antes.contains(QLatin1Char('=')) || palabraClave.match(antes.section(QLatin1Char(' '), 0, 0)).hasMatch())
+                continue;
+            r[nombre] += 1;
+        }
+    }
+    return r;
+}
+
+// The names defined in a source file: at the start of a line, after their
+// type, with an optional class, and a body after the parameters.
+void ContarDefiniciones(const QString& texto, QHash<QString, int>& definiciones) {
+    static const QRegularExpression definicion(
+        QStringLiteral("^(?!return\\b)[A-Za-z_][\\w:<>,\\s*&]*?[\\s*&:]([A-Za-z_]\\w*)\\s*\\([^;{]*\\)[^;{]*\\{"), QRegularExpression::MultilineOption);
+    for (auto m = definicion.globalMatch(texto); m.hasNext();) definiciones[m.next().captured(1)] += 1;
+}
+
+// The functions a src/ header declares whose name appears nowhere in src/ or
+// tools/ but where it is declared and defined, less those admitted.
+QStringList FuncionesSinLlamar(const QString& raiz, const QSet<QString>& admitidas) {
+    const QHash<QString, QString> fuentes = FuentesSinComentarios(raiz, {QStringLiteral("src"), QStringLiteral("tools")});
+    QHash<QString, QString> cabeceras;
+    for (auto it = fuentes.begin(); it != fuentes.end(); ++it)
+        if (it.key().startsWith(QLatin1String("src/"))) cabeceras.insert(it.key(), it.value());
+    const QHash<QString, int> declaradas = FuncionesDeclaradas(cabeceras);
+    static const QRegularExpression palabra(QStringLiteral("[A-Za-z_]\\w*"));
+    QHash<QString, int> veces;
+    QHash<QString, int> definiciones;
+    for (const QString& texto : fuentes) {
+        for (auto m = palabra.globalMatch(texto); m.hasNext();) {
+            const QString p = m.next().captured(0);
+            if (declaradas.contains(p)) veces[p] += 1;
+        }
+    }
+    // A header's own bodies were counted with its declarations.
+    for (auto it = fuentes.begin(); it != fuentes.end(); ++it)
+        if (it.key().endsWith(QLatin1String(".cpp"))) ContarDefiniciones(it.value(), definiciones);
+    QStringList r;
+    for (auto it = declaradas.begin(); it != declaradas.end(); ++it) {
+        if (admitidas.contains(it.key())) continue;
+        if (veces.value(it.key()) <= it.value() + definiciones.value(it.key())) r << it.key();
+    }
+    r.sort();
+    return r;
+}
+
+// The registered windows' own headers ("company/frmEmpresas"): the first
+// path of each row's file column.
+QSet<QString> CabecerasDeVentanas(const QString& mapa) {
+    QSet<QString> r;
+    for (const FilaMapa& f : FilasDelMapa(mapa))
+        for (const QString& c : f.ficheros)
+            if (EsRuta(c)) {
+                r.insert(c);
+                break;
+            }
+    return r;
+}
+
+// Every "file -> registered window" include in src/ but a window's own files
+// and app/Composicion, which includes them all to register them.
+QSet<QString> InclusionesDeVentanas(const QString& raiz, const QSet<QString>& ventanas) {
+    static const QRegularExpression inclusion(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\\.h\""), QRegularExpression::MultilineOption);
+    QSet<QString> r;
+    const QDir src(QDir(raiz).filePath(QStringLiteral("src")));
+    for (QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString rel = src.relativeFilePath(f.fileName());
+        const QString propio = rel.left(rel.lastIndexOf(QLatin1Char('.')));
+        if (propio == QLatin1String("app/Composicion")) continue;
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (auto m = inclusion.globalMatch(texto); m.hasNext();) {
+            const QString incluido = m.next().captured(1);
+            if (incluido != propio && ventanas.contains(incluido)) r.insert(propio + QStringLiteral(" -> ") + incluido);
+        }
+    }
+    return r;
+}
+
+// The map's own list of them: the table under "Windows and includes".
+QSet<QString> InclusionesDelMapa(const QString& mapa) {
+    QSet<QString> r;
+    for (const QStringList& celdas : CeldasDeTabla(mapa, QStringLiteral("### Windows and includes")))
+        for (const QString& incluido : Citados(celdas.value(1))) r.insert(Citados(celdas[0]).value(0) + QStringLiteral(" -> ") + incluido);
+    return r;
+}
+
+// Declared and not called by the program, on purpose. Seams: what tests set
+// or read the program through. Services: routines and members the program's
+// design names (the record layer's engine calls, the windows' given members)
+// that no caller of this version needs. EsCabeceraBusqueda waits for the
+// look-up plan's split.
+const QSet<QString> kAdmitidas = {
+    // seams
+    QStringLiteral("BaseDatosCompartidaAbierta"), QStringLiteral("CamposCalculados"), QStringLiteral("CodigoTipo"),
+    QStringLiteral("CrearEmpresaAntigua"), QStringLiteral("EsCabeceraBusqueda"), QStringLiteral("EsCampoCalculado"),
+    QStringLiteral("EstablecerHoy"), QStringLiteral("EstablecerIteraciones"), QStringLiteral("FijarPuntosDeControl"),
+    QStringLiteral("FormatosModelo"), QStringLiteral("LimitarCarpeta"), QStringLiteral("NegarEscritura"),
+    QStringLiteral("ObservarReparacion"), QStringLiteral("PestanaSeleccionada"), QStringLiteral("QuitarTraduccionesQt"),
+    QStringLiteral("QuitarVentana"), QStringLiteral("ReiniciarVariablesPublicas"), QStringLiteral("Responder"),
+    QStringLiteral("VentanasRegistradas"),
+    QStringLiteral("Version"),
+    // services
+    QStringLiteral("ActualizarCampo"), QStringLiteral("AvisoSinImpresora"), QStringLiteral("DatosEmpresaFichero"),
+    QStringLiteral("DropTable"), QStringLiteral("ExisteEmpresa"), QStringLiteral("ExisteFichero"),
+    QStringLiteral("HayImpresora"), QStringLiteral("ImporteRegistroMonedaPrincipal"), QStringLiteral("imprime_pago"),
+    QStringLiteral("lvPagos_DblClick"), QStringLiteral("NombreBaseFichero"), QStringLiteral("PercentPosition"),
+    QStringLiteral("SetFieldPosition"), QStringLiteral("StartSysInfo"), QStringLiteral("TipoLinea"),
+    QStringLiteral("Type"), QStringLiteral("WidenTextField"),
+};
+
+void Escribir(const QString& ruta, const QByteArray& texto) {
+    QDir().mkpath(QFileInfo(ruta).path());
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+}
+
 }  // namespace
 
 class PruebaMapa : public QObject {
@@ -198,6 +375,44 @@ private slots:
         const QStringList problemas = ProblemasDelMapa(mapa, registradas_, RaizRepositorio());
         QVERIFY2(problemas.contains(problema), qPrintable(problemas.join(QLatin1Char('\n'))));
         QCOMPARE(problemas.size(), 1);
+    }
+
+    // What the map lists of the includes of a registered window's header is
+    // what the tree holds.
+    void inclusionesDeVentanas() {
+        const QSet<QString> listadas = InclusionesDelMapa(mapa_);
+        QVERIFY(!listadas.isEmpty());
+        QCOMPARE(InclusionesDeVentanas(RaizRepositorio(), CabecerasDeVentanas(mapa_)), listadas);
+    }
+
+    void nadaDeclaradoSinUso() {
+        // The list follows the code: a name no longer declared leaves it.
+        const QHash<QString, int> declaradas = FuncionesDeclaradas(FuentesSinComentarios(RaizRepositorio(), {QStringLiteral("src")}));
+        for (const QString& n : kAdmitidas) QVERIFY2(declaradas.contains(n), qPrintable(n + QStringLiteral(" is admitted and no longer declared")));
+        const QStringList sinUso = FuncionesSinLlamar(RaizRepositorio(), kAdmitidas);
+        QVERIFY2(sinUso.isEmpty(), qPrintable(QStringLiteral("declared in src/ and called nowhere: ") + sinUso.join(QStringLiteral(", "))));
+    }
+
+    // Both checks on a small tree: a function named only in a comment, a
+    // string and its own definition is uncalled; one called from tools/ or
+    // admitted is not; an include of a window's header from another file is seen.
+    void arbolPlantado() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString r = dir.path();
+        Escribir(r + QStringLiteral("/src/a/modA.h"),
+                 "#pragma once\n// SinUso is named here.\nint Usada(int x = int(1));\nvoid SinUso();\nvoid Admitida();\n"
+                 "struct S {\n    virtual void Hook();\n    void Miembro() const;\n    void Hook2() override;\n    void EnLinea() { }\n};\n");
+        Escribir(r + QStringLiteral("/src/a/modA.cpp"),
+                 "#include \"a/modA.h\"\nint Usada(int x) { return x; }\nvoid SinUso() { }\nvoid Admitida() { }\n"
+                 "void S::Hook() { }\nvoid S::Miembro() const { }\n");
+        Escribir(r + QStringLiteral("/src/a/frmA.h"), "#pragma once\n");
+        Escribir(r + QStringLiteral("/src/b/modB.cpp"),
+                 "#include \"a/frmA.h\"\nconst char* t = \"SinUso()\";\nvoid B(S& s) { s.Hook(); }\n");
+        Escribir(r + QStringLiteral("/tools/t.cpp"), "int main() { return Usada(); }\n");
+        QCOMPARE(FuncionesSinLlamar(r, {QStringLiteral("Admitida")}),
+                 (QStringList{QStringLiteral("Miembro"), QStringLiteral("SinUso")}));
+        QCOMPARE(InclusionesDeVentanas(r, {QStringLiteral("a/frmA")}), QSet<QString>{QStringLiteral("b/modB -> a/frmA")});
     }
 };
 

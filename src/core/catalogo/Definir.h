@@ -37,9 +37,7 @@ inline DefinicionCampo Contador(const char* nombre) {
 
 // Modifiers.
 inline DefinicionCampo SinPredeterminado(DefinicionCampo c) { c.predeterminado = Valor(); return c; }
-inline DefinicionCampo ConPredeterminado(DefinicionCampo c, const Valor& v) { c.predeterminado = v; return c; }
 inline DefinicionCampo SinTextoVacio(DefinicionCampo c) { c.permitirLongitudCero = false; return c; }
-inline DefinicionCampo Requerido(DefinicionCampo c) { c.requerido = true; return c; }
 
 // Indexes: the key index is primary and unique.
 inline DefinicionIndice Clave(const char* nombre, std::initializer_list<const char*> campos) {

@@ -69,12 +69,6 @@ int DecimalesPrecio() { return DecimalesDeCodigo(gMonedaPrincipal); }
 
 }  // namespace
 
-std::optional<double> PrecioPorCantidades(const Oferta& oferta, double precio, double cantidad) {
-    const auto p = PrecioDelTrato(oferta, Decimal::DeDoble(precio), cantidad);
-    if (!p) return std::nullopt;
-    return p->Redondeado(DecimalesPrecio()).ADoble();
-}
-
 double PrecioConOferta(const Oferta& oferta, double precioTarifa, double cantidad) {
     Decimal precio = Decimal::DeDoble(oferta.importe != 0 ? oferta.importe : precioTarifa);
     if (const auto p = PrecioDelTrato(oferta, precio, cantidad)) precio = *p;

@@ -37,10 +37,6 @@ std::optional<Oferta> OfertaVigenteDe(std::int32_t codigo, const QDate& fecha);
 // units left over at full price: 4 units of a 3 x 2 at 1,80 cost 5,40, 1,35 each.
 double PrecioConOferta(const Oferta& oferta, double precioTarifa, double cantidad);
 
-// The n-for-m step alone, from the tariff price; nullopt when it does not
-// apply (no deal, or a quantity under n).
-std::optional<double> PrecioPorCantidades(const Oferta& oferta, double precio, double cantidad);
-
 // An amount of the main currency written in the other one, as the offer's
 // converted-amount label shows it; empty without a rate.
 QString ImporteEnOtraMoneda(const QString& texto);

@@ -1,7 +1,8 @@
 // The composition of a sales line offscreen, opened as F9 opens it by a
 // stand-in editor of the work area: Enter across the columns, a confirmed
 // reference, the look-ups, F9, the closing question, the total sent back to
-// the opener, the hints, the keys, the print and a failing write.
+// the opener, the keys and the print. The hints and a failing write are asked
+// of both composition windows in tests/gui/tst_CifrasComposicion.
 
 #include "app/Composicion.h"
 #include "core/modVariablesPublicas.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -399,27 +399,6 @@ private slots:
         COMPROBAR_MENSAJES(*e);
     }
 
-    // The toolbar's hints and the look-up hints by column.
-    void pistas() {
-        QCOMPARE(frmCompuestosDocumentos::Pista(2), QStringLiteral("Guarda los datos de la composición de documento actual en disco."));
-        QCOMPARE(frmCompuestosDocumentos::Pista(3), QStringLiteral("Cancela el proceso de añadir o modificar una composición de documento "));
-        QCOMPARE(frmCompuestosDocumentos::Pista(5), QStringLiteral("Imprime los elementos mostrados en pantalla"));
-        QCOMPARE(frmCompuestosDocumentos::Pista(7), QStringLiteral("Ayuda."));
-        QCOMPARE(frmCompuestosDocumentos::Pista(8), QStringLiteral("Cierra esta ventana."));
-        QCOMPARE(frmCompuestosDocumentos::Pista(4), QString());
-        QWidget* w = Editor(kAlbaranes);
-        F9(w, QString(), 1, [&](frmCompuestosDocumentos* c) {
-            ComprobarPistasComposicion(c);
-            // The pointer over "guardar": the button's own hint in the main window's panel.
-            QWidget* guardar = c->toolFichero->widgetForAction(BotonDe(c->toolFichero, QStringLiteral("guardar")));
-            QMouseEvent mover(QEvent::MouseMove, QPointF(guardar->rect().center()), guardar->mapToGlobal(QPointF(guardar->rect().center())),
-                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(guardar, &mover);
-            QCOMPARE(Panel(), QStringLiteral("Guarda los datos de la composición de documento actual en disco."));
-        });
-        COMPROBAR_MENSAJES(*e);
-    }
-
     // Below an open article window by 1250 twips.
     void bajoLosArticulos() {
         QWidget* articulos = Editor(QStringLiteral("Artículos"));
@@ -440,35 +419,6 @@ private slots:
         for (const QString& t : {QStringLiteral("Composición de Documentos"), QStringLiteral("Documento:Albaranes de Venta"),
                                  QStringLiteral("Número:1500007"), QStringLiteral("MONTAJE"), QStringLiteral("36,00")})
             QVERIFY2(textos.contains(t), qPrintable(t + QStringLiteral(" no está en: ") + textos.join(QLatin1Char('|'))));
-        COMPROBAR_MENSAJES(*e);
-    }
-
-    // A write refused on its second row: the stored rows as before, the
-    // error shown, the window still modified.
-    void escrituraFallida() {
-        Componente(kAlbaranes, 1500007, 2, 1, QStringLiteral("MONTAJE"), 2.0f, 18.0f);
-        const QStringList antes = Guardadas();
-        BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON \"Compuestos Documentos\" WHEN NEW.Linea = 2 "
-                                                     "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
-        QWidget* w = Editor(kAlbaranes);
-        F9(w, QString(), 1, [&](frmCompuestosDocumentos* c) {
-            c->btnArtNuevo->click();
-            TeclearTrasModal(QStringLiteral("BISAGRA"));
-            Pulsar(Qt::Key_Return);
-            e->ui.Responder(Respuesta::Aceptar);
-            Pulsar(Qt::Key_G, Qt::ControlModifier);
-            QVERIFY(e->ui.Mensajes().last().texto.startsWith(QStringLiteral("Se ha producido el error")));
-            QVERIFY(c->Modificado());
-            QCOMPARE(c->gridArticulos->rowCount(), 2);
-            QCOMPARE(Guardadas(), antes);
-            // A Yes on closing whose save fails keeps the window open.
-            e->ui.Responder(Respuesta::Si);
-            e->ui.Responder(Respuesta::Aceptar);
-            Pulsar(Qt::Key_S, Qt::ControlModifier);
-            QVERIFY(c->isVisible());
-            Pulsar(Qt::Key_C, Qt::ControlModifier);
-        });
-        QCOMPARE(Guardadas(), antes);
         COMPROBAR_MENSAJES(*e);
     }
 };

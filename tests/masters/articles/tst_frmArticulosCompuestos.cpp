@@ -1,8 +1,9 @@
 // The composition window offscreen, opened from the real article window by
 // its composition button: typing a composition by keyboard across the
 // columns, the look-ups (three ticked articles, a tariff price), F9, the
-// arrows, the hints, the save question, a failing write, and the total
-// handed to the article window that opened it, with the keyboard after it.
+// arrows, the save question, and the total handed to the article window that
+// opened it, with the keyboard after it. The hints and a failing write are
+// asked of both composition windows in tests/gui/tst_CifrasComposicion.
 
 #include "app/Composicion.h"
 #include "core/modVariablesPublicas.h"
@@ -421,25 +422,6 @@ private slots:
         COMPROBAR_MENSAJES(*e);
     }
 
-    // The toolbar's hints and the look-up hints by column.
-    void pistas() {
-        frmArticulos* w = Abrir();
-        QVERIFY(w);
-        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Articulos Compuestos"))
-            .Con(QStringLiteral("Articulo"), QStringLiteral("OTRA"))
-            .Con(QStringLiteral("Linea"), 1)
-            .Guardar();
-        EnComposicion(w, [&](frmArticulosCompuestos* c) {
-            QCOMPARE(frmArticulosCompuestos::Pista(2), QStringLiteral("Guarda los datos del articulo compuesto actual en disco."));
-            QCOMPARE(frmArticulosCompuestos::Pista(3), QStringLiteral("Cancela el proceso de añadir o modificar un articulo compuesto "));
-            QCOMPARE(frmArticulosCompuestos::Pista(5), QStringLiteral("Imprime los elementos mostrados en pantalla"));
-            QCOMPARE(frmArticulosCompuestos::Pista(7), QStringLiteral("Ayuda."));
-            QCOMPARE(frmArticulosCompuestos::Pista(8), QStringLiteral("Cierra esta ventana."));
-            ComprobarPistasComposicion(c);
-        });
-        COMPROBAR_MENSAJES(*e);
-    }
-
     // "Ajustar Precio" on PVP 3 reaches the window that opened the
     // composition, never another article window.
     void ajustarPrecio() {
@@ -463,38 +445,6 @@ private slots:
         QCOMPARE(qobject_cast<QLineEdit*>(w->bdCampo.at(articulos::kPVP1 + 2))->text(), QStringLiteral("35,00"));
         QCOMPARE(qobject_cast<QLineEdit*>(otra->bdCampo.at(articulos::kPVP1 + 2))->text(), QStringLiteral("0,00"));
         w->Ciclo().cancela_registro();
-        COMPROBAR_MENSAJES(*e);
-    }
-
-    // A write that fails part-way is reported, the stored rows stay as they
-    // were and the window keeps its changes.
-    void escrituraFallida() {
-        pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Articulos Compuestos"))
-            .Con(QStringLiteral("Articulo"), QStringLiteral("PUERTA"))
-            .Con(QStringLiteral("Linea"), 1)
-            .Con(QStringLiteral("Referencia"), QStringLiteral("MONTAJE"))
-            .Con(QStringLiteral("Cantidad"), 2.0f)
-            .Guardar();
-        const QStringList antes = Guardadas(QStringLiteral("PUERTA"));
-        BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON \"Articulos Compuestos\" WHEN NEW.Linea = 2 "
-                                                     "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
-        frmArticulos* w = Abrir();
-        QVERIFY(w);
-        EnComposicion(w, [&](frmArticulosCompuestos* c) {
-            e->ui.ResponderEntrada(QStringLiteral("5"));  // the first line written would differ
-            Pulsar(Qt::Key_F9);
-            c->btnArtNuevo->click();
-            TeclearTrasModal(QStringLiteral("BISAGRA"));
-            Pulsar(Qt::Key_Return);
-            e->ui.Responder(Respuesta::Aceptar);
-            Pulsar(Qt::Key_G, Qt::ControlModifier);
-            QVERIFY(e->ui.Mensajes().last().texto.startsWith(QStringLiteral("Se ha producido el error")));
-            QVERIFY(c->Modificado());
-            QCOMPARE(c->gridArticulos->rowCount(), 2);
-            QCOMPARE(Guardadas(QStringLiteral("PUERTA")), antes);
-            c->cancela_registro();
-        });
-        QCOMPARE(Guardadas(QStringLiteral("PUERTA")), antes);
         COMPROBAR_MENSAJES(*e);
     }
 };

@@ -88,16 +88,6 @@ private slots:
                  qPrintable(QString::number(PrecioConOferta(oferta, tarifa, cantidad), 'g', 17)));
     }
 
-    // The stock check's step alone: only the deal, from the tariff price.
-    void porCantidades() {
-        Oferta o = Cantidades(3, 2, 10);
-        o.importe = 50;
-        QCOMPARE(PrecioPorCantidades(o, 9.0, 3.0), std::optional<double>(6.0));
-        QCOMPARE(PrecioPorCantidades(o, 9.0, 2.99), std::nullopt);
-        QCOMPARE(PrecioPorCantidades(o, 1.8, 7.0), std::optional<double>(1.29));  // 9,00 / 7
-        QCOMPARE(PrecioPorCantidades(Cantidades(0, 2), 9.0, 5.0), std::nullopt);
-    }
-
     void vigente_data() {
         QTest::addColumn<Oferta>("oferta");
         QTest::addColumn<QDate>("fecha");
