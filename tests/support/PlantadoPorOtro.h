@@ -1,0 +1,69 @@
+#pragma once
+// What another user of a shared folder leaves there for this one to meet: a
+// link at a name the program writes, a FIFO where it reads. Each is made by
+// a child running as the second account (OtroUsuario), so it is that user's.
+
+#include "support/OtroUsuario.h"
+#include "support/ProgramaRetenido.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pruebas {
+
+// Runs 'plantar' as the other user; true when it ran there and succeeded.
+inline bool PlantadoPorOtro(const std::function<bool()>& plantar) {
+    ProgramaRetenido otro(ComoOtroUsuario([plantar](const std::function<void()>&) { return plantar() ? 0 : 1; }));
+    return otro.Fin() == 0;
+}
+
+// A link at 'enlace' naming 'destino', made by the other user.
+inline bool EnlacePlantado(const QString& destino, const QString& enlace) {
+    const QByteArray d = QFile::encodeName(destino), e = QFile::encodeName(enlace);
+    return PlantadoPorOtro([d, e] { return ::symlink(d.constData(), e.constData()) == 0; });
+}
+
+// A FIFO at 'ruta', made by the other user: whoever opens it to read waits
+// for a writer that never comes.
+inline bool FifoPlantada(const QString& ruta) {
+    const QByteArray r = QFile::encodeName(ruta);
+    return PlantadoPorOtro([r] { return ::mkfifo(r.constData(), 0666) == 0; });
+}
+
+// The rows of a link test: the link names a file of this user, or a free
+// name where one would be made (column "existe").
+inline void FilasEnlace() {
+    QTest::addColumn<bool>("existe");
+    QTest::newRow("a un fichero") << true;
+    QTest::newRow("a un nombre libre") << false;
+}
+
+// A file of this user outside the shared folder, a planted link's target:
+// with bytes of its own, or a free name only.
+class FicheroFuera {
+public:
+    explicit FicheroFuera(bool existe) : ruta_(carpeta_.filePath(QStringLiteral("authorized_keys"))) {
+        QFile f(ruta_);
+        if (existe && f.open(QIODevice::WriteOnly)) f.write(kContenido);
+    }
+    const QString& Ruta() const { return ruta_; }
+    // As it was: the same bytes, or still no file.
+    bool Intacto(bool existe) const {
+        QFile f(ruta_);
+        if (!existe) return !QFileInfo::exists(ruta_) && !QFileInfo(ruta_).isSymLink();
+        return f.open(QIODevice::ReadOnly) && f.readAll() == kContenido;
+    }
+
+private:
+    static constexpr const char* kContenido = "ssh-ed25519 AAAA clave\n";
+    QTemporaryDir carpeta_;
+    QString ruta_;
+};
+
+}  // namespace pruebas
