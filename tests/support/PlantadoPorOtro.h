@@ -1,6 +1,6 @@
 #pragma once
 // What another user of a shared folder leaves there for this one to meet: a
-// link at a name the program writes, a FIFO where it reads. Each is made by
+// link at a name the program writes, a file where it reads. Each is made by
 // a child running as the second account (OtroUsuario), so it is that user's.
 
 #include "support/OtroUsuario.h"
@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,11 +30,15 @@ inline bool EnlacePlantado(const QString& destino, const QString& enlace) {
     return PlantadoPorOtro([d, e] { return ::symlink(d.constData(), e.constData()) == 0; });
 }
 
-// A FIFO at 'ruta', made by the other user: whoever opens it to read waits
-// for a writer that never comes.
-inline bool FifoPlantada(const QString& ruta) {
+// A file of the other user at 'ruta' holding 'bytes'.
+inline bool FicheroPlantado(const QString& ruta, const QByteArray& bytes) {
     const QByteArray r = QFile::encodeName(ruta);
-    return PlantadoPorOtro([r] { return ::mkfifo(r.constData(), 0666) == 0; });
+    return PlantadoPorOtro([r, bytes] {
+        const int fd = ::open(r.constData(), O_WRONLY | O_CREAT | O_EXCL, 0755);
+        const bool escrito = fd >= 0 && ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+        if (fd >= 0) ::close(fd);
+        return escrito;
+    });
 }
 
 // The rows of a link test: the link names a file of this user, or a free

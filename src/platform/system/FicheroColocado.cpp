@@ -23,8 +23,16 @@ bool FicheroColocado::Abrir() {
     // the name keeps its own (one of another user gives nothing away).
     mode_t modo = 0666;
     struct stat st {};
-    if (::lstat(QFile::encodeName(destino_).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-        modo = st.st_mode & 0777;
+    if (::lstat(QFile::encodeName(destino_).constData(), &st) == 0) {
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) modo = st.st_mode & 0777;
+        // A device the user named (only the system makes one) is written
+        // itself, never replaced; a FIFO or socket there is no file to write.
+        if (S_ISCHR(st.st_mode)) return AbrirDispositivo();
+        if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+            errno = EINVAL;
+            return false;
+        }
+    }
     for (int intento = 0; intento < 100; ++intento) {
         const QString nombre =
             destino_ + QStringLiteral(".%1").arg(QRandomGenerator::system()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
@@ -47,10 +55,30 @@ bool FicheroColocado::Abrir() {
     return false;
 }
 
+bool FicheroColocado::AbrirDispositivo() {
+    const int fd = ::open(QFile::encodeName(destino_).constData(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) ||
+        !QFile::open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        errno = EACCES;
+        return false;
+    }
+    dispositivo_ = true;
+    return true;
+}
+
 bool FicheroColocado::Colocar() {
     if (!isOpen()) {
         errno = EBADF;
         return false;
+    }
+    if (dispositivo_) {
+        const bool hecho = flush();
+        close();
+        colocado_ = hecho;
+        return hecho;
     }
     if (!flush()) {
         Cancelar();
@@ -68,10 +96,10 @@ bool FicheroColocado::Colocar() {
 }
 
 void FicheroColocado::Cancelar() {
-    if (colocado_ || temporal_.isEmpty()) return;
+    if (colocado_) return;
     const int e = errno;
     if (isOpen()) close();
-    ::unlink(QFile::encodeName(temporal_).constData());
+    if (!temporal_.isEmpty()) ::unlink(QFile::encodeName(temporal_).constData());
     temporal_.clear();
     errno = e;
 }

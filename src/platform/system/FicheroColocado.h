@@ -4,7 +4,8 @@
 // user beside it, made under an exclusive name without following links,
 // and it takes the name only once it is complete. Whatever stands at the
 // name, a link another user planted there included, is replaced itself and
-// never followed, so no file elsewhere is ever written through it.
+// never followed, so no file elsewhere is ever written through it. A device
+// the user names (/dev/null) is written itself.
 
 #include <QFile>
 #include <QString>
@@ -28,9 +29,11 @@ public:
     const QString& Destino() const { return destino_; }
     // The fresh file's name while it is written (a file opened by its
     // descriptor keeps none of its own).
-    QString fileName() const override { return temporal_; }
+    QString fileName() const override { return dispositivo_ ? destino_ : temporal_; }
 
 private:
+    bool AbrirDispositivo();
     QString destino_, temporal_;
     bool colocado_ = false;
+    bool dispositivo_ = false;  // a device written itself
 };
