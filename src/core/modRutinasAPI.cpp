@@ -4,9 +4,11 @@
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/printer/Impresion.h"
+#include "platform/system/FicheroNormal.h"
 #include "platform/system/Sistema.h"
 #include "platform/ui/Interfaz.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -104,7 +106,12 @@ void AbrirPaginaEscrita(const QString& pagina) {
 
 bool InstalarFuente(const QString& nombreFuente, const QString& fichero) {
     Q_UNUSED(nombreFuente);
-    if (!EsFichero(fichero)) return false;
+    // The program's own copy first; one in the working folder, where any
+    // user of a shared folder may put a file of that name, only when it is
+    // this user's own.
+    const QString instalada = QDir(QCoreApplication::applicationDirPath()).filePath(QFileInfo(fichero).fileName());
+    if (sistema::EsFicheroNormal(instalada)) return sistema::Actual().CargarFuente(instalada);
+    if (!sistema::EsFicheroPropio(fichero)) return false;
     return sistema::Actual().CargarFuente(QFileInfo(fichero).absoluteFilePath());
 }
 

@@ -23,6 +23,7 @@ bool AbrirDireccion(const QString& direccion);
 // A page the program has written, opened in the browser; when no program
 // opens it the user is told where the file is.
 void AbrirPaginaEscrita(const QString& pagina);
-// Makes a font file of the working folder available to this program.
+// Makes a font file available to this program: the one beside the program,
+// else one of the working folder that is this user's own plain file.
 bool InstalarFuente(const QString& nombreFuente, const QString& fichero);
 QString ExaminarCarpeta(const QString& carpetaInicial, QWidget* ventana, const QString& titulo);

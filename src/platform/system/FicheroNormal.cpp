@@ -16,6 +16,12 @@ bool EsFicheroNormal(const QString& ruta) {
     return !ruta.isEmpty() && ::stat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool EsFicheroPropio(const QString& ruta) {
+    struct stat st {};
+    return !ruta.isEmpty() && ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_uid == ::geteuid();
+}
+
 std::optional<QByteArray> LeerFicheroNormal(const QString& ruta, qint64 maximo) {
     // Asked first, so that a FIFO is never opened at all; opened without
     // waiting and asked again, for a name changed in between.

@@ -12,6 +12,9 @@ namespace sistema {
 
 // Whether ruta names a plain file now (a link is followed to its file).
 bool EsFicheroNormal(const QString& ruta);
+// Whether ruta is itself a plain file of this user: no link, and no file
+// another user of a shared folder put there.
+bool EsFicheroPropio(const QString& ruta);
 // The bytes of the plain file ruta, when it is one of at most 'maximo'
 // bytes that can be read; nothing otherwise.
 std::optional<QByteArray> LeerFicheroNormal(const QString& ruta, qint64 maximo);
