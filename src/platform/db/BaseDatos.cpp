@@ -261,6 +261,11 @@ std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool c
     }
     c->db = h;
     sqlite3_extended_result_codes(h, 1);
+    // A company file or import source may come from anyone who shares its
+    // folder: its schema (views, triggers, indexes) runs none of the
+    // program's functions, and it cannot be made to corrupt itself.
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     RegistrarTextoEspanol(h);
     JuzgarDiario(h, ruta);
     sqlite3_update_hook(h, &Gancho, c.get());
@@ -1085,8 +1090,8 @@ void BaseDatos::CrearFuncion(const QString& nombre, std::function<void()> llamad
     const QByteArray n = nombre.toUtf8();
     auto* guardada = new std::function<void()>(std::move(llamada));
     // The destructor runs on failure too, so the copy is never leaked.
-    const int rc = sqlite3_create_function_v2(c.db, n.constData(), 0, SQLITE_UTF8, guardada, &LlamarFuncion, nullptr,
-                                              nullptr, &BorrarFuncion);
+    const int rc = sqlite3_create_function_v2(c.db, n.constData(), 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, guardada, &LlamarFuncion,
+                                              nullptr, nullptr, &BorrarFuncion);
     if (rc != SQLITE_OK) LanzarSqlite(c.db, rc, nombre);
 }
 
@@ -1096,7 +1101,8 @@ void BaseDatos::CrearFuncionTexto(const QString& nombre, int argumentos, Funcion
     auto* guardada = new FuncionTexto(std::move(texto));
     // SQLite refuses to redefine a function only while statements run, and
     // then the function is there already; the copy is freed on failure too.
-    const int rc = sqlite3_create_function_v2(c.db, n.constData(), argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, guardada,
+    const int rc = sqlite3_create_function_v2(c.db, n.constData(), argumentos,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, guardada,
                                               &LlamarFuncionTexto, nullptr, nullptr, &BorrarFuncionTexto);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) LanzarSqlite(c.db, rc, nombre);
 }

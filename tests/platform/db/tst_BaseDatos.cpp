@@ -5,11 +5,13 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/TextoEspanol.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <random>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -893,6 +895,47 @@ private slots:
         bd.QuitarFuncion(QStringLiteral("por_fila"));
         QVERIFY_THROWS_EXCEPTION(ErrorSistema, bd.Execute(QStringLiteral("UPDATE Articulos SET Descripcion = 'y' WHERE por_fila()")));
         QCOMPARE(n, llamadas);
+    }
+
+    // Another user of a shared company file adds a trigger or a view that
+    // calls the program's own functions: the schema of a file from outside
+    // never runs them, whatever the program then reads or writes.
+    void esquemaDeOtro_data() {
+        QTest::addColumn<QString>("trampa");
+        QTest::addColumn<QString>("sentencia");  // what the program runs
+        QTest::newRow("disparador") << "CREATE TRIGGER t AFTER UPDATE ON Articulos BEGIN SELECT por_fila(); END"
+                                    << "UPDATE Articulos SET Descripcion = 'x'";
+        QTest::newRow("vista") << "CREATE VIEW v AS SELECT por_fila() AS x, Referencia FROM Articulos"
+                               << "SELECT Referencia, x FROM v";
+    }
+    void esquemaDeOtro() {
+        QFETCH(QString, trampa);
+        QFETCH(QString, sentencia);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const QString fichero = QStringLiteral("esquema %1.MDB").arg(QLatin1String(QTest::currentDataTag()));
+        {
+            BaseDatos bd = BaseDatos::Crear(fichero);
+            bd.CreateTable(TablaArticulos());
+            for (const char* r : {"A", "B", "C"})
+                bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES (?)"), {Valor(QString::fromLatin1(r))});
+        }
+        const pruebas::CarpetaCompartida compartida(true);
+        const QByteArray ruta = QFile::encodeName(fichero), sql = trampa.toUtf8();
+        QVERIFY(pruebas::PlantadoPorOtro([ruta, sql] {
+            sqlite3* h = nullptr;
+            const bool hecho = sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                               sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(h);
+            return hecho;
+        }));
+        BaseDatos bd = BaseDatos::Abrir(fichero);
+        int n = 0;
+        bd.CrearFuncion(QStringLiteral("por_fila"), [&] { ++n; });
+        try {
+            bd.Execute(sentencia);
+        } catch (const ErrorSistema&) {
+        }
+        QCOMPARE(n, 0);
     }
 
     // A function of the program giving a text from the values a statement
