@@ -13,6 +13,7 @@
 #include <QTest>
 #include <functional>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,19 @@ inline bool FicheroPlantado(const QString& ruta, const QByteArray& bytes) {
         const bool escrito = fd >= 0 && ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
         if (fd >= 0) ::close(fd);
         return escrito;
+    });
+}
+
+// The other user's SQL run on the database file 'ruta' (a shared company
+// file): with SQLite's own defaults, not the program's.
+inline bool SqlDeOtro(const QString& ruta, const QString& sql) {
+    const QByteArray r = QFile::encodeName(ruta), s = sql.toUtf8();
+    return PlantadoPorOtro([r, s] {
+        sqlite3* h = nullptr;
+        const bool hecho = sqlite3_open_v2(r.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                           sqlite3_exec(h, s.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(h);
+        return hecho;
     });
 }
 

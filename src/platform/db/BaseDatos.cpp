@@ -8,6 +8,7 @@
 #include "platform/db/TextoEspanol.h"
 
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
@@ -1112,6 +1113,34 @@ void BaseDatos::QuitarFuncion(const QString& nombre) {
     const QByteArray n = nombre.toUtf8();
     const int rc = sqlite3_create_function_v2(c.db, n.constData(), 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) LanzarSqlite(c.db, rc, nombre);
+}
+
+namespace {
+
+int Vencido(void* p) {
+    const auto* c = static_cast<const Conexion*>(p);
+    return c->limiteMs > 0 && QDeadlineTimer::current().deadline() >= c->limiteMs ? 1 : 0;
+}
+
+}  // namespace
+
+void BaseDatos::LimitarTiempo(int ms) {
+    Conexion& c = C();
+    c.limiteMs = QDeadlineTimer::current().deadline() + ms;
+    // Asked every few thousand steps of the engine, a cost too small to see.
+    sqlite3_progress_handler(c.db, 4000, &Vencido, &c);
+}
+
+void BaseDatos::QuitarLimiteTiempo() {
+    Conexion& c = C();
+    c.limiteMs = 0;
+    sqlite3_progress_handler(c.db, 0, nullptr, nullptr);
+}
+
+bool BaseDatos::EsTabla(const QString& nombre) {
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                  {Valor(nombre)})
+               .Entero() > 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <random>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -920,14 +919,7 @@ private slots:
                 bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES (?)"), {Valor(QString::fromLatin1(r))});
         }
         const pruebas::CarpetaCompartida compartida(true);
-        const QByteArray ruta = QFile::encodeName(fichero), sql = trampa.toUtf8();
-        QVERIFY(pruebas::PlantadoPorOtro([ruta, sql] {
-            sqlite3* h = nullptr;
-            const bool hecho = sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                               sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-            sqlite3_close(h);
-            return hecho;
-        }));
+        QVERIFY(pruebas::SqlDeOtro(fichero, trampa));
         BaseDatos bd = BaseDatos::Abrir(fichero);
         int n = 0;
         bd.CrearFuncion(QStringLiteral("por_fila"), [&] { ++n; });
@@ -936,6 +928,23 @@ private slots:
         } catch (const ErrorSistema&) {
         }
         QCOMPARE(n, 0);
+    }
+
+    // A statement that would never end stops at the bound with an error,
+    // and once the bound is gone the file reads as before.
+    void limiteTiempo() {
+        BaseDatos bd = BaseDatos::Crear(QStringLiteral("limite.MDB"));
+        bd.CreateTable(TablaArticulos());
+        const QString sinFin = QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r WHERE n < 0");
+        bd.LimitarTiempo(100);
+        QElapsedTimer reloj;
+        reloj.start();
+        QVERIFY_THROWS_EXCEPTION(ErrorSistema, bd.Scalar(sinFin));
+        QVERIFY(reloj.elapsed() < 5000);
+        bd.QuitarLimiteTiempo();
+        QCOMPARE(bd.Scalar(QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 300000) "
+                                          "SELECT COUNT(*) FROM r")).Entero(), 300000);
+        QVERIFY(bd.EsTabla(QStringLiteral("articulos")));
     }
 
     // A function of the program giving a text from the values a statement
