@@ -3,9 +3,9 @@
 #include "core/modListados.h"
 #include "platform/ErrorSistema.h"
 #include "platform/system/Escritura.h"
+#include "platform/system/FicheroColocado.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QFileInfo>
 #include <utility>
 
@@ -83,9 +83,9 @@ void ComprobarDestino(const QString& ruta) {
 
 }  // namespace
 
-FicheroBanco::FicheroBanco(const QString& ruta) : f_(std::make_unique<QSaveFile>(ruta)) {
+FicheroBanco::FicheroBanco(const QString& ruta) : f_(std::make_unique<FicheroColocado>(ruta)) {
     ComprobarDestino(ruta);
-    if (!f_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!static_cast<FicheroColocado&>(*f_).Abrir())
         throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
 }
 
@@ -98,7 +98,7 @@ FicheroBanco::FicheroBanco(const QString& ruta, const QString& temporal)
 
 FicheroBanco::~FicheroBanco() {
     if (!f_->isOpen()) return;
-    if (colocado_) static_cast<QSaveFile&>(*f_).cancelWriting();
+    if (colocado_) static_cast<FicheroColocado&>(*f_).Cancelar();
     else f_->close();
 }
 
@@ -125,23 +125,25 @@ void FicheroBanco::Vaciar() {
 
 void FicheroBanco::Confirmar() {
     Vaciar();
-    if (colocado_) {
-        if (!static_cast<QSaveFile&>(*f_).commit()) Fallo();
-        return;
-    }
     try {
         VolcarAlDisco(*f_, kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
     } catch (...) {
-        f_->close();
+        if (colocado_) static_cast<FicheroColocado&>(*f_).Cancelar();
+        else f_->close();
         throw;
     }
-    f_->close();
+    if (!colocado_) {
+        f_->close();
+        return;
+    }
+    if (!static_cast<FicheroColocado&>(*f_).Colocar())
+        throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
 }
 
 void FicheroBanco::Fallo() {
     const bool lleno = f_->error() == QFileDevice::ResourceError;
     if (f_->isOpen()) {
-        if (colocado_) static_cast<QSaveFile&>(*f_).cancelWriting();
+        if (colocado_) static_cast<FicheroColocado&>(*f_).Cancelar();
         else f_->close();
     }
     if (lleno) throw ErrorSistema(kDiscoLleno, QStringLiteral("Disco lleno"));

@@ -280,7 +280,7 @@ void frmEmpresas::ConstruirImagen(QGridLayout* cfg, int f, QWidget* configuracio
             }
         });
     });
-    connect(editar, &QToolButton::clicked, this, [this] { Omitir([&] { AbrirConShell(Texto(kArchivoImagen)); }); });
+    connect(editar, &QToolButton::clicked, this, [this] { Omitir([&] { EditarArchivoImagen(Texto(kArchivoImagen)); }); });
 }
 
 void frmEmpresas::ConstruirFiguras() {
@@ -461,8 +461,8 @@ bool frmEmpresas::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonDblClick) {
         // The mail box writes a message, the web box opens the page, the preview the picture.
         if (o == bdCampo[11]) Omitir([&] { AbrirConShell(QStringLiteral("mailto:") + Texto(11)); });
-        else if (o == bdCampo[12]) Omitir([&] { AbrirConShell(Texto(12)); });
-        else if (o == ImagenEmpresa) Omitir([&] { AbrirConShell(Texto(kArchivoImagen)); });
+        else if (o == bdCampo[12]) Omitir([&] { AbrirDireccion(Texto(12)); });
+        else if (o == ImagenEmpresa) Omitir([&] { EditarArchivoImagen(Texto(kArchivoImagen)); });
     } else if (e->type() == QEvent::FocusIn && (o == bdCampo[kCajaRecibos] || o == bdCampo[kCajaPagos])) {
         // The look-up key stays in the hint while the box has the focus.
         EscribirMensajeEstado(kPistaCaja);

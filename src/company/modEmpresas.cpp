@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -209,6 +210,12 @@ QString DatosEmpresaFichero(const QString& texto, bool esClausulaIN, int campo) 
     }
 }
 
+namespace {
+
+constexpr int kMomentoLectura = 1000;  // ms
+
+}  // namespace
+
 DatosFichero DatosEmpresaDeFichero(const QString& fichero) {
     const QString reserva = QLatin1Char('(') + fichero + QLatin1Char(')');
     DatosFichero d{reserva, reserva, reserva, false};
@@ -217,6 +224,12 @@ DatosFichero DatosEmpresaDeFichero(const QString& fichero) {
     CerrarBaseDatosCompartida();
     Omitir([&] {
         db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
+        // Any user of a shared folder can put a file there: one whose "Datos
+        // Empresa" is no table (a view that never ends), or takes longer than
+        // a moment, is listed by its name alone.
+        if (!bd.EsTabla(QStringLiteral("Datos Empresa"))) return;
+        bd.LimitarTiempo(kMomentoLectura);
+        const auto quitar = qScopeGuard([&] { Omitir([&] { bd.QuitarLimiteTiempo(); }); });
         db::Recordset rs = bd.OpenSnapshot(
             QStringLiteral("SELECT Codigo, Nombre, \"Año\" FROM %1 LIMIT 1").arg(db::Q(QStringLiteral("Datos Empresa"))));
         if (rs.Eof()) return;

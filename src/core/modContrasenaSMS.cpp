@@ -20,6 +20,16 @@ ContrasenaSMS LeerContrasenaSMS() {
     if (res == secretos::Resultado::Correcto) return r;
     r.valor = LeerOpcion(kClave);
     r.enClaro = !r.valor.isEmpty();
+    // With no store to move it to, the copy would stay readable in the
+    // settings file for good: it goes now, and the user is told so.
+    if (r.enClaro && !r.almacenResponde) {
+        BorrarOpcion(kClave);
+        Mensaje(QStringLiteral("La contraseña de SMS estaba guardada sin protección en el fichero de configuración y se ha "
+                               "borrado de él: el escritorio no ofrece ningún almacén seguro de contraseñas.\nLa contraseña "
+                               "solo se conserva en la ventana que la ha leído, mientras siga abierta; escríbala de nuevo "
+                               "la próxima vez."),
+                ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
+    }
     return r;
 }
 

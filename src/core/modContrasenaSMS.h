@@ -11,7 +11,8 @@ struct ContrasenaSMS {
 };
 
 // The stored password, or the one an earlier version left in the settings
-// file; an empty text when there is neither.
+// file; an empty text when there is neither. Where no store answers, that
+// copy is deleted from the file once read and the user told so.
 ContrasenaSMS LeerContrasenaSMS();
 // Stores the password (an empty one removes it); once the store holds it, a
 // copy left in the settings file is deleted. False when the store did not

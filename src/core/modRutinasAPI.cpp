@@ -4,9 +4,11 @@
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/printer/Impresion.h"
+#include "platform/system/FicheroNormal.h"
 #include "platform/system/Sistema.h"
 #include "platform/ui/Interfaz.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -45,34 +47,52 @@ QString NombreBaseFichero(const QString& ruta) {
     return nombre;
 }
 
+namespace {
+
+// The address a text opens as: a "mailto:" of one plain address (no query
+// part, which a mail program could act on), an http or https address with
+// its server, or one typed without its scheme ("www.taller.es"); "" for
+// none. conEsquema tells whether it named a mail or web scheme itself.
+QString DireccionDe(const QString& texto, bool& conEsquema) {
+    static const QRegularExpression correo(QStringLiteral("^mailto:[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    conEsquema = true;
+    if (texto.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) return correo.match(texto).hasMatch() ? texto : QString();
+    const QUrl url(texto);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        return url.isValid() && !url.host().isEmpty() ? texto : QString();
+    conEsquema = false;
+    if (esquema.match(texto).hasMatch() || texto.contains(QLatin1Char(' ')) || !texto.contains(QLatin1Char('.'))) return QString();
+    const QUrl web(QStringLiteral("http://") + texto);
+    return web.isValid() && !web.host().isEmpty() ? web.toString() : QString();
+}
+
+}  // namespace
+
 bool AbrirConShell(const QString& fichero, const QString& operacion) {
     Q_UNUSED(operacion);  // every caller opens
     bool abierto = false;
     Proteger([&] {
         const QString texto = fichero.trimmed();
         if (texto.isEmpty()) return;
-        // One plain address: no query part, which a mail program could act on.
-        static const QRegularExpression correo(QStringLiteral("^mailto:[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-        if (texto.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
-            if (correo.match(texto).hasMatch()) abierto = sistema::Actual().Abrir(texto);
-            return;
-        }
-        const QUrl url(texto);
-        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
-            if (url.isValid() && !url.host().isEmpty()) abierto = sistema::Actual().Abrir(texto);
-            return;
-        }
-        if (QFileInfo::exists(texto)) {
+        bool conEsquema = false;
+        const QString direccion = DireccionDe(texto, conEsquema);
+        if (!conEsquema && QFileInfo::exists(texto)) {
             abierto = sistema::Actual().Abrir(QFileInfo(texto).absoluteFilePath());
             return;
         }
-        // A web address typed without its scheme ("www.taller.es").
-        if (!esquema.match(texto).hasMatch() && !texto.contains(QLatin1Char(' ')) && texto.contains(QLatin1Char('.'))) {
-            const QUrl web(QStringLiteral("http://") + texto);
-            if (web.isValid() && !web.host().isEmpty()) abierto = sistema::Actual().Abrir(web.toString());
-        }
+        if (!direccion.isEmpty()) abierto = sistema::Actual().Abrir(direccion);
+    });
+    return abierto;
+}
+
+bool AbrirDireccion(const QString& direccion) {
+    bool abierto = false;
+    Proteger([&] {
+        bool conEsquema = false;
+        const QString d = DireccionDe(direccion.trimmed(), conEsquema);
+        if (!d.isEmpty()) abierto = sistema::Actual().Abrir(d);
     });
     return abierto;
 }
@@ -86,7 +106,12 @@ void AbrirPaginaEscrita(const QString& pagina) {
 
 bool InstalarFuente(const QString& nombreFuente, const QString& fichero) {
     Q_UNUSED(nombreFuente);
-    if (!EsFichero(fichero)) return false;
+    // The program's own copy first; one in the working folder, where any
+    // user of a shared folder may put a file of that name, only when it is
+    // this user's own.
+    const QString instalada = QDir(QCoreApplication::applicationDirPath()).filePath(QFileInfo(fichero).fileName());
+    if (sistema::EsFicheroNormal(instalada)) return sistema::Actual().CargarFuente(instalada);
+    if (!sistema::EsFicheroPropio(fichero)) return false;
     return sistema::Actual().CargarFuente(QFileInfo(fichero).absoluteFilePath());
 }
 

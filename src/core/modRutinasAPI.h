@@ -17,9 +17,13 @@ QString NombreBaseFichero(const QString& ruta);
 // well-formed mailto; anything else is left alone.
 // False when nothing was opened (an unsafe or unknown text, or no program for it).
 bool AbrirConShell(const QString& fichero, const QString& operacion = QStringLiteral("open"));
+// A web or mail address typed in a record, opened as an address only (one
+// without its scheme as http), never as a file that happens to have its name.
+bool AbrirDireccion(const QString& direccion);
 // A page the program has written, opened in the browser; when no program
 // opens it the user is told where the file is.
 void AbrirPaginaEscrita(const QString& pagina);
-// Makes a font file of the working folder available to this program.
+// Makes a font file available to this program: the one beside the program,
+// else one of the working folder that is this user's own plain file.
 bool InstalarFuente(const QString& nombreFuente, const QString& fichero);
 QString ExaminarCarpeta(const QString& carpetaInicial, QWidget* ventana, const QString& titulo);

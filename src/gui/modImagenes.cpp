@@ -1,13 +1,13 @@
 #include "gui/modImagenes.h"
 
+#include "core/Opciones.h"
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
+#include "platform/system/FicheroNormal.h"
 #include "platform/ui/Interfaz.h"
 
 #include <QDir>
-
-#include <QImage>
-#include <QImageReader>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 
@@ -16,8 +16,7 @@ bool CargarImagen(QLabel* imagen, const QString& fichero) {
         imagen->clear();
         return true;
     }
-    QImageReader lector(fichero);
-    const QImage leida = lector.read();
+    const QImage leida = sistema::LeerImagen(fichero);
     if (leida.isNull()) return false;  // the preview stays as it was
     imagen->setPixmap(QPixmap::fromImage(leida));
     return true;
@@ -31,6 +30,11 @@ QString ElegirArchivoImagen(const QString& actual) {
 }
 
 void EditarArchivoImagen(const QString& fichero) {
-    AbrirConShell(fichero);
+    if (!fichero.trimmed().isEmpty()) {
+        if (sistema::LeerImagen(fichero).isNull())
+            Mensaje(QStringLiteral("El archivo %1 no es una imagen y no se abre.").arg(QDir::toNativeSeparators(fichero)),
+                    ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
+        else AbrirConShell(QFileInfo(fichero).absoluteFilePath());
+    }
     if (!gRutaPrograma.isEmpty()) QDir::setCurrent(gRutaPrograma);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The picture preview of a record (a company's logo, a client's picture):
-// the file named in its box, read by Qt's image reader.
+// the file named in its box, read by Qt's image reader (a plain file only:
+// sistema::LeerImagen).
 
 #include <QString>
 
@@ -15,4 +16,6 @@ bool CargarImagen(QLabel* imagen, const QString& fichero);
 // program's folder either way.
 QString ElegirArchivoImagen(const QString& actual);
 // The picture in its own program; the working folder goes back as above.
+// Only a file the image reader takes is handed over (never a program or
+// a script stored as the picture's path); another is refused with a message.
 void EditarArchivoImagen(const QString& fichero);

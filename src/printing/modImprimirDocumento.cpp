@@ -7,6 +7,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Recordset.h"
+#include "platform/system/FicheroNormal.h"
 #include "platform/ui/Medidas.h"
 
 #include <QFileInfo>
@@ -151,7 +152,7 @@ DocumentoImpreso ComposicionPapel::Componer() {
 void ComposicionPapel::Cabecera() {
     const QString& ruta = formato_.archivoImagen;
     if (!ruta.isEmpty() && QFileInfo::exists(ruta)) {
-        const QImage imagen(ruta);
+        const QImage imagen = sistema::LeerImagen(ruta);
         if (formato_.horizontalImagen) est_.x = *formato_.horizontalImagen;
         if (formato_.verticalImagen) est_.y = *formato_.verticalImagen;
         if (!imagen.isNull() && formato_.horizontalImagen && formato_.verticalImagen) {
@@ -253,7 +254,7 @@ void ComposicionPapel::ImagenArticulo(const FilaDetalle& fila) {
     Omitir([&] { ruta = FormatearValor(fila.articulo.Campo(QStringLiteral("Archivo Imagen"))); });
     if (ruta.isEmpty() || !QFileInfo::exists(ruta)) return;
     const bool conTamano = anchoImagen_ != 0 && altoImagen_ != 0;
-    const QImage imagen(ruta);
+    const QImage imagen = sistema::LeerImagen(ruta);
     if (!imagen.isNull()) {
         ElementoPagina e;
         e.tipo = ElementoPagina::Tipo::Imagen;

@@ -23,8 +23,9 @@ inline const QString kPvpConIva = QStringLiteral("PVP1 con IVA");
 inline const QString kReferenciaProveedor = QStringLiteral("Referencia Proveedor");
 
 // Whether the printer offers the bar code font. When it does not and the
-// font's file "3OF9.TTF" is in the working folder, the file is loaded for
-// this process first, so that from then on the printer offers it.
+// font's file "3OF9.TTF" is beside the program, or in the working folder as
+// this user's own file, the file is loaded for this process first, so that
+// from then on the printer offers it.
 bool CargarFuenteBarras();
 
 // The options of the article label window as they stand at one label.

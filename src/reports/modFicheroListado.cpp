@@ -3,6 +3,7 @@
 #include "core/modListados.h"
 #include "platform/ErrorSistema.h"
 #include "platform/system/Escritura.h"
+#include "platform/system/FicheroColocado.h"
 
 #include <QDate>
 #include <QDir>
@@ -26,14 +27,14 @@ public:
     explicit FicheroTexto(const QString& ruta) : f_(ruta) {
         // Unbuffered, the lines gathered in blocks of our own: a full disk shows
         // at the block that finds it, as a full disk, and a long listing is not
-        // one system call a line.
-        if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        // one system call a line. The folder may be shared: the listing takes
+        // its name complete, replacing a link there instead of following it.
+        if (!f_.Abrir()) {
             if (!QFileInfo(ruta).absoluteDir().exists())
                 throw ErrorSistema(kRutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
             throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
         }
     }
-    ~FicheroTexto() { f_.close(); }
 
     void Linea(const QString& texto) {
         pendiente_ += CodificarTexto(texto + QStringLiteral("\r\n"));
@@ -42,7 +43,7 @@ public:
     void Cerrar() {
         Vaciar();
         if (!f_.flush()) Fallo();
-        f_.close();
+        if (!f_.Colocar()) throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
     }
 
 private:
@@ -52,7 +53,7 @@ private:
         pendiente_.resize(0);  // the room kept for the next block
     }
     [[noreturn]] void Fallo() { LanzarFalloEscritura(f_, kErrorES, QStringLiteral("Error de E/S en dispositivo")); }
-    QFile f_;
+    FicheroColocado f_;
     QByteArray pendiente_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/db/BaseDatos.h"
 
 #include <QHostAddress>
+#include <algorithm>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -98,15 +99,25 @@ DireccionServicioSMS ComprobarDireccionSMS(const QString& direccion) {
         r.error = QStringLiteral("No hay configurada ninguna dirección del servicio de SMS.");
         return r;
     }
-    const QUrl url(direccion.trimmed(), QUrl::StrictMode);
+    const QString texto = direccion.trimmed();
+    const QUrl url(texto, QUrl::StrictMode);
     const bool segura = url.scheme() == QLatin1String("https");
     // Plain http only where nothing leaves the machine: a loopback address.
     const bool local = url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
-    if (!url.isValid() || url.host().isEmpty() || (!segura && !local) || url.hasQuery() || url.hasFragment() ||
-        !url.userInfo().isEmpty()) {
-        r.error = QStringLiteral("La dirección del servicio de SMS debe empezar por https://.");
+    // Each fault its own answer, so that the user knows what to correct.
+    const auto error = [&](const char* falta) {
+        r.error = QStringLiteral("La dirección del servicio de SMS ") + QString::fromUtf8(falta);
         return r;
-    }
+    };
+    if (std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isSpace(); }))
+        return error("no puede contener espacios en blanco.");
+    if (!segura && !local) return error("debe empezar por https://.");
+    if (!url.isValid()) return error("no es una dirección válida.");
+    if (url.host().isEmpty()) return error("no indica ningún servidor tras https://.");
+    if (!url.userInfo().isEmpty() || texto.section(QLatin1Char('/'), 2, 2).contains(QLatin1Char('@')))
+        return error("no puede llevar un usuario ni una contraseña delante del servidor.");
+    if (url.hasQuery()) return error("no puede llevar parámetros: quite lo que sigue al signo «?».");
+    if (url.hasFragment()) return error("no puede llevar un fragmento: quite lo que sigue al signo «#».");
     r.base = url;
     return r;
 }

@@ -10,11 +10,13 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/ProgramaRetenido.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 #include "support/TextosPagina.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <map>
 
 namespace PRUEBA_UNICA {
@@ -406,6 +408,27 @@ private slots:
         if (!mensaje.isEmpty()) QCOMPARE(entorno.ui.Mensajes().last().texto, mensaje);
         else QVERIFY(entorno.ui.Mensajes().last().texto.contains(QStringLiteral("76")));
         QCOMPARE(QDir(Carpeta()).entryList(QDir::Files), QStringList());
+    }
+
+    // Another user of a shared bank folder links the disk's name to a file
+    // of this user, or to a name where one would be made: the disk takes the
+    // link's place and the file it names is neither written nor made.
+    void enlacePlantado_data() { pruebas::FilasEnlace(); }
+    void enlacePlantado() {
+        QFETCH(bool, existe);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::CarpetaCompartida compartida;
+        QVERIFY(QFile::setPermissions(Carpeta(), QFileDevice::Permissions(0x7777)));
+        const pruebas::FicheroFuera victima(existe);
+        QVERIFY(pruebas::EnlacePlantado(victima.Ruta(), Ruta()));
+        Cuenta();
+        entorno.ui.Responder(Respuesta::Aceptar);
+        QVERIFY(norma19::genera_disco_banco(Disco()));
+        QCOMPARE(entorno.ui.Mensajes().last().texto, QStringLiteral("La generación del fichero fue completada correctamente."));
+        QVERIFY(victima.Intacto(existe));
+        QVERIFY(!QFileInfo(Ruta()).isSymLink());
+        QCOMPARE(Registros().size(), 9);
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files), QStringList{QStringLiteral("CSB19_80")});
     }
 };
 

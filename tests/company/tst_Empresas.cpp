@@ -10,6 +10,7 @@
 #include "support/Entorno.h"
 #include "support/OtroPrograma.h"
 #include "support/PrincipalPrueba.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 #include "platform/system/Sistema.h"
 
@@ -80,6 +81,32 @@ private slots:
         SiguienteEmpresa();
         SiguienteEmpresa();
         QCOMPARE(SiguienteEmpresa(), QStringLiteral("04.MDB"));
+    }
+
+    // Another user of the shared folder turns a company's "Datos Empresa"
+    // into a view (one that never ends, or one of made-up data): the
+    // chooser lists the file by its name alone, and at once.
+    void datosDeUnaVista_data() {
+        QTest::addColumn<QString>("vista");
+        QTest::newRow("sin fin") << "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                    "SELECT n AS Codigo, n AS Nombre, n AS \"Año\" FROM r WHERE n < 0";
+        QTest::newRow("inventada") << "SELECT 7 AS Codigo, 'Falsa' AS Nombre, 2026 AS \"Año\"";
+    }
+    void datosDeUnaVista() {
+        QFETCH(QString, vista);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const QString fichero = pruebas::CrearEmpresa(2);
+        const pruebas::CarpetaCompartida compartida(true);
+        QVERIFY(pruebas::SqlDeOtro(fichero, "DROP TABLE \"Datos Empresa\"; CREATE VIEW \"Datos Empresa\" AS " + vista));
+        // Read by another program of this user, so that a read that never
+        // ends is ended by the bound instead of holding the test.
+        pruebas::ProgramaRetenido lector(
+            [fichero](const std::function<void()>&) {
+                const DatosFichero d = DatosEmpresaDeFichero(fichero);
+                return !d.leido && d.nombre == QLatin1Char('(') + fichero + QLatin1Char(')') ? 0 : 1;
+            },
+            5000);
+        QCOMPARE(lector.Fin(), 0);
     }
 
     void todasLasEmpresas() {

@@ -17,6 +17,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/PruebaConPrincipal.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 
 #include <QAction>
@@ -27,6 +28,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
@@ -293,6 +297,57 @@ private slots:
         Caja(*w, caja)->setText(texto);
         QTest::mouseDClick(Caja(*w, caja), Qt::LeftButton);
         QCOMPARE(en.sistema.abiertos, abiertos);
+    }
+
+    // What another user of the shared folder left there under a name the
+    // company holds: a web address without its scheme opens as a web
+    // address, never the file of that name; the picture's program gets the
+    // picture only when it is one, never a script.
+    void plantadoPorOtro_data() {
+        QTest::addColumn<QString>("nombre");      // planted in the working folder
+        QTest::addColumn<bool>("imagen");         // a real picture; otherwise a script
+        QTest::addColumn<bool>("web");            // the web box; otherwise the picture's preview
+        QTest::addColumn<QString>("abierto");     // "" nothing; "*" the planted file
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("web sin esquema") << "www.cliente.es" << false << true << "http://www.cliente.es" << "";
+        QTest::newRow("imagen que es un guion") << "foto.jpg" << false << false << ""
+                                                << "El archivo foto.jpg no es una imagen y no se abre.";
+        QTest::newRow("imagen") << "foto.jpg" << true << false << "*" << "";
+    }
+    void plantadoPorOtro() {
+        QFETCH(QString, nombre);
+        QFETCH(bool, imagen);
+        QFETCH(bool, web);
+        QFETCH(QString, abierto);
+        QFETCH(QString, mensaje);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::CarpetaCompartida compartida;
+        QByteArray bytes = "#!/bin/sh\ntouch hecho\n";
+        if (imagen) {
+            QImage foto(4, 4, QImage::Format_RGB32);
+            foto.fill(Qt::blue);
+            QBuffer b(&bytes);
+            bytes.clear();
+            QVERIFY(b.open(QIODevice::WriteOnly) && foto.save(&b, "JPG"));
+        }
+        QFile::remove(nombre);  // an earlier row's
+        QVERIFY(pruebas::FicheroPlantado(QDir::current().filePath(nombre), bytes));
+        Entorno en;
+        if (!mensaje.isEmpty()) en.ui.Responder(Respuesta::Aceptar);
+        auto w = Abrir();
+        if (web) {
+            w->tabFichero->setCurrentIndex(0);
+            Caja(*w, 12)->setText(nombre);
+            QTest::mouseDClick(Caja(*w, 12), Qt::LeftButton);
+        } else {
+            w->tabFichero->setCurrentIndex(1);
+            Caja(*w, e::kArchivoImagen)->setText(nombre);
+            QTest::mouseDClick(w->ImagenEmpresa, Qt::LeftButton);
+        }
+        const QString esperado = abierto == QLatin1String("*") ? QDir::current().absoluteFilePath(nombre) : abierto;
+        QCOMPARE(en.sistema.abiertos, esperado.isEmpty() ? QStringList{} : QStringList{esperado});
+        QCOMPARE(en.Textos(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+        COMPROBAR_MENSAJES(en);
     }
 
     // Cancel keeps the window and its changes, and the next close asks again.

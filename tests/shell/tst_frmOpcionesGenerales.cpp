@@ -473,17 +473,18 @@ private slots:
         QTest::addColumn<bool>("mensaje");
         QTest::addColumn<QString>("secreto");     // in the store after; null: none
         QTest::addColumn<bool>("quedaEnClaro");
+        QTest::addColumn<bool>("aviso");          // told at opening that the copy left the settings file
         const QString nada;
-        QTest::newRow("nueva") << false << nada << nada << "s3cr3t-Ñ" << false << "s3cr3t-Ñ" << false;
-        QTest::newRow("cambiada") << false << "vieja" << nada << "nueva" << false << "nueva" << false;
-        QTest::newRow("sin cambios") << false << "vieja" << nada << nada << false << "vieja" << false;
-        QTest::newRow("borrada") << false << "vieja" << nada << "" << false << nada << false;
-        QTest::newRow("en claro pasa al almacén") << false << nada << "antigua" << nada << false << "antigua" << false;
-        QTest::newRow("en claro sustituida") << false << nada << "antigua" << "nueva" << false << "nueva" << false;
-        QTest::newRow("almacén que falla") << true << nada << nada << "s3cr3t" << true << nada << false;
-        QTest::newRow("almacén que falla, sin cambios") << true << nada << nada << nada << false << nada << false;
-        QTest::newRow("almacén que falla, en claro") << true << nada << "antigua" << nada << false << nada << true;
-        QTest::newRow("almacén que falla, en claro cambiada") << true << nada << "antigua" << "otra" << true << nada << true;
+        QTest::newRow("nueva") << false << nada << nada << "s3cr3t-Ñ" << false << "s3cr3t-Ñ" << false << false;
+        QTest::newRow("cambiada") << false << "vieja" << nada << "nueva" << false << "nueva" << false << false;
+        QTest::newRow("sin cambios") << false << "vieja" << nada << nada << false << "vieja" << false << false;
+        QTest::newRow("borrada") << false << "vieja" << nada << "" << false << nada << false << false;
+        QTest::newRow("en claro pasa al almacén") << false << nada << "antigua" << nada << false << "antigua" << false << false;
+        QTest::newRow("en claro sustituida") << false << nada << "antigua" << "nueva" << false << "nueva" << false << false;
+        QTest::newRow("almacén que falla") << true << nada << nada << "s3cr3t" << true << nada << false << false;
+        QTest::newRow("almacén que falla, sin cambios") << true << nada << nada << nada << false << nada << false << false;
+        QTest::newRow("almacén que falla, en claro") << true << nada << "antigua" << nada << false << nada << false << true;
+        QTest::newRow("almacén que falla, en claro cambiada") << true << nada << "antigua" << "otra" << true << nada << false << true;
     }
     void contrasenaSMS() {
         QFETCH(bool, falla);
@@ -493,12 +494,24 @@ private slots:
         QFETCH(bool, mensaje);
         QFETCH(QString, secreto);
         QFETCH(bool, quedaEnClaro);
+        QFETCH(bool, aviso);
         const QString nombre = secretos::AlmacenMemoria::Nombre(kTituloAplicacion, kClaveContrasena);
         if (!enAlmacen.isNull()) entorno->secretos.valores.insert(nombre, enAlmacen);
         if (!enClaro.isNull()) GuardarOpcion(kClaveContrasena, enClaro);
         entorno->secretos.falla = falla;
+        QStringList textos;
+        if (aviso) {
+            entorno->ui.Responder(ui::Respuesta::Aceptar);
+            textos << QStringLiteral("La contraseña de SMS estaba guardada sin protección en el fichero de configuración y se ha "
+                                     "borrado de él: el escritorio no ofrece ningún almacén seguro de contraseñas.\nLa contraseña "
+                                     "solo se conserva en la ventana que la ha leído, mientras siga abierta; escríbala de nuevo "
+                                     "la próxima vez.");
+        }
 
         QPointer<frmOpcionesGenerales> w = Abrir();
+        // The copy no store could take is gone from the file once read.
+        if (aviso) QVERIFY(!FicheroOpciones().contains(enClaro.toUtf8()));
+        QCOMPARE(entorno->Textos(), textos);
         QCOMPARE(w->bdCampo[5]->echoMode(), QLineEdit::Password);
         const QString mostrada = !enAlmacen.isNull() && !falla ? enAlmacen : enClaro;
         QCOMPARE(w->bdCampo[5]->text(), mostrada.isNull() ? QString() : mostrada);
@@ -509,13 +522,14 @@ private slots:
         w->btnAceptar->click();
 
         if (mensaje) {
-            QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("No se ha podido guardar la contraseña de SMS: el escritorio no "
-                                                                   "ofrece ningún almacén seguro de contraseñas.\nLa contraseña no "
-                                                                   "se ha guardado.")});
+            textos << QStringLiteral("No se ha podido guardar la contraseña de SMS: el escritorio no ofrece ningún almacén seguro "
+                                     "de contraseñas.\nLa contraseña no se ha guardado.");
+            QCOMPARE(entorno->Textos(), textos);
             QVERIFY(Abierta(w));
             QCOMPARE(w->focusWidget(), w->bdCampo[5]);
             QVERIFY(!configuracion::Existe(kTituloAplicacion, kOpciones, QStringLiteral("UsuarioSMS")));
         } else {
+            QCOMPARE(entorno->Textos(), textos);
             QVERIFY(!Abierta(w));
             QCOMPARE(LeerOpcion(QStringLiteral("UsuarioSMS")), QStringLiteral("usuario"));
         }

@@ -100,8 +100,22 @@ private slots:
         QTest::newRow("http a localhost por nombre") << "http://localhost:8080" << https;
         QTest::newRow("sin esquema") << "sms.example.com" << https;
         QTest::newRow("ftp") << "ftp://sms.example.com" << https;
-        QTest::newRow("con usuario") << "https://yo:clave@sms.example.com" << https;
-        QTest::newRow("con consulta") << "https://sms.example.com/?a=b" << https;
+        // A refused https address says what it has that the sender will not take.
+        const QString usuario =
+            QStringLiteral("La dirección del servicio de SMS no puede llevar un usuario ni una contraseña delante del servidor.");
+        QTest::newRow("con usuario") << "https://yo:clave@sms.example.com" << usuario;
+        QTest::newRow("con usuario sin clave") << "https://yo@sms.example.com" << usuario;
+        QTest::newRow("con consulta") << "https://sms.example.com/?a=b"
+                                      << "La dirección del servicio de SMS no puede llevar parámetros: quite lo que sigue al signo «?».";
+        QTest::newRow("con fragmento") << "https://sms.example.com/#envio"
+                                       << "La dirección del servicio de SMS no puede llevar un fragmento: quite lo que sigue al signo «#».";
+        QTest::newRow("con un blanco") << "https://sms.example .com"
+                                       << "La dirección del servicio de SMS no puede contener espacios en blanco.";
+        QTest::newRow("con un tabulador") << "https://sms.example.com/\tx"
+                                          << "La dirección del servicio de SMS no puede contener espacios en blanco.";
+        QTest::newRow("sin servidor") << "https://" << "La dirección del servicio de SMS no indica ningún servidor tras https://.";
+        QTest::newRow("carácter no válido") << "https://sms.example.com/a^b"
+                                            << "La dirección del servicio de SMS no es una dirección válida.";
     }
     void direccion() {
         QFETCH(QString, direccion);

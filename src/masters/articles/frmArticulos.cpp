@@ -10,6 +10,7 @@
 #include "gui/modAperturas.h"
 #include "gui/modControlesRegistro.h"
 #include "gui/modIconos.h"
+#include "gui/modImagenes.h"
 #include "gui/modListados.h"
 #include "gui/modRutinasVentanas.h"
 #include "masters/articles/CodigoBarras.h"
@@ -19,6 +20,7 @@
 #include "core/modRegistros.h"
 #include "platform/ErrorSistema.h"
 #include "platform/printer/Impresion.h"
+#include "platform/system/FicheroNormal.h"
 #include "platform/ui/Interfaz.h"
 
 #include <QAction>
@@ -27,11 +29,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -586,11 +588,9 @@ void frmArticulos::btnAnotaciones_Click() { AbrirAnotacionesFicha(QStringLiteral
 void frmArticulos::MostrarImagen(const QString& archivo) {
     ImagenArticulo->clear();
     if (archivo.isEmpty()) return;
-    QImageReader lector(archivo);
-    const QImage imagen = lector.read();
+    const QImage imagen = sistema::LeerImagen(archivo);
     if (imagen.isNull()) {
-        if (lector.error() == QImageReader::FileNotFoundError)
-            throw ErrorSistema(53, QStringLiteral("No se ha encontrado el archivo"));
+        if (!QFileInfo::exists(archivo)) throw ErrorSistema(53, QStringLiteral("No se ha encontrado el archivo"));
         throw ErrorSistema(481, QStringLiteral("La imagen no es válida"));
     }
     ImagenArticulo->setPixmap(QPixmap::fromImage(imagen.scaled(ImagenArticulo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
@@ -610,10 +610,7 @@ void frmArticulos::btnAbrir_Click() {
     if (!gRutaPrograma.isEmpty()) QDir::setCurrent(gRutaPrograma);
 }
 
-void frmArticulos::btnEditar_Click() {
-    AbrirConShell(Texto(kArchivoImagen), QStringLiteral("open"));
-    if (!gRutaPrograma.isEmpty()) QDir::setCurrent(gRutaPrograma);
-}
+void frmArticulos::btnEditar_Click() { EditarArchivoImagen(Texto(kArchivoImagen)); }
 
 void frmArticulos::imprime_ficha() {
     impresion::Superficie* s = nullptr;

@@ -505,7 +505,7 @@ bool frmMaestroTercero::eventFilter(QObject* o, QEvent* e) {
         }
     } else if (e->type() == QEvent::MouseButtonDblClick) {
         if (o == bdCampo[kEMail]) Omitir([&] { AbrirConShell(QStringLiteral("mailto:") + Texto(kEMail)); });
-        else if (o == bdCampo[kWeb]) Omitir([&] { AbrirConShell(Texto(kWeb)); });
+        else if (o == bdCampo[kWeb]) Omitir([&] { AbrirDireccion(Texto(kWeb)); });
         else if (o == imagen_) Omitir([&] { btnEditar_Click(); });
     }
     return frmMaestro::eventFilter(o, e);

@@ -8,6 +8,7 @@
 #include "platform/db/TextoEspanol.h"
 
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
@@ -261,6 +262,11 @@ std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool c
     }
     c->db = h;
     sqlite3_extended_result_codes(h, 1);
+    // A company file or import source may come from anyone who shares its
+    // folder: its schema (views, triggers, indexes) runs none of the
+    // program's functions, and it cannot be made to corrupt itself.
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     RegistrarTextoEspanol(h);
     JuzgarDiario(h, ruta);
     sqlite3_update_hook(h, &Gancho, c.get());
@@ -1088,8 +1094,8 @@ void BaseDatos::CrearFuncion(const QString& nombre, std::function<void()> llamad
     const QByteArray n = nombre.toUtf8();
     auto* guardada = new std::function<void()>(std::move(llamada));
     // The destructor runs on failure too, so the copy is never leaked.
-    const int rc = sqlite3_create_function_v2(c.db, n.constData(), 0, SQLITE_UTF8, guardada, &LlamarFuncion, nullptr,
-                                              nullptr, &BorrarFuncion);
+    const int rc = sqlite3_create_function_v2(c.db, n.constData(), 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, guardada, &LlamarFuncion,
+                                              nullptr, nullptr, &BorrarFuncion);
     if (rc != SQLITE_OK) LanzarSqlite(c.db, rc, nombre);
 }
 
@@ -1099,7 +1105,8 @@ void BaseDatos::CrearFuncionTexto(const QString& nombre, int argumentos, Funcion
     auto* guardada = new FuncionTexto(std::move(texto));
     // SQLite refuses to redefine a function only while statements run, and
     // then the function is there already; the copy is freed on failure too.
-    const int rc = sqlite3_create_function_v2(c.db, n.constData(), argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, guardada,
+    const int rc = sqlite3_create_function_v2(c.db, n.constData(), argumentos,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, guardada,
                                               &LlamarFuncionTexto, nullptr, nullptr, &BorrarFuncionTexto);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) LanzarSqlite(c.db, rc, nombre);
 }
@@ -1109,6 +1116,34 @@ void BaseDatos::QuitarFuncion(const QString& nombre) {
     const QByteArray n = nombre.toUtf8();
     const int rc = sqlite3_create_function_v2(c.db, n.constData(), 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) LanzarSqlite(c.db, rc, nombre);
+}
+
+namespace {
+
+int Vencido(void* p) {
+    const auto* c = static_cast<const Conexion*>(p);
+    return c->limiteMs > 0 && QDeadlineTimer::current().deadline() >= c->limiteMs ? 1 : 0;
+}
+
+}  // namespace
+
+void BaseDatos::LimitarTiempo(int ms) {
+    Conexion& c = C();
+    c.limiteMs = QDeadlineTimer::current().deadline() + ms;
+    // Asked every few thousand steps of the engine, a cost too small to see.
+    sqlite3_progress_handler(c.db, 4000, &Vencido, &c);
+}
+
+void BaseDatos::QuitarLimiteTiempo() {
+    Conexion& c = C();
+    c.limiteMs = 0;
+    sqlite3_progress_handler(c.db, 0, nullptr, nullptr);
+}
+
+bool BaseDatos::EsTabla(const QString& nombre) {
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                  {Valor(nombre)})
+               .Entero() > 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -111,6 +111,14 @@ public:
     using FuncionTexto = std::function<QString(const std::vector<Valor>&)>;
     void CrearFuncionTexto(const QString& nombre, int argumentos, FuncionTexto texto);
 
+    // Until QuitarLimiteTiempo, a statement on this file's connection that
+    // runs past 'ms' milliseconds from now is stopped with an error: a read
+    // of a file from outside (a view that never ends) holds no longer.
+    void LimitarTiempo(int ms);
+    void QuitarLimiteTiempo();
+    // Whether the file holds a table of that name (a view is none).
+    bool EsTabla(const QString& nombre);
+
     // DDL text of a definition (also used by the model-file builder).
     static QStringList SentenciasCreacion(const DefinicionTabla& def);
 

@@ -30,6 +30,7 @@ struct Conexion {
     int nivelEspacio = 0;       // workspace transaction levels joined
     int nivelLocal = 0;         // local savepoints open
     bool escrituraInmediata = false;  // the workspace's first level began with the write lock
+    qint64 limiteMs = 0;              // LimitarTiempo's end, on the monotonic clock; 0 none
     std::uint64_t generacionGlobal = 1;
     std::unordered_map<std::string, std::uint64_t> generacionTabla;  // fed by the update hook
     // Transactions ended on the connection (committed or rolled back), so that

@@ -246,9 +246,11 @@ void FuncionSimple(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void RegistrarTextoEspanol(sqlite3* conexion) {
     sqlite3_create_collation(conexion, kColacion, SQLITE_UTF8, nullptr, &Colacion);
-    sqlite3_create_function(conexion, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+    // The program's own functions serve its own statements only, never a
+    // schema of a file from outside.
+    sqlite3_create_function(conexion, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                             &FuncionComo, nullptr, nullptr);
-    sqlite3_create_function(conexion, kFuncionSimple, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+    sqlite3_create_function(conexion, kFuncionSimple, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                             &FuncionSimple, nullptr, nullptr);
 }
 

@@ -4,13 +4,14 @@
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "printing/html/modPaginaHTML.h"
+#include "platform/system/Escritura.h"
+#include "platform/system/FicheroColocado.h"
 #include "platform/ui/Medidas.h"
 
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QSaveFile>
 
 namespace {
 
@@ -418,12 +419,8 @@ QString GenerarDocumentoHTML(std::int32_t codigoFormato, std::int32_t numero) {
     const QString nombre = NombreFicheroHTML(formato->fichero, numero);
     QByteArray bytes;
     for (const QString& linea : LineasDocumentoHTML(documento, nombre)) bytes += linea.toUtf8() + "\r\n";
-    QSaveFile fichero(nombre);
-    if (!fichero.open(QIODevice::WriteOnly)) return QString();
-    if (fichero.write(bytes) != bytes.size()) {
-        fichero.cancelWriting();
-        return QString();
-    }
-    if (!fichero.commit()) return QString();
-    return QFileInfo(nombre).absoluteFilePath();
+    // The working folder is shared: a link planted at the page's name is replaced, never written through.
+    FicheroColocado fichero(nombre);
+    if (!fichero.Abrir() || !EscribirTodo(fichero, bytes) || !fichero.Colocar()) return QString();
+    return fichero.Destino();
 }

@@ -16,6 +16,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/PruebaConPrincipal.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 #include "utilities/frmAnotaciones.h"
 
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +37,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PRUEBA_UNICA {
 
@@ -312,6 +318,36 @@ private slots:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!vigilada);
         QCOMPARE(Guardado(QStringLiteral("TORN-1"), QStringLiteral("Descripcion")), QStringLiteral("Tornillo"));
+    }
+
+    // Another user of the shared company points an article's picture at a
+    // FIFO of theirs, which holds whoever opens it to read until a writer
+    // comes: the record shows with the picture refused, the FIFO unopened.
+    void imagenQueEsUnaFifo() {
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::CarpetaCompartida compartida;
+        const QString fifo = QDir::current().filePath(QStringLiteral("foto.jpg"));
+        QFile::remove(fifo);
+        const QByteArray r = QFile::encodeName(fifo);
+        // The other user waits as the FIFO's writer: its open ends only when
+        // the program opens the FIFO to read.
+        pruebas::ProgramaRetenido escritor(pruebas::ComoOtroUsuario([r](const std::function<void()>& retener) {
+                                               if (::mkfifo(r.constData(), 0666) != 0) return 2;
+                                               retener();
+                                               const int fd = ::open(r.constData(), O_WRONLY);
+                                               if (fd >= 0) ::close(fd);
+                                               return fd >= 0 ? 1 : 3;
+                                           }),
+                                           1500);
+        QVERIFY(escritor.Retenido());
+        escritor.Seguir();
+        Articulo(QStringLiteral("00001"), QStringLiteral("Tablero"), {{"Archivo Imagen", db::Valor(fifo)}});
+        e->ui.Responder(Respuesta::Aceptar);
+        frmArticulos* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Se ha producido el error nº 481.\nLa imagen no es válida.")});
+        QVERIFY(w->ImagenArticulo->pixmap().isNull());
+        QCOMPARE(escritor.Fin(), -1);  // still waiting for a reader when ended
     }
 
     // Opening at a reference that is not there, and the delete question.

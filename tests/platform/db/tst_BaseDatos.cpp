@@ -5,6 +5,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/TextoEspanol.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 
 #include <QElapsedTimer>
@@ -893,6 +894,57 @@ private slots:
         bd.QuitarFuncion(QStringLiteral("por_fila"));
         QVERIFY_THROWS_EXCEPTION(ErrorSistema, bd.Execute(QStringLiteral("UPDATE Articulos SET Descripcion = 'y' WHERE por_fila()")));
         QCOMPARE(n, llamadas);
+    }
+
+    // Another user of a shared company file adds a trigger or a view that
+    // calls the program's own functions: the schema of a file from outside
+    // never runs them, whatever the program then reads or writes.
+    void esquemaDeOtro_data() {
+        QTest::addColumn<QString>("trampa");
+        QTest::addColumn<QString>("sentencia");  // what the program runs
+        QTest::newRow("disparador") << "CREATE TRIGGER t AFTER UPDATE ON Articulos BEGIN SELECT por_fila(); END"
+                                    << "UPDATE Articulos SET Descripcion = 'x'";
+        QTest::newRow("vista") << "CREATE VIEW v AS SELECT por_fila() AS x, Referencia FROM Articulos"
+                               << "SELECT Referencia, x FROM v";
+    }
+    void esquemaDeOtro() {
+        QFETCH(QString, trampa);
+        QFETCH(QString, sentencia);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const QString fichero = QStringLiteral("esquema %1.MDB").arg(QLatin1String(QTest::currentDataTag()));
+        {
+            BaseDatos bd = BaseDatos::Crear(fichero);
+            bd.CreateTable(TablaArticulos());
+            for (const char* r : {"A", "B", "C"})
+                bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES (?)"), {Valor(QString::fromLatin1(r))});
+        }
+        const pruebas::CarpetaCompartida compartida(true);
+        QVERIFY(pruebas::SqlDeOtro(fichero, trampa));
+        BaseDatos bd = BaseDatos::Abrir(fichero);
+        int n = 0;
+        bd.CrearFuncion(QStringLiteral("por_fila"), [&] { ++n; });
+        try {
+            bd.Execute(sentencia);
+        } catch (const ErrorSistema&) {
+        }
+        QCOMPARE(n, 0);
+    }
+
+    // A statement that would never end stops at the bound with an error,
+    // and once the bound is gone the file reads as before.
+    void limiteTiempo() {
+        BaseDatos bd = BaseDatos::Crear(QStringLiteral("limite.MDB"));
+        bd.CreateTable(TablaArticulos());
+        const QString sinFin = QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r WHERE n < 0");
+        bd.LimitarTiempo(100);
+        QElapsedTimer reloj;
+        reloj.start();
+        QVERIFY_THROWS_EXCEPTION(ErrorSistema, bd.Scalar(sinFin));
+        QVERIFY(reloj.elapsed() < 5000);
+        bd.QuitarLimiteTiempo();
+        QCOMPARE(bd.Scalar(QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 300000) "
+                                          "SELECT COUNT(*) FROM r")).Entero(), 300000);
+        QVERIFY(bd.EsTabla(QStringLiteral("articulos")));
     }
 
     // A function of the program giving a text from the values a statement

@@ -14,6 +14,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/FormatosPrueba.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 #include "PaginaPrueba.h"
 
@@ -671,6 +672,27 @@ private slots:
         QVERIFY(QFileInfo(QStringLiteral("factura6.htm")).isDir());
         QCOMPARE(QDir::current().entryList(QDir::Files), antes);
         QVERIFY(QDir::current().rmdir(QStringLiteral("factura6.htm")));
+    }
+
+    // Another user of the shared working folder links the page's name to a
+    // file of this user, or to a free name: the page takes the link's place
+    // and the file it names is neither written nor made.
+    void enlacePlantado_data() { pruebas::FilasEnlace(); }
+    void enlacePlantado() {
+        QFETCH(bool, existe);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::CarpetaCompartida compartida;
+        pruebas::Formato(1, kFacturas);
+        pruebas::Item(1, kCabecera, 1, QStringLiteral("Texto Fijo"), 2, 1, {{QStringLiteral("Texto"), QStringLiteral("Nueva")}});
+        Factura(7, 1);
+        const pruebas::FicheroFuera victima(existe);
+        QFile::remove(QStringLiteral("factura7.htm"));  // an earlier row's page
+        QVERIFY(pruebas::EnlacePlantado(victima.Ruta(), QDir::current().filePath(QStringLiteral("factura7.htm"))));
+        const QString pagina = GenerarDocumentoHTML(1, 7);
+        QCOMPARE(pagina, QDir::current().absoluteFilePath(QStringLiteral("factura7.htm")));
+        QVERIFY(victima.Intacto(existe));
+        QVERIFY(!QFileInfo(pagina).isSymLink());
+        QVERIFY(Leer(pagina).contains(QLatin1String("Nueva</div>")));
     }
 
     // A proforma and an invoice of the same number share one page: the later

@@ -8,8 +8,10 @@
 #include "reports/HojaPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -161,6 +163,30 @@ private slots:
     // The font kind, with the printer offering the font or not, and with the
     // font's file in the working folder or not (loaded then, once, for the
     // process: from then on the printer offers it).
+    // The font's file in a shared working folder, put there by another user
+    // (a file of theirs, or a link of theirs to a file): never loaded, and the
+    // bars are drawn.
+    void fuenteDeOtro_data() {
+        QTest::addColumn<bool>("enlace");
+        QTest::newRow("fichero de otro usuario") << false;
+        QTest::newRow("enlace de otro usuario") << true;
+    }
+    void fuenteDeOtro() {
+        QFETCH(bool, enlace);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::CarpetaCompartida compartida;
+        const pruebas::FicheroFuera propio(true);
+        const QString ruta = QDir::current().filePath(QStringLiteral("3OF9.TTF"));
+        QFile::remove(ruta);
+        QVERIFY(enlace ? pruebas::EnlacePlantado(propio.Ruta(), ruta) : pruebas::FicheroPlantado(ruta, "fuente"));
+        struct Borrar {
+            ~Borrar() { QFile::remove(QStringLiteral("3OF9.TTF")); }
+        } borrar;
+        e->sistema.alCargarFuente = [this](const QString&) { e->impresion.fuentes << kFuenteBarras; };
+        QVERIFY(!CargarFuenteBarras());
+        QCOMPARE(e->sistema.fuentesCargadas, QStringList());
+    }
+
     void barrasConFuente_data() {
         QTest::addColumn<int>("tamano");
         QTest::addColumn<bool>("enImpresora");

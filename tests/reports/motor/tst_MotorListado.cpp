@@ -15,11 +15,13 @@
 #include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace PRUEBA_UNICA {
@@ -659,6 +661,31 @@ private slots:
         const QByteArray solo = f.readAll();
         QVERIFY(solo.contains("22   \xc9"));
         QVERIFY(!solo.contains("A\xf1il"));
+    }
+
+    // Another user of the shared working folder links the listing's name to
+    // a file of this user, or to a free name: the listing takes the link's
+    // place and the file it names is neither written nor made.
+    void ficheroEnlazado_data() { pruebas::FilasEnlace(); }
+    void ficheroEnlazado() {
+        QFETCH(bool, existe);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::CarpetaCompartida compartida;
+        const pruebas::FicheroFuera victima(existe);
+        const QString ruta = QDir::current().filePath(QStringLiteral("Listado de Clientes.txt"));
+        QFile::remove(ruta);  // an earlier row's listing
+        QVERIFY(pruebas::EnlacePlantado(victima.Ruta(), ruta));
+        TablaTexto t;
+        t.tamano = 10;
+        t.columnas = {{"Nombre", 600, false}};
+        t.filas = 1;
+        t.texto = [](int, int) { return QStringLiteral("Añil"); };
+        EscribirListado(t, ruta, QStringLiteral("Listado de Clientes"), false, {}, {}, {}, {});
+        QVERIFY(victima.Intacto(existe));
+        QVERIFY(!QFileInfo(ruta).isSymLink());
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("A\xf1il"));
     }
 
     // A disk that fills while the listing is written says so.
