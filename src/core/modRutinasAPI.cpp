@@ -35,11 +35,6 @@ QString ExisteFichero(const QString& ruta) {
     return encontrados.isEmpty() ? QString() : encontrados.front();
 }
 
-bool EsFichero(const QString& ruta) {
-    const QFileInfo fi(ruta);
-    return fi.exists() && !fi.isDir();
-}
-
 QString NombreBaseFichero(const QString& ruta) {
     QString nombre = ruta.mid(ruta.lastIndexOf(QLatin1Char('/')) + 1);
     const int punto = nombre.lastIndexOf(QLatin1Char('.'));

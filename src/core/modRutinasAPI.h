@@ -10,7 +10,6 @@ class QWidget;
 void ImprimirPantalla();
 // The name of the first ordinary file that the path (wildcards * and ?) finds, "" when none.
 QString ExisteFichero(const QString& ruta);
-bool EsFichero(const QString& ruta);
 QString NombreBaseFichero(const QString& ruta);
 // Opens a document with its program, a web address in the browser or a mail
 // address in the mail program. Addresses open only as http, https or a

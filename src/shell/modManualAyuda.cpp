@@ -110,7 +110,6 @@ const QHash<QString, QString>& Rutas() {
 
 }  // namespace
 
-QString RutaMenu(const QString& item) { return Rutas().value(item); }
 
 QStringList RutasMenu() {
     QStringList r = Rutas().values();

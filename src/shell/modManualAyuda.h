@@ -38,8 +38,6 @@ QList<Pagina> LeerPaginas(const QString& raiz);
 // The picture a page of a window shows: "<apertura or ventana>.png".
 QString IdImagen(const QString& src);
 
-// The main menu's path of an item, "Fichero › Clientes"; empty for no item.
-QString RutaMenu(const QString& item);
 // Every path of the main menu tree.
 QStringList RutasMenu();
 

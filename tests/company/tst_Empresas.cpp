@@ -507,11 +507,6 @@ private slots:
         QCOMPARE(NombreBaseFichero(QStringLiteral("a.b.c")), QStringLiteral("a.b"));
         QCOMPARE(NombreBaseFichero(QStringLiteral("sinpunto")), QStringLiteral("sinpunto"));
         QCOMPARE(NombreBaseFichero(QStringLiteral(".ttf")), QString());
-        QDir().mkdir(QStringLiteral("carpeta"));
-        Tocar(QStringLiteral(".oculto"));
-        QVERIFY(!EsFichero(QStringLiteral("carpeta")));
-        QVERIFY(!EsFichero(QStringLiteral("no-existe")));
-        QVERIFY(EsFichero(QStringLiteral(".oculto")));
         Tocar(QStringLiteral("12.MDB"));
         QCOMPARE(ExisteFichero(QStringLiteral("*.MDB")), QStringLiteral("12.MDB"));
         QCOMPARE(ExisteFichero(QStringLiteral("*.XYZ")), QString());

@@ -304,6 +304,8 @@ const QSet<QString> kAdmitidas = {
     QStringLiteral("QuitarVentana"), QStringLiteral("ReiniciarVariablesPublicas"), QStringLiteral("Responder"),
     QStringLiteral("VentanasRegistradas"),
     QStringLiteral("Version"),
+    // the manual's test: a help file of its own, and the menu's topics and paths
+    QStringLiteral("PonerFicheroAyuda"), QStringLiteral("RutasMenu"), QStringLiteral("TemaDeComando"), QStringLiteral("VentanasConTema"),
     // services
     QStringLiteral("ActualizarCampo"), QStringLiteral("AvisoSinImpresora"), QStringLiteral("DatosEmpresaFichero"),
     QStringLiteral("DropTable"), QStringLiteral("ExisteEmpresa"), QStringLiteral("ExisteFichero"),
