@@ -110,6 +110,13 @@ public:
     using FuncionTexto = std::function<QString(const std::vector<Valor>&)>;
     void CrearFuncionTexto(const QString& nombre, int argumentos, FuncionTexto texto);
 
+    // Each statement run on this file's connection, as prepared (values as
+    // ?), is handed to `observador` until an empty one is set: what a window
+    // reads can be checked against the engine's plan.
+    void ObservarSentencias(std::function<void(const QString&)> observador);
+    // The engine's plan of a statement, one line per step ("SEARCH …", "SCAN …").
+    QStringList PlanConsulta(const QString& sql) const;
+
     // DDL text of a definition (also used by the model-file builder).
     static QStringList SentenciasCreacion(const DefinicionTabla& def);
 
