@@ -67,6 +67,11 @@ void Campos(db::BaseDatos& bd, const char* tabla, std::initializer_list<const ch
     Campos(bd, QString::fromUtf8(tabla), campos);
 }
 
+// The catalogue's index of that name, where the file's table lacks it.
+void Indice(db::BaseDatos& bd, const QString& tabla, const QString& indice) {
+    if (!bd.TableDef(tabla).Indice(indice)) bd.CreateIndex(tabla, *DelCatalogo(tabla).Indice(indice));
+}
+
 }  // namespace
 
 bool AnadirCampoDelCatalogo(db::BaseDatos& bd, const QString& tabla, const QString& campo) {
@@ -150,10 +155,7 @@ bool ActualizarEstructuraBD(db::BaseDatos& bd) {
     const std::vector<std::function<void()>> pasos = {
         [&] { Campos(bd, Cabecera(Documento::NotasVenta), {"Retencion"}); },
         [&] { Campos(bd, Cabecera(Documento::FacturasVenta), {"Retencion"}); },
-        [&] {
-            if (!bd.TableDef(QStringLiteral("Articulos")).Indice(QStringLiteral("ART_ZRPRO")))
-                bd.CreateIndex(QStringLiteral("Articulos"), *DelCatalogo(QStringLiteral("Articulos")).Indice(QStringLiteral("ART_ZRPRO")));
-        },
+        [&] { Indice(bd, QStringLiteral("Articulos"), QStringLiteral("ART_ZRPRO")); },
         [&] { Campos(bd, "Articulos", {"Stock Inicial"}); },
         [&] { Campos(bd, "Articulos", {"Precio Medio Compra"}); },
         [&] { CrearTablaDelCatalogo(bd, QStringLiteral("Anotaciones")); },
@@ -189,11 +191,12 @@ bool ActualizarEstructuraBD(db::BaseDatos& bd) {
         [&] { Campos(bd, Lineas(Documento::AlbaranesVenta), {"NumeroAncho", "NumeroLargo"}); },
         [&] { Campos(bd, Lineas(Documento::FacturasVenta), {"NumeroAncho", "NumeroLargo"}); },
         [&] { Campos(bd, Lineas(Documento::NotasVenta), {"NumeroAncho", "NumeroLargo"}); },
+        // The print formats' order by name.
+        [&] { Indice(bd, QStringLiteral("Formatos Impresion Documentos"), QStringLiteral("Descripcion")); },
         [&] {
-            // The print formats' order by name.
-            const QString formatos = QStringLiteral("Formatos Impresion Documentos");
-            if (!bd.TableDef(formatos).Indice(QStringLiteral("Descripcion")))
-                bd.CreateIndex(formatos, *DelCatalogo(formatos).Indice(QStringLiteral("Descripcion")));
+            // A document's receipts or payments, read by their link at every show.
+            for (const tipos::TablaMovimientos& m : tipos::TablasMovimientos())
+                if (bd.TableExists(m.nombre)) Indice(bd, m.nombre, m.documento);
         },
     };
     // Each step is all or nothing. A failing step ends the upgrade: the

@@ -2,6 +2,7 @@
 // catalogue's structure with its rows kept; an up-to-date file is not written.
 
 #include "core/Catalogo.h"
+#include "core/TiposDocumento.h"
 #include "company/modEmpresas.h"
 #include "company/modEstructura.h"
 #include "core/modVariablesPublicas.h"
@@ -196,6 +197,34 @@ private slots:
         QVERIFY(bd.TableDef(QStringLiteral("Cabecera Notas de Venta")).Campo(QStringLiteral("Retencion")));  // the step before
         QVERIFY(!bd.TableDef(QStringLiteral("Lineas Notas de Venta")).Campo(QStringLiteral("NumeroLargo")));
         QVERIFY(!bd.TableExists(QStringLiteral("Anotaciones")));
+    }
+
+    // A company made before a document's receipts and payments were indexed
+    // by their link gets the index at its next opening, its rows kept.
+    void indiceDeCobrosPorDocumento() {
+        const QString f = QStringLiteral("06.MDB");
+        EmpresaAntigua(f);
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(f);
+            for (const tipos::TablaMovimientos& m : tipos::TablasMovimientos()) {
+                bd.Execute(QStringLiteral("DROP INDEX IF EXISTS ") + db::Q(m.nombre + QLatin1Char(':') + m.documento));
+                bd.Execute(QStringLiteral("INSERT INTO ") + db::Q(m.nombre) + QStringLiteral(" (") + db::Q(m.clave) + QStringLiteral(", ") +
+                               db::Q(m.documento) + QStringLiteral(") VALUES (7, 2600001)"));
+            }
+        }
+        gRutaEmpresa = f;
+        QVERIFY(ActualizarEstructuraBD());
+        db::BaseDatos bd = db::BaseDatos::Abrir(f);
+        for (const tipos::TablaMovimientos& m : tipos::TablasMovimientos()) {
+            QVERIFY2(bd.TableDef(m.nombre).Indice(m.documento), qPrintable(m.nombre));
+            const QStringList plan = bd.PlanConsulta(QStringLiteral("SELECT * FROM ") + db::Q(m.nombre) + QStringLiteral(" WHERE ") +
+                                                     db::Q(m.documento) + QStringLiteral(" = ?"));
+            QVERIFY2(plan.join(QLatin1Char(' ')).startsWith(QLatin1String("SEARCH")), qPrintable(m.nombre + QStringLiteral(": ") + plan.join(QLatin1Char(' '))));
+            QCOMPARE(bd.Scalar(QStringLiteral("SELECT ") + db::Q(m.clave) + QStringLiteral(" FROM ") + db::Q(m.nombre) + QStringLiteral(" WHERE ") +
+                                   db::Q(m.documento) + QStringLiteral(" = 2600001"))
+                         .Entero(),
+                     7LL);
+        }
     }
 
     // Names are compared as the engine compares them; each member of a step on its own.

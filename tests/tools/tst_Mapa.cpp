@@ -306,6 +306,8 @@ const QSet<QString> kAdmitidas = {
     QStringLiteral("Version"),
     // the manual's test: a help file of its own, and the menu's topics and paths
     QStringLiteral("PonerFicheroAyuda"), QStringLiteral("RutasMenu"), QStringLiteral("TemaDeComando"), QStringLiteral("VentanasConTema"),
+    // what a window reads, traced and planned by the engine
+    QStringLiteral("ObservarSentencias"), QStringLiteral("PlanConsulta"),
     // services
     QStringLiteral("ActualizarCampo"), QStringLiteral("AvisoSinImpresora"), QStringLiteral("DatosEmpresaFichero"),
     QStringLiteral("DropTable"), QStringLiteral("ExisteEmpresa"), QStringLiteral("ExisteFichero"),

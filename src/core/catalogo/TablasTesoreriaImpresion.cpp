@@ -17,13 +17,14 @@ namespace {
 DefinicionTabla TablaCobroPago(const tipos::TablaMovimientos& m) {
     const QByteArray clave = m.clave.toUtf8();
     const QByteArray propietario = m.titular.toUtf8();
+    const QByteArray documento = m.documento.toUtf8();
     // The clients' receipts name their key index apart.
     const char* indiceClave = m.id == tipos::Movimientos::RecibosClientes ? "RDC_NUM" : "PrimaryKey";
     return Tabla(m.nombre.toUtf8().constData(),
                  Unir({{
                      Largo(clave.constData()),
                      Largo(propietario.constData()),
-                     Largo(m.documento.toUtf8().constData()),
+                     Largo(documento.constData()),
                      Entero("Moneda"),
                      Simple("Importe"),
                      Largo("Obra"),
@@ -50,6 +51,8 @@ DefinicionTabla TablaCobroPago(const tipos::TablaMovimientos& m) {
                      // Work and cash-box figures gather these rows by their link.
                      Indice("Obra", {"Obra"}),
                      Indice("Caja", {"Caja"}),
+                     // A document's window reads its receipts or payments by this link at every show.
+                     Indice(documento.constData(), {documento.constData()}),
                  });
 }
 

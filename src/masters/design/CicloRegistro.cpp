@@ -57,7 +57,7 @@ void CicloRegistro::CargarTabla(bool enPrimero) {
     inicializa_textos();
     AbrirTabla();
     LimitarCampos();
-    hayRegistros_ = tabla_.RecordCount() != 0;
+    hayRegistros_ = !tabla_.Vacio();
     if (hayRegistros_) {
         if (enPrimero) tabla_.MoveFirst();
         else tabla_.MoveLast();
@@ -138,8 +138,8 @@ void CicloRegistro::MostrarNuevo() {
 
 void CicloRegistro::MostrarTrasEliminar() {
     tabla_.MovePrevious();
-    if (tabla_.Bof() && tabla_.RecordCount() > 0) tabla_.MoveNext();
-    if (tabla_.RecordCount() == 0) hayRegistros_ = false;
+    if (tabla_.Bof() && !tabla_.Vacio()) tabla_.MoveNext();
+    if (tabla_.Vacio()) hayRegistros_ = false;
     muestra_registro();
 }
 
@@ -268,7 +268,7 @@ void CicloRegistro::actualiza_fichero() {
         }
         // Each step on its own: an empty table fails the move, not the count.
         Omitir([&] { tabla_.MoveLast(); });
-        Omitir([&] { hayRegistros_ = tabla_.RecordCount() != 0; });
+        Omitir([&] { hayRegistros_ = !tabla_.Vacio(); });
         if (hayRegistros_ && leida) {
             Omitir([&] {
                 if (clave) tabla_.Seek(QStringLiteral(">="), *clave);

@@ -1146,6 +1146,36 @@ bool BaseDatos::EsTabla(const QString& nombre) {
                .Entero() > 0;
 }
 
+namespace {
+int AvisarSentencia(unsigned tipo, void* contexto, void* p, void*) {
+    auto* c = static_cast<Conexion*>(contexto);
+    if (tipo != SQLITE_TRACE_STMT || !c->observador) return 0;
+    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p))) c->observador(QString::fromUtf8(sql));
+    return 0;
+}
+}  // namespace
+
+void BaseDatos::ObservarSentencias(std::function<void(const QString&)> observador) {
+    Conexion& c = C();
+    c.observador = std::move(observador);
+    if (c.observador) sqlite3_trace_v2(c.db, SQLITE_TRACE_STMT, &AvisarSentencia, &c);
+    else sqlite3_trace_v2(c.db, 0, nullptr, nullptr);
+}
+
+QStringList BaseDatos::PlanConsulta(const QString& sql) const {
+    Conexion& c = C();
+    const QByteArray texto = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(c.db, texto.constData(), static_cast<int>(texto.size()), &st, nullptr);
+    if (rc != SQLITE_OK) LanzarSqlite(c.db, rc, sql);
+    QStringList pasos;
+    // Values left unbound are Null: the plan does not depend on them.
+    while (sqlite3_step(st) == SQLITE_ROW)
+        pasos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return pasos;
+}
+
 // ---------------------------------------------------------------------------
 
 Consulta::Consulta(BaseDatos& bd, const QString& sql, const Parametros& parametros) : con_(bd.CP()) {

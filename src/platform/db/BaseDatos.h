@@ -119,6 +119,13 @@ public:
     // Whether the file holds a table of that name (a view is none).
     bool EsTabla(const QString& nombre);
 
+    // Each statement run on this file's connection, as prepared (values as
+    // ?), is handed to `observador` until an empty one is set: what a window
+    // reads can be checked against the engine's plan.
+    void ObservarSentencias(std::function<void(const QString&)> observador);
+    // The engine's plan of a statement, one line per step ("SEARCH …", "SCAN …").
+    QStringList PlanConsulta(const QString& sql) const;
+
     // DDL text of a definition (also used by the model-file builder).
     static QStringList SentenciasCreacion(const DefinicionTabla& def);
 

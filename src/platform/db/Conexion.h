@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -72,6 +73,7 @@ struct Conexion {
         numFilasCambiadas = 0;
         piso = ++reloj;
     }
+    std::function<void(const QString&)> observador;  // of each statement run, see ObservarSentencias
     QHash<QString, std::shared_ptr<const DefinicionTabla>> definiciones;  // by lower-case name
     // Prepared statements of SQL record sets and queries, reused by their text:
     // the same queries run once per document in statistics and listings.

@@ -663,6 +663,17 @@ long long Recordset::RecordCount() const {
     return 0;
 }
 
+bool Recordset::Vacio() const {
+    RecordsetImpl& r = I();
+    if (r.tipo != TipoRecordset::Tabla) return RecordCount() == 0;
+    if (r.cuenta >= 0 && r.genCuenta == r.Gen()) return r.cuenta == 0;
+    // One row read, not a count: the table may hold half a million.
+    Sentencia& st = r.Preparar(QStringLiteral("SELECT 1 FROM ") + Q(r.tabla) + QStringLiteral(" LIMIT 1"));
+    const bool vacio = !st.Paso();
+    sqlite3_reset(st.get());
+    return vacio;
+}
+
 QString Recordset::Bookmark() const {
     RecordsetImpl& r = I();
     r.FilaActual();

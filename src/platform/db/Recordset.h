@@ -69,6 +69,8 @@ public:
     void MoveNext();
     void MovePrevious();
     long long RecordCount() const;
+    // Whether it holds no row, without counting them.
+    bool Vacio() const;
     QString Bookmark() const;              // 3021 without a current record
     void SetBookmark(const QString& marca);
     QString LastModified() const;          // bookmark of the row last added or changed
