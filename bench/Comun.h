@@ -243,7 +243,7 @@ inline sqlite3* AbrirCrudo(const char* fichero, int modo) {
 // the text comparison registered as the layer does, for the raw passes.
 struct LecturaCruda {
     sqlite3* h = nullptr;
-    LecturaCruda() : h(AbrirCrudo("01.MDB", SQLITE_OPEN_READONLY)) {}
+    explicit LecturaCruda(const char* fichero = "01.MDB") : h(AbrirCrudo(fichero, SQLITE_OPEN_READONLY)) {}
     ~LecturaCruda() { sqlite3_close(h); }
     LecturaCruda(const LecturaCruda&) = delete;
     LecturaCruda& operator=(const LecturaCruda&) = delete;
