@@ -4,9 +4,9 @@
 // exact decimals, the Single fields read as the program reads them, the
 // amounts taken to the main currency as the figures keep them.
 
-#include "calc/modImportes.h"
-#include "core/modVariablesPublicas.h"
 #include "Comun.h"
+#include "core/modFormato.h"
+#include "core/modVariablesPublicas.h"
 
 #include <charconv>
 #include <cmath>
