@@ -73,9 +73,9 @@ inline std::string TextoRazon(const std::string& que, double programa, double cr
     return "razón: " + que + ": " + valor + " (" + meta + ")";
 }
 
-// Keeps the real time per iteration of each benchmark, by run name: the
-// median of its repetitions when they were asked for, the run's own
-// otherwise. A failed run (an error of its own, or SQL failures while it
+// Keeps the real time per iteration of each benchmark, by run name, and its
+// CPU time beside it: the median of its repetitions when they were asked
+// for, the run's own otherwise. A failed run (an error of its own, or SQL failures while it
 // ran) keeps no time and is printed as failed. The closing ratio lines are
 // printed here, in one form the ratio script reads:
 //   razón: <what>: <ratio> (objetivo: <= <target>)
@@ -84,6 +84,7 @@ inline std::string TextoRazon(const std::string& que, double programa, double cr
 class Informe : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> tiempos;
+    std::map<std::string, double> tiemposCPU;
     std::set<std::string> fallidos;
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -102,14 +103,17 @@ public:
             if (r.error_occurred) {
                 fallidos.insert(nombre);
                 tiempos.erase(nombre);
+                tiemposCPU.erase(nombre);
                 continue;
             }
             if (r.run_type == Run::RT_Aggregate) {
                 if (r.aggregate_name != "median") continue;
                 tiempos[nombre] = r.GetAdjustedRealTime();
+                tiemposCPU[nombre] = r.GetAdjustedCPUTime();
                 medianas_.insert(nombre);
             } else if (!medianas_.count(nombre)) {
                 tiempos[nombre] = r.GetAdjustedRealTime();
+                tiemposCPU[nombre] = r.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(copia);
@@ -132,6 +136,11 @@ public:
         const auto it = tiempos.find(Elegido(nombre));
         return it == tiempos.end() ? 0.0 : it->second;
     }
+    // Its CPU time (of the thread that ran it), likewise.
+    double TiempoCPU(const std::string& nombre) const {
+        const auto it = tiemposCPU.find(Elegido(nombre));
+        return it == tiemposCPU.end() ? 0.0 : it->second;
+    }
 
     // One ratio line from two times (TextoRazon); a ratio after an SQL
     // failure in the preparation, before any run, is printed as failed.
@@ -147,6 +156,12 @@ public:
     void Razon(const std::string& que, const std::string& programa, const std::string& crudo, double objetivo) {
         if (Elegido(programa).empty() && Elegido(crudo).empty()) return;
         ImprimirRazon(que, Tiempo(programa), Tiempo(crudo), objetivo);
+    }
+    // The same ratio of their CPU times, for information: where a run mostly
+    // waits for the disk, the real times hide what each side computes.
+    void RazonCPU(const std::string& que, const std::string& programa, const std::string& crudo) {
+        if (Elegido(programa).empty() && Elegido(crudo).empty()) return;
+        ImprimirRazon(que, TiempoCPU(programa), TiempoCPU(crudo), 0);
     }
 
     // The program's exit status: non-zero after a failed run, a failed ratio or any SQL failure.
@@ -243,7 +258,7 @@ inline sqlite3* AbrirCrudo(const char* fichero, int modo) {
 // the text comparison registered as the layer does, for the raw passes.
 struct LecturaCruda {
     sqlite3* h = nullptr;
-    LecturaCruda() : h(AbrirCrudo("01.MDB", SQLITE_OPEN_READONLY)) {}
+    explicit LecturaCruda(const char* fichero = "01.MDB") : h(AbrirCrudo(fichero, SQLITE_OPEN_READONLY)) {}
     ~LecturaCruda() { sqlite3_close(h); }
     LecturaCruda(const LecturaCruda&) = delete;
     LecturaCruda& operator=(const LecturaCruda&) = delete;

@@ -38,6 +38,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -211,10 +213,56 @@ private:
     bool llenas_ = false;
 };
 
-// Until what is shown has been laid out and painted.
+// Every event the application delivers, counted, and the paints that reach
+// the window watched: a window's work is done only when nothing is left to
+// deliver, its activation's zero-delay timers and their paints included.
+class Eventos : public QObject {
+public:
+    Eventos() { QCoreApplication::instance()->installEventFilter(this); }
+    long long entregados = 0;
+    const QWidget* vigilada = nullptr;
+    int pinturas = 0;  // reaching vigilada or a widget in it
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        ++entregados;
+        if (vigilada && e->type() == QEvent::Paint && o->isWidgetType()) {
+            const auto* w = static_cast<const QWidget*>(o);
+            if (w == vigilada || vigilada->isAncestorOf(w)) ++pinturas;
+        }
+        return false;
+    }
+};
+inline Eventos& EventosAplicacion() {
+    static Eventos* e = new Eventos;  // the application's, for its life
+    return *e;
+}
+
+// Until what is shown has been laid out and painted and its pending work
+// run: until a pass delivers no event. A window that never goes quiet aborts
+// the run (a bench of it would time nothing comparable).
 inline void Pintar() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    Eventos& e = EventosAplicacion();
+    for (int pasada = 0;; ++pasada) {
+        if (pasada == 10000) {
+            std::fprintf(stderr, "la ventana no deja de recibir eventos\n");
+            std::abort();
+        }
+        const long long antes = e.entregados;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (e.entregados == antes) return;
+    }
+}
+
+// How many paints still reach w after its clock stopped: none when its work was timed whole.
+inline int PinturasTardias(const QWidget* w) {
+    Eventos& e = EventosAplicacion();
+    e.vigilada = w;
+    e.pinturas = 0;
+    Pintar();
+    e.vigilada = nullptr;
+    return e.pinturas;
 }
 
 }  // namespace forma_llana

@@ -1,22 +1,27 @@
 // The openings the office waits for on a company of 20,000 articles, 5,000
-// clients and 50,000 sales invoices of five lines (a tenth of them, 5,000,
-// of client 1), offscreen, each until its screen is painted, against a raw
-// pass in the same run: the company itself; the listing window on the
-// articles; the sales invoice window on its last invoice, then its first,
-// and its closing (the lines' column widths kept); the look-up opened from
-// it, then a row chosen in it; the client window on its last client;
-// client 1's statistics.
+// clients and 50,000 sales invoices of five lines and one receipt each (a
+// tenth of them, 5,000, of client 1), offscreen, each until its screen is
+// painted and nothing is left to deliver (the activation's zero-delay
+// timers included), against a raw pass in the same run: the company itself;
+// the listing window on the articles; the sales invoice window on its last
+// invoice, then its first, and its closing (the lines' column widths kept);
+// the look-up opened from it, then a row chosen in it; the client window on
+// its last client; client 1's statistics. Then a move to the next invoice
+// on a company of 500,000 with their receipts (EmpresaGrande.h).
 //
 // A raw SQLite read alone cannot be met by any window, since Qt must build
 // the widgets: each raw pass reads what the screen shows and builds and
 // shows a plain form of the same widget census and size as the real
 // window's screen (FormaLlana.h), recorded once, untimed; a move to another
-// record fills the plain form, already shown, with what it read. Client 1's
-// statistics must be the same both ways before the runs. Target: 3.
+// record fills the plain form, already shown, with what it read. A paint
+// that reaches either side after its clock stopped fails the run. Client
+// 1's statistics must be the same both ways before the runs. Target: 3.
 
 #include "Comun.h"
 #include "FigurasTerceros.h"
+#include "EmpresaGrande.h"
 #include "FormaLlana.h"
+#include "TotalesCrudos.h"
 #include "VentasClientes.h"
 #include "app/Composicion.h"
 #include "calc/modImportes.h"
@@ -66,14 +71,33 @@ void Generar(db::BaseDatos& bd) {
     DocumentosVenta(bd, "Facturas de Venta", kFacturas, true, kClientes, 0, 5);
     // Client 1 holds every tenth invoice: his statistics run over 5,000.
     bd.Execute(QStringLiteral("UPDATE \"Cabecera Facturas de Venta\" SET \"Cliente\" = 1 WHERE \"Numero\" % 10 = 0"));
+    bd.Execute(QString::fromStdString(RecibosDeFacturasSQL()), {db::Valor(gCambioMoneda)});
+}
+
+// The company of the moves at ten times the office: 500,000 invoices with their receipts.
+constexpr int kFacturasGrande = 500000;
+const QString kEmpresaGrande = QStringLiteral("02.MDB");
+
+// The company the program has open, made the one given (outside any clock).
+void AbrirComo(const QString& fichero) {
+    if (gRutaEmpresa == fichero) return;
+    gRutaEmpresa = fichero;
+    if (!AbrirEmpresa()) AnotarFalloSQL("no se abrió la empresa " + fichero.toStdString());
 }
 
 double Segundos(std::chrono::steady_clock::time_point desde) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
 }
 
+// A paint reaching w after its clock stopped fails the run: work was left out of the time.
+bool PintadaTarde(benchmark::State& s, const QWidget* w) {
+    if (forma_llana::PinturasTardias(w) == 0) return false;
+    s.SkipWithError("la ventana se pintó después de parar el reloj");
+    return true;
+}
+
 // Each iteration makes the window (or the plain form) and shows it until
-// painted; it is closed untimed.
+// painted and quiet; it is closed untimed.
 template <class F>
 void MedirApertura(benchmark::State& s, F crear) {
     for (auto _ : s) {
@@ -82,9 +106,11 @@ void MedirApertura(benchmark::State& s, F crear) {
         w->show();
         forma_llana::Pintar();
         s.SetIterationTime(Segundos(inicio));
+        const bool tarde = PintadaTarde(s, w);
         w->close();
         delete w;
-        QCoreApplication::processEvents();
+        forma_llana::Pintar();
+        if (tarde) break;
     }
 }
 
@@ -249,26 +275,30 @@ void BM_AbrirListados_SQLite(benchmark::State& s) {
 
 // --- the sales invoice window -----------------------------------------------------
 
-// An invoice as its window's screen shows it: the header, its client, its lines and its totals.
+// An invoice as its window's screen shows it: the header, its client, its
+// lines, its totals and its receipts.
 class FacturaCruda {
 public:
-    FacturaCruda() {
+    explicit FacturaCruda(const char* fichero = "01.MDB") : l_(fichero) {
         ultima_ = PrepararCrudo(l_.h, "SELECT * FROM \"Cabecera Facturas de Venta\" ORDER BY \"Numero\" DESC LIMIT 1");
         primera_ = PrepararCrudo(l_.h, "SELECT * FROM \"Cabecera Facturas de Venta\" ORDER BY \"Numero\" LIMIT 1");
         numero_ = PrepararCrudo(l_.h, "SELECT * FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?");
+        siguiente_ = PrepararCrudo(l_.h, "SELECT * FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" > ? ORDER BY \"Numero\" LIMIT 1");
         cliente_ = PrepararCrudo(l_.h, "SELECT * FROM \"Clientes\" WHERE \"Codigo\" = ?");
         lineas_ = PrepararCrudo(l_.h, "SELECT * FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\"");
+        recibos_ = PrepararCrudo(l_.h, "SELECT * FROM \"Recibos de Clientes\" WHERE \"Factura\" = ? ORDER BY \"Numero Recibo\"");
         total_ = PrepararCrudo(
             l_.h, ("WITH " + TotalesDocumentosSQL("t", "Facturas de Venta", true, "H.\"Numero\" = ?2") + " SELECT * FROM t").c_str());
         sqlite3_bind_double(total_, 1, 166.386);
     }
     ~FacturaCruda() {
-        for (sqlite3_stmt* st : {ultima_, primera_, numero_, cliente_, lineas_, total_}) sqlite3_finalize(st);
+        for (sqlite3_stmt* st : {ultima_, primera_, numero_, siguiente_, cliente_, lineas_, total_, recibos_}) sqlite3_finalize(st);
     }
-    enum Cual { Ultima, Primera, Numero };
+    // Siguiente: the one after number 'numero'.
+    enum Cual { Ultima, Primera, Numero, Siguiente };
     QStringList Leer(Cual cual, int numero = 0) {
-        sqlite3_stmt* cabecera = cual == Ultima ? ultima_ : cual == Primera ? primera_ : numero_;
-        if (cual == Numero) sqlite3_bind_int(numero_, 1, numero);
+        sqlite3_stmt* cabecera = cual == Ultima ? ultima_ : cual == Primera ? primera_ : cual == Numero ? numero_ : siguiente_;
+        if (cual == Numero || cual == Siguiente) sqlite3_bind_int(cabecera, 1, numero);
         QStringList textos;
         int codigo = 0;
         if (sqlite3_step(cabecera) == SQLITE_ROW) {
@@ -285,9 +315,11 @@ public:
         sqlite3_bind_int(cliente_, 1, codigo);
         sqlite3_bind_int(lineas_, 1, numero);
         sqlite3_bind_int(total_, 2, numero);
+        sqlite3_bind_int(recibos_, 1, numero);
         ::Leer(cliente_, textos);
         ::Leer(lineas_, textos);
         ::Leer(total_, textos);
+        ::Leer(recibos_, textos);
         return textos;
     }
 
@@ -296,6 +328,8 @@ private:
     sqlite3_stmt* ultima_ = nullptr;
     sqlite3_stmt* primera_ = nullptr;
     sqlite3_stmt* numero_ = nullptr;
+    sqlite3_stmt* siguiente_ = nullptr;
+    sqlite3_stmt* recibos_ = nullptr;
     sqlite3_stmt* cliente_ = nullptr;
     sqlite3_stmt* lineas_ = nullptr;
     sqlite3_stmt* total_ = nullptr;
@@ -323,6 +357,7 @@ void BM_PrimeraFactura(benchmark::State& s) {
         Pulsar(w.get(), "primero");
         forma_llana::Pintar();
         s.SetIterationTime(Segundos(inicio));
+        if (PintadaTarde(s, w.get())) break;
         Pulsar(w.get(), "ultimo");
         forma_llana::Pintar();
     }
@@ -332,10 +367,10 @@ void BM_PrimeraFactura(benchmark::State& s) {
 // showing the last; the last shown again untimed. With a census of a
 // dialog, a plain form of it shown untimed is closed and deleted first, as
 // the look-up is when a row is chosen.
-void MedirOtraFactura(benchmark::State& s, FacturaCruda::Cual cual, int numero = 0, const forma_llana::Censo* dialogo = nullptr) {
-    forma_llana::Forma f(CensoDe("frmFacVentas", NuevaFacturas));
-    FacturaCruda c;
-    f.Mostrar(c.Leer(FacturaCruda::Ultima));
+void MedirOtraFactura(benchmark::State& s, const forma_llana::Censo& censo, FacturaCruda& c, FacturaCruda::Cual desde,
+                      FacturaCruda::Cual cual, int numero = 0, const forma_llana::Censo* dialogo = nullptr) {
+    forma_llana::Forma f(censo);
+    f.Mostrar(c.Leer(desde));
     f.show();
     forma_llana::Pintar();
     for (auto _ : s) {
@@ -352,12 +387,16 @@ void MedirOtraFactura(benchmark::State& s, FacturaCruda::Cual cual, int numero =
         f.Mostrar(c.Leer(cual, numero));
         forma_llana::Pintar();
         s.SetIterationTime(Segundos(inicio));
-        f.Mostrar(c.Leer(FacturaCruda::Ultima));
+        if (PintadaTarde(s, &f)) break;
+        f.Mostrar(c.Leer(desde));
         forma_llana::Pintar();
     }
 }
 
-void BM_PrimeraFactura_SQLite(benchmark::State& s) { MedirOtraFactura(s, FacturaCruda::Primera); }
+void BM_PrimeraFactura_SQLite(benchmark::State& s) {
+    FacturaCruda c;
+    MedirOtraFactura(s, CensoDe("frmFacVentas", NuevaFacturas), c, FacturaCruda::Ultima, FacturaCruda::Primera);
+}
 
 // Closing the window on its last invoice, until the close is done and the
 // window deleted; it is made and shown untimed.
@@ -369,7 +408,7 @@ void BM_CerrarFacturas(benchmark::State& s) {
         const auto inicio = std::chrono::steady_clock::now();
         w->close();
         delete w;
-        QCoreApplication::processEvents();
+        forma_llana::Pintar();
         s.SetIterationTime(Segundos(inicio));
     }
 }
@@ -401,7 +440,7 @@ void BM_CerrarFacturas_SQLite(benchmark::State& s) {
                                  ajustes.value(QStringLiteral("Opciones/AnchoCol%1FacVentas").arg(i)).toString());
             ajustes.sync();
         }
-        QCoreApplication::processEvents();
+        forma_llana::Pintar();
         s.SetIterationTime(Segundos(inicio));
     }
     if (columnas == 0) s.SkipWithError("no se halló la rejilla de líneas");
@@ -422,6 +461,7 @@ void MedirBuscar(benchmark::State& s, bool elegir) {
     for (auto _ : s) {
         auto inicio = std::chrono::steady_clock::now();
         double segundos = 0;
+        bool tarde = false;
         QTimer::singleShot(0, [&] {
             auto* b = qobject_cast<frmBuscar*>(QApplication::activeModalWidget());
             if (!b) std::abort();
@@ -429,6 +469,7 @@ void MedirBuscar(benchmark::State& s, bool elegir) {
             forma_llana::Pintar();
             if (!elegir) {
                 segundos = Segundos(inicio);
+                tarde = forma_llana::PinturasTardias(b) > 0;
                 b->reject();
                 return;
             }
@@ -444,6 +485,10 @@ void MedirBuscar(benchmark::State& s, bool elegir) {
         forma_llana::Pintar();
         if (elegir) segundos = Segundos(inicio);
         s.SetIterationTime(segundos);
+        if (elegir ? PintadaTarde(s, w.get()) : tarde) {
+            if (tarde) s.SkipWithError("la ventana se pintó después de parar el reloj");
+            break;
+        }
         if (elegir) {
             Pulsar(w.get(), "ultimo");
             forma_llana::Pintar();
@@ -462,7 +507,45 @@ void BM_AbrirBuscar_SQLite(benchmark::State& s) {
 
 void BM_ElegirEnBuscar_SQLite(benchmark::State& s) {
     const forma_llana::Censo buscar = CensoBuscar();
-    MedirOtraFactura(s, FacturaCruda::Numero, kFilaElegida + 1, &buscar);
+    FacturaCruda c;
+    MedirOtraFactura(s, CensoDe("frmFacVentas", NuevaFacturas), c, FacturaCruda::Ultima, FacturaCruda::Numero, kFilaElegida + 1, &buscar);
+}
+
+// --- a move at ten times the office ----------------------------------------------------
+
+// From the first of 500,000 invoices with receipts to the next (Ctrl+Right)
+// until painted and quiet; back to the first untimed.
+void BM_SiguienteFacturaGrande(benchmark::State& s) {
+    AbrirComo(kEmpresaGrande);
+    {
+        std::unique_ptr<QWidget> w(NuevaFacturas());
+        w->show();
+        Pulsar(w.get(), "primero");
+        forma_llana::Pintar();
+        for (auto _ : s) {
+            const auto inicio = std::chrono::steady_clock::now();
+            Pulsar(w.get(), "siguiente");
+            forma_llana::Pintar();
+            s.SetIterationTime(Segundos(inicio));
+            if (PintadaTarde(s, w.get())) break;
+            Pulsar(w.get(), "anterior");
+            forma_llana::Pintar();
+        }
+    }
+    forma_llana::Pintar();
+    AbrirComo(QStringLiteral("01.MDB"));
+}
+
+// The invoice after the first read by key (header, client, lines, total,
+// receipts) and shown on the plain form of the window on that company.
+void BM_SiguienteFacturaGrande_SQLite(benchmark::State& s) {
+    AbrirComo(kEmpresaGrande);
+    {
+        const forma_llana::Censo censo = CensoDe("frmFacVentas grande", NuevaFacturas);
+        FacturaCruda c(QFile::encodeName(kEmpresaGrande).constData());
+        MedirOtraFactura(s, censo, c, FacturaCruda::Primera, FacturaCruda::Siguiente, 1);
+    }
+    AbrirComo(QStringLiteral("01.MDB"));
 }
 
 // --- the client window --------------------------------------------------------------
@@ -504,6 +587,7 @@ void BM_EstadisticasCliente(benchmark::State& s) {
         w->Estadisticas->Calcular();
         forma_llana::Pintar();
         s.SetIterationTime(Segundos(inicio));
+        if (PintadaTarde(s, w.get())) break;
         filas = w->Estadisticas->lvEstadisticas->topLevelItemCount();
     }
     if (filas == 0) s.SkipWithError("no hay estadísticas");
@@ -518,89 +602,8 @@ void BM_EstadisticasCliente(benchmark::State& s) {
 // currency as the figures take it, counted and summed per work column.
 namespace estadisticas_crudas {
 
-// An exact decimal: m x 10^-e.
-struct Fijo {
-    __int128 m = 0;
-    int e = 0;
-};
+using namespace totales_crudos;
 
-__int128 Potencia(int e) {
-    __int128 p = 1;
-    while (e-- > 0) p *= 10;
-    return p;
-}
-Fijo Escala(const Fijo& a, int e) { return a.e >= e ? a : Fijo{a.m * Potencia(e - a.e), e}; }
-Fijo operator+(const Fijo& a, const Fijo& b) {
-    const int e = std::max(a.e, b.e);
-    return {Escala(a, e).m + Escala(b, e).m, e};
-}
-Fijo operator-(const Fijo& a, const Fijo& b) { return a + Fijo{-b.m, b.e}; }
-Fijo operator*(const Fijo& a, const Fijo& b) { return {a.m * b.m, a.e + b.e}; }
-Fijo Porcentaje(const Fijo& a, const Fijo& p) { return {a.m * p.m, a.e + p.e + 2}; }
-// Half away from zero at d places.
-Fijo Redondeado(const Fijo& a, int d) {
-    if (a.e <= d) return a;
-    const __int128 q = Potencia(a.e - d);
-    __int128 r = a.m / q;
-    const __int128 resto = a.m % q;
-    if ((resto < 0 ? -resto : resto) * 2 >= q) r += a.m < 0 ? -1 : 1;
-    return {r, d};
-}
-double ADoble(const Fijo& a) {
-    if (a.m == 0) return 0;
-    // Both exact below 2^53, so the quotient is the nearest double.
-    return static_cast<double>(static_cast<long long>(a.m)) / static_cast<double>(static_cast<long long>(Potencia(a.e)));
-}
-bool EsCero(const Fijo& a) { return a.m == 0; }
-
-// A Single field as the program reads it: its shortest decimal, exact.
-Fijo DeSingle(double x) {
-    const float f = static_cast<float>(x);
-    if (f == 0) return {};
-    // A value of few decimals well above the float's spacing is its own shortest decimal.
-    const double ulp = static_cast<double>(std::nextafter(std::fabs(f), INFINITY) - std::fabs(f));
-    double p = 1;
-    for (int d = 0; d <= 4; ++d, p *= 10) {
-        const double s = static_cast<double>(f) * p;  // exact: 24 bits by at most 14
-        if (s == std::nearbyint(s) && std::fabs(s) < 9e15) {
-            if (ulp < 1 / p) return {static_cast<__int128>(static_cast<long long>(s)), d};
-            break;
-        }
-    }
-    char b[32];
-    const char* fin = std::to_chars(b, b + sizeof b, f).ptr;
-    Fijo r;
-    bool negativo = false, punto = false;
-    int exponente = 0;
-    for (const char* c = b; c < fin; ++c) {
-        if (*c == '-') negativo = true;
-        else if (*c == '.') punto = true;
-        else if (*c == 'e') {
-            std::from_chars(c + 1 + (c[1] == '+'), fin, exponente);
-            break;
-        } else {
-            r.m = r.m * 10 + (*c - '0');
-            if (punto) ++r.e;
-        }
-    }
-    r.e -= exponente;
-    if (r.e < 0) r = {r.m * Potencia(-r.e), 0};
-    if (negativo) r.m = -r.m;
-    return r;
-}
-Fijo Leido(double x, int d) { return Redondeado(DeSingle(x), d); }
-
-int DecimalesMoneda(int moneda) { return moneda == 1 ? gDecimalesPesetas : moneda == 2 ? gDecimalesEuros : 0; }
-
-// An amount of currency moneda in the main currency, as the figures keep it:
-// rounded to the main currency's decimals; 0 for a main currency that is neither.
-double EnPrincipal(double x, int moneda) {
-    double v = 0;
-    if (gMonedaPrincipal == 1) v = moneda == 1 ? x : x * gCambioMoneda;
-    else if (gMonedaPrincipal == 2) v = moneda == 1 ? x / gCambioMoneda : x;
-    else return 0;
-    return Redondear(v, DecimalesMoneda(gMonedaPrincipal));
-}
 
 struct Fila {
     long long numero;
@@ -620,60 +623,6 @@ struct Clase {
     sqlite3_stmt* lineas = nullptr;
 };
 
-const char* Texto(sqlite3_stmt* st, int i) {
-    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return t ? t : "";
-}
-
-// A document's total in its own currency, exact, from its header (columns
-// 3 on: Moneda, Descuento PP, Gastos, Portes[, Retencion]) and its lines
-// (columns 1 on: Articulo, Cantidad, Precio, Descuento, IVA, RE, Descripcion, Alto).
-class Documento {
-public:
-    void Empezar(sqlite3_stmt* h, bool retencion) {
-        moneda_ = sqlite3_column_int(h, 3);
-        dm_ = DecimalesMoneda(moneda_);
-        dpp_ = Leido(sqlite3_column_double(h, 4), gDecimalesDescuento);
-        gastos_ = Leido(sqlite3_column_double(h, 5), dm_);
-        portes_ = Leido(sqlite3_column_double(h, 6), dm_);
-        ret_ = retencion ? Leido(sqlite3_column_double(h, 7), gDecimalesDescuento) : Fijo{};
-        bruto_ = dtos_ = neto_ = gravado_ = cuotaIVA_ = cuotaRE_ = Fijo{};
-    }
-    void Linea(sqlite3_stmt* l) {
-        const char* articulo = Texto(l, 1);
-        const char* descripcion = Texto(l, 7);
-        // References to delivery notes, their headings and kept early-payment
-        // rows total otherwise; this company has none.
-        if (std::strncmp(articulo, "ALBARA", 6) == 0 || std::strncmp(articulo, "Albara", 6) == 0 ||
-            (!*articulo && std::strncmp(descripcion, "Albarán nº ", std::strlen("Albarán nº ")) == 0) ||
-            (sqlite3_column_double(l, 8) == -1 && sqlite3_column_double(l, 3) == 0 && std::strncmp(descripcion, "Dto. PP:", 8) == 0)) {
-            AnotarFalloSQL("el paso crudo no totaliza líneas de albarán ni filas de descuento PP");
-            return;
-        }
-        const Fijo bruto = Leido(sqlite3_column_double(l, 2), gDecimalesCantidades) * Leido(sqlite3_column_double(l, 3), dm_);
-        const Fijo dto = Porcentaje(bruto, Leido(sqlite3_column_double(l, 4), gDecimalesDescuento));
-        const Fijo neto = bruto - dto;
-        bruto_ = bruto_ + bruto;
-        dtos_ = dtos_ + dto;
-        neto_ = neto_ + neto;
-        // Each line's net after the early-payment discount, taxed at its rates.
-        const Fijo base = neto - Porcentaje(neto, dpp_);
-        const Fijo iva = DeSingle(sqlite3_column_double(l, 5)), re = DeSingle(sqlite3_column_double(l, 6));
-        if (!EsCero(iva) || !EsCero(re)) gravado_ = gravado_ + base;
-        if (!EsCero(iva)) cuotaIVA_ = cuotaIVA_ + Porcentaje(base, iva);
-        if (!EsCero(re)) cuotaRE_ = cuotaRE_ + Porcentaje(base, re);
-    }
-    Fijo Total() const {
-        const Fijo sumaNeto = bruto_ - dtos_ - Porcentaje(neto_, dpp_);
-        const Fijo retencion = Redondeado(Porcentaje(gravado_, ret_), dm_);
-        return Redondeado(sumaNeto + gastos_ + portes_, dm_) + Redondeado(cuotaIVA_, dm_) + Redondeado(cuotaRE_, dm_) - retencion;
-    }
-    int Moneda() const { return moneda_; }
-
-private:
-    int moneda_ = 0, dm_ = 0;
-    Fijo dpp_, gastos_, portes_, ret_, bruto_, dtos_, neto_, gravado_, cuotaIVA_, cuotaRE_;
-};
 
 struct Extremo {
     const Fila* fila = nullptr;
@@ -925,6 +874,7 @@ void BM_EstadisticasCliente_SQLite(benchmark::State& s) {
         lista.addTopLevelItems(items);
         forma_llana::Pintar();
         s.SetIterationTime(Segundos(inicio));
+        if (PintadaTarde(s, &lista)) break;
     }
     if (real.filas.empty()) s.SkipWithError("no se tomaron las estadísticas de la ventana");
 }
@@ -944,6 +894,8 @@ VENTANA(BM_ElegirEnBuscar_SQLite);
 VENTANA(BM_ElegirEnBuscar);
 VENTANA(BM_AbrirListados_SQLite);
 VENTANA(BM_AbrirListados);
+VENTANA(BM_SiguienteFacturaGrande_SQLite);
+VENTANA(BM_SiguienteFacturaGrande);
 VENTANA(BM_AbrirClientes_SQLite);
 VENTANA(BM_AbrirClientes);
 VENTANA(BM_EstadisticasCliente_SQLite);
@@ -954,8 +906,11 @@ VENTANA(BM_EstadisticasCliente);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A blinking caret would paint at any time, after a clock as well as before it.
+    QApplication::setCursorFlashTime(0);
     EmpresaVacia empresa;
     LlenarEmpresa(Generar);
+    EmpresaFacturasGrande(kEmpresaGrande, kFacturasGrande, kClientes);
     RegistrarVentanas();
     // Opened once as the program opens it, so every run sees the company's own options.
     if (!AbrirEmpresa()) AnotarFalloSQL("no se abrió la empresa");
@@ -971,6 +926,8 @@ int main(int argc, char** argv) {
     informe.Razon("Primera factura / crudo", "BM_PrimeraFactura/", "BM_PrimeraFactura_SQLite", 3.0);
     informe.Razon("Abrir Buscar desde Facturas de Venta / crudo", "BM_AbrirBuscar/", "BM_AbrirBuscar_SQLite", 3.0);
     informe.Razon("Elegir una factura en Buscar / crudo", "BM_ElegirEnBuscar/", "BM_ElegirEnBuscar_SQLite", 3.0);
+    informe.Razon("Siguiente factura de " + std::to_string(kFacturasGrande) + " con recibos / crudo", "BM_SiguienteFacturaGrande/",
+                  "BM_SiguienteFacturaGrande_SQLite", 3.0);
     informe.Razon("Abrir Clientes en el último / crudo", "BM_AbrirClientes/", "BM_AbrirClientes_SQLite", 3.0);
     informe.Razon("Estadísticas de un cliente de 5000 facturas / crudo", "BM_EstadisticasCliente/", "BM_EstadisticasCliente_SQLite", 3.0);
     benchmark::Shutdown();

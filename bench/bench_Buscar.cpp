@@ -9,12 +9,16 @@
 // screen, End and a sort by date, each until the rows of the screen it shows
 // are read, against raw SQLite reading what that screen shows: the number,
 // date, client's code and name and the invoice's total of each row, with the
-// count that places the scroll bar for End and the sort.
+// count that places the scroll bar for End and the sort. The first screen's
+// raw totals are made from each invoice's lines as the program totals them
+// (TotalesCrudos.h), checked to be the window's before the runs.
 
 #include "Comun.h"
 #include "core/Catalogo.h"
 #include "core/modVariablesPublicas.h"
+#include "TotalesCrudos.h"
 #include "VentasClientes.h"
+#include "core/modFormato.h"
 #include "lookup/frmBuscar.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
@@ -166,11 +170,17 @@ public:
                   "M.\"Numero\", M.rowid LIMIT ?2");
         cliente_ = PrepararCrudo(l_.h, "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = ?");
         total_ = PrepararCrudo(l_.h, ("WITH " + TotalesDocumentosSQL("t", "Facturas de Venta", true, "H.\"Numero\" = ?2") + " SELECT v FROM t").c_str());
+        // The first screen with what each total needs of its header (columns 3 on), and each one's lines.
+        primeras_ = PrepararCrudo(l_.h, ("SELECT \"Numero\", \"Fecha\", \"Cliente\", \"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\", "
+                                          "\"Retencion\"" + donde + " ORDER BY \"Numero\", rowid LIMIT ?2").c_str());
+        sqlite3_bind_text(primeras_, 1, kPatron, -1, SQLITE_STATIC);
+        lineas_ = PrepararCrudo(l_.h, "SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\", "
+                                       "\"Descripcion\", \"Alto\" FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\"");
         for (sqlite3_stmt* st : {cuenta_, adelante_, atras_, fecha_, porCliente_}) sqlite3_bind_text(st, 1, kPatron, -1, SQLITE_STATIC);
         sqlite3_bind_double(total_, 1, 166.386);
     }
     ~FacturasCrudas() {
-        for (sqlite3_stmt* st : {cuenta_, adelante_, atras_, fecha_, porCliente_, cliente_, total_}) sqlite3_finalize(st);
+        for (sqlite3_stmt* st : {cuenta_, adelante_, atras_, fecha_, porCliente_, cliente_, total_, primeras_, lineas_}) sqlite3_finalize(st);
     }
     int Contar() {
         const int n = sqlite3_step(cuenta_) == SQLITE_ROW ? sqlite3_column_int(cuenta_, 0) : -1;
@@ -204,8 +214,40 @@ public:
         return n;
     }
 
+    // The first screen as the list shows it, each total made from its lines
+    // as the program totals them; 'totales' gets their texts.
+    std::size_t PrimeraPantalla(QStringList* totales = nullptr) {
+        using namespace totales_crudos;
+        sqlite3_bind_int(primeras_, 2, gPantallaFacturas);
+        std::size_t n = 0;
+        Documento d;
+        while (sqlite3_step(primeras_) == SQLITE_ROW) {
+            const int numero = sqlite3_column_int(primeras_, 0);
+            const QString codigo = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
+            const QString fecha = QDate::fromString(QString::fromUtf8(Texto(primeras_, 1)).left(10), Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy"));
+            const int c = sqlite3_column_int(primeras_, 2);
+            sqlite3_bind_int(cliente_, 1, c);
+            QString nombre = QString::number(c) + QStringLiteral(" - ");
+            if (sqlite3_step(cliente_) == SQLITE_ROW) nombre += QString::fromUtf8(Texto(cliente_, 0));
+            sqlite3_reset(cliente_);
+            d.Empezar(primeras_, true);
+            sqlite3_bind_int(lineas_, 1, numero);
+            int paso = SQLITE_ROW;
+            while ((paso = sqlite3_step(lineas_)) == SQLITE_ROW) d.Linea(lineas_);
+            if (paso != SQLITE_DONE) AnotarFalloSQL(sqlite3_db_handle(lineas_), sqlite3_sql(lineas_));
+            sqlite3_reset(lineas_);
+            const QString total = FormatearValor(db::Valor(EnPrincipal(ADoble(d.Total()), d.Moneda())), gMonedaPrincipal);
+            if (totales) *totales << total;
+            n += codigo.size() + fecha.size() + nombre.size() + total.size();
+        }
+        sqlite3_reset(primeras_);
+        return n;
+    }
+
 private:
     LecturaCruda l_;
+    sqlite3_stmt* primeras_ = nullptr;
+    sqlite3_stmt* lineas_ = nullptr;
     sqlite3_stmt* cuenta_ = nullptr;
     sqlite3_stmt* adelante_ = nullptr;
     sqlite3_stmt* atras_ = nullptr;
@@ -217,7 +259,7 @@ private:
 
 void BM_Facturas_Primera_SQLite(benchmark::State& s) {
     FacturasCrudas c;
-    for (auto _ : s) benchmark::DoNotOptimize(c.Pantalla(FacturasCrudas::Numero));
+    for (auto _ : s) benchmark::DoNotOptimize(c.PrimeraPantalla());
 }
 
 void BM_Facturas_Fin_SQLite(benchmark::State& s) {
@@ -348,6 +390,13 @@ int main(int argc, char** argv) {
                          b.w.Modelo()->rowCount());
             return 1;
         }
+        // The first screen's totals, the same both ways.
+        QStringList programa, crudos;
+        for (int f = 0; f < b.w.Modelo()->rowCount(); ++f) programa << b.w.Modelo()->Texto(f, 3);
+        c.PrimeraPantalla(&crudos);
+        std::printf("primera pantalla de facturas: %d totales, %d distintos del paso crudo %s\n", static_cast<int>(programa.size()),
+                    FilasDistintas(programa, crudos), PrimeraDistinta(programa, crudos).c_str());
+        if (programa.isEmpty() || FilasDistintas(programa, crudos) > 0) AnotarFalloSQL("los totales del paso crudo no son los de la ventana");
         b.w.hide();
     }
     {

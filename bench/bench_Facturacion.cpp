@@ -3,10 +3,16 @@
 // invoicing engine into one invoice per client (its pending notes and their
 // figures, the schedule, then header, reference lines, marks and three
 // receipts in one transaction per client, no printing),
-// against a raw SQLite pass that inserts the same headers, lines and receipts
-// and sets the same marks, one transaction per client, in the same run.
+// against a raw SQLite pass that reads the client's notes and their lines,
+// totals them as the program totals an invoice of them (TotalesCrudos.h),
+// shares the total over the payment form's receipts, and inserts the same
+// headers, lines and receipts and sets the same marks, one transaction per
+// client, in the same run. Both ways must write the same figures before the
+// runs. The ratio of CPU times is printed beside the real one: on a shared
+// disk the real time is mostly the waits for each commit's sync.
 
 #include "Comun.h"
+#include "TotalesCrudos.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modFacturacion.h"
 #include "platform/db/BaseDatos.h"
@@ -16,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
+#include <array>
 #include <cstdio>
 #include <sqlite3.h>
 #include <string>
@@ -28,6 +35,8 @@ constexpr int kLineas = 5;
 constexpr std::int32_t kPrimerAlbaran = 1400001;
 const QDate kFecha(2024, 3, 10);
 int gAlbaranes = 0;  // the size the company holds now
+// The receipts' due dates: 30, 60 and 90 days from the invoice's date, moved to the client's payment day 15.
+const char* const kVencimientos[] = {"2024-04-15", "2024-05-15", "2024-06-15"};
 
 // The company holding 'albaranes' pending notes and their clients, and no
 // invoice; rebuilt only when the size changes, outside the timing.
@@ -71,29 +80,34 @@ void Deshacer() {
     t.Confirmar();
 }
 
-// The run as the window makes it: each client's notes, figures and schedule, then the writer.
+// The run as the window makes it: each client's notes, figures and
+// schedule, then the writer; how many invoices it made.
+int FacturarCapa() {
+    int facturas = 0;
+    for (std::optional<std::int32_t> cliente = ClientePendiente(); cliente; cliente = ClientePendiente(*cliente)) {
+        DatosFactura d;
+        d.serie = QStringLiteral("24");
+        d.secuencia = QString::number(*cliente);
+        d.fecha = kFecha;
+        d.cliente = *cliente;
+        d.obra = 3;
+        d.formaPago = 1;
+        d.aplicarComision = QStringLiteral("Total");
+        const std::vector<AlbaranPendiente> pendientes = AlbaranesPendientes(*cliente);
+        for (const AlbaranPendiente& a : pendientes) d.albaranes.push_back(a.numero);
+        const FigurasFactura f = CalcularFigurasFactura(pendientes, 0, true);
+        d.gastos = f.gastos;
+        d.portes = f.portes;
+        d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
+        facturas += CrearFactura(d).numero != 0;
+    }
+    return facturas;
+}
+
 void BM_Facturacion_Capa(benchmark::State& s) {
     Preparar(static_cast<int>(s.range(0)));
     for (auto _ : s) {
-        int facturas = 0;
-        for (std::optional<std::int32_t> cliente = ClientePendiente(); cliente; cliente = ClientePendiente(*cliente)) {
-            DatosFactura d;
-            d.serie = QStringLiteral("24");
-            d.secuencia = QString::number(*cliente);
-            d.fecha = kFecha;
-            d.cliente = *cliente;
-            d.obra = 3;
-            d.formaPago = 1;
-            d.aplicarComision = QStringLiteral("Total");
-            const std::vector<AlbaranPendiente> pendientes = AlbaranesPendientes(*cliente);
-            for (const AlbaranPendiente& a : pendientes) d.albaranes.push_back(a.numero);
-            const FigurasFactura f = CalcularFigurasFactura(pendientes, 0, true);
-            d.gastos = f.gastos;
-            d.portes = f.portes;
-            d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
-            facturas += CrearFactura(d).numero != 0;
-        }
-        if (facturas != gAlbaranes / kAlbaranesCliente) s.SkipWithError("no se facturaron todos los clientes");
+        if (FacturarCapa() != gAlbaranes / kAlbaranesCliente) s.SkipWithError("no se facturaron todos los clientes");
         s.PauseTiming();
         Deshacer();
         s.ResumeTiming();
@@ -108,6 +122,10 @@ public:
         cliente_ = Preparar("SELECT min(\"Cliente\") FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0 AND \"Cliente\" > ?");
         albaranes_ = Preparar("SELECT \"Numero\", \"Gastos\", \"Portes\" FROM \"Cabecera Albaranes de Venta\" "
                               "WHERE \"Facturado\" = 0 AND \"Cliente\" = ? ORDER BY \"Numero\"");
+        lineasNota_ = Preparar("SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\", "
+                               "\"Descripcion\", \"Alto\" FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\"");
+        forma_ = Preparar("SELECT \"Porcentaje Pago 1\", \"Porcentaje Pago 2\", \"Porcentaje Pago 3\" FROM \"Formas de Pago\" "
+                          "WHERE \"Codigo\" = 1");
         cabecera_ = Preparar("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Moneda\", \"Obra\", \"Cliente\", "
                              "\"Forma de Pago\", \"Aplicar Comision\", \"Tipo Portes\", \"Descuento PP\", \"Gastos\", \"Portes\") "
                              "VALUES (?, '2024-03-10', 2, 3, ?, 1, 'Total', 'D', 0, ?, ?)");
@@ -118,10 +136,11 @@ public:
         recibo_ = Preparar("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Factura\", \"Orden\", \"Obra\", \"Cliente\", \"Caja\", "
                            "\"Lugar Libramiento\", \"Fecha Libramiento\", \"Descripcion\", \"Clausulas\", \"Estado\", \"Vencimiento\", "
                            "\"Banco\", \"Importe\", \"Moneda\") VALUES (?, ?, ?, 3, ?, 1, '', '2024-03-10', ?, ' ', 'Pendiente', "
-                           "'2024-04-15', 'Banco', ?, 2)");
+                           "?, 'Banco', ?, 2)");
     }
     ~Cruda() {
-        for (sqlite3_stmt* st : {cliente_, albaranes_, cabecera_, borrar_, linea_, marca_, ultimo_, recibo_}) sqlite3_finalize(st);
+        for (sqlite3_stmt* st : {cliente_, albaranes_, lineasNota_, forma_, cabecera_, borrar_, linea_, marca_, ultimo_, recibo_})
+            sqlite3_finalize(st);
         sqlite3_close(h_);
     }
 
@@ -145,6 +164,17 @@ public:
                 portes += sqlite3_column_double(albaranes_, 2);
             }
             sqlite3_reset(albaranes_);
+            // The invoice of the notes: their lines under one header of the notes' expenses and carriage.
+            totales_crudos::Documento d;
+            d.Empezar(gMonedaPrincipal, 0, gastos, portes, 0);
+            for (int nota : notas) {
+                sqlite3_bind_int(lineasNota_, 1, nota);
+                int paso = SQLITE_ROW;
+                while ((paso = sqlite3_step(lineasNota_)) == SQLITE_ROW) d.Linea(lineasNota_);
+                if (paso != SQLITE_DONE) AnotarFalloSQL(h_, sqlite3_sql(lineasNota_));
+                sqlite3_reset(lineasNota_);
+            }
+            const std::array<double, 3> importes = Repartir(d.Total());
             sqlite3_bind_int(cabecera_, 1, numero);
             sqlite3_bind_int(cabecera_, 2, cliente);
             sqlite3_bind_double(cabecera_, 3, gastos);
@@ -174,7 +204,8 @@ public:
                 sqlite3_bind_int(recibo_, 3, i + 1);
                 sqlite3_bind_int(recibo_, 4, cliente);
                 sqlite3_bind_text(recibo_, 5, descripcion.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_double(recibo_, 6, 100.0 / 3);
+                sqlite3_bind_text(recibo_, 6, kVencimientos[i], -1, SQLITE_STATIC);
+                sqlite3_bind_double(recibo_, 7, importes[static_cast<std::size_t>(i)]);
                 Paso(recibo_);
             }
             EjecutarCrudo(h_, "COMMIT");
@@ -184,11 +215,27 @@ public:
     }
 
 private:
+    // The payment form's receipts of 'total': each its percentage at the
+    // currency's decimals, the last one what is left, as the schedule shares it.
+    std::array<double, 3> Repartir(const totales_crudos::Fijo& total) {
+        using namespace totales_crudos;
+        std::array<Fijo, 3> partes;
+        if (sqlite3_step(forma_) != SQLITE_ROW) AnotarFalloSQL(h_, sqlite3_sql(forma_));
+        const int dm = DecimalesMoneda(gMonedaPrincipal);
+        Fijo suma;
+        for (int i = 0; i < 3; ++i) {
+            partes[static_cast<std::size_t>(i)] = Redondeado(Porcentaje(total, DeSingle(sqlite3_column_double(forma_, i))), dm);
+            suma = suma + partes[static_cast<std::size_t>(i)];
+        }
+        sqlite3_reset(forma_);
+        partes[2] = Redondeado(partes[2] + (total - suma), dm);
+        return {ADoble(partes[0]), ADoble(partes[1]), ADoble(partes[2])};
+    }
     sqlite3_stmt* Preparar(const char* sql) { return PrepararCrudo(h_, sql); }
     static void Paso(sqlite3_stmt* st) { PasoCrudo(st); }
 
     sqlite3* h_ = nullptr;
-    sqlite3_stmt *cliente_, *albaranes_, *cabecera_, *borrar_, *linea_, *marca_, *ultimo_, *recibo_;
+    sqlite3_stmt *cliente_, *albaranes_, *lineasNota_, *forma_, *cabecera_, *borrar_, *linea_, *marca_, *ultimo_, *recibo_;
 };
 
 void BM_Facturacion_SQLite(benchmark::State& s) {
@@ -206,6 +253,50 @@ void BM_Facturacion_SQLite(benchmark::State& s) {
     }
 }
 
+// What a run wrote that carries figures, a text per row: each invoice's
+// header, reference lines and receipts (amount and due date), each note's
+// mark; a stored Single as the Single it is.
+QStringList FigurasEscritas() {
+    const LecturaCruda l;
+    QStringList r;
+    for (const char* sql : {"SELECT \"Numero\", \"Cliente\", \"Obra\", \"Moneda\", \"Gastos\", \"Portes\", \"Descuento PP\" "
+                            "FROM \"Cabecera Facturas de Venta\" ORDER BY 1",
+                            "SELECT \"Numero\", \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1, 2",
+                            "SELECT \"Factura\", \"Orden\", \"Numero Recibo\", \"Cliente\", \"Importe\", \"Moneda\", \"Vencimiento\", "
+                            "\"Estado\" FROM \"Recibos de Clientes\" ORDER BY 1, 2",
+                            "SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1"}) {
+        sqlite3_stmt* st = PrepararCrudo(l.h, sql);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList f;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                f << (sqlite3_column_type(st, i) == SQLITE_FLOAT
+                          ? QString::number(static_cast<double>(static_cast<float>(sqlite3_column_double(st, i))), 'g', 9)
+                          : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))).left(10));
+            r << f.join(QLatin1Char('|'));
+        }
+        sqlite3_finalize(st);
+    }
+    return r;
+}
+
+// Both ways on the smallest company: the same rows and figures.
+void CompararFiguras() {
+    Preparar(kTamanos[0]);
+    const int facturas = FacturarCapa();
+    const QStringList programa = FigurasEscritas();
+    Deshacer();
+    {
+        Cruda c;
+        c.Facturar();
+    }
+    const QStringList crudo = FigurasEscritas();
+    Deshacer();
+    const int distintas = FilasDistintas(programa, crudo);
+    std::printf("facturación de %d albaranes: %d facturas, %d filas escritas, %d distintas del paso crudo %s\n", kTamanos[0], facturas,
+                static_cast<int>(programa.size()), distintas, PrimeraDistinta(programa, crudo).c_str());
+    if (facturas == 0 || distintas > 0) AnotarFalloSQL("el paso crudo no escribe lo que escribe la facturación");
+}
+
 BENCHMARK(BM_Facturacion_Capa)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(kTamanos[0])->Arg(kTamanos[1])->Arg(kTamanos[2]);
 BENCHMARK(BM_Facturacion_SQLite)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(kTamanos[0])->Arg(kTamanos[1])->Arg(kTamanos[2]);
 
@@ -216,14 +307,16 @@ int main(int argc, char** argv) {
     EmpresaVacia empresa;
     gCajaRecibos = 1;
     gEstadoRecibos = QStringLiteral("Pendiente");
+    CompararFiguras();
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     std::printf("\n");
     for (int n : kTamanos) {
         const std::string tamano = "/" + std::to_string(n) + "/";
-        informe.Razon(std::to_string(n) + " albaranes de " + std::to_string(n / kAlbaranesCliente) + " clientes / crudo",
-                      "BM_Facturacion_Capa" + tamano, "BM_Facturacion_SQLite" + tamano, 3.0);
+        const std::string que = std::to_string(n) + " albaranes de " + std::to_string(n / kAlbaranesCliente) + " clientes / crudo";
+        informe.Razon(que, "BM_Facturacion_Capa" + tamano, "BM_Facturacion_SQLite" + tamano, 3.0);
+        informe.RazonCPU(que + ", tiempo de CPU", "BM_Facturacion_Capa" + tamano, "BM_Facturacion_SQLite" + tamano);
     }
     CerrarBaseDatosCompartida();
     benchmark::Shutdown();

@@ -184,6 +184,25 @@ private slots:
         QCOMPARE(informe.Salida(), 1);
     }
 
+    // The CPU time beside the real one, each the median of its own (the
+    // library reports them so), never the real one again.
+    void tiempoCPU() {
+        InformeCallado informe;
+        std::vector<Run> runs;
+        for (const auto& [real, cpu] : std::vector<std::pair<double, double>>{{100, 10}, {200, 30}, {300, 50}}) {
+            Run r = Ejecucion("BM_Programa", real);
+            r.cpu_accumulated_time = cpu * 10 / 1000.0;
+            runs.push_back(r);
+        }
+        informe.ReportRuns(runs);
+        Run mediana = Ejecucion("BM_Programa", 200, "median");
+        mediana.cpu_accumulated_time = 30 * 10 / 1000.0;
+        informe.ReportRuns({Ejecucion("BM_Programa", 150, "mean"), mediana});
+        QCOMPARE(informe.Tiempo("BM_Programa"), 200.0);
+        QCOMPARE(informe.TiempoCPU("BM_Programa"), 30.0);
+        QCOMPARE(informe.Salida(), 0);
+    }
+
     // A size's name with its closing slash is not the start of a larger size's: 1000 is not 10000.
     void tamanos() {
         InformeCallado informe;

@@ -48,17 +48,15 @@ std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& 
     std::vector<Fila> filas;
     if (p.documento) {
         const QString cabecera = n(tipos::CabeceraDe(p.tabla));
-        {
-            db::Consulta q(bd,
-                           QStringLiteral("SELECT \"Numero\", %1, \"Fecha\" FROM %2%3 ORDER BY 1")
-                               .arg(p.obraEnLineas ? QStringLiteral("NULL") : QStringLiteral("\"Obra\""), cabecera, condicion.Donde()),
-                           condicion.Valores());
-            while (q.Paso()) {
-                Fila f{q.Entero(0), {}, q.EsNulo(2) ? QString() : q.Texto(2), 0};
-                AnadirObra(f, q.Columna(1));
-                filas.push_back(std::move(f));
-            }
-        }
+        // Every header with its total and commission in one pass over the
+        // headers and lines, each rounded in its document's currency, then converted.
+        const QStringList otras{p.obraEnLineas ? QStringLiteral("NULL") : QStringLiteral("\"Obra\""), QStringLiteral("\"Fecha\"")};
+        CalcularTotalesDocumentos(p.tabla, origen, condicion, otras, [&](std::int32_t numero, const TotalesDocumento& t, const db::Consulta& q) {
+            Fila f{numero, {}, q.EsNulo(2) ? QString() : q.Texto(2), ValorMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda),
+                   ValorMonedaPrincipal(t.comision, t.moneda)};
+            AnadirObra(f, q.Columna(1));
+            filas.push_back(std::move(f));
+        });
         if (filas.empty()) return filas;
         if (p.obraEnLineas) {
             // Every distinct work of each document's lines, in one statement.
@@ -73,14 +71,6 @@ std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& 
                 if (it != posicion.constEnd()) AnadirObra(filas[it.value()], l.Columna(1));
             }
         }
-        // Every total and commission in one pass over the headers and lines,
-        // each rounded in its document's currency, then converted.
-        QHash<qint64, std::pair<double, double>> totales;
-        CalcularTotalesDocumentos(p.tabla, origen, condicion, [&](std::int32_t numero, const TotalesDocumento& t) {
-            totales.insert(numero, {ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)),
-                                    ADoble(TextoMonedaPrincipal(t.comision, t.moneda))});
-        });
-        for (Fila& f : filas) std::tie(f.importe, f.comision) = totales.value(f.numero);
         return filas;
     }
     const tipos::TablaMovimientos* m = tipos::MovimientosDe(p.tabla);

@@ -434,6 +434,13 @@ TotalesDocumento CalcularTotalesAlbaranes(const QString& tipoDocumento, const st
 
 void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const db::Condicion& condicion,
                                const std::function<void(std::int32_t, const TotalesDocumento&)>& cada) {
+    CalcularTotalesDocumentos(tipoDocumento, origen, condicion, {},
+                              [&](std::int32_t numero, const TotalesDocumento& t, const db::Consulta&) { cada(numero, t); });
+}
+
+void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const db::Condicion& condicion,
+                               const QStringList& otras,
+                               const std::function<void(std::int32_t, const TotalesDocumento&, const db::Consulta&)>& cada) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const Consultas& q = ConsultasDe(bd, tipoDocumento, origen);
     const QString tablaCabecera = TablaDe(origen, tipos::CabeceraDe(tipoDocumento));
@@ -441,7 +448,9 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
     const QString filtro = condicion.Donde();
     const std::vector<db::Valor>& parametros = condicion.Valores();
     const QString columnas = q.sqlCabecera.mid(7, q.sqlCabecera.indexOf(QLatin1String(" FROM ")) - 7);
-    db::Consulta c(bd, QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %1").arg(clave, columnas, tablaCabecera, filtro), parametros);
+    const QString delante = otras.isEmpty() ? QString() : otras.join(QStringLiteral(", ")) + QStringLiteral(", ");
+    db::Consulta c(bd, QStringLiteral("SELECT %1, %5%2 FROM %3%4 ORDER BY %1").arg(clave, columnas, tablaCabecera, filtro, delante),
+                   parametros);
     QString sqlLineas = QStringLiteral("SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\", "
                                        "\"Descripcion\", \"Alto\" FROM %1")
                             .arg(TablaDe(origen, tipos::LineasDe(tipoDocumento)));
@@ -452,7 +461,7 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
     std::vector<LineaLeida> leidas;
     while (c.Paso()) {
         const std::int32_t numero = static_cast<std::int32_t>(c.Entero(0));
-        const CabeceraLeida h = LeerCabecera(c, q, 1);
+        const CabeceraLeida h = LeerCabecera(c, q, 1 + static_cast<int>(otras.size()));
         leidas.clear();
         while (hayLinea && l.Entero(0) < numero) hayLinea = l.Paso();
         while (hayLinea && l.Entero(0) == numero) {
@@ -462,7 +471,7 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
         Acumulado acc;
         const TotalesDocumento t = ComoTotales(Calcular(numero, tipoDocumento, origen, false, q, h, leidas, acc));
         PublicarCubetas(acc);
-        cada(numero, t);
+        cada(numero, t, c);
     }
 }
 
@@ -507,6 +516,15 @@ std::optional<double> DeMonedaPrincipal(double importe, int moneda) {
 QString TextoMonedaPrincipal(double importe, int moneda) {
     const auto v = AMonedaPrincipal(importe, moneda);
     return v ? FormatearValor(db::Valor(*v), gMonedaPrincipal) : QString();
+}
+
+double ValorMonedaPrincipal(double importe, int moneda) {
+    const auto v = AMonedaPrincipal(importe, moneda);
+    // The text rounds its decimal digits as Redondear does and shows no sign on
+    // a zero; what it cannot write (no main currency, no finite number) reads as 0.
+    if (!v || !std::isfinite(*v)) return 0;
+    const double r = Redondear(*v, DecimalesDeCodigo(gMonedaPrincipal));
+    return r == 0 ? 0.0 : r;
 }
 
 std::size_t ClaseIVA(double tipo) { return tipo < 6 ? 0 : tipo < 12 ? 1 : 2; }

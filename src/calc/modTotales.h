@@ -10,11 +10,16 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <vector>
 #include <cstdint>
 #include <optional>
+
+namespace db {
+class Consulta;
+}
 
 struct TotalesDocumento {
     double sumaBruto = 0;
@@ -88,6 +93,12 @@ TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& ti
 // order; the buckets describe each document while its figures are handed on.
 void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const db::Condicion& condicion,
                                const std::function<void(std::int32_t, const TotalesDocumento&)>& cada);
+// The same, with 'otras' (expressions over the header's fields) read in the
+// same statement: each header's row hands them on at positions 1 on, so a
+// caller needs no second read of the same headers.
+void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const db::Condicion& condicion,
+                               const QStringList& otras,
+                               const std::function<void(std::int32_t, const TotalesDocumento&, const db::Consulta&)>& cada);
 
 // The totals a sales invoice made of these delivery notes would have, before
 // it is written: one reference line per note, Descuento PP 0, the given
@@ -132,6 +143,8 @@ std::optional<double> DeMonedaPrincipal(double importe, int moneda);
 exacto::Decimal RedondeoMoneda(const exacto::Decimal& importe, int moneda);
 // The same, as display text with the main currency's decimals ("" when none).
 QString TextoMonedaPrincipal(double importe, int moneda);
+// The number that text reads back as (ADoble), without the text: 0 for a main currency that is neither.
+double ValorMonedaPrincipal(double importe, int moneda);
 
 // The rows a document saved over the delivery notes it showed keeps: a
 // note's heading ("Albarán nº ...", no article) and its early-payment row

@@ -10,6 +10,7 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
+#include "platform/db/BaseDatos.h"
 #include "platform/db/ErrorBD.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
@@ -18,6 +19,8 @@
 
 #include <QDate>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 
 namespace PRUEBA_UNICA {
 
@@ -247,6 +250,38 @@ private slots:
             QStringLiteral("Importe Primera Factura|121,00|121,00|60,10"),
         };
         QCOMPARE(pruebas::FilasTexto(t), esperadas);
+    }
+
+    // Each kind's headers are read by one statement per file, their totals
+    // with them: at 5,000 invoices a second read of the same rows is a
+    // tenth of the statistics' time.
+    void cabecerasEnUnaLectura_data() {
+        QTest::addColumn<QString>("quien");
+        QTest::addColumn<bool>("otras");
+        QTest::addColumn<bool>("modoB");
+        QTest::newRow("client") << "cliente" << false << false;
+        QTest::newRow("client, series B, both files") << "cliente" << true << true;
+        QTest::newRow("zone, series B") << "zona" << false << true;
+    }
+    void cabecerasEnUnaLectura() {
+        QFETCH(QString, quien);
+        QFETCH(bool, otras);
+        QFETCH(bool, modoB);
+        gModoB = modoB;
+        // A statement whose own FROM is a header table (not one in a subquery).
+        static const QRegularExpression cabecera(QStringLiteral("^\\s*SELECT\\b[^()]*\\bFROM\\s+((\\S+\\.)?\"Cabecera [^\"]+\")"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        QMap<QString, int> lecturas;
+        db::BaseDatos& bd = BaseDatosCompartida();
+        bd.ObservarSentencias([&](const QString& sql) {
+            const QRegularExpressionMatch m = cabecera.match(sql);
+            if (m.hasMatch()) ++lecturas[m.captured(1)];
+        });
+        figuras::Tabla t;
+        figuras::CalcularEstadisticasCifras(figuras::CifrasClientes(), TitularDe(quien), Estadisticas(QStringLiteral("1"), otras), t);
+        bd.ObservarSentencias({});
+        QCOMPARE(lecturas.size(), (modoB ? 2 : 1) * (otras ? 2 : 1));
+        for (auto it = lecturas.cbegin(); it != lecturas.cend(); ++it) QVERIFY2(it.value() == 1, qPrintable(it.key()));
     }
 
     // Unfiltered, "[Todos]" is what the calculated fields of the same names say.

@@ -13,6 +13,7 @@
 #include "support/Pruebas.h"
 
 #include <cmath>
+#include <limits>
 
 namespace PRUEBA_UNICA {
 
@@ -269,6 +270,33 @@ private slots:
         QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("RE 4%")), QStringLiteral("0,00"));
         QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("no existe")), QStringLiteral("248,53"));
         QCOMPARE(TotalDocumentoMonedaPrincipal(2600001, kFactura, QString()), QString::number(comision, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    }
+
+    // The figures take a total as its main-currency text reads back; the
+    // number is had without the text, and must be the very same one: at
+    // halves of the last place, in either direction of the exchange, zeros
+    // without sign, and where the text has no number to show.
+    void valorComoTexto_data() {
+        QTest::addColumn<int>("principal");
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<double>("importe");
+        const double importes[] = {0.0,       -0.0,     0.005,     -0.005,   0.004999, 1.125,    2.675,   1.015,     -1.015,
+                                   248.53,    60.10,    1e-9,      -0.0049,  9999999,  16639,    8319,    10000,     0.5,
+                                   123456789.125, 1e16, 3.0 / 7, -2.0 / 3, std::nan(""), std::numeric_limits<double>::infinity()};
+        for (int principal : {1, 2, 0})
+            for (int moneda : {1, 2})
+                for (double x : importes)
+                    QTest::newRow(qPrintable(QStringLiteral("%1 de %2 en %3").arg(x, 0, 'g', 17).arg(moneda).arg(principal))) << principal << moneda << x;
+    }
+    void valorComoTexto() {
+        QFETCH(int, principal);
+        QFETCH(int, moneda);
+        QFETCH(double, importe);
+        gMonedaPrincipal = principal;
+        const double porTexto = ADoble(TextoMonedaPrincipal(importe, moneda));
+        const double valor = ValorMonedaPrincipal(importe, moneda);
+        QCOMPARE(std::signbit(valor), std::signbit(porTexto));
+        QCOMPARE(valor, porTexto);
     }
 
     // Each small document as typed, then as an older file holds it (every
