@@ -1090,15 +1090,18 @@ void BaseDatos::CrearFuncion(const QString& nombre, std::function<void()> llamad
     if (rc != SQLITE_OK) LanzarSqlite(c.db, rc, nombre);
 }
 
-void BaseDatos::CrearFuncionTexto(const QString& nombre, int argumentos, FuncionTexto texto) {
-    Conexion& c = C();
+void CrearFuncionTextoEn(sqlite3* h, const QString& nombre, int argumentos, FuncionTextoSql texto) {
     const QByteArray n = nombre.toUtf8();
-    auto* guardada = new FuncionTexto(std::move(texto));
+    auto* guardada = new BaseDatos::FuncionTexto(std::move(texto));
     // SQLite refuses to redefine a function only while statements run, and
     // then the function is there already; the copy is freed on failure too.
-    const int rc = sqlite3_create_function_v2(c.db, n.constData(), argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, guardada,
+    const int rc = sqlite3_create_function_v2(h, n.constData(), argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, guardada,
                                               &LlamarFuncionTexto, nullptr, nullptr, &BorrarFuncionTexto);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY) LanzarSqlite(c.db, rc, nombre);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) LanzarSqlite(h, rc, nombre);
+}
+
+void BaseDatos::CrearFuncionTexto(const QString& nombre, int argumentos, FuncionTexto texto) {
+    CrearFuncionTextoEn(C().db, nombre, argumentos, std::move(texto));
 }
 
 void BaseDatos::QuitarFuncion(const QString& nombre) {

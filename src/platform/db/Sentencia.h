@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -74,6 +75,11 @@ Valor LeerColumnaLibre(sqlite3_stmt* st, int i);
 // Date text as stored.
 QString TextoFechaAlmacenada(double serial);
 bool SerialDeTextoFecha(const char* s, int n, double& serial);
+
+// An SQL function of `argumentos` arguments yielding the text `texto` makes
+// of them, on a connection (see BaseDatos::CrearFuncionTexto).
+using FuncionTextoSql = std::function<QString(const std::vector<Valor>&)>;
+void CrearFuncionTextoEn(sqlite3* h, const QString& nombre, int argumentos, FuncionTextoSql texto);
 
 [[noreturn]] void LanzarSqlite(sqlite3* db, int rc, const QString& contexto = QString());
 
