@@ -35,6 +35,9 @@ const QString kNinguno = QStringLiteral("[Ninguno]");
 // How long a key or a click waits for the count or the order made apart
 // before the window goes on (a small company's is ready by then).
 constexpr int kEsperaClaves = 60;
+// The count of a fill starts this long after it, unless End asks first: a
+// fill that the next one follows at once never starts its count.
+constexpr int kDemoraCuenta = 100;
 
 }  // namespace
 
@@ -344,6 +347,7 @@ bool frmBuscar::eventFilter(QObject* o, QEvent* e) {
             // every row gets its place and only the last screen is read.
             if (o != lvRegistros || !modelo_->Pendiente() || modelo_->Contada()) return false;
             if (espera_ != Espera::Nada) return true;  // the list being made comes first
+            if (!claves_) EmpezarCuenta();
             if (claves_) {
                 // The count made apart: once it is there the list goes to its last row.
                 espera_ = Espera::Fin;
@@ -452,7 +456,10 @@ void frmBuscar::Llenar(const CriteriosBusqueda& criterios) {
             // The count and the order of the rest, made apart while the screen shows.
             if (!plan.agenda && modelo_->Pendiente()) {
                 criteriosClaves_ = criterios;
-                IniciarClaves(plan, Espera::Nada);
+                planCuenta_ = std::make_shared<const PlanBusqueda>(plan);
+                QTimer::singleShot(kDemoraCuenta, this, [this, generacion = generacion_] {
+                    if (generacion == generacion_) EmpezarCuenta();
+                });
             }
         }
         if (altoFila_ <= 0 && modelo_->rowCount() > 0) {
@@ -551,9 +558,16 @@ void frmBuscar::IniciarClaves(const PlanBusqueda& plan, Espera espera) {
     });
 }
 
+void frmBuscar::EmpezarCuenta() {
+    if (!planCuenta_ || claves_) return;
+    const std::shared_ptr<const PlanBusqueda> plan = planCuenta_;
+    IniciarClaves(*plan, Espera::Nada);
+}
+
 void frmBuscar::DejarClaves() {
     claves_.reset();
     planClaves_.reset();
+    planCuenta_.reset();
     espera_ = Espera::Nada;
     ++generacion_;
 }

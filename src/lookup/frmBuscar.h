@@ -115,6 +115,7 @@ private:
     enum class Espera { Nada, Fin, Orden, Relleno };
     void IniciarClaves(const PlanBusqueda& plan, Espera espera);
     void DejarClaves();
+    void EmpezarCuenta();
     // Waits a moment for the work; applies it when it is over.
     bool ClavesAlMomento();
     void ClavesListas(unsigned generacion);
@@ -133,6 +134,7 @@ private:
     CriteriosBusqueda criteriosUltimoPlan_;
     std::unique_ptr<ClavesAparte> claves_;
     std::shared_ptr<const PlanBusqueda> planClaves_;  // the plan the work reads
+    std::shared_ptr<const PlanBusqueda> planCuenta_;  // the last fill's, until its count starts
     CriteriosBusqueda criteriosClaves_;
     Espera espera_ = Espera::Nada;
     unsigned generacion_ = 0;  // of the work under way: an older one's news is dropped

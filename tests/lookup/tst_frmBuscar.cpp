@@ -1356,6 +1356,8 @@ private slots:
         QCOMPARE(b->lvRegistros->currentIndex().row(), 0);
         for (const QString& nombre : Columna(b, 1)) QVERIFY2(nombre.contains(QLatin1Char('2')), qPrintable(nombre));
         // The new count: End goes to the last of the new list.
+        QTRY_COMPARE(retencion.llegadas.load(), 2);
+        QVERIFY(!m->Contada());
         retencion.permisos.release();
         QVERIFY(retencion.leidas.tryAcquire(1, 5000));
         QTest::keyClick(b->lvRegistros, Qt::Key_End);
