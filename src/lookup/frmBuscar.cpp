@@ -434,23 +434,25 @@ void frmBuscar::Llenar(const CriteriosBusqueda& criterios) {
                              : col.clase == ClaseColumnaBusqueda::Fecha ? ModeloRegistros::Clase::Fecha
                                                                         : ModeloRegistros::Clase::Texto);
         modelo_->EstablecerClases(std::move(clases));
+        modelo_->EstablecerBloque(FilasPorPantalla());
+        abierta = true;
+        if (!plan.leerTodo && criterios.columnaOrden != 0) {
+            // An order the query may have to sort whole before its first row:
+            // made apart, and the list shows it once it is there.
+            criteriosClaves_ = criterios;
+            IniciarClaves(plan, Espera::Relleno);
+            diferida = true;
+            return;
+        }
         modelo_->Abrir(AbrirConsulta(plan), plan.construir, plan.agenda);
         if (!plan.agenda) {
             auto copia = std::make_shared<const PlanBusqueda>(plan);
             modelo_->EstablecerAcceso([copia](bool inverso, int saltar) { return AbrirConsulta(*copia, inverso, saltar); },
                                       [copia] { return ContarFilas(*copia); });
         }
-        modelo_->EstablecerBloque(FilasPorPantalla());
-        abierta = true;
         if (plan.leerTodo) {
             modelo_->CargarTodo();
             if (plan.ordenarLista && modelo_->rowCount() > 1) modelo_->Ordenar(columnaOrden_, descendente_);
-        } else if (criterios.columnaOrden != 0) {
-            // An order the query may have to sort whole before its first row:
-            // made apart, and the list shows it once it is there.
-            criteriosClaves_ = criterios;
-            IniciarClaves(plan, Espera::Relleno);
-            diferida = true;
         } else {
             modelo_->Cargar(FilasPorPantalla());
             // The count and the order of the rest, made apart while the screen shows.

@@ -1332,6 +1332,36 @@ private slots:
         if (obras) QVERIFY(std::any_of(claves.begin(), claves.end(), [](const QString& t) { return t.contains(QStringLiteral("NO EXISTE")); }));
     }
 
+    // A fill in a sort column's order: the order is made apart while the
+    // window answers, and the list then shows every row in it.
+    void rellenoOrdenado() {
+        ClientesNumerados(900);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Razon Social\" = 'Cliente ' || (1000 - \"Codigo\")"));
+        retencion.Instalar();
+        retencion.permisos.release();  // the sort goes through
+        frmBuscar* b = Abrir(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true);
+        ModeloRegistros* m = b->Modelo();
+        pruebas::PulsarCabecera(b->lvRegistros->header(), 1);
+        QTRY_VERIFY(m->Contada());
+        QCOMPARE(m->Texto(0, 1), QStringLiteral("Cliente 100"));
+        QCOMPARE(retencion.llegadas.load(), 1);
+        // F5 fills again in the name's order; its order is held.
+        QTest::keyClick(b->lvRegistros, Qt::Key_F5);
+        QTRY_COMPARE(retencion.llegadas.load(), 2);
+        int vueltas = 0;
+        QTimer::singleShot(0, b, [&] { ++vueltas; });
+        QCoreApplication::processEvents();
+        QCOMPARE(vueltas, 1);
+        QCOMPARE(m->rowCount(), 0);
+        retencion.permisos.release();
+        QTRY_COMPARE(m->rowCount(), 900);
+        QVERIFY(m->Contada());
+        QCOMPARE(b->lvRegistros->currentIndex().row(), 0);
+        const QStringList nombres = Columna(b, 1);
+        for (int i = 1; i < 900; ++i) QVERIFY2(db::CompararTexto(nombres[i - 1], nombres[i]) < 0, qPrintable(nombres[i]));
+        QCOMPARE(Flechas(b), QStringList{QStringLiteral("1")});
+    }
+
     // A new search while the count of the last one is being made drops that
     // work: its late news changes nothing, and End lands on the new list's end.
     void cambioDuranteElTrabajo() {
