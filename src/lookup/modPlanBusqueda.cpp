@@ -9,9 +9,9 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/TextoEspanol.h"
-#include "utilities/modAgenda.h"
 #include "core/modTrabajosPendientes.h"
 #include "platform/db/LecturaAparte.h"
+#include "utilities/modAgenda.h"
 
 #include <QDate>
 #include <array>
@@ -654,11 +654,6 @@ ClavesAparte::~ClavesAparte() {
 bool ClavesAparte::Esperar(int milisegundos) {
     std::unique_lock<std::mutex> l(m_);
     return listo_.wait_for(l, std::chrono::milliseconds(milisegundos), [this] { return hecha_; });
-}
-
-bool ClavesAparte::Hecha() const {
-    const std::lock_guard<std::mutex> l(m_);
-    return hecha_;
 }
 
 const std::vector<std::int64_t>& ClavesAparte::Claves() const {

@@ -10,12 +10,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <atomic>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -142,7 +142,6 @@ public:
 
     // Waits at most that long for the read; whether it is over.
     bool Esperar(int milisegundos);
-    bool Hecha() const;
     // Once over: the record numbers, or the read's error thrown.
     const std::vector<std::int64_t>& Claves() const;
 
