@@ -45,9 +45,10 @@ inline void AnotarFalloSQL(sqlite3* h, const char* sql) {
 
 namespace bench_detalle {
 inline void RegistroSQLite(void*, int codigo, const char* mensaje) {
-    // Notices, warnings and a statement re-prepared after a schema change are not failures.
+    // Notices, warnings, a statement re-prepared after a schema change and a
+    // read the program stopped itself (work it dropped) are not failures.
     const int primario = codigo & 0xff;
-    if (primario == SQLITE_NOTICE || primario == SQLITE_WARNING || primario == SQLITE_SCHEMA) return;
+    if (primario == SQLITE_NOTICE || primario == SQLITE_WARNING || primario == SQLITE_SCHEMA || primario == SQLITE_INTERRUPT) return;
     AnotarFalloSQL(std::string(sqlite3_errstr(codigo)) + ": " + (mensaje ? mensaje : ""));
 }
 // Installed before main, ahead of the first connection, as SQLite requires

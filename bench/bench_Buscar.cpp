@@ -13,6 +13,7 @@
 // raw totals are made from each invoice's lines as the program totals them
 // (TotalesCrudos.h), checked to be the window's before the runs.
 
+#include "BusquedaFacturas.h"
 #include "Comun.h"
 #include "core/Catalogo.h"
 #include "core/modVariablesPublicas.h"
@@ -131,27 +132,6 @@ constexpr int kLineasFactura = 5;
 const char* const kPatron = "*CLIENTE 1*";
 int gPantallaFacturas = 0;  // rows of one read: the screen and two more
 
-// The look-up of the invoices, searching the stored name for "CLIENTE 1".
-struct BuscarFacturas {
-    frmBuscar w;
-    BuscarFacturas() {
-        w.tabla = QStringLiteral("Cabecera Facturas de Venta");
-        w.Campo1 = QStringLiteral("Numero");
-        w.Campo2 = QStringLiteral("Fecha");
-        w.show();
-        while (!w.Activada) QCoreApplication::processEvents();
-        w.texBusqueda->setText(QStringLiteral("CLIENTE 1"));
-    }
-    // What a paint of the list reads: the rows from the top one shown.
-    int LeerPantalla() {
-        const int primera = w.lvRegistros->verticalScrollBar()->value();
-        const int ultima = std::min(w.Modelo()->rowCount(), primera + gPantallaFacturas);
-        int n = 0;
-        for (int f = primera; f < ultima; ++f) n += w.Modelo()->Texto(f, 3).size();
-        return n;
-    }
-};
-
 // The raw reads: the rows of one screen and each one's client and total.
 class FacturasCrudas {
 public:
@@ -194,22 +174,7 @@ public:
         sqlite3_stmt* st = orden == Numero ? adelante_ : orden == Fin ? atras_ : orden == Fecha ? fecha_ : porCliente_;
         sqlite3_bind_int(st, 2, gPantallaFacturas);
         std::size_t n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const int numero = sqlite3_column_int(st, 0);
-            const QString codigo = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
-            const QString fecha = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).left(10),
-                                                    Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy"));
-            const int c = sqlite3_column_int(st, 2);
-            sqlite3_bind_int(cliente_, 1, c);
-            QString nombre = QString::number(c) + QStringLiteral(" - ");
-            if (sqlite3_step(cliente_) == SQLITE_ROW) nombre += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(cliente_, 0)));
-            sqlite3_reset(cliente_);
-            sqlite3_bind_int(total_, 2, numero);
-            if (sqlite3_step(total_) != SQLITE_ROW) AnotarFalloSQL(sqlite3_db_handle(total_), sqlite3_sql(total_));
-            const QString total = QString::number(sqlite3_column_double(total_, 0), 'f', 2);
-            sqlite3_reset(total_);
-            n += codigo.size() + fecha.size() + nombre.size() + total.size();
-        }
+        while (sqlite3_step(st) == SQLITE_ROW) n += FilaFacturaCruda(st, cliente_, total_);
         sqlite3_reset(st);
         return n;
     }

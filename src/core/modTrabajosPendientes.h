@@ -72,7 +72,9 @@ private:
 QStringList CompletarTrabajosPendientes(db::BaseDatos& bd);
 
 // Named points between the steps of a work ("anotado", "escrito",
-// "confirmado", "colocado", "terminado") and of a backup ("copia escrita",
-// "copia probada"); a test may stop the program there.
+// "confirmado", "colocado", "terminado"), of a backup ("copia escrita",
+// "copia probada") and of the look-up's count made apart ("claves de la
+// búsqueda", "claves leídas", on that work's own thread); a test may stop the
+// program there.
 void PuntoDeControl(const QString& paso);
 void FijarPuntosDeControl(std::function<void(const QString&)> gancho);

@@ -72,6 +72,8 @@ void ModeloRegistros::Cerrar() {
     atras_ = {};
     abrir_ = nullptr;
     contar_ = nullptr;
+    claves_.clear();
+    leerClave_ = nullptr;
     faltan_ = 0;  // a row never read stays empty
     construir_ = nullptr;
     origen_.reset();
@@ -89,6 +91,10 @@ bool ModeloRegistros::Cargar(int n) {
             const int total = static_cast<int>(leida_.size());
             for (int i = 0; i < total && faltan_ > 0; ++i) {
                 if (leida_[static_cast<std::size_t>(i)]) continue;
+                if (leerClave_) {
+                    LeerPorClave(i, total - 1);
+                    break;
+                }
                 if (!adelante_.consulta || adelante_.siguiente > i) adelante_ = {abrir_(false, i), i};
                 LeerAdelante(total - 1);
                 if (!leida_[static_cast<std::size_t>(i)]) break;  // fewer rows than counted
@@ -139,8 +145,12 @@ void ModeloRegistros::Contar(int conocido) {
     }
     const int leidas = static_cast<int>(filas_.size());
     const int total = std::max(leidas, conocido >= 0 ? conocido : contar_());
-    contada_ = true;
     adelante_ = {std::move(consulta_), leidas};
+    Colocar(leidas, total);
+}
+
+void ModeloRegistros::Colocar(int leidas, int total) {
+    contada_ = true;
     leida_.assign(static_cast<std::size_t>(leidas), true);
     if (total == leidas) return;
     beginInsertRows(QModelIndex(), leidas, total - 1);
@@ -149,6 +159,36 @@ void ModeloRegistros::Contar(int conocido) {
     leida_.resize(filas_.size(), false);
     faltan_ = total - leidas;
     endInsertRows();
+}
+
+void ModeloRegistros::EstablecerClaves(std::vector<std::int64_t> claves, LectorClave leer) {
+    if (contada_ || cargando_) return;
+    const int leidas = static_cast<int>(filas_.size());
+    const int total = std::max(leidas, static_cast<int>(claves.size()));
+    consulta_.reset();
+    adelante_ = {};
+    atras_ = {};
+    claves_ = std::move(claves);
+    leerClave_ = std::move(leer);
+    Colocar(leidas, total);
+    if (faltan_ == 0) Cerrar();  // every row read already
+}
+
+void ModeloRegistros::LeerPorClave(int desde, int hasta) const {
+    hasta = std::min({hasta, static_cast<int>(leida_.size()) - 1, static_cast<int>(claves_.size()) - 1});
+    int hechas = 0;
+    for (int i = desde; i <= hasta; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (leida_[k]) continue;
+        // A record gone since it was counted leaves its row empty.
+        if (const std::unique_ptr<db::Consulta> q = leerClave_(claves_[k]); q->Paso()) {
+            filas_[k] = construir_(*q);
+            ++hechas;
+        }
+        leida_[k] = true;
+        --faltan_;
+    }
+    Anotar(hechas);
 }
 
 void ModeloRegistros::Anotar(int filas) const {
@@ -173,7 +213,10 @@ void ModeloRegistros::Leer(int fila) const {
     // A read that is under way goes on when the row is near its next one;
     // otherwise the query is opened again from the nearer end.
     const int cerca = 2 * bloque_;
-    if (atras_.consulta && atras_.siguiente >= fila && atras_.siguiente - fila < cerca) {
+    if (leerClave_) {
+        // The screen from this row down, each row by its number.
+        LeerPorClave(fila, fila + bloque_ - 1);
+    } else if (atras_.consulta && atras_.siguiente >= fila && atras_.siguiente - fila < cerca) {
         LeerAtras(std::min(fila, atras_.siguiente - bloque_ + 1));
     } else if (adelante_.consulta && adelante_.siguiente <= fila && fila - adelante_.siguiente < cerca) {
         LeerAdelante(std::max(fila, adelante_.siguiente + bloque_ - 1));

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,6 +59,11 @@ public:
     // Without the access, reads every row.
     void Contar(int conocido = -1);
     bool Contada() const { return contada_; }
+    // Gives every row its place from the record numbers of the list's rows in
+    // its order, counted and ordered elsewhere: the rows read so far are the
+    // first ones; every other row is read by its number as it is shown.
+    using LectorClave = std::function<std::unique_ptr<db::Consulta>(std::int64_t clave)>;
+    void EstablecerClaves(std::vector<std::int64_t> claves, LectorClave leer);
     // Rows a screen needs at once: the size of each read of a counted list.
     void EstablecerBloque(int filas) { bloque_ = std::max(1, filas); }
     // Rows made from the query since the model was made, and the most made by one read.
@@ -111,6 +117,9 @@ private:
     void Leer(int fila) const;
     void LeerAdelante(int hasta) const;
     void LeerAtras(int hasta) const;
+    void LeerPorClave(int desde, int hasta) const;
+    // Every row after the first leidas gets its place, unread.
+    void Colocar(int leidas, int total);
     void Anotar(int filas) const;
 
     QStringList cabeceras_;
@@ -139,6 +148,8 @@ private:
     mutable int faltan_ = 0;
     mutable Cursor adelante_;
     mutable Cursor atras_;
+    std::vector<std::int64_t> claves_;  // a list counted elsewhere: each row's record number
+    LectorClave leerClave_;
     mutable long long leidas_ = 0;
     mutable int mayorLectura_ = 0;
 };

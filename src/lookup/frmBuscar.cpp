@@ -32,6 +32,12 @@
 namespace {
 
 const QString kNinguno = QStringLiteral("[Ninguno]");
+// How long a key or a click waits for the count or the order made apart
+// before the window goes on (a small company's is ready by then).
+constexpr int kEsperaClaves = 60;
+// The count of a fill starts this long after it, unless End asks first: a
+// fill that the next one follows at once never starts its count.
+constexpr int kDemoraCuenta = 100;
 
 }  // namespace
 
@@ -339,7 +345,18 @@ bool frmBuscar::eventFilter(QObject* o, QEvent* e) {
         case Qt::Key_End:
             // The last row is the table's last, not the last one read so far:
             // every row gets its place and only the last screen is read.
-            if (o == lvRegistros && modelo_->Pendiente()) Proteger([this] { modelo_->Contar(); });
+            if (o != lvRegistros || !modelo_->Pendiente() || modelo_->Contada()) return false;
+            if (espera_ != Espera::Nada) return true;  // the list being made comes first
+            if (!claves_) EmpezarCuenta();
+            if (claves_) {
+                // The count made apart: once it is there the list goes to its last row.
+                espera_ = Espera::Fin;
+                if (!claves_->Esperar(kEsperaClaves)) return true;
+                espera_ = Espera::Nada;
+                AplicarClaves();
+                return false;
+            }
+            Proteger([this] { modelo_->Contar(); });
             return false;
         default: return false;
         }
@@ -392,12 +409,14 @@ CriteriosBusqueda frmBuscar::Criterios() const {
 void frmBuscar::llena_lista() { Llenar(Criterios()); }
 
 void frmBuscar::Llenar(const CriteriosBusqueda& criterios) {
+    DejarClaves();
     modelo_->Vaciar();
     // The view asks for rows by its scroll position, which still shows the
     // previous list until the fill ends.
     llenando_ = true;
     lvRegistros->verticalScrollBar()->setValue(0);
     bool abierta = false;
+    bool diferida = false;
     const bool bien = Proteger([&] {
         // A fill with the same choices as the last one runs the same query.
         std::unique_ptr<PlanBusqueda> local;
@@ -415,19 +434,35 @@ void frmBuscar::Llenar(const CriteriosBusqueda& criterios) {
                              : col.clase == ClaseColumnaBusqueda::Fecha ? ModeloRegistros::Clase::Fecha
                                                                         : ModeloRegistros::Clase::Texto);
         modelo_->EstablecerClases(std::move(clases));
+        modelo_->EstablecerBloque(FilasPorPantalla());
+        abierta = true;
+        if (!plan.leerTodo && criterios.columnaOrden != 0) {
+            // An order the query may have to sort whole before its first row:
+            // made apart, and the list shows it once it is there.
+            criteriosClaves_ = criterios;
+            IniciarClaves(plan, Espera::Relleno);
+            diferida = true;
+            return;
+        }
         modelo_->Abrir(AbrirConsulta(plan), plan.construir, plan.agenda);
         if (!plan.agenda) {
             auto copia = std::make_shared<const PlanBusqueda>(plan);
             modelo_->EstablecerAcceso([copia](bool inverso, int saltar) { return AbrirConsulta(*copia, inverso, saltar); },
                                       [copia] { return ContarFilas(*copia); });
         }
-        modelo_->EstablecerBloque(FilasPorPantalla());
-        abierta = true;
         if (plan.leerTodo) {
             modelo_->CargarTodo();
             if (plan.ordenarLista && modelo_->rowCount() > 1) modelo_->Ordenar(columnaOrden_, descendente_);
         } else {
             modelo_->Cargar(FilasPorPantalla());
+            // The count and the order of the rest, made apart while the screen shows.
+            if (!plan.agenda && modelo_->Pendiente()) {
+                criteriosClaves_ = criterios;
+                planCuenta_ = std::make_shared<const PlanBusqueda>(plan);
+                QTimer::singleShot(kDemoraCuenta, this, [this, generacion = generacion_] {
+                    if (generacion == generacion_) EmpezarCuenta();
+                });
+            }
         }
         if (altoFila_ <= 0 && modelo_->rowCount() > 0) {
             altoFila_ = lvRegistros->sizeHintForRow(0);
@@ -435,10 +470,20 @@ void frmBuscar::Llenar(const CriteriosBusqueda& criterios) {
         }
     });
     if (!bien) {
+        DejarClaves();
         modelo_->Cerrar();
         llenando_ = false;
         return;
     }
+    if (diferida) {
+        llenando_ = false;
+        ClavesAlMomento();
+        return;
+    }
+    LlenarFinal(abierta);
+}
+
+void frmBuscar::LlenarFinal(bool abierta) {
     if (abierta && modelo_->rowCount() == 0) modelo_->AnadirFila({kNinguno});
     lvRegistros->setFocus(Qt::OtherFocusReason);
     // Row 1 is at the top already: highlighting it needs no scroll.
@@ -489,18 +534,99 @@ void frmBuscar::lvRegistros_ColumnClick(int columna) {
 
 bool frmBuscar::OrdenarPorConsulta() {
     if (!ultimoPlan_ || EsAgendaBusqueda(tabla)) return false;
-    modelo_->Contar();
-    // A short list is sorted in place, keeping its highlighted row.
-    if (modelo_->rowCount() <= ModeloRegistros::kLote) return false;
+    // The same rows as the last fill, whatever the boxes hold now.
     CriteriosBusqueda criterios = criteriosUltimoPlan_;
     criterios.columnaOrden = columnaOrden_;
     criterios.descendente = descendente_;
-    if (PlanificarBusqueda(criterios).ordenarLista) return false;  // a column the rows compute
-    // The same rows as the last fill, whatever the boxes hold now.
-    const int filas = modelo_->rowCount();
-    Llenar(criterios);
-    modelo_->Contar(filas);
+    const PlanBusqueda plan = PlanificarBusqueda(criterios);
+    if (plan.ordenarLista) return false;  // a column the rows compute
+    // The whole order is made apart; the list shows it once it is there.
+    criteriosClaves_ = criterios;
+    IniciarClaves(plan, Espera::Orden);
+    ClavesAlMomento();
     return true;
+}
+
+// --- the count and the order made apart ---------------------------------------------
+
+void frmBuscar::IniciarClaves(const PlanBusqueda& plan, Espera espera) {
+    DejarClaves();
+    const unsigned generacion = generacion_;
+    planClaves_ = std::make_shared<const PlanBusqueda>(plan);
+    espera_ = espera;
+    // The news comes on the work's thread; the list hears it on its own.
+    claves_ = std::make_unique<ClavesAparte>(plan, [this, generacion] {
+        QMetaObject::invokeMethod(this, [this, generacion] { ClavesListas(generacion); }, Qt::QueuedConnection);
+    });
+}
+
+void frmBuscar::EmpezarCuenta() {
+    if (!planCuenta_ || claves_) return;
+    const std::shared_ptr<const PlanBusqueda> plan = planCuenta_;
+    IniciarClaves(*plan, Espera::Nada);
+}
+
+void frmBuscar::DejarClaves() {
+    claves_.reset();
+    planClaves_.reset();
+    planCuenta_.reset();
+    espera_ = Espera::Nada;
+    ++generacion_;
+}
+
+bool frmBuscar::ClavesAlMomento() {
+    if (!claves_ || !claves_->Esperar(kEsperaClaves)) return false;
+    if (espera_ != Espera::Nada) AplicarClaves();
+    return true;
+}
+
+void frmBuscar::ClavesListas(unsigned generacion) {
+    // Dropped work, or kept until End or a sort asks for it.
+    if (generacion != generacion_ || !claves_ || espera_ == Espera::Nada) return;
+    AplicarClaves();
+}
+
+void frmBuscar::AplicarClaves() {
+    const Espera espera = espera_;
+    espera_ = Espera::Nada;
+    Proteger([&] {
+        const std::vector<std::int64_t>& claves = claves_->Claves();
+        if (espera == Espera::Relleno) {
+            LlenarPorClaves(claves);
+            return;
+        }
+        if (espera == Espera::Orden) {
+            if (static_cast<int>(claves.size()) <= ModeloRegistros::kLote) {
+                // A short list is sorted in place, keeping its highlighted row.
+                DejarClaves();
+                modelo_->CargarTodo();
+                modelo_->Ordenar(columnaOrden_, descendente_);
+                const QModelIndex actual = lvRegistros->currentIndex();
+                if (actual.isValid()) lvRegistros->scrollTo(actual);
+                return;
+            }
+            ultimoPlan_ = std::make_unique<PlanBusqueda>(*planClaves_);
+            criteriosUltimoPlan_ = criteriosClaves_;
+            LlenarPorClaves(claves);
+            return;
+        }
+        const std::shared_ptr<const PlanBusqueda> plan = planClaves_;
+        modelo_->EstablecerClaves(claves, [plan](std::int64_t clave) { return AbrirFila(*plan, clave); });
+        if (espera == Espera::Fin && modelo_->rowCount() > 0) {
+            lvRegistros->setCurrentIndex(modelo_->index(modelo_->rowCount() - 1, 0));
+            lvRegistros->scrollToBottom();
+        }
+    });
+}
+
+void frmBuscar::LlenarPorClaves(const std::vector<std::int64_t>& claves) {
+    const std::shared_ptr<const PlanBusqueda> plan = planClaves_;
+    modelo_->Vaciar();
+    llenando_ = true;
+    lvRegistros->verticalScrollBar()->setValue(0);
+    modelo_->Abrir(nullptr, plan->construir, nullptr);
+    modelo_->EstablecerClaves(claves, [plan](std::int64_t clave) { return AbrirFila(*plan, clave); });
+    LlenarFinal(true);
 }
 
 void frmBuscar::imprime_lista() {
@@ -560,6 +686,7 @@ void frmBuscar::done(int r) {
     // Not while a list prints: the printout reads the list's rows.
     if (imprimiendo_) return;
     // An open query holds a read on the company file: let it go with the window.
+    DejarClaves();
     modelo_->Cerrar();
     DialogoModal::done(r);
 }

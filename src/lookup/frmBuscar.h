@@ -109,6 +109,19 @@ private:
     // rows are to be sorted where they are.
     bool OrdenarPorConsulta();
     void LlenarCamposAgenda();
+    // The count and order of a list made apart (ClavesAparte): started after a
+    // fill and by a sort, used by End, a sort and a fill when they are ready,
+    // and dropped by the next fill.
+    enum class Espera { Nada, Fin, Orden, Relleno };
+    void IniciarClaves(const PlanBusqueda& plan, Espera espera);
+    void DejarClaves();
+    void EmpezarCuenta();
+    // Waits a moment for the work; applies it when it is over.
+    bool ClavesAlMomento();
+    void ClavesListas(unsigned generacion);
+    void AplicarClaves();
+    void LlenarPorClaves(const std::vector<std::int64_t>& claves);
+    void LlenarFinal(bool abierta);
 
     ModeloRegistros* modelo_ = nullptr;
     int columnaOrden_ = 0;
@@ -119,4 +132,10 @@ private:
     int altoFila_ = 0;  // measured on the first row read
     std::unique_ptr<PlanBusqueda> ultimoPlan_;
     CriteriosBusqueda criteriosUltimoPlan_;
+    std::unique_ptr<ClavesAparte> claves_;
+    std::shared_ptr<const PlanBusqueda> planClaves_;  // the plan the work reads
+    std::shared_ptr<const PlanBusqueda> planCuenta_;  // the last fill's, until its count starts
+    CriteriosBusqueda criteriosClaves_;
+    Espera espera_ = Espera::Nada;
+    unsigned generacion_ = 0;  // of the work under way: an older one's news is dropped
 };

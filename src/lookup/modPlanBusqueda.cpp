@@ -9,6 +9,8 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/TextoEspanol.h"
+#include "core/modTrabajosPendientes.h"
+#include "platform/db/LecturaAparte.h"
 #include "utilities/modAgenda.h"
 
 #include <QDate>
@@ -279,7 +281,8 @@ QString OrdenTexto(const QString& expr, db::TipoCampo tipo, bool numeroRelleno) 
 }
 
 // The functions the computed orders call, on the connection the query runs on.
-void RegistrarFuncionesBusqueda(db::BaseDatos& bd) {
+template <class ConexionSql>
+void RegistrarFuncionesBusqueda(ConexionSql& bd) {
     bd.CrearFuncionTexto(kFuncionNombre, 4, [](const std::vector<db::Valor>& v) {
         const auto t = static_cast<std::size_t>(v[0].Entero());
         return CodigoNombre(v[1], QString::fromLatin1(kTablasUnidas.at(t)), v[2], v[3].Entero() != 0);
@@ -484,6 +487,7 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
         textosUniones << QStringLiteral("%1(%2, %3, %4, %5.rowid IS NOT NULL)")
                              .arg(kFuncionNombre, QString::number(TablaUnida(u.tabla)), codigo, nombre, a);
     }
+    const QString fromFila = from;  // one row per record
     if (cabecera) {
         // The lines only where the condition reads them, the DISTINCT giving
         // one row per document.
@@ -542,6 +546,12 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
         QStringLiteral("SELECT ") + (joinLineas ? QStringLiteral("DISTINCT ") : QString()) + select.join(QLatin1Char(','));
     plan.sql = principio + cuerpo + QStringLiteral(" ORDER BY ") + terminos.join(QLatin1Char(','));
     plan.sqlInverso = principio + cuerpo + QStringLiteral(" ORDER BY ") + inversos.join(QLatin1Char(','));
+    // The record numbers alone, for the count and the order made apart; a
+    // row read again by its number.
+    plan.sqlClaves = QStringLiteral("SELECT ") + (joinLineas ? QStringLiteral("DISTINCT ") : QString()) + fila + cuerpo +
+                     QStringLiteral(" ORDER BY ") + terminos.join(QLatin1Char(','));
+    plan.sqlFila = QStringLiteral("SELECT ") + select.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + fromFila +
+                   QStringLiteral(" WHERE ") + fila + QStringLiteral(" = ?");
     plan.sqlCuenta = joinLineas ? QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT ") + fila + cuerpo + QLatin1Char(')')
                                 : QStringLiteral("SELECT COUNT(*)") + cuerpo;
     plan.ordenarLista = ordenColumna.isEmpty();
@@ -583,4 +593,71 @@ int ContarFilas(const PlanBusqueda& plan) {
     db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
     db::Consulta q(bd, plan.sqlCuenta, plan.parametros);
     return q.Paso() ? static_cast<int>(q.Entero(0)) : 0;
+}
+
+std::unique_ptr<db::Consulta> AbrirFila(const PlanBusqueda& plan, std::int64_t clave) {
+    return std::make_unique<db::Consulta>(BaseDatosCompartida(), plan.sqlFila, db::Parametros{db::Valor::Largo(clave)});
+}
+
+std::vector<std::int64_t> LeerClaves(const PlanBusqueda& plan, db::LecturaAparte& lectura) {
+    RegistrarFuncionesBusqueda(lectura);
+    PuntoDeControl(QStringLiteral("claves de la búsqueda"));
+    std::vector<std::int64_t> claves = lectura.Enteros(plan.sqlClaves, plan.parametros);
+    PuntoDeControl(QStringLiteral("claves leídas"));
+    return claves;
+}
+
+// --- the keys read apart -------------------------------------------------------------
+
+ClavesAparte::ClavesAparte(const PlanBusqueda& plan, std::function<void()> avisar)
+    : sql_(plan), ruta_(BaseDatosCompartida().Name()) {
+    hilo_ = std::thread([this, avisar = std::move(avisar)] {
+        std::vector<std::int64_t> claves;
+        std::exception_ptr fallo;
+        try {
+            db::LecturaAparte lectura(ruta_);
+            {
+                const std::lock_guard<std::mutex> l(m_);
+                lectura_ = &lectura;
+                if (parar_) lectura.Parar();
+            }
+            try {
+                claves = LeerClaves(sql_, lectura);
+            } catch (...) {
+                fallo = std::current_exception();
+            }
+            const std::lock_guard<std::mutex> l(m_);
+            lectura_ = nullptr;
+        } catch (...) {
+            fallo = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            claves_ = std::move(claves);
+            fallo_ = fallo;
+            hecha_ = true;
+        }
+        listo_.notify_all();
+        if (!parar_ && avisar) avisar();
+    });
+}
+
+ClavesAparte::~ClavesAparte() {
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        parar_ = true;
+        if (lectura_) lectura_->Parar();
+    }
+    if (hilo_.joinable()) hilo_.join();
+}
+
+bool ClavesAparte::Esperar(int milisegundos) {
+    std::unique_lock<std::mutex> l(m_);
+    return listo_.wait_for(l, std::chrono::milliseconds(milisegundos), [this] { return hecha_; });
+}
+
+const std::vector<std::int64_t>& ClavesAparte::Claves() const {
+    const std::lock_guard<std::mutex> l(m_);
+    if (fallo_) std::rethrow_exception(fallo_);
+    return claves_;
 }

@@ -10,10 +10,20 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
+
+namespace db {
+class LecturaAparte;
+}
 
 enum class ModoBusqueda {
     Todos,   // every record
@@ -73,6 +83,10 @@ struct PlanBusqueda {
     // sort and a print reach any row without reading the rows before it.
     QString sqlInverso;
     QString sqlCuenta;
+    // The record numbers of the rows in the query's order (their count and
+    // order made apart), and one row by its record number.
+    QString sqlClaves;
+    QString sqlFila;
     // The phone book's own database, held while the query runs on it; null
     // for the shared company database.
     std::shared_ptr<db::BaseDatos> agenda;
@@ -108,3 +122,38 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c);
 std::unique_ptr<db::Consulta> AbrirConsulta(const PlanBusqueda& plan, bool inverso = false, int saltar = 0);
 // How many rows the plan's query gives.
 int ContarFilas(const PlanBusqueda& plan);
+// One row of the plan's query by its record number, on the shared database.
+std::unique_ptr<db::Consulta> AbrirFila(const PlanBusqueda& plan, std::int64_t clave);
+// The record numbers of the plan's rows in its order, read on a connection of
+// its own (the thread that runs it may be any).
+std::vector<std::int64_t> LeerClaves(const PlanBusqueda& plan, db::LecturaAparte& lectura);
+
+// The record numbers of a plan's rows read on a thread of its own, on a
+// connection of its own, while the window goes on: the count and the whole
+// order of a large list never hold the window up. avisar runs on that thread
+// once they are read (or the read failed), unless the work was dropped.
+class ClavesAparte {
+public:
+    ClavesAparte(const PlanBusqueda& plan, std::function<void()> avisar);
+    // Drops the work: the read stops at its next step and its thread ends.
+    ~ClavesAparte();
+    ClavesAparte(const ClavesAparte&) = delete;
+    ClavesAparte& operator=(const ClavesAparte&) = delete;
+
+    // Waits at most that long for the read; whether it is over.
+    bool Esperar(int milisegundos);
+    // Once over: the record numbers, or the read's error thrown.
+    const std::vector<std::int64_t>& Claves() const;
+
+private:
+    const PlanBusqueda sql_;  // a copy: the thread reads it
+    const QString ruta_;
+    mutable std::mutex m_;
+    std::condition_variable listo_;
+    db::LecturaAparte* lectura_ = nullptr;
+    std::atomic<bool> parar_{false};
+    bool hecha_ = false;
+    std::vector<std::int64_t> claves_;
+    std::exception_ptr fallo_;
+    std::thread hilo_;
+};

@@ -10,6 +10,7 @@
 #include "gui/modAperturas.h"
 #include "core/modFormato.h"
 #include "core/modRegistros.h"
+#include "core/modTrabajosPendientes.h"
 #include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "lookup/frmBuscar.h"
@@ -34,10 +35,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QSet>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <atomic>
 
 namespace PRUEBA_UNICA {
 
@@ -110,6 +113,24 @@ void ClientesNumerados(int n) {
     t.Confirmar();
 }
 
+// The look-up's count and order made apart, held at their start until the
+// test lets them go (bounded: a failed test never hangs), and told when read.
+struct Retencion {
+    QSemaphore permisos;
+    QSemaphore leidas;
+    std::atomic<int> llegadas{0};
+    void Instalar() {
+        FijarPuntosDeControl([this](const QString& paso) {
+            if (paso == QStringLiteral("claves de la búsqueda")) {
+                ++llegadas;
+                permisos.tryAcquire(1, 10000);
+            } else if (paso == QStringLiteral("claves leídas")) {
+                leidas.release();
+            }
+        });
+    }
+};
+
 QStringList Columna(frmBuscar* b, int columna) {
     QStringList r;
     for (int i = 0; i < b->Modelo()->rowCount(); ++i) r << b->Modelo()->Texto(i, columna);
@@ -163,6 +184,7 @@ class PruebaBuscar : public QObject {
     Q_OBJECT
     std::unique_ptr<Entorno> entorno;
     std::unique_ptr<frmBuscar> buscar;
+    Retencion retencion;
 
     // A shown window whose first activation has run.
     frmBuscar* Abrir(const QString& tabla, const QString& campo1, const QString& campo2, bool actualiza = false,
@@ -235,8 +257,14 @@ private slots:
     }
 
     void cleanup() {
+        retencion.permisos.release(1000);
         if (buscar && buscar->isVisible()) buscar->reject();
         buscar.reset();
+        // The work's thread has ended with the window.
+        FijarPuntosDeControl({});
+        retencion.permisos.acquire(retencion.permisos.available());
+        retencion.leidas.acquire(retencion.leidas.available());
+        retencion.llegadas = 0;
         COMPROBAR_MENSAJES(*entorno);
         CerrarBaseDatosCompartida();
         entorno.reset();
@@ -1217,6 +1245,161 @@ private slots:
             QVERIFY2(c != -2, qPrintable(QStringLiteral("fila %1: %2 / %3").arg(i).arg(claves[i - 1], claves[i])));
             QVERIFY2(descendente ? c >= 0 : c <= 0, qPrintable(QStringLiteral("fila %1: %2 / %3").arg(i).arg(claves[i - 1], claves[i])));
             if (c == 0) QVERIFY2(db::CompararTexto(primeras[i - 1], primeras[i]) < 0, qPrintable(QStringLiteral("fila %1").arg(i)));
+        }
+    }
+
+    // --- the count and the order made apart ----------------------------------------------------------------------------
+
+    // End and a sort on a large list: while the count or the order is being
+    // made, the window answers keys and keeps its first screen; once it is
+    // made, the rows, their order and the count are exact.
+    void trabajoApartado_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("columna");  // -1 End
+        QTest::addColumn<bool>("descendente");
+        QTest::newRow("Fin") << "Clientes" << -1 << false;
+        QTest::newRow("orden por nombre") << "Clientes" << 1 << false;
+        QTest::newRow("orden por código descendente") << "Clientes" << 0 << true;
+        QTest::newRow("obras por cliente") << "Obras" << 2 << false;
+    }
+    void trabajoApartado() {
+        QFETCH(QString, tabla);
+        QFETCH(int, columna);
+        QFETCH(bool, descendente);
+        constexpr int kFilas = 1500;
+        const bool obras = tabla == QLatin1String("Obras");
+        {
+            db::TransaccionEspacio t;
+            db::BaseDatos& bd = BaseDatosCompartida();
+            for (int i = 1; i <= kFilas; ++i) {
+                // Names in another order than the codes; works of clients 1 to 30, some of none.
+                const db::Valor nombre(QStringLiteral("Cliente %1").arg((i * 7919) % kFilas, 4, 10, QLatin1Char('0')));
+                if (obras) {
+                    if (i <= 25)
+                        bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"), {db::Valor(i), nombre});
+                    bd.Execute(QStringLiteral("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\", \"Cliente\") VALUES (?, 'Obra', ?)"),
+                               {db::Valor(i), db::Valor((i * 13) % 30 + 1)});
+                } else {
+                    bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"), {db::Valor(i), nombre});
+                }
+            }
+            t.Confirmar();
+        }
+        retencion.Instalar();
+        frmBuscar* b = Abrir(tabla, QStringLiteral("Codigo"), obras ? QStringLiteral("Nombre") : QStringLiteral("Razon Social"), true);
+        ModeloRegistros* m = b->Modelo();
+        const int pantalla = b->FilasPorPantalla();
+        QCOMPARE(m->rowCount(), pantalla);
+        // The count of the rest starts apart with the fill.
+        (void)QTest::qWaitFor([&] { return retencion.llegadas == 1; }, 2000);
+        if (columna >= 0) {
+            // The count made after the fill is let go; the sort's own work is held.
+            retencion.permisos.release();
+            retencion.leidas.tryAcquire(1, 2000);
+            // A click on the sort column itself turns its direction.
+            pruebas::PulsarCabecera(b->lvRegistros->header(), columna);
+            (void)QTest::qWaitFor([&] { return retencion.llegadas == 2; }, 2000);
+        } else {
+            QTest::keyClick(b->lvRegistros, Qt::Key_End);
+        }
+        // The work is held: the window goes on with its first screen.
+        int vueltas = 0;
+        QTimer::singleShot(0, b, [&] { ++vueltas; });
+        QCoreApplication::processEvents();
+        QCOMPARE(vueltas, 1);
+        QVERIFY(!m->Contada());
+        QCOMPARE(m->rowCount(), pantalla);
+        QCOMPARE(m->Texto(0, 0), QStringLiteral("1"));
+        QCOMPARE(Flechas(b), QStringList{QString::number(std::max(columna, 0))});
+        b->lvRegistros->setFocus();
+        Resaltar(b, 0);
+        QTest::keyClick(b->lvRegistros, Qt::Key_Down);
+        QCOMPARE(b->lvRegistros->currentIndex().row(), 1);
+        // Let go: every row in its place, in its order.
+        retencion.permisos.release();
+        QTRY_VERIFY(m->Contada());
+        QCOMPARE(m->rowCount(), kFilas);
+        QCOMPARE(b->lvRegistros->currentIndex().row(), columna < 0 ? kFilas - 1 : 0);
+        const QStringList codigos = Columna(b, 0);
+        QCOMPARE(QSet<QString>(codigos.begin(), codigos.end()).size(), kFilas);
+        const QStringList claves = Columna(b, std::max(columna, 0));
+        // By the texts shown; equal ones in the order of the first column.
+        for (int i = 1; i < kFilas; ++i) {
+            const int c = db::CompararTexto(claves[i - 1], claves[i]);
+            QVERIFY2(descendente ? c > 0 : c < 0 || (c == 0 && db::CompararTexto(codigos[i - 1], codigos[i]) < 0),
+                     qPrintable(QStringLiteral("fila %1: %2 / %3").arg(i).arg(claves[i - 1], claves[i])));
+        }
+        if (obras) QVERIFY(std::any_of(claves.begin(), claves.end(), [](const QString& t) { return t.contains(QStringLiteral("NO EXISTE")); }));
+    }
+
+    // A fill in a sort column's order: the order is made apart while the
+    // window answers, and the list then shows every row in it.
+    void rellenoOrdenado() {
+        ClientesNumerados(900);
+        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Razon Social\" = 'Cliente ' || (1000 - \"Codigo\")"));
+        retencion.Instalar();
+        retencion.permisos.release();  // the sort goes through
+        frmBuscar* b = Abrir(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true);
+        ModeloRegistros* m = b->Modelo();
+        pruebas::PulsarCabecera(b->lvRegistros->header(), 1);
+        QTRY_VERIFY(m->Contada());
+        QCOMPARE(m->Texto(0, 1), QStringLiteral("Cliente 100"));
+        QCOMPARE(retencion.llegadas.load(), 1);
+        // F5 fills again in the name's order; its order is held.
+        QTest::keyClick(b->lvRegistros, Qt::Key_F5);
+        QTRY_COMPARE(retencion.llegadas.load(), 2);
+        int vueltas = 0;
+        QTimer::singleShot(0, b, [&] { ++vueltas; });
+        QCoreApplication::processEvents();
+        QCOMPARE(vueltas, 1);
+        QCOMPARE(m->rowCount(), 0);
+        retencion.permisos.release();
+        QTRY_COMPARE(m->rowCount(), 900);
+        QVERIFY(m->Contada());
+        QCOMPARE(b->lvRegistros->currentIndex().row(), 0);
+        const QStringList nombres = Columna(b, 1);
+        for (int i = 1; i < 900; ++i) QVERIFY2(db::CompararTexto(nombres[i - 1], nombres[i]) < 0, qPrintable(nombres[i]));
+        QCOMPARE(Flechas(b), QStringList{QStringLiteral("1")});
+    }
+
+    // A new search while the count of the last one is being made drops that
+    // work: its late news changes nothing, and End lands on the new list's end.
+    void cambioDuranteElTrabajo() {
+        ClientesNumerados(1200);
+        retencion.Instalar();
+        frmBuscar* b = Abrir(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"));
+        Buscar(b, QStringLiteral("Razon Social"), b->optBusContiene, QStringLiteral("1"));
+        ModeloRegistros* m = b->Modelo();
+        const int pantalla = b->FilasPorPantalla();
+        QCOMPARE(m->rowCount(), pantalla);
+        (void)QTest::qWaitFor([&] { return retencion.llegadas == 1; }, 2000);
+        QTest::keyClick(b->lvRegistros, Qt::Key_End);
+        QVERIFY(!m->Contada());
+        // The old count ends, its news not heard yet, and the search changes.
+        retencion.permisos.release();
+        QVERIFY(retencion.leidas.tryAcquire(1, 5000));
+        b->texBusqueda->setText(QStringLiteral("2"));
+        QTest::keyClick(b->texBusqueda, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(!m->Contada());
+        QCOMPARE(m->rowCount(), pantalla);
+        QCOMPARE(b->lvRegistros->currentIndex().row(), 0);
+        for (const QString& nombre : Columna(b, 1)) QVERIFY2(nombre.contains(QLatin1Char('2')), qPrintable(nombre));
+        // The new count: End goes to the last of the new list.
+        QTRY_COMPARE(retencion.llegadas.load(), 2);
+        QVERIFY(!m->Contada());
+        retencion.permisos.release();
+        QVERIFY(retencion.leidas.tryAcquire(1, 5000));
+        QTest::keyClick(b->lvRegistros, Qt::Key_End);
+        QTRY_VERIFY(m->Contada());
+        int esperadas = 0;
+        for (int i = 1; i <= 1200; ++i) esperadas += QString::number(i).contains(QLatin1Char('2'));
+        QCOMPARE(m->rowCount(), esperadas);
+        QTRY_COMPARE(b->lvRegistros->currentIndex().row(), esperadas - 1);
+        const QStringList nombres = Columna(b, 1);
+        for (int i = 0; i < esperadas; ++i) {
+            QVERIFY2(nombres[i].contains(QLatin1Char('2')), qPrintable(nombres[i]));
+            if (i > 0) QVERIFY(db::CompararTexto(m->Texto(i - 1, 0), m->Texto(i, 0)) < 0);
         }
     }
 

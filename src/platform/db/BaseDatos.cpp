@@ -262,11 +262,7 @@ std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool c
     }
     c->db = h;
     sqlite3_extended_result_codes(h, 1);
-    // A company file or import source may come from anyone who shares its
-    // folder: its schema (views, triggers, indexes) runs none of the
-    // program's functions, and it cannot be made to corrupt itself.
-    sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    PonerDefensas(h);
     RegistrarTextoEspanol(h);
     JuzgarDiario(h, ruta);
     sqlite3_update_hook(h, &Gancho, c.get());
@@ -1099,16 +1095,24 @@ void BaseDatos::CrearFuncion(const QString& nombre, std::function<void()> llamad
     if (rc != SQLITE_OK) LanzarSqlite(c.db, rc, nombre);
 }
 
-void BaseDatos::CrearFuncionTexto(const QString& nombre, int argumentos, FuncionTexto texto) {
-    Conexion& c = C();
+void PonerDefensas(sqlite3* h) {
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
+void CrearFuncionTextoEn(sqlite3* h, const QString& nombre, int argumentos, FuncionTextoSql texto) {
     const QByteArray n = nombre.toUtf8();
-    auto* guardada = new FuncionTexto(std::move(texto));
+    auto* guardada = new BaseDatos::FuncionTexto(std::move(texto));
     // SQLite refuses to redefine a function only while statements run, and
     // then the function is there already; the copy is freed on failure too.
-    const int rc = sqlite3_create_function_v2(c.db, n.constData(), argumentos,
+    const int rc = sqlite3_create_function_v2(h, n.constData(), argumentos,
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, guardada,
                                               &LlamarFuncionTexto, nullptr, nullptr, &BorrarFuncionTexto);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY) LanzarSqlite(c.db, rc, nombre);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) LanzarSqlite(h, rc, nombre);
+}
+
+void BaseDatos::CrearFuncionTexto(const QString& nombre, int argumentos, FuncionTexto texto) {
+    CrearFuncionTextoEn(C().db, nombre, argumentos, std::move(texto));
 }
 
 void BaseDatos::QuitarFuncion(const QString& nombre) {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -74,6 +75,15 @@ Valor LeerColumnaLibre(sqlite3_stmt* st, int i);
 // Date text as stored.
 QString TextoFechaAlmacenada(double serial);
 bool SerialDeTextoFecha(const char* s, int n, double& serial);
+
+// An SQL function of `argumentos` arguments yielding the text `texto` makes
+// of them, on a connection (see BaseDatos::CrearFuncionTexto).
+using FuncionTextoSql = std::function<QString(const std::vector<Valor>&)>;
+void CrearFuncionTextoEn(sqlite3* h, const QString& nombre, int argumentos, FuncionTextoSql texto);
+// A company file or import source may come from anyone who shares its
+// folder: its schema (views, triggers, indexes) runs none of the program's
+// functions, and it cannot be made to corrupt itself. Every connection.
+void PonerDefensas(sqlite3* h);
 
 [[noreturn]] void LanzarSqlite(sqlite3* db, int rc, const QString& contexto = QString());
 
