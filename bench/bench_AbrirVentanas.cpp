@@ -75,7 +75,6 @@ void Generar(db::BaseDatos& bd) {
 }
 
 // The company of the moves at ten times the office: 500,000 invoices with their receipts.
-constexpr int kFacturasGrande = 500000;
 const QString kEmpresaGrande = QStringLiteral("02.MDB");
 
 // The company the program has open, made the one given (outside any clock).

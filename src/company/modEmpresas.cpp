@@ -7,19 +7,24 @@
 #include "company/modEstructura.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
+#include "core/modPantalla.h"
 #include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Bloqueo.h"
 #include "platform/db/Espacio.h"
+#include "platform/db/LecturaAparte.h"
 #include "platform/system/Escritura.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScopeGuard>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -240,8 +245,13 @@ DatosFichero DatosEmpresaDeFichero(const QString& fichero) {
 
 namespace {
 
-// Past this size the opening checks only the table it reads, to stay quick.
+// Past this size the whole file is not checked, to stay quick.
 constexpr qint64 kComprobacionCompleta = 64LL * 1024 * 1024;
+// Waits of the check apart for another desk's long save.
+constexpr int kIntentosComprobacion = 20;
+// Each opening and each closing of a damaged company: an answer of the check
+// of an earlier one is dropped.
+quint64 gTurnoApertura = 0;
 
 // The rescue of a damaged file with its report; errors are reported.
 void RescatarEInformar(const QString& fichero) {
@@ -287,15 +297,106 @@ QString DanoDeEmpresa(db::BaseDatos& bd) {
         const qint64 paginas = bd.Scalar(QStringLiteral("PRAGMA page_count")).Entero();
         if (tamano < paginas * bd.Scalar(QStringLiteral("PRAGMA page_size")).Entero())
             return QStringLiteral("le falta una parte del final");
-        const db::Valor r = tamano <= kComprobacionCompleta
-                                ? bd.Scalar(QStringLiteral("PRAGMA quick_check(1)"))
-                                : bd.Scalar(QStringLiteral("PRAGMA quick_check(%1)").arg(db::Q(QStringLiteral("Datos Empresa"))));
-        if (r.Texto() != QLatin1String("ok")) return QStringLiteral("una parte de sus datos no se puede leer");
+        if (bd.Scalar(QStringLiteral("PRAGMA quick_check(%1)").arg(db::Q(QStringLiteral("Datos Empresa")))).Texto() != QLatin1String("ok"))
+            return QStringLiteral("una parte de sus datos no se puede leer");
+        // The first page of every table, whatever its size: a table whose
+        // root is bad fails here (read in the table itself, not in an index
+        // the engine would rather scan). The rest is checked apart once open.
+        QStringList tablas;
+        {
+            db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+            for (; !rs.Eof(); rs.MoveNext()) tablas << rs.Field(0).Texto();
+        }
+        for (const QString& t : tablas) bd.Scalar(QStringLiteral("SELECT * FROM %1 NOT INDEXED LIMIT 1").arg(db::Q(t)));
     } catch (const ErrorSistema& e) {
         if (e.Numero() != db::error::FormatoNoReconocido && e.Numero() != db::error::MarcadorNoValido) throw;
         return QStringLiteral("una parte de sus datos no se puede leer");
     }
     return {};
+}
+
+QString DanoCompletoDeEmpresa(db::LecturaAparte& lectura, const QString& fichero) {
+    // Past this size the whole check would hold the file's read lock for
+    // longer than another desk's save waits for it.
+    if (QFileInfo(fichero).size() > kComprobacionCompleta) return {};
+    for (int intento = 0;; ++intento) {
+        try {
+            if (lectura.Textos(QStringLiteral("PRAGMA quick_check(1)")).value(0) != QLatin1String("ok"))
+                return QStringLiteral("una parte de sus datos no se puede leer");
+            return {};
+        } catch (const ErrorSistema& e) {
+            if (e.Numero() == db::error::FormatoNoReconocido || e.Numero() == db::error::MarcadorNoValido)
+                return QStringLiteral("una parte de sus datos no se puede leer");
+            // A long save of another desk: tried again; anything else leaves the file as the opening judged it.
+            if (e.Numero() != db::error::Bloqueado || intento >= kIntentosComprobacion || lectura.Parada()) return {};
+        }
+    }
+}
+
+namespace {
+
+// The whole-file check of the company just opened, on a read-only connection
+// of its own in another thread, so that the opening does not grow with the
+// file. Its answer comes back to the main thread, where a damaged company is
+// closed and said; one that is no longer the open company is dropped.
+class ComprobacionEmpresa : public QObject {
+public:
+    explicit ComprobacionEmpresa(QObject* padre) : QObject(padre) {}
+    ~ComprobacionEmpresa() override { Parar(); }
+
+    void Empezar(const QString& fichero, quint64 turno) {
+        Parar();
+        std::shared_ptr<db::LecturaAparte> lectura;
+        // A file the opening has just read reads here too; if not, it stays as the opening judged it.
+        Omitir([&] { lectura = std::make_shared<db::LecturaAparte>(fichero); });
+        if (!lectura) return;
+        lectura_ = lectura;
+        hilo_ = std::thread([this, lectura, fichero, turno] {
+            QString dano;
+            try {
+                dano = DanoCompletoDeEmpresa(*lectura, fichero);
+            } catch (...) {
+            }
+            if (lectura->Parada()) return;
+            QMetaObject::invokeMethod(this, [this, fichero, turno, dano] { Terminada(fichero, turno, dano); }, Qt::QueuedConnection);
+        });
+    }
+    // Waits for the thread, stopped at its next step.
+    void Parar() {
+        if (lectura_) lectura_->Parar();
+        if (hilo_.joinable()) hilo_.join();
+        lectura_.reset();
+    }
+    bool EnCurso() const { return hilo_.joinable(); }
+
+private:
+    void Terminada(const QString& fichero, quint64 turno, const QString& dano) {
+        Parar();
+        if (dano.isEmpty() || turno != gTurnoApertura || fichero != gRutaEmpresa) return;
+        // Closed before the message: its wait lets timers and windows run.
+        ++gTurnoApertura;
+        CerrarBaseDatosCompartida();
+        gRutaEmpresa.clear();
+        CerrarVentanasEmpresa();
+        TituloPrincipal(kTituloAplicacion);
+        AvisarDanada(fichero, dano, false);
+    }
+
+    std::shared_ptr<db::LecturaAparte> lectura_;
+    std::thread hilo_;
+};
+
+ComprobacionEmpresa* Comprobacion() {
+    static QPointer<ComprobacionEmpresa> c;
+    if (!c && QCoreApplication::instance()) c = new ComprobacionEmpresa(QCoreApplication::instance());
+    return c;
+}
+
+}  // namespace
+
+bool ComprobacionEmpresaEnCurso() {
+    ComprobacionEmpresa* c = Comprobacion();
+    return c && c->EnCurso();
 }
 
 void AvisarDiariosApartados() {
@@ -368,6 +469,9 @@ void OfrecerRescate(const QString& fichero) {
 }
 
 bool AbrirEmpresa(bool* sinDatos, bool* restaurar) {
+    // The check of the company open until now answers for nothing any more.
+    ++gTurnoApertura;
+    if (ComprobacionEmpresa* c = Comprobacion()) c->Parar();
     OpcionesEmpresa o;
     // One connection to the file held for the whole open, which every step
     // shares: each new connection reads the file's whole schema again.
@@ -378,6 +482,11 @@ bool AbrirEmpresa(bool* sinDatos, bool* restaurar) {
         AvisarDiariosApartados();
         // Nothing is written into a file known to be damaged.
         dano = DanoDeEmpresa(fichero);
+        // Without an event loop to answer to, the whole file is checked here.
+        if (dano.isEmpty() && !Comprobacion()) {
+            db::LecturaAparte lectura(gRutaEmpresa);
+            dano = DanoCompletoDeEmpresa(lectura, gRutaEmpresa);
+        }
         if (dano.isEmpty()) o = LeerOpciones(gRutaEmpresa);
     } catch (const std::exception& e) {
         MostrarError(e);
@@ -404,6 +513,7 @@ bool AbrirEmpresa(bool* sinDatos, bool* restaurar) {
     if (LeerNumeroOpcion(relacion, cambio) && cambio > 0 && cambio <= std::numeric_limits<float>::max())
         gCambioMoneda = db::ComoSingle(cambio);  // the rate is a Single, read as its decimal
     if (sinDatos) *sinDatos = o.sinDatos;
+    if (ComprobacionEmpresa* c = Comprobacion()) c->Empezar(gRutaEmpresa, gTurnoApertura);
     return true;
 }
 

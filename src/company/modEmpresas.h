@@ -4,6 +4,10 @@
 
 #include "platform/db/BaseDatos.h"
 
+namespace db {
+class LecturaAparte;
+}
+
 #include <QString>
 
 // "05.MDB" for the code 5; codes are whole numbers from 1 to 99.
@@ -48,10 +52,20 @@ bool AbrirEmpresa(bool* sinDatos = nullptr, bool* restaurar = nullptr);
 // company is open then.
 bool AbrirEmpresaComo(const QString& fichero, const QString& etiqueta, bool* sinDatos = nullptr, bool* restaurar = nullptr);
 
-// Why a company file open in bd cannot be trusted (shorter than its pages, or
-// a page the engine's quick check finds bad), empty when it reads sound. A
-// large file is checked in the table the opening reads.
+// Why a company file open in bd cannot be trusted, empty when it reads sound:
+// the cheap checks of the opening, whatever the file's size (shorter than its
+// pages, a bad page in [Datos Empresa] or in the first page of a table).
 QString DanoDeEmpresa(db::BaseDatos& bd);
+// The same of the whole file (a page the engine's quick check finds bad),
+// read through 'lectura' on 'fichero'; a file too large to check, or one
+// another program holds too long, reads sound.
+QString DanoCompletoDeEmpresa(db::LecturaAparte& lectura, const QString& fichero);
+// Whether the whole-file check of the company just opened is still running.
+// It runs in another thread once AbrirEmpresa has opened the company; when it
+// finds damage, and the company is still the one open, the company is closed
+// (its windows unasked, the shared database let go, gRutaEmpresa empty) and
+// the damaged-company message said, without the restore.
+bool ComprobacionEmpresaEnCurso();
 // The journals the database layer set aside, each told to the user.
 void AvisarDiariosApartados();
 

@@ -27,6 +27,10 @@ void MostrarMenusEmpresa() {
     if (Actual().menusEmpresa) Actual().menusEmpresa();
 }
 
+void CerrarVentanasEmpresa() {
+    if (Actual().cerrarEmpresa) Actual().cerrarEmpresa();
+}
+
 void MostrarEspera(const QString& texto) {
     ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
     if (Actual().espera) Actual().espera(texto);

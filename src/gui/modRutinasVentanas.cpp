@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -56,6 +57,16 @@ void InstalarPantallaVentanas() {
         if (VentanaPrincipal* principal = Principal()) principal->PonerTitulo(titulo);
     };
     p.menusEmpresa = [] { MostrarMenus(); };
+    p.cerrarEmpresa = [] {
+        Omitir([] { OcultarMenus(); });
+        VentanaPrincipal* principal = Principal();
+        if (!principal || !principal->Area()) return;
+        // Later, not now: the one whose handler is running may be among them.
+        for (QMdiSubWindow* sub : principal->Area()->subWindowList()) {
+            sub->hide();
+            sub->deleteLater();
+        }
+    };
     p.espera = [](const QString& texto) { frmMensaje::Mostrar(texto); };
     p.cerrarEspera = [] { frmMensaje::Cerrar(); };
     InstalarPantalla(std::move(p));

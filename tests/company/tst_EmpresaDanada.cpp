@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace PRUEBA_UNICA {
 
@@ -65,6 +66,53 @@ private slots:
         QCOMPARE(entorno->ui.Mensajes().front().icono, ui::Icono::Critico);
         QVERIFY(Contenido(QStringLiteral("01.MDB")) == antes);
         QVERIFY(!QFileInfo::exists(kRescate));
+    }
+
+    // A bad page the opening does not read is found by the check that runs
+    // once the company is open: the company is closed, nothing more can be
+    // written into it, and the same message is said.
+    void danoTrasAbrir() {
+        pruebas::CrearEmpresaDanada(QStringLiteral("hoja"));
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        QVERIFY(AbrirEmpresa());
+        const QByteArray abierta = Contenido(QStringLiteral("01.MDB"));
+        entorno->ui.Responder(ui::Respuesta::No);
+        QTRY_VERIFY_WITH_TIMEOUT(!ComprobacionEmpresaEnCurso(), 10000);
+        const QStringList textos = entorno->Textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos[0].startsWith(QStringLiteral("El fichero 01.MDB de la empresa está dañado: una parte de sus datos no se puede leer.")),
+                 qPrintable(textos[0]));
+        QVERIFY2(textos[0].endsWith(QStringLiteral("¿Desea repararlo ahora?")), qPrintable(textos[0]));
+        QVERIFY(gRutaEmpresa.isEmpty());
+        bool escrita = false;
+        try {
+            BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM Articulos"));
+            escrita = true;
+        } catch (const std::exception&) {
+        }
+        QVERIFY(!escrita);
+        QVERIFY(Contenido(QStringLiteral("01.MDB")) == abierta);
+    }
+
+    // A sound company is open before its whole file has been read: the
+    // opening's own connection runs no quick check of the whole file, and
+    // the check apart answers nothing.
+    void sanaSinComprobacionCompleta() {
+        pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
+        QStringList sentencias;
+        db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"));
+        bd.ObservarSentencias([&](const QString& sql) { sentencias << sql; });
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        QVERIFY(AbrirEmpresa());
+        bd.ObservarSentencias({});
+        QVERIFY(sentencias.contains(QStringLiteral("PRAGMA quick_check(\"Datos Empresa\")")));
+        const QRegularExpression completa(QStringLiteral("quick_check\\s*(\\(\\s*\\d*\\s*\\))?\\s*;?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+        for (const QString& sql : sentencias) QVERIFY2(!completa.match(sql).hasMatch(), qPrintable(sql));
+        QVERIFY(ComprobacionEmpresaEnCurso());
+        QTRY_VERIFY_WITH_TIMEOUT(!ComprobacionEmpresaEnCurso(), 10000);
+        QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
+        QVERIFY(entorno->Textos().isEmpty());
     }
 
     // The rows of the tables that read whole go into a new file; the lost

@@ -78,14 +78,20 @@ QString ModeloSembrado() {
 
 void CrearEmpresaDanada(const QString& como) {
     const QString fichero = CrearEmpresa(1, QStringLiteral("TALLER"));
+    const bool hoja = como == QLatin1String("hoja");
     qint64 tam = 0, raiz = 0;
     {
         db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
-        for (int i = 1; i <= 3; ++i)
+        // Enough clients for leaves under the table's first page.
+        const int clientes = hoja ? 300 : 3;
+        for (int i = 1; i <= clientes; ++i)
             Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), i).Con(QStringLiteral("Razon Social"), QStringLiteral("Cliente %1").arg(i)).Guardar();
         for (int i = 1; i <= 2; ++i) Fila(bd, QStringLiteral("Articulos")).Con(QStringLiteral("Referencia"), QStringLiteral("A%1").arg(i)).Guardar();
         tam = bd.Scalar(QStringLiteral("PRAGMA page_size")).Entero();
-        raiz = bd.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'")).Entero();
+        raiz = hoja ? bd.Scalar(QStringLiteral("SELECT max(pageno) FROM dbstat WHERE name = 'Clientes' AND pagetype = 'leaf'")).Entero()
+                    : bd.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'")).Entero();
+        if (hoja && raiz == bd.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'")).Entero())
+            throw std::runtime_error("los clientes caben en una página");
     }
     QFile f(fichero);
     if (!f.open(QIODevice::ReadWrite)) throw std::runtime_error("no se puede dañar la empresa");

@@ -35,7 +35,9 @@ QString ModeloSembrado();
 QString CrearEmpresaAntigua(const QString& fichero);
 // The company 01.MDB ("TALLER") with three clients and two articles, then
 // damaged: "azar" 64 random bytes at the start of the clients' first page,
-// "tipo" an invalid page type there, "cortado" the file 100 bytes short.
+// "tipo" an invalid page type there, "cortado" the file 100 bytes short;
+// "hoja" with 300 clients, random bytes at the start of their last leaf,
+// a page below the table's first.
 void CrearEmpresaDanada(const QString& como);
 
 // The path of the file 'nombre' in the executable's template folder, written

@@ -48,4 +48,12 @@ std::vector<std::int64_t> LecturaAparte::Enteros(const QString& sql, const Param
     return r;
 }
 
+QStringList LecturaAparte::Textos(const QString& sql) {
+    if (parar_) LanzarSqlite(h_, SQLITE_INTERRUPT, sql);
+    Sentencia s(h_, sql);
+    QStringList r;
+    while (s.Paso()) r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    return r;
+}
+
 }  // namespace db

@@ -7,6 +7,7 @@
 #include "platform/db/BaseDatos.h"
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     // The first column of every row as a whole number. Throws the engine's
     // error when the statement fails or was stopped.
     std::vector<std::int64_t> Enteros(const QString& sql, const Parametros& parametros = {});
+    // The first column of every row as text, the same way.
+    QStringList Textos(const QString& sql);
     // From any thread: the read running (or the next one) stops at its next step.
     void Parar() { parar_ = true; }
     bool Parada() const { return parar_; }
