@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
+#include <pthread.h>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -346,6 +347,8 @@ public:
 
     void Empezar(const QString& fichero, quint64 turno) {
         Parar();
+        fichero_ = fichero;
+        turno_ = turno;
         std::shared_ptr<db::LecturaAparte> lectura;
         // A file the opening has just read reads here too; if not, it stays as the opening judged it.
         Omitir([&] { lectura = std::make_shared<db::LecturaAparte>(fichero); });
@@ -367,11 +370,22 @@ public:
         if (hilo_.joinable()) hilo_.join();
         lectura_.reset();
     }
-    bool EnCurso() const { return hilo_.joinable(); }
+    // A child forked while the thread reads could find the engine's locks
+    // held by a thread it does not have: the check stops for the fork and
+    // starts again in the parent.
+    void AntesDeBifurcar() {
+        reanudar_ = hilo_.joinable() && lectura_ && !lectura_->Parada();
+        Parar();
+    }
+    void TrasBifurcar() {
+        if (reanudar_) Empezar(fichero_, turno_);
+        reanudar_ = false;
+    }
 
 private:
     void Terminada(const QString& fichero, quint64 turno, const QString& dano) {
         Parar();
+        const auto hecha = qScopeGuard([] { PuntoDeControl(QStringLiteral("empresa comprobada")); });
         if (dano.isEmpty() || turno != gTurnoApertura || fichero != gRutaEmpresa) return;
         // Closed before the message: its wait lets timers and windows run.
         ++gTurnoApertura;
@@ -384,20 +398,31 @@ private:
 
     std::shared_ptr<db::LecturaAparte> lectura_;
     std::thread hilo_;
+    QString fichero_;
+    quint64 turno_ = 0;
+    bool reanudar_ = false;
 };
 
-ComprobacionEmpresa* Comprobacion() {
+QPointer<ComprobacionEmpresa>& ComprobacionActual() {
     static QPointer<ComprobacionEmpresa> c;
-    if (!c && QCoreApplication::instance()) c = new ComprobacionEmpresa(QCoreApplication::instance());
+    return c;
+}
+
+ComprobacionEmpresa* Comprobacion() {
+    QPointer<ComprobacionEmpresa>& c = ComprobacionActual();
+    if (!c && QCoreApplication::instance()) {
+        c = new ComprobacionEmpresa(QCoreApplication::instance());
+        static const bool registrado = [] {
+            ::pthread_atfork([] { if (ComprobacionActual()) ComprobacionActual()->AntesDeBifurcar(); },
+                             [] { if (ComprobacionActual()) ComprobacionActual()->TrasBifurcar(); }, nullptr);
+            return true;
+        }();
+        (void)registrado;
+    }
     return c;
 }
 
 }  // namespace
-
-bool ComprobacionEmpresaEnCurso() {
-    ComprobacionEmpresa* c = Comprobacion();
-    return c && c->EnCurso();
-}
 
 void AvisarDiariosApartados() {
     for (const db::DiarioApartado& d : db::TomarDiariosApartados())

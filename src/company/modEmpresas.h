@@ -60,12 +60,11 @@ QString DanoDeEmpresa(db::BaseDatos& bd);
 // read through 'lectura' on 'fichero'; a file too large to check, or one
 // another program holds too long, reads sound.
 QString DanoCompletoDeEmpresa(db::LecturaAparte& lectura, const QString& fichero);
-// Whether the whole-file check of the company just opened is still running.
-// It runs in another thread once AbrirEmpresa has opened the company; when it
-// finds damage, and the company is still the one open, the company is closed
-// (its windows unasked, the shared database let go, gRutaEmpresa empty) and
-// the damaged-company message said, without the restore.
-bool ComprobacionEmpresaEnCurso();
+// AbrirEmpresa runs it in another thread once the company is open; its answer
+// is taken on the main thread ("empresa comprobada"): when it finds damage and
+// the company is still the one open, the company is closed (its windows
+// unasked, the shared database let go, gRutaEmpresa empty) and the
+// damaged-company message said, without the restore.
 // The journals the database layer set aside, each told to the user.
 void AvisarDiariosApartados();
 

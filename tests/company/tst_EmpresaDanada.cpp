@@ -4,6 +4,7 @@
 // what was lost.
 
 #include "company/modEmpresas.h"
+#include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "support/Comparar.h"
@@ -30,14 +31,18 @@ const QString kRescate = QStringLiteral("RESCATE01.MDB");
 class PruebaEmpresaDanada : public QObject {
     Q_OBJECT
     std::unique_ptr<Entorno> entorno;
+    bool comprobada = false;  // the whole-file check's answer was taken
 
 private slots:
     void init() {
         pruebas::ReiniciarVariables();
         entorno = std::make_unique<Entorno>();
         QFile::remove(kRescate);
+        comprobada = false;
+        FijarPuntosDeControl([this](const QString& paso) { comprobada = comprobada || paso == QLatin1String("empresa comprobada"); });
     }
     void cleanup() {
+        FijarPuntosDeControl({});
         COMPROBAR_MENSAJES(*entorno);
         entorno.reset();
         CerrarBaseDatosCompartida();
@@ -77,7 +82,7 @@ private slots:
         QVERIFY(AbrirEmpresa());
         const QByteArray abierta = Contenido(QStringLiteral("01.MDB"));
         entorno->ui.Responder(ui::Respuesta::No);
-        QTRY_VERIFY_WITH_TIMEOUT(!ComprobacionEmpresaEnCurso(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(comprobada, 10000);
         const QStringList textos = entorno->Textos();
         QCOMPARE(textos.size(), 1);
         QVERIFY2(textos[0].startsWith(QStringLiteral("El fichero 01.MDB de la empresa está dañado: una parte de sus datos no se puede leer.")),
@@ -109,8 +114,9 @@ private slots:
         const QRegularExpression completa(QStringLiteral("quick_check\\s*(\\(\\s*\\d*\\s*\\))?\\s*;?\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption);
         for (const QString& sql : sentencias) QVERIFY2(!completa.match(sql).hasMatch(), qPrintable(sql));
-        QVERIFY(ComprobacionEmpresaEnCurso());
-        QTRY_VERIFY_WITH_TIMEOUT(!ComprobacionEmpresaEnCurso(), 10000);
+        // Its answer comes through the event loop, after the opening.
+        QVERIFY(!comprobada);
+        QTRY_VERIFY_WITH_TIMEOUT(comprobada, 10000);
         QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
         QVERIFY(entorno->Textos().isEmpty());
     }
