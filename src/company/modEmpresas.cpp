@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <cerrno>
 #include <fcntl.h>
+#include <atomic>
 #include <limits>
 #include <pthread.h>
 #include <memory>
@@ -253,6 +254,8 @@ constexpr int kIntentosComprobacion = 20;
 // Each opening and each closing of a damaged company: an answer of the check
 // of an earlier one is dropped.
 quint64 gTurnoApertura = 0;
+// Set while a fork waits for the check: it reads once more at most.
+std::atomic<bool> gSinReintentos{false};
 
 // The rescue of a damaged file with its report; errors are reported.
 void RescatarEInformar(const QString& fichero) {
@@ -329,7 +332,7 @@ QString DanoCompletoDeEmpresa(db::LecturaAparte& lectura, const QString& fichero
             if (e.Numero() == db::error::FormatoNoReconocido || e.Numero() == db::error::MarcadorNoValido)
                 return QStringLiteral("una parte de sus datos no se puede leer");
             // A long save of another desk: tried again; anything else leaves the file as the opening judged it.
-            if (e.Numero() != db::error::Bloqueado || intento >= kIntentosComprobacion || lectura.Parada()) return {};
+            if (e.Numero() != db::error::Bloqueado || intento >= kIntentosComprobacion || lectura.Parada() || gSinReintentos) return {};
         }
     }
 }
@@ -347,8 +350,6 @@ public:
 
     void Empezar(const QString& fichero, quint64 turno) {
         Parar();
-        fichero_ = fichero;
-        turno_ = turno;
         std::shared_ptr<db::LecturaAparte> lectura;
         // A file the opening has just read reads here too; if not, it stays as the opening judged it.
         Omitir([&] { lectura = std::make_shared<db::LecturaAparte>(fichero); });
@@ -371,15 +372,13 @@ public:
         lectura_.reset();
     }
     // A child forked while the thread reads could find the engine's locks
-    // held by a thread it does not have: the check stops for the fork and
-    // starts again in the parent.
+    // held by a thread it does not have: the fork waits for the check's
+    // current read (no further wait for another desk), whose answer comes
+    // as usual.
     void AntesDeBifurcar() {
-        reanudar_ = hilo_.joinable() && lectura_ && !lectura_->Parada();
-        Parar();
-    }
-    void TrasBifurcar() {
-        if (reanudar_) Empezar(fichero_, turno_);
-        reanudar_ = false;
+        gSinReintentos = true;
+        if (hilo_.joinable()) hilo_.join();
+        gSinReintentos = false;
     }
 
 private:
@@ -398,9 +397,6 @@ private:
 
     std::shared_ptr<db::LecturaAparte> lectura_;
     std::thread hilo_;
-    QString fichero_;
-    quint64 turno_ = 0;
-    bool reanudar_ = false;
 };
 
 QPointer<ComprobacionEmpresa>& ComprobacionActual() {
@@ -413,8 +409,7 @@ ComprobacionEmpresa* Comprobacion() {
     if (!c && QCoreApplication::instance()) {
         c = new ComprobacionEmpresa(QCoreApplication::instance());
         static const bool registrado = [] {
-            ::pthread_atfork([] { if (ComprobacionActual()) ComprobacionActual()->AntesDeBifurcar(); },
-                             [] { if (ComprobacionActual()) ComprobacionActual()->TrasBifurcar(); }, nullptr);
+            ::pthread_atfork([] { if (ComprobacionActual()) ComprobacionActual()->AntesDeBifurcar(); }, nullptr, nullptr);
             return true;
         }();
         (void)registrado;
