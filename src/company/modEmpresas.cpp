@@ -311,7 +311,10 @@ QString DanoDeEmpresa(db::BaseDatos& bd) {
             db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
             for (; !rs.Eof(); rs.MoveNext()) tablas << rs.Field(0).Texto();
         }
-        for (const QString& t : tablas) bd.Scalar(QStringLiteral("SELECT * FROM %1 NOT INDEXED LIMIT 1").arg(db::Q(t)));
+        // One statement for them all: a statement each would cost more than the reads.
+        QStringList lecturas;
+        for (const QString& t : tablas) lecturas << QStringLiteral("(SELECT 1 FROM %1 NOT INDEXED LIMIT 1)").arg(db::Q(t));
+        if (!lecturas.isEmpty()) bd.Scalar(QStringLiteral("SELECT ") + lecturas.join(QStringLiteral(", ")));
     } catch (const ErrorSistema& e) {
         if (e.Numero() != db::error::FormatoNoReconocido && e.Numero() != db::error::MarcadorNoValido) throw;
         return QStringLiteral("una parte de sus datos no se puede leer");
