@@ -27,6 +27,8 @@
 #include <pthread.h>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -349,7 +351,10 @@ namespace {
 class ComprobacionEmpresa : public QObject {
 public:
     explicit ComprobacionEmpresa(QObject* padre) : QObject(padre) {}
-    ~ComprobacionEmpresa() override { Parar(); }
+    ~ComprobacionEmpresa() override {
+        Parar();
+        Recoger(true);
+    }
 
     void Empezar(const QString& fichero, quint64 turno) {
         Parar();
@@ -358,29 +363,37 @@ public:
         Omitir([&] { lectura = std::make_shared<db::LecturaAparte>(fichero); });
         if (!lectura) return;
         lectura_ = lectura;
-        hilo_ = std::thread([this, lectura, fichero, turno] {
-            QString dano;
-            try {
-                dano = DanoCompletoDeEmpresa(*lectura, fichero);
-            } catch (...) {
-            }
-            if (lectura->Parada()) return;
-            QMetaObject::invokeMethod(this, [this, fichero, turno, dano] { Terminada(fichero, turno, dano); }, Qt::QueuedConnection);
-        });
+        auto fin = std::make_shared<std::atomic<bool>>(false);
+        hilo_ = {std::thread([this, lectura, fichero, turno, fin] {
+                     QString dano;
+                     try {
+                         dano = DanoCompletoDeEmpresa(*lectura, fichero);
+                     } catch (...) {
+                     }
+                     if (!lectura->Parada())
+                         QMetaObject::invokeMethod(this, [this, fichero, turno, dano] { Terminada(fichero, turno, dano); },
+                                                   Qt::QueuedConnection);
+                     *fin = true;
+                 }),
+                 fin};
     }
-    // Waits for the thread, stopped at its next step.
+    // Stops the thread at its next step without waiting for it: a stopped
+    // one answers nothing, and is waited for once it is over, before a fork
+    // or at the program's end.
     void Parar() {
         if (lectura_) lectura_->Parar();
-        if (hilo_.joinable()) hilo_.join();
         lectura_.reset();
+        if (hilo_.first.joinable()) parados_.push_back(std::move(hilo_));
+        Recoger(false);
     }
-    // A child forked while the thread reads could find the engine's locks
+    // A child forked while a thread reads could find the engine's locks
     // held by a thread it does not have: the fork waits for the check's
     // current read (no further wait for another desk), whose answer comes
     // as usual.
     void AntesDeBifurcar() {
         gSinReintentos = true;
-        if (hilo_.joinable()) hilo_.join();
+        if (hilo_.first.joinable()) hilo_.first.join();
+        Recoger(true);
         gSinReintentos = false;
     }
 
@@ -398,8 +411,22 @@ private:
         AvisarDanada(fichero, dano, false);
     }
 
+    using Hilo = std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>;  // and whether it is over
+    // The stopped ones over (all, waiting for them, when todos).
+    void Recoger(bool todos) {
+        for (auto it = parados_.begin(); it != parados_.end();) {
+            if (!todos && !*it->second) {
+                ++it;
+                continue;
+            }
+            it->first.join();
+            it = parados_.erase(it);
+        }
+    }
+
     std::shared_ptr<db::LecturaAparte> lectura_;
-    std::thread hilo_;
+    Hilo hilo_;
+    std::vector<Hilo> parados_;
 };
 
 QPointer<ComprobacionEmpresa>& ComprobacionActual() {
