@@ -27,8 +27,6 @@
 #include <pthread.h>
 #include <memory>
 #include <thread>
-#include <utility>
-#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -351,10 +349,7 @@ namespace {
 class ComprobacionEmpresa : public QObject {
 public:
     explicit ComprobacionEmpresa(QObject* padre) : QObject(padre) {}
-    ~ComprobacionEmpresa() override {
-        Parar();
-        Recoger(true);
-    }
+    ~ComprobacionEmpresa() override { Parar(); }
 
     void Empezar(const QString& fichero, quint64 turno) {
         Parar();
@@ -363,37 +358,29 @@ public:
         Omitir([&] { lectura = std::make_shared<db::LecturaAparte>(fichero); });
         if (!lectura) return;
         lectura_ = lectura;
-        auto fin = std::make_shared<std::atomic<bool>>(false);
-        hilo_ = {std::thread([this, lectura, fichero, turno, fin] {
-                     QString dano;
-                     try {
-                         dano = DanoCompletoDeEmpresa(*lectura, fichero);
-                     } catch (...) {
-                     }
-                     if (!lectura->Parada())
-                         QMetaObject::invokeMethod(this, [this, fichero, turno, dano] { Terminada(fichero, turno, dano); },
-                                                   Qt::QueuedConnection);
-                     *fin = true;
-                 }),
-                 fin};
+        hilo_ = std::thread([this, lectura, fichero, turno] {
+            QString dano;
+            try {
+                dano = DanoCompletoDeEmpresa(*lectura, fichero);
+            } catch (...) {
+            }
+            if (lectura->Parada()) return;
+            QMetaObject::invokeMethod(this, [this, fichero, turno, dano] { Terminada(fichero, turno, dano); }, Qt::QueuedConnection);
+        });
     }
-    // Stops the thread at its next step without waiting for it: a stopped
-    // one answers nothing, and is waited for once it is over, before a fork
-    // or at the program's end.
+    // Waits for the thread, stopped at its next step.
     void Parar() {
         if (lectura_) lectura_->Parar();
+        if (hilo_.joinable()) hilo_.join();
         lectura_.reset();
-        if (hilo_.first.joinable()) parados_.push_back(std::move(hilo_));
-        Recoger(false);
     }
-    // A child forked while a thread reads could find the engine's locks
+    // A child forked while the thread reads could find the engine's locks
     // held by a thread it does not have: the fork waits for the check's
     // current read (no further wait for another desk), whose answer comes
     // as usual.
     void AntesDeBifurcar() {
         gSinReintentos = true;
-        if (hilo_.first.joinable()) hilo_.first.join();
-        Recoger(true);
+        if (hilo_.joinable()) hilo_.join();
         gSinReintentos = false;
     }
 
@@ -411,22 +398,8 @@ private:
         AvisarDanada(fichero, dano, false);
     }
 
-    using Hilo = std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>;  // and whether it is over
-    // The stopped ones over (all, waiting for them, when todos).
-    void Recoger(bool todos) {
-        for (auto it = parados_.begin(); it != parados_.end();) {
-            if (!todos && !*it->second) {
-                ++it;
-                continue;
-            }
-            it->first.join();
-            it = parados_.erase(it);
-        }
-    }
-
     std::shared_ptr<db::LecturaAparte> lectura_;
-    Hilo hilo_;
-    std::vector<Hilo> parados_;
+    std::thread hilo_;
 };
 
 QPointer<ComprobacionEmpresa>& ComprobacionActual() {
