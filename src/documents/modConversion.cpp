@@ -242,7 +242,7 @@ ResultadoConversion GenerarDocumento(const QString& tipoOrigen, std::int32_t num
         // Its exact total in the main currency, at that currency's decimals,
         // half away from zero: the figure the window shows (none without a main currency).
         const TotalesDocumento t = CalcularTotalesDocumento(numero, destino.nombre);
-        const std::optional<exacto::Decimal> total = importes::APrincipal(importes::Exacto(t.total), t.moneda);
+        const std::optional<exacto::Decimal> total = importes::APrincipal(t.total, t.moneda);
         v.total = total ? importes::AlDecimalesDe(*total, gMonedaPrincipal).ADoble() : 0;
         VencimientosFormaPago(v);
     }

@@ -37,14 +37,13 @@ constexpr std::int32_t kPorSerie = 100000;
 // A figure of a note's own currency in the main one: its exact value
 // converted exactly, then at the main currency's decimals, half away from
 // zero (the figure itself without a main currency).
-exacto::Decimal EnPrincipalExacto(double importe, int moneda) {
-    const exacto::Decimal x = importes::Exacto(importe);
+exacto::Decimal EnPrincipalExacto(const exacto::Decimal& x, int moneda) {
     return importes::AlDecimalesDe(importes::APrincipal(x, moneda).value_or(x), gMonedaPrincipal);
 }
-double EnPrincipal(double importe, int moneda) { return EnPrincipalExacto(importe, moneda).ADoble(); }
+double EnPrincipal(const exacto::Decimal& importe, int moneda) { return EnPrincipalExacto(importe, moneda).ADoble(); }
 
 // A total kept or shared out as the window shows it: at the main currency's decimals.
-double TotalMostrado(double total) { return importes::AlDecimalesDe(importes::Exacto(total), gMonedaPrincipal).ADoble(); }
+double TotalMostrado(const exacto::Decimal& total) { return importes::AlDecimalesDe(total, gMonedaPrincipal).ADoble(); }
 
 // The notes among 'albaranes' that another invoice has marked meanwhile.
 std::set<std::int32_t> Facturados(db::BaseDatos& bd, const std::vector<std::int32_t>& albaranes, Lado lado) {

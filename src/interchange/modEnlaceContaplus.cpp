@@ -488,8 +488,8 @@ void RecorrerFacturas(const QString& fichero, std::int32_t desde, std::int32_t h
             // Total and base as the document's totals show them: converted to
             // the main currency exactly, at its decimals, halves away from
             // zero; then in euros. No main currency shows none: 0.
-            const auto mostrado = [&](double figura) {
-                const std::optional<Decimal> principal = AMonedaPrincipal(Decimal::DeDoble(figura), t.moneda);
+            const auto mostrado = [&](const Decimal& figura) {
+                const std::optional<Decimal> principal = AMonedaPrincipal(figura, t.moneda);
                 return principal ? AEuros(RedondeoMoneda(*principal, gMonedaPrincipal), gMonedaPrincipal).ADoble() : 0.0;
             };
             f.total = mostrado(t.total);

@@ -523,7 +523,7 @@ void CeldaImpuesto(const ContextoCampos& c, ValorItem& v, FilaImpuesto f) {
         const std::size_t i = static_cast<std::size_t>(f.fila - kCubetas - 1);
         if (i < fuera.size()) {
             const TotalesDocumento::CubetaFuera& b = fuera[i];
-            valor = f.columna == 0 ? b.base : f.columna == 1 || f.columna == 3 ? b.tipo : b.importe;
+            valor = f.columna == 0 ? b.base.ADoble() : f.columna == 1 || f.columna == 3 ? b.tipo : b.importe.ADoble();
         }
     }
     // The amounts in the document's own currency; rates without a code.

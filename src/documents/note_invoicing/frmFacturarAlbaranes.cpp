@@ -836,8 +836,8 @@ void frmFacturarAlbaranes::calcula_totales() {
         const FigurasFactura f = Ventas() ? CalcularFigurasFactura(albaranes_, ASingle(Texto(kComision)), comAplicar->currentText() == QLatin1String("Total"))
                                           : CalcularFigurasFactura(albaranes_, 0, false, lado_);
         const TotalesDocumento& t = f.totales;
-        const double figuras[] = {t.sumaNeto, t.baseImponible, t.importeIVA, t.importeRE, t.gastos, t.portes, t.total};
-        for (int i = 2; i <= 8; ++i) PonerImporte(etiImportes[i], figuras[i - 2], gMonedaPrincipal);
+        const exacto::Decimal figuras[] = {t.sumaNeto, t.baseImponible, t.importeIVA, t.importeRE, t.gastos, t.portes, t.total};
+        for (int i = 2; i <= 8; ++i) PonerImporte(etiImportes[i], figuras[i - 2].ADoble(), gMonedaPrincipal);
         const float total = ASingle(etiImportes[8]->text());
         if (etiNombre[1]->text() == monedaSecundaria_) PonerImporte(etiEuro[8], total / gCambioMoneda, 2);
         else PonerImporte(etiEuro[8], total * gCambioMoneda, 1);
