@@ -22,6 +22,7 @@ namespace {
 using tipos::Documento;
 
 using tipos::Lado;
+using tipos::NumeroDocumento;
 
 const QString& Albaranes(Lado lado = Lado::Ventas) {
     return tipos::Nombre(lado == Lado::Ventas ? Documento::AlbaranesVenta : Documento::AlbaranesCompra);
@@ -31,8 +32,6 @@ const QString& Facturas(Lado lado = Lado::Ventas) {
 }
 // The header field naming the party of a side's notes.
 QString Parte(Lado lado) { return lado == Lado::Ventas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"); }
-
-constexpr std::int32_t kPorSerie = 100000;
 
 // A figure of a note's own currency in the main one: its exact value
 // converted exactly, then at the main currency's decimals, half away from
@@ -193,7 +192,7 @@ std::optional<std::int32_t> ClientePendiente(std::optional<std::int32_t> despues
 }
 
 std::int32_t NumeroFactura(const QString& serie, const QString& secuencia) {
-    return ALargo(serie) * kPorSerie + ALargo(secuencia);
+    return NumeroDocumento{static_cast<std::int32_t>(ALargo(serie)), static_cast<std::int32_t>(ALargo(secuencia))}.Clave();
 }
 
 QString TextoNumeroFactura(const QString& serie, const QString& secuencia) {
@@ -219,7 +218,7 @@ void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& 
 
 QString TextoAlbaranesEliminados(const std::vector<std::int32_t>& numeros, Lado lado, bool omitidos) {
     QStringList textos;
-    for (std::int32_t n : numeros) textos << TextoNumeroFactura(QString::number(n / kPorSerie), QString::number(n % kPorSerie));
+    for (std::int32_t n : numeros) textos << NumeroDocumento::DeClave(n).Texto();
     const bool uno = numeros.size() == 1;
     const QString nombre = uno ? (lado == Lado::Ventas ? QStringLiteral("El albarán") : QStringLiteral("El albarán de compra"))
                                : (lado == Lado::Ventas ? QStringLiteral("Los albaranes") : QStringLiteral("Los albaranes de compra"));
@@ -230,7 +229,7 @@ QString TextoAlbaranesEliminados(const std::vector<std::int32_t>& numeros, Lado 
 }
 
 QString MarcaFacturaVenta(std::int32_t numero) {
-    return QStringLiteral("En Factura nº ") + TextoNumeroFactura(QString::number(numero / kPorSerie), QString::number(numero % kPorSerie));
+    return QStringLiteral("En Factura nº ") + NumeroDocumento::DeClave(numero).Texto();
 }
 
 FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albaranes, double comision, bool aplicarTotal, Lado lado) {
@@ -369,7 +368,7 @@ FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado, Albaran
         if (avisar) return {0, kNumeroFacturaExiste, false};
         una.secuencia = SiguienteNumero(tipos::CabeceraDe(Facturas(una.lado)), 0, ALargo(una.serie));
         // Past the series' last number the invoice would land in the next series.
-        if (ALargo(una.secuencia) >= kPorSerie) db::Lanzar(db::error::DesbordamientoNumerico);
+        if (ALargo(una.secuencia) > NumeroDocumento::kSecuenciaMayor) db::Lanzar(db::error::DesbordamientoNumerico);
     }
     const QString aviso = EscribirFactura(una);
     if (!aviso.isEmpty()) return {0, aviso, true};
@@ -487,7 +486,7 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
             do ++secuencia;
             while (ExisteFactura(bd, NumeroFactura(d.serie, QString::number(secuencia))));
             // Past the series' last number the invoice would land in the next series.
-            if (secuencia >= kPorSerie) db::Lanzar(db::error::DesbordamientoNumerico);
+            if (secuencia > NumeroDocumento::kSecuenciaMayor) db::Lanzar(db::error::DesbordamientoNumerico);
         }
         DatosFactura una = base;
         una.secuencia = NumeroCinco(QString::number(secuencia));

@@ -563,7 +563,7 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
         plan.construir = [numeroRelleno, kind, tablaParte, tipos, columnaUniones](const db::Consulta& q) {
             const Lector l(q, tipos);
             QString t1 = l.Mostrar(0);
-            if (numeroRelleno && !t1.isEmpty()) t1 = t1.rightJustified(7, QLatin1Char('0'));
+            if (numeroRelleno && !t1.isEmpty()) t1 = t1.rightJustified(::tipos::NumeroDocumento::kCifras, QLatin1Char('0'));
             const auto numero = static_cast<std::int32_t>(l.Entero(3));
             // "<code> - <name>" as the party's record gives it, read with the row.
             const QString nombre = CodigoNombre(l.Valor(2), tablaParte, l.Valor(columnaUniones), !l.EsNulo(columnaUniones + 1));

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kPregunta = QStringLiteral("La anotación actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+const QString kPregunta = PreguntaModificaciones(GeneroSustantivo::Femenino, QStringLiteral("anotación"));
 
 // The command keys the notes answer to.
 const std::vector<AtajoComando>& AtajosAnotaciones() {

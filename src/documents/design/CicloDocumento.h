@@ -175,7 +175,7 @@ public:
     // Shows the document with that number; false when there is none.
     bool MostrarNumero(std::int32_t numero);
 
-    // The key on screen: series x 100000 + sequence, from two boxes of digits;
+    // The key on screen (tipos::NumeroDocumento), from two boxes of digits;
     // nullopt when either box is empty or holds anything but digits.
     std::optional<std::int32_t> ClavePantalla() const;
     static std::optional<std::int32_t> Clave(const QString& serie, const QString& numero);

@@ -955,7 +955,7 @@ bool frmFacturarAlbaranes::crear_factura() {
     else
         for (const std::int32_t numero : r.numeros)
             Informar(QStringLiteral("Factura de Compra nº ") +
-                     TextoNumeroFactura(QString::number(numero / 100000), QString::number(numero % 100000)) +
+                     tipos::NumeroDocumento::DeClave(numero).Texto() +
                      QStringLiteral(" creada correctamente."));
     VaciarRejilla();
     limpia_todo();
@@ -971,7 +971,7 @@ void frmFacturarAlbaranes::Anunciar(const DatosFactura& d, const std::vector<std
     if (copias == 0) copias = 1;
     const QString opcion = comOpcionesImpresion->currentText();
     for (const std::int32_t numero : numeros) {
-        const QString anuncio = QStringLiteral("Factura nº ") + TextoNumeroFactura(QString::number(numero / 100000), QString::number(numero % 100000)) +
+        const QString anuncio = QStringLiteral("Factura nº ") + tipos::NumeroDocumento::DeClave(numero).Texto() +
                                 QStringLiteral(" creada correctamente.");
         bool imprimirAhora = false;
         if (opcion == QLatin1String("Si")) {

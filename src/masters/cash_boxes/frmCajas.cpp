@@ -4,6 +4,7 @@
 #include "calc/modImportes.h"
 #include "core/Catalogo.h"
 #include "core/modFormato.h"
+#include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
 #include "masters/design/AnadirPestanasArticulosYFiguras.h"
@@ -32,7 +33,7 @@ DatosMaestro DatosCajas() {
     d.textos = {QStringLiteral("Cajas"), QStringLiteral("caja "),     QStringLiteral("de la "),  QStringLiteral("una "),
                 QStringLiteral("la "),    QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
                 QStringLiteral("nueva "), QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("La caja actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Femenino, QStringLiteral("caja"));
     d.codigosProtegidos = {0};
     d.anchoCodigo = 6;
     d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},

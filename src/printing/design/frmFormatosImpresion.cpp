@@ -58,7 +58,7 @@ DatosMaestro DatosFormatos() {
                 QStringLiteral("ultimo "),
                 QStringLiteral("nuevo "),
                 QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("El formato actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, QStringLiteral("formato"));
     d.anchoCodigo = 6;
     d.cargarEnPrimero = true;
     d.preguntaDuplicado = QStringLiteral("Introduzca el código del nuevo formato");
