@@ -231,7 +231,8 @@ QString TextoAlbaranesEliminados(const std::vector<std::int32_t>& numeros, Lado 
 }
 
 QString MarcaFacturaVenta(std::int32_t numero) {
-    return QStringLiteral("En Factura nº ") + TextoNumeroFactura(QString::number(numero / kPorSerie), QString::number(numero % kPorSerie));
+    return MarcaOrigen::EnFactura(Lado::Ventas, TextoNumeroFactura(QString::number(numero / kPorSerie), QString::number(numero % kPorSerie)))
+        .documento;
 }
 
 FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albaranes, double comision, bool aplicarTotal, Lado lado) {
@@ -283,12 +284,11 @@ QString EscribirFactura(const DatosFactura& d) {
         factura.lineas.push_back(std::move(f));
     }
     EscribirDocumento(factura);
-    const QString marca = ventas ? MarcaFacturaVenta(numero) : QStringLiteral("En Factura Compra nº ") + texto;
-    const QString sqlMarca = QStringLiteral("UPDATE %1 SET \"Facturado\" = 1, \"Documento\" = ? WHERE \"Numero\" = ?")
-                                 .arg(db::Q(tipos::CabeceraDe(Albaranes(d.lado))));
+    const MarcaOrigen marca = ventas ? MarcaOrigen{true, MarcaFacturaVenta(numero)} : MarcaOrigen::EnFactura(Lado::Compras, texto);
+    const MarcadorOrigen marcador(Albaranes(d.lado));
     // A note deleted meanwhile keeps its line and gets no mark.
     for (const std::int32_t albaran : d.albaranes)
-        if (albaran != 0) bd.Execute(sqlMarca, {db::Valor(marca), db::Valor::Largo(albaran)});
+        if (albaran != 0) marcador.Marcar(albaran, marca);
     DatosVencimientos v = VencimientosFactura(d, 0);
     EscribirVencimientos(v, d.recibos);
     return QString();
@@ -497,9 +497,8 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
         escribe_factura_articulo(una, articulo);
         r.numeros.push_back(NumeroFactura(una.serie, una.secuencia));
     }
-    const QString sqlMarca = QStringLiteral("UPDATE %1 SET \"Facturado\" = 1, \"Documento\" = 'FACTURADO' WHERE \"Numero\" = ?")
-                                 .arg(db::Q(tipos::CabeceraDe(Albaranes())));
-    for (std::int32_t a : conLineas) bd.Execute(sqlMarca, {db::Valor::Largo(a)});
+    const MarcadorOrigen marcador(Albaranes());
+    for (std::int32_t a : conLineas) marcador.Marcar(a, MarcaOrigen::FacturadoPorArticulos());
     transaccion.Confirmar();
     return r;
 }
