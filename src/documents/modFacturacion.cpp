@@ -203,6 +203,11 @@ QString TextoNumeroFactura(const QString& serie, const QString& secuencia) {
 
 namespace {
 
+// The number text of invoice or note 'numero' ("1500010").
+QString TextoDeNumero(std::int32_t numero) {
+    return TextoNumeroFactura(QString::number(numero / kPorSerie), QString::number(numero % kPorSerie));
+}
+
 // The notes' expenses and carriage summed as the invoice header stores them.
 void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& gastos, double& portes) {
     // Each note's figure is already at the main currency's decimals: the sum is exact.
@@ -220,7 +225,7 @@ void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& 
 
 QString TextoAlbaranesEliminados(const std::vector<std::int32_t>& numeros, Lado lado, bool omitidos) {
     QStringList textos;
-    for (std::int32_t n : numeros) textos << TextoNumeroFactura(QString::number(n / kPorSerie), QString::number(n % kPorSerie));
+    for (std::int32_t n : numeros) textos << TextoDeNumero(n);
     const bool uno = numeros.size() == 1;
     const QString nombre = uno ? (lado == Lado::Ventas ? QStringLiteral("El albarán") : QStringLiteral("El albarán de compra"))
                                : (lado == Lado::Ventas ? QStringLiteral("Los albaranes") : QStringLiteral("Los albaranes de compra"));
@@ -231,8 +236,7 @@ QString TextoAlbaranesEliminados(const std::vector<std::int32_t>& numeros, Lado 
 }
 
 QString MarcaFacturaVenta(std::int32_t numero) {
-    return MarcaOrigen::EnFactura(Lado::Ventas, TextoNumeroFactura(QString::number(numero / kPorSerie), QString::number(numero % kPorSerie)))
-        .documento;
+    return MarcaOrigen::EnFactura(Lado::Ventas, TextoDeNumero(numero)).documento;
 }
 
 FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albaranes, double comision, bool aplicarTotal, Lado lado) {
@@ -284,7 +288,8 @@ QString EscribirFactura(const DatosFactura& d) {
         factura.lineas.push_back(std::move(f));
     }
     EscribirDocumento(factura);
-    const MarcaOrigen marca = ventas ? MarcaOrigen{true, MarcaFacturaVenta(numero)} : MarcaOrigen::EnFactura(Lado::Compras, texto);
+    // A sales note's mark names the invoice by its number, as the invoice's own look-ups spell it.
+    const MarcaOrigen marca = MarcaOrigen::EnFactura(d.lado, ventas ? TextoDeNumero(numero) : texto);
     const MarcadorOrigen marcador(Albaranes(d.lado));
     // A note deleted meanwhile keeps its line and gets no mark.
     for (const std::int32_t albaran : d.albaranes)

@@ -358,8 +358,6 @@ std::vector<TipoImpuesto> LeerTiposImpuesto() {
     return r;
 }
 
-QString MarcaFactura(const db::Valor& fecha) { return MarcaOrigen::EnContabilidad(fecha).documento; }
-
 DecimalesDiario DecimalesDe(const dbf::FicheroDBF& diario) {
     DecimalesDiario d;
     for (auto [campo, decimales] : {std::pair{QStringLiteral("PTADEBE"), &d.pesetasDebe}, std::pair{QStringLiteral("PTAHABER"), &d.pesetasHaber},
