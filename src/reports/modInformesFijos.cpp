@@ -67,7 +67,6 @@ const std::vector<Informe>& Catalogo() {
         const CriterioDato mes{0, "Vencimiento", "", "", 10, Limites::MesActual};
         const CriterioDato rankingFacturas{3, "Importe Total Facturas", "1", "999999999", 9};
         const ReglasInforme porFacturas{.clasificacion = "Importe Total Facturas", .ancho = 9, .decimales = 2};
-
         const char* A = "Articulos";
         const char* C = "Clientes";
         const char* P = "Proveedores";
