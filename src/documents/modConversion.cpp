@@ -190,18 +190,6 @@ private:
     bool sinObra_ = false, precioDeCompra_ = false;
 };
 
-void Marcar(db::Recordset& origen, const TipoDocumento& destino, std::int32_t numero) {
-    const bool conTexto = origen.HasField(QStringLiteral("Documento"));
-    // Into an invoice or a note, it is invoiced; into anything else, only said.
-    const bool facturado = destino.movimientos.has_value() && origen.HasField(QStringLiteral("Facturado"));
-    if (!conTexto && !facturado) return;
-    origen.Edit();
-    if (conTexto)
-        origen.SetField(QStringLiteral("Documento"), QStringLiteral("En ") + destino.nombre + QStringLiteral(" nº ") + QString::number(numero));
-    if (facturado) origen.SetField(QStringLiteral("Facturado"), true);
-    origen.Update();
-}
-
 }  // namespace
 
 ResultadoConversion GenerarDocumento(const QString& tipoOrigen, std::int32_t numeroOrigen, const QString& tipoDestino,
@@ -247,7 +235,7 @@ ResultadoConversion GenerarDocumento(const QString& tipoOrigen, std::int32_t num
         VencimientosFormaPago(v);
     }
     // A duplicate is never marked.
-    if (destino.id != origen.id) Marcar(cabecera, destino, numero);
+    if (destino.id != origen.id) MarcadorOrigen(origen.nombre).Marcar(numeroOrigen, MarcaOrigen::EnDocumento(destino, numero));
     transaccion.Confirmar();
     return {numero, {}};
 }

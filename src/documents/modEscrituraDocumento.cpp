@@ -173,6 +173,49 @@ void EscribirDocumento(const DocumentoEscrito& d) {
     transaccion.Confirmar();
 }
 
+// --- the marks on a source ----------------------------------------------------------
+
+MarcaOrigen MarcaOrigen::EnFactura(tipos::Lado lado, const QString& textoFactura) {
+    return {true, (lado == tipos::Lado::Ventas ? QStringLiteral("En Factura nº ") : QStringLiteral("En Factura Compra nº ")) + textoFactura};
+}
+
+MarcaOrigen MarcaOrigen::FacturadoPorArticulos() { return {true, QStringLiteral("FACTURADO")}; }
+
+MarcaOrigen MarcaOrigen::EnDocumento(const tipos::TipoDocumento& destino, std::int32_t numero) {
+    // Into an invoice or a note it is invoiced; into anything else, only said.
+    return {destino.movimientos ? std::optional<bool>(true) : std::nullopt,
+            QStringLiteral("En ") + destino.nombre + QStringLiteral(" nº ") + QString::number(numero)};
+}
+
+MarcaOrigen MarcaOrigen::Quitada() { return {false, QString()}; }
+
+MarcaOrigen MarcaOrigen::EnContabilidad(const db::Valor& fecha) {
+    return {true, QStringLiteral("En ContaPlus con fecha ") + (fecha.EsNulo() ? QString() : fecha.Fecha().toString(QStringLiteral("dd-MM-yyyy")))};
+}
+
+MarcadorOrigen::MarcadorOrigen(const QString& tipoOrigen) {
+    const QString tabla = tipos::CabeceraDe(tipoOrigen);
+    const std::shared_ptr<const db::DefinicionTabla> def = BaseDatosCompartida().TableDefPtr(tabla);
+    const QString facturado = QStringLiteral("Facturado"), documento = QStringLiteral("Documento");
+    conFacturado_ = def->Campo(facturado) != nullptr;
+    conDocumento_ = def->Campo(documento) != nullptr;
+    QStringList asignaciones;
+    // A Null left by a mark that does not say keeps what is stored.
+    if (conFacturado_) asignaciones << QStringLiteral("%1 = IFNULL(?, %1)").arg(db::Q(facturado));
+    if (conDocumento_) asignaciones << db::Q(documento) + QStringLiteral(" = ?");
+    if (!asignaciones.isEmpty())
+        sql_ = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(db::Q(tabla), asignaciones.join(QStringLiteral(", ")), db::Q(kNumero));
+}
+
+void MarcadorOrigen::Marcar(std::int32_t numero, const MarcaOrigen& marca) const {
+    if (sql_.isEmpty()) return;
+    db::Parametros p;
+    if (conFacturado_) p.push_back(marca.facturado ? db::Valor(*marca.facturado) : db::Valor::Nulo());
+    if (conDocumento_) p.push_back(db::Valor(marca.documento));
+    p.push_back(db::Valor::Largo(numero));
+    BaseDatosCompartida().Execute(sql_, p);
+}
+
 // --- copied from another company ---------------------------------------------------
 
 namespace {

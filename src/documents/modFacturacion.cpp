@@ -201,6 +201,9 @@ QString TextoNumeroFactura(const QString& serie, const QString& secuencia) {
 
 namespace {
 
+// The number text of invoice or note 'numero' ("1500010").
+QString TextoDeNumero(std::int32_t numero) { return NumeroDocumento::DeClave(numero).Texto(); }
+
 // The notes' expenses and carriage summed as the invoice header stores them.
 void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& gastos, double& portes) {
     // Each note's figure is already at the main currency's decimals: the sum is exact.
@@ -218,7 +221,7 @@ void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& 
 
 QString TextoAlbaranesEliminados(const std::vector<std::int32_t>& numeros, Lado lado, bool omitidos) {
     QStringList textos;
-    for (std::int32_t n : numeros) textos << NumeroDocumento::DeClave(n).Texto();
+    for (std::int32_t n : numeros) textos << TextoDeNumero(n);
     const bool uno = numeros.size() == 1;
     const QString nombre = uno ? (lado == Lado::Ventas ? QStringLiteral("El albarán") : QStringLiteral("El albarán de compra"))
                                : (lado == Lado::Ventas ? QStringLiteral("Los albaranes") : QStringLiteral("Los albaranes de compra"));
@@ -229,7 +232,7 @@ QString TextoAlbaranesEliminados(const std::vector<std::int32_t>& numeros, Lado 
 }
 
 QString MarcaFacturaVenta(std::int32_t numero) {
-    return QStringLiteral("En Factura nº ") + NumeroDocumento::DeClave(numero).Texto();
+    return MarcaOrigen::EnFactura(Lado::Ventas, TextoDeNumero(numero)).documento;
 }
 
 FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albaranes, double comision, bool aplicarTotal, Lado lado) {
@@ -281,12 +284,12 @@ QString EscribirFactura(const DatosFactura& d) {
         factura.lineas.push_back(std::move(f));
     }
     EscribirDocumento(factura);
-    const QString marca = ventas ? MarcaFacturaVenta(numero) : QStringLiteral("En Factura Compra nº ") + texto;
-    const QString sqlMarca = QStringLiteral("UPDATE %1 SET \"Facturado\" = 1, \"Documento\" = ? WHERE \"Numero\" = ?")
-                                 .arg(db::Q(tipos::CabeceraDe(Albaranes(d.lado))));
+    // A sales note's mark names the invoice by its number, as the invoice's own look-ups spell it.
+    const MarcaOrigen marca = MarcaOrigen::EnFactura(d.lado, ventas ? TextoDeNumero(numero) : texto);
+    const MarcadorOrigen marcador(Albaranes(d.lado));
     // A note deleted meanwhile keeps its line and gets no mark.
     for (const std::int32_t albaran : d.albaranes)
-        if (albaran != 0) bd.Execute(sqlMarca, {db::Valor(marca), db::Valor::Largo(albaran)});
+        if (albaran != 0) marcador.Marcar(albaran, marca);
     DatosVencimientos v = VencimientosFactura(d, 0);
     EscribirVencimientos(v, d.recibos);
     return QString();
@@ -495,9 +498,8 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
         escribe_factura_articulo(una, articulo);
         r.numeros.push_back(NumeroFactura(una.serie, una.secuencia));
     }
-    const QString sqlMarca = QStringLiteral("UPDATE %1 SET \"Facturado\" = 1, \"Documento\" = 'FACTURADO' WHERE \"Numero\" = ?")
-                                 .arg(db::Q(tipos::CabeceraDe(Albaranes())));
-    for (std::int32_t a : conLineas) bd.Execute(sqlMarca, {db::Valor::Largo(a)});
+    const MarcadorOrigen marcador(Albaranes());
+    for (std::int32_t a : conLineas) marcador.Marcar(a, MarcaOrigen::FacturadoPorArticulos());
     transaccion.Confirmar();
     return r;
 }
