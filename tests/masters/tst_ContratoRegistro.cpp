@@ -9,6 +9,7 @@
 #include "support/PruebaConPrincipal.h"
 #include "app/Composicion.h"
 #include "platform/db/BaseDatos.h"
+#include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
@@ -61,13 +62,20 @@ bool UnaFila(const Familia& f) { return *f.clave == '\0'; }
 // The company window has no moves and no add: those rows are not its own.
 bool Aplica(const char* caso, const Familia& f) {
     if (!UnaFila(f)) return true;
-    for (const char* propio : {"cancelar", "pregunta al cerrar", "actualizar", "muestra cortada"})
+    for (const char* propio : {"cancelar", "pregunta al cerrar", "actualizar", "muestra cortada", "disco lleno"})
         if (qstrcmp(caso, propio) == 0) return true;
     return false;
 }
 
 // The key of record n: code n, or document 26/0000n.
 int ClaveDe(const Familia& f, int n) { return EsDocumento(f) ? 2600000 + n : n; }
+
+// The stored text of record n as another program reads it from the file.
+QString EnFichero(const Familia& f, int n) {
+    QString sql = QStringLiteral("SELECT ") + db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" FROM ") + db::Q(QString::fromUtf8(f.tabla));
+    if (!UnaFila(f)) sql += QStringLiteral(" WHERE ") + db::Q(QString::fromUtf8(f.clave)) + QStringLiteral(" = %1").arg(ClaveDe(f, n));
+    return pruebas::LeerDeFichero(gRutaEmpresa, sql.toUtf8().constData());
+}
 
 // Records 1..n, record i's text "Texto i"; a document has one line each.
 // The one row of a company table takes the last text.
@@ -280,6 +288,30 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
         QCOMPARE(Guardado(f, 2), QStringLiteral("Texto 2"));
     }
 
+    // Ctrl+G on a disk that fills is refused with the full-disk message, on a
+    // disk with no room at all too; the edit stays on screen to be saved, and
+    // with room again the save is on file for any other program.
+    void DiscoSinEspacio(const Familia& f) {
+        Registros(f, 3);
+        pruebas::DiscoLleno disco;
+        CerrarBaseDatosCompartida();  // opened again on the full disk
+        QWidget* w = Abrir(f);
+        QVERIFY(w);
+        Escribir(Caja(w, f.cajaTexto), QStringLiteral("Lleno"));
+        const bool rechazado = pruebas::GuardarDosVecesSinEspacio(disco, 0, *e, [&] { Control(Qt::Key_G); }, [&] {
+            QCOMPARE(Mostrado(w, f), QStringLiteral("Lleno"));
+            QVERIFY(Guardar(w)->isEnabled());
+        });
+        if (!rechazado) return;
+        QCOMPARE(EnFichero(f, 3), QStringLiteral("Texto 3"));
+        disco.Liberar();
+        Control(Qt::Key_G);
+        QCOMPARE(MensajesVistos(), 2);
+        QVERIFY(!Guardar(w)->isEnabled());
+        QCOMPARE(EnFichero(f, 3), QStringLiteral("Lleno"));
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
     // On an empty table Ctrl+D starts a record in its first box, Ctrl+C
     // drops it and locks every box with the focus kept by the window, and
     // Ctrl+D starts the next.
@@ -330,7 +362,7 @@ private slots:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("familia");
         for (const char* caso : {"cancelar", "pregunta", "pregunta al cerrar", "actualizar", "moverse", "muestra cortada",
-                                 "vacía por teclado", "foco al bloquear"})
+                                 "vacía por teclado", "foco al bloquear", "disco lleno"})
             for (const Familia& f : kFamilias)
                 if (Aplica(caso, f))
                     QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QString::fromUtf8(caso), QString::fromUtf8(f.nombre))))
@@ -348,6 +380,7 @@ private slots:
         else if (caso == QLatin1String("muestra cortada")) MuestraCortada(f);
         else if (caso == QStringLiteral("vacía por teclado")) VaciaPorTeclado(f);
         else if (caso == QLatin1String("foco al bloquear")) FocoAlBloquear(f);
+        else if (caso == QLatin1String("disco lleno")) DiscoSinEspacio(f);
         else QFAIL(qPrintable(caso));
     }
 };
