@@ -154,16 +154,7 @@ void CicloEmpresa::EntrarDatosEmpresa() {
 }
 
 bool CicloEmpresa::Guardar() {
-    if (anadiendo_ && vista_.Texto(kCodigo).isEmpty()) {
-        AvisarCampoObligatorio(vista_.Etiqueta(kCodigo), vista_.Titulo());
-        vista_.Enfocar(kCodigo);
-        return false;
-    }
-    if (vista_.Texto(kNombre).isEmpty()) {
-        AvisarCampoObligatorio(vista_.Etiqueta(kNombre), vista_.Titulo());
-        vista_.Enfocar(kNombre);
-        return false;
-    }
+    if ((anadiendo_ && Obligatorio(kCodigo)) || Obligatorio(kNombre)) return false;
     if (anadiendo_) return CrearEmpresa();
     if (modificado_) return GuardarCambios();
     return true;
