@@ -1,9 +1,9 @@
 #pragma once
 // The one-row record cycle of the company data window: the [Datos Empresa]
-// row shown and written through the shared field mapping, its save, its
-// cancel, the unsaved-changes question, the refresh and the new-company
-// mode whose save creates a company file. It knows the window only through
-// VistaEmpresa, so it runs without widgets.
+// row shown and written through the shared field mapping, its save and the
+// new-company mode whose save creates a company file; the show, the cancel,
+// the unsaved-changes question and the refresh are the record base's. It
+// knows the window only through VistaEmpresa, so it runs without widgets.
 
 #include "masters/design/CamposMaestro.h"
 #include "masters/design/CicloConImagen.h"
