@@ -123,21 +123,13 @@ bool FocoEn(QWidget* w) {
     return foco && (foco == w || w->isAncestorOf(foco));
 }
 
-// The table's command keys the record frames answer to: the company
-// window only its save, cancel, refresh and exit, a document has no order
-// by name.
+// The table's command keys of the record frames; a window answers to those
+// whose button its bar holds.
 const std::vector<AtajoComando>& AtajosContrato() {
     static const std::vector<AtajoComando> atajos =
         AtajosDe({"guardar", "cancelar", "añadir", "eliminar", "primero", "anterior", "siguiente", "ultimo", "actualizar", "buscar",
                   "orden codigo", "orden nombre", "imprimir", "salir"});
     return atajos;
-}
-
-bool Responde(const Familia& f, const QString& comando) {
-    if (UnaFila(f))
-        return comando == QLatin1String("guardar") || comando == QLatin1String("cancelar") || comando == QLatin1String("actualizar") ||
-               comando == QLatin1String("salir");
-    return !(EsDocumento(f) && comando == QLatin1String("orden nombre"));
 }
 
 // The commands whose run the contract sees (the look-up, the orders and
@@ -166,6 +158,16 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
         atajo.setAccepted(false);
         QApplication::sendEvent(w, &atajo);
         return atajo.isAccepted();
+    }
+
+    // Whether the family's bar holds the command's button.
+    bool TieneBoton(const Familia& f, const QString& comando) {
+        QPointer<QWidget> w = Abrir(f);
+        if (!w) return false;
+        const bool tiene = BotonDe(w->findChild<QToolBar*>(QStringLiteral("toolFichero")), comando) != nullptr;
+        w->parentWidget()->close();
+        Vaciar();
+        return tiene;
     }
 
     // The table's key runs its command, on record 2 (the one row of the
@@ -455,9 +457,10 @@ private slots:
         else QFAIL(qPrintable(caso));
     }
 
-    // Each key of the table on each family that answers to it: Ctrl+X runs
-    // its command; Ctrl+Alt+X and Ctrl+Mayús+X, where not themselves keys
-    // of the table, do nothing and are not taken.
+    // Each key of the table on each family: Ctrl+X runs its command (and
+    // does nothing where the window's bar has no button for it); Ctrl+Alt+X
+    // and Ctrl+Mayús+X, where not themselves keys of the table, do nothing
+    // and are not taken.
     void atajos_data() {
         QTest::addColumn<QString>("familia");
         QTest::addColumn<QString>("comando");
@@ -467,7 +470,6 @@ private slots:
         for (const Familia& f : kFamilias)
             for (const AtajoComando& a : AtajosContrato()) {
                 const QString comando = QString::fromUtf8(a.clave);
-                if (!Responde(f, comando)) continue;
                 const QString fila = QStringLiteral("%1 %2 / %3").arg(comando, QString::fromUtf8(a.nombre), QString::fromUtf8(f.nombre));
                 if (RunVisto(comando))
                     QTest::newRow(qPrintable(fila)) << QString::fromUtf8(f.nombre) << comando << a.tecla << int(a.modificadores) << true;
@@ -486,7 +488,7 @@ private slots:
         QFETCH(int, modificadores);
         QFETCH(bool, ejecuta);
         const Familia& f = FamiliaDe(familia);
-        if (ejecuta) EjecutaAtajo(f, comando, tecla, Qt::KeyboardModifiers(modificadores));
+        if (ejecuta && TieneBoton(f, comando)) EjecutaAtajo(f, comando, tecla, Qt::KeyboardModifiers(modificadores));
         else IgnoraAtajo(f, tecla, Qt::KeyboardModifiers(modificadores));
     }
 };
