@@ -12,6 +12,7 @@
 #include "app/Composicion.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/note_invoicing/frmFacturarSeleccion.h"
+#include "gui/BarraFichero.h"
 #include "gui/DialogoComposicion.h"
 #include "gui/DialogoModal.h"
 #include "gui/RejillaEditable.h"
@@ -27,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDate>
 #include <QLineEdit>
 #include <QPointer>
@@ -149,6 +151,23 @@ bool FocoEn(QWidget* w) {
     return foco && (foco == w || w->isAncestorOf(foco));
 }
 
+// The table's command keys of the record frames; a window answers to those
+// whose button its bar holds.
+const std::vector<AtajoComando>& AtajosContrato() {
+    static const std::vector<AtajoComando> atajos =
+        AtajosDe({"guardar", "cancelar", "añadir", "eliminar", "primero", "anterior", "siguiente", "ultimo", "actualizar", "buscar",
+                  "orden codigo", "orden nombre", "imprimir", "salir"});
+    return atajos;
+}
+
+// The commands whose run the contract sees (the look-up, the orders and
+// printing open their own windows).
+bool RunVisto(const QString& comando) {
+    for (const char* c : {"guardar", "cancelar", "añadir", "eliminar", "primero", "anterior", "siguiente", "ultimo", "actualizar", "salir"})
+        if (comando == QString::fromUtf8(c)) return true;
+    return false;
+}
+
 }  // namespace contrato_registro
 
 using namespace contrato_registro;
@@ -160,6 +179,93 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
     static QAction* Guardar(QWidget* w) { return BotonDe(w->findChild<QToolBar*>(QStringLiteral("toolFichero")), QStringLiteral("guardar")); }
     static void Control(int tecla, Qt::KeyboardModifiers m = Qt::ControlModifier) { Tecla(tecla, m); }
     int MensajesVistos() const { return static_cast<int>(e->ui.Mensajes().size()); }
+
+    // Whether the window takes the key before any control or menu would.
+    static bool Reclamada(QWidget* w, int tecla, Qt::KeyboardModifiers m) {
+        QKeyEvent atajo(QEvent::ShortcutOverride, tecla, m);
+        atajo.setAccepted(false);
+        QApplication::sendEvent(w, &atajo);
+        return atajo.isAccepted();
+    }
+
+    // Whether the family's bar holds the command's button.
+    bool TieneBoton(const Familia& f, const QString& comando) {
+        QPointer<QWidget> w = Abrir(f);
+        if (!w) return false;
+        const bool tiene = BotonDe(w->findChild<QToolBar*>(QStringLiteral("toolFichero")), comando) != nullptr;
+        w->parentWidget()->close();
+        Vaciar();
+        return tiene;
+    }
+
+    // The table's key runs its command, on record 2 (the one row of the
+    // company), over an edit where the command is about one.
+    void EjecutaAtajo(const Familia& f, const QString& comando, int tecla, Qt::KeyboardModifiers m) {
+        Registros(f, 3);
+        QPointer<QWidget> w = Abrir(f);
+        QVERIFY(w);
+        int n = 3;
+        if (!UnaFila(f)) {
+            Control(Qt::Key_Left);
+            n = 2;
+        }
+        const bool sobreEdicion = comando == QLatin1String("guardar") || comando == QLatin1String("cancelar") ||
+                                  comando == QLatin1String("actualizar");
+        if (sobreEdicion) Escribir(Caja(w, f.cajaTexto), QStringLiteral("Otro"));
+        QVERIFY(Reclamada(w, tecla, m));
+        if (comando == QLatin1String("actualizar")) e->ui.Responder(Respuesta::No);
+        if (comando == QLatin1String("eliminar")) e->ui.Responder(Respuesta::Si);
+        Control(tecla, m);
+        const QString mostrado = QStringLiteral("Texto %1");
+        if (comando == QLatin1String("guardar")) {
+            QCOMPARE(Guardado(f, n), QStringLiteral("Otro"));
+            QVERIFY(!Guardar(w)->isEnabled());
+        } else if (comando == QLatin1String("cancelar") || comando == QLatin1String("actualizar")) {
+            // Refreshing asks before it drops the edit; cancelling does not.
+            QCOMPARE(MensajesVistos(), comando == QLatin1String("actualizar") ? 1 : 0);
+            QCOMPARE(Mostrado(w, f), mostrado.arg(n));
+            QVERIFY(!Guardar(w)->isEnabled());
+        } else if (comando == QStringLiteral("añadir")) {
+            QLineEdit* alta = Caja(w, f.cajaAlta);
+            QVERIFY(alta->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), alta);
+            QVERIFY(Guardar(w)->isEnabled());
+            Control(Qt::Key_C);
+        } else if (comando == QLatin1String("eliminar")) {
+            QCOMPARE(MensajesVistos(), 1);
+            QCOMPARE(Guardado(f, n), QString());
+            QCOMPARE(Guardado(f, 1), mostrado.arg(1));
+        } else if (comando == QLatin1String("salir")) {
+            Vaciar();
+            QVERIFY2(!w || !w->isVisible(), "la ventana sigue abierta");
+        } else {
+            const int registro = comando == QLatin1String("primero") || comando == QLatin1String("anterior") ? 1 : 3;
+            QCOMPARE(Mostrado(w, f), mostrado.arg(registro));
+        }
+    }
+
+    // The table's key with another modifier besides, itself no key of the
+    // table, is none of the window's: not taken, and the edit, the record
+    // and the window stay as they were.
+    void IgnoraAtajo(const Familia& f, int tecla, Qt::KeyboardModifiers m) {
+        Registros(f, 3);
+        QPointer<QWidget> w = Abrir(f);
+        QVERIFY(w);
+        Escribir(Caja(w, f.cajaTexto), QStringLiteral("Otro"));
+        // Pressed on the window, so that no box types it.
+        w->setFocus();
+        Vaciar();
+        const long long antes = Cambios();
+        QVERIFY(!Reclamada(w, tecla, m));
+        Tecla(tecla, m);
+        Vaciar();
+        QCOMPARE(MensajesVistos(), 0);
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(Mostrado(w, f), QStringLiteral("Otro"));
+        QVERIFY(Guardar(w)->isEnabled());
+        QCOMPARE(Cambios(), antes);
+        Control(Qt::Key_C);
+    }
 
     // Ctrl+C drops the edit: the stored record shown again, nothing to save.
     void Cancelar(const Familia& f) {
@@ -550,6 +656,41 @@ private slots:
         else if (caso == QLatin1String("foco al bloquear")) FocoAlBloquear(f);
         else if (caso == QLatin1String("disco lleno")) DiscoSinEspacio(ConduccionDe(f));
         else QFAIL(qPrintable(caso));
+    }
+
+    // Each key of the table on each family: Ctrl+X runs its command (and
+    // does nothing where the window's bar has no button for it); Ctrl+Alt+X
+    // and Ctrl+Mayús+X, where not themselves keys of the table, do nothing
+    // and are not taken.
+    void atajos_data() {
+        QTest::addColumn<QString>("familia");
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("ejecuta");
+        for (const Familia& f : kFamilias)
+            for (const AtajoComando& a : AtajosContrato()) {
+                const QString comando = QString::fromUtf8(a.clave);
+                const QString fila = QStringLiteral("%1 %2 / %3").arg(comando, QString::fromUtf8(a.nombre), QString::fromUtf8(f.nombre));
+                if (RunVisto(comando))
+                    QTest::newRow(qPrintable(fila)) << QString::fromUtf8(f.nombre) << comando << a.tecla << int(a.modificadores) << true;
+                for (const auto& [otro, nombre] : {std::pair{Qt::AltModifier, "Alt"}, std::pair{Qt::ShiftModifier, "Mayús"}}) {
+                    const Qt::KeyboardModifiers m = a.modificadores | otro;
+                    if (m == a.modificadores || !ComandoDeTecla(AtajosContrato(), a.tecla, m).isEmpty()) continue;
+                    QTest::newRow(qPrintable(QStringLiteral("%1 con %2").arg(fila, QString::fromUtf8(nombre))))
+                        << QString::fromUtf8(f.nombre) << comando << a.tecla << int(m) << false;
+                }
+            }
+    }
+    void atajos() {
+        QFETCH(QString, familia);
+        QFETCH(QString, comando);
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(bool, ejecuta);
+        const Familia& f = FamiliaDe(familia);
+        if (ejecuta && TieneBoton(f, comando)) EjecutaAtajo(f, comando, tecla, Qt::KeyboardModifiers(modificadores));
+        else IgnoraAtajo(f, tecla, Qt::KeyboardModifiers(modificadores));
     }
 };
 

@@ -137,17 +137,20 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
     auto* filaRejilla = new QHBoxLayout;
     filaRejilla->addWidget(gridArticulos, 1);
     auto* botonesLinea = new QVBoxLayout;
-    const auto boton = [&](QPushButton*& b, const char* nombre, const char* texto, const char* consejo, auto accion) {
+    const auto boton = [&](QPushButton*& b, const char* nombre, const char* texto, const QString& consejo, auto accion) {
         b = new QPushButton(QString::fromUtf8(texto), this);
         b->setObjectName(QString::fromUtf8(nombre));
-        b->setToolTip(QString::fromUtf8(consejo));
+        b->setToolTip(consejo);
         Habilitable(b);
         connect(b, &QPushButton::clicked, this, [this, accion] { Proteger([&] { accion(); }); });
         botonesLinea->addWidget(b);
     };
-    boton(btnArtNuevo, "btnArtNuevo", "+", "Nuevo Artículo (Ctrl+N, F5, +)", [this] { rejillaLineas->nuevo_articulo(); });
-    boton(btnArtEliminar, "btnArtEliminar", "-", "Eliminar Artículo (Ctrl+E, F11)", [this] { rejillaLineas->eliminar_articulo(); });
-    boton(btnArtPartida, "btnArtPartida", "T", "Total Partida (Ctrl+P)", [this] { rejillaLineas->inserta_total_partida(); });
+    boton(btnArtNuevo, "btnArtNuevo", "+", ConsejoNuevaLinea(QStringLiteral("Nuevo Artículo")),
+          [this] { rejillaLineas->nuevo_articulo(); });
+    boton(btnArtEliminar, "btnArtEliminar", "-", ConsejoEliminarLinea(QStringLiteral("Eliminar Artículo")),
+          [this] { rejillaLineas->eliminar_articulo(); });
+    boton(btnArtPartida, "btnArtPartida", "T", ConsejoAtajo(QStringLiteral("Total Partida"), QStringLiteral("total partida")),
+          [this] { rejillaLineas->inserta_total_partida(); });
     botonesLinea->addStretch();
     filaRejilla->addLayout(botonesLinea);
     columna->addLayout(filaRejilla, 1);

@@ -11,7 +11,7 @@
 #include "documents/design/CicloDocumento.h"
 #include "documents/design/RejillaLineas.h"
 #include "documents/modLineasVenta.h"
-#include "masters/design/VistaControles.h"
+#include "gui/VistaControles.h"
 
 #include <QString>
 #include <QWidget>

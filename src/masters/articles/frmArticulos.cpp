@@ -98,8 +98,10 @@ frmArticulos::frmArticulos(QWidget* padre)
     connect(timerBuscar, &QTimer::timeout, this, [this] { EscribirMensajeEstado(pistaCaja_); });
 
     for (QAction* a : toolFichero->actions()) {
-        if (a->objectName() == QLatin1String("orden codigo")) a->setToolTip(QStringLiteral("Orden por referencia (Ctrl+O)"));
-        else if (a->objectName() == QLatin1String("orden nombre")) a->setToolTip(QStringLiteral("Orden por descripción (Ctrl+R)"));
+        if (a->objectName() == QLatin1String("orden codigo"))
+            a->setToolTip(ConsejoAtajo(QStringLiteral("Orden por referencia"), a->objectName()));
+        else if (a->objectName() == QLatin1String("orden nombre"))
+            a->setToolTip(ConsejoAtajo(QStringLiteral("Orden por descripción"), a->objectName()));
     }
     // Without both currencies the other-currency amounts are not shown.
     for (auto& [i, e] : etiEuro) e->setVisible(gDual);

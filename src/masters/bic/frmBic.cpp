@@ -30,18 +30,18 @@ constexpr int kAnchoNombre = 2000;  // twips
 // Twelve buttons, no separators: a button's position is its hint's.
 const std::vector<BotonFichero>& BotonesBic() {
     static const std::vector<BotonFichero> botones = {
-        {"guardar", nullptr, "Guardar (F9, Ctrl+G)"},
-        {"cancelar", nullptr, "Cancelar (F10, Ctrl+C)"},
-        {"añadir", nullptr, "Añadir (F2, Ctrl+D)"},
-        {"eliminar", nullptr, "Eliminar (F7, Ctrl+M)"},
+        {"guardar", nullptr, "Guardar", "F9"},
+        {"cancelar", nullptr, "Cancelar", "F10"},
+        {"añadir", nullptr, "Añadir", "F2"},
+        {"eliminar", nullptr, "Eliminar", "F7"},
         {"primero"},
-        {"anterior", nullptr, "Anterior (Re Pag, Ctrl+flecha izq.)"},
-        {"siguiente", nullptr, "Siguiente (Av Pag, Ctrl+flecha der.)"},
+        {"anterior", nullptr, "Anterior", "Re Pag"},
+        {"siguiente", nullptr, "Siguiente", "Av Pag"},
         {"ultimo"},
         {"actualizar", "Actualiza"},
-        {"buscar", nullptr, "Buscar (F3, Ctrl+B)"},
+        {"buscar", nullptr, "Buscar", "F3"},
         {"ayuda"},
-        {"salir", nullptr, "Salir (F8, Ctrl+S)"},
+        {"salir", nullptr, "Salir", "F8"},
     };
     return botones;
 }
