@@ -5,6 +5,7 @@
 // the unsaved-changes question and the refresh are the record base's. It
 // knows the window only through VistaEmpresa, so it runs without widgets.
 
+#include "core/modMensajes.h"
 #include "masters/design/CamposMaestro.h"
 #include "masters/design/CicloConImagen.h"
 #include "masters/design/CicloRegistro.h"
@@ -85,7 +86,7 @@ public:
     // Whether the window may close now (it asks first).
     bool PuedeCerrar();
 
-    const QString kPreguntaGuardar = QStringLiteral("Los datos de la empresa han sufrido modificaciones. ¿Desea guardar los cambios?");
+    const QString kPreguntaGuardar = PreguntaModificacionesDe(QStringLiteral("Los datos de la empresa"), true);
 
 protected:
     void inicializa_textos() override {}

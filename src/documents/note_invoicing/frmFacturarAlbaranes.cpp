@@ -492,7 +492,7 @@ void frmFacturarAlbaranes::prepara_documento() {
     textos_[10] = QStringLiteral("Numero");
     textos_[11] = Ventas() ? QStringLiteral("Recibos de Clientes") : QStringLiteral("Pagos a Proveedores");
     textos_[12] = Ventas() ? QStringLiteral("Numero Recibo") : QStringLiteral("Numero Pago");
-    CambiarPregunta(QStringLiteral("La ") + textos_[2] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
+    CambiarPregunta(PreguntaModificaciones(GeneroSustantivo::Femenino, textos_[2]));
     comAplicar->clear();
     comAplicar->addItems({QStringLiteral("Total"), QStringLiteral("Base Imponible")});
     comPortes->clear();
