@@ -303,6 +303,194 @@ private slots:
         entorno.reset();
     }
 
+    // The fields each table selects, as the query names them.
+    void seleccion_data() {
+        QTest::addColumn<CriteriosBusqueda>("criterios");
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("columnas");
+        QTest::addColumn<bool>("numeroRelleno");
+        QTest::addColumn<QString>("fila");
+        QTest::newRow("clientes") << Clientes() << "" << R"("Codigo"|"Razon Social"|"Domicilio"|"Telefono 1"|"Poblacion")" << false
+                                  << "rowid";
+        QTest::newRow("otra tabla: sus dos campos") << Tabla("Cajas", "Codigo", "Nombre") << "" << R"("Codigo"|"Nombre")" << false
+                                                    << "rowid";
+        QTest::newRow("obras: con su cliente unido") << Tabla("Obras", "Codigo", "Nombre") << "M" << R"(M."Codigo"|M."Nombre"|M."Cliente")"
+                                                     << false << "M.rowid";
+        QTest::newRow("ventas: cliente y número") << Cabecera(kVentas) << "M" << R"(M."Numero"|M."Fecha"|M."Cliente"|M."Numero")"
+                                                  << true << "M.rowid";
+        QTest::newRow("compras por fecha: sin relleno") << CriteriosBusqueda{.tabla = kCompras, .campo1 = "Fecha", .campo2 = "Numero"}
+                                                        << "M" << R"(M."Fecha"|M."Numero"|M."Proveedor"|M."Numero")" << false
+                                                        << "M.rowid";
+    }
+    void seleccion() {
+        QFETCH(CriteriosBusqueda, criterios);
+        QFETCH(QString, alias);
+        QFETCH(QString, columnas);
+        QFETCH(bool, numeroRelleno);
+        QFETCH(QString, fila);
+        const SeleccionPlan s = SeleccionBusqueda(criterios, BaseDatosCompartida());
+        QCOMPARE(s.alias, alias);
+        QCOMPARE(s.columnas.join(QLatin1Char('|')), columnas);
+        QCOMPARE(s.tipos.size(), static_cast<std::size_t>(s.columnas.size()));
+        QCOMPARE(s.adicionales.size() + 2, s.columnas.size());
+        QCOMPARE(s.numeroRelleno, numeroRelleno);
+        QCOMPARE(s.fila, fila);
+    }
+
+    // The condition each choice makes, its values, and whether it reads the lines.
+    void condiciones_data() {
+        QTest::addColumn<CriteriosBusqueda>("criterios");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<bool>("lineas");
+        CriteriosBusqueda primera = Patron(Clientes(), "Razon Social", kContiene, "Zapata");
+        primera.sinCondicion = true;
+        CriteriosBusqueda sinCompuestos = Patron(Articulos(), "Descripcion", kContiene, "pino");
+        sinCompuestos.noCompuestos = true;
+        CriteriosBusqueda soloCompuestos = Patron(Articulos(), "Referencia", kEmpieza, "M");
+        soloCompuestos.soloCompuestos = true;
+        CriteriosBusqueda todosSinCompuestos = Articulos();
+        todosSinCompuestos.noCompuestos = true;
+        CriteriosBusqueda todos = Patron(Clientes(), "Razon Social", kContiene, "x");
+        todos.modo = ModoBusqueda::Todos;
+        QTest::newRow("todos no mira la búsqueda") << todos << "" << QStringList{} << false;
+        QTest::newRow("primer llenado") << primera << "" << QStringList{} << false;
+        QTest::newRow("rango numérico") << Rango(Clientes(), "Codigo", "3", "9") << R"("Codigo" BETWEEN ? AND ?)" << QStringList{"3", "9"}
+                                        << false;
+        QTest::newRow("rango de fechas, días enteros")
+            << Rango(Cabecera(kVentas), "Fecha", "01-01-2026", "31-01-2026") << R"("M"."Fecha" >= ? AND "M"."Fecha" < ?)"
+            << QStringList{"2026-01-01", "2026-02-01"} << false;
+        QTest::newRow("agenda: el rango no filtra") << Rango(Tabla("Telefonos", "Nombre", "Telefono"), "Letra", "A", "B") << ""
+                                                    << QStringList{} << false;
+        QTest::newRow("patrón sin compuestos") << sinCompuestos << R"("Descripcion" LIKE ? AND "Compuesto" = 0)" << QStringList{"*pino*"}
+                                               << false;
+        QTest::newRow("patrón solo compuestos") << soloCompuestos << R"("Referencia" LIKE ? AND "Compuesto" <> 0)" << QStringList{"M*"}
+                                                << false;
+        QTest::newRow("sin compuestos no mira todos") << todosSinCompuestos << "" << QStringList{} << false;
+        QTest::newRow("fecha como se muestra") << Patron(Tabla("Partes de Trabajo", "Numero Parte", "Fecha"), "Fecha", kContiene, "-01-2026")
+                                               << R"(strftime('%d-%m-%Y', "M"."Fecha") LIKE ?)" << QStringList{"*-01-2026*"} << false;
+        QTest::newRow("cliente unido") << Patron(Cabecera(kVentas), "Razon Social Cliente", kContiene, "O'Neil")
+                                       << R"("J0"."Razon Social" LIKE ?)" << QStringList{"*O'Neil*"} << false;
+        QTest::newRow("nombre guardado en la cabecera") << Patron(Cabecera(kVentas), "Razon Social", kContiene, "x")
+                                                        << R"("M"."Razon Social" LIKE ?)" << QStringList{"*x*"} << false;
+        QTest::newRow("artículo de las líneas") << Patron(Cabecera(kVentas), "Referencia Articulo", kContiene, "PINO")
+                                                << R"("L"."Articulo" LIKE ?)" << QStringList{"*PINO*"} << true;
+        QTest::newRow("descripción de las líneas") << Patron(Cabecera(kCompras), "Descripcion Articulo", kEmpieza, "pino")
+                                                   << R"("L"."Descripcion" LIKE ?)" << QStringList{"pino*"} << true;
+        QTest::newRow("obra de las líneas de compra") << Patron(Cabecera(kCompras), "Codigo Obra", kContiene, "8")
+                                                      << R"("L"."Obra" LIKE ?)" << QStringList{"*8*"} << true;
+    }
+    void condiciones() {
+        QFETCH(CriteriosBusqueda, criterios);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, valores);
+        QFETCH(bool, lineas);
+        // The phone book's plan holds its own database.
+        const PlanBusqueda plan = PlanificarBusqueda(criterios);
+        db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
+        const CondicionPlan r = CondicionesBusqueda(criterios, SeleccionBusqueda(criterios, bd), bd);
+        QCOMPARE(r.condicion.Sql(), sql);
+        QStringList v;
+        for (const db::Valor& x : r.condicion.Valores())
+            v << (x.Tipo() == db::TipoValor::Fecha ? x.Fecha().toString(Qt::ISODate) : x.Texto());
+        QCOMPARE(v, valores);
+        QCOMPARE(r.lineas, lineas);
+    }
+
+    // The records each table joins, with the lines only where asked for.
+    void uniones_data() {
+        QTest::addColumn<CriteriosBusqueda>("criterios");
+        QTest::addColumn<bool>("lineas");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("fromFila");
+        QTest::addColumn<QString>("columnas");
+        QTest::addColumn<QString>("textos");
+        QTest::newRow("sin uniones") << Clientes() << false << R"("Clientes")" << R"("Clientes")" << "" << "";
+        QTest::newRow("sin líneas fuera de las cabeceras") << Clientes() << true << R"("Clientes")" << R"("Clientes")" << "" << "";
+        const QString obras = R"(("Obras" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo"))";
+        QTest::newRow("una unión") << Tabla("Obras", "Codigo", "Nombre") << false << obras << obras << R"(J0."Razon Social"|J0.rowid)"
+                                   << R"(brevantilo_codigo_nombre(0, M."Cliente", J0."Razon Social", J0.rowid IS NOT NULL))";
+        const QString partes = R"((("Partes de Trabajo" AS M LEFT JOIN "Empleados" AS J0 ON M."Empleado" = J0."Codigo") LEFT JOIN "Obras" AS J1 ON M."Obra" = J1."Codigo"))";
+        QTest::newRow("dos uniones, una dentro de otra")
+            << Tabla("Partes de Trabajo", "Numero Parte", "Fecha") << false << partes << partes
+            << R"(J0."Nombre"|J0.rowid|J1."Nombre"|J1.rowid)"
+            << R"(brevantilo_codigo_nombre(2, M."Empleado", J0."Nombre", J0.rowid IS NOT NULL)|brevantilo_codigo_nombre(3, M."Obra", J1."Nombre", J1.rowid IS NOT NULL))";
+        const QString ventas = R"(("Cabecera Facturas de Venta" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo"))";
+        const QString cliente = R"(brevantilo_codigo_nombre(0, M."Cliente", J0."Razon Social", J0.rowid IS NOT NULL))";
+        QTest::newRow("cabecera sin líneas") << Cabecera(kVentas) << false << ventas << ventas << R"(J0."Razon Social"|J0.rowid)" << cliente;
+        QTest::newRow("cabecera con sus líneas")
+            << Cabecera(kVentas) << true << ventas + R"( LEFT JOIN "Lineas Facturas de Venta" AS L ON M."Numero" = L."Numero")" << ventas
+            << R"(J0."Razon Social"|J0.rowid)" << cliente;
+        QTest::newRow("compras con sus líneas")
+            << Cabecera(kCompras) << true
+            << R"(("Cabecera Facturas de Compra" AS M LEFT JOIN "Proveedores" AS J0 ON M."Proveedor" = J0."Codigo") LEFT JOIN "Lineas Facturas de Compra" AS L ON M."Numero" = L."Numero")"
+            << R"(("Cabecera Facturas de Compra" AS M LEFT JOIN "Proveedores" AS J0 ON M."Proveedor" = J0."Codigo"))"
+            << R"(J0."Razon Social"|J0.rowid)"
+            << R"(brevantilo_codigo_nombre(1, M."Proveedor", J0."Razon Social", J0.rowid IS NOT NULL))";
+    }
+    void uniones() {
+        QFETCH(CriteriosBusqueda, criterios);
+        QFETCH(bool, lineas);
+        QFETCH(QString, from);
+        QFETCH(QString, fromFila);
+        QFETCH(QString, columnas);
+        QFETCH(QString, textos);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        const UnionesPlan u = UnionesBusqueda(criterios, SeleccionBusqueda(criterios, bd), lineas, bd);
+        QCOMPARE(u.from, from);
+        QCOMPARE(u.fromFila, fromFila);
+        QCOMPARE(u.columnas.join(QLatin1Char('|')), columnas);
+        QCOMPARE(u.tipos.size(), static_cast<std::size_t>(u.columnas.size()));
+        QCOMPARE(u.textos.join(QLatin1Char('|')), textos);
+    }
+
+    // The order each sort column gets, forwards and backwards.
+    void orden_data() {
+        QTest::addColumn<CriteriosBusqueda>("criterios");
+        QTest::addColumn<QString>("terminos");
+        QTest::addColumn<QString>("inversos");
+        QTest::addColumn<bool>("enConsulta");
+        QTest::addColumn<bool>("funciones");
+        const QString codigo = R"(CAST("Codigo" AS TEXT) COLLATE ESPANOL)";
+        QTest::newRow("el código") << Clientes() << codigo + ",rowid" << codigo + " DESC,rowid DESC" << true << false;
+        QTest::newRow("el código, descendente") << Orden(Clientes(), 0, true) << codigo + " DESC,rowid DESC" << codigo + ",rowid"
+                                                << true << false;
+        QTest::newRow("la descripción") << Orden(Clientes(), 1, true) << R"("Razon Social" DESC,)" + codigo + ",rowid"
+                                        << R"("Razon Social",)" + codigo + " DESC,rowid DESC" << true << false;
+        QTest::newRow("un campo como está") << Orden(Clientes(), 4, false) << R"("Poblacion",)" + codigo + ",rowid"
+                                            << R"("Poblacion" DESC,)" + codigo + " DESC,rowid DESC" << true << false;
+        QTest::newRow("un número que la lista formatea: la lista")
+            << Orden(Tabla("Representantes", "Codigo", "Nombre"), 2, false) << codigo + ",rowid" << codigo + " DESC,rowid DESC" << false
+            << false;
+        const QString stock = R"(CAST(NULLIF(brevantilo_numero_mostrado("Stock", 0, 3), '') AS REAL))";
+        QTest::newRow("un número como se muestra") << Orden(Articulos(), 4, true) << stock + R"( DESC,"Referencia",rowid)"
+                                                   << stock + R"(,"Referencia" DESC,rowid DESC)" << true << true;
+        const QString cliente = R"(brevantilo_codigo_nombre(0, M."Cliente", J0."Razon Social", J0.rowid IS NOT NULL) COLLATE ESPANOL)";
+        const QString obra = R"(CAST(M."Codigo" AS TEXT) COLLATE ESPANOL)";
+        QTest::newRow("un nombre unido") << Orden(Tabla("Obras", "Codigo", "Nombre"), 2, true) << cliente + " DESC," + obra + ",M.rowid"
+                                         << cliente + "," + obra + " DESC,M.rowid DESC" << true << true;
+        QTest::newRow("una fecha por su día") << Orden(Cabecera(kCompras), 1, true) << R"(date(M."Fecha") DESC,M."Numero",M.rowid)"
+                                              << R"(date(M."Fecha"),M."Numero" DESC,M.rowid DESC)" << true << false;
+        QTest::newRow("el total: la lista") << Orden(Cabecera(kVentas), 3, false) << R"(M."Numero",M.rowid)"
+                                            << R"(M."Numero" DESC,M.rowid DESC)" << false << false;
+        QTest::newRow("un código Single: la lista") << Tabla("Recibos de Clientes", "Importe", "Numero Recibo") << R"(M."Importe",M.rowid)"
+                                                    << R"(M."Importe" DESC,M.rowid DESC)" << false << false;
+    }
+    void orden() {
+        QFETCH(CriteriosBusqueda, criterios);
+        QFETCH(QString, terminos);
+        QFETCH(QString, inversos);
+        QFETCH(bool, enConsulta);
+        QFETCH(bool, funciones);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        const SeleccionPlan s = SeleccionBusqueda(criterios, bd);
+        const OrdenPlan o = OrdenBusqueda(criterios, s, UnionesBusqueda(criterios, s, false, bd));
+        QCOMPARE(o.terminos.join(QLatin1Char(',')), terminos);
+        QCOMPARE(o.inversos.join(QLatin1Char(',')), inversos);
+        QCOMPARE(o.enConsulta, enConsulta);
+        QCOMPARE(o.funciones, funciones);
+    }
+
     // The composition writes the statements the planner wrote before it was
     // cut into its steps, byte for byte.
     void composicion_data() {
