@@ -82,9 +82,9 @@ bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
 
 }  // namespace
 
-int AjusteVentana(int principal, int ventana, int margen) {
-    const int libre = principal - ventana - margen;
-    return libre > 200 ? libre : 0;
+ui::Longitud AjusteVentana(ui::Longitud principal, ui::Longitud ventana, ui::Longitud margen) {
+    const ui::Longitud libre = principal - ventana - margen;
+    return libre > ui::Twips(200) ? libre : ui::Longitud();
 }
 
 frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
@@ -524,10 +524,11 @@ void frmDocumento::ajusta_altura() {
     if (!principal) return;
     // Inside the work area the window is its frame: the frame is what grows.
     QWidget* ventana = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    const int alto = AjusteVentana(TwipsEnteros(principal->height()), TwipsEnteros(ventana->height()), 1700);
-    const int ancho = AjusteVentana(TwipsEnteros(principal->width()), TwipsEnteros(ventana->width()), ciclo_->Datos().margenAncho);
+    const ui::Longitud alto = AjusteVentana(ui::Longitud::DePixeles(principal->height()), ui::Longitud::DePixeles(ventana->height()), ui::Twips(1700));
+    const ui::Longitud ancho =
+        AjusteVentana(ui::Longitud::DePixeles(principal->width()), ui::Longitud::DePixeles(ventana->width()), ciclo_->Datos().margenAncho);
     // The line grid takes the room: it is the layout's only stretching row.
-    ventana->resize(ventana->width() + PixelesEnteros(ancho), ventana->height() + PixelesEnteros(alto));
+    ventana->resize(ventana->width() + ancho.PixelesTruncados(), ventana->height() + alto.PixelesTruncados());
 }
 
 void frmDocumento::LeerAnchos() {
@@ -535,7 +536,7 @@ void frmDocumento::LeerAnchos() {
     for (int i = 0; i < ciclo_->Datos().columnas; ++i) {
         const QString valor = LeerOpcion(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos));
         // A stored 0, or a text that is no number, hides the column.
-        const int twips = valor.isEmpty() ? columnas[static_cast<std::size_t>(i)].ancho : ALargo(valor);
+        const int twips = valor.isEmpty() ? static_cast<int>(columnas[static_cast<std::size_t>(i)].ancho.Twips()) : ALargo(valor);
         anchosLeidos_[static_cast<std::size_t>(i)] = twips;
         gridArticulos->setColumnWidth(i, PixelesEnteros(twips));
         gridArticulos->setColumnHidden(i, PixelesEnteros(twips) <= 0);

@@ -38,9 +38,9 @@ class QPushButton;
 class RejillaLineas;
 
 // The growth of a window (height or width) to fill the main window: the free
-// room (main window, less the window, less the margin, in twips) when it is
-// more than 200 twips, else 0.
-int AjusteVentana(int principal, int ventana, int margen);
+// room (main window, less the window, less the margin) when it is more than
+// 200 twips, else 0.
+ui::Longitud AjusteVentana(ui::Longitud principal, ui::Longitud ventana, ui::Longitud margen);
 
 class frmDocumento : public QWidget, public VistaControles<VistaDocumento> {
     Q_OBJECT
