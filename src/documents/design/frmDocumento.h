@@ -253,8 +253,8 @@ private:
     std::function<QString(int columna)> pistaLinea_;
     void PistaLinea(int columna);
     std::vector<QGridLayout*> pestanas_;
-    std::array<int, lineas::kColumnas> anchosLeidos_{};  // twips, as read at load
-    std::array<int, lineas::kColumnas> anchosMostrados_{};  // px, as given at load
+    std::array<ui::Longitud, lineas::kColumnas> anchosLeidos_{};     // as read at load
+    std::array<ui::Longitud, lineas::kColumnas> anchosMostrados_{};  // as given at load
     QGridLayout* cabecera_ = nullptr;
     QWidget* filaSumas_ = nullptr;  // the three tax sums, under the columns of gridBases
     QLabel* etiEuro_ = nullptr;
