@@ -227,8 +227,8 @@ bool imprime_etiquetas_articulos(PaginaImpresa& pagina, const QString& codigo, i
 
     const float s = static_cast<float>(fuente.tamano) * 20.0f;
     const float paso = s + std::floor(s / 5.0f);
-    auto cabe = [&](float y) { return y + s < caja.limite; };
-    float y = caja.arriba;
+    auto cabe = [&](float y) { return y + s < caja.limite.Twips(); };
+    float y = caja.arriba.Twips();
     bool conBarras = true;
     if (o.modelo == 1 || o.modelo == 2) {
         float alto = AltoBarras(o.dibujado, o.tamano);
@@ -237,23 +237,23 @@ bool imprime_etiquetas_articulos(PaginaImpresa& pagina, const QString& codigo, i
             // narrowed for a long code; a symbol that cannot fit is left out
             // rather than run over the next label.
             const int ppp = puntosPorPulgada < 0 ? impresion::Actual().Resolucion() : puntosPorPulgada;
-            const std::optional<TrazoBarras> trazo = TrazoEnEtiqueta(codigo, caja.derecha - caja.izquierda, ppp);
+            const std::optional<TrazoBarras> trazo = TrazoEnEtiqueta(codigo, (caja.derecha - caja.izquierda).Twips(), ppp);
             conBarras = trazo.has_value();
-            if (trazo) imprime_codigo_barras(pagina, codigo, caja.izquierda, caja.arriba, o.dibujado, o.tamano, *trazo);
+            if (trazo) imprime_codigo_barras(pagina, codigo, caja.izquierda.Twips(), caja.arriba.Twips(), o.dibujado, o.tamano, *trazo);
         } else {
-            alto = imprime_codigo_barras(pagina, codigo, caja.izquierda, caja.arriba, o.dibujado, o.tamano);
+            alto = imprime_codigo_barras(pagina, codigo, caja.izquierda.Twips(), caja.arriba.Twips(), o.dibujado, o.tamano);
         }
-        y = caja.arriba + alto + std::floor(s / 5.0f);
+        y = caja.arriba.Twips() + alto + std::floor(s / 5.0f);
         if (!cabe(y)) return conBarras;
     }
-    Texto(pagina, caja.izquierda, y, QStringLiteral("Ref: ") + codigo, fuente);
+    Texto(pagina, caja.izquierda.Twips(), y, QStringLiteral("Ref: ") + codigo, fuente);
     y += paso;
     if (!cabe(y)) return conBarras;
-    Texto(pagina, caja.izquierda, y, a.descripcion, fuente);
+    Texto(pagina, caja.izquierda.Twips(), y, a.descripcion, fuente);
     if (!conPrecio) return conBarras;
     y += paso;
     if (!cabe(y)) return conBarras;
-    Texto(pagina, caja.izquierda, y, QStringLiteral("PVP: ") + precio, fuente);
+    Texto(pagina, caja.izquierda.Twips(), y, QStringLiteral("PVP: ") + precio, fuente);
     return conBarras;
 }
 
