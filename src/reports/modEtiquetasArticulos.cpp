@@ -18,7 +18,7 @@ namespace etiquetas {
 
 namespace {
 
-constexpr float kModulo = 20.0f;        // a narrow element, twips
+constexpr ui::LongitudSimple kModulo = ui::LongitudSimple::DeTwips(20.0f);  // a narrow element
 constexpr float kAltoBarras = 645.0f;   // the drawn symbol's height, twips
 
 Medida Cm(float twips) { return Medida::Doble(ui::Twips(twips).Cm()); }
@@ -72,23 +72,24 @@ int Modulos(const QStringList& patrones) {
 // bars black, one white module after the stop character, the quiet zones
 // white too.
 void DibujarBarras(PaginaImpresa& pagina, const QString& codigo, float x, float y, float alto, const TrazoBarras& t) {
+    const float modulo = t.modulo.Twips();
     float pluma = x;
     auto poner = [&](float ancho, bool barra) {
         Rectangulo(pagina, pluma, y, ancho, alto, barra ? QColor(0, 0, 0) : QColor(255, 255, 255));
         pluma += ancho;
     };
-    if (t.silencio > 0) poner(static_cast<float>(t.silencio) * t.modulo, false);
+    if (t.silencio > 0) poner(static_cast<float>(t.silencio) * modulo, false);
     for (const QString& p : Patrones(codigo))
         for (QChar s : p) {
             if (s == QLatin1Char(' ')) {
-                poner(t.modulo, false);
+                poner(modulo, false);
             } else if (s == QLatin1Char('1') || s == QLatin1Char('2')) {
-                poner(t.modulo, false);
-                poner(s == QLatin1Char('1') ? t.modulo : 2 * t.modulo, true);
+                poner(modulo, false);
+                poner(s == QLatin1Char('1') ? modulo : 2 * modulo, true);
             }
         }
-    poner(t.modulo, false);
-    if (t.silencio > 0) poner(static_cast<float>(t.silencio) * t.modulo, false);
+    poner(modulo, false);
+    if (t.silencio > 0) poner(static_cast<float>(t.silencio) * modulo, false);
 }
 
 float AltoBarras(bool dibujado, int tamano) { return dibujado ? kAltoBarras : static_cast<float>(tamano) * 16.7f; }
@@ -117,15 +118,16 @@ bool CargarFuenteBarras() {
     return InstalarFuente(QStringLiteral("3OF9"), QStringLiteral("3OF9.TTF")) && ofrecida();
 }
 
-std::optional<TrazoBarras> TrazoEnEtiqueta(const QString& codigo, float ancho, int puntosPorPulgada) {
-    const float cabe = ancho / static_cast<float>(Modulos(Patrones(codigo)) + 2 * kZonaSilencio);
-    if (cabe >= kModulo) return TrazoBarras{kModulo, kZonaSilencio};
-    if (puntosPorPulgada <= 0) return cabe > 0 ? std::optional(TrazoBarras{cabe, kZonaSilencio}) : std::nullopt;
+std::optional<TrazoBarras> TrazoEnEtiqueta(const QString& codigo, ui::LongitudSimple ancho, int puntosPorPulgada) {
+    using L = ui::LongitudSimple;
+    const float cabe = ancho.Twips() / static_cast<float>(Modulos(Patrones(codigo)) + 2 * kZonaSilencio);
+    if (cabe >= kModulo.Twips()) return TrazoBarras{kModulo, kZonaSilencio};
+    if (puntosPorPulgada <= 0) return cabe > 0 ? std::optional(TrazoBarras{L::DeTwips(cabe), kZonaSilencio}) : std::nullopt;
     // Whole dots keep every bar of one width as printed.
     const float punto = 1440.0f / static_cast<float>(puntosPorPulgada);
     const float puntos = std::floor(cabe / punto + 1e-4f);
     if (puntos < 1) return std::nullopt;
-    return TrazoBarras{puntos * punto, kZonaSilencio};
+    return TrazoBarras{L::DeTwips(puntos * punto), kZonaSilencio};
 }
 
 float imprime_codigo_barras(PaginaImpresa& pagina, const QString& codigo, float x, float y, bool dibujado, int tamano,
@@ -237,7 +239,7 @@ bool imprime_etiquetas_articulos(PaginaImpresa& pagina, const QString& codigo, i
             // narrowed for a long code; a symbol that cannot fit is left out
             // rather than run over the next label.
             const int ppp = puntosPorPulgada < 0 ? impresion::Actual().Resolucion() : puntosPorPulgada;
-            const std::optional<TrazoBarras> trazo = TrazoEnEtiqueta(codigo, (caja.derecha - caja.izquierda).Twips(), ppp);
+            const std::optional<TrazoBarras> trazo = TrazoEnEtiqueta(codigo, caja.derecha - caja.izquierda, ppp);
             conBarras = trazo.has_value();
             if (trazo) imprime_codigo_barras(pagina, codigo, caja.izquierda.Twips(), caja.arriba.Twips(), o.dibujado, o.tamano, *trazo);
         } else {
