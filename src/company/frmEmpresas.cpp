@@ -290,7 +290,7 @@ void frmEmpresas::ConstruirFiguras() {
     vinculo.textoNombre = QStringLiteral("empresa ");
     vinculo.nombre = [this] { return Texto(kNombre); };
     DefinicionEstadisticas de;
-    de.columnas = [] { return std::vector<figuras::Columna>{{QStringLiteral("Concepto"), 3000, false}, {QStringLiteral("Importe"), 2300, true}}; };
+    de.columnas = [] { return std::vector<figuras::Columna>{{QStringLiteral("Concepto"), ui::Twips(3000), false}, {QStringLiteral("Importe"), ui::Twips(2300), true}}; };
     de.calcular = [](const PeticionEstadisticas& p, figuras::Tabla& t) {
         figuras::OpcionesEmpresa o;
         o.otrasEmpresas = p.otrasEmpresas;
@@ -304,10 +304,10 @@ void frmEmpresas::ConstruirFiguras() {
 
     // The columns as the series-B mode is now, for the window's life.
     DefinicionAcumulados da;
-    da.columnas = {{QStringLiteral("Mes y Año"), 0, false}};
+    da.columnas = {{QStringLiteral("Mes y Año"), {}, false}};
     const QStringList columnas = figuras::ColumnasAcumuladosEmpresa(gModoB);
     for (int c = 0; c < columnas.size(); ++c) {
-        da.columnas.push_back({columnas[c], 2300, true});
+        da.columnas.push_back({columnas[c], ui::Twips(2300), true});
         da.grafico.emplace_back(columnas[c], c + 1);
     }
     da.calcular = [](const PeticionAcumulados& p, figuras::Tabla& t) {

@@ -353,10 +353,10 @@ DisposicionBusqueda DisposicionLista(const CriteriosBusqueda& c) {
     const Formato f = FormatoDe(ClaseDe(c.tabla));
     DisposicionBusqueda d;
     d.casillas = c.seleccionMultiple;
-    d.columnas.push_back({c.campo1, f.ancho1, false});
-    d.columnas.push_back({c.campo2, f.ancho2, false});
+    d.columnas.push_back({c.campo1, ui::Twips(f.ancho1), false});
+    d.columnas.push_back({c.campo2, ui::Twips(f.ancho2), false});
     for (const Columna& col : f.columnas)
-        d.columnas.push_back({QString::fromUtf8(col.cabecera), col.ancho, col.derecha, col.clase});
+        d.columnas.push_back({QString::fromUtf8(col.cabecera), ui::Twips(col.ancho), col.derecha, col.clase});
     return d;
 }
 

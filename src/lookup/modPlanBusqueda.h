@@ -7,6 +7,7 @@
 
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
+#include "platform/ui/Medidas.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,7 +61,7 @@ enum class ClaseColumnaBusqueda { Texto, Numero, Fecha };
 
 struct ColumnaBusqueda {
     QString cabecera;
-    int ancho = 0;  // twips
+    ui::Longitud ancho;
     bool derecha = false;
     ClaseColumnaBusqueda clase = ClaseColumnaBusqueda::Texto;
 };

@@ -48,7 +48,7 @@ DatosDocumento DatosDocCompras(const QString& tipo) {
     d.cajaParte = 4;
     d.cajaComision = -1;  // no agent, no commission
     d.columnas = lineas::kColumnas;  // each line booked to a work
-    d.margenAncho = 500;
+    d.margenAncho = ui::Twips(500);
     // The work's name beside each line's work.
     d.filasAlMostrar = [](CicloDocumento&, std::int32_t, std::vector<LineasDocumento::Fila>& filas) { NombrarObras(filas); };
     d.sufijoAnchos = QStringLiteral("DocCompras");

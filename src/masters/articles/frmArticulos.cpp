@@ -397,9 +397,9 @@ DefinicionDocumentos frmArticulos::DocumentosArticulo() {
     d.clases = docsficha::ClasesArticulos(gModoB);
     d.titulo = QStringLiteral("Documentos del Artículo: ");
     d.calcular = &docsficha::CalcularLineasDocumentos;
-    d.columnas = {{QStringLiteral("Documento"), 1800, false}, {QStringLiteral("Numero"), 1000, true},
-                  {QStringLiteral("Fecha"), 1100, false},     {QStringLiteral("Cliente/Proveedor"), 2400, false},
-                  {QStringLiteral("Cantidad"), 900, true},    {QStringLiteral("Precio"), gDual ? 1750 : 1000, true}};
+    d.columnas = {{QStringLiteral("Documento"), ui::Twips(1800), false}, {QStringLiteral("Numero"), ui::Twips(1000), true},
+                  {QStringLiteral("Fecha"), ui::Twips(1100), false},     {QStringLiteral("Cliente/Proveedor"), ui::Twips(2400), false},
+                  {QStringLiteral("Cantidad"), ui::Twips(900), true},    {QStringLiteral("Precio"), ui::Twips(gDual ? 1750 : 1000), true}};
     d.columnaCifra = 4;
     d.cantidades = true;
     d.rotulosTodos = {QStringLiteral("Cantidad:"), QStringLiteral("Cantidad Seleccionada:")};

@@ -24,8 +24,8 @@ using bic::kBic;
 using bic::kCodigo;
 using bic::kLongitudCodigo;
 using bic::kNombre;
-constexpr int kAnchoCodigo = 800;   // twips
-constexpr int kAnchoNombre = 2000;  // twips
+constexpr ui::Longitud kAnchoCodigo = ui::Twips(800);
+constexpr ui::Longitud kAnchoNombre = ui::Twips(2000);
 
 // Twelve buttons, no separators: a button's position is its hint's.
 const std::vector<BotonFichero>& BotonesBic() {
@@ -135,8 +135,8 @@ void frmBic::inicio_lista() {
     lvLista->clear();
     lvLista->setColumnCount(2);
     lvLista->setHeaderLabels({QStringLiteral("Cod."), QStringLiteral("Nombre")});
-    lvLista->setColumnWidth(0, ui::PixelesDeTwips(kAnchoCodigo));
-    lvLista->setColumnWidth(1, ui::PixelesDeTwips(kAnchoNombre));
+    lvLista->setColumnWidth(0, kAnchoCodigo.PixelesRedondeados());
+    lvLista->setColumnWidth(1, kAnchoNombre.PixelesRedondeados());
     // The codes stand ascending already, so the first click on "Cod." turns them round.
     MarcarOrden(lvLista, 0, Qt::AscendingOrder);
     Proteger([&] {
