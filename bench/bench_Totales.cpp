@@ -23,7 +23,7 @@ constexpr int kDocumentos = 50000;
 
 void BM_Totales_Capa(benchmark::State& s) {
     for (auto _ : s) {
-        double suma = 0;
+        exacto::Decimal suma;
         CalcularTotalesDocumentos(QStringLiteral("Facturas de Venta"), QString(), {},
                                   [&](std::int32_t, const TotalesDocumento& t) { suma += t.total; });
         benchmark::DoNotOptimize(suma);

@@ -247,8 +247,6 @@ std::int64_t UnidadesRemesa(const exacto::Decimal& importe) {
     return static_cast<std::int64_t>(std::llround((importe.Redondeado(2) * exacto::Decimal::DeEntero(100)).ADoble()));
 }
 
-std::int64_t UnidadesRemesa(double importe) { return UnidadesRemesa(exacto::Decimal::DeDoble(importe)); }
-
 QString TextoImporteRemesa(const exacto::Decimal& importe) {
     // Every digit of the rounded amount, no trailing zeros, '.' then the program's separator.
     QString t = QString::fromStdString(RedondeoMoneda(importe, MonedaRemesa()).Texto());
@@ -259,8 +257,6 @@ QString TextoImporteRemesa(const exacto::Decimal& importe) {
     if (t == QLatin1String("-0")) t = QStringLiteral("0");
     return t.replace(QLatin1Char('.'), gSeparadorDecimal);
 }
-
-QString TextoImporteRemesa(double importe) { return TextoImporteRemesa(exacto::Decimal::DeDoble(importe)); }
 
 QString TextoRecibosFuera(const QStringList& fuera) {
     if (fuera.isEmpty()) return QString();

@@ -56,11 +56,9 @@ exacto::Decimal ImporteReciboPrincipal(const db::Valor& importe, const db::Valor
 // company kept in pesetas; halves away from zero. A sum of these is the
 // file's sum, so it is the receipts' own, unit by unit.
 std::int64_t UnidadesRemesa(const exacto::Decimal& importe);
-std::int64_t UnidadesRemesa(double importe);
 // A sum of listed amounts as the totals box shows it, at the remittance
 // currency's decimals.
 QString TextoImporteRemesa(const exacto::Decimal& importe);
-QString TextoImporteRemesa(double importe);
 
 struct Remesa {
     sepa::Acreedor acreedor;  // its identifier already worked out

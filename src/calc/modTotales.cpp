@@ -146,7 +146,7 @@ LineaLeida LeerLinea(const db::Consulta& l, int desde) {
     return LeerLinea(l, p);
 }
 
-// The figures of one document, exact; TotalesDocumento carries them as doubles.
+// The figures of one document, exact, with the buckets as they were summed.
 struct Figuras {
     Decimal sumaBruto, dtosLineales, importeDtoPP, descuentoPP, sumaNeto, baseImponible, gastos, portes, total, comision,
         importeIVA, importeRE, retencion;
@@ -158,27 +158,25 @@ struct Figuras {
 
 TotalesDocumento ComoTotales(const Figuras& f) {
     TotalesDocumento t;
-    t.sumaBruto = f.sumaBruto.ADoble();
-    t.dtosLineales = f.dtosLineales.ADoble();
-    t.descuentoPP = f.descuentoPP.ADoble();
-    t.importeDtoPP = f.importeDtoPP.ADoble();
-    t.sumaNeto = f.sumaNeto.ADoble();
-    t.baseImponible = f.baseImponible.ADoble();
-    t.gastos = f.gastos.ADoble();
-    t.portes = f.portes.ADoble();
-    t.total = f.total.ADoble();
-    t.comision = f.comision.ADoble();
-    t.importeIVA = f.importeIVA.ADoble();
-    t.importeRE = f.importeRE.ADoble();
-    t.retencion = f.retencion.ADoble();
-    for (std::size_t c = 0; c < 3; ++c) {
-        t.reClases[c] = f.reClases[c].ADoble();
-        t.baseIVAClases[c] = f.baseIVAClases[c].ADoble();
-        t.ivaClases[c] = f.ivaClases[c].ADoble();
-    }
+    t.sumaBruto = f.sumaBruto;
+    t.dtosLineales = f.dtosLineales;
+    t.descuentoPP = f.descuentoPP;
+    t.importeDtoPP = f.importeDtoPP;
+    t.sumaNeto = f.sumaNeto;
+    t.baseImponible = f.baseImponible;
+    t.gastos = f.gastos;
+    t.portes = f.portes;
+    t.total = f.total;
+    t.comision = f.comision;
+    t.importeIVA = f.importeIVA;
+    t.importeRE = f.importeRE;
+    t.retencion = f.retencion;
+    t.reClases = f.reClases;
+    t.baseIVAClases = f.baseIVAClases;
+    t.ivaClases = f.ivaClases;
     const auto fuera = [](const std::vector<Cubeta>& cubetas) {
         std::vector<TotalesDocumento::CubetaFuera> r;
-        for (const Cubeta& c : cubetas) r.push_back({c.tipo, c.base.ADoble(), c.base.Porcentaje(Decimal::DeDoble(c.tipo)).ADoble()});
+        for (const Cubeta& c : cubetas) r.push_back({c.tipo, c.base, c.base.Porcentaje(Decimal::DeDoble(c.tipo))});
         return r;
     };
     t.ivaFuera = fuera(f.ivaFuera);
@@ -475,11 +473,8 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
     }
 }
 
-double FactorMoneda(int de, int a) {
-    if (de == a || gCambioMoneda == 0) return 1.0;
-    if (de == 2 && a == 1) return gCambioMoneda;
-    if (de == 1 && a == 2) return 1.0 / gCambioMoneda;
-    return 1.0;
+exacto::Decimal FactorMoneda(int de, int a) {
+    return ConvertirMoneda(exacto::Decimal::DeEntero(1), de, a);
 }
 
 exacto::Decimal ConvertirMoneda(const exacto::Decimal& x, int de, int a) {
@@ -497,9 +492,9 @@ std::optional<double> AMonedaPrincipal(double importe, int moneda) {
 }
 
 std::optional<exacto::Decimal> AMonedaPrincipal(const exacto::Decimal& importe, int moneda) {
-    const exacto::Decimal cambio = exacto::Decimal::DeDoble(gCambioMoneda);
-    if (gMonedaPrincipal == 1) return moneda == 1 ? importe : importe * cambio;
-    if (gMonedaPrincipal == 2) return moneda == 1 ? importe.Dividido(cambio) : importe;
+    // The rate is read only where it is used: most amounts are of the main currency.
+    if (gMonedaPrincipal == 1) return moneda == 1 ? importe : importe * exacto::Decimal::DeDoble(gCambioMoneda);
+    if (gMonedaPrincipal == 2) return moneda == 1 ? importe.Dividido(exacto::Decimal::DeDoble(gCambioMoneda)) : importe;
     return std::nullopt;
 }
 
@@ -513,23 +508,36 @@ std::optional<double> DeMonedaPrincipal(double importe, int moneda) {
     return std::nullopt;
 }
 
+namespace {
+
+// At the main currency's decimals, as its text shows it.
+std::optional<exacto::Decimal> PrincipalRedondeado(const exacto::Decimal& importe, int moneda) {
+    const auto v = AMonedaPrincipal(importe, moneda);
+    if (!v) return std::nullopt;
+    return RedondeoMoneda(*v, gMonedaPrincipal);
+}
+
+}  // namespace
+
+QString TextoMonedaPrincipal(const exacto::Decimal& importe, int moneda) {
+    const auto v = PrincipalRedondeado(importe, moneda);
+    return v ? FormatearValor(db::Valor(v->ADoble()), gMonedaPrincipal) : QString();
+}
+
 QString TextoMonedaPrincipal(double importe, int moneda) {
     const auto v = AMonedaPrincipal(importe, moneda);
     return v ? FormatearValor(db::Valor(*v), gMonedaPrincipal) : QString();
 }
 
-double ValorMonedaPrincipal(double importe, int moneda) {
-    const auto v = AMonedaPrincipal(importe, moneda);
-    // The text rounds its decimal digits as Redondear does and shows no sign on
-    // a zero; what it cannot write (no main currency, no finite number) reads as 0.
-    if (!v || !std::isfinite(*v)) return 0;
-    const double r = Redondear(*v, DecimalesDeCodigo(gMonedaPrincipal));
-    return r == 0 ? 0.0 : r;
+double ValorMonedaPrincipal(const exacto::Decimal& importe, int moneda) {
+    // What the text cannot write (no main currency) reads as 0.
+    const auto v = PrincipalRedondeado(importe, moneda);
+    return v ? v->ADoble() : 0.0;
 }
 
 std::size_t ClaseIVA(double tipo) { return tipo < 6 ? 0 : tipo < 12 ? 1 : 2; }
 
-double ConceptoTotales(const TotalesDocumento& t, const QString& concepto) {
+exacto::Decimal ConceptoTotales(const TotalesDocumento& t, const QString& concepto) {
     if (concepto == QLatin1String("Suma Bruto")) return t.sumaBruto;
     if (concepto == QLatin1String("Dtos. Lineales")) return t.dtosLineales;
     if (concepto == QLatin1String("Importe Dto. PP")) return t.importeDtoPP;

@@ -21,31 +21,35 @@ namespace db {
 class Consulta;
 }
 
+// The money figures are exact, in the document's currency; only a stored
+// field or a shown text turns one into a double.
 struct TotalesDocumento {
-    double sumaBruto = 0;
-    double dtosLineales = 0;
-    double descuentoPP = 0;
-    double importeDtoPP = 0;
-    double sumaNeto = 0;
-    double baseImponible = 0;
-    double gastos = 0;
-    double portes = 0;
-    double total = 0;
-    double comision = 0;
-    double importeIVA = 0;
-    double importeRE = 0;
-    double retencion = 0;
+    exacto::Decimal sumaBruto;
+    exacto::Decimal dtosLineales;
+    exacto::Decimal descuentoPP;
+    exacto::Decimal importeDtoPP;
+    exacto::Decimal sumaNeto;
+    exacto::Decimal baseImponible;
+    exacto::Decimal gastos;
+    exacto::Decimal portes;
+    exacto::Decimal total;
+    exacto::Decimal comision;
+    exacto::Decimal importeIVA;
+    exacto::Decimal importeRE;
+    exacto::Decimal retencion;
     // "RE 0.5%", "RE 1%" and "RE 4%": the RE of every rate by the IVA class
     // it goes with, a rate past the five buckets too; they add up to importeRE.
-    std::array<double, 3> reClases{};
+    std::array<exacto::Decimal, 3> reClases{};
     // "Base 4%", "Base 10%", "Base 21%" and "IVA 4%" .. "IVA 21%": every IVA
     // rate by its class (ClaseIVA), a rate past the five buckets too; the
     // amounts add up to importeIVA.
-    std::array<double, 3> baseIVAClases{}, ivaClases{};
+    std::array<exacto::Decimal, 3> baseIVAClases{}, ivaClases{};
     // The rates past the five buckets, in the order the lines brought them:
-    // the sixth and later tax rows of a printed document.
+    // the sixth and later tax rows of a printed document. The rate is the
+    // stored Single as read.
     struct CubetaFuera {
-        double tipo = 0, base = 0, importe = 0;
+        double tipo = 0;
+        exacto::Decimal base, importe;
     };
     std::vector<CubetaFuera> ivaFuera, reFuera;
     int moneda = 0;              // the header's currency; 0 when there is no header
@@ -118,7 +122,7 @@ std::size_t ClaseIVA(double tipo);
 
 // A named figure of a document in its own currency, from its totals; any
 // other name gives the total.
-double ConceptoTotales(const TotalesDocumento& t, const QString& concepto);
+exacto::Decimal ConceptoTotales(const TotalesDocumento& t, const QString& concepto);
 // A named figure of a document in the main currency, as display text
 // ("Suma Bruto", "Base Imponible", "Total", "IVA 21%" ...; any other name gives the total).
 QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const QString& origen, const QString& concepto);
@@ -126,10 +130,12 @@ QString TotalDocumento(std::int32_t numero, const QString& tipoDocumento, const 
 QString TotalDocumentoMonedaPrincipal(std::int32_t numero, const QString& tipoDocumento, const QString& origen);
 
 // What one unit of currency 'de' is worth in currency 'a' (pesetas 1, euros
-// 2); 1 for the same currency or any other code. An included delivery note's
-// lines count in the including document's currency by it.
-double FactorMoneda(int de, int a);
-// The same conversion of an exact amount of currency 'de' into currency 'a'.
+// 2); 1 for the same currency or any other code. A peseta in euros is kept
+// at the last place a Decimal holds: ConvertirMoneda divides exactly.
+exacto::Decimal FactorMoneda(int de, int a);
+// The conversion of an exact amount of currency 'de' into currency 'a', not
+// rounded. An included delivery note's lines count in the including
+// document's currency by it.
 exacto::Decimal ConvertirMoneda(const exacto::Decimal& importe, int de, int a);
 // An amount of currency moneda in the main currency; nullopt when the main
 // currency is neither pesetas nor euros.
@@ -141,10 +147,13 @@ std::optional<double> DeMonedaPrincipal(double importe, int moneda);
 // Money's one rounding: an exact amount at the decimals of currency moneda
 // (DecimalesDeCodigo: pesetas 1, euros 2), halves away from zero.
 exacto::Decimal RedondeoMoneda(const exacto::Decimal& importe, int moneda);
-// The same, as display text with the main currency's decimals ("" when none).
+// An amount of currency moneda as display text in the main currency, at its
+// decimals ("" when the main currency is neither pesetas nor euros). The
+// double form is for an amount read from a stored field.
+QString TextoMonedaPrincipal(const exacto::Decimal& importe, int moneda);
 QString TextoMonedaPrincipal(double importe, int moneda);
 // The number that text reads back as (ADoble), without the text: 0 for a main currency that is neither.
-double ValorMonedaPrincipal(double importe, int moneda);
+double ValorMonedaPrincipal(const exacto::Decimal& importe, int moneda);
 
 // The rows a document saved over the delivery notes it showed keeps: a
 // note's heading ("Albarán nº ...", no article) and its early-payment row

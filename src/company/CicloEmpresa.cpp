@@ -63,19 +63,25 @@ const std::vector<CampoMaestro>& Campos() {
 
 using namespace empresa;
 
-CicloEmpresa::CicloEmpresa(VistaEmpresa& vista) : vista_(vista) {}
+CicloEmpresa::CicloEmpresa(VistaEmpresa& vista) : CicloRegistro(vista), vista_(vista) {
+    datos_.textos[0] = QStringLiteral("Datos Empresa");
+    datos_.mensajeModificado = kPreguntaGuardar;
+    datos_.campos = Campos();
+}
+
+void CicloEmpresa::AbrirTabla() { tabla_ = BaseDatosCompartida().OpenTable(QStringLiteral("Datos Empresa")); }
 
 bool CicloEmpresa::Cargar() {
     if (gRutaEmpresa.isEmpty() && !AltaRapida.isEmpty()) {
         // The first company: there is no open company to start from.
-        hay_registros = false;
+        hayRegistros_ = false;
         cargado = true;
         muestra_registro();
         return true;
     }
     try {
-        registros_ = BaseDatosCompartida().OpenTable(QStringLiteral("Datos Empresa"));
-        hay_registros = !registros_.Eof();
+        AbrirTabla();
+        hayRegistros_ = !tabla_.Vacio();
     } catch (const std::exception& e) {
         cargado = false;
         MostrarError(e);
@@ -86,53 +92,28 @@ bool CicloEmpresa::Cargar() {
     return true;
 }
 
-void CicloEmpresa::VentanaVacia() {
+void CicloEmpresa::limpia_todo() {
     for (const CampoMaestro& c : Campos())
         if (c.indice != kMonedaPrincipal) controles::Limpiar(vista_, c);
     vista_.PonerNombreCaja(kCajaRecibos, QString());
     vista_.PonerNombreCaja(kCajaPagos, QString());
     vista_.MostrarImagen(QString());
     vista_.LimpiarFiguras();
-    vista_.HabilitarTodo(false);
-    modificado = nuevo = false;
-    vista_.HabilitarBotones(1, true);
 }
 
 void CicloEmpresa::MostrarCaja(int indice, const db::Valor& codigo) {
     Omitir([&] { vista_.PonerNombreCaja(indice, DescripcionCodigo(QStringLiteral("Cajas"), codigo, QStringLiteral("Nombre"), false, true)); });
 }
 
-void CicloEmpresa::muestra_registro() {
-    if (!hay_registros) {
-        VentanaVacia();
-        return;
-    }
-    const bool mostrado = Proteger([&] {
-        vista_.LimpiarFiguras();
-        registros_.MoveFirst();
-        for (const CampoMaestro& c : Campos()) controles::Mostrar(vista_, c, registros_.Field(c.campo));
-        MostrarCaja(kCajaRecibos, registros_.Field(QStringLiteral("Caja Recibos")));
-        MostrarCaja(kCajaPagos, registros_.Field(QStringLiteral("Caja Pagos")));
-        // The fills above raised change events; the row is shown unchanged.
-        modificado = nuevo = false;
-        vista_.HabilitarCampo(kCodigo, false);
-        vista_.HabilitarBotones(2, false);
-        const QString imagen = vista_.Texto(kArchivoImagen);
-        if (!vista_.MostrarImagen(imagen))
-            throw ErrorSistema(481, QStringLiteral("No se puede cargar la imagen %1").arg(imagen));
-    });
-    if (mostrado) return;
-    // A show cut short left a mix of this row and what the boxes held before,
-    // marked changed by the fills: nothing of it may be saved.
-    modificado = nuevo = false;
-    Omitir([&] { vista_.HabilitarBotones(2, false); });
-}
-
-void CicloEmpresa::Cambio() {
-    if (modificado || nuevo) return;
-    modificado = true;
-    vista_.HabilitarCampo(kCodigo, false);
-    vista_.HabilitarBotones(2, true);
+void CicloEmpresa::MostrarRegistro() {
+    vista_.LimpiarFiguras();
+    tabla_.MoveFirst();
+    for (const CampoMaestro& c : Campos()) controles::Mostrar(vista_, c, tabla_.Field(c.campo));
+    MostrarCaja(kCajaRecibos, tabla_.Field(QStringLiteral("Caja Recibos")));
+    MostrarCaja(kCajaPagos, tabla_.Field(QStringLiteral("Caja Pagos")));
+    Mostrado();
+    const QString imagen = vista_.Texto(kArchivoImagen);
+    if (!vista_.MostrarImagen(imagen)) throw ErrorSistema(481, QStringLiteral("No se puede cargar la imagen %1").arg(imagen));
 }
 
 void CicloEmpresa::ValoresIniciales() {
@@ -147,11 +128,11 @@ void CicloEmpresa::ValoresIniciales() {
 
 void CicloEmpresa::EntrarNuevaEmpresa() {
     vista_.PermitirFiguras(false);
-    if (!hay_registros) {
+    if (!hayRegistros_) {
         vista_.HabilitarTodo(true);
         ValoresIniciales();
     }
-    nuevo = true;
+    anadiendo_ = true;
     vista_.HabilitarCampo(kCodigo, true);
     vista_.HabilitarBotones(2, true);
     vista_.PonerTexto(kAnio, QString::number(QDate::currentDate().year()));
@@ -161,7 +142,7 @@ void CicloEmpresa::EntrarNuevaEmpresa() {
 }
 
 void CicloEmpresa::EntrarDatosEmpresa() {
-    if (hay_registros) return;
+    if (hayRegistros_) return;
     vista_.PermitirFiguras(false);
     vista_.HabilitarTodo(true);
     ValoresIniciales();
@@ -172,19 +153,10 @@ void CicloEmpresa::EntrarDatosEmpresa() {
     vista_.Enfocar(kNombre);
 }
 
-bool CicloEmpresa::guarda_registro() {
-    if (nuevo && vista_.Texto(kCodigo).isEmpty()) {
-        AvisarCampoObligatorio(vista_.Etiqueta(kCodigo), vista_.Titulo());
-        vista_.Enfocar(kCodigo);
-        return false;
-    }
-    if (vista_.Texto(kNombre).isEmpty()) {
-        AvisarCampoObligatorio(vista_.Etiqueta(kNombre), vista_.Titulo());
-        vista_.Enfocar(kNombre);
-        return false;
-    }
-    if (nuevo) return CrearEmpresa();
-    if (modificado) return GuardarCambios();
+bool CicloEmpresa::Guardar() {
+    if ((anadiendo_ && Obligatorio(kCodigo)) || Obligatorio(kNombre)) return false;
+    if (anadiendo_) return CrearEmpresa();
+    if (modificado_) return GuardarCambios();
     return true;
 }
 
@@ -226,7 +198,7 @@ bool CicloEmpresa::CrearEmpresa() {
         return false;
     }
     LimpiarMensajeEstado();
-    nuevo = modificado = false;
+    anadiendo_ = modificado_ = false;
     vista_.HabilitarCampo(kCodigo, false);
     vista_.HabilitarBotones(2, false);
     const QString nombre = vista_.Texto(kNombre);
@@ -241,70 +213,30 @@ bool CicloEmpresa::CrearEmpresa() {
 
 bool CicloEmpresa::GuardarCambios() {
     try {
-        if (hay_registros) {
-            registros_.MoveFirst();
-            registros_.Edit();
+        if (hayRegistros_) {
+            tabla_.MoveFirst();
+            tabla_.Edit();
         } else {
             // The first row of a company file that had none.
-            registros_.AddNew();
+            tabla_.AddNew();
         }
         // A field an older file lacks is left out; any other refusal stops the save.
-        controles::AsignarTodos(vista_, Campos(), registros_, true);
-        registros_.Update();
+        controles::AsignarTodos(vista_, Campos(), tabla_, true);
+        tabla_.Update();
     } catch (const std::exception& e) {
-        Omitir([&] { registros_.CancelUpdate(); });
+        Omitir([&] { tabla_.CancelUpdate(); });
         MostrarError(e);
         return false;
     }
-    modificado = false;
-    hay_registros = true;
+    modificado_ = false;
+    hayRegistros_ = true;
     vista_.HabilitarBotones(2, false);
     RecargarOpcionesEmpresa();
     muestra_registro();
     return true;
 }
 
-void CicloEmpresa::cancela_registro() {
-    if (nuevo) {
-        nuevo = false;
-        if (hay_registros) muestra_registro();
-        else VentanaVacia();
-    } else if (modificado) {
-        modificado = false;
-        muestra_registro();
-    }
-}
-
-bool CicloEmpresa::pregunta_guardar() {
-    if (!modificado && !nuevo) return false;
-    switch (Mensaje(kPreguntaGuardar, ui::Botones::SiNoCancelar, ui::Icono::Pregunta, vista_.Titulo())) {
-    case ui::Respuesta::Si:
-        // A save that did not complete keeps the window and its edits.
-        return !guarda_registro();
-    case ui::Respuesta::No:
-        modificado = nuevo = false;
-        return false;
-    default:
-        return true;
-    }
-}
-
-void CicloEmpresa::actualiza_fichero() {
-    if (pregunta_guardar()) return;
-    try {
-        registros_.Close();
-        registros_ = BaseDatosCompartida().OpenTable(QStringLiteral("Datos Empresa"));
-    } catch (const std::exception& e) {
-        MostrarError(e);
-        cargado = false;
-        vista_.Cerrar();
-        return;
-    }
-    hay_registros = !registros_.Eof();
-    muestra_registro();
-}
-
 bool CicloEmpresa::PuedeCerrar() {
-    if (!cargado) return true;
+    if (!cargado || cerrada_) return true;
     return !pregunta_guardar();
 }

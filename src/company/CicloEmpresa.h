@@ -1,16 +1,18 @@
 #pragma once
 // The one-row record cycle of the company data window: the [Datos Empresa]
-// row shown and written through the shared field mapping, its save, its
-// cancel, the unsaved-changes question, the refresh and the new-company
-// mode whose save creates a company file. It knows the window only through
-// VistaEmpresa, so it runs without widgets.
+// row shown and written through the shared field mapping, its save and the
+// new-company mode whose save creates a company file; the show, the cancel,
+// the unsaved-changes question and the refresh are the record base's. It
+// knows the window only through VistaEmpresa, so it runs without widgets.
 
+#include "core/modMensajes.h"
 #include "masters/design/CamposMaestro.h"
 #include "masters/design/CicloConImagen.h"
 #include "masters/design/CicloRegistro.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // Indexes of the window's controls: the boxes bdCampo 0 to 28 (no 26), then
@@ -52,23 +54,25 @@ public:
     virtual void Repintar() = 0;
 };
 
-class CicloEmpresa {
+// On the record base as a table of one row: no moves, no add, no delete,
+// no search; the new-company mode stands where a new record would.
+class CicloEmpresa : public CicloRegistro {
 public:
     explicit CicloEmpresa(VistaEmpresa& vista);
 
-    bool hay_registros = false;
-    bool nuevo = false;
-    bool modificado = false;
     bool cargado = false;
     // The code of the company to create, given by the opener.
     QString AltaRapida;
 
+    bool hay_registros() const { return hayRegistros_; }
+    bool nuevo() const { return anadiendo_; }
+    bool modificado() const { return modificado_; }
+
     // The load: [Datos Empresa] of the shared database and its first row shown.
     // False (reported) when it cannot be opened.
     bool Cargar();
-    void muestra_registro();
     // A change in a box, tick box or list: marks a stored record modified.
-    void Cambio();
+    void Cambio() { CampoCambiado(); }
     // The first activation with AltaRapida: the open company's values stay,
     // with the proposed code, an empty name and this year.
     void EntrarNuevaEmpresa();
@@ -76,24 +80,35 @@ public:
     // first row, with the file's code; the save adds that row.
     void EntrarDatosEmpresa();
     // True when the record was saved or created, or nothing needed saving.
-    bool guarda_registro();
-    void cancela_registro();
-    // True tells the caller (a close or a refresh) to stop.
-    bool pregunta_guardar();
-    void actualiza_fichero();
+    bool Guardar();
+    void guarda_registro() override { Guardar(); }
+    void limpia_todo() override;
     // Whether the window may close now (it asks first).
     bool PuedeCerrar();
 
-    const QString kPreguntaGuardar = QStringLiteral("Los datos de la empresa han sufrido modificaciones. ¿Desea guardar los cambios?");
+    const QString kPreguntaGuardar = PreguntaModificacionesDe(QStringLiteral("Los datos de la empresa"), true);
+
+protected:
+    void inicializa_textos() override {}
+    const DatosRegistro& Comunes() const override { return datos_; }
+    void AbrirTabla() override;
+    std::vector<int> CajasClave() const override { return {empresa::kCodigo}; }
+    // The one row: a refresh stands on it again.
+    std::optional<db::Valor> ClaveActualizar() const override { return std::nullopt; }
+    void MostrarRegistro() override;
+    // The window has none of these commands.
+    void AnadirRegistro() override {}
+    void EliminarRegistro() override {}
+    void BuscarRegistro(const QString&, const QString&) override {}
+    void DuplicarRegistro() override {}
 
 private:
     void MostrarCaja(int indice, const db::Valor& codigo);
-    void VentanaVacia();
     // A company entered with no row to start from.
     void ValoresIniciales();
     bool CrearEmpresa();
     bool GuardarCambios();
 
     VistaEmpresa& vista_;
-    db::Recordset registros_;
+    DatosRegistro datos_;
 };

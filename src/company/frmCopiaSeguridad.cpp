@@ -163,7 +163,7 @@ bool frmCopiaSeguridad::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmCopiaSeguridad::keyPressEvent(QKeyEvent* e) {
-    if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_S) {
+    if (EsAtajoDe(e, "salir")) {
         close();
         return;
     }

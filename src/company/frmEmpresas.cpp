@@ -118,7 +118,7 @@ frmEmpresas::frmEmpresas(QWidget* padre) : QWidget(padre), ciclo_(std::make_uniq
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int p) {
         if (p == 0 && bdCampo[kRazonSocial]->isEnabled()) bdCampo[kRazonSocial]->setFocus();
         else if (p == 1) bdCampo[kDecimalesPesetas]->setFocus();
-        else if (PestanaFicha* f = PestanaFigura(); f && ciclo_->hay_registros) f->PrimerControl()->setFocus();
+        else if (PestanaFicha* f = PestanaFigura(); f && ciclo_->hay_registros()) f->PrimerControl()->setFocus();
     });
     VistaPreviaTeclado(this, [this](QKeyEvent* k) {
         const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
@@ -290,7 +290,7 @@ void frmEmpresas::ConstruirFiguras() {
     vinculo.textoNombre = QStringLiteral("empresa ");
     vinculo.nombre = [this] { return Texto(kNombre); };
     DefinicionEstadisticas de;
-    de.columnas = [] { return std::vector<figuras::Columna>{{QStringLiteral("Concepto"), 3000, false}, {QStringLiteral("Importe"), 2300, true}}; };
+    de.columnas = [] { return std::vector<figuras::Columna>{{QStringLiteral("Concepto"), ui::Twips(3000), false}, {QStringLiteral("Importe"), ui::Twips(2300), true}}; };
     de.calcular = [](const PeticionEstadisticas& p, figuras::Tabla& t) {
         figuras::OpcionesEmpresa o;
         o.otrasEmpresas = p.otrasEmpresas;
@@ -304,10 +304,10 @@ void frmEmpresas::ConstruirFiguras() {
 
     // The columns as the series-B mode is now, for the window's life.
     DefinicionAcumulados da;
-    da.columnas = {{QStringLiteral("Mes y Año"), 0, false}};
+    da.columnas = {{QStringLiteral("Mes y Año"), {}, false}};
     const QStringList columnas = figuras::ColumnasAcumuladosEmpresa(gModoB);
     for (int c = 0; c < columnas.size(); ++c) {
-        da.columnas.push_back({columnas[c], 2300, true});
+        da.columnas.push_back({columnas[c], ui::Twips(2300), true});
         da.grafico.emplace_back(columnas[c], c + 1);
     }
     da.calcular = [](const PeticionAcumulados& p, figuras::Tabla& t) {
@@ -376,29 +376,20 @@ void frmEmpresas::Form_Activate() {
             ciclo_->EntrarNuevaEmpresa();
             return;
         }
-        if (primera_ && AltaDatos && !ciclo_->hay_registros) {
+        if (primera_ && AltaDatos && !ciclo_->hay_registros()) {
             primera_ = false;
             ciclo_->EntrarDatosEmpresa();
             return;
         }
         primera_ = false;
-        if (ciclo_->hay_registros) Enfocar(kNombre);
+        if (ciclo_->hay_registros()) Enfocar(kNombre);
         else tabFichero->setFocus();
     });
 }
 
 void frmEmpresas::toolFichero_ButtonClick(const QString& clave) {
-    if (clave == QLatin1String("guardar")) {
-        if (ciclo_->guarda_registro() && !ciclo_->AltaRapida.isEmpty()) return;
-    } else if (clave == QLatin1String("cancelar")) {
-        ciclo_->cancela_registro();
-    } else if (clave == QLatin1String("actualizar")) {
-        ciclo_->actualiza_fichero();
-    } else if (clave == QLatin1String("ayuda")) {
-        AyudaDeVentana(this);
-    } else if (clave == QLatin1String("salir")) {
-        Cerrar();
-    }
+    if (clave == QLatin1String("ayuda")) AyudaDeVentana(this);
+    else ciclo_->EjecutarComando(clave);
 }
 
 bool frmEmpresas::Form_KeyDown(int tecla, Qt::KeyboardModifiers m) {
@@ -437,11 +428,11 @@ bool frmEmpresas::Form_KeyPress(int tecla) {
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
         if (foco == bdCampo[kObservaciones] && !Texto(kObservaciones).isEmpty()) return false;
         if (foco && foco->property("Tag").toString() == QLatin1String("ULTIMO")) {
-            if ((ciclo_->modificado || ciclo_->nuevo) &&
+            if ((ciclo_->modificado() || ciclo_->nuevo()) &&
                 Mensaje(QStringLiteral("¿Guardar los datos de la empresa actual?"), ui::Botones::SiNo, ui::Icono::Pregunta, Titulo()) ==
                     ui::Respuesta::Si) {
                 const bool alta = !ciclo_->AltaRapida.isEmpty();
-                ciclo_->guarda_registro();
+                ciclo_->Guardar();
                 if (!alta) tabFichero->setCurrentIndex(0);
             }
             return true;
@@ -450,7 +441,7 @@ bool frmEmpresas::Form_KeyPress(int tecla) {
         return true;
     }
     if (tecla == Qt::Key_Escape) {
-        if (foco == bdCampo[kCodigo] || (foco == bdCampo[kNombre] && !ciclo_->nuevo)) ciclo_->cancela_registro();
+        if (foco == bdCampo[kCodigo] || (foco == bdCampo[kNombre] && !ciclo_->nuevo())) ciclo_->cancela_registro();
         else TeclaIntroEscape(27);
         return true;
     }
@@ -569,7 +560,7 @@ void frmEmpresas::HabilitarBotones(int modo, bool habilitado) {
         if (claves.contains(a->objectName())) a->setEnabled(habilitado);
     // Refresh works while the table has a row.
     for (QAction* a : toolFichero->actions())
-        if (a->objectName() == QLatin1String("actualizar")) a->setEnabled(ciclo_->hay_registros);
+        if (a->objectName() == QLatin1String("actualizar")) a->setEnabled(ciclo_->hay_registros());
 }
 
 void frmEmpresas::Enfocar(int indice) {

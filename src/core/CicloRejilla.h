@@ -35,6 +35,8 @@ protected:
     };
     explicit CicloRejilla(Reglas reglas);
 
+    // A question whose words are known only once the dialog is loaded.
+    void CambiarPregunta(const QString& pregunta) { reglas_.pregunta = pregunta; }
     // The mark, with Guardar and Cancelar enabled as it says.
     void Marcar(bool modificado);
     // The first change of a cell.

@@ -92,4 +92,27 @@ const TablaMovimientos* MovimientosDe(const QString& tabla) {
     return nullptr;
 }
 
+namespace {
+
+bool SoloCifrasHasta(const QString& texto, int cifras) {
+    if (texto.isEmpty() || texto.size() > cifras) return false;
+    for (QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<NumeroDocumento> NumeroDocumento::DeCajas(const QString& serie, const QString& secuencia) {
+    if (!SoloCifrasHasta(serie, kCifrasSerie) || !SoloCifrasHasta(secuencia, kCifrasSecuencia)) return std::nullopt;
+    return NumeroDocumento{serie.toInt(), secuencia.toInt()};
+}
+
+QString NumeroDocumento::Texto() const {
+    // A negative key keeps its sign ahead of the seven digits.
+    const std::int64_t clave = Clave();
+    const QString cifras = QString::number(clave < 0 ? -clave : clave).rightJustified(kCifras, QLatin1Char('0'));
+    return clave < 0 ? QLatin1Char('-') + cifras : cifras;
+}
+
 }  // namespace tipos

@@ -5,6 +5,7 @@
 // from here; the catalogue builds their tables from the same rows.
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -81,5 +82,36 @@ inline const QString& Nombre(Documento d) { return De(d).nombre; }
 inline const QString& Cabecera(Documento d) { return De(d).cabecera; }
 inline const QString& Lineas(Documento d) { return De(d).lineas; }
 inline const QString& Nombre(Movimientos m) { return De(m).nombre; }
+
+// A document's number: its series (two digits) and its sequence (five),
+// stored as one key, series x 100000 + sequence (series 7, sequence 23 is
+// 700023), shown as "0700023" or printed as "07/00023".
+struct NumeroDocumento {
+    static constexpr std::int32_t kPorSerie = 100000;
+    static constexpr std::int32_t kSerieMayor = 99;
+    static constexpr std::int32_t kSecuenciaMayor = kPorSerie - 1;
+    static constexpr int kCifrasSerie = 2;
+    static constexpr int kCifrasSecuencia = 5;
+    static constexpr int kCifras = kCifrasSerie + kCifrasSecuencia;
+
+    std::int32_t serie = 0;
+    std::int32_t secuencia = 0;
+
+    constexpr std::int32_t Clave() const { return serie * kPorSerie + secuencia; }
+    static constexpr NumeroDocumento DeClave(std::int64_t clave) {
+        return {static_cast<std::int32_t>(clave / kPorSerie), static_cast<std::int32_t>(clave % kPorSerie)};
+    }
+    // From the two boxes of a window: one or two digits and one to five;
+    // nullopt for an empty box, a longer one or anything but digits.
+    static std::optional<NumeroDocumento> DeCajas(const QString& serie, const QString& secuencia);
+
+    // The key's seven digits and their two parts, as the series and
+    // sequence boxes show them ("07", "00023"); printed with a slash.
+    QString Texto() const;
+    QString TextoSerie() const { return Texto().left(kCifrasSerie); }
+    QString TextoSecuencia() const { return Texto().right(kCifrasSecuencia); }
+    QString TextoImpreso() const { return TextoSerie() + QLatin1Char('/') + TextoSecuencia(); }
+};
+
 
 }  // namespace tipos

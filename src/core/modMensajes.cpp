@@ -4,6 +4,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/printer/Impresion.h"
 
+#include <QStringList>
 #include <new>
 
 QString TextoError(long numero, const QString& descripcion) {
@@ -49,4 +50,23 @@ void AvisarCampoObligatorio(const QString& etiqueta, const QString& titulo) {
     // A label's mnemonic marker is not part of what the user reads.
     rotulo.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
     Mensaje(rotulo + QStringLiteral(". Campo a rellenar obligatorio."), ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
+}
+
+QString PreguntaModificacionesDe(const QString& sujeto, bool plural) {
+    return (plural ? QStringLiteral("%1 han sufrido modificaciones. ¿Desea guardar los cambios?")
+                   : QStringLiteral("%1 ha sufrido modificaciones. ¿Desea guardar los cambios?"))
+        .arg(sujeto);
+}
+
+QString PreguntaModificaciones(GeneroSustantivo genero, const QString& sustantivo, bool plural) {
+    const bool femenino = genero == GeneroSustantivo::Femenino;
+    QStringList palabras{plural ? (femenino ? QStringLiteral("Las") : QStringLiteral("Los"))
+                                : (femenino ? QStringLiteral("La") : QStringLiteral("El"))};
+    // One blank between the words, whether the noun brings its own or not
+    // (the master words end in one).
+    QString nombre = sustantivo;
+    while (nombre.endsWith(QLatin1Char(' '))) nombre.chop(1);
+    if (!nombre.isEmpty()) palabras << nombre;
+    palabras << (plural ? QStringLiteral("actuales") : QStringLiteral("actual"));
+    return PreguntaModificacionesDe(palabras.join(QLatin1Char(' ')), plural);
 }

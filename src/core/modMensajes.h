@@ -23,6 +23,17 @@ void MensajeDepuracion(const QString& texto);
 // The message of a required field left empty, named by its label's caption.
 void AvisarCampoObligatorio(const QString& etiqueta, const QString& titulo);
 
+// The unsaved-changes question every editing window asks, made here once.
+// Of one record or of several, by the noun's gender and with or without the
+// blank the master words end in: "El cliente actual ha sufrido
+// modificaciones. ¿Desea guardar los cambios?", "La caja actual …", "Los
+// artículos actuales han sufrido …".
+enum class GeneroSustantivo { Masculino, Femenino };
+QString PreguntaModificaciones(GeneroSustantivo genero, const QString& sustantivo, bool plural = false);
+// With the subject given whole ("Los datos de la empresa"): subject + " ha"
+// (" han" when plural) + " sufrido modificaciones. ¿Desea guardar los cambios?".
+QString PreguntaModificacionesDe(const QString& sujeto, bool plural = false);
+
 // Runs an event handler under the common trap: an error is reported and the
 // handler ends. Returns false when it failed.
 template <class F>

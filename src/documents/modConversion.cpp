@@ -190,18 +190,6 @@ private:
     bool sinObra_ = false, precioDeCompra_ = false;
 };
 
-void Marcar(db::Recordset& origen, const TipoDocumento& destino, std::int32_t numero) {
-    const bool conTexto = origen.HasField(QStringLiteral("Documento"));
-    // Into an invoice or a note, it is invoiced; into anything else, only said.
-    const bool facturado = destino.movimientos.has_value() && origen.HasField(QStringLiteral("Facturado"));
-    if (!conTexto && !facturado) return;
-    origen.Edit();
-    if (conTexto)
-        origen.SetField(QStringLiteral("Documento"), QStringLiteral("En ") + destino.nombre + QStringLiteral(" nº ") + QString::number(numero));
-    if (facturado) origen.SetField(QStringLiteral("Facturado"), true);
-    origen.Update();
-}
-
 }  // namespace
 
 ResultadoConversion GenerarDocumento(const QString& tipoOrigen, std::int32_t numeroOrigen, const QString& tipoDestino,
@@ -242,12 +230,12 @@ ResultadoConversion GenerarDocumento(const QString& tipoOrigen, std::int32_t num
         // Its exact total in the main currency, at that currency's decimals,
         // half away from zero: the figure the window shows (none without a main currency).
         const TotalesDocumento t = CalcularTotalesDocumento(numero, destino.nombre);
-        const std::optional<exacto::Decimal> total = importes::APrincipal(importes::Exacto(t.total), t.moneda);
+        const std::optional<exacto::Decimal> total = importes::APrincipal(t.total, t.moneda);
         v.total = total ? importes::AlDecimalesDe(*total, gMonedaPrincipal).ADoble() : 0;
         VencimientosFormaPago(v);
     }
     // A duplicate is never marked.
-    if (destino.id != origen.id) Marcar(cabecera, destino, numero);
+    if (destino.id != origen.id) MarcadorOrigen(origen.nombre).Marcar(numeroOrigen, MarcaOrigen::EnDocumento(destino, numero));
     transaccion.Confirmar();
     return {numero, {}};
 }

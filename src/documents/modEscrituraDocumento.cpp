@@ -4,6 +4,7 @@
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/modImportesDocumento.h"
 #include "documents/modPosteoCompras.h"
 #include "documents/modStock.h"
 #include "platform/db/BaseDatos.h"
@@ -124,15 +125,16 @@ void EscrituraDocumento::Lineas(const std::vector<FilaEscrita>& filas) {
     };
     const int campoNumero = posicion(kNumero);
     const int campoLinea = posicion(kLinea);
-    const int decimales = DecimalesDeCodigo(moneda_);
     std::int32_t linea = 0;
     for (const FilaEscrita& fila : filas) {
         linea = fila.linea.value_or(linea + 1);
         // A row of another currency is stored in the document's.
-        const double factor = fila.moneda != 0 ? FactorMoneda(fila.moneda, moneda_) : 1.0;
-        double cantidadDtoPP = 0;
+        const int de = fila.moneda != 0 ? fila.moneda : moneda_;
+        const bool convierte = FactorMoneda(de, moneda_) != exacto::Decimal::DeEntero(1);
+        exacto::Decimal cantidadDtoPP;
         if (fila.dtoPP)
-            cantidadDtoPP = Redondear(std::fabs(Doble(fila.valores, kCantidad) * Doble(fila.valores, kPrecio)) * factor, decimales);
+            cantidadDtoPP = importes::EnMoneda(
+                (importes::Exacto(Doble(fila.valores, kCantidad)) * importes::Exacto(Doble(fila.valores, kPrecio))).Absoluto(), de, moneda_);
         rs.AddNew();
         rs.SetField(campoNumero, db::Valor::Largo(numero_));
         rs.SetField(campoLinea, db::Valor::Largo(linea));
@@ -140,13 +142,14 @@ void EscrituraDocumento::Lineas(const std::vector<FilaEscrita>& filas) {
             const int p = posicion(campo);
             if (p < 0 || p == campoNumero || p == campoLinea) continue;
             if (fila.dtoPP && (campo == kCantidad || campo == kPrecio || campo == QLatin1String("Alto"))) continue;
-            if (factor != 1.0 && EsCampoMoneda(campo))
-                rs.SetField(p, db::Valor(static_cast<float>(Redondear(static_cast<float>(valor.Doble()) * factor, decimales))));
+            if (convierte && EsCampoMoneda(campo))
+                rs.SetField(p, db::Valor(static_cast<float>(
+                                   importes::EnMoneda(importes::Exacto(db::ComoSingle(valor.Doble())), de, moneda_).ADoble())));
             else rs.SetField(p, Cortado(rs.FieldDef(p), valor));
         }
         if (fila.dtoPP) {
             if (const int p = posicion(QStringLiteral("Alto")); p >= 0) rs.SetField(p, db::Valor(-1.0f));
-            if (const int p = posicion(kCantidad); p >= 0) rs.SetField(p, db::Valor(static_cast<float>(cantidadDtoPP)));
+            if (const int p = posicion(kCantidad); p >= 0) rs.SetField(p, db::Valor(static_cast<float>(cantidadDtoPP.ADoble())));
             if (const int p = posicion(kPrecio); p >= 0) rs.SetField(p, db::Valor(0.0f));
         }
         rs.Update();
@@ -168,6 +171,49 @@ void EscribirDocumento(const DocumentoEscrito& d) {
     e.QuitarLineas(false);
     e.Lineas(d.lineas);
     transaccion.Confirmar();
+}
+
+// --- the marks on a source ----------------------------------------------------------
+
+MarcaOrigen MarcaOrigen::EnFactura(tipos::Lado lado, const QString& textoFactura) {
+    return {true, (lado == tipos::Lado::Ventas ? QStringLiteral("En Factura nº ") : QStringLiteral("En Factura Compra nº ")) + textoFactura};
+}
+
+MarcaOrigen MarcaOrigen::FacturadoPorArticulos() { return {true, QStringLiteral("FACTURADO")}; }
+
+MarcaOrigen MarcaOrigen::EnDocumento(const tipos::TipoDocumento& destino, std::int32_t numero) {
+    // Into an invoice or a note it is invoiced; into anything else, only said.
+    return {destino.movimientos ? std::optional<bool>(true) : std::nullopt,
+            QStringLiteral("En ") + destino.nombre + QStringLiteral(" nº ") + QString::number(numero)};
+}
+
+MarcaOrigen MarcaOrigen::Quitada() { return {false, QString()}; }
+
+MarcaOrigen MarcaOrigen::EnContabilidad(const db::Valor& fecha) {
+    return {true, QStringLiteral("En ContaPlus con fecha ") + (fecha.EsNulo() ? QString() : fecha.Fecha().toString(QStringLiteral("dd-MM-yyyy")))};
+}
+
+MarcadorOrigen::MarcadorOrigen(const QString& tipoOrigen) {
+    const QString tabla = tipos::CabeceraDe(tipoOrigen);
+    const std::shared_ptr<const db::DefinicionTabla> def = BaseDatosCompartida().TableDefPtr(tabla);
+    const QString facturado = QStringLiteral("Facturado"), documento = QStringLiteral("Documento");
+    conFacturado_ = def->Campo(facturado) != nullptr;
+    conDocumento_ = def->Campo(documento) != nullptr;
+    QStringList asignaciones;
+    // A Null left by a mark that does not say keeps what is stored.
+    if (conFacturado_) asignaciones << QStringLiteral("%1 = IFNULL(?, %1)").arg(db::Q(facturado));
+    if (conDocumento_) asignaciones << db::Q(documento) + QStringLiteral(" = ?");
+    if (!asignaciones.isEmpty())
+        sql_ = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(db::Q(tabla), asignaciones.join(QStringLiteral(", ")), db::Q(kNumero));
+}
+
+void MarcadorOrigen::Marcar(std::int32_t numero, const MarcaOrigen& marca) const {
+    if (sql_.isEmpty()) return;
+    db::Parametros p;
+    if (conFacturado_) p.push_back(marca.facturado ? db::Valor(*marca.facturado) : db::Valor::Nulo());
+    if (conDocumento_) p.push_back(db::Valor(marca.documento));
+    p.push_back(db::Valor::Largo(numero));
+    BaseDatosCompartida().Execute(sql_, p);
 }
 
 // --- copied from another company ---------------------------------------------------

@@ -9,6 +9,7 @@
 // line moves. Every failure is thrown to the caller; the whole document is
 // one transaction (joined to the caller's when one is open).
 
+#include "core/TiposDocumento.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Valor.h"
 
@@ -84,6 +85,41 @@ private:
     StockEscrito stock_;
 };
 
+// The mark a write leaves on the header of its source (the note or order it
+// billed or came from, the invoice it exported): whether it is now invoiced
+// and what it went into. Every path marks through MarcadorOrigen, so the
+// marks are spelled here once.
+struct MarcaOrigen {
+    std::optional<bool> facturado;  // none: left as it stands
+    QString documento;
+
+    // Billed by the invoice whose number text is 'textoFactura' ("1500010"):
+    // "En Factura nº …", "En Factura Compra nº …" for a purchase note.
+    static MarcaOrigen EnFactura(tipos::Lado lado, const QString& textoFactura);
+    // Billed by the invoices of one per article.
+    static MarcaOrigen FacturadoPorArticulos();
+    // Made into document 'numero' of kind 'destino': invoiced only when that
+    // kind bills (it makes receipts or payments).
+    static MarcaOrigen EnDocumento(const tipos::TipoDocumento& destino, std::int32_t numero);
+    // No longer billed by anything.
+    static MarcaOrigen Quitada();
+    // Exported to the accounting link; 'fecha' the invoice's date.
+    static MarcaOrigen EnContabilidad(const db::Valor& fecha);
+};
+
+// Marks headers of one source kind, inside the caller's transaction: only
+// the mark's fields the kind's table has (none for a kind without them); a
+// number not stored is passed over.
+class MarcadorOrigen {
+public:
+    explicit MarcadorOrigen(const QString& tipoOrigen);
+    void Marcar(std::int32_t numero, const MarcaOrigen& marca) const;
+
+private:
+    QString sql_;
+    bool conFacturado_ = false, conDocumento_ = false;
+};
+
 // A whole new document: header, the stored lines under its number put out
 // (no stock given back: they are no document's), its lines, in one
 // transaction joined to the caller's.
@@ -103,6 +139,10 @@ void EscribirDocumento(const DocumentoEscrito& d);
 // stored one, keeping the fields the source lacks), then those headers, in
 // number order, 'porFila' (an SQL function of no arguments, or empty) called
 // on every source header of the range. Fields are matched by exact name; no
-// stock moves. Answers how many headers were added.
+// stock moves. Answers how many headers were added. The writer's line rules
+// do not apply: a document travels whole with its header's Moneda, so no
+// line is of another currency, and a text too long for the open company's
+// field is refused (the run stops and rolls back) rather than cut, so that
+// no imported document differs from its source unnoticed.
 long CopiarDocumentos(db::BaseDatos& bd, const QString& esquema, const QString& tipo, std::int32_t desde, std::int32_t hasta,
                       const QString& porFila = QString());

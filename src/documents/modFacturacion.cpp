@@ -22,6 +22,7 @@ namespace {
 using tipos::Documento;
 
 using tipos::Lado;
+using tipos::NumeroDocumento;
 
 const QString& Albaranes(Lado lado = Lado::Ventas) {
     return tipos::Nombre(lado == Lado::Ventas ? Documento::AlbaranesVenta : Documento::AlbaranesCompra);
@@ -32,19 +33,16 @@ const QString& Facturas(Lado lado = Lado::Ventas) {
 // The header field naming the party of a side's notes.
 QString Parte(Lado lado) { return lado == Lado::Ventas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"); }
 
-constexpr std::int32_t kPorSerie = 100000;
-
 // A figure of a note's own currency in the main one: its exact value
 // converted exactly, then at the main currency's decimals, half away from
 // zero (the figure itself without a main currency).
-exacto::Decimal EnPrincipalExacto(double importe, int moneda) {
-    const exacto::Decimal x = importes::Exacto(importe);
+exacto::Decimal EnPrincipalExacto(const exacto::Decimal& x, int moneda) {
     return importes::AlDecimalesDe(importes::APrincipal(x, moneda).value_or(x), gMonedaPrincipal);
 }
-double EnPrincipal(double importe, int moneda) { return EnPrincipalExacto(importe, moneda).ADoble(); }
+double EnPrincipal(const exacto::Decimal& importe, int moneda) { return EnPrincipalExacto(importe, moneda).ADoble(); }
 
 // A total kept or shared out as the window shows it: at the main currency's decimals.
-double TotalMostrado(double total) { return importes::AlDecimalesDe(importes::Exacto(total), gMonedaPrincipal).ADoble(); }
+double TotalMostrado(const exacto::Decimal& total) { return importes::AlDecimalesDe(total, gMonedaPrincipal).ADoble(); }
 
 // The notes among 'albaranes' that another invoice has marked meanwhile.
 std::set<std::int32_t> Facturados(db::BaseDatos& bd, const std::vector<std::int32_t>& albaranes, Lado lado) {
@@ -194,7 +192,7 @@ std::optional<std::int32_t> ClientePendiente(std::optional<std::int32_t> despues
 }
 
 std::int32_t NumeroFactura(const QString& serie, const QString& secuencia) {
-    return ALargo(serie) * kPorSerie + ALargo(secuencia);
+    return NumeroDocumento{static_cast<std::int32_t>(ALargo(serie)), static_cast<std::int32_t>(ALargo(secuencia))}.Clave();
 }
 
 QString TextoNumeroFactura(const QString& serie, const QString& secuencia) {
@@ -202,6 +200,9 @@ QString TextoNumeroFactura(const QString& serie, const QString& secuencia) {
 }
 
 namespace {
+
+// The number text of invoice or note 'numero' ("1500010").
+QString TextoDeNumero(std::int32_t numero) { return NumeroDocumento::DeClave(numero).Texto(); }
 
 // The notes' expenses and carriage summed as the invoice header stores them.
 void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& gastos, double& portes) {
@@ -220,7 +221,7 @@ void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& 
 
 QString TextoAlbaranesEliminados(const std::vector<std::int32_t>& numeros, Lado lado, bool omitidos) {
     QStringList textos;
-    for (std::int32_t n : numeros) textos << TextoNumeroFactura(QString::number(n / kPorSerie), QString::number(n % kPorSerie));
+    for (std::int32_t n : numeros) textos << TextoDeNumero(n);
     const bool uno = numeros.size() == 1;
     const QString nombre = uno ? (lado == Lado::Ventas ? QStringLiteral("El albarán") : QStringLiteral("El albarán de compra"))
                                : (lado == Lado::Ventas ? QStringLiteral("Los albaranes") : QStringLiteral("Los albaranes de compra"));
@@ -231,7 +232,7 @@ QString TextoAlbaranesEliminados(const std::vector<std::int32_t>& numeros, Lado 
 }
 
 QString MarcaFacturaVenta(std::int32_t numero) {
-    return QStringLiteral("En Factura nº ") + TextoNumeroFactura(QString::number(numero / kPorSerie), QString::number(numero % kPorSerie));
+    return MarcaOrigen::EnFactura(Lado::Ventas, TextoDeNumero(numero)).documento;
 }
 
 FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albaranes, double comision, bool aplicarTotal, Lado lado) {
@@ -283,12 +284,12 @@ QString EscribirFactura(const DatosFactura& d) {
         factura.lineas.push_back(std::move(f));
     }
     EscribirDocumento(factura);
-    const QString marca = ventas ? MarcaFacturaVenta(numero) : QStringLiteral("En Factura Compra nº ") + texto;
-    const QString sqlMarca = QStringLiteral("UPDATE %1 SET \"Facturado\" = 1, \"Documento\" = ? WHERE \"Numero\" = ?")
-                                 .arg(db::Q(tipos::CabeceraDe(Albaranes(d.lado))));
+    // A sales note's mark names the invoice by its number, as the invoice's own look-ups spell it.
+    const MarcaOrigen marca = MarcaOrigen::EnFactura(d.lado, ventas ? TextoDeNumero(numero) : texto);
+    const MarcadorOrigen marcador(Albaranes(d.lado));
     // A note deleted meanwhile keeps its line and gets no mark.
     for (const std::int32_t albaran : d.albaranes)
-        if (albaran != 0) bd.Execute(sqlMarca, {db::Valor(marca), db::Valor::Largo(albaran)});
+        if (albaran != 0) marcador.Marcar(albaran, marca);
     DatosVencimientos v = VencimientosFactura(d, 0);
     EscribirVencimientos(v, d.recibos);
     return QString();
@@ -370,7 +371,7 @@ FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado, Albaran
         if (avisar) return {0, kNumeroFacturaExiste, false};
         una.secuencia = SiguienteNumero(tipos::CabeceraDe(Facturas(una.lado)), 0, ALargo(una.serie));
         // Past the series' last number the invoice would land in the next series.
-        if (ALargo(una.secuencia) >= kPorSerie) db::Lanzar(db::error::DesbordamientoNumerico);
+        if (ALargo(una.secuencia) > NumeroDocumento::kSecuenciaMayor) db::Lanzar(db::error::DesbordamientoNumerico);
     }
     const QString aviso = EscribirFactura(una);
     if (!aviso.isEmpty()) return {0, aviso, true};
@@ -488,7 +489,7 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
             do ++secuencia;
             while (ExisteFactura(bd, NumeroFactura(d.serie, QString::number(secuencia))));
             // Past the series' last number the invoice would land in the next series.
-            if (secuencia >= kPorSerie) db::Lanzar(db::error::DesbordamientoNumerico);
+            if (secuencia > NumeroDocumento::kSecuenciaMayor) db::Lanzar(db::error::DesbordamientoNumerico);
         }
         DatosFactura una = base;
         una.secuencia = NumeroCinco(QString::number(secuencia));
@@ -497,9 +498,8 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
         escribe_factura_articulo(una, articulo);
         r.numeros.push_back(NumeroFactura(una.serie, una.secuencia));
     }
-    const QString sqlMarca = QStringLiteral("UPDATE %1 SET \"Facturado\" = 1, \"Documento\" = 'FACTURADO' WHERE \"Numero\" = ?")
-                                 .arg(db::Q(tipos::CabeceraDe(Albaranes())));
-    for (std::int32_t a : conLineas) bd.Execute(sqlMarca, {db::Valor::Largo(a)});
+    const MarcadorOrigen marcador(Albaranes());
+    for (std::int32_t a : conLineas) marcador.Marcar(a, MarcaOrigen::FacturadoPorArticulos());
     transaccion.Confirmar();
     return r;
 }

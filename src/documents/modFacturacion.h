@@ -45,7 +45,7 @@ std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t parte, tipos::Lad
 // nullopt when there is none.
 std::optional<std::int32_t> ClientePendiente(std::optional<std::int32_t> despuesDe = std::nullopt);
 
-// The invoice number: series times 100000 plus the sequence, whatever the
+// The invoice number (tipos::NumeroDocumento), whatever the
 // padding of the boxes; and its text, the two-digit series and the five-digit
 // sequence ("5", "7" gives "0500007").
 std::int32_t NumeroFactura(const QString& serie, const QString& secuencia);

@@ -32,4 +32,6 @@ std::optional<exacto::Decimal> DePrincipal(const exacto::Decimal& x, int moneda)
     return ConvertirMoneda(x, gMonedaPrincipal, MonedaDe(moneda));
 }
 
+exacto::Decimal EnMoneda(const exacto::Decimal& x, int de, int a) { return AlDecimalesDe(ConvertirMoneda(x, de, a), a); }
+
 }  // namespace importes

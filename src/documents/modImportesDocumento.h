@@ -23,5 +23,8 @@ exacto::Decimal AlDecimalesDe(const exacto::Decimal& x, int moneda);
 std::optional<exacto::Decimal> APrincipal(const exacto::Decimal& x, int moneda);
 // An amount of the main currency in currency 'moneda', the other way round.
 std::optional<exacto::Decimal> DePrincipal(const exacto::Decimal& x, int moneda);
+// An amount of currency 'de' as currency 'a' keeps it: converted exactly,
+// then at a's decimals (a delivery note's row stored in its invoice).
+exacto::Decimal EnMoneda(const exacto::Decimal& x, int de, int a);
 
 }  // namespace importes

@@ -1,5 +1,6 @@
 #include "documents/modNumeracion.h"
 
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr long kSerieClave = 99;  // numbered by the table's key, not by series
-constexpr qint64 kPorSerie = 100000;
 
 // The first column of a table whose first index is that column alone,
 // ascending, of a whole-number type; none for any other table.
@@ -47,15 +47,15 @@ QString SiguienteNumero(const QString& tabla, long x, long serie) {
         db::BaseDatos& bd = BaseDatosCompartida();
         if (serie != kSerieClave) {
             const QString numero = db::Q(QStringLiteral("Numero"));
-            const qint64 desde = serie * kPorSerie;
+            const qint64 desde = serie * qint64{tipos::NumeroDocumento::kPorSerie};
             const db::Valor mayor =
                 bd.Scalar(QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %2 BETWEEN ? AND ?").arg(db::Q(tabla), numero),
-                          {db::Valor::Largo(desde), db::Valor::Largo(desde + kPorSerie - 1)});
+                          {db::Valor::Largo(desde), db::Valor::Largo(desde + tipos::NumeroDocumento::kSecuenciaMayor)});
             if (mayor.EsNuloOVacio()) {
                 siguiente = QStringLiteral("00001");
                 return;
             }
-            const qint64 secuencia = QStringLiteral("%1").arg(mayor.Entero(), 7, 10, QLatin1Char('0')).right(5).toLongLong();
+            const qint64 secuencia = tipos::NumeroDocumento::DeClave(mayor.Entero()).secuencia;
             siguiente = QStringLiteral("%1").arg(secuencia + 1, 5, 10, QLatin1Char('0'));
             return;
         }

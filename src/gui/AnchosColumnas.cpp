@@ -1,5 +1,6 @@
 #include "gui/AnchosColumnas.h"
 
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 
 #include <QAbstractItemView>
@@ -194,7 +195,9 @@ private:
 
 }  // namespace
 
-QString TextoNumeroDocumento() { return QString::number(99 * 100000 + 99999); }
+QString TextoNumeroDocumento() {
+    return QString::number(tipos::NumeroDocumento{tipos::NumeroDocumento::kSerieMayor, tipos::NumeroDocumento::kSecuenciaMayor}.Clave());
+}
 
 QString TextoCifras(int cifras) { return QString(cifras, QLatin1Char('9')); }
 

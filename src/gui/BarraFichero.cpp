@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -158,6 +160,10 @@ const AtajoComando kAtajos[] = {
     {"nueva linea", Qt::Key_N, kCtrl, "Ctrl+N"},
     {"eliminar linea", Qt::Key_E, kCtrl, "Ctrl+E"},
     {"total partida", Qt::Key_P, kCtrl, "Ctrl+P"},
+    // The hidden keys of the general options (the series-B switch) and of
+    // the data import (the documents' import).
+    {"modo b", Qt::Key_F10, kCtrlMayus, "Ctrl+Mayus+F10"},
+    {"importar documentos", Qt::Key_F10, kCtrlMayus, "Ctrl+Mayus+F10"},
 };
 
 const AtajoComando* AtajoDeClave(const QString& clave) {
@@ -233,10 +239,34 @@ QString ComandoDeTecla(const std::vector<AtajoComando>& atajos, int tecla, Qt::K
     return QString();
 }
 
+QString ComandoDeTecla(const std::vector<AtajoComando>& atajos, const QKeyEvent* k) {
+    return ComandoDeTecla(atajos, k->key(), k->modifiers() & ~Qt::KeypadModifier);
+}
+
+bool EsAtajoDe(int tecla, Qt::KeyboardModifiers m, const char* clave) {
+    const AtajoComando* a = AtajoDeClave(QString::fromUtf8(clave));
+    return a && a->tecla == tecla && a->modificadores == m;
+}
+
+bool EsAtajoDe(const QKeyEvent* k, const char* clave) { return EsAtajoDe(k->key(), k->modifiers() & ~Qt::KeypadModifier, clave); }
+
 QString NombreAtajo(const QString& clave) {
     const AtajoComando* a = AtajoDeClave(clave);
     return a ? QString::fromUtf8(a->nombre) : QString();
 }
+
+QString ConsejoAtajo(const QString& consejo, const QString& clave, const QString& antes, const QString& despues) {
+    QStringList teclas;
+    for (const QString& t : {antes, NombreAtajo(clave), despues})
+        if (!t.isEmpty()) teclas << t;
+    return teclas.isEmpty() ? consejo : consejo + QStringLiteral(" (") + teclas.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString ConsejoNuevaLinea(const QString& consejo) {
+    return ConsejoAtajo(consejo, QStringLiteral("nueva linea"), {}, QStringLiteral("F5, +"));
+}
+
+QString ConsejoEliminarLinea(const QString& consejo) { return ConsejoAtajo(consejo, QStringLiteral("eliminar linea"), {}, QStringLiteral("F11")); }
 
 QAction* AnadirBoton(QToolBar* barra, const BotonFichero& boton) {
     if (!boton.clave) return barra->addSeparator();
@@ -245,14 +275,12 @@ QAction* AnadirBoton(QToolBar* barra, const BotonFichero& boton) {
     QAction* a = barra->addAction(TextoDe(boton.texto, comun ? comun->texto : nullptr));
     if (comun) a->setIcon(IconoBoton(QString::fromLatin1(comun->icono)));
     a->setObjectName(clave);
-    if (boton.consejo || !comun || !comun->consejo) {
-        a->setToolTip(TextoDe(boton.consejo, comun ? comun->consejo : nullptr));
-        return a;
-    }
-    // The table's tip names the shortcut its row gives.
-    const QString atajo = NombreAtajo(clave);
-    const QString consejo = QString::fromUtf8(comun->consejo);
-    a->setToolTip(atajo.isEmpty() ? consejo : consejo + QStringLiteral(" (") + atajo + QLatin1Char(')'));
+    const QString consejo = TextoDe(boton.consejo, comun ? comun->consejo : nullptr);
+    // The table's tip names the shortcut its row gives; a window's own tip
+    // only where it says which of its own keys go before it.
+    if (boton.teclas) a->setToolTip(ConsejoAtajo(consejo, clave, QString::fromUtf8(boton.teclas)));
+    else if (boton.consejo || !comun || !comun->consejo) a->setToolTip(consejo);
+    else a->setToolTip(ConsejoAtajo(consejo, clave));
     return a;
 }
 
@@ -279,7 +307,7 @@ const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo) {
         for (const BotonFichero& b : kBotonesMaestro) {
             if (b.clave && std::string_view(b.clave) == "orden nombre") continue;
             if (b.clave && std::string_view(b.clave) == "orden codigo")
-                r.push_back({b.clave, "Orden por número", "Orden por número (Ctrl+O)"});
+                r.push_back({b.clave, "Orden por número", "Orden por número", ""});
             else r.push_back(b);
         }
         if (!r.back().clave) r.pop_back();
@@ -290,10 +318,10 @@ const std::vector<BotonFichero>& BotonesFichero(TipoBarra tipo) {
         for (const BotonFichero& b : kBotonesMaestro) {
             const std::string_view clave = b.clave ? b.clave : "";
             if (clave == "duplicar") continue;
-            if (clave == "orden codigo") r.push_back({b.clave, "Orden por número", "Orden por número (Ctrl+O)"});
+            if (clave == "orden codigo") r.push_back({b.clave, "Orden por número", "Orden por número", ""});
             else if (clave == "orden nombre")
-                r.push_back(recibos ? BotonFichero{b.clave, "Orden por vencimiento", "Orden por vencimiento (Ctrl+R)"}
-                                    : BotonFichero{b.clave, "Orden por fecha", "Orden por fecha (Ctrl+R)"});
+                r.push_back(recibos ? BotonFichero{b.clave, "Orden por vencimiento", "Orden por vencimiento", ""}
+                                    : BotonFichero{b.clave, "Orden por fecha", "Orden por fecha", ""});
             else r.push_back(b);
             if (clave == "imprimir") {
                 if (recibos) r.push_back({"banco"});

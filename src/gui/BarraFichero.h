@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QStatusBar;
 class QToolBar;
 class QWidget;
@@ -44,16 +45,34 @@ struct AtajoComando {
 std::vector<AtajoComando> AtajosDe(std::initializer_list<const char*> claves);
 // The command key a key press runs among those rows; empty for none.
 QString ComandoDeTecla(const std::vector<AtajoComando>& atajos, int tecla, Qt::KeyboardModifiers m);
+// The same for a key event, its modifiers taken without the keypad's: what
+// a window's key handler and its claim both ask, so it claims no key it drops.
+QString ComandoDeTecla(const std::vector<AtajoComando>& atajos, const QKeyEvent* k);
+// Whether the key is the table's shortcut of that command key, with exactly
+// its modifiers (the keypad's left out of a key event's).
+bool EsAtajoDe(int tecla, Qt::KeyboardModifiers m, const char* clave);
+bool EsAtajoDe(const QKeyEvent* k, const char* clave);
 // The table's shortcut name of a command key, empty for a command without one.
 QString NombreAtajo(const QString& clave);
+// A tip that names its command's shortcut in brackets, after the window's own
+// keys `antes` and before `despues`: "Guardar (F9, Ctrl+G)"; the tip alone
+// when there is nothing to name.
+QString ConsejoAtajo(const QString& consejo, const QString& clave, const QString& antes = {}, const QString& despues = {});
+// The tips of a grid's line buttons, with the line keys beside the table's:
+// "… (Ctrl+N, F5, +)" and "… (Ctrl+E, F11)".
+QString ConsejoNuevaLinea(const QString& consejo);
+QString ConsejoEliminarLinea(const QString& consejo);
 
 // A position of a bar: the key of a button of the table (nullptr: a
 // separator; "": a blank of the bar's design), with the window's own caption
 // and tip where its texts differ from the table's (nullptr: the table's).
+// teclas, when given ("" for none), are the window's own keys its own tip
+// names before the table's shortcut (ConsejoAtajo).
 struct BotonFichero {
     const char* clave;
     const char* texto = nullptr;
     const char* consejo = nullptr;
+    const char* teclas = nullptr;
 };
 inline constexpr BotonFichero kSeparadorBarra{nullptr};
 

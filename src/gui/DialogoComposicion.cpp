@@ -114,9 +114,9 @@ DialogoComposicion::DialogoComposicion(Forma forma, QWidget* parent)
         PistasSegunColumna();
     });
 
-    btnArtNuevo = Boton(QStringLiteral("btnArtNuevo"), QString(), QStringLiteral("Nuevo Artículo (Ctrl+N, F5, +)"));
+    btnArtNuevo = Boton(QStringLiteral("btnArtNuevo"), QString(), ConsejoNuevaLinea(QStringLiteral("Nuevo Artículo")));
     btnArtNuevo->setIcon(IconoBoton(QStringLiteral("document-new")));
-    btnArtEliminar = Boton(QStringLiteral("btnArtEliminar"), QString(), QStringLiteral("Eliminar Artículo (Ctrl+E, F11)"));
+    btnArtEliminar = Boton(QStringLiteral("btnArtEliminar"), QString(), ConsejoEliminarLinea(QStringLiteral("Eliminar Artículo")));
     btnArtEliminar->setIcon(IconoBoton(QStringLiteral("edit-delete")));
     btnAjustar = Boton(QStringLiteral("btnAjustar"), QString());
     connect(btnArtNuevo, &QPushButton::clicked, this, [this] { Proteger([this] { inserta_linea(); }); });

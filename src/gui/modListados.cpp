@@ -52,7 +52,7 @@ struct Listado {
     std::vector<Columna> columnas;
     int filas = 0;
     std::function<QString(int, int)> texto;
-    std::function<double(int)> altoTwips;
+    std::function<ui::Longitud(int)> alto;
     std::function<bool(int)> seleccionada;
 };
 
@@ -105,20 +105,20 @@ Listado DeVista(QTreeView* v) {
     for (int c = 0; c < columnas; ++c) {
         const QVariant a = m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
         l.columnas.push_back({m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
-                              ui::TwipsDePixeles(v->header()->sectionSize(c)),
+                              ui::Longitud::DePixeles(v->header()->sectionSize(c)),
                               a.isValid() && (Qt::Alignment(a.toInt()) & Qt::AlignRight)});
     }
     l.filas = m->rowCount();
     l.texto = [m](int f, int c) { return m->index(f, c).data(Qt::DisplayRole).toString(); };
     const QStyleOptionViewItem opciones = OpcionesVista(v);
-    l.altoTwips = [v, m, opciones, columnas](int f) {
+    l.alto = [v, m, opciones, columnas](int f) {
         int alto = opciones.fontMetrics.height();
         for (int c = 0; c < columnas; ++c) {
             if (v->header()->isSectionHidden(c)) continue;
             const QModelIndex i = m->index(f, c);
             if (QAbstractItemDelegate* d = v->itemDelegateForIndex(i)) alto = std::max(alto, d->sizeHint(opciones, i).height());
         }
-        return ui::TwipsDePixeles(alto);
+        return ui::Longitud::DePixeles(alto);
     };
     l.seleccionada = [v](int f) { return v->selectionModel() && v->selectionModel()->isRowSelected(f, QModelIndex()); };
     return l;
@@ -132,7 +132,7 @@ Listado DeRejilla(QTableWidget* t) {
     l.sangria = 0;
     for (int c = 0; c < t->columnCount(); ++c) {
         const QTableWidgetItem* h = t->horizontalHeaderItem(c);
-        l.columnas.push_back({h ? h->text() : QString(), ui::TwipsDePixeles(t->columnWidth(c)),
+        l.columnas.push_back({h ? h->text() : QString(), ui::Longitud::DePixeles(t->columnWidth(c)),
                               h && (Qt::Alignment(h->textAlignment()) & Qt::AlignRight)});
     }
     l.filas = t->rowCount();
@@ -140,7 +140,7 @@ Listado DeRejilla(QTableWidget* t) {
         const QTableWidgetItem* i = t->item(f, c);
         return i ? i->text() : QString();
     };
-    l.altoTwips = [t](int f) { return ui::TwipsDePixeles(t->rowHeight(f)); };
+    l.alto = [t](int f) { return ui::Longitud::DePixeles(t->rowHeight(f)); };
     l.seleccionada = [](int) { return true; };
     return l;
 }
@@ -231,7 +231,7 @@ void Cabecera(const Listado& l, const QString& titulo, int pagina, const QString
     s.ActualY = yH;
     double x = 0;
     for (const Columna& col : l.columnas) {
-        const double derecha = x + Cm(col.anchoTwips);
+        const double derecha = x + col.ancho.Cm();
         if (!Cabe(derecha, W)) break;
         Celda(s, l, x, derecha, yH, col, col.titulo);
         x = derecha;
@@ -245,20 +245,20 @@ void Cabecera(const Listado& l, const QString& titulo, int pagina, const QString
 // those after them; a width-0 column is not shown on screen either.
 QStringList Encajar(Listado& l, double ancho) {
     double total = 0;
-    for (const Columna& col : l.columnas) total += Cm(col.anchoTwips);
+    for (const Columna& col : l.columnas) total += col.ancho.Cm();
     const double libre = ancho - kMargenDerecho;
     double factor = 1;
     if (total > libre && l.tamano > kTamanoMinimo) factor = std::max(libre / total, kTamanoMinimo / l.tamano);
-    for (Columna& col : l.columnas) col.anchoTwips *= factor;
+    for (Columna& col : l.columnas) col.ancho = col.ancho * factor;
     l.tamanoFilas = l.tamano * factor;
     QStringList r;
     double x = 0;
     bool fuera = false;
     for (std::size_t c = 0; c < l.columnas.size(); ++c) {
         const Columna& col = l.columnas[c];
-        x += Cm(col.anchoTwips);
+        x += col.ancho.Cm();
         if (!Cabe(x, ancho)) fuera = true;
-        if (fuera && col.anchoTwips > 0) r << (col.titulo.isEmpty() ? QStringLiteral("nº %1").arg(c + 1) : col.titulo);
+        if (fuera && col.ancho > ui::Longitud()) r << (col.titulo.isEmpty() ? QStringLiteral("nº %1").arg(c + 1) : col.titulo);
     }
     return r;
 }
@@ -297,7 +297,7 @@ void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, 
         for (int f = 0; f < l.filas; ++f) {
             if (avance && f > 0 && f % kFilasPorAvance == 0) avance(f, l.filas);
             if (soloSeleccionados && !l.seleccionada(f)) continue;
-            const double h = Cm(l.altoTwips(f));
+            const double h = l.alto(f).Cm();
             y += h;
             if (y > H - kMargenInferior) {
                 ++pagina;
@@ -310,7 +310,7 @@ void ImprimirLista(const std::function<Listado()>& leer, const QString& titulo, 
             double x = 0;
             for (int c = 0; c < static_cast<int>(l.columnas.size()); ++c) {
                 const Columna& col = l.columnas[static_cast<std::size_t>(c)];
-                const double derecha = x + Cm(col.anchoTwips);
+                const double derecha = x + col.ancho.Cm();
                 if (!Cabe(derecha, W)) break;
                 Celda(s, l, x, derecha, y, col, l.texto(f, c));
                 x = derecha;

@@ -5,6 +5,7 @@
 #include "core/modMensajes.h"
 #include "core/modPantalla.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/BarraFichero.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
 #include "gui/modDialogos.h"
@@ -239,9 +240,7 @@ void frmEnlaceContaplus::ConectarTeclas() {
     VistaPreviaTeclado(
         this,
         [this](QKeyEvent* k) {
-            const Qt::KeyboardModifiers modificadores =
-                k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-            if (k->key() == Qt::Key_S && modificadores == Qt::ControlModifier) {
+            if (EsAtajoDe(k, "salir")) {
                 Cerrar();
                 return true;
             }
@@ -260,7 +259,7 @@ void frmEnlaceContaplus::ConectarTeclas() {
             return IntroEscape(k);
         },
         [](const QKeyEvent* k) {
-            return k->key() == Qt::Key_F4 || (k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier));
+            return k->key() == Qt::Key_F4 || EsAtajoDe(k, "salir");
         });
 }
 

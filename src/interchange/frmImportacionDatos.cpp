@@ -5,6 +5,7 @@
 #include "core/modImportarEmpresa.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
+#include "gui/BarraFichero.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
@@ -80,9 +81,7 @@ frmImportacionDatos::frmImportacionDatos(QWidget* parent) : QWidget(parent) {
     VistaPreviaTeclado(
         this,
         [this](QKeyEvent* k) {
-            const Qt::KeyboardModifiers m =
-                k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-            if (k->key() == Qt::Key_F10 && m == (Qt::ShiftModifier | Qt::ControlModifier)) {
+            if (EsAtajoDe(k, "importar documentos")) {
                 ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
                 if (QWidget* w = CrearVentana(QStringLiteral("frmImportacionDocumentos"))) MostrarVentanaHija(w);
                 else {

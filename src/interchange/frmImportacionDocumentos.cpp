@@ -1,6 +1,7 @@
 #include "interchange/frmImportacionDocumentos.h"
 
 #include "core/Opciones.h"
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modPantalla.h"
@@ -30,8 +31,7 @@
 
 namespace {
 
-// Seven digits: a document number is its series times 100000 plus five.
-constexpr int kDigitosNumero = 7;
+constexpr int kDigitosNumero = tipos::NumeroDocumento::kCifras;
 
 void VolverCarpetaPrograma() {
     if (!gRutaPrograma.isEmpty()) QDir::setCurrent(gRutaPrograma);

@@ -6,6 +6,7 @@
 #include "core/modRegistros.h"
 #include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/modEscrituraDocumento.h"
 #include "interchange/modFicheroDBF.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/Consulta.h"
@@ -357,11 +358,6 @@ std::vector<TipoImpuesto> LeerTiposImpuesto() {
     return r;
 }
 
-QString MarcaFactura(const db::Valor& fecha) {
-    return QStringLiteral("En ContaPlus con fecha ") +
-           (fecha.EsNulo() ? QString() : fecha.Fecha().toString(QStringLiteral("dd-MM-yyyy")));
-}
-
 DecimalesDiario DecimalesDe(const dbf::FicheroDBF& diario) {
     DecimalesDiario d;
     for (auto [campo, decimales] : {std::pair{QStringLiteral("PTADEBE"), &d.pesetasDebe}, std::pair{QStringLiteral("PTAHABER"), &d.pesetasHaber},
@@ -488,8 +484,8 @@ void RecorrerFacturas(const QString& fichero, std::int32_t desde, std::int32_t h
             // Total and base as the document's totals show them: converted to
             // the main currency exactly, at its decimals, halves away from
             // zero; then in euros. No main currency shows none: 0.
-            const auto mostrado = [&](double figura) {
-                const std::optional<Decimal> principal = AMonedaPrincipal(Decimal::DeDoble(figura), t.moneda);
+            const auto mostrado = [&](const Decimal& figura) {
+                const std::optional<Decimal> principal = AMonedaPrincipal(figura, t.moneda);
                 return principal ? AEuros(RedondeoMoneda(*principal, gMonedaPrincipal), gMonedaPrincipal).ADoble() : 0.0;
             };
             f.total = mostrado(t.total);
@@ -549,7 +545,7 @@ int EjecutarEnlace(const Peticion& p) {
     };
 
     int pasados = 0;
-    std::vector<std::pair<db::Valor, QString>> marcas;  // number and [Documento] of each exported invoice
+    std::vector<std::pair<std::int32_t, MarcaOrigen>> marcas;  // number and mark of each exported invoice
     if (facturas) {
         const bool compra = p.fichero == kFacturasCompra;
         const std::vector<TipoImpuesto> tiposImpuesto = LeerTiposImpuesto();
@@ -557,7 +553,7 @@ int EjecutarEnlace(const Peticion& p) {
         RecorrerFacturas(p.fichero, static_cast<std::int32_t>(limites[0].Entero()), static_cast<std::int32_t>(limites[1].Entero()),
                          [&](const Factura& f, const std::optional<Tercero>& tercero) {
                              escribir(AsientoFactura(compra, f, tercero, tiposImpuesto, pasados + 1, p.cuentas, columnas));
-                             marcas.emplace_back(f.numero, MarcaFactura(f.fecha));
+                             marcas.emplace_back(static_cast<std::int32_t>(f.numero.Entero()), MarcaOrigen::EnContabilidad(f.fecha));
                              ++pasados;
                          });
     } else {
@@ -605,9 +601,11 @@ int EjecutarEnlace(const Peticion& p) {
     nuevasSubcuentas.Soltar();
     {
         db::TransaccionLocal transaccion(bd);
-        const QString sql = QStringLiteral("UPDATE %1 SET \"Facturado\" = ?, \"Documento\" = ? WHERE \"Numero\" = ?")
-                                .arg(db::Q(tipos::CabeceraDe(p.fichero)));
-        for (const auto& [numero, documento] : marcas) bd.Execute(sql, {db::Valor(true), db::Valor(documento), numero});
+        // Only invoices are marked: a receipt or payment kind has no header table.
+        if (!marcas.empty()) {
+            const MarcadorOrigen marcador(p.fichero);
+            for (const auto& [numero, marca] : marcas) marcador.Marcar(numero, marca);
+        }
         trabajo.Debido();
         transaccion.Confirmar();
     }

@@ -144,8 +144,6 @@ DecimalesDiario DecimalesDe(const dbf::FicheroDBF& diario);
 // that debit equals credit in each as written. 5 as Subcuenta.
 Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercero>& tercero, const std::vector<TipoImpuesto>& tipos,
                        int numero, const Cuentas& cuentas, const DecimalesDiario& decimales = {});
-// The [Documento] mark of an exported invoice of that date.
-QString MarcaFactura(const db::Valor& fecha);
 // The invoices of a kind numbered desde to hasta, in number order, each
 // totalled in one pass, with its party when there is one.
 void RecorrerFacturas(const QString& fichero, std::int32_t desde, std::int32_t hasta,

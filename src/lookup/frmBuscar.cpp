@@ -251,7 +251,7 @@ void frmBuscar::prepara_lista() {
     modelo_->EstablecerColumnas(cabeceras, derecha);
     modelo_->EstablecerIndicador(columnaOrden_, descendente_);
     for (int i = 0; i < static_cast<int>(d.columnas.size()); ++i)
-        lvRegistros->setColumnWidth(i, ui::PixelesDeTwips(d.columnas[static_cast<std::size_t>(i)].ancho));
+        lvRegistros->setColumnWidth(i, d.columnas[static_cast<std::size_t>(i)].ancho.PixelesRedondeados());
     chkSoloCompuestos->setVisible(tabla == QLatin1String("Articulos"));
 
     const QString nombre = NombreBusqueda(tabla);

@@ -4,6 +4,7 @@
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modPantalla.h"
+#include "gui/BarraFichero.h"
 #include "gui/ModeloRegistros.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAccesos.h"
@@ -366,14 +367,14 @@ bool frmModificar::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride) {
         // Ctrl+S is the window's own, before any main-window shortcut.
         auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && k->key() == Qt::Key_S) {
+        if (EsAtajoDe(k, "salir")) {
             e->accept();
             return true;
         }
     } else if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-        if (m == Qt::ControlModifier && k->key() == Qt::Key_S) {
+        if (EsAtajoDe(k, "salir")) {
             Cerrar();
             return true;
         }

@@ -353,10 +353,10 @@ DisposicionBusqueda DisposicionLista(const CriteriosBusqueda& c) {
     const Formato f = FormatoDe(ClaseDe(c.tabla));
     DisposicionBusqueda d;
     d.casillas = c.seleccionMultiple;
-    d.columnas.push_back({c.campo1, f.ancho1, false});
-    d.columnas.push_back({c.campo2, f.ancho2, false});
+    d.columnas.push_back({c.campo1, ui::Twips(f.ancho1), false});
+    d.columnas.push_back({c.campo2, ui::Twips(f.ancho2), false});
     for (const Columna& col : f.columnas)
-        d.columnas.push_back({QString::fromUtf8(col.cabecera), col.ancho, col.derecha, col.clase});
+        d.columnas.push_back({QString::fromUtf8(col.cabecera), ui::Twips(col.ancho), col.derecha, col.clase});
     return d;
 }
 
@@ -384,186 +384,227 @@ QStringList CamposAgenda() {
     return r;
 }
 
-PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
-    PlanBusqueda plan;
-    plan.lista = DisposicionLista(c);
+namespace {
+
+bool EsCabecera(Clase clase) { return clase == Clase::CabeceraVentas || clase == Clase::CabeceraCompras; }
+
+// A document header's party: its field in the header and the table it names.
+QString ParteDe(Clase clase) { return clase == Clase::CabeceraVentas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"); }
+QString TablaParteDe(Clase clase) {
+    return clase == Clase::CabeceraVentas ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
+}
+
+QString AliasUnion(std::size_t j) { return QStringLiteral("J%1").arg(j); }
+
+// The lines table of a document header's kind.
+QString LineasDeBusqueda(const QString& tabla) {
+    return tipos::LineasDe(EsCabeceraBusqueda(tabla) ? NombreBusqueda(tabla) : QString());
+}
+
+ClaseColumnaBusqueda ClaseDeTipo(db::TipoCampo t) {
+    if (t == db::TipoCampo::Single || t == db::TipoCampo::Doble || t == db::TipoCampo::Moneda) return ClaseColumnaBusqueda::Numero;
+    return t == db::TipoCampo::Fecha ? ClaseColumnaBusqueda::Fecha : ClaseColumnaBusqueda::Texto;
+}
+
+}  // namespace
+
+SeleccionPlan SeleccionBusqueda(const CriteriosBusqueda& c, db::BaseDatos& bd) {
+    SeleccionPlan s;
     const Clase clase = ClaseDe(c.tabla);
-    const bool cabecera = clase == Clase::CabeceraVentas || clase == Clase::CabeceraCompras;
-    const bool ventas = clase == Clase::CabeceraVentas;
-    const QString kind = cabecera ? NombreBusqueda(c.tabla) : QString();
-
-    if (clase == Clase::Telefonos) plan.agenda = std::make_shared<db::BaseDatos>(AbrirFicheroAgenda(true));
-    db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
-    const std::shared_ptr<const db::DefinicionTabla> def = bd.TableDefPtr(c.tabla);
-    const std::vector<Union> uniones = UnionesDe(clase);
-    const QString alias = cabecera || !uniones.empty() ? QStringLiteral("M") : QString();
-    const db::DefinicionCampo& c1 = CampoDe(*def, c.campo1);
-    const db::DefinicionCampo& c2 = CampoDe(*def, c.campo2);
-    auto claseDe = [](db::TipoCampo t) {
-        if (t == db::TipoCampo::Single || t == db::TipoCampo::Doble || t == db::TipoCampo::Moneda) return ClaseColumnaBusqueda::Numero;
-        return t == db::TipoCampo::Fecha ? ClaseColumnaBusqueda::Fecha : ClaseColumnaBusqueda::Texto;
-    };
-    plan.lista.columnas[0].clase = claseDe(c1.tipo);
-    plan.lista.columnas[1].clase = claseDe(c2.tipo);
-    const bool numeroRelleno = cabecera && c.campo1 == QLatin1String("Numero") && EsEntero(c1.tipo);
-
-    QStringList select = {Ref(alias, c1), Ref(alias, c2)};
-    std::vector<db::TipoCampo> tipos = {c1.tipo, c2.tipo};
-    const QString parte = ventas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
-    const QString tablaParte = ventas ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
-    auto aliasUnion = [](std::size_t j) { return QStringLiteral("J%1").arg(j); };
-    const QString aliasParte = aliasUnion(0);
-    const QStringList adicionales = cabecera ? QStringList{parte, QStringLiteral("Numero")} : FormatoDe(clase).campos;
-    for (const QString& f : adicionales) {
-        const db::DefinicionCampo& campo = CampoDe(*def, f);
-        select << Ref(alias, campo);
-        tipos.push_back(campo.tipo);
+    const bool cabecera = EsCabecera(clase);
+    s.tabla = bd.TableDefPtr(c.tabla);
+    s.alias = cabecera || !UnionesDe(clase).empty() ? QStringLiteral("M") : QString();
+    const db::DefinicionCampo& c1 = CampoDe(*s.tabla, c.campo1);
+    const db::DefinicionCampo& c2 = CampoDe(*s.tabla, c.campo2);
+    s.numeroRelleno = cabecera && c.campo1 == QLatin1String("Numero") && EsEntero(c1.tipo);
+    s.columnas = {Ref(s.alias, c1), Ref(s.alias, c2)};
+    s.tipos = {c1.tipo, c2.tipo};
+    s.adicionales = cabecera ? QStringList{ParteDe(clase), QStringLiteral("Numero")} : FormatoDe(clase).campos;
+    for (const QString& f : s.adicionales) {
+        const db::DefinicionCampo& campo = CampoDe(*s.tabla, f);
+        s.columnas << Ref(s.alias, campo);
+        s.tipos.push_back(campo.tipo);
     }
+    s.fila = s.alias.isEmpty() ? QStringLiteral("rowid") : s.alias + QStringLiteral(".rowid");
+    return s;
+}
 
-    // The condition: none on the fill of a window opened with Actualiza.
-    db::Condicion condicion;
-    bool joinLineas = false;
-    const QString lineas = tipos::LineasDe(kind);
-    if (!c.sinCondicion) {
-        if (c.modo == ModoBusqueda::Rango && clase != Clase::Telefonos) {
-            const db::DefinicionCampo& f = CampoDe(*def, c.campoRango);
-            condicion &= CondicionLimites(db::Identificador::De(alias, f.nombre), f, c.desde, c.hasta, QStringLiteral("Desde"),
-                                          QStringLiteral("Hasta"));
-        } else if (c.modo == ModoBusqueda::Patron) {
-            const QString& elegido = c.campoBusqueda;
-            std::optional<db::Identificador> columna;
-            db::TipoCampo tipo = db::TipoCampo::Texto;
-            auto deTabla = [&](const QString& t, const QString& a, const QString& campo) {
-                const db::DefinicionCampo& f = CampoDe(*bd.TableDefPtr(t), campo);
-                columna = db::Identificador::De(a, f.nombre);
-                tipo = f.tipo;
-            };
-            if (cabecera && elegido == (ventas ? kRazonSocialCliente : kRazonSocialProveedor)) {
-                deTabla(tablaParte, aliasParte, QStringLiteral("Razon Social"));
-            } else if (cabecera && elegido == kReferenciaArticulo) {
-                deTabla(lineas, QStringLiteral("L"), QStringLiteral("Articulo"));
-                joinLineas = true;
-            } else if (cabecera && elegido == kDescripcionArticulo) {
-                deTabla(lineas, QStringLiteral("L"), QStringLiteral("Descripcion"));
-                joinLineas = true;
-            } else if (cabecera && !ventas && elegido == kCodigoObra) {
-                // The work of each purchase line.
-                deTabla(lineas, QStringLiteral("L"), QStringLiteral("Obra"));
-                joinLineas = true;
-            } else {
-                const db::DefinicionCampo& f = CampoDe(*def, elegido);
-                columna = db::Identificador::De(alias, f.nombre);
-                tipo = f.tipo;
-            }
-            // The layer's LIKE has the engine's wildcards; the pattern is a value.
-            // A date is matched by the text the list shows.
-            const db::Valor patron(PatronBusqueda(c.condicion, c.texto));
-            condicion &= tipo == db::TipoCampo::Fecha ? db::Condicion("strftime('%d-%m-%Y', %1) LIKE ?", {*columna}, {patron})
-                                                      : db::Condicion("%1 LIKE ?", {*columna}, {patron});
-            if (clase == Clase::Articulos) {
-                const db::Identificador compuesto = db::Identificador::De(alias, CampoDe(*def, QStringLiteral("Compuesto")).nombre);
-                if (c.noCompuestos) condicion &= db::Condicion("%1 = 0", {compuesto});
-                if (c.soloCompuestos) condicion &= db::Condicion("%1 <> 0", {compuesto});
-            }
+CondicionPlan CondicionesBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, db::BaseDatos& bd) {
+    // None on the fill of a window opened with Actualiza.
+    CondicionPlan r;
+    if (c.sinCondicion) return r;
+    const Clase clase = ClaseDe(c.tabla);
+    const db::DefinicionTabla& def = *s.tabla;
+    if (c.modo == ModoBusqueda::Rango && clase != Clase::Telefonos) {
+        const db::DefinicionCampo& f = CampoDe(def, c.campoRango);
+        r.condicion &= CondicionLimites(db::Identificador::De(s.alias, f.nombre), f, c.desde, c.hasta, QStringLiteral("Desde"),
+                                        QStringLiteral("Hasta"));
+    } else if (c.modo == ModoBusqueda::Patron) {
+        const bool cabecera = EsCabecera(clase);
+        const bool ventas = clase == Clase::CabeceraVentas;
+        const QString& elegido = c.campoBusqueda;
+        std::optional<db::Identificador> columna;
+        db::TipoCampo tipo = db::TipoCampo::Texto;
+        auto deTabla = [&](const QString& t, const QString& a, const QString& campo) {
+            const db::DefinicionCampo& f = CampoDe(*bd.TableDefPtr(t), campo);
+            columna = db::Identificador::De(a, f.nombre);
+            tipo = f.tipo;
+        };
+        auto deLineas = [&](const QString& campo) {
+            deTabla(LineasDeBusqueda(c.tabla), QStringLiteral("L"), campo);
+            r.lineas = true;
+        };
+        if (cabecera && elegido == (ventas ? kRazonSocialCliente : kRazonSocialProveedor)) {
+            deTabla(TablaParteDe(clase), AliasUnion(0), QStringLiteral("Razon Social"));
+        } else if (cabecera && elegido == kReferenciaArticulo) {
+            deLineas(QStringLiteral("Articulo"));
+        } else if (cabecera && elegido == kDescripcionArticulo) {
+            deLineas(QStringLiteral("Descripcion"));
+        } else if (cabecera && !ventas && elegido == kCodigoObra) {
+            deLineas(QStringLiteral("Obra"));  // the work of each purchase line
+        } else {
+            const db::DefinicionCampo& f = CampoDe(def, elegido);
+            columna = db::Identificador::De(s.alias, f.nombre);
+            tipo = f.tipo;
+        }
+        // The layer's LIKE has the engine's wildcards; the pattern is a value.
+        // A date is matched by the text the list shows.
+        const db::Valor patron(PatronBusqueda(c.condicion, c.texto));
+        r.condicion &= tipo == db::TipoCampo::Fecha ? db::Condicion("strftime('%d-%m-%Y', %1) LIKE ?", {*columna}, {patron})
+                                                    : db::Condicion("%1 LIKE ?", {*columna}, {patron});
+        if (clase == Clase::Articulos) {
+            const db::Identificador compuesto = db::Identificador::De(s.alias, CampoDe(def, QStringLiteral("Compuesto")).nombre);
+            if (c.noCompuestos) r.condicion &= db::Condicion("%1 = 0", {compuesto});
+            if (c.soloCompuestos) r.condicion &= db::Condicion("%1 <> 0", {compuesto});
         }
     }
+    return r;
+}
 
-    QString from = alias.isEmpty() ? db::Q(def->nombre) : db::Q(def->nombre) + QStringLiteral(" AS M");
+UnionesPlan UnionesBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, bool lineas, db::BaseDatos& bd) {
+    UnionesPlan r;
+    const db::DefinicionTabla& def = *s.tabla;
+    r.from = s.alias.isEmpty() ? db::Q(def.nombre) : db::Q(def.nombre) + QStringLiteral(" AS M");
     // Each coded field's record by its code, for its name in the list (one
     // row per record: the code is that table's key).
-    const int columnaUniones = static_cast<int>(select.size());
-    QStringList textosUniones;  // each joined column's text, as the row shows it
+    const std::vector<Union> uniones = UnionesDe(ClaseDe(c.tabla));
     for (std::size_t j = 0; j < uniones.size(); ++j) {
         const Union& u = uniones[j];
         const std::shared_ptr<const db::DefinicionTabla> otra = bd.TableDefPtr(QString::fromLatin1(u.tabla));
-        const QString a = aliasUnion(j);
-        const QString codigo = Ref(alias, CampoDe(*def, adicionales[u.campo]));
-        const QString nombre = Ref(a, CampoDe(*otra, QString::fromLatin1(u.nombre)));
-        from = QStringLiteral("(%1 LEFT JOIN %2 AS %3 ON %4 = %5)")
-                   .arg(from, db::Q(otra->nombre), a, codigo, Ref(a, CampoDe(*otra, QStringLiteral("Codigo"))));
-        select << nombre << a + QStringLiteral(".rowid");
-        tipos.push_back(CampoDe(*otra, QString::fromLatin1(u.nombre)).tipo);
-        tipos.push_back(db::TipoCampo::Largo);
-        textosUniones << QStringLiteral("%1(%2, %3, %4, %5.rowid IS NOT NULL)")
-                             .arg(kFuncionNombre, QString::number(TablaUnida(u.tabla)), codigo, nombre, a);
+        const QString a = AliasUnion(j);
+        const QString codigo = Ref(s.alias, CampoDe(def, s.adicionales[u.campo]));
+        const db::DefinicionCampo& campoNombre = CampoDe(*otra, QString::fromLatin1(u.nombre));
+        const QString nombre = Ref(a, campoNombre);
+        r.from = QStringLiteral("(%1 LEFT JOIN %2 AS %3 ON %4 = %5)")
+                     .arg(r.from, db::Q(otra->nombre), a, codigo, Ref(a, CampoDe(*otra, QStringLiteral("Codigo"))));
+        r.columnas << nombre << a + QStringLiteral(".rowid");
+        r.tipos.push_back(campoNombre.tipo);
+        r.tipos.push_back(db::TipoCampo::Largo);
+        r.textos << QStringLiteral("%1(%2, %3, %4, %5.rowid IS NOT NULL)")
+                        .arg(kFuncionNombre, QString::number(TablaUnida(u.tabla)), codigo, nombre, a);
     }
-    const QString fromFila = from;  // one row per record
-    if (cabecera) {
-        // The lines only where the condition reads them, the DISTINCT giving
-        // one row per document.
-        if (joinLineas) {
-            const std::shared_ptr<const db::DefinicionTabla> defLineas = bd.TableDefPtr(lineas);
-            from += QStringLiteral(" LEFT JOIN %1 AS L ON %2 = %3")
-                        .arg(db::Q(defLineas->nombre), Ref(alias, CampoDe(*def, QStringLiteral("Numero"))),
-                             Ref(QStringLiteral("L"), CampoDe(*defLineas, QStringLiteral("Numero"))));
-        }
+    r.fromFila = r.from;
+    // The lines only where the condition reads them, the DISTINCT giving one
+    // row per document.
+    if (lineas && EsCabecera(ClaseDe(c.tabla))) {
+        const std::shared_ptr<const db::DefinicionTabla> defLineas = bd.TableDefPtr(LineasDeBusqueda(c.tabla));
+        r.from += QStringLiteral(" LEFT JOIN %1 AS L ON %2 = %3")
+                      .arg(db::Q(defLineas->nombre), Ref(s.alias, CampoDe(def, QStringLiteral("Numero"))),
+                           Ref(QStringLiteral("L"), CampoDe(*defLineas, QStringLiteral("Numero"))));
     }
+    return r;
+}
 
-    const QString orden = OrdenTexto(Ref(alias, c1), c1.tipo, numeroRelleno);
+OrdenPlan OrdenBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, const UnionesPlan& u) {
+    OrdenPlan r;
+    const Clase clase = ClaseDe(c.tabla);
+    // A further field's expression and type by its place.
+    auto adicional = [&s](int k) -> std::pair<QString, db::TipoCampo> {
+        return {s.columnas[2 + k], s.tipos[static_cast<std::size_t>(2 + k)]};
+    };
+    const QString orden = OrdenTexto(s.columnas[0], s.tipos[0], s.numeroRelleno);
     const bool ordenSql = !orden.isEmpty();  // the query's order is the list's text order of column 1
     // The sort column's text order, where the query can give it.
     QString ordenColumna;
     if (ordenSql && c.columnaOrden == 0) {
         ordenColumna = orden;
     } else if (ordenSql && c.columnaOrden == 1) {
-        ordenColumna = OrdenTexto(Ref(alias, c2), c2.tipo, false);
-    } else if (ordenSql && !cabecera && CampoPlanoDeColumna(clase, c.columnaOrden) >= 0) {
-        const db::DefinicionCampo& campo = CampoDe(*def, adicionales[CampoPlanoDeColumna(clase, c.columnaOrden)]);
-        ordenColumna = OrdenTexto(Ref(alias, campo), campo.tipo, false);
+        ordenColumna = OrdenTexto(s.columnas[1], s.tipos[1], false);
+    } else if (ordenSql && !EsCabecera(clase) && CampoPlanoDeColumna(clase, c.columnaOrden) >= 0) {
+        const auto [expr, tipo] = adicional(CampoPlanoDeColumna(clase, c.columnaOrden));
+        ordenColumna = OrdenTexto(expr, tipo, false);
     } else if (ordenSql) {
         // A column the row computes, by the same text computed in the query.
-        ordenColumna = OrdenCalculado(clase, c.columnaOrden, textosUniones, [&](int k) -> std::pair<QString, db::TipoCampo> {
-            const db::DefinicionCampo& campo = CampoDe(*def, adicionales[k]);
-            return {Ref(alias, campo), campo.tipo};
-        });
-        if (!ordenColumna.isEmpty()) RegistrarFuncionesBusqueda(bd);
+        ordenColumna = OrdenCalculado(clase, c.columnaOrden, u.textos, adicional);
+        r.funciones = !ordenColumna.isEmpty();
     }
+    r.enConsulta = !ordenColumna.isEmpty();
     // The record's own number settles ties, so that the order read backwards
     // is exactly the order reversed.
-    const QString fila = alias.isEmpty() ? QStringLiteral("rowid") : alias + QStringLiteral(".rowid");
-    select << fila;
-    QStringList terminos, inversos;
-    auto termino = [&](const QString& expr, bool descendente) {
-        terminos << expr + (descendente ? QStringLiteral(" DESC") : QString());
-        inversos << expr + (descendente ? QString() : QStringLiteral(" DESC"));
+    auto termino = [&r](const QString& expr, bool descendente) {
+        r.terminos << expr + (descendente ? QStringLiteral(" DESC") : QString());
+        r.inversos << expr + (descendente ? QString() : QStringLiteral(" DESC"));
     };
     if (ordenColumna.isEmpty()) {
-        termino(ordenSql ? orden : Ref(alias, c1), false);
-        termino(fila, false);
+        termino(ordenSql ? orden : s.columnas[0], false);
+        termino(s.fila, false);
     } else if (c.columnaOrden == 0) {
         termino(ordenColumna, c.descendente);
-        termino(fila, c.descendente);
+        termino(s.fila, c.descendente);
     } else {
         // Rows of equal text keep the order of the first column, as a stable sort does.
         termino(ordenColumna, c.descendente);
         termino(orden, false);
-        termino(fila, false);
+        termino(s.fila, false);
     }
-    QString cuerpo = QStringLiteral(" FROM ") + from;
-    cuerpo += condicion.Donde();
-    plan.parametros = condicion.Valores();
-    const QString principio =
-        QStringLiteral("SELECT ") + (joinLineas ? QStringLiteral("DISTINCT ") : QString()) + select.join(QLatin1Char(','));
-    plan.sql = principio + cuerpo + QStringLiteral(" ORDER BY ") + terminos.join(QLatin1Char(','));
-    plan.sqlInverso = principio + cuerpo + QStringLiteral(" ORDER BY ") + inversos.join(QLatin1Char(','));
+    return r;
+}
+
+PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
+    PlanBusqueda plan;
+    plan.lista = DisposicionLista(c);
+    const Clase clase = ClaseDe(c.tabla);
+    if (clase == Clase::Telefonos) plan.agenda = std::make_shared<db::BaseDatos>(AbrirFicheroAgenda(true));
+    db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
+
+    const SeleccionPlan seleccion = SeleccionBusqueda(c, bd);
+    plan.lista.columnas[0].clase = ClaseDeTipo(seleccion.tipos[0]);
+    plan.lista.columnas[1].clase = ClaseDeTipo(seleccion.tipos[1]);
+    const CondicionPlan condicion = CondicionesBusqueda(c, seleccion, bd);
+    const UnionesPlan uniones = UnionesBusqueda(c, seleccion, condicion.lineas, bd);
+    const OrdenPlan orden = OrdenBusqueda(c, seleccion, uniones);
+    if (orden.funciones) RegistrarFuncionesBusqueda(bd);
+
+    const QString select = (seleccion.columnas + uniones.columnas + QStringList{seleccion.fila}).join(QLatin1Char(','));
+    const QString distinto = condicion.lineas ? QStringLiteral("DISTINCT ") : QString();
+    const QString cuerpo = QStringLiteral(" FROM ") + uniones.from + condicion.condicion.Donde();
+    const QString terminos = QStringLiteral(" ORDER BY ") + orden.terminos.join(QLatin1Char(','));
+    plan.parametros = condicion.condicion.Valores();
+    plan.sql = QStringLiteral("SELECT ") + distinto + select + cuerpo + terminos;
+    plan.sqlInverso = QStringLiteral("SELECT ") + distinto + select + cuerpo + QStringLiteral(" ORDER BY ") +
+                      orden.inversos.join(QLatin1Char(','));
     // The record numbers alone, for the count and the order made apart; a
     // row read again by its number.
-    plan.sqlClaves = QStringLiteral("SELECT ") + (joinLineas ? QStringLiteral("DISTINCT ") : QString()) + fila + cuerpo +
-                     QStringLiteral(" ORDER BY ") + terminos.join(QLatin1Char(','));
-    plan.sqlFila = QStringLiteral("SELECT ") + select.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + fromFila +
-                   QStringLiteral(" WHERE ") + fila + QStringLiteral(" = ?");
-    plan.sqlCuenta = joinLineas ? QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT ") + fila + cuerpo + QLatin1Char(')')
-                                : QStringLiteral("SELECT COUNT(*)") + cuerpo;
-    plan.ordenarLista = ordenColumna.isEmpty();
+    plan.sqlClaves = QStringLiteral("SELECT ") + distinto + seleccion.fila + cuerpo + terminos;
+    plan.sqlFila = QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + uniones.fromFila + QStringLiteral(" WHERE ") +
+                   seleccion.fila + QStringLiteral(" = ?");
+    plan.sqlCuenta = condicion.lineas
+                         ? QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT ") + seleccion.fila + cuerpo + QLatin1Char(')')
+                         : QStringLiteral("SELECT COUNT(*)") + cuerpo;
+    plan.ordenarLista = !orden.enConsulta;
     // The phone book is let go after each fill, so its rows are read at once.
     plan.leerTodo = plan.agenda || plan.ordenarLista;
 
     // One list row from one query row.
-    if (cabecera) {
-        plan.construir = [numeroRelleno, kind, tablaParte, tipos, columnaUniones](const db::Consulta& q) {
+    std::vector<db::TipoCampo> tipos = seleccion.tipos;
+    tipos.insert(tipos.end(), uniones.tipos.begin(), uniones.tipos.end());
+    const int columnaUniones = static_cast<int>(seleccion.columnas.size());
+    if (EsCabecera(clase)) {
+        plan.construir = [numeroRelleno = seleccion.numeroRelleno, kind = NombreBusqueda(c.tabla), tablaParte = TablaParteDe(clase),
+                          tipos, columnaUniones](const db::Consulta& q) {
             const Lector l(q, tipos);
             QString t1 = l.Mostrar(0);
-            if (numeroRelleno && !t1.isEmpty()) t1 = t1.rightJustified(7, QLatin1Char('0'));
+            if (numeroRelleno && !t1.isEmpty()) t1 = t1.rightJustified(::tipos::NumeroDocumento::kCifras, QLatin1Char('0'));
             const auto numero = static_cast<std::int32_t>(l.Entero(3));
             // "<code> - <name>" as the party's record gives it, read with the row.
             const QString nombre = CodigoNombre(l.Valor(2), tablaParte, l.Valor(columnaUniones), !l.EsNulo(columnaUniones + 1));

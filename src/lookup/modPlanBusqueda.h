@@ -7,6 +7,7 @@
 
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
+#include "platform/ui/Medidas.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,7 +61,7 @@ enum class ClaseColumnaBusqueda { Texto, Numero, Fecha };
 
 struct ColumnaBusqueda {
     QString cabecera;
-    int ancho = 0;  // twips
+    ui::Longitud ancho;
     bool derecha = false;
     ClaseColumnaBusqueda clase = ClaseColumnaBusqueda::Texto;
 };
@@ -113,6 +114,50 @@ QString CampoBusquedaInicial(const QString& tabla);
 
 // The fields of the phone book in "AGENDA.MDB".
 QStringList CamposAgenda();
+
+// The planner's steps, each from the criteria and what the steps before it
+// gave; PlanificarBusqueda is their composition. Each throws the engine's
+// error for a name the definitions lack.
+
+// The record's own fields the query selects: the code, the description and
+// the further fields of the list's columns, named as the query names them.
+struct SeleccionPlan {
+    std::shared_ptr<const db::DefinicionTabla> tabla;
+    QString alias;  // "M" where the query joins other tables, none otherwise
+    QStringList columnas;
+    std::vector<db::TipoCampo> tipos;
+    QStringList adicionales;     // the further fields, by name
+    bool numeroRelleno = false;  // a document's number, shown with all its digits
+    QString fila;                // the record's own number
+};
+SeleccionPlan SeleccionBusqueda(const CriteriosBusqueda& c, db::BaseDatos& bd);
+
+// The rows the criteria choose, and whether that reads the document's lines.
+struct CondicionPlan {
+    db::Condicion condicion;
+    bool lineas = false;
+};
+CondicionPlan CondicionesBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, db::BaseDatos& bd);
+
+// The records the coded fields name, joined by their key, and the lines
+// where the condition reads them.
+struct UnionesPlan {
+    QString from;          // with the lines where they are read
+    QString fromFila;      // one row per record
+    QStringList columnas;  // each joined name and its record's rowid
+    std::vector<db::TipoCampo> tipos;
+    QStringList textos;  // each joined column's text, as the row shows it
+};
+UnionesPlan UnionesBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, bool lineas, db::BaseDatos& bd);
+
+// The ORDER BY terms, forwards and backwards.
+struct OrdenPlan {
+    QStringList terminos;
+    QStringList inversos;
+    bool enConsulta = false;  // the query gives the sort column's order, so the list need not sort
+    bool funciones = false;   // the order calls the look-up's own SQL functions
+};
+OrdenPlan OrdenBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, const UnionesPlan& u);
 
 // Throws the engine's error for a name the table's definition lacks, and 13
 // for a bound that is no value of its field's kind.

@@ -5,6 +5,7 @@
 #include "calc/modCamposCalculados.h"
 #include "calc/modLetras.h"
 #include "core/Opciones.h"
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modRegistros.h"
@@ -523,7 +524,7 @@ void CeldaImpuesto(const ContextoCampos& c, ValorItem& v, FilaImpuesto f) {
         const std::size_t i = static_cast<std::size_t>(f.fila - kCubetas - 1);
         if (i < fuera.size()) {
             const TotalesDocumento::CubetaFuera& b = fuera[i];
-            valor = f.columna == 0 ? b.base : f.columna == 1 || f.columna == 3 ? b.tipo : b.importe;
+            valor = f.columna == 0 ? b.base.ADoble() : f.columna == 1 || f.columna == 3 ? b.tipo : b.importe.ADoble();
         }
     }
     // The amounts in the document's own currency; rates without a code.
@@ -1054,10 +1055,7 @@ void AnadirCamposProveedor(TablaCampos& t) {
 
 QString NumeroDocumentoImpreso(const db::Valor& numero) {
     if (numero.EsNuloOVacio()) throw ErrorSistema(errores::UsoNoValidoDeNull, QStringLiteral("Numero"));
-    const long long n = numero.Entero();
-    const QString digitos = QString::number(n < 0 ? -n : n).rightJustified(7, QLatin1Char('0'));
-    const QString siete = n < 0 ? QLatin1Char('-') + digitos : digitos;
-    return siete.left(2) + QLatin1Char('/') + siete.right(5);
+    return tipos::NumeroDocumento::DeClave(numero.Entero()).TextoImpreso();
 }
 
 QString ClaseEnSingular(const QString& fichero) {

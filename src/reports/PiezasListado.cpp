@@ -136,7 +136,7 @@ bool TeclaListado(QObject* o, QEvent* e, const std::function<void(const QString&
     const bool control = m == Qt::ControlModifier;
     if (e->type() == QEvent::ShortcutOverride) {
         const bool propia = k->key() == Qt::Key_F5 || k->key() == Qt::Key_F8 || k->key() == Qt::Key_F9 ||
-                            ((k->key() == Qt::Key_S || k->key() == Qt::Key_F) && control);
+                            EsAtajoDe(k, "salir") || (k->key() == Qt::Key_F && control);
         if (propia) e->accept();
         return propia;
     }
@@ -145,7 +145,7 @@ bool TeclaListado(QObject* o, QEvent* e, const std::function<void(const QString&
     case Qt::Key_F8: boton(QStringLiteral("impresora")); return true;
     case Qt::Key_F9: boton(QStringLiteral("seleccion")); return true;
     case Qt::Key_S:
-        if (!control) return false;
+        if (!EsAtajoDe(k, "salir")) return false;
         boton(QStringLiteral("salir"));
         return true;
     case Qt::Key_F: return control;

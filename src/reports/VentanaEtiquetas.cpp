@@ -105,7 +105,7 @@ void VentanaEtiquetas::ConectarComun() {
         this,
         [this, soloF4](QKeyEvent* k) {
             const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-            if (k->key() == Qt::Key_S && m == Qt::ControlModifier) {
+            if (EsAtajoDe(k, "salir")) {
                 Cerrar();
                 return true;
             }
@@ -120,7 +120,7 @@ void VentanaEtiquetas::ConectarComun() {
             return IntroEscape(k);
         },
         [this, soloF4](const QKeyEvent* k) {
-            return soloF4(k) || (k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier)) || ReclamaTecla(k);
+            return soloF4(k) || EsAtajoDe(k, "salir") || ReclamaTecla(k);
         });
 
     // The hints: the two buttons write theirs, the surface, boxes and names clear it.

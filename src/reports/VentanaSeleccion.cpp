@@ -128,9 +128,9 @@ void VentanaSeleccion::LimitarCriterios(const std::array<int, 3>& largos) {
     }
 }
 
-void VentanaSeleccion::PonerColumnas(const QStringList& titulos, const std::vector<int>& twips, const std::vector<bool>& derecha) {
+void VentanaSeleccion::PonerColumnas(const QStringList& titulos, const std::vector<ui::Longitud>& anchos, const std::vector<bool>& derecha) {
     modelo_->EstablecerColumnas(titulos, derecha);
-    for (int c = 0; c < titulos.size(); ++c) lvListados->setColumnWidth(c, ui::PixelesDeTwips(twips[static_cast<std::size_t>(c)]));
+    for (int c = 0; c < titulos.size(); ++c) lvListados->setColumnWidth(c, anchos[static_cast<std::size_t>(c)].PixelesRedondeados());
 }
 
 void VentanaSeleccion::muestra_listado() {

@@ -4,6 +4,7 @@
 // its outputs (screen, printer, selection, text file), the font and the sort
 // by a heading. Each listing gives its captions, columns and run.
 
+#include "platform/ui/Medidas.h"
 #include "reports/PiezasListado.h"
 #include "reports/modSeleccionVentas.h"
 
@@ -44,7 +45,7 @@ public:
 protected:
     struct Columna {
         const char* titulo;
-        int twips;
+        ui::Longitud ancho;
         bool derecha;
     };
     struct Disposicion {
@@ -62,7 +63,7 @@ protected:
     virtual listado::ResultadoSeleccion Ejecutar(const std::array<listado::LimitesSeleccion, 3>& criterios, bool soloSubtotales,
                                                  const std::function<void(int)>& progreso) = 0;
     // The list's columns with their headings, widths and alignments.
-    void PonerColumnas(const QStringList& titulos, const std::vector<int>& twips, const std::vector<bool>& derecha);
+    void PonerColumnas(const QStringList& titulos, const std::vector<ui::Longitud>& anchos, const std::vector<bool>& derecha);
     void LimitarCriterios(const std::array<int, 3>& largos);
 
 private:

@@ -21,7 +21,7 @@ void frmSeleccionObras::prepara_listado() {
     PonerColumnas({QStringLiteral("Documento"), QStringLiteral("Numero"), QStringLiteral("Fecha"), QStringLiteral("Proveedor"),
                    QStringLiteral("Obra"), QStringLiteral("Artículo"), QStringLiteral("Cant."), QStringLiteral("Precio"),
                    QStringLiteral("Dto."), QStringLiteral("Importe")},
-                  {1800, 850, 1200, 2000, 2000, 2000, 800, 1000, 700, 1000},
+                  {ui::Twips(1800), ui::Twips(850), ui::Twips(1200), ui::Twips(2000), ui::Twips(2000), ui::Twips(2000), ui::Twips(800), ui::Twips(1000), ui::Twips(700), ui::Twips(1000)},
                   {false, true, false, false, false, false, true, true, true, true});
     QString principal = LeerOpcion(QStringLiteral("TextoMonedaPrincipal"));
     if (principal.isEmpty()) principal = QStringLiteral("Euros");

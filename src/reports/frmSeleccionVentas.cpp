@@ -26,7 +26,7 @@ void frmSeleccionVentas::prepara_listado() {
     const QString parte = !ventas ? QStringLiteral("Proveedor") : !Clase.isEmpty() ? Clase : QStringLiteral("Cliente");
     PonerColumnas({QStringLiteral("Documento"), QStringLiteral("Numero"), QStringLiteral("Fecha"), parte, QStringLiteral("Artículo"),
                    QStringLiteral("Cant."), QStringLiteral("Precio"), QStringLiteral("Importe")},
-                  {1800, 900, 1200, 2000, 2000, 800, 1000, 1000}, {false, true, false, false, false, true, true, true});
+                  {ui::Twips(1800), ui::Twips(900), ui::Twips(1200), ui::Twips(2000), ui::Twips(2000), ui::Twips(800), ui::Twips(1000), ui::Twips(1000)}, {false, true, false, false, false, true, true, true});
 }
 
 listado::ResultadoSeleccion frmSeleccionVentas::Ejecutar(const std::array<listado::LimitesSeleccion, 3>& criterios, bool soloSubtotales,

@@ -106,10 +106,10 @@ CajaEtiqueta Caja(int fila, int columna) {
     const float ancho = Twips(EtiAncho), alto = Twips(EtiAlto);
     const float filaPrevia = static_cast<float>(fila - 1) * alto;
     CajaEtiqueta c;
-    c.arriba = filaPrevia + superior + Twips(MargenEtiSuperior);
-    c.limite = filaPrevia + superior + alto - Twips(MargenEtiInferior);
-    c.izquierda = static_cast<float>(columna - 1) * ancho + izquierdo + Twips(MargenEtiIzquierdo);
-    c.derecha = static_cast<float>(columna) * ancho + izquierdo - Twips(MargenEtiDerecho);
+    c.arriba = ui::LongitudSimple::DeTwips(filaPrevia + superior + Twips(MargenEtiSuperior));
+    c.limite = ui::LongitudSimple::DeTwips(filaPrevia + superior + alto - Twips(MargenEtiInferior));
+    c.izquierda = ui::LongitudSimple::DeTwips(static_cast<float>(columna - 1) * ancho + izquierdo + Twips(MargenEtiIzquierdo));
+    c.derecha = ui::LongitudSimple::DeTwips(static_cast<float>(columna) * ancho + izquierdo - Twips(MargenEtiDerecho));
     return c;
 }
 
@@ -259,14 +259,14 @@ void imprime_etiquetas(PaginaImpresa& pagina, const QString& tabla, std::int32_t
     };
     // The first line always prints; each further one only when it ends
     // above the label's bottom limit, and the rest go with it.
-    float y = caja.arriba;
-    poner(caja.izquierda, y, texto[0]);
+    float y = caja.arriba.Twips();
+    poner(caja.izquierda.Twips(), y, texto[0]);
     const float alto = static_cast<float>(fuente.tamano) * 20.0f;
     for (std::size_t i = 1; i < 4; ++i) {
         y = y + alto + std::floor(alto / 5.0f);
-        if (!(y + alto < caja.limite)) return;
-        poner(caja.izquierda, y, texto[i]);
-        if (parte && i == 2) poner(caja.izquierda + std::floor(alto * 3.5f), y, poblacion);
+        if (!(y + alto < caja.limite.Twips())) return;
+        poner(caja.izquierda.Twips(), y, texto[i]);
+        if (parte && i == 2) poner(caja.izquierda.Twips() + std::floor(alto * 3.5f), y, poblacion);
     }
 }
 

@@ -6,6 +6,7 @@
 // another surface. Then the party and text labels drawn on it. No widgets.
 
 #include "platform/printer/Impresion.h"
+#include "platform/ui/Medidas.h"
 #include "printing/modPaginaImpresa.h"
 
 #include <QString>
@@ -61,13 +62,13 @@ std::int16_t EtiquetasVerticales(const std::function<QString(int)>& texto);
 // Why a sheet of that grid holds no label, for the user; empty when it holds one.
 QString FaltaSitioHoja(int horizontales, int verticales);
 
-// The box of the label at a row and column (from 1, not clamped), in twips
-// from the paper's corner.
+// The box of the label at a row and column (from 1, not clamped), from the
+// paper's corner, in the sheet's single precision.
 struct CajaEtiqueta {
-    float arriba = 0;   // the first line's top
-    float limite = 0;   // no line may reach it
-    float izquierda = 0;
-    float derecha = 0;  // the label's right edge less its right margin
+    ui::LongitudSimple arriba;   // the first line's top
+    ui::LongitudSimple limite;   // no line may reach it
+    ui::LongitudSimple izquierda;
+    ui::LongitudSimple derecha;  // the label's right edge less its right margin
 };
 CajaEtiqueta Caja(int fila, int columna);
 

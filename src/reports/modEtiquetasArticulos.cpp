@@ -18,7 +18,7 @@ namespace etiquetas {
 
 namespace {
 
-constexpr float kModulo = 20.0f;        // a narrow element, twips
+constexpr ui::LongitudSimple kModulo = ui::LongitudSimple::DeTwips(20.0f);  // a narrow element
 constexpr float kAltoBarras = 645.0f;   // the drawn symbol's height, twips
 
 Medida Cm(float twips) { return Medida::Doble(ui::Twips(twips).Cm()); }
@@ -72,23 +72,24 @@ int Modulos(const QStringList& patrones) {
 // bars black, one white module after the stop character, the quiet zones
 // white too.
 void DibujarBarras(PaginaImpresa& pagina, const QString& codigo, float x, float y, float alto, const TrazoBarras& t) {
+    const float modulo = t.modulo.Twips();
     float pluma = x;
     auto poner = [&](float ancho, bool barra) {
         Rectangulo(pagina, pluma, y, ancho, alto, barra ? QColor(0, 0, 0) : QColor(255, 255, 255));
         pluma += ancho;
     };
-    if (t.silencio > 0) poner(static_cast<float>(t.silencio) * t.modulo, false);
+    if (t.silencio > 0) poner(static_cast<float>(t.silencio) * modulo, false);
     for (const QString& p : Patrones(codigo))
         for (QChar s : p) {
             if (s == QLatin1Char(' ')) {
-                poner(t.modulo, false);
+                poner(modulo, false);
             } else if (s == QLatin1Char('1') || s == QLatin1Char('2')) {
-                poner(t.modulo, false);
-                poner(s == QLatin1Char('1') ? t.modulo : 2 * t.modulo, true);
+                poner(modulo, false);
+                poner(s == QLatin1Char('1') ? modulo : 2 * modulo, true);
             }
         }
-    poner(t.modulo, false);
-    if (t.silencio > 0) poner(static_cast<float>(t.silencio) * t.modulo, false);
+    poner(modulo, false);
+    if (t.silencio > 0) poner(static_cast<float>(t.silencio) * modulo, false);
 }
 
 float AltoBarras(bool dibujado, int tamano) { return dibujado ? kAltoBarras : static_cast<float>(tamano) * 16.7f; }
@@ -117,15 +118,16 @@ bool CargarFuenteBarras() {
     return InstalarFuente(QStringLiteral("3OF9"), QStringLiteral("3OF9.TTF")) && ofrecida();
 }
 
-std::optional<TrazoBarras> TrazoEnEtiqueta(const QString& codigo, float ancho, int puntosPorPulgada) {
-    const float cabe = ancho / static_cast<float>(Modulos(Patrones(codigo)) + 2 * kZonaSilencio);
-    if (cabe >= kModulo) return TrazoBarras{kModulo, kZonaSilencio};
-    if (puntosPorPulgada <= 0) return cabe > 0 ? std::optional(TrazoBarras{cabe, kZonaSilencio}) : std::nullopt;
+std::optional<TrazoBarras> TrazoEnEtiqueta(const QString& codigo, ui::LongitudSimple ancho, int puntosPorPulgada) {
+    using L = ui::LongitudSimple;
+    const float cabe = ancho.Twips() / static_cast<float>(Modulos(Patrones(codigo)) + 2 * kZonaSilencio);
+    if (cabe >= kModulo.Twips()) return TrazoBarras{kModulo, kZonaSilencio};
+    if (puntosPorPulgada <= 0) return cabe > 0 ? std::optional(TrazoBarras{L::DeTwips(cabe), kZonaSilencio}) : std::nullopt;
     // Whole dots keep every bar of one width as printed.
     const float punto = 1440.0f / static_cast<float>(puntosPorPulgada);
     const float puntos = std::floor(cabe / punto + 1e-4f);
     if (puntos < 1) return std::nullopt;
-    return TrazoBarras{puntos * punto, kZonaSilencio};
+    return TrazoBarras{L::DeTwips(puntos * punto), kZonaSilencio};
 }
 
 float imprime_codigo_barras(PaginaImpresa& pagina, const QString& codigo, float x, float y, bool dibujado, int tamano,
@@ -227,8 +229,8 @@ bool imprime_etiquetas_articulos(PaginaImpresa& pagina, const QString& codigo, i
 
     const float s = static_cast<float>(fuente.tamano) * 20.0f;
     const float paso = s + std::floor(s / 5.0f);
-    auto cabe = [&](float y) { return y + s < caja.limite; };
-    float y = caja.arriba;
+    auto cabe = [&](float y) { return y + s < caja.limite.Twips(); };
+    float y = caja.arriba.Twips();
     bool conBarras = true;
     if (o.modelo == 1 || o.modelo == 2) {
         float alto = AltoBarras(o.dibujado, o.tamano);
@@ -239,21 +241,21 @@ bool imprime_etiquetas_articulos(PaginaImpresa& pagina, const QString& codigo, i
             const int ppp = puntosPorPulgada < 0 ? impresion::Actual().Resolucion() : puntosPorPulgada;
             const std::optional<TrazoBarras> trazo = TrazoEnEtiqueta(codigo, caja.derecha - caja.izquierda, ppp);
             conBarras = trazo.has_value();
-            if (trazo) imprime_codigo_barras(pagina, codigo, caja.izquierda, caja.arriba, o.dibujado, o.tamano, *trazo);
+            if (trazo) imprime_codigo_barras(pagina, codigo, caja.izquierda.Twips(), caja.arriba.Twips(), o.dibujado, o.tamano, *trazo);
         } else {
-            alto = imprime_codigo_barras(pagina, codigo, caja.izquierda, caja.arriba, o.dibujado, o.tamano);
+            alto = imprime_codigo_barras(pagina, codigo, caja.izquierda.Twips(), caja.arriba.Twips(), o.dibujado, o.tamano);
         }
-        y = caja.arriba + alto + std::floor(s / 5.0f);
+        y = caja.arriba.Twips() + alto + std::floor(s / 5.0f);
         if (!cabe(y)) return conBarras;
     }
-    Texto(pagina, caja.izquierda, y, QStringLiteral("Ref: ") + codigo, fuente);
+    Texto(pagina, caja.izquierda.Twips(), y, QStringLiteral("Ref: ") + codigo, fuente);
     y += paso;
     if (!cabe(y)) return conBarras;
-    Texto(pagina, caja.izquierda, y, a.descripcion, fuente);
+    Texto(pagina, caja.izquierda.Twips(), y, a.descripcion, fuente);
     if (!conPrecio) return conBarras;
     y += paso;
     if (!cabe(y)) return conBarras;
-    Texto(pagina, caja.izquierda, y, QStringLiteral("PVP: ") + precio, fuente);
+    Texto(pagina, caja.izquierda.Twips(), y, QStringLiteral("PVP: ") + precio, fuente);
     return conBarras;
 }
 

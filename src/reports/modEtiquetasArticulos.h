@@ -56,19 +56,19 @@ ArticuloEtiqueta LeerArticuloEtiqueta(const QString& codigo, bool porProveedor);
 // dual). A supplier reference that no article has gives "0".
 QString PrecioEtiqueta(const ArticuloEtiqueta& a, const QString& lista, const QDate& hoy, bool porProveedor, bool dual);
 
-// How the drawn symbol is laid: the width of its narrow module in twips
-// (wide ones twice it) and the blank modules painted before and after it.
+// How the drawn symbol is laid: the width of its narrow module (wide ones
+// twice it) and the blank modules painted before and after it.
 struct TrazoBarras {
-    float modulo = 20;
+    ui::LongitudSimple modulo = ui::LongitudSimple::DeTwips(20);
     int silencio = 0;
 };
 // The blank a reader needs either side of a symbol on a label, in modules.
 inline constexpr int kZonaSilencio = 10;
-// The trace of the symbol of 'codigo' with its quiet zones in 'ancho' twips:
+// The trace of the symbol of 'codigo' with its quiet zones in 'ancho':
 // the 20-twip module when it fits; else the widest module of whole dots of a
 // printer of that resolution (any width when it is 0) that fits; nullopt
 // when not even a module of one dot does.
-std::optional<TrazoBarras> TrazoEnEtiqueta(const QString& codigo, float ancho, int puntosPorPulgada);
+std::optional<TrazoBarras> TrazoEnEtiqueta(const QString& codigo, ui::LongitudSimple ancho, int puntosPorPulgada);
 
 // The bar code of 'codigo' with its top left at (x, y) twips onto the page;
 // answers the height the label reserves for it. The font kind prints in

@@ -64,7 +64,7 @@ QString LineaCeldas(const TablaTexto& l, const std::function<QString(int)>& celd
     for (int c = 0; c < static_cast<int>(l.columnas.size()); ++c) {
         const ColumnaTexto& col = l.columnas[static_cast<std::size_t>(c)];
         const QString t = celda(c);
-        const long long caracteres = static_cast<long long>(std::floor(col.anchoTwips / l.tamano / 12.0));
+        const long long caracteres = static_cast<long long>(std::floor(col.ancho.Twips() / l.tamano / 12.0));
         const QString relleno(static_cast<int>(std::max(0LL, caracteres - t.size())), QLatin1Char(' '));
         r += col.derecha ? relleno + t : t + relleno;
     }

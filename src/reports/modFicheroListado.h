@@ -4,13 +4,15 @@
 // fixed-width cells laid out by the on-screen widths, the foot lines; CRLF
 // lines in Windows-1252. No widgets: the caller hands over what its list shows.
 
+#include "platform/ui/Medidas.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
 
 struct ColumnaTexto {
     QString titulo;
-    double anchoTwips = 0;
+    ui::Longitud ancho;
     bool derecha = false;
 };
 

@@ -36,6 +36,7 @@ struct Informe {
     std::vector<CriterioDato> criterios;
     const char* orden;  // nullptr: the order box disabled
     bool sumas;
+    ReglasInforme reglas = {};
 };
 
 constexpr Titulo D = Titulo::Dado;
@@ -65,6 +66,7 @@ const std::vector<Informe>& Catalogo() {
         const CriterioDato pendiente{0, "Estado", "Pendiente", "Pendiente", 15};
         const CriterioDato mes{0, "Vencimiento", "", "", 10, Limites::MesActual};
         const CriterioDato rankingFacturas{3, "Importe Total Facturas", "1", "999999999", 9};
+        const ReglasInforme porFacturas{.clasificacion = "Importe Total Facturas", .ancho = 9, .decimales = 2};
         const char* A = "Articulos";
         const char* C = "Clientes";
         const char* P = "Proveedores";
@@ -82,13 +84,13 @@ const std::vector<Informe>& Catalogo() {
              ref + QStringList{"Ubicacion", "Stock", "PVP 1", "PVP 2", "PVP 3", "PVP 4", "PVP 5", "PVP 6"}, {material}, "Referencia", false},
             {8105, "mnuInfAlmBajoMinimo1", A, "", "Artículos bajo mínimo por Familia", D,
              ref + QStringList{"Familia", "Stock", "Stock Minimo", "Ultimo Precio Compra"},
-             {material, {1, "Familia", "0", "99", 2}}, "Referencia", false},
+             {material, {1, "Familia", "0", "99", 2}}, "Referencia", false, {.stock = CondicionStock::BajoMinimo}},
             {8106, "mnuInfAlmBajoMinimo2", A, "", "Artículos bajo mínimo por Proveedor", D,
              ref + QStringList{"Proveedor 1", "Stock", "Stock Minimo", "Ultimo Precio Compra"},
-             {material, {1, "Proveedor 1", "0", "999999", 6}}, "Referencia", false},
+             {material, {1, "Proveedor 1", "0", "999999", 6}}, "Referencia", false, {.stock = CondicionStock::BajoMinimo}},
             {8107, "mnuInfAlmSobreMaximo", A, "", "Artículos sobre máximo por Familia", D,
              ref + QStringList{"Familia", "Stock", "Stock Maximo", "PVP 1", "PVP 2", "PVP 3"},
-             {material, {1, "Familia", "0", "99", 2}}, "Referencia", false},
+             {material, {1, "Familia", "0", "99", 2}}, "Referencia", false, {.stock = CondicionStock::SobreMaximo}},
             {8108, "mnuInfBeneficioArtGenero", A, "", "Beneficio de Artículos por Familia", D,
              ref + QStringList{"Familia", "Beneficio Actual"}, {{0, "Familia", "0", "99", 2}}, "Referencia", true},
             {8109, "mnuInfAlmManoObra", A, "", "Tarifas de Mano de Obra", D,
@@ -100,7 +102,7 @@ const std::vector<Informe>& Catalogo() {
 
             {8201, "mnuInfClientesDeudores", C, "", "Clientes Deudores", D, clientes + QStringList{"Saldo Actual"}, {saldo}, "Codigo", true},
             {8202, "mnuInfClientesRiesgo", C, "", "Clientes que superan su Riesgo Máximo", D,
-             clientes + QStringList{"Riesgo", "Saldo Actual"}, {}, "Codigo", false},
+             clientes + QStringList{"Riesgo", "Saldo Actual"}, {}, "Codigo", false, {.sobreRiesgo = true}},
             {8203, "mnuInfGrandesClientes", C, "", "Grandes Clientes", D,
              clientes + QStringList{"Saldo Actual", "Importe Total Facturas"}, {grandes}, "Codigo", false},
             {8204, "mnuInfTarifasClientes", C, "", "Tarifas de Clientes", D, clientes + QStringList{"Tarifa"},
@@ -112,7 +114,7 @@ const std::vector<Informe>& Catalogo() {
 
             {8301, "mnuInfAcreedores", P, "", "Proveedores Acreedores", D, clientes + QStringList{"Saldo Actual"}, {saldo}, "Codigo", true},
             {8302, "mnuInfProveedoresRiesgo", P, "", "Proveedores que hemos superado su Riesgo", D,
-             clientes + QStringList{"Riesgo", "Saldo Actual"}, {}, "Codigo", false},
+             clientes + QStringList{"Riesgo", "Saldo Actual"}, {}, "Codigo", false, {.sobreRiesgo = true}},
             {8303, "mnuInfGrandesProveedores", P, "", "Grandes Proveedores", D,
              clientes + QStringList{"Saldo Actual", "Importe Total Facturas"}, {grandes}, "Codigo", false},
             {8304, "mnuInfProveedoresPago", P, "", "Proveedores por Forma de Pago", D, clientes + QStringList{"Forma de Pago"},
@@ -130,7 +132,8 @@ const std::vector<Informe>& Catalogo() {
              "Tipo de Trabajo", true},
 
             {8501, "mnuInfVenFacturasEmitidas", "", V, "Libro de Facturas Emitidas", D,
-             {"Numero", "Fecha", "Cliente", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true},
+             {"Numero", "Fecha", "Cliente", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true,
+             {.parteConNIF = "Cliente"}},
             {8502, "mnuInfVenPresuPendientes", "", "Presupuestos de Venta", "", Titulo::Pendientes, pendVenta, {noFacturado}, "Numero", true},
             {8503, "mnuInfVenProFormaPendientes", "", "Facturas ProForma", "", Titulo::Pendientes, pendVenta, {noFacturado}, "Numero", true},
             {8504, "mnuInfVenPedidosPendientes", "", "Pedidos de Clientes", "", Titulo::Pendientes, pendVenta, {noFacturado}, "Numero", true},
@@ -144,7 +147,8 @@ const std::vector<Informe>& Catalogo() {
              QStringList{"Numero", "Fecha", "Cliente"} + desglose, {}, "Numero", true},
 
             {8601, "mnuInfComFacturasRecibidas", "", F, "Libro de Facturas Recibidas", D,
-             {"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true},
+             {"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true,
+             {.parteConNIF = "Proveedor"}},
             {8602, "mnuInfComPedidosPendientes", "", "Pedidos a Proveedores", "", Titulo::Pendientes, pendCompra, {noFacturado}, "Numero", true},
             {8603, "mnuInfComAlbaPendientes", "", "Albaranes de Compra", "", Titulo::Pendientes, pendCompra, {noFacturado}, "Numero", true},
             {8604, "mnuInfComPendPago", "", F, "Facturas de Compra Pendientes de Pago", D,
@@ -162,12 +166,14 @@ const std::vector<Informe>& Catalogo() {
              "Vencimiento", true},
 
             {8901, "mnuInfRanArticulos", A, "", "Artículos más Vendidos", D,
-             ref + QStringList{"Stock", "Stock Vendido", "Importe Total Ventas"}, {{3, "Stock Vendido", "1", "999999999", 9}}, nullptr, true},
-            {8902, "mnuInfRanClientes", C, "", "Clientes que más compran", D, ranking, {rankingFacturas}, nullptr, true},
-            {8903, "mnuInfRanProveedores", P, "", "Proveedores a los que más se compra", D, ranking, {rankingFacturas}, nullptr, true},
+             ref + QStringList{"Stock", "Stock Vendido", "Importe Total Ventas"}, {{3, "Stock Vendido", "1", "999999999", 9}}, nullptr, true,
+             {.clasificacion = "Stock Vendido", .ancho = 8}},
+            {8902, "mnuInfRanClientes", C, "", "Clientes que más compran", D, ranking, {rankingFacturas}, nullptr, true, porFacturas},
+            {8903, "mnuInfRanProveedores", P, "", "Proveedores a los que más se compra", D, ranking, {rankingFacturas}, nullptr, true,
+             porFacturas},
             {8904, "mnuInfRanArtComprados", A, "", "Artículos más Comprados", D,
              ref + QStringList{"Stock", "Stock Comprado", "Importe Total Compras"}, {{3, "Stock Comprado", "1", "999999999", 9}}, nullptr,
-             true},
+             true, {.clasificacion = "Stock Comprado", .ancho = 8}},
         };
     }();
     return c;
@@ -231,6 +237,12 @@ std::optional<PresetInforme> PresetDeInforme(int modelo, const QString& tabla2) 
     if (i->orden) p.orden = QString::fromUtf8(i->orden);
     p.sumas = i->sumas;
     return p;
+}
+
+const ReglasInforme& ReglasDeInforme(int modelo) {
+    static const ReglasInforme ninguna;
+    const Informe* i = InformeDe(modelo);
+    return i ? i->reglas : ninguna;
 }
 
 QDate Hoy() { return HoyFijado().isValid() ? HoyFijado() : QDate::currentDate(); }

@@ -44,6 +44,25 @@ struct PresetInforme {
 // titles), with its dated bounds from Hoy(); none for any other code.
 std::optional<PresetInforme> PresetDeInforme(int modelo, const QString& tabla2);
 
+// What a fixed report does beyond its setting, in its query and its rows.
+enum class CondicionStock { Ninguna, BajoMinimo, SobreMaximo };
+struct ReglasInforme {
+    // The articles kept: Stock below Stock Minimo, or above Stock Maximo.
+    CondicionStock stock = CondicionStock::Ninguna;
+    // A ranking report's calculated column: it ranks the rows (descending,
+    // the list sorted by it) and its cells are padded to 'ancho' digits with
+    // 'decimales'. nullptr in any other report.
+    const char* clasificacion = nullptr;
+    int ancho = 0;
+    int decimales = 0;
+    // Only the parties whose Saldo Actual is above their Riesgo.
+    bool sobreRiesgo = false;
+    // The party field shown by name and tax number; nullptr for none.
+    const char* parteConNIF = nullptr;
+};
+// The rules of a report code; none for a free listing or any other code.
+const ReglasInforme& ReglasDeInforme(int modelo);
+
 // Today, for the dated bounds; a test may fix it (an invalid date goes back
 // to the clock).
 QDate Hoy();

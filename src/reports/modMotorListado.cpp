@@ -12,6 +12,7 @@
 #include "platform/ErrorSistema.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/ErrorBD.h"
+#include "reports/modInformesFijos.h"
 
 #include <QHash>
 #include <QSet>
@@ -199,10 +200,8 @@ std::optional<Asociado> AsociadoDe(const QString& campo) {
     return *i;
 }
 
-// Reports 8501 and 8601 show the party by name and tax number.
-bool ParteConNIF(int modelo, const QString& campo) {
-    return (modelo == 8501 && campo == QLatin1String("Cliente")) || (modelo == 8601 && campo == QLatin1String("Proveedor"));
-}
+// The fixed report's rule of a name: the field or column it names is 'campo'.
+bool Nombra(const char* regla, const QString& campo) { return regla && campo == QLatin1String(regla); }
 
 const db::DefinicionCampo& CampoDe(const db::DefinicionTabla& def, const QString& nombre) {
     const db::DefinicionCampo* c = def.Campo(nombre);
@@ -354,8 +353,9 @@ PlanListado PlanificarListado(const Preparacion& p, const EleccionListado& e) {
         condicion &= CondicionLimites(db::Identificador::De(f.nombre), f, c.desde, c.hasta, QStringLiteral("Desde"), QStringLiteral("Hasta"));
     }
     const auto campo = [&](const char* nombre) { return db::Identificador::De(CampoDe(*def, QString::fromUtf8(nombre)).nombre); };
-    if (e.modelo == 8105 || e.modelo == 8106) condicion &= db::Condicion("%1<%2", {campo("Stock"), campo("Stock Minimo")});
-    if (e.modelo == 8107) condicion &= db::Condicion("%1>%2", {campo("Stock"), campo("Stock Maximo")});
+    const ReglasInforme& reglas = ReglasDeInforme(e.modelo);
+    if (reglas.stock == CondicionStock::BajoMinimo) condicion &= db::Condicion("%1<%2", {campo("Stock"), campo("Stock Minimo")});
+    if (reglas.stock == CondicionStock::SobreMaximo) condicion &= db::Condicion("%1>%2", {campo("Stock"), campo("Stock Maximo")});
 
     plan.sql = QStringLiteral("SELECT ") + columnas.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + db::Q(def->nombre) + condicion.Donde();
     plan.sqlCuenta = QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(def->nombre) + condicion.Donde();
@@ -363,7 +363,7 @@ PlanListado PlanificarListado(const Preparacion& p, const EleccionListado& e) {
     if (!e.orden.isEmpty()) plan.sql += QStringLiteral(" ORDER BY ") + db::Q(CampoDe(*def, e.orden).nombre);
 
     // The columns: the query's fields, the document figures, the calculated ones.
-    const bool ranking = e.modelo >= 8901 && e.modelo <= 8904;
+    const bool ranking = reglas.clasificacion != nullptr;
     for (std::size_t j = 0; j < plan.campos.size(); ++j) {
         const db::DefinicionCampo& c = plan.campos[j];
         ColumnaListado col;
@@ -383,10 +383,7 @@ PlanListado PlanificarListado(const Preparacion& p, const EleccionListado& e) {
     for (const QString& n : plan.calculados) {
         const Clase k = ClaseCalculado(n);
         plan.columnas.push_back({n, Origen::Calculado, k != Clase::Fecha, k == Clase::Cantidad || k == Clase::Importe, k});
-        const bool clasifica = (e.modelo == 8901 && n == QLatin1String("Stock Vendido")) ||
-                               ((e.modelo == 8902 || e.modelo == 8903) && n == QLatin1String("Importe Total Facturas")) ||
-                               (e.modelo == 8904 && n == QLatin1String("Stock Comprado"));
-        if (clasifica) {
+        if (Nombra(reglas.clasificacion, n)) {
             plan.columnaIndicador = static_cast<int>(plan.columnas.size()) - 1;
             plan.descendente = true;
             plan.ordenarLista = true;
@@ -420,7 +417,7 @@ LectorListado::LectorListado(PlanListado plan) : plan_(std::move(plan)) {
         const std::optional<Asociado> a = AsociadoDe(campo);
         if (!a) continue;
         auto n = std::make_unique<Nombres>();
-        n->conNIF = ParteConNIF(plan_.eleccion.modelo, campo);
+        n->conNIF = Nombra(ReglasDeInforme(plan_.eleccion.modelo).parteConNIF, campo);
         n->tabla = a->tabla;
         const std::shared_ptr<const db::DefinicionTabla> def = bd.TableDefPtr(a->tabla);
         const QString clave = db::Q(def->campos.front().nombre);
@@ -513,7 +510,10 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
     calculados.reserve(static_cast<std::size_t>(p.calculados.size()));
     for (const QString& n : p.calculados) calculados.push_back(ValoresCampoCalculado(p.preparacion.tabla, claves, n));
     QHash<qint64, db::Valor> riesgo;
-    const bool informeRiesgo = (e.modelo == 8202 || e.modelo == 8302) && p.calculados.contains(kSaldoActual);
+    const ReglasInforme& reglas = ReglasDeInforme(e.modelo);
+    const bool informeRiesgo = reglas.sobreRiesgo && p.calculados.contains(kSaldoActual);
+    // The ranking column among the calculated ones, -1 for none.
+    const qsizetype clasificada = reglas.clasificacion ? p.calculados.indexOf(QLatin1String(reglas.clasificacion)) : -1;
     if (informeRiesgo) riesgo = PorClave(p.preparacion.tabla, p.preparacion.clave, {QStringLiteral("Riesgo")}, claves);
 
     const Criterio& cuarto = e.calculado;
@@ -569,13 +569,10 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
             if (clase == Clase::Importe || clase == Clase::Ninguna) {
                 valor = ADoble(devuelto);
                 t = Importe(valor, e.dual);
-                if ((e.modelo == 8902 || e.modelo == 8903) && n == QLatin1String("Importe Total Facturas"))
-                    t = Relleno(valor, 9, 2);
+                if (k == clasificada) t = Relleno(valor, reglas.ancho, reglas.decimales);
             } else {
                 t = devuelto;
-                if (((e.modelo == 8901 && n == QLatin1String("Stock Vendido")) ||
-                     (e.modelo == 8904 && n == QLatin1String("Stock Comprado"))) && !t.isEmpty())
-                    t = Relleno(ADoble(t), 8, 0);
+                if (k == clasificada && !t.isEmpty()) t = Relleno(ADoble(t), reglas.ancho, reglas.decimales);
             }
             if (n == criterio) {
                 if (clase == Clase::Fecha) {

@@ -1,6 +1,7 @@
 #include "shell/frmOpcionesGenerales.h"
 
 #include "core/Opciones.h"
+#include "gui/BarraFichero.h"
 #include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "core/modContrasenaSMS.h"
@@ -221,8 +222,7 @@ void frmOpcionesGenerales::Conectar() {
     connect(btnUsuarioContrasena, &QPushButton::clicked, this, [this] { Proteger([this] { btnUsuarioContrasena_Click(); }); });
 
     VistaPreviaTeclado(this, [this](QKeyEvent* k) {
-        if (k->key() == Qt::Key_F10 && (k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) ==
-                                           (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (EsAtajoDe(k, "modo b")) {
             Proteger([this] { AbrirModoB(); });
             return true;
         }

@@ -262,7 +262,7 @@ void frmTesoreria::toolFichero_ButtonClick(const QString& clave) {
 
 bool frmTesoreria::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
     if (!carga_correcta()) return false;
-    if (mayusculas == Qt::ControlModifier && tecla == Qt::Key_9) {
+    if (EsAtajoDe(tecla, mayusculas, "banco")) {
         // Only while the bank-disk button shows (client receipts).
         if (textos_.banco) emite_disco_banco();
         return true;

@@ -3,6 +3,7 @@
 #include "core/Opciones.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
+#include "core/modMensajes.h"
 
 namespace tesoreria {
 
@@ -20,8 +21,7 @@ void PalabrasFijas(TextosTesoreria& t, const QString& tabla) {
 }
 
 void Final(TextosTesoreria& t) {
-    t.mensajeModificado =
-        QStringLiteral("El ") + t.textos[1] + QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    t.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, t.textos[1]);
     t.etiquetaClave = t.textos[9] + QLatin1Char(':');
 }
 
@@ -84,9 +84,9 @@ const QStringList& EstadosRecibo() {
     return e;
 }
 
-QString SerieEnlace(std::int64_t numero) { return QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0')).left(2); }
+QString SerieEnlace(std::int64_t numero) { return tipos::NumeroDocumento::DeClave(numero).TextoSerie(); }
 
-QString SecuenciaEnlace(std::int64_t numero) { return QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0')).right(5); }
+QString SecuenciaEnlace(std::int64_t numero) { return tipos::NumeroDocumento::DeClave(numero).TextoSecuencia(); }
 
 QString RellenarCeros(const QString& texto, int cifras) {
     const QString t = texto.trimmed();

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kPregunta = QStringLiteral("La anotación actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+const QString kPregunta = PreguntaModificaciones(GeneroSustantivo::Femenino, QStringLiteral("anotación"));
 
 // The command keys the notes answer to.
 const std::vector<AtajoComando>& AtajosAnotaciones() {
@@ -69,10 +69,10 @@ frmAnotaciones::frmAnotaciones(QWidget* parent) : DialogoModal(parent, SiFallaLa
     gridArticulos->setColumnWidth(1, ui::PixelesDeTwips(4000));
     connect(gridArticulos, &RejillaEditable::TextoEditado, this, [this] { CampoCambiado(); });
 
-    btnArtNuevo = Boton(QStringLiteral("btnArtNuevo"), QStringLiteral("Nueva"), QStringLiteral("Nueva Anotación (Ctrl+N, F5, +)"));
+    btnArtNuevo = Boton(QStringLiteral("btnArtNuevo"), QStringLiteral("Nueva"), ConsejoNuevaLinea(QStringLiteral("Nueva Anotación")));
     btnArtNuevo->setIcon(IconoBoton(QStringLiteral("document-new")));
     btnArtEliminar = Boton(QStringLiteral("btnArtEliminar"), QStringLiteral("Eliminar"),
-                           QStringLiteral("Eliminar Anotación (Ctrl+E, F11)"));
+                           ConsejoEliminarLinea(QStringLiteral("Eliminar Anotación")));
     btnArtEliminar->setIcon(IconoBoton(QStringLiteral("edit-delete")));
     gridArticulos->EstablecerTrasUltimaColumna(btnArtNuevo);
     connect(btnArtNuevo, &QPushButton::clicked, this, [this] { Proteger([this] { nueva_anotacion(); }); });

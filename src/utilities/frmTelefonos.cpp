@@ -68,10 +68,7 @@ frmTelefonos::frmTelefonos(QWidget* parent) : QWidget(parent) {
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int nueva) { CambioPestana(nueva); });
     VistaPreviaTecladoProtegida(
         this, [this](QKeyEvent* k) { return Tecla(k); },
-        [](const QKeyEvent* k) {
-            const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-            return (m == Qt::ControlModifier && (k->key() == Qt::Key_B || k->key() == Qt::Key_S)) || k->key() == Qt::Key_F5;
-        });
+        [](const QKeyEvent* k) { return EsAtajoDe(k, "buscar") || EsAtajoDe(k, "salir") || k->key() == Qt::Key_F5; });
     LimpiarEstadoAlPasar(this);
     LimpiarEstadoAlPasar(tabFichero);
 
@@ -185,11 +182,11 @@ void frmTelefonos::Form_Activate() {
 
 bool frmTelefonos::Tecla(QKeyEvent* k) {
     const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (m == Qt::ControlModifier && k->key() == Qt::Key_B) {
+    if (EsAtajoDe(k, "buscar")) {
         busca_telefono();
         return true;
     }
-    if (m == Qt::ControlModifier && k->key() == Qt::Key_S) {
+    if (EsAtajoDe(k, "salir")) {
         salir();
         return true;
     }

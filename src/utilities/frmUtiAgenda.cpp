@@ -56,7 +56,7 @@ frmUtiAgenda::frmUtiAgenda(QWidget* parent) : QWidget(parent) {
     connect(mvAgenda, &QCalendarWidget::selectionChanged, this, [this] { CambioDia(); });
     VistaPreviaTecladoProtegida(
         this, [this](QKeyEvent* k) { return Tecla(k); },
-        [](const QKeyEvent* k) { return k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier); });
+        [](const QKeyEvent* k) { return EsAtajoDe(k, "salir"); });
     LimpiarEstadoAlPasar(this);
 
     // The load runs when the window is made; a failure is reported and the
@@ -153,7 +153,7 @@ void frmUtiAgenda::Form_Activate() {
 
 bool frmUtiAgenda::Tecla(QKeyEvent* k) {
     const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (k->key() == Qt::Key_S && m == Qt::ControlModifier) {
+    if (EsAtajoDe(k, "salir")) {
         salir();
         return true;
     }

@@ -80,8 +80,7 @@ frmUtiCalculadora::frmUtiCalculadora(QWidget* parent) : QWidget(parent) {
     VistaPreviaTeclado(
         this,
         [this](QKeyEvent* k) {
-            const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-            if (k->key() == Qt::Key_S && m == Qt::ControlModifier) {
+            if (EsAtajoDe(k, "salir")) {
                 salir();
                 return true;
             }
@@ -90,7 +89,7 @@ frmUtiCalculadora::frmUtiCalculadora(QWidget* parent) : QWidget(parent) {
             Pulsar(tecla);
             return true;
         },
-        [](const QKeyEvent* k) { return k->key() == Qt::Key_S || k->key() == Qt::Key_C || k->key() == Qt::Key_E; });
+        [](const QKeyEvent* k) { return EsAtajoDe(k, "salir") || k->key() == Qt::Key_C || k->key() == Qt::Key_E; });
     LimpiarEstadoAlPasar(this);
 
     // The opening's steps are those of "C".

@@ -111,7 +111,7 @@ void frmUtiSMS::CrearBarra() {
     auto* panel1 = PanelFichero->findChild<QLabel*>(QStringLiteral("PanelFichero_1"));
 
     toolFichero = CrearBarraFichero(this,
-                                    {{"configuracion"}, kSeparadorBarra, {"ayuda", "   Ayuda   "}, {"salir", "  Salir  ", "Salir (F8, Ctrl+S)"}},
+                                    {{"configuracion"}, kSeparadorBarra, {"ayuda", "   Ayuda   "}, {"salir", "  Salir  ", "Salir", "F8"}},
                                     [this](const QString& clave) { toolFichero_ButtonClick(clave); }, &frmUtiSMS::Pista,
                                     [panel1](const QString& texto) { panel1->setText(texto); });
 }
@@ -260,8 +260,7 @@ void frmUtiSMS::Conectar() {
         this, [this](QKeyEvent* k) { return Tecla(k); },
         [](const QKeyEvent* k) {
             const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
-            return (k->key() == Qt::Key_F8 && m == Qt::NoModifier) || (k->key() == Qt::Key_S && m == Qt::ControlModifier) ||
-                   k->key() == Qt::Key_F5;
+            return (k->key() == Qt::Key_F8 && m == Qt::NoModifier) || EsAtajoDe(k, "salir") || k->key() == Qt::Key_F5;
         });
 }
 
@@ -472,7 +471,7 @@ bool frmUtiSMS::Tecla(QKeyEvent* k) {
         nueva_linea();
         return true;
     }
-    if ((k->key() == Qt::Key_F8 && m == Qt::NoModifier) || (k->key() == Qt::Key_S && m == Qt::ControlModifier)) {
+    if ((k->key() == Qt::Key_F8 && m == Qt::NoModifier) || EsAtajoDe(k, "salir")) {
         close();
         return true;
     }

@@ -465,7 +465,7 @@ private slots:
         QFETCH(double, importe);
         QFETCH(qint64, unidades);
         gMonedaPrincipal = static_cast<std::int16_t>(moneda);
-        QCOMPARE(UnidadesRemesa(importe), unidades);
+        QCOMPARE(UnidadesRemesa(exacto::Decimal::DeDoble(importe)), unidades);
     }
 };
 
@@ -563,7 +563,7 @@ private slots:
         }
         // A receipt kept in pesetas is listed in euros.
         QCOMPARE(l[3].Importe, QStringLiteral("100"));
-        QCOMPARE(TextoImporteRemesa(10.5 + 20.25), QStringLiteral("30,75"));
+        QCOMPARE(TextoImporteRemesa(exacto::Decimal::DeDoble(10.5) + exacto::Decimal::DeDoble(20.25)), QStringLiteral("30,75"));
     }
 
     void fichero_y_marcas_data() {

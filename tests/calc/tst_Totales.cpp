@@ -63,6 +63,8 @@ void Documento(const QString& tipo, int numero, const Cabecera& c, const std::ve
 void Cerca(double real, double esperado, const char* que) {
     QVERIFY2(std::fabs(real - esperado) < 0.0005, qPrintable(QStringLiteral("%1: %2 frente a %3").arg(QLatin1String(que)).arg(real, 0, 'f', 6).arg(esperado)));
 }
+void Cerca(const exacto::Decimal& real, double esperado, const char* que) { Cerca(real.ADoble(), esperado, que); }
+void Cerca(const exacto::Decimal& real, const exacto::Decimal& esperado, const char* que) { Cerca(real.ADoble(), esperado.ADoble(), que); }
 
 const QString kFactura = QStringLiteral("Facturas de Venta");
 const QString kAlbaran = QStringLiteral("Albaranes de Venta");
@@ -293,8 +295,9 @@ private slots:
         QFETCH(int, moneda);
         QFETCH(double, importe);
         gMonedaPrincipal = principal;
-        const double porTexto = ADoble(TextoMonedaPrincipal(importe, moneda));
-        const double valor = ValorMonedaPrincipal(importe, moneda);
+        const exacto::Decimal x = exacto::Decimal::DeDoble(importe);
+        const double porTexto = ADoble(TextoMonedaPrincipal(x, moneda));
+        const double valor = ValorMonedaPrincipal(x, moneda);
         QCOMPARE(std::signbit(valor), std::signbit(porTexto));
         QCOMPARE(valor, porTexto);
     }
@@ -416,7 +419,7 @@ private slots:
         for (const QString& c : conceptos) vistas << TotalDocumento(1, kFactura, QString(), c);
         QCOMPARE(vistas, figuras);
         const auto sumanElRecargo = [&](const TotalesDocumento& t) {
-            double suma = 0;
+            exacto::Decimal suma;
             for (int k = 0; k < 3; ++k) suma += ConceptoTotales(t, conceptos[k]);
             Cerca(suma, t.importeRE, "los tres frente a Importe RE");
             QCOMPARE(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("RE 4%")), t.moneda), figuras[2]);
@@ -534,8 +537,8 @@ private slots:
         Documento(kFactura, 71, propia, {{"ALBARA70", 0, 0, 0, 0, 0}});
         const TotalesDocumento t = CalcularTotalesDocumento(71, kFactura);
         QCOMPARE(t.moneda, factura);
-        QVERIFY2(std::fabs(t.sumaBruto - bruto) < 0.001, qPrintable(QString::number(t.sumaBruto, 'f', 4)));
-        QVERIFY2(std::fabs(t.baseImponible - base) < 0.001, qPrintable(QString::number(t.baseImponible, 'f', 4)));
+        QVERIFY2(std::fabs(t.sumaBruto.ADoble() - bruto) < 0.001, t.sumaBruto.Texto().c_str());
+        QVERIFY2(std::fabs(t.baseImponible.ADoble() - base) < 0.001, t.baseImponible.Texto().c_str());
         QVERIFY2(std::fabs(gBaseIVA[1] - base) < 0.001, qPrintable(QString::number(gBaseIVA[1], 'f', 4)));
         Cerca(t.total, total, "total");
         // The note totalled on its own keeps its own currency.

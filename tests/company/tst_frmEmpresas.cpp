@@ -95,7 +95,7 @@ private slots:
         QVERIFY(Boton(*w, "actualizar")->isEnabled());
         QCOMPARE(w->chkDual->text(), QStringLiteral("Información Dual (Euros y Pesetas)"));
         QCOMPARE(Caja(*w, e::kNombre)->text(), pruebas::kNombreEmpresaPrueba);
-        QVERIFY(!w->Ciclo().modificado);
+        QVERIFY(!w->Ciclo().modificado());
     }
 
     // One character, a tick or a list choice marks the record; entry 0 of
@@ -122,7 +122,7 @@ private slots:
             QTest::mouseClick(flechas, Qt::LeftButton, {}, QPoint(flechas->width() / 2, 1));
             QCOMPARE(Caja(*w, e::kDecimalesEuros)->text(), QString::number(decimales.toInt() + 1));
         } else w->comMonedaPrincipal->setCurrentIndex(0);
-        QVERIFY(w->Ciclo().modificado);
+        QVERIFY(w->Ciclo().modificado());
         QVERIFY(Boton(*w, "guardar")->isEnabled());
         QVERIFY(Boton(*w, "cancelar")->isEnabled());
         if (accion == QLatin1String("moneda")) {
@@ -159,13 +159,13 @@ private slots:
         QCOMPARE(Caja(*w, e::kNombre)->text(), QString());
         QCOMPARE(Caja(*w, e::kAnio)->text(), QString::number(QDate::currentDate().year()));
         QVERIFY(Caja(*w, e::kCodigo)->isEnabled());
-        QVERIFY(w->Ciclo().nuevo);
+        QVERIFY(w->Ciclo().nuevo());
         // Esc in the name moves back to the code; in the code it cancels.
         Caja(*w, e::kNombre)->setFocus();
         QTest::keyClick(Caja(*w, e::kNombre), Qt::Key_Escape);
-        QVERIFY(w->Ciclo().nuevo);
+        QVERIFY(w->Ciclo().nuevo());
         QTest::keyClick(Caja(*w, e::kCodigo), Qt::Key_Escape);
-        QVERIFY(!w->Ciclo().nuevo);
+        QVERIFY(!w->Ciclo().nuevo());
         QVERIFY(!Caja(*w, e::kCodigo)->isEnabled());
         QCOMPARE(Caja(*w, e::kNombre)->text(), pruebas::kNombreEmpresaPrueba);
     }
@@ -186,7 +186,7 @@ private slots:
         QTest::keyClick(ultima, Qt::Key_Return);
         QCOMPARE(en.Textos(), QStringList{QStringLiteral("¿Guardar los datos de la empresa actual?")});
         QCOMPARE(w->tabFichero->currentIndex(), 0);
-        QVERIFY(!w->Ciclo().modificado);
+        QVERIFY(!w->Ciclo().modificado());
         CerrarBaseDatosCompartida();
         db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"), true);
         QCOMPARE(bd.OpenTable(QStringLiteral("Datos Empresa"))(QStringLiteral("Razon Social")).Texto(), QStringLiteral("Nueva Razón"));
@@ -273,7 +273,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(estado, QString());
         Caja(*w, e::kNombre)->setText(QStringLiteral("Taller Nuevo"));
-        QVERIFY(w->Ciclo().guarda_registro());
+        QVERIFY(w->Ciclo().Guardar());
         QCOMPARE(titulo, QStringLiteral("Norvalte Brevantilo. Empresa: 1 - Taller Nuevo"));
         InstalarPantallaVentanas();
     }
@@ -358,7 +358,7 @@ private slots:
         en.ui.Responder(Respuesta::Cancelar);
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
-        QVERIFY(w->Ciclo().modificado);
+        QVERIFY(w->Ciclo().modificado());
         en.ui.Responder(Respuesta::No);
         QVERIFY(w->close());
         QCOMPARE(en.ui.Mensajes().size(), qsizetype(2));
@@ -464,7 +464,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         if (pestana == 1) QCOMPARE(w->etiNombre.at(e::kCajaRecibos)->text(), QStringLiteral("Caja del taller"));
         Tecla(Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(!w->Ciclo().modificado);
+        QVERIFY(!w->Ciclo().modificado());
     }
 
     // The caption keeps the company's code after a save: company 02 opened
@@ -493,7 +493,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->bdCampo[e::kNombre]);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ebanisteria Otra"));
         Tecla(Qt::Key_G, Qt::ControlModifier);
-        QVERIFY(!w->Ciclo().modificado);
+        QVERIFY(!w->Ciclo().modificado());
         QCOMPARE(Caja(*w, e::kNombre)->text(), QStringLiteral("Ebanisteria Otra"));
         QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: 2 - Ebanisteria Otra"));
     }
@@ -504,7 +504,7 @@ private slots:
         frmEmpresas* w = Activa();
         QVERIFY(w);
         QCOMPARE(Caja(*w, e::kNombre)->text(), pruebas::kNombreEmpresaPrueba);
-        QVERIFY(!w->Ciclo().nuevo);
+        QVERIFY(!w->Ciclo().nuevo());
         QCOMPARE(w->focusWidget(), w->bdCampo[e::kNombre]);
     }
 
@@ -544,7 +544,7 @@ private slots:
         QTest::keyClick(caja, Qt::Key_Tab);
         QApplication::processEvents();
         QCOMPARE(w->etiNombre.at(e::kCajaRecibos)->text(), QStringLiteral("Caja del taller"));
-        QVERIFY(w->Ciclo().guarda_registro());
+        QVERIFY(w->Ciclo().Guardar());
         QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Caja Recibos\" FROM \"Datos Empresa\"")).Entero(), 7);
     }
 
@@ -560,7 +560,7 @@ private slots:
         QPointer<frmEmpresas> w = Activa();
         QVERIFY(w);
         QCOMPARE(Caja(*w, e::kCodigo)->text(), QStringLiteral("3"));
-        QVERIFY(w->Ciclo().nuevo);
+        QVERIFY(w->Ciclo().nuevo());
         QVERIFY(!w->tabFichero->isTabEnabled(2));
         QVERIFY(!w->tabFichero->isTabEnabled(3));
         Caja(*w, e::kNombre)->setText(QStringLiteral("Carpintería Norte"));

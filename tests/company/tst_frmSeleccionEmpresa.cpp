@@ -583,7 +583,7 @@ private slots:
         QTest::keyClicks(nombre, QStringLiteral("TALLER"));
         QTest::keyClick(nombre, Qt::Key_G, Qt::ControlModifier);
         QApplication::processEvents();
-        QVERIFY(!w->Ciclo().modificado);
+        QVERIFY(!w->Ciclo().modificado());
         QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: 1 - TALLER"));
         db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"));
         db::Recordset fila = bd.OpenSnapshot(QStringLiteral("SELECT Codigo, Nombre, \"Decimales Euros\" FROM \"Datos Empresa\""));

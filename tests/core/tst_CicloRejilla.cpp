@@ -25,6 +25,8 @@ public:
                 releerSinCambios};
     }
 
+    using CicloRejilla::CambiarPregunta;
+
     static inline const QString kRechazado = QStringLiteral("rechazado");
     QString celda = QStringLiteral("guardado"), caja, guardado = QStringLiteral("guardado");
     bool guardarBotones = false;
@@ -132,6 +134,17 @@ private slots:
             QVERIFY(r.pregunta_guardar());
             QCOMPARE(e->Textos().size(), escritura == int(RejillaGuion::Escritura::Falla) ? 3 : 2);
         }
+    }
+
+    // A question whose words come with the dialog's load is asked in them.
+    void preguntaCambiada() {
+        RejillaGuion r(RejillaGuion::ReglasDe(true, false));
+        r.CambiarPregunta(QStringLiteral("La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
+        r.Teclear(QStringLiteral("nuevo"));
+        e->ui.Responder(Respuesta::Cancelar);
+        QVERIFY(r.pregunta_guardar());
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?")});
+        QVERIFY(r.Modificado());
     }
 
     // Save and cancel, with and without changes, and the dialogs' two ways

@@ -7,6 +7,7 @@
 #include "EmpresaConversion.h"
 #include "VistaGrabada.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/design/AlbaranesFactura.h"
 #include "documents/design/CicloDocumento.h"
 #include "documents/modConversion.h"
 #include "documents/modEscrituraDocumento.h"
@@ -105,6 +106,20 @@ void EscPorEscritor() {
     EscribirDocumento(d);
 }
 
+// The paths that leave a mark on the document they billed or came from.
+enum class PasoMarca { Factura, PorArticulos, Conversion, Liberacion };
+
+// Document kEscOrigen of 'tipo': its party 1, one line of A, the mark given.
+void EscOrigenMarcado(const QString& tipo, bool facturado, const QString& documento) {
+    const bool compra = tipos::TipoDe(tipo)->lado == tipos::Lado::Compras;
+    p::Cabecera(tipo, kEscOrigen,
+                {{compra ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"), 1},
+                 {QStringLiteral("Fecha"), kEscFecha},
+                 {QStringLiteral("Facturado"), facturado},
+                 {QStringLiteral("Documento"), documento}});
+    p::Linea(tipo, kEscOrigen, 1, QStringLiteral("A"), 2, 10);
+}
+
 }  // namespace
 
 
@@ -185,6 +200,55 @@ private slots:
         QCOMPARE(p::Cambios(antes), QStringList{});
         QCOMPARE(p::Filas(QStringLiteral("SELECT Facturado FROM \"Cabecera Albaranes de Venta\" WHERE Numero = ?"), {db::Valor(kEscOrigen)}),
                  QStringList{"Si"});
+    }
+
+    // Each path's mark on its source: invoiced or left as it stands, and
+    // what it went into; a release clears both.
+    void marcasDelOrigen_data() {
+        QTest::addColumn<PasoMarca>("paso");
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<QString>("destino");  // a conversion's target
+        QTest::addColumn<bool>("antes");       // Facturado before
+        QTest::addColumn<QString>("marca");    // Facturado|Documento after
+        QTest::newRow("factura de venta") << PasoMarca::Factura << p::kAlbaran << QString() << false << "Si|En Factura nº 2400031";
+        QTest::newRow("factura de compra") << PasoMarca::Factura << p::kAlbaranCompra << QString() << false
+                                           << "Si|En Factura Compra nº 2400031";
+        QTest::newRow("una por artículo") << PasoMarca::PorArticulos << p::kAlbaran << QString() << false << "Si|FACTURADO";
+        QTest::newRow("pedido a factura") << PasoMarca::Conversion << p::kPedido << p::kFactura << false
+                                          << "Si|En Facturas de Venta nº 2400031";
+        QTest::newRow("albarán de compra a factura")
+            << PasoMarca::Conversion << p::kAlbaranCompra << p::kFacturaCompra << false << "Si|En Facturas de Compra nº 2400031";
+        QTest::newRow("presupuesto a pedido") << PasoMarca::Conversion << p::kPresupuesto << p::kPedido << false
+                                              << "No|En Pedidos de Clientes nº 2400031";
+        QTest::newRow("presupuesto facturado a pedido")
+            << PasoMarca::Conversion << p::kPresupuesto << p::kPedido << true << "Si|En Pedidos de Clientes nº 2400031";
+        QTest::newRow("albarán liberado") << PasoMarca::Liberacion << p::kAlbaran << QString() << true << "No|";
+        QTest::newRow("albarán de compra liberado") << PasoMarca::Liberacion << p::kAlbaranCompra << QString() << true << "No|";
+    }
+    void marcasDelOrigen() {
+        QFETCH(PasoMarca, paso);
+        QFETCH(QString, origen);
+        QFETCH(QString, destino);
+        QFETCH(bool, antes);
+        QFETCH(QString, marca);
+        EscOrigenMarcado(origen, antes, antes ? QStringLiteral("En Factura nº 2400031") : QString());
+        const tipos::Lado lado = tipos::TipoDe(origen)->lado;
+        DatosFactura d;
+        d.serie = QStringLiteral("24");
+        d.secuencia = QStringLiteral("00031");
+        d.fecha = kEscFecha;
+        d.lado = lado;
+        (lado == tipos::Lado::Ventas ? d.cliente : d.proveedor) = 1;
+        d.albaranes = {kEscOrigen};
+        switch (paso) {
+        case PasoMarca::Factura: QCOMPARE(CrearFactura(d).numero, kEscDestino); break;
+        case PasoMarca::PorArticulos: QCOMPARE(CrearFacturasArticulo(d).numeros, std::vector<std::int32_t>{kEscDestino}); break;
+        case PasoMarca::Conversion: QCOMPARE(GenerarDocumento(origen, kEscOrigen, destino, kEscDestino, kEscFecha).numero, kEscDestino); break;
+        case PasoMarca::Liberacion: LiberarAlbaran(kEscOrigen, lado); break;
+        }
+        QCOMPARE(p::Filas(QStringLiteral("SELECT Facturado, Documento FROM %1 WHERE Numero = ?").arg(db::Q(tipos::CabeceraDe(origen))),
+                          {db::Valor(kEscOrigen)}),
+                 QStringList{marca});
     }
 
     // The writer's rules on rows given to it: the numbers kept or following,

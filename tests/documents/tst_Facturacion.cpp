@@ -187,7 +187,7 @@ private slots:
         for (std::size_t i = 0; i < centimos.size(); ++i) Albaran(1500001 + static_cast<int>(i), 2, centimos[i] / 100.0, iva);
         const DatosFactura d = Factura(2);
         const FigurasFactura f = CalcularFigurasFactura(AlbaranesPendientes(2), 0, true);
-        QCOMPARE(FormatearValor(db::Valor(f.totales.total), gMonedaPrincipal), total);
+        QCOMPARE(FormatearValor(db::Valor(f.totales.total.ADoble()), gMonedaPrincipal), total);
         QCOMPARE(Importes(d.recibos), recibos);
         double suma = 0;
         for (const Vencimiento& v : d.recibos) suma += v.importe;
@@ -205,10 +205,10 @@ private slots:
         const FigurasFactura f = CalcularFigurasFactura(AlbaranesPendientes(2), 10, true);
         QCOMPARE(f.gastos, 2.0);
         QCOMPARE(f.portes, 3.25);
-        QCOMPARE(FormatearValor(db::Valor(f.totales.total), gMonedaPrincipal), QStringLiteral("186,75"));
-        QCOMPARE(FormatearValor(db::Valor(f.totales.comision), gMonedaPrincipal), QStringLiteral("18,68"));
+        QCOMPARE(FormatearValor(db::Valor(f.totales.total.ADoble()), gMonedaPrincipal), QStringLiteral("186,75"));
+        QCOMPARE(FormatearValor(db::Valor(f.totales.comision.ADoble()), gMonedaPrincipal), QStringLiteral("18,68"));
         const FigurasFactura b = CalcularFigurasFactura(AlbaranesPendientes(2), 10, false);
-        QCOMPARE(FormatearValor(db::Valor(b.totales.comision), gMonedaPrincipal), QStringLiteral("15,00"));
+        QCOMPARE(FormatearValor(db::Valor(b.totales.comision.ADoble()), gMonedaPrincipal), QStringLiteral("15,00"));
     }
 
     // The schedule's shares and due dates, by payment method and client.

@@ -196,6 +196,29 @@ private slots:
         QCOMPARE(a->toolTip(), consejo);
         QCOMPARE(NombreAtajo(clave).isEmpty(), clave == QLatin1String("duplicar"));
     }
+
+    // A window's own tip that names its own keys ends with them and the
+    // table's shortcut; the line buttons' tips name the line keys.
+    void consejosConTeclasPropias_data() {
+        QTest::addColumn<QString>("consejo");
+        QTest::addColumn<QString>("esperado");
+        const auto propio = [](const char* clave, const char* consejo, const char* teclas) {
+            QToolBar barra;
+            return AnadirBoton(&barra, BotonFichero{clave, nullptr, consejo, teclas})->toolTip();
+        };
+        QTest::newRow("antes de la tabla") << propio("guardar", "Guardar", "F9") << "Guardar (F9, Ctrl+G)";
+        QTest::newRow("flechas") << propio("anterior", "Anterior", "Re Pag") << "Anterior (Re Pag, Ctrl+flecha izq.)";
+        QTest::newRow("sólo la tabla") << propio("orden codigo", "Orden por número", "") << "Orden por número (Ctrl+O)";
+        QTest::newRow("sin atajo") << propio("duplicar", "Duplicar", "F6") << "Duplicar (F6)";
+        QTest::newRow("nueva línea") << ConsejoNuevaLinea(QStringLiteral("Nuevo Artículo")) << "Nuevo Artículo (Ctrl+N, F5, +)";
+        QTest::newRow("eliminar línea") << ConsejoEliminarLinea(QStringLiteral("Eliminar Anotación")) << "Eliminar Anotación (Ctrl+E, F11)";
+        QTest::newRow("total partida") << ConsejoAtajo(QStringLiteral("Total Partida"), QStringLiteral("total partida")) << "Total Partida (Ctrl+P)";
+    }
+    void consejosConTeclasPropias() {
+        QFETCH(QString, consejo);
+        QFETCH(QString, esperado);
+        QCOMPARE(consejo, esperado);
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaBarrasHerramientas)

@@ -78,24 +78,6 @@ protected:
     std::pair<QString, QString> Subtitulos() const override { return {}; }
 };
 
-// Each key to the control focused by then, with the events it raises.
-void TeclasAlFoco(const QString& texto) {
-    for (const QChar c : texto) {
-        QTest::keyClicks(QApplication::focusWidget(), QString(c));
-        QApplication::processEvents();
-    }
-}
-void TeclaAlFoco(Qt::Key k) {
-    QTest::keyClick(QApplication::focusWidget(), k);
-    QApplication::processEvents();
-}
-
-bool Mostrado(DialogoModal* w) {
-    w->show();
-    w->activateWindow();
-    return QTest::qWaitFor([w] { return w->Activada || !w->isVisible(); }, 3000) && w->isVisible();
-}
-
 }  // namespace
 
 class PruebaDialogosRejilla : public PruebaConPrincipal {
@@ -121,11 +103,11 @@ class PruebaDialogosRejilla : public PruebaConPrincipal {
             frmAnotaciones* w = frmAnotaciones::Compartida();
             w->fichero = QStringLiteral("Clientes");
             w->codigo = QStringLiteral("7");
-            if (!Mostrado(w)) return r;
+            if (!MostrarDialogo(w)) return r;
             r = {w, w->toolFichero, QStringLiteral("La anotación actual ha sufrido modificaciones. ¿Desea guardar los cambios?"),
                  QStringLiteral("01-02"), QStringLiteral("Z")};
             // Typed over the date, still in the cell's box.
-            r.editar = [] { TeclasAlFoco(QStringLiteral("Z")); };
+            r.editar = [] { TeclearAlFoco(QStringLiteral("Z")); };
             r.guardar = [w] { w->guarda_registro(); };
             r.cancelar = [w] { w->cancela_registro(); };
             r.enRejilla = [w] { return w->gridArticulos->Texto(0, 0); };
@@ -138,7 +120,7 @@ class PruebaDialogosRejilla : public PruebaConPrincipal {
         } else if (dialogo == QLatin1String("composición")) {
             composicion_ = std::make_unique<ComposicionEnMemoria>(principal.get());
             ComposicionEnMemoria* w = composicion_.get();
-            if (!Mostrado(w)) return r;
+            if (!MostrarDialogo(w)) return r;
             r = {w, w->toolFichero, ComposicionEnMemoria::FormaPrueba().pregunta, QStringLiteral("BISAGRA,MONTAJE"),
                  QStringLiteral("MONTAJE")};
             r.editar = [w] {
@@ -153,16 +135,12 @@ class PruebaDialogosRejilla : public PruebaConPrincipal {
         } else {
             mantenimiento_ = std::make_unique<frmArticulosMantenimiento>(principal.get());
             frmArticulosMantenimiento* w = mantenimiento_.get();
-            if (!Mostrado(w)) return r;
+            if (!MostrarDialogo(w)) return r;
             r = {w, w->toolFichero, QStringLiteral("Los artículos actuales han sufrido modificaciones. ¿Desea guardar los cambios?"),
                  QStringLiteral("Tablero"), QStringLiteral("Otra")};
             r.editar = [w] {
-                TeclaAlFoco(Qt::Key_F5);
-                w->gridArticulos->setCurrentCell(0, mantenimiento::kDescripcion);
-                w->gridArticulos->setFocus();
-                QApplication::processEvents();
-                TeclasAlFoco(QStringLiteral("Otra"));
-                TeclaAlFoco(Qt::Key_Return);
+                Tecla(Qt::Key_F5);
+                EscribirEnCelda(w->gridArticulos, 0, mantenimiento::kDescripcion, QStringLiteral("Otra"));
             };
             r.guardar = [w] { w->guarda_registro(); };
             r.cancelar = [w] { w->cancela_registro(); };

@@ -3,6 +3,7 @@
 #include "core/Opciones.h"
 #include "gui/modListados.h"
 #include "core/modVariablesPublicas.h"
+#include "masters/design/ListaFiguras.h"
 #include "platform/db/BaseDatos.h"
 #include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
@@ -529,6 +530,42 @@ private slots:
             const Primitiva* p = Buscar(textos, QString::fromUtf8(s));
             QVERIFY2(p && p->x1 == 0.0, s);
         }
+        COMPROBAR_MENSAJES(e);
+    }
+
+    // A design width in twips goes on screen as the nearest whole pixel and
+    // comes back from it, 15 twips a pixel, as the printed column's cm and
+    // the file's characters (12 twips a point make one): 850 twips show as
+    // 57 pixels, print 855 twips on and write 7 characters at 10 points.
+    void anchosDeDiseno_data() {
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<int>("pixeles");
+        QTest::addColumn<int>("caracteres");
+        QTest::newRow("número de documento") << 850.0 << 57 << 7;
+        QTest::newRow("código de búsqueda") << 1000.0 << 67 << 8;
+        QTest::newRow("fecha") << 1050.0 << 70 << 8;
+        QTest::newRow("cuenta") << 1100.0 << 73 << 9;
+        QTest::newRow("obra") << 2000.0 << 133 << 16;
+        QTest::newRow("importe") << 2300.0 << 153 << 19;
+        QTest::newRow("empresa") << 3000.0 << 200 << 25;
+        QTest::newRow("nombre de búsqueda") << 3700.0 << 247 << 30;
+    }
+    void anchosDeDiseno() {
+        QFETCH(double, twips);
+        QFETCH(int, pixeles);
+        QFETCH(int, caracteres);
+        Entorno e;
+        std::unique_ptr<QTreeWidget> v(figuras::CrearLista(QStringLiteral("lvPrueba"), nullptr));
+        v->setFont(Fuente(10));
+        figuras::PonerColumnas(v.get(), {{QStringLiteral("A"), ui::Twips(twips), false}, {QStringLiteral("B"), ui::Twips(1000), false}});
+        QCOMPARE(v->header()->sectionSize(0), pixeles);
+        ImprimirListadoEmpresa(v.get(), QStringLiteral("Listado"), false, QString(), QString(), QString(), QString());
+        const Primitiva* b = Buscar(Textos(e.impresion), QStringLiteral("B"));
+        QVERIFY(b);
+        QVERIFY2(Cerca(b->x1, pixeles * 15.0 / 567.0), qPrintable(QString::number(b->x1)));
+        ExportarListado(v.get(), QStringLiteral("anchos.txt"), QStringLiteral("Listado"), false, {}, {}, {}, {});
+        const QByteArray cabecera = (QStringLiteral("A").leftJustified(caracteres) + QStringLiteral("B").leftJustified(8)).toLatin1() + "\r\n";
+        QVERIFY2(pruebas::Contenido(QStringLiteral("anchos.txt")).contains("\r\n" + cabecera), pruebas::Contenido(QStringLiteral("anchos.txt")).constData());
         COMPROBAR_MENSAJES(e);
     }
 

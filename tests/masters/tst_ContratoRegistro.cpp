@@ -4,21 +4,38 @@
 // command, on the company data window (one row, no moves, no add), driven by
 // the keys offscreen: cancel, the unsaved-changes question on a move and on
 // closing, refresh, the moves, a show that fails part-way, an empty table
-// typed by keyboard and the focus when everything locks.
+// typed by keyboard and the focus when everything locks. The save on a full
+// disk runs on every family that saves: those, the grid dialogs and the
+// invoicing frame.
 
 #include "support/PruebaConPrincipal.h"
 #include "app/Composicion.h"
+#include "core/modVariablesPublicas.h"
+#include "documents/note_invoicing/frmFacturarSeleccion.h"
+#include "gui/BarraFichero.h"
+#include "gui/DialogoComposicion.h"
+#include "gui/DialogoModal.h"
+#include "gui/RejillaEditable.h"
+#include "gui/VentanaPrincipal.h"
+#include "masters/stock_prices/frmArticulosMantenimiento.h"
+#include "masters/stock_prices/modArticulosMantenimiento.h"
 #include "platform/db/BaseDatos.h"
+#include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
+#include "utilities/frmAnotaciones.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDate>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolBar>
+#include <functional>
+#include <memory>
 
 namespace PRUEBA_UNICA {
 
@@ -58,16 +75,29 @@ const Familia& FamiliaDe(const QString& nombre) {
 bool EsDocumento(const Familia& f) { return *f.tipo != '\0'; }
 bool UnaFila(const Familia& f) { return *f.clave == '\0'; }
 
+// The families that save other than one record: the grid dialogs, which
+// store a whole grid at once, and the invoicing frame, whose save creates
+// an invoice. Only the save on a full disk is a row of theirs here; their
+// other commands are the grid dialogs' own contract (gui/tst_DialogosRejilla).
+const char* const kOtrasFamilias[] = {"anotaciones", "mantenimiento", "composición", "facturación"};
+
 // The company window has no moves and no add: those rows are not its own.
 bool Aplica(const char* caso, const Familia& f) {
     if (!UnaFila(f)) return true;
-    for (const char* propio : {"cancelar", "pregunta al cerrar", "actualizar", "muestra cortada"})
+    for (const char* propio : {"cancelar", "pregunta al cerrar", "actualizar", "muestra cortada", "disco lleno"})
         if (qstrcmp(caso, propio) == 0) return true;
     return false;
 }
 
 // The key of record n: code n, or document 26/0000n.
 int ClaveDe(const Familia& f, int n) { return EsDocumento(f) ? 2600000 + n : n; }
+
+// The stored text of record n as another program reads it from the file.
+QString EnFichero(const Familia& f, int n) {
+    QString sql = QStringLiteral("SELECT ") + db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" FROM ") + db::Q(QString::fromUtf8(f.tabla));
+    if (!UnaFila(f)) sql += QStringLiteral(" WHERE ") + db::Q(QString::fromUtf8(f.clave)) + QStringLiteral(" = %1").arg(ClaveDe(f, n));
+    return pruebas::LeerDeFichero(gRutaEmpresa, sql.toUtf8().constData());
+}
 
 // Records 1..n, record i's text "Texto i"; a document has one line each.
 // The one row of a company table takes the last text.
@@ -121,6 +151,23 @@ bool FocoEn(QWidget* w) {
     return foco && (foco == w || w->isAncestorOf(foco));
 }
 
+// The table's command keys of the record frames; a window answers to those
+// whose button its bar holds.
+const std::vector<AtajoComando>& AtajosContrato() {
+    static const std::vector<AtajoComando> atajos =
+        AtajosDe({"guardar", "cancelar", "añadir", "eliminar", "primero", "anterior", "siguiente", "ultimo", "actualizar", "buscar",
+                  "orden codigo", "orden nombre", "imprimir", "salir"});
+    return atajos;
+}
+
+// The commands whose run the contract sees (the look-up, the orders and
+// printing open their own windows).
+bool RunVisto(const QString& comando) {
+    for (const char* c : {"guardar", "cancelar", "añadir", "eliminar", "primero", "anterior", "siguiente", "ultimo", "actualizar", "salir"})
+        if (comando == QString::fromUtf8(c)) return true;
+    return false;
+}
+
 }  // namespace contrato_registro
 
 using namespace contrato_registro;
@@ -132,6 +179,93 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
     static QAction* Guardar(QWidget* w) { return BotonDe(w->findChild<QToolBar*>(QStringLiteral("toolFichero")), QStringLiteral("guardar")); }
     static void Control(int tecla, Qt::KeyboardModifiers m = Qt::ControlModifier) { Tecla(tecla, m); }
     int MensajesVistos() const { return static_cast<int>(e->ui.Mensajes().size()); }
+
+    // Whether the window takes the key before any control or menu would.
+    static bool Reclamada(QWidget* w, int tecla, Qt::KeyboardModifiers m) {
+        QKeyEvent atajo(QEvent::ShortcutOverride, tecla, m);
+        atajo.setAccepted(false);
+        QApplication::sendEvent(w, &atajo);
+        return atajo.isAccepted();
+    }
+
+    // Whether the family's bar holds the command's button.
+    bool TieneBoton(const Familia& f, const QString& comando) {
+        QPointer<QWidget> w = Abrir(f);
+        if (!w) return false;
+        const bool tiene = BotonDe(w->findChild<QToolBar*>(QStringLiteral("toolFichero")), comando) != nullptr;
+        w->parentWidget()->close();
+        Vaciar();
+        return tiene;
+    }
+
+    // The table's key runs its command, on record 2 (the one row of the
+    // company), over an edit where the command is about one.
+    void EjecutaAtajo(const Familia& f, const QString& comando, int tecla, Qt::KeyboardModifiers m) {
+        Registros(f, 3);
+        QPointer<QWidget> w = Abrir(f);
+        QVERIFY(w);
+        int n = 3;
+        if (!UnaFila(f)) {
+            Control(Qt::Key_Left);
+            n = 2;
+        }
+        const bool sobreEdicion = comando == QLatin1String("guardar") || comando == QLatin1String("cancelar") ||
+                                  comando == QLatin1String("actualizar");
+        if (sobreEdicion) Escribir(Caja(w, f.cajaTexto), QStringLiteral("Otro"));
+        QVERIFY(Reclamada(w, tecla, m));
+        if (comando == QLatin1String("actualizar")) e->ui.Responder(Respuesta::No);
+        if (comando == QLatin1String("eliminar")) e->ui.Responder(Respuesta::Si);
+        Control(tecla, m);
+        const QString mostrado = QStringLiteral("Texto %1");
+        if (comando == QLatin1String("guardar")) {
+            QCOMPARE(Guardado(f, n), QStringLiteral("Otro"));
+            QVERIFY(!Guardar(w)->isEnabled());
+        } else if (comando == QLatin1String("cancelar") || comando == QLatin1String("actualizar")) {
+            // Refreshing asks before it drops the edit; cancelling does not.
+            QCOMPARE(MensajesVistos(), comando == QLatin1String("actualizar") ? 1 : 0);
+            QCOMPARE(Mostrado(w, f), mostrado.arg(n));
+            QVERIFY(!Guardar(w)->isEnabled());
+        } else if (comando == QStringLiteral("añadir")) {
+            QLineEdit* alta = Caja(w, f.cajaAlta);
+            QVERIFY(alta->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), alta);
+            QVERIFY(Guardar(w)->isEnabled());
+            Control(Qt::Key_C);
+        } else if (comando == QLatin1String("eliminar")) {
+            QCOMPARE(MensajesVistos(), 1);
+            QCOMPARE(Guardado(f, n), QString());
+            QCOMPARE(Guardado(f, 1), mostrado.arg(1));
+        } else if (comando == QLatin1String("salir")) {
+            Vaciar();
+            QVERIFY2(!w || !w->isVisible(), "la ventana sigue abierta");
+        } else {
+            const int registro = comando == QLatin1String("primero") || comando == QLatin1String("anterior") ? 1 : 3;
+            QCOMPARE(Mostrado(w, f), mostrado.arg(registro));
+        }
+    }
+
+    // The table's key with another modifier besides, itself no key of the
+    // table, is none of the window's: not taken, and the edit, the record
+    // and the window stay as they were.
+    void IgnoraAtajo(const Familia& f, int tecla, Qt::KeyboardModifiers m) {
+        Registros(f, 3);
+        QPointer<QWidget> w = Abrir(f);
+        QVERIFY(w);
+        Escribir(Caja(w, f.cajaTexto), QStringLiteral("Otro"));
+        // Pressed on the window, so that no box types it.
+        w->setFocus();
+        Vaciar();
+        const long long antes = Cambios();
+        QVERIFY(!Reclamada(w, tecla, m));
+        Tecla(tecla, m);
+        Vaciar();
+        QCOMPARE(MensajesVistos(), 0);
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(Mostrado(w, f), QStringLiteral("Otro"));
+        QVERIFY(Guardar(w)->isEnabled());
+        QCOMPARE(Cambios(), antes);
+        Control(Qt::Key_C);
+    }
 
     // Ctrl+C drops the edit: the stored record shown again, nothing to save.
     void Cancelar(const Familia& f) {
@@ -280,6 +414,168 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
         QCOMPARE(Guardado(f, 2), QStringLiteral("Texto 2"));
     }
 
+    // What the full-disk row needs of a family: its data, the window opened
+    // on it, one edit, the save, what the screen shows of the edit and what
+    // the file holds of it before and after the save (as another program
+    // reads it), and the messages a save that went through shows.
+    struct Conduccion {
+        std::function<void()> preparar;
+        std::function<QWidget*()> abrir;
+        // A modal window runs the case while it is open, in place of abrir.
+        std::function<void(const std::function<void(QWidget*)>&)> enModal;
+        std::function<void(QWidget*)> editar;
+        std::function<QString(QWidget*)> mostrado, enFichero;
+        QString enPantalla, antes, despues;
+        int avisos = 0;
+    };
+
+    std::unique_ptr<frmArticulosMantenimiento> mantenimiento_;
+    bool anotaciones_ = false;
+
+    static QToolBar* Barra(QWidget* w) { return w->findChild<QToolBar*>(QStringLiteral("toolFichero")); }
+    Conduccion ConduccionDe(const QString& nombre) {
+        Conduccion c;
+        if (nombre == QLatin1String("anotaciones")) {
+            c.preparar = [] {
+                pruebas::Registro(QStringLiteral("Clientes"), {{"Codigo", 7}, {"Razon Social", "Carpintería López"}});
+                pruebas::Registro(QStringLiteral("Anotaciones"), {{"Fichero", "Clientes"}, {"Codigo", "7"}, {"Linea", 1}, {"Fecha", "01-02"},
+                                                                  {"Descripcion", "Primera visita"}});
+            };
+            c.abrir = [this]() -> QWidget* {
+                anotaciones_ = true;
+                frmAnotaciones* w = frmAnotaciones::Compartida();
+                w->fichero = QStringLiteral("Clientes");
+                w->codigo = QStringLiteral("7");
+                return MostrarDialogo(w) ? w : nullptr;
+            };
+            // Typed over the date, still in the cell's box.
+            c.editar = [](QWidget*) { TeclearAlFoco(QStringLiteral("Z")); };
+            c.mostrado = [](QWidget* w) { return static_cast<frmAnotaciones*>(w)->gridArticulos->Texto(0, 0); };
+            c.enFichero = [](QWidget*) {
+                return pruebas::LeerDeFichero(gRutaEmpresa, "SELECT Fecha FROM Anotaciones WHERE Fichero = 'Clientes' AND Codigo = '7'");
+            };
+            c.enPantalla = c.despues = QStringLiteral("Z");
+            c.antes = QStringLiteral("01-02");
+        } else if (nombre == QLatin1String("mantenimiento")) {
+            c.preparar = [] {
+                pruebas::Registro(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"IVA", 21.0f}});
+                pruebas::Registro(QStringLiteral("Articulos"),
+                                  {{"Referencia", "A1"}, {"Descripcion", "Tablero"}, {"Stock", 1.0}, {"PVP 1", 100.0f}, {"Tipo Impuesto", 1}});
+            };
+            c.abrir = [this]() -> QWidget* {
+                mantenimiento_ = std::make_unique<frmArticulosMantenimiento>(principal.get());
+                return MostrarDialogo(mantenimiento_.get()) ? mantenimiento_.get() : nullptr;
+            };
+            c.editar = [](QWidget* v) {
+                auto* w = static_cast<frmArticulosMantenimiento*>(v);
+                Tecla(Qt::Key_F5);
+                EscribirEnCelda(w->gridArticulos, 0, mantenimiento::kDescripcion, QStringLiteral("Otra"));
+            };
+            c.mostrado = [](QWidget* w) { return static_cast<frmArticulosMantenimiento*>(w)->gridArticulos->Texto(0, mantenimiento::kDescripcion); };
+            c.enFichero = [](QWidget*) { return pruebas::LeerDeFichero(gRutaEmpresa, "SELECT Descripcion FROM Articulos WHERE Referencia = 'A1'"); };
+            c.enPantalla = c.despues = QStringLiteral("Otra");
+            c.antes = QStringLiteral("Tablero");
+        } else if (nombre == QString::fromUtf8("composición")) {
+            c.preparar = [] {
+                pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "MONTAJE"}, {"Descripcion", "Montaje"}});
+                pruebas::Registro(QStringLiteral("Articulos Compuestos"),
+                                  {{"Articulo", "PUERTA"}, {"Linea", 1}, {"Referencia", "MONTAJE"}, {"Cantidad", 1.0f}, {"Precio", 2.0f}});
+            };
+            c.enModal = [this](const std::function<void(QWidget*)>& caso) {
+                EnComposicion(
+                    [] {
+                        AperturaModal a(QStringLiteral("frmArticulosCompuestos"), Principal()->Area());
+                        QVERIFY(a);
+                        a->setProperty("ArticuloPadre", QStringLiteral("PUERTA"));
+                        a->setProperty("DescripcionPadre", QStringLiteral("Puerta"));
+                        a.Ejecutar();
+                    },
+                    [&](DialogoComposicion* d) { caso(d); });
+            };
+            // The quantity typed, still in the cell's box.
+            c.editar = [](QWidget* v) {
+                auto* d = static_cast<DialogoComposicion*>(v);
+                d->gridArticulos->setCurrentCell(0, d->ColumnaRejilla(composicion::kCantidad));
+                TeclearAlFoco(QStringLiteral("3"));
+            };
+            c.mostrado = [](QWidget* v) {
+                auto* d = static_cast<DialogoComposicion*>(v);
+                const QTableWidgetItem* i = d->gridArticulos->item(0, d->ColumnaRejilla(composicion::kCantidad));
+                return i ? i->text() : QString();
+            };
+            c.enFichero = [](QWidget*) { return pruebas::LeerDeFichero(gRutaEmpresa, "SELECT Cantidad FROM \"Articulos Compuestos\""); };
+            c.enPantalla = QStringLiteral("3,00");
+            c.antes = QStringLiteral("1.0");
+            c.despues = QStringLiteral("3.0");
+        } else {
+            c.preparar = [] {
+                pruebas::Registro(QStringLiteral("Clientes"), {{"Codigo", 5}, {"Razon Social", "Cliente 5"}});
+                pruebas::Documento(QStringLiteral("Albaranes de Venta"), 1500001,
+                                   {{"Fecha", db::Valor(QDate(2015, 3, 10))}, {"Cliente", 5}, {"Facturado", false}}, {{QStringLiteral("A"), 1, 20}});
+            };
+            c.abrir = [this] { return AbrirRegistrada(QStringLiteral("frmFacturarCliente"), QStringLiteral("Facturas de Venta")); };
+            // A new invoice of the client's note.
+            c.editar = [](QWidget* v) {
+                auto* w = static_cast<frmFacturarSeleccion*>(v);
+                w->comOpcionesImpresion->setCurrentIndex(1);  // "No": announced, not printed
+                Control(Qt::Key_D);
+                w->bdCampo.at(4)->setText(QStringLiteral("5"));
+                w->bdCampo_LostFocus(4);
+                w->btnAgregarTodos->click();
+                Vaciar();
+            };
+            c.mostrado = [](QWidget* v) { return static_cast<frmFacturarSeleccion*>(v)->bdCampo.at(4)->text(); };
+            c.enFichero = [](QWidget*) { return pruebas::LeerDeFichero(gRutaEmpresa, "SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\""); };
+            c.enPantalla = QStringLiteral("5");
+            c.antes = QStringLiteral("0");
+            c.despues = QStringLiteral("1");
+            c.avisos = 1;
+        }
+        return c;
+    }
+
+    Conduccion ConduccionDe(const Familia& f) {
+        Conduccion c;
+        c.preparar = [&f] { Registros(f, 3); };
+        c.abrir = [this, &f] { return Abrir(f); };
+        c.editar = [&f](QWidget* w) { Escribir(Caja(w, f.cajaTexto), QStringLiteral("Lleno")); };
+        c.mostrado = [&f](QWidget* w) { return Mostrado(w, f); };
+        c.enFichero = [&f](QWidget*) { return EnFichero(f, 3); };
+        c.enPantalla = c.despues = QStringLiteral("Lleno");
+        c.antes = QStringLiteral("Texto 3");
+        return c;
+    }
+
+    // Ctrl+G on a disk that fills is refused with the full-disk message, on a
+    // disk with no room at all too; the edit stays on screen to be saved, and
+    // with room again the save is on file for any other program.
+    void DiscoSinEspacio(const Conduccion& c) {
+        c.preparar();
+        pruebas::DiscoLleno disco;
+        CerrarBaseDatosCompartida();  // opened again on the full disk
+        if (c.enModal) c.enModal([&](QWidget* w) { DiscoSinEspacio(c, disco, w); });
+        else DiscoSinEspacio(c, disco, c.abrir());
+    }
+    void DiscoSinEspacio(const Conduccion& c, pruebas::DiscoLleno& disco, QWidget* w) {
+        QVERIFY(w);
+        c.editar(w);
+        QAction* guardar = BotonDe(Barra(w), QStringLiteral("guardar"));
+        QVERIFY(guardar->isEnabled());
+        const bool rechazado = pruebas::GuardarDosVecesSinEspacio(disco, 0, *e, [&] { Control(Qt::Key_G); }, [&] {
+            QCOMPARE(c.mostrado(w), c.enPantalla);
+            QVERIFY(guardar->isEnabled());
+        });
+        if (!rechazado) return;
+        QCOMPARE(c.enFichero(w), c.antes);
+        disco.Liberar();
+        for (int i = 0; i < c.avisos; ++i) e->ui.Responder(Respuesta::Aceptar);
+        Control(Qt::Key_G);
+        QCOMPARE(MensajesVistos(), 2 + c.avisos);
+        QVERIFY(!guardar->isEnabled());
+        QCOMPARE(c.enFichero(w), c.despues);
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
     // On an empty table Ctrl+D starts a record in its first box, Ctrl+C
     // drops it and locks every box with the focus kept by the window, and
     // Ctrl+D starts the next.
@@ -323,22 +619,32 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
 private slots:
     void initTestCase() { RegistrarVentanas(); }
     void init() { AbrirPrincipal(); }
-    void cleanup() { CerrarPrincipal(); }
+    void cleanup() {
+        if (anotaciones_) delete frmAnotaciones::Compartida();
+        anotaciones_ = false;
+        mantenimiento_.reset();
+        CerrarPrincipal();
+    }
 
     // The contract: each row on each family.
     void contrato_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("familia");
         for (const char* caso : {"cancelar", "pregunta", "pregunta al cerrar", "actualizar", "moverse", "muestra cortada",
-                                 "vacía por teclado", "foco al bloquear"})
+                                 "vacía por teclado", "foco al bloquear", "disco lleno"})
             for (const Familia& f : kFamilias)
                 if (Aplica(caso, f))
                     QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QString::fromUtf8(caso), QString::fromUtf8(f.nombre))))
                     << QString::fromUtf8(caso) << QString::fromUtf8(f.nombre);
+        for (const char* f : kOtrasFamilias)
+            QTest::newRow(qPrintable(QStringLiteral("disco lleno / %1").arg(QString::fromUtf8(f)))) << QStringLiteral("disco lleno")
+                                                                                                     << QString::fromUtf8(f);
     }
     void contrato() {
         QFETCH(QString, caso);
         QFETCH(QString, familia);
+        for (const char* otra : kOtrasFamilias)
+            if (familia == QString::fromUtf8(otra)) return DiscoSinEspacio(ConduccionDe(familia));
         const Familia& f = FamiliaDe(familia);
         if (caso == QLatin1String("cancelar")) Cancelar(f);
         else if (caso == QLatin1String("pregunta")) Pregunta(f);
@@ -348,7 +654,43 @@ private slots:
         else if (caso == QLatin1String("muestra cortada")) MuestraCortada(f);
         else if (caso == QStringLiteral("vacía por teclado")) VaciaPorTeclado(f);
         else if (caso == QLatin1String("foco al bloquear")) FocoAlBloquear(f);
+        else if (caso == QLatin1String("disco lleno")) DiscoSinEspacio(ConduccionDe(f));
         else QFAIL(qPrintable(caso));
+    }
+
+    // Each key of the table on each family: Ctrl+X runs its command (and
+    // does nothing where the window's bar has no button for it); Ctrl+Alt+X
+    // and Ctrl+Mayús+X, where not themselves keys of the table, do nothing
+    // and are not taken.
+    void atajos_data() {
+        QTest::addColumn<QString>("familia");
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("ejecuta");
+        for (const Familia& f : kFamilias)
+            for (const AtajoComando& a : AtajosContrato()) {
+                const QString comando = QString::fromUtf8(a.clave);
+                const QString fila = QStringLiteral("%1 %2 / %3").arg(comando, QString::fromUtf8(a.nombre), QString::fromUtf8(f.nombre));
+                if (RunVisto(comando))
+                    QTest::newRow(qPrintable(fila)) << QString::fromUtf8(f.nombre) << comando << a.tecla << int(a.modificadores) << true;
+                for (const auto& [otro, nombre] : {std::pair{Qt::AltModifier, "Alt"}, std::pair{Qt::ShiftModifier, "Mayús"}}) {
+                    const Qt::KeyboardModifiers m = a.modificadores | otro;
+                    if (m == a.modificadores || !ComandoDeTecla(AtajosContrato(), a.tecla, m).isEmpty()) continue;
+                    QTest::newRow(qPrintable(QStringLiteral("%1 con %2").arg(fila, QString::fromUtf8(nombre))))
+                        << QString::fromUtf8(f.nombre) << comando << a.tecla << int(m) << false;
+                }
+            }
+    }
+    void atajos() {
+        QFETCH(QString, familia);
+        QFETCH(QString, comando);
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(bool, ejecuta);
+        const Familia& f = FamiliaDe(familia);
+        if (ejecuta && TieneBoton(f, comando)) EjecutaAtajo(f, comando, tecla, Qt::KeyboardModifiers(modificadores));
+        else IgnoraAtajo(f, tecla, Qt::KeyboardModifiers(modificadores));
     }
 };
 

@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -279,6 +281,75 @@ private slots:
         }
         for (int sin : {0, 8100, 8111, 8207, 8510, 8706, 8800, 8905})
             QVERIFY2(!listado::PresetDeInforme(sin, QString()).has_value(), qPrintable(QString::number(sin)));
+    }
+
+    // A report's own rules, one row of its table: each names columns its
+    // setting ticks (a rule on a column it does not show would do nothing),
+    // and a ranking column is the one the fourth criterion filters.
+    void reglas_data() {
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QString>("stock");  // "<" below minimum, ">" above maximum
+        QTest::addColumn<QString>("clasificacion");
+        QTest::addColumn<QString>("relleno");  // digits,decimals of its cells
+        QTest::addColumn<bool>("riesgo");
+        QTest::addColumn<QString>("nif");
+        QTest::newRow("8105") << 8105 << "<" << QString() << QString() << false << QString();
+        QTest::newRow("8106") << 8106 << "<" << QString() << QString() << false << QString();
+        QTest::newRow("8107") << 8107 << ">" << QString() << QString() << false << QString();
+        QTest::newRow("8202") << 8202 << QString() << QString() << QString() << true << QString();
+        QTest::newRow("8302") << 8302 << QString() << QString() << QString() << true << QString();
+        QTest::newRow("8501") << 8501 << QString() << QString() << QString() << false << "Cliente";
+        QTest::newRow("8601") << 8601 << QString() << QString() << QString() << false << "Proveedor";
+        QTest::newRow("8901") << 8901 << QString() << "Stock Vendido" << "8,0" << false << QString();
+        QTest::newRow("8902") << 8902 << QString() << "Importe Total Facturas" << "9,2" << false << QString();
+        QTest::newRow("8903") << 8903 << QString() << "Importe Total Facturas" << "9,2" << false << QString();
+        QTest::newRow("8904") << 8904 << QString() << "Stock Comprado" << "8,0" << false << QString();
+    }
+    void reglas() {
+        QFETCH(int, modelo);
+        QFETCH(QString, stock);
+        QFETCH(QString, clasificacion);
+        QFETCH(QString, relleno);
+        QFETCH(bool, riesgo);
+        QFETCH(QString, nif);
+        const listado::ReglasInforme& r = listado::ReglasDeInforme(modelo);
+        const QString s = r.stock == listado::CondicionStock::BajoMinimo    ? QStringLiteral("<")
+                          : r.stock == listado::CondicionStock::SobreMaximo ? QStringLiteral(">")
+                                                                            : QString();
+        QCOMPARE(s, stock);
+        QCOMPARE(QString::fromUtf8(r.clasificacion), clasificacion);
+        QCOMPARE(r.clasificacion ? QStringLiteral("%1,%2").arg(r.ancho).arg(r.decimales) : QString(), relleno);
+        QCOMPARE(r.sobreRiesgo, riesgo);
+        QCOMPARE(QString::fromUtf8(r.parteConNIF), nif);
+
+        QString tabla2;
+        for (const auto& a : listado::AperturasInformes())
+            if (a.modelo == modelo) tabla2 = a.tabla2;
+        const std::optional<listado::PresetInforme> p = listado::PresetDeInforme(modelo, tabla2);
+        QVERIFY(p);
+        QStringList nombrados;
+        if (!stock.isEmpty()) nombrados << "Stock" << (stock == "<" ? "Stock Minimo" : "Stock Maximo");
+        if (riesgo) nombrados << "Riesgo" << "Saldo Actual";
+        if (!nif.isEmpty()) nombrados << nif;
+        if (!clasificacion.isEmpty()) {
+            nombrados << clasificacion;
+            QVERIFY(std::any_of(p->criterios.begin(), p->criterios.end(),
+                                [&](const listado::CriterioFijo& c) { return c.indice == 3 && c.campo == clasificacion; }));
+        }
+        for (const QString& n : nombrados) QVERIFY2(p->marcados.contains(n), qPrintable(n));
+    }
+    // Every other report, and a free listing, has no rule of its own.
+    void sinReglas() {
+        QSet<int> conReglas;
+        for (const auto& a : listado::AperturasInformes()) {
+            const listado::ReglasInforme& r = listado::ReglasDeInforme(a.modelo);
+            if (r.stock != listado::CondicionStock::Ninguna || r.clasificacion || r.sobreRiesgo || r.parteConNIF) conReglas << a.modelo;
+        }
+        QCOMPARE(conReglas, (QSet<int>{8105, 8106, 8107, 8202, 8302, 8501, 8601, 8901, 8902, 8903, 8904}));
+        for (int sin : {0, 8100, 8905}) {
+            const listado::ReglasInforme& r = listado::ReglasDeInforme(sin);
+            QVERIFY(r.stock == listado::CondicionStock::Ninguna && !r.clasificacion && !r.sobreRiesgo && !r.parteConNIF);
+        }
     }
 
     // The dated bounds follow today's date.

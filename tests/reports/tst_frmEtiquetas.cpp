@@ -603,8 +603,8 @@ private slots:
                 QCOMPARE(pag, i / 24);
                 const int fila = (i % 24) / 3 + 1, columna = i % 3 + 1;
                 const etiquetas::CajaEtiqueta c = etiquetas::Caja(fila, columna);
-                QVERIFY2(qAbs(m.captured(1).toDouble() - c.izquierda / 20.0) < 0.5, qPrintable(m.captured(0)));
-                QVERIFY2(qAbs(m.captured(2).toDouble() - c.arriba / 20.0) < 1.0, qPrintable(m.captured(0)));
+                QVERIFY2(qAbs(m.captured(1).toDouble() - c.izquierda.Twips() / 20.0) < 0.5, qPrintable(m.captured(0)));
+                QVERIFY2(qAbs(m.captured(2).toDouble() - c.arriba.Twips() / 20.0) < 1.0, qPrintable(m.captured(0)));
                 ++vistas;
             }
         }

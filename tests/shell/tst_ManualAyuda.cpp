@@ -170,6 +170,8 @@ QSet<QString> TeclasDe(const QWidget* ventana, const QSet<QString>& textos) {
         {QStringLiteral("Down"), QStringLiteral("Flecha abajo")},
     };
     static const QRegularExpression clave(QStringLiteral("Qt::Key_(\\w+)"));
+    // A key the code asks the key table for, by its command key.
+    static const QRegularExpression deLaTabla(QStringLiteral("EsAtajoDe\\([^;]*?\"([^\"]+)\"\\)"));
     for (const QMetaObject* m = ventana->metaObject(); m && m != &QWidget::staticMetaObject && m != &QDialog::staticMetaObject;
          m = m->superClass()) {
         const QString clase = QString::fromLatin1(m->className()).section(QStringLiteral("::"), -1);
@@ -182,6 +184,8 @@ QSet<QString> TeclasDe(const QWidget* ventana, const QSet<QString>& textos) {
                 const QString n = it.next().captured(1);
                 if (n.contains(QLatin1Char('+')) || n.startsWith(QLatin1Char('F'))) k.insert(Normalizar(n));
             }
+            for (auto it = deLaTabla.globalMatch(fuente); it.hasNext();)
+                if (const QString n = NombreAtajo(it.next().captured(1)); !n.isEmpty()) k.insert(Normalizar(n));
             for (const QString& linea : fuente.split(QLatin1Char('\n')))
                 for (auto it = clave.globalMatch(linea); it.hasNext();) {
                     const QString n = it.next().captured(1);

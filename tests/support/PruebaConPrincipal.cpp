@@ -3,6 +3,7 @@
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/DialogoComposicion.h"
+#include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modRutinasVentanas.h"
 #include "masters/design/frmMaestro.h"
@@ -106,6 +107,27 @@ void pruebas::Pulsar(Qt::Key k, Qt::KeyboardModifiers m) {
 void PruebaConPrincipal::Tecla(int tecla, Qt::KeyboardModifiers m) {
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla), m);
     QApplication::processEvents();
+}
+
+void PruebaConPrincipal::TeclearAlFoco(const QString& texto) {
+    for (const QChar c : texto) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QApplication::processEvents();
+    }
+}
+
+void PruebaConPrincipal::EscribirEnCelda(QTableWidget* rejilla, int fila, int columna, const QString& texto) {
+    rejilla->setCurrentCell(fila, columna);
+    rejilla->setFocus();
+    QApplication::processEvents();
+    TeclearAlFoco(texto);
+    Tecla(Qt::Key_Return);
+}
+
+bool PruebaConPrincipal::MostrarDialogo(DialogoModal* w) {
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitFor([w] { return w->Activada || !w->isVisible(); }, 3000) && w->isVisible();
 }
 
 void PruebaConPrincipal::Escribir(QWidget* caja, const QString& texto) {

@@ -13,9 +13,11 @@
 #include <memory>
 
 class DialogoComposicion;
+class DialogoModal;
 class QAction;
 class QDialog;
 class QLineEdit;
+class QTableWidget;
 class QToolBar;
 class QWidget;
 
@@ -72,6 +74,13 @@ protected:
     // Types into a box as Escribir does, then moves the focus to another box,
     // so that the first one's leave rule runs.
     static void EscribirYPasar(QWidget* caja, const QString& texto, QWidget* otra);
+    // Each key to the control focused by then, with the events it raises.
+    static void TeclearAlFoco(const QString& texto);
+    // A grid's cell made current and typed over, then Enter.
+    static void EscribirEnCelda(QTableWidget* rejilla, int fila, int columna, const QString& texto);
+    // A modeless dialog shown: true once its activation has run, false when
+    // it closed instead.
+    static bool MostrarDialogo(DialogoModal* w);
     // AbrirPrincipal with the options named empty, so that what a case sets
     // holds for that case only.
     void AbrirSinOpciones(std::initializer_list<const char*> claves);

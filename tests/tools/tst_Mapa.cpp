@@ -292,12 +292,11 @@ QSet<QString> InclusionesDelMapa(const QString& mapa) {
 // Declared and not called by the program, on purpose. Seams: what tests set
 // or read the program through. Services: routines and members the program's
 // design names (the record layer's engine calls, the windows' given members)
-// that no caller of this version needs. EsCabeceraBusqueda waits for the
-// look-up plan's split.
+// that no caller of this version needs.
 const QSet<QString> kAdmitidas = {
     // seams
     QStringLiteral("BaseDatosCompartidaAbierta"), QStringLiteral("CamposCalculados"), QStringLiteral("CodigoTipo"),
-    QStringLiteral("CrearEmpresaAntigua"), QStringLiteral("EsCabeceraBusqueda"), QStringLiteral("EsCampoCalculado"),
+    QStringLiteral("CrearEmpresaAntigua"), QStringLiteral("EsCampoCalculado"),
     QStringLiteral("EstablecerHoy"), QStringLiteral("EstablecerIteraciones"), QStringLiteral("FijarPuntosDeControl"),
     QStringLiteral("FormatosModelo"), QStringLiteral("LimitarCarpeta"), QStringLiteral("NegarEscritura"),
     QStringLiteral("ObservarReparacion"), QStringLiteral("PestanaSeleccionada"), QStringLiteral("QuitarTraduccionesQt"),

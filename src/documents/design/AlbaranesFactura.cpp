@@ -5,6 +5,7 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/design/CicloDocumento.h"
+#include "documents/modEscrituraDocumento.h"
 #include "documents/modFacturacion.h"
 #include "documents/modStock.h"
 #include "platform/db/BaseDatos.h"
@@ -154,9 +155,7 @@ void LiberarAlbaranes(const std::vector<std::int32_t>& albaranes, tipos::Lado la
 }
 
 void LiberarAlbaran(std::int32_t albaran, tipos::Lado lado) {
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE ") + db::Q(tipos::Cabecera(AlbaranesDelLado(lado))) +
-                                      QStringLiteral(" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" = ?"),
-                                  {db::Valor::Largo(albaran)});
+    MarcadorOrigen(tipos::Nombre(AlbaranesDelLado(lado))).Marcar(albaran, MarcaOrigen::Quitada());
 }
 
 bool PermitirGuardarConAlbaranes(CicloDocumento& c, const QString& titulo) {

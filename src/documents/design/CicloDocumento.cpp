@@ -99,9 +99,8 @@ CicloDocumento::CicloDocumento(VistaDocumento& vista, DatosDocumento datos) : Ci
 CicloDocumento::~CicloDocumento() = default;
 
 std::optional<std::int32_t> CicloDocumento::Clave(const QString& serie, const QString& numero) {
-    if (serie.isEmpty() || numero.isEmpty() || serie.size() > 2 || numero.size() > 5) return std::nullopt;
-    if (!SoloCifras(serie) || !SoloCifras(numero)) return std::nullopt;
-    return serie.toInt() * 100000 + numero.toInt();
+    const auto n = tipos::NumeroDocumento::DeCajas(serie, numero);
+    return n ? std::optional<std::int32_t>(n->Clave()) : std::nullopt;
 }
 
 std::optional<std::int32_t> CicloDocumento::ClavePantalla() const { return Clave(vista_.Texto(kSerie), vista_.Texto(kNumero)); }
@@ -277,9 +276,9 @@ void CicloDocumento::MostrarRegistro() {
     cabeceraLeida_.reserve(static_cast<std::size_t>(tabla_.FieldCount()));
     for (int i = 0; i < tabla_.FieldCount(); ++i) cabeceraLeida_.push_back(tabla_.Field(i));
     const auto numero = static_cast<std::int32_t>(tabla_.Field(datos_.textos[9]).Entero());
-    const QString clave = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
-    vista_.PonerTexto(kSerie, clave.left(2));
-    vista_.PonerTexto(kNumero, clave.right(5));
+    const auto clave = tipos::NumeroDocumento::DeClave(numero);
+    vista_.PonerTexto(kSerie, clave.TextoSerie());
+    vista_.PonerTexto(kNumero, clave.TextoSecuencia());
     const int moneda = static_cast<int>(tabla_.Field(QStringLiteral("Moneda")).Entero());
     PonerMoneda(moneda);
     for (const CampoMaestro& c : datos_.campos) controles::Reemplazar(vista_, c, tabla_.Field(c.campo), moneda);

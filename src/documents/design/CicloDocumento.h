@@ -116,7 +116,7 @@ struct DatosDocumento : DatosRegistro {
     QString textoConvertir;     // the caption of the conversion button
     QString sufijoAnchos;       // "DocVentas": the settings "AnchoCol<i><suffix>"
     int columnas = lineas::kColumnasVenta;  // the line columns the kind shows
-    int margenAncho = 1100;     // twips of the main window's width the window leaves free
+    ui::Longitud margenAncho = ui::Twips(1100);  // of the main window's width the window leaves free
 
     // Hooks of a kind with rules of its own.
     // Before a save writes anything; false stops it (after the kind's own message).
@@ -175,7 +175,7 @@ public:
     // Shows the document with that number; false when there is none.
     bool MostrarNumero(std::int32_t numero);
 
-    // The key on screen: series x 100000 + sequence, from two boxes of digits;
+    // The key on screen (tipos::NumeroDocumento), from two boxes of digits;
     // nullopt when either box is empty or holds anything but digits.
     std::optional<std::int32_t> ClavePantalla() const;
     static std::optional<std::int32_t> Clave(const QString& serie, const QString& numero);

@@ -5,6 +5,8 @@
 // comes from (its own document, or a delivery note an invoice took in). Every
 // number is read back from its text, so a cell's value is what is shown.
 
+#include "platform/ui/Medidas.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
@@ -39,7 +41,7 @@ struct ColumnaLinea {
     TipoColumna tipo;
     int formato;         // FormatearValor's code; kFormatoMonedaDocumento the header's currency
     bool blancoSiCero;   // shown empty when its text reads back as 0
-    int ancho;           // default width, twips
+    ui::Longitud ancho;  // default width
 };
 inline constexpr int kFormatoMonedaDocumento = -2;
 

@@ -60,8 +60,6 @@ void AnchoDeCifras(QLineEdit* caja, int longitud) {
 
 // The window's sizes and the stored column widths are whole twips; a pixel's
 // share is the designs' integer division.
-int TwipsEnteros(int pixeles) { return static_cast<int>(ui::Longitud::DePixeles(pixeles).Twips()); }
-int PixelesEnteros(int twips) { return ui::Twips(twips).PixelesTruncados(); }
 
 constexpr int kPortesUltimo = 22;  // the last box of the header, where Enter offers to save
 
@@ -82,9 +80,9 @@ bool EsAtajo(int tecla, Qt::KeyboardModifiers m) {
 
 }  // namespace
 
-int AjusteVentana(int principal, int ventana, int margen) {
-    const int libre = principal - ventana - margen;
-    return libre > 200 ? libre : 0;
+ui::Longitud AjusteVentana(ui::Longitud principal, ui::Longitud ventana, ui::Longitud margen) {
+    const ui::Longitud libre = principal - ventana - margen;
+    return libre > ui::Twips(200) ? libre : ui::Longitud();
 }
 
 frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
@@ -137,17 +135,20 @@ frmDocumento::frmDocumento(QWidget* padre) : QWidget(padre) {
     auto* filaRejilla = new QHBoxLayout;
     filaRejilla->addWidget(gridArticulos, 1);
     auto* botonesLinea = new QVBoxLayout;
-    const auto boton = [&](QPushButton*& b, const char* nombre, const char* texto, const char* consejo, auto accion) {
+    const auto boton = [&](QPushButton*& b, const char* nombre, const char* texto, const QString& consejo, auto accion) {
         b = new QPushButton(QString::fromUtf8(texto), this);
         b->setObjectName(QString::fromUtf8(nombre));
-        b->setToolTip(QString::fromUtf8(consejo));
+        b->setToolTip(consejo);
         Habilitable(b);
         connect(b, &QPushButton::clicked, this, [this, accion] { Proteger([&] { accion(); }); });
         botonesLinea->addWidget(b);
     };
-    boton(btnArtNuevo, "btnArtNuevo", "+", "Nuevo Artículo (Ctrl+N, F5, +)", [this] { rejillaLineas->nuevo_articulo(); });
-    boton(btnArtEliminar, "btnArtEliminar", "-", "Eliminar Artículo (Ctrl+E, F11)", [this] { rejillaLineas->eliminar_articulo(); });
-    boton(btnArtPartida, "btnArtPartida", "T", "Total Partida (Ctrl+P)", [this] { rejillaLineas->inserta_total_partida(); });
+    boton(btnArtNuevo, "btnArtNuevo", "+", ConsejoNuevaLinea(QStringLiteral("Nuevo Artículo")),
+          [this] { rejillaLineas->nuevo_articulo(); });
+    boton(btnArtEliminar, "btnArtEliminar", "-", ConsejoEliminarLinea(QStringLiteral("Eliminar Artículo")),
+          [this] { rejillaLineas->eliminar_articulo(); });
+    boton(btnArtPartida, "btnArtPartida", "T", ConsejoAtajo(QStringLiteral("Total Partida"), QStringLiteral("total partida")),
+          [this] { rejillaLineas->inserta_total_partida(); });
     botonesLinea->addStretch();
     filaRejilla->addLayout(botonesLinea);
     columna->addLayout(filaRejilla, 1);
@@ -521,10 +522,11 @@ void frmDocumento::ajusta_altura() {
     if (!principal) return;
     // Inside the work area the window is its frame: the frame is what grows.
     QWidget* ventana = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    const int alto = AjusteVentana(TwipsEnteros(principal->height()), TwipsEnteros(ventana->height()), 1700);
-    const int ancho = AjusteVentana(TwipsEnteros(principal->width()), TwipsEnteros(ventana->width()), ciclo_->Datos().margenAncho);
+    const ui::Longitud alto = AjusteVentana(ui::Longitud::DePixeles(principal->height()), ui::Longitud::DePixeles(ventana->height()), ui::Twips(1700));
+    const ui::Longitud ancho =
+        AjusteVentana(ui::Longitud::DePixeles(principal->width()), ui::Longitud::DePixeles(ventana->width()), ciclo_->Datos().margenAncho);
     // The line grid takes the room: it is the layout's only stretching row.
-    ventana->resize(ventana->width() + PixelesEnteros(ancho), ventana->height() + PixelesEnteros(alto));
+    ventana->resize(ventana->width() + ancho.PixelesTruncados(), ventana->height() + alto.PixelesTruncados());
 }
 
 void frmDocumento::LeerAnchos() {
@@ -532,11 +534,12 @@ void frmDocumento::LeerAnchos() {
     for (int i = 0; i < ciclo_->Datos().columnas; ++i) {
         const QString valor = LeerOpcion(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos));
         // A stored 0, or a text that is no number, hides the column.
-        const int twips = valor.isEmpty() ? columnas[static_cast<std::size_t>(i)].ancho : ALargo(valor);
-        anchosLeidos_[static_cast<std::size_t>(i)] = twips;
-        gridArticulos->setColumnWidth(i, PixelesEnteros(twips));
-        gridArticulos->setColumnHidden(i, PixelesEnteros(twips) <= 0);
-        anchosMostrados_[static_cast<std::size_t>(i)] = gridArticulos->isColumnHidden(i) ? 0 : gridArticulos->columnWidth(i);
+        const ui::Longitud leido = valor.isEmpty() ? columnas[static_cast<std::size_t>(i)].ancho : ui::Twips(ALargo(valor));
+        anchosLeidos_[static_cast<std::size_t>(i)] = leido;
+        gridArticulos->setColumnWidth(i, leido.PixelesTruncados());
+        gridArticulos->setColumnHidden(i, leido.PixelesTruncados() <= 0);
+        anchosMostrados_[static_cast<std::size_t>(i)] =
+            gridArticulos->isColumnHidden(i) ? ui::Longitud() : ui::Longitud::DePixeles(gridArticulos->columnWidth(i));
     }
     // A column that shows is never narrower than its stored width, its title
     // and its longest value; the description takes the grid's free width.
@@ -553,10 +556,13 @@ void frmDocumento::GuardarAnchos() {
         const int px = gridArticulos->isColumnHidden(i) ? 0 : visto;
         // A width the user left as it was shown keeps its twips as read (a
         // pixel is 15 of them), however much wider the column was shown.
-        const int leido = anchosLeidos_[static_cast<std::size_t>(i)];
-        const int mostrado = anchosMostrados_[static_cast<std::size_t>(i)];
-        const int twips = px == mostrado || px == PixelesEnteros(std::max(leido, 0)) ? leido : TwipsEnteros(px);
-        anchos.emplace_back(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos), QString::number(twips));
+        const ui::Longitud leido = anchosLeidos_[static_cast<std::size_t>(i)];
+        const ui::Longitud dado = ui::Longitud::DePixeles(px);
+        const ui::Longitud guardado =
+            dado == anchosMostrados_[static_cast<std::size_t>(i)] || px == std::max(leido, ui::Longitud()).PixelesTruncados() ? leido : dado;
+        // The settings keep whole twips.
+        anchos.emplace_back(QStringLiteral("AnchoCol%1%2").arg(i).arg(ciclo_->Datos().sufijoAnchos),
+                            QString::number(static_cast<int>(guardado.Twips())));
     }
     GuardarOpciones(anchos);
 }

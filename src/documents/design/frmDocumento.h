@@ -11,7 +11,7 @@
 #include "documents/design/CicloDocumento.h"
 #include "documents/design/RejillaLineas.h"
 #include "documents/modLineasVenta.h"
-#include "masters/design/VistaControles.h"
+#include "gui/VistaControles.h"
 
 #include <QString>
 #include <QWidget>
@@ -38,9 +38,9 @@ class QPushButton;
 class RejillaLineas;
 
 // The growth of a window (height or width) to fill the main window: the free
-// room (main window, less the window, less the margin, in twips) when it is
-// more than 200 twips, else 0.
-int AjusteVentana(int principal, int ventana, int margen);
+// room (main window, less the window, less the margin) when it is more than
+// 200 twips, else 0.
+ui::Longitud AjusteVentana(ui::Longitud principal, ui::Longitud ventana, ui::Longitud margen);
 
 class frmDocumento : public QWidget, public VistaControles<VistaDocumento> {
     Q_OBJECT
@@ -253,8 +253,8 @@ private:
     std::function<QString(int columna)> pistaLinea_;
     void PistaLinea(int columna);
     std::vector<QGridLayout*> pestanas_;
-    std::array<int, lineas::kColumnas> anchosLeidos_{};  // twips, as read at load
-    std::array<int, lineas::kColumnas> anchosMostrados_{};  // px, as given at load
+    std::array<ui::Longitud, lineas::kColumnas> anchosLeidos_{};     // as read at load
+    std::array<ui::Longitud, lineas::kColumnas> anchosMostrados_{};  // as given at load
     QGridLayout* cabecera_ = nullptr;
     QWidget* filaSumas_ = nullptr;  // the three tax sums, under the columns of gridBases
     QLabel* etiEuro_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/design/RejillaLineas.h"
+#include "gui/BarraFichero.h"
 #include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modAperturas.h"
@@ -218,17 +219,17 @@ void frmDocumento::ParaPistasLinea() {
 
 bool frmDocumento::TeclaLinea(int tecla, Qt::KeyboardModifiers m, bool tecladoNumerico) {
     if (!ciclo_ || !carga_correcta_) return false;
-    const bool control = m == Qt::ControlModifier;
+    const bool partida = EsAtajoDe(tecla, m, "total partida");
     QPushButton* boton = nullptr;
-    if ((control && tecla == Qt::Key_N) || tecla == Qt::Key_F5 || (tecladoNumerico && tecla == Qt::Key_Plus)) boton = btnArtNuevo;
-    else if ((control && tecla == Qt::Key_E) || tecla == Qt::Key_F11) boton = btnArtEliminar;
-    else if (control && tecla == Qt::Key_P) {
+    if (EsAtajoDe(tecla, m, "nueva linea") || tecla == Qt::Key_F5 || (tecladoNumerico && tecla == Qt::Key_Plus)) boton = btnArtNuevo;
+    else if (EsAtajoDe(tecla, m, "eliminar linea") || tecla == Qt::Key_F11) boton = btnArtEliminar;
+    else if (partida) {
         if (!totalPartida_) return true;
         boton = btnArtNuevo;
     }
     if (!boton) return false;
     if (!boton->isEnabled()) return true;
-    if (control && tecla == Qt::Key_P) rejillaLineas->inserta_total_partida();
+    if (partida) rejillaLineas->inserta_total_partida();
     else if (boton == btnArtNuevo) {
         if (rejillaLineas->Terminar()) rejillaLineas->nuevo_articulo();
     }

@@ -1,5 +1,7 @@
 #include "documents/line_composition/frmCompuestosDocumentos.h"
 
+#include "core/modMensajes.h"
+
 #include "gui/VentanaPrincipal.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Medidas.h"
@@ -18,7 +20,7 @@ namespace {
 DialogoComposicion::Forma FormaDocumento() {
     DialogoComposicion::Forma f;
     f.variante.conCoste = false;
-    f.pregunta = QStringLiteral("La composición de documento actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    f.pregunta = PreguntaModificaciones(GeneroSustantivo::Femenino, QStringLiteral("composición de documento"));
     f.pista = &frmCompuestosDocumentos::Pista;
     f.precioTecleado = true;
     f.avanzaTrasRelleno = true;

@@ -95,7 +95,7 @@ const Busqueda* BusquedaDe(int indice, tipos::Lado lado) {
 
 frmFacturarAlbaranes::frmFacturarAlbaranes(QWidget* padre, const QString& nombreVentana, const QString& titulo, bool barraEdicion,
                                            tipos::Lado lado)
-    : QWidget(padre), lado_(lado) {
+    : QWidget(padre), CicloRejilla({QString(), false, false}), lado_(lado) {
     setObjectName(nombreVentana);
     setWindowTitle(titulo);
     imprimir = [](std::int32_t formato, std::int32_t numero) { ImprimirDocumento(formato, numero, false); };
@@ -447,11 +447,7 @@ void frmFacturarAlbaranes::Form_Load() {
                        {db::Valor(NombreDocumento)});
         while (c.Paso()) comFormatoImpresion->addItem(FormatearValor(c.Columna(0)) + QStringLiteral(" - ") + FormatearValor(c.Columna(1)));
         if (comFormatoImpresion->count() > 0) comFormatoImpresion->setCurrentIndex(0);
-        VaciarRejilla();
-        limpia_todo();
-        inhabilita_todo();
-        EstadoBarra(false);
-        factura_modificada = factura_nueva = false;
+        VaciarFactura();
     });
     ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
 }
@@ -496,7 +492,7 @@ void frmFacturarAlbaranes::prepara_documento() {
     textos_[10] = QStringLiteral("Numero");
     textos_[11] = Ventas() ? QStringLiteral("Recibos de Clientes") : QStringLiteral("Pagos a Proveedores");
     textos_[12] = Ventas() ? QStringLiteral("Numero Recibo") : QStringLiteral("Numero Pago");
-    pregunta_cambios_ = QStringLiteral("La ") + textos_[2] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    CambiarPregunta(PreguntaModificaciones(GeneroSustantivo::Femenino, textos_[2]));
     comAplicar->clear();
     comAplicar->addItems({QStringLiteral("Total"), QStringLiteral("Base Imponible")});
     comPortes->clear();
@@ -601,20 +597,12 @@ void frmFacturarAlbaranes::Buscar(int indice) {
 
 // --- enabling, clearing, record state ------------------------------------------------
 
-void frmFacturarAlbaranes::habilita_todo() {
-    for (auto& [i, c] : bdCampo) c->setEnabled(true);
-    if (bdObservaciones) bdObservaciones->setEnabled(true);
-    for (auto& [i, e] : etiNombre) e->setEnabled(true);
-    for (auto& [i, b] : btnBuscar) b->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{comAplicar, comPortes, lvRecibos}) w->setEnabled(true);
-}
-
-void frmFacturarAlbaranes::inhabilita_todo() {
-    for (auto& [i, c] : bdCampo) c->setEnabled(false);
-    if (bdObservaciones) bdObservaciones->setEnabled(false);
-    for (auto& [i, e] : etiNombre) e->setEnabled(false);
-    for (auto& [i, b] : btnBuscar) b->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{comAplicar, comPortes, lvRecibos}) w->setEnabled(false);
+void frmFacturarAlbaranes::Habilitar(bool habilitado) {
+    for (auto& [i, c] : bdCampo) c->setEnabled(habilitado);
+    if (bdObservaciones) bdObservaciones->setEnabled(habilitado);
+    for (auto& [i, e] : etiNombre) e->setEnabled(habilitado);
+    for (auto& [i, b] : btnBuscar) b->setEnabled(habilitado);
+    for (QWidget* w : std::initializer_list<QWidget*>{comAplicar, comPortes, lvRecibos}) w->setEnabled(habilitado);
 }
 
 void frmFacturarAlbaranes::limpia_campos() {
@@ -639,26 +627,33 @@ void frmFacturarAlbaranes::limpia_importes() {
 
 void frmFacturarAlbaranes::limpia_todo() {
     // Clearing is no change of the invoice.
-    const bool nueva = factura_nueva, modificada = factura_modificada;
-    factura_nueva = true;
+    const bool nueva = factura_nueva, marca = modificado_;
+    factura_nueva = modificado_ = true;
     limpia_campos();
     limpia_recibos();
     limpia_importes();
     factura_nueva = nueva;
-    factura_modificada = modificada;
+    modificado_ = marca;
+}
+
+void frmFacturarAlbaranes::VaciarFactura() {
+    VaciarRejilla();
+    limpia_todo();
+    Habilitar(false);
+    factura_nueva = false;
+    Marcar(false);
 }
 
 void frmFacturarAlbaranes::AlCambiar() {
-    if (factura_nueva || factura_modificada) return;
-    factura_modificada = true;
+    if (modificado_) return;
     bdCampo[kSerie]->setEnabled(false);
     bdCampo[kNumero]->setEnabled(false);
-    EstadoBarra(true);
+    Marcar(true);
 }
 
-void frmFacturarAlbaranes::EstadoBarra(bool nueva) {
+void frmFacturarAlbaranes::HabilitarGuardar(bool habilitado) {
     for (QAction* a : toolFichero->actions())
-        if (a->objectName() == QLatin1String("guardar") || a->objectName() == QLatin1String("cancelar")) a->setEnabled(nueva);
+        if (a->objectName() == QLatin1String("guardar") || a->objectName() == QLatin1String("cancelar")) a->setEnabled(habilitado);
 }
 
 void frmFacturarAlbaranes::VaciarRejilla() {
@@ -691,7 +686,8 @@ void frmFacturarAlbaranes::bdCampo_LostFocus(int indice) {
         // Only a new invoice's number can clash; asking again once it is no longer new would only repeat the message.
         if (Texto(kNumero).isEmpty() || !factura_nueva) break;
         if (ExisteRegistro(Cabecera(), db::Valor::Largo(NumeroFactura(Texto(kSerie), Texto(kNumero))))) {
-            factura_nueva = false;
+            // No longer a new invoice, and not changed yet: Guardar and Cancelar stay as they are.
+            factura_nueva = modificado_ = false;
             Informar((Ventas() ? QStringLiteral("La factura de venta nº ") : QStringLiteral("La factura de compra nº ")) + Texto(kSerie) +
                      Texto(kNumero) + QStringLiteral(" ya existe."));
             bdCampo[kNumero]->setFocus();
@@ -700,7 +696,7 @@ void frmFacturarAlbaranes::bdCampo_LostFocus(int indice) {
     case kFecha:
     case kCaducidad:
         ValidarFecha(bdCampo[indice]);
-        if (indice == kFecha && (factura_nueva || factura_modificada)) calcula_recibos();
+        if (indice == kFecha && Modificado()) calcula_recibos();
         break;
     case kObra:
         if (!Ventas()) break;  // the supplier's own number: free text
@@ -737,7 +733,7 @@ void frmFacturarAlbaranes::bdCampo_LostFocus(int indice) {
         ComprobarCodigo(bdCampo[kFormaPago], etiNombre[kFormaPago], QStringLiteral("Formas de Pago"), QStringLiteral("Nombre"));
         timerBuscar->stop();
         LimpiarMensajeEstado();
-        if (factura_nueva || factura_modificada) calcula_recibos();
+        if (Modificado()) calcula_recibos();
         break;
     case kCodigoPostal:
         if (LeerOpcion(QStringLiteral("ComprobarProvincia")) == QLatin1String("Si"))
@@ -836,8 +832,8 @@ void frmFacturarAlbaranes::calcula_totales() {
         const FigurasFactura f = Ventas() ? CalcularFigurasFactura(albaranes_, ASingle(Texto(kComision)), comAplicar->currentText() == QLatin1String("Total"))
                                           : CalcularFigurasFactura(albaranes_, 0, false, lado_);
         const TotalesDocumento& t = f.totales;
-        const double figuras[] = {t.sumaNeto, t.baseImponible, t.importeIVA, t.importeRE, t.gastos, t.portes, t.total};
-        for (int i = 2; i <= 8; ++i) PonerImporte(etiImportes[i], figuras[i - 2], gMonedaPrincipal);
+        const exacto::Decimal figuras[] = {t.sumaNeto, t.baseImponible, t.importeIVA, t.importeRE, t.gastos, t.portes, t.total};
+        for (int i = 2; i <= 8; ++i) PonerImporte(etiImportes[i], figuras[i - 2].ADoble(), gMonedaPrincipal);
         const float total = ASingle(etiImportes[8]->text());
         if (etiNombre[1]->text() == monedaSecundaria_) PonerImporte(etiEuro[8], total / gCambioMoneda, 2);
         else PonerImporte(etiEuro[8], total * gCambioMoneda, 1);
@@ -925,7 +921,7 @@ bool frmFacturarAlbaranes::crear_factura() {
     if (CampoObligatorio(bdCampo[kFecha], etiCampo[kFecha], windowTitle())) return false;
     if (CampoObligatorio(bdCampo[kCliente], etiCampo[kCliente], windowTitle())) return false;
     if (!factura_nueva) {
-        if (factura_modificada) Informar(QStringLiteral("Imposible modificar una factura."));
+        if (modificado_) Informar(QStringLiteral("Imposible modificar una factura."));
         return false;
     }
     // Every value is taken once, before anything is written.
@@ -955,13 +951,9 @@ bool frmFacturarAlbaranes::crear_factura() {
     else
         for (const std::int32_t numero : r.numeros)
             Informar(QStringLiteral("Factura de Compra nº ") +
-                     TextoNumeroFactura(QString::number(numero / 100000), QString::number(numero % 100000)) +
+                     tipos::NumeroDocumento::DeClave(numero).Texto() +
                      QStringLiteral(" creada correctamente."));
-    VaciarRejilla();
-    limpia_todo();
-    inhabilita_todo();
-    EstadoBarra(false);
-    factura_modificada = factura_nueva = false;
+    VaciarFactura();
     ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
     return true;
 }
@@ -971,7 +963,7 @@ void frmFacturarAlbaranes::Anunciar(const DatosFactura& d, const std::vector<std
     if (copias == 0) copias = 1;
     const QString opcion = comOpcionesImpresion->currentText();
     for (const std::int32_t numero : numeros) {
-        const QString anuncio = QStringLiteral("Factura nº ") + TextoNumeroFactura(QString::number(numero / 100000), QString::number(numero % 100000)) +
+        const QString anuncio = QStringLiteral("Factura nº ") + tipos::NumeroDocumento::DeClave(numero).Texto() +
                                 QStringLiteral(" creada correctamente.");
         bool imprimirAhora = false;
         if (opcion == QLatin1String("Si")) {
@@ -999,12 +991,12 @@ FacturasCreadas frmFacturarAlbaranes::Crear(const DatosFactura& d) {
 
 void frmFacturarAlbaranes::nueva_factura() {
     if (factura_nueva) return;
-    habilita_todo();
+    Habilitar(true);
     QString serie = Texto(kSerie);
     if (serie.isEmpty()) serie = QString::number(QDate::currentDate().year() % 100).rightJustified(2, QLatin1Char('0'));
     limpia_todo();
     factura_nueva = true;
-    EstadoBarra(true);
+    Marcar(true);
     PonerTexto(kSerie, serie);
     bdCampo[kSerie]->setEnabled(true);
     bdCampo[kNumero]->setEnabled(true);
@@ -1017,26 +1009,14 @@ void frmFacturarAlbaranes::nueva_factura() {
     bdCampo[kSerie]->setFocus();
 }
 
-void frmFacturarAlbaranes::cancelar_factura() {
-    if (factura_nueva) {
-        VaciarRejilla();
-        limpia_todo();
-        inhabilita_todo();
-        EstadoBarra(false);
-        factura_modificada = factura_nueva = false;
-        ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
-    }
-    factura_modificada = false;
+void frmFacturarAlbaranes::Releer() {
+    if (!factura_nueva) return;
+    VaciarFactura();
+    ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
 }
 
 void frmFacturarAlbaranes::salir() {
-    if (factura_nueva || factura_modificada) {
-        const ui::Respuesta r = ui::Actual().Mensaje(pregunta_cambios_, ui::Botones::SiNoCancelar, ui::Icono::Pregunta, windowTitle());
-        if (r == ui::Respuesta::Cancelar) return;
-        // A refused or failed creation keeps the window and its invoice.
-        if (r == ui::Respuesta::Si && !crear_factura()) return;
-    }
-    Cerrar();
+    if (!pregunta_guardar()) Cerrar();
 }
 
 void frmFacturarAlbaranes::Cerrar() {

@@ -6,7 +6,11 @@
 // printing choice; the header rules, the keys and hints, and the commands on
 // the invoice (create, new, cancel, leave). Each window adds its own controls
 // below (Columna) and, where it lists the notes elsewhere, its own loading.
+// The changed mark, the cancel and the unsaved-changes question are the grid
+// dialogs' (CicloRejilla): marked while an invoice is being made or was
+// changed, its save the invoice's creation.
 
+#include "core/CicloRejilla.h"
 #include "documents/modFacturacion.h"
 
 #include <QString>
@@ -31,7 +35,7 @@ class QToolBar;
 class QTreeWidget;
 class QVBoxLayout;
 
-class frmFacturarAlbaranes : public QWidget {
+class frmFacturarAlbaranes : public QWidget, public CicloRejilla {
     Q_OBJECT
     Q_PROPERTY(QString NombreDocumento MEMBER NombreDocumento)
     Q_PROPERTY(int CreandoAlta MEMBER CreandoAlta)
@@ -63,7 +67,6 @@ public:
     QTimer* timerBuscar = nullptr;
 
     bool factura_nueva = false;
-    bool factura_modificada = false;
 
     // Prints one copy of the invoice through a format; ImprimirDocumento by default.
     std::function<void(std::int32_t formato, std::int32_t numero)> imprimir;
@@ -71,7 +74,7 @@ public:
     // The invoice on screen.
     bool crear_factura();  // true when the invoice was created
     void nueva_factura();
-    void cancelar_factura();
+    void cancelar_factura() { cancela_registro(); }
     void salir();
     // The header rules when a box is left.
     void bdCampo_LostFocus(int indice);
@@ -146,14 +149,24 @@ private:
     void Form_Activate();
     void prepara_documento();
     void prepara_rejillas();
-    void habilita_todo();
-    void inhabilita_todo();
+    // Every box, name, look-up button and list of the invoice unlocked, or locked.
+    void Habilitar(bool habilitado);
     void limpia_campos();
     void limpia_recibos();
     void limpia_importes();
     void limpia_todo();
+    // No invoice: the window empty, locked and unmarked.
+    void VaciarFactura();
     void suma_recibos();
-    void EstadoBarra(bool nueva);  // the invoice's commands, where the bar has them
+    // The invoice's commands, where the bar has them.
+    void HabilitarGuardar(bool habilitado) override;
+    QString Titulo() const override { return windowTitle(); }
+    // No cell is edited in place: nothing to confirm or drop.
+    bool ConfirmarEdicion() override { return true; }
+    void DescartarEdicion() override {}
+    bool Escribir() override { return crear_factura(); }
+    // A new invoice dropped: the window empty and locked again.
+    void Releer() override;
     void ReglaCliente();
     void ReglaProveedor();
     void ReglaParte();  // the client's or the supplier's
@@ -174,7 +187,6 @@ private:
     QVBoxLayout* columna_ = nullptr;
     QHBoxLayout* medio_ = nullptr;
     QString textos_[13];
-    QString pregunta_cambios_;
     QString monedaPrincipal_, monedaSecundaria_;
     QString pista_;
     bool cargado_ = false, cargando_ = false;

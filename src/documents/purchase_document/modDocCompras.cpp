@@ -2,6 +2,7 @@
 
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
+#include "core/modMensajes.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 
@@ -24,7 +25,7 @@ DatosDocumento DatosDocCompras(const QString& tipo) {
     d.textos = {tipos::CabeceraDe(tipo),   palabra,                   QStringLiteral("del "),    QStringLiteral("un "),
                 QStringLiteral("el "),     QStringLiteral("mostrado "), QStringLiteral("primer "), QStringLiteral("ultimo "),
                 QStringLiteral("nuevo "),  QStringLiteral("Numero")};
-    d.mensajeModificado = QStringLiteral("El ") + palabra + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, palabra);
     d.mensajeGuardar = QStringLiteral("¿Guardar los datos ") + d.textos[2] + palabra + QStringLiteral(" actual?");
     d.campos = {
         {1, QStringLiteral("Fecha"), T::Fecha},
@@ -47,7 +48,7 @@ DatosDocumento DatosDocCompras(const QString& tipo) {
     d.cajaParte = 4;
     d.cajaComision = -1;  // no agent, no commission
     d.columnas = lineas::kColumnas;  // each line booked to a work
-    d.margenAncho = 500;
+    d.margenAncho = ui::Twips(500);
     // The work's name beside each line's work.
     d.filasAlMostrar = [](CicloDocumento&, std::int32_t, std::vector<LineasDocumento::Fila>& filas) { NombrarObras(filas); };
     d.sufijoAnchos = QStringLiteral("DocCompras");

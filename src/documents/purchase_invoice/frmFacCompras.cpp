@@ -20,7 +20,7 @@ bool EsFactura(const QString& tipo) { return tipo == tipos::Nombre(tipos::Docume
 DatosDocumento DatosFacCompras(const QString& tipo) {
     DatosDocumento d = DatosDocCompras(tipo);
     const QString palabra = d.textos[1];
-    d.mensajeModificado = QStringLiteral("La ") + palabra + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Femenino, palabra);
     std::erase_if(d.campos, [](const CampoMaestro& c) { return c.indice == 23 || c.indice == doccompras::kFacturado; });
     d.casillaFacturado = -1;
     d.conversiones.clear();

@@ -2,6 +2,7 @@
 
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
+#include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 
 DatosDocumento DatosDocVentas(const QString& tipo) {
@@ -14,7 +15,7 @@ DatosDocumento DatosDocVentas(const QString& tipo) {
                 QStringLiteral("un "),         QStringLiteral("el "),        QStringLiteral("mostrado "),
                 QStringLiteral("primer "),     QStringLiteral("ultimo "),    QStringLiteral("nuevo "),
                 QStringLiteral("Numero")};
-    d.mensajeModificado = QStringLiteral("El ") + palabra + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, palabra);
     d.mensajeGuardar = QStringLiteral("¿Guardar los datos ") + d.textos[2] + palabra + QStringLiteral(" actual?");
     d.campos = {
         {1, QStringLiteral("Fecha"), T::Fecha},

@@ -35,7 +35,7 @@ bool EsFactura(const QString& tipo) { return tipo == tipos::Nombre(tipos::Docume
 DatosDocumento DatosFacVentas(const QString& tipo) {
     DatosDocumento d = DatosDocVentas(tipo);
     const QString palabra = d.textos[1];
-    d.mensajeModificado = QStringLiteral("La ") + palabra + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Femenino, palabra);
     std::erase_if(d.campos, [](const CampoMaestro& c) { return c.indice == 23 || c.indice == docventas::kFacturado; });
     const auto pp = std::find_if(d.campos.begin(), d.campos.end(), [](const CampoMaestro& c) { return c.indice == 20; });
     d.campos.insert(pp, CampoMaestro{facventas::kRetencion, QStringLiteral("Retencion"), TipoCampoMaestro::Single, 4});

@@ -106,10 +106,10 @@ frmRepresentantes::frmRepresentantes(QWidget* padre)
     documentos.campoTitular = QStringLiteral("Representante");
     documentos.titulo = QStringLiteral("Documentos del Representante: ");
     documentos.ordenPorDocumento = true;
-    const int ancho = gDual ? 2100 : 1100;
-    documentos.columnas = {{QStringLiteral("Documento"), 1800, false}, {QStringLiteral("Numero"), 850, true},
-                           {QStringLiteral("Fecha"), 1050, false},     {QStringLiteral("Obra"), 2100, false},
-                           {QStringLiteral("% Comisión"), 1000, true}, {QStringLiteral("Importe"), ancho, true},
+    const ui::Longitud ancho = ui::Twips(gDual ? 2100 : 1100);
+    documentos.columnas = {{QStringLiteral("Documento"), ui::Twips(1800), false}, {QStringLiteral("Numero"), ui::Twips(850), true},
+                           {QStringLiteral("Fecha"), ui::Twips(1050), false},     {QStringLiteral("Obra"), ui::Twips(2100), false},
+                           {QStringLiteral("% Comisión"), ui::Twips(1000), true}, {QStringLiteral("Importe"), ancho, true},
                            {QStringLiteral("Imp. Total"), ancho, true}};
     documentos.columnaCifra = 5;
     documentos.calcular = [](const docsficha::PeticionDocumentos& peticion) {

@@ -3,6 +3,7 @@
 #include "core/modArticulos.h"
 #include "core/modFormato.h"
 #include "core/modLimites.h"
+#include "core/modMensajes.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
@@ -38,7 +39,7 @@ DatosMaestro DatosArticulos() {
                 QStringLiteral("un "),       QStringLiteral("el "),       QStringLiteral("mostrado "),
                 QStringLiteral("primer "),   QStringLiteral("ultimo "),   QStringLiteral("nuevo "),
                 QStringLiteral("Referencia")};
-    d.mensajeModificado = QStringLiteral("El artículo actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, QStringLiteral("artículo"));
     d.anchoCodigo = 13;
     d.cifrasPropuesta = 5;
     d.preguntaDuplicar = QStringLiteral("Introduzca la referencia ");

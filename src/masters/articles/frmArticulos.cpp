@@ -98,8 +98,10 @@ frmArticulos::frmArticulos(QWidget* padre)
     connect(timerBuscar, &QTimer::timeout, this, [this] { EscribirMensajeEstado(pistaCaja_); });
 
     for (QAction* a : toolFichero->actions()) {
-        if (a->objectName() == QLatin1String("orden codigo")) a->setToolTip(QStringLiteral("Orden por referencia (Ctrl+O)"));
-        else if (a->objectName() == QLatin1String("orden nombre")) a->setToolTip(QStringLiteral("Orden por descripción (Ctrl+R)"));
+        if (a->objectName() == QLatin1String("orden codigo"))
+            a->setToolTip(ConsejoAtajo(QStringLiteral("Orden por referencia"), a->objectName()));
+        else if (a->objectName() == QLatin1String("orden nombre"))
+            a->setToolTip(ConsejoAtajo(QStringLiteral("Orden por descripción"), a->objectName()));
     }
     // Without both currencies the other-currency amounts are not shown.
     for (auto& [i, e] : etiEuro) e->setVisible(gDual);
@@ -395,9 +397,9 @@ DefinicionDocumentos frmArticulos::DocumentosArticulo() {
     d.clases = docsficha::ClasesArticulos(gModoB);
     d.titulo = QStringLiteral("Documentos del Artículo: ");
     d.calcular = &docsficha::CalcularLineasDocumentos;
-    d.columnas = {{QStringLiteral("Documento"), 1800, false}, {QStringLiteral("Numero"), 1000, true},
-                  {QStringLiteral("Fecha"), 1100, false},     {QStringLiteral("Cliente/Proveedor"), 2400, false},
-                  {QStringLiteral("Cantidad"), 900, true},    {QStringLiteral("Precio"), gDual ? 1750 : 1000, true}};
+    d.columnas = {{QStringLiteral("Documento"), ui::Twips(1800), false}, {QStringLiteral("Numero"), ui::Twips(1000), true},
+                  {QStringLiteral("Fecha"), ui::Twips(1100), false},     {QStringLiteral("Cliente/Proveedor"), ui::Twips(2400), false},
+                  {QStringLiteral("Cantidad"), ui::Twips(900), true},    {QStringLiteral("Precio"), ui::Twips(gDual ? 1750 : 1000), true}};
     d.columnaCifra = 4;
     d.cantidades = true;
     d.rotulosTodos = {QStringLiteral("Cantidad:"), QStringLiteral("Cantidad Seleccionada:")};

@@ -1,6 +1,7 @@
 #include "masters/articles/frmArticulosCompuestos.h"
 
 #include "core/modFormato.h"
+#include "core/modMensajes.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Medidas.h"
@@ -20,7 +21,7 @@ const QString kTituloVentana = QStringLiteral("Composición del Artículo ");
 DialogoComposicion::Forma FormaArticulo() {
     DialogoComposicion::Forma f;
     f.variante.conCoste = true;
-    f.pregunta = QStringLiteral("El artículo compuesto actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    f.pregunta = PreguntaModificaciones(GeneroSustantivo::Masculino, QStringLiteral("artículo compuesto"));
     f.pista = &frmArticulosCompuestos::Pista;
     return f;
 }

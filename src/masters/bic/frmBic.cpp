@@ -24,24 +24,24 @@ using bic::kBic;
 using bic::kCodigo;
 using bic::kLongitudCodigo;
 using bic::kNombre;
-constexpr int kAnchoCodigo = 800;   // twips
-constexpr int kAnchoNombre = 2000;  // twips
+constexpr ui::Longitud kAnchoCodigo = ui::Twips(800);
+constexpr ui::Longitud kAnchoNombre = ui::Twips(2000);
 
 // Twelve buttons, no separators: a button's position is its hint's.
 const std::vector<BotonFichero>& BotonesBic() {
     static const std::vector<BotonFichero> botones = {
-        {"guardar", nullptr, "Guardar (F9, Ctrl+G)"},
-        {"cancelar", nullptr, "Cancelar (F10, Ctrl+C)"},
-        {"añadir", nullptr, "Añadir (F2, Ctrl+D)"},
-        {"eliminar", nullptr, "Eliminar (F7, Ctrl+M)"},
+        {"guardar", nullptr, "Guardar", "F9"},
+        {"cancelar", nullptr, "Cancelar", "F10"},
+        {"añadir", nullptr, "Añadir", "F2"},
+        {"eliminar", nullptr, "Eliminar", "F7"},
         {"primero"},
-        {"anterior", nullptr, "Anterior (Re Pag, Ctrl+flecha izq.)"},
-        {"siguiente", nullptr, "Siguiente (Av Pag, Ctrl+flecha der.)"},
+        {"anterior", nullptr, "Anterior", "Re Pag"},
+        {"siguiente", nullptr, "Siguiente", "Av Pag"},
         {"ultimo"},
         {"actualizar", "Actualiza"},
-        {"buscar", nullptr, "Buscar (F3, Ctrl+B)"},
+        {"buscar", nullptr, "Buscar", "F3"},
         {"ayuda"},
-        {"salir", nullptr, "Salir (F8, Ctrl+S)"},
+        {"salir", nullptr, "Salir", "F8"},
     };
     return botones;
 }
@@ -135,8 +135,8 @@ void frmBic::inicio_lista() {
     lvLista->clear();
     lvLista->setColumnCount(2);
     lvLista->setHeaderLabels({QStringLiteral("Cod."), QStringLiteral("Nombre")});
-    lvLista->setColumnWidth(0, ui::PixelesDeTwips(kAnchoCodigo));
-    lvLista->setColumnWidth(1, ui::PixelesDeTwips(kAnchoNombre));
+    lvLista->setColumnWidth(0, kAnchoCodigo.PixelesRedondeados());
+    lvLista->setColumnWidth(1, kAnchoNombre.PixelesRedondeados());
     // The codes stand ascending already, so the first click on "Cod." turns them round.
     MarcarOrden(lvLista, 0, Qt::AscendingOrder);
     Proteger([&] {

@@ -4,6 +4,7 @@
 #include "calc/modImportes.h"
 #include "core/Catalogo.h"
 #include "core/modFormato.h"
+#include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
 #include "masters/design/AnadirPestanasArticulosYFiguras.h"
@@ -21,9 +22,9 @@ namespace {
 constexpr int kUbicacion = 2;
 constexpr int kNotas = 3;
 constexpr int kLongitudUbicacion = 40;
-constexpr int kAnchoRotulosModoB = 2300;
-constexpr int kAnchoCuenta = 1100;
-constexpr int kAnchoImporte = 2300;
+constexpr ui::Longitud kAnchoRotulosModoB = ui::Twips(2300);
+constexpr ui::Longitud kAnchoCuenta = ui::Twips(1100);
+constexpr ui::Longitud kAnchoImporte = ui::Twips(2300);
 
 }  // namespace
 
@@ -32,7 +33,7 @@ DatosMaestro DatosCajas() {
     d.textos = {QStringLiteral("Cajas"), QStringLiteral("caja "),     QStringLiteral("de la "),  QStringLiteral("una "),
                 QStringLiteral("la "),    QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
                 QStringLiteral("nueva "), QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("La caja actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Femenino, QStringLiteral("caja"));
     d.codigosProtegidos = {0};
     d.anchoCodigo = 6;
     d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
@@ -54,7 +55,7 @@ DefinicionEstadisticas EstadisticasCaja(const VinculoFicha& vinculo) {
 
 DefinicionAcumulados AcumuladosCaja(const VinculoFicha& vinculo) {
     DefinicionAcumulados d;
-    d.columnas = {{QStringLiteral("Mes y Año"), 0, false}};
+    d.columnas = {{QStringLiteral("Mes y Año"), {}, false}};
     const QStringList columnas = figuras::ColumnasAcumuladosCaja(gModoB);
     for (int i = 0; i < columnas.size(); ++i) d.columnas.push_back({columnas[i], i % 2 == 0 ? kAnchoCuenta : kAnchoImporte, true});
     int columna = 2;
@@ -77,7 +78,7 @@ DefinicionDocumentos DocumentosCaja() {
     d.campoTitular = QStringLiteral("Caja");
     d.titulo = QStringLiteral("Documentos de la caja : ");
     d.columnaFecha = QStringLiteral("Fecha/Vencimiento");
-    d.anchoFecha = 1600;
+    d.anchoFecha = ui::Twips(1600);
     d.subtituloConFechas = true;
     d.calcular = [](const docsficha::PeticionDocumentos& p) {
         figuras::OpcionesDocumentosCaja o;

@@ -28,7 +28,7 @@ DatosMaestro DatosClientes() {
     using T = TipoCampoMaestro;
     DatosMaestro d;
     d.textos = tercero::Textos(QStringLiteral("Clientes"), QStringLiteral("cliente "));
-    d.mensajeModificado = QStringLiteral("El cliente actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, QStringLiteral("cliente"));
     d.codigosProtegidos = {0};
     d.anchoCodigo = 6;
     const auto numero = [](int i, const char* campo, T tipo) { return CampoMaestro{i, QString::fromUtf8(campo), tipo}; };

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr int kAnchoColumna = 2000;
-constexpr int kAnchoRotulosModoB = 2300;
+constexpr ui::Longitud kAnchoColumna = ui::Twips(2000);
+constexpr ui::Longitud kAnchoRotulosModoB = ui::Twips(2300);
 // The monthly columns of a party's figures.
-constexpr int kAnchoCuenta = 1100;
-constexpr int kAnchoImporte = 2300;
+constexpr ui::Longitud kAnchoCuenta = ui::Twips(1100);
+constexpr ui::Longitud kAnchoImporte = ui::Twips(2300);
 
 QString Codigo(const VinculoFicha& v) { return v.codigo ? v.codigo() : QString(); }
 
@@ -91,17 +91,17 @@ DefinicionAcumulados AcumuladosConColumnas(std::vector<figuras::Columna> columna
 
 DefinicionAcumulados AcumuladosPorMeses(const std::function<QString()>& codigo,
                                         std::function<void(const figuras::OpcionesAcumulados&, figuras::Tabla&)> calcular) {
-    std::vector<figuras::Columna> columnas{{QStringLiteral("Mes y Año"), 0, false},
-                                           {QStringLiteral("Stock Ventas"), 1200, true},
-                                           {QStringLiteral("Importe Ventas"), 2300, true},
-                                           {QStringLiteral("Stock Compras"), 1300, true},
-                                           {QStringLiteral("Importe Compras"), 2300, true}};
+    std::vector<figuras::Columna> columnas{{QStringLiteral("Mes y Año"), {}, false},
+                                           {QStringLiteral("Stock Ventas"), ui::Twips(1200), true},
+                                           {QStringLiteral("Importe Ventas"), ui::Twips(2300), true},
+                                           {QStringLiteral("Stock Compras"), ui::Twips(1300), true},
+                                           {QStringLiteral("Importe Compras"), ui::Twips(2300), true}};
     std::vector<std::pair<QString, int>> grafico{{QStringLiteral("Importe Ventas"), 2}, {QStringLiteral("Importe Compras"), 4}};
     if (gModoB) {
-        columnas.insert(columnas.end(), {{QStringLiteral("Stock N. Venta"), 1300, true},
-                                         {QStringLiteral("Importe Notas Venta"), 2300, true},
-                                         {QStringLiteral("Stock N. Compra"), 1400, true},
-                                         {QStringLiteral("Importe Notas Compra"), 2300, true}});
+        columnas.insert(columnas.end(), {{QStringLiteral("Stock N. Venta"), ui::Twips(1300), true},
+                                         {QStringLiteral("Importe Notas Venta"), ui::Twips(2300), true},
+                                         {QStringLiteral("Stock N. Compra"), ui::Twips(1400), true},
+                                         {QStringLiteral("Importe Notas Compra"), ui::Twips(2300), true}});
         grafico.insert(grafico.end(), {{QStringLiteral("Importe Notas Venta"), 6}, {QStringLiteral("Importe Notas Compra"), 8}});
     }
     return AcumuladosConColumnas(std::move(columnas), std::move(grafico), codigo, std::move(calcular));
@@ -115,7 +115,7 @@ DefinicionEstadisticas EstadisticasDeCifras(const VinculoFicha& vinculo, const f
 }
 
 DefinicionAcumulados AcumuladosDeCifras(const VinculoFicha& vinculo, const figuras::Cifras& cifras, const figuras::Titular& titular) {
-    std::vector<figuras::Columna> columnas{{QStringLiteral("Mes y Año"), 0, false}};
+    std::vector<figuras::Columna> columnas{{QStringLiteral("Mes y Año"), {}, false}};
     std::vector<std::pair<QString, int>> grafico;
     for (const figuras::Partida& p : figuras::PartidasDe(cifras, gModoB)) {
         columnas.push_back({p.columnaCuenta, kAnchoCuenta, true});

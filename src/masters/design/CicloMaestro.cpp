@@ -25,14 +25,14 @@ void PalabrasFemeninas(DatosMaestro& d, const QString& tabla, const QString& sus
     d.textos = {tabla,                      sustantivo,                 QStringLiteral("de la "),   QStringLiteral("una "),
                 QStringLiteral("la "),      QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
                 QStringLiteral("nueva "),   QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("La ") + sustantivo + QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Femenino, sustantivo);
 }
 
 void PalabrasMasculinas(DatosMaestro& d, const QString& tabla, const QString& sustantivo) {
     d.textos = {tabla,                     sustantivo,                 QStringLiteral("del "),    QStringLiteral("un "),
                 QStringLiteral("el "),     QStringLiteral("mostrado "), QStringLiteral("primer "), QStringLiteral("ultimo "),
                 QStringLiteral("nuevo "),  QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("El ") + sustantivo + QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, sustantivo);
 }
 
 DatosMaestro DatosConObservaciones(const QString& tabla, const QString& sustantivo, int anchoCodigo) {

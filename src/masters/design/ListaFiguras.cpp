@@ -26,24 +26,24 @@ QTreeWidget* CrearLista(const QString& nombre, QWidget* padre) {
     return lista;
 }
 
-void AnadirColumna(QTreeWidget* lista, const QString& titulo, int anchoTwips, bool derecha) {
+void AnadirColumna(QTreeWidget* lista, const QString& titulo, ui::Longitud ancho, bool derecha) {
     const int c = lista->columnCount();
     lista->setColumnCount(c + 1);
     QTreeWidgetItem* cabecera = lista->headerItem();
     cabecera->setText(c, titulo);
     cabecera->setTextAlignment(c, (derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    AnchoColumna(lista, c, anchoTwips);
+    AnchoColumna(lista, c, ancho);
 }
 
 void PonerColumnas(QTreeWidget* lista, const std::vector<Columna>& columnas) {
     lista->clear();
     lista->setColumnCount(0);
-    for (const Columna& c : columnas) AnadirColumna(lista, c.titulo, c.anchoTwips, c.derecha);
+    for (const Columna& c : columnas) AnadirColumna(lista, c.titulo, c.ancho, c.derecha);
 }
 
-void AnchoColumna(QTreeWidget* lista, int columna, int anchoTwips) {
-    const int ancho = anchoTwips > 0 ? ui::PixelesDeTwips(anchoTwips) : lista->header()->sectionSize(columna);
-    AnchoSeccionCompleto(lista->header(), columna, ancho);
+void AnchoColumna(QTreeWidget* lista, int columna, ui::Longitud ancho) {
+    const int pixeles = ancho > ui::Longitud() ? ancho.PixelesRedondeados() : lista->header()->sectionSize(columna);
+    AnchoSeccionCompleto(lista->header(), columna, pixeles);
 }
 
 void MostrarTabla(QTreeWidget* lista, const Tabla& tabla) {

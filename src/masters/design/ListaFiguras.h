@@ -5,6 +5,7 @@
 
 #include "masters/design/PestanaFicha.h"
 #include "calc/modFigurasFicha.h"
+#include "platform/ui/Medidas.h"
 
 #include <QString>
 #include <functional>
@@ -17,17 +18,17 @@ class QTreeWidget;
 namespace figuras {
 
 QTreeWidget* CrearLista(const QString& nombre, QWidget* padre);
-// A column; widths in twips (0 keeps the list's default), right-aligned figures.
-void AnadirColumna(QTreeWidget* lista, const QString& titulo, int anchoTwips, bool derecha);
+// A column; a zero width keeps the list's default, right-aligned figures.
+void AnadirColumna(QTreeWidget* lista, const QString& titulo, ui::Longitud ancho, bool derecha);
 struct Columna {
     QString titulo;
-    int anchoTwips = 0;
+    ui::Longitud ancho;
     bool derecha = false;
 };
 // The list's columns anew.
 void PonerColumnas(QTreeWidget* lista, const std::vector<Columna>& columnas);
-// A column's width in twips, or more where its caption needs it.
-void AnchoColumna(QTreeWidget* lista, int columna, int anchoTwips);
+// A column's width, or more where its caption needs it.
+void AnchoColumna(QTreeWidget* lista, int columna, ui::Longitud ancho);
 // Replaces the list's rows by the table's, each cell aligned as its column.
 void MostrarTabla(QTreeWidget* lista, const Tabla& tabla);
 

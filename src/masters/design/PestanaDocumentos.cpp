@@ -163,12 +163,12 @@ bool PestanaDocumentos::Todos() const { return comTipDocumentos->currentText() =
 void PestanaDocumentos::inicio_documentos() {
     std::vector<figuras::Columna> columnas = definicion_.columnas;
     if (columnas.empty())
-        columnas = {{QStringLiteral("Documento"), 1800, false},
-                    {QStringLiteral("Numero"), 850, true},
+        columnas = {{QStringLiteral("Documento"), ui::Twips(1800), false},
+                    {QStringLiteral("Numero"), ui::Twips(850), true},
                     {definicion_.columnaFecha, definicion_.anchoFecha, false},
-                    {definicion_.campoDescrito, 2100, false},
-                    {QStringLiteral("Importe"), gDual ? 2100 : 1100, true}};
-    if (chkIncluir_2->isChecked()) columnas.push_back({QStringLiteral("Empresa"), 3000, false});
+                    {definicion_.campoDescrito, ui::Twips(2100), false},
+                    {QStringLiteral("Importe"), ui::Twips(gDual ? 2100 : 1100), true}};
+    if (chkIncluir_2->isChecked()) columnas.push_back({QStringLiteral("Empresa"), ui::Twips(3000), false});
     figuras::PonerColumnas(lvDocumentos, columnas);
     // Numbers, names and amounts whole; the description takes the room left.
     AjustarColumnasAValores(lvDocumentos, definicion_.columnaDescripcion);

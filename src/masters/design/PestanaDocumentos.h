@@ -33,9 +33,9 @@ struct DefinicionDocumentos {
     // The fourth column: a field's code with its name in a table ("Obra" in [Obras]).
     QString campoDescrito = QStringLiteral("Obra");
     QString tablaDescrita = QStringLiteral("Obras");
-    // The date column's caption and width in twips.
+    // The date column's caption and width.
     QString columnaFecha = QStringLiteral("Fecha");
-    int anchoFecha = 1050;
+    ui::Longitud anchoFecha = ui::Twips(1050);
     // The printed subtitle goes on with the date range while it is ticked.
     bool subtituloConFechas = false;
     // The rows of a request, when they are not the record's documents by

@@ -118,8 +118,8 @@ void PestanaEstadisticas::Calcular() {
     p.desde = texFecha_2->text();
     p.hasta = texFecha_3->text();
     const bool completa = figuras::Calcular(vinculo_, lvEstadisticas, [&](figuras::Tabla& t) {
-        if (gModoB && definicion_.anchoRotulosModoB > 0)
-            AnchoDeDiseno(lvEstadisticas, 0, ui::PixelesDeTwips(definicion_.anchoRotulosModoB));
+        if (gModoB && definicion_.anchoRotulosModoB > ui::Longitud())
+            AnchoDeDiseno(lvEstadisticas, 0, definicion_.anchoRotulosModoB.PixelesRedondeados());
         if (definicion_.calcular) definicion_.calcular(p, t);
     });
     if (completa) lvEstadisticas->setFocus();

@@ -33,8 +33,8 @@ struct DefinicionEstadisticas {
     // The rows of the record on show. Throws on an error, leaving in tabla
     // the rows written before it.
     std::function<void(const PeticionEstadisticas&, figuras::Tabla&)> calcular;
-    // The labels' column from the first calculation in series-B mode on (twips; 0 stays).
-    int anchoRotulosModoB = 0;
+    // The labels' column from the first calculation in series-B mode on (0 stays).
+    ui::Longitud anchoRotulosModoB;
 };
 
 class PestanaEstadisticas : public PestanaFicha {

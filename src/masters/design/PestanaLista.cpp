@@ -23,8 +23,8 @@ DefinicionLista ListaArticulos(const QString& campoArticulo, const QString& titu
     d.nombreLista = QStringLiteral("lvArticulos");
     d.tabla = QStringLiteral("Articulos");
     d.campoFiltro = campoArticulo;
-    d.columnas = {{QStringLiteral("Referencia"), 1500, QStringLiteral("Referencia")},
-                  {QStringLiteral("Descripción"), 2300, QStringLiteral("Descripcion")}};
+    d.columnas = {{QStringLiteral("Referencia"), ui::Twips(1500), QStringLiteral("Referencia")},
+                  {QStringLiteral("Descripción"), ui::Twips(2300), QStringLiteral("Descripcion")}};
     d.ventana = QStringLiteral("frmArticulos");
     d.consejoVer = QStringLiteral("Ver Artículo (F6)");
     d.titulo = titulo;
@@ -42,12 +42,12 @@ DefinicionLista ListaPartes(const QString& tabla, const QString& nombre, const Q
     d.nombreLista = QStringLiteral("lv") + nombre;
     d.tabla = tabla;
     d.campoFiltro = campoFiltro;
-    d.columnas = {{QStringLiteral("Codigo"), 1000, QStringLiteral("Codigo")},
-                  {QStringLiteral("Razon Social"), 2000, QStringLiteral("Razon Social")},
-                  {QStringLiteral("Domicilio"), 2000, QStringLiteral("Domicilio")},
-                  {QStringLiteral("Telefono 1"), 1200, QStringLiteral("Telefono 1")},
-                  {QStringLiteral("Cod. Postal"), 1000, QStringLiteral("Codigo Postal")},
-                  {QStringLiteral("Poblacion"), 1500, QStringLiteral("Poblacion")}};
+    d.columnas = {{QStringLiteral("Codigo"), ui::Twips(1000), QStringLiteral("Codigo")},
+                  {QStringLiteral("Razon Social"), ui::Twips(2000), QStringLiteral("Razon Social")},
+                  {QStringLiteral("Domicilio"), ui::Twips(2000), QStringLiteral("Domicilio")},
+                  {QStringLiteral("Telefono 1"), ui::Twips(1200), QStringLiteral("Telefono 1")},
+                  {QStringLiteral("Cod. Postal"), ui::Twips(1000), QStringLiteral("Codigo Postal")},
+                  {QStringLiteral("Poblacion"), ui::Twips(1500), QStringLiteral("Poblacion")}};
     d.ventana = QStringLiteral("frm") + nombre;
     d.consejoVer = consejoVer;
     d.titulo = titulo;
@@ -91,7 +91,7 @@ PestanaLista::PestanaLista(const VinculoFicha& vinculo, DefinicionLista definici
 void PestanaLista::inicio_lista() {
     lista->clear();
     lista->setColumnCount(0);
-    for (const DefinicionLista::Columna& c : def_.columnas) figuras::AnadirColumna(lista, c.titulo, c.anchoTwips, false);
+    for (const DefinicionLista::Columna& c : def_.columnas) figuras::AnadirColumna(lista, c.titulo, c.ancho, false);
     // The key starts marked ascending: its first click reverses it.
     lista->header()->setSectionsClickable(true);
     MarcarOrden(lista, 0, Qt::AscendingOrder);

@@ -5,6 +5,7 @@
 // whole or by its selected rows.
 
 #include "masters/design/PestanaFicha.h"
+#include "platform/ui/Medidas.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +17,7 @@ class QTreeWidget;
 struct DefinicionLista {
     struct Columna {
         QString titulo;
-        int anchoTwips = 0;
+        ui::Longitud ancho;
         QString campo;
     };
     QString nombreBarra;  // "toolArticulos", "toolClientes"

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int kAnchoCuenta = 1100;
-constexpr int kAnchoImporte = 2300;
+constexpr ui::Longitud kAnchoCuenta = ui::Twips(1100);
+constexpr ui::Longitud kAnchoImporte = ui::Twips(2300);
 
 }  // namespace
 
@@ -18,7 +18,7 @@ DefinicionEstadisticas EstadisticasPartes(const VinculoFicha& vinculo, const fig
 
 DefinicionAcumulados AcumuladosPartes(const VinculoFicha& vinculo, const figuras::TitularPartes& titular) {
     DefinicionAcumulados d;
-    d.columnas = {{QStringLiteral("Mes y Año"), 0, false}};
+    d.columnas = {{QStringLiteral("Mes y Año"), {}, false}};
     const QStringList columnas = figuras::ColumnasAcumuladosPartes(titular);
     for (int i = 0; i < columnas.size(); ++i) d.columnas.push_back({columnas[i], i % 2 == 0 ? kAnchoCuenta : kAnchoImporte, true});
     d.grafico = {{QStringLiteral("Partes de Trabajo"), 2}};

@@ -8,7 +8,7 @@
 #include "gui/BarraFichero.h"
 #include "masters/design/CicloMaestro.h"
 #include "masters/design/PestanaFicha.h"
-#include "masters/design/VistaControles.h"
+#include "gui/VistaControles.h"
 
 #include <QString>
 #include <QWidget>

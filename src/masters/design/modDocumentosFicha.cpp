@@ -144,10 +144,7 @@ ClaseListada PartesTrabajo(int signo) {
 
 std::vector<ClaseListada> ClasesEmpleados() { return {PartesTrabajo(1), Movimiento(tipos::Movimientos::PagosEmpleados)}; }
 
-QString NumeroDocumento(qint64 numero) {
-    const QString s = QString::number(numero).rightJustified(7, QLatin1Char('0'));
-    return s.left(2) + s.right(5);
-}
+QString NumeroDocumento(qint64 numero) { return tipos::NumeroDocumento::DeClave(numero).Texto(); }
 
 QString TextoCifra(double importe) { return FormatearValor(db::Valor(importe), gMonedaPrincipal); }
 

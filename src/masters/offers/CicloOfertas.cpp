@@ -2,6 +2,7 @@
 
 #include "core/modFormato.h"
 #include "core/modLimites.h"
+#include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "masters/offers/modOfertas.h"
 
@@ -18,7 +19,7 @@ DatosMaestro DatosOfertas() {
     d.textos = {QStringLiteral("Ofertas"), QStringLiteral("oferta "),   QStringLiteral("de la "),   QStringLiteral("una "),
                 QStringLiteral("la "),     QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
                 QStringLiteral("nueva "),  QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("La oferta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Femenino, QStringLiteral("oferta"));
     d.anchoCodigo = 2;
     d.campos = {{kCodigo, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},
                 {kNombre, QStringLiteral("Nombre"), TipoCampoMaestro::Texto},

@@ -41,7 +41,7 @@ const std::vector<AtajoComando>& AtajosMantenimiento() {
 
 frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget* padre)
     : DialogoModal(padre, SiFallaLaCarga::Cerrar),
-      CicloRejilla({QStringLiteral("Los artículos actuales han sufrido modificaciones. ¿Desea guardar los cambios?"), false, true}) {
+      CicloRejilla({PreguntaModificaciones(GeneroSustantivo::Masculino, QStringLiteral("artículos"), true), false, true}) {
     setObjectName(QStringLiteral("frmArticulosMantenimiento"));
     setWindowTitle(kTitulo);
 

@@ -117,6 +117,11 @@ QStringList GuardarArticulos(const std::vector<FilaEditada>& filas) {
             // Gone since the fill: named, never made anew with the table's defaults.
             if (escritas == 0) db::Lanzar(db::error::SinRegistroActual);
             fila.Confirmar();
+        } catch (const ErrorSistema& e) {
+            // A full disk is no refusal of this row: the engine may have
+            // rolled back the whole save, so nothing of it is kept.
+            if (e.Numero() == db::error::SinEspacio) throw;
+            fallidas << referencia;
         } catch (const std::exception&) {
             fallidas << referencia;
         }

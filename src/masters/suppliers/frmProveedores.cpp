@@ -23,7 +23,7 @@ DatosMaestro DatosProveedores() {
     using T = TipoCampoMaestro;
     DatosMaestro d;
     d.textos = tercero::Textos(QStringLiteral("Proveedores"), QStringLiteral("proveedor "));
-    d.mensajeModificado = QStringLiteral("El proveedor actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, QStringLiteral("proveedor"));
     d.codigosProtegidos = {0};
     d.anchoCodigo = 6;
     // The writing order of the record: the code, the name, the kind of

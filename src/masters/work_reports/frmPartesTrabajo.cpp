@@ -64,7 +64,7 @@ DatosMaestro DatosPartesTrabajo() {
                 QStringLiteral("un "),                QStringLiteral("el "),                QStringLiteral("mostrado "),
                 QStringLiteral("primer "),            QStringLiteral("ultimo "),            QStringLiteral("nuevo "),
                 QStringLiteral("Numero Parte")};
-    d.mensajeModificado = QStringLiteral("El parte de trabajo actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, QStringLiteral("parte de trabajo"));
     d.anchoCodigo = 6;
     // The date is required at every save and positions the refresh in date order.
     d.campoObligatorio = kFecha;

@@ -1,5 +1,7 @@
 #include "masters/work_types/frmTiposTrabajos.h"
 
+#include "core/modMensajes.h"
+
 #include "gui/RegistroVentanas.h"
 #include "masters/design/PestanaDocumentos.h"
 #include "masters/design/PestanasPartes.h"
@@ -20,7 +22,7 @@ DatosMaestro DatosTiposTrabajos() {
                 QStringLiteral("un "),                QStringLiteral("el "),               QStringLiteral("mostrado "),
                 QStringLiteral("primer "),            QStringLiteral("ultimo "),           QStringLiteral("nuevo "),
                 QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("El tipo de trabajo actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, QStringLiteral("tipo de trabajo"));
     d.codigosProtegidos = {0};
     d.anchoCodigo = 6;
     d.campos = {{0, QStringLiteral("Codigo"), TipoCampoMaestro::Largo},

@@ -42,7 +42,7 @@ const QString kPistaCliente = QStringLiteral("  F4 Buscar Cliente ");
 DefinicionEstadisticas EstadisticasObra(const VinculoFicha& vinculo) {
     DefinicionEstadisticas d;
     d.columnas = [] {
-        return std::vector<figuras::Columna>{{QStringLiteral("Concepto"), 3000, false}, {QStringLiteral("Importe"), 2300, true}};
+        return std::vector<figuras::Columna>{{QStringLiteral("Concepto"), ui::Twips(3000), false}, {QStringLiteral("Importe"), ui::Twips(2300), true}};
     };
     d.calcular = [vinculo](const PeticionEstadisticas& p, figuras::Tabla& t) {
         figuras::CalcularEstadisticasObra(OpcionesEstadisticasDe(vinculo, p), t);
@@ -52,10 +52,10 @@ DefinicionEstadisticas EstadisticasObra(const VinculoFicha& vinculo) {
 
 DefinicionAcumulados AcumuladosObra(const VinculoFicha& vinculo) {
     DefinicionAcumulados d;
-    d.columnas = {{QStringLiteral("Mes y Año"), 0, false}};
+    d.columnas = {{QStringLiteral("Mes y Año"), {}, false}};
     const QStringList columnas = figuras::ColumnasAcumuladosObra(gModoB);
     for (int i = 0; i < columnas.size(); ++i) {
-        d.columnas.push_back({columnas[i], 2300, true});
+        d.columnas.push_back({columnas[i], ui::Twips(2300), true});
         d.grafico.emplace_back(columnas[i], i + 1);
     }
     d.calcular = [vinculo](const PeticionAcumulados& p, figuras::Tabla& t) {
@@ -137,11 +137,11 @@ frmObras::frmObras(QWidget* padre) : frmMaestro({QStringLiteral("Obras"), 3001, 
     documentos.conObras = false;
     documentos.titulo = QStringLiteral("Documentos de la Obra: ");
     documentos.ordenPorDocumento = true;
-    documentos.columnas = {{QStringLiteral("Documento"), 1800, false},
-                           {QStringLiteral("Numero"), 850, true},
-                           {QStringLiteral("Fecha/Vencimiento"), 1600, false},
-                           {QStringLiteral("Cliente/Proveedor"), 2100, false},
-                           {QStringLiteral("Importe"), gDual ? 2100 : 1100, true}};
+    documentos.columnas = {{QStringLiteral("Documento"), ui::Twips(1800), false},
+                           {QStringLiteral("Numero"), ui::Twips(850), true},
+                           {QStringLiteral("Fecha/Vencimiento"), ui::Twips(1600), false},
+                           {QStringLiteral("Cliente/Proveedor"), ui::Twips(2100), false},
+                           {QStringLiteral("Importe"), ui::Twips(gDual ? 2100 : 1100), true}};
     Documentos = AnadirPestanaAlUsarla<PestanaDocumentos>(vinculo, std::move(documentos), QStringLiteral("&Documentos"));
 
     timerBuscar = new QTimer(this);

@@ -48,6 +48,5 @@ using LongitudSimple = LongitudEn<float>;
 
 inline constexpr Longitud Twips(double twips) { return Longitud::DeTwips(twips); }
 inline int PixelesDeTwips(double twips) { return Twips(twips).PixelesRedondeados(); }
-inline double TwipsDePixeles(double pixeles) { return Longitud::DePixeles(pixeles).Twips(); }
 
 }  // namespace ui

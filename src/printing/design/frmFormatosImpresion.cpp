@@ -5,6 +5,7 @@
 #include "core/modRutinasAPI.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/AnchosColumnas.h"
+#include "gui/BarraFichero.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/RejillaEditable.h"
 #include "gui/modDialogos.h"
@@ -58,7 +59,7 @@ DatosMaestro DatosFormatos() {
                 QStringLiteral("ultimo "),
                 QStringLiteral("nuevo "),
                 QStringLiteral("Codigo")};
-    d.mensajeModificado = QStringLiteral("El formato actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, QStringLiteral("formato"));
     d.anchoCodigo = 6;
     d.cargarEnPrimero = true;
     d.preguntaDuplicado = QStringLiteral("Introduzca el código del nuevo formato");
@@ -251,7 +252,8 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget* padre)
             columna->addWidget(b);
             return b;
         };
-        nuevo = boton(QStringLiteral("btn%1Nuevo").arg(prefijo), QStringLiteral("+"), QString::fromUtf8("Nueva Línea (Ctrl+N)"));
+        nuevo = boton(QStringLiteral("btn%1Nuevo").arg(prefijo), QStringLiteral("+"),
+                      ConsejoAtajo(QString::fromUtf8("Nueva Línea"), QStringLiteral("nueva linea")));
         elimina = boton(QStringLiteral("btn%1Eliminar").arg(prefijo), QStringLiteral("-"), QString::fromUtf8("Eliminar Línea"));
         columna->addStretch(1);
         // A button marks the format even when nothing was inserted.
@@ -559,18 +561,18 @@ void frmFormatosImpresion::toolFichero_ButtonClick(const QString& clave) {
 }
 
 bool frmFormatosImpresion::ReclamaTecla(int tecla, Qt::KeyboardModifiers mayusculas) const {
-    return (mayusculas == Qt::ControlModifier && tecla == Qt::Key_N) || frmMaestro::ReclamaTecla(tecla, mayusculas);
+    return EsAtajoDe(tecla, mayusculas, "nueva linea") || frmMaestro::ReclamaTecla(tecla, mayusculas);
 }
 
 bool frmFormatosImpresion::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
     if (!carga_correcta()) return false;
-    if (mayusculas == Qt::ControlModifier && tecla == Qt::Key_N) {
+    if (EsAtajoDe(tecla, mayusculas, "nueva linea")) {
         // Unlike the button, the key marks nothing.
         const AreaFormato area = AreaMostrada();
         if (BotonNuevo(area)->isEnabled()) NuevaLinea(area);
         return true;
     }
-    if (mayusculas == Qt::ControlModifier && tecla == Qt::Key_G) ConfirmarEditores();
+    if (EsAtajoDe(tecla, mayusculas, "guardar")) ConfirmarEditores();
     const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
     if (mayusculas == Qt::NoModifier && (intro || tecla == Qt::Key_Escape)) {
         // Enter and Esc belong to the grid and its editors, not to the moves between fields.
@@ -582,7 +584,7 @@ bool frmFormatosImpresion::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayuscu
         }
     }
     // No screen print here, and no list-tab keys: the areas are no lists.
-    if (mayusculas == Qt::ControlModifier && tecla == Qt::Key_I) return false;
+    if (EsAtajoDe(tecla, mayusculas, "imprimir")) return false;
     if (mayusculas == Qt::NoModifier && tecla != Qt::Key_F1) return false;
     return frmMaestro::Form_KeyDown(tecla, mayusculas);
 }

@@ -147,7 +147,7 @@ private slots:
         VistaPrueba v;
         QVERIFY(v.ciclo.Cargar());
         QCOMPARE(v.Texto(control), texto);
-        QVERIFY(!v.ciclo.modificado);
+        QVERIFY(!v.ciclo.modificado());
         QVERIFY(!v.codigoHabilitado);
         QVERIFY(!v.guardarHabilitado);
     }
@@ -178,14 +178,14 @@ private slots:
         QVERIFY(v.ciclo.Cargar());
         if (entrada >= 0) v.ElegirEntrada(control, entrada);
         else v.PonerTexto(control, texto);
-        QVERIFY(v.ciclo.modificado);
+        QVERIFY(v.ciclo.modificado());
         QVERIFY(v.guardarHabilitado);
-        QVERIFY(v.ciclo.guarda_registro());
+        QVERIFY(v.ciclo.Guardar());
         CerrarBaseDatosCompartida();
         const Valor guardado = Guardado(QStringLiteral("01.MDB"), campo);
         QVERIFY(!guardado.EsNulo());
         QCOMPARE(guardado.Texto(), esperado.Texto());
-        QVERIFY(!v.ciclo.modificado);
+        QVERIFY(!v.ciclo.modificado());
         COMPROBAR_MENSAJES(en);
     }
 
@@ -196,7 +196,7 @@ private slots:
         QVERIFY(v.ciclo.Cargar());
         v.PonerTexto(e::kDecimalesEuros, QStringLiteral("3"));
         v.PonerTexto(e::kNombre, QStringLiteral("Taller Nuevo"));
-        QVERIFY(v.ciclo.guarda_registro());
+        QVERIFY(v.ciclo.Guardar());
         QCOMPARE(int(gDecimalesEuros), 3);
         QCOMPARE(FormatearValor(Valor(1.5), 2), QStringLiteral("1,500"));
         COMPROBAR_MENSAJES(en);
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(v.ciclo.Cargar());
         v.PonerTexto(control, texto);
         if (!guardado) en.ui.Responder(Respuesta::Aceptar);
-        QCOMPARE(v.ciclo.guarda_registro(), guardado);
+        QCOMPARE(v.ciclo.Guardar(), guardado);
         QCOMPARE(gRazonSocialEmpresa, razonSocial);
         QCOMPARE(gNIFEmpresa, nif);
         QCOMPARE(en.ui.Mensajes().size(), qsizetype(guardado ? 0 : 1));
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(v.Texto(e::kNombre), QStringLiteral("Taller"));
         QCOMPARE(en.ui.Mensajes().size(), qsizetype(1));
         QCOMPARE(en.ui.Mensajes()[0].texto, QStringLiteral("Se ha producido el error nº 481.\nNo se puede cargar la imagen no-hay.jpg."));
-        QVERIFY(!v.ciclo.modificado);
+        QVERIFY(!v.ciclo.modificado());
         COMPROBAR_MENSAJES(en);
     }
 
@@ -266,7 +266,7 @@ private slots:
         BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
         VistaPrueba v;
         QVERIFY(v.ciclo.Cargar());
-        QVERIFY(!v.ciclo.hay_registros);
+        QVERIFY(!v.ciclo.hay_registros());
         QVERIFY(!v.todoHabilitado);
         QVERIFY(v.soloAyudaSalir);
         QCOMPARE(v.Texto(e::kNombre), QString());
@@ -297,7 +297,7 @@ private slots:
         v.PonerTexto(e::kCodigo, codigo);
         v.PonerTexto(e::kNombre, QStringLiteral("Nueva"));
         en.ui.Responder(Respuesta::Aceptar);
-        QVERIFY(v.ciclo.guarda_registro());
+        QVERIFY(v.ciclo.Guardar());
         QCOMPARE(en.ui.Mensajes()[0].texto, QStringLiteral("Nueva Empresa %1 - Nueva creada correctamente.").arg(codigo));
         QCOMPARE(en.ui.Mensajes()[0].titulo, QStringLiteral("Crear Nueva Empresa"));
         QVERIFY(v.cerrada);
@@ -356,9 +356,9 @@ private slots:
         v.PonerTexto(e::kCodigo, codigo);
         v.PonerTexto(e::kNombre, QStringLiteral("Nueva"));
         en.ui.Responder(Respuesta::Aceptar);
-        QVERIFY(!v.ciclo.guarda_registro());
+        QVERIFY(!v.ciclo.Guardar());
         QCOMPARE(en.Textos(), QStringList{mensaje});
-        QVERIFY(v.ciclo.nuevo);
+        QVERIFY(v.ciclo.nuevo());
         QVERIFY(!v.cerrada);
         QVERIFY(!QFile::exists(QStringLiteral("05.MDB")));
         COMPROBAR_MENSAJES(en);
@@ -366,8 +366,8 @@ private slots:
         if (otra) QCOMPARE(otra->Fin(), 0);
     }
 
-    // Cancel keeps the window changed; No drops the edits; Yes whose save
-    // does not complete stops the close too.
+    // Cancel keeps the window changed; No drops the edits and shows the
+    // stored row again; Yes whose save does not complete stops the close too.
     void pregunta_data() {
         QTest::addColumn<Respuesta>("respuesta");
         QTest::addColumn<bool>("nombreVacio");
@@ -391,7 +391,9 @@ private slots:
         if (nombreVacio) en.ui.Responder(Respuesta::Aceptar);
         QCOMPARE(v.ciclo.PuedeCerrar(), cierra);
         QCOMPARE(en.ui.Mensajes()[0].texto, v.ciclo.kPreguntaGuardar);
-        QCOMPARE(v.ciclo.modificado, modificado);
+        QCOMPARE(v.ciclo.modificado(), modificado);
+        const QString mostrado = respuesta == Respuesta::No ? pruebas::kNombreEmpresaPrueba : nombreVacio ? QString() : QStringLiteral("Otro");
+        QCOMPARE(v.Texto(e::kNombre), mostrado);
         CerrarBaseDatosCompartida();
         const bool guardado = respuesta == Respuesta::Si && !nombreVacio;
         QCOMPARE(Guardado(QStringLiteral("01.MDB"), QStringLiteral("Nombre")).Texto(),
@@ -406,10 +408,10 @@ private slots:
         QVERIFY(v.ciclo.Cargar());
         v.PonerTexto(e::kRazonSocial, QString(41, QLatin1Char('x')));
         en.ui.Responder(Respuesta::Aceptar);
-        QVERIFY(!v.ciclo.guarda_registro());
+        QVERIFY(!v.ciclo.Guardar());
         QCOMPARE(en.ui.Mensajes().size(), qsizetype(1));
         QVERIFY2(en.ui.Mensajes()[0].texto.startsWith(QStringLiteral("Se ha producido el error nº 3163.")), qPrintable(en.Textos().join(QLatin1Char('|'))));
-        QVERIFY(v.ciclo.modificado);
+        QVERIFY(v.ciclo.modificado());
         CerrarBaseDatosCompartida();
         QVERIFY(Guardado(QStringLiteral("01.MDB"), QStringLiteral("Razon Social")).Texto().size() < 41);
         COMPROBAR_MENSAJES(en);
@@ -441,7 +443,7 @@ private slots:
         QCOMPARE(v.Texto(e::kEstado), QStringLiteral("Pendiente"));
         v.PonerTexto(e::kNombre, QStringLiteral("Nueva"));
         if (primera) en.ui.Responder(Respuesta::Aceptar);
-        QVERIFY(v.ciclo.guarda_registro());
+        QVERIFY(v.ciclo.Guardar());
         const QString fichero = primera ? QStringLiteral("03.MDB") : QStringLiteral("01.MDB");
         QCOMPARE(gRutaEmpresa, fichero);
         QCOMPARE(gEstadoRecibos, QStringLiteral("Pendiente"));
@@ -469,7 +471,7 @@ private slots:
         QVERIFY(v.ciclo.Cargar());
         v.ciclo.EntrarNuevaEmpresa();
         v.ciclo.cancela_registro();
-        QVERIFY(!v.ciclo.nuevo);
+        QVERIFY(!v.ciclo.nuevo());
         QVERIFY(!v.codigoHabilitado);
         QCOMPARE(v.Texto(e::kNombre), pruebas::kNombreEmpresaPrueba);
         QCOMPARE(v.Texto(e::kCodigo), QStringLiteral("1"));

@@ -62,7 +62,7 @@ class PruebaCifrasLinea : public PruebaConPrincipal {
     static QString Facturado(const QString& tipo) {
         const QStringList n = pruebas::FilasConsulta(QStringLiteral("SELECT Numero FROM [Cabecera %1]").arg(tipo));
         if (n.size() != 1) return QStringLiteral("%1 documentos").arg(n.size());
-        return FormatearValor(db::Valor(CalcularTotalesDocumento(n.first().toInt(), tipo).baseImponible), 2);
+        return FormatearValor(db::Valor(CalcularTotalesDocumento(n.first().toInt(), tipo).baseImponible.ADoble()), 2);
     }
 
 private slots:

@@ -1084,7 +1084,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->Ciclo()->Lineas().Texto(1, lineas::kPrecio), QStringLiteral("16.639"));
         QCOMPARE(w->etiImportes.at(8)->text(), total);
-        QCOMPARE(w->etiImportes.at(8)->text(), FormatearValor(db::Valor(CalcularTotalesDocumento(f.factura, tipo).total), 2));
+        QCOMPARE(w->etiImportes.at(8)->text(), FormatearValor(db::Valor(CalcularTotalesDocumento(f.factura, tipo).total.ADoble()), 2));
         GuardarOpcion(QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
         w->bdCampo.at(5)->setText(QStringLiteral("cambio"));
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
@@ -1095,7 +1095,7 @@ private slots:
                                       .arg(tipo)
                                       .arg(f.factura)),
                  guardadas);
-        QCOMPARE(FormatearValor(db::Valor(CalcularTotalesDocumento(f.factura, tipo).total), 2), w->etiImportes.at(8)->text());
+        QCOMPARE(FormatearValor(db::Valor(CalcularTotalesDocumento(f.factura, tipo).total.ADoble()), 2), w->etiImportes.at(8)->text());
     }
 
     // F8 prints the selected receipt or payment with its table's first
@@ -1498,8 +1498,8 @@ private slots:
                                         {db::Valor(200001)}),
                  (QStringList{"1|PIN|5|20|0|21|5.2", "2|PIN|1|20|10|21|5.2"}));
         const TotalesDocumento t = CalcularTotalesDocumento(200001, tipo);
-        QCOMPARE((QStringList{FormatearValor(db::Valor(t.baseImponible), 2), FormatearValor(db::Valor(t.importeRE), 2),
-                              FormatearValor(db::Valor(t.total), 2)}),
+        QCOMPARE((QStringList{FormatearValor(db::Valor(t.baseImponible.ADoble()), 2), FormatearValor(db::Valor(t.importeRE.ADoble()), 2),
+                              FormatearValor(db::Valor(t.total.ADoble()), 2)}),
                  (QStringList{"118,00", "6,14", "148,92"}));
     }
 

@@ -311,7 +311,8 @@ private slots:
     // A taken number shows its invoice on leaving its box: the invoice is then
     // no longer new, a change makes it modified, the date is asked for first,
     // then the invoice cannot be modified. Esc in the date box: the client's
-    // window moves back a control, the supplier's cancels.
+    // window moves back a control, the supplier's cancels the change and
+    // locks Guardar.
     void numeroExistente_data() {
         ColumnaVentana();
         QTest::addColumn<QString>("existe");
@@ -335,10 +336,10 @@ private slots:
         QVERIFY(!w->factura_nueva);
         if (w->bdObservaciones) {
             w->bdObservaciones->setPlainText(QStringLiteral("otra"));
-            QVERIFY(w->factura_modificada);
+            QVERIFY(w->Modificado());
         }
         w->bdCampo.at(1)->clear();
-        QVERIFY(w->factura_modificada);
+        QVERIFY(w->Modificado());
         e->ui.Responder(Respuesta::Aceptar);
         QVERIFY(!w->crear_factura());
         w->bdCampo.at(1)->setText(fecha);
@@ -348,7 +349,9 @@ private slots:
         QCOMPARE(Cuantos(lado.cabecera), QStringLiteral("1"));
         w->bdCampo.at(1)->setFocus();
         Teclear(w, Qt::Key_Escape);
-        QCOMPARE(w->factura_modificada, !escapeCancela);
+        QCOMPARE(w->Modificado(), !escapeCancela);
+        // Guardar and Cancelar follow the mark: nothing is left to save once cancelled.
+        QCOMPARE(BotonDe(w->toolFichero, QStringLiteral("guardar"))->isEnabled(), !escapeCancela);
         if (!escapeCancela) QVERIFY(QApplication::focusWidget() != w->bdCampo.at(1));
     }
 

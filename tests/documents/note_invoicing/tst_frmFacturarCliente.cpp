@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(w->etiImportes.at(8)->text(), total);
         e->ui.Responder(Respuesta::Aceptar);
         QVERIFY(w->crear_factura());
-        QCOMPARE(FormatearValor(db::Valor(CalcularTotalesDocumento(2600001, QStringLiteral("Facturas de Venta")).total), 2), total);
+        QCOMPARE(FormatearValor(db::Valor(CalcularTotalesDocumento(2600001, QStringLiteral("Facturas de Venta")).total.ADoble()), 2), total);
     }
 
     // Per article: every invoice of the command is committed before the first

@@ -136,7 +136,7 @@ private slots:
         QFETCH(int, ventana);
         QFETCH(int, margen);
         QFETCH(int, crece);
-        QCOMPARE(AjusteVentana(principal, ventana, margen), crece);
+        QCOMPARE(AjusteVentana(ui::Twips(principal), ui::Twips(ventana), ui::Twips(margen)), ui::Twips(crece));
     }
 
     // The widths come from the settings in twips: a number, a 0 or a text

@@ -275,9 +275,9 @@ private slots:
                                           "WHERE Numero = 1500010 ORDER BY Linea")),
                      lineas);
             const TotalesDocumento t = CalcularTotalesDocumento(1500010, kFacturas);
-            QCOMPARE(w->etiImportes.at(3)->text(), FormatearValor(db::Valor(t.importeDtoPP), 2));
-            QCOMPARE(t.importeDtoPP != 0, prontoPago != 0);
-            QCOMPARE(w->etiImportes.at(8)->text(), FormatearValor(db::Valor(t.total), 2));
+            QCOMPARE(w->etiImportes.at(3)->text(), FormatearValor(db::Valor(t.importeDtoPP.ADoble()), 2));
+            QCOMPARE(!t.importeDtoPP.EsCero(), prontoPago != 0);
+            QCOMPARE(w->etiImportes.at(8)->text(), FormatearValor(db::Valor(t.total.ADoble()), 2));
             QCOMPARE(w->etiImportes.at(8)->text(), total);
         }
         QVERIFY(e->Textos().isEmpty());

@@ -8,6 +8,7 @@
 #include "core/modFormato.h"
 #include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
+#include "documents/modEscrituraDocumento.h"
 #include "interchange/FicherosEnlace.h"
 #include "interchange/modEnlaceContaplus.h"
 #include "interchange/modFicheroDBF.h"
@@ -546,7 +547,9 @@ private slots:
     }
 
     void marca() {
-        QCOMPARE(enlace::MarcaFactura(db::Valor(QDate(2024, 3, 15))), QStringLiteral("En ContaPlus con fecha 15-03-2024"));
+        const MarcaOrigen m = MarcaOrigen::EnContabilidad(db::Valor(QDate(2024, 3, 15)));
+        QCOMPARE(m.documento, QStringLiteral("En ContaPlus con fecha 15-03-2024"));
+        QCOMPARE(m.facturado, std::optional<bool>(true));
     }
 };
 

@@ -118,6 +118,22 @@ private slots:
         QCOMPARE(FilasSQLite(kDestino, kSqlCabeceras), QStringList{"1500002|98|0||X|"});
     }
 
+    // A source line whose text is longer than the open company's field is
+    // refused, not cut: the run stops and nothing of it is stored.
+    void textoLargo() {
+        {
+            pruebas::OtraEmpresaCompartida en(origen);
+            BaseDatosCompartida().WidenTextField(pruebas::kLinAlbaranes, QStringLiteral("Descripcion"), 250);
+            BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Lineas Albaranes de Venta\" SET Descripcion = ? WHERE Numero = 1500003"),
+                                          {db::Valor(QString(240, QLatin1Char('x')))});
+        }
+        QCOMPARE(pruebas::NumeroDeError([&] { ImportarDocumentos(BaseDatosCompartida(), origen, pruebas::kAlbaranes, 1500001, 1500009); }),
+                 db::error::TextoDemasiadoLargo);
+        QCOMPARE(FilasSQLite(kDestino, kSqlCabeceras), kCabecerasAntes);
+        QCOMPARE(FilasSQLite(kDestino, kSqlLineas), kLineasAntes);
+        QCOMPARE(db::TransactionLevel(), 0);
+    }
+
     // The disk fills while the documents are copied: refused as a full disk,
     // nothing stored, no transaction left open; with room again the same
     // range is imported whole.

@@ -332,7 +332,7 @@ private slots:
         const DisposicionBusqueda d = DisposicionLista(criterios);
         QStringList r;
         for (const ColumnaBusqueda& c : d.columnas)
-            r << c.cabecera + QLatin1Char(' ') + QString::number(c.ancho) + (c.derecha ? QStringLiteral(" >") : QString());
+            r << c.cabecera + QLatin1Char(' ') + QString::number(c.ancho.Twips()) + (c.derecha ? QStringLiteral(" >") : QString());
         QCOMPARE(r, cabeceras);
         QCOMPARE(d.casillas, casillas);
         // The rows the plan builds fill exactly these columns.

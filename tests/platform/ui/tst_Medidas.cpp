@@ -119,7 +119,7 @@ private slots:
         QCOMPARE((margen + margen).Twips(), 567.0);
         QVERIFY(margen < papel);
         QVERIFY(ui::Longitud::DeMm(5) == margen);
-        QCOMPARE(ui::TwipsDePixeles(20), 300.0);
+        QCOMPARE(ui::Longitud::DePixeles(20).Twips(), 300.0);
     }
 };
 

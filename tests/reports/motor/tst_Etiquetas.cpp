@@ -200,9 +200,9 @@ private slots:
         QFETCH(float, izquierda);
         Hoja(ajustes);
         const CajaEtiqueta c = Caja(fila, columna);
-        QCOMPARE(c.arriba, arriba);
-        QCOMPARE(c.limite, limite);
-        QCOMPARE(c.izquierda, izquierda);
+        QCOMPARE(c.arriba.Twips(), arriba);
+        QCOMPARE(c.limite.Twips(), limite);
+        QCOMPARE(c.izquierda.Twips(), izquierda);
     }
 
     // On the default label only the lines that end above its bottom limit print.

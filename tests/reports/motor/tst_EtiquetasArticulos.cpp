@@ -387,10 +387,10 @@ private slots:
         QFETCH(double, ancho);
         QFETCH(int, ppp);
         QFETCH(double, modulo);
-        const std::optional<TrazoBarras> t = TrazoEnEtiqueta(codigo, float(ancho), ppp);
+        const std::optional<TrazoBarras> t = TrazoEnEtiqueta(codigo, ui::LongitudSimple::DeTwips(float(ancho)), ppp);
         QCOMPARE(t.has_value(), modulo > 0);
         if (!t) return;
-        QVERIFY(qAbs(t->modulo - modulo) < 1e-3);
+        QVERIFY(qAbs(t->modulo.Twips() - modulo) < 1e-3);
         QCOMPARE(t->silencio, kZonaSilencio);
         // Drawn with it, the symbol and its quiet zones take no more than the room.
         PaginaImpresa p;

@@ -635,7 +635,7 @@ private slots:
     void ficheroTexto() {
         TablaTexto t;
         t.tamano = 10;
-        t.columnas = {{"Codigo", 600, false}, {"Razón", 1200, false}, {"Saldo", 1200, true}};  // 5, 10, 10 characters
+        t.columnas = {{"Codigo", ui::Twips(600), false}, {"Razón", ui::Twips(1200), false}, {"Saldo", ui::Twips(1200), true}};  // 5, 10, 10 characters
         const QList<QStringList> filas = {{"1", "Añil", "1.000,00"}, {"22", "Ébano", "5,50"}};
         t.filas = static_cast<int>(filas.size());
         t.texto = [&](int f, int c) { return filas[f][c]; };
@@ -677,7 +677,7 @@ private slots:
         QVERIFY(pruebas::EnlacePlantado(victima.Ruta(), ruta));
         TablaTexto t;
         t.tamano = 10;
-        t.columnas = {{"Nombre", 600, false}};
+        t.columnas = {{"Nombre", ui::Twips(600), false}};
         t.filas = 1;
         t.texto = [](int, int) { return QStringLiteral("Añil"); };
         EscribirListado(t, ruta, QStringLiteral("Listado de Clientes"), false, {}, {}, {}, {});
@@ -693,7 +693,7 @@ private slots:
         pruebas::DiscoPequeno disco(QDir::current().filePath(QStringLiteral("lleno")), 8);
         TablaTexto t;
         t.tamano = 10;
-        t.columnas = {{"Nombre", 6000, false}};
+        t.columnas = {{"Nombre", ui::Twips(6000), false}};
         t.filas = 2000;
         t.texto = [](int f, int) { return QStringLiteral("Fila %1").arg(f); };
         const QString ruta = QDir::current().filePath(QStringLiteral("lleno/Listado.txt"));
