@@ -682,16 +682,16 @@ Recordset BaseDatos::OpenTable(const QString& tabla) {
     return Registrar(std::move(impl));
 }
 
-Recordset BaseDatos::OpenDynaset(const QString& tabla, const Condicion& condicion, const QString& orden) {
+Recordset BaseDatos::OpenDynaset(const QString& tabla, const Condicion& condicion, const SentenciaSql& orden) {
     Conexion& c = C();
     auto def = c.Definicion(tabla);
     if (!def) Lanzar(error::TablaNoEncontrada, tabla);
     auto impl = std::make_unique<RecordsetImpl>(m_->con, TipoRecordset::Dynaset);
     impl->PrepararTabla(def);
     QString sql = QStringLiteral("SELECT rowid FROM ") + Q(def->nombre);
-    sql += condicion.Donde() + QStringLiteral(" ORDER BY ") + (orden.isEmpty() ? QString() : orden + QStringLiteral(", ")) + QStringLiteral("rowid");
+    sql += condicion.Donde() + QStringLiteral(" ORDER BY ") + (orden.EsVacia() ? QString() : orden.Texto() + QStringLiteral(", ")) + QStringLiteral("rowid");
     Sentencia st(c.db, sql);
-    st.VincularTodos(condicion.Valores());
+    st.VincularTodos(condicion.Valores(), orden.Valores());
     while (st.Paso()) impl->claves.push_back(sqlite3_column_int64(st.get(), 0));
     if (impl->claves.empty()) {
         impl->bof = impl->eof = true;
@@ -702,13 +702,13 @@ Recordset BaseDatos::OpenDynaset(const QString& tabla, const Condicion& condicio
     return Registrar(std::move(impl));
 }
 
-Recordset BaseDatos::OpenSnapshot(const QString& sql, const Parametros& parametros) {
+Recordset BaseDatos::OpenSnapshot(const SentenciaSql& sql, const Parametros& parametros) {
     Conexion& c = C();
     auto impl = std::make_unique<RecordsetImpl>(m_->con, TipoRecordset::Instantanea);
     impl->filas.swap(c.filasLibres);
-    auto p = c.Preparar(sql);
+    auto p = c.Preparar(sql.Texto());
     Sentencia& st = *p->sentencia;
-    st.VincularTodos(parametros);
+    st.VincularTodos(sql.Valores(), parametros);
     p->enUso = true;
     try {
         const CerrojoConexion cerrojo(c.db);
@@ -755,11 +755,12 @@ bool EsDefinicion(const QString& sql) {
 
 }  // namespace
 
-long long BaseDatos::Execute(const QString& sql, const Parametros& parametros) {
+long long BaseDatos::Execute(const SentenciaSql& sentencia, const Parametros& parametros) {
     Conexion& c = C();
+    const QString sql = sentencia.Texto();
     if (EsDefinicion(sql)) {
         Sentencia st(c.db, sql);
-        st.VincularTodos(parametros);
+        st.VincularTodos(sentencia.Valores(), parametros);
         while (st.Paso()) {
         }
         c.CambioEsquema();
@@ -775,7 +776,7 @@ long long BaseDatos::Execute(const QString& sql, const Parametros& parametros) {
             p.enUso = false;
         }
     } liberar{*p};
-    p->sentencia->VincularTodos(parametros);
+    p->sentencia->VincularTodos(sentencia.Valores(), parametros);
     while (p->sentencia->Paso()) {
     }
     const long long cambios = sqlite3_changes64(c.db);
@@ -783,7 +784,7 @@ long long BaseDatos::Execute(const QString& sql, const Parametros& parametros) {
     return cambios;
 }
 
-Valor BaseDatos::Scalar(const QString& sql, const Parametros& parametros) {
+Valor BaseDatos::Scalar(const SentenciaSql& sql, const Parametros& parametros) {
     Consulta q(*this, sql, parametros);
     return q.Paso() ? q.Columna(0) : Valor::Nulo();
 }
@@ -1166,8 +1167,9 @@ void BaseDatos::ObservarSentencias(std::function<void(const QString&)> observado
     else sqlite3_trace_v2(c.db, 0, nullptr, nullptr);
 }
 
-QStringList BaseDatos::PlanConsulta(const QString& sql) const {
+QStringList BaseDatos::PlanConsulta(const SentenciaSql& sentencia) const {
     Conexion& c = C();
+    const QString sql = sentencia.Texto();
     const QByteArray texto = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
     sqlite3_stmt* st = nullptr;
     const int rc = sqlite3_prepare_v2(c.db, texto.constData(), static_cast<int>(texto.size()), &st, nullptr);
@@ -1182,9 +1184,9 @@ QStringList BaseDatos::PlanConsulta(const QString& sql) const {
 
 // ---------------------------------------------------------------------------
 
-Consulta::Consulta(BaseDatos& bd, const QString& sql, const Parametros& parametros) : con_(bd.CP()) {
-    p_ = con_->Preparar(sql);
-    p_->sentencia->VincularTodos(parametros);
+Consulta::Consulta(BaseDatos& bd, const SentenciaSql& sql, const Parametros& parametros) : con_(bd.CP()) {
+    p_ = con_->Preparar(sql.Texto());
+    p_->sentencia->VincularTodos(sql.Valores(), parametros);
     p_->enUso = true;
 }
 

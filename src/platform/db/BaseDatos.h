@@ -8,6 +8,7 @@
 #include "platform/db/Definiciones.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SentenciaSql.h"
 #include "platform/db/Valor.h"
 
 #include <QString>
@@ -57,14 +58,15 @@ public:
     // Record sets.
     Recordset OpenTable(const QString& tabla);
     // The rows that meet the condition (every row for an empty one), in
-    // orden (field names, quoted by the caller) and then as stored.
-    Recordset OpenDynaset(const QString& tabla, const Condicion& condicion = {}, const QString& orden = QString());
-    Recordset OpenSnapshot(const QString& sql, const Parametros& parametros = {});
+    // orden (field names, quoted) and then as stored.
+    Recordset OpenDynaset(const QString& tabla, const Condicion& condicion = {}, const SentenciaSql& orden = {});
+    // A statement's own values are bound first, then parametros.
+    Recordset OpenSnapshot(const SentenciaSql& sql, const Parametros& parametros = {});
 
     // Action SQL; returns the rows affected.
-    long long Execute(const QString& sql, const Parametros& parametros = {});
+    long long Execute(const SentenciaSql& sql, const Parametros& parametros = {});
     // First column of the first row, or Null.
-    Valor Scalar(const QString& sql, const Parametros& parametros = {});
+    Valor Scalar(const SentenciaSql& sql, const Parametros& parametros = {});
 
     // Table definitions.
     QStringList TableNames() const;
@@ -124,7 +126,7 @@ public:
     // reads can be checked against the engine's plan.
     void ObservarSentencias(std::function<void(const QString&)> observador);
     // The engine's plan of a statement, one line per step ("SEARCH …", "SCAN …").
-    QStringList PlanConsulta(const QString& sql) const;
+    QStringList PlanConsulta(const SentenciaSql& sql) const;
 
     // DDL text of a definition (also used by the model-file builder).
     static QStringList SentenciasCreacion(const DefinicionTabla& def);

@@ -1,6 +1,7 @@
 #include "platform/db/Condicion.h"
 
 #include "platform/db/Definiciones.h"
+#include "platform/db/SentenciaSql.h"
 
 #include <stdexcept>
 
@@ -40,6 +41,14 @@ Condicion Condicion::En(const Identificador& columna, std::vector<Valor> valores
     for (std::size_t i = 0; i < valores.size(); ++i) marcas += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
     c.sql_ = columna.Texto() + QStringLiteral(" IN (") + marcas + QLatin1Char(')');
     c.valores_ = std::move(valores);
+    return c;
+}
+
+Condicion Condicion::Compuesta(const SentenciaSql& sql) {
+    Condicion c;
+    if (sql.EsVacia()) return c;
+    c.sql_ = QLatin1Char('(') + sql.Texto() + QLatin1Char(')');
+    c.valores_ = sql.Valores();
     return c;
 }
 

@@ -13,6 +13,8 @@
 
 namespace db {
 
+class SentenciaSql;
+
 namespace detalle {
 
 consteval bool LetraSql(char c) {
@@ -94,6 +96,10 @@ public:
     // calculated fields' sources); never for anything a user typed. It is
     // kept in parentheses, so an AND join cannot split it.
     static Condicion SinComprobar(const QString& sql, std::vector<Valor> valores);
+    // A condition composed as a statement is (a subquery of the calculated
+    // fields' sources, a list of names): kept in parentheses, so an AND join
+    // cannot split it.
+    static Condicion Compuesta(const SentenciaSql& sql);
 
     bool EsVacia() const { return sql_.isEmpty(); }
     const QString& Sql() const { return sql_; }

@@ -12,7 +12,7 @@ namespace db {
 
 class Consulta {
 public:
-    Consulta(BaseDatos& bd, const QString& sql, const Parametros& parametros = {});
+    Consulta(BaseDatos& bd, const SentenciaSql& sql, const Parametros& parametros = {});
     ~Consulta();
     Consulta(const Consulta&) = delete;
     Consulta& operator=(const Consulta&) = delete;

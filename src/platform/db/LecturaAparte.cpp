@@ -39,18 +39,19 @@ void LecturaAparte::CrearFuncionTexto(const QString& nombre, int argumentos, Bas
     CrearFuncionTextoEn(h_, nombre, argumentos, std::move(texto));
 }
 
-std::vector<std::int64_t> LecturaAparte::Enteros(const QString& sql, const Parametros& parametros) {
-    if (parar_) LanzarSqlite(h_, SQLITE_INTERRUPT, sql);
-    Sentencia s(h_, sql);
-    s.VincularTodos(parametros);
+std::vector<std::int64_t> LecturaAparte::Enteros(const SentenciaSql& sql, const Parametros& parametros) {
+    if (parar_) LanzarSqlite(h_, SQLITE_INTERRUPT, sql.Texto());
+    Sentencia s(h_, sql.Texto());
+    s.VincularTodos(sql.Valores(), parametros);
     std::vector<std::int64_t> r;
     while (s.Paso()) r.push_back(sqlite3_column_int64(s.get(), 0));
     return r;
 }
 
-QStringList LecturaAparte::Textos(const QString& sql) {
-    if (parar_) LanzarSqlite(h_, SQLITE_INTERRUPT, sql);
-    Sentencia s(h_, sql);
+QStringList LecturaAparte::Textos(const SentenciaSql& sql) {
+    if (parar_) LanzarSqlite(h_, SQLITE_INTERRUPT, sql.Texto());
+    Sentencia s(h_, sql.Texto());
+    s.VincularTodos(sql.Valores());
     QStringList r;
     while (s.Paso()) r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
     return r;

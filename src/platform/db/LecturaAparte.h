@@ -27,9 +27,9 @@ public:
     void CrearFuncionTexto(const QString& nombre, int argumentos, BaseDatos::FuncionTexto texto);
     // The first column of every row as a whole number. Throws the engine's
     // error when the statement fails or was stopped.
-    std::vector<std::int64_t> Enteros(const QString& sql, const Parametros& parametros = {});
+    std::vector<std::int64_t> Enteros(const SentenciaSql& sql, const Parametros& parametros = {});
     // The first column of every row as text, the same way.
-    QStringList Textos(const QString& sql);
+    QStringList Textos(const SentenciaSql& sql);
     // From any thread: the read running (or the next one) stops at its next step.
     void Parar() { parar_ = true; }
     bool Parada() const { return parar_; }

@@ -103,6 +103,12 @@ void Sentencia::VincularTodos(const std::vector<Valor>& valores) {
     for (std::size_t k = 0; k < valores.size(); ++k) Vincular(static_cast<int>(k) + 1, valores[k]);
 }
 
+void Sentencia::VincularTodos(const std::vector<Valor>& primeros, const std::vector<Valor>& despues) {
+    VincularTodos(primeros);
+    const int base = static_cast<int>(primeros.size()) + 1;
+    for (std::size_t k = 0; k < despues.size(); ++k) Vincular(base + static_cast<int>(k), despues[k]);
+}
+
 bool Sentencia::Paso() {
     int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;

@@ -35,6 +35,8 @@ public:
     void Vincular(int indice, const Valor& v);
     void VincularComo(int indice, const Valor& v, TipoCampo tipo);
     void VincularTodos(const std::vector<Valor>& valores);
+    // primeros at 1 …, then despues after them: a statement's own values and those given with it.
+    void VincularTodos(const std::vector<Valor>& primeros, const std::vector<Valor>& despues);
     bool Paso();          // true: a row; false: done
     void Reiniciar();     // reset and clear bindings
     int Columnas() const { return sqlite3_column_count(st_); }
