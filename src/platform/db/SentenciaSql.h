@@ -17,10 +17,28 @@ namespace db {
 
 namespace detalle {
 
+// Whether s[i, i + n) is the word w (case-insensitive), standing alone.
+consteval bool EsPalabra(const char* s, std::size_t largo, std::size_t i, const char* w) {
+    std::size_t n = 0;
+    while (w[n]) ++n;
+    if (i + n > largo) return false;
+    if (i > 0 && LetraSql(s[i - 1])) return false;
+    if (i + n < largo && LetraSql(s[i + n])) return false;
+    for (std::size_t k = 0; k < n; ++k) {
+        const char c = s[i + k];
+        const char m = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if (m != w[k]) return false;
+    }
+    return true;
+}
+
 // One statement: its literals and parentheses close, and no ';' ends it
-// early (the engine would run the first statement and drop the rest).
+// early (the engine would run the first statement and drop the rest); a
+// ';' stands only inside a BEGIN … END body (a trigger's), where CASE … END
+// nests too.
 consteval bool SentenciaValida(const char* s, std::size_t n) {
     int nivel = 0;
+    int cuerpo = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const char c = s[i];
         if (c == '\'' || c == '"' || c == '[') {
@@ -33,10 +51,14 @@ consteval bool SentenciaValida(const char* s, std::size_t n) {
         } else if (c == ')') {
             if (--nivel < 0) return false;
         } else if (c == ';') {
-            return false;
+            if (cuerpo == 0) return false;
+        } else if (EsPalabra(s, n, i, "BEGIN") || EsPalabra(s, n, i, "CASE")) {
+            ++cuerpo;
+        } else if (EsPalabra(s, n, i, "END")) {
+            if (--cuerpo < 0) return false;
         }
     }
-    return nivel == 0;
+    return nivel == 0 && cuerpo == 0;
 }
 
 template <std::size_t N>
@@ -53,7 +75,7 @@ public:
     template <std::size_t N>
     consteval TextoSentencia(const char (&s)[N]) : texto_(s), largo_(N - 1) {
         // A throw cannot be evaluated at compile time: the build stops here.
-        if (!detalle::SentenciaValida(s, N - 1)) throw "sentencia SQL con comillas o paréntesis sin cerrar, o con ';'";
+        if (!detalle::SentenciaValida(s, N - 1)) throw "sentencia SQL con comillas, paréntesis o BEGIN sin cerrar, o con ';' fuera de BEGIN … END";
     }
     QString Texto() const { return QString::fromUtf8(texto_, static_cast<qsizetype>(largo_)); }
 
@@ -69,7 +91,7 @@ public:
     // A literal, checked when the program is built.
     template <std::size_t N>
     consteval SentenciaSql(const char (&s)[N]) : literal_(s), largo_(N - 1) {
-        if (!detalle::SentenciaValida(s, N - 1)) throw "sentencia SQL con comillas o paréntesis sin cerrar, o con ';'";
+        if (!detalle::SentenciaValida(s, N - 1)) throw "sentencia SQL con comillas, paréntesis o BEGIN sin cerrar, o con ';' fuera de BEGIN … END";
     }
     // A literal whose %1 … %9 (outside its quoted literals) stand for the
     // parts given; the values follow the marks in the order they are written.

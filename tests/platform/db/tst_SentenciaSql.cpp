@@ -28,6 +28,13 @@ static_assert(!detalle::SentenciaValida("SELECT (1"));
 static_assert(!detalle::SentenciaValida("SELECT 1)"));
 static_assert(!detalle::SentenciaValida("SELECT 'sin cerrar"));
 static_assert(!detalle::SentenciaValida("SELECT \"sin cerrar"));
+// A trigger's body holds its statements; CASE … END nests in it.
+static_assert(detalle::SentenciaValida("CREATE TRIGGER t BEFORE UPDATE ON x BEGIN SELECT RAISE(ABORT, 'no; no'); END"));
+static_assert(detalle::SentenciaValida("CREATE TRIGGER t AFTER INSERT ON x begin UPDATE y SET a = CASE WHEN 1 THEN 2 END; DELETE FROM z; end"));
+static_assert(!detalle::SentenciaValida("CREATE TRIGGER t AFTER INSERT ON x BEGIN DELETE FROM z; END; DROP TABLE y"));
+static_assert(!detalle::SentenciaValida("CREATE TRIGGER t AFTER INSERT ON x BEGIN DELETE FROM z;"));
+static_assert(!detalle::SentenciaValida("SELECT 1 END; DROP TABLE y"));
+static_assert(detalle::SentenciaValida("SELECT \"BEGIN\", suspend, endless FROM t"));
 
 namespace {
 
