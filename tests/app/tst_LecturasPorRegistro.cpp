@@ -7,6 +7,7 @@
 #include "support/PruebaConPrincipal.h"
 #include "app/Composicion.h"
 #include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
 #include "core/modVariablesPublicas.h"
 #include "support/EmpresaPrueba.h"
@@ -68,7 +69,7 @@ QDate Dia(int d) { return QDate(2026, 11, d); }
 // it: its lines, its receipts or payments, its collections.
 void Empresa() {
     pruebas::ArticulosDeVenta();
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET \"Tipo Articulo\" = 'Unidades'"));
+    BaseDatosCompartida().Execute("UPDATE Articulos SET \"Tipo Articulo\" = 'Unidades'");
     for (int c : {1, 2, 3}) {
         pruebas::Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), c}, {QStringLiteral("Razon Social"), QStringLiteral("CLIENTE %1").arg(c)}});
         pruebas::Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), c}, {QStringLiteral("Razon Social"), QStringLiteral("PROVEEDOR %1").arg(c)}});
@@ -170,7 +171,11 @@ private slots:
         for (const QString& sql : sentencias) {
             const QString inicio = sql.trimmed().left(6).toUpper();
             if (inicio != QLatin1String("SELECT") && !inicio.startsWith(QLatin1String("WITH"))) continue;
-            const QStringList plan = bd.PlanConsulta(sql);
+            // The observer hands the statement as text: SQLite itself plans it
+            // on the same file, with the same text rules registered.
+            QStringList plan;
+            for (const QString& paso : pruebas::FilasSqlite(gRutaEmpresa, QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+                plan << paso.section(QLatin1Char('|'), 3);
             for (const QString& tabla : TablasRecorridas(sql, plan))
                 if (!Pequena(tabla)) recorridas << tabla + QStringLiteral(": ") + sql + QStringLiteral(" -- ") + plan.join(QStringLiteral("; "));
         }

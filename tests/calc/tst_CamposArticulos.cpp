@@ -120,7 +120,7 @@ const QString kAntigua = QStringLiteral("02.MDB");
 void Borrar(const char* tipo, int numero) {
     for (const char* parte : {"Lineas ", "Cabecera "})
         BaseDatosCompartida().Execute(
-            QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::Q(QString::fromUtf8(parte) + QString::fromUtf8(tipo))),
+            db::SentenciaSql("DELETE FROM %1 WHERE \"Numero\" = ?", {db::Identificador::De(QString::fromUtf8(parte) + QString::fromUtf8(tipo))}),
             {Valor(numero)});
 }
 
@@ -407,7 +407,7 @@ private slots:
 
     // The family is read at the request: ROBLE moved to family 3 takes its lines along.
     void articuloCambiaDeFamilia() {
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Articulos\" SET \"Familia\" = 3 WHERE \"Referencia\" = 'ROBLE'"));
+        BaseDatosCompartida().Execute("UPDATE \"Articulos\" SET \"Familia\" = 3 WHERE \"Referencia\" = 'ROBLE'");
         QCOMPARE(ValorCampoCalculado(kFamilias, 3, QStringLiteral("Importe Vendido")), QStringLiteral("140,00"));
         QCOMPARE(ValorCampoCalculado(kFamilias, 3, QStringLiteral("Fecha Ultima Venta")), QStringLiteral("06-03-2026"));
         // Family 1 keeps PINO: 44,620242.

@@ -182,8 +182,8 @@ void Preparar() {
 }
 
 void Estado(const char* tabla, const char* clave, int numero, const char* estado) {
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"%1\" SET \"Estado\" = ? WHERE \"%2\" = ?")
-                                      .arg(QString::fromUtf8(tabla), QString::fromUtf8(clave)),
+    BaseDatosCompartida().Execute(db::SentenciaSql("UPDATE %1 SET \"Estado\" = ? WHERE %2 = ?",
+                                                   {db::Identificador::De(QString::fromUtf8(tabla)), db::Identificador::De(QString::fromUtf8(clave))}),
                                   {Valor(QString::fromUtf8(estado)), Valor(numero)});
 }
 
@@ -510,7 +510,7 @@ private slots:
 
     // The agent's own commission never enters: each document keeps its header's.
     void comisionDeLaFicha() {
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Representantes\" SET \"Comision\" = 1, \"Aplicar Comision\" = 'Base Imponible'"));
+        BaseDatosCompartida().Execute("UPDATE \"Representantes\" SET \"Comision\" = 1, \"Aplicar Comision\" = 'Base Imponible'");
         QCOMPARE(ValorCampoCalculado(kRepresentantes, 1, QStringLiteral("Importe Comisiones Facturas")), QStringLiteral("20,25"));
         QCOMPARE(ValorCampoCalculado(kRepresentantes, 2, QStringLiteral("Saldo Actual")), QStringLiteral("30,05"));
     }
@@ -518,7 +518,7 @@ private slots:
     // F101's header switched to the base: 10 % of 100 instead of 121.
     void aplicarComision() {
         BaseDatosCompartida().Execute(
-            QStringLiteral("UPDATE \"Cabecera Facturas de Venta\" SET \"Aplicar Comision\" = 'Base Imponible' WHERE \"Numero\" = 101"));
+            "UPDATE \"Cabecera Facturas de Venta\" SET \"Aplicar Comision\" = 'Base Imponible' WHERE \"Numero\" = 101");
         // 10,00 + 1,00 + 5,94 + 1,21 = 18,15
         QCOMPARE(ValorCampoCalculado(kRepresentantes, 1, QStringLiteral("Importe Comisiones Facturas")), QStringLiteral("18,15"));
         QCOMPARE(ValoresCampoCalculado(kRepresentantes, {Valor(1)}, QStringLiteral("Saldo Actual")).front(),
@@ -599,7 +599,7 @@ private slots:
         QTest::newRow("zona 1: primera sigue") << 1 << "Importe Primera Factura" << "121,00";
     }
     void cambioDeZona() {
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Zona\" = 2 WHERE \"Codigo\" = 2"));
+        BaseDatosCompartida().Execute("UPDATE \"Clientes\" SET \"Zona\" = 2 WHERE \"Codigo\" = 2");
         ComprobarCampo(kZonas);
     }
 

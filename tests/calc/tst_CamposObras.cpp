@@ -504,12 +504,13 @@ private slots:
         QFETCH(QString, antes);
         QFETCH(QString, despues);
         QCOMPARE(ValorCampoCalculado(tabla, clave, campo), antes);
-        const QString sql = QStringLiteral("UPDATE \"%1\" SET \"Estado\" = ? WHERE \"%2\" = ?").arg(movimientos, claveMovimiento);
+        const db::Identificador tablaMovimientos = db::Identificador::De(movimientos), claveMovimientos = db::Identificador::De(claveMovimiento);
+        const db::SentenciaSql sql("UPDATE %1 SET \"Estado\" = ? WHERE %2 = ?", {tablaMovimientos, claveMovimientos});
         db::BaseDatos& bd = BaseDatosCompartida();
         Valor estado;
         {
-            db::Recordset rs = bd.OpenSnapshot(
-                QStringLiteral("SELECT \"Estado\" FROM \"%1\" WHERE \"%2\" = ?").arg(movimientos, claveMovimiento), {Valor(numero)});
+            db::Recordset rs =
+                bd.OpenSnapshot(db::SentenciaSql("SELECT \"Estado\" FROM %1 WHERE %2 = ?", {tablaMovimientos, claveMovimientos}), {Valor(numero)});
             QVERIFY(!rs.Eof());
             estado = rs.Field(0);
         }
@@ -536,9 +537,9 @@ private slots:
         QFETCH(QString, valor);
         db::BaseDatos& bd = BaseDatosCompartida();
         // 1.234 paid receipts of 1 € each, numbered 1001 to 2234, of work 5 and box 5.
-        bd.Execute(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Moneda\", \"Importe\", \"Obra\", "
-                                  "\"Caja\", \"Estado\") WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n "
-                                  "WHERE i < 2234) SELECT i, 2, 1.0, 5, 5, 'Pagado' FROM n"));
+        bd.Execute("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Moneda\", \"Importe\", \"Obra\", "
+                   "\"Caja\", \"Estado\") WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n "
+                   "WHERE i < 2234) SELECT i, 2, 1.0, 5, 5, 'Pagado' FROM n");
         QCOMPARE(ValorCampoCalculado(tabla, clave, campo), valor);
         QCOMPARE(ValoresCampoCalculado(tabla, {Valor(clave)}, campo).front(), valor);
     }

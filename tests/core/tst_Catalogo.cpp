@@ -61,12 +61,12 @@ private slots:
                     if (t.nombre == QLatin1String("Formatos Impresion Documentos")) filas = 19;
                     if (t.nombre == QLatin1String("Campos Impresion Documentos")) filas = -1;
                 }
-                const long long leidas = bd.Scalar(QStringLiteral("SELECT count(*) FROM ") + db::Q(t.nombre)).Entero();
+                const long long leidas = bd.Scalar(db::SentenciaSql("SELECT count(*) FROM %1", {db::Identificador::De(t.nombre)})).Entero();
                 if (filas < 0) QVERIFY2(leidas > 0, qPrintable(t.nombre));
                 else QVERIFY2(leidas == filas, qPrintable(QStringLiteral("%1: %2 filas").arg(t.nombre).arg(leidas)));
             }
             if (QLatin1String(p.fichero) == QLatin1String("MODELO.MDB")) {
-                QCOMPARE(bd.Scalar(QStringLiteral("SELECT C55 + C00 + C99 FROM \"Tabla Descuentos\"")).Doble(), 0.0);
+                QCOMPARE(bd.Scalar("SELECT C55 + C00 + C99 FROM \"Tabla Descuentos\"").Doble(), 0.0);
                 db::Recordset bic = bd.OpenTable(QStringLiteral("BIC"));
                 bic.SetIndex(QStringLiteral("NRBE"));
                 bic.Seek(QStringLiteral("="), db::Valor(QStringLiteral("0156")));
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(!bd.TableDef(QStringLiteral("Clientes")).Campo(QStringLiteral("IBAN")));
         QVERIFY(!bd.TableDef(QStringLiteral("Lineas Albaranes de Venta")).Campo(QStringLiteral("NumeroLargo")));
         QCOMPARE(bd.TableDef(QStringLiteral("Tabla Descuentos")).campos.size(), std::size_t{25});
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM \"Tabla Descuentos\"")).Entero(), 1);
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM \"Tabla Descuentos\"").Entero(), 1);
     }
 
     void empresaDePrueba() {

@@ -39,8 +39,8 @@ QString Celdas(const Composicion& c, int fila) {
 
 QString Guardadas(const QString& articulo) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT group_concat(Linea || ':' || Referencia || ':' || Descripcion || ':' || Cantidad, ';') FROM "
-                               "(SELECT * FROM \"Articulos Compuestos\" WHERE Articulo = ? ORDER BY Linea)"),
+        .Scalar("SELECT group_concat(Linea || ':' || Referencia || ':' || Descripcion || ':' || Cantidad, ';') FROM "
+                "(SELECT * FROM \"Articulos Compuestos\" WHERE Articulo = ? ORDER BY Linea)",
                 {db::Valor(articulo)})
         .Texto();
 }

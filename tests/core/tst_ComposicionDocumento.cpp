@@ -6,6 +6,7 @@
 #include "core/modVariablesPublicas.h"
 #include "core/modComposicion.h"
 #include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
 
@@ -72,9 +73,9 @@ Composicion Lineas(const QStringList& filas) {
 // The stored rows of a line as "Linea:Referencia:Unidades:Cantidad:Precio;…".
 QString Guardadas(const LineaPadre& p) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT group_concat(Linea || ':' || Referencia || ':' || Unidades || ':' || Cantidad || ':' || Precio, ';') "
-                               "FROM (SELECT * FROM \"Compuestos Documentos\" WHERE Documento = ? AND NumeroDocumento = ? "
-                               "AND LineaDocumento = ? ORDER BY Linea)"),
+        .Scalar("SELECT group_concat(Linea || ':' || Referencia || ':' || Unidades || ':' || Cantidad || ':' || Precio, ';') "
+                "FROM (SELECT * FROM \"Compuestos Documentos\" WHERE Documento = ? AND NumeroDocumento = ? "
+                "AND LineaDocumento = ? ORDER BY Linea)",
                 {db::Valor(p.documento), db::Valor(p.numero), db::Valor(p.linea)})
         .Texto();
 }
@@ -280,8 +281,10 @@ private slots:
     void escrituraFallidaNoToca() {
         Lineas({"UNI|a|1|1|1"}).EscribirDocumento(kAlbaran);
         const QString antes = Guardadas(kAlbaran);
-        BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON \"Compuestos Documentos\" WHEN NEW.Linea = 2 "
-                                                     "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        // A trigger's body ends its statements with ';', which no statement
+        // of the program holds: SQLite itself writes it.
+        pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON \"Compuestos Documentos\" WHEN NEW.Linea = 2 "
+                                                             "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
         const Composicion c = Lineas({"MO|b|1|1|1", "UNI|c|1|1|1"});
         QVERIFY(pruebas::NumeroDeError([&] { c.EscribirDocumento(kAlbaran); }) != 0);
         QCOMPARE(Guardadas(kAlbaran), antes);

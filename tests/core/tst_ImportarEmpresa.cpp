@@ -57,12 +57,11 @@ private:
 };
 
 // The rows of a table in stored order, each as its field texts.
-QStringList Filas(const QString& fichero, const QString& tabla, const QString& campos = QStringLiteral("*"),
-                  const QString& condicion = QString(), const db::Parametros& parametros = {}) {
+QStringList Filas(const QString& fichero, const QString& tabla, const db::SentenciaSql& campos = "*",
+                  const db::Condicion& condicion = {}) {
     db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(campos, db::Q(tabla));
-    if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
-    db::Recordset rs = bd.OpenSnapshot(sql + QStringLiteral(" ORDER BY rowid"), parametros);
+    db::Recordset rs = bd.OpenSnapshot(db::SentenciaSql("SELECT %1 FROM %2%3 ORDER BY rowid",
+                                                        {campos, db::Identificador::De(tabla), db::SentenciaSql::Donde(condicion)}));
     QStringList r;
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList valores;
@@ -72,7 +71,7 @@ QStringList Filas(const QString& fichero, const QString& tabla, const QString& c
     return r;
 }
 
-Valor Leer(const QString& fichero, const QString& sql, const db::Parametros& parametros = {}) {
+Valor Leer(const QString& fichero, const db::SentenciaSql& sql, const db::Parametros& parametros = {}) {
     db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
     return bd.Scalar(sql, parametros);
 }
@@ -116,6 +115,11 @@ struct Forma {
     int tamanoClave = 0;
     QString marca;  // a text field besides the key
 };
+
+// The key and the text field, as a statement's column list.
+db::SentenciaSql ClaveYMarca(const Forma& f) {
+    return db::SentenciaSql::Unir({db::Identificador::De(f.clave), db::Identificador::De(f.marca)}, ", ");
+}
 
 Forma FormaDe(const QString& fichero, const QString& tabla) {
     db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
@@ -207,17 +211,17 @@ private slots:
                 .Con(QStringLiteral("BIC"), QStringLiteral("BSCHESMMXXX"))
                 .Guardar();
         }
-        const QStringList soloDestino = Filas(destino, kClientes, QStringLiteral("*"), QStringLiteral("Codigo = 2"));
+        const QStringList soloDestino = Filas(destino, kClientes, "*", db::Condicion("Codigo = 2"));
 
         QVERIFY(ImportarTablaEmpresa(origen, destino, kClientes));
 
-        const QString campos = QStringLiteral("Codigo, \"Razon Social\", Titular, \"Telefono 1\", Riesgo, IBAN, BIC, FechaFirma, Publicidad");
+        const db::SentenciaSql campos("Codigo, \"Razon Social\", Titular, \"Telefono 1\", Riesgo, IBAN, BIC, FechaFirma, Publicidad");
         QCOMPARE(Filas(destino, kClientes, campos),
                  (QStringList{QStringLiteral("1|Muebles Ruiz|<nulo>|950111222|1500|ES91|CAIXESBBXXX|2020-05-04|1"),
                               QStringLiteral("2|Sólo en destino|||0||BSCHESMMXXX|<nulo>|<nulo>"),
                               // Added after the rows already there; the fields the source lacks take their defaults.
                               QStringLiteral("3|Carpintería Nueva|||0|||<nulo>|<nulo>")}));
-        QCOMPARE(Filas(destino, kClientes, QStringLiteral("*"), QStringLiteral("Codigo = 2")), soloDestino);
+        QCOMPARE(Filas(destino, kClientes, "*", db::Condicion("Codigo = 2")), soloDestino);
         QCOMPARE(panel->textos, (QStringList{QStringLiteral("Importando Clientes ... "), QString()}));
         QCOMPARE(panel->punteros.front(), ui::Puntero::Espera);
     }
@@ -250,7 +254,7 @@ private slots:
                 .Guardar();
         }
         QVERIFY(ImportarTablaEmpresa(origen, destino, kClientes));
-        QCOMPARE(Filas(destino, kClientes, QStringLiteral("Codigo, \"Razon Social\", \"Telefono 1\"")),
+        QCOMPARE(Filas(destino, kClientes, "Codigo, \"Razon Social\", \"Telefono 1\""),
                  QStringList{QStringLiteral("1|Original|600")});
     }
 
@@ -302,11 +306,11 @@ private slots:
 
         QVERIFY(ImportarTablaEmpresa(origen, destino, kArticulos));
 
-        QCOMPARE(Filas(destino, kArticulos, QStringLiteral("Referencia, Descripcion, Compuesto")),
+        QCOMPARE(Filas(destino, kArticulos, "Referencia, Descripcion, Compuesto"),
                  (QStringList{QStringLiteral("A1|Puerta lacada|1"), QStringLiteral("A2||0"), QStringLiteral("B1||1")}));
         // The line already there is overwritten, the one of another Linea stays,
         // and the new lines are added in Linea order.
-        QCOMPARE(Filas(destino, kCompuestos, QStringLiteral("Articulo, Linea, Referencia, Ancho, NumeroAncho")),
+        QCOMPARE(Filas(destino, kCompuestos, "Articulo, Linea, Referencia, Ancho, NumeroAncho"),
                  (QStringList{QStringLiteral("A1|1|T1|10|") + numeroExistente, QStringLiteral("A1|7|Z|0|0"),
                               QStringLiteral("A1|2|T2|20|") + numeroNuevo, QStringLiteral("A1|3|T3|30|") + numeroNuevo,
                               QStringLiteral("B1|1|T2|5|") + numeroNuevo}));
@@ -334,9 +338,9 @@ private slots:
 
         QVERIFY(ImportarTablaEmpresa(origen, destino, kFormatos));
 
-        QCOMPARE(Filas(destino, kFormatos, QStringLiteral("Codigo, Descripcion")),
+        QCOMPARE(Filas(destino, kFormatos, "Codigo, Descripcion"),
                  (QStringList{QStringLiteral("5|Factura"), QStringLiteral("6|Albarán")}));
-        QCOMPARE(Filas(destino, kCampos, QStringLiteral("Codigo, Ubicacion, Linea, Campo")),
+        QCOMPARE(Filas(destino, kCampos, "Codigo, Ubicacion, Linea, Campo"),
                  (QStringList{QStringLiteral("5|Detalle|9|Nota"), QStringLiteral("5|Cabecera|1|Numero"),
                               QStringLiteral("5|Cabecera|2|Fecha"), QStringLiteral("5|Detalle|1|Referencia"),
                               QStringLiteral("5|Pie|1|Total")}));
@@ -370,12 +374,12 @@ private slots:
         {
             db::BaseDatos bd = db::BaseDatos::Abrir(destino);
             if (conFila) Descuentos(bd, {{QStringLiteral("C11"), 1.0f}, {QStringLiteral("C99"), 3.0f}}, false);
-            else bd.Execute(QStringLiteral("DELETE FROM ") + db::Q(kDescuentos));
+            else bd.Execute(db::SentenciaSql("DELETE FROM %1", {db::Identificador::De(kDescuentos)}));
         }
 
         QCOMPARE(ImportarTablaEmpresa(origen, destino, kDescuentos, OpcionesImportacion{}), std::optional<long>(1));
 
-        QCOMPARE(Filas(destino, kDescuentos, QStringLiteral("C11, C23, C45, C99")),
+        QCOMPARE(Filas(destino, kDescuentos, "C11, C23, C45, C99"),
                  QStringList{QStringLiteral("5.5|7.25|0|") + c99});
         QCOMPARE(panel->textos, (QStringList{QStringLiteral("Importando Tabla Descuentos ... "), QString()}));
     }
@@ -396,7 +400,7 @@ private slots:
         const QString destino = pruebas::CrearEmpresa(2);
         {
             db::BaseDatos bd = db::BaseDatos::Abrir(origen);
-            bd.Execute(QStringLiteral("DELETE FROM ") + db::Q(kDescuentos));
+            bd.Execute(db::SentenciaSql("DELETE FROM %1", {db::Identificador::De(kDescuentos)}));
             // Orphan rows of the dependent tables are not reached without a parent.
             Compuesto(bd, QStringLiteral("A1"), 1, QStringLiteral("T1"), 10);
             Campo(bd, 5, QStringLiteral("Cabecera"), 1, QStringLiteral("Numero"));
@@ -476,9 +480,9 @@ private slots:
             QVERIFY2(!esperadas.isEmpty(), qPrintable(t));
             QCOMPARE(Filas(adjunta, t), esperadas);
         }
-        QCOMPARE(Filas(adjunta, kCompuestos, QStringLiteral("Articulo, Linea")),
+        QCOMPARE(Filas(adjunta, kCompuestos, "Articulo, Linea"),
                  (QStringList{QStringLiteral("A1|1"), QStringLiteral("A1|2"), QStringLiteral("B1|1")}));
-        QCOMPARE(Filas(adjunta, kCampos, QStringLiteral("Codigo, Ubicacion")),
+        QCOMPARE(Filas(adjunta, kCampos, "Codigo, Ubicacion"),
                  (QStringList{QStringLiteral("2|Cabecera"), QStringLiteral("2|Pie")}));
         LimpiarMensajeEstado();
     }
@@ -547,7 +551,7 @@ private slots:
         QCOMPARE(panel->textos, (QStringList{QStringLiteral("Importando %1 ... ").arg(tabla), QString()}));
 
         QVERIFY(ImportarTablaEmpresa(origen, destino, QStringLiteral("Familias")));
-        QCOMPARE(Leer(destino, QStringLiteral("SELECT Nombre FROM Familias WHERE Codigo = 7")).Texto(), QStringLiteral("Tableros"));
+        QCOMPARE(Leer(destino, "SELECT Nombre FROM Familias WHERE Codigo = 7").Texto(), QStringLiteral("Tableros"));
     }
 
 
@@ -569,7 +573,7 @@ private slots:
         {
             db::BaseDatos bd = db::BaseDatos::Abrir(origen);
             for (int c = 1; c <= 3; ++c) Fila(bd, kClientes).Con(QStringLiteral("Codigo"), c).Guardar();
-            bd.Execute(QStringLiteral("UPDATE \"Tabla Descuentos\" SET \"C11\" = 7.5"));
+            bd.Execute("UPDATE \"Tabla Descuentos\" SET \"C11\" = 7.5");
         }
         const QStringList antes = Filas(destino, tabla);
         OpcionesImportacion opciones;
@@ -639,7 +643,7 @@ private slots:
         QCOMPARE(ImportarTablaEmpresa(origen, destino, tabla, opciones), std::optional<long>(cuenta));
 
         const QString sobreescrita = cuenta == 2 ? QStringLiteral("otra") : QStringLiteral("vieja");
-        QCOMPARE(Filas(destino, tabla, db::Q(forma.clave) + QStringLiteral(", ") + db::Q(forma.marca)),
+        QCOMPARE(Filas(destino, tabla, ClaveYMarca(forma)),
                  (QStringList{existente.Texto() + QLatin1Char('|') + sobreescrita, nuevo.Texto() + QStringLiteral("|nuevo")}));
         QCOMPARE(preguntados.size(), opciones.regla == ReglaSobreescribir::Preguntar ? 1 : 0);
         if (!preguntados.isEmpty()) QCOMPARE(preguntados.front().Texto(), existente.Texto());
@@ -674,7 +678,7 @@ private slots:
         const auto [existente, nuevo] = Codigos(forma);
         {
             db::BaseDatos bd = db::BaseDatos::Abrir(origen);
-            const QString sinClave = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (NULL, ?)").arg(db::Q(tabla), db::Q(forma.clave), db::Q(forma.marca));
+            const db::SentenciaSql sinClave("INSERT INTO %1 (%2) VALUES (NULL, ?)", {db::Identificador::De(tabla), ClaveYMarca(forma)});
             bd.Execute(sinClave, {Valor(QStringLiteral("sin 1"))});
             Fila(bd, tabla).Con(forma.clave, nuevo).Con(forma.marca, QStringLiteral("nuevo")).Guardar();
             bd.Execute(sinClave, {Valor(QStringLiteral("sin 2"))});
@@ -698,7 +702,7 @@ private slots:
 
         QCOMPARE(sinCodigo, 2L);
         const QString sobreescrita = cuenta == 2 ? QStringLiteral("otra") : QStringLiteral("vieja");
-        QCOMPARE(Filas(destino, tabla, db::Q(forma.clave) + QStringLiteral(", ") + db::Q(forma.marca)),
+        QCOMPARE(Filas(destino, tabla, ClaveYMarca(forma)),
                  (QStringList{existente.Texto() + QLatin1Char('|') + sobreescrita, nuevo.Texto() + QStringLiteral("|nuevo")}));
         QCOMPARE(preguntados, opciones.regla == ReglaSobreescribir::Preguntar ? QStringList{existente.Texto()} : QStringList());
     }
@@ -761,8 +765,8 @@ private slots:
         QCOMPARE(ImportarTablaEmpresa(origen, destino, kArticulos, opciones), std::optional<long>(cuenta));
         QCOMPARE(ImportarTablaEmpresa(origen, destino, kFormatos, opciones), std::optional<long>(cuenta));
 
-        QCOMPARE(Filas(destino, kCompuestos, QStringLiteral("Articulo, Linea, Referencia")), compuestos);
-        QCOMPARE(Filas(destino, kCampos, QStringLiteral("Codigo, Ubicacion, Linea, Campo")), campos);
+        QCOMPARE(Filas(destino, kCompuestos, "Articulo, Linea, Referencia"), compuestos);
+        QCOMPARE(Filas(destino, kCampos, "Codigo, Ubicacion, Linea, Campo"), campos);
     }
 
     // The questions come in source key order, one per existing code, and
@@ -789,7 +793,7 @@ private slots:
         };
         QCOMPARE(ImportarTablaEmpresa(origen, destino, kClientes, opciones), std::optional<long>(3));
         QCOMPARE(preguntados, (QStringList{QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("9")}));
-        QCOMPARE(Filas(destino, kClientes, QStringLiteral("Codigo, \"Razon Social\"")),
+        QCOMPARE(Filas(destino, kClientes, "Codigo, \"Razon Social\""),
                  (QStringList{QStringLiteral("9|Nuevo 9"), QStringLiteral("7|Viejo 7"), QStringLiteral("4|Nuevo 4"),
                               QStringLiteral("1|Nuevo 1")}));
     }
@@ -814,28 +818,29 @@ private slots:
     // tables, a table without its key) is refused by name before anything
     // is read or written, whatever the table.
     void origenQueNoEsEmpresa_data() {
-        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QList<db::SentenciaSql>>("forma");
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("causa");
-        QTest::newRow("otro programa") << "CREATE TABLE Clientes (id INTEGER PRIMARY KEY, nombre TEXT)" << kClientes
-                                       << "su tabla Clientes no tiene la clave de la de una empresa";
+        const QList<db::SentenciaSql> corta;
+        QTest::newRow("otro programa") << QList<db::SentenciaSql>{"CREATE TABLE Clientes (id INTEGER PRIMARY KEY, nombre TEXT)"}
+                                       << kClientes << "su tabla Clientes no tiene la clave de la de una empresa";
         QTest::newRow("otro programa con índice")
-            << "CREATE TABLE Clientes (id INTEGER, nombre TEXT); CREATE UNIQUE INDEX ci ON Clientes (id)" << kClientes
-            << "su tabla Clientes no tiene el campo Codigo de la clave";
-        QTest::newRow("sin tablas") << "CREATE TABLE Notas (texto TEXT)" << kArticulos << "no tiene la tabla Articulos";
-        QTest::newRow("sin la tabla") << "-" << kClientes << "no tiene la tabla Clientes";
-        QTest::newRow("sin los compuestos") << "-" << kArticulos << "no tiene la tabla Articulos Compuestos";
-        QTest::newRow("sin descuentos") << "-" << kDescuentos << "no tiene la tabla Tabla Descuentos";
+            << QList<db::SentenciaSql>{"CREATE TABLE Clientes (id INTEGER, nombre TEXT)", "CREATE UNIQUE INDEX ci ON Clientes (id)"}
+            << kClientes << "su tabla Clientes no tiene el campo Codigo de la clave";
+        QTest::newRow("sin tablas") << QList<db::SentenciaSql>{"CREATE TABLE Notas (texto TEXT)"} << kArticulos << "no tiene la tabla Articulos";
+        QTest::newRow("sin la tabla") << corta << kClientes << "no tiene la tabla Clientes";
+        QTest::newRow("sin los compuestos") << corta << kArticulos << "no tiene la tabla Articulos Compuestos";
+        QTest::newRow("sin descuentos") << corta << kDescuentos << "no tiene la tabla Tabla Descuentos";
     }
     void origenQueNoEsEmpresa() {
-        QFETCH(QString, forma);  // the statements of another program's file; "-": a company short of a table
+        QFETCH(QList<db::SentenciaSql>, forma);  // the statements of another program's file; none: a company short of a table
         QFETCH(QString, tabla);
         QFETCH(QString, causa);
         QString origen = QDir::current().absoluteFilePath(QStringLiteral("05.MDB"));
         QFile::remove(origen);
-        if (forma != QLatin1String("-")) {
+        if (!forma.isEmpty()) {
             db::BaseDatos bd = db::BaseDatos::Crear(origen);
-            for (const QString& sentencia : forma.split(QStringLiteral("; "))) bd.Execute(sentencia);
+            for (const db::SentenciaSql& sentencia : forma) bd.Execute(sentencia);
         } else {
             origen = QDir::current().absoluteFilePath(pruebas::CrearEmpresa(5));
             db::BaseDatos bd = db::BaseDatos::Abrir(origen);

@@ -70,8 +70,8 @@ int Ajuste(const char* variable, int defecto) {
 // three articles; the creditor's data for the remittances.
 void FilasEstres() {
     db::BaseDatos& bd = BaseDatosCompartida();
-    bd.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"NIF\" = 'B12345678', \"Domicilio\" = 'Calle Mayor 1', "
-                              "\"Codigo Postal\" = 27001, \"Poblacion\" = 'Lugo', \"Provincia\" = 'Lugo'"));
+    bd.Execute("UPDATE \"Datos Empresa\" SET \"NIF\" = 'B12345678', \"Domicilio\" = 'Calle Mayor 1', "
+               "\"Codigo Postal\" = 27001, \"Poblacion\" = 'Lugo', \"Provincia\" = 'Lugo'");
     pruebas::Registro(QStringLiteral("Formas de Pago"), {{QStringLiteral("Codigo"), 1},
                                                          {QStringLiteral("Nombre"), QStringLiteral("Contado")},
                                                          {QStringLiteral("Numero Pagos"), std::int16_t(1)},
@@ -109,8 +109,8 @@ constexpr int kCajaMarca = 10;
 const QString kCampoMarca = QStringLiteral("Realizado por");
 
 long long Marcados(db::BaseDatos& bd, const QString& marca) {
-    return bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(kCabeceraAlbaranes) + QStringLiteral(" WHERE ") + db::Q(kCampoMarca) +
-                         QStringLiteral(" = ?"),
+    return bd.Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1 WHERE %2 = ?",
+                                      {db::Identificador::De(kCabeceraAlbaranes), db::Identificador::De(kCampoMarca)}),
                      {db::Valor(marca)})
         .Entero();
 }
@@ -227,10 +227,10 @@ private:
 
     std::optional<std::int32_t> NotaAlAzar() {
         db::BaseDatos& bd = BaseDatosCompartida();
-        const std::int64_t n = bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(kCabeceraAlbaranes)).Entero();
+        const db::Identificador cabecera = db::Identificador::De(kCabeceraAlbaranes);
+        const std::int64_t n = bd.Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1", {cabecera})).Entero();
         if (n == 0) return std::nullopt;
-        return static_cast<std::int32_t>(bd.Scalar(QStringLiteral("SELECT \"Numero\" FROM ") + db::Q(kCabeceraAlbaranes) +
-                                                       QStringLiteral(" ORDER BY \"Numero\" LIMIT 1 OFFSET ?"),
+        return static_cast<std::int32_t>(bd.Scalar(db::SentenciaSql("SELECT \"Numero\" FROM %1 ORDER BY \"Numero\" LIMIT 1 OFFSET ?", {cabecera}),
                                                    {db::Valor::Largo(Entre(0, static_cast<int>(n - 1)))})
                                              .Entero());
     }
@@ -307,7 +307,7 @@ private:
         d.fecha = QDate::currentDate();
         d.cliente = cliente;
         d.formaPago = static_cast<std::int32_t>(BaseDatosCompartida()
-                                                    .Scalar(QStringLiteral("SELECT \"Forma de Pago\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
+                                                    .Scalar("SELECT \"Forma de Pago\" FROM \"Clientes\" WHERE \"Codigo\" = ?",
                                                             {db::Valor::Largo(cliente)})
                                                     .Entero());
         d.aplicarComision = QStringLiteral("Total");
@@ -489,7 +489,7 @@ void Huecos(const QString& que, const std::set<std::int32_t>& numeros, QStringLi
 // deleted; every note saved is stored or deleted; no number is skipped.
 void Albaranes(db::BaseDatos& bd, const Diarios& d, QStringList& faltas) {
     std::set<QString> guardadas;
-    db::Consulta c(bd, QStringLiteral("SELECT \"Numero\", ") + db::Q(kCampoMarca) + QStringLiteral(" FROM ") + db::Q(kCabeceraAlbaranes));
+    db::Consulta c(bd, db::SentenciaSql("SELECT \"Numero\", %1 FROM %2", {db::Identificador::De(kCampoMarca), db::Identificador::De(kCabeceraAlbaranes)}));
     while (c.Paso()) {
         const auto n = static_cast<std::int32_t>(c.Entero(0));
         const QString marca = c.Columna(1).Texto();
@@ -526,7 +526,7 @@ void NumeracionFacturas(const std::set<std::int32_t>& guardadas, const std::map<
 
 std::set<std::int32_t> Numeros(db::BaseDatos& bd, const QString& tabla) {
     std::set<std::int32_t> r;
-    db::Consulta c(bd, QStringLiteral("SELECT \"Numero\" FROM ") + db::Q(tabla));
+    db::Consulta c(bd, db::SentenciaSql("SELECT \"Numero\" FROM %1", {db::Identificador::De(tabla)}));
     while (c.Paso()) r.insert(static_cast<std::int32_t>(c.Entero(0)));
     return r;
 }
@@ -535,7 +535,7 @@ std::set<std::int32_t> Numeros(db::BaseDatos& bd, const QString& tabla) {
 // alone: quantity × price less the discount.
 std::map<int, std::int64_t> Bases(db::BaseDatos& bd, std::int32_t albaran) {
     std::map<int, std::int64_t> bases;
-    db::Consulta c(bd, QStringLiteral("SELECT \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\" FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ?"),
+    db::Consulta c(bd, "SELECT \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\" FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ?",
                    {db::Valor::Largo(albaran)});
     while (c.Paso()) {
         // Whole quantities, prices in tens of cents, discounts of 0 or 10: exact cents.
@@ -550,8 +550,8 @@ std::map<int, std::int64_t> Bases(db::BaseDatos& bd, std::int32_t albaran) {
 // The invoices' notes and marks, the invoices' receipts against their notes' figures.
 void Facturas(db::BaseDatos& bd, const std::set<std::int32_t>& albaranes, QStringList& faltas) {
     std::map<std::int32_t, std::vector<std::int32_t>> notasDe, facturasDe;
-    db::Consulta refs(bd, QStringLiteral("SELECT \"Numero\", \"Articulo\" FROM \"Lineas Facturas de Venta\" "
-                                         "WHERE substr(\"Articulo\", 1, 6) = 'ALBARA' ORDER BY \"Numero\", \"Linea\""));
+    db::Consulta refs(bd, "SELECT \"Numero\", \"Articulo\" FROM \"Lineas Facturas de Venta\" "
+                          "WHERE substr(\"Articulo\", 1, 6) = 'ALBARA' ORDER BY \"Numero\", \"Linea\"");
     while (refs.Paso()) {
         const auto factura = static_cast<std::int32_t>(refs.Entero(0));
         const std::int32_t albaran = refs.Columna(1).Texto().mid(6).toInt();
@@ -567,7 +567,7 @@ void Facturas(db::BaseDatos& bd, const std::set<std::int32_t>& albaranes, QStrin
         if (!albaranes.count(albaran))
             faltas << QStringLiteral("Albarán %1: la factura %2 lo factura y ya no existe").arg(albaran).arg(facturas.front());
     }
-    db::Consulta marcas(bd, QStringLiteral("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM ") + db::Q(kCabeceraAlbaranes));
+    db::Consulta marcas(bd, db::SentenciaSql("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM %1", {db::Identificador::De(kCabeceraAlbaranes)}));
     while (marcas.Paso()) {
         const auto albaran = static_cast<std::int32_t>(marcas.Entero(0));
         const bool marcado = marcas.Entero(1) != 0;
@@ -589,7 +589,7 @@ void Facturas(db::BaseDatos& bd, const std::set<std::int32_t>& albaranes, QStrin
         for (const auto& [iva, base] : bases) total += base + (base * iva + (base >= 0 ? 50 : -50)) / 100;
         std::int64_t recibos = 0;
         int n = 0;
-        db::Consulta r(bd, QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?"), {db::Valor::Largo(factura)});
+        db::Consulta r(bd, "SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {db::Valor::Largo(factura)});
         while (r.Paso()) {
             recibos += Centimos(r.Doble(0));
             ++n;
@@ -617,7 +617,7 @@ void Recibos(db::BaseDatos& bd, QStringList& faltas) {
         }
     }
     static const QRegularExpression nota(QStringLiteral("Con el nombre de fichero: '([^']*)'"));
-    db::Consulta r(bd, QStringLiteral("SELECT \"Numero Recibo\", \"Factura\", \"Importe\", \"Estado\", \"Observaciones\" FROM \"Recibos de Clientes\""));
+    db::Consulta r(bd, "SELECT \"Numero Recibo\", \"Factura\", \"Importe\", \"Estado\", \"Observaciones\" FROM \"Recibos de Clientes\"");
     while (r.Paso()) {
         const std::int64_t numero = r.Entero(0), factura = r.Entero(1), importe = Centimos(r.Doble(2));
         const QString estado = r.Columna(3).Texto();

@@ -49,8 +49,7 @@ void Escribir(const QString& fichero, qint64 desde, const QByteArray& bytes) {
 
 QStringList Clientes(db::BaseDatos& bd) {
     QStringList r;
-    db::Recordset rs =
-        bd.OpenSnapshot(QStringLiteral("SELECT Codigo, %1 FROM Clientes ORDER BY Codigo").arg(db::Q(QStringLiteral("Razon Social"))));
+    db::Recordset rs = bd.OpenSnapshot("SELECT Codigo, \"Razon Social\" FROM Clientes ORDER BY Codigo");
     for (; !rs.Eof(); rs.MoveNext()) r << rs.Field(0).Texto() + QLatin1Char(' ') + rs.Field(1).Texto();
     return r;
 }
@@ -77,9 +76,9 @@ class PruebaReparar : public QObject {
                 .Con(QStringLiteral("Observaciones"), relleno)
                 .Guardar();
         t.Confirmar();
-        bd.Execute(QStringLiteral("DELETE FROM Clientes WHERE Codigo > 3"));
+        bd.Execute("DELETE FROM Clientes WHERE Codigo > 3");
         clientes = Clientes(bd);
-        QVERIFY(bd.Scalar(QStringLiteral("PRAGMA freelist_count")).Entero() > 100);
+        QVERIFY(bd.Scalar("PRAGMA freelist_count").Entero() > 100);
         bd.Close();
     }
 
@@ -217,9 +216,9 @@ private slots:
         // The repair opens the shared database again on the repaired file.
         QVERIFY(BaseDatosCompartidaAbierta());
         QCOMPARE(BaseDatosCompartida().Name(), QFileInfo(fichero).absoluteFilePath());
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("PRAGMA freelist_count")).Entero(), 0);
+        QCOMPARE(BaseDatosCompartida().Scalar("PRAGMA freelist_count").Entero(), 0);
         QCOMPARE(Clientes(BaseDatosCompartida()), clientes);
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("PRAGMA integrity_check")).Texto(), QStringLiteral("ok"));
+        QCOMPARE(BaseDatosCompartida().Scalar("PRAGMA integrity_check").Texto(), QStringLiteral("ok"));
         QCOMPARE(gRutaEmpresa, fichero);
         QCOMPARE(entorno->ui.PunteroActual(), ui::Puntero::Normal);
     }
@@ -302,9 +301,9 @@ private slots:
             CerrarBaseDatosCompartida();
             // The first page of the clients' rows.
             db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
-            const qint64 tam = bd.Scalar(QStringLiteral("PRAGMA page_size")).Entero();
+            const qint64 tam = bd.Scalar("PRAGMA page_size").Entero();
             const qint64 raiz =
-                bd.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {db::Valor(QStringLiteral("Clientes"))}).Entero();
+                bd.Scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {db::Valor(QStringLiteral("Clientes"))}).Entero();
             bd.Close();
             QVERIFY(raiz > 1);
             Escribir(fichero, (raiz - 1) * tam, QByteArray(static_cast<int>(tam), '\xA5'));
@@ -315,7 +314,7 @@ private slots:
             if (paso == PasoReparacion::CopiaEscrita && fallo == QLatin1String("cortar")) QFile::resize(copia, QFileInfo(copia).size() / 2);
             if (paso == PasoReparacion::CopiaEscrita && fallo == QLatin1String("fila")) {
                 db::BaseDatos bd = db::BaseDatos::Abrir(copia);
-                bd.Execute(QStringLiteral("DELETE FROM Clientes WHERE Codigo = 2"));
+                bd.Execute("DELETE FROM Clientes WHERE Codigo = 2");
             }
             if (paso == PasoReparacion::AntesDeSustituir && fallo == QLatin1String("quitar")) QFile::remove(copia);
             // What an engine stopped half-way (a full disk) leaves beside the copy.

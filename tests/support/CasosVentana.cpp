@@ -42,13 +42,14 @@ void FilaDeVentana(const QString& ventana, int codigo, const QString& nombre, co
 
 QString CampoDeVentana(const QString& ventana, int codigo, const QString& campo) {
     const db::Valor v = BaseDatosCompartida().Scalar(
-        QStringLiteral("SELECT %1 FROM %2 WHERE Codigo = ?").arg(db::Q(campo), db::Q(TablaDeVentana(ventana))), {db::Valor(codigo)});
+        db::SentenciaSql("SELECT %1 FROM %2 WHERE Codigo = ?", {db::Identificador::De(campo), db::Identificador::De(TablaDeVentana(ventana))}),
+        {db::Valor(codigo)});
     return v.EsNulo() ? QStringLiteral("<nulo>") : v.Texto();
 }
 
 int FilasDeVentana(const QString& ventana) {
     return static_cast<int>(
-        BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Q(TablaDeVentana(ventana)))).Entero());
+        BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1", {db::Identificador::De(TablaDeVentana(ventana))})).Entero());
 }
 
 QStringList FilasDeLista(const QTreeWidget* lista, int columnas) {

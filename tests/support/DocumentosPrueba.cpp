@@ -64,7 +64,7 @@ void CasosAlbaranesEnDosMonedas(const QStringList& tipos) {
 namespace {
 
 // The rows of a query, each value as 'texto' writes it, joined by "|".
-QStringList FilasComo(const QString& sql, const std::vector<db::Valor>& valores, QString (*texto)(const db::Valor&)) {
+QStringList FilasComo(const db::SentenciaSql& sql, const std::vector<db::Valor>& valores, QString (*texto)(const db::Valor&)) {
     QStringList r;
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot(sql, valores);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -77,11 +77,11 @@ QStringList FilasComo(const QString& sql, const std::vector<db::Valor>& valores,
 
 }  // namespace
 
-QStringList FilasConsulta(const QString& sql, const std::vector<db::Valor>& valores) {
+QStringList FilasConsulta(const db::SentenciaSql& sql, const std::vector<db::Valor>& valores) {
     return FilasComo(sql, valores, [](const db::Valor& v) { return v.Texto(); });
 }
 
-QStringList FilasFormateadas(const QString& sql) {
+QStringList FilasFormateadas(const db::SentenciaSql& sql) {
     return FilasComo(sql, {}, [](const db::Valor& v) { return FormatearValor(v); });
 }
 
@@ -102,7 +102,7 @@ void ArticulosDeVenta() {
 void ArticulosDeCompra() {
     Registro(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
     // The company's one row of the discount table.
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C23 = 7, C10 = 4, C13 = 2"));
+    BaseDatosCompartida().Execute("UPDATE [Tabla Descuentos] SET C23 = 7, C10 = 4, C13 = 2");
     Registro(QStringLiteral("Articulos"), {{"Referencia", "TAB"}, {"Descripcion", "Tablero"}, {"Ultimo Precio Compra", 10.0f},
                                            {"Tabla Descuento", std::int16_t(3)}, {"Tipo Impuesto", 1}, {"Stock", 5.0},
                                            {"Precio Medio Compra", 8.0f}, {"No Actualizar Stock", false}});

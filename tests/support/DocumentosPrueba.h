@@ -2,6 +2,7 @@
 // Documents, receipts and other rows for tests of figures computed from the
 // company file: a header with the fields a test names and its lines.
 
+#include "platform/db/SentenciaSql.h"
 #include "platform/db/Valor.h"
 
 #include <QString>
@@ -40,9 +41,9 @@ void CasosAlbaranesEnDosMonedas(const QStringList& tipos = {});
 // One row of any table of the shared database.
 void Registro(const QString& tabla, const Campos& campos);
 // The rows of a query of the shared database, each its fields' stored texts joined by "|".
-QStringList FilasConsulta(const QString& sql, const std::vector<db::Valor>& valores = {});
+QStringList FilasConsulta(const db::SentenciaSql& sql, const std::vector<db::Valor>& valores = {});
 // The same with each value as the program shows it (FormatearValor).
-QStringList FilasFormateadas(const QString& sql);
+QStringList FilasFormateadas(const db::SentenciaSql& sql);
 // The sales lines' articles: tax type 1 (IVA 21, RE 5,2), "TAB" Tablero at
 // 10 / 12,5 / 30 and "PUE" Puerta at 100 / 120 / 130 (PVP 1 to 3), neither
 // warning of stock.

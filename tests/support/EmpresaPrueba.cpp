@@ -87,10 +87,10 @@ void CrearEmpresaDanada(const QString& como) {
         for (int i = 1; i <= clientes; ++i)
             Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), i).Con(QStringLiteral("Razon Social"), QStringLiteral("Cliente %1").arg(i)).Guardar();
         for (int i = 1; i <= 2; ++i) Fila(bd, QStringLiteral("Articulos")).Con(QStringLiteral("Referencia"), QStringLiteral("A%1").arg(i)).Guardar();
-        tam = bd.Scalar(QStringLiteral("PRAGMA page_size")).Entero();
-        raiz = hoja ? bd.Scalar(QStringLiteral("SELECT max(pageno) FROM dbstat WHERE name = 'Clientes' AND pagetype = 'leaf'")).Entero()
-                    : bd.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'")).Entero();
-        if (hoja && raiz == bd.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'")).Entero())
+        tam = bd.Scalar("PRAGMA page_size").Entero();
+        raiz = hoja ? bd.Scalar("SELECT max(pageno) FROM dbstat WHERE name = 'Clientes' AND pagetype = 'leaf'").Entero()
+                    : bd.Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'").Entero();
+        if (hoja && raiz == bd.Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'").Entero())
             throw std::runtime_error("los clientes caben en una página");
     }
     QFile f(fichero);
@@ -208,12 +208,13 @@ void SimplesComoAntes(db::BaseDatos& bd) {
             if (c.tipo != db::TipoCampo::Single) continue;
             std::vector<std::pair<std::int64_t, double>> filas;
             {
-                db::Consulta q(bd, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL").arg(db::Q(c.nombre), db::Q(tabla)));
+                db::Consulta q(bd, db::SentenciaSql("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL",
+                                                     {db::Identificador::De(c.nombre), db::Identificador::De(tabla)}));
                 while (q.Paso()) filas.emplace_back(q.Entero(0), q.Doble(1));
             }
             // A bound Double is written as it stands, not as a Single field's value.
             for (const auto& [fila, x] : filas)
-                bd.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(db::Q(tabla), db::Q(c.nombre)),
+                bd.Execute(db::SentenciaSql("UPDATE %1 SET %2 = ? WHERE rowid = ?", {db::Identificador::De(tabla), db::Identificador::De(c.nombre)}),
                            {db::Valor(static_cast<double>(static_cast<float>(x))), db::Valor::Largo(fila)});
         }
     }

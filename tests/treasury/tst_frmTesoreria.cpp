@@ -13,6 +13,7 @@
 #include "platform/db/BaseDatos.h"
 #include "shell/frmBrevantilo.h"
 #include "support/AccionesPrueba.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pegar.h"
@@ -247,7 +248,7 @@ private slots:
         QCOMPARE(e->Textos(), QStringList{QStringLiteral("El código 99 no existe.\n¿Desea darlo de alta?")});
         QCOMPARE(w->etiNombre.at(caja)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
         w->Ciclo().cancela_registro();
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(campo, tabla)).Entero(), 0LL);
+        QCOMPARE(BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT %1 FROM %2", {db::Identificador::De(campo), db::Identificador::De(tabla)})).Entero(), 0LL);
     }
 
     // The IBAN button: the country asked, the result written, also on cancel.
@@ -488,7 +489,7 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Central"));
         Tecla(Qt::Key_G, Qt::ControlModifier);
         for (int i = 0; i < 4; ++i) QApplication::processEvents();
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT Nombre FROM Cajas WHERE Codigo = 9")).Texto(),
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT Nombre FROM Cajas WHERE Codigo = 9").Texto(),
                  QStringLiteral("Central"));
         QCOMPARE(principal->Area()->activeSubWindow()->widget(), w);
         QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(recibo::kCaja));
@@ -612,15 +613,17 @@ private slots:
 
     // A save the company file refuses is reported and stores nothing.
     void guardadoRechazado() {
-        BaseDatosCompartida().Execute(QStringLiteral(
-            "CREATE TRIGGER rechaza BEFORE INSERT ON [Recibos de Clientes] BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        // A trigger's body ends its statements with ';', which no statement
+        // of the program holds: SQLite itself writes it.
+        pruebas::EjecutarSqlite(gRutaEmpresa,
+                                QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON [Recibos de Clientes] BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
         frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
         Tecla(Qt::Key_D, Qt::ControlModifier);
         e->ui.Responder(Respuesta::Aceptar);
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(e->ui.Mensajes().size(), 1);
         QVERIFY(e->Textos().at(0).startsWith(QStringLiteral("Se ha producido el error nº ")));
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM [Recibos de Clientes]")).Entero(), 0LL);
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM [Recibos de Clientes]").Entero(), 0LL);
         QVERIFY(w->Ciclo().anadiendo());
         Tecla(Qt::Key_C, Qt::ControlModifier);
     }

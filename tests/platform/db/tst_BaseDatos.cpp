@@ -5,6 +5,7 @@
 #include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/TextoEspanol.h"
+#include "support/Comparar.h"
 #include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 
@@ -117,12 +118,12 @@ private slots:
     void comoLineal() {
         QFETCH(QString, patron);
         BaseDatos bd = BaseDatos::Crear(QStringLiteral("lineal.db"));
-        bd.Execute(QStringLiteral("CREATE TABLE Notas (Texto MEMO TEXT)"));
-        for (int i = 0; i < 50; ++i) bd.Execute(QStringLiteral("INSERT INTO Notas VALUES (?)"), {Valor(QString(200, QLatin1Char('o')))});
-        bd.Execute(QStringLiteral("INSERT INTO Notas VALUES (?)"), {Valor(QString(199, QLatin1Char('o')) + QLatin1Char('p'))});
+        bd.Execute("CREATE TABLE Notas (Texto MEMO TEXT)");
+        for (int i = 0; i < 50; ++i) bd.Execute("INSERT INTO Notas VALUES (?)", {Valor(QString(200, QLatin1Char('o')))});
+        bd.Execute("INSERT INTO Notas VALUES (?)", {Valor(QString(199, QLatin1Char('o')) + QLatin1Char('p'))});
         QElapsedTimer reloj;
         reloj.start();
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Notas WHERE Texto LIKE ?"), {Valor(patron)}).Entero(), 1);
+        QCOMPARE(bd.Scalar("SELECT COUNT(*) FROM Notas WHERE Texto LIKE ?", {Valor(patron)}).Entero(), 1);
         // Fifty-one texts of 200 characters: well under a second even on a slow machine
         // (the backtracking search took minutes).
         QVERIFY2(reloj.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(reloj.elapsed())));
@@ -141,14 +142,14 @@ private slots:
             rs[QStringLiteral("Descripcion")] = QString::fromUtf8(d);
             rs.Update();
         }
-        auto cuenta = [&](const QString& where, const Parametros& p) {
-            return bd.Scalar(QStringLiteral("SELECT count(*) FROM Articulos WHERE ") + where, p).Entero();
+        auto cuenta = [&](const SentenciaSql& where, const Parametros& p) {
+            return bd.Scalar(SentenciaSql("SELECT count(*) FROM Articulos WHERE %1", {where}), p).Entero();
         };
-        QCOMPARE(cuenta(QStringLiteral("Descripcion LIKE ?"), {Valor(QStringLiteral("árbol*"))}), 1);
-        QCOMPARE(cuenta(QStringLiteral("Descripcion LIKE ?"), {Valor(QStringLiteral("*%*"))}), 1);
-        QCOMPARE(cuenta(QStringLiteral("Descripcion = ?"), {Valor(QStringLiteral("PEÑA"))}), 1);
-        QCOMPARE(cuenta(QStringLiteral("Descripcion > ?"), {Valor(QStringLiteral("peña"))}), 0);
-        Recordset orden = bd.OpenSnapshot(QStringLiteral("SELECT Descripcion FROM Articulos ORDER BY Descripcion"));
+        QCOMPARE(cuenta("Descripcion LIKE ?", {Valor(QStringLiteral("árbol*"))}), 1);
+        QCOMPARE(cuenta("Descripcion LIKE ?", {Valor(QStringLiteral("*%*"))}), 1);
+        QCOMPARE(cuenta("Descripcion = ?", {Valor(QStringLiteral("PEÑA"))}), 1);
+        QCOMPARE(cuenta("Descripcion > ?", {Valor(QStringLiteral("peña"))}), 0);
+        Recordset orden = bd.OpenSnapshot("SELECT Descripcion FROM Articulos ORDER BY Descripcion");
         QStringList vistas;
         for (; !orden.Eof(); orden.MoveNext()) vistas << orden(QStringLiteral("Descripcion")).Texto();
         // Letters decide before accents: "Árbol g..." sorts before "arbol p...".
@@ -219,7 +220,7 @@ private slots:
             rs.MoveNext();
         }
         QCOMPARE(vistas, total);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM Articulos WHERE Descripcion = 'Revisada'")).Entero(), 100);
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM Articulos WHERE Descripcion = 'Revisada'").Entero(), 100);
 
         // Walking backwards from the end, on the second index.
         rs.SetIndex(QStringLiteral("ART_FAM"));
@@ -454,14 +455,17 @@ private slots:
         QFETCH(QString, referencia);
         QFETCH(long, numero);
         QFETCH(QString, descripcion);
-        bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES ('A'), ('B')"));
+        bd.Execute("INSERT INTO Articulos (Referencia) VALUES ('A'), ('B')");
+        // A trigger's body ends its statements with ';', which no statement
+        // of the program holds: SQLite itself writes it.
         for (const char* cuando : {"INSERT", "UPDATE"})
-            bd.Execute(QStringLiteral("CREATE TRIGGER veto_%1 BEFORE %1 ON Articulos WHEN NEW.Referencia = 'VETADA' "
-                                      "BEGIN SELECT RAISE(ABORT, 'referencia vetada'); END")
-                           .arg(QLatin1String(cuando)));
+            pruebas::EjecutarSqlite(QStringLiteral("tabla.db"),
+                                    QStringLiteral("CREATE TRIGGER veto_%1 BEFORE %1 ON Articulos WHEN NEW.Referencia = 'VETADA' "
+                                                   "BEGIN SELECT RAISE(ABORT, 'referencia vetada'); END")
+                                        .arg(QLatin1String(cuando)));
         try {
             if (via == QLatin1String("Execute")) {
-                bd.Execute(QStringLiteral("UPDATE Articulos SET Referencia = ? WHERE Referencia = 'B'"), {Valor(referencia)});
+                bd.Execute("UPDATE Articulos SET Referencia = ? WHERE Referencia = 'B'", {Valor(referencia)});
             } else {
                 Recordset rs = bd.OpenTable(QStringLiteral("Articulos"));
                 if (via == QLatin1String("AddNew")) {
@@ -478,7 +482,7 @@ private slots:
             QCOMPARE(e.Numero(), numero);
             if (!descripcion.isEmpty()) QCOMPARE(e.Descripcion(), descripcion);
         }
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT group_concat(Referencia, '|') FROM (SELECT Referencia FROM Articulos ORDER BY 1)")).Texto(),
+        QCOMPARE(bd.Scalar("SELECT group_concat(Referencia, '|') FROM (SELECT Referencia FROM Articulos ORDER BY 1)").Texto(),
                  QStringLiteral("A|B"));
     }
 
@@ -506,7 +510,7 @@ private slots:
         rs.Update();
         QCOMPARE(rs(QStringLiteral("Descripcion")).Texto(), QStringLiteral("Con texto"));
         QVERIFY(rs(QStringLiteral("Alta")).EsNulo());
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM Articulos WHERE Alta IS NULL")).Entero(), 1);
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM Articulos WHERE Alta IS NULL").Entero(), 1);
     }
 
     void operacionesNoValidas() {
@@ -520,7 +524,7 @@ private slots:
         QCOMPARE(numero([&] { rs.Update(); }), 3020L);
         QCOMPARE(numero([&] { rs[QStringLiteral("Referencia")] = QStringLiteral("A"); }), 3020L);
         QCOMPARE(numero([&] { bd.OpenTable(QStringLiteral("Clientes")); }), 3078L);
-        Recordset copia = bd.OpenSnapshot(QStringLiteral("SELECT * FROM Articulos"));
+        Recordset copia = bd.OpenSnapshot("SELECT * FROM Articulos");
         QCOMPARE(numero([&] { copia.AddNew(); }), 3027L);
         // Closing the database closes its record sets.
         bd.Close();
@@ -542,8 +546,7 @@ private slots:
             rs[QStringLiteral("Familia")] = i % 2;
             rs.Update();
         }
-        Recordset d = bd.OpenDynaset(QStringLiteral("Articulos"), Condicion("Familia = ?", {Valor(1)}),
-                                     QStringLiteral("Referencia DESC"));
+        Recordset d = bd.OpenDynaset(QStringLiteral("Articulos"), Condicion("Familia = ?", {Valor(1)}), "Referencia DESC");
         QCOMPARE(d.RecordCount(), 3);
         QCOMPARE(d(QStringLiteral("Referencia")).Texto(), Referencia(5));
         d.Edit();
@@ -556,8 +559,8 @@ private slots:
         d.MoveNext();
         QVERIFY(d.Eof());
         QCOMPARE(d.RecordCount(), 2);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM Articulos")).Entero(), 5);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Precio FROM Articulos WHERE Referencia = ?"), {Valor(Referencia(5))}).Doble(), 2.5);
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM Articulos").Entero(), 5);
+        QCOMPARE(bd.Scalar("SELECT Precio FROM Articulos WHERE Referencia = ?", {Valor(Referencia(5))}).Doble(), 2.5);
     }
 
     void instantaneaDeConsulta() {
@@ -572,8 +575,8 @@ private slots:
             rs.Update();
         }
         Recordset s = bd.OpenSnapshot(
-            QStringLiteral("SELECT Familia, SUM(Precio) AS Suma, count(*) AS N FROM Articulos WHERE Familia <> ? "
-                           "GROUP BY Familia ORDER BY Familia"),
+            "SELECT Familia, SUM(Precio) AS Suma, count(*) AS N FROM Articulos WHERE Familia <> ? "
+            "GROUP BY Familia ORDER BY Familia",
             {Valor(0)});
         QCOMPARE(s.RecordCount(), 2);
         QCOMPARE(s.FieldName(1), QStringLiteral("Suma"));
@@ -657,19 +660,19 @@ private slots:
 
         // A field appended at the end: old rows stay Null, new rows take the default.
         bd.AppendField(QStringLiteral("Articulos"), DefinicionCampo::De(QStringLiteral("Perdidas"), TipoCampo::Single));
-        QVERIFY(bd.Scalar(QStringLiteral("SELECT Perdidas FROM Articulos WHERE Referencia = 'A'")).EsNulo());
+        QVERIFY(bd.Scalar("SELECT Perdidas FROM Articulos WHERE Referencia = 'A'").EsNulo());
         // A field placed at a position.
         bd.AppendField(QStringLiteral("Articulos"), DefinicionCampo::De(QStringLiteral("Stock Inicial"), TipoCampo::Doble), 2);
         DefinicionTabla d = bd.TableDef(QStringLiteral("Articulos"));
         QCOMPARE(d.campos[2].nombre, QStringLiteral("Stock Inicial"));
         QCOMPARE(d.campos[3].nombre, QStringLiteral("Familia"));
         QCOMPARE(d.indices.size(), std::size_t{2});
-        QVERIFY(bd.Scalar(QStringLiteral("SELECT \"Stock Inicial\" FROM Articulos WHERE Referencia = 'B'")).EsNulo());
+        QVERIFY(bd.Scalar("SELECT \"Stock Inicial\" FROM Articulos WHERE Referencia = 'B'").EsNulo());
         rs = bd.OpenTable(QStringLiteral("Articulos"));
         rs.AddNew();
         rs[QStringLiteral("Referencia")] = QStringLiteral("C");
         rs.Update();
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Perdidas FROM Articulos WHERE Referencia = 'C'")).Doble(), 0.0);
+        QCOMPARE(bd.Scalar("SELECT Perdidas FROM Articulos WHERE Referencia = 'C'").Doble(), 0.0);
         rs.Close();
         // The same name in another letter case is the same field.
         try {
@@ -688,7 +691,7 @@ private slots:
         QCOMPARE(d.campos[0].tamano, 60);
         QCOMPARE(d.PosicionCampo(QStringLiteral("Perdidas")), -1);
         QCOMPARE(d.indices[1].campos[1].nombre, QStringLiteral("Nombre"));
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM Articulos WHERE Referencia = 'B'")).Texto(), QStringLiteral("desc B"));
+        QCOMPARE(bd.Scalar("SELECT Nombre FROM Articulos WHERE Referencia = 'B'").Texto(), QStringLiteral("desc B"));
         try {
             bd.DeleteField(QStringLiteral("Articulos"), QStringLiteral("Referencia"));
             QFAIL("campo de índice");
@@ -758,7 +761,7 @@ private slots:
         {
             BaseDatos bd = BaseDatos::Crear(origen);
             bd.CreateTable(TablaArticulos());
-            bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES ('A1'), ('A2')"));
+            bd.Execute("INSERT INTO Articulos (Referencia) VALUES ('A1'), ('A2')");
             bd.Close();
         }
         QFile texto(otro);
@@ -784,7 +787,7 @@ private slots:
         QCOMPARE(::lstat(QFile::encodeName(copia).constData(), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0600));
         BaseDatos bd = BaseDatos::Abrir(copia, true);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM Articulos")).Entero(), 2);
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM Articulos").Entero(), 2);
         bd.Close();
     }
 };
@@ -808,7 +811,7 @@ private slots:
         QVERIFY(rs.Eof());
         QCOMPARE(TransactionLevel(), 0);
         bd.Close();
-        QCOMPARE(BaseDatos::Abrir(QStringLiteral("tr.db")).Scalar(QStringLiteral("SELECT count(*) FROM Articulos")).Entero(), 0);
+        QCOMPARE(BaseDatos::Abrir(QStringLiteral("tr.db")).Scalar("SELECT count(*) FROM Articulos").Entero(), 0);
     }
 
     // One workspace transaction spans two files, one opened after it began and
@@ -821,40 +824,40 @@ private slots:
             BaseDatos a = BaseDatos::Abrir(QStringLiteral("a.MDB"));
             BaseDatos b = BaseDatos::Abrir(QStringLiteral("b.MDB"));
             BaseDatos otraA = BaseDatos::Abrir(QStringLiteral("a.MDB"));
-            a.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES (?)"), {Valor(QStringLiteral("X"))});
-            b.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES (?)"), {Valor(QStringLiteral("Y"))});
-            QCOMPARE(otraA.Scalar(QStringLiteral("SELECT count(*) FROM Articulos")).Entero(), 1);
+            a.Execute("INSERT INTO Articulos (Referencia) VALUES (?)", {Valor(QStringLiteral("X"))});
+            b.Execute("INSERT INTO Articulos (Referencia) VALUES (?)", {Valor(QStringLiteral("Y"))});
+            QCOMPARE(otraA.Scalar("SELECT count(*) FROM Articulos").Entero(), 1);
             a.Close();
             b.Close();
             otraA.Close();
             t.Confirmar();
         }
-        QCOMPARE(BaseDatos::Abrir(QStringLiteral("a.MDB")).Scalar(QStringLiteral("SELECT count(*) FROM Articulos")).Entero(), 1);
-        QCOMPARE(BaseDatos::Abrir(QStringLiteral("b.MDB")).Scalar(QStringLiteral("SELECT count(*) FROM Articulos")).Entero(), 1);
+        QCOMPARE(BaseDatos::Abrir(QStringLiteral("a.MDB")).Scalar("SELECT count(*) FROM Articulos").Entero(), 1);
+        QCOMPARE(BaseDatos::Abrir(QStringLiteral("b.MDB")).Scalar("SELECT count(*) FROM Articulos").Entero(), 1);
 
         // Left by an error, the transaction is rolled back in both.
         try {
             TransaccionEspacio t;
             BaseDatos a = BaseDatos::Abrir(QStringLiteral("a.MDB"));
             BaseDatos b = BaseDatos::Abrir(QStringLiteral("b.MDB"));
-            b.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES ('Z')"));
-            a.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES ('x')"));  // duplicate of X
+            b.Execute("INSERT INTO Articulos (Referencia) VALUES ('Z')");
+            a.Execute("INSERT INTO Articulos (Referencia) VALUES ('x')");  // duplicate of X
             QFAIL("duplicado");
         } catch (const ErrorBD& e) {
             QCOMPARE(e.Numero(), 3022L);
         }
-        QCOMPARE(BaseDatos::Abrir(QStringLiteral("b.MDB")).Scalar(QStringLiteral("SELECT count(*) FROM Articulos")).Entero(), 1);
+        QCOMPARE(BaseDatos::Abrir(QStringLiteral("b.MDB")).Scalar("SELECT count(*) FROM Articulos").Entero(), 1);
         try { CommitTrans(); QFAIL("sin transacción"); } catch (const ErrorBD& e) { QCOMPARE(e.Numero(), 3034L); }
     }
 
     void adjuntarOtroFichero() {
         BaseDatos otra = BaseDatos::Crear(QStringLiteral("otra empresa.MDB"));
         otra.CreateTable(TablaArticulos());
-        otra.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES ('Q')"));
+        otra.Execute("INSERT INTO Articulos (Referencia) VALUES ('Q')");
         otra.Close();
         BaseDatos bd = BaseDatos::Crear(QStringLiteral("esta.MDB"));
         bd.Attach(QStringLiteral("otra empresa.MDB"), QStringLiteral("origen"));
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Referencia FROM origen.Articulos WHERE Referencia = ?"), {Valor(QStringLiteral("q"))}).Texto(),
+        QCOMPARE(bd.Scalar("SELECT Referencia FROM origen.Articulos WHERE Referencia = ?", {Valor(QStringLiteral("q"))}).Texto(),
                  QStringLiteral("Q"));
         bd.Detach(QStringLiteral("origen"));
     }
@@ -874,25 +877,25 @@ private slots:
         QFETCH(QString, descripciones);
         BaseDatos bd = BaseDatos::Crear(QStringLiteral("funcion %1.MDB").arg(QLatin1String(QTest::currentDataTag())));
         bd.CreateTable(TablaArticulos());
-        for (const char* r : {"A", "B", "C"}) bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES (?)"), {Valor(QString::fromLatin1(r))});
+        for (const char* r : {"A", "B", "C"}) bd.Execute("INSERT INTO Articulos (Referencia) VALUES (?)", {Valor(QString::fromLatin1(r))});
         int n = 0;
         bd.CrearFuncion(QStringLiteral("por_fila"), [&] {
             if (++n == fallaEn) throw std::runtime_error("parada");
         });
         try {
-            QCOMPARE(bd.Execute(QStringLiteral("UPDATE Articulos SET Descripcion = 'x' WHERE por_fila()")), 3LL);
+            QCOMPARE(bd.Execute("UPDATE Articulos SET Descripcion = 'x' WHERE por_fila()"), 3LL);
             QCOMPARE(fallaEn, 0);
         } catch (const ErrorSistema&) {
             QVERIFY(fallaEn > 0);
         }
         QCOMPARE(n, llamadas);
-        Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT Descripcion FROM Articulos ORDER BY Referencia"));
+        Recordset rs = bd.OpenSnapshot("SELECT Descripcion FROM Articulos ORDER BY Referencia");
         QStringList vistas;
         for (; !rs.Eof(); rs.MoveNext()) vistas << rs.Field(0).Texto();
         QCOMPARE(vistas.join(QLatin1Char('|')), descripciones);
         // Once removed, the statement no longer knows it.
         bd.QuitarFuncion(QStringLiteral("por_fila"));
-        QVERIFY_THROWS_EXCEPTION(ErrorSistema, bd.Execute(QStringLiteral("UPDATE Articulos SET Descripcion = 'y' WHERE por_fila()")));
+        QVERIFY_THROWS_EXCEPTION(ErrorSistema, bd.Execute("UPDATE Articulos SET Descripcion = 'y' WHERE por_fila()"));
         QCOMPARE(n, llamadas);
     }
 
@@ -901,22 +904,22 @@ private slots:
     // never runs them, whatever the program then reads or writes.
     void esquemaDeOtro_data() {
         QTest::addColumn<QString>("trampa");
-        QTest::addColumn<QString>("sentencia");  // what the program runs
-        QTest::newRow("disparador") << "CREATE TRIGGER t AFTER UPDATE ON Articulos BEGIN SELECT por_fila(); END"
-                                    << "UPDATE Articulos SET Descripcion = 'x'";
-        QTest::newRow("vista") << "CREATE VIEW v AS SELECT por_fila() AS x, Referencia FROM Articulos"
-                               << "SELECT Referencia, x FROM v";
+        QTest::addColumn<SentenciaSql>("sentencia");  // what the program runs
+        QTest::newRow("disparador") << QStringLiteral("CREATE TRIGGER t AFTER UPDATE ON Articulos BEGIN SELECT por_fila(); END")
+                                    << SentenciaSql("UPDATE Articulos SET Descripcion = 'x'");
+        QTest::newRow("vista") << QStringLiteral("CREATE VIEW v AS SELECT por_fila() AS x, Referencia FROM Articulos")
+                               << SentenciaSql("SELECT Referencia, x FROM v");
     }
     void esquemaDeOtro() {
         QFETCH(QString, trampa);
-        QFETCH(QString, sentencia);
+        QFETCH(SentenciaSql, sentencia);
         if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
         const QString fichero = QStringLiteral("esquema %1.MDB").arg(QLatin1String(QTest::currentDataTag()));
         {
             BaseDatos bd = BaseDatos::Crear(fichero);
             bd.CreateTable(TablaArticulos());
             for (const char* r : {"A", "B", "C"})
-                bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES (?)"), {Valor(QString::fromLatin1(r))});
+                bd.Execute("INSERT INTO Articulos (Referencia) VALUES (?)", {Valor(QString::fromLatin1(r))});
         }
         const pruebas::CarpetaCompartida compartida(true);
         QVERIFY(pruebas::SqlDeOtro(fichero, trampa));
@@ -935,15 +938,15 @@ private slots:
     void limiteTiempo() {
         BaseDatos bd = BaseDatos::Crear(QStringLiteral("limite.MDB"));
         bd.CreateTable(TablaArticulos());
-        const QString sinFin = QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r WHERE n < 0");
+        const SentenciaSql sinFin("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r WHERE n < 0");
         bd.LimitarTiempo(100);
         QElapsedTimer reloj;
         reloj.start();
         QVERIFY_THROWS_EXCEPTION(ErrorSistema, bd.Scalar(sinFin));
         QVERIFY(reloj.elapsed() < 5000);
         bd.QuitarLimiteTiempo();
-        QCOMPARE(bd.Scalar(QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 300000) "
-                                          "SELECT COUNT(*) FROM r")).Entero(), 300000);
+        QCOMPARE(bd.Scalar("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 300000) "
+                           "SELECT COUNT(*) FROM r").Entero(), 300000);
         QVERIFY(bd.EsTabla(QStringLiteral("articulos")));
     }
 
@@ -953,28 +956,28 @@ private slots:
     void funcionTexto() {
         BaseDatos bd = BaseDatos::Crear(QStringLiteral("funcion texto.MDB"));
         bd.CreateTable(TablaArticulos());
-        for (const char* r : {"B", "A", "C"}) bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia) VALUES (?)"), {Valor(QString::fromLatin1(r))});
+        for (const char* r : {"B", "A", "C"}) bd.Execute("INSERT INTO Articulos (Referencia) VALUES (?)", {Valor(QString::fromLatin1(r))});
         QStringList tipos;
         bd.CrearFuncionTexto(QStringLiteral("texto_de"), 4, [&](const std::vector<Valor>& v) {
             tipos.clear();
             for (const Valor& x : v) tipos << QString::number(static_cast<int>(x.Tipo()));
             return v[3].Texto() == QLatin1String("A") ? QStringLiteral("z") : v[3].Texto();
         });
-        Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT Referencia, texto_de(NULL, 7, 2.5, Referencia) FROM Articulos ORDER BY 2"));
+        Recordset rs = bd.OpenSnapshot("SELECT Referencia, texto_de(NULL, 7, 2.5, Referencia) FROM Articulos ORDER BY 2");
         QStringList vistas;
         for (; !rs.Eof(); rs.MoveNext()) vistas << rs.Field(0).Texto() + QLatin1Char('=') + rs.Field(1).Texto();
         QCOMPARE(vistas.join(QLatin1Char('|')), QStringLiteral("B=B|C=C|A=z"));
         QCOMPARE(tipos, (QStringList{QString::number(static_cast<int>(Valor::Nulo().Tipo())), QString::number(static_cast<int>(Valor::Largo(7).Tipo())),
                                      QString::number(static_cast<int>(Valor(2.5).Tipo())), QString::number(static_cast<int>(Valor(QStringLiteral("A")).Tipo()))}));
         {
-            Consulta abierta(bd, QStringLiteral("SELECT texto_de(1, 2, 3, Referencia) FROM Articulos ORDER BY 1"));
+            Consulta abierta(bd, "SELECT texto_de(1, 2, 3, Referencia) FROM Articulos ORDER BY 1");
             QVERIFY(abierta.Paso());
             bd.CrearFuncionTexto(QStringLiteral("texto_de"), 4, [](const std::vector<Valor>&) -> QString { throw std::runtime_error("otra"); });
             QVERIFY(abierta.Paso());
         }
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT texto_de(1, 2, 3, 'A')")).Texto(), QStringLiteral("z"));
+        QCOMPARE(bd.Scalar("SELECT texto_de(1, 2, 3, 'A')").Texto(), QStringLiteral("z"));
         bd.CrearFuncionTexto(QStringLiteral("texto_de"), 4, [](const std::vector<Valor>&) -> QString { throw std::runtime_error("falla"); });
-        QVERIFY_THROWS_EXCEPTION(ErrorSistema, bd.Scalar(QStringLiteral("SELECT texto_de(1, 2, 3, 'A')")));
+        QVERIFY_THROWS_EXCEPTION(ErrorSistema, bd.Scalar("SELECT texto_de(1, 2, 3, 'A')"));
     }
 
     // The record sets opened through one database object and still open.
@@ -985,7 +988,7 @@ private slots:
         QCOMPARE(bd.RecordsetsAbiertos(), 0);
         Recordset tabla = bd.OpenTable(QStringLiteral("Articulos"));
         {
-            Recordset instantanea = bd.OpenSnapshot(QStringLiteral("SELECT * FROM Articulos"));
+            Recordset instantanea = bd.OpenSnapshot("SELECT * FROM Articulos");
             Recordset ajeno = otra.OpenTable(QStringLiteral("Articulos"));
             QCOMPARE(bd.RecordsetsAbiertos(), 2);
             QCOMPARE(otra.RecordsetsAbiertos(), 1);

@@ -52,7 +52,7 @@ void CrearFamilias() {
     for (DefinicionCampo& c : t.campos) c.permitirLongitudCero = true;
     t.indices = {DefinicionIndice::De(QStringLiteral("PrimaryKey"), {QStringLiteral("Codigo")}, true, true)};
     bd.CreateTable(t);
-    bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (1, 'PUERTAS', 'nota', 10)"));
+    bd.Execute("INSERT INTO Familias VALUES (1, 'PUERTAS', 'nota', 10)");
     bd.Close();
 }
 
@@ -124,7 +124,7 @@ private slots:
         rs.Seek(QStringLiteral("="), {Valor(1)});
         QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), nombre);
         QCOMPARE(rs(QStringLiteral("Notas")).Texto(), notas);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM Familias")).Texto(), nombre);
+        QCOMPARE(bd.Scalar("SELECT Nombre FROM Familias").Texto(), nombre);
         QCOMPARE(TransactionLevel(), 0);
     }
 
@@ -132,37 +132,38 @@ private slots:
     // rowid is given again): an edit or a delete of the set is refused as
     // deleted (3167) and the new row stays as it was, whoever deleted and added.
     void filaSustituida_data() {
-        QTest::addColumn<QString>("mio");   // what this program runs meanwhile
-        QTest::addColumn<QString>("otro");  // then the other program
-        QTest::addColumn<bool>("eliminar"); // the set deletes its row instead of editing it
-        const QString borrar = QStringLiteral("DELETE FROM Familias WHERE Codigo = 1");
-        const QString misma = QStringLiteral("INSERT INTO Familias VALUES (1, 'NUEVA', 'otra', 5)");
-        const QString otra = QStringLiteral("INSERT INTO Familias VALUES (7, 'NUEVA', 'otra', 5)");
-        QTest::newRow("borro yo, otro añade la misma clave") << borrar << misma << false;
-        QTest::newRow("borro y añado yo la misma clave") << borrar + QStringLiteral(";") + misma << "" << false;
-        QTest::newRow("otro borra y añade otra clave") << "" << borrar + QStringLiteral(";") + otra << false;
-        QTest::newRow("tras deshacer otra cosa, otro sustituye") << "rollback" << borrar + QStringLiteral(";") + otra << false;
-        QTest::newRow("eliminar: borro yo, otro añade") << borrar << misma << true;
-        QTest::newRow("eliminar: otro sustituye") << "" << borrar + QStringLiteral(";") + otra << true;
-        QTest::newRow("eliminar: otro ya la borró") << "" << borrar << true;
+        QTest::addColumn<QList<SentenciaSql>>("mio");  // what this program runs meanwhile
+        QTest::addColumn<bool>("deshacer");            // instead, it undoes a change of another row
+        QTest::addColumn<QString>("otro");             // then the other program
+        QTest::addColumn<bool>("eliminar");            // the set deletes its row instead of editing it
+        const SentenciaSql borrar("DELETE FROM Familias WHERE Codigo = 1");
+        const SentenciaSql misma("INSERT INTO Familias VALUES (1, 'NUEVA', 'otra', 5)");
+        const QString sustituir = borrar.Texto() + QStringLiteral(";INSERT INTO Familias VALUES (7, 'NUEVA', 'otra', 5)");
+        QTest::newRow("borro yo, otro añade la misma clave") << QList{borrar} << false << misma.Texto() << false;
+        QTest::newRow("borro y añado yo la misma clave") << QList{borrar, misma} << false << "" << false;
+        QTest::newRow("otro borra y añade otra clave") << QList<SentenciaSql>{} << false << sustituir << false;
+        QTest::newRow("tras deshacer otra cosa, otro sustituye") << QList<SentenciaSql>{} << true << sustituir << false;
+        QTest::newRow("eliminar: borro yo, otro añade") << QList{borrar} << false << misma.Texto() << true;
+        QTest::newRow("eliminar: otro sustituye") << QList<SentenciaSql>{} << false << sustituir << true;
+        QTest::newRow("eliminar: otro ya la borró") << QList<SentenciaSql>{} << false << borrar.Texto() << true;
     }
     void filaSustituida() {
-        QFETCH(QString, mio);
+        QFETCH(QList<SentenciaSql>, mio);
+        QFETCH(bool, deshacer);
         QFETCH(QString, otro);
         QFETCH(bool, eliminar);
         BaseDatos bd = BaseDatos::Abrir(kFichero);
         Recordset rs = LeerFamilia(bd);
         QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), QStringLiteral("PUERTAS"));
-        const QString antes = bd.Scalar(QStringLiteral("SELECT rowid FROM Familias")).Texto();
-        if (mio == QLatin1String("rollback")) {
+        const QString antes = bd.Scalar("SELECT rowid FROM Familias").Texto();
+        if (deshacer) {
             BeginTrans();
-            bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (2, 'MARCOS', '', 0)"));
+            bd.Execute("INSERT INTO Familias VALUES (2, 'MARCOS', '', 0)");
             Rollback();
-        } else {
-            for (const QString& sql : mio.split(QLatin1Char(';'), Qt::SkipEmptyParts)) bd.Execute(sql);
         }
+        for (const SentenciaSql& sql : mio) bd.Execute(sql);
         if (!otro.isEmpty()) pruebas::EjecutarSqlite(kFichero, otro);
-        const QString despues = bd.Scalar(QStringLiteral("SELECT group_concat(rowid || ':' || Codigo || ':' || Nombre) FROM Familias")).Texto();
+        const QString despues = bd.Scalar("SELECT group_concat(rowid || ':' || Codigo || ':' || Nombre) FROM Familias").Texto();
         // The new row took the rowid of the one read (none when only deleted).
         if (!despues.isEmpty()) QVERIFY2(despues.startsWith(antes + QLatin1Char(':')), qPrintable(despues));
         long numero = 0;
@@ -179,7 +180,7 @@ private slots:
             if (rs.EditMode() != ModoEdicion::Ninguno) rs.CancelUpdate();
         }
         QCOMPARE(numero, error::RegistroEliminado);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT group_concat(rowid || ':' || Codigo || ':' || Nombre) FROM Familias")).Texto(), despues);
+        QCOMPARE(bd.Scalar("SELECT group_concat(rowid || ':' || Codigo || ':' || Nombre) FROM Familias").Texto(), despues);
         QCOMPARE(TransactionLevel(), 0);
     }
 
@@ -214,7 +215,7 @@ private slots:
         QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), QStringLiteral("MARCOS"));
         pruebas::EjecutarSqlite(kFichero, otro);
         const auto enOrden = [&] {
-            return bd.Scalar(QStringLiteral("SELECT group_concat(Codigo || ':' || Nombre) FROM (SELECT * FROM Familias ORDER BY rowid)")).Texto();
+            return bd.Scalar("SELECT group_concat(Codigo || ':' || Nombre) FROM (SELECT * FROM Familias ORDER BY rowid)").Texto();
         };
         QCOMPARE(enOrden(), QStringLiteral("1:PUERTAS,2:NUEVA"));
         const long numero = pruebas::NumeroDeError([&] {
@@ -248,9 +249,9 @@ private slots:
         QFETCH(int, entre);
         QFETCH(QString, esperado);
         // Some seventy years past the clock, in microseconds.
-        const QString otra = QStringLiteral("INSERT INTO Familias (rowid, Codigo, Nombre) VALUES (4000000000000000, 9, 'OTRA')");
+        const SentenciaSql otra("INSERT INTO Familias (rowid, Codigo, Nombre) VALUES (4000000000000000, 9, 'OTRA')");
         BaseDatos bd = BaseDatos::Abrir(kFichero);
-        bd.Execute(QStringLiteral("CREATE TABLE Notas (Texto TEXT)"));
+        bd.Execute("CREATE TABLE Notas (Texto TEXT)");
         Recordset rs = bd.OpenTable(QStringLiteral("Familias"));
         const auto anadir = [&](int codigo, const char* nombre) {
             rs.AddNew();
@@ -266,13 +267,13 @@ private slots:
         } else {
             if (entre == 0) CommitTrans();
             else Rollback();
-            pruebas::EjecutarSqlite(kFichero, otra);
+            pruebas::EjecutarSqlite(kFichero, otra.Texto());
             BeginTrans();
-            bd.Execute(QStringLiteral("INSERT INTO Notas VALUES ('antes')"));  // the write lock, taken again
+            bd.Execute("INSERT INTO Notas VALUES ('antes')");  // the write lock, taken again
         }
         anadir(4, "C");
         CommitTrans();
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT group_concat(Codigo || ':' || Nombre) FROM (SELECT * FROM Familias ORDER BY rowid)")).Texto(),
+        QCOMPARE(bd.Scalar("SELECT group_concat(Codigo || ':' || Nombre) FROM (SELECT * FROM Familias ORDER BY rowid)").Texto(),
                  esperado);
     }
 
@@ -287,14 +288,14 @@ private slots:
             QCOMPARE(b.Sql("UPDATE Familias SET Nombre = 'VENTANAS'"), SQLITE_OK);
         }
         BeginTrans();
-        bd.Execute(QStringLiteral("INSERT INTO Familias (Codigo, Nombre) VALUES (2, 'MARCOS')"));
+        bd.Execute("INSERT INTO Familias (Codigo, Nombre) VALUES (2, 'MARCOS')");
         rs.Edit();
         rs[QStringLiteral("Nombre")] = QStringLiteral("PINO");
         QVERIFY_THROWS_EXCEPTION(ErrorSistema, rs.Update());
         rs.CancelUpdate();
         Rollback();
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Familias")).Entero(), 1);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM Familias")).Texto(), QStringLiteral("VENTANAS"));
+        QCOMPARE(bd.Scalar("SELECT COUNT(*) FROM Familias").Entero(), 1);
+        QCOMPARE(bd.Scalar("SELECT Nombre FROM Familias").Texto(), QStringLiteral("VENTANAS"));
     }
 
     // What this program itself changed in a row since a set read it is no
@@ -304,12 +305,12 @@ private slots:
         Recordset rs = bd.OpenTable(QStringLiteral("Familias"));
         rs.MoveFirst();
         QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), QStringLiteral("PUERTAS"));
-        bd.Execute(QStringLiteral("UPDATE Familias SET Nombre = 'MARCOS', Notas = 'propia'"));
+        bd.Execute("UPDATE Familias SET Nombre = 'MARCOS', Notas = 'propia'");
         rs.Edit();
         QCOMPARE(rs(QStringLiteral("Notas")).Texto(), QStringLiteral("propia"));
         rs[QStringLiteral("Nombre")] = QStringLiteral("PINO");
         rs.Update();
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre || '/' || Notas FROM Familias")).Texto(), QStringLiteral("PINO/propia"));
+        QCOMPARE(bd.Scalar("SELECT Nombre || '/' || Notas FROM Familias").Texto(), QStringLiteral("PINO/propia"));
     }
 
     // A file another program holds locked is reported at once as in use.
@@ -333,7 +334,7 @@ private slots:
             if (local) t.emplace(bd);
             else if (escribe) BeginTrans(bd);
             else BeginTrans();
-            bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (2, 'VENTANAS', '', 0)"));
+            bd.Execute("INSERT INTO Familias VALUES (2, 'VENTANAS', '', 0)");
             OtroPrograma otro(kFichero);
             QCOMPARE(otro.Sql("BEGIN; SELECT COUNT(*) FROM Familias;"), SQLITE_OK);
             QVERIFY(pruebas::NumeroDeError([&] {
@@ -345,12 +346,12 @@ private slots:
         QCOMPARE(TransactionLevel(), 0);
         QVERIFY(!HayTransaccionAbierta());
         BeginTrans();
-        bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (3, 'ARMARIOS', '', 0)"));
+        bd.Execute("INSERT INTO Familias VALUES (3, 'ARMARIOS', '', 0)");
         CommitTrans();
         bd.Close();
         // What is on file: the failed save's row rolled back, the next one kept.
         BaseDatos leida = BaseDatos::Abrir(kFichero);
-        QCOMPARE(leida.Scalar(QStringLiteral("SELECT group_concat(Codigo) FROM Familias")).Texto(), QStringLiteral("1,3"));
+        QCOMPARE(leida.Scalar("SELECT group_concat(Codigo) FROM Familias").Texto(), QStringLiteral("1,3"));
     }
 
     // A transaction begun to write takes the file's write lock before its
@@ -375,8 +376,8 @@ private slots:
             reloj.start();
             numero = pruebas::NumeroDeError([&] {
                 BeginTrans(bd);
-                QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Familias")).Entero(), 1);
-                bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (2, 'VENTANAS', '', 0)"));
+                QCOMPARE(bd.Scalar("SELECT COUNT(*) FROM Familias").Entero(), 1);
+                bd.Execute("INSERT INTO Familias VALUES (2, 'VENTANAS', '', 0)");
                 if (confirmar) CommitTrans();
                 else Rollback();
             });
@@ -388,7 +389,7 @@ private slots:
         QVERIFY(!HayTransaccionAbierta());
         OtroPrograma siguiente(kFichero);
         QCOMPARE(siguiente.Sql("BEGIN IMMEDIATE; COMMIT;"), SQLITE_OK);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT group_concat(Codigo) FROM Familias")).Texto(), codigos);
+        QCOMPARE(bd.Scalar("SELECT group_concat(Codigo) FROM Familias").Texto(), codigos);
     }
 
     // Inside or around a plain level, the transaction that writes nests as
@@ -410,10 +411,10 @@ private slots:
         BaseDatos bd = BaseDatos::Abrir(kFichero);
         if (fuera) BeginTrans(bd);
         else BeginTrans();
-        bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (2, 'VENTANAS', '', 0)"));
+        bd.Execute("INSERT INTO Familias VALUES (2, 'VENTANAS', '', 0)");
         if (fuera) BeginTrans();
         else BeginTrans(bd);
-        bd.Execute(QStringLiteral("INSERT INTO Familias VALUES (3, 'MARCOS', '', 0)"));
+        bd.Execute("INSERT INTO Familias VALUES (3, 'MARCOS', '', 0)");
         CommitTrans();
         QCOMPARE(TransactionLevel(), 1);
         QCOMPARE(pruebas::FilasSqlite(kFichero, QStringLiteral("SELECT group_concat(Codigo) FROM Familias")), QStringList{"1"});
@@ -464,14 +465,14 @@ private slots:
         // The holder itself still reads and writes the file...
         {
             BaseDatos bd = BaseDatos::Abrir(kFichero);
-            bd.Execute(QStringLiteral("UPDATE Familias SET Notas = 'reparada'"));
+            bd.Execute("UPDATE Familias SET Notas = 'reparada'");
         }
         // ...another program is refused at once.
         QVERIFY_THROWS_EXCEPTION(ErrorSistema, Bloqueo::Uso(kFichero));
         solo.Soltar();
         QVERIFY(!QFileInfo::exists(ldb));
         BaseDatos bd = BaseDatos::Abrir(kFichero);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Notas FROM Familias")).Texto(), QStringLiteral("reparada"));
+        QCOMPARE(bd.Scalar("SELECT Notas FROM Familias").Texto(), QStringLiteral("reparada"));
     }
 
     // Every way this program reads a file takes its share of the lock file,
@@ -493,7 +494,7 @@ private slots:
         BaseDatos bd = como == QLatin1String("abierto") ? BaseDatos::Abrir(kFichero) : BaseDatos::Crear(otro);
         if (como == QLatin1String("adjunto")) {
             bd.Attach(kFichero, QStringLiteral("Empresa1"));
-            QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM empresa1.Familias")).Texto(), QStringLiteral("PUERTAS"));
+            QCOMPARE(bd.Scalar("SELECT Nombre FROM empresa1.Familias").Texto(), QStringLiteral("PUERTAS"));
         }
         QVERIFY_THROWS_EXCEPTION(ErrorSistema, Bloqueo::Exclusivo(kFichero));
         if (fin == QLatin1String("separar")) {
@@ -536,7 +537,7 @@ private slots:
         ::waitpid(hijo, &estado, 0);
         for (int f : {listo[0], listo[1], fin[0], fin[1]}) ::close(f);
         QCOMPARE(numero, error::EnUso);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'empresa1'")).Entero(), 0);
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM pragma_database_list WHERE name = 'empresa1'").Entero(), 0);
         // Once it is done, the file is attached again.
         bd.Attach(kFichero, QStringLiteral("empresa1"));
         bd.Close();

@@ -4,6 +4,7 @@
 
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Condicion.h"
+#include "platform/db/SentenciaSql.h"
 #include "support/Pruebas.h"
 
 #include <QFile>
@@ -54,7 +55,7 @@ BaseDatos Tabla() {
                 DefinicionCampo::De(QStringLiteral("Me\"dida] OR 1=1 --"), TipoCampo::Largo)};
     bd.CreateTable(t);
     for (int i = 1; i <= 6; ++i)
-        bd.Execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(Q(t.nombre)), {Valor(i), Valor(i * 10)});
+        bd.Execute(SentenciaSql("INSERT INTO %1 VALUES (?, ?)", {Identificador::De(t.nombre)}), {Valor(i), Valor(i * 10)});
     return bd;
 }
 
@@ -116,8 +117,11 @@ private slots:
         QCOMPARE(Textos(condicion.Valores()), valores);
         QCOMPARE(condicion.EsVacia(), sql.isEmpty());
         QCOMPARE(condicion.Sql().count(QLatin1Char('?')), valores.size());
-        QCOMPARE(condicion.Donde(), sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + sql);
-        QCOMPARE(condicion.Ademas(), sql.isEmpty() ? QString() : QStringLiteral(" AND ") + sql);
+        const SentenciaSql donde = SentenciaSql::Donde(condicion), ademas = SentenciaSql::Ademas(condicion);
+        QCOMPARE(donde.Texto(), sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + sql);
+        QCOMPARE(ademas.Texto(), sql.isEmpty() ? QString() : QStringLiteral(" AND ") + sql);
+        QCOMPARE(Textos(donde.Valores()), valores);
+        QCOMPARE(Textos(ademas.Valores()), valores);
     }
 
     void marcadorSinNombre() {
@@ -166,7 +170,7 @@ private slots:
         QFETCH(Condicion, condicion);
         QFETCH(QList<int>, codigos);
         BaseDatos bd = Tabla();
-        Recordset rs = bd.OpenDynaset(kTabla, condicion, Q(QStringLiteral("Codigo")));
+        Recordset rs = bd.OpenDynaset(kTabla, condicion, Identificador::De(QStringLiteral("Codigo")));
         QList<int> vistos;
         for (; !rs.Eof(); rs.MoveNext()) vistos << static_cast<int>(rs(QStringLiteral("Codigo")).Entero());
         QCOMPARE(vistos, codigos);

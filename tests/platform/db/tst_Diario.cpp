@@ -24,7 +24,7 @@ const QString kDiario = QStringLiteral("01.MDB-journal");
 
 using pruebas::Contenido;
 
-void Sql(const QString& fichero, const QString& sql) {
+void Sql(const QString& fichero, const SentenciaSql& sql) {
     BaseDatos bd = BaseDatos::Abrir(fichero);
     bd.Execute(sql);
 }
@@ -33,21 +33,21 @@ void Sql(const QString& fichero, const QString& sql) {
 void CrearFichero(const QString& fichero, int existencias, const QString& notas) {
     QFile::remove(fichero);
     BaseDatos bd = BaseDatos::Crear(fichero);
-    bd.Execute(QStringLiteral("CREATE TABLE Articulos (Codigo INTEGER, Existencias REAL, Notas TEXT)"));
-    bd.Execute(QStringLiteral("CREATE TABLE Lineas (Articulo INTEGER, Texto TEXT)"));
-    bd.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-                              "INSERT INTO Articulos SELECT i, ?, ? || printf('%0300d', i) FROM n"),
+    bd.Execute("CREATE TABLE Articulos (Codigo INTEGER, Existencias REAL, Notas TEXT)");
+    bd.Execute("CREATE TABLE Lineas (Articulo INTEGER, Texto TEXT)");
+    bd.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+               "INSERT INTO Articulos SELECT i, ?, ? || printf('%0300d', i) FROM n",
                {Valor(existencias), Valor(notas)});
 }
 
 QStringList Articulos(const QString& fichero) {
     BaseDatos bd = BaseDatos::Abrir(fichero);
     QStringList r;
-    Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT Codigo, Existencias, substr(Notas, 1, 12) FROM Articulos ORDER BY Codigo"));
+    Recordset rs = bd.OpenSnapshot("SELECT Codigo, Existencias, substr(Notas, 1, 12) FROM Articulos ORDER BY Codigo");
     for (; !rs.Eof(); rs.MoveNext())
         r << rs.Field(0).Texto() + QLatin1Char(' ') + rs.Field(1).Texto() + QLatin1Char(' ') + rs.Field(2).Texto();
-    r << bd.Scalar(QStringLiteral("SELECT count(*) FROM Lineas")).Texto();
-    r << bd.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto();
+    r << bd.Scalar("SELECT count(*) FROM Lineas").Texto();
+    r << bd.Scalar("PRAGMA integrity_check").Texto();
     return r;
 }
 
@@ -151,17 +151,17 @@ private slots:
             // Another company with a history of its own, as many articles
             // and, for the larger one, the lines of its documents.
             CrearFichero(QStringLiteral("02.MDB"), 20, QStringLiteral("otra"));
-            Sql(QStringLiteral("02.MDB"), QStringLiteral("UPDATE Articulos SET Existencias = 21 WHERE Codigo = 1"));
+            Sql(QStringLiteral("02.MDB"), "UPDATE Articulos SET Existencias = 21 WHERE Codigo = 1");
             if (caso == QLatin1String("otra grande"))
-                Sql(QStringLiteral("02.MDB"), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
-                                                             "INSERT INTO Lineas SELECT i, printf('%0300d', i) FROM n"));
+                Sql(QStringLiteral("02.MDB"), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                                              "INSERT INTO Lineas SELECT i, printf('%0300d', i) FROM n");
             GuardadoCortado(QStringLiteral("02.MDB"), corte);
             QVERIFY(QFile::copy(QStringLiteral("02.MDB-journal"), kDiario));
         } else {
             // A copy kept by hand; later work changes the notes in place; a
             // save of the stock is cut short; the copy is put back over it.
             QVERIFY(QFile::copy(kFichero, QStringLiteral("copia.MDB")));
-            Sql(kFichero, QStringLiteral("UPDATE Articulos SET Notas = 'despues' || substr(Notas, 8)"));
+            Sql(kFichero, "UPDATE Articulos SET Notas = 'despues' || substr(Notas, 8)");
             GuardadoCortado(kFichero, corte);
             QVERIFY(QFile::remove(kFichero));
             QVERIFY(QFile::copy(QStringLiteral("copia.MDB"), kFichero));
@@ -191,7 +191,7 @@ private slots:
     void nombreOcupado() {
         CrearFichero(kFichero, 10, QStringLiteral("primera"));
         CrearFichero(QStringLiteral("02.MDB"), 20, QStringLiteral("otra"));
-        Sql(QStringLiteral("02.MDB"), QStringLiteral("UPDATE Articulos SET Existencias = 21 WHERE Codigo = 1"));
+        Sql(QStringLiteral("02.MDB"), "UPDATE Articulos SET Existencias = 21 WHERE Codigo = 1");
         GuardadoCortado(QStringLiteral("02.MDB"), QStringLiteral("commit"));
         QVERIFY(QFile::copy(QStringLiteral("02.MDB-journal"), kDiario));
         {
@@ -200,7 +200,7 @@ private slots:
             ocupado.write("de antes");
         }
         BaseDatos bd = BaseDatos::Abrir(kFichero);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT sum(Existencias) FROM Articulos")).Entero(), 500);
+        QCOMPARE(bd.Scalar("SELECT sum(Existencias) FROM Articulos").Entero(), 500);
         bd.Close();
         const std::vector<DiarioApartado> avisos = TomarDiariosApartados();
         QCOMPARE(avisos.size(), std::size_t(1));
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(diario.size() > 0);
         {
             BaseDatos bd = BaseDatos::Abrir(kFichero);
-            QCOMPARE(bd.Scalar(QStringLiteral("SELECT sum(Existencias) FROM Articulos")).Entero(), 500);
+            QCOMPARE(bd.Scalar("SELECT sum(Existencias) FROM Articulos").Entero(), 500);
         }
         QVERIFY(TomarDiariosApartados().empty());
         QVERIFY(QFileInfo::exists(kDiario));

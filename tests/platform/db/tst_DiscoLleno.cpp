@@ -31,7 +31,7 @@ void Guardar(BaseDatos& bd, const QString& forma, int primero, int filas, int ta
                 rs.SetField(QStringLiteral("Texto"), Valor(texto));
                 rs.Update();
             } else {
-                bd.Execute(QStringLiteral("INSERT INTO Notas VALUES (?, ?)"), {Valor::Largo(primero + k), Valor(texto)});
+                bd.Execute("INSERT INTO Notas VALUES (?, ?)", {Valor::Largo(primero + k), Valor(texto)});
             }
         }
     };
@@ -69,7 +69,7 @@ private slots:
         t.campos = {DefinicionCampo::De(QStringLiteral("Codigo"), TipoCampo::Largo), DefinicionCampo::De(QStringLiteral("Texto"), TipoCampo::Memo)};
         t.indices = {DefinicionIndice::De(QStringLiteral("PrimaryKey"), {QStringLiteral("Codigo")}, true, true)};
         bd.CreateTable(t);
-        bd.Execute(QStringLiteral("INSERT INTO Notas VALUES (1, 'primera')"));
+        bd.Execute("INSERT INTO Notas VALUES (1, 'primera')");
         bd.Close();
     }
 
@@ -118,7 +118,7 @@ private slots:
         disco.Liberar();
         Guardar(bd, forma, 300, 1, 100);
         QVERIFY(!HayTransaccionAbierta());
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT group_concat(Codigo) FROM Notas")).Texto(), QStringLiteral("1,300"));
+        QCOMPARE(bd.Scalar("SELECT group_concat(Codigo) FROM Notas").Texto(), QStringLiteral("1,300"));
         // Another connection finds the same on file, and the file whole.
         QCOMPARE(pruebas::LeerDeFichero(kFichero, "SELECT group_concat(Codigo) FROM Notas"), QStringLiteral("1,300"));
         QCOMPARE(pruebas::LeerDeFichero(kFichero, "PRAGMA integrity_check"), QStringLiteral("ok"));

@@ -135,15 +135,15 @@ private slots:
             rs[QStringLiteral("Precio")] = Valor(1.0100000001);
             rs.Update();
         }
-        bd.Execute(QStringLiteral("INSERT INTO Lineas (Linea, Cantidad, Precio) VALUES (2, 2.5, ?)"),
+        bd.Execute("INSERT INTO Lineas (Linea, Cantidad, Precio) VALUES (2, 2.5, ?)",
                    {Valor(static_cast<double>(1.01f))});
         const auto almacenado = [&](int linea) {
-            return bd.Scalar(QStringLiteral("SELECT Precio + 0.0 FROM Lineas WHERE Linea = ?"), {Valor(linea)}).Doble();
+            return bd.Scalar("SELECT Precio + 0.0 FROM Lineas WHERE Linea = ?", {Valor(linea)}).Doble();
         };
         QCOMPARE(Exacto(almacenado(1)), Exacto(1.01));
         QCOMPARE(Exacto(almacenado(3)), Exacto(1.01));
         QCOMPARE(Exacto(almacenado(2)), Exacto(static_cast<double>(1.01f)));
-        Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT Precio FROM Lineas ORDER BY Linea"));
+        Recordset rs = bd.OpenSnapshot("SELECT Precio FROM Lineas ORDER BY Linea");
         for (; !rs.Eof(); rs.MoveNext()) {
             QCOMPARE(rs.Field(0).Tipo(), TipoValor::Single);
             QCOMPARE(Exacto(rs.Field(0).Doble()), Exacto(1.01));
@@ -151,21 +151,21 @@ private slots:
 
         // SIMPLE reads each row as the program does: three lines of 2,5 x 1,01
         // are 3 x 2,525 = 7,575, which a sum of the raw older value misses.
-        const auto escalar = [&](const char* sql) { return bd.Scalar(QString::fromLatin1(sql)).Doble(); };
+        const auto escalar = [&](const SentenciaSql& sql) { return bd.Scalar(sql).Doble(); };
         QCOMPARE(Exacto(escalar("SELECT SUM(SIMPLE(Cantidad) * SIMPLE(Precio)) FROM Lineas")), Exacto(2.525 + 2.525 + 2.525));
         QVERIFY(escalar("SELECT SUM(Cantidad * Precio) FROM Lineas") < 7.575 - 1e-9);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM Lineas WHERE SIMPLE(Precio) = 1.01")).Entero(), 3);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM Lineas WHERE Precio = 1.01")).Entero(), 2);
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM Lineas WHERE SIMPLE(Precio) = 1.01").Entero(), 3);
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM Lineas WHERE Precio = 1.01").Entero(), 2);
         // Null and text pass; a whole number stays itself.
-        QVERIFY(bd.Scalar(QStringLiteral("SELECT SIMPLE(NULL)")).EsNulo());
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT SIMPLE('abc')")).Texto(), QStringLiteral("abc"));
+        QVERIFY(bd.Scalar("SELECT SIMPLE(NULL)").EsNulo());
+        QCOMPARE(bd.Scalar("SELECT SIMPLE('abc')").Texto(), QStringLiteral("abc"));
         QCOMPARE(escalar("SELECT SIMPLE(21)"), 21.0);
         QCOMPARE(Exacto(escalar("SELECT SIMPLE(0.2099999934434890747)")), Exacto(0.21));
 
         // A column through a subquery with a window keeps its declared type, so
         // the first row of each group is read by the rule as well.
-        Consulta q(bd, QStringLiteral("SELECT * FROM (SELECT Precio, ROW_NUMBER() OVER (ORDER BY Linea DESC) AS Orden FROM Lineas) "
-                                      "WHERE Orden = 2"));
+        Consulta q(bd, "SELECT * FROM (SELECT Precio, ROW_NUMBER() OVER (ORDER BY Linea DESC) AS Orden FROM Lineas) "
+                       "WHERE Orden = 2");
         QVERIFY(q.Paso());
         QCOMPARE(q.Columna(0).Tipo(), TipoValor::Single);
         QCOMPARE(Exacto(q.Columna(0).Doble()), Exacto(1.01));

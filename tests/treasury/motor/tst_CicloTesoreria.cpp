@@ -5,6 +5,7 @@
 
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -106,13 +107,13 @@ void Recibo(const QString& tabla, int clave, double importe, const QDate& vence,
 
 db::Valor Columna(const QString& tabla, const QString& columna, int clave) {
     const TextosTesoreria t = TextosDe(tabla);
-    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                            .arg(db::Q(columna), db::Q(tabla), db::Q(t.textos[9])),
+    return BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT %1 FROM %2 WHERE %3 = ?", {db::Identificador::De(columna), db::Identificador::De(tabla),
+                                                                                          db::Identificador::De(t.textos[9])}),
                                         {db::Valor(clave)});
 }
 
 long long Filas(const QString& tabla) {
-    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(tabla)).Entero();
+    return BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1", {db::Identificador::De(tabla)})).Entero();
 }
 
 const QStringList kTablas = {
@@ -393,7 +394,7 @@ private slots:
         v.ciclo.orden_nombre();
         v.ciclo.siguiente_registro();
         QCOMPARE(v.Clave(), QStringLiteral("3"));
-        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 3"));
+        BaseDatosCompartida().Execute("DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 3");
         v.ciclo.actualiza_fichero();
         QCOMPARE(v.Clave(), QStringLiteral("4"));
         v.vista.elegido = QStringLiteral("1");
@@ -526,10 +527,11 @@ private slots:
     void guardadoRechazado() {
         QFETCH(bool, anadir);
         Recibo(kRecibos, 1, 10, QDate(2026, 1, 1));
-        BaseDatosCompartida().Execute(QStringLiteral(
-            "CREATE TRIGGER rechaza BEFORE INSERT ON [Recibos de Clientes] BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
-        BaseDatosCompartida().Execute(QStringLiteral(
-            "CREATE TRIGGER rechaza2 BEFORE UPDATE ON [Recibos de Clientes] BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        // A trigger's body ends its statements with ';', which no statement
+        // of the program holds: SQLite itself writes it.
+        pruebas::EjecutarSqlite(gRutaEmpresa,
+                                QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON [Recibos de Clientes] BEGIN SELECT RAISE(ABORT, 'disco lleno'); END; "
+                                               "CREATE TRIGGER rechaza2 BEFORE UPDATE ON [Recibos de Clientes] BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
         Ventana v(kRecibos);
         if (anadir) v.ciclo.anade_registro();
         v.vista.Escribir(recibo::kImporte, QStringLiteral("55"));
