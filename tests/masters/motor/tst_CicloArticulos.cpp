@@ -324,8 +324,8 @@ private slots:
             a.ciclo.guarda_registro();
             QVERIFY(e->Textos().value(0).startsWith(QStringLiteral("Se ha producido el error")));
         }
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Referencia FROM Articulos ORDER BY 1")), articulos);
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Articulo, Linea, Referencia, Cantidad FROM \"Articulos Compuestos\" ORDER BY 1, 2")),
+        QCOMPARE(pruebas::FilasConsulta("SELECT Referencia FROM Articulos ORDER BY 1"), articulos);
+        QCOMPARE(pruebas::FilasConsulta("SELECT Articulo, Linea, Referencia, Cantidad FROM \"Articulos Compuestos\" ORDER BY 1, 2"),
                  filas);
         QCOMPARE(a.ciclo.anadiendo(), anadiendo);
         QCOMPARE(a.ciclo.ComposicionNueva() != nullptr, anadiendo);
@@ -333,7 +333,7 @@ private slots:
         // The add saved once the fault is gone takes its composition.
         BaseDatosCompartida().Execute("DROP TRIGGER falla");
         a.ciclo.guarda_registro();
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Articulo, Linea, Referencia, Cantidad FROM \"Articulos Compuestos\"")),
+        QCOMPARE(pruebas::FilasConsulta("SELECT Articulo, Linea, Referencia, Cantidad FROM \"Articulos Compuestos\""),
                  QStringList{QStringLiteral("MESA-2|1|BISAGRA|4")});
     }
 
