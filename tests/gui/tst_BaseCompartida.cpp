@@ -27,7 +27,7 @@ namespace {
 // Two companies whose records tell them apart.
 void Empresa(int codigo, const QString& razonSocial, const QList<std::pair<int, QString>>& clientes) {
     db::BaseDatos bd = db::BaseDatos::Abrir(pruebas::CrearEmpresa(codigo));
-    bd.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Razon Social\" = ?"), {db::Valor(razonSocial)});
+    bd.Execute("UPDATE \"Datos Empresa\" SET \"Razon Social\" = ?", {db::Valor(razonSocial)});
     for (const auto& [c, nombre] : clientes)
         pruebas::Fila(bd, QStringLiteral("Clientes"))
             .Con(QStringLiteral("Codigo"), c)
@@ -63,7 +63,7 @@ class PruebaBaseCompartida : public QObject {
             ActualizarCampo(QStringLiteral("Clientes"), db::Valor(1), QStringLiteral("Poblacion"), db::Valor(QStringLiteral("Teruel")),
                             true);
             return BaseDatosCompartida()
-                .Scalar(QStringLiteral("SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Poblacion\" = 'Teruel'"))
+                .Scalar("SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Poblacion\" = 'Teruel'")
                 .Texto();
         }
         if (rutina == QLatin1String("LlenarComboCampos"))

@@ -15,6 +15,7 @@
 #include "masters/articles/frmArticulosCompuestos.h"
 #include "platform/db/BaseDatos.h"
 #include "support/CasosVentana.h"
+#include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/PruebaConPrincipal.h"
@@ -307,9 +308,10 @@ private slots:
             .Guardar();
         const QString filas = QStringLiteral("SELECT \"Linea\", \"Referencia\", \"Cantidad\", \"Precio\" FROM \"%1\" ORDER BY 1").arg(Tabla(ventana));
         const QStringList antes = pruebas::FilasConsulta(filas);
-        BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON \"%1\" WHEN NEW.Linea = 2 "
-                                                     "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
-                                          .arg(Tabla(ventana)));
+        // A trigger's body is more than one statement: it is made as another program would.
+        pruebas::EjecutarSqlite(BaseDatosCompartida().Name(), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 WHEN NEW.Linea = 2 "
+                                                                             "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                                                                  .arg(db::Q(Tabla(ventana))));
         Abrir(ventana, [&](DialogoComposicion* c) {
             e->ui.ResponderEntrada(QStringLiteral("5"));
             Pulsar(Qt::Key_F9);

@@ -113,7 +113,7 @@ class PruebaDialogosRejilla : public PruebaConPrincipal {
             r.enRejilla = [w] { return w->gridArticulos->Texto(0, 0); };
             r.guardado = [] {
                 return BaseDatosCompartida()
-                    .Scalar(QStringLiteral("SELECT Fecha FROM Anotaciones WHERE Fichero = 'Clientes' AND Codigo = '7' AND Linea = 1"))
+                    .Scalar("SELECT Fecha FROM Anotaciones WHERE Fichero = 'Clientes' AND Codigo = '7' AND Linea = 1")
                     .Texto();
             };
             r.modificado = [w] { return w->Modificado(); };
@@ -146,7 +146,7 @@ class PruebaDialogosRejilla : public PruebaConPrincipal {
             r.cancelar = [w] { w->cancela_registro(); };
             r.enRejilla = [w] { return w->gridArticulos->Texto(0, mantenimiento::kDescripcion); };
             r.guardado = [] {
-                return BaseDatosCompartida().Scalar(QStringLiteral("SELECT Descripcion FROM Articulos WHERE Referencia = 'A1'")).Texto();
+                return BaseDatosCompartida().Scalar("SELECT Descripcion FROM Articulos WHERE Referencia = 'A1'").Texto();
             };
             r.modificado = [w] { return w->Modificado(); };
         }

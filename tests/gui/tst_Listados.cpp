@@ -680,8 +680,8 @@ private slots:
                                 "TelefonoCabeceraEmpresa", "NIFCabeceraEmpresa"};
         for (int i = 0; i < 5; ++i) GuardarOpcion(QString::fromUtf8(claves[i]), opciones[i]);
         gRutaEmpresa = pruebas::CrearEmpresa(1);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Razon Social\" = ?, Domicilio = ?, "
-                                                     "\"Codigo Postal\" = ?, Poblacion = ?, Provincia = ?, \"Telefono 1\" = ?, NIF = ?"),
+        BaseDatosCompartida().Execute("UPDATE \"Datos Empresa\" SET \"Razon Social\" = ?, Domicilio = ?, "
+                                      "\"Codigo Postal\" = ?, Poblacion = ?, Provincia = ?, \"Telefono 1\" = ?, NIF = ?",
                                       {QStringLiteral("Carpintería Ruiz S.L."), QStringLiteral("C/ Mayor 3"), 8012,
                                        QStringLiteral("Barcelona"), QStringLiteral("Barcelona"), QStringLiteral("933 000 111"),
                                        QStringLiteral("B12345678")});
@@ -791,7 +791,7 @@ private slots:
         GuardarOpcion(QStringLiteral("RazonSocialCabeceraEmpresa"), QStringLiteral("Si"));
         if (conEmpresa) {
             gRutaEmpresa = pruebas::CrearEmpresa(1);
-            BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
+            BaseDatosCompartida().Execute("DELETE FROM \"Datos Empresa\"");
         }
         Entorno e;
         e.ui.Responder(ui::Respuesta::Aceptar);

@@ -45,7 +45,7 @@ class PruebaModeloRegistros : public QObject {
     // The clients in code order, each row its code and name.
     void AbrirClientes(ModeloRegistros& m, ModeloRegistros::Constructor construir = {}) {
         if (!construir) construir = [](const db::Consulta& q) { return QStringList{q.Texto(0), q.Texto(1)}; };
-        auto q = std::make_unique<db::Consulta>(*bd, QStringLiteral("SELECT Codigo, \"Razon Social\" FROM Clientes ORDER BY Codigo"));
+        auto q = std::make_unique<db::Consulta>(*bd, db::SentenciaSql("SELECT Codigo, \"Razon Social\" FROM Clientes ORDER BY Codigo"));
         m.Abrir(std::move(q), std::move(construir), std::exchange(bd, nullptr));
     }
 
@@ -151,8 +151,8 @@ private slots:
             for (int i = 1; i <= kRegistros; ++i)
                 if (i % 10 != 0) esperados << QString::number(i);
         } else {
-            bd->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 8 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                       "INSERT INTO Clientes (Codigo, \"Razon Social\") SELECT i, 'R' || i FROM n"),
+            bd->Execute("WITH RECURSIVE n(i) AS (SELECT 8 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                        "INSERT INTO Clientes (Codigo, \"Razon Social\") SELECT i, 'R' || i FROM n",
                         {db::Valor(kRegistros)});
             AbrirClientes(m);
             for (int i = 1; i <= kRegistros; ++i) esperados << QString::number(i);

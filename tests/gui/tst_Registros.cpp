@@ -226,14 +226,14 @@ private slots:
                  QStringLiteral("Carpintería Pérez"));
         // A key without a record changes nothing and tells nothing.
         ActualizarCampo(QStringLiteral("Clientes"), 9, QStringLiteral("Razon Social"), QStringLiteral("X"));
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM [Clientes]")).Entero(), 2);
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM [Clientes]").Entero(), 2);
 
         // Every line of one document.
         const QString lineas = QStringLiteral("Lineas Facturas de Venta");
         for (auto [numero, linea] : {std::pair{7, 1}, {7, 2}, {8, 1}})
             pruebas::Fila(BaseDatosCompartida(), lineas).Con(QStringLiteral("Numero"), numero).Con(QStringLiteral("Linea"), linea).Guardar();
         ActualizarCampo(lineas, QStringLiteral("7"), QStringLiteral("Descripcion"), QStringLiteral("Puerta"), true);
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE Descripcion = 'Puerta'").arg(lineas)).Entero(), 2);
+        QCOMPARE(BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1 WHERE Descripcion = 'Puerta'", {db::Identificador::De(lineas)})).Entero(), 2);
         QCOMPARE(Campo(lineas, db::Condicion("Numero = 8"), QStringLiteral("Descripcion")), QString());
         COMPROBAR_MENSAJES(e);
     }

@@ -33,7 +33,7 @@ inline QString OrigenDocumentos() {
     const QString origen = QDir::current().absoluteFilePath(CrearEmpresa(2, QStringLiteral("Taller Norte")));
     OtraEmpresaCompartida en(origen);
     db::BaseDatos& bd = BaseDatosCompartida();
-    bd.Execute(QString::fromUtf8("UPDATE \"Datos Empresa\" SET \"Codigo\" = 1, \"Razon Social\" = 'Taller Norte S.L.', \"Año\" = 2026"));
+    bd.Execute("UPDATE \"Datos Empresa\" SET \"Codigo\" = 1, \"Razon Social\" = 'Taller Norte S.L.', \"Año\" = 2026");
     bd.AppendField(kCabAlbaranes, db::DefinicionCampo::Texto(QStringLiteral("Solo Origen"), 10));
     bd.DeleteField(kCabAlbaranes, QStringLiteral("Telefono"));
     bd.AppendField(kCabAlbaranes, db::DefinicionCampo::Texto(QStringLiteral("TELEFONO"), 17));

@@ -270,8 +270,8 @@ private slots:
         QCOMPARE(subcuentas.at(0), QStringLiteral("COD=4300007|TITULO=CARPINTERÍA PEÑA|NIF=|DOMICILIO=|POBLACION=|PROVINCIA=|CODPOSTAL=00000"));
         QCOMPARE(subcuentas.at(2), QStringLiteral("COD=4770021|TITULO=IVA REPERCUTIDO AL 21 %|NIF=|DOMICILIO=|POBLACION=|PROVINCIA=|CODPOSTAL="));
         QCOMPARE(BaseDatosCompartida()
-                     .Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Facturado\" <> 0 AND "
-                                            "\"Documento\" = 'En ContaPlus con fecha 15-03-2024'"))
+                     .Scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Facturado\" <> 0 AND "
+                             "\"Documento\" = 'En ContaPlus con fecha 15-03-2024'")
                      .Entero(),
                  25);
     }
@@ -464,13 +464,13 @@ private slots:
         const QStringList antes = todo();
         const auto marcadas = [] {
             return BaseDatosCompartida()
-                .Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Facturado\" <> 0"))
+                .Scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Facturado\" <> 0")
                 .Entero();
         };
         const auto pendientes = [] {
             db::BaseDatos& bd = BaseDatosCompartida();
             return bd.TableExists(QStringLiteral("Trabajos Pendientes"))
-                       ? bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Trabajos Pendientes\"")).Entero()
+                       ? bd.Scalar("SELECT COUNT(*) FROM \"Trabajos Pendientes\"").Entero()
                        : 0LL;
         };
         frmEnlaceContaplus* w = Abrir();

@@ -49,7 +49,7 @@ QStringList Elementos(const QComboBox* c) {
 QString Origen() {
     const QString origen = QDir::current().absoluteFilePath(pruebas::CrearEmpresa(2, QStringLiteral("Taller Norte")));
     db::BaseDatos bd = db::BaseDatos::Abrir(origen);
-    bd.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Razon Social\" = 'Taller Norte S.L.', \"Año\" = 2026"));
+    bd.Execute("UPDATE \"Datos Empresa\" SET \"Razon Social\" = 'Taller Norte S.L.', \"Año\" = 2026");
     for (int c : {1, 2})
         pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), c).Con(QStringLiteral("Razon Social"), QStringLiteral("Nuevo %1").arg(c)).Guardar();
     return origen;
@@ -57,7 +57,7 @@ QString Origen() {
 
 QString Nombre(int codigo) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT \"Razon Social\" FROM Clientes WHERE Codigo = ?"), {db::Valor(codigo)})
+        .Scalar("SELECT \"Razon Social\" FROM Clientes WHERE Codigo = ?", {db::Valor(codigo)})
         .Texto();
 }
 
@@ -146,7 +146,7 @@ private slots:
         {
             db::BaseDatos bd = db::BaseDatos::Abrir(origen);
             for (int i = 1; i <= sinCodigo; ++i)
-                bd.Execute(QStringLiteral("INSERT INTO Clientes (Codigo, \"Razon Social\") VALUES (NULL, ?)"),
+                bd.Execute("INSERT INTO Clientes (Codigo, \"Razon Social\") VALUES (NULL, ?)",
                            {db::Valor(QStringLiteral("Sin código %1").arg(i))});
         }
         frmImportacionDatos* w = Abrir();
@@ -168,7 +168,7 @@ private slots:
         }
         QCOMPARE(Nombre(1), confirmar ? QStringLiteral("Nuevo 1") : QStringLiteral("Viejo 1"));
         QCOMPARE(Nombre(2), confirmar ? QStringLiteral("Nuevo 2") : QString());
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes")).Entero(), confirmar ? 2 : 1);
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM Clientes").Entero(), confirmar ? 2 : 1);
         QVERIFY(!w->pbTraspaso->isVisible());
     }
 
@@ -246,14 +246,14 @@ private slots:
     // Another program's database file, or one without a company's tables:
     // the run says it is no company file and writes nothing.
     void otroPrograma_data() {
-        QTest::addColumn<QString>("tablas");  // what the file holds
+        QTest::addColumn<db::SentenciaSql>("tablas");  // what the file holds
         QTest::addColumn<QString>("causa");
-        QTest::newRow("una tabla de otra forma") << "CREATE TABLE Clientes (id INTEGER PRIMARY KEY, nombre TEXT)"
+        QTest::newRow("una tabla de otra forma") << db::SentenciaSql("CREATE TABLE Clientes (id INTEGER PRIMARY KEY, nombre TEXT)")
                                                  << "su tabla Clientes no tiene la clave de la de una empresa";
-        QTest::newRow("ninguna de una empresa") << "CREATE TABLE Notas (texto TEXT)" << "no tiene la tabla Clientes";
+        QTest::newRow("ninguna de una empresa") << db::SentenciaSql("CREATE TABLE Notas (texto TEXT)") << "no tiene la tabla Clientes";
     }
     void otroPrograma() {
-        QFETCH(QString, tablas);
+        QFETCH(db::SentenciaSql, tablas);
         QFETCH(QString, causa);
         const QString otro = QDir::current().absoluteFilePath(QStringLiteral("78.MDB"));
         QFile::remove(otro);

@@ -11,6 +11,7 @@
 #include "interchange/frmImportacionDocumentos.h"
 #include "platform/db/Espacio.h"
 #include "shell/frmBrevantilo.h"
+#include "support/Comparar.h"
 #include "support/Pegar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -214,9 +215,8 @@ private slots:
     // A refused header: the error after the rollback, no end message, nothing
     // stored; a later save of the program commits.
     void error() {
-        BaseDatosCompartida().Execute(QStringLiteral(
-            "CREATE TRIGGER rechazo BEFORE INSERT ON \"Cabecera Albaranes de Venta\" WHEN NEW.Numero = 1500010 "
-            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+        pruebas::EjecutarSqlite(BaseDatosCompartida().Name(), "CREATE TRIGGER rechazo BEFORE INSERT ON \"Cabecera Albaranes de Venta\" WHEN NEW.Numero = 1500010 "
+                                                              "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
         frmImportacionDocumentos* w = Abrir();
         QVERIFY(w);
         Rellenar(w, origen, QStringLiteral("1500001"), QStringLiteral("1500099"));
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(db::TransactionLevel(), 0);
         QVERIFY(!w->pbTraspaso->isVisible());
         QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET Cliente = 98"));
+        BaseDatosCompartida().Execute("UPDATE \"Cabecera Albaranes de Venta\" SET Cliente = 98");
         QCOMPARE(FilasSQLite(QStringLiteral("01.MDB"), pruebas::kSqlCabeceras), QStringList{"1500002|98|0||X|"});
     }
 

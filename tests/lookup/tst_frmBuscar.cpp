@@ -108,7 +108,7 @@ void Factura(const QString& tipo, int numero, const QDate& fecha, int parte, con
 void ClientesNumerados(int n) {
     db::TransaccionEspacio t;
     for (int i = 1; i <= n; ++i)
-        BaseDatosCompartida().Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+        BaseDatosCompartida().Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
                                       {db::Valor(i), db::Valor(QStringLiteral("Cliente %1").arg(i, 4, 10, QLatin1Char('0')))});
     t.Confirmar();
 }
@@ -457,7 +457,8 @@ private slots:
         // The same rows as the engine's LIKE gives on the stored values.
         const QString patron = condicion == 0 ? texto + "*" : condicion == 1 ? "*" + texto + "*" : "*" + texto;
         QStringList motor;
-        db::Consulta q(BaseDatosCompartida(), QStringLiteral("SELECT \"Codigo\" FROM \"Clientes\" WHERE \"%1\" LIKE ?").arg(campo), {db::Valor(patron)});
+        db::Consulta q(BaseDatosCompartida(), db::SentenciaSql("SELECT \"Codigo\" FROM \"Clientes\" WHERE %1 LIKE ?", {db::Identificador::De(campo)}),
+                       {db::Valor(patron)});
         while (q.Paso()) motor << q.Texto(0);
         std::sort(motor.begin(), motor.end());
         QStringList lista = codigos;
@@ -1177,10 +1178,11 @@ private slots:
             db::TransaccionEspacio t;
             db::BaseDatos& bd = BaseDatosCompartida();
             auto insertar = [&](const QString& destino, const QStringList& campos, const db::Parametros& valores) {
-                QStringList nombres;
-                for (const QString& c : campos) nombres << db::Q(c);
-                const QStringList marcas(campos.size(), QStringLiteral("?"));
-                bd.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db::Q(destino), nombres.join(','), marcas.join(',')),
+                std::vector<db::SentenciaSql> nombres;
+                for (const QString& c : campos) nombres.push_back(db::Identificador::De(c));
+                const std::vector<db::SentenciaSql> marcas(static_cast<std::size_t>(campos.size()), "?");
+                bd.Execute(db::SentenciaSql("INSERT INTO %1 (%2) VALUES (%3)",
+                                            {db::Identificador::De(destino), db::SentenciaSql::Unir(nombres, ","), db::SentenciaSql::Unir(marcas, ",")}),
                            valores);
             };
             // Some codes name no record, so "no existe" rows sort among the rest.
@@ -1276,11 +1278,11 @@ private slots:
                 const db::Valor nombre(QStringLiteral("Cliente %1").arg((i * 7919) % kFilas, 4, 10, QLatin1Char('0')));
                 if (obras) {
                     if (i <= 25)
-                        bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"), {db::Valor(i), nombre});
-                    bd.Execute(QStringLiteral("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\", \"Cliente\") VALUES (?, 'Obra', ?)"),
+                        bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)", {db::Valor(i), nombre});
+                    bd.Execute("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\", \"Cliente\") VALUES (?, 'Obra', ?)",
                                {db::Valor(i), db::Valor((i * 13) % 30 + 1)});
                 } else {
-                    bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"), {db::Valor(i), nombre});
+                    bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)", {db::Valor(i), nombre});
                 }
             }
             t.Confirmar();
@@ -1336,7 +1338,7 @@ private slots:
     // window answers, and the list then shows every row in it.
     void rellenoOrdenado() {
         ClientesNumerados(900);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Razon Social\" = 'Cliente ' || (1000 - \"Codigo\")"));
+        BaseDatosCompartida().Execute("UPDATE \"Clientes\" SET \"Razon Social\" = 'Cliente ' || (1000 - \"Codigo\")");
         retencion.Instalar();
         retencion.permisos.release();  // the sort goes through
         frmBuscar* b = Abrir(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true);

@@ -46,7 +46,7 @@ void FilasVentana() {
 
 float Pvp1(const QString& referencia) {
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT \"PVP 1\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {db::Valor(referencia)});
+        "SELECT \"PVP 1\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {db::Valor(referencia)});
     return rs.Eof() ? -1.0f : static_cast<float>(rs.Field(0).Doble());
 }
 
@@ -194,7 +194,7 @@ private slots:
     void errorDeshaceLista() {
         QFETCH(bool, resumen);
         for (const auto& [referencia, multiplo] : {std::pair{"B1", 1}, {"B2", 2}, {"B3", 32000}})
-            BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Articulos\" SET \"MultiploAncho\" = ? WHERE \"Referencia\" = ?"),
+            BaseDatosCompartida().Execute("UPDATE \"Articulos\" SET \"MultiploAncho\" = ? WHERE \"Referencia\" = ?",
                                           {db::Valor::Largo(multiplo), db::Valor(QString::fromLatin1(referencia))});
         frmModificar* w = Abrir(QStringLiteral("mnuUtiModArticulos"));
         QVERIFY(w);
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(w->etiCampo[5]->text(), QStringLiteral("Articulos modificados: 0. No se ha guardado ningún cambio por el error nº 3349 "
                                                         "en Referencia B3: Desbordamiento del campo numérico 'MultiploAncho'"));
         QCOMPARE(BaseDatosCompartida()
-                     .Scalar(QStringLiteral("SELECT \"MultiploAncho\" FROM \"Articulos\" WHERE \"Referencia\" = 'B1'"))
+                     .Scalar("SELECT \"MultiploAncho\" FROM \"Articulos\" WHERE \"Referencia\" = 'B1'")
                      .Entero(),
                  std::int64_t{1});
         QVERIFY(!w->pbModificar->isVisible());

@@ -156,7 +156,7 @@ QString Muestra(const QWidget* c) {
 // The stored value as SQL writes it: NULL, 12.5, '2026-03-05'.
 QString Guardado(const QString& campo) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT quote(%1) FROM %2 WHERE Codigo = 1").arg(db::Q(campo), db::Q(kTabla)))
+        .Scalar(db::SentenciaSql("SELECT quote(%1) FROM %2 WHERE Codigo = 1", {db::Identificador::De(campo), db::Identificador::De(kTabla)}))
         .Texto();
 }
 
@@ -314,7 +314,7 @@ private slots:
         QStringList vistos;
         for (const QString& campo : guardados)
             vistos << BaseDatosCompartida()
-                          .Scalar(QStringLiteral("SELECT quote(%1) FROM %2 WHERE Codigo = 2").arg(db::Q(campo), db::Q(kTabla)))
+                          .Scalar(db::SentenciaSql("SELECT quote(%1) FROM %2 WHERE Codigo = 2", {db::Identificador::De(campo), db::Identificador::De(kTabla)}))
                           .Texto();
         QCOMPARE(vistos, (QStringList{"0", "'1899-12-30'", "0", "1", "0", "0.0", "0.0", "0.0", "''", "1", "'I'", "'D'", "'Pagado'"}));
     }

@@ -49,7 +49,7 @@ void ConDatosLargos() {
     pruebas::Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 2}, {QStringLiteral("Razon Social"), kProveedor}});
     pruebas::Registro(QStringLiteral("Representantes"), {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Nombre"), QStringLiteral("PEREZ")}});
     pruebas::Registro(QStringLiteral("Empleados"), {{QStringLiteral("Codigo"), 4}, {QStringLiteral("Nombre"), QStringLiteral("RUIZ")}});
-    BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM \"Cajas\""));
+    BaseDatosCompartida().Execute("DELETE FROM \"Cajas\"");
     pruebas::Registro(QStringLiteral("Cajas"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Nombre"), QStringLiteral("PRINCIPAL")}});
     pruebas::Registro(QStringLiteral("Obras"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Nombre"), kObra}, {QStringLiteral("Cliente"), 1}});
     pruebas::Documento(QStringLiteral("Facturas de Venta"), 2600001,

@@ -91,20 +91,24 @@ bool Aplica(const char* caso, const Familia& f) {
 
 // The key of record n: code n, or document 26/0000n.
 int ClaveDe(const Familia& f, int n) { return EsDocumento(f) ? 2600000 + n : n; }
+db::Identificador Tabla(const Familia& f) { return db::Identificador::De(QString::fromUtf8(f.tabla)); }
+db::Identificador CampoTexto(const Familia& f) { return db::Identificador::De(QString::fromUtf8(f.campoTexto)); }
+db::Identificador CampoClave(const Familia& f) { return db::Identificador::De(QString::fromUtf8(f.clave)); }
 
 // The stored text of record n as another program reads it from the file.
 QString EnFichero(const Familia& f, int n) {
-    QString sql = QStringLiteral("SELECT ") + db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" FROM ") + db::Q(QString::fromUtf8(f.tabla));
-    if (!UnaFila(f)) sql += QStringLiteral(" WHERE ") + db::Q(QString::fromUtf8(f.clave)) + QStringLiteral(" = %1").arg(ClaveDe(f, n));
-    return pruebas::LeerDeFichero(gRutaEmpresa, sql.toUtf8().constData());
+    // That reader binds nothing: the key, a number of this test's own, is written.
+    db::SentenciaSql sql("SELECT %1 FROM %2", {CampoTexto(f), Tabla(f)});
+    if (!UnaFila(f))
+        sql += db::SentenciaSql(" WHERE %1 = %2", {CampoClave(f), db::SentenciaSql::Entero(ClaveDe(f, n))});
+    return pruebas::LeerDeFichero(gRutaEmpresa, sql.Texto().toUtf8().constData());
 }
 
 // Records 1..n, record i's text "Texto i"; a document has one line each.
 // The one row of a company table takes the last text.
 void Registros(const Familia& f, int n) {
     if (UnaFila(f)) {
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE ") + db::Q(QString::fromUtf8(f.tabla)) + QStringLiteral(" SET ") +
-                                          db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" = ?"),
+        BaseDatosCompartida().Execute(db::SentenciaSql("UPDATE %1 SET %2 = ?", {Tabla(f), CampoTexto(f)}),
                                       {db::Valor(QStringLiteral("Texto %1").arg(n))});
         return;
     }
@@ -125,20 +129,14 @@ void Registros(const Familia& f, int n) {
 
 // The stored text of record n.
 QString Guardado(const Familia& f, int n) {
-    if (UnaFila(f))
-        return BaseDatosCompartida()
-            .Scalar(QStringLiteral("SELECT ") + db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" FROM ") +
-                    db::Q(QString::fromUtf8(f.tabla)))
-            .Texto();
+    if (UnaFila(f)) return BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT %1 FROM %2", {CampoTexto(f), Tabla(f)})).Texto();
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT ") + db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" FROM ") +
-                    db::Q(QString::fromUtf8(f.tabla)) + QStringLiteral(" WHERE ") + db::Q(QString::fromUtf8(f.clave)) +
-                    QStringLiteral(" = ?"),
+        .Scalar(db::SentenciaSql("SELECT %1 FROM %2 WHERE %3 = ?", {CampoTexto(f), Tabla(f), CampoClave(f)}),
                 {db::Valor(ClaveDe(f, n))})
         .Texto();
 }
 
-long long Cambios() { return BaseDatosCompartida().Scalar(QStringLiteral("SELECT total_changes()")).Entero(); }
+long long Cambios() { return BaseDatosCompartida().Scalar("SELECT total_changes()").Entero(); }
 
 QLineEdit* Caja(QWidget* w, int indice) { return w->findChild<QLineEdit*>(QStringLiteral("bdCampo_%1").arg(indice)); }
 
@@ -317,12 +315,10 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
             Control(Qt::Key_Left);
             n = 2;
         }
-        const QString donde = UnaFila(f) ? QString() : QStringLiteral(" WHERE ") + db::Q(QString::fromUtf8(f.clave)) + QStringLiteral(" = ?");
-        std::vector<db::Valor> valores{db::Valor(QStringLiteral("Cambiado"))};
-        if (!UnaFila(f)) valores.push_back(db::Valor(ClaveDe(f, n)));
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE ") + db::Q(QString::fromUtf8(f.tabla)) + QStringLiteral(" SET ") +
-                                          db::Q(QString::fromUtf8(f.campoTexto)) + QStringLiteral(" = ?") + donde,
-                                      valores);
+        const db::Condicion donde =
+            UnaFila(f) ? db::Condicion() : db::Condicion("%1 = ?", {CampoClave(f)}, {db::Valor(ClaveDe(f, n))});
+        const db::SentenciaSql cambio = db::SentenciaSql::Parametro(db::Valor(QStringLiteral("Cambiado")));
+        BaseDatosCompartida().Execute(db::SentenciaSql("UPDATE %1 SET %2 = %3", {Tabla(f), CampoTexto(f), cambio}) + db::SentenciaSql::Donde(donde));
         QCOMPARE(Mostrado(w, f), QStringLiteral("Texto %1").arg(n));
         Control(Qt::Key_Z);
         QCOMPARE(Mostrado(w, f), QStringLiteral("Cambiado"));
@@ -393,8 +389,7 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
     // writes nothing, and the stored record and its lines stay whole.
     void MuestraCortada(const Familia& f) {
         Registros(f, 2);
-        BaseDatosCompartida().Execute(QStringLiteral("ALTER TABLE ") + db::Q(QString::fromUtf8(f.tabla)) + QStringLiteral(" DROP COLUMN ") +
-                                      db::Q(QString::fromUtf8(f.campoTardio)));
+        BaseDatosCompartida().Execute(db::SentenciaSql("ALTER TABLE %1 DROP COLUMN %2", {Tabla(f), db::Identificador::De(QString::fromUtf8(f.campoTardio))}));
         e->ui.Responder(Respuesta::Aceptar);
         QWidget* w = Abrir(f);
         QVERIFY(w);
@@ -408,7 +403,7 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
         QCOMPARE(Cambios(), antes);
         if (EsDocumento(f)) {
             const long long lineas =
-                BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM [Lineas Presupuestos de Venta]")).Entero();
+                BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM [Lineas Presupuestos de Venta]").Entero();
             QCOMPARE(lineas, 2);
         }
         QCOMPARE(Guardado(f, 2), QStringLiteral("Texto 2"));

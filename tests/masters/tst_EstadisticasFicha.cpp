@@ -190,7 +190,7 @@ private slots:
     // The work columns follow the code order of [Obras]; without works only "[Todos]".
     void columnasObras() {
         QCOMPARE(figuras::ColumnasObras(), pruebas::kObrasFiguras);
-        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM \"Obras\""));
+        BaseDatosCompartida().Execute("DELETE FROM \"Obras\"");
         QCOMPARE(figuras::ColumnasObras(), QStringList());
         OpcionesEstadisticas o;
         o.codigo = QStringLiteral("1");

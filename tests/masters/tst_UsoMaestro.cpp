@@ -44,7 +44,7 @@ void Familia(int codigo, const QString& nombre) {
         .Guardar();
 }
 
-long long Familias() { return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM Familias")).Entero(); }
+long long Familias() { return BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM Familias").Entero(); }
 
 // The look-up window, choosing family 5 as soon as it shows.
 class BuscarPrueba : public QDialog {
@@ -159,7 +159,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(0));
             Tecla(Qt::Key_Escape);
         } else if (clave == QLatin1String("guardar")) {
-            QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT Nombre FROM Familias WHERE Codigo = 7")).Texto(),
+            QCOMPARE(BaseDatosCompartida().Scalar("SELECT Nombre FROM Familias WHERE Codigo = 7").Texto(),
                      QStringLiteral("Pinos"));
             QVERIFY(!w->Ciclo().modificado());
         } else if (clave == QLatin1String("cancelar")) {

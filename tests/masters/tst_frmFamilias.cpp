@@ -63,7 +63,7 @@ void Articulo(const QString& referencia, const QString& descripcion, int familia
 
 QString Campo(const QString& tabla, int codigo, const QString& campo) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Codigo = ?").arg(db::Q(campo), db::Q(tabla)), {db::Valor(codigo)})
+        .Scalar(db::SentenciaSql("SELECT %1 FROM %2 WHERE Codigo = ?", {db::Identificador::De(campo), db::Identificador::De(tabla)}), {db::Valor(codigo)})
         .Texto();
 }
 
@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(Linea(w, 0)->text(), codigo);
         QCOMPARE(Linea(w, 1)->text(), nombre);
         if (caja == 3) QCOMPARE(qobject_cast<QPlainTextEdit*>(Caja(w, 3))->toPlainText(), texto);
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM Familias")).Entero(), 2);
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM Familias").Entero(), 2);
         QCOMPARE(Campo(QStringLiteral("Familias"), 3, QStringLiteral("Nombre")), QStringLiteral("Barnices"));
         if (anadiendo) {
             // Cancel and the failed save leave the new record being entered: it can be dropped.
@@ -567,10 +567,10 @@ private slots:
         Escribir(Caja(w, 1), QStringLiteral("Tipo general"));
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(Campo(QStringLiteral("Tipos de Impuestos"), 1, QStringLiteral("Nombre")), QStringLiteral("Tipo general"));
-        const db::Valor guardado = BaseDatosCompartida().Scalar(QStringLiteral("SELECT IVA FROM \"Tipos de Impuestos\""));
+        const db::Valor guardado = BaseDatosCompartida().Scalar("SELECT IVA FROM \"Tipos de Impuestos\"");
         QCOMPARE(FormatearValor(db::Valor(static_cast<float>(guardado.Doble()))), muestraIva);
         QCOMPARE(FormatearValor(db::Valor(static_cast<float>(
-                     BaseDatosCompartida().Scalar(QStringLiteral("SELECT Recargo FROM \"Tipos de Impuestos\"")).Doble()))),
+                     BaseDatosCompartida().Scalar("SELECT Recargo FROM \"Tipos de Impuestos\"").Doble()))),
                  muestraRecargo);
         QCOMPARE(Linea(w, 2)->text(), muestraIva);
         // A typed point is the decimal comma, and stays one on leaving.
@@ -581,7 +581,7 @@ private slots:
         Tecla(Qt::Key_Tab);
         QCOMPARE(Linea(w, 2)->text(), QStringLiteral("4,5"));
         Tecla(Qt::Key_G, Qt::ControlModifier);
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT IVA FROM \"Tipos de Impuestos\"")).Doble(), 4.5);
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT IVA FROM \"Tipos de Impuestos\"").Doble(), 4.5);
     }
 
     // Two programs on one family: the other renames it while this window shows

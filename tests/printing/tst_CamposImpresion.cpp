@@ -44,8 +44,8 @@ const QString kObservacionesObra = QStringLiteral("Puertas de roble macizo con h
 //  work report 3: 2 hours at 30 € = 60,00
 void Filas() {
     BaseDatosCompartida().Execute(
-        QStringLiteral("UPDATE [Datos Empresa] SET [Codigo Postal] = 8001, [NIF] = 'B12345678', "
-                       "[Registro Mercantil] = 'Tomo 1234, Folio 56', [Observaciones] = ?"),
+        "UPDATE [Datos Empresa] SET [Codigo Postal] = 8001, [NIF] = 'B12345678', "
+        "[Registro Mercantil] = 'Tomo 1234, Folio 56', [Observaciones] = ?",
         {Valor(kObservacionesEmpresa)});
     Registro(QStringLiteral("Zonas"), {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Nombre"), QStringLiteral("Norte")}});
     Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 1},
@@ -320,7 +320,7 @@ private slots:
 
     void cuentaSinDigitosControl() {
         pruebas::Entorno entorno;
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Clientes] SET [DC] = '' WHERE [Codigo] = 1"));
+        BaseDatosCompartida().Execute("UPDATE [Clientes] SET [DC] = '' WHERE [Codigo] = 1");
         pruebas::Formato(1, kFacturas);
         pruebas::Item(1, kCabecera, 1, QStringLiteral("CC Para Imprimir Cliente"), 2, 3);
         QVERIFY(ImprimirDocumento(1, 1500023, false));

@@ -35,13 +35,13 @@ FilaItem Fila(const QString& campo, std::initializer_list<std::pair<int, QString
 
 Valor Guardado(int codigo, const QString& ubicacion, int linea, const QString& campo) {
     return BaseDatosCompartida().Scalar(
-        QStringLiteral("SELECT %1 FROM %2 WHERE Codigo = ? AND Ubicacion = ? AND Linea = ?").arg(db::Q(campo), db::Q(kItems)),
+        db::SentenciaSql("SELECT %1 FROM %2 WHERE Codigo = ? AND Ubicacion = ? AND Linea = ?", {db::Identificador::De(campo), db::Identificador::De(kItems)}),
         {Valor(codigo), Valor(ubicacion), Valor(linea)});
 }
 
 long long Cuenta(int codigo, const QString& ubicacion) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Codigo = ? AND Ubicacion = ?").arg(db::Q(kItems)),
+        .Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1 WHERE Codigo = ? AND Ubicacion = ?", {db::Identificador::De(kItems)}),
                 {Valor(codigo), Valor(ubicacion)})
         .Entero();
 }
@@ -152,7 +152,7 @@ private slots:
                                            QStringLiteral("Color")};
         // The default a new row has, from a row written without the field.
         BaseDatosCompartida().Execute(
-            QStringLiteral("INSERT INTO %1 (Codigo, Ubicacion, Linea, Campo) VALUES (99, 'Pie', 1, 'x')").arg(db::Q(kItems)));
+            db::SentenciaSql("INSERT INTO %1 (Codigo, Ubicacion, Linea, Campo) VALUES (99, 'Pie', 1, 'x')", {db::Identificador::De(kItems)}));
         const Valor porDefecto = Guardado(99, QStringLiteral("Pie"), 1, campos[columna]);
 
         FilaItem fila = Fila(QStringLiteral("Texto Fijo"));

@@ -382,23 +382,23 @@ private slots:
     // over the same fixture selects, in the report's order.
     void ejecucion_data() {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("oraculo");
+        QTest::addColumn<db::SentenciaSql>("oraculo");
         QTest::newRow("8105 bajo mínimo") << "mnuInfAlmBajoMinimo1"
-                                          << "SELECT Referencia FROM Articulos WHERE \"Tipo Articulo\" <> 'Mano de Obra' AND Familia BETWEEN 0 AND 99 "
-                                             "AND Stock < \"Stock Minimo\" ORDER BY Referencia";
+                                          << db::SentenciaSql("SELECT Referencia FROM Articulos WHERE \"Tipo Articulo\" <> 'Mano de Obra' AND Familia BETWEEN 0 AND 99 "
+                                                              "AND Stock < \"Stock Minimo\" ORDER BY Referencia");
         QTest::newRow("8107 sobre máximo") << "mnuInfAlmSobreMaximo"
-                                           << "SELECT Referencia FROM Articulos WHERE \"Tipo Articulo\" <> 'Mano de Obra' AND Familia BETWEEN 0 AND 99 "
-                                              "AND Stock > \"Stock Maximo\" ORDER BY Referencia";
+                                           << db::SentenciaSql("SELECT Referencia FROM Articulos WHERE \"Tipo Articulo\" <> 'Mano de Obra' AND Familia BETWEEN 0 AND 99 "
+                                                               "AND Stock > \"Stock Maximo\" ORDER BY Referencia");
         QTest::newRow("8502 presupuestos sin facturar") << "mnuInfVenPresuPendientes"
-                                                        << "SELECT printf('%02d/%05d', Numero / 100000, Numero % 100000) FROM \"Cabecera Presupuestos de Venta\" "
-                                                           "WHERE NOT Facturado ORDER BY Numero";
+                                                        << db::SentenciaSql("SELECT printf('%02d/%05d', Numero / 100000, Numero % 100000) FROM \"Cabecera Presupuestos de Venta\" "
+                                                                            "WHERE NOT Facturado ORDER BY Numero");
         QTest::newRow("8703 recibos pendientes") << "mnuRecibosPendientes"
-                                                 << "SELECT \"Numero Recibo\" FROM \"Recibos de Clientes\" WHERE Estado = 'Pendiente' "
-                                                    "ORDER BY Vencimiento";
+                                                 << db::SentenciaSql("SELECT \"Numero Recibo\" FROM \"Recibos de Clientes\" WHERE Estado = 'Pendiente' "
+                                                                     "ORDER BY Vencimiento");
     }
     void ejecucion() {
         QFETCH(QString, item);
-        QFETCH(QString, oraculo);
+        QFETCH(db::SentenciaSql, oraculo);
         db::BaseDatos& bd = BaseDatosCompartida();
         struct Articulo {
             const char* referencia;

@@ -568,7 +568,7 @@ private slots:
         }
         QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files).size(), adeudos >= 0 ? 1 : 0);
         QCOMPARE(BaseDatosCompartida()
-                     .Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pendiente'"))
+                     .Scalar("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pendiente'")
                      .Entero(),
                  5);
     }

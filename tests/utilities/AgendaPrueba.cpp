@@ -32,7 +32,7 @@ void GuardarEntrada(const QString& letra, int linea, const QString& nombre, cons
 
 namespace {
 
-QStringList Filas(const QString& sql, const db::Valor& clave) {
+QStringList Filas(const db::SentenciaSql& sql, const db::Valor& clave) {
     QStringList r;
     db::BaseDatos bd = db::BaseDatos::Abrir(kFicheroAgenda, true);
     db::Recordset rs = bd.OpenSnapshot(sql, {clave});
@@ -47,15 +47,15 @@ QStringList Filas(const QString& sql, const db::Valor& clave) {
 }  // namespace
 
 QStringList CitasGuardadas(const QDate& dia) {
-    return Filas(QStringLiteral("SELECT Linea, Hora, Texto FROM Agenda WHERE Fecha = ? ORDER BY Linea"), db::Valor(dia));
+    return Filas("SELECT Linea, Hora, Texto FROM Agenda WHERE Fecha = ? ORDER BY Linea", db::Valor(dia));
 }
 
 QStringList EntradasGuardadas(const QString& letra) {
-    return Filas(QStringLiteral("SELECT Linea, Nombre, Telefono, Correo FROM Telefonos WHERE Letra = ? ORDER BY Linea"),
+    return Filas("SELECT Linea, Nombre, Telefono, Correo FROM Telefonos WHERE Letra = ? ORDER BY Linea",
                  db::Valor(letra));
 }
 
-void EjecutarEnAgenda(const QString& sql) {
+void EjecutarEnAgenda(const db::SentenciaSql& sql) {
     db::BaseDatos bd = db::BaseDatos::Abrir(kFicheroAgenda);
     bd.Execute(sql);
 }

@@ -25,8 +25,8 @@ void GuardarEntrada(const QString& letra, int linea, const QString& nombre, cons
 // The stored rows, ordered: "linea|hora|texto" of a day, "linea|nombre|telefono|correo" of a tab.
 QStringList CitasGuardadas(const QDate& dia);
 QStringList EntradasGuardadas(const QString& letra);
-// Any SQL on the file (a trigger that makes a write fail).
-void EjecutarEnAgenda(const QString& sql);
+// A statement on the file (a table or trigger dropped).
+void EjecutarEnAgenda(const db::SentenciaSql& sql);
 
 // Each key to the control focused by then, as the user types.
 void Teclear(const QString& texto);

@@ -12,6 +12,7 @@
 #include "gui/RejillaEditable.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -63,7 +64,7 @@ QString Plantilla(bool conNotas) {
 QStringList Guardadas(const QString& fichero, const QString& codigo) {
     QStringList r;
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT Linea, Fecha, Descripcion FROM Anotaciones WHERE Fichero = ? AND Codigo = ? ORDER BY Linea"),
+        "SELECT Linea, Fecha, Descripcion FROM Anotaciones WHERE Fichero = ? AND Codigo = ? ORDER BY Linea",
         {db::Valor(fichero), db::Valor(codigo)});
     for (; !rs.Eof(); rs.MoveNext())
         r << rs.Field(0).Texto() + QLatin1Char('|') + rs.Field(1).Texto() + QLatin1Char('|') + rs.Field(2).Texto();
@@ -324,8 +325,7 @@ private slots:
     // A write that fails part way stores nothing new: the old notes stay, the
     // error is reported, the window keeps the grid as typed, still to be saved.
     void escrituraFallida() {
-        BaseDatosCompartida().Execute(QStringLiteral(
-            "CREATE TRIGGER falla BEFORE INSERT ON Anotaciones WHEN NEW.Linea = 2 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        pruebas::EjecutarSqlite(BaseDatosCompartida().Name(), "CREATE TRIGGER falla BEFORE INSERT ON Anotaciones WHEN NEW.Linea = 2 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
         frmAnotaciones* w = Abrir(QStringLiteral("Clientes"), QStringLiteral("7"));
         QVERIFY(w);
         Teclear(QStringLiteral("Z"));
@@ -339,7 +339,7 @@ private slots:
         QVERIFY(w->toolFichero->findChild<QAction*>(QStringLiteral("guardar"))->isEnabled());
         QCOMPARE(Rejilla(w->gridArticulos), (QStringList{"01-02|Primera visita", "|", "Z|Presupuesto"}));
         // The write that works afterwards stores the grid.
-        BaseDatosCompartida().Execute(QStringLiteral("DROP TRIGGER falla"));
+        BaseDatosCompartida().Execute("DROP TRIGGER falla");
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(Guardadas(QStringLiteral("Clientes"), QStringLiteral("7")),
                  (QStringList{"1|01-02|Primera visita", "2||", "3|Z|Presupuesto"}));
@@ -410,7 +410,7 @@ private slots:
 
     // A load that fails is reported and the window closes at its activation, asking nothing.
     void cargaFallida() {
-        BaseDatosCompartida().Execute(QStringLiteral("DROP TABLE Anotaciones"));
+        BaseDatosCompartida().Execute("DROP TABLE Anotaciones");
         e->ui.Responder(ui::Respuesta::Aceptar);
         frmAnotaciones* w = Abrir(QStringLiteral("Clientes"), QStringLiteral("7"));
         QVERIFY(w);

@@ -72,7 +72,8 @@ void Recibos(std::initializer_list<ReciboPrueba> recibos, const QList<int>& sinF
 
 QString Campo(int recibo, const char* campo) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT \"%1\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?").arg(QString::fromLatin1(campo)), {db::Valor(recibo)})
+        .Scalar(db::SentenciaSql("SELECT %1 FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?", {db::Identificador::De(QString::fromLatin1(campo))}),
+                {db::Valor(recibo)})
         .Texto();
 }
 
@@ -411,25 +412,25 @@ private slots:
     // out of the file, and the user is told which; with none left no file
     // is made, and no file is announced.
     void recibosCambiadosPorOtro_data() {
-        QTest::addColumn<QString>("cambiados");
+        QTest::addColumn<QList<int>>("cambiados");
         QTest::addColumn<QStringList>("textos");
         const QString hecho = QStringLiteral("La generación del fichero fue completada correctamente.\r\n");
         const QString pregunta = QStringLiteral("\r\n¿Desea marcar todos los registros como pagados?");
-        QTest::newRow("uno") << QStringLiteral("2")
+        QTest::newRow("uno") << QList<int>{2}
                              << QStringList{hecho + QStringLiteral("No se ha incluido el recibo 2: después de listarlo, otro programa lo ha "
                                                                    "puesto en otra remesa, lo ha cambiado o lo ha borrado.") + pregunta,
                                             QStringLiteral("Proceso finalizado")};
-        QTest::newRow("dos") << QStringLiteral("1, 3")
+        QTest::newRow("dos") << QList<int>{1, 3}
                              << QStringList{hecho + QStringLiteral("No se han incluido los recibos 1 y 3: después de listarlos, otro programa "
                                                                    "los ha puesto en otra remesa, los ha cambiado o los ha borrado.") + pregunta,
                                             QStringLiteral("Proceso finalizado")};
-        QTest::newRow("todos") << QStringLiteral("1, 2, 3")
+        QTest::newRow("todos") << QList<int>{1, 2, 3}
                                << QStringList{QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar.\r\n"
                                                              "No se han incluido los recibos 1, 2 y 3: después de listarlos, otro programa "
                                                              "los ha puesto en otra remesa, los ha cambiado o los ha borrado.")};
     }
     void recibosCambiadosPorOtro() {
-        QFETCH(QString, cambiados);
+        QFETCH(QList<int>, cambiados);
         QFETCH(QStringList, textos);
         const char* cuenta[] = {"ES91", "2100", "0418", "45", "0200051332"};
         Recibos({{1, 1, 1.0f, "Pendiente", cuenta[0], cuenta[1], cuenta[2], cuenta[3], cuenta[4]},
@@ -442,8 +443,9 @@ private slots:
         QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
         Procesar();
         QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("3"));
-        BaseDatosCompartida().Execute(
-            QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" IN (%1)").arg(cambiados));
+        const std::vector<db::Valor> numeros(cambiados.begin(), cambiados.end());
+        BaseDatosCompartida().Execute(db::SentenciaSql("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE %1",
+                                                       {db::Condicion::En(db::Identificador::De(QStringLiteral("Numero Recibo")), numeros)}));
         w->cmbFormato->setCurrentIndex(0);
         e->ui.ResponderEntrada(QStringLiteral("enero"));
         if (textos.size() > 1) e->ui.Responder(Respuesta::Si);
@@ -455,7 +457,7 @@ private slots:
         QCOMPARE(vistos, textos);
         QCOMPARE(QFile::exists(Carpeta() + QStringLiteral("/enero")), textos.size() > 1);
         for (int n = 1; n <= 3; ++n)
-            QCOMPARE(Campo(n, "Observaciones").contains(QStringLiteral("'enero'")), !cambiados.contains(QString::number(n)));
+            QCOMPARE(Campo(n, "Observaciones").contains(QStringLiteral("'enero'")), !cambiados.contains(n));
         // The list shows the receipts as they are now.
         QCOMPARE(w->ListaRecibos.size(), std::size_t(0));
     }
@@ -637,7 +639,7 @@ private slots:
         frmEmisionRecibos* w = Abrir();
         QVERIFY(w);
         RemesaEnero(w, Respuesta::No);
-        const QDate firma = BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = 2")).Fecha();
+        const QDate firma = BaseDatosCompartida().Scalar("SELECT \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = 2").Fecha();
         QVERIFY(firma.isValid() && firma != QDate(2020, 5, 1));
         QCOMPARE(e->ui.Mensajes().size(), 2);
         QCOMPARE(e->ui.Mensajes().at(1).texto,

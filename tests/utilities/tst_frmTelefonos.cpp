@@ -10,6 +10,7 @@
 #include "core/Catalogo.h"
 #include "gui/RejillaEditable.h"
 #include "lookup/frmBuscar.h"
+#include "support/Comparar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 #include "utilities/frmTelefonos.h"
@@ -230,8 +231,8 @@ private slots:
         GuardarEntrada(QStringLiteral("0"), 3, QStringLiteral("Abad"), QStringLiteral("911"));
         frmTelefonos* w = Abrir();
         QVERIFY(w);
-        EjecutarEnAgenda(QStringLiteral(
-            "CREATE TRIGGER falla BEFORE INSERT ON Telefonos WHEN NEW.Linea = 2 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        pruebas::EjecutarSqlite(kFicheroAgenda,
+                                "CREATE TRIGGER falla BEFORE INSERT ON Telefonos WHEN NEW.Linea = 2 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
         Escribir(w, 2, 1, QStringLiteral("600"));
         e->ui.Responder(ui::Respuesta::Aceptar);
         w->tabFichero->setCurrentIndex(1);
@@ -241,7 +242,7 @@ private slots:
         QCOMPARE(EntradasGuardadas(QStringLiteral("0")), QStringList{"3|Abad|911|"});
         QCOMPARE(w->tabFichero->currentIndex(), 0);
         QCOMPARE(Linea(w, 0, 2), QStringLiteral("|600|"));
-        EjecutarEnAgenda(QStringLiteral("DROP TRIGGER falla"));
+        EjecutarEnAgenda("DROP TRIGGER falla");
         Cerrar(w);
         QCOMPARE(EntradasGuardadas(QStringLiteral("0")), (QStringList{"2||600|", "3|Abad|911|"}));
     }

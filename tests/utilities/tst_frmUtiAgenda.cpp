@@ -201,8 +201,8 @@ private slots:
         GuardarCita(QDate::currentDate(), 5, QStringLiteral("9:00"), QStringLiteral("Viejo"));
         frmUtiAgenda* w = Abrir();
         QVERIFY(w);
-        EjecutarEnAgenda(QStringLiteral(
-            "CREATE TRIGGER falla BEFORE INSERT ON Agenda WHEN NEW.Linea = 3 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        pruebas::EjecutarSqlite(kFicheroAgenda,
+                                "CREATE TRIGGER falla BEFORE INSERT ON Agenda WHEN NEW.Linea = 3 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
         Escribir(w, 2, 1, QStringLiteral("Nuevo"));
         e->ui.Responder(ui::Respuesta::Aceptar);
         Elegir(w, kDiaGuardado);
@@ -240,7 +240,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("esto no es una agenda");
         } else {
-            EjecutarEnAgenda(QStringLiteral("DROP TABLE Agenda"));
+            EjecutarEnAgenda("DROP TABLE Agenda");
         }
         const QByteArray antes = pruebas::Contenido(kFicheroAgenda);
         e->ui.Responder(ui::Respuesta::Aceptar);

@@ -55,7 +55,7 @@ QString Plantilla() {
 
 QStringList Plantillas() {
     QStringList r;
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT Id, Texto FROM SMS ORDER BY Id"));
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot("SELECT Id, Texto FROM SMS ORDER BY Id");
     for (; !rs.Eof(); rs.MoveNext()) r << rs.Field(0).Texto() + QLatin1Char('|') + rs.Field(1).Texto();
     return r;
 }
@@ -260,7 +260,7 @@ private slots:
         QVERIFY(w);
         w->cmbPlantilla->setCurrentIndex(1);
         emit w->cmbPlantilla->activated(1);
-        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM SMS"));
+        BaseDatosCompartida().Execute("DELETE FROM SMS");
         pruebas::Fila(BaseDatosCompartida(), QStringLiteral("SMS")).Con(QStringLiteral("Texto"), QStringLiteral("oferta")).Guardar();
         e->ui.Responder(ui::Respuesta::Aceptar);
         QTest::mouseClick(w->cmdEliminar, Qt::LeftButton);
@@ -277,7 +277,7 @@ private slots:
         w->gridDestinatarios->PonerTexto(0, 0, QStringLiteral("tecleado"));
         QTest::mouseClick(w->cSMS, Qt::LeftButton);
         QCOMPARE(Filas(w->gridDestinatarios), (QStringList{"600112233", "700000000"}));
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Clientes SET Publicidad = 0"));
+        BaseDatosCompartida().Execute("UPDATE Clientes SET Publicidad = 0");
         QTest::mouseClick(w->cSMS, Qt::LeftButton);
         QCOMPARE(w->gridDestinatarios->rowCount(), 0);
         QTest::mouseClick(w->btnLineaBorrar, Qt::LeftButton);
@@ -433,7 +433,7 @@ private slots:
     // A load that fails (no templates table) is reported; the window stays
     // open and still sends.
     void cargaFallida() {
-        BaseDatosCompartida().Execute(QStringLiteral("DROP TABLE SMS"));
+        BaseDatosCompartida().Execute("DROP TABLE SMS");
         e->ui.Responder(ui::Respuesta::Aceptar);
         QPointer<frmUtiSMS> w = Abrir(QStringLiteral("600112233"));
         QVERIFY(w && w->isVisible());

@@ -15,6 +15,7 @@
 #include "platform/ErrorSistema.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/ErrorBD.h"
+#include "support/Comparar.h"
 #include "support/Corte.h"
 #include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
@@ -165,7 +166,7 @@ QStringList Registros() {
     db::BaseDatos& bd = BaseDatosCompartida();
     QStringList r;
     for (const QString& tabla : bd.TableNames()) {
-        db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT * FROM ") + db::Q(tabla));
+        db::Recordset rs = bd.OpenSnapshot(db::SentenciaSql("SELECT * FROM %1", {db::Identificador::De(tabla)}));
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList fila{tabla};
             for (int i = 0; i < rs.FieldCount(); ++i) fila << rs.Field(i).Texto();
@@ -868,7 +869,7 @@ class PruebaEnlaceFacturas : public QObject {
     }
     static QStringList Marcas(const QString& tipo) {
         db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-            QStringLiteral("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM %1 ORDER BY \"Numero\"").arg(db::Q(tipos::CabeceraDe(tipo))));
+            db::SentenciaSql("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM %1 ORDER BY \"Numero\"", {db::Identificador::De(tipos::CabeceraDe(tipo))}));
         QStringList r;
         for (; !rs.Eof(); rs.MoveNext())
             r << QStringLiteral("%1 %2 %3").arg(rs.Field(0).Texto(), rs.Field(1).Booleano() ? "Si" : "No", rs.Field(2).Texto());
@@ -981,7 +982,7 @@ private slots:
         QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1200123 " + marca, "1200124 " + marca, "1200125 " + marca, "1200126 No "}));
 
         // A second run marks them again, whatever they hold.
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Cabecera Facturas de Venta\" SET \"Facturado\" = 0, \"Documento\" = 'x'"));
+        BaseDatosCompartida().Execute("UPDATE \"Cabecera Facturas de Venta\" SET \"Facturado\" = 0, \"Documento\" = 'x'");
         QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1200124"), QStringLiteral("1200124"))), 1);
         QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1200123 No x", "1200124 " + marca, "1200125 No x", "1200126 No x"}));
     }
@@ -1181,7 +1182,7 @@ private slots:
         }));
         QVERIFY(QDir().rename(carpeta, fuera));
         const auto pendientes = [] {
-            return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Trabajos Pendientes\"")).Entero();
+            return BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Trabajos Pendientes\"").Entero();
         };
         QStringList avisos = CompletarTrabajosPendientes(BaseDatosCompartida());
         QCOMPARE(avisos.size(), 1);
@@ -1251,7 +1252,7 @@ private slots:
             QVERIFY(AbrirEmpresa());
             QCOMPARE(entorno.Textos(), QStringList());
         }
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Trabajos Pendientes\"")).Entero(), 0);
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Trabajos Pendientes\"").Entero(), 0);
         QCOMPARE(pruebas::BytesDe(copia), pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))));
         QCOMPARE(Ficheros(carpeta), QStringList({"XDIARIO.DBF", "XSUBCTA.DBF"}));
         QCOMPARE(Marcas(enlace::kFacturasVenta), QStringList({"1 Si En ContaPlus con fecha 15-03-2024"}));
@@ -1316,8 +1317,8 @@ private slots:
         using L = pruebas::LineaPrueba;
         for (int n = 1; n <= 4; ++n) FacturaDe(enlace::kFacturasVenta, n, n == 3 && !enLasMarcas ? 123456 : 45, {L{"A", 1, 10, 0, 21}});
         if (enLasMarcas)
-            BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER \"no\" BEFORE UPDATE ON \"Cabecera Facturas de Venta\" "
-                                                         "WHEN NEW.\"Numero\" = 3 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+            pruebas::EjecutarSqlite(BaseDatosCompartida().Name(), "CREATE TRIGGER \"no\" BEFORE UPDATE ON \"Cabecera Facturas de Venta\" "
+                                                                  "WHEN NEW.\"Numero\" = 3 BEGIN SELECT RAISE(ABORT, 'no'); END");
         QDir().mkdir(QStringLiteral("enlace"));
         const QByteArray diario = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
         const QByteArray subcuentas = pruebas::BytesDe(Ruta(QStringLiteral("XSUBCTA.DBF")));

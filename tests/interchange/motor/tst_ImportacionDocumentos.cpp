@@ -8,6 +8,7 @@
 #include "interchange/modImportacionDocumentos.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/ErrorBD.h"
+#include "support/Comparar.h"
 #include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
@@ -106,15 +107,14 @@ private slots:
     // stored, the source is let go, and later work is not held in its
     // transaction.
     void rechazada() {
-        BaseDatosCompartida().Execute(QStringLiteral(
-            "CREATE TRIGGER rechazo BEFORE INSERT ON \"Cabecera Albaranes de Venta\" WHEN NEW.Numero = 1500010 "
-            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+        pruebas::EjecutarSqlite(BaseDatosCompartida().Name(), "CREATE TRIGGER rechazo BEFORE INSERT ON \"Cabecera Albaranes de Venta\" WHEN NEW.Numero = 1500010 "
+                                                              "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
         QVERIFY(pruebas::NumeroDeError([&] { ImportarDocumentos(BaseDatosCompartida(), origen, pruebas::kAlbaranes, 1500001, 1500010); }) != 0);
         QCOMPARE(FilasSQLite(kDestino, kSqlCabeceras), kCabecerasAntes);
         QCOMPARE(FilasSQLite(kDestino, kSqlLineas), kLineasAntes);
         QCOMPARE(db::TransactionLevel(), 0);
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list")).Entero(), 1);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET Cliente = 98 WHERE Numero = 1500002"));
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM pragma_database_list").Entero(), 1);
+        BaseDatosCompartida().Execute("UPDATE \"Cabecera Albaranes de Venta\" SET Cliente = 98 WHERE Numero = 1500002");
         QCOMPARE(FilasSQLite(kDestino, kSqlCabeceras), QStringList{"1500002|98|0||X|"});
     }
 
@@ -124,7 +124,7 @@ private slots:
         {
             pruebas::OtraEmpresaCompartida en(origen);
             BaseDatosCompartida().WidenTextField(pruebas::kLinAlbaranes, QStringLiteral("Descripcion"), 250);
-            BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Lineas Albaranes de Venta\" SET Descripcion = ? WHERE Numero = 1500003"),
+            BaseDatosCompartida().Execute("UPDATE \"Lineas Albaranes de Venta\" SET Descripcion = ? WHERE Numero = 1500003",
                                           {db::Valor(QString(240, QLatin1Char('x')))});
         }
         QCOMPARE(pruebas::NumeroDeError([&] { ImportarDocumentos(BaseDatosCompartida(), origen, pruebas::kAlbaranes, 1500001, 1500009); }),

@@ -115,7 +115,8 @@ QStringList Unidas(const QList<QStringList>& filas) {
 // One stored field, by the record's first field.
 db::Valor Leido(const QString& tabla, const QString& clave, const db::Valor& valor, const QString& campo) {
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%3\" = ?").arg(campo, tabla, clave), {valor});
+        db::SentenciaSql("SELECT %1 FROM %2 WHERE %3 = ?", {db::Identificador::De(campo), db::Identificador::De(tabla), db::Identificador::De(clave)}),
+        {valor});
     return rs.Eof() ? db::Valor() : rs.Field(0);
 }
 
@@ -123,7 +124,7 @@ db::Valor Leido(const QString& tabla, const QString& clave, const db::Valor& val
 QStringList Volcado() {
     QStringList r;
     for (const QString& t : {kArticulos, kRecibos}) {
-        db::Recordset rs = BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(t));
+        db::Recordset rs = BaseDatosCompartida().OpenSnapshot(db::SentenciaSql("SELECT * FROM %1 ORDER BY 1", {db::Identificador::De(t)}));
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList f;
             for (int i = 0; i < rs.FieldCount(); ++i) f << rs.Field(i).Texto();

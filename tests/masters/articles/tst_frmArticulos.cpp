@@ -60,7 +60,7 @@ void Articulo(const QString& referencia, const QString& descripcion, std::initia
 
 QString Guardado(const QString& referencia, const QString& campo) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM Articulos WHERE Referencia = ?").arg(db::Q(campo)), {db::Valor(referencia)})
+        .Scalar(db::SentenciaSql("SELECT CAST(%1 AS TEXT) FROM Articulos WHERE Referencia = ?", {db::Identificador::De(campo)}), {db::Valor(referencia)})
         .Texto();
 }
 

@@ -59,8 +59,8 @@ QString Celda(const frmArticulosCompuestos* c, int fila, int columna) {
 QStringList Guardadas(const QString& articulo) {
     QStringList r;
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT Linea, Referencia, Unidades, Ancho, MultiploAncho, Largo, Cantidad, Precio FROM \"Articulos Compuestos\" "
-                       "WHERE Articulo = ? ORDER BY Linea"),
+        "SELECT Linea, Referencia, Unidades, Ancho, MultiploAncho, Largo, Cantidad, Precio FROM \"Articulos Compuestos\" "
+        "WHERE Articulo = ? ORDER BY Linea",
         {db::Valor(articulo)});
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList c;
@@ -234,7 +234,7 @@ private slots:
             QVERIFY(!vigilada);
         }
         const db::Valor articulo =
-            BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE Referencia = ?"), {db::Valor(referencia)});
+            BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM Articulos WHERE Referencia = ?", {db::Valor(referencia)});
         QCOMPARE(articulo.Entero(), guardado ? 1 : 0);
         QCOMPARE(Guardadas(referencia), guardado ? QStringList{QStringLiteral("1|BISAGRA|0|0|0|0|4|0.5")} : QStringList{});
         if (vigilada) QVERIFY(!vigilada->Ciclo().anadiendo());
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(principal->Area()->activeSubWindow(), w->parentWidget());
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QVERIFY(!w->Ciclo().anadiendo());
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE Referencia = ?"), {db::Valor(referencia)}).Entero(), 1);
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM Articulos WHERE Referencia = ?", {db::Valor(referencia)}).Entero(), 1);
         QCOMPARE(Guardadas(referencia), guardadas);
         COMPROBAR_MENSAJES(*e);
     }

@@ -51,11 +51,11 @@ void Bancos() {
 }
 
 db::Valor CampoBanco(const QString& codigo, const QString& campo) {
-    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT %1 FROM BIC WHERE NRBE = ?").arg(db::Q(campo)),
+    return BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT %1 FROM BIC WHERE NRBE = ?", {db::Identificador::De(campo)}),
                                         {db::Valor(codigo)});
 }
 
-long long Cuantos() { return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM BIC")).Entero(); }
+long long Cuantos() { return BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM BIC").Entero(); }
 
 QStringList Lista(const frmBic* w, int columna = 0) {
     QStringList r;
@@ -93,7 +93,7 @@ private slots:
     void init() {
         AbrirPrincipal();
         // Each case shows its own banks, not the seed of a new company.
-        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM BIC"));
+        BaseDatosCompartida().Execute("DELETE FROM BIC");
     }
     void cleanup() { CerrarPrincipal(); }
 
@@ -478,7 +478,7 @@ private slots:
         Bancos();
         auto* w = Abrir();
         for (int i = 0; i < pasosAtras; ++i) Tecla(Qt::Key_PageUp);
-        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM BIC WHERE NRBE = ?"), {db::Valor(Caja(w, kCodigo)->text())});
+        BaseDatosCompartida().Execute("DELETE FROM BIC WHERE NRBE = ?", {db::Valor(Caja(w, kCodigo)->text())});
         Tecla(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Caja(w, kCodigo)->text(), mostrado);
     }
@@ -531,7 +531,7 @@ private slots:
         QTreeWidgetItem* item = w->lvLista->topLevelItem(1);
         QTest::mouseClick(w->lvLista->viewport(), Qt::LeftButton, {}, w->lvLista->visualItemRect(item).center());
         QCOMPARE(Caja(w, kCodigo)->text(), QStringLiteral("0182"));
-        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM BIC WHERE NRBE = '0049'"));
+        BaseDatosCompartida().Execute("DELETE FROM BIC WHERE NRBE = '0049'");
         e->ui.Responder(Respuesta::Aceptar);
         item = w->lvLista->topLevelItem(0);
         QTest::mouseClick(w->lvLista->viewport(), Qt::LeftButton, {}, w->lvLista->visualItemRect(item).center());

@@ -49,7 +49,7 @@ void Caja(int codigo, const QString& nombre, const QString& ubicacion = {}) {
 }
 
 db::Valor CampoCaja(int codigo, const QString& campo) {
-    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT %1 FROM \"Cajas\" WHERE Codigo = ?").arg(db::Q(campo)), {db::Valor(codigo)});
+    return BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT %1 FROM \"Cajas\" WHERE Codigo = ?", {db::Identificador::De(campo)}), {db::Valor(codigo)});
 }
 
 // A paid receipt or an expense of work 5.
@@ -106,7 +106,7 @@ public:
     }
 };
 
-int Cajas() { return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Cajas\"")).Entero(); }
+int Cajas() { return BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Cajas\"").Entero(); }
 
 }  // namespace
 

@@ -47,12 +47,16 @@ QString Celda(const QString& campo) {
 
 // The 25 cells of the model file with values, the 75 the upgrade adds empty.
 void ComoActualizada() {
-    QStringList vacios, llenos;
+    std::vector<db::SentenciaSql> vacios, llenos;
     for (int p = 0; p < 10; ++p)
-        for (int a = 0; a < 10; ++a)
-            (p >= 1 && p <= 5 && a >= 1 && a <= 5 ? llenos : vacios) << db::Q(CampoDescuento(p, a)) + QStringLiteral(" = ") +
-                                                                           (p >= 1 && p <= 5 && a >= 1 && a <= 5 ? QStringLiteral("5") : QStringLiteral("NULL"));
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET ") + (vacios + llenos).join(QStringLiteral(", ")));
+        for (int a = 0; a < 10; ++a) {
+            const bool lleno = p >= 1 && p <= 5 && a >= 1 && a <= 5;
+            (lleno ? llenos : vacios)
+                .push_back(db::SentenciaSql("%1 = %2", {db::Identificador::De(CampoDescuento(p, a)),
+                                                        db::SentenciaSql::Parametro(lleno ? db::Valor(5) : db::Valor())}));
+        }
+    vacios.insert(vacios.end(), llenos.begin(), llenos.end());
+    BaseDatosCompartida().Execute(db::SentenciaSql("UPDATE [Tabla Descuentos] SET %1", {db::SentenciaSql::Unir(vacios, ", ")}));
 }
 
 }  // namespace
@@ -260,7 +264,7 @@ private slots:
     // A file whose table has no row: the error when opening and at each
     // Actualizar, the boxes empty, and still no row.
     void sinFila() {
-        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM [Tabla Descuentos]"));
+        BaseDatosCompartida().Execute("DELETE FROM [Tabla Descuentos]");
         e->ui.Responder(Respuesta::Aceptar);
         auto* w = Abrir();
         QVERIFY(w);

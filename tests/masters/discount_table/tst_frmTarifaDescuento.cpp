@@ -43,11 +43,12 @@ void Filas() {
     Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), 4).Con(QStringLiteral("Tabla Descuento"), 1).Guardar();
     Fila(bd, QStringLiteral("Proveedores")).Con(QStringLiteral("Codigo"), 4).Con(QStringLiteral("Tabla Descuento"), 4).Guardar();
     // Cell "C" & party & article holds party × 10 + article; C24 empty.
-    QStringList celdas;
+    std::vector<db::SentenciaSql> celdas;
     for (int p = 1; p <= 4; ++p)
         for (int i = 1; i <= 5; ++i)
-            celdas << QStringLiteral("[C%1%2] = %3").arg(p).arg(i).arg(p == 2 && i == 4 ? QStringLiteral("NULL") : QString::number(p * 10 + i));
-    bd.Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET ") + celdas.join(QStringLiteral(", ")));
+            celdas.push_back(db::SentenciaSql("%1 = %2", {db::Identificador::De(QStringLiteral("C%1%2").arg(p).arg(i)),
+                                                          db::SentenciaSql::Parametro(p == 2 && i == 4 ? db::Valor() : db::Valor(p * 10 + i))}));
+    bd.Execute(db::SentenciaSql("UPDATE [Tabla Descuentos] SET %1", {db::SentenciaSql::Unir(celdas, ", ")}));
 }
 
 QString Plantilla() { return pruebas::PlantillaConFilas(QStringLiteral("tarifas"), Filas); }
@@ -146,7 +147,7 @@ private slots:
     }
 
     void sinFilaDeDescuentos() {
-        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM [Tabla Descuentos]"));
+        BaseDatosCompartida().Execute("DELETE FROM [Tabla Descuentos]");
         ListaTarifaDescuento l;
         CargarTarifaDescuento({QStringLiteral("2"), QStringLiteral("A1"), 2}, l);
         QCOMPARE(Textos(l, 0), QStringList{kNingunoTarifa});
@@ -296,7 +297,7 @@ private slots:
     void f5Rellena() {
         auto d = Abrir(QStringLiteral("2"), QStringLiteral("A1"), 2);
         QVERIFY(d->Activada);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET [C23] = 7"));
+        BaseDatosCompartida().Execute("UPDATE [Tabla Descuentos] SET [C23] = 7");
         QTest::keyClick(d->lvRegistros, Qt::Key_Up);
         QTest::keyClick(d->btnSeleccionar, Qt::Key_F5);
         QCOMPARE(Columna(d->lvRegistros, 1), (QStringList{"21,00", "22,00", "7,00", "", "25,00"}));

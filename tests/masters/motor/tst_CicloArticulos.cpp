@@ -6,6 +6,7 @@
 #include "core/modVariablesPublicas.h"
 #include "masters/articles/CicloArticulos.h"
 #include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
@@ -79,13 +80,13 @@ void Articulo(const QString& referencia, std::initializer_list<std::pair<const c
 }
 
 db::Valor Campo(const QString& referencia, const QString& campo) {
-    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT %1 FROM Articulos WHERE Referencia = ?").arg(db::Q(campo)),
+    return BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT %1 FROM Articulos WHERE Referencia = ?", {db::Identificador::De(campo)}),
                                         {db::Valor(referencia)});
 }
 
 QString Guardado(const QString& referencia, const QString& campo) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM Articulos WHERE Referencia = ?").arg(db::Q(campo)), {db::Valor(referencia)})
+        .Scalar(db::SentenciaSql("SELECT CAST(%1 AS TEXT) FROM Articulos WHERE Referencia = ?", {db::Identificador::De(campo)}), {db::Valor(referencia)})
         .Texto();
 }
 
@@ -267,7 +268,7 @@ private slots:
         Articulo(QStringLiteral("00001"), {{"Stock", db::Valor(2.0)}, {"Ultimo Precio Compra", db::Valor(3.0f)}});
         Articulos a;
         QCOMPARE(a.vista.Texto(kStock), QStringLiteral("2,00"));
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET Stock = 7, [Ultimo Precio Compra] = 4 WHERE Referencia = '00001'"));
+        BaseDatosCompartida().Execute("UPDATE Articulos SET Stock = 7, [Ultimo Precio Compra] = 4 WHERE Referencia = '00001'");
         a.vista.Escribir(caja, texto);
         a.ciclo.guarda_registro();
         QVERIFY(!a.ciclo.modificado());
@@ -317,22 +318,22 @@ private slots:
             e->ui.ResponderEntrada(QStringLiteral("COPIA"));
             a.ciclo.duplica_registro();
         } else {
-            BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON \"Articulos Compuestos\" "
-                                                         "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+            pruebas::EjecutarSqlite(BaseDatosCompartida().Name(), "CREATE TRIGGER falla BEFORE INSERT ON \"Articulos Compuestos\" "
+                                                                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
             e->ui.Responder(Respuesta::Aceptar);
             a.ciclo.guarda_registro();
             QVERIFY(e->Textos().value(0).startsWith(QStringLiteral("Se ha producido el error")));
         }
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Referencia FROM Articulos ORDER BY 1")), articulos);
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Articulo, Linea, Referencia, Cantidad FROM \"Articulos Compuestos\" ORDER BY 1, 2")),
+        QCOMPARE(pruebas::FilasConsulta("SELECT Referencia FROM Articulos ORDER BY 1"), articulos);
+        QCOMPARE(pruebas::FilasConsulta("SELECT Articulo, Linea, Referencia, Cantidad FROM \"Articulos Compuestos\" ORDER BY 1, 2"),
                  filas);
         QCOMPARE(a.ciclo.anadiendo(), anadiendo);
         QCOMPARE(a.ciclo.ComposicionNueva() != nullptr, anadiendo);
         if (!anadiendo) return;
         // The add saved once the fault is gone takes its composition.
-        BaseDatosCompartida().Execute(QStringLiteral("DROP TRIGGER falla"));
+        BaseDatosCompartida().Execute("DROP TRIGGER falla");
         a.ciclo.guarda_registro();
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Articulo, Linea, Referencia, Cantidad FROM \"Articulos Compuestos\"")),
+        QCOMPARE(pruebas::FilasConsulta("SELECT Articulo, Linea, Referencia, Cantidad FROM \"Articulos Compuestos\""),
                  QStringList{QStringLiteral("MESA-2|1|BISAGRA|4")});
     }
 

@@ -74,12 +74,12 @@ void Familias() {
 
 QString NombreDe(int codigo) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT Nombre FROM Familias WHERE Codigo = ?"), {db::Valor(codigo)})
+        .Scalar("SELECT Nombre FROM Familias WHERE Codigo = ?", {db::Valor(codigo)})
         .Texto();
 }
 
 long long Cuantas(const QString& tabla = QStringLiteral("Familias")) {
-    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(tabla)).Entero();
+    return BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1", {db::Identificador::De(tabla)})).Entero();
 }
 
 // A cycle on its view over the fixture company, loaded.
@@ -152,7 +152,7 @@ private slots:
     // list hears of each record shown, written and deleted, by its code.
     void claveDeTexto() {
         db::BaseDatos& bd = BaseDatosCompartida();
-        bd.Execute(QStringLiteral("DELETE FROM BIC"));
+        bd.Execute("DELETE FROM BIC");
         pruebas::Fila(bd, QStringLiteral("BIC"))
             .Con(QStringLiteral("NRBE"), QStringLiteral("0049"))
             .Con(QStringLiteral("Bic"), QStringLiteral("BSCHESMMXXX"))
@@ -168,7 +168,7 @@ private slots:
         m.ciclo.guarda_registro();
         QVERIFY(!m.ciclo.anadiendo());
         const auto nombre = [&](const char* codigo) {
-            return bd.Scalar(QStringLiteral("SELECT Nombre FROM BIC WHERE NRBE = ?"), {db::Valor(QString::fromLatin1(codigo))});
+            return bd.Scalar("SELECT Nombre FROM BIC WHERE NRBE = ?", {db::Valor(QString::fromLatin1(codigo))});
         };
         QVERIFY(nombre("49").EsNulo());
         QCOMPARE(nombre("0049").Texto(), QStringLiteral("SANTANDER"));
@@ -570,13 +570,13 @@ private slots:
         Familias();
         Maestro m;
         m.ciclo.anterior_registro();  // 5
-        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM Familias WHERE Codigo = 5"));
+        BaseDatosCompartida().Execute("DELETE FROM Familias WHERE Codigo = 5");
         m.ciclo.actualiza_fichero();
         QCOMPARE(m.Codigo(), QStringLiteral("7"));
-        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM Familias WHERE Codigo = 7"));
+        BaseDatosCompartida().Execute("DELETE FROM Familias WHERE Codigo = 7");
         m.ciclo.actualiza_fichero();
         QCOMPARE(m.Codigo(), QStringLiteral("0"));  // nothing follows: the first
-        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM Familias"));
+        BaseDatosCompartida().Execute("DELETE FROM Familias");
         m.ciclo.actualiza_fichero();
         QVERIFY(!m.ciclo.hay_registros());
         QVERIFY(!m.vista.todo);
@@ -614,7 +614,7 @@ private slots:
         QCOMPARE(NombreDe(copia.toInt()), QStringLiteral("Maderas cambiadas"));
         QCOMPARE(m.Codigo(), copia);
         QVERIFY(!m.ciclo.modificado());
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT Observaciones FROM Familias WHERE Codigo = ?"), {db::Valor(copia.toInt())}).Texto(),
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT Observaciones FROM Familias WHERE Codigo = ?", {db::Valor(copia.toInt())}).Texto(),
                  QStringLiteral("Notas 7"));
     }
 

@@ -7,6 +7,7 @@
 #include "core/modVariablesPublicas.h"
 #include "masters/offers/CicloOfertas.h"
 #include "platform/db/BaseDatos.h"
+#include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
@@ -91,7 +92,7 @@ struct Ofertas {
     QString Caja(int i) const { return vista.Texto(i); }
 };
 
-long long Cuantas() { return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM Ofertas")).Entero(); }
+long long Cuantas() { return BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM Ofertas").Entero(); }
 
 const QString kPregunta = QStringLiteral("La oferta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 
@@ -449,8 +450,7 @@ private slots:
     // A save the file refuses is reported, and the offer stays changed.
     void guardarQueFalla() {
         pruebas::Oferta(7, QStringLiteral("Verano"));
-        BaseDatosCompartida().Execute(QStringLiteral(
-            "CREATE TRIGGER rechazo BEFORE UPDATE ON Ofertas BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+        pruebas::EjecutarSqlite(BaseDatosCompartida().Name(), "CREATE TRIGGER rechazo BEFORE UPDATE ON Ofertas BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
         Ofertas m;
         m.vista.Escribir(kNombre, QStringLiteral("Invierno"));
         e->ui.Responder(Respuesta::Aceptar);

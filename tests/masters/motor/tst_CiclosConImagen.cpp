@@ -112,7 +112,7 @@ void Guardar(const FichaConImagen& f, int codigo, const QString& archivo) {
 
 QString Guardado(const FichaConImagen& f, int codigo) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT \"Archivo Imagen\" FROM %1 WHERE Codigo = ?").arg(db::Q(f.tabla)), {db::Valor(codigo)})
+        .Scalar(db::SentenciaSql("SELECT \"Archivo Imagen\" FROM %1 WHERE Codigo = ?", {db::Identificador::De(f.tabla)}), {db::Valor(codigo)})
         .Texto();
 }
 

@@ -89,9 +89,9 @@ private slots:
         QFETCH(int, numero);
         QFETCH(int, plazos);
         BaseDatosCompartida().Execute(
-            QStringLiteral("INSERT INTO [Formas de Pago] (Codigo, [Numero Pagos], Nombre, [Dias Pago 1], [Porcentaje Pago 1], "
-                           "[Dias Pago 2], [Porcentaje Pago 2], [Dias Pago 3], [Porcentaje Pago 3], [Dias Pago 12], "
-                           "[Porcentaje Pago 12]) VALUES (4, ?, '30-60', 30, 40, 60, 60, 90, 25, 360, 7.5)"),
+            "INSERT INTO [Formas de Pago] (Codigo, [Numero Pagos], Nombre, [Dias Pago 1], [Porcentaje Pago 1], "
+            "[Dias Pago 2], [Porcentaje Pago 2], [Dias Pago 3], [Porcentaje Pago 3], [Dias Pago 12], "
+            "[Porcentaje Pago 12]) VALUES (4, ?, '30-60', 30, 40, 60, 60, 90, 25, 360, 7.5)",
             {db::Valor(numero)});
         const std::optional<FormaPago> f = LeerFormaPago(4);
         QVERIFY(f);

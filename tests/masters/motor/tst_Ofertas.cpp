@@ -131,7 +131,7 @@ private slots:
             .Con(QStringLiteral("Hasta"), QDate(2026, 3, 31))
             .Con(QStringLiteral("Dia Semana"), 3)
             .Guardar();
-        bd.Execute(QStringLiteral("UPDATE Ofertas SET Importe = NULL"));
+        bd.Execute("UPDATE Ofertas SET Importe = NULL");
         const std::optional<Oferta> o = LeerOferta(7);
         QVERIFY(o);
         QCOMPARE(o->importe, 0.0);
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(!LeerOferta(8));
         QVERIFY(!OfertaVigenteDe(8, QDate(2026, 3, 15)));
         pruebas::Fila(bd, QStringLiteral("Ofertas")).Con(QStringLiteral("Codigo"), 9).Con(QStringLiteral("Nombre"), QStringLiteral("X")).Guardar();
-        bd.Execute(QStringLiteral("UPDATE Ofertas SET Desde = NULL, Hasta = NULL, Validez = 1 WHERE Codigo = 9"));
+        bd.Execute("UPDATE Ofertas SET Desde = NULL, Hasta = NULL, Validez = 1 WHERE Codigo = 9");
         const std::optional<Oferta> vacia = LeerOferta(9);
         QVERIFY(vacia);
         QCOMPARE(vacia->desde, FechaCero());

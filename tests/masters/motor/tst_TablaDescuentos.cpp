@@ -55,7 +55,7 @@ private slots:
         QFETCH(int, clase);
         QFETCH(int, articulo);
         QFETCH(float, descuento);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C23 = 8, C32 = -5, C04 = 1.5, C13 = NULL"));
+        BaseDatosCompartida().Execute("UPDATE [Tabla Descuentos] SET C23 = 8, C32 = -5, C04 = 1.5, C13 = NULL");
         QCOMPARE(DescuentoDeTabla(clase, articulo), descuento);
     }
 
@@ -63,16 +63,16 @@ private slots:
     // the read gives them back by box, an empty cell as Null.
     void leerYGuardar() {
         db::BaseDatos& bd = BaseDatosCompartida();
-        bd.Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C10 = NULL"));
+        bd.Execute("UPDATE [Tabla Descuentos] SET C10 = NULL");
         auto leidos = LeerTablaDescuentos();
         QVERIFY(leidos[1].EsNulo());
         std::array<float, kCeldasDescuento> valores{};
         for (int i = 0; i < kCeldasDescuento; ++i) valores[static_cast<std::size_t>(i)] = static_cast<float>(i) - 50.5f;
         GuardarTablaDescuentos(valores);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT C10 FROM [Tabla Descuentos]")).Doble(), -49.5);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT C01 FROM [Tabla Descuentos]")).Doble(), -40.5);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT C23 FROM [Tabla Descuentos]")).Doble(), -18.5);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM [Tabla Descuentos]")).Entero(), 1);
+        QCOMPARE(bd.Scalar("SELECT C10 FROM [Tabla Descuentos]").Doble(), -49.5);
+        QCOMPARE(bd.Scalar("SELECT C01 FROM [Tabla Descuentos]").Doble(), -40.5);
+        QCOMPARE(bd.Scalar("SELECT C23 FROM [Tabla Descuentos]").Doble(), -18.5);
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM [Tabla Descuentos]").Entero(), 1);
         leidos = LeerTablaDescuentos();
         for (int i = 0; i < kCeldasDescuento; ++i) QCOMPARE(leidos[static_cast<std::size_t>(i)].Doble(), i - 50.5);
     }
@@ -81,10 +81,10 @@ private slots:
     // no row is made.
     void sinFila() {
         db::BaseDatos& bd = BaseDatosCompartida();
-        bd.Execute(QStringLiteral("DELETE FROM [Tabla Descuentos]"));
+        bd.Execute("DELETE FROM [Tabla Descuentos]");
         QCOMPARE(pruebas::NumeroDeError([] { LeerTablaDescuentos(); }), db::error::SinRegistroActual);
         QCOMPARE(pruebas::NumeroDeError([] { GuardarTablaDescuentos({}); }), db::error::SinRegistroActual);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM [Tabla Descuentos]")).Entero(), 0);
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM [Tabla Descuentos]").Entero(), 0);
         QCOMPARE(DescuentoDeTabla(2, 3), 0.0f);
     }
 };

@@ -19,7 +19,7 @@ inline void Oferta(int codigo, const QString& nombre, const std::vector<std::pai
 
 // Null when there is no such offer.
 inline db::Valor CampoOferta(int codigo, const QString& campo) {
-    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT %1 FROM Ofertas WHERE Codigo = ?").arg(db::Q(campo)),
+    return BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT %1 FROM Ofertas WHERE Codigo = ?", {db::Identificador::De(campo)}),
                                         {db::Valor(codigo)});
 }
 

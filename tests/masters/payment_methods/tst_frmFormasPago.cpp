@@ -58,11 +58,11 @@ void Forma(int codigo, const QString& nombre, const QStringList& porcentajes = {
 }
 
 db::Valor Campo(int codigo, const QString& campo) {
-    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Codigo = ?").arg(db::Q(campo), db::Q(kTabla)),
+    return BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT %1 FROM %2 WHERE Codigo = ?", {db::Identificador::De(campo), db::Identificador::De(kTabla)}),
                                         {db::Valor(codigo)});
 }
 
-long long Filas() { return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM [Formas de Pago]")).Entero(); }
+long long Filas() { return BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM [Formas de Pago]").Entero(); }
 
 // A party window opened by "ver": each instance remembers the code it was opened on.
 class FichaParte : public QWidget {
@@ -537,7 +537,7 @@ private slots:
         Vaciar();
         QVERIFY(!vigilada);
         QCOMPARE(BaseDatosCompartida()
-                     .Scalar(QStringLiteral("SELECT Nombre FROM %1 WHERE Codigo = 7").arg(db::Q(titulo)))
+                     .Scalar(db::SentenciaSql("SELECT Nombre FROM %1 WHERE Codigo = 7", {db::Identificador::De(titulo)}))
                      .Texto(),
                  QStringLiteral("Nuevo siete"));
         QCOMPARE(e->Textos(), QStringList{QStringLiteral("El código 7 no existe.\n¿Desea darlo de alta?")});

@@ -46,7 +46,7 @@ void Parte(int numero, const QDate& fecha, int moneda, double horas, double prec
                                                             {QStringLiteral("Precio"), precio}});
     // No employee leaves the box empty, which asks nothing when it is left.
     if (empleado)
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Partes de Trabajo\" SET \"Empleado\" = ? WHERE \"Numero Parte\" = ?"),
+        BaseDatosCompartida().Execute("UPDATE \"Partes de Trabajo\" SET \"Empleado\" = ? WHERE \"Numero Parte\" = ?",
                                       {db::Valor(empleado), db::Valor(numero)});
 }
 
@@ -68,12 +68,12 @@ void ConCodigos() {
         .Con(QStringLiteral("Nombre"), QStringLiteral("Lijado"))
         .Guardar();
     Parte(1, QDate(2024, 5, 2), 2, 1, 10, 1);
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Partes de Trabajo\" SET \"Obra\" = 1, \"Tipo de Trabajo\" = 1"));
+    BaseDatosCompartida().Execute("UPDATE \"Partes de Trabajo\" SET \"Obra\" = 1, \"Tipo de Trabajo\" = 1");
 }
 
 QString Campo(int numero, const QString& campo) {
     const db::Valor v = BaseDatosCompartida().Scalar(
-        QStringLiteral("SELECT %1 FROM \"Partes de Trabajo\" WHERE \"Numero Parte\" = ?").arg(db::Q(campo)), {db::Valor(numero)});
+        db::SentenciaSql("SELECT %1 FROM \"Partes de Trabajo\" WHERE \"Numero Parte\" = ?", {db::Identificador::De(campo)}), {db::Valor(numero)});
     return v.EsNulo() ? QStringLiteral("<nulo>") : v.Texto();
 }
 

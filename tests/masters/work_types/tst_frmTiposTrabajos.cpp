@@ -127,7 +127,7 @@ private slots:
         w->toolFichero_ButtonClick(QStringLiteral("duplicar"));
         QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Introduzca el código del nuevo tipo de trabajo "));
         QCOMPARE(e->Textos().last(), QStringLiteral("Solo se permiten códigos numéricos"));
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT Nombre FROM \"Tipos de Trabajos\" WHERE Codigo = 765432")).Texto(),
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT Nombre FROM \"Tipos de Trabajos\" WHERE Codigo = 765432").Texto(),
                  QStringLiteral("Varios"));
         e->ui.ResponderEntrada(QStringLiteral("3"));
         e->ui.Responder(Respuesta::Aceptar);

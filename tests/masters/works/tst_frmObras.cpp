@@ -61,7 +61,7 @@ void Parte(const char* tabla, int codigo, const char* campo, const char* nombre)
 
 QString Campo(int codigo, const QString& campo) {
     const db::Valor v =
-        BaseDatosCompartida().Scalar(QStringLiteral("SELECT %1 FROM \"Obras\" WHERE Codigo = ?").arg(db::Q(campo)), {db::Valor(codigo)});
+        BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT %1 FROM \"Obras\" WHERE Codigo = ?", {db::Identificador::De(campo)}), {db::Valor(codigo)});
     return v.EsNulo() ? QStringLiteral("<nulo>") : v.Texto();
 }
 
@@ -623,7 +623,7 @@ private slots:
         QFETCH(QString, cifra);
         gModoB = true;
         ConDocumentos();
-        for (const QString& t : quitadas) BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM %1").arg(db::Q(t)));
+        for (const QString& t : quitadas) BaseDatosCompartida().Execute(db::SentenciaSql("DELETE FROM %1", {db::Identificador::De(t)}));
         PestanaDocumentos* d = DocumentosTrasF5();
         QVERIFY(d);
         QTreeWidget* lista = d->lvDocumentos;

@@ -104,7 +104,7 @@ QString Fila(QTreeWidget* lista, const QString& rotulo) {
 }
 
 QString Nombre(int codigo) {
-    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT Nombre FROM Zonas WHERE Codigo = ?"), {db::Valor(codigo)}).Texto();
+    return BaseDatosCompartida().Scalar("SELECT Nombre FROM Zonas WHERE Codigo = ?", {db::Valor(codigo)}).Texto();
 }
 
 }  // namespace
@@ -309,7 +309,7 @@ private slots:
         QFETCH(QString, recibos);
         QFETCH(QString, primera);
         EmpresasConZonas();
-        if (mover) BaseDatosCompartida().Execute(QStringLiteral("UPDATE Clientes SET Zona = 4 WHERE Codigo = 2"));
+        if (mover) BaseDatosCompartida().Execute("UPDATE Clientes SET Zona = 4 WHERE Codigo = 2");
         frmZonas* w = Abrir();
         QVERIFY(w);
         if (zona == QLatin1String("9")) {

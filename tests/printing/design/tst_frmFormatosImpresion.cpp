@@ -12,6 +12,7 @@
 #include "platform/system/Sistema.h"
 #include "printing/design/frmFormatosImpresion.h"
 #include "support/AccionesPrueba.h"
+#include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
 #include "support/FormatosPrueba.h"
 #include "support/FuentesPrueba.h"
@@ -53,20 +54,20 @@ const QString kFormatos = QStringLiteral("Formatos Impresion Documentos");
 const QString kItems = QStringLiteral("Campos Impresion Documentos");
 
 Valor Dato(int codigo, const QString& campo) {
-    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Codigo = ?").arg(db::Q(campo), db::Q(kFormatos)),
+    return BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT %1 FROM %2 WHERE Codigo = ?", {db::Identificador::De(campo), db::Identificador::De(kFormatos)}),
                                         {Valor(codigo)});
 }
 
 long long Items(int codigo) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Codigo = ?").arg(db::Q(kItems)), {Valor(codigo)})
+        .Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1 WHERE Codigo = ?", {db::Identificador::De(kItems)}), {Valor(codigo)})
         .Entero();
 }
 
 QStringList CamposItems(int codigo, const QString& ubicacion) {
     QStringList r;
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT Campo FROM %1 WHERE Codigo = ? AND Ubicacion = ? ORDER BY Linea").arg(db::Q(kItems)),
+        db::SentenciaSql("SELECT Campo FROM %1 WHERE Codigo = ? AND Ubicacion = ? ORDER BY Linea", {db::Identificador::De(kItems)}),
         {Valor(codigo), Valor(ubicacion)});
     for (; !rs.Eof(); rs.MoveNext()) r << rs.Field(0).Texto();
     return r;
@@ -86,8 +87,8 @@ void TresFormatos() {
                                                                {QStringLiteral("Detalle"), true}});
     pruebas::Formato(7, pruebas::kRecibos, {{QStringLiteral("Descripcion"), QStringLiteral("Recibos C")}});
     // Format 5 prints on the printer's paper; 7 was stored before the field existed.
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Formatos Impresion Documentos\" SET \"Pagina Predeterminada\" = "
-                                                 "CASE Codigo WHEN 5 THEN 1 ELSE NULL END WHERE Codigo IN (5, 7)"));
+    BaseDatosCompartida().Execute("UPDATE \"Formatos Impresion Documentos\" SET \"Pagina Predeterminada\" = "
+                                  "CASE Codigo WHEN 5 THEN 1 ELSE NULL END WHERE Codigo IN (5, 7)");
     pruebas::Item(7, pruebas::kPie, 1, QStringLiteral("Total"), 1, 1);
 }
 
@@ -326,7 +327,7 @@ private slots:
         QVERIFY(!w->Ciclo().anadiendo());
         QStringList tamanos;
         db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-            QString::fromUtf8("SELECT \"Tamaño\" FROM %1 WHERE Codigo = 1 ORDER BY Ubicacion").arg(db::Q(kItems)));
+            db::SentenciaSql("SELECT \"Tamaño\" FROM %1 WHERE Codigo = 1 ORDER BY Ubicacion", {db::Identificador::De(kItems)}));
         for (; !rs.Eof(); rs.MoveNext()) tamanos << rs.Field(0).Texto();
         QCOMPARE(tamanos, QStringList(2, QString::number(guardado)));
     }
@@ -486,10 +487,9 @@ private slots:
         TresFormatos();
         auto* w = Abrir();
         QVERIFY(w);
-        BaseDatosCompartida().Execute(QStringLiteral(
-            "CREATE TRIGGER rechazo BEFORE INSERT ON \"Campos Impresion Documentos\" "
-            "WHEN NEW.Ubicacion = 'Detalle' "
-            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+        pruebas::EjecutarSqlite(BaseDatosCompartida().Name(), "CREATE TRIGGER rechazo BEFORE INSERT ON \"Campos Impresion Documentos\" "
+                                                              "WHEN NEW.Ubicacion = 'Detalle' "
+                                                              "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
         Escribir(Caja(w, 1), QStringLiteral("Cambiado"));
         QVERIFY(w->Ciclo().modificado());
         e->ui.Responder(Respuesta::Aceptar);
@@ -503,9 +503,8 @@ private slots:
 
         Tecla(Qt::Key_C, Qt::ControlModifier);
         QVERIFY(!w->Ciclo().modificado());
-        BaseDatosCompartida().Execute(QStringLiteral(
-            "CREATE TRIGGER rechazoBorrado BEFORE DELETE ON \"Campos Impresion Documentos\" "
-            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+        pruebas::EjecutarSqlite(BaseDatosCompartida().Name(), "CREATE TRIGGER rechazoBorrado BEFORE DELETE ON \"Campos Impresion Documentos\" "
+                                                              "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
         e->ui.Responder(Respuesta::Si);
         e->ui.Responder(Respuesta::Aceptar);
         Tecla(Qt::Key_M, Qt::ControlModifier);
@@ -1298,7 +1297,7 @@ private slots:
         }
         QApplication::processEvents();
         const QString color = BaseDatosCompartida()
-                                  .Scalar(QStringLiteral("SELECT Color FROM %1 WHERE Codigo = ? AND Ubicacion = ? AND Linea = 2").arg(db::Q(kItems)),
+                                  .Scalar(db::SentenciaSql("SELECT Color FROM %1 WHERE Codigo = ? AND Ubicacion = ? AND Linea = 2", {db::Identificador::De(kItems)}),
                                           {Valor(codigo), Valor(pruebas::kCabecera)})
                                   .Texto();
         QCOMPARE(color, QStringLiteral("Rojo"));
@@ -1392,7 +1391,7 @@ private slots:
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QVERIFY(!w->Ciclo().anadiendo());
         QCOMPARE(BaseDatosCompartida()
-                     .Scalar(QStringLiteral("SELECT Fuente FROM %1 WHERE Codigo = 1 AND Ubicacion = ?").arg(db::Q(kItems)),
+                     .Scalar(db::SentenciaSql("SELECT Fuente FROM %1 WHERE Codigo = 1 AND Ubicacion = ?", {db::Identificador::De(kItems)}),
                              {Valor(pruebas::kCabecera)})
                      .Texto(),
                  defecto);
@@ -1462,9 +1461,9 @@ private slots:
         QVERIFY(!w->Ciclo().anadiendo());
         for (const QString& ubicacion : {pruebas::kCabecera, pruebas::kDetalle, pruebas::kPie}) {
             db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-                QStringLiteral("SELECT Linea, Campo, Texto, Horizontal, Vertical, Alineacion, Fuente, \"Tamaño\", Negrita, Cursiva, "
-                               "Subrayado, FinHorizontal, FinVertical, Color FROM %1 WHERE Codigo = 1 AND Ubicacion = ? ORDER BY Linea")
-                    .arg(db::Q(kItems)),
+                db::SentenciaSql("SELECT Linea, Campo, Texto, Horizontal, Vertical, Alineacion, Fuente, \"Tamaño\", Negrita, Cursiva, "
+                                 "Subrayado, FinHorizontal, FinVertical, Color FROM %1 WHERE Codigo = 1 AND Ubicacion = ? ORDER BY Linea",
+                                 {db::Identificador::De(kItems)}),
                 {Valor(ubicacion)});
             for (int linea = 1; linea <= 2; ++linea, rs.MoveNext()) {
                 QVERIFY2(!rs.Eof(), qPrintable(ubicacion));

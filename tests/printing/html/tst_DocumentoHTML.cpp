@@ -517,7 +517,7 @@ private slots:
                       {{QStringLiteral("FinHorizontal"), 17.0f}, {QStringLiteral("FinVertical"), 4.0f}});
         Factura(1, 2);
         BaseDatosCompartida().Execute(
-            QStringLiteral("UPDATE [Lineas Facturas de Venta] SET [Descripcion] = ? WHERE [Numero] = 1 AND [Linea] = 2"),
+            "UPDATE [Lineas Facturas de Venta] SET [Descripcion] = ? WHERE [Numero] = 1 AND [Linea] = 2",
             {Valor(QStringLiteral("Tablero\r\nde pino"))});
         const std::vector<ElementoPagina> e = DeZona(Pagina(1), ZonaPagina::Detalle);
         QStringList vistos;

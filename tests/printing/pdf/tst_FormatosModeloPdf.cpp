@@ -72,7 +72,7 @@ QString PlantillaEmpresaModelo() {
 // The first format of the kind, as its window takes it.
 int FormatoDe(const QString& fichero) {
     return int(BaseDatosCompartida()
-                   .Scalar(QStringLiteral("SELECT Codigo FROM [Formatos Impresion Documentos] WHERE Fichero = ? ORDER BY Codigo"),
+                   .Scalar("SELECT Codigo FROM [Formatos Impresion Documentos] WHERE Fichero = ? ORDER BY Codigo",
                            {db::Valor(fichero)})
                    .Entero());
 }
@@ -304,7 +304,7 @@ private slots:
         const tipos::TipoDocumento& t = tipos::De(tipos::Documento(tipo));
         const QString registro = QStringLiteral("R.M. Madrid, Tomo 1234, Folio 56, Hoja M-7890");
         const QString obra = QStringLiteral("Reforma Casa Rural");
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Registro Mercantil\" = ?"), {db::Valor(registro)});
+        BaseDatosCompartida().Execute("UPDATE \"Datos Empresa\" SET \"Registro Mercantil\" = ?", {db::Valor(registro)});
         pruebas::Registro(QStringLiteral("Obras"), {{QStringLiteral("Codigo"), 7}, {QStringLiteral("Nombre"), obra}, {QStringLiteral("Cliente"), 1}});
         pruebas::Campos cabecera{{QStringLiteral("Fecha"), QDate(2026, 11, 15)}, {QStringLiteral("Cliente"), 1}};
         if (conObra) cabecera.emplace_back(QStringLiteral("Obra"), 7);
@@ -397,7 +397,7 @@ private slots:
     void codigoPostalDelRecibo() {
         QFETCH(QVariant, postal);
         QFETCH(QString, impreso);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Clientes SET [Codigo Postal] = ? WHERE Codigo = 1"),
+        BaseDatosCompartida().Execute("UPDATE Clientes SET [Codigo Postal] = ? WHERE Codigo = 1",
                                       {postal.isValid() ? db::Valor(postal.toInt()) : db::Valor()});
         const tipos::TablaMovimientos& m = tipos::De(tipos::Movimientos::RecibosClientes);
         pruebas::Registro(m.nombre, {{m.clave, 2600101}, {m.titular, 1}, {m.documento, kNumero}, {QStringLiteral("Importe"), 150.5f},

@@ -356,7 +356,7 @@ private slots:
     void formatoSinSitio() {
         QFETCH(QString, modo);
         QFETCH(QString, copias);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Formatos Impresion Documentos\" SET \"Alto Cabecera\" = 31 WHERE Codigo = 1"));
+        BaseDatosCompartida().Execute("UPDATE \"Formatos Impresion Documentos\" SET \"Alto Cabecera\" = 31 WHERE Codigo = 1");
         Abrir();
         Preparar(modo);
         d->texCopias->setText(copias);
@@ -549,7 +549,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().contains("PRIMERA"));
         f.close();
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Campos Impresion Documentos\" SET \"Texto\" = 'SEGUNDA' WHERE \"Codigo\" = 2"));
+        BaseDatosCompartida().Execute("UPDATE \"Campos Impresion Documentos\" SET \"Texto\" = 'SEGUNDA' WHERE \"Codigo\" = 2");
         d->btnWeb->click();
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray segunda = f.readAll();

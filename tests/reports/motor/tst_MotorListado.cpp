@@ -155,7 +155,7 @@ QStringList Columna(const QList<QStringList>& filas, int c) {
 }
 
 // The first column of an independent query, as the listing writes a code.
-QStringList Claves(const QString& sql, const db::Parametros& parametros = {}) {
+QStringList Claves(const db::SentenciaSql& sql, const db::Parametros& parametros = {}) {
     db::Consulta q(BaseDatosCompartida(), sql, parametros);
     QStringList r;
     while (q.Paso()) r << FormatearValor(q.Columna(0));
@@ -240,7 +240,7 @@ private slots:
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("tabla2");
         QTest::addColumn<EleccionListado>("eleccion");
-        QTest::addColumn<QString>("sql");
+        QTest::addColumn<db::SentenciaSql>("sql");
         QTest::addColumn<db::Parametros>("parametros");
         QTest::addColumn<QStringList>("columnas");
 
@@ -250,55 +250,56 @@ private slots:
         e.criterios[1] = En("Antiguedad", "01-01-2010", "31-12-2014");
         QTest::newRow("zona y antigüedad")
             << kClientes << "" << e
-            << "SELECT Codigo FROM Clientes WHERE Zona BETWEEN 1 AND 3 AND Antiguedad BETWEEN '2010-01-01' AND "
-               "'2014-12-31' ORDER BY \"Razon Social\""
+            << db::SentenciaSql("SELECT Codigo FROM Clientes WHERE Zona BETWEEN 1 AND 3 AND Antiguedad BETWEEN '2010-01-01' AND "
+                                "'2014-12-31' ORDER BY \"Razon Social\"")
             << db::Parametros{} << QStringList{"Codigo", "Razon Social", "Poblacion"};
 
         const Preparacion f = listado::PrepararListado(kCabeceraFacturas, kFacturas, false);
         QTest::newRow("facturas con total") << kCabeceraFacturas << kFacturas << Elegir(f, {"Fecha", "Cliente", "Total"})
-                                            << "SELECT Numero FROM \"Cabecera Facturas de Venta\" ORDER BY Numero"
+                                            << db::SentenciaSql("SELECT Numero FROM \"Cabecera Facturas de Venta\" ORDER BY Numero")
                                             << db::Parametros{} << QStringList{"Numero", "Fecha", "Cliente", "Total"};
 
         e = Elegir(c, {"Codigo", "Razon Social"});
         e.criterios[0] = {false, QStringLiteral("Zona"), QStringLiteral("1"), QStringLiteral("1")};
         e.calculado = En("Saldo Actual", "1", "2");
         QTest::newRow("criterio sin marcar, cuarto sin calculado")
-            << kClientes << "" << e << "SELECT Codigo FROM Clientes ORDER BY Codigo" << db::Parametros{}
+            << kClientes << "" << e << db::SentenciaSql("SELECT Codigo FROM Clientes ORDER BY Codigo") << db::Parametros{}
             << QStringList{"Codigo", "Razon Social"};
 
         e = Elegir(c, {"Codigo"});
         e.criterios[0] = En("Poblacion", "L'Hospitalet", "L'Hospitalet");
         QTest::newRow("texto con apóstrofo") << kClientes << "" << e
-                                             << "SELECT Codigo FROM Clientes WHERE Poblacion = ? ORDER BY Codigo"
+                                             << db::SentenciaSql("SELECT Codigo FROM Clientes WHERE Poblacion = ? ORDER BY Codigo")
                                              << db::Parametros{Valor(QStringLiteral("L'Hospitalet"))} << QStringList{"Codigo"};
         e = Elegir(c, {"Codigo", "Riesgo"});
         e.criterios[2] = En("Riesgo", "12,5", "1.234");
         QTest::newRow("simples con separadores")
-            << kClientes << "" << e << "SELECT Codigo FROM Clientes WHERE Riesgo BETWEEN 12.5 AND 1234 ORDER BY Codigo"
+            << kClientes << "" << e << db::SentenciaSql("SELECT Codigo FROM Clientes WHERE Riesgo BETWEEN 12.5 AND 1234 ORDER BY Codigo")
             << db::Parametros{} << QStringList{"Codigo", "Riesgo"};
 
         e = Elegir(c, {"Codigo"});
         e.criterios[0] = En("Antiguedad", "31-12-2014", "31-12-2014");
         QTest::newRow("fecha") << kClientes << "" << e
-                               << "SELECT Codigo FROM Clientes WHERE Antiguedad = '2014-12-31' ORDER BY Codigo"
+                               << db::SentenciaSql("SELECT Codigo FROM Clientes WHERE Antiguedad = '2014-12-31' ORDER BY Codigo")
                                << db::Parametros{} << QStringList{"Codigo"};
 
         // The stock reports' own condition, after the criteria.
         const Preparacion art = listado::PrepararListado(QStringLiteral("Articulos"), QString(), false);
-        for (const auto& [modelo, condicion] : {std::pair{8105, "Stock < \"Stock Minimo\""}, {8106, "Stock < \"Stock Minimo\""},
-                                               {8107, "Stock > \"Stock Maximo\""}, {8108, "1"}}) {
+        for (const auto& [modelo, condicion] :
+             {std::pair{8105, db::SentenciaSql("Stock < \"Stock Minimo\"")}, {8106, db::SentenciaSql("Stock < \"Stock Minimo\"")},
+              {8107, db::SentenciaSql("Stock > \"Stock Maximo\"")}, {8108, db::SentenciaSql("1")}}) {
             e = Elegir(art, {"Referencia", "Stock"});
             e.modelo = modelo;
             QTest::addRow("existencias %d", modelo)
                 << "Articulos" << "" << e
-                << QStringLiteral("SELECT Referencia FROM Articulos WHERE %1 ORDER BY Referencia").arg(QString::fromUtf8(condicion))
+                << db::SentenciaSql("SELECT Referencia FROM Articulos WHERE %1 ORDER BY Referencia", {condicion})
                 << db::Parametros{} << QStringList{"Referencia", "Stock"};
         }
         e = Elegir(art, {"Referencia"});
         e.modelo = 8107;
         e.criterios[0] = En("Familia", "9", "9");
         QTest::newRow("existencias con criterio") << "Articulos" << "" << e
-                                                  << "SELECT Referencia FROM Articulos WHERE Familia = 9 AND Stock > \"Stock Maximo\""
+                                                  << db::SentenciaSql("SELECT Referencia FROM Articulos WHERE Familia = 9 AND Stock > \"Stock Maximo\"")
                                                   << db::Parametros{} << QStringList{"Referencia"};
 
         const Preparacion a = listado::PrepararListado(QStringLiteral("Cabecera Albaranes de Venta"),
@@ -307,21 +308,21 @@ private slots:
             e = Elegir(a, {"Numero"});
             e.criterios[0] = En("Facturado", QString::fromUtf8(no), QString::fromUtf8(no));
             QTest::addRow("sí/no «%s»", no) << "Cabecera Albaranes de Venta" << "Albaranes de Venta" << e
-                                            << "SELECT Numero FROM \"Cabecera Albaranes de Venta\" WHERE Facturado = 0 "
-                                               "ORDER BY Numero"
+                                            << db::SentenciaSql("SELECT Numero FROM \"Cabecera Albaranes de Venta\" WHERE Facturado = 0 "
+                                                                "ORDER BY Numero")
                                             << db::Parametros{} << QStringList{"Numero"};
         }
         e = Elegir(a, {"Numero"});
         e.criterios[0] = En("Facturado", "Si", "-1");
         QTest::newRow("sí/no «Si» y un número") << "Cabecera Albaranes de Venta" << "Albaranes de Venta" << e
-                                                << "SELECT Numero FROM \"Cabecera Albaranes de Venta\" WHERE Facturado <> 0"
+                                                << db::SentenciaSql("SELECT Numero FROM \"Cabecera Albaranes de Venta\" WHERE Facturado <> 0")
                                                 << db::Parametros{} << QStringList{"Numero"};
     }
     void filas() {
         QFETCH(QString, tabla);
         QFETCH(QString, tabla2);
         QFETCH(EleccionListado, eleccion);
-        QFETCH(QString, sql);
+        QFETCH(db::SentenciaSql, sql);
         QFETCH(db::Parametros, parametros);
         QFETCH(QStringList, columnas);
         const PlanListado plan = listado::PlanificarListado(listado::PrepararListado(tabla, tabla2, false), eleccion);
