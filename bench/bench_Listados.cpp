@@ -105,7 +105,7 @@ void Preparar(int articulos) {
     w.LeerResto();
     const double puntos = w.lvListados->font().pointSizeF();
     gCaracteres.clear();
-    for (int c = 0; c < 5; ++c) gCaracteres.push_back(static_cast<int>(ui::TwipsDePixeles(w.lvListados->columnWidth(c)) / puntos / 12.0));
+    for (int c = 0; c < 5; ++c) gCaracteres.push_back(static_cast<int>(ui::Longitud::DePixeles(w.lvListados->columnWidth(c)).Twips() / puntos / 12.0));
     w.hide();
     anchos[articulos] = gCaracteres;
 }
